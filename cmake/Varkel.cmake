@@ -1,0 +1,65 @@
+# Shared build settings and helpers for the subsystem libraries, tests, benchmarks and fuzz targets.
+
+set(VARKEL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+if(VARKEL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# varkel_library(NAME DEPS dep...) builds every .cpp of the calling folder and its subfolders
+# into one static library. Subfolders that are separate targets are passed in EXCLUDE.
+function(varkel_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${VARKEL_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# varkel_tests(NAME LIBS lib...) builds every .cpp of tests/<folder> into one GoogleTest
+# executable and registers its cases with CTest.
+function(varkel_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${VARKEL_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VARKEL_TEST=1")
+endfunction()
+
+# varkel_bench(NAME LIBS lib...) builds every .cpp of bench/<folder> into one Google Benchmark
+# executable. Benchmarks are built everywhere and run by hand (see README).
+function(varkel_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# varkel_fuzz(LIBS lib...) makes one fuzz target of each .cpp of fuzz/<folder>. Each defines
+# LLVMFuzzerTestOneInput. With VARKEL_FUZZ the target links libFuzzer; otherwise it links a
+# small driver that feeds it every file of fuzz/corpus/<target>/, registered as a test, so
+# the committed corpora run as regression tests in every sanitizer build.
+function(varkel_fuzz)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(src IN LISTS sources)
+    get_filename_component(target ${src} NAME_WE)
+    set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${target})
+    if(VARKEL_FUZZ)
+      add_executable(fuzz_${target} ${src})
+      target_compile_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
+      target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
+    else()
+      add_executable(fuzz_${target} ${src} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+      add_test(NAME fuzz_corpus.${target} COMMAND fuzz_${target} ${corpus})
+    endif()
+    target_link_libraries(fuzz_${target} PRIVATE ${ARG_LIBS})
+  endforeach()
+endfunction()

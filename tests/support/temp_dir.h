@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace TestSupport {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when
+// the object goes out of scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Path of a file inside the folder ("a/b.txt" uses '/' between levels).
+    std::string File(const std::string& relative) const;
+
+private:
+    std::string path_;
+};
+
+// Writes bytes to a file, creating the folders on the way.
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+
+} // namespace TestSupport
