@@ -144,7 +144,9 @@ TEST_F(BadInput, ReadLineLimits)
         std::vector<char> buffer(static_cast<std::size_t>(c.capacity));
         for (const auto& [result, text] : c.reads) {
             ASSERT_EQ(s.ReadLine(buffer.data(), c.capacity), result) << c.contents;
-            if (result != 1) EXPECT_EQ(std::string(buffer.data()), text) << c.contents;
+            if (result != 1) {
+                EXPECT_EQ(std::string(buffer.data()), text) << c.contents;
+            }
         }
     }
 }
@@ -177,7 +179,9 @@ TEST_F(BadInput, ReadQuotedNeverWritesPastItsBuffer)
         ASSERT_EQ(s.Load(Name("quoted.txt")), 0);
         std::vector<char> out(static_cast<std::size_t>(c.size), '#');
         EXPECT_EQ(s.ReadQuoted(out.data(), c.size), c.result) << c.contents;
-        if (c.text) EXPECT_STREQ(out.data(), c.text) << c.contents;
+        if (c.text) {
+            EXPECT_STREQ(out.data(), c.text) << c.contents;
+        }
     }
 }
 

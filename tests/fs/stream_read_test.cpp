@@ -180,7 +180,9 @@ TEST_F(PackLookupTest, NamesResolveThroughTheRightPack)
     for (const auto& c : cases) {
         CFileStream s;
         ASSERT_EQ(s.Load(Name(c.name)), c.result) << c.name;
-        if (c.contents) EXPECT_EQ(Contents(s), c.contents) << c.name;
+        if (c.contents) {
+            EXPECT_EQ(Contents(s), c.contents) << c.name;
+        }
     }
 }
 
