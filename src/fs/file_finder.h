@@ -1,4 +1,5 @@
 #pragma once
+#include "fs/path.h"
 #include "fs/scramble.h"
 #include "platform/file.h"
 #include "platform/file_folder.h"
@@ -6,8 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-using String = std::string;
 
 // Whether two names match, either of which may hold wildcards ('*' any run, '?' one
 // character), ignoring letter case.

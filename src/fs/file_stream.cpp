@@ -32,8 +32,10 @@ int CFileStream::Open(const String& name, const char* mode)
 int CFileStream::OpenPath(const String& name, const char* mode)
 {
     if (name.empty()) return -1;
-    path_ = name;
+    // Closing first: a temporary copy due for deletion is named by the old path, and taking
+    // the new name first would delete the file about to be opened instead.
     Drop();
+    path_ = name;
     if (name[0] == '!') return OpenMemory(name);
     if (Platform::File* file = Platform::FileOpen(PathToNative(name), mode)) {
         int64_t size = Platform::FileSize(file);

@@ -1,8 +1,7 @@
 #pragma once
+#include "fs/path.h"
 #include <cstdint>
 #include <string>
-
-using String = std::string;
 
 // Memory pseudo-files: a name "!<address>,<size>" (both hexadecimal) opens a block already in
 // memory. Only blocks the program published here can be opened that way, so a name read

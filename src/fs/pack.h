@@ -1,4 +1,5 @@
 #pragma once
+#include "fs/path.h"
 #include "platform/file.h"
 
 #include <cstddef>
@@ -6,8 +7,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-using String = std::string;
 
 // Packed archives: "<folder>.dat" beside a folder stands in for it. Layout, little-endian:
 // 8-byte magic, u32 entry count, then `count` 268-byte entries (scrambled zero-terminated

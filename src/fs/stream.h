@@ -1,11 +1,10 @@
 #pragma once
+#include "fs/path.h"
 #include "platform/file.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-using String = std::string;
 
 // The stream interface every loader and saver goes through. The order of the operations is
 // part of the interface: classes deriving from a stream rely on it.

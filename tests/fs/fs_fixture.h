@@ -5,7 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+
+// Points TMPDIR at a fresh folder for the life of the object, then restores it.
+class ScopedTempFolder {
+public:
+    ScopedTempFolder()
+    {
+        if (const char* old = std::getenv("TMPDIR")) old_ = old;
+        ::setenv("TMPDIR", dir_.Path().c_str(), 1);
+    }
+    ~ScopedTempFolder()
+    {
+        if (old_)
+            ::setenv("TMPDIR", old_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+    const std::string& Path() const { return dir_.Path(); }
+
+private:
+    TestSupport::TempDir dir_;
+    std::optional<std::string> old_;
+};
 
 // A temporary game folder that is also the base directory, with helpers to place files.
 class GameFolder : public ::testing::Test {

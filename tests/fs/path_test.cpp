@@ -1,10 +1,9 @@
 #include "fs/path.h"
 
-#include "support/temp_dir.h"
+#include "fs_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -145,12 +144,10 @@ TEST_F(PathTest, BaseDirectoryEndsWithASeparator)
 
 TEST_F(PathTest, TempFileNamesAreNewEmptyFilesInTheTempFolder)
 {
-    TestSupport::TempDir tmp;
-    ::setenv("TMPDIR", tmp.Path().c_str(), 1);
+    ScopedTempFolder tmp;
     String first, second;
     ASSERT_EQ(MakeTempFileName(first), 0);
     ASSERT_EQ(MakeTempFileName(second), 0);
-    ::unsetenv("TMPDIR");
     EXPECT_NE(first, second);
     for (const String& name : {first, second}) {
         EXPECT_EQ(PathGetFileName(name).rfind("VNE", 0), 0u) << name;

@@ -2,7 +2,6 @@
 
 #include "support/text_fixtures.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -112,9 +111,7 @@ TEST_F(StreamWrite, ScrambleMakesAVpk1ImageOnce)
 
 class RealFile : public StreamWrite {
 protected:
-    RealFile() { ::setenv("TMPDIR", tmp_.Path().c_str(), 1); }
-    ~RealFile() override { ::unsetenv("TMPDIR"); }
-    TestSupport::TempDir tmp_;
+    ScopedTempFolder tmp_;
 };
 
 TEST_F(RealFile, PackMembersAndMemoryBlocksBecomeTemporaryFiles)
@@ -145,6 +142,20 @@ TEST_F(RealFile, PackMembersAndMemoryBlocksBecomeTemporaryFiles)
     }
     MemoryFile::Withdraw(block.data());
     EXPECT_TRUE(stdfs::is_empty(tmp_.Path()));
+}
+
+TEST_F(RealFile, OpeningAnotherNameRemovesTheCopyNotTheNewFile)
+{
+    PutPack("sound.dat", {{"voice.wav", "wave"}});
+    Put("next.txt", "keep me");
+    CFileStream s;
+    ASSERT_EQ(s.Load(Name("sound\\voice.wav")), 0);
+    ASSERT_EQ(s.MakeRealFile(), 0);
+    String copy = s.GetPath();
+    ASSERT_EQ(s.Load(Name("next.txt")), 0);
+    EXPECT_EQ(Contents(s), "keep me");
+    EXPECT_EQ(Get("next.txt"), "keep me");
+    EXPECT_FALSE(stdfs::exists(copy));
 }
 
 TEST_F(RealFile, PlainFilesKeepTheirPath)

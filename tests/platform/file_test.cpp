@@ -106,9 +106,14 @@ TEST_F(PlatformFile, FoldersListCreateAndTemporaryNames)
     EXPECT_EQ(stdfs::file_size(a), 0u);
     EXPECT_EQ(Platform::CreateUniqueFile(P("nothing"), "VNE", a), 2);
 
+    const char* old = std::getenv("TMPDIR");
+    std::string saved = old ? old : "";
     ::setenv("TMPDIR", (dir_.Path() + "//").c_str(), 1);
     EXPECT_EQ(Platform::TempFolder(), dir_.Path());
-    ::unsetenv("TMPDIR");
+    if (old)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
     EXPECT_EQ(Platform::CurrentFolder(), stdfs::current_path().string());
 }
 
