@@ -5,6 +5,7 @@
 #include "fs/pack.h"
 #include "fs/scramble.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -182,7 +183,9 @@ const uint8_t* CFileStream::Rewind()
 int CFileStream::Read(void* out, unsigned bytes)
 {
     if (file_) {
-        int64_t left = static_cast<int64_t>(storedSize_) - Tell();
+        // A position skipped outside the member reads nothing rather than its neighbours.
+        int64_t at = Tell();
+        int64_t left = at < 0 ? 0 : static_cast<int64_t>(storedSize_) - at;
         std::size_t want = left <= 0 ? 0 : std::min<std::size_t>(bytes, static_cast<std::size_t>(left));
         return static_cast<int>(Platform::FileRead(file_, out, want));
     }

@@ -132,6 +132,16 @@ TEST_F(ReadRoundTrip, OpenReadSkipTellOnPlainFilesAndRawMembers)
     }
 }
 
+TEST_F(ReadRoundTrip, NothingBeforeAMemberIsRead)
+{
+    CFileStream s;
+    ASSERT_EQ(s.Open("data\\J\\raw.txt", "rb"), 0);
+    EXPECT_EQ(s.Skip(-2), 0);
+    EXPECT_EQ(s.Tell(), -2);
+    char buffer[4];
+    EXPECT_EQ(s.Read(buffer, sizeof buffer), 0);
+}
+
 TEST_F(ReadRoundTrip, MemoryBlocksAreUsedWithoutCopying)
 {
     String name = MemoryFile::Publish(plainBlock_.data(), static_cast<uint32_t>(plainBlock_.size()));
