@@ -77,50 +77,28 @@ int CFileStream::OpenMemory(const String& name)
 int CFileStream::LoadWhole(const String& name)
 {
     int result = OpenPath(name, "rb");
-    if (result != 0) return result;
-    if (!memoryBlock_) {
-        data_ = static_cast<uint8_t*>(MemAlloc(static_cast<std::size_t>(size_) + 1));
-        if (!data_) {
-            Drop();
-            return 3;
-        }
-        data_[size_] = 0;
-        result = ReadContents();
-        if (result != 0) {
-            Drop();
-            return result;
-        }
-    }
-    if (file_) {
+    if (result == 0 && !memoryBlock_) result = ReadContents();
+    if (result == 0 && file_) {
         int closed = Platform::FileClose(file_);
         file_ = nullptr;
-        if (closed != 0) {
-            Drop();
-            return 5;
-        }
+        result = closed == 0 ? 0 : 5;
     }
-    header_ = Vpk1::HasMagic(data_, size_);
-    if (header_ && memoryBlock_) {
-        // Unscrambling the caller's block in place would make a second load read garbage;
-        // the stream takes its own copy instead.
-        auto* copy = static_cast<uint8_t*>(MemAlloc(static_cast<std::size_t>(size_) + 1));
-        if (!copy) {
-            Drop();
-            return 3;
-        }
-        std::memcpy(copy, data_, size_);
-        copy[size_] = 0;
-        data_ = copy;
-        memoryBlock_ = false;
+    if (result == 0 && Vpk1::HasMagic(data_, size_)) result = UnscrambleContents();
+    if (result != 0) {
+        Drop();
+        return result;
     }
-    if (header_) Vpk1::Unscramble(data_ + Vpk1::kMagicSize, size_ - Vpk1::kMagicSize);
     cursor_ = GetData();
     return 0;
 }
 
-// Reads the member or file at the file position into data_, expanding LZSS members.
+// Reads the member or file at the file position into a new block of size + 1 bytes ending
+// in a zero, expanding LZSS members.
 int CFileStream::ReadContents()
 {
+    data_ = static_cast<uint8_t*>(MemAlloc(static_cast<std::size_t>(size_) + 1));
+    if (!data_) return 3;
+    data_[size_] = 0;
     if (storedSize_ == size_) return Platform::FileRead(file_, data_, size_) == size_ ? 0 : 4;
     auto* packed = static_cast<uint8_t*>(MemAlloc(storedSize_ ? storedSize_ : 1));
     if (!packed) return 3;
@@ -131,6 +109,23 @@ int CFileStream::ReadContents()
     }
     MemFree(packed);
     return result;
+}
+
+int CFileStream::UnscrambleContents()
+{
+    if (memoryBlock_) {
+        // Unscrambling the caller's block in place would make a second load read garbage;
+        // the stream takes its own copy instead.
+        auto* copy = static_cast<uint8_t*>(MemAlloc(static_cast<std::size_t>(size_) + 1));
+        if (!copy) return 3;
+        std::memcpy(copy, data_, size_);
+        copy[size_] = 0;
+        data_ = copy;
+        memoryBlock_ = false;
+    }
+    header_ = true;
+    Vpk1::Unscramble(data_ + Vpk1::kMagicSize, size_ - Vpk1::kMagicSize);
+    return 0;
 }
 
 int CFileStream::Close()

@@ -55,6 +55,7 @@ private:
     int OpenMemory(const String& name);
     int LoadWhole(const String& name);
     int ReadContents();
+    int UnscrambleContents();
     void Drop();
     LineSpan ScanLine(std::size_t limit) const;
     const uint8_t* End() const { return data_ + size_; }
