@@ -4,6 +4,7 @@
 #include "fs/path.h"
 
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -12,31 +13,42 @@ bool SameLetter(char a, char b)
     return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
 }
 
-bool Match(const char* a, const char* b);
+// Either text may hold stars, and on POSIX a file name can: plain backtracking would take
+// exponential time on names like "a*a*a*a*b", so each (position, position) pair is decided
+// once.
+class Matcher {
+public:
+    Matcher(const String& a, const String& b) : a_(a), b_(b), memo_((a.size() + 1) * (b.size() + 1), kUnknown) {}
 
-// A star before `rest` against every suffix of `other`, the empty one included; `starInB`
-// keeps the two texts on their sides.
-bool MatchStar(const char* rest, const char* other, bool starInB)
-{
-    for (;; ++other) {
-        if (starInB ? Match(other, rest) : Match(rest, other)) return true;
-        if (!*other) return false;
+    bool Match(std::size_t i, std::size_t j)
+    {
+        int8_t& known = memo_[i * (b_.size() + 1) + j];
+        if (known == kUnknown) known = Decide(i, j) ? 1 : 0;
+        return known == 1;
     }
-}
 
-bool Match(const char* a, const char* b)
-{
-    for (;; ++a, ++b) {
-        if (*a == '*') return MatchStar(a + 1, b, false);
-        if (*b == '*') return MatchStar(b + 1, a, true);
-        if (!*a || !*b) return !*a && !*b;
-        if (*a != '?' && *b != '?' && !SameLetter(*a, *b)) return false;
+private:
+    static constexpr int8_t kUnknown = -1;
+
+    bool Decide(std::size_t i, std::size_t j)
+    {
+        bool endA = i == a_.size(), endB = j == b_.size();
+        // A star on either side takes any run of the other text, the empty one included.
+        if (!endA && a_[i] == '*') return Match(i + 1, j) || (!endB && Match(i, j + 1));
+        if (!endB && b_[j] == '*') return Match(i, j + 1) || (!endA && Match(i + 1, j));
+        if (endA || endB) return endA && endB;
+        if (a_[i] != '?' && b_[j] != '?' && !SameLetter(a_[i], b_[j])) return false;
+        return Match(i + 1, j + 1);
     }
-}
+
+    const String& a_;
+    const String& b_;
+    std::vector<int8_t> memo_;
+};
 
 } // namespace
 
-bool WildcardMatch(const String& a, const String& b) { return Match(a.c_str(), b.c_str()); }
+bool WildcardMatch(const String& a, const String& b) { return Matcher(a, b).Match(0, 0); }
 
 CFileFinder::~CFileFinder() { Close(); }
 

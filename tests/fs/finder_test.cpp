@@ -26,6 +26,18 @@ TEST(WildcardMatch, Table)
     }
 }
 
+TEST(WildcardMatch, ManyStarsOnBothSidesStayFast)
+{
+    std::string stars, starsToo;
+    for (int i = 0; i < 40; ++i) {
+        stars += "a*";
+        starsToo += "*a";
+    }
+    EXPECT_FALSE(WildcardMatch(stars + "b", std::string(200, 'a') + "c"));
+    EXPECT_FALSE(WildcardMatch(stars + "b", starsToo + "c"));
+    EXPECT_TRUE(WildcardMatch(stars + "b", std::string(200, 'a') + "b"));
+}
+
 TEST(UnscramblePackName, SwapsHalvesUpToTheZero)
 {
     char name[] = {'\x16', '\x37', '\x00', '\x41'};
