@@ -47,7 +47,8 @@ PileRef DuelState::Pile(int side, int pileCode)
 }
 
 // Fills one pile from a deck list, continuing the uid serial n. The count is bounded by
-// both the deck list's and the pile's capacity, so a damaged deck list cannot overrun.
+// both the deck list's and the pile's capacity, and entries without a card are left out,
+// so a damaged deck list can neither overrun the pile nor put empty entries into it.
 static void FillPileFromDeck(DuelState& duel, int side, int pileCode, const uint16_t* cards, int count,
                              int listCapacity, int& serial)
 {
@@ -58,14 +59,16 @@ static void FillPileFromDeck(DuelState& duel, int side, int pileCode, const uint
     if (n > pile.capacity)
         n = pile.capacity;
     for (int i = 0; i < n; ++i) {
-        CardEntry& slot = pile.entries[i];
+        if ((cards[i] & 0xFFF) == 0)
+            continue;
+        CardEntry& slot = pile.entries[*pile.count];
         CardEntry entry = (slot & ~0x1FFFu) | (cards[i] & 0xFFFu) | static_cast<CardEntry>(side & 1) << 12;
         if (serials) {
             entry = (entry & ~(0x7Fu << 24)) | static_cast<CardEntry>(serial & 0x7F) << 24;
             ++serial;
         }
         slot = entry;
-        *pile.count = static_cast<uint8_t>(i + 1);
+        ++*pile.count;
     }
 }
 

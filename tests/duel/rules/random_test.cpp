@@ -1,22 +1,11 @@
 #include "core/lcg.h"
 #include "duel/rules/random.h"
+#include "lcg_reference.h"
 #include "rules_fixture.h"
 
 namespace {
 
-// The generator written out from its definition, independent of the code under test.
-uint32_t Step(uint32_t s) { return s * 214013u + 2531011u; }
-int Out(uint32_t s) { return static_cast<int>(s >> 16 & 0x7fff); }
-
-// The seed whose first output is value (the low 16 bits of the next state chosen as low).
-uint32_t SeedGiving(int value, uint32_t low = 0)
-{
-    uint32_t inverse = 214013u; // Newton's iteration for the inverse modulo 2^32
-    for (int i = 0; i < 5; ++i)
-        inverse *= 2u - 214013u * inverse;
-    uint32_t next = static_cast<uint32_t>(value) << 16 | low;
-    return (next - 2531011u) * inverse;
-}
+using namespace LcgReference;
 
 TEST(Lcg, FirstOutputsAfterSeedingOne)
 {
@@ -29,7 +18,7 @@ TEST(Lcg, FirstOutputsAfterSeedingOne)
 TEST(Lcg, SeedGivingHelperIsRight)
 {
     Lcg lcg{};
-    lcg.Seed(SeedGiving(32767, 0x1234));
+    lcg.Seed(SeedGiving(32767, 1, 0x1234));
     EXPECT_EQ(lcg.Next(), 32767);
 }
 
