@@ -77,8 +77,9 @@ TEST_F(CardDbTest, IdsAndIndicesRoundTrip)
     MemoryCardFiles files(WriteCardDbFiles(c, 1));
     ASSERT_EQ(CardDb::Load(1), 0);
     for (int i = 1; i < kCardCount; ++i) {
-        if (c.ids[i] < 2000)
+        if (c.ids[i] < 2000) {
             EXPECT_EQ(CardIndexFromId(CardIdFromIndex(i)), i) << i;
+        }
     }
     EXPECT_EQ(CardIdFromIndex(1115), c.ids[1115]);
     EXPECT_EQ(CardIdFromIndex(1116), 0xFFFF);

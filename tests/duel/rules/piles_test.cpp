@@ -43,8 +43,9 @@ TEST_F(PilesTest, PutAndRemoveAtEveryPileCode)
         EXPECT_TRUE(DuelInvariantsHold(duel(), 1300));
         EXPECT_EQ(duel().RemoveCardAt(1, t, at), 1);
         EXPECT_EQ(duel().PileCount(1, t), t == kPileDeck ? 3 : 0);
-        if (t == kPileDeck)
+        if (t == kPileDeck) {
             EXPECT_EQ(duel().PileCardAt(1, t, 0), Cards::kFirstPlain);
+        }
         EXPECT_TRUE(DuelInvariantsHold(duel(), 1300));
     }
 }
