@@ -1,7 +1,9 @@
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "rules_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -124,6 +126,39 @@ TEST_F(CardDbTest, FileNamesCarryTheLanguageCode)
     EXPECT_EQ(CardDb::FileName(CardFile::Sort, 6), "data/bin#/CARD_Sort.bin");
     EXPECT_EQ(CardDb::FileName(CardFile::Prop, 1), "data/bin#/CARD_Prop.bin");
     EXPECT_EQ(CardDb::FileName(CardFile::IntId, 0), "data/bin#/CARD_IntID.bin");
+}
+
+TEST_F(CardDbTest, WriterFolderLoadsInEveryLanguage)
+{
+    // The files as they lie in a data folder, read plainly from disk.
+    TempDir dir;
+    CardDb::SetFileReader([&dir](const String& name, std::vector<uint8_t>& out) {
+        if (!std::filesystem::is_regular_file(dir.File(name)))
+            return 1;
+        std::string bytes = ReadFile(dir.File(name));
+        out.assign(bytes.begin(), bytes.end());
+        return 0;
+    });
+    const char* codes[] = {"JPN", "ENG", "GER", "FRA", "ITA", "SPA"};
+    for (int lang = 0; lang < 6; ++lang) {
+        CardDbContent c = RulesTestCards();
+        c.names[1] = std::string("Name in ") + codes[lang];
+        c.dialog = {{501, std::string("Type in ") + codes[lang]}};
+        CardDbFiles files = WriteCardDbFiles(c, lang);
+        EXPECT_EQ(files.size(), 10u);
+        WriteCardDbFolder(files, dir.Path());
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("data/bin#")),
+                            std::filesystem::directory_iterator()),
+              6 * 6 + 4);
+    for (int lang = 0; lang < 6; ++lang) {
+        SCOPED_TRACE(codes[lang]);
+        ASSERT_EQ(CardDb::Load(lang), 0);
+        EXPECT_EQ(std::string(CardNameFromIndex(1)), std::string("Name in ") + codes[lang]);
+        EXPECT_EQ(std::string(DialogTextPlus500(1)), std::string("Type in ") + codes[lang]);
+        EXPECT_EQ(CardAttack(Cards::kMonster), 1500);
+    }
+    EXPECT_EQ(CardDb::Load(6), 1) << "no language code: files that do not exist";
 }
 
 TEST_F(CardDbTest, LanguageSwitchReloadsOnlyTheLanguageFiles)
