@@ -368,3 +368,25 @@ TEST_F(PilesTest, VisibilityOfEachPlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PilesTest, ACardKeepsItsUidWhereverItMoves)
+{
+    TestSupport::SetDeck(save_.decks[0], {Cards::kMonster, Cards::kSpell});
+    duel().BuildDeckLists(0);
+    ASSERT_EQ(duel().DrawToHand(0), 1);
+    CardEntry card = duel().Player(0).hand[0];
+    const int uid = CardUidOf(card);
+    EXPECT_EQ(uid, 2) << "serial 1, owner 0";
+    duel().RemoveCardAt(0, kPileHand, 0);
+    duel().PutCardAt(0, 3, 1, card);
+    EXPECT_EQ(duel().FindCardByUid(uid), ZoneKey(0, 3));
+    duel().ZoneCardToGraveyard(0, 3);
+    EXPECT_EQ(duel().FindCardByUid(uid), static_cast<uint32_t>(0 | kPileGraveyard << 8));
+    EXPECT_EQ(duel().Player(0).graveyard[0], card);
+    EXPECT_TRUE(TestSupport::CardsConserved(duel(), save_.decks[0], save_.decks[1]));
+    EXPECT_TRUE(DuelInvariantsHold(duel(), 1300));
+}
+
+} // namespace
