@@ -148,7 +148,7 @@ struct DuelState {
     const DuelPlayerState& Player(int side) const { return players[side & 1]; }
     FieldSlot& Slot(int side, int zone) { return players[side & 1].slots[zone]; }
     const FieldSlot& Slot(int side, int zone) const { return players[side & 1].slots[zone]; }
-    PileRef Pile(int side, int pileCode);
+    PileRef Pile(int side, int pileCode); // pile codes 11-15
     uint32_t& SideFlags(int side) { return Slot(side, kSideSlot).flags; }
     CardEntry& PileSlotAddress(int side, int t, int i);
     uint16_t PileCardAt(int side, int t, int i);
