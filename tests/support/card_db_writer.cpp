@@ -1,6 +1,8 @@
 #include "support/card_db_writer.h"
 
+#include "support/pack_writer.h"
 #include "support/temp_dir.h"
+#include "support/text_fixtures.h"
 
 namespace TestSupport {
 
@@ -123,10 +125,18 @@ CardDbFiles WriteCardDbFiles(const CardDbContent& c, int language)
     return files;
 }
 
-void WriteCardDbFolder(const CardDbFiles& files, const std::string& root)
+void WriteCardDbFolder(const CardDbFiles& files, const std::string& root, CardDbStorage storage)
 {
+    if (storage != CardDbStorage::Packed) {
+        for (const auto& [name, bytes] : files)
+            WriteFile(root + "/" + name, storage == CardDbStorage::Vpk1 ? Vpk1Image(bytes) : bytes);
+        return;
+    }
+    const std::string folder = "data/bin#/";
+    std::vector<PackMemberSpec> members;
     for (const auto& [name, bytes] : files)
-        WriteFile(root + "/" + name, bytes);
+        members.push_back({name.substr(folder.size()), bytes, members.size() % 2 == 1});
+    WriteFile(root + "/data/bin#.dat", PackImage(std::move(members)));
 }
 
 } // namespace TestSupport

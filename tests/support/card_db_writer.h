@@ -39,7 +39,12 @@ using CardDbFiles = std::map<std::string, std::string>;
 // All ten files: the six of the language (0..5) and the four shared ones.
 CardDbFiles WriteCardDbFiles(const CardDbContent& content, int language);
 
-// Writes the files into a folder (names relative to it).
-void WriteCardDbFolder(const CardDbFiles& files, const std::string& root);
+// How the files lie in the game folder: plain, each one VPK1-scrambled, or all as members of
+// the packed archive "data/bin#.dat" that stands in for the folder (every other member
+// LZSS-compressed).
+enum class CardDbStorage { Plain, Vpk1, Packed };
+
+// Writes the files into a game folder (names relative to it).
+void WriteCardDbFolder(const CardDbFiles& files, const std::string& root, CardDbStorage storage = CardDbStorage::Plain);
 
 } // namespace TestSupport

@@ -3,6 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "fs/file_stream.h"
+#include "fs/path.h"
+
 namespace {
 
 struct FileSpec {
@@ -34,10 +37,15 @@ struct LoadedFile {
 std::array<LoadedFile, kCardFileCount> g_files;
 int g_language = -1;
 
-// Until the file system's stream is wired in, the game has no reader of its own.
-int NoFileSystem(const String&, std::vector<uint8_t>&) { return 2; }
+// The game reads its files through the file system's stream, so a plain file, a member of
+// a packed archive standing in for the folder and a scrambled file all load alike.
+int ReadWithFileStream(const String& name, std::vector<uint8_t>& out)
+{
+    CFileStream stream;
+    return stream.LoadInto(PathMakeAbsolute(name), out);
+}
 
-CardDb::FileReader g_reader = NoFileSystem;
+CardDb::FileReader g_reader = ReadWithFileStream;
 
 int LoadFile(CardFile file, int language)
 {
@@ -96,7 +104,7 @@ bool IsNonMonsterKind(int type) { return type >= 21 && type <= 23; }
 
 namespace CardDb {
 
-void SetFileReader(FileReader reader) { g_reader = reader ? std::move(reader) : FileReader(NoFileSystem); }
+void SetFileReader(FileReader reader) { g_reader = reader ? std::move(reader) : FileReader(ReadWithFileStream); }
 
 String FileName(CardFile file, int language)
 {

@@ -1,8 +1,8 @@
 #include <cstring>
-#include <filesystem>
 #include <functional>
 
 #include "rules_fixture.h"
+#include "fs/path.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -128,37 +128,60 @@ TEST_F(CardDbTest, FileNamesCarryTheLanguageCode)
     EXPECT_EQ(CardDb::FileName(CardFile::IntId, 0), "data/bin#/CARD_IntID.bin");
 }
 
-TEST_F(CardDbTest, WriterFolderLoadsInEveryLanguage)
+// The game's own reader: the file system's stream over a game folder.
+class CardDbFileTest : public RulesTest {
+protected:
+    CardDbFileTest()
+    {
+        CardDb::SetFileReader(nullptr);
+        CardDb::Unload();
+        BaseDir::Set(dir_.Path() + "/");
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(CardDbFileTest, LoadsInEveryLanguageAndStorage)
 {
-    // The files as they lie in a data folder, read plainly from disk.
-    TempDir dir;
-    CardDb::SetFileReader([&dir](const String& name, std::vector<uint8_t>& out) {
-        if (!std::filesystem::is_regular_file(dir.File(name)))
-            return 1;
-        std::string bytes = ReadFile(dir.File(name));
-        out.assign(bytes.begin(), bytes.end());
-        return 0;
-    });
     const char* codes[] = {"JPN", "ENG", "GER", "FRA", "ITA", "SPA"};
-    for (int lang = 0; lang < 6; ++lang) {
-        CardDbContent c = RulesTestCards();
-        c.names[1] = std::string("Name in ") + codes[lang];
-        c.dialog = {{501, std::string("Type in ") + codes[lang]}};
-        CardDbFiles files = WriteCardDbFiles(c, lang);
-        EXPECT_EQ(files.size(), 10u);
-        WriteCardDbFolder(files, dir.Path());
+    for (CardDbStorage storage : {CardDbStorage::Plain, CardDbStorage::Vpk1, CardDbStorage::Packed}) {
+        TempDir game;
+        BaseDir::Set(game.Path() + "/");
+        CardDbFiles all;
+        for (int lang = 0; lang < 6; ++lang) {
+            CardDbContent c = RulesTestCards();
+            c.names[1] = std::string("Name in ") + codes[lang];
+            c.dialog = {{501, std::string("Type in ") + codes[lang]}};
+            CardDbFiles files = WriteCardDbFiles(c, lang);
+            EXPECT_EQ(files.size(), 10u);
+            all.insert(files.begin(), files.end());
+        }
+        ASSERT_EQ(all.size(), 6u * 6 + 4);
+        WriteCardDbFolder(all, game.Path(), storage);
+        for (int lang = 0; lang < 6; ++lang) {
+            SCOPED_TRACE(::testing::Message() << codes[lang] << " storage " << static_cast<int>(storage));
+            ASSERT_EQ(CardDb::Load(lang), 0);
+            EXPECT_EQ(std::string(CardNameFromIndex(1)), std::string("Name in ") + codes[lang]);
+            EXPECT_EQ(std::string(DialogTextPlus500(1)), std::string("Type in ") + codes[lang]);
+            EXPECT_EQ(CardAttack(Cards::kMonster), 1500);
+            EXPECT_EQ(CardIndexFromId(1180), Cards::kNoArming);
+        }
+        EXPECT_EQ(CardDb::Load(6), 1) << "no language code: files that do not exist";
+        CardDb::Unload();
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("data/bin#")),
-                            std::filesystem::directory_iterator()),
-              6 * 6 + 4);
-    for (int lang = 0; lang < 6; ++lang) {
-        SCOPED_TRACE(codes[lang]);
-        ASSERT_EQ(CardDb::Load(lang), 0);
-        EXPECT_EQ(std::string(CardNameFromIndex(1)), std::string("Name in ") + codes[lang]);
-        EXPECT_EQ(std::string(DialogTextPlus500(1)), std::string("Type in ") + codes[lang]);
-        EXPECT_EQ(CardAttack(Cards::kMonster), 1500);
-    }
-    EXPECT_EQ(CardDb::Load(6), 1) << "no language code: files that do not exist";
+}
+
+TEST_F(CardDbFileTest, MissingAndShortFilesOnDisk)
+{
+    CardDbFiles files = WriteCardDbFiles(RulesTestCards(), 1);
+    files.erase("data/bin#/CARD_DescENG.bin");
+    files["data/bin#/CARD_Prop.bin"].resize(1000);
+    WriteCardDbFolder(files, dir_.Path());
+    EXPECT_EQ(CardDb::Load(1), 1);
+    EXPECT_STREQ(CardDescription(1), "");
+    EXPECT_STREQ(CardNameFromIndex(2), "Card 2");
+    EXPECT_EQ(CardProp(Cards::kMonster), 0u) << "a short property file is not used";
+    EXPECT_EQ(CardIdFromIndex(Cards::kNoArming), 1180);
 }
 
 TEST_F(CardDbTest, LanguageSwitchReloadsOnlyTheLanguageFiles)
