@@ -106,6 +106,33 @@ struct DuelPlayerState {
 
 struct DeckList;
 
+// One duel command: the code (command number in bits 0-11, bit 15 when it concerns player 1)
+// and three words whose meaning belongs to the command (duel_commands.h).
+struct DuelLogEntry {
+    uint16_t code;
+    uint16_t a;
+    uint16_t b;
+    uint16_t c;
+};
+
+inline constexpr int kCommandQueueCapacity = 256;
+
+// Commands waiting for playback; entry 0 is the oldest.
+struct DuelCommandQueue {
+    DuelLogEntry entries[kCommandQueueCapacity];
+    uint16_t count;
+    uint16_t reserved;
+};
+
+// The part of the LAN play state that command playback reads and writes. It lives in the
+// duel so that two engines in one process each keep their own.
+struct NetDuelState {
+    uint32_t flags;        // bit 5 peer gone, bit 7 remote command waits, bit 8 acknowledged
+    DuelLogEntry remote;   // the command the peer sent for playback here
+    uint8_t remotePhase;   // 0 copy, 1 presenting, 2 done
+    uint8_t reserved[3];
+};
+
 // A pile list of one side seen through one shape: entries, their count and capacity.
 struct PileRef {
     CardEntry* entries;
@@ -131,6 +158,18 @@ struct DuelState {
     Lcg rng;                 // the duel's rand
     DuelPlayerState players[2];
     FieldSlot battleRecords[2]; // attacker, target
+
+    // Command playback (duel_log.h).
+    DuelCommandQueue commandQueue;
+    DuelLogEntry currentCommand;
+    uint32_t presentationProgress; // bits 0-6 step, 7-13 frames, 14 busy
+    uint16_t actionWord;           // low byte the action block's, high byte PlaybackPhase
+    uint8_t battleSubStep;
+    uint8_t reserved1;
+    uint16_t refusedCommands;      // commands refused as out of range, or lost to a full queue
+    uint16_t reserved2;
+    CardEntry moveScratch;         // a moving card between two steps of its handler
+    NetDuelState net;
 
     // --- Whole-duel operations ---
     void ClearRecords();
@@ -271,6 +310,10 @@ struct DuelState {
     int IsFieldCardActive(int id) const;
     int IsSpellImmuneZone(int side, int zone);
     int RandomBelow(int n);
+
+    // --- Life points ---
+    // Adds a signed amount, keeping the life points within 0..65535.
+    void AddLifePoints(int side, int amount);
 };
 
 static_assert(std::is_trivially_copyable_v<DuelState>);

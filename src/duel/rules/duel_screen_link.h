@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+// What the rules call on the duel screen. The animated duel screen implements it; until it is
+// installed (and in tests and computer-against-computer runs) the headless presentation of
+// headless_screen.h serves: it applies each presented command's state change at once.
+
+struct ScreenPoint {
+    int x;
+    int y;
+};
+
+class IDuelScreen {
+public:
+    virtual ~IDuelScreen() = default;
+    // One frame of the presentation handler of command number n (argument: 1 gain / 0 loss
+    // for 66/67, the phase for 80-85, else 0). It keeps the handler contract on
+    // DuelPresentationProgress and applies the command's state change (PresentedChange::Apply)
+    // at the step its picture shows it.
+    virtual void Present(int n, int argument) = 0;
+    // Nonzero while an effect animation runs; rules-side handlers wait on it.
+    virtual int IsAnyDuelEffectAlive() = 0;
+    virtual int PhaseIndicatorIsAnimating() = 0;
+    // Latches the board animation of one card move (kind 3) or of a zone swap (kind 6);
+    // locations are CardLocation words.
+    virtual void RequestCardMoveKind3(uint16_t cardIndex, uint16_t from, uint16_t to) = 0;
+    virtual void RequestCardMoveKind6(uint16_t from, uint16_t to) = 0;
+    // One frame of the latched board move: nonzero while one is in progress.
+    virtual int StepCardMoveRequest() = 0;
+    virtual void ResetDeckPile(int side) = 0;
+    virtual void StartAttackEffect(int side) = 0;
+    virtual void PlayRivalVoice30(int side) = 0;
+    // Opens the duel popup of a kind with its value; its answer arrives through
+    // SetChoiceAnswer (the duel's popup answer word) when it closes.
+    virtual void RequestPopup(int kind, int value) = 0;
+    virtual int DuelModalIsOpen() = 0;
+    // The duel help overlay's topic for the local player (-1 none); returns the topic.
+    virtual int SetHelpTopic(int topic) = 0;
+    // Zone under a screen point as zone << 8 | side (11 the hand, 12-15 the piles), -1 none.
+    virtual int HitTest(int x, int y) = 0;
+    // Screen point of a board place, mirrored for the upper player; hand card i for pile 11.
+    virtual ScreenPoint Point(int side, int pileCode, int index) = 0;
+};
+
+namespace DuelScreen {
+void Set(IDuelScreen* screen); // nullptr restores the headless presentation
+IDuelScreen& Get();
+} // namespace DuelScreen

@@ -1,0 +1,85 @@
+#include "duel/rules/headless_screen.h"
+
+#include "duel/rules/command_support.h"
+#include "duel/rules/presented_changes.h"
+
+namespace {
+
+CHeadlessDuelScreen g_headless;
+IDuelScreen* g_screen = &g_headless;
+
+using HeadlessBoard::kCardHeight;
+using HeadlessBoard::kCardWidth;
+
+// The lower player's places: monster zones 0-4 and spell/trap zones 5-9 in two rows, the
+// field zone and the extra deck left of them, deck, graveyard and banished pile right, the
+// hand below.
+ScreenPoint LowerPoint(int pileCode, int index)
+{
+    if (pileCode >= 0 && pileCode <= 4)
+        return {240 + pileCode * 80, 360};
+    if (pileCode >= 5 && pileCode <= 9)
+        return {240 + (pileCode - 5) * 80, 450};
+    switch (pileCode) {
+    case kPileField: return {140, 360};
+    case kPileHand: return {200 + index * 64, 550};
+    case kPileExtra: return {140, 450};
+    case kPileDeck: return {660, 450};
+    case kPileGraveyard: return {660, 360};
+    default: return {740, 360};
+    }
+}
+
+bool Inside(ScreenPoint centre, int x, int y)
+{
+    return x >= centre.x - kCardWidth / 2 && x < centre.x + kCardWidth / 2 && y >= centre.y - kCardHeight / 2 &&
+           y < centre.y + kCardHeight / 2;
+}
+
+} // namespace
+
+namespace DuelScreen {
+void Set(IDuelScreen* screen) { g_screen = screen ? screen : &g_headless; }
+IDuelScreen& Get() { return *g_screen; }
+} // namespace DuelScreen
+
+void CHeadlessDuelScreen::Present(int n, int argument)
+{
+    DuelState& d = Duel();
+    if (DuelProgress::Step(d) < holdFrames_)
+        return DuelProgress::Advance(d);
+    const DuelLogEntry& e = d.currentCommand;
+    switch (n) {
+    case CmdDuelMessage: RequestPopup(e.a, e.c); break;
+    case CmdScriptSelect: d.popupAnswer = answers_ ? answers_->Answer(-CmdScriptSelect, e.a) : 0; break;
+    default: PresentedChange::Apply(d, e, argument); break;
+    }
+    DuelProgress::Finish(d);
+}
+
+void CHeadlessDuelScreen::RequestPopup(int kind, int value)
+{
+    ++popups_;
+    Duel().popupAnswer = answers_ ? answers_->Answer(kind, value) : 0;
+}
+
+int CHeadlessDuelScreen::HitTest(int x, int y)
+{
+    for (int side = 0; side < 2; ++side)
+        for (int t = 0; t <= kPileBanished; ++t)
+            if (t != kPileHand && Inside(Point(side, t, 0), x, y))
+                return t << 8 | side;
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < Duel().Player(side).handCount; ++i)
+            if (Inside(Point(side, kPileHand, i), x, y))
+                return kPileHand << 8 | side;
+    return -1;
+}
+
+ScreenPoint CHeadlessDuelScreen::Point(int side, int pileCode, int index)
+{
+    ScreenPoint p = LowerPoint(pileCode, index);
+    if (side & 1)
+        p = {HeadlessBoard::kScreenWidth - p.x, HeadlessBoard::kScreenHeight - p.y};
+    return p;
+}

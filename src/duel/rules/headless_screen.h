@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+
+#include "duel/rules/duel_screen_link.h"
+
+// Answers the duel popups of a presentation without a screen.
+class IPopupAnswerSource {
+public:
+    virtual ~IPopupAnswerSource() = default;
+    // The answer of a popup of this kind and value, given as the dialog would on closing.
+    virtual uint16_t Answer(int kind, int value) = 0;
+};
+
+// The duel screen without pictures: each presented command applies its state change and
+// finishes, after an optional hold of a number of frames (so tests can show that how long a
+// presentation takes never changes the duel). Effects, the phase indicator, the board and the
+// modal never report busy; popups are answered at once by the answer source (0 without one);
+// the board has a fixed geometry for hit tests; help topics are recorded.
+class CHeadlessDuelScreen : public IDuelScreen {
+public:
+    explicit CHeadlessDuelScreen(int holdFrames = 0) : holdFrames_(holdFrames) {}
+
+    void SetHoldFrames(int n) { holdFrames_ = n; }
+    void SetAnswerSource(IPopupAnswerSource* source) { answers_ = source; }
+
+    void Present(int n, int argument) override;
+    int IsAnyDuelEffectAlive() override { return 0; }
+    int PhaseIndicatorIsAnimating() override { return 0; }
+    void RequestCardMoveKind3(uint16_t, uint16_t, uint16_t) override { ++moveRequests_; }
+    void RequestCardMoveKind6(uint16_t, uint16_t) override { ++moveRequests_; }
+    int StepCardMoveRequest() override { return 0; }
+    void ResetDeckPile(int) override {}
+    void StartAttackEffect(int) override {}
+    void PlayRivalVoice30(int) override {}
+    void RequestPopup(int kind, int value) override;
+    int DuelModalIsOpen() override { return 0; }
+    int SetHelpTopic(int topic) override { return helpTopic_ = topic; }
+    int HitTest(int x, int y) override;
+    ScreenPoint Point(int side, int pileCode, int index) override;
+
+    int HelpTopic() const { return helpTopic_; }
+    int MoveRequests() const { return moveRequests_; }
+    int Popups() const { return popups_; }
+
+private:
+    int holdFrames_;
+    IPopupAnswerSource* answers_ = nullptr;
+    int helpTopic_ = -1;
+    int moveRequests_ = 0;
+    int popups_ = 0;
+};
+
+// The fixed board: 60x80 card places of the lower player, mirrored through the screen's
+// centre for the upper one.
+namespace HeadlessBoard {
+inline constexpr int kCardWidth = 60;
+inline constexpr int kCardHeight = 80;
+inline constexpr int kScreenWidth = 800;
+inline constexpr int kScreenHeight = 600;
+} // namespace HeadlessBoard
