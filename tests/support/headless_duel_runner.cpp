@@ -1,0 +1,83 @@
+#include "support/headless_duel_runner.h"
+
+#include <sstream>
+
+#include "duel/rules/duel_log.h"
+
+namespace TestSupport {
+
+namespace {
+
+void Pile(std::ostringstream& out, const char* name, const CardEntry* entries, int count)
+{
+    out << ' ' << name << '[';
+    for (int i = 0; i < count; ++i)
+        out << (i ? "," : "") << std::hex << entries[i] << std::dec;
+    out << ']';
+}
+
+} // namespace
+
+std::string BoardDigest(const DuelState& d)
+{
+    std::ostringstream out;
+    for (int side = 0; side < 2; ++side) {
+        const DuelPlayerState& p = d.players[side];
+        out << "side " << side << " lp " << p.lifePoints << " result " << int(p.resultFlags) << " ready "
+            << p.attackReadyMask << " attacked " << p.attackedMask << " uid " << p.nextUidSerial << '\n';
+        for (int z = 0; z < kSlotCount; ++z) {
+            const FieldSlot& s = p.slots[z];
+            out << " slot " << z << std::hex << " card " << s.card << " serial " << s.faceUpSerial << " state "
+                << s.state << " value " << s.value << " flags " << s.flags << " mods";
+            for (int i = 0; i < s.modCount && i < kModifierCapacity; ++i)
+                out << ' ' << s.modSource[i] << '/' << s.modKind[i];
+            out << std::dec << '\n';
+        }
+        Pile(out, "hand", p.hand, p.handCount);
+        Pile(out, "deck", p.deck, p.deckCount);
+        Pile(out, "extra", p.extra, p.extraCount);
+        Pile(out, "graveyard", p.graveyard, p.graveyardCount);
+        Pile(out, "banished", p.banished, p.banishedCount);
+        out << '\n';
+    }
+    out << std::hex << "mode " << d.mode << " turn " << d.turnState << " sub " << int(d.battleSubStep) << " counter "
+        << d.turnCounter << " phase " << d.phase << " flags " << d.duelFlags << " terrain " << d.fieldTerrain
+        << " serial " << d.faceUpSerial << " battle " << d.battleFlags << " answer " << d.popupAnswer << " refused "
+        << d.refusedCommands << " rng " << d.rng.state << '\n';
+    return out.str();
+}
+
+void HeadlessDuelRunner::Feed(const std::vector<DuelLogEntry>& commands)
+{
+    for (const DuelLogEntry& e : commands)
+        DuelLog::PushRaw(e.code, e.a, e.b, e.c);
+}
+
+void HeadlessDuelRunner::Push(const std::vector<DuelLogEntry>& commands)
+{
+    for (const DuelLogEntry& e : commands)
+        DuelLog::Push(e.code, e.a, e.b, e.c);
+}
+
+int HeadlessDuelRunner::RunToIdle(int maxFrames)
+{
+    for (int frame = 1; frame <= maxFrames; ++frame)
+        if (DuelPlayback::Step() == 0)
+            return frame;
+    return -1;
+}
+
+int HeadlessDuelRunner::Play(const std::vector<DuelLogEntry>& commands, int maxFrames)
+{
+    int total = 0;
+    for (const DuelLogEntry& e : commands) {
+        Feed({e});
+        const int frames = RunToIdle(maxFrames);
+        if (frames < 0)
+            return -1;
+        total += frames;
+    }
+    return total;
+}
+
+} // namespace TestSupport
