@@ -37,7 +37,7 @@ inline TestSupport::CardDbContent PlaybackTestCards()
 // A cleared duel, the headless presentation and a duel record, with helpers that lay out a
 // board by hand and play commands on it.
 class PlaybackTest : public ::testing::Test {
-protected:
+public:
     PlaybackTest() : files_(TestSupport::WriteCardDbFiles(PlaybackTestCards(), 1))
     {
         EXPECT_EQ(CardDb::Load(1), 0);
@@ -115,4 +115,5 @@ protected:
     TestSupport::MemoryCardFiles files_;
     TestSupport::SaveLinkStub save_;
     TestSupport::HeadlessDuelRunner runner_;
+    CardEntry e1 = 0, e2 = 0; // cards a scene remembers for its check
 };
