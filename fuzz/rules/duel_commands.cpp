@@ -11,6 +11,7 @@
 #include "duel/rules/duel_state.h"
 #include "duel/rules/headless_screen.h"
 #include "duel/rules/save_link.h"
+#include "well_formed_card_db.h"
 
 namespace {
 
@@ -20,16 +21,11 @@ void PutU16(std::vector<uint8_t>& v, size_t at, uint16_t x)
     v[at + 1] = static_cast<uint8_t>(x >> 8);
 }
 
-// A database in which index i has id i and a property word of every kind across the indices.
+// The well-formed database, in which index i has id i and a property word of every kind
+// across the indices.
 std::vector<uint8_t> File(CardFile file)
 {
     switch (file) {
-    case CardFile::Name: return std::vector<uint8_t>(kCardCount * kCardNameSize, 0);
-    case CardFile::Indx: return std::vector<uint8_t>(kCardCount * 4, 0);
-    case CardFile::Desc: return {'d', 0};
-    case CardFile::Sort: return std::vector<uint8_t>(kCardCount * 2, 0);
-    case CardFile::DlgIndx: return std::vector<uint8_t>(600 * 4, 0);
-    case CardFile::DlgText: return {'t', 0};
     case CardFile::Id: {
         std::vector<uint8_t> v(kCardCount * 2);
         for (int i = 0; i < kCardCount; ++i)
@@ -42,7 +38,6 @@ std::vector<uint8_t> File(CardFile file)
             PutU16(v, 2 * i, static_cast<uint16_t>(i));
         return v;
     }
-    case CardFile::Pack: return std::vector<uint8_t>(kCardCount * 2, 0);
     case CardFile::Prop: {
         std::vector<uint8_t> v(kCardCount * 4);
         for (int i = 0; i < kCardCount; ++i) {
@@ -52,8 +47,8 @@ std::vector<uint8_t> File(CardFile file)
         }
         return v;
     }
+    default: return WellFormed(file);
     }
-    return {};
 }
 
 class FuzzSaveLink final : public IDuelSaveLink {

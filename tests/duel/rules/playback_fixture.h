@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "duel/rules/card_db.h"
@@ -116,4 +117,38 @@ public:
     TestSupport::SaveLinkStub save_;
     TestSupport::HeadlessDuelRunner runner_;
     CardEntry e1 = 0, e2 = 0; // cards a scene remembers for its check
+};
+
+// One scene: a board laid out by hand, one command played to its end, the board checked. The
+// invariant checker runs after every command, the conservation checker (no card lost,
+// created or duplicated) after every command that only moves cards.
+struct Scene {
+    const char* what;
+    std::function<void(PlaybackTest&)> setup;
+    DuelLogEntry command;
+    std::function<void(PlaybackTest&)> check;
+    bool conserves = true;
+};
+
+class SceneTest : public PlaybackTest {
+public:
+    // frames: the frames the command must take, or 0 for any number (but it must end).
+    void Run(const Scene& s, int frames = 0)
+    {
+        SCOPED_TRACE(s.what);
+        duel().ClearRecords();
+        for (auto& p : duel().players)
+            p.nextUidSerial = 1;
+        s.setup(*this);
+        TakeDecksFromBoard();
+        const int taken = Play(s.command.code, s.command.a, s.command.b, s.command.c);
+        ASSERT_GE(taken, 1) << "playback stalled";
+        if (frames)
+            EXPECT_EQ(taken, frames);
+        s.check(*this);
+        EXPECT_FALSE(DuelProgress::Busy(duel()));
+        EXPECT_TRUE(Invariants());
+        if (s.conserves)
+            EXPECT_TRUE(Conserved());
+    }
 };

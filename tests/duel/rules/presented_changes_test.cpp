@@ -1,5 +1,3 @@
-#include <functional>
-
 #include "duel/rules/presented_changes.h"
 #include "lcg_reference.h"
 #include "playback_fixture.h"
@@ -9,30 +7,10 @@ namespace {
 using namespace PlayCards;
 using PresentedTest = PlaybackTest;
 
-struct Scene {
-    const char* what;
-    std::function<void(PlaybackTest&)> setup;
-    DuelLogEntry command;
-    std::function<void(PlaybackTest&)> check;
-    bool conserves = true;
-};
-
-class PresentedScenes : public PlaybackTest {
+// Presented commands finish in their first frame under the headless presentation.
+class PresentedScenes : public SceneTest {
 public:
-    void Run(const Scene& s)
-    {
-        SCOPED_TRACE(s.what);
-        duel().ClearRecords();
-        for (auto& p : duel().players)
-            p.nextUidSerial = 1;
-        s.setup(*this);
-        TakeDecksFromBoard();
-        ASSERT_EQ(Play(s.command.code, s.command.a, s.command.b, s.command.c), 1);
-        s.check(*this);
-        EXPECT_TRUE(Invariants());
-        if (s.conserves)
-            EXPECT_TRUE(Conserved());
-    }
+    void Run(const Scene& s) { SceneTest::Run(s, 1); }
 };
 
 uint16_t Uid(CardEntry e) { return CardUidOf(e); }

@@ -1,5 +1,3 @@
-#include <functional>
-
 #include "playback_fixture.h"
 
 namespace {
@@ -7,35 +5,7 @@ namespace {
 using HandlerTest = PlaybackTest;
 using namespace PlayCards;
 
-// One scene: a board laid out by hand, one command played to its end, the board checked; the
-// invariant and conservation checkers run after every command that moves no card out of the
-// counted places.
-struct Scene {
-    const char* what;
-    std::function<void(HandlerTest&)> setup;
-    DuelLogEntry command;
-    std::function<void(HandlerTest&)> check;
-    bool conserves = true;
-};
-
-class Scenes : public HandlerTest {
-public:
-    void Run(const Scene& s)
-    {
-        SCOPED_TRACE(s.what);
-        duel().ClearRecords();
-        for (auto& p : duel().players)
-            p.nextUidSerial = 1;
-        s.setup(*this);
-        TakeDecksFromBoard();
-        ASSERT_GE(Play(s.command.code, s.command.a, s.command.b, s.command.c), 1) << "playback stalled";
-        s.check(*this);
-        EXPECT_FALSE(DuelProgress::Busy(duel()));
-        EXPECT_TRUE(Invariants());
-        if (s.conserves)
-            EXPECT_TRUE(Conserved());
-    }
-};
+using Scenes = SceneTest;
 
 TEST_F(Scenes, PileMoves)
 {
