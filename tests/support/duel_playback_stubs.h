@@ -8,19 +8,44 @@
 #include "duel/rules/duel_links.h"
 #include "duel/rules/headless_screen.h"
 #include "duel/rules/pending_rules.h"
+#include "duel/rules/selection_bridge.h"
 
 // Stand-ins for the subsystems around command playback, each installed for one scope.
 namespace TestSupport {
 
-// Popup answers given in order (then 0), with every question asked kept.
+// Popup answers and selection picks given in order (then 0 and no pick), with every question
+// asked kept.
 class ScriptedPopupAnswers final : public IPopupAnswerSource {
 public:
-    explicit ScriptedPopupAnswers(std::vector<uint16_t> answers = {}) : answers_(answers.begin(), answers.end()) {}
+    explicit ScriptedPopupAnswers(std::vector<uint16_t> answers = {}, std::vector<std::vector<int>> picks = {})
+        : answers_(answers.begin(), answers.end()), picks_(picks.begin(), picks.end())
+    {
+    }
     uint16_t Answer(int kind, int value) override;
+    std::vector<int> Picks(int kind, int candidateCount) override;
     std::vector<std::pair<int, int>> asked;
+    std::vector<std::pair<int, int>> selections; // kind, candidate count
 
 private:
     std::deque<uint16_t> answers_;
+    std::deque<std::vector<int>> picks_;
+};
+
+// The card effects' candidate collection and the computer's pickers: candidates given by the
+// test, computer picks recorded.
+class SelectionRulesStub final : public ISelectionRules {
+public:
+    SelectionRulesStub() { SelectionRules::Set(this); }
+    ~SelectionRulesStub() override { SelectionRules::Set(nullptr); }
+    SelectionRulesStub(const SelectionRulesStub&) = delete;
+    SelectionRulesStub& operator=(const SelectionRulesStub&) = delete;
+
+    int CollectEffectCandidates(int side, int cardId, int argument) override;
+    int PickCandidate(int side, uint16_t cardIndex, int argument) override;
+    int PickCandidates(int side, uint16_t cardIndex, int argument, int kindOffset) override;
+
+    std::vector<std::pair<CardEntry, uint16_t>> candidates; // entry, source tag
+    std::vector<std::vector<int>> computerCalls;            // side, card index, argument, kind offset
 };
 
 // The duel record of the saves: a command list with a playback cursor, and the set-up kind.

@@ -33,6 +33,9 @@ public:
     // Opens the duel popup of a kind with its value; its answer arrives through
     // SetChoiceAnswer (the duel's popup answer word) when it closes.
     virtual void RequestPopup(int kind, int value) = 0;
+    // Opens the selection window of a kind for a side over the SelectionList's candidates as
+    // the screen's modal; the chosen candidates get the pick marks 1..n.
+    virtual void OpenSelection(int side, int kind) = 0;
     virtual int DuelModalIsOpen() = 0;
     // The duel help overlay's topic for the local player (-1 none); returns the topic.
     virtual int SetHelpTopic(int topic) = 0;

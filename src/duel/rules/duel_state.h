@@ -124,6 +124,20 @@ struct DuelCommandQueue {
     uint16_t reserved;
 };
 
+inline constexpr int kSelectionCapacity = 128;
+
+// The selection exchange with the duel screen: the candidates of a card choice with their tags
+// (low byte the source: 1 hand, 2 deck, 4 graveyard, 8 extra deck, 16 banished; high byte the
+// pick mark, 1..n in pick order), the current entry and the count (at most 127).
+struct SelectionList {
+    uint16_t kindAndSide; // kind * 2 + side
+    int16_t cursor;
+    uint16_t count;
+    uint16_t reserved;
+    CardEntry candidates[kSelectionCapacity];
+    uint16_t tags[kSelectionCapacity];
+};
+
 // The part of the LAN play state that command playback reads and writes. It lives in the
 // duel so that two engines in one process each keep their own.
 struct NetDuelState {
@@ -170,6 +184,7 @@ struct DuelState {
     uint16_t reserved2;
     CardEntry moveScratch;         // a moving card between two steps of its handler
     NetDuelState net;
+    SelectionList selection;
 
     // --- Whole-duel operations ---
     void ClearRecords();

@@ -2,6 +2,7 @@
 
 #include "duel/rules/command_support.h"
 #include "duel/rules/presented_changes.h"
+#include "duel/rules/selection_bridge.h"
 
 namespace {
 
@@ -51,7 +52,11 @@ void CHeadlessDuelScreen::Present(int n, int argument)
     const DuelLogEntry& e = d.currentCommand;
     switch (n) {
     case CmdDuelMessage: RequestPopup(e.a, e.c); break;
-    case CmdScriptSelect: d.popupAnswer = answers_ ? answers_->Answer(-CmdScriptSelect, e.a) : 0; break;
+    case CmdScriptSelect:
+        // Kind 11 for message 170 when c is 0, else kind 6; the answer is the cursor.
+        BeginSelection(CommandPlayer(e.code), e.c != 0 ? e.c : (e.a == 170 ? 11 : 6), e.a, e.b);
+        d.popupAnswer = static_cast<uint16_t>(d.selection.cursor);
+        break;
     default: PresentedChange::Apply(d, e, argument); break;
     }
     DuelProgress::Finish(d);
@@ -61,6 +66,25 @@ void CHeadlessDuelScreen::RequestPopup(int kind, int value)
 {
     ++popups_;
     Duel().popupAnswer = answers_ ? answers_->Answer(kind, value) : 0;
+}
+
+// The picks get the marks 1..n, the first pick is the current entry, and the popup answer is
+// the number of cards picked.
+void CHeadlessDuelScreen::OpenSelection(int, int kind)
+{
+    ++selections_;
+    const int count = SelectionCount();
+    std::vector<int> picks;
+    if (answers_)
+        picks = answers_->Picks(kind, count);
+    else if (count > 0)
+        picks = {0};
+    int mark = 0;
+    for (int i : picks)
+        if (i >= 0 && i < count && SelectionTagAt(i) == 0)
+            SelectionSetTag(i, ++mark);
+    SetSelectionCursor(mark ? FindSelectionTag(1) : -1);
+    Duel().popupAnswer = static_cast<uint16_t>(mark);
 }
 
 int CHeadlessDuelScreen::HitTest(int x, int y)

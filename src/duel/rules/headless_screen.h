@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "duel/rules/duel_screen_link.h"
 
@@ -9,12 +10,15 @@ public:
     virtual ~IPopupAnswerSource() = default;
     // The answer of a popup of this kind and value, given as the dialog would on closing.
     virtual uint16_t Answer(int kind, int value) = 0;
+    // The candidates picked in a selection window of this kind, in pick order.
+    virtual std::vector<int> Picks(int kind, int candidateCount) = 0;
 };
 
 // The duel screen without pictures: each presented command applies its state change and
 // finishes, after an optional hold of a number of frames (so tests can show that how long a
 // presentation takes never changes the duel). Effects, the phase indicator, the board and the
-// modal never report busy; popups are answered at once by the answer source (0 without one);
+// modal never report busy; popups and selections are answered at once by the answer source
+// (without one: answer 0, the first candidate picked);
 // the board has a fixed geometry for hit tests; help topics are recorded.
 class CHeadlessDuelScreen : public IDuelScreen {
 public:
@@ -33,6 +37,7 @@ public:
     void StartAttackEffect(int) override {}
     void PlayRivalVoice30(int) override {}
     void RequestPopup(int kind, int value) override;
+    void OpenSelection(int side, int kind) override;
     int DuelModalIsOpen() override { return 0; }
     int SetHelpTopic(int topic) override { return helpTopic_ = topic; }
     int HitTest(int x, int y) override;
@@ -41,6 +46,7 @@ public:
     int HelpTopic() const { return helpTopic_; }
     int MoveRequests() const { return moveRequests_; }
     int Popups() const { return popups_; }
+    int Selections() const { return selections_; }
 
 private:
     int holdFrames_;
@@ -48,6 +54,7 @@ private:
     int helpTopic_ = -1;
     int moveRequests_ = 0;
     int popups_ = 0;
+    int selections_ = 0;
 };
 
 // The fixed board: 60x80 card places of the lower player, mirrored through the screen's

@@ -7,6 +7,7 @@
 #include "duel/rules/pending_rules.h"
 #include "duel/rules/random.h"
 #include "duel/rules/save_link.h"
+#include "duel/rules/selection_bridge.h"
 
 using namespace CommandSupport;
 
@@ -679,6 +680,12 @@ int Apply(DuelState& d, const DuelLogEntry& e, int argument)
         return kApplied;
     case CmdScriptJump: JumpToLabel(e.a); return kApplied;
     case CmdReplaceCardShown: return ReplaceCard(d, p, e);
+    case CmdScriptSelectCard: {
+        if (e.a != 1 || SelectionEntryByTag(e.b) == &d.selection.candidates[SelectionCount()])
+            return kNothing;
+        d.popupAnswer = CardIdFromIndex(CardIndexOf(*SelectionEntryByTag(e.b)));
+        return kApplied;
+    }
     default: return kNothing;
     }
 }
