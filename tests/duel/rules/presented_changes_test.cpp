@@ -340,3 +340,30 @@ TEST_F(PresentedTest, LifeCounterCountsInHundredsTensAndOnes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PresentedTest, NoOperationCodesChangeNothing)
+{
+    FillDeck(0, 3);
+    Put(1, 2, 100);
+    for (uint16_t code : {18, 19, 65, 116, 161, 250, 4, 7, 110, 111, 224, 233, 235}) {
+        const std::string before = TestSupport::BoardDigest(duel());
+        EXPECT_EQ(Play(code, 2, 3, 4), 1) << code;
+        EXPECT_EQ(TestSupport::BoardDigest(duel()), before) << code;
+    }
+}
+
+// The rules that log a move still see the card at its source until the move is played.
+TEST_F(PresentedTest, PileMoveChangesTheBoardOnlyAtPlayback)
+{
+    const CardEntry card = Put(0, kPileHand, 100);
+    runner_.Push({{142, static_cast<uint16_t>(CardUidOf(card) << 8 | kPileHand << 1), kPileGraveyard << 1, 0}});
+    EXPECT_EQ(duel().Player(0).handCount, 1);
+    EXPECT_EQ(duel().Player(0).graveyardCount, 0);
+    runner_.RunToIdle();
+    EXPECT_EQ(duel().Player(0).handCount, 0);
+    EXPECT_EQ(duel().Player(0).graveyardCount, 1);
+}
+
+} // namespace
