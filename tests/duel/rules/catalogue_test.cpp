@@ -37,11 +37,11 @@ TEST(CommandCatalogue, EveryNumberHasExactlyOneOwner)
     for (int n = 1; n <= kDuelCommandCount; ++n) {
         SCOPED_TRACE(n);
         const CommandOwner owner = DuelCommands::Info(n).owner;
-        if (kWithoutHandler.count(n))
+        if (kWithoutHandler.count(n)) {
             EXPECT_EQ(owner, CommandOwner::None);
-        else if (kRulesSide.count(n))
+        } else if (kRulesSide.count(n)) {
             EXPECT_EQ(owner, CommandOwner::Rules);
-        else {
+        } else {
             EXPECT_EQ(owner, CommandOwner::Presentation);
             ++presented;
         }

@@ -143,12 +143,14 @@ public:
         TakeDecksFromBoard();
         const int taken = Play(s.command.code, s.command.a, s.command.b, s.command.c);
         ASSERT_GE(taken, 1) << "playback stalled";
-        if (frames)
+        if (frames) {
             EXPECT_EQ(taken, frames);
+        }
         s.check(*this);
         EXPECT_FALSE(DuelProgress::Busy(duel()));
         EXPECT_TRUE(Invariants());
-        if (s.conserves)
+        if (s.conserves) {
             EXPECT_TRUE(Conserved());
+        }
     }
 };
