@@ -291,12 +291,13 @@ int HandSpellPlace(DuelState& d, int p, uint16_t b, uint16_t c)
     return HandToZone(d, p, handIndex, zone, true, faceUp, 0, faceUp && !quiet);
 }
 
-// Gives a card created on the board the side's next uid serial.
+// Gives a card created on the board the side's next uid serial, as every created card gets
+// one (none at record version 1000 and below); past the last serial it keeps the bits it had.
 void StampUid(DuelState& d, int side, CardEntry& entry)
 {
-    DuelPlayerState& pl = d.Player(side);
-    entry = (entry & ~(0x7Fu << 24)) | static_cast<CardEntry>(pl.nextUidSerial & 0x7F) << 24;
-    ++pl.nextUidSerial;
+    const CardEntry fresh = d.CreateCardEntry(side, CardIndexOf(entry));
+    if (fresh != 0)
+        entry = (entry & ~(0x7Fu << 24)) | (fresh & 0x7Fu << 24);
 }
 
 // 112: the card with a uid is special summoned into a zone.
@@ -356,14 +357,12 @@ int PlaceNamed(DuelState& d, int p, int zone, CardEntry entry, int defence, int 
 
 int SpecialSummonPlace(DuelState& d, int p, const DuelLogEntry& e)
 {
-    const int high = e.a >> 8;
-    CardEntry entry = EntryFromIdWord(e.b, e.c);
-    StampUid(d, p, entry);
-    const int r = PlaceNamed(d, p, high >> 4 & 0xF, entry, high >> 1 & 1, high & 1, false);
-    if (r == kApplied)
-        d.Slot(p, high >> 4 & 0xF).flags |= 0x20008u;
-    else if (r == kNothing || r == PresentedChange::kRefused)
-        --d.Player(p).nextUidSerial;
+    const int high = e.a >> 8, zone = high >> 4 & 0xF;
+    const int r = PlaceNamed(d, p, zone, EntryFromIdWord(e.b, e.c), high >> 1 & 1, high & 1, false);
+    if (r == kApplied) {
+        d.Slot(p, zone).flags |= 0x20008u;
+        StampUid(d, p, d.Slot(p, zone).card);
+    }
     return r;
 }
 
