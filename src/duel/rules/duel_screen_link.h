@@ -39,10 +39,33 @@ public:
     virtual int DuelModalIsOpen() = 0;
     // The duel help overlay's topic for the local player (-1 none); returns the topic.
     virtual int SetHelpTopic(int topic) = 0;
+    // The attack display: aimed at the attacker zone, the aiming animation while the human
+    // chooses a target.
+    virtual void AimAttack(int zone) = 0;
+    virtual void StrikeAttack() = 0;
+    // Field board marks: the (player, zone) marker while a free zone is picked, and the
+    // blocked-zone marks of the ten monster zones (bit side * 5 + zone).
+    virtual void SetZoneMarker(int player, int zone) = 0;
+    virtual void SetBlockedZoneMarks(uint32_t mask) = 0;
+    // Marker effects of the effect list.
+    virtual void StartFusionEffect(int side, int hoverKind, int index) = 0;
+    virtual void StartSacrificeEffect(int side, int zone) = 0;
+    virtual void StopAllEffects() = 0;
+    // Nonzero while a chain marker still animates.
+    virtual int ChainDisplayIsBusy() = 0;
+    // The phase button clicked this frame (3 battle, 4 main phase 2, 5 end phase), 0 none.
+    virtual int PhaseButtonClicked() = 0;
+    // The CardLocation of the hovered card sprite, or -1 for none.
+    virtual int HoveredLocation() = 0;
+    // The focused card sprite is re-evaluated on the next frame.
+    virtual void SetCardFocusFlag() = 0;
+    virtual void PlayCardMoveSound(int kind) = 0;
     // Zone under a screen point as zone << 8 | side (11 the hand, 12-15 the piles), -1 none.
     virtual int HitTest(int x, int y) = 0;
     // Screen point of a board place, mirrored for the upper player; hand card i for pile 11.
     virtual ScreenPoint Point(int side, int pileCode, int index) = 0;
+    // As Point, with the stack offsets of the hand and the piles 12-14.
+    virtual ScreenPoint PointWithOffset(int side, int pileCode, int index) = 0;
 };
 
 namespace DuelScreen {

@@ -107,3 +107,6 @@ ScreenPoint CHeadlessDuelScreen::Point(int side, int pileCode, int index)
         p = {HeadlessBoard::kScreenWidth - p.x, HeadlessBoard::kScreenHeight - p.y};
     return p;
 }
+
+// The piles are drawn as flat stacks here: only the hand spreads its cards.
+ScreenPoint CHeadlessDuelScreen::PointWithOffset(int side, int pileCode, int index) { return Point(side, pileCode, index); }

@@ -40,8 +40,21 @@ public:
     void OpenSelection(int side, int kind) override;
     int DuelModalIsOpen() override { return 0; }
     int SetHelpTopic(int topic) override { return helpTopic_ = topic; }
+    void AimAttack(int) override {}
+    void StrikeAttack() override {}
+    void SetZoneMarker(int, int) override {}
+    void SetBlockedZoneMarks(uint32_t) override {}
+    void StartFusionEffect(int, int, int) override {}
+    void StartSacrificeEffect(int, int) override {}
+    void StopAllEffects() override {}
+    int ChainDisplayIsBusy() override { return 0; }
+    int PhaseButtonClicked() override { return 0; }
+    int HoveredLocation() override { return -1; }
+    void SetCardFocusFlag() override {}
+    void PlayCardMoveSound(int) override {}
     int HitTest(int x, int y) override;
     ScreenPoint Point(int side, int pileCode, int index) override;
+    ScreenPoint PointWithOffset(int side, int pileCode, int index) override;
 
     int HelpTopic() const { return helpTopic_; }
     int MoveRequests() const { return moveRequests_; }
