@@ -7,8 +7,8 @@
 #include "support/rules_stand_ins.h"
 #include "support/synthetic_cards.h"
 
-// A cleared duel over a database of the cards the test names. Face-up serials start at 1, so
-// that every placed card can win a comparison of serials.
+// A cleared duel at its starting life points over a database of the cards the test names.
+// Face-up serials start at 1, so that every placed card can win a comparison of serials.
 class CardRulesTest : public ::testing::Test {
 protected:
     CardRulesTest() { Reset(); }
@@ -17,6 +17,7 @@ protected:
     {
         Duel().ClearRecords();
         Duel().faceUpSerial = 1;
+        Duel().Player(0).lifePoints = Duel().Player(1).lifePoints = kStartLifePoints;
         DuelHelp::SetTopic(DuelHelp::kNoTopic);
     }
 
