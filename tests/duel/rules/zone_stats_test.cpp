@@ -393,10 +393,12 @@ TEST_F(ZoneStatsTest, CurrentStatisticsTable)
         EXPECT_EQ(st.cardIndex, CardIndexOf(duel().Slot(0, 0).card)) << k.name;
         EXPECT_EQ(st.attack, k.atk) << k.name;
         EXPECT_EQ(st.defense, k.def) << k.name;
-        if (k.type >= 0)
+        if (k.type >= 0) {
             EXPECT_EQ(st.type, k.type) << k.name;
-        if (k.attribute >= 0)
+        }
+        if (k.attribute >= 0) {
             EXPECT_EQ(st.attribute, k.attribute) << k.name;
+        }
         EXPECT_EQ(duel().ZoneAttack(0, 0), k.atk) << k.name;
         EXPECT_EQ(duel().ZoneDefense(0, 0), k.def) << k.name;
     }
