@@ -294,6 +294,8 @@ TEST_F(AttackRulesTest, AttackTargets)
     board_.Link(1, 2, 1, 5);
     EXPECT_EQ(duel().CanAttackTarget(0, 0, 1, 1), 0) << "only the monster carrying 1058";
     EXPECT_EQ(duel().CanAttackTarget(0, 0, 1, 2), 1);
+    board_.Monster(0, 4, cards_.Monster(1329));
+    EXPECT_EQ(duel().CanAttackTarget(0, 4, 1, 1), 1) << "a spell-immune attacker is not lured";
     duel().Slot(1, 5).flags |= kZoneSuppressed;
     EXPECT_EQ(duel().CanAttackTarget(0, 0, 1, 1), 1);
 
