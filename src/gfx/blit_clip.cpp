@@ -1,0 +1,158 @@
+#include "gfx/blit_clip.h"
+
+#include <algorithm>
+
+namespace {
+
+// The error of one stretch axis after `cut` destination pixels are cut at its leading edge,
+// and how many source pixels the start moves by. Products are taken in 64 bits so that
+// far-off coordinates cannot overflow. The test is strict (error > 0), as the walk expects.
+int64_t CutLeadingEdge(int64_t error, int64_t cut, int64_t numerator, int64_t divisor,
+                       int64_t& advance) {
+  advance = 0;
+  if (cut <= 0) return error;
+  error += cut * numerator;
+  if (error > 0) {
+    advance = error / divisor + 1;
+    error -= advance * divisor;
+  }
+  return error;
+}
+
+void SetTerms(int64_t error, int64_t numerator, int64_t divisor, int32_t& errorStart,
+              int32_t& remainder, int32_t& div, int32_t& step) {
+  step = static_cast<int32_t>(numerator / divisor);
+  remainder = static_cast<int32_t>(numerator - step * divisor);
+  div = static_cast<int32_t>(divisor);
+  errorStart = static_cast<int32_t>(error - 1);
+}
+
+bool IsOneToOne(const Size* dstSize, int32_t a, int32_t b) {
+  return !dstSize || (dstSize->width == a && dstSize->height == b);
+}
+
+// Stretch shared by both clips; `scale` is 1 for the normal and 2 for the mirrored terms.
+int ClipStretched(int32_t x, int32_t y, const Size& size, const Rect& c, int64_t scale,
+                  bool mirrored, BlitSetup& out) {
+  Rect& s = out.src;
+  Rect& d = out.dst;
+  const int64_t a = s.Width(), b = s.Height();
+  d = {x, y, x + size.width, y + size.height};
+  const int64_t dw = size.width, dh = size.height;
+  if (dw <= 0 || dh <= 0) return 1;
+  int64_t advance = 0;
+  const int64_t e = CutLeadingEdge(-dw, int64_t{c.left} - d.left, scale * a, scale * dw, advance);
+  if (mirrored) s.right -= static_cast<int32_t>(advance);
+  else s.left += static_cast<int32_t>(advance);
+  d.left = std::max(d.left, c.left);
+  const int64_t f = CutLeadingEdge(-dh, int64_t{c.top} - d.top, scale * b, scale * dh, advance);
+  s.top += static_cast<int32_t>(advance);
+  d.top = std::max(d.top, c.top);
+  d.right = std::min(d.right, c.right);
+  d.bottom = std::min(d.bottom, c.bottom);
+  if (s.IsEmpty() || d.IsEmpty()) return 1;
+  SetTerms(e, scale * a, scale * dw, out.xErrorStart, out.xRemainder, out.xDivisor, out.xStep);
+  SetTerms(f, scale * b, scale * dh, out.yErrorStart, out.yRemainder, out.yDivisor, out.yStep);
+  return 0;
+}
+
+} // namespace
+
+int ClipBlitRectsInPlace(const Rect& dstBounds, const Rect& srcBounds, int32_t x, int32_t y,
+                         BlitSetup& out, const Rect* srcRect, const Size* dstSize, Rect& clip) {
+  clip = Intersect(clip, dstBounds);
+  out.clip = clip;
+  Rect& s = out.src;
+  s = srcRect ? *srcRect : srcBounds;
+  const int32_t a = s.Width(), b = s.Height();
+  if (!IsOneToOne(dstSize, a, b)) {
+    out.oneToOne = 0;
+    return ClipStretched(x, y, *dstSize, clip, 1, false, out);
+  }
+  out.oneToOne = 1;
+  Rect& d = out.dst;
+  d = {x, y, x + a, y + b};
+  if (clip.left > d.left) { s.left += clip.left - d.left; d.left = clip.left; }
+  if (clip.top > d.top) { s.top += clip.top - d.top; d.top = clip.top; }
+  if (d.right > clip.right) { s.right += clip.right - d.right; d.right = clip.right; }
+  if (d.bottom > clip.bottom) { s.bottom += clip.bottom - d.bottom; d.bottom = clip.bottom; }
+  return s.IsEmpty() ? 1 : 0;
+}
+
+int ClipBlitRects(const PixelView& dst, const PixelView& src, int32_t x, int32_t y,
+                  BlitSetup& out, const Rect* srcRect, const Size* dstSize, const Rect* clip) {
+  Rect c = clip ? *clip : dst.bounds;
+  return ClipBlitRectsInPlace(dst.bounds, src.bounds, x, y, out, srcRect, dstSize, c);
+}
+
+int ClipBlitRectsMirrored(const Rect& dstBounds, const Rect& srcBounds, int32_t x, int32_t y,
+                          BlitSetup& out, const Rect* srcRect, const Size* dstSize, Rect& clip) {
+  clip = Intersect(clip, dstBounds);
+  out.clip = clip;
+  if (srcRect && srcRect->right < srcRect->left) return 1;
+  Rect& s = out.src;
+  s = srcRect ? *srcRect : srcBounds;
+  const int32_t a = s.Width(), b = s.Height();
+  if (!IsOneToOne(dstSize, a, b)) {
+    out.oneToOne = 0;
+    return ClipStretched(x, y, *dstSize, clip, 2, true, out);
+  }
+  out.oneToOne = 1;
+  Rect& d = out.dst;
+  d = {x, y, x + a, y + b};
+  // Columns cut at the destination's left come off the source's right, and the reverse.
+  if (clip.left > d.left) { s.right -= clip.left - d.left; d.left = clip.left; }
+  if (clip.top > d.top) { s.top += clip.top - d.top; d.top = clip.top; }
+  if (d.right > clip.right) { s.left += d.right - clip.right; d.right = clip.right; }
+  if (d.bottom > clip.bottom) { s.bottom -= d.bottom - clip.bottom; d.bottom = clip.bottom; }
+  return s.IsEmpty() ? 1 : 0;
+}
+
+StretchAxis StretchColumns(const BlitSetup& s, bool fromRight) {
+  return {fromRight ? s.src.right : s.src.left, s.dst.Width(), s.xErrorStart, s.xRemainder,
+          s.xDivisor, s.xStep};
+}
+
+StretchAxis StretchRows(const BlitSetup& s) {
+  return {s.src.top, s.dst.Height(), s.yErrorStart, s.yRemainder, s.yDivisor, s.yStep};
+}
+
+void WalkSurfaceAxis(const StretchAxis& axis, int32_t lo, int32_t hi, int32_t* out) {
+  int32_t pos = axis.start;
+  int32_t error = axis.errorStart;
+  for (int32_t i = 0; i < axis.count; ++i) {
+    error += axis.remainder;
+    if (error >= 0) ++pos;
+    out[i] = std::clamp(pos, lo, hi - 1);
+    if (error >= 0) error -= axis.divisor;
+    pos += axis.step;
+  }
+}
+
+void WalkImageAxis(const StretchAxis& axis, int32_t lo, int32_t hi, int32_t* out) {
+  int32_t pos = axis.start;
+  int32_t error = axis.errorStart;
+  for (int32_t i = 0; i < axis.count; ++i) {
+    out[i] = std::clamp(pos, lo, hi - 1);
+    error += axis.remainder;
+    pos += axis.step;
+    if (error >= 0) {
+      ++pos;
+      error -= axis.divisor;
+    }
+  }
+}
+
+void WalkImageAxisMirrored(const StretchAxis& axis, int32_t lo, int32_t hi, int32_t* out) {
+  int32_t pos = axis.start;
+  int32_t error = axis.errorStart;
+  for (int32_t i = 0; i < axis.count; ++i) {
+    out[i] = std::clamp(pos - 1, lo, hi - 1);
+    error += axis.remainder;
+    pos -= axis.step;
+    if (error >= 0) {
+      --pos;
+      error -= axis.divisor;
+    }
+  }
+}
