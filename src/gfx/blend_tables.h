@@ -13,7 +13,8 @@ extern uint8_t ProductTable[256 * 256];
 // [k * 256 + j] = j * (255 - k) / 255
 extern uint8_t InverseProductTable[256 * 256];
 // row k, offset d in -255..255: [kSignedCentre + k * 512 + d] = d * k / 255, truncated
-// toward zero; the last byte of each row is never used.
+// toward zero, as a two's-complement byte (users add it to a channel modulo 256); the last
+// byte of each row is never used.
 extern int8_t SignedProductTable[256 * kSignedRowBytes];
 // [level * 65536 + p]: each channel of the 16-bit pixel p times level / 15.
 extern uint16_t Rgb565LevelTable[16 * 65536];
