@@ -1,7 +1,6 @@
 // The blend modes of the 32-bit image, written once over a colour rule, a key test and an
 // arithmetic; the mode table picks the instance.
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -19,31 +18,28 @@ struct Weights {
   uint32_t dst[3];
 };
 
+// A channel sum of at most 511 limited to 255, without a branch.
+inline uint32_t Saturate(uint32_t v) { return (v | (0u - (v >> 8))) & 0xFF; }
+
 // sat((S_k x ws_k) / 256 + (D_k x wd_k) / 256) for the three colour channels; alpha 0.
+// Straight-line per-channel arithmetic, so that the compiler can run a row of it in vectors.
 inline uint32_t WeightChannels(uint32_t s, uint32_t d, const Weights& w) {
-  uint32_t out = 0;
-  for (int k = 0; k < 3; ++k) {
-    const int shift = 8 * k;
-    const uint32_t v = (((s >> shift) & 0xFF) * w.src[k] >> 8) + (((d >> shift) & 0xFF) * w.dst[k] >> 8);
-    out |= std::min(v, 255u) << shift;
-  }
-  return out;
+  const uint32_t b = Saturate(((s & 0xFF) * w.src[0] >> 8) + ((d & 0xFF) * w.dst[0] >> 8));
+  const uint32_t g = Saturate(((s >> 8 & 0xFF) * w.src[1] >> 8) + ((d >> 8 & 0xFF) * w.dst[1] >> 8));
+  const uint32_t r = Saturate(((s >> 16 & 0xFF) * w.src[2] >> 8) + ((d >> 16 & 0xFF) * w.dst[2] >> 8));
+  return b | g << 8 | r << 16;
 }
 
-// The colour channels in 16-bit lanes, so that one multiply scales all three.
-constexpr uint64_t kLaneLow = 0x0000'00FF'00FF'00FFull;
+inline uint32_t WeightUniform(uint32_t s, uint32_t d, uint32_t ws, uint32_t wd) {
+  return WeightChannels(s, d, {{ws, ws, ws}, {wd, wd, wd}});
+}
+
+// The colour channels in 16-bit lanes (the MMX arithmetic's layout).
 inline uint64_t SpreadColor(uint32_t p) {
   return (p & 0xFF) | uint64_t(p & 0xFF00) << 8 | uint64_t(p & 0xFF0000) << 16;
 }
 inline uint32_t PackColor(uint64_t lanes) {
   return uint32_t(lanes & 0xFF) | uint32_t(lanes >> 8 & 0xFF00) | uint32_t(lanes >> 16 & 0xFF0000);
-}
-
-// The same sum with one weight for all channels (ws, wd up to 256).
-inline uint32_t WeightUniform(uint32_t s, uint32_t d, uint32_t ws, uint32_t wd) {
-  uint64_t sum = (SpreadColor(s) * ws >> 8 & kLaneLow) + (SpreadColor(d) * wd >> 8 & kLaneLow);
-  sum |= (sum >> 8 & 0x0000'0001'0001'0001ull) * 0xFF;  // lanes over 255 saturate
-  return PackColor(sum & kLaneLow);
 }
 
 struct AlphaWeights {
@@ -72,7 +68,7 @@ struct PlainArithmetic {
   }
   // Opaque and transparent ends weigh 256; in between the destination gets 255 - a.
   static AlphaWeights BltAlphaWeights(uint32_t a) {
-    return {a == 255 ? 256u : a, a == 0 ? 256u : 255 - a};
+    return {a + (a == 255), 255 - a + (a == 0)};
   }
 };
 
@@ -96,7 +92,7 @@ struct MmxArithmetic {
     return Pack(diff & (diff >> 8 & kLaneBit8) * 0xFF);
   }
   static AlphaWeights BltAlphaWeights(uint32_t a) {
-    const uint32_t ws = a == 255 ? 256u : a;
+    const uint32_t ws = a + (a == 255);
     return {ws, 256 - ws};
   }
 };
@@ -107,8 +103,7 @@ enum class KeyTest { kNone, kWord, kColor };
 
 struct Context {
   uint32_t key = 0;
-  Weights mix{};                        // the mix modes
-  std::array<Weights, 256> alphaMix{};  // AlphaMix, by source alpha
+  Weights mix{};  // the mix modes and AlphaMix: weight2 and weight1 by channel
 };
 
 // Colour rules: the destination word from the source word S and the destination word D.
@@ -136,9 +131,17 @@ struct SubtractRule {
 struct ColorRule {
   template <class A> static uint32_t Apply(uint32_t s, uint32_t, const Context&) { return s & kColorMask; }
 };
+// The weights of source alpha i: the source's combined opacity i x w2 / 256 and the
+// destination's complement 255 - i x (255 - w1) / 256, both exact at alpha 255. Computed per
+// pixel rather than looked up, so that sprite-sized calls need no table first.
 struct AlphaMixRule {
   template <class A> static uint32_t Apply(uint32_t s, uint32_t d, const Context& c) {
-    return WeightChannels(s, d, c.alphaMix[s >> 24]);
+    // At 255 the factor becomes 256 and the quotients the weights themselves.
+    const uint32_t i = (s >> 24) + (s >> 24 == 255);
+    const Weights& m = c.mix;
+    return WeightChannels(s, d, {{i * m.src[0] >> 8, i * m.src[1] >> 8, i * m.src[2] >> 8},
+                                 {255 - (i * (255 - m.dst[0]) >> 8), 255 - (i * (255 - m.dst[1]) >> 8),
+                                  255 - (i * (255 - m.dst[2]) >> 8)}});
   }
 };
 struct BltAlphaRule {
@@ -155,42 +158,31 @@ struct KeepAlphaRule {
 
 uint32_t WeightByte(uint32_t word, int k) { return word >> (8 * k) & 0xFF; }
 
-// The weights of AlphaMix for every source alpha: the source's combined opacity i x w2 / 256
-// and the destination's complement, both exact at alpha 255.
-void BuildAlphaMix(uint32_t weight1, uint32_t weight2, std::array<Weights, 256>& table) {
-  for (uint32_t i = 0; i < 256; ++i)
-    for (int k = 0; k < 3; ++k) {
-      const uint32_t w1 = WeightByte(weight1, k), w2 = WeightByte(weight2, k);
-      table[i].src[k] = i < 255 ? i * w2 >> 8 : w2;
-      table[i].dst[k] = i < 255 ? 255 - (i * (255 - w1) >> 8) : w1;
-    }
-}
-
 template <class Rule>
 void Prepare(Context& c, const CImage32Impl::DrawArgs& args) {
   c.key = args.src.GetColorKey();
-  if constexpr (std::is_same_v<Rule, MixRule>) {
+  if constexpr (std::is_same_v<Rule, MixRule> || std::is_same_v<Rule, AlphaMixRule>) {
     for (int k = 0; k < 3; ++k) {
       c.mix.src[k] = WeightByte(args.weight2, k);
       c.mix.dst[k] = WeightByte(args.weight1, k);
     }
   }
-  if constexpr (std::is_same_v<Rule, AlphaMixRule>) BuildAlphaMix(args.weight1, args.weight2, c.alphaMix);
 }
 
+// A skipped pixel keeps the destination; chosen without a branch so that rows vectorise.
 template <class Rule, KeyTest K, class A>
 inline void Put(uint32_t* d, uint32_t s, const Context& c) {
-  if constexpr (K == KeyTest::kWord) {
-    if (s == c.key) return;
-  } else if constexpr (K == KeyTest::kColor) {
-    if ((s & kColorMask) == c.key) return;
-  }
-  *d = Rule::template Apply<A>(s, *d, c);
+  const uint32_t old = *d;
+  const uint32_t out = Rule::template Apply<A>(s, old, c);
+  if constexpr (K == KeyTest::kWord) *d = s == c.key ? old : out;
+  else if constexpr (K == KeyTest::kColor) *d = (s & kColorMask) == c.key ? old : out;
+  else *d = out;
 }
 
 // One-to-one rows read in order: the plain copy moves whole rows.
 template <class Rule, KeyTest K, class A>
-void DrawRows(const CImage32Impl& dst, const CImage32Impl& src, const BlitSetup& w, const Context& c) {
+void DrawRows(const CImage32Impl& dst, const CImage32Impl& src, const BlitSetup& w, const Context& context) {
+  const Context c = context;  // a local copy the compiler knows no pixel store can change
   const int32_t width = w.dst.Width();
   for (int32_t j = 0; j < w.dst.Height(); ++j) {
     uint32_t* d = dst.Row(w.dst.top + j) + w.dst.left;
@@ -207,7 +199,8 @@ void DrawRows(const CImage32Impl& dst, const CImage32Impl& src, const BlitSetup&
 // computed by the image's walk and kept inside the sampled rectangle `inside`.
 template <class Rule, KeyTest K, class A>
 void DrawMapped(const CImage32Impl& dst, const CImage32Impl& src, const BlitSetup& w, bool mirrored,
-                const Rect& inside, const Context& c) {
+                const Rect& inside, const Context& context) {
+  const Context c = context;
   thread_local std::vector<int32_t> cols, rows;
   cols.resize(static_cast<size_t>(w.dst.Width()));
   rows.resize(static_cast<size_t>(w.dst.Height()));
@@ -245,7 +238,7 @@ void Run(CImage32Impl& dst, BlitSetup& w, bool mirrored, const CImage32Impl::Dra
   // asked for and wherever the stretch rounding lands.
   const Rect inside = Intersect(a.srcRect ? *a.srcRect : srcBounds, srcBounds);
   if (inside.IsEmpty()) return;
-  thread_local Context c;
+  Context c;
   Prepare<Rule>(c, a);
   if (w.oneToOne && !mirrored && Contains(inside, w.src)) DrawRows<Rule, K, A>(dst, a.src, w, c);
   else DrawMapped<Rule, K, A>(dst, a.src, w, mirrored, inside, c);

@@ -215,6 +215,17 @@ std::string Describe(const Rect& r) {
          "," + std::to_string(r.bottom) + ")";
 }
 
+std::string Describe(int32_t sw, int32_t sh, int32_t dw, int32_t dh, const Call& call) {
+  std::string out = "src " + std::to_string(sw) + "x" + std::to_string(sh) + " dst " +
+                    std::to_string(dw) + "x" + std::to_string(dh) + " at " +
+                    std::to_string(call.x) + "," + std::to_string(call.y);
+  if (call.srcRect) out += " srcRect " + Describe(*call.srcRect);
+  if (call.dstSize)
+    out += " size " + std::to_string(call.dstSize->width) + "x" + std::to_string(call.dstSize->height);
+  if (call.clip) out += " clip " + Describe(*call.clip);
+  return out;
+}
+
 constexpr uint32_t kKey = 0x00123456;
 
 uint32_t RandomPixel(std::mt19937& rng) {
@@ -281,12 +292,12 @@ void RunRandomCalls(const Scenario& sc, bool srcInsidePicture, uint32_t seed, in
                   0);
         const std::vector<uint32_t> got = dst.Load();
         const auto diff = std::mismatch(got.begin(), got.end(), expected.begin()).first - got.begin();
-        ASSERT_EQ(got, expected)
-            << "first difference at pixel " << diff << ": " << m.name << (mirrored ? " mirrored" : "") << " round " << round << " src " << sw
-            << "x" << sh << " dst " << dw << "x" << dh << " at " << call.x << "," << call.y
-            << (call.srcRect ? " srcRect " + Describe(*call.srcRect) : "") << (call.dstSize ? " size " + std::to_string(call.dstSize->width) + "x" + std::to_string(call.dstSize->height) : "")
-            << (call.clip ? " clip " + Describe(*call.clip) : "");
-        if (call.clip) EXPECT_EQ(clip, Intersect(*call.clip, {0, 0, dw, dh}));
+        ASSERT_EQ(got, expected) << "first difference at pixel " << diff << ": " << m.name
+                                 << (mirrored ? " mirrored" : "") << " round " << round << ", "
+                                 << Describe(sw, sh, dw, dh, call);
+        if (call.clip) {
+          EXPECT_EQ(clip, Intersect(*call.clip, {0, 0, dw, dh}));
+        }
       }
     }
   }
