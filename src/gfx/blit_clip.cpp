@@ -58,25 +58,39 @@ int ClipStretched(int32_t x, int32_t y, const Size& size, const Rect& c, int64_t
 
 } // namespace
 
-int ClipBlitRectsInPlace(const Rect& dstBounds, const Rect& srcBounds, int32_t x, int32_t y,
-                         BlitSetup& out, const Rect* srcRect, const Size* dstSize, Rect& clip) {
+namespace {
+
+// Both clips. The mirrored one takes the columns cut at the destination's left off the
+// source's right (and the reverse), and stretches with doubled terms.
+int Clip(const Rect& dstBounds, const Rect& srcBounds, int32_t x, int32_t y, BlitSetup& out,
+         const Rect* srcRect, const Size* dstSize, Rect& clip, bool mirrored) {
   clip = Intersect(clip, dstBounds);
   out.clip = clip;
+  if (srcRect && srcRect->right < srcRect->left) return 1;
   Rect& s = out.src;
   s = srcRect ? *srcRect : srcBounds;
   const int32_t a = s.Width(), b = s.Height();
   if (!IsOneToOne(dstSize, a, b)) {
     out.oneToOne = 0;
-    return ClipStretched(x, y, *dstSize, clip, 1, false, out);
+    return ClipStretched(x, y, *dstSize, clip, mirrored ? 2 : 1, mirrored, out);
   }
   out.oneToOne = 1;
   Rect& d = out.dst;
   d = {x, y, x + a, y + b};
-  if (clip.left > d.left) { s.left += clip.left - d.left; d.left = clip.left; }
-  if (clip.top > d.top) { s.top += clip.top - d.top; d.top = clip.top; }
-  if (d.right > clip.right) { s.right += clip.right - d.right; d.right = clip.right; }
-  if (d.bottom > clip.bottom) { s.bottom += clip.bottom - d.bottom; d.bottom = clip.bottom; }
+  const int32_t left = std::max(0, clip.left - d.left), right = std::max(0, d.right - clip.right);
+  s.left += mirrored ? right : left;
+  s.right -= mirrored ? left : right;
+  s.top += std::max(0, clip.top - d.top);
+  s.bottom -= std::max(0, d.bottom - clip.bottom);
+  d = Intersect(d, clip);
   return s.IsEmpty() ? 1 : 0;
+}
+
+} // namespace
+
+int ClipBlitRectsInPlace(const Rect& dstBounds, const Rect& srcBounds, int32_t x, int32_t y,
+                         BlitSetup& out, const Rect* srcRect, const Size* dstSize, Rect& clip) {
+  return Clip(dstBounds, srcBounds, x, y, out, srcRect, dstSize, clip, false);
 }
 
 int ClipBlitRects(const PixelView& dst, const PixelView& src, int32_t x, int32_t y,
@@ -87,25 +101,7 @@ int ClipBlitRects(const PixelView& dst, const PixelView& src, int32_t x, int32_t
 
 int ClipBlitRectsMirrored(const Rect& dstBounds, const Rect& srcBounds, int32_t x, int32_t y,
                           BlitSetup& out, const Rect* srcRect, const Size* dstSize, Rect& clip) {
-  clip = Intersect(clip, dstBounds);
-  out.clip = clip;
-  if (srcRect && srcRect->right < srcRect->left) return 1;
-  Rect& s = out.src;
-  s = srcRect ? *srcRect : srcBounds;
-  const int32_t a = s.Width(), b = s.Height();
-  if (!IsOneToOne(dstSize, a, b)) {
-    out.oneToOne = 0;
-    return ClipStretched(x, y, *dstSize, clip, 2, true, out);
-  }
-  out.oneToOne = 1;
-  Rect& d = out.dst;
-  d = {x, y, x + a, y + b};
-  // Columns cut at the destination's left come off the source's right, and the reverse.
-  if (clip.left > d.left) { s.right -= clip.left - d.left; d.left = clip.left; }
-  if (clip.top > d.top) { s.top += clip.top - d.top; d.top = clip.top; }
-  if (d.right > clip.right) { s.left += d.right - clip.right; d.right = clip.right; }
-  if (d.bottom > clip.bottom) { s.bottom -= d.bottom - clip.bottom; d.bottom = clip.bottom; }
-  return s.IsEmpty() ? 1 : 0;
+  return Clip(dstBounds, srcBounds, x, y, out, srcRect, dstSize, clip, true);
 }
 
 StretchAxis StretchColumns(const BlitSetup& s, bool fromRight) {
