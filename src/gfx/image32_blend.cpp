@@ -18,16 +18,21 @@ struct Weights {
   uint32_t dst[3];
 };
 
-// A channel sum of at most 511 limited to 255, without a branch.
-inline uint32_t Saturate(uint32_t v) { return (v | (0u - (v >> 8))) & 0xFF; }
+// One channel: sat((S x ws) / 256 + (D x wd) / 256). The products fit in 16 bits (at most
+// 255 x 256), which lets the compiler run a row of them as 16-bit vector lanes.
+inline uint32_t WeightChannel(uint32_t s, uint32_t d, uint32_t ws, uint32_t wd) {
+  const auto ps = static_cast<uint16_t>((s & 0xFF) * ws), pd = static_cast<uint16_t>((d & 0xFF) * wd);
+  const auto sum = static_cast<uint16_t>((ps >> 8) + (pd >> 8));
+  return sum > 255 ? 255u : sum;
+}
 
-// sat((S_k x ws_k) / 256 + (D_k x wd_k) / 256) for the three colour channels; alpha 0.
-// Straight-line per-channel arithmetic, so that the compiler can run a row of it in vectors.
+// i x w / 256 for i up to 256 and w up to 255, in 16 bits.
+inline uint32_t Scale(uint32_t i, uint32_t w) { return static_cast<uint16_t>(i * w) >> 8; }
+
+// The three colour channels; alpha 0.
 inline uint32_t WeightChannels(uint32_t s, uint32_t d, const Weights& w) {
-  const uint32_t b = Saturate(((s & 0xFF) * w.src[0] >> 8) + ((d & 0xFF) * w.dst[0] >> 8));
-  const uint32_t g = Saturate(((s >> 8 & 0xFF) * w.src[1] >> 8) + ((d >> 8 & 0xFF) * w.dst[1] >> 8));
-  const uint32_t r = Saturate(((s >> 16 & 0xFF) * w.src[2] >> 8) + ((d >> 16 & 0xFF) * w.dst[2] >> 8));
-  return b | g << 8 | r << 16;
+  return WeightChannel(s, d, w.src[0], w.dst[0]) | WeightChannel(s >> 8, d >> 8, w.src[1], w.dst[1]) << 8 |
+         WeightChannel(s >> 16, d >> 16, w.src[2], w.dst[2]) << 16;
 }
 
 inline uint32_t WeightUniform(uint32_t s, uint32_t d, uint32_t ws, uint32_t wd) {
@@ -139,9 +144,9 @@ struct AlphaMixRule {
     // At 255 the factor becomes 256 and the quotients the weights themselves.
     const uint32_t i = (s >> 24) + (s >> 24 == 255);
     const Weights& m = c.mix;
-    return WeightChannels(s, d, {{i * m.src[0] >> 8, i * m.src[1] >> 8, i * m.src[2] >> 8},
-                                 {255 - (i * (255 - m.dst[0]) >> 8), 255 - (i * (255 - m.dst[1]) >> 8),
-                                  255 - (i * (255 - m.dst[2]) >> 8)}});
+    return WeightChannels(s, d, {{Scale(i, m.src[0]), Scale(i, m.src[1]), Scale(i, m.src[2])},
+                                 {255 - Scale(i, 255 - m.dst[0]), 255 - Scale(i, 255 - m.dst[1]),
+                                  255 - Scale(i, 255 - m.dst[2])}});
   }
 };
 struct BltAlphaRule {
