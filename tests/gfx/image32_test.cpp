@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "gfx/dib_section.h"
 #include "gfx/image32.h"
 
 namespace {
@@ -130,7 +131,8 @@ TEST(Image32Storage, ImplementationFollowsTheProcessorLevel) {
     CImage32 image(c.level);
     ASSERT_NE(image.Impl(), nullptr);
     EXPECT_EQ(image.Impl()->Arithmetic(), c.arithmetic) << c.level;
-    EXPECT_EQ(typeid(*image.Impl()), c.type) << c.level;
+    const CImage32Impl& impl = *image.Impl();
+    EXPECT_EQ(typeid(impl), c.type) << c.level;
     EXPECT_EQ(ArithmeticForCpuLevel(c.level), c.arithmetic);
   }
   CImage32 image;
@@ -326,6 +328,21 @@ TEST(Dib, RowsAreTopDownAndPaddedToFourBytes) {
   EXPECT_EQ(dib.Bits()[dib.Pitch() * 3 - 1], 0);  // cleared
   dib.Release();
   EXPECT_TRUE(dib.IsEmpty());
+}
+
+TEST(DibSection, SizeOnlyWhileItHoldsAPicture) {
+  CDibSection dib;
+  int32_t w = -1, h = -1;
+  EXPECT_EQ(dib.GetSize(w, h), 1);
+  EXPECT_EQ(dib.Create(-1, 4, 8), 1);
+  EXPECT_EQ(dib.Handle(), nullptr);
+  ASSERT_EQ(dib.Create(6, 4, 8), 0);
+  EXPECT_EQ(dib.GetSize(w, h), 0);
+  EXPECT_EQ(w, 6);
+  EXPECT_EQ(h, 4);
+  EXPECT_EQ(dib.Handle()->pitch, 8);
+  EXPECT_EQ(dib.Release(), 0);
+  EXPECT_EQ(dib.GetSize(w, h), 1);
 }
 
 } // namespace
