@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -54,16 +55,19 @@ TEST(MemAlloc, BlocksAreUsableAndDistinct)
     }
 }
 
-TEST(MemAlloc, FreshPoolHandsOutTheLastBlockFirst)
+TEST(MemAllocDeathTest, FreshPoolHandsOutTheLastBlockFirst)
 {
-    if (MemPool::FreeCount() != MemPool::kBlockCount)
-        GTEST_SKIP() << "pool already used in this process";
-    void* first = MemAlloc(8);
-    void* second = MemAlloc(16);
-    EXPECT_EQ(MemPool::BlockIndex(first), 4095);
-    EXPECT_EQ(MemPool::BlockIndex(second), 4094);
-    MemFree(second);
-    MemFree(first);
+    // The "threadsafe" style runs the check in a newly started copy of this program, so the
+    // pool is untouched there whatever ran before in this process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            void* first = MemAlloc(8);
+            void* second = MemAlloc(16);
+            const bool order = MemPool::BlockIndex(first) == 4095 && MemPool::BlockIndex(second) == 4094;
+            std::_Exit(order ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MemAlloc, ReleasedBlockComesBackFirstAndIsAligned)
