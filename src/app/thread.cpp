@@ -9,15 +9,20 @@ CThread::~CThread() { Join(); }
 void CThread::Entry(void* self)
 {
     auto* thread = static_cast<CThread*>(self);
-    thread->Init();
     thread->Run();
     thread->Exit();
 }
 
+// Init runs before the new thread does, so a Stop that follows Start at once cannot be
+// undone by a late Init turning `running` back on (the owner's Join would wait forever).
 int CThread::Start()
 {
     Join();
-    return thread_.Start(&CThread::Entry, this) == 0 ? 0 : 1;
+    Init();
+    if (thread_.Start(&CThread::Entry, this) == 0)
+        return 0;
+    Exit();
+    return 1;
 }
 
 int CThread::Join()

@@ -10,6 +10,8 @@
 
 // A thread object with a stop event. The body (Run) runs in a new thread (Start) or in
 // the calling one (RunHere); it watches IsRunning or waits on the stop event with Wait.
+// Init (the stop event and the running flag) comes before the body in both cases; for
+// Start it runs in the starting thread, before the new thread exists.
 // A derived class whose Run uses its own members must Join in its own destructor.
 class CThread {
 public:
