@@ -2,6 +2,11 @@
 
 set(VARKEL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+if(VARKEL_FUZZ)
+  # Coverage for the libraries under test too, not only for the fuzz targets' own files.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(VARKEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)

@@ -1,0 +1,112 @@
+// LZSS decoding and archive member loading, each beside memcpy of the same output size
+// measured in the same run; "memcpy_ratio" is how many times faster memcpy moves the bytes.
+#include "core/memory.h"
+#include "fs/file_stream.h"
+#include "fs/lzss.h"
+#include "support/lzss_encoder.h"
+#include "support/pack_writer.h"
+#include "support/temp_dir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kOutputSize = 4 << 20;
+
+// Text-like data: words from a small vocabulary, so the encoder finds real back-references.
+const std::string& Plain()
+{
+    static const std::string text = [] {
+        static const char* words[] = {"card ", "attack ", "defense ", "spell ", "trap ", "monster ", "fusion ",
+                                      "ritual ", "graveyard ", "deck ", "\r\n", "1200 ", "ATK ", "DEF "};
+        std::mt19937 rng(7);
+        std::string s;
+        while (s.size() < kOutputSize) s += words[rng() % (sizeof words / sizeof *words)];
+        s.resize(kOutputSize);
+        return s;
+    }();
+    return text;
+}
+
+const std::string& Packed()
+{
+    static const std::string packed = TestSupport::LzssEncode(Plain());
+    return packed;
+}
+
+double MemcpyBytesPerSecond(std::size_t bytes)
+{
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    std::size_t rounds = 0;
+    do {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        ++rounds;
+    } while (Clock::now() - start < std::chrono::milliseconds(200));
+    return static_cast<double>(bytes * rounds) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs `body` per iteration, reporting output throughput and its ratio to memcpy.
+template <typename Body>
+void Measure(benchmark::State& state, std::size_t outputBytes, Body body)
+{
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    for (auto _ : state) body();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double rate = static_cast<double>(outputBytes * state.iterations()) / seconds;
+    state.SetBytesProcessed(static_cast<int64_t>(outputBytes * state.iterations()));
+    state.counters["memcpy_ratio"] = MemcpyBytesPerSecond(outputBytes) / rate;
+}
+
+void BM_Memcpy(benchmark::State& state)
+{
+    std::vector<uint8_t> to(kOutputSize);
+    Measure(state, kOutputSize, [&] {
+        std::memcpy(to.data(), Plain().data(), kOutputSize);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    });
+}
+
+void BM_LzssDecode(benchmark::State& state)
+{
+    std::vector<uint8_t> out(kOutputSize);
+    const auto* src = reinterpret_cast<const uint8_t*>(Packed().data());
+    state.counters["compression"] = static_cast<double>(Packed().size()) / kOutputSize;
+    Measure(state, kOutputSize, [&] {
+        uint8_t* into = out.data();
+        benchmark::DoNotOptimize(LzssDecode(src, Packed().size(), &into, kOutputSize, false));
+        benchmark::ClobberMemory();
+    });
+}
+
+// Whole-member loads from an archive on disk (page cache warm): arg 0 raw, 1 LZSS.
+void BM_ArchiveMemberLoad(benchmark::State& state)
+{
+    TestSupport::TempDir dir;
+    TestSupport::WriteFile(dir.File("data.dat"),
+                           TestSupport::PackImage({{"raw.txt", Plain(), false}, {"lzss.txt", Plain(), true}}));
+    BaseDir::Set(dir.Path());
+    String name = PathMakeAbsolute(state.range(0) ? "data\\lzss.txt" : "data\\raw.txt");
+    CFileStream stream;
+    Measure(state, kOutputSize, [&] {
+        if (stream.Load(name) != 0) state.SkipWithError("member did not load");
+        benchmark::DoNotOptimize(stream.GetData());
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LzssDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveMemberLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

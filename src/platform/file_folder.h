@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+// Folders: listing for the file finder, creation, the current folder and temporary names.
+// Paths are native, with letter case resolved as in file.h.
+namespace Platform {
+
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+
+struct FolderListing;
+
+// Starts listing every entry of a folder ("." and ".." included). Null when it cannot be read.
+FolderListing* FolderOpen(const std::string& path);
+// false when the listing is over.
+bool FolderNext(FolderListing* listing, FolderEntry& entry);
+void FolderClose(FolderListing* listing);
+
+// true when the folder was created.
+bool FolderCreate(const std::string& path);
+// The process's current folder, without a trailing separator unless it is the root.
+std::string CurrentFolder();
+// The system's folder for temporary files, without a trailing separator.
+std::string TempFolder();
+// Creates a new empty file named prefix + a unique suffix in the folder and gives its path;
+// 0 on success, 2 when no file could be created.
+int CreateUniqueFile(const std::string& folder, const std::string& prefix, std::string& path);
+
+} // namespace Platform

@@ -1,0 +1,120 @@
+#include "platform/file.h"
+#include "platform/file_folder.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using TestSupport::ReadFile;
+using TestSupport::TempDir;
+using TestSupport::WriteFile;
+
+class PlatformFile : public ::testing::Test {
+protected:
+    std::string P(const std::string& relative) const { return dir_.File(relative); }
+    TempDir dir_;
+};
+
+TEST_F(PlatformFile, ResolvesEachComponentIgnoringCase)
+{
+    WriteFile(P("Data/Cards/Deck.TXT"), "x");
+    WriteFile(P("Data/lower.txt"), "y");
+    struct Case {
+        const char* asked;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"Data/Cards/Deck.TXT", "Data/Cards/Deck.TXT"},
+        {"data/cards/deck.txt", "Data/Cards/Deck.TXT"},
+        {"DATA/CARDS/", "Data/Cards/"},
+        {"data//lower.txt", "Data/lower.txt"},
+        {"data/new/file.txt", "Data/new/file.txt"}, // what does not exist keeps its case
+        {"data/cards/New.txt", "Data/Cards/New.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Platform::ResolvePath(P(c.asked)), P(c.found)) << c.asked;
+}
+
+TEST_F(PlatformFile, ReadWriteSeekAndSize)
+{
+    WriteFile(P("Save.DAT"), "0123456789");
+    Platform::File* f = Platform::FileOpen(P("save.dat"), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Platform::FileSize(f), 10);
+    EXPECT_EQ(Platform::FileSeek(f, 4, Platform::SeekFrom::Start), 0);
+    char buffer[16] = {};
+    EXPECT_EQ(Platform::FileRead(f, buffer, sizeof buffer), 6u);
+    EXPECT_EQ(std::string(buffer, 6), "456789");
+    EXPECT_EQ(Platform::FileTell(f), 10);
+    EXPECT_EQ(Platform::FileSeek(f, -3, Platform::SeekFrom::End), 0);
+    EXPECT_EQ(Platform::FileTell(f), 7);
+    EXPECT_EQ(Platform::FileClose(f), 0);
+
+    // Writing to a name that exists in other case writes that file.
+    f = Platform::FileOpen(P("SAVE.dat"), "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Platform::FileWrite(f, "new", 3), 3u);
+    EXPECT_EQ(Platform::FileSize(f), 3);
+    EXPECT_EQ(Platform::FileFlush(f), 0);
+    EXPECT_EQ(Platform::FileClose(f), 0);
+    EXPECT_EQ(ReadFile(P("Save.DAT")), "new");
+    EXPECT_FALSE(stdfs::exists(P("SAVE.dat")));
+
+    EXPECT_EQ(Platform::FileOpen(P("missing.txt"), "rb"), nullptr);
+    stdfs::create_directory(P("folder"));
+    EXPECT_EQ(Platform::FileOpen(P("folder"), "rb"), nullptr) << "folders are not files";
+}
+
+TEST_F(PlatformFile, RenameReplacesAndDeleteRemoves)
+{
+    WriteFile(P("a.tmp"), "new");
+    WriteFile(P("Target.txt"), "old");
+    EXPECT_TRUE(Platform::FileRename(P("a.tmp"), P("target.txt")));
+    EXPECT_EQ(ReadFile(P("Target.txt")), "new");
+    EXPECT_FALSE(stdfs::exists(P("a.tmp")));
+    EXPECT_FALSE(Platform::FileRename(P("a.tmp"), P("b.txt")));
+    EXPECT_TRUE(Platform::FileDelete(P("TARGET.TXT")));
+    EXPECT_FALSE(Platform::FileDelete(P("target.txt")));
+}
+
+TEST_F(PlatformFile, FoldersListCreateAndTemporaryNames)
+{
+    WriteFile(P("list/file.txt"), "");
+    EXPECT_TRUE(Platform::FolderCreate(P("LIST/Sub")));
+    EXPECT_FALSE(Platform::FolderCreate(P("list/sub")));
+    Platform::FolderListing* listing = Platform::FolderOpen(P("List"));
+    ASSERT_NE(listing, nullptr);
+    std::vector<std::string> seen;
+    Platform::FolderEntry e;
+    while (Platform::FolderNext(listing, e)) seen.push_back(e.name + (e.isFolder ? "/" : ""));
+    Platform::FolderClose(listing);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"../", "./", "Sub/", "file.txt"}));
+    EXPECT_EQ(Platform::FolderOpen(P("nothing")), nullptr);
+
+    std::string a, b;
+    ASSERT_EQ(Platform::CreateUniqueFile(P("list"), "VNE", a), 0);
+    ASSERT_EQ(Platform::CreateUniqueFile(P("list"), "VNE", b), 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(stdfs::path(a).filename().string().rfind("VNE", 0), 0u);
+    EXPECT_EQ(stdfs::file_size(a), 0u);
+    EXPECT_EQ(Platform::CreateUniqueFile(P("nothing"), "VNE", a), 2);
+
+    const char* old = std::getenv("TMPDIR");
+    std::string saved = old ? old : "";
+    ::setenv("TMPDIR", (dir_.Path() + "//").c_str(), 1);
+    EXPECT_EQ(Platform::TempFolder(), dir_.Path());
+    if (old)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(Platform::CurrentFolder(), stdfs::current_path().string());
+}
+
+} // namespace
