@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "core/owner_holder.h"
+#include "fs/path.h"
 #include "platform/registry_file.h"
-
-using String = std::string;
 
 // The settings key, its one subkey in use, the values kept there and their defaults.
 inline constexpr const char* kRegistryKeyPath = "SOFTWARE\\Ostrevan\\Varkel! Tidemarch";
