@@ -66,10 +66,12 @@ int IndexOf(const void* block)
 
 void* TakeBlock(std::size_t size)
 {
+    if (size > kBlockSize)
+        return nullptr;
     std::lock_guard<std::mutex> lock(poolLock);
     if (!poolBuilt)
         BuildPoolLocked();
-    if (freeTop == 0 || size > kBlockSize)
+    if (freeTop == 0)
         return nullptr;
     const uint32_t i = freeStack[--freeTop];
     inUse[i] = 1;
