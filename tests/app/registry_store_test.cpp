@@ -128,6 +128,9 @@ TEST(RegistryStoreChild, Role)
     if (role == "write") {
         EXPECT_EQ(store.SetString(kRegistrySystemKey, kValuePlayerName, "Second"), 0);
         EXPECT_EQ(store.SetDword(kRegistrySystemKey, kValuePortNo, 4000), 0);
+    } else if (role == "many") {
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(store.SetDword(kRegistrySystemKey, "child" + std::to_string(i), static_cast<uint32_t>(i)), 0);
     } else if (role == "read") {
         String host;
         EXPECT_EQ(store.QueryString(kRegistrySystemKey, kValueHostName, host), 0);
@@ -151,4 +154,19 @@ TEST_F(RegistryStoreTest, ValuesPersistAcrossProcesses)
     String host;
     EXPECT_EQ(store.QueryString(kRegistrySystemKey, kValueHostName, host), 0);
     EXPECT_EQ(host, "first.host") << "the other process's change kept ours";
+}
+
+TEST_F(RegistryStoreTest, ProcessesWritingAtOnceLoseNoValue)
+{
+    ChildProcess writer("RegistryStoreChild.Role", "many", {{"XDG_CONFIG_HOME", config.Path()}});
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(store.SetDword(kRegistrySystemKey, "parent" + std::to_string(i), static_cast<uint32_t>(i)), 0);
+    ASSERT_EQ(writer.Wait(), 0);
+    for (const char* side : {"parent", "child"}) {
+        for (int i = 0; i < 40; ++i) {
+            uint32_t value = 999;
+            EXPECT_EQ(store.QueryDword(kRegistrySystemKey, side + std::to_string(i), value), 0) << side << i;
+            EXPECT_EQ(value, static_cast<uint32_t>(i));
+        }
+    }
 }
