@@ -1,0 +1,297 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+#include "core/lcg.h"
+
+// The whole state of one duel as the rules hold it: plain records with fixed capacities,
+// no heap, so that a duel can be cleared with one fill, copied, hashed and compared, and two
+// engines in one process can be swapped by switching the current duel.
+
+using CardEntry = uint32_t; // bits 0-11 CardIndex, 12 owner, 24-30 uid serial
+using CardUid = uint8_t;    // serial << 1 | owner
+
+// Places of a card on one side.
+enum PileCode : int {
+    kPileMonster = 0,   // monster zones 0-4
+    kPileSpell = 5,     // spell/trap zones 5-9
+    kPileField = 10,    // field zone
+    kPileHand = 11,     // also the side-wide pseudo-slot in FieldSlot contexts
+    kPileExtra = 12,
+    kPileDeck = 13,
+    kPileGraveyard = 14,
+    kPileBanished = 15,
+};
+
+inline constexpr int kSlotCount = 12;   // zones 0-10 and the side-wide slot
+inline constexpr int kSideSlot = 11;
+inline constexpr int kModifierCapacity = 32;
+inline constexpr int kHandCapacity = 80;
+inline constexpr int kDeckCapacity = 80;
+inline constexpr int kExtraCapacity = 15;
+inline constexpr int kGraveyardCapacity = 95;
+inline constexpr int kBanishedCapacity = 95;
+inline constexpr int kUidSerialMax = 127;
+inline constexpr int kStartLifePoints = 8000;
+
+// Results of the appends: stored, left out by a rule (no card, or a card that never enters
+// that pile), or refused because the list is full.
+inline constexpr int kAppendStored = 0;
+inline constexpr int kAppendDropped = 1;
+inline constexpr int kAppendFull = 2;
+
+// Not-found results.
+inline constexpr uint32_t kLocationNotFound = 0x1000;
+inline constexpr uint16_t kNoZoneKey = 0xFFFF;
+
+constexpr uint16_t CardIndexOf(CardEntry e) { return static_cast<uint16_t>(e & 0xFFF); }
+constexpr int OwnerOf(CardEntry e) { return static_cast<int>(e >> 12 & 1); }
+constexpr CardUid CardUidOf(CardEntry e) { return static_cast<CardUid>((e >> 24 & 0x7F) << 1 | (e >> 12 & 1)); }
+constexpr uint16_t ZoneKey(int side, int zone) { return static_cast<uint16_t>(zone << 8 | (side & 1)); }
+
+// SlotState bits.
+inline constexpr uint16_t kSlotDefence = 1u << 0;
+inline constexpr uint16_t kSlotFaceUp = 1u << 1;
+inline constexpr uint16_t kSlotCardMark = 1u << 9;
+inline constexpr uint16_t kSlotArmed = 1u << 10;
+constexpr int SlotCounter(uint16_t state) { return state >> 2 & 0xF; }
+
+// ZoneFlags bits.
+inline constexpr uint32_t kZoneForeignControl = 1u << 0;
+inline constexpr uint32_t kZoneOnChain = 1u << 1;
+inline constexpr uint32_t kZoneSuppressed = 1u << 5;
+inline constexpr uint32_t kZonePositionLocked = 1u << 17;
+
+// SideFlags bits.
+inline constexpr uint32_t kSideHandRevealed = 1u << 3;
+
+// BanishedInfo low bytes.
+inline constexpr uint16_t kBanishedFaceDown = 128;
+inline constexpr uint16_t kBanishedBlocksZone = 64;
+
+// One zone of one side, or the side-wide pseudo-slot (index 11).
+struct FieldSlot {
+    CardEntry card;
+    uint16_t faceUpSerial;
+    uint16_t state;       // SlotState
+    uint16_t value;
+    uint16_t modCount;
+    uint16_t modSource[kModifierCapacity];
+    uint16_t modKind[kModifierCapacity]; // bits 0-3 kind, 4-7 duration, 8-15 value byte
+    uint32_t flags;                      // ZoneFlags; SideFlags in the side-wide slot
+};
+static_assert(sizeof(FieldSlot) == 144);
+
+struct DuelPlayerState {
+    uint16_t lifePoints;
+    uint16_t nextUidSerial;
+    uint8_t handCount;
+    uint8_t deckCount;
+    uint8_t graveyardCount;
+    uint8_t extraCount;
+    uint8_t banishedCount;
+    uint8_t resultFlags;     // bit 0 lost, 1 five-piece win, 2 spirit-board win
+    uint16_t attackReadyMask;
+    uint16_t attackedMask;
+    uint16_t reserved0;      // keeps the slots aligned without hidden padding
+    FieldSlot slots[kSlotCount];
+    CardEntry hand[kHandCapacity];
+    CardEntry deck[kDeckCapacity]; // index 0 is the top
+    CardEntry extra[kExtraCapacity];
+    CardEntry graveyard[kGraveyardCapacity]; // the last entry is the top card
+    CardEntry banished[kBanishedCapacity];
+    uint16_t banishedInfo[kBanishedCapacity];
+    uint16_t reserved1;
+};
+
+struct DeckList;
+
+// A pile list of one side seen through one shape: entries, their count and capacity.
+struct PileRef {
+    CardEntry* entries;
+    uint8_t* count;
+    int capacity;
+};
+
+struct DuelState {
+    // Duel-wide words.
+    uint16_t mode;           // DuelMode: bit 0 local side, bits 1-2 computer sides, ...
+    uint16_t turnState;      // DuelTurnState: bit 0 turn player, bits 1-3 phase, high byte battle step
+    uint16_t engineState;
+    uint16_t phase;
+    uint32_t phaseCounters;
+    uint32_t duelFlags;      // DuelFlags: bit 0 a battle is under way
+    uint32_t leavingZoneMask;
+    uint16_t fieldTerrain;   // bits 0-3 the active field code, bit 4 the duel is over
+    uint16_t turnCounter;
+    uint16_t faceUpSerial;   // the next face-up serial; wraps at 65536
+    uint16_t battleFlags;    // bit 0 attacker side, 1 target side, 8-10 attacker zone, 11-13 target zone
+    uint16_t popupAnswer;
+    uint16_t reserved0;
+    Lcg rng;                 // the duel's rand
+    DuelPlayerState players[2];
+    FieldSlot battleRecords[2]; // attacker, target
+
+    // --- Whole-duel operations ---
+    void ClearRecords();
+    uint64_t Hash() const;
+    bool operator==(const DuelState& other) const;
+
+    // --- Set-up ---
+    void BuildDeckLists(int side);
+    // A card created for a side during the duel: the entry with the side's next uid serial,
+    // or 0 when the side has used all 127 serials.
+    CardEntry CreateCardEntry(int side, uint16_t cardIndex);
+
+    // --- Location accessors ---
+    DuelPlayerState& Player(int side) { return players[side & 1]; }
+    const DuelPlayerState& Player(int side) const { return players[side & 1]; }
+    FieldSlot& Slot(int side, int zone) { return players[side & 1].slots[zone]; }
+    const FieldSlot& Slot(int side, int zone) const { return players[side & 1].slots[zone]; }
+    PileRef Pile(int side, int pileCode); // pile codes 11-15
+    uint32_t& SideFlags(int side) { return Slot(side, kSideSlot).flags; }
+    CardEntry& PileSlotAddress(int side, int t, int i);
+    uint16_t PileCardAt(int side, int t, int i);
+    int SlotStateBit0(int side, int t, int i);
+    int IsLocationVisible(int side, int t, int i);
+    int PileCount(int side, int t);
+    uint16_t CardWordAtUid(int uid);
+    FieldSlot& BattleRecordAt(int side, int zone);
+
+    // --- Searches ---
+    int EntriesEqual(CardEntry a, CardEntry b) const;
+    uint32_t FindCardByUid(int uid);
+    int FindGraveyardUid(int side, int uid);
+    int FindHandCardIdx(int side, int uid);
+    int FindHandEntry(int side, CardEntry entry);
+    int FindGraveyardEntry(int side, CardEntry entry);
+    int CopyDeckCardByIndex(int side, uint16_t cardIndex, CardEntry& out);
+    int CopyGraveyardCard(int side, uint16_t cardIndex, CardEntry& out);
+    int FindHandCardId(int side, int id);
+    int FindHandSpell(int side);
+    int FindFaceUpSpellZoneById(int side, int id);
+    int IsFaceUpUnlockedCardId(int side, int zone, int id);
+    int FindArmedSetCard(int side, int id);
+
+    // --- Counts ---
+    int IsZoneCardActive(int side, int zone);
+    int CountFaceUpOnSideExcept(int side, int id, int zone);
+    int CountFaceUpOnSide(int side, int id);
+    int CountFaceUpOnField(int id);
+    int CountFaceUpLooseExcept(int side, int id, int zone);
+    int CountFaceUpLoose(int side, int id);
+    int CountFaceUpBothSides(int id);
+    int CountActiveSpellWithCounterBelow(int side, int id, int n);
+    int CountFaceUpInPosition(int side, int id, int position);
+    int CountMonsterStat(int side, int type);
+    int CountCardOnField(int side, int id);
+    int CountMonsters(int side);
+    int CountMonstersFiltered(int side, int faceUpOnly, int attackOnly);
+    int CountSpellTrapsFiltered(int side, int f, int b, int withField);
+    int CountFaceUpSpells(int side);
+    int CountArmedSetCards(int side, int id);
+    int CountSameNameOnField(int side, int zone);
+    int CountDeckById(int side, int id);
+    int CountHandById(int side, int id);
+    int CountGraveyardById(int side, int id);
+    int CountGraveyardType(int side, int type);
+    int CountGraveyardMonsters(int side);
+    int CountBanishedMonsters(int side, int countFaceDown);
+
+    // --- Zones ---
+    int IsZoneEmpty(int side, int zone);
+    int IsZoneUnblocked(int side, int zone);
+    int IsZoneFree(int side, int zone);
+    int CountFreeMonsterZones(int side);
+    int FirstFreeMonsterZone(int side);
+    int FirstFreeSpellZone(int side);
+    int HasSpellTrapRoom(int side, uint16_t cardIndex);
+    uint32_t BlockedZoneMask(); // bit side * 5 + zone for every blocked monster zone
+    int CanTargetZone(int asker, int side, int zone);
+    int CanTargetZoneCard(int asker, int side, int zone);
+    int CountTargetableMonsters(int asker, int exceptZoneKey);
+    int CountTargetableMonstersChecked(int asker, int exceptZoneKey);
+
+    // --- Updates (no logging) ---
+    static void CopyCardWord(CardEntry& dst, const CardEntry& src) { dst = src; }
+    static void SwapCardWords(CardEntry& a, CardEntry& b);
+    static void ClearEntryMarks(CardEntry& entry);
+    void ClearZoneEntryMarks(int side, int zone);
+    void PlaceMonster(int side, int zone, CardEntry entry, int defence, int faceUp);
+    void PlaceSpellTrap(int side, int zone, CardEntry entry, int faceUp);
+    int PutCardAt(int side, int t, int b, CardEntry entry);
+    int RemoveCardAt(int side, int t, int i);
+    void ClearSlot(int side, int zone);
+    int ZoneCardToGraveyard(int side, int zone);
+    int ZoneCardToBanished(int side, int zone);
+    int ZoneCardToHand(int side, int zone);
+    int ZoneCardToDeckTop(int side, int zone);
+    int ZoneCardToPile(int side, int zone, int banish);
+    int AppendHand(int side, CardEntry entry);
+    int AppendGraveyard(CardEntry entry);
+    int AppendBanished(CardEntry entry, uint16_t info);
+    int AppendExtraDeck(int side, CardEntry entry);
+    int InsertDeckTop(int side, CardEntry entry);
+    int AppendDeckBottom(int side, CardEntry entry);
+    int DrawToHand(int side);
+    int TakeDeckCardAt(int side, int i, CardEntry& out);
+    int TakeGraveyardAt(int side, int i, CardEntry& out);
+    int RemoveGraveyardAt(int side, int i);
+    int RemoveBanishedAt(int side, int i);
+    int RemoveDeckEntry(int side, CardEntry entry);
+    int RemoveExtraEntry(int side, CardEntry entry);
+    int RemoveHandEntry(int side, CardEntry entry);
+    int RemoveBanishedEntry(int side, CardEntry entry);
+    int RemoveGraveyardEntry(int side, CardEntry entry);
+    void BlankHandEntry(int side, int i);
+    void CompactHand(int side);
+    void GraveyardCardToTopById(int side, uint16_t cardIndex);
+    void GraveyardCardToTopByUid(int side, int uid);
+    void ShuffleDeck(int side, int passes);
+    int ShuffleHand(int side);
+    void StackPieceInTop(int side, int id, int n);
+    void SetDuelFlagBit(int n, int value);
+    void SetSideFlagBit(int side, int n, int value);
+    void SetZoneFlagBit(int side, int zone, int n, int value);
+
+    // --- Zone modifiers (the list operations the field and pile updates need) ---
+    int AddSlotModifier(int location, uint16_t source, uint16_t kind);
+    void RemoveSlotModifierAt(int side, int slot, int i);
+    void RemoveModifiersFromSource(int side, int zone);
+    void DropNegationByUid(CardEntry entry);
+    int FindSlotModifierCard(int side, int slot, int id);
+    int HasSideModifier(int side, int id);
+    int FindLinkedModifier(int side, CardEntry entry);
+    int ZoneCardType(int side, int zone);
+    int ZoneCardTypeWithKey(int side, int zone, int key);
+
+    // --- Card rules the updates consult ---
+    int IsHandRevealed(int side) const { return (Slot(side, kSideSlot).flags & kSideHandRevealed) ? 1 : 0; }
+    int IsNegatedByCard1162(uint16_t index, int uid);
+    int IsFieldCardActive(int id) const;
+    int IsSpellImmuneZone(int side, int zone);
+    int RandomBelow(int n);
+};
+
+static_assert(std::is_trivially_copyable_v<DuelState>);
+static_assert(std::has_unique_object_representations_v<DuelState>,
+              "no hidden padding: the duel is hashed and compared byte by byte");
+
+// The duel the rules act on.
+DuelState& Duel();
+// Makes another duel the current one (nullptr: the built-in one); returns the previous.
+// Two engines in one process take turns this way.
+DuelState* SetCurrentDuel(DuelState* duel);
+
+// Modifier kind word fields.
+constexpr int ModifierKind(uint16_t kindWord) { return kindWord & 0xF; }
+constexpr int ModifierDuration(uint16_t kindWord) { return kindWord >> 4 & 0xF; }
+constexpr int ModifierValue(uint16_t kindWord) { return kindWord >> 8; }
+// Kinds whose source word is the zone key of a card.
+constexpr bool IsZoneSourcedKind(int kind) { return kind == 1 || kind == 2 || (kind >= 4 && kind <= 8); }
+// Kinds whose source word is a card value.
+constexpr bool IsCardValuedKind(int kind) { return kind == 3 || kind == 11 || kind == 12 || kind == 13; }
+
+int IsSameCardName(uint16_t a, uint16_t b);
+int IsFusionMonster(uint16_t index);
+int FieldCardCode(int id);

@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "duel/rules/save_link.h"
+#include "support/card_db_writer.h"
+
+// Stand-ins for what the rules read from other subsystems, installed for one scope.
+namespace TestSupport {
+
+// Serves the card database its files from memory and counts the reads of each name.
+// Restores the game's own reader and releases the database at the end of the scope.
+class MemoryCardFiles {
+public:
+    explicit MemoryCardFiles(CardDbFiles files);
+    ~MemoryCardFiles();
+    MemoryCardFiles(const MemoryCardFiles&) = delete;
+    MemoryCardFiles& operator=(const MemoryCardFiles&) = delete;
+
+    CardDbFiles& Files() { return files_; }
+    int Reads(const std::string& name) const;
+    int TotalReads() const;
+
+private:
+    CardDbFiles files_;
+    std::map<std::string, int> reads_;
+};
+
+// The saves side of the duel: a settable record version, the two duel decks and the
+// collection words (owned copies in the low byte, bit 14 seen) with the collection total.
+class SaveLinkStub final : public IDuelSaveLink {
+public:
+    SaveLinkStub();
+    ~SaveLinkStub() override;
+    SaveLinkStub(const SaveLinkStub&) = delete;
+    SaveLinkStub& operator=(const SaveLinkStub&) = delete;
+
+    int GetRecordVersion() override { return version; }
+    DeckList& DuelDeck(int slot) override { return decks[slot & 1]; }
+    void RaiseOwnedCopies(uint16_t cardIndex, int n) override;
+    void MarkCardSeen(uint16_t cardIndex) override;
+
+    int version = 1300;
+    DeckList decks[2]{};
+    std::array<uint16_t, 1116> ownWords{};
+    int collectionTotal = 0;
+};
+
+// Fills a deck list from card indices.
+void SetDeck(DeckList& deck, std::initializer_list<uint16_t> main, std::initializer_list<uint16_t> extra = {});
+
+} // namespace TestSupport
