@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/owner_holder.h"
 #include "gfx/geometry.h"
 
 // Results shared by every raster operation.
@@ -76,4 +77,8 @@ public:
   virtual int SetColorKeyAt(int32_t x, int32_t y) = 0;
   virtual int Recreate(int32_t width, int32_t height, bool alpha) { return 1; }
   virtual int GetAlphaAt(int32_t x, int32_t y) const;
+
+  // A new picture (CreateCanvas) of this one's size without alpha, holding a copy of it; an
+  // empty holder when no picture can be made.
+  COwnerHolder<CCanvas> Snapshot();
 };

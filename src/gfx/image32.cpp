@@ -2,11 +2,11 @@
 
 #include <new>
 
+#include "core/cpu_level.h"
 #include "core/memory.h"
-#include "gfx/image32_level.h"
 
 Image32Arithmetic ArithmeticForCpuLevel(int cpuLevel) {
-  return cpuLevel >= 3 ? Image32Arithmetic::kMmx : Image32Arithmetic::kPlain;
+  return cpuLevel >= kCpuMmx ? Image32Arithmetic::kMmx : Image32Arithmetic::kPlain;
 }
 
 CImage32Impl::~CImage32Impl() { Release(); }
@@ -35,14 +35,14 @@ int CImage32Impl::Allocate(int32_t width, int32_t height) {
     const uintptr_t raw = reinterpret_cast<uintptr_t>(buffer_);
     bits_ = reinterpret_cast<uint32_t*>(buffer_ + ((8 - raw % 8) % 8));
   }
-  rows_ = static_cast<uint32_t**>(MemAlloc(sizeof(uint32_t*) * height));
-  if (!rows_) {
+  rows_.Reset(new (std::nothrow) uint32_t*[static_cast<size_t>(height)], true);
+  if (!rows_.Get()) {
     Release();
     return 1;
   }
   bounds_ = {0, 0, width, height};
   pitch_ = width * 4;
-  for (int32_t i = 0; i < height; ++i) rows_[i] = bits_ + static_cast<intptr_t>(i) * width;
+  for (int32_t i = 0; i < height; ++i) rows_[size_t(i)] = bits_ + static_cast<intptr_t>(i) * width;
   view_ = {1, reinterpret_cast<uint8_t*>(bits_), pitch_, bounds_};
   return 0;
 }
@@ -52,8 +52,7 @@ int CImage32Impl::Release() {
   MemFree(buffer_);
   buffer_ = nullptr;
   bits_ = nullptr;
-  MemFree(rows_);
-  rows_ = nullptr;
+  rows_.Reset(nullptr, false);
   loaded_ = 0;
   hasAlpha_ = 0;
   view_.valid = 0;
@@ -67,7 +66,7 @@ int CImage32Impl::Clear(uint32_t color, const Rect* rect) {
   // A rectangle reaching outside the image is limited to it rather than written past it.
   const Rect r = rect ? Intersect(*rect, bounds_) : bounds_;
   for (int32_t y = r.top; y < r.bottom; ++y)
-    for (int32_t x = r.left; x < r.right; ++x) rows_[y][x] = color;
+    for (int32_t x = r.left; x < r.right; ++x) Row(y)[x] = color;
   return 0;
 }
 
@@ -83,19 +82,19 @@ int CImage32Impl::SetColorKeyRgb(uint8_t red, uint8_t green, uint8_t blue) {
 
 int CImage32Impl::SetColorKeyAt(int32_t x, int32_t y) {
   if (!bits_ || x < 0 || y < 0 || x >= bounds_.right || y >= bounds_.bottom) return 1;
-  colorKey_ = rows_[y][x] & 0x00FFFFFF;
+  colorKey_ = Row(y)[x] & 0x00FFFFFF;
   return 0;
 }
 
 uint32_t CImage32Impl::PixelAt(int32_t x, int32_t y) const {
   if (!bits_ || x < 0 || y < 0 || x >= bounds_.right || y >= bounds_.bottom) return 0;
-  return rows_[y][x];
+  return Row(y)[x];
 }
 
 int CImage32Impl::GetAlphaAt(int32_t x, int32_t y) const {
   if (hasAlpha_) return PixelAt(x, y) >> 24;
   if (!bits_ || x < 0 || y < 0 || x >= bounds_.right || y >= bounds_.bottom) return 0;
-  return rows_[y][x] == colorKey_ ? 0 : 255;
+  return Row(y)[x] == colorKey_ ? 0 : 255;
 }
 
 int CImage32Impl::Draw(BlendMode mode, bool mirrored, const CImage32& src, int32_t x,
@@ -170,8 +169,8 @@ CImage32Impl* NewInMemAlloc() {
 } // namespace
 
 CImage32Impl* NewImage32Impl(int cpuLevel) {
-  if (cpuLevel >= 4) return NewInMemAlloc<CImage32ImplMmxCmov>();
-  if (cpuLevel == 3) return NewInMemAlloc<CImage32ImplMmx>();
+  if (cpuLevel >= kCpuMmxCmov) return NewInMemAlloc<CImage32ImplMmxCmov>();
+  if (cpuLevel == kCpuMmx) return NewInMemAlloc<CImage32ImplMmx>();
   return NewInMemAlloc<CImage32ImplPlain>();
 }
 
@@ -196,27 +195,23 @@ int ForwardBlit(CImage32Impl* impl, CCanvas* src, Call&& call) {
 
 } // namespace
 
-CImage32::CImage32() : CImage32(Image32CpuLevel()) {}
+CImage32::CImage32() : CImage32(DetectCpuLevel()) {}
 
 CImage32::CImage32(int cpuLevel) {
-  impl_ = NewImage32Impl(cpuLevel);
-  owns_ = impl_ ? 1 : 0;
-}
-
-CImage32::~CImage32() {
-  if (owns_) DestroyImage32Impl(impl_);
+  CImage32Impl* impl = NewImage32Impl(cpuLevel);
+  impl_ = {impl, impl != nullptr};
 }
 
 int CImage32::BltKeyed(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
                        const Size* dstSize, Rect* clip) {
-  return ForwardBlit(impl_, src, [&](CImage32Impl& impl, const CImage32& image) {
+  return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.BltKeyed(image, x, y, srcRect, dstSize, clip);
   });
 }
 
 int CImage32::Blt(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
                   Rect* clip) {
-  return ForwardBlit(impl_, src, [&](CImage32Impl& impl, const CImage32& image) {
+  return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.Blt(image, x, y, srcRect, dstSize, clip);
   });
 }
@@ -224,14 +219,14 @@ int CImage32::Blt(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const
 int CImage32::DrawMixKeyed(CCanvas* src, int32_t x, int32_t y, uint32_t weight1,
                            uint32_t weight2, const Rect* srcRect, const Size* dstSize,
                            Rect* clip) {
-  return ForwardBlit(impl_, src, [&](CImage32Impl& impl, const CImage32& image) {
+  return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.MixKeyed(image, x, y, weight1, weight2, srcRect, dstSize, clip);
   });
 }
 
 int CImage32::DrawMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
                       const Rect* srcRect, const Size* dstSize, Rect* clip) {
-  return ForwardBlit(impl_, src, [&](CImage32Impl& impl, const CImage32& image) {
+  return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.Mix(image, x, y, weight1, weight2, srcRect, dstSize, clip);
   });
 }
@@ -239,28 +234,28 @@ int CImage32::DrawMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint
 int CImage32::DrawAlphaMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1,
                            uint32_t weight2, const Rect* srcRect, const Size* dstSize,
                            Rect* clip) {
-  return ForwardBlit(impl_, src, [&](CImage32Impl& impl, const CImage32& image) {
+  return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.AlphaMix(image, x, y, weight1, weight2, srcRect, dstSize, clip);
   });
 }
 
 int CImage32::DrawAlpha(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
                         const Size* dstSize, Rect* clip) {
-  return ForwardBlit(impl_, src, [&](CImage32Impl& impl, const CImage32& image) {
+  return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.BltAlpha(image, x, y, srcRect, dstSize, clip);
   });
 }
 
 int CImage32::DrawBlendAuto(CCanvas* src, int32_t x, int32_t y, int32_t level,
                             const Rect* srcRect, const Size* dstSize, Rect* clip) {
-  return ForwardBlit(impl_, src, [&](CImage32Impl& impl, const CImage32& image) {
+  return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.BlendAuto(image, x, y, level, srcRect, dstSize, clip);
   });
 }
 
 int CImage32::DrawAuto(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
                        const Size* dstSize, Rect* clip) {
-  return ForwardBlit(impl_, src, [&](CImage32Impl& impl, const CImage32& image) {
+  return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.DrawAuto(image, x, y, srcRect, dstSize, clip);
   });
 }
@@ -274,43 +269,43 @@ int CImage32::DrawAlphaLevel(CCanvas* src, int32_t x, int32_t y, int32_t level) 
 }
 
 int CImage32::Mosaic(int32_t blockSize, const Rect* rect) {
-  return impl_ ? impl_->Mosaic(blockSize, rect) : kBlitNoPicture;
+  return impl_.Get() ? impl_->Mosaic(blockSize, rect) : kBlitNoPicture;
 }
 
-int CImage32::Invert(const Rect* rect) { return impl_ ? impl_->Invert(rect) : kBlitNoPicture; }
+int CImage32::Invert(const Rect* rect) { return impl_.Get() ? impl_->Invert(rect) : kBlitNoPicture; }
 
 void CImage32::GetSize(int32_t& width, int32_t& height) const {
   width = height = 0;
-  if (impl_) impl_->GetSize(width, height);
+  if (impl_.Get()) impl_->GetSize(width, height);
 }
 
-bool CImage32::IsLoaded() const { return impl_ && impl_->IsLoaded(); }
-bool CImage32::HasAlpha() const { return impl_ && impl_->HasAlpha(); }
+bool CImage32::IsLoaded() const { return impl_.Get() && impl_->IsLoaded(); }
+bool CImage32::HasAlpha() const { return impl_.Get() && impl_->HasAlpha(); }
 
 int CImage32::Fill(const Rect* rect) {
-  return impl_ ? impl_->Clear(CImage32Impl::kClearDefault, rect) : 1;
+  return impl_.Get() ? impl_->Clear(CImage32Impl::kClearDefault, rect) : 1;
 }
 
-int CImage32::Load(const std::string& name, uint8_t) { return impl_ ? impl_->Load(name) : 1; }
+int CImage32::Load(const std::string& name, uint8_t) { return impl_.Get() ? impl_->Load(name) : 1; }
 
 int CImage32::Reserved(std::string, std::string, int32_t) { return 1; }
 
-int CImage32::Release() { return impl_ ? impl_->Release() : 0; }
+int CImage32::Release() { return impl_.Get() ? impl_->Release() : 0; }
 
 int CImage32::SetColorKeyRgb(uint8_t red, uint8_t green, uint8_t blue) {
-  return impl_ ? impl_->SetColorKeyRgb(red, green, blue) : 1;
+  return impl_.Get() ? impl_->SetColorKeyRgb(red, green, blue) : 1;
 }
 
 int CImage32::SetColorKeyAt(int32_t x, int32_t y) {
-  return impl_ ? impl_->SetColorKeyAt(x, y) : 1;
+  return impl_.Get() ? impl_->SetColorKeyAt(x, y) : 1;
 }
 
 int CImage32::Recreate(int32_t width, int32_t height, bool) {
-  return impl_ ? impl_->Create(width, height) : 1;
+  return impl_.Get() ? impl_->Create(width, height) : 1;
 }
 
 int CImage32::GetAlphaAt(int32_t x, int32_t y) const {
-  return impl_ ? impl_->GetAlphaAt(x, y) : 0;
+  return impl_.Get() ? impl_->GetAlphaAt(x, y) : 0;
 }
 
 int CImage32::AlphaFromMask(const CImage32&, int32_t, int32_t, int32_t, int32_t, const Rect*) {

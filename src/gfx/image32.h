@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/owning.h"
 #include "gfx/blit_clip.h"
 #include "gfx/canvas.h"
 #include "gfx/geometry.h"
@@ -36,7 +37,8 @@ inline constexpr int kBlendModeCount = 16;
 // BltAlpha, and differ in the alpha byte of Add and Subtract (wrapping against saturating).
 enum class Image32Arithmetic : uint8_t { kPlain, kMmx };
 
-// Processor level 1 or 2 (no MMX) takes the plain arithmetic, 3 and 4 the MMX one.
+// Processor level (DetectCpuLevel) 1 or 2, without MMX, takes the plain arithmetic; 3 and 4
+// the MMX one.
 Image32Arithmetic ArithmeticForCpuLevel(int cpuLevel);
 
 // The pixels of a 32-bit ARGB image (blue in the low byte) and every operation on them.
@@ -101,7 +103,7 @@ public:
   const Rect& Bounds() const { return bounds_; }
   uint32_t* Bits() const { return bits_; }
   const PixelView& View() const { return view_; }
-  uint32_t* Row(int32_t y) const { return rows_[y]; }
+  uint32_t* Row(int32_t y) const { return rows_[static_cast<size_t>(y)]; }
   void GetSize(int32_t& width, int32_t& height) const;
   bool IsLoaded() const { return loaded_ != 0; }
   int SetColorKeyRgb(uint8_t red, uint8_t green, uint8_t blue);
@@ -128,7 +130,7 @@ protected:
   uint8_t* buffer_ = nullptr;  // raw allocation of a plain buffer
   uint32_t* bits_ = nullptr;
   Rect bounds_;
-  uint32_t** rows_ = nullptr;
+  COwnedArray<uint32_t*> rows_;
   int32_t pitch_ = 0;
   PixelView view_;
   uint32_t colorKey_ = 0;
@@ -164,16 +166,21 @@ class CImage32ImplMmxCmov final : public CImage32ImplMmx {};
 CImage32Impl* NewImage32Impl(int cpuLevel);
 void DestroyImage32Impl(CImage32Impl* impl);
 
+// How an image releases the implementation it owns.
+struct DestroyImage32ImplPolicy {
+  static void Release(CImage32Impl* impl) { DestroyImage32Impl(impl); }
+};
+
 // The 32-bit image picture: a handle that owns one implementation and forwards to it.
 class CImage32 : public CCanvas {
 public:
+  // The implementation of the processor's level (DetectCpuLevel), or of the level given.
   CImage32();
   explicit CImage32(int cpuLevel);
-  ~CImage32() override;
   CImage32(const CImage32&) = delete;
   CImage32& operator=(const CImage32&) = delete;
 
-  CImage32Impl* Impl() const { return impl_; }
+  CImage32Impl* Impl() const { return impl_.Get(); }
 
   int Kind() const override { return kDrawTargetImage; }
   int BltKeyed(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
@@ -217,6 +224,5 @@ public:
   virtual int InvertAlpha(const Rect* rect);
 
 private:
-  uint8_t owns_ = 0;
-  CImage32Impl* impl_ = nullptr;
+  OwningPair<CImage32Impl, DestroyImage32ImplPolicy> impl_;
 };

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/cpu_level.h"
 #include "gfx/dib_section.h"
 #include "gfx/image32.h"
 
@@ -135,8 +136,13 @@ TEST(Image32Storage, ImplementationFollowsTheProcessorLevel) {
     EXPECT_EQ(typeid(impl), c.type) << c.level;
     EXPECT_EQ(ArithmeticForCpuLevel(c.level), c.arithmetic);
   }
-  CImage32 image;
+  CImage32 image;  // the processor's own level
   EXPECT_EQ(image.Kind(), kDrawTargetImage);
+  ASSERT_NE(image.Impl(), nullptr);
+  EXPECT_EQ(image.Impl()->Arithmetic(), ArithmeticForCpuLevel(DetectCpuLevel()));
+#if defined(__x86_64__)
+  EXPECT_EQ(image.Impl()->Arithmetic(), Image32Arithmetic::kMmx);
+#endif
 }
 
 TEST(Image32Storage, OperationsStillToComeReportFailure) {
