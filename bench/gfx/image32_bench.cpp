@@ -32,16 +32,20 @@ struct Pictures {
   }
 };
 
-// Mpix/s of f, run for about 50 ms.
+// Mpix/s of f, run for about 50 ms. The clock is read once per batch of about 64K pixels so
+// that it does not weigh on sprite-sized calls.
 template <class F>
 double Throughput(F&& f, int64_t pixels) {
+  const int64_t batch = pixels >= 65536 ? 1 : 65536 / pixels;
   const auto start = Clock::now();
   int64_t runs = 0;
   std::chrono::duration<double> elapsed{};
   do {
-    f();
-    benchmark::ClobberMemory();
-    ++runs;
+    for (int64_t i = 0; i < batch; ++i) {
+      f();
+      benchmark::ClobberMemory();
+    }
+    runs += batch;
     elapsed = Clock::now() - start;
   } while (elapsed.count() < 0.05);
   return double(runs) * double(pixels) / elapsed.count() / 1e6;
