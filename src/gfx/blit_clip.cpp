@@ -33,9 +33,7 @@ bool IsOneToOne(const Size* dstSize, int32_t a, int32_t b) {
 
 // Stretch shared by both clips; `scale` is 1 for the normal and 2 for the mirrored terms.
 int ClipStretched(int32_t x, int32_t y, const Size& size, const Rect& c, int64_t scale,
-                  bool mirrored, BlitSetup& out) {
-  Rect& s = out.src;
-  Rect& d = out.dst;
+                  bool mirrored, Rect& s, Rect& d, BlitSetup& out) {
   const int64_t a = s.Width(), b = s.Height();
   d = {x, y, x + size.width, y + size.height};
   const int64_t dw = size.width, dh = size.height;
@@ -64,26 +62,31 @@ namespace {
 // source's right (and the reverse), and stretches with doubled terms.
 int Clip(const Rect& dstBounds, const Rect& srcBounds, int32_t x, int32_t y, BlitSetup& out,
          const Rect* srcRect, const Size* dstSize, Rect& clip, bool mirrored) {
-  clip = Intersect(clip, dstBounds);
-  out.clip = clip;
+  // Worked on in locals and stored once: sprite-sized calls spend most of their time here.
+  const Rect c = Intersect(clip, dstBounds);
+  clip = c;
+  out.clip = c;
   if (srcRect && srcRect->right < srcRect->left) return 1;
-  Rect& s = out.src;
-  s = srcRect ? *srcRect : srcBounds;
+  Rect s = srcRect ? *srcRect : srcBounds;
   const int32_t a = s.Width(), b = s.Height();
+  Rect d{x, y, x + a, y + b};
+  int result;
   if (!IsOneToOne(dstSize, a, b)) {
     out.oneToOne = 0;
-    return ClipStretched(x, y, *dstSize, clip, mirrored ? 2 : 1, mirrored, out);
+    result = ClipStretched(x, y, *dstSize, c, mirrored ? 2 : 1, mirrored, s, d, out);
+  } else {
+    out.oneToOne = 1;
+    const int32_t left = std::max(0, c.left - d.left), right = std::max(0, d.right - c.right);
+    s.left += mirrored ? right : left;
+    s.right -= mirrored ? left : right;
+    s.top += std::max(0, c.top - d.top);
+    s.bottom -= std::max(0, d.bottom - c.bottom);
+    d = Intersect(d, c);
+    result = s.IsEmpty() ? 1 : 0;
   }
-  out.oneToOne = 1;
-  Rect& d = out.dst;
-  d = {x, y, x + a, y + b};
-  const int32_t left = std::max(0, clip.left - d.left), right = std::max(0, d.right - clip.right);
-  s.left += mirrored ? right : left;
-  s.right -= mirrored ? left : right;
-  s.top += std::max(0, clip.top - d.top);
-  s.bottom -= std::max(0, d.bottom - clip.bottom);
-  d = Intersect(d, clip);
-  return s.IsEmpty() ? 1 : 0;
+  out.src = s;
+  out.dst = d;
+  return result;
 }
 
 } // namespace
