@@ -16,14 +16,14 @@ using Clock = std::chrono::steady_clock;
 
 struct Pictures {
   CImage32 src, dst;
-  std::vector<uint32_t> a, b;  // the same pixels for the reference loops
+  std::vector<uint32_t> a, b; // the same pixels for the reference loops
   int32_t w, h;
   Pictures(int level, int32_t width, int32_t height)
       : src(level), dst(level), a(size_t(width) * height), b(a.size()), w(width), h(height) {
     src.Recreate(w, h, false);
     dst.Recreate(w, h, false);
     std::mt19937 rng(1);
-    for (auto& p : a) p = (rng() % 8 == 0) ? 0x00000000u : uint32_t(rng());  // 0 is the key
+    for (auto& p : a) p = (rng() % 8 == 0) ? 0x00000000u : uint32_t(rng()); // 0 is the key
     for (auto& p : b) p = uint32_t(rng());
     for (int32_t y = 0; y < h; ++y) {
       std::memcpy(src.Impl()->Row(y), &a[size_t(y) * w], size_t(w) * 4);
@@ -57,7 +57,7 @@ uint32_t Ch(uint32_t p, int k) { return p >> (8 * k) & 0xFF; }
 void LoopCopy(const uint32_t* s, uint32_t* d, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     d[i] = s[i];
-    benchmark::DoNotOptimize(d[i]);  // keep it a loop, not a memcpy
+    benchmark::DoNotOptimize(d[i]); // keep it a loop, not a memcpy
   }
 }
 void LoopKeyed(const uint32_t* s, uint32_t* d, size_t n) {

@@ -70,10 +70,9 @@ void BuildPaletteIndexTable(const PaletteEntry* entries, int count) {
         const int red = r5 << 3, green = g5 << 3, blue = b5 << 3;
         int best = 0, bestDistance = 1 << 30;
         for (int i = 0; i < count; ++i) {
-          const int distance = std::abs(red - entries[i].red) +
-                               std::abs(green - entries[i].green) +
+          const int distance = std::abs(red - entries[i].red) + std::abs(green - entries[i].green) +
                                std::abs(blue - entries[i].blue);
-          if (distance < bestDistance) {  // the first minimum wins
+          if (distance < bestDistance) { // the first minimum wins
             best = i;
             bestDistance = distance;
           }

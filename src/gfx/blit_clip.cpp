@@ -40,8 +40,10 @@ int ClipStretched(int32_t x, int32_t y, const Size& size, const Rect& c, int64_t
   if (dw <= 0 || dh <= 0) return 1;
   int64_t advance = 0;
   const int64_t e = CutLeadingEdge(-dw, int64_t{c.left} - d.left, scale * a, scale * dw, advance);
-  if (mirrored) s.right -= static_cast<int32_t>(advance);
-  else s.left += static_cast<int32_t>(advance);
+  if (mirrored)
+    s.right -= static_cast<int32_t>(advance);
+  else
+    s.left += static_cast<int32_t>(advance);
   d.left = std::max(d.left, c.left);
   const int64_t f = CutLeadingEdge(-dh, int64_t{c.top} - d.top, scale * b, scale * dh, advance);
   s.top += static_cast<int32_t>(advance);
@@ -96,8 +98,8 @@ int ClipBlitRectsInPlace(const Rect& dstBounds, const Rect& srcBounds, int32_t x
   return Clip(dstBounds, srcBounds, x, y, out, srcRect, dstSize, clip, false);
 }
 
-int ClipBlitRects(const PixelView& dst, const PixelView& src, int32_t x, int32_t y,
-                  BlitSetup& out, const Rect* srcRect, const Size* dstSize, const Rect* clip) {
+int ClipBlitRects(const PixelView& dst, const PixelView& src, int32_t x, int32_t y, BlitSetup& out,
+                  const Rect* srcRect, const Size* dstSize, const Rect* clip) {
   Rect c = clip ? *clip : dst.bounds;
   return ClipBlitRectsInPlace(dst.bounds, src.bounds, x, y, out, srcRect, dstSize, c);
 }
@@ -108,8 +110,12 @@ int ClipBlitRectsMirrored(const Rect& dstBounds, const Rect& srcBounds, int32_t 
 }
 
 StretchAxis StretchColumns(const BlitSetup& s, bool fromRight) {
-  return {fromRight ? s.src.right : s.src.left, s.dst.Width(), s.xErrorStart, s.xRemainder,
-          s.xDivisor, s.xStep};
+  return {fromRight ? s.src.right : s.src.left,
+          s.dst.Width(),
+          s.xErrorStart,
+          s.xRemainder,
+          s.xDivisor,
+          s.xStep};
 }
 
 StretchAxis StretchRows(const BlitSetup& s) {

@@ -16,8 +16,8 @@ struct BlitSetup {
 
 // 0 when something is visible, 1 when nothing is. srcRect null: the source bounds (not
 // intersected with them); dstSize null: no stretch; clip null: the destination bounds.
-int ClipBlitRects(const PixelView& dst, const PixelView& src, int32_t x, int32_t y,
-                  BlitSetup& out, const Rect* srcRect, const Size* dstSize, const Rect* clip);
+int ClipBlitRects(const PixelView& dst, const PixelView& src, int32_t x, int32_t y, BlitSetup& out,
+                  const Rect* srcRect, const Size* dstSize, const Rect* clip);
 
 // The same computation with the clip rectangle already chosen; `clip` is limited to the
 // destination bounds in place, which is what callers that own the rectangle expect.
@@ -36,8 +36,8 @@ int ClipBlitRectsMirrored(const Rect& dstBounds, const Rect& srcBounds, int32_t 
 //  - the image walk reads, then steps (2 to 4 reads 0, 0, 0, 1), and its mirrored form reads
 //    the pixel left of a pointer that moves leftwards from the right edge.
 struct StretchAxis {
-  int32_t start;  // source left or top; the right edge for the mirrored walk
-  int32_t count;  // destination pixels
+  int32_t start; // source left or top; the right edge for the mirrored walk
+  int32_t count; // destination pixels
   int32_t errorStart, remainder, divisor, step;
 };
 StretchAxis StretchColumns(const BlitSetup& s, bool fromRight = false);

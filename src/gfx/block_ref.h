@@ -15,7 +15,7 @@ class CBlockRef {
 public:
   CBlockRef() = default;
   CBlockRef(void* block, bool owns) : ref_(static_cast<MemoryBlock*>(block), owns) {}
-  CBlockRef(const CBlockRef&) = default;  // joins the ring
+  CBlockRef(const CBlockRef&) = default; // joins the ring
   CBlockRef& operator=(const CBlockRef&) = default;
   virtual ~CBlockRef() { Release(); }
 

@@ -1,10 +1,9 @@
 #include "gfx/canvas.h"
 
-int CCanvas::DrawBlendKeyed(CCanvas* src, int32_t x, int32_t y, int32_t level,
-                            const Rect* srcRect, const Size* dstSize, Rect* clip) {
+int CCanvas::DrawBlendKeyed(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                            const Size* dstSize, Rect* clip) {
   const uint32_t l = static_cast<uint32_t>(level) & 0xFF;
-  return DrawMixKeyed(src, x, y, LevelDestWeight(l), LevelSourceWeight(l), srcRect, dstSize,
-                      clip);
+  return DrawMixKeyed(src, x, y, LevelDestWeight(l), LevelSourceWeight(l), srcRect, dstSize, clip);
 }
 
 int CCanvas::DrawBlend(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
@@ -13,30 +12,29 @@ int CCanvas::DrawBlend(CCanvas* src, int32_t x, int32_t y, int32_t level, const 
   return DrawMix(src, x, y, LevelDestWeight(l), LevelSourceWeight(l), srcRect, dstSize, clip);
 }
 
-int CCanvas::DrawAlphaScaled(CCanvas* src, int32_t x, int32_t y, int32_t level,
-                             const Rect* srcRect, const Size* dstSize, Rect* clip) {
+int CCanvas::DrawAlphaScaled(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                             const Size* dstSize, Rect* clip) {
   const uint32_t l = static_cast<uint32_t>(level) & 0xFF;
-  return DrawAlphaMix(src, x, y, LevelDestWeight(l), LevelSourceWeight(l), srcRect, dstSize,
-                      clip);
+  return DrawAlphaMix(src, x, y, LevelDestWeight(l), LevelSourceWeight(l), srcRect, dstSize, clip);
 }
 
-int CCanvas::DrawAlphaMix(CCanvas*, int32_t, int32_t, uint32_t, uint32_t, const Rect*,
-                          const Size*, Rect*) {
+int CCanvas::DrawAlphaMix(CCanvas*, int32_t, int32_t, uint32_t, uint32_t, const Rect*, const Size*,
+                          Rect*) {
   return 0;
 }
 
 int CCanvas::DrawAlpha(CCanvas*, int32_t, int32_t, const Rect*, const Size*, Rect*) { return 0; }
 
-int CCanvas::DrawBlendAuto(CCanvas* src, int32_t x, int32_t y, int32_t level,
-                           const Rect* srcRect, const Size* dstSize, Rect* clip) {
+int CCanvas::DrawBlendAuto(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                           const Size* dstSize, Rect* clip) {
   if (!src) return kBlitNoPicture;
   if (level >= 255) return DrawAuto(src, x, y, srcRect, dstSize, clip);
   if (src->HasAlpha()) return DrawAlphaScaled(src, x, y, level, srcRect, dstSize, clip);
   return DrawBlendKeyed(src, x, y, level, srcRect, dstSize, clip);
 }
 
-int CCanvas::DrawAuto(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
-                      const Size* dstSize, Rect* clip) {
+int CCanvas::DrawAuto(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                      Rect* clip) {
   if (!src) return kBlitNoPicture;
   if (src->HasAlpha()) return DrawAlpha(src, x, y, srcRect, dstSize, clip);
   return BltKeyed(src, x, y, srcRect, dstSize, clip);
@@ -47,12 +45,18 @@ int CCanvas::DrawAnchored(CCanvas* src, int32_t x, int32_t y, int32_t anchor, in
   int32_t w = 0, h = 0;
   src->GetSize(w, h);
   switch (anchor) {
-    case kAnchorCentre: x -= w >> 1; y -= h >> 1; break;
-    case kAnchorTopLeft: break;
-    case kAnchorTopRight: x -= w; break;
-    case kAnchorBottomLeft: y -= h; break;
-    case kAnchorBottomRight: x -= w; y -= h; break;
-    default: return -2;
+  case kAnchorCentre:
+    x -= w >> 1;
+    y -= h >> 1;
+    break;
+  case kAnchorTopLeft: break;
+  case kAnchorTopRight: x -= w; break;
+  case kAnchorBottomLeft: y -= h; break;
+  case kAnchorBottomRight:
+    x -= w;
+    y -= h;
+    break;
+  default: return -2;
   }
   return DrawBlendAuto(src, x, y, level, nullptr, nullptr, nullptr);
 }

@@ -7,9 +7,9 @@
 
 // Results shared by every raster operation.
 enum : int {
-  kBlitDone = 0,         // also when nothing was visible
-  kBlitNoPicture = 1,    // a picture cannot be locked or the source is missing
-  kBlitUnsupported = 2,  // the pair of formats (or the operation) is not supported
+  kBlitDone = 0,        // also when nothing was visible
+  kBlitNoPicture = 1,   // a picture cannot be locked or the source is missing
+  kBlitUnsupported = 2, // the pair of formats (or the operation) is not supported
 };
 
 // What a picture is, and what the calling thread draws to.
@@ -37,24 +37,22 @@ class CCanvas {
 public:
   virtual ~CCanvas() = default;
   virtual int Kind() const { return kDrawTargetNone; }
-  virtual int BltKeyed(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
-                       const Size* dstSize, Rect* clip) = 0;
+  virtual int BltKeyed(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                       Rect* clip) = 0;
   virtual int Blt(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
                   Rect* clip) = 0;
-  virtual int DrawBlendKeyed(CCanvas* src, int32_t x, int32_t y, int32_t level,
-                             const Rect* srcRect, const Size* dstSize, Rect* clip);
-  virtual int DrawMixKeyed(CCanvas* src, int32_t x, int32_t y, uint32_t weight1,
-                           uint32_t weight2, const Rect* srcRect, const Size* dstSize,
-                           Rect* clip) = 0;
+  virtual int DrawBlendKeyed(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                             const Size* dstSize, Rect* clip);
+  virtual int DrawMixKeyed(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
+                           const Rect* srcRect, const Size* dstSize, Rect* clip) = 0;
   virtual int DrawBlend(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
                         const Size* dstSize, Rect* clip);
   virtual int DrawMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
                       const Rect* srcRect, const Size* dstSize, Rect* clip) = 0;
   virtual int DrawAlphaScaled(CCanvas* src, int32_t x, int32_t y, int32_t level,
                               const Rect* srcRect, const Size* dstSize, Rect* clip);
-  virtual int DrawAlphaMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1,
-                           uint32_t weight2, const Rect* srcRect, const Size* dstSize,
-                           Rect* clip);
+  virtual int DrawAlphaMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
+                           const Rect* srcRect, const Size* dstSize, Rect* clip);
   virtual int DrawAlpha(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
                         const Size* dstSize, Rect* clip);
   virtual int DrawAlphaLevel(CCanvas* src, int32_t x, int32_t y, int32_t level) = 0;
@@ -64,10 +62,10 @@ public:
   virtual bool IsLoaded() const = 0;
   virtual bool HasAlpha() const { return false; }
   virtual int Fill(const Rect* rect) = 0;
-  virtual int DrawBlendAuto(CCanvas* src, int32_t x, int32_t y, int32_t level,
-                            const Rect* srcRect, const Size* dstSize, Rect* clip);
-  virtual int DrawAuto(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
-                       const Size* dstSize, Rect* clip);
+  virtual int DrawBlendAuto(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                            const Size* dstSize, Rect* clip);
+  virtual int DrawAuto(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                       Rect* clip);
   // -1 without a source, -2 for an unknown anchor, else the DrawBlendAuto result.
   virtual int DrawAnchored(CCanvas* src, int32_t x, int32_t y, int32_t anchor, int32_t level);
   virtual int Load(const std::string& name, uint8_t option) = 0;

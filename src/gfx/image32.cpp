@@ -97,9 +97,9 @@ int CImage32Impl::GetAlphaAt(int32_t x, int32_t y) const {
   return Row(y)[x] == colorKey_ ? 0 : 255;
 }
 
-int CImage32Impl::Draw(BlendMode mode, bool mirrored, const CImage32& src, int32_t x,
-                       int32_t y, uint32_t weight1, uint32_t weight2, const Rect* srcRect,
-                       const Size* dstSize, Rect* clip) {
+int CImage32Impl::Draw(BlendMode mode, bool mirrored, const CImage32& src, int32_t x, int32_t y,
+                       uint32_t weight1, uint32_t weight2, const Rect* srcRect, const Size* dstSize,
+                       Rect* clip) {
   const CImage32Impl* source = src.Impl();
   if (!source) return 0;
   // Without a rectangle of the caller's the clip is the destination bounds; a caller's
@@ -121,19 +121,17 @@ int CImage32Impl::Blt(const CImage32& src, int32_t x, int32_t y, const Rect* src
 }
 
 int CImage32Impl::MixKeyed(const CImage32& src, int32_t x, int32_t y, uint32_t weight1,
-                           uint32_t weight2, const Rect* srcRect, const Size* dstSize,
-                           Rect* clip) {
+                           uint32_t weight2, const Rect* srcRect, const Size* dstSize, Rect* clip) {
   return Draw(BlendMode::kMixKeyed, false, src, x, y, weight1, weight2, srcRect, dstSize, clip);
 }
 
-int CImage32Impl::Mix(const CImage32& src, int32_t x, int32_t y, uint32_t weight1,
-                      uint32_t weight2, const Rect* srcRect, const Size* dstSize, Rect* clip) {
+int CImage32Impl::Mix(const CImage32& src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
+                      const Rect* srcRect, const Size* dstSize, Rect* clip) {
   return Draw(BlendMode::kMix, false, src, x, y, weight1, weight2, srcRect, dstSize, clip);
 }
 
 int CImage32Impl::AlphaMix(const CImage32& src, int32_t x, int32_t y, uint32_t weight1,
-                           uint32_t weight2, const Rect* srcRect, const Size* dstSize,
-                           Rect* clip) {
+                           uint32_t weight2, const Rect* srcRect, const Size* dstSize, Rect* clip) {
   return Draw(BlendMode::kAlphaMix, false, src, x, y, weight1, weight2, srcRect, dstSize, clip);
 }
 
@@ -202,8 +200,8 @@ CImage32::CImage32(int cpuLevel) {
   impl_ = {impl, impl != nullptr};
 }
 
-int CImage32::BltKeyed(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
-                       const Size* dstSize, Rect* clip) {
+int CImage32::BltKeyed(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                       Rect* clip) {
   return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.BltKeyed(image, x, y, srcRect, dstSize, clip);
   });
@@ -216,9 +214,8 @@ int CImage32::Blt(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const
   });
 }
 
-int CImage32::DrawMixKeyed(CCanvas* src, int32_t x, int32_t y, uint32_t weight1,
-                           uint32_t weight2, const Rect* srcRect, const Size* dstSize,
-                           Rect* clip) {
+int CImage32::DrawMixKeyed(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
+                           const Rect* srcRect, const Size* dstSize, Rect* clip) {
   return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.MixKeyed(image, x, y, weight1, weight2, srcRect, dstSize, clip);
   });
@@ -231,9 +228,8 @@ int CImage32::DrawMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint
   });
 }
 
-int CImage32::DrawAlphaMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1,
-                           uint32_t weight2, const Rect* srcRect, const Size* dstSize,
-                           Rect* clip) {
+int CImage32::DrawAlphaMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
+                           const Rect* srcRect, const Size* dstSize, Rect* clip) {
   return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.AlphaMix(image, x, y, weight1, weight2, srcRect, dstSize, clip);
   });
@@ -246,20 +242,19 @@ int CImage32::DrawAlpha(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
   });
 }
 
-int CImage32::DrawBlendAuto(CCanvas* src, int32_t x, int32_t y, int32_t level,
-                            const Rect* srcRect, const Size* dstSize, Rect* clip) {
+int CImage32::DrawBlendAuto(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                            const Size* dstSize, Rect* clip) {
   return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.BlendAuto(image, x, y, level, srcRect, dstSize, clip);
   });
 }
 
-int CImage32::DrawAuto(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
-                       const Size* dstSize, Rect* clip) {
+int CImage32::DrawAuto(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                       Rect* clip) {
   return ForwardBlit(impl_.Get(), src, [&](CImage32Impl& impl, const CImage32& image) {
     return impl.DrawAuto(image, x, y, srcRect, dstSize, clip);
   });
 }
-
 
 // The level is not reduced to a byte here, unlike the base's level forms.
 int CImage32::DrawAlphaLevel(CCanvas* src, int32_t x, int32_t y, int32_t level) {
@@ -272,7 +267,9 @@ int CImage32::Mosaic(int32_t blockSize, const Rect* rect) {
   return impl_.Get() ? impl_->Mosaic(blockSize, rect) : kBlitNoPicture;
 }
 
-int CImage32::Invert(const Rect* rect) { return impl_.Get() ? impl_->Invert(rect) : kBlitNoPicture; }
+int CImage32::Invert(const Rect* rect) {
+  return impl_.Get() ? impl_->Invert(rect) : kBlitNoPicture;
+}
 
 void CImage32::GetSize(int32_t& width, int32_t& height) const {
   width = height = 0;

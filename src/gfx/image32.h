@@ -61,8 +61,8 @@ public:
            uint32_t weight1, uint32_t weight2, const Rect* srcRect, const Size* dstSize,
            Rect* clip);
 
-  int BltKeyed(const CImage32& src, int32_t x, int32_t y, const Rect* srcRect,
-               const Size* dstSize, Rect* clip);
+  int BltKeyed(const CImage32& src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+               Rect* clip);
   int Blt(const CImage32& src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
           Rect* clip);
   int MixKeyed(const CImage32& src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
@@ -71,14 +71,14 @@ public:
           const Rect* srcRect, const Size* dstSize, Rect* clip);
   int AlphaMix(const CImage32& src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
                const Rect* srcRect, const Size* dstSize, Rect* clip);
-  int BltAlpha(const CImage32& src, int32_t x, int32_t y, const Rect* srcRect,
-               const Size* dstSize, Rect* clip);
+  int BltAlpha(const CImage32& src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+               Rect* clip);
   // Constant opacity 0..256 (256 unchanged), the blend chosen by the source.
   int BlendAuto(const CImage32& src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
                 const Size* dstSize, Rect* clip);
   // Per-pixel alpha for a source with alpha, else the keyed copy.
-  int DrawAuto(const CImage32& src, int32_t x, int32_t y, const Rect* srcRect,
-               const Size* dstSize, Rect* clip);
+  int DrawAuto(const CImage32& src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+               Rect* clip);
 
   // The geometry, fill and filter operations arrive with their own work; until then they
   // report kBlitUnsupported and change nothing.
@@ -127,7 +127,7 @@ public:
 protected:
   virtual void Render(BlendMode mode, bool mirrored, const DrawArgs& args) = 0;
 
-  uint8_t* buffer_ = nullptr;  // raw allocation of a plain buffer
+  uint8_t* buffer_ = nullptr; // raw allocation of a plain buffer
   uint32_t* bits_ = nullptr;
   Rect bounds_;
   COwnedArray<uint32_t*> rows_;

@@ -21,7 +21,8 @@ struct Weights {
 // One channel: sat((S x ws) / 256 + (D x wd) / 256). The products fit in 16 bits (at most
 // 255 x 256), which lets the compiler run a row of them as 16-bit vector lanes.
 inline uint32_t WeightChannel(uint32_t s, uint32_t d, uint32_t ws, uint32_t wd) {
-  const auto ps = static_cast<uint16_t>((s & 0xFF) * ws), pd = static_cast<uint16_t>((d & 0xFF) * wd);
+  const auto ps = static_cast<uint16_t>((s & 0xFF) * ws),
+             pd = static_cast<uint16_t>((d & 0xFF) * wd);
   const auto sum = static_cast<uint16_t>((ps >> 8) + (pd >> 8));
   return sum > 255 ? 255u : sum;
 }
@@ -31,7 +32,8 @@ inline uint32_t Scale(uint32_t i, uint32_t w) { return static_cast<uint16_t>(i *
 
 // The three colour channels; alpha 0.
 inline uint32_t WeightChannels(uint32_t s, uint32_t d, const Weights& w) {
-  return WeightChannel(s, d, w.src[0], w.dst[0]) | WeightChannel(s >> 8, d >> 8, w.src[1], w.dst[1]) << 8 |
+  return WeightChannel(s, d, w.src[0], w.dst[0]) |
+         WeightChannel(s >> 8, d >> 8, w.src[1], w.dst[1]) << 8 |
          WeightChannel(s >> 16, d >> 16, w.src[2], w.dst[2]) << 16;
 }
 
@@ -72,9 +74,7 @@ struct PlainArithmetic {
     return (diff & ~((borrow >> 7) * 0xFF) & kColorMask) | alpha << 24;
   }
   // Opaque and transparent ends weigh 256; in between the destination gets 255 - a.
-  static AlphaWeights BltAlphaWeights(uint32_t a) {
-    return {a + (a == 255), 255 - a + (a == 0)};
-  }
+  static AlphaWeights BltAlphaWeights(uint32_t a) { return {a + (a == 255), 255 - a + (a == 0)}; }
 };
 
 // The MMX arithmetic: all four bytes in 16-bit lanes with unsigned saturation, alpha too.
@@ -108,55 +108,71 @@ enum class KeyTest { kNone, kWord, kColor };
 
 struct Context {
   uint32_t key = 0;
-  Weights mix{};  // the mix modes and AlphaMix: weight2 and weight1 by channel
+  Weights mix{}; // the mix modes and AlphaMix: weight2 and weight1 by channel
 };
 
 // Colour rules: the destination word from the source word S and the destination word D.
 struct CopyRule {
-  template <class A> static uint32_t Apply(uint32_t s, uint32_t, const Context&) { return s; }
+  template <class A>
+  static uint32_t Apply(uint32_t s, uint32_t, const Context&) {
+    return s;
+  }
 };
 struct HalfRule {
-  template <class A> static uint32_t Apply(uint32_t s, uint32_t d, const Context&) {
+  template <class A>
+  static uint32_t Apply(uint32_t s, uint32_t d, const Context&) {
     return ((s >> 1 & 0x7F7F7F) + (d >> 1 & 0x7F7F7F) + (s & d & 0x010101)) | (s & d & kAlphaMask);
   }
 };
 struct MixRule {
-  template <class A> static uint32_t Apply(uint32_t s, uint32_t d, const Context& c) {
+  template <class A>
+  static uint32_t Apply(uint32_t s, uint32_t d, const Context& c) {
     return WeightChannels(s, d, c.mix);
   }
 };
 struct AddRule {
-  template <class A> static uint32_t Apply(uint32_t s, uint32_t d, const Context&) { return A::Add(s, d); }
+  template <class A>
+  static uint32_t Apply(uint32_t s, uint32_t d, const Context&) {
+    return A::Add(s, d);
+  }
 };
 struct SubtractRule {
-  template <class A> static uint32_t Apply(uint32_t s, uint32_t d, const Context&) {
+  template <class A>
+  static uint32_t Apply(uint32_t s, uint32_t d, const Context&) {
     return A::Subtract(s, d);
   }
 };
 struct ColorRule {
-  template <class A> static uint32_t Apply(uint32_t s, uint32_t, const Context&) { return s & kColorMask; }
+  template <class A>
+  static uint32_t Apply(uint32_t s, uint32_t, const Context&) {
+    return s & kColorMask;
+  }
 };
 // The weights of source alpha i: the source's combined opacity i x w2 / 256 and the
 // destination's complement 255 - i x (255 - w1) / 256, both exact at alpha 255. Computed per
 // pixel rather than looked up, so that sprite-sized calls need no table first.
 struct AlphaMixRule {
-  template <class A> static uint32_t Apply(uint32_t s, uint32_t d, const Context& c) {
+  template <class A>
+  static uint32_t Apply(uint32_t s, uint32_t d, const Context& c) {
     // At 255 the factor becomes 256 and the quotients the weights themselves.
     const uint32_t i = (s >> 24) + (s >> 24 == 255);
     const Weights& m = c.mix;
-    return WeightChannels(s, d, {{Scale(i, m.src[0]), Scale(i, m.src[1]), Scale(i, m.src[2])},
-                                 {255 - Scale(i, 255 - m.dst[0]), 255 - Scale(i, 255 - m.dst[1]),
-                                  255 - Scale(i, 255 - m.dst[2])}});
+    return WeightChannels(s, d,
+                          {{Scale(i, m.src[0]), Scale(i, m.src[1]), Scale(i, m.src[2])},
+                           {255 - Scale(i, 255 - m.dst[0]), 255 - Scale(i, 255 - m.dst[1]),
+                            255 - Scale(i, 255 - m.dst[2])}});
   }
 };
 struct BltAlphaRule {
-  template <class A> static uint32_t Apply(uint32_t s, uint32_t d, const Context&) {
+  template <class A>
+  static uint32_t Apply(uint32_t s, uint32_t d, const Context&) {
     const AlphaWeights w = A::BltAlphaWeights(s >> 24);
     return WeightUniform(s, d, w.src, w.dst);
   }
 };
 struct KeepAlphaRule {
-  template <class A> static uint32_t Apply(uint32_t s, uint32_t d, const Context&) {
+  template <class A>
+  static uint32_t Apply(uint32_t s, uint32_t d, const Context&) {
     return (s & kColorMask) | (d & kAlphaMask);
   }
 };
@@ -179,15 +195,19 @@ template <class Rule, KeyTest K, class A>
 inline void Put(uint32_t* d, uint32_t s, const Context& c) {
   const uint32_t old = *d;
   const uint32_t out = Rule::template Apply<A>(s, old, c);
-  if constexpr (K == KeyTest::kWord) *d = s == c.key ? old : out;
-  else if constexpr (K == KeyTest::kColor) *d = (s & kColorMask) == c.key ? old : out;
-  else *d = out;
+  if constexpr (K == KeyTest::kWord)
+    *d = s == c.key ? old : out;
+  else if constexpr (K == KeyTest::kColor)
+    *d = (s & kColorMask) == c.key ? old : out;
+  else
+    *d = out;
 }
 
 // One-to-one rows read in order: the plain copy moves whole rows.
 template <class Rule, KeyTest K, class A>
-void DrawRows(const CImage32Impl& dst, const CImage32Impl& src, const BlitSetup& w, const Context& context) {
-  const Context c = context;  // a local copy the compiler knows no pixel store can change
+void DrawRows(const CImage32Impl& dst, const CImage32Impl& src, const BlitSetup& w,
+              const Context& context) {
+  const Context c = context; // a local copy the compiler knows no pixel store can change
   const int32_t width = w.dst.Width();
   for (int32_t j = 0; j < w.dst.Height(); ++j) {
     uint32_t* d = dst.Row(w.dst.top + j) + w.dst.left;
@@ -216,8 +236,10 @@ void DrawMapped(const CImage32Impl& dst, const CImage32Impl& src, const BlitSetu
     across = {across.start, across.count, -1, 0, 1, 1};
     down = {down.start, down.count, -1, 0, 1, 1};
   }
-  if (mirrored) WalkImageAxisMirrored(across, inside.left, inside.right, cols.data());
-  else WalkImageAxis(across, inside.left, inside.right, cols.data());
+  if (mirrored)
+    WalkImageAxisMirrored(across, inside.left, inside.right, cols.data());
+  else
+    WalkImageAxis(across, inside.left, inside.right, cols.data());
   WalkImageAxis(down, inside.top, inside.bottom, rows.data());
   for (size_t j = 0; j < rows.size(); ++j) {
     uint32_t* d = dst.Row(w.dst.top + static_cast<int32_t>(j)) + w.dst.left;
@@ -234,10 +256,10 @@ bool Contains(const Rect& outer, const Rect& inner) {
 template <class Rule, KeyTest K, class A>
 void Run(CImage32Impl& dst, BlitSetup& w, bool mirrored, const CImage32Impl::DrawArgs& a) {
   const Rect& srcBounds = a.src.Bounds();
-  const int visible = mirrored ? ClipBlitRectsMirrored(dst.Bounds(), srcBounds, a.x, a.y, w, a.srcRect,
-                                                       a.dstSize, a.clip)
-                               : ClipBlitRectsInPlace(dst.Bounds(), srcBounds, a.x, a.y, w, a.srcRect,
-                                                      a.dstSize, a.clip);
+  const int visible = mirrored ? ClipBlitRectsMirrored(dst.Bounds(), srcBounds, a.x, a.y, w,
+                                                       a.srcRect, a.dstSize, a.clip)
+                               : ClipBlitRectsInPlace(dst.Bounds(), srcBounds, a.x, a.y, w,
+                                                      a.srcRect, a.dstSize, a.clip);
   if (visible != 0) return;
   // Samples stay inside the requested rectangle and the source picture, whatever the caller
   // asked for and wherever the stretch rounding lands.
@@ -245,8 +267,10 @@ void Run(CImage32Impl& dst, BlitSetup& w, bool mirrored, const CImage32Impl::Dra
   if (inside.IsEmpty()) return;
   Context c;
   Prepare<Rule>(c, a);
-  if (w.oneToOne && !mirrored && Contains(inside, w.src)) DrawRows<Rule, K, A>(dst, a.src, w, c);
-  else DrawMapped<Rule, K, A>(dst, a.src, w, mirrored, inside, c);
+  if (w.oneToOne && !mirrored && Contains(inside, w.src))
+    DrawRows<Rule, K, A>(dst, a.src, w, c);
+  else
+    DrawMapped<Rule, K, A>(dst, a.src, w, mirrored, inside, c);
 }
 
 } // namespace
@@ -261,13 +285,13 @@ void CImage32ImplT<A>::Render(BlendMode mode, bool mirrored, const DrawArgs& arg
   using Body = void (*)(CImage32Impl&, BlitSetup&, bool, const DrawArgs&);
   // In the order of BlendMode.
   static constexpr Body kModes[kBlendModeCount] = {
-      &Run<CopyRule, KeyTest::kWord, A>,     &Run<CopyRule, KeyTest::kNone, A>,
-      &Run<HalfRule, KeyTest::kWord, A>,     &Run<HalfRule, KeyTest::kNone, A>,
-      &Run<MixRule, KeyTest::kWord, A>,      &Run<MixRule, KeyTest::kNone, A>,
-      &Run<AddRule, KeyTest::kWord, A>,      &Run<AddRule, KeyTest::kNone, A>,
-      &Run<SubtractRule, KeyTest::kWord, A>, &Run<SubtractRule, KeyTest::kNone, A>,
-      &Run<ColorRule, KeyTest::kColor, A>,   &Run<ColorRule, KeyTest::kNone, A>,
-      &Run<AlphaMixRule, KeyTest::kNone, A>, &Run<BltAlphaRule, KeyTest::kNone, A>,
+      &Run<CopyRule, KeyTest::kWord, A>,      &Run<CopyRule, KeyTest::kNone, A>,
+      &Run<HalfRule, KeyTest::kWord, A>,      &Run<HalfRule, KeyTest::kNone, A>,
+      &Run<MixRule, KeyTest::kWord, A>,       &Run<MixRule, KeyTest::kNone, A>,
+      &Run<AddRule, KeyTest::kWord, A>,       &Run<AddRule, KeyTest::kNone, A>,
+      &Run<SubtractRule, KeyTest::kWord, A>,  &Run<SubtractRule, KeyTest::kNone, A>,
+      &Run<ColorRule, KeyTest::kColor, A>,    &Run<ColorRule, KeyTest::kNone, A>,
+      &Run<AlphaMixRule, KeyTest::kNone, A>,  &Run<BltAlphaRule, KeyTest::kNone, A>,
       &Run<KeepAlphaRule, KeyTest::kWord, A>, &Run<KeepAlphaRule, KeyTest::kNone, A>,
   };
   const auto index = static_cast<size_t>(mode);

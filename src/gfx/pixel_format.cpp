@@ -9,14 +9,14 @@ int BytesPerPixel(PixelFormat format) {
 
 PixelFormat AlphaPartner(PixelFormat format) {
   switch (format) {
-    case kPixelRgb565: return kPixelRgb565A4;
-    case kPixelPal8:
-    case kPixelRgb555: return kPixelRgb555A4;
-    case kPixelRgb24:
-    case kPixelXrgb32: return kPixelArgb32;
-    case kPixelBgr24:
-    case kPixelXbgr32: return kPixelAbgr32;
-    default: return kPixelNone;
+  case kPixelRgb565: return kPixelRgb565A4;
+  case kPixelPal8:
+  case kPixelRgb555: return kPixelRgb555A4;
+  case kPixelRgb24:
+  case kPixelXrgb32: return kPixelArgb32;
+  case kPixelBgr24:
+  case kPixelXbgr32: return kPixelAbgr32;
+  default: return kPixelNone;
   }
 }
 
@@ -66,10 +66,10 @@ PixelFormat ClassifyPair(const PixelFormatDesc& d, const MaskSet& first, PixelFo
 PixelFormat ClassifyDisplayFormat(const PixelFormatDesc* desc) {
   if (!desc) return -1;
   switch (desc->bitCount) {
-    case 8: return kPixelPal8;
-    case 16: return ClassifyPair(*desc, kMasks565, kPixelRgb565, kMasks555, kPixelRgb555);
-    case 24: return ClassifyPair(*desc, kMasksRgb, kPixelRgb24, kMasksBgr, kPixelBgr24);
-    case 32: return ClassifyPair(*desc, kMasksRgb, kPixelXrgb32, kMasksBgr, kPixelXbgr32);
-    default: return kPixelUnknown;
+  case 8: return kPixelPal8;
+  case 16: return ClassifyPair(*desc, kMasks565, kPixelRgb565, kMasks555, kPixelRgb555);
+  case 24: return ClassifyPair(*desc, kMasksRgb, kPixelRgb24, kMasksBgr, kPixelBgr24);
+  case 32: return ClassifyPair(*desc, kMasksRgb, kPixelXrgb32, kMasksBgr, kPixelXbgr32);
+  default: return kPixelUnknown;
   }
 }

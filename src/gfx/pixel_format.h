@@ -6,8 +6,8 @@
 // Pixel-format codes. 2 to 8 are display formats, 10 to 13 memory formats with alpha.
 using PixelFormat = int32_t;
 enum : PixelFormat {
-  kPixelNone = 0,     // a picture without pixels
-  kPixelUnknown = 1,  // a display format none of the below
+  kPixelNone = 0,    // a picture without pixels
+  kPixelUnknown = 1, // a display format none of the below
   kPixelPal8 = 2,
   kPixelRgb565 = 3,
   kPixelRgb555 = 4,
@@ -71,21 +71,29 @@ struct DirectPixelTraits {
   static constexpr Rgb ToRgb(uint32_t p) { return {R::Widen(p), G::Widen(p), B::Widen(p)}; }
   // The alpha in the format's own range (0..15 or 0..255); opaque when the format has none.
   static constexpr uint32_t AlphaOf(uint32_t p) {
-    if constexpr (AlphaBits == 0) return 0xFF;
-    else return (p & kAlphaMask) >> AlphaShift;
+    if constexpr (AlphaBits == 0)
+      return 0xFF;
+    else
+      return (p & kAlphaMask) >> AlphaShift;
   }
   static constexpr uint32_t WithAlpha(uint32_t p, uint32_t a) {
-    if constexpr (AlphaBits == 0) return p;
-    else return (p & ~kAlphaMask) | ((a << AlphaShift) & kAlphaMask);
+    if constexpr (AlphaBits == 0)
+      return p;
+    else
+      return (p & ~kAlphaMask) | ((a << AlphaShift) & kAlphaMask);
   }
 };
 
-using Rgb565Traits = DirectPixelTraits<kPixelRgb565, 2, Channel<11, 5>, Channel<5, 6>, Channel<0, 5>>;
-using Rgb555Traits = DirectPixelTraits<kPixelRgb555, 2, Channel<10, 5>, Channel<5, 5>, Channel<0, 5>>;
+using Rgb565Traits =
+    DirectPixelTraits<kPixelRgb565, 2, Channel<11, 5>, Channel<5, 6>, Channel<0, 5>>;
+using Rgb555Traits =
+    DirectPixelTraits<kPixelRgb555, 2, Channel<10, 5>, Channel<5, 5>, Channel<0, 5>>;
 using Rgb24Traits = DirectPixelTraits<kPixelRgb24, 3, Channel<16, 8>, Channel<8, 8>, Channel<0, 8>>;
 using Bgr24Traits = DirectPixelTraits<kPixelBgr24, 3, Channel<0, 8>, Channel<8, 8>, Channel<16, 8>>;
-using Xrgb32Traits = DirectPixelTraits<kPixelXrgb32, 4, Channel<16, 8>, Channel<8, 8>, Channel<0, 8>>;
-using Xbgr32Traits = DirectPixelTraits<kPixelXbgr32, 4, Channel<0, 8>, Channel<8, 8>, Channel<16, 8>>;
+using Xrgb32Traits =
+    DirectPixelTraits<kPixelXrgb32, 4, Channel<16, 8>, Channel<8, 8>, Channel<0, 8>>;
+using Xbgr32Traits =
+    DirectPixelTraits<kPixelXbgr32, 4, Channel<0, 8>, Channel<8, 8>, Channel<16, 8>>;
 using Rgb565A4Traits =
     DirectPixelTraits<kPixelRgb565A4, 4, Channel<11, 5>, Channel<5, 6>, Channel<0, 5>, 16, 4>;
 using Rgb555A4Traits =
@@ -107,17 +115,17 @@ struct Pal8Traits {
 template <class Visit>
 bool VisitDirectFormat(PixelFormat format, Visit&& visit) {
   switch (format) {
-    case kPixelRgb565: visit(Rgb565Traits{}); return true;
-    case kPixelRgb555: visit(Rgb555Traits{}); return true;
-    case kPixelRgb24: visit(Rgb24Traits{}); return true;
-    case kPixelBgr24: visit(Bgr24Traits{}); return true;
-    case kPixelXrgb32: visit(Xrgb32Traits{}); return true;
-    case kPixelXbgr32: visit(Xbgr32Traits{}); return true;
-    case kPixelRgb565A4: visit(Rgb565A4Traits{}); return true;
-    case kPixelRgb555A4: visit(Rgb555A4Traits{}); return true;
-    case kPixelArgb32: visit(Argb32Traits{}); return true;
-    case kPixelAbgr32: visit(Abgr32Traits{}); return true;
-    default: return false;
+  case kPixelRgb565: visit(Rgb565Traits{}); return true;
+  case kPixelRgb555: visit(Rgb555Traits{}); return true;
+  case kPixelRgb24: visit(Rgb24Traits{}); return true;
+  case kPixelBgr24: visit(Bgr24Traits{}); return true;
+  case kPixelXrgb32: visit(Xrgb32Traits{}); return true;
+  case kPixelXbgr32: visit(Xbgr32Traits{}); return true;
+  case kPixelRgb565A4: visit(Rgb565A4Traits{}); return true;
+  case kPixelRgb555A4: visit(Rgb555A4Traits{}); return true;
+  case kPixelArgb32: visit(Argb32Traits{}); return true;
+  case kPixelAbgr32: visit(Abgr32Traits{}); return true;
+  default: return false;
   }
 }
 
@@ -136,7 +144,7 @@ struct PixelFormatDesc {
   uint32_t redMask = 0;
   uint32_t greenMask = 0;
   uint32_t blueMask = 0;
-  uint32_t alphaMask = 0;  // not examined
+  uint32_t alphaMask = 0; // not examined
 };
 
 // The code of a display surface's format: -1 without a description, 1 when unrecognised.

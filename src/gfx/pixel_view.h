@@ -7,9 +7,9 @@
 // destination.
 struct PixelView {
   uint8_t valid = 0;
-  uint8_t* bits = nullptr;  // top-left pixel
-  int32_t pitch = 0;        // bytes from one row to the next
-  Rect bounds;              // always (0, 0, width, height)
+  uint8_t* bits = nullptr; // top-left pixel
+  int32_t pitch = 0;       // bytes from one row to the next
+  Rect bounds;             // always (0, 0, width, height)
 
   uint8_t* Row(int32_t y) const { return bits + static_cast<intptr_t>(y) * pitch; }
   // rect intersected with bounds (null: the bounds), written to out and returned.

@@ -9,7 +9,7 @@ struct DibTarget {
   uint8_t* bits = nullptr;
   int32_t width = 0;
   int32_t height = 0;
-  int32_t pitch = 0;  // bytes per row, a multiple of 4
+  int32_t pitch = 0; // bytes per row, a multiple of 4
   int32_t bitsPerPixel = 0;
 };
 

@@ -40,7 +40,8 @@ TEST_F(BlendTablesTest, SignedProductTruncatesTowardZero) {
 // Each channel of a 16-bit pixel times level / 15; 565 has a 6-bit green.
 uint16_t Scaled(uint32_t p, uint32_t level, int redShift, uint32_t greenMask) {
   const uint32_t r = (p >> redShift) & 31, g = (p >> 5) & greenMask, b = p & 31;
-  return static_cast<uint16_t>((r * level / 15) << redShift | (g * level / 15) << 5 | (b * level / 15));
+  return static_cast<uint16_t>((r * level / 15) << redShift | (g * level / 15) << 5 |
+                               (b * level / 15));
 }
 
 TEST_F(BlendTablesTest, LevelTablesMatchTheirFormulasEverywhere) {
@@ -66,15 +67,16 @@ TEST_F(BlendTablesTest, SpotValues) {
 
 TEST(PaletteIndexTable, NearestEntryFirstMinimumWins) {
   // Entries 0 and 1 both black: every dark colour maps to 0.
-  const std::vector<PaletteEntry> palette = {
-      {0, 0, 0}, {0, 0, 0}, {255, 255, 255}, {248, 0, 0}, {0, 0, 248}, {100, 100, 100}};
+  const std::vector<PaletteEntry> palette = {{0, 0, 0},   {0, 0, 0},   {255, 255, 255},
+                                             {248, 0, 0}, {0, 0, 248}, {100, 100, 100}};
   BuildPaletteIndexTable(palette.data(), static_cast<int>(palette.size()));
   for (int r5 = 0; r5 < 32; ++r5)
     for (int g5 = 0; g5 < 32; ++g5)
       for (int b5 = 0; b5 < 32; ++b5) {
         int best = 0, bestDistance = 1 << 30;
         for (int i = 0; i < static_cast<int>(palette.size()); ++i) {
-          const int d = std::abs((r5 << 3) - palette[i].red) + std::abs((g5 << 3) - palette[i].green) +
+          const int d = std::abs((r5 << 3) - palette[i].red) +
+                        std::abs((g5 << 3) - palette[i].green) +
                         std::abs((b5 << 3) - palette[i].blue);
           if (d < bestDistance) best = i, bestDistance = d;
         }

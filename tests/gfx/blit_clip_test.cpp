@@ -25,18 +25,19 @@ TEST(ClipBlitRects, OneToOneMovesTheSourceWithEveryCut) {
   const PixelView dst = ViewOf(20, 15), src = ViewOf(10, 10);
   const OneToOneCase cases[] = {
       {0, 0, false, {}, 0, {0, 0, 10, 10}, {0, 0, 10, 10}},
-      {-3, 0, false, {}, 0, {3, 0, 10, 10}, {0, 0, 7, 10}},     // columns 3..9 at 0..6
+      {-3, 0, false, {}, 0, {3, 0, 10, 10}, {0, 0, 7, 10}}, // columns 3..9 at 0..6
       {0, -4, false, {}, 0, {0, 4, 10, 10}, {0, 0, 10, 6}},
-      {15, 12, false, {}, 0, {0, 0, 5, 3}, {15, 12, 20, 15}},   // right and bottom cut
+      {15, 12, false, {}, 0, {0, 0, 5, 3}, {15, 12, 20, 15}}, // right and bottom cut
       {2, 3, true, {4, 5, 8, 9}, 0, {2, 2, 6, 6}, {4, 5, 8, 9}},
-      {2, 3, true, {-50, -50, 500, 500}, 0, {0, 0, 10, 10}, {2, 3, 12, 13}},  // clip limited
-      {20, 0, false, {}, 1, {}, {}},                            // right of the destination
+      {2, 3, true, {-50, -50, 500, 500}, 0, {0, 0, 10, 10}, {2, 3, 12, 13}}, // clip limited
+      {20, 0, false, {}, 1, {}, {}}, // right of the destination
       {-10, 0, false, {}, 1, {}, {}},
-      {0, 0, true, {12, 0, 18, 15}, 1, {}, {}},                 // outside the clip
+      {0, 0, true, {12, 0, 18, 15}, 1, {}, {}}, // outside the clip
   };
   for (const auto& c : cases) {
     BlitSetup s;
-    const int r = ClipBlitRects(dst, src, c.x, c.y, s, nullptr, nullptr, c.hasClip ? &c.clip : nullptr);
+    const int r =
+        ClipBlitRects(dst, src, c.x, c.y, s, nullptr, nullptr, c.hasClip ? &c.clip : nullptr);
     EXPECT_EQ(r, c.result) << c.x << "," << c.y;
     if (r != 0) continue;
     EXPECT_EQ(s.oneToOne, 1);
@@ -109,13 +110,13 @@ TEST(ClipBlitRects, StretchedCutKeepsTheUncutColumnMapping) {
 
 TEST(ClipBlitRects, StretchedTopCutWorksLikeTheLeft) {
   const PixelView dst = ViewOf(40, 40), src = ViewOf(3, 7);
-  const Size size{5, 7};  // equal heights
+  const Size size{5, 7}; // equal heights
   const Rect clip{0, 1, 40, 40};
   BlitSetup s;
   ASSERT_EQ(ClipBlitRects(dst, src, 0, 0, s, nullptr, &size, &clip), 0);
   std::vector<int32_t> rows(static_cast<size_t>(s.dst.Height()));
   WalkSurfaceAxis(StretchRows(s), 0, 7, rows.data());
-  EXPECT_EQ(rows, (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));  // one above the uncut rows
+  EXPECT_EQ(rows, (std::vector<int32_t>{0, 1, 2, 3, 4, 5})); // one above the uncut rows
 }
 
 TEST(Walks, SurfaceStepsFirstImageReadsFirst) {
@@ -136,7 +137,7 @@ TEST(Walks, SurfaceStepsFirstImageReadsFirst) {
 }
 
 TEST(Walks, StepsStayInsideTheGivenRange) {
-  const StretchAxis axis{0, 6, -2, 5, 3, 1};  // runs well past 2
+  const StretchAxis axis{0, 6, -2, 5, 3, 1}; // runs well past 2
   std::vector<int32_t> cols(6);
   WalkImageAxis(axis, 0, 2, cols.data());
   for (int32_t c : cols) EXPECT_TRUE(c >= 0 && c < 2);
@@ -154,8 +155,8 @@ TEST(ClipBlitRectsMirrored, OneToOneCutsComeOffTheOtherSide) {
   const Rect dstBounds{0, 0, 10, 10}, srcBounds{0, 0, 4, 4};
   const MirroredCase cases[] = {
       {0, {0, 0, 10, 10}, {0, 0, 4, 4}, {0, 0, 4, 4}},
-      {-1, {0, 0, 10, 10}, {0, 0, 3, 4}, {0, 0, 3, 4}},  // p2 p1 p0 remain
-      {8, {0, 0, 10, 10}, {2, 0, 4, 4}, {8, 0, 10, 4}},  // p3 p2 remain
+      {-1, {0, 0, 10, 10}, {0, 0, 3, 4}, {0, 0, 3, 4}}, // p2 p1 p0 remain
+      {8, {0, 0, 10, 10}, {2, 0, 4, 4}, {8, 0, 10, 4}}, // p3 p2 remain
       {0, {1, 1, 3, 3}, {1, 1, 3, 3}, {1, 1, 3, 3}},
   };
   for (const auto& c : cases) {

@@ -73,8 +73,8 @@ TEST(BlockRef, TheLastOwnerFreesTheBlock) {
     CBlockRef second(first);
     first.Release();
     EXPECT_EQ(first.Block(), nullptr);
-    std::memset(second.Block(), 0xAB, 64);  // still alive: second co-owns it
-  }  // second frees it here; the sanitizer would report a leak or a double free otherwise
+    std::memset(second.Block(), 0xAB, 64); // still alive: second co-owns it
+  } // second frees it here; the sanitizer would report a leak or a double free otherwise
 }
 
 TEST(BlockRef, ANonOwningReferenceNeverFrees) {

@@ -66,7 +66,7 @@ public:
 private:
   int Log(const char* op, int32_t x, int32_t y, uint32_t w1 = 0, uint32_t w2 = 0) {
     log.push_back({op, x, y, w1, w2});
-    return 7;  // passed through unchanged
+    return 7; // passed through unchanged
   }
   int32_t w_, h_;
   bool alpha_;
@@ -75,7 +75,7 @@ private:
 TEST(Canvas, LevelFormsPassTheTwoWeightsOfTheLowByte) {
   CRecordingCanvas dst(10, 10, false), src(5, 5, false);
   EXPECT_EQ(dst.DrawBlendKeyed(&src, 1, 2, 0x40, nullptr, nullptr, nullptr), 7);
-  EXPECT_EQ(dst.DrawBlend(&src, 1, 2, 0x140, nullptr, nullptr, nullptr), 7);  // low byte 0x40
+  EXPECT_EQ(dst.DrawBlend(&src, 1, 2, 0x140, nullptr, nullptr, nullptr), 7); // low byte 0x40
   EXPECT_EQ(dst.DrawAlphaScaled(&src, 1, 2, 255, nullptr, nullptr, nullptr), 7);
   const std::vector<Recorded> expected = {
       {"DrawMixKeyed", 1, 2, 0x00BFBFBF, 0x00404040},
@@ -89,7 +89,7 @@ TEST(Canvas, BlendAutoAndAutoChooseBySourceAndLevel) {
   CRecordingCanvas plain(5, 5, false), alpha(5, 5, true);
   const struct {
     CCanvas* src;
-    int32_t level;  // -1: DrawAuto
+    int32_t level; // -1: DrawAuto
     Recorded expected;
   } cases[] = {
       {&plain, 255, {"BltKeyed", 3, 4}},
@@ -103,8 +103,10 @@ TEST(Canvas, BlendAutoAndAutoChooseBySourceAndLevel) {
   };
   for (const auto& c : cases) {
     CRecordingCanvas dst(10, 10, false);
-    if (c.level < 0) dst.DrawAuto(c.src, 3, 4, nullptr, nullptr, nullptr);
-    else dst.DrawBlendAuto(c.src, 3, 4, c.level, nullptr, nullptr, nullptr);
+    if (c.level < 0)
+      dst.DrawAuto(c.src, 3, 4, nullptr, nullptr, nullptr);
+    else
+      dst.DrawBlendAuto(c.src, 3, 4, c.level, nullptr, nullptr, nullptr);
     EXPECT_EQ(dst.log, std::vector<Recorded>{c.expected}) << "level " << c.level;
   }
 }
@@ -113,8 +115,11 @@ TEST(Canvas, DrawAnchoredPlacesBySourceSize) {
   CRecordingCanvas src(5, 6, false);
   const struct {
     int32_t anchor, x, y;
-  } cases[] = {{kAnchorCentre, 8, 7},     {kAnchorTopLeft, 10, 10},  {kAnchorTopRight, 5, 10},
-               {kAnchorBottomLeft, 10, 4}, {kAnchorBottomRight, 5, 4}};
+  } cases[] = {{kAnchorCentre, 8, 7},
+               {kAnchorTopLeft, 10, 10},
+               {kAnchorTopRight, 5, 10},
+               {kAnchorBottomLeft, 10, 4},
+               {kAnchorBottomRight, 5, 4}};
   for (const auto& c : cases) {
     CRecordingCanvas dst(20, 20, false);
     EXPECT_EQ(dst.DrawAnchored(&src, 10, 10, c.anchor, 255), 7);

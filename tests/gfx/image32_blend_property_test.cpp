@@ -161,7 +161,7 @@ std::vector<uint32_t> Reference(const ModeCase& m, bool mirrored, Arith arith,
   const Rect dstBounds{0, 0, dw, dh};
   const Rect c = Intersect(call.clip ? *call.clip : dstBounds, dstBounds);
   const Rect inside = Intersect(s, {0, 0, sw, sh});
-  if (inside.IsEmpty()) return dst;  // nothing of the picture to sample
+  if (inside.IsEmpty()) return dst; // nothing of the picture to sample
   if (size.width <= 0 || size.height <= 0) return dst;
   const Axis across{a, size.width, c.left - call.x, mirrored};
   const Axis down{b, size.height, c.top - call.y, mirrored};
@@ -200,8 +200,7 @@ struct Picture {
     pixels.resize(size_t(width) * height);
   }
   void Store() {
-    for (int32_t y = 0; y < h; ++y)
-      std::copy_n(&pixels[y * w], w, image.Impl()->Row(y));
+    for (int32_t y = 0; y < h; ++y) std::copy_n(&pixels[y * w], w, image.Impl()->Row(y));
   }
   std::vector<uint32_t> Load() const {
     std::vector<uint32_t> out(pixels.size());
@@ -211,8 +210,8 @@ struct Picture {
 };
 
 std::string Describe(const Rect& r) {
-  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-         "," + std::to_string(r.bottom) + ")";
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
 }
 
 std::string Describe(int32_t sw, int32_t sh, int32_t dw, int32_t dh, const Call& call) {
@@ -221,7 +220,8 @@ std::string Describe(int32_t sw, int32_t sh, int32_t dw, int32_t dh, const Call&
                     std::to_string(call.x) + "," + std::to_string(call.y);
   if (call.srcRect) out += " srcRect " + Describe(*call.srcRect);
   if (call.dstSize)
-    out += " size " + std::to_string(call.dstSize->width) + "x" + std::to_string(call.dstSize->height);
+    out +=
+        " size " + std::to_string(call.dstSize->width) + "x" + std::to_string(call.dstSize->height);
   if (call.clip) out += " clip " + Describe(*call.clip);
   return out;
 }
@@ -230,11 +230,11 @@ constexpr uint32_t kKey = 0x00123456;
 
 uint32_t RandomPixel(std::mt19937& rng) {
   switch (rng() % 8) {
-    case 0: return kKey;               // skipped by every key test
-    case 1: return kKey | 0xFF000000;  // the key's colour, skipped only by the colour test
-    case 2: return uint32_t(rng() & 0x00FFFFFF); // alpha 0
-    case 3: return uint32_t(rng() | 0xFF000000); // alpha 255
-    default: return uint32_t(rng());
+  case 0: return kKey;                         // skipped by every key test
+  case 1: return kKey | 0xFF000000;            // the key's colour, skipped only by the colour test
+  case 2: return uint32_t(rng() & 0x00FFFFFF); // alpha 0
+  case 3: return uint32_t(rng() | 0xFF000000); // alpha 255
+  default: return uint32_t(rng());
   }
 }
 
@@ -291,7 +291,8 @@ void RunRandomCalls(const Scenario& sc, bool srcInsidePicture, uint32_t seed, in
                                          call.clip ? &clip : nullptr),
                   0);
         const std::vector<uint32_t> got = dst.Load();
-        const auto diff = std::mismatch(got.begin(), got.end(), expected.begin()).first - got.begin();
+        const auto diff =
+            std::mismatch(got.begin(), got.end(), expected.begin()).first - got.begin();
         ASSERT_EQ(got, expected) << "first difference at pixel " << diff << ": " << m.name
                                  << (mirrored ? " mirrored" : "") << " round " << round << ", "
                                  << Describe(sw, sh, dw, dh, call);

@@ -39,7 +39,7 @@ TEST(Image32Storage, CreateClearsAndRejectsEmptySizes) {
   image.GetSize(w, h);
   EXPECT_EQ(w, 3);
   EXPECT_EQ(h, 2);
-  EXPECT_FALSE(image.HasAlpha());  // the alpha flag of Recreate is ignored
+  EXPECT_FALSE(image.HasAlpha()); // the alpha flag of Recreate is ignored
   EXPECT_EQ(RowOf(image, 1), (std::vector<uint32_t>{0, 0, 0}));
   image.Impl()->Clear(0x11223344, nullptr);
   EXPECT_EQ(image.Fill(nullptr), 0);
@@ -78,9 +78,9 @@ TEST(Image32Storage, ColourKeyAndAlphaQueries) {
   Create(image, 2, 2, {0xFF123456, 0x00123456, 0x80ABCDEF, 0x00000000});
   EXPECT_EQ(image.SetColorKeyRgb(0x12, 0x34, 0x56), 0);
   EXPECT_EQ(image.Impl()->GetColorKey(), 0x00123456u);
-  EXPECT_EQ(image.GetAlphaAt(0, 0), 255);  // key colour, alpha not 0
-  EXPECT_EQ(image.GetAlphaAt(1, 0), 0);    // exactly the key
-  EXPECT_EQ(image.GetAlphaAt(2, 0), 0);    // outside
+  EXPECT_EQ(image.GetAlphaAt(0, 0), 255); // key colour, alpha not 0
+  EXPECT_EQ(image.GetAlphaAt(1, 0), 0);   // exactly the key
+  EXPECT_EQ(image.GetAlphaAt(2, 0), 0);   // outside
   EXPECT_EQ(image.GetAlphaAt(0, -1), 0);
   EXPECT_EQ(image.SetColorKeyAt(0, 1), 0);
   EXPECT_EQ(image.Impl()->GetColorKey(), 0x00ABCDEFu);
@@ -136,7 +136,7 @@ TEST(Image32Storage, ImplementationFollowsTheProcessorLevel) {
     EXPECT_EQ(typeid(impl), c.type) << c.level;
     EXPECT_EQ(ArithmeticForCpuLevel(c.level), c.arithmetic);
   }
-  CImage32 image;  // the processor's own level
+  CImage32 image; // the processor's own level
   EXPECT_EQ(image.Kind(), kDrawTargetImage);
   ASSERT_NE(image.Impl(), nullptr);
   EXPECT_EQ(image.Impl()->Arithmetic(), ArithmeticForCpuLevel(DetectCpuLevel()));
@@ -172,12 +172,14 @@ TEST(Image32Blend, KeyedCopyTestsTheWholeWordColourKeyedCopyOnlyTheColour) {
     EXPECT_EQ(p.dst.BltKeyed(&p.src, 0, 0, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(RowOf(p.dst, 0), (std::vector<uint32_t>{0xEEEEEEEE, 0xFF123456, 0x80010203}));
     p.dst.Impl()->Clear(0xEEEEEEEE, nullptr);
-    p.dst.Impl()->Draw(BlendMode::kBltColorKeyed, false, p.src, 0, 0, 0, 0, nullptr, nullptr, nullptr);
+    p.dst.Impl()->Draw(BlendMode::kBltColorKeyed, false, p.src, 0, 0, 0, 0, nullptr, nullptr,
+                       nullptr);
     EXPECT_EQ(RowOf(p.dst, 0), (std::vector<uint32_t>{0xEEEEEEEE, 0xEEEEEEEE, 0x00010203}));
   }
 }
 
-uint32_t DrawOne(int level, BlendMode mode, uint32_t s, uint32_t d, uint32_t w1 = 0, uint32_t w2 = 0) {
+uint32_t DrawOne(int level, BlendMode mode, uint32_t s, uint32_t d, uint32_t w1 = 0,
+                 uint32_t w2 = 0) {
   Pair p(level);
   Create(p.src, 1, 1, {s});
   Create(p.dst, 1, 1, {d});
@@ -205,7 +207,8 @@ TEST(Image32Blend, SpotValues) {
       {BlendMode::kBltColor, 0xFF123456, 0xFFC8C8C8, 0, 0, 0x00123456, 0x00123456},
       {BlendMode::kCopyColorKeepAlpha, 0xFF123456, 0x40C8C8C8, 0, 0, 0x40123456, 0x40123456},
       // AlphaMix at alpha 0 scales the destination by 255 / 256
-      {BlendMode::kAlphaMix, 0x00FFFFFF, 0xFFFFFFFF, 0x00808080, 0x00808080, 0x00FEFEFE, 0x00FEFEFE},
+      {BlendMode::kAlphaMix, 0x00FFFFFF, 0xFFFFFFFF, 0x00808080, 0x00808080, 0x00FEFEFE,
+       0x00FEFEFE},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DrawOne(kPlainLevel, c.mode, c.s, c.d, c.w1, c.w2), c.plain) << int(c.mode);
@@ -216,21 +219,21 @@ TEST(Image32Blend, SpotValues) {
 TEST(Image32Blend, BlendAutoChoosesByLevelAndSource) {
   for (int level : {kPlainLevel, kMmxLevel}) {
     Pair p(level);
-    Create(p.src, 2, 1, {0x00000000, 0x80FFFFFF});  // pixel 0 is the key (0)
+    Create(p.src, 2, 1, {0x00000000, 0x80FFFFFF}); // pixel 0 is the key (0)
     Create(p.dst, 2, 1, {0xFF646464, 0xFF646464});
     EXPECT_EQ(p.dst.DrawBlendAuto(&p.src, 0, 0, 0, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(RowOf(p.dst, 0), (std::vector<uint32_t>{0xFF646464, 0xFF646464}));
-    p.dst.DrawBlendAuto(&p.src, 0, 0, 128, nullptr, nullptr, nullptr);  // keyed mix
+    p.dst.DrawBlendAuto(&p.src, 0, 0, 128, nullptr, nullptr, nullptr); // keyed mix
     EXPECT_EQ(RowOf(p.dst, 0), (std::vector<uint32_t>{0xFF646464, 0x00B0B0B0}));
     p.dst.Impl()->Clear(0xFF646464, nullptr);
-    p.dst.DrawBlendAuto(&p.src, 0, 0, 256, nullptr, nullptr, nullptr);  // keyed copy
+    p.dst.DrawBlendAuto(&p.src, 0, 0, 256, nullptr, nullptr, nullptr); // keyed copy
     EXPECT_EQ(RowOf(p.dst, 0), (std::vector<uint32_t>{0xFF646464, 0x80FFFFFF}));
     p.dst.Impl()->Clear(0xFF646464, nullptr);
-    p.dst.DrawBlendAuto(&p.src, 0, 0, 255, nullptr, nullptr, nullptr);  // still blends
+    p.dst.DrawBlendAuto(&p.src, 0, 0, 255, nullptr, nullptr, nullptr); // still blends
     EXPECT_EQ(RowOf(p.dst, 0), (std::vector<uint32_t>{0xFF646464, 0x00FEFEFE}));
     p.src.Impl()->HasAlphaFlag() = 1;
     p.dst.Impl()->Clear(0xFF646464, nullptr);
-    p.dst.DrawBlendAuto(&p.src, 0, 0, 256, nullptr, nullptr, nullptr);  // per-pixel alpha
+    p.dst.DrawBlendAuto(&p.src, 0, 0, 256, nullptr, nullptr, nullptr); // per-pixel alpha
     const uint32_t mid = level == kPlainLevel ? 0x00B0B0B0 : 0x00B1B1B1;
     EXPECT_EQ(RowOf(p.dst, 0), (std::vector<uint32_t>{0x00646464, mid}));
   }
@@ -280,7 +283,8 @@ TEST(Image32Blend, MirroredCopyAndStretchSamples) {
     EXPECT_EQ(RowOf(p.dst, 0), (std::vector<uint32_t>{13, 12, 11, 10}));
     p.dst.Impl()->Clear(0, nullptr);
     const Rect clip{1, 0, 4, 1};
-    p.dst.Impl()->Draw(BlendMode::kBlt, true, p.src, 0, 0, 0, 0, nullptr, nullptr, const_cast<Rect*>(&clip));
+    p.dst.Impl()->Draw(BlendMode::kBlt, true, p.src, 0, 0, 0, 0, nullptr, nullptr,
+                       const_cast<Rect*>(&clip));
     EXPECT_EQ(RowOf(p.dst, 0), (std::vector<uint32_t>{0, 12, 11, 10}));
 
     const Rect two{0, 0, 2, 1};
@@ -314,9 +318,9 @@ TEST(Image32Blend, SourceMustBeAnImage) {
   EXPECT_EQ(p.dst.Blt(nullptr, 0, 0, nullptr, nullptr, nullptr), kBlitNoPicture);
   EXPECT_EQ(p.dst.DrawAuto(nullptr, 0, 0, nullptr, nullptr, nullptr), kBlitNoPicture);
   CImage32 empty(kPlainLevel);
-  EXPECT_EQ(p.dst.Blt(&empty, 0, 0, nullptr, nullptr, nullptr), 0);  // nothing visible
+  EXPECT_EQ(p.dst.Blt(&empty, 0, 0, nullptr, nullptr, nullptr), 0); // nothing visible
   const Rect inside{0, 0, 1, 1};
-  EXPECT_EQ(p.dst.Blt(&empty, 0, 0, &inside, nullptr, nullptr), 0);  // nothing to read
+  EXPECT_EQ(p.dst.Blt(&empty, 0, 0, &inside, nullptr, nullptr), 0); // nothing to read
 }
 
 TEST(Dib, RowsAreTopDownAndPaddedToFourBytes) {
@@ -331,7 +335,7 @@ TEST(Dib, RowsAreTopDownAndPaddedToFourBytes) {
   ASSERT_NE(dib.Handle(), nullptr);
   EXPECT_EQ(dib.Handle()->bitsPerPixel, 32);
   EXPECT_EQ(dib.Handle()->height, 3);
-  EXPECT_EQ(dib.Bits()[dib.Pitch() * 3 - 1], 0);  // cleared
+  EXPECT_EQ(dib.Bits()[dib.Pitch() * 3 - 1], 0); // cleared
   dib.Release();
   EXPECT_TRUE(dib.IsEmpty());
 }

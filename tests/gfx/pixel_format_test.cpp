@@ -42,8 +42,8 @@ TEST(PixelFormat, ColorToFormat) {
 TEST(PixelFormat, ColorFromPixelExpandsWithoutReplicatingLowBits) {
   const ToFormatCase cases[] = {
       {kPixelRgb565, 0x00F8FCF8, 0xFFFF},
-      {kPixelRgb565A4, 0x00F8FCF8, 0x000FFFFF},  // the alpha bits are not colour
-      {kPixelRgb555, 0x00F8F8F8, 0xFFFF},        // bit 15 ignored
+      {kPixelRgb565A4, 0x00F8FCF8, 0x000FFFFF}, // the alpha bits are not colour
+      {kPixelRgb555, 0x00F8F8F8, 0xFFFF},       // bit 15 ignored
       {kPixelRgb555A4, 0x00F8F8F8, 0x7FFF},
       {kPixelRgb24, 0x00563412, 0x00123456},
       {kPixelXrgb32, 0x00563412, 0xAB123456},
@@ -61,8 +61,8 @@ TEST(PixelFormat, RoundTripKeepsTheHighBitsOfEveryChannel) {
   for (PixelFormat f : {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32,
                         kPixelXbgr32, kPixelRgb565A4, kPixelRgb555A4, kPixelArgb32, kPixelAbgr32}) {
     const uint32_t greenMask = (f == kPixelRgb565 || f == kPixelRgb565A4) ? 0xFC : 0xF8;
-    const bool sixteen = f == kPixelRgb565 || f == kPixelRgb555 || f == kPixelRgb565A4 ||
-                         f == kPixelRgb555A4;
+    const bool sixteen =
+        f == kPixelRgb565 || f == kPixelRgb555 || f == kPixelRgb565A4 || f == kPixelRgb555A4;
     for (uint32_t v = 0; v < 256; v += 7) {
       const ColorRef color = MakeColorRef(v, 255 - v, v ^ 0x5A);
       const ColorRef expected =
@@ -105,12 +105,12 @@ TEST(PixelFormat, AlphaPartnersAndSizes) {
     PixelFormat format, partner;
     int bytes;
   } cases[] = {
-      {kPixelNone, kPixelNone, 0},         {kPixelUnknown, kPixelNone, 0},
-      {kPixelPal8, kPixelRgb555A4, 1},     {kPixelRgb565, kPixelRgb565A4, 2},
-      {kPixelRgb555, kPixelRgb555A4, 2},   {kPixelRgb24, kPixelArgb32, 3},
-      {kPixelBgr24, kPixelAbgr32, 3},      {kPixelXrgb32, kPixelArgb32, 4},
-      {kPixelXbgr32, kPixelAbgr32, 4},     {9, kPixelNone, 0},
-      {kPixelRgb565A4, kPixelNone, 4},     {kPixelAbgr32, kPixelNone, 4},
+      {kPixelNone, kPixelNone, 0},       {kPixelUnknown, kPixelNone, 0},
+      {kPixelPal8, kPixelRgb555A4, 1},   {kPixelRgb565, kPixelRgb565A4, 2},
+      {kPixelRgb555, kPixelRgb555A4, 2}, {kPixelRgb24, kPixelArgb32, 3},
+      {kPixelBgr24, kPixelAbgr32, 3},    {kPixelXrgb32, kPixelArgb32, 4},
+      {kPixelXbgr32, kPixelAbgr32, 4},   {9, kPixelNone, 0},
+      {kPixelRgb565A4, kPixelNone, 4},   {kPixelAbgr32, kPixelNone, 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AlphaPartner(c.format), c.partner) << c.format;
@@ -122,12 +122,12 @@ TEST(PixelFormat, TraitsKeepAlphaApartFromColour) {
   EXPECT_EQ(Rgb565A4Traits::AlphaOf(0x000FFFFF), 15u);
   EXPECT_EQ(Rgb565A4Traits::WithAlpha(0xFFFF, 7), 0x0007FFFFu);
   EXPECT_EQ(Argb32Traits::AlphaOf(0x80123456), 0x80u);
-  EXPECT_EQ(Xrgb32Traits::AlphaOf(0x00123456), 0xFFu);  // no alpha: opaque
+  EXPECT_EQ(Xrgb32Traits::AlphaOf(0x00123456), 0xFFu); // no alpha: opaque
   uint8_t bytes[4] = {0, 0, 0, 0xEE};
   Bgr24Traits::Store(bytes, 0x00563412);
-  EXPECT_EQ(bytes[0], 0x12);  // red first
+  EXPECT_EQ(bytes[0], 0x12); // red first
   EXPECT_EQ(bytes[2], 0x56);
-  EXPECT_EQ(bytes[3], 0xEE);  // three bytes only
+  EXPECT_EQ(bytes[3], 0xEE); // three bytes only
   EXPECT_EQ(Bgr24Traits::Load(bytes), 0x00563412u);
 }
 
@@ -139,7 +139,7 @@ TEST(PixelView, ClipRectIntersectsWithTheBounds) {
   const Rect partly{-10, 5, 700, 400};
   EXPECT_EQ(view.ClipRect(out, &partly), (Rect{0, 5, 640, 400}));
   const Rect outside{700, 500, 800, 600};
-  EXPECT_TRUE(view.ClipRect(out, &outside).IsEmpty());  // not normalised
+  EXPECT_TRUE(view.ClipRect(out, &outside).IsEmpty()); // not normalised
   EXPECT_EQ(out, (Rect{700, 500, 640, 480}));
 }
 
