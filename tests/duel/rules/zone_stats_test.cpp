@@ -252,6 +252,35 @@ const StatsCase kCases[] = {
          b.Monster(1, 2, light, false);
      },
      200, 1000},
+    {"1515 lowers the turn player's monsters in the battle phase",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain({.atk = 1000}));
+         b.Monster(1, 1, c.Monster(1515));
+         d.turnState = 3 << 1;
+     },
+     700, 1000},
+    {"1515 leaves the other side's monsters alone",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain({.atk = 1000}));
+         b.Monster(1, 1, c.Monster(1515));
+         d.turnState = 3 << 1 | 1;
+     },
+     1000, 1000},
+    {"1178 with another monster of the same name on the field",
+     [](auto& c, auto& b, auto& d) {
+         uint16_t twin = c.Plain({.atk = 1000});
+         b.Monster(0, 0, twin);
+         b.Monster(1, 1, twin);
+         b.SpellTrap(1, 5, c.Trap(1178));
+     },
+     1500, 1500},
+    {"1252 in defence position raises type 13",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain({.atk = 1000, .type = 13}));
+         b.Monster(0, 1, c.Monster(1252), true, true);
+         b.Monster(0, 2, c.Monster(1252));
+     },
+     1500, 1500},
     {"insertion order: card 428 halves what the equip added before it",
      [](auto& c, auto& b, auto& d) {
          b.Monster(0, 0, c.Plain({.atk = 1000}));
