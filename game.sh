@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
 cmake --preset release
-cmake --build --preset release -j "$(nproc)" --target tidemarch
+# Everything is built (libraries, tests, benchmarks) until the game itself is complete.
+cmake --build --preset release -j "$(nproc)"
 exec ./build/release/src/tidemarch "$@"

@@ -7,7 +7,7 @@
 
 #include "duel/rules/duel_links.h"
 #include "duel/rules/headless_screen.h"
-#include "duel/rules/pending_rules.h"
+#include "duel/rules/battle_link.h"
 #include "duel/rules/selection_bridge.h"
 
 // Stand-ins for the subsystems around command playback, each installed for one scope.
@@ -84,10 +84,10 @@ public:
 };
 
 // The battle sequence and the chain as far as playback calls them: every call counted.
-class BattleRulesStub final : public PendingRules::IBattleRules {
+class BattleRulesStub final : public BattleLink::IBattleRules {
 public:
-    BattleRulesStub() { PendingRules::SetBattleRules(this); }
-    ~BattleRulesStub() override { PendingRules::SetBattleRules(nullptr); }
+    BattleRulesStub() { BattleLink::SetBattleRules(this); }
+    ~BattleRulesStub() override { BattleLink::SetBattleRules(nullptr); }
     BattleRulesStub(const BattleRulesStub&) = delete;
     BattleRulesStub& operator=(const BattleRulesStub&) = delete;
 

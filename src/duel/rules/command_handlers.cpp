@@ -3,14 +3,13 @@
 
 #include "duel/rules/command_support.h"
 #include "duel/rules/duel_screen_link.h"
-#include "duel/rules/pending_rules.h"
+#include "duel/rules/battle_link.h"
 #include "duel/rules/rules_handlers.h"
 
 using namespace CommandSupport;
 
 namespace {
 
-inline constexpr uint32_t kZoneAttacked = 1u << 17;
 inline constexpr int kSecondAttackCard = 1336;
 
 DuelState& D() { return Duel(); }
@@ -33,13 +32,7 @@ int MarkAttacked(DuelState& d, int side, int zone)
 {
     if (!IsMonsterZone(zone))
         return Refuse(d);
-    FieldSlot& s = d.Slot(side, zone);
-    s.flags |= kZoneAttacked;
-    if (CardIdAt(s) == kSecondAttackCard && (s.state & kSlotCardMark)) {
-        s.state &= static_cast<uint16_t>(~kSlotCardMark);
-        return 0;
-    }
-    d.Player(side).attackedMask |= static_cast<uint16_t>(1u << zone);
+    d.MarkAttacked(side, zone);
     return 0;
 }
 
@@ -75,20 +68,6 @@ void TurnStart()
     DuelProgress::Finish(d);
 }
 
-// Duration modifiers (kinds 3 and 12) count down; spent ones and kind 0 go.
-void AgeModifiers(DuelState& d, int side, int slot)
-{
-    FieldSlot& s = d.Slot(side, slot);
-    for (int i = std::min<int>(s.modCount, kModifierCapacity) - 1; i >= 0; --i) {
-        const uint16_t kind = s.modKind[i];
-        const int k = ModifierKind(kind);
-        if ((k == 3 || k == 12) && ModifierDuration(kind) != 0)
-            s.modKind[i] = static_cast<uint16_t>(kind - 0x10);
-        else if (k == 3 || k == 12 || k == 0)
-            d.RemoveSlotModifierAt(side, slot, i);
-    }
-}
-
 void TurnEnd()
 {
     DuelState& d = D();
@@ -103,10 +82,7 @@ void TurnEnd()
             for (int i = 0; i < *p.count; ++i)
                 p.entries[i] &= ~(7u << 21);
         }
-    for (int side = 0; side < 2; ++side)
-        for (int z = 0; z < kSlotCount; ++z)
-            if (z == kSideSlot || Occupied(d.Slot(side, z)))
-                AgeModifiers(d, side, z);
+    d.AgeModifiers();
     DuelProgress::Finish(d);
 }
 
@@ -120,13 +96,13 @@ void BattleStart()
         if (CardIdAt(d.Slot(player, z)) == kSecondAttackCard && Occupied(d.Slot(player, z)))
             d.Slot(player, z).state |= kSlotCardMark;
     d.Player(player).attackedMask = 0;
-    if (auto* battle = PendingRules::BattleRules())
+    if (auto* battle = BattleLink::BattleRules())
         battle->RefreshAttackReadyMask(player, 1);
 }
 
 void BattleRecalc()
 {
-    if (auto* battle = PendingRules::BattleRules()) {
+    if (auto* battle = BattleLink::BattleRules()) {
         battle->FillBattleRecords(0);
         battle->ResolveBattleDamage(0);
     }
@@ -138,14 +114,8 @@ void BattleEnd()
     if (IsLocalCommand(d)) {
         d.Player(0).attackReadyMask = 0;
         d.Player(1).attackReadyMask = 0;
-        if (Cur().a != 0) {
-            const uint16_t card = CardIndexFromId(582);
-            const int turnPlayer = d.turnState & 1;
-            FieldSlot& s = d.Slot(turnPlayer, kSideSlot);
-            for (int i = std::min<int>(s.modCount, kModifierCapacity) - 1; i >= 0; --i)
-                if (IsCardValuedKind(ModifierKind(s.modKind[i])) && s.modSource[i] == card)
-                    d.RemoveSlotModifierAt(turnPlayer, kSideSlot, i);
-        }
+        if (Cur().a != 0)
+            d.RemoveModifierByCard(ZoneKey(d.turnState & 1, kSideSlot), CardIndexFromId(582), 1);
         SetBattleStep(d, 12, 0);
     }
     d.duelFlags &= ~3u;
@@ -153,7 +123,7 @@ void BattleEnd()
 
 void BattleSkipDamage()
 {
-    if (auto* battle = PendingRules::BattleRules())
+    if (auto* battle = BattleLink::BattleRules())
         battle->FillBattleRecords(0);
     SetBattleStep(D(), 9, 0);
 }
@@ -188,43 +158,23 @@ void SetModifierEntry()
 {
     DuelState& d = D();
     const DuelLogEntry& e = Cur();
-    const int slot = e.a & 0xFF, i = e.a >> 8;
-    if (!IsSlot(slot))
-        return void(Refuse(d));
-    FieldSlot& s = d.Slot(Player(), slot);
-    if (i >= std::min<int>(s.modCount, kModifierCapacity))
-        return void(Refuse(d));
-    s.modSource[i] = e.b;
-    s.modKind[i] = e.c;
+    if (d.SetSlotModifier(ZoneKey(Player(), e.a & 0xFF), e.a >> 8, e.b, e.c) != 0)
+        Refuse(d);
 }
 
+// Entries of the zone-sourced kinds match a zone key; the others a card value. c below 256
+// removes every match, 256 and above the first only.
 void RemoveModifier()
 {
     DuelState& d = D();
     const DuelLogEntry& e = Cur();
-    const int side = e.b & 1, slot = e.b >> 8;
-    if (!IsSlot(slot))
+    if (!IsSlot(e.b >> 8))
         return void(Refuse(d));
-    const int kind = e.c & 0xFF;
-    const bool zoneKinds = IsZoneSourcedKind(kind);
-    const bool firstOnly = e.c >= 256;
-    FieldSlot& s = d.Slot(side, slot);
-    for (int i = 0; i < std::min<int>(s.modCount, kModifierCapacity);) {
-        const int k = ModifierKind(s.modKind[i]);
-        const uint16_t source = s.modSource[i];
-        bool match;
-        if (zoneKinds)
-            match = k >= 1 && k <= 8 && source == e.a;
-        else
-            match = IsCardValuedKind(k) && (e.a >= 0x2000 ? (source & 0xE000) == (e.a & 0xE000) : source == e.a);
-        if (!match) {
-            ++i;
-            continue;
-        }
-        d.RemoveSlotModifierAt(side, slot, i);
-        if (firstOnly)
-            return;
-    }
+    const int all = e.c < 256;
+    if (IsZoneSourcedKind(e.c & 0xFF))
+        d.RemoveModifierBySource(e.b, e.a, all);
+    else
+        d.RemoveModifierByCard(e.b, e.a, all);
 }
 
 void SlotValue()
@@ -287,7 +237,7 @@ void MarkChainLink()
 {
     if (!IsLocalCommand(D()))
         return;
-    if (auto* battle = PendingRules::BattleRules())
+    if (auto* battle = BattleLink::BattleRules())
         battle->MarkLinkBelowNewest(Cur().a != 0);
 }
 

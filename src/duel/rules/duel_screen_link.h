@@ -37,8 +37,6 @@ public:
     // the screen's modal; the chosen candidates get the pick marks 1..n.
     virtual void OpenSelection(int side, int kind) = 0;
     virtual int DuelModalIsOpen() = 0;
-    // The duel help overlay's topic for the local player (-1 none); returns the topic.
-    virtual int SetHelpTopic(int topic) = 0;
     // The attack display: aimed at the attacker zone, the aiming animation while the human
     // chooses a target.
     virtual void AimAttack(int zone) = 0;

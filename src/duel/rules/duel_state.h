@@ -61,9 +61,17 @@ inline constexpr uint32_t kZoneForeignControl = 1u << 0;
 inline constexpr uint32_t kZoneOnChain = 1u << 1;
 inline constexpr uint32_t kZoneSuppressed = 1u << 5;
 inline constexpr uint32_t kZonePositionLocked = 1u << 17;
+inline constexpr uint32_t kZoneNoAttack = 1u << 18;
 
 // SideFlags bits.
 inline constexpr uint32_t kSideHandRevealed = 1u << 3;
+inline constexpr uint32_t kSideNoNormalSummon = 1u << 20;
+inline constexpr uint32_t kSideNoSpecialSummon = 1u << 21;
+
+// DuelFlags bits read by the statistics.
+inline constexpr uint32_t kDuelEquipOff = 1u << 4 | 1u << 16; // equip links (kinds 1 and 4) switched off
+inline constexpr uint32_t kDuelNoFieldBonus = 1u << 17;
+inline constexpr uint32_t kDuelInvertBonus = 1u << 20;
 
 // BanishedInfo low bytes.
 inline constexpr uint16_t kBanishedFaceDown = 128;
@@ -105,6 +113,16 @@ struct DuelPlayerState {
 };
 
 struct DeckList;
+struct ChainLink;
+
+// A monster's statistics as they are now: its card, current type and attribute, ATK and DEF.
+struct CardStats {
+    uint16_t cardIndex;
+    uint8_t type;
+    uint8_t attribute;
+    int32_t attack;
+    int32_t defense;
+};
 
 // One duel command: the code (command number in bits 0-11, bit 15 when it concerns player 1)
 // and three words whose meaning belongs to the command (duel_commands.h).
@@ -308,16 +326,51 @@ struct DuelState {
     void SetSideFlagBit(int side, int n, int value);
     void SetZoneFlagBit(int side, int zone, int n, int value);
 
-    // --- Zone modifiers (the list operations the field and pile updates need) ---
+    // --- Zone modifiers: list operations (a location is slot << 8 | side) ---
     int AddSlotModifier(int location, uint16_t source, uint16_t kind);
+    int SetSlotModifier(int location, int i, uint16_t source, uint16_t kind);
     void RemoveSlotModifierAt(int side, int slot, int i);
     void RemoveModifiersFromSource(int side, int zone);
+    void RemoveModifierBySource(int location, uint16_t key, int all);
+    void RemoveModifierByCard(int location, uint16_t value, int all);
+    void RetargetModifierSources(uint16_t oldKey, uint16_t newKey);
+    void AgeModifiers();
+    void ResetSlotOnFlip(int side, int zone);
     void DropNegationByUid(CardEntry entry);
+
+    // --- Zone modifiers: queries ---
     int FindSlotModifierCard(int side, int slot, int id);
+    int HasZoneModifierFrom(int side, int slot, int id);
+    int CountSlotModifierCard(int side, int slot, int id);
+    int FindSideModifier(int side, int id);
     int HasSideModifier(int side, int id);
+    int FindSlotModifierForm(int side, int slot, int form);
+    int HasSlotModifierForm(int side, int slot, int form);
+    int FindSlotModifierRef(int side, int slot, int srcSide, int srcZone);
+    int FindLinkingZone(int side, int zone);
+    int LinkingModifierKind(int side, int zone);
+    uint16_t FindHolderOfZone(int side, int zone);
+    int CountZoneModifiersFromCard(int side, int slot, int id);
+    int CountActiveZoneModifiersFromCard(int side, int slot, int id);
+    int CountActiveZoneModifiersUnlessImmune(int side, int slot, int id);
+    int CountZoneModifiersFromCardOfSide(int side, int slot, int id, int srcSide);
+    int CountMonstersWithActiveModifier(int side, int id);
+    int CountOccupiedLinks(int side, int slot);
+    uint16_t SlotModifierValueKind5(int side, int slot);
     int FindLinkedModifier(int side, CardEntry entry);
+    int FindSideCounter(int side, int key);
+    int TestEquipTarget(int side, int zone, int tside, int tzone);
+
+    // --- Current statistics ---
+    void ComputeZoneStats(int side, int zone, CardStats& stats);
+    int ZoneAttack(int side, int zone);
+    int ZoneDefense(int side, int zone);
     int ZoneCardType(int side, int zone);
     int ZoneCardTypeWithKey(int side, int zone, int key);
+    int MonsterAttribute(int side, int zone);
+    static void AddEquipBonus(const CardStats& stats, uint16_t equip, int& atk, int& def);
+    int FieldCardAffectingZone(int side, int zone);
+    int ZoneCardAffectsAttribute(int side, int zone, int side2, int zone2);
 
     // --- Card rules the updates consult ---
     int IsHandRevealed(int side) const { return (Slot(side, kSideSlot).flags & kSideHandRevealed) ? 1 : 0; }
@@ -325,6 +378,45 @@ struct DuelState {
     int IsFieldCardActive(int id) const;
     int IsSpellImmuneZone(int side, int zone);
     int RandomBelow(int n);
+
+    // --- Card rule lists (CardIndex in, 1 or 0 out) ---
+    static int IsSummonExemptByCard954(uint16_t index);
+    static int IsFlipEffectCard(uint16_t index, int context);
+    static int IsEffectMonster(uint16_t index);
+    static int CannotNormalSummon(uint16_t index);
+    static int IsEquipListCard(uint16_t index);
+    static int IsAnsweredByCard1247(uint16_t index);
+    static int IsActivatableMonster(uint16_t index);
+    static int IsHandActivatableMonster(uint16_t index);
+    static int IsActivatableByNonOwner(uint16_t index);
+    static int IsSummonConditionMet(CardEntry entry);
+    static int IsConditionListCard(const ChainLink& link);
+    static int CanActivateInBattle(uint16_t index, int optionKind);
+
+    // --- Card rules over the board ---
+    int IsCardRestricted(uint16_t index);
+    int IsCard954Active(int side);
+    int HasActiveCard954Group(int side);
+    int ZoneHasActiveCard(int side, int zone);
+    int ZoneController(int side, int zone);
+    int HandMustBeRevealed(int side);
+    int CanPayLifeForCard(int side, uint16_t index);
+    int SummonAllowed(int side);
+    int SummonAllowedWith1151(int side);
+    int SpecialSummonAllowedBase(int side);
+    int SpecialSummonAllowed(int side);
+    int OpponentLacksCard1511(int side);
+    int IsTypeBarredByCard1146(int type);
+    int AllFaceUpAttribute3to5(int side);
+
+    // --- Battle position and attack rules (full = 0 asks only the locks) ---
+    int CanChangePosition(int side, int zone);
+    int CanAttackFrom(int side, int zone, int full);
+    int CanMonsterAttack(int side, int zone, int full);
+    int CanAttackTarget(int side, int zone, int tside, int tzone);
+    int CanAttackDirectly(int side, int zone);
+    int CanAttackDirectlyOverMonsters(int side, int zone);
+    void MarkAttacked(int side, int zone);
 
     // --- Life points ---
     // Adds a signed amount, keeping the life points within 0..65535.
@@ -352,4 +444,6 @@ constexpr bool IsCardValuedKind(int kind) { return kind == 3 || kind == 11 || ki
 
 int IsSameCardName(uint16_t a, uint16_t b);
 int IsFusionMonster(uint16_t index);
+int IsSpecialFusionCard(uint16_t index);
 int FieldCardCode(int id);
+int CanUseFromGraveyardRule(int side, uint16_t index);

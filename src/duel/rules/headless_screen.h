@@ -19,7 +19,7 @@ public:
 // presentation takes never changes the duel). Effects, the phase indicator, the board and the
 // modal never report busy; popups and selections are answered at once by the answer source
 // (without one: answer 0, the first candidate picked);
-// the board has a fixed geometry for hit tests; help topics are recorded.
+// the board has a fixed geometry for hit tests. (Help topics are the rules' own: DuelHelp.)
 class CHeadlessDuelScreen : public IDuelScreen {
 public:
     explicit CHeadlessDuelScreen(int holdFrames = 0) : holdFrames_(holdFrames) {}
@@ -39,7 +39,6 @@ public:
     void RequestPopup(int kind, int value) override;
     void OpenSelection(int side, int kind) override;
     int DuelModalIsOpen() override { return 0; }
-    int SetHelpTopic(int topic) override { return helpTopic_ = topic; }
     void AimAttack(int) override {}
     void StrikeAttack() override {}
     void SetZoneMarker(int, int) override {}
@@ -56,7 +55,6 @@ public:
     ScreenPoint Point(int side, int pileCode, int index) override;
     ScreenPoint PointWithOffset(int side, int pileCode, int index) override;
 
-    int HelpTopic() const { return helpTopic_; }
     int MoveRequests() const { return moveRequests_; }
     int Popups() const { return popups_; }
     int Selections() const { return selections_; }
@@ -64,7 +62,6 @@ public:
 private:
     int holdFrames_;
     IPopupAnswerSource* answers_ = nullptr;
-    int helpTopic_ = -1;
     int moveRequests_ = 0;
     int popups_ = 0;
     int selections_ = 0;

@@ -1,13 +1,13 @@
 #include <cstring>
 
 #include "duel/rules/card_db.h"
+#include "duel/rules/duel_help.h"
 #include "duel/rules/duel_state.h"
+#include "duel/rules/slot_access.h"
+
+using namespace SlotAccess;
 
 namespace {
-
-int CardIdOfEntry(CardEntry e) { return CardIdFromIndex(CardIndexOf(e)); }
-
-int ModCount(const FieldSlot& s) { return s.modCount < kModifierCapacity ? s.modCount : kModifierCapacity; }
 
 void RemoveModifier(FieldSlot& s, int i)
 {
@@ -28,40 +28,93 @@ void RemoveModifiersIf(FieldSlot& s, Pred pred)
             RemoveModifier(s, i);
 }
 
+// Removes the first matching entry, or every one.
+template <class Pred>
+void RemoveFirstOrAll(FieldSlot& s, int all, Pred pred)
+{
+    if (all)
+        RemoveModifiersIf(s, pred);
+    else
+        RemoveModifier(s, FindModifier(s, pred));
+}
+
 // The card named by a card-valued source word; encoded numbers (0x2000 and up) name none.
 int SourceCardId(uint16_t source) { return source < 0x2000 ? CardIdFromIndex(source) : -1; }
 
-} // namespace
-
-int FieldCardCode(int id)
+// A card-valued entry whose source names the card id.
+auto CardValuedFrom(int id)
 {
-    if (id >= 329 && id <= 334)
-        return id - 328;
-    if (id == 1069)
-        return 7;
-    if (id >= 1125 && id <= 1130)
-        return id - 1117;
-    return id == 1547 ? 14 : 0;
+    return [id](uint16_t source, uint16_t kind) {
+        return IsCardValuedKind(ModifierKind(kind)) && SourceCardId(source) == id;
+    };
 }
 
+bool IsSpellId(int id) { return CardTypeOf(CardIndexFromId(id)) == 22; }
+
+} // namespace
+
+namespace SlotAccess {
+
+FieldSlot* EquipLinkSource(DuelState& d, uint16_t key, bool immune, bool needFaceUp)
+{
+    FieldSlot* src = SourceSlot(d, key);
+    if (!src || !Occupied(*src) || Suppressed(*src) || (needFaceUp && !FaceUp(*src)))
+        return nullptr;
+    if (d.duelFlags & kDuelEquipOff)
+        return nullptr;
+    if (immune && CardTypeOf(CardIndexOf(src->card)) != 21)
+        return nullptr;
+    return src;
+}
+
+int Refuse(const DuelState& d, int side, int topic)
+{
+    if ((side & 1) == (d.mode & 1))
+        DuelHelp::SetTopic(topic);
+    return 0;
+}
+
+} // namespace SlotAccess
+
 int IsFusionMonster(uint16_t index) { return IsMonsterCard(index) && CardFrameKind(index) == 2 ? 1 : 0; }
+
+// ---------------------------------------------------------------- list operations
+
+// The slot a location word (slot << 8 | side) names, or nullptr past the side-wide slot.
+static FieldSlot* SlotAtLocation(DuelState& d, int location)
+{
+    int slot = location >> 8 & 0xFF;
+    return slot < kSlotCount ? &d.Slot(location & 1, slot) : nullptr;
+}
 
 // A slot's list holds at most 32 entries; a 33rd is refused rather than written past it.
 int DuelState::AddSlotModifier(int location, uint16_t source, uint16_t kind)
 {
-    int slot = location >> 8 & 0xFF;
-    if (slot >= kSlotCount)
+    FieldSlot* s = SlotAtLocation(*this, location);
+    if (!s || s->modCount >= kModifierCapacity)
         return 2;
-    FieldSlot& s = Slot(location & 1, slot);
-    if (s.modCount >= kModifierCapacity)
-        return 2;
-    s.modSource[s.modCount] = source;
-    s.modKind[s.modCount] = kind;
-    ++s.modCount;
+    s->modSource[s->modCount] = source;
+    s->modKind[s->modCount] = kind;
+    ++s->modCount;
     return 0;
 }
 
-void DuelState::RemoveSlotModifierAt(int side, int slot, int i) { RemoveModifier(Slot(side, slot), i); }
+// Only entries in use are overwritten: one past the count would stay invisible in the list.
+int DuelState::SetSlotModifier(int location, int i, uint16_t source, uint16_t kind)
+{
+    FieldSlot* s = SlotAtLocation(*this, location);
+    if (!s || i < 0 || i >= ModCount(*s))
+        return 2;
+    s->modSource[i] = source;
+    s->modKind[i] = kind;
+    return 0;
+}
+
+void DuelState::RemoveSlotModifierAt(int side, int slot, int i)
+{
+    if (slot >= 0 && slot < kSlotCount)
+        RemoveModifier(Slot(side, slot), i);
+}
 
 void DuelState::RemoveModifiersFromSource(int side, int zone)
 {
@@ -73,13 +126,98 @@ void DuelState::RemoveModifiersFromSource(int side, int zone)
             });
 }
 
+void DuelState::RemoveModifierBySource(int location, uint16_t key, int all)
+{
+    if (FieldSlot* s = SlotAtLocation(*this, location))
+        RemoveFirstOrAll(*s, all, [key](uint16_t source, uint16_t kind) {
+            return IsZoneSourcedKind(ModifierKind(kind)) && source == key;
+        });
+}
+
+// A CardIndex value matches exactly; an encoded number (0x2000 and up) matches every entry of
+// its form, whatever its low 13 bits: the removers pass the form (0x8000 for the
+// destroy-at-end marks) and never a form number, which would collide with small indices.
+void DuelState::RemoveModifierByCard(int location, uint16_t value, int all)
+{
+    if (FieldSlot* s = SlotAtLocation(*this, location))
+        RemoveFirstOrAll(*s, all, [value](uint16_t source, uint16_t kind) {
+            if (!IsCardValuedKind(ModifierKind(kind)))
+                return false;
+            return source < 0x2000 ? source == value : (source & 0xE000) == (value & 0xE000);
+        });
+}
+
+// A card moved to another zone keeps the links that follow it (kinds 2, 6 and 7).
+void DuelState::RetargetModifierSources(uint16_t oldKey, uint16_t newKey)
+{
+    for (int s = 0; s < 2; ++s)
+        for (int z = 0; z <= kPileField; ++z) {
+            FieldSlot& slot = Slot(s, z);
+            if (!Occupied(slot))
+                continue;
+            for (int i = 0; i < ModCount(slot); ++i) {
+                int kind = ModifierKind(slot.modKind[i]);
+                if ((kind == 2 || kind == 6 || kind == 7) && slot.modSource[i] == oldKey)
+                    slot.modSource[i] = newKey;
+            }
+        }
+}
+
+void DuelState::AgeModifiers()
+{
+    for (int s = 0; s < 2; ++s)
+        for (int z = 0; z < kSlotCount; ++z) {
+            FieldSlot& slot = Slot(s, z);
+            if (z != kSideSlot && !Occupied(slot))
+                continue;
+            for (int i = ModCount(slot) - 1; i >= 0; --i) {
+                uint16_t& kind = slot.modKind[i];
+                bool timed = ModifierKind(kind) == 3 || ModifierKind(kind) == 12;
+                if (timed && ModifierDuration(kind) != 0)
+                    kind = static_cast<uint16_t>(kind - 0x10);
+                else if (timed || ModifierKind(kind) == 0)
+                    RemoveModifier(slot, i);
+            }
+        }
+}
+
+// Cards whose own rules start over when they are turned face up or change position.
+static bool MarksOnFlip(int id)
+{
+    static constexpr int kIds[] = {15, 98, 370, 371, 372, 428, 461, 579, 730, 742, 1112, 1116, 1254, 1334, 1344, 1513};
+    for (int k : kIds)
+        if (k == id)
+            return true;
+    return false;
+}
+
+void DuelState::ResetSlotOnFlip(int side, int zone)
+{
+    FieldSlot& slot = Slot(side, zone);
+    if (!Occupied(slot))
+        return;
+    RemoveModifiersIf(slot, [](uint16_t, uint16_t kind) {
+        int k = ModifierKind(kind);
+        return k == 6 || k == 8 || k == 11 || k == 12;
+    });
+    uint16_t key = ZoneKey(side, zone);
+    for (int s = 0; s < 2; ++s)
+        for (int z = 0; z <= 4; ++z)
+            RemoveModifiersIf(Slot(s, z), [key](uint16_t source, uint16_t kind) {
+                return ModifierKind(kind) == 8 && source == key;
+            });
+    slot.state &= static_cast<uint16_t>(~0x1FCu); // counter and turn count
+    if (MarksOnFlip(CardIdOf(slot)))
+        slot.state |= kSlotCardMark;
+}
+
 void DuelState::DropNegationByUid(CardEntry entry)
 {
     CardUid uid = CardUidOf(entry);
     for (int s = 0; s < 2; ++s)
         for (int z = kPileSpell; z <= kPileField; ++z) {
             FieldSlot& slot = Slot(s, z);
-            if (CardIdOfEntry(slot.card) != 1162 || !IsZoneCardActive(s, z))
+            if (CardIdOf(slot) != 1162 || !IsZoneCardActive(s, z))
                 continue;
             uint16_t own = CardIndexOf(slot.card);
             RemoveModifiersIf(slot, [own, uid](uint16_t source, uint16_t kind) {
@@ -88,117 +226,141 @@ void DuelState::DropNegationByUid(CardEntry entry)
         }
 }
 
-int DuelState::FindSlotModifierCard(int side, int slot, int id)
+// ---------------------------------------------------------------- card-valued entries
+
+int DuelState::FindSlotModifierCard(int side, int slot, int id) { return FindModifier(Slot(side, slot), CardValuedFrom(id)); }
+int DuelState::HasZoneModifierFrom(int side, int slot, int id) { return FindSlotModifierCard(side, slot, id) >= 0 ? 1 : 0; }
+int DuelState::CountSlotModifierCard(int side, int slot, int id) { return CountModifiers(Slot(side, slot), CardValuedFrom(id)); }
+int DuelState::FindSideModifier(int side, int id) { return FindSlotModifierCard(side, kSideSlot, id); }
+int DuelState::HasSideModifier(int side, int id) { return FindSideModifier(side, id) >= 0 ? 1 : 0; }
+
+int DuelState::FindSlotModifierForm(int side, int slot, int form)
+{
+    return FindModifier(Slot(side, slot), [form](uint16_t source, uint16_t kind) {
+        return IsCardValuedKind(ModifierKind(kind)) && (source & 0xE000) == form;
+    });
+}
+
+int DuelState::HasSlotModifierForm(int side, int slot, int form) { return FindSlotModifierForm(side, slot, form) >= 0 ? 1 : 0; }
+
+// 1-based position of the first side-wide entry of a kind and card with the value byte, or 0.
+static int FindSideEntry(DuelState& d, int side, int kind, int id, int value)
+{
+    return FindModifier(d.Slot(side, kSideSlot), [&](uint16_t source, uint16_t k) {
+        return ModifierKind(k) == kind && SourceCardId(source) == id && ModifierValue(k) == value;
+    }) + 1;
+}
+
+int DuelState::FindLinkedModifier(int side, CardEntry entry) { return FindSideEntry(*this, side, 13, 762, CardUidOf(entry)); }
+int DuelState::FindSideCounter(int side, int key) { return FindSideEntry(*this, side, 3, 1091, key); }
+
+// ---------------------------------------------------------------- zone-sourced entries
+
+int DuelState::FindSlotModifierRef(int side, int slot, int srcSide, int srcZone)
 {
     const FieldSlot& s = Slot(side, slot);
-    for (int i = 0; i < ModCount(s); ++i)
-        if (IsCardValuedKind(ModifierKind(s.modKind[i])) && SourceCardId(s.modSource[i]) == id)
-            return i;
+    if (!Occupied(s))
+        return -1;
+    uint16_t key = ZoneKey(srcSide, srcZone);
+    return FindModifier(s, [key](uint16_t source, uint16_t kind) {
+        return IsZoneSourcedKind(ModifierKind(kind)) && source == key;
+    });
+}
+
+int DuelState::FindLinkingZone(int side, int zone)
+{
+    if (!Occupied(Slot(side, zone)))
+        return -1;
+    for (int s = 0; s < 2; ++s)
+        for (int z = 0; z <= kPileField; ++z)
+            if (FindSlotModifierRef(s, z, side, zone) >= 0)
+                return ZoneKey(s, z);
     return -1;
 }
 
-int DuelState::HasSideModifier(int side, int id) { return FindSlotModifierCard(side, kSideSlot, id) >= 0 ? 1 : 0; }
-
-int DuelState::FindLinkedModifier(int side, CardEntry entry)
+int DuelState::LinkingModifierKind(int side, int zone)
 {
-    const FieldSlot& s = Slot(side, kSideSlot);
-    for (int i = 0; i < ModCount(s); ++i)
-        if (ModifierKind(s.modKind[i]) == 13 && SourceCardId(s.modSource[i]) == 762 &&
-            ModifierValue(s.modKind[i]) == CardUidOf(entry))
-            return i + 1;
-    return 0;
+    int at = FindLinkingZone(side, zone);
+    if (at < 0)
+        return 0;
+    int i = FindSlotModifierRef(at & 1, at >> 8, side, zone);
+    return ModifierKind(Slot(at & 1, at >> 8).modKind[i]);
 }
 
-int DuelState::ZoneCardType(int side, int zone) { return ZoneCardTypeWithKey(side, zone, -1); }
-
-// Cards that override a monster's type compete by face-up serial: the most recent wins.
-int DuelState::ZoneCardTypeWithKey(int side, int zone, int key)
+uint16_t DuelState::FindHolderOfZone(int side, int zone)
 {
-    const FieldSlot& own = Slot(side, zone);
-    if (CardIndexOf(own.card) == 0)
-        return 0;
-    int r = CardTypeOf(CardIndexOf(own.card));
-    if (zone >= kPileSpell || !(own.state & kSlotFaceUp))
-        return r;
-    int best = 0;
-    auto wins = [&](int serial) { return serial > best && serial != key; };
+    if (!Occupied(Slot(side, zone)))
+        return kNoZoneKey;
     for (int s = 0; s < 2; ++s)
-        for (int j = 0; j <= 4; ++j) {
-            const FieldSlot& m = Slot(s, j);
-            if (CardIdOfEntry(m.card) == 762 && (m.state & kSlotFaceUp)) {
-                int e = FindSlotModifierCard(s, j, 762);
-                if (e >= 0 && ModifierValue(m.modKind[e]) == side && wins(m.faceUpSerial)) {
-                    best = m.faceUpSerial;
-                    r = 10;
-                }
-            }
-            const FieldSlot& t = Slot(s, kPileSpell + j);
-            if (CardIdOfEntry(t.card) == 1145 && (t.state & kSlotFaceUp) &&
-                !(t.flags & (kZoneOnChain | kZoneSuppressed)) && t.value != 0 && wins(t.faceUpSerial)) {
-                best = t.faceUpSerial;
-                r = t.value;
-            }
-        }
-    if (duelFlags & (1u << 16 | 1u << 4))
-        return r;
-    bool immune = IsSpellImmuneZone(side, zone) != 0;
-    for (int i = 0; i < ModCount(own); ++i) {
-        if (ModifierKind(own.modKind[i]) != 1)
-            continue;
-        int srcSide = own.modSource[i] & 1, srcZone = own.modSource[i] >> 8;
-        if (srcZone > kPileField)
-            continue;
-        const FieldSlot& src = Slot(srcSide, srcZone);
-        if (CardIndexOf(src.card) == 0 || (src.flags & kZoneSuppressed))
-            continue;
-        if (immune && CardTypeOf(CardIndexOf(src.card)) != 21)
-            continue;
-        if (CardIdOfEntry(src.card) == 1550 && wins(src.faceUpSerial))
-            r = 1;
+        for (int z = 0; z <= 4; ++z)
+            if (FaceUp(Slot(s, z)) && FindSlotModifierRef(s, z, side, zone) >= 0)
+                return ZoneKey(s, z);
+    return kNoZoneKey;
+}
+
+// Link entries (kinds 1, 2, 6, 7, 8) of a slot whose source zone holds card id and whose
+// source passes accept(source slot).
+template <class Accept>
+static int CountLinksFromCard(DuelState& d, int side, int slot, int id, Accept accept)
+{
+    return CountModifiers(d.Slot(side, slot), [&](uint16_t source, uint16_t kind) {
+        if (!IsCardLinkKind(ModifierKind(kind)))
+            return false;
+        FieldSlot* src = SourceSlot(d, source);
+        return src && Occupied(*src) && CardIdOf(*src) == id && accept(source, *src);
+    });
+}
+
+int DuelState::CountZoneModifiersFromCard(int side, int slot, int id)
+{
+    return CountLinksFromCard(*this, side, slot, id, [](uint16_t, const FieldSlot&) { return true; });
+}
+
+int DuelState::CountActiveZoneModifiersFromCard(int side, int slot, int id)
+{
+    return CountLinksFromCard(*this, side, slot, id,
+                              [this](uint16_t, const FieldSlot& src) { return !Suppressed(src) && !IsNegated(*this, src); });
+}
+
+int DuelState::CountActiveZoneModifiersUnlessImmune(int side, int slot, int id)
+{
+    if (IsSpellId(id) && IsSpellImmuneZone(side, slot))
+        return 0;
+    return CountActiveZoneModifiersFromCard(side, slot, id);
+}
+
+int DuelState::CountZoneModifiersFromCardOfSide(int side, int slot, int id, int srcSide)
+{
+    if (IsSpellId(id) && IsSpellImmuneZone(side, slot))
+        return 0;
+    return CountLinksFromCard(*this, side, slot, id, [srcSide](uint16_t source, const FieldSlot& src) {
+        return (source & 1) == (srcSide & 1) && !Suppressed(src);
+    });
+}
+
+int DuelState::CountMonstersWithActiveModifier(int side, int id)
+{
+    int n = 0;
+    for (int z = 0; z <= 4; ++z) {
+        const FieldSlot& s = Slot(side, z);
+        if (Occupied(s) && FaceUp(s) && CountActiveZoneModifiersUnlessImmune(side, z, id) != 0)
+            ++n;
     }
-    return r;
+    return n;
 }
 
-// Card 1162 names a card; every card of that name is negated except the instances that it
-// lists as exempt.
-int DuelState::IsNegatedByCard1162(uint16_t index, int uid)
+int DuelState::CountOccupiedLinks(int side, int slot)
 {
-    if (uid == 0)
-        return 0;
-    for (int s = 0; s < 2; ++s)
-        for (int z = kPileSpell; z <= kPileField; ++z) {
-            const FieldSlot& slot = Slot(s, z);
-            if (CardIdOfEntry(slot.card) != 1162 || !(slot.state & kSlotFaceUp) ||
-                (slot.flags & (kZoneOnChain | kZoneSuppressed)))
-                continue;
-            bool applies = true;
-            for (int i = 0; i < ModCount(slot) && applies; ++i) {
-                int kind = ModifierKind(slot.modKind[i]);
-                if (kind == 9) {
-                    if (!IsSameCardName(slot.modSource[i], index))
-                        applies = false;
-                    else if (uid < 0)
-                        return 1;
-                } else if (kind == 11 && slot.modSource[i] == CardIndexOf(slot.card) &&
-                           ModifierValue(slot.modKind[i]) == uid) {
-                    applies = false;
-                }
-            }
-            if (applies)
-                return 1;
-        }
-    return 0;
+    return CountModifiers(Slot(side, slot), [this](uint16_t source, uint16_t kind) {
+        int k = ModifierKind(kind);
+        FieldSlot* src = SourceSlot(*this, source);
+        return (k == 1 || k == 4 || k == 5) && src && Occupied(*src);
+    });
 }
 
-int DuelState::IsFieldCardActive(int id) const { return FieldCardCode(id) == (fieldTerrain & 0xF) ? 1 : 0; }
-
-int DuelState::IsSpellImmuneZone(int side, int zone)
+uint16_t DuelState::SlotModifierValueKind5(int side, int slot)
 {
-    if (zone < 0 || zone > 4)
-        return 0;
-    const FieldSlot& s = Slot(side, zone);
-    int id = CardIdOfEntry(s.card);
-    if ((id != 1326 && id != 1329) || !(s.state & kSlotFaceUp) || !IsFieldCardActive(333))
-        return 0;
-    return IsNegatedByCard1162(CardIndexOf(s.card), CardUidOf(s.card)) ? 0 : 1;
+    const FieldSlot& s = Slot(side, slot);
+    int i = FindModifier(s, [](uint16_t, uint16_t kind) { return ModifierKind(kind) == 5; });
+    return i < 0 ? kNoZoneKey : s.modSource[i];
 }

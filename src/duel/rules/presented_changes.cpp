@@ -4,7 +4,7 @@
 
 #include "duel/rules/command_support.h"
 #include "duel/rules/duel_links.h"
-#include "duel/rules/pending_rules.h"
+#include "duel/rules/battle_link.h"
 #include "duel/rules/random.h"
 #include "duel/rules/save_link.h"
 #include "duel/rules/selection_bridge.h"
@@ -388,7 +388,7 @@ int ChangePosition(DuelState& d, int p, const DuelLogEntry& e)
         if (e.c != 0)
             slot->flags |= kZoneOnChain;
         if (!(slot->state & kSlotFaceUp))
-            PendingRules::ResetSlotOnFlip(d, p, e.a);
+            d.ResetSlotOnFlip(p, e.a);
     }
     return kApplied;
 }
@@ -408,7 +408,7 @@ int FlipCard(DuelState& d, int p, const DuelLogEntry& e)
         return kApplied;
     if (slot->state & kSlotFaceUp) {
         slot->state &= static_cast<uint16_t>(~kSlotFaceUp);
-        PendingRules::ResetSlotOnFlip(d, p, e.a);
+        d.ResetSlotOnFlip(p, e.a);
     } else {
         TurnFaceUp(d, *slot);
     }
@@ -491,11 +491,11 @@ int ShuffleSetMonsters(DuelState& d, int p, const DuelLogEntry& e)
     FieldSlot old[5];
     for (int k = 0; k < n; ++k) {
         old[k] = d.Slot(p, order[k]);
-        PendingRules::RetargetModifiers(d, ZoneKey(p, order[k]), static_cast<uint16_t>(0xF000 | k));
+        d.RetargetModifierSources(ZoneKey(p, order[k]), static_cast<uint16_t>(0xF000 | k));
     }
     for (int k = 0; k < n; ++k) {
         d.Slot(p, zones[k]) = old[k];
-        PendingRules::RetargetModifiers(d, static_cast<uint16_t>(0xF000 | k), ZoneKey(p, zones[k]));
+        d.RetargetModifierSources(static_cast<uint16_t>(0xF000 | k), ZoneKey(p, zones[k]));
     }
     return kApplied;
 }
@@ -617,7 +617,7 @@ int Apply(DuelState& d, const DuelLogEntry& e, int argument)
     case CmdFieldTerrain: d.fieldTerrain = static_cast<uint16_t>((d.fieldTerrain & ~0xFu) | (e.a & 15)); return kApplied;
     case CmdRevealAddedCard: d.SideFlags(p) |= 1u << 4; return kApplied;
     case CmdBattleDamage:
-        if (auto* battle = PendingRules::BattleRules())
+        if (auto* battle = BattleLink::BattleRules())
             battle->ResolveBattleDamage(0);
         return kApplied;
     case CmdAttackMonster: return AttackOnMonster(d, p, e);

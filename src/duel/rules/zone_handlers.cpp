@@ -1,7 +1,7 @@
 // Rules-side handlers of the commands that move zone cards to piles and between zones.
 #include "duel/rules/command_support.h"
 #include "duel/rules/duel_screen_link.h"
-#include "duel/rules/pending_rules.h"
+#include "duel/rules/battle_link.h"
 #include "duel/rules/rules_handlers.h"
 
 using namespace CommandSupport;
@@ -142,7 +142,7 @@ void MonsterMove()
         t.flags &= ~kZonePositionLocked;
         if (dst >= kPileSpell)
             t.state &= static_cast<uint16_t>(~kSlotDefence);
-        PendingRules::RetargetModifiers(d, e.a, e.b);
+        d.RetargetModifierSources(e.a, e.b);
         d.moveScratch = 0;
         DuelProgress::Finish(d);
     }
@@ -169,9 +169,9 @@ void ZoneSwap()
         x.flags &= ~kZonePositionLocked;
         y.flags &= ~kZonePositionLocked;
         const uint16_t temp = 0xFFFE; // names no zone
-        PendingRules::RetargetModifiers(d, e.a, temp);
-        PendingRules::RetargetModifiers(d, e.b, e.a);
-        PendingRules::RetargetModifiers(d, temp, e.b);
+        d.RetargetModifierSources(e.a, temp);
+        d.RetargetModifierSources(e.b, e.a);
+        d.RetargetModifierSources(temp, e.b);
         d.moveScratch = CardIndexOf(x.card);
         e.c = CardIndexOf(y.card);
         x.card &= ~0xFFFu;

@@ -33,7 +33,7 @@ TEST_F(HeadlessTest, BoardGeometryHitsEveryPlaceOfBothSides)
     EXPECT_EQ(screen.HitTest(empty.x, empty.y), -1);
 }
 
-TEST_F(HeadlessTest, ServicesNeverReportBusyAndKeepTheHelpTopic)
+TEST_F(HeadlessTest, ServicesNeverReportBusy)
 {
     IDuelScreen& screen = DuelScreen::Get();
     EXPECT_EQ(&screen, &runner_.Screen());
@@ -41,9 +41,8 @@ TEST_F(HeadlessTest, ServicesNeverReportBusyAndKeepTheHelpTopic)
     EXPECT_EQ(screen.PhaseIndicatorIsAnimating(), 0);
     EXPECT_EQ(screen.DuelModalIsOpen(), 0);
     EXPECT_EQ(screen.StepCardMoveRequest(), 0);
-    EXPECT_EQ(runner_.Screen().HelpTopic(), -1);
-    EXPECT_EQ(screen.SetHelpTopic(16), 16);
-    EXPECT_EQ(runner_.Screen().HelpTopic(), 16);
+    EXPECT_EQ(screen.ChainDisplayIsBusy(), 0);
+    EXPECT_EQ(screen.HoveredLocation(), -1);
 }
 
 TEST_F(HeadlessTest, AnimatedMovesAreLatchedButChangeNothingOnTheirOwn)

@@ -292,7 +292,7 @@ TEST_F(PresentedTest, SetMonsterShuffleKeepsModifiersWithTheirCards)
 {
     const CardEntry a = Put(0, 0, 100), b = Put(0, 2, 101), c = Put(0, 4, 102);
     Put(1, 0, 103);
-    duel().AddSlotModifier(ZoneKey(1, 0), ZoneKey(0, 2), 1);
+    duel().AddSlotModifier(ZoneKey(1, 0), ZoneKey(0, 2), 2);
     TakeDecksFromBoard();
     Play(174, 42, 0, 0x15);
     std::vector<CardEntry> now = {duel().Slot(0, 0).card, duel().Slot(0, 2).card, duel().Slot(0, 4).card};

@@ -223,7 +223,7 @@ TEST_F(Scenes, ZoneMoves)
          [](auto& t) {
              t.e1 = t.Put(0, 1, 100, 1, 1);
              t.Put(0, 2, 101);
-             t.duel().AddSlotModifier(ZoneKey(0, 2), ZoneKey(0, 1), 1);
+             t.duel().AddSlotModifier(ZoneKey(0, 2), ZoneKey(0, 1), 2);
          },
          {131, ZoneKey(0, 1), ZoneKey(0, 7), 0},
          [](auto& t) {
@@ -244,9 +244,8 @@ TEST_F(Scenes, ZoneMoves)
              t.e1 = t.Put(0, 0, 100);
              t.e2 = t.Put(1, 0, 101);
              t.duel().AddSlotModifier(ZoneKey(0, 0), 7, 3);
-             t.duel().AddSlotModifier(ZoneKey(1, 1), ZoneKey(0, 0), 1);
              t.Put(1, 1, 102);
-             t.duel().AddSlotModifier(ZoneKey(1, 1), ZoneKey(0, 0), 1);
+             t.duel().AddSlotModifier(ZoneKey(1, 1), ZoneKey(0, 0), 2);
          },
          {133, ZoneKey(0, 0), ZoneKey(1, 0), 0},
          [](auto& t) {

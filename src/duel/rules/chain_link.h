@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+// One link of the chain or the trigger queue, and the record of the same shape that tests of
+// a card on the field build: ten 16-bit words, zeroed before they are filled.
+//   word 0: the card's CardIndex
+//   word 1: CardLocation: bit 0 side, bits 1-5 PileCode, bits 6-11 index or response option
+//           kind, bits 12-13 source kind, bit 14 controller flag, bit 15 preparation accepted
+//   word 2: bits 0-3 result flags, bits 5-12 the argument byte (the card's CardUid),
+//           bits 13-15 the target count
+//   words 3-7: work words of the card's handlers
+//   words 8-9: the 32-bit argument, low word first
+struct ChainLink {
+    uint16_t word[10];
+
+    uint16_t Card() const { return word[0]; }
+    int Side() const { return word[1] & 1; }
+    int Pile() const { return word[1] >> 1 & 0x1F; }
+    uint8_t Uid() const { return static_cast<uint8_t>(word[2] >> 5); }
+    uint32_t Argument() const { return word[8] | static_cast<uint32_t>(word[9]) << 16; }
+};
+static_assert(sizeof(ChainLink) == 20);
+static_assert(std::is_trivially_copyable_v<ChainLink>);

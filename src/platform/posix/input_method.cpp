@@ -1,0 +1,7 @@
+#include "platform/input_method.h"
+
+namespace Platform {
+
+void SetInputMethodEnabled(bool) {}
+
+} // namespace Platform

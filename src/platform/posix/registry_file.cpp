@@ -1,0 +1,198 @@
+#include "platform/registry_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/registry_text.h"
+#include "platform/user.h"
+
+namespace Platform {
+
+namespace {
+
+using namespace RegistryText;
+
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+
+std::string Folder(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+bool MakeFolders(const std::string& dir)
+{
+    for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+        const std::string part = dir.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+Settings Load(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(fd, chunk, sizeof chunk)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 || text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+            close(fd);
+            return {};
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    Settings settings;
+    Parse(text, settings);
+    return settings;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Temporary file, fsync, rename: readers see the old file or the new one, never a part.
+bool Store(const std::string& path, const Settings& settings)
+{
+    std::string temp = path + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, Format(settings)) && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    const int dir = open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+// Read-modify-write under a lock on the folder, so two processes changing values at
+// once do not lose each other's change.
+template <class Change>
+int Modify(const std::string& path, Change change)
+{
+    const std::string dir = Folder(path);
+    if (!MakeFolders(dir))
+        return kRegistryAccessDenied;
+    const int lockFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd < 0)
+        return kRegistryAccessDenied;
+    while (flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    Settings settings = Load(path);
+    int rc = kRegistryOk;
+    if (change(settings) && !Store(path, settings))
+        rc = kRegistryAccessDenied;
+    close(lockFd);
+    return rc;
+}
+
+Group& GroupOf(Settings& settings, const std::string& name)
+{
+    if (Group* g = FindNamed(settings, name))
+        return *g;
+    settings.push_back(Group{name, {}});
+    return settings.back();
+}
+
+} // namespace
+
+std::string RegistryFilePath(const std::string& mainKey)
+{
+    const std::string home = ConfigHome();
+    if (home.empty())
+        return std::string();
+    std::string path = home;
+    std::size_t start = 0;
+    bool first = true;
+    while (true) {
+        const std::size_t end = mainKey.find('\\', start);
+        const std::string part = mainKey.substr(start, end == std::string::npos ? end : end - start);
+        if (part.empty() || part == "." || part == ".." || part.find('/') != std::string::npos ||
+            part.find('\0') != std::string::npos)
+            return std::string();
+        // The configuration folder already is the user's software branch.
+        if (!(first && SameName(part, "SOFTWARE")))
+            path += "/" + part;
+        first = false;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return path + "/registry.ini";
+}
+
+int RegistryKey::Create(const std::string& mainKey, const std::string& group, std::unique_ptr<RegistryKey>& out)
+{
+    const std::string path = RegistryFilePath(mainKey);
+    if (path.empty())
+        return kRegistryAccessDenied;
+    const int rc = Modify(path, [&group](Settings& settings) {
+        if (FindNamed(settings, group))
+            return false;
+        settings.push_back(Group{group, {}});
+        return true;
+    });
+    if (rc == kRegistryOk)
+        out.reset(new RegistryKey(path, group));
+    return rc;
+}
+
+int RegistryKey::SetValue(const std::string& name, uint32_t type, const std::vector<uint8_t>& data)
+{
+    return Modify(path_, [&](Settings& settings) {
+        Group& g = GroupOf(settings, group_);
+        Value* v = FindNamed(g.values, name);
+        if (!v) {
+            g.values.push_back(Value{name, 0, {}});
+            v = &g.values.back();
+        }
+        v->type = type;
+        v->data = data;
+        return true;
+    });
+}
+
+int RegistryKey::QueryValue(const std::string& name, uint8_t* data, uint32_t& size) const
+{
+    Settings settings = Load(path_);
+    Group* g = FindNamed(settings, group_);
+    Value* v = g ? FindNamed(g->values, name) : nullptr;
+    if (!v)
+        return kRegistryNotFound;
+    const uint32_t length = static_cast<uint32_t>(v->data.size());
+    if (length > size) {
+        size = length;
+        return kRegistryMoreData;
+    }
+    std::copy(v->data.begin(), v->data.end(), data);
+    size = length;
+    return kRegistryOk;
+}
+
+} // namespace Platform

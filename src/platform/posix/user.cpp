@@ -1,0 +1,79 @@
+#include "platform/user.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace Platform {
+
+namespace {
+
+bool PasswordEntry(std::string* name, std::string* home)
+{
+    long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    int rc;
+    while ((rc = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (rc != 0 || !found)
+        return false;
+    if (name)
+        *name = found->pw_name ? found->pw_name : "";
+    if (home)
+        *home = found->pw_dir ? found->pw_dir : "";
+    return true;
+}
+
+std::string AbsoluteEnv(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && value[0] == '/' ? std::string(value) : std::string();
+}
+
+} // namespace
+
+bool UserName(std::string& out)
+{
+    std::string name;
+    if (!PasswordEntry(&name, nullptr) || name.empty())
+        return false;
+    out = name;
+    return true;
+}
+
+std::string ConfigHome()
+{
+    std::string dir = AbsoluteEnv("XDG_CONFIG_HOME");
+    if (!dir.empty())
+        return dir;
+    std::string home = AbsoluteEnv("HOME");
+    if (home.empty() && (!PasswordEntry(nullptr, &home) || home.empty() || home[0] != '/'))
+        return std::string();
+    return home + "/.config";
+}
+
+// The /tmp fallback must be a real folder of this user's, private to them: anything else
+// (another user's folder, a symbolic link planted in its place) is refused.
+std::string RuntimeDir()
+{
+    std::string dir = AbsoluteEnv("XDG_RUNTIME_DIR");
+    if (!dir.empty())
+        return dir;
+    dir = "/tmp/varkel-" + std::to_string(geteuid());
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::string();
+    struct stat st{};
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 077) != 0)
+        return std::string();
+    return dir;
+}
+
+} // namespace Platform

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// Results as the registry functions give them.
+enum : int {
+    kRegistryOk = 0,
+    kRegistryNotFound = 2,
+    kRegistryAccessDenied = 5,
+    kRegistryMoreData = 234,
+};
+// Value types.
+enum : uint32_t { kRegistryString = 1, kRegistryDword = 4 };
+
+// Named values in named groups, kept for one main key (a path such as
+// "SOFTWARE\Maker\Product") in a small per-user settings file under the configuration
+// folder. Group and value names match without regard to case. A file that is missing,
+// damaged or cut short reads as empty; it is replaced whole on every change, so it is
+// never seen half-written.
+class RegistryKey {
+public:
+    // Opens a group, creating it (and the file) when it does not exist: 0, or 5 when the
+    // file cannot be written or the main key is not a usable path.
+    static int Create(const std::string& mainKey, const std::string& group, std::unique_ptr<RegistryKey>& out);
+
+    int SetValue(const std::string& name, uint32_t type, const std::vector<uint8_t>& data);
+    // Copies the value's bytes into data (capacity in size): 0 with size = the value's
+    // length; 2 no such value; 234 the value is longer than size (size = its length,
+    // data untouched).
+    int QueryValue(const std::string& name, uint8_t* data, uint32_t& size) const;
+
+private:
+    RegistryKey(std::string path, std::string group) : path_(std::move(path)), group_(std::move(group)) {}
+    std::string path_;
+    std::string group_;
+};
+
+// Path of a main key's settings file, "" when the key has an empty, "." or ".." part or
+// no configuration folder is known.
+std::string RegistryFilePath(const std::string& mainKey);
+
+} // namespace Platform

@@ -1,0 +1,200 @@
+#include "platform/registry_text.h"
+
+#include <cstdio>
+
+#include "platform/registry_file.h"
+
+namespace Platform::RegistryText {
+
+namespace {
+
+constexpr const char* kHeader = "VarkelRegistry 1";
+constexpr const char* kTrailer = "end";
+
+bool NeedsEscape(unsigned char c, bool inName)
+{
+    return c < 0x20 || c == 0x7f || c == '\\' || (inName && (c == '=' || c == '[' || c == ']'));
+}
+
+std::string Escape(const uint8_t* bytes, std::size_t n, bool inName)
+{
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (NeedsEscape(bytes[i], inName)) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", bytes[i]);
+            out += hex;
+        } else {
+            out += static_cast<char>(bytes[i]);
+        }
+    }
+    return out;
+}
+
+std::string EscapeName(const std::string& name)
+{
+    return Escape(reinterpret_cast<const uint8_t*>(name.data()), name.size(), true);
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool Unescape(const std::string& text, std::vector<uint8_t>& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out.push_back(static_cast<uint8_t>(text[i]));
+            continue;
+        }
+        if (i + 3 >= text.size() || text[i + 1] != 'x')
+            return false;
+        const int hi = HexDigit(text[i + 2]);
+        const int lo = HexDigit(text[i + 3]);
+        if (hi < 0 || lo < 0)
+            return false;
+        out.push_back(static_cast<uint8_t>(hi * 16 + lo));
+        i += 3;
+    }
+    return true;
+}
+
+bool UnescapeName(const std::string& text, std::string& out)
+{
+    std::vector<uint8_t> bytes;
+    if (!Unescape(text, bytes))
+        return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+std::string FormatValue(const Value& v)
+{
+    std::string line = EscapeName(v.name) + "=";
+    if (v.type == kRegistryDword && v.data.size() == 4) {
+        const uint32_t n = v.data[0] | v.data[1] << 8 | v.data[2] << 16 | static_cast<uint32_t>(v.data[3]) << 24;
+        return line + "dword:" + std::to_string(n);
+    }
+    if (v.type == kRegistryString && !v.data.empty() && v.data.back() == 0)
+        return line + "sz:" + Escape(v.data.data(), v.data.size() - 1, false);
+    return line + "bytes" + std::to_string(v.type) + ":" + Escape(v.data.data(), v.data.size(), false);
+}
+
+bool ParseNumber(const std::string& text, uint32_t& out)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    uint64_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (n > 0xFFFFFFFFu)
+        return false;
+    out = static_cast<uint32_t>(n);
+    return true;
+}
+
+bool ParseValue(const std::string& line, Value& v)
+{
+    const std::size_t eq = line.find('=');
+    const std::size_t colon = eq == std::string::npos ? eq : line.find(':', eq);
+    if (colon == std::string::npos || !UnescapeName(line.substr(0, eq), v.name))
+        return false;
+    const std::string kind = line.substr(eq + 1, colon - eq - 1);
+    const std::string body = line.substr(colon + 1);
+    if (kind == "dword") {
+        uint32_t n;
+        if (!ParseNumber(body, n))
+            return false;
+        v.type = kRegistryDword;
+        v.data = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16),
+                  static_cast<uint8_t>(n >> 24)};
+        return true;
+    }
+    if (!Unescape(body, v.data))
+        return false;
+    if (kind == "sz") {
+        v.type = kRegistryString;
+        v.data.push_back(0);
+        return true;
+    }
+    return kind.rfind("bytes", 0) == 0 && ParseNumber(kind.substr(5), v.type);
+}
+
+} // namespace
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x + 32);
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y + 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::string Format(const Settings& settings)
+{
+    std::string text = std::string(kHeader) + "\n";
+    for (const Group& g : settings) {
+        text += "[" + EscapeName(g.name) + "]\n";
+        for (const Value& v : g.values)
+            text += FormatValue(v) + "\n";
+    }
+    return text + kTrailer + "\n";
+}
+
+bool Parse(const std::string& text, Settings& out)
+{
+    out.clear();
+    Settings settings;
+    std::size_t pos = 0;
+    bool sawHeader = false;
+    while (pos < text.size()) {
+        const std::size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos)
+            return false;
+        const std::string line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        if (!sawHeader) {
+            if (line != kHeader)
+                return false;
+            sawHeader = true;
+        } else if (line == kTrailer) {
+            if (pos != text.size())
+                return false;
+            out = std::move(settings);
+            return true;
+        } else if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            Group g;
+            if (!UnescapeName(line.substr(1, line.size() - 2), g.name) || FindNamed(settings, g.name))
+                return false;
+            settings.push_back(std::move(g));
+        } else {
+            Value v;
+            if (settings.empty() || !ParseValue(line, v) || FindNamed(settings.back().values, v.name))
+                return false;
+            settings.back().values.push_back(std::move(v));
+        }
+    }
+    return false;
+}
+
+} // namespace Platform::RegistryText

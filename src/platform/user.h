@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace Platform {
+
+// The user's login name from the password database; false when there is none.
+bool UserName(std::string& out);
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
+// ~/.config; empty when no home folder is known.
+std::string ConfigHome();
+// The user's runtime folder for lock files: $XDG_RUNTIME_DIR when it is an absolute path,
+// else a folder of the user's own under /tmp (created private); empty when neither works.
+std::string RuntimeDir();
+
+} // namespace Platform

@@ -1,0 +1,31 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "duel/rules/card_db.h"
+#include "duel/rules/duel_help.h"
+#include "duel/rules/duel_state.h"
+#include "support/rules_stand_ins.h"
+#include "support/synthetic_cards.h"
+
+// A cleared duel at its starting life points over a database of the cards the test names.
+// Face-up serials start at 1, so that every placed card can win a comparison of serials.
+class CardRulesTest : public ::testing::Test {
+protected:
+    CardRulesTest() { Reset(); }
+
+    void Reset()
+    {
+        Duel().ClearRecords();
+        Duel().faceUpSerial = 1;
+        Duel().Player(0).lifePoints = Duel().Player(1).lifePoints = kStartLifePoints;
+        DuelHelp::SetTopic(DuelHelp::kNoTopic);
+    }
+
+    DuelState& duel() { return Duel(); }
+
+    TestSupport::SaveLinkStub save_;
+    TestSupport::SyntheticCards cards_;
+    TestSupport::Board board_{Duel()};
+};
+
+using TestSupport::MonsterSpec;

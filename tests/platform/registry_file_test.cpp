@@ -1,0 +1,153 @@
+#include "platform/registry_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
+using Platform::RegistryKey;
+using TestSupport::ReadFile;
+using TestSupport::ScopedEnv;
+using TestSupport::TempDir;
+using TestSupport::WriteFile;
+
+namespace {
+
+constexpr const char* kKey = "SOFTWARE\\Ostrevan\\Varkel! Tidemarch";
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+class RegistryFileTest : public ::testing::Test {
+protected:
+    std::unique_ptr<RegistryKey> Open(const std::string& group)
+    {
+        std::unique_ptr<RegistryKey> key;
+        EXPECT_EQ(RegistryKey::Create(kKey, group, key), 0);
+        return key;
+    }
+    std::string Query(RegistryKey& key, const std::string& name, int& rc)
+    {
+        uint8_t data[256];
+        uint32_t size = sizeof data;
+        rc = key.QueryValue(name, data, size);
+        return rc == 0 ? std::string(data, data + size) : std::string();
+    }
+    std::string FilePath() const { return config.File("Ostrevan/Varkel! Tidemarch/registry.ini"); }
+
+    TempDir config;
+    ScopedEnv env{"XDG_CONFIG_HOME", config.Path()};
+};
+
+} // namespace
+
+TEST_F(RegistryFileTest, FileLivesUnderTheConfigFolder)
+{
+    EXPECT_EQ(Platform::RegistryFilePath(kKey), FilePath());
+    for (const char* bad : {"SOFTWARE\\..\\x", "SOFTWARE\\\\x", "a/b", ".", ""})
+        EXPECT_EQ(Platform::RegistryFilePath(bad), "") << bad;
+    std::unique_ptr<RegistryKey> key;
+    EXPECT_EQ(RegistryKey::Create("SOFTWARE\\..", "system", key), Platform::kRegistryAccessDenied);
+    EXPECT_EQ(key, nullptr);
+}
+
+TEST_F(RegistryFileTest, WrittenFileHasTheDocumentedText)
+{
+    auto key = Open("system");
+    ASSERT_EQ(key->SetValue("CommonDir", Platform::kRegistryString, Bytes(std::string("/games/v\\x\n", 11) + '\0')), 0);
+    ASSERT_EQ(key->SetValue("PortNo", Platform::kRegistryDword, {0x0D, 0x0A, 0, 0}), 0);
+    EXPECT_EQ(ReadFile(FilePath()), "VarkelRegistry 1\n"
+                                    "[system]\n"
+                                    "CommonDir=sz:/games/v\\x5Cx\\x0A\n"
+                                    "PortNo=dword:2573\n"
+                                    "end\n");
+}
+
+TEST_F(RegistryFileTest, NamesMatchWithoutRegardToCase)
+{
+    auto key = Open("system");
+    ASSERT_EQ(key->SetValue("HostName", Platform::kRegistryString, Bytes(std::string("peer") + '\0')), 0);
+    auto other = Open("SYSTEM");
+    int rc = -1;
+    EXPECT_EQ(Query(*other, "HOSTNAME", rc), std::string("peer") + '\0');
+    EXPECT_EQ(rc, 0);
+    ASSERT_EQ(other->SetValue("hostname", Platform::kRegistryString, Bytes(std::string("p2") + '\0')), 0);
+    EXPECT_EQ(Query(*key, "HostName", rc), std::string("p2") + '\0');
+    EXPECT_EQ(ReadFile(FilePath()).find("[SYSTEM]"), std::string::npos) << "one group, not two";
+}
+
+TEST_F(RegistryFileTest, OddBytesInNamesAndValuesRoundTrip)
+{
+    const std::string group = "g[1]=\\";
+    const std::string name = std::string("na=me]\x01\xff", 8);
+    const std::vector<uint8_t> value = {0, 1, '\n', '\r', '\\', 'x', 0xFF, 0};
+    {
+        auto key = Open(group);
+        ASSERT_EQ(key->SetValue(name, 77, value), 0);
+    }
+    auto key = Open(group);
+    uint8_t data[16];
+    uint32_t size = sizeof data;
+    ASSERT_EQ(key->QueryValue(name, data, size), 0);
+    EXPECT_EQ(std::vector<uint8_t>(data, data + size), value);
+}
+
+TEST_F(RegistryFileTest, TooSmallBufferReportsMoreDataAndLeavesItAlone)
+{
+    auto key = Open("system");
+    ASSERT_EQ(key->SetValue("PlayerName", Platform::kRegistryString, Bytes(std::string("Duelist") + '\0')), 0);
+    uint8_t data[4] = {9, 9, 9, 9};
+    uint32_t size = 4;
+    EXPECT_EQ(key->QueryValue("PlayerName", data, size), Platform::kRegistryMoreData);
+    EXPECT_EQ(size, 8u);
+    EXPECT_EQ(std::vector<uint8_t>(data, data + 4), std::vector<uint8_t>(4, 9));
+    size = 4;
+    EXPECT_EQ(key->QueryValue("Missing", data, size), Platform::kRegistryNotFound);
+}
+
+TEST_F(RegistryFileTest, DamagedFilesReadAsEmptyAndAreReplacedWhole)
+{
+    const std::string good = "VarkelRegistry 1\n[system]\nPortNo=dword:7\nend\n";
+    const std::string damaged[] = {
+        "",                                                    // empty
+        good.substr(0, good.size() - 4),                       // cut before the trailer
+        good.substr(0, good.size() - 1),                       // last line unterminated
+        "VarkelRegistry 2\n[system]\nPortNo=dword:7\nend\n",   // unknown version
+        "VarkelRegistry 1\nPortNo=dword:7\nend\n",             // value outside any group
+        "VarkelRegistry 1\n[system]\nPortNo=dword:99999999999\nend\n",
+        "VarkelRegistry 1\n[system]\nPortNo=dword:-1\nend\n",
+        "VarkelRegistry 1\n[system]\nPortNo=sz:\\x4\nend\n",  // escape cut short
+        "VarkelRegistry 1\n[system]\nPortNo=sz:\\q41\nend\n",
+        "VarkelRegistry 1\n[system]\nPortNo\nend\n",
+        "VarkelRegistry 1\n[system]\nPortNo=dword:7\nPORTNO=dword:8\nend\n", // duplicate
+        "VarkelRegistry 1\n[system]\nPortNo=dword:7\nend\ntrailing\n",
+        std::string("\0\0\0\0", 4),
+    };
+    for (const std::string& text : damaged) {
+        WriteFile(FilePath(), text);
+        auto key = Open("system");
+        int rc = -1;
+        Query(*key, "PortNo", rc);
+        EXPECT_EQ(rc, Platform::kRegistryNotFound) << testing::PrintToString(text);
+        ASSERT_EQ(key->SetValue("PortNo", Platform::kRegistryDword, {1, 0, 0, 0}), 0);
+        EXPECT_EQ(ReadFile(FilePath()), "VarkelRegistry 1\n[system]\nPortNo=dword:1\nend\n");
+    }
+    WriteFile(FilePath(), good);
+    auto key = Open("system");
+    int rc = -1;
+    EXPECT_EQ(Query(*key, "PortNo", rc), std::string("\x07\0\0\0", 4));
+}
+
+TEST_F(RegistryFileTest, ChangesLeaveNoTemporaryFilesBehind)
+{
+    auto key = Open("system");
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(key->SetValue("PortNo", Platform::kRegistryDword, {static_cast<uint8_t>(i), 0, 0, 0}), 0);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(FilePath()).parent_path())) {
+        ++files;
+        EXPECT_EQ(entry.path().filename(), "registry.ini");
+    }
+    EXPECT_EQ(files, 1);
+}
