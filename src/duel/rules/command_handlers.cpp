@@ -15,7 +15,6 @@ inline constexpr int kSecondAttackCard = 1336;
 DuelState& D() { return Duel(); }
 const DuelLogEntry& Cur() { return Duel().currentCommand; }
 int Player() { return PlayerOf(Duel().currentCommand); }
-int CardIdAt(const FieldSlot& s) { return CardIdFromIndex(CardIndexOf(s.card)); }
 
 // Commands that act only on the machine running the rules: outside a LAN duel, or for the
 // turn player's own side.
@@ -53,7 +52,7 @@ void TurnStart()
     for (int side = 0; side < 2; ++side) {
         for (int z = 0; z <= 4; ++z) {
             FieldSlot& s = d.Slot(side, z);
-            if (Occupied(s) && (s.state & kSlotFaceUp) && KeepsTurnMark(CardIdAt(s)))
+            if (Occupied(s) && (s.state & kSlotFaceUp) && KeepsTurnMark(SlotAccess::CardIdOf(s)))
                 s.state |= kSlotCardMark;
         }
         for (int z = kPileSpell; z <= kPileField; ++z) {
@@ -93,7 +92,7 @@ void BattleStart()
     if (IsReplayPlayback(d))
         DuelScreen::Get().StartAttackEffect(player);
     for (int z = 0; z <= 4; ++z)
-        if (CardIdAt(d.Slot(player, z)) == kSecondAttackCard && Occupied(d.Slot(player, z)))
+        if (SlotAccess::CardIdOf(d.Slot(player, z)) == kSecondAttackCard && Occupied(d.Slot(player, z)))
             d.Slot(player, z).state |= kSlotCardMark;
     d.Player(player).attackedMask = 0;
     if (auto* battle = BattleLink::BattleRules())

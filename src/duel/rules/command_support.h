@@ -5,6 +5,7 @@
 #include "duel/rules/duel_commands.h"
 #include "duel/rules/duel_log.h"
 #include "duel/rules/duel_state.h"
+#include "duel/rules/slot_access.h"
 
 // Helpers shared by the handlers that play commands back. Commands arrive from replays,
 // tutorial lessons and the LAN peer as well as from the rules, so every word that names a
@@ -26,7 +27,7 @@ inline bool IsZone(int z) { return z >= 0 && z <= kPileField; }
 inline bool IsMonsterZone(int z) { return z >= 0 && z <= 4; }
 inline bool IsSlot(int z) { return z >= 0 && z < kSlotCount; }
 inline bool IsPile(int t) { return t >= kPileHand && t <= kPileBanished; }
-inline bool Occupied(const FieldSlot& s) { return CardIndexOf(s.card) != 0; }
+using SlotAccess::Occupied;
 
 inline bool IsToken(CardEntry e)
 {
