@@ -177,6 +177,24 @@ TEST_F(PresentedScenes, CardMoves)
              EXPECT_EQ(CardIndexOf(t.duel().battleRecords[0].card), 0);
              EXPECT_EQ(t.duel().Player(0).graveyard[0] >> 21 & 7, 7u);
          }},
+        {"a zone card banished face down keeps its zone packed into the banished word",
+         [](auto& t) { t.Put(0, 3, 100, 0, 1); }, {143, 3 << 1, kPileBanished << 1, 0x40},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Player(0).banishedCount, 1);
+             EXPECT_EQ(t.duel().Player(0).banishedInfo[0], ((1 * 2 + 0 + 3 * 8) * 2 + 0) * 256 + 0x40);
+         }},
+        {"a card moved by uid into a zone with its face and position", [](auto& t) { t.e1 = t.Put(0, kPileHand, 100); },
+         {144, static_cast<uint16_t>(Uid(1 << 24) << 8 | kPileHand << 1), 1 << 8 | 0 << 1, 0x0101},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Slot(0, 1).card, t.e1);
+             EXPECT_EQ(t.duel().Slot(0, 1).state & 3, kSlotDefence | kSlotFaceUp);
+         }},
+        {"older packing of 207", [](auto& t) { t.Put(0, kPileHand, 100); t.e1 = t.Put(0, kPileHand, Cards::kSpell); },
+         {197, 3, 0x0013, 0},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Slot(0, 8).card, t.e1);
+             EXPECT_FALSE(t.duel().Slot(0, 8).state & kSlotFaceUp);
+         }},
         {"hand monster to zone 2 face down in defence",
          [](auto& t) { t.Put(0, kPileHand, 100); t.e1 = t.Put(0, kPileHand, 101); },
          {206, 101, 2 << 8 | 1, 0x0100},
@@ -239,12 +257,21 @@ TEST_F(PresentedScenes, CardsPlacedByRecordedCommands)
              EXPECT_EQ(t.duel().Player(1).nextUidSerial, 2);
          },
          false},
-        {"special summon placement", [](auto&) {}, {165, (2 << 4 | 1) << 8, 100, 0},
+        {"special summon placement takes the next uid", [](auto& t) { t.Put(0, kPileHand, 101); },
+         {165, (2 << 4 | 1) << 8, 100, 0},
          [](auto& t) {
              EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 2).card), 100);
+             EXPECT_EQ(t.duel().Slot(0, 2).card >> 24, 2u);
              EXPECT_EQ(t.duel().Slot(0, 2).flags & 0x20008u, 0x20008u);
          },
          false},
+        {"a placement onto an occupied zone is refused", [](auto& t) { t.Put(0, 2, 101); },
+         {165, (2 << 4 | 1) << 8, 100, 0},
+         [](auto& t) {
+             EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 2).card), 101);
+             EXPECT_EQ(t.duel().refusedCommands, 1);
+             EXPECT_EQ(t.duel().Player(0).nextUidSerial, 2);
+         }},
         {"place card", [](auto&) {}, {119, 4 | 1 << 8, 100, 0},
          [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 4).card), 100); }, false},
         {"replace a hand card's identity", [](auto& t) { t.Put(0, kPileHand, 100); }, {255, kPileHand | 0 << 8, 102, 0},

@@ -169,6 +169,24 @@ TEST_F(Scenes, PileMoves)
          [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(1).graveyard[0]), 101); }, false},
         {"an entry with its high half enters the banished pile", [](auto&) {}, {126, 101, 0x0500, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).banished[0], 101u | 0x05000000u); }, false},
+        {"a deck card leaves the deck without a destination", [](auto& t) { t.save_.version = 1000; t.FillDeck(0, 2); },
+         {101, 101, 0, 0}, [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[0]), 100); }, false},
+        {"an extra deck card leaves", [](auto& t) { t.save_.version = 1000; t.Put(1, kPileExtra, Cards::kFusion); },
+         {0x80DC, Cards::kFusion, 0, 0}, [](auto& t) { EXPECT_EQ(t.duel().Player(1).extraCount, 0); }, false},
+        {"the last matching graveyard card leaves",
+         [](auto& t) { t.save_.version = 1000; t.Put(0, kPileGraveyard, 101); t.Put(0, kPileGraveyard, 100); t.Put(0, kPileGraveyard, 101); },
+         {211, 101, 0, 0},
+         [](auto& t) {
+             ASSERT_EQ(t.duel().Player(0).graveyardCount, 2);
+             EXPECT_EQ(CardIndexOf(t.duel().Player(0).graveyard[1]), 100);
+         },
+         false},
+        {"a card appended under the deck of the side in bit 12", [](auto& t) { t.FillDeck(1, 1); },
+         {107, 0x1000 | 150, 0, 0}, [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(1).deck[1]), 150); }, false},
+        {"a card added to the hand", [](auto&) {}, {0x80CB, 0x1000 | 150, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(1).hand[0], 0x1000u | 150); }, false},
+        {"an entry of index 0 adds nothing", [](auto&) {}, {125, 0, 0x0500, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).graveyardCount, 0); }},
         {"a card inserted on top of the deck", [](auto& t) { t.FillDeck(0, 1); }, {106, 150, 0, 0},
          [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[0]), 150); }, false},
     };
@@ -393,6 +411,10 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
              EXPECT_TRUE(s.flags & 8);
              EXPECT_EQ(t.duel().Player(0).attackReadyMask, 1);
          }},
+        {"clear modifiers (162)", [](auto& t) { t.Put(0, 11 - 11, 100); t.duel().AddSlotModifier(ZoneKey(0, 11), 1, 3); },
+         {162, 11, 0, 0}, [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 11).modCount, 0); }},
+        {"a slot past the side-wide slot is refused", [](auto&) {}, {141, 12, 1, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
         {"zone card replaced by another identity", [](auto& t) { t.Put(0, 1, 100); }, {166, 1, 0x1000 | 102, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 1).card, 0x1000u | 102); }, false},
     };
