@@ -47,7 +47,7 @@ int CDuelRecord::WriteFile(int kind, const String& path)
 
 int CDuelRecord::ReadFile(int kind, const String& path)
 {
-    const int loaded = stream_.LoadFile(path);
+    const int loaded = stream_.LoadFile(LoadPathOf(path));
     if (loaded != 0)
         return loaded;
     int result = 0;
@@ -87,7 +87,7 @@ int CDuelRecord::LoadDeckChecked(const String& path)
 int CDuelRecord::ReadTrunkDeckPart(const String& path, DeckList& deck, bool& hasDeck)
 {
     hasDeck = false;
-    const int loaded = stream_.LoadFile(path);
+    const int loaded = stream_.LoadFile(LoadPathOf(path));
     if (loaded != 0)
         return loaded;
     int result = 0;

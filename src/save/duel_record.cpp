@@ -184,7 +184,7 @@ int CDuelRecord::WriteReplay(const String& path)
 
 int CDuelRecord::ReadReplay(const String& path)
 {
-    const int loaded = stream_.LoadFile(path);
+    const int loaded = stream_.LoadFile(LoadPathOf(path));
     if (loaded != 0)
         return loaded;
     stream_.BeginRead();

@@ -34,7 +34,7 @@ int CSaveData::SaveTo(const String& path)
 
 int CSaveData::LoadFrom(const String& path)
 {
-    const int loaded = Load(path);
+    const int loaded = Load(LoadPathOf(path));
     if (loaded != 0)
         return loaded;
     // The decoder reads a whole encoding; a shorter file cannot be one.
@@ -81,6 +81,13 @@ int CSaveData::LoadAndRefresh()
     const int result = LoadOwn();
     RefreshAfterLoad();
     return result;
+}
+
+String LoadPathOf(const String& name)
+{
+    if (name.empty() || name[0] == '!')
+        return name;
+    return PathMakeAbsolute(name);
 }
 
 void KeepAsBadCopy(const String& path)

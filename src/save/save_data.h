@@ -42,6 +42,11 @@ namespace SaveData {
 int Store();
 } // namespace SaveData
 
+// The name a file is loaded under: relative names are taken against the base folder, as the
+// file system's saves take them, so that a file is read back from where it was written.
+// Memory pseudo-file names ("!...") are kept as they are.
+String LoadPathOf(const String& name);
+
 // Moves a file that is about to be replaced because it cannot be used to path + ".bad", so
 // that what the player had can still be recovered by hand. Nothing happens when it is missing.
 void KeepAsBadCopy(const String& path);

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "duel/rules/card_db.h"
@@ -88,3 +90,12 @@ protected:
 
 // Deck lists compared as card indices.
 inline std::vector<uint16_t> Entries(const uint16_t* list, int count) { return {list, list + count}; }
+
+inline bool SameDeck(const DeckList& a, const DeckList& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The same cards in the same order, whatever lies past the counts.
+inline bool SameLists(const DeckList& a, const DeckList& b)
+{
+    return Entries(a.main, a.mainCount) == Entries(b.main, b.mainCount) &&
+           Entries(a.side, a.sideCount) == Entries(b.side, b.sideCount) &&
+           Entries(a.extra, a.extraCount) == Entries(b.extra, b.extraCount);
+}
