@@ -260,7 +260,10 @@ TEST_F(DuelSetupTest, DemonstrationsPickDecksSidesAndFirstPlayer)
     SharedRandom().Seed(5);
     Random::Srand(31);
     Lcg reference{31};
-    const int expectedSide = reference.Next() * 2 / 32768, expectedFirst = reference.Next() * 2 / 32768;
+    // Scaled draws below 2 at this record version.
+    auto below2 = [&] { return std::min(reference.Next() * 2 / Lcg::kMax, 1); };
+    const int expectedSide = below2();
+    const int expectedFirst = below2();
     DuelSetup().firstPlayer = 9;
     EXPECT_EQ(PrepareDuel(kSetupCpuVsCpu, Path("cpu.vdc").c_str()), 0);
     EXPECT_EQ(Entries(DeckSlot(0).main, DeckSlot(0).mainCount), (std::vector<uint16_t>{400, 401}));
