@@ -23,18 +23,6 @@ protected:
         v.insert(v.end(), more);
         return v;
     }
-
-    // Fills slot 0 through the adders from ids.
-    static void BuildDeck(const DeckIds& deck)
-    {
-        ClearDeck();
-        for (uint16_t id : deck.main)
-            AddToMainList(Idx(id));
-        for (uint16_t id : deck.side)
-            AddToSideList(Idx(id));
-        for (uint16_t id : deck.extra)
-            AddToExtraList(Idx(id));
-    }
 };
 
 TEST_F(DeckFileTest, WritesTheDocumentedBytesAndReadsThemBack)

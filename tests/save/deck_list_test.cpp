@@ -30,27 +30,21 @@ TEST_F(DeckListTest, CopyGroupsShareTheirCount)
     OwnAll(3);
     struct Case {
         const char* what;
-        std::vector<uint16_t> main, side, extra;
+        TestSupport::DeckIds deck;
         uint16_t card;
         int expected;
     } cases[] = {
-        {"two 34 and one 2034 block 1210", {34, 34, 2034}, {}, {}, 1210, 0},
-        {"two 34 leave room for 1210", {34, 34}, {}, {}, 1210, 1},
-        {"side copies count too", {34}, {2034, 2034}, {}, 1210, 0},
-        {"14: main copies of 2014 do not count", {2014, 2014, 2014}, {}, {}, 14, 1},
-        {"14: extra copies of 2014 do", {}, {}, {2014, 2014}, 14, 1},
-        {"14: three extra 2014", {}, {}, {2014, 2014, 2014}, 14, 0},
-        {"own copies in any list", {500, 500}, {}, {500}, 500, 0},
-        {"a one-copy card", {47}, {}, {}, 47, 0},
+        {"two 34 and one 2034 block 1210", {{34, 34, 2034}, {}, {}}, 1210, 0},
+        {"two 34 leave room for 1210", {{34, 34}, {}, {}}, 1210, 1},
+        {"side copies count too", {{34}, {}, {2034, 2034}}, 1210, 0},
+        {"14: main copies of 2014 do not count", {{2014, 2014, 2014}, {}, {}}, 14, 1},
+        {"14: extra copies of 2014 do", {{}, {2014, 2014}, {}}, 14, 1},
+        {"14: three extra 2014", {{}, {2014, 2014, 2014}, {}}, 14, 0},
+        {"own copies in any list", {{500, 500}, {500}, {}}, 500, 0},
+        {"a one-copy card", {{47}, {}, {}}, 47, 0},
     };
     for (const Case& c : cases) {
-        ClearDeck();
-        for (uint16_t id : c.main)
-            AddToMainList(Idx(id));
-        for (uint16_t id : c.side)
-            AddToSideList(Idx(id));
-        for (uint16_t id : c.extra)
-            AddToExtraList(Idx(id));
+        BuildDeck(c.deck);
         EXPECT_EQ(CanAddCopy(Idx(c.card)), c.expected) << c.what;
     }
 }

@@ -78,6 +78,18 @@ protected:
             Own(static_cast<uint16_t>(i)) = static_cast<uint16_t>(n);
     }
 
+    // Fills slot 0 through the adders from ids, as deck construction does.
+    static void BuildDeck(const TestSupport::DeckIds& deck)
+    {
+        ClearDeck();
+        for (uint16_t id : deck.main)
+            AddToMainList(Idx(id));
+        for (uint16_t id : deck.side)
+            AddToSideList(Idx(id));
+        for (uint16_t id : deck.extra)
+            AddToExtraList(Idx(id));
+    }
+
     std::string Path(const std::string& name) const { return dir_.File(name); }
     void Put(const std::string& name, const std::string& bytes) const { TestSupport::WriteFile(Path(name), bytes); }
     std::string Get(const std::string& name) const { return TestSupport::ReadFile(Path(name)); }
