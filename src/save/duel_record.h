@@ -56,7 +56,8 @@ public:
 
     void AppendCommand(const RecordedCommand& entry);
     void Rewind() { cursor_ = 0; }
-    const RecordedCommand& CurrentCommand() const { return commands_[cursor_]; }
+    // The entry at the cursor; past the end (where callers must not ask) a zero entry.
+    RecordedCommand CurrentCommand() const { return cursor_ < commands_.size() ? commands_[cursor_] : RecordedCommand{}; }
     void NextCommand() { ++cursor_; }
     int AtEnd() const { return cursor_ >= commands_.size() ? 1 : 0; }
     const std::vector<RecordedCommand>& Commands() const { return commands_; }

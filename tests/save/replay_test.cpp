@@ -62,6 +62,7 @@ TEST_F(ReplayTest, WritesTheDocumentedBytesAndReadsThemBack)
         for (; !record_.AtEnd(); record_.NextCommand())
             walked.push_back(record_.CurrentCommand());
         EXPECT_EQ(walked, record_.Commands());
+        EXPECT_EQ(record_.CurrentCommand(), RecordedCommand{}); // past the end: nothing read
         EXPECT_EQ(record_.Stream().Bytes().size(), 0u);
     }
 }
