@@ -98,6 +98,8 @@ int PrepareDuel(int kind, const char* path)
 {
     g_kind = kind;
     DuelSetup().recordVersion = SaveHooks::EditionRecordVersion();
+    if (!GetDuelRecord())
+        return kind >= 0 && kind <= kSetupCpuVsCpu ? 1 : 0; // nothing to prepare into yet
     switch (kind) {
     case kSetupSingle:
     case kSetupMatch: return PrepareAgainstComputer(path);
