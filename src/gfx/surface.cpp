@@ -216,8 +216,6 @@ int CSurface::CreateMemory(int32_t width, int32_t height, PixelFormat format) {
   // Negative sizes and sizes whose byte count overflows are refused like a size of 0.
   if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return 1;
   const int32_t bytes = BytesPerPixel(format);
-  width_ = width;
-  height_ = height;
   int32_t pitch = width * bytes;
   uint8_t* bits = nullptr;
   if (format == kPixelRgb555 && useDib) {
@@ -232,6 +230,8 @@ int CSurface::CreateMemory(int32_t width, int32_t height, PixelFormat format) {
     std::memset(buffer_, 0, size_t(pitch) * size_t(height));
     bits = buffer_;
   }
+  width_ = width;
+  height_ = height;
   view_ = {1, bits, pitch, {0, 0, width, height}};
   hasAlpha_ = format > 9 ? 1 : 0;
   format_ = format;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fs/file_stream.h"
+#include "fs/path.h"
 #include "gfx/image32.h"
 #include "gfx/picture_decoder.h"
 #include "gfx/picture_load.h"
@@ -424,6 +425,32 @@ TEST(PicturePlugin, NothingTakesTheFile) {
   EXPECT_EQ(Decode(dir, "p.zzq", std::string(4096, 'z')).open, 1);
   EXPECT_EQ(Decode(dir, "p.png", std::string(4096, 'z')).open, 1);
   EXPECT_EQ(Decode(dir, "p.png", PngFile(2, 2, {0, 0, 0, 0})).open, 1); // under 2048 bytes
+}
+
+} // namespace
+
+namespace {
+
+// Libraries under "spi/if" + extension + ".spi" below the base folder.
+TEST(PicturePlugin, LibrariesNeedAllThreeExports) {
+  TempDir dir;
+  const String savedBase = BaseDir::Get();
+  BaseDir::Set(dir.Path());
+  WriteFile(dir.File("spi/iffull.spi"), ReadFile(PICTURE_PLUGIN_FULL));
+  WriteFile(dir.File("spi/ifpart.spi"), ReadFile(PICTURE_PLUGIN_PARTIAL));
+  const std::string bytes = "FAKE" + std::string(3000, '\0');
+  const Decoded full = Decode(dir, "p.FULL", bytes);
+  ASSERT_EQ(full.open, 0);
+  EXPECT_EQ(full.size, 0);
+  EXPECT_EQ(full.draw, 0);
+  EXPECT_EQ(full.pixels, std::vector<uint32_t>{0x00ABCDEF});
+  EXPECT_EQ(Decode(dir, "p.full", "NOPE" + std::string(3000, '\0')).open, 1);
+  EXPECT_EQ(Decode(dir, "p.part", bytes).open, 1);
+  CFileStream stream;
+  ASSERT_EQ(stream.Load(dir.File("p.part")), 0);
+  PictureDecoder decoder;
+  EXPECT_EQ(decoder.OpenPlugin(stream), 1);
+  BaseDir::Set(savedBase);
 }
 
 } // namespace
