@@ -33,6 +33,32 @@ struct DecoderOwner {
   ~DecoderOwner() { delete decoder; }
 };
 
+// Where a decoded picture goes: 32-bit rows that a 24-bit bitmap is read into directly (null
+// when the target does not take them), and the drawing context everything else is drawn into.
+struct DecodeTarget {
+  uint8_t* bits32 = nullptr;
+  Platform::DrawContext dc;
+};
+
+// Decodes a file into a target that make(width, height, target) creates at the picture's
+// size. 0; 1 no decoder opens it; 2 no usable size; 3 no target; 4 drawing failed. `drawn`
+// tells whether the picture was drawn rather than read.
+template <class Make>
+int DecodeFile(const std::string& name, Make&& make, bool& drawn) {
+  CFileStream stream;
+  stream.Load(name);
+  DecoderOwner owner;
+  if (!owner.decoder || owner.decoder->Open(stream) != 0) return 1;
+  int32_t width = 0, height = 0;
+  if (owner.decoder->GetSize(width, height) != 0) return 2;
+  DecodeTarget target;
+  if (!make(width, height, target)) return 3;
+  drawn = false;
+  if (target.bits32 && owner.decoder->ReadPixels32(target.bits32, width * 4) == 0) return 0;
+  drawn = true;
+  return owner.decoder->Draw(&target.dc) == 0 ? 0 : 4;
+}
+
 } // namespace
 
 int LoadOwnImage(CImage32Impl& image, const std::string& name) {
@@ -58,16 +84,15 @@ int LoadOwnImage(CImage32Impl& image, const std::string& name) {
 }
 
 int LoadDecodedPicture(CDibSection& dib, const std::string& name, int32_t bitsPerPixel) {
-  CFileStream stream;
-  stream.Load(name);
-  DecoderOwner owner;
-  if (!owner.decoder || owner.decoder->Open(stream) != 0) return 1;
-  int32_t width = 0, height = 0;
-  if (owner.decoder->GetSize(width, height) != 0) return 2;
-  if (dib.Create(width, height, bitsPerPixel) != 0) return 3;
-  if (bitsPerPixel == 32 && owner.decoder->ReadPixels32(dib.Bits(), width * 4) == 0) return 0;
-  Platform::DrawContext dc = Platform::ContextForDib(*dib.Handle());
-  return owner.decoder->Draw(&dc) == 0 ? 0 : 4;
+  bool drawn = false;
+  return DecodeFile(
+      name,
+      [&](int32_t width, int32_t height, DecodeTarget& target) {
+        if (dib.Create(width, height, bitsPerPixel) != 0) return false;
+        target = {bitsPerPixel == 32 ? dib.Bits() : nullptr, Platform::ContextForDib(*dib.Handle())};
+        return true;
+      },
+      drawn);
 }
 
 namespace {
@@ -107,18 +132,18 @@ int CImage32Impl::LoadDecodedThroughDib(const std::string& name) {
 }
 
 int CImage32Impl::LoadDecodedIntoImage(const std::string& name) {
-  CFileStream stream;
-  stream.Load(name);
-  DecoderOwner owner;
-  if (!owner.decoder || owner.decoder->Open(stream) != 0) return 1;
-  int32_t width = 0, height = 0;
-  if (owner.decoder->GetSize(width, height) != 0) return 2;
-  if (Create(width, height) != 0) return 3;
-  if (owner.decoder->ReadPixels32(reinterpret_cast<uint8_t*>(bits_), width * 4) != 0) {
-    Platform::DrawContext dc = Platform::ContextForDib(*dib_.Handle());
-    if (owner.decoder->Draw(&dc) != 0) return 4;
-    ClearTopBytes(bits_, size_t(width) * size_t(height));
-  }
+  bool drawn = false;
+  const int result = DecodeFile(
+      name,
+      [&](int32_t width, int32_t height, DecodeTarget& target) {
+        if (Create(width, height) != 0) return false;
+        target = {reinterpret_cast<uint8_t*>(bits_), Platform::ContextForDib(*dib_.Handle())};
+        return true;
+      },
+      drawn);
+  if (result != 0) return result;
+  // What the drawing leaves in the fourth byte is not alpha.
+  if (drawn) ClearTopBytes(bits_, size_t(bounds_.right) * size_t(bounds_.bottom));
   SetColorKeyAt(0, 0);
   loaded_ = 1;
   return 0;

@@ -33,14 +33,24 @@ int CSurface::LoadFile(const std::string& name, uint8_t) {
   return LoadThroughDecoder(name);
 }
 
-int CSurface::LoadThroughImage(const std::string& name, bool alpha) {
-  CImage32 image;
+namespace {
+
+// Loads a picture into a 32-bit image built as a device-independent picture; 0 or the
+// image's load code, with the size.
+int LoadIntoImage(CImage32& image, const std::string& name, int32_t& width, int32_t& height) {
   if (!image.Impl()) return 1;
   image.Impl()->SetUseDib(true);
   const int loaded = image.Load(name, 0);
-  if (loaded != 0) return loaded;
-  int32_t width = 0, height = 0;
   image.GetSize(width, height);
+  return loaded;
+}
+
+} // namespace
+
+int CSurface::LoadThroughImage(const std::string& name, bool alpha) {
+  CImage32 image;
+  int32_t width = 0, height = 0;
+  if (const int loaded = LoadIntoImage(image, name, width, height); loaded != 0) return loaded;
   if (Create(width, height, alpha, false) != 0) return 4;
   BltFromImage32(image, 0, 0, nullptr, nullptr, nullptr);
   hasAlpha_ = alpha ? 1 : 0;
@@ -84,12 +94,8 @@ void CSurface::ClearTopBytes() {
 
 int CSurface::LoadAlphaFile(const std::string& name) {
   CImage32 image;
-  if (!image.Impl()) return 1;
-  image.Impl()->SetUseDib(true);
-  const int loaded = image.Load(name, 0);
-  if (loaded != 0) return loaded;
   int32_t width = 0, height = 0;
-  image.GetSize(width, height);
+  if (const int loaded = LoadIntoImage(image, name, width, height); loaded != 0) return loaded;
   Create(width, height, true, false);
   if (Lock() != 0) return 1;
   const PixelView& pixels = image.Impl()->View();

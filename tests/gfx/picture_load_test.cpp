@@ -250,7 +250,7 @@ TEST(BitmapDecode, BuildPaletteEntries) {
 }
 
 void Put32(std::string& s, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s[at + size_t(i)] = char(v >> (8 * i));
+  for (int i = 0; i < 4; ++i) s.at(at + size_t(i)) = char(v >> (8 * i));
 }
 
 TEST(BitmapDecode, FilesThatLieAreRefused) {

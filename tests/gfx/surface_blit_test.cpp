@@ -83,7 +83,9 @@ TEST(SurfaceBlit, PairMatricesOfCopyAndKeyedCopy) {
         EXPECT_EQ(result, expected == kUnsupported ? 2 : 0);
         if (expected != kDrawn) EXPECT_EQ(Bytes(dst), before);
         else EXPECT_NE(Bytes(dst), before);
-        if (dst.DirectDrawSurface()) EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
+        if (dst.DirectDrawSurface()) {
+          EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
+        }
       }
 }
 
@@ -143,8 +145,9 @@ TEST(SurfaceBlit, NothingVisibleAndSourceRectanglesOutsideTheSource) {
               0);
     for (int32_t y = 0; y < 4; ++y)
       for (int32_t x = 0; x < 4; ++x)
-        if (!keyed || PixelAt(src, x < 2 ? x : 1, y < 2 ? y : 1) != src.GetColorKey())
+        if (!keyed || PixelAt(src, x < 2 ? x : 1, y < 2 ? y : 1) != src.GetColorKey()) {
           EXPECT_EQ(PixelAt(dst, x, y), PixelAt(src, x < 2 ? x : 1, y < 2 ? y : 1)) << x << "," << y;
+        }
   }
 }
 
@@ -174,7 +177,9 @@ TEST(SurfaceFill, EveryFormatAgainstAPixelFill) {
       for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 11; ++x) got.push_back(PixelAt(s, x, y));
       EXPECT_EQ(got, expected);
-      if (s.DirectDrawSurface()) EXPECT_TRUE(Platform::HeadlessGuardsIntact(s.DirectDrawSurface()));
+      if (s.DirectDrawSurface()) {
+          EXPECT_TRUE(Platform::HeadlessGuardsIntact(s.DirectDrawSurface()));
+        }
     }
   }
 }

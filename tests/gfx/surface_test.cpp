@@ -112,7 +112,9 @@ TEST(SurfaceCreate, EveryFormatFromTheFactoryKeepsItsGuards) {
     CSurface s;
     ASSERT_EQ(MakeSurface(scope, s, f, 7, 3), 0);
     EXPECT_EQ(s.Format(), f);
-    if (s.DirectDrawSurface()) EXPECT_TRUE(Platform::HeadlessGuardsIntact(s.DirectDrawSurface()));
+    if (s.DirectDrawSurface()) {
+          EXPECT_TRUE(Platform::HeadlessGuardsIntact(s.DirectDrawSurface()));
+        }
   }
 }
 
