@@ -101,7 +101,7 @@ int CSurface::Lock() {
   if (!ddSurface_) return 1;
   uint8_t* bits = nullptr;
   int32_t pitch = 0;
-  if (LockDisplaySurface(ddSurface_, bits, pitch) != 0) return 1;
+  if (LockDisplaySurface(ddSurface_.get(), bits, pitch) != 0) return 1;
   view_.bits = bits;
   view_.pitch = pitch;
   locked_ = 1;
@@ -269,7 +269,7 @@ int CSurface::CreateDisplaySurface(int32_t width, int32_t height) {
   // A 24-bit desktop wants even widths; the picture keeps its own width.
   const int32_t platformWidth =
       display->DesktopBitsPerPixel() == 24 && (width & 1) ? width + 1 : width;
-  ddSurface_ = display->CreateOffscreen(platformWidth, height, systemMemory_ != 0);
+  ddSurface_.reset(display->CreateOffscreen(platformWidth, height, systemMemory_ != 0));
   if (!ddSurface_) {
     width_ = height_ = 0;
     return 2;
@@ -281,7 +281,7 @@ int CSurface::AttachPixels() {
   format_ = ClassifyMode(ddSurface_->Format());
   uint8_t* bits = nullptr;
   int32_t pitch = 0;
-  if (LockDisplaySurface(ddSurface_, bits, pitch) != 0) {
+  if (LockDisplaySurface(ddSurface_.get(), bits, pitch) != 0) {
     view_.valid = 0;
     return 1;
   }
@@ -301,10 +301,10 @@ int CSurface::CreatePrimary(bool& backBuffer, int32_t width, int32_t height) {
     height = display->ScreenHeight();
   }
   if (backBuffer) {
-    ddSurface_ = display->CreatePrimary(true, width, height);
+    ddSurface_.reset(display->CreatePrimary(true, width, height));
     if (!ddSurface_) backBuffer = false;
   }
-  if (!ddSurface_) ddSurface_ = display->CreatePrimary(false, width, height);
+  if (!ddSurface_) ddSurface_.reset(display->CreatePrimary(false, width, height));
   if (!ddSurface_) return 1;
   width_ = width;
   height_ = height;
@@ -317,12 +317,10 @@ int CSurface::CreateBackBuffer(CSurface& primary, bool& backBuffer) {
   Release();
   ResetColorKey();
   if (!Platform::CurrentDisplay()) return 1;
-  Platform::CDisplaySurface* back =
+  std::shared_ptr<Platform::CDisplaySurface> back =
       backBuffer && primary.ddSurface_ ? primary.ddSurface_->BackBuffer() : nullptr;
   if (back) {
-    // The primary owns its back buffer; this surface only borrows it.
-    ddSurface_ = back;
-    borrowed_ = 1;
+    ddSurface_ = std::move(back);
     width_ = primary.width_;
     height_ = primary.height_;
     AttachPixels();
@@ -354,9 +352,7 @@ int CSurface::Release() {
   buffer_ = nullptr;
   ownsBuffer_ = 0;
   Unlock();
-  if (!borrowed_) delete ddSurface_;
-  ddSurface_ = nullptr;
-  borrowed_ = 0;
+  ddSurface_.reset();
   name_.clear();
   width_ = height_ = 0;
   format_ = kPixelNone;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -90,7 +91,7 @@ public:
   int ApplyColorKey();
   Platform::DrawContext* GetDC();
   void ReleaseDC();
-  Platform::CDisplaySurface* DirectDrawSurface() const { return ddSurface_; }
+  Platform::CDisplaySurface* DirectDrawSurface() const { return ddSurface_.get(); }
   void SetSystemMemory(bool flag) { systemMemory_ = flag ? 1 : 0; }
   int CreateMemory(int32_t width, int32_t height, PixelFormat format);
   int CreatePrimary(bool& backBuffer, int32_t width, int32_t height);
@@ -134,7 +135,7 @@ private:
   void ClearTopBytes();
   int ConvertImageIntoAlpha(const CImage32& image);
 
-  Platform::CDisplaySurface* ddSurface_ = nullptr;
+  std::shared_ptr<Platform::CDisplaySurface> ddSurface_; // shared with a primary for a back buffer
   PixelView view_;
   uint8_t locked_ = 0;
   uint8_t loadedViaImage_ = 0;
@@ -158,5 +159,4 @@ private:
   uint8_t ownsBuffer_ = 0;
   uint8_t keepDirectDraw_ = 0;
   uint8_t* buffer_ = nullptr; // MemAlloc block of a memory surface
-  uint8_t borrowed_ = 0;      // ddSurface_ is a primary's back buffer, owned by the primary
 };

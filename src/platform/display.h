@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "platform/dib.h"
 
@@ -59,8 +60,9 @@ public:
     // A drawing context on the surface, null when none can be made.
     virtual DrawContext* GetDC() = 0;
     virtual int ReleaseDC(DrawContext* dc) = 0;
-    // The back buffer of a primary surface made with one; null otherwise. The primary owns it.
-    virtual CDisplaySurface* BackBuffer() = 0;
+    // The back buffer of a primary surface made with one; null otherwise. Shared, so that it
+    // outlives a primary released first.
+    virtual std::shared_ptr<CDisplaySurface> BackBuffer() = 0;
 };
 
 class CDisplay {
@@ -72,7 +74,8 @@ public:
     virtual bool IsFullScreen() const = 0;
     virtual int32_t ScreenWidth() const = 0;
     virtual int32_t ScreenHeight() const = 0;
-    // A new off-screen surface in the display's mode, owned by the caller; null on failure.
+    // A new off-screen surface in the display's mode, owned by the caller (with delete);
+    // null on failure.
     virtual CDisplaySurface* CreateOffscreen(int32_t width, int32_t height, bool systemMemory) = 0;
     // The primary surface, with one back buffer when asked; null on failure.
     virtual CDisplaySurface* CreatePrimary(bool backBuffer, int32_t width, int32_t height) = 0;

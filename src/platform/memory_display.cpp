@@ -23,7 +23,7 @@ public:
     CDisplaySurface* CreatePrimary(bool backBuffer, int32_t width, int32_t height) override {
         CMemorySurface* primary = Make(width ? width : 800, height ? height : 600);
         if (primary && backBuffer) {
-            std::unique_ptr<CMemorySurface> back(Make(primary->Width(), primary->Height()));
+            std::shared_ptr<CMemorySurface> back(Make(primary->Width(), primary->Height()));
             if (back) primary->AttachBackBuffer(std::move(back));
         }
         return primary;

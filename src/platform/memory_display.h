@@ -21,9 +21,9 @@ public:
     bool IsLost() const override { return false; }
     DrawContext* GetDC() override;
     int ReleaseDC(DrawContext* dc) override;
-    CDisplaySurface* BackBuffer() override { return backBuffer_.get(); }
+    std::shared_ptr<CDisplaySurface> BackBuffer() override { return backBuffer_; }
 
-    void AttachBackBuffer(std::unique_ptr<CMemorySurface> back) { backBuffer_ = std::move(back); }
+    void AttachBackBuffer(std::shared_ptr<CMemorySurface> back) { backBuffer_ = std::move(back); }
     uint8_t* Bits() { return memory_.data(); }
     int32_t Pitch() const { return pitch_; }
     int32_t RowBytes() const { return width_ * int32_t(mode_.bitCount / 8); }
@@ -34,7 +34,7 @@ private:
     std::vector<uint8_t> memory_;
     DrawContext dc_;
     bool dcHeld_ = false;
-    std::unique_ptr<CMemorySurface> backBuffer_;
+    std::shared_ptr<CMemorySurface> backBuffer_;
 };
 
 } // namespace Platform

@@ -124,6 +124,12 @@ TEST(SurfaceBlit, KeyPixelsLeaveTheDestination) {
   EXPECT_EQ(PixelAt(dst, 0, 0), 0x00777777u);
   EXPECT_EQ(PixelAt(dst, 1, 0), 0x00123456u);
   EXPECT_EQ(PixelAt(dst, 2, 0), 0x01FF00FFu);
+  // After a reset the key is black.
+  src.ResetColorKey();
+  PutPixel(src, 0, 0, 0);
+  ASSERT_EQ(dst.BltKeyed(&src, 0, 0, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(PixelAt(dst, 0, 0), 0x00777777u);
+  EXPECT_EQ(PixelAt(dst, 1, 0), 0x00123456u);
 }
 
 TEST(SurfaceBlit, NothingVisibleAndSourceRectanglesOutsideTheSource) {

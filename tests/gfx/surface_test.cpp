@@ -270,7 +270,12 @@ TEST(SurfacePrimary, BackBufferOnlyFullScreen) {
   ASSERT_EQ(primary.CreatePrimary(flag, 64, 32), 0);
   EXPECT_TRUE(flag);
   ASSERT_EQ(back.CreateBackBuffer(primary, flag), 0);
-  EXPECT_EQ(back.DirectDrawSurface(), primary.DirectDrawSurface()->BackBuffer());
+  EXPECT_EQ(back.DirectDrawSurface(), primary.DirectDrawSurface()->BackBuffer().get());
+  // The back buffer outlives the primary released first.
+  primary.Release();
+  EXPECT_EQ(back.Fill(nullptr), 0);
+  EXPECT_EQ(back.Restore(), 0);
+  EXPECT_EQ(primary.CreatePrimary(flag, 64, 32), 0);
   // Without a back buffer the primary's twin is an ordinary surface.
   scope.Display().FailBackBuffer(true);
   flag = true;

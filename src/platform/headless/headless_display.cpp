@@ -71,7 +71,7 @@ CDisplaySurface* CHeadlessDisplay::CreatePrimary(bool backBuffer, int32_t width,
         delete primary;
         return nullptr;
     }
-    std::unique_ptr<CMemorySurface> back(
+    std::shared_ptr<CMemorySurface> back(
         new (std::nothrow) CHeadlessSurface(*this, primary->Width(), primary->Height()));
     if (!back || !back->IsValid()) {
         delete primary;
