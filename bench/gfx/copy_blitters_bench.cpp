@@ -29,8 +29,7 @@ struct Buffer {
   int format, w, h, pitch;
   std::vector<uint8_t> bytes;
   Buffer(int f, int width, int height)
-      : format(f), w(width), h(height), pitch(width * Bpp(f)),
-        bytes(size_t(pitch) * height) {
+      : format(f), w(width), h(height), pitch(width * Bpp(f)), bytes(size_t(pitch) * height) {
     std::mt19937 rng(uint32_t(f * 7 + width));
     for (auto& b : bytes) b = uint8_t(rng() % 8 == 0 ? 0 : rng()); // runs of 0 hit the key
   }
@@ -158,8 +157,7 @@ void SameFormat(benchmark::State& state) {
       },
       pixels);
   const PixelView d = dst.View(), s = src.View();
-  const double mpix =
-      TimeState(state, pixels, [&] { CopyBlitters::Blt(d, f, s, f, BlitArgs{}); });
+  const double mpix = TimeState(state, pixels, [&] { CopyBlitters::Blt(d, f, s, f, BlitArgs{}); });
   Report(state, mpix, ref, "memcpy");
 }
 
@@ -223,9 +221,7 @@ void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<std::pair<in
 }
 
 BENCHMARK(SameFormat)->Apply([](auto* b) { Sizes(b, {{7, 7}, {3, 3}, {5, 5}}); });
-BENCHMARK(Converting)->Apply([](auto* b) {
-  Sizes(b, {{3, 7}, {7, 3}, {10, 3}, {12, 7}, {5, 7}});
-});
+BENCHMARK(Converting)->Apply([](auto* b) { Sizes(b, {{3, 7}, {7, 3}, {10, 3}, {12, 7}, {5, 7}}); });
 BENCHMARK(Keyed)->Apply([](auto* b) { Sizes(b, {{7, 7}}); });
 BENCHMARK(Stretched);
 BENCHMARK(FillFormat)->Apply([](auto* b) { Sizes(b, {{3, 3}, {7, 7}}); });

@@ -36,7 +36,8 @@ struct Picture {
     size = h > 0 ? static_cast<size_t>(pitch) * (h - 1) + static_cast<size_t>(w) * Bpp(f) : 0;
     bytes.reset(new uint8_t[std::max<size_t>(size, 1)]());
   }
-  Picture(const Picture& o) : Picture(o.format, o.width, o.height, o.pitch - o.width * Bpp(o.format)) {
+  Picture(const Picture& o)
+      : Picture(o.format, o.width, o.height, o.pitch - o.width * Bpp(o.format)) {
     std::memcpy(bytes.get(), o.bytes.get(), size);
   }
   PixelView View() const {
@@ -47,7 +48,9 @@ struct Picture {
     v.bounds = {0, 0, width, height};
     return v;
   }
-  uint8_t* At(int x, int y) const { return bytes.get() + static_cast<size_t>(y) * pitch + x * Bpp(format); }
+  uint8_t* At(int x, int y) const {
+    return bytes.get() + static_cast<size_t>(y) * pitch + x * Bpp(format);
+  }
   uint32_t Get(int x, int y) const {
     uint32_t v = 0;
     std::memcpy(&v, At(x, y), Bpp(format));

@@ -31,10 +31,9 @@ const std::map<int, std::set<int>> kCopyPairs = {
 };
 
 const std::set<std::pair<int, int>> kKeyedPairs = {
-    {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {10, 10}, {11, 11},
-    {12, 12}, {13, 13}, {10, 3},  {11, 4},  {12, 5},  {13, 6},  {12, 7},  {13, 8},
-    {3, 10},  {4, 11},  {5, 12},  {6, 12},  {7, 12},  {8, 12},  {5, 13},  {6, 13},
-    {7, 13},  {8, 13},
+    {3, 3},   {4, 4},  {5, 5},  {6, 6},  {7, 7},  {8, 8},  {10, 10}, {11, 11}, {12, 12},
+    {13, 13}, {10, 3}, {11, 4}, {12, 5}, {13, 6}, {12, 7}, {13, 8},  {3, 10},  {4, 11},
+    {5, 12},  {6, 12}, {7, 12}, {8, 12}, {5, 13}, {6, 13}, {7, 13},  {8, 13},
 };
 
 int ExpectedCopyResult(int sf, int df) {
@@ -119,11 +118,11 @@ std::optional<Picture> Reference(const Picture& dst, const Picture& src, const G
   const bool oneToOne = a == dw && b == dh;
   Picture out = dst;
   for (int32_t y = v.top; y < v.bottom; ++y) {
-    const int32_t sy = SampleAxis(y, g.y, s.top, b, dh, oneToOne, c.top - g.y, inside.top,
-                                  inside.bottom);
+    const int32_t sy =
+        SampleAxis(y, g.y, s.top, b, dh, oneToOne, c.top - g.y, inside.top, inside.bottom);
     for (int32_t x = v.left; x < v.right; ++x) {
-      const int32_t sx = SampleAxis(x, g.x, s.left, a, dw, oneToOne, c.left - g.x, inside.left,
-                                    inside.right);
+      const int32_t sx =
+          SampleAxis(x, g.x, s.left, a, dw, oneToOne, c.left - g.x, inside.left, inside.right);
       out.Put(x, y, pixel(src.Get(sx, sy), out.Get(x, y)));
     }
   }
@@ -160,8 +159,8 @@ void ExpectResultMatches(int result, const std::optional<Picture>& expected, con
   for (int y = 0; y < dst.height; ++y)
     for (int x = 0; x < dst.width; ++x)
       if (dst.Get(x, y) != expected->Get(x, y)) {
-        ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << std::hex
-                      << dst.Get(x, y) << ", expected " << expected->Get(x, y);
+        ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << std::hex << dst.Get(x, y)
+                      << ", expected " << expected->Get(x, y);
         return;
       }
   EXPECT_TRUE(dst.SameBytes(*expected)) << what << ": guard bytes changed";
@@ -171,8 +170,8 @@ class CopyBlittersTest : public ::testing::Test {
 protected:
   void SetUp() override {
     // A palette with a few distinct colours, so the palettised destination is not all 0.
-    BlendTables::PaletteEntry palette[6] = {{0, 0, 0},     {255, 0, 0},   {0, 255, 0},
-                                            {0, 0, 255},   {255, 255, 0}, {200, 200, 200}};
+    BlendTables::PaletteEntry palette[6] = {{0, 0, 0},   {255, 0, 0},   {0, 255, 0},
+                                            {0, 0, 255}, {255, 255, 0}, {200, 200, 200}};
     BlendTables::BuildPaletteIndexTable(palette, 6);
   }
   std::mt19937 rng{1234};
@@ -193,9 +192,8 @@ TEST_F(CopyBlittersTest, CopyPairMatrix) {
         EXPECT_TRUE(dst.SameBytes(before)) << what;
         continue;
       }
-      const auto ref = Reference(before, src, g, [&](uint32_t s, uint32_t old) {
-        return Convert(sf, s, df, old);
-      });
+      const auto ref = Reference(before, src, g,
+                                 [&](uint32_t s, uint32_t old) { return Convert(sf, s, df, old); });
       ExpectResultMatches(result, ref, dst, before, what);
       EXPECT_EQ(CopyBlitters::DispatchResult(result), 0);
     }
@@ -260,9 +258,9 @@ TEST_F(CopyBlittersTest, PropertyCopyAndKeyedCopy) {
     });
     const std::string what = Describe(sf, df, g) + (keyed ? " keyed" : "");
     const BlitArgs args = g.Args();
-    const bool inside = !g.srcRect || (g.srcRect->left >= 0 && g.srcRect->top >= 0 &&
-                                       g.srcRect->right <= src.width &&
-                                       g.srcRect->bottom <= src.height);
+    const bool inside =
+        !g.srcRect || (g.srcRect->left >= 0 && g.srcRect->top >= 0 &&
+                       g.srcRect->right <= src.width && g.srcRect->bottom <= src.height);
     int result;
     if (inside && round % 4 >= 2) {
       BlitSetup setup;
@@ -289,7 +287,8 @@ TEST_F(CopyBlittersTest, StretchSamplesColumns) {
     int srcWidth, dstWidth;
     std::vector<uint32_t> columns;
   };
-  const Case cases[] = {{2, 4, {0, 0, 1, 1}}, {6, 4, {0, 1, 3, 4}}, {3, 2, {0, 1}}, {4, 3, {0, 1, 2}}};
+  const Case cases[] = {
+      {2, 4, {0, 0, 1, 1}}, {6, 4, {0, 1, 3, 4}}, {3, 2, {0, 1}}, {4, 3, {0, 1, 2}}};
   for (const Case& c : cases) {
     Picture src(7, c.srcWidth, 1, 0), dst(7, c.dstWidth, 1, 0);
     for (int x = 0; x < c.srcWidth; ++x) src.Put(x, 0, static_cast<uint32_t>(x));
@@ -310,29 +309,29 @@ TEST_F(CopyBlittersTest, SpotValues) {
     bool keyed = false;
   };
   const Case cases[] = {
-      {3, 0xFFFF, 5, 0, 0xF8FCF8},               // RGB565 white widens to 248, 252, 248
+      {3, 0xFFFF, 5, 0, 0xF8FCF8}, // RGB565 white widens to 248, 252, 248
       {3, 0xFFFF, 6, 0, 0xF8FCF8},
-      {3, 0xFFFF, 7, 0xAA000000, 0x00F8FCF8},    // byte 3 of 7 written 0
+      {3, 0xFFFF, 7, 0xAA000000, 0x00F8FCF8}, // byte 3 of 7 written 0
       {3, 0xFFFF, 8, 0, 0x00F8FCF8},
-      {4, 0xFFFF, 7, 0, 0x00F8F8F8},             // RGB555 white, bit 15 ignored
-      {3, 0xFFFF, 4, 0, 0x7FFF},                 // green loses its low bit, bit 15 clear
-      {4, 0xFFFF, 3, 0, 0xFFDF},                 // green gains a zero low bit
-      {4, 0x8001, 4, 0, 0x8001},                 // unchanged move keeps bit 15
-      {4, 0x8001, 11, 0x5A000000, 0x5A0F8001},   // word unchanged, alpha 15, byte 3 kept
+      {4, 0xFFFF, 7, 0, 0x00F8F8F8},           // RGB555 white, bit 15 ignored
+      {3, 0xFFFF, 4, 0, 0x7FFF},               // green loses its low bit, bit 15 clear
+      {4, 0xFFFF, 3, 0, 0xFFDF},               // green gains a zero low bit
+      {4, 0x8001, 4, 0, 0x8001},               // unchanged move keeps bit 15
+      {4, 0x8001, 11, 0x5A000000, 0x5A0F8001}, // word unchanged, alpha 15, byte 3 kept
       {11, 0x0F8001, 11, 0x5A000000, 0x5A0F8001},
-      {11, 0x0F8001, 4, 0, 0x0001},              // bit 15 cleared
-      {10, 0x0FFFFF, 12, 0, 0xF0F8FCF8},         // alpha 15 gives 240
+      {11, 0x0F8001, 4, 0, 0x0001},                 // bit 15 cleared
+      {10, 0x0FFFFF, 12, 0, 0xF0F8FCF8},            // alpha 15 gives 240
       {12, 0xFF000000, 10, 0x5A000000, 0x5A0F0000}, // 255 gives 15, byte 3 kept
-      {12, 0x80000000, 10, 0, 0x00080000},       // 128 gives 8
-      {10, 0x00F7FFFF, 11, 0, 0x00077FFF},       // alpha byte & 15
+      {12, 0x80000000, 10, 0, 0x00080000},          // 128 gives 8
+      {10, 0x00F7FFFF, 11, 0, 0x00077FFF},          // alpha byte & 15
       {10, 0x00F7FFFF, 10, 0x11000000, 0x11F7FFFF}, // alpha byte unchanged
-      {7, 0xAB123456, 12, 0, 0xFF123456},        // no alpha: 255
+      {7, 0xAB123456, 12, 0, 0xFF123456},           // no alpha: 255
       {12, 0xAB123456, 7, 0xFFFFFFFF, 0x00123456},
-      {7, 0xAB123456, 7, 0, 0xAB123456},         // byte 3 kept
-      {12, 0x80112233, 13, 0, 0x80332211},       // bytes 0 and 2 swapped, alpha kept
+      {7, 0xAB123456, 7, 0, 0xAB123456},   // byte 3 kept
+      {12, 0x80112233, 13, 0, 0x80332211}, // bytes 0 and 2 swapped, alpha kept
       {8, 0xAB112233, 12, 0, 0xFF332211},
       {6, 0x112233, 13, 0, 0xFF112233},
-      {10, 0x00FF1234, 3, 0, 0x1234},            // the colour word as it is
+      {10, 0x00FF1234, 3, 0, 0x1234}, // the colour word as it is
       // Keyed: a key look-alike in 7 (byte 3 not 0) is copied, 12 skips whatever the alpha.
       {7, 0x01123456, 7, 0, 0x01123456, true},
       {7, 0x00123456, 7, 0x99, 0x99, true},
@@ -347,10 +346,9 @@ TEST_F(CopyBlittersTest, SpotValues) {
     src.Put(0, 0, c.s);
     dst.Put(0, 0, c.old);
     const BlitArgs args{};
-    const int result = c.keyed
-                           ? CopyBlitters::BltKeyed(dst.View(), c.df, src.View(), c.sf,
-                                                    KeyBits(c.sf, key), args)
-                           : CopyBlitters::Blt(dst.View(), c.df, src.View(), c.sf, args);
+    const int result = c.keyed ? CopyBlitters::BltKeyed(dst.View(), c.df, src.View(), c.sf,
+                                                        KeyBits(c.sf, key), args)
+                               : CopyBlitters::Blt(dst.View(), c.df, src.View(), c.sf, args);
     EXPECT_EQ(result, kCopyDone) << c.sf << "->" << c.df;
     EXPECT_EQ(dst.Get(0, 0), c.expected) << std::hex << c.sf << "->" << c.df << " of " << c.s;
   }

@@ -26,7 +26,7 @@ std::optional<uint32_t> FilledPixel(int f, uint32_t value, uint32_t old) {
   case 10:
   case 11: return (old & 0xFF000000) | (value & 0xFFFF); // alpha 0, byte 3 kept
   case 12:
-  case 13: return value & 0xFFFFFF;                       // alpha 0
+  case 13: return value & 0xFFFFFF; // alpha 0
   default: return std::nullopt;
   }
 }
@@ -41,8 +41,8 @@ TEST(CopyBlittersFill, EveryFormatAtOddAndEvenEdgesMatchesAPixelFill) {
         const uint32_t value = static_cast<uint32_t>(rng());
         const Rect rect{left, width % 2, left + width, 3};
         const int result = CopyBlitters::Fill(pic.View(), f, value, &rect);
-        const std::string what = std::to_string(f) + " at " + std::to_string(left) + " width " +
-                                 std::to_string(width);
+        const std::string what =
+            std::to_string(f) + " at " + std::to_string(left) + " width " + std::to_string(width);
         if (!FilledPixel(f, value, 0)) {
           EXPECT_EQ(result, kCopyNothingToDo) << what;
           EXPECT_TRUE(pic.SameBytes(before)) << what;
