@@ -22,47 +22,50 @@ struct Row {
 
 // The copy's pair table: one row per source format, the destinations it supports.
 constexpr Pair<CopyMember> kFromRgb565[] = {
-    {kPixelRgb565, &BltCopy16},          {kPixelRgb555, &BltRgb565ToRgb555},
-    {kPixelRgb24, &BltRgb565ToRgb24},    {kPixelBgr24, &BltRgb565ToBgr24},
-    {kPixelXrgb32, &BltRgb565ToXrgb32},  {kPixelXbgr32, &BltRgb565ToXbgr32},
+    {kPixelRgb565, &BltCopy16},
+    {kPixelRgb555, &BltRgb565ToRgb555},
+    {kPixelRgb24, &BltRgb565ToRgb24},
+    {kPixelBgr24, &BltRgb565ToBgr24},
+    {kPixelXrgb32, &BltRgb565ToXrgb32},
+    {kPixelXbgr32, &BltRgb565ToXbgr32},
     {kPixelRgb565A4, &BltRgb565ToRgb565A4},
 };
 constexpr Pair<CopyMember> kFromRgb555[] = {
-    {kPixelPal8, &BltRgb555ToPal8},        {kPixelRgb565, &BltRgb555ToRgb565},
-    {kPixelRgb555, &BltCopy16},            {kPixelRgb24, &BltRgb555ToRgb24},
-    {kPixelBgr24, &BltRgb555ToBgr24},      {kPixelXrgb32, &BltRgb555ToXrgb32},
-    {kPixelXbgr32, &BltRgb555ToXbgr32},    {kPixelRgb555A4, &BltRgb555ToRgb555A4},
+    {kPixelPal8, &BltRgb555ToPal8},     {kPixelRgb565, &BltRgb555ToRgb565},
+    {kPixelRgb555, &BltCopy16},         {kPixelRgb24, &BltRgb555ToRgb24},
+    {kPixelBgr24, &BltRgb555ToBgr24},   {kPixelXrgb32, &BltRgb555ToXrgb32},
+    {kPixelXbgr32, &BltRgb555ToXbgr32}, {kPixelRgb555A4, &BltRgb555ToRgb555A4},
 };
 constexpr Pair<CopyMember> kFromRgb24[] = {
-    {kPixelRgb565, &BltRgb24ToRgb565},   {kPixelRgb555, &BltRgb24ToRgb555},
-    {kPixelRgb24, &BltRgb24ToRgb24},     {kPixelBgr24, &BltRgb24ToBgr24},
-    {kPixelXrgb32, &BltRgb24ToXrgb32},   {kPixelXbgr32, &BltRgb24ToXbgr32},
+    {kPixelRgb565, &BltRgb24ToRgb565}, {kPixelRgb555, &BltRgb24ToRgb555},
+    {kPixelRgb24, &BltRgb24ToRgb24},   {kPixelBgr24, &BltRgb24ToBgr24},
+    {kPixelXrgb32, &BltRgb24ToXrgb32}, {kPixelXbgr32, &BltRgb24ToXbgr32},
     {kPixelArgb32, &BltRgb24ToArgb32},
 };
 constexpr Pair<CopyMember> kFromBgr24[] = {
-    {kPixelRgb565, &BltBgr24ToRgb565},   {kPixelRgb555, &BltBgr24ToRgb555},
-    {kPixelRgb24, &BltBgr24ToRgb24},     {kPixelBgr24, &BltBgr24ToBgr24},
-    {kPixelXrgb32, &BltBgr24ToXrgb32},   {kPixelXbgr32, &BltBgr24ToXbgr32},
-    {kPixelArgb32, &BltBgr24ToArgb32},   {kPixelAbgr32, &BltBgr24ToAbgr32},
+    {kPixelRgb565, &BltBgr24ToRgb565}, {kPixelRgb555, &BltBgr24ToRgb555},
+    {kPixelRgb24, &BltBgr24ToRgb24},   {kPixelBgr24, &BltBgr24ToBgr24},
+    {kPixelXrgb32, &BltBgr24ToXrgb32}, {kPixelXbgr32, &BltBgr24ToXbgr32},
+    {kPixelArgb32, &BltBgr24ToArgb32}, {kPixelAbgr32, &BltBgr24ToAbgr32},
 };
 constexpr Pair<CopyMember> kFromXrgb32[] = {
-    {kPixelRgb565, &BltXrgb32ToRgb565},  {kPixelRgb555, &BltXrgb32ToRgb555},
-    {kPixelRgb24, &BltXrgb32ToRgb24},    {kPixelBgr24, &BltXrgb32ToBgr24},
-    {kPixelXrgb32, &BltCopy32},          {kPixelXbgr32, &BltXrgb32ToXbgr32},
+    {kPixelRgb565, &BltXrgb32ToRgb565}, {kPixelRgb555, &BltXrgb32ToRgb555},
+    {kPixelRgb24, &BltXrgb32ToRgb24},   {kPixelBgr24, &BltXrgb32ToBgr24},
+    {kPixelXrgb32, &BltCopy32},         {kPixelXbgr32, &BltXrgb32ToXbgr32},
     {kPixelArgb32, &BltXrgb32ToArgb32},
 };
 constexpr Pair<CopyMember> kFromXbgr32[] = {
-    {kPixelRgb565, &BltXbgr32ToRgb565},  {kPixelRgb555, &BltXbgr32ToRgb555},
-    {kPixelRgb24, &BltXbgr32ToRgb24},    {kPixelBgr24, &BltXbgr32ToBgr24},
-    {kPixelXrgb32, &BltXbgr32ToXrgb32},  {kPixelXbgr32, &BltCopy32},
-    {kPixelArgb32, &BltXbgr32ToArgb32},  {kPixelAbgr32, &BltXbgr32ToAbgr32},
+    {kPixelRgb565, &BltXbgr32ToRgb565}, {kPixelRgb555, &BltXbgr32ToRgb555},
+    {kPixelRgb24, &BltXbgr32ToRgb24},   {kPixelBgr24, &BltXbgr32ToBgr24},
+    {kPixelXrgb32, &BltXbgr32ToXrgb32}, {kPixelXbgr32, &BltCopy32},
+    {kPixelArgb32, &BltXbgr32ToArgb32}, {kPixelAbgr32, &BltXbgr32ToAbgr32},
 };
 constexpr Pair<CopyMember> kFromRgb565A4[] = {
-    {kPixelRgb565, &BltRgb565A4ToRgb565},     {kPixelRgb555, &BltRgb565A4ToRgb555},
-    {kPixelRgb24, &BltRgb565A4ToRgb24},       {kPixelBgr24, &BltRgb565A4ToBgr24},
-    {kPixelXrgb32, &BltRgb565A4ToXrgb32},     {kPixelXbgr32, &BltRgb565A4ToXbgr32},
-    {kPixelRgb565A4, &BltCopyA4},             {kPixelRgb555A4, &BltRgb565A4ToRgb555A4},
-    {kPixelArgb32, &BltRgb565A4ToArgb32},     {kPixelAbgr32, &BltRgb565A4ToAbgr32},
+    {kPixelRgb565, &BltRgb565A4ToRgb565}, {kPixelRgb555, &BltRgb565A4ToRgb555},
+    {kPixelRgb24, &BltRgb565A4ToRgb24},   {kPixelBgr24, &BltRgb565A4ToBgr24},
+    {kPixelXrgb32, &BltRgb565A4ToXrgb32}, {kPixelXbgr32, &BltRgb565A4ToXbgr32},
+    {kPixelRgb565A4, &BltCopyA4},         {kPixelRgb555A4, &BltRgb565A4ToRgb555A4},
+    {kPixelArgb32, &BltRgb565A4ToArgb32}, {kPixelAbgr32, &BltRgb565A4ToAbgr32},
 };
 constexpr Pair<CopyMember> kFromRgb555A4[] = {
     {kPixelRgb565, &BltRgb555A4ToRgb565},     {kPixelRgb555, &BltRgb555A4ToRgb555},
@@ -72,36 +75,40 @@ constexpr Pair<CopyMember> kFromRgb555A4[] = {
     {kPixelArgb32, &BltRgb555A4ToArgb32},     {kPixelAbgr32, &BltRgb555A4ToAbgr32},
 };
 constexpr Pair<CopyMember> kFromArgb32[] = {
-    {kPixelRgb565, &BltXrgb32ToRgb565},       {kPixelRgb555, &BltXrgb32ToRgb555},
-    {kPixelRgb24, &BltXrgb32ToRgb24},         {kPixelBgr24, &BltXrgb32ToBgr24},
-    {kPixelXrgb32, &BltArgb32ToXrgb32},       {kPixelXbgr32, &BltXrgb32ToXbgr32},
-    {kPixelRgb565A4, &BltArgb32ToRgb565A4},   {kPixelRgb555A4, &BltArgb32ToRgb555A4},
-    {kPixelArgb32, &BltCopy32},               {kPixelAbgr32, &BltArgb32ToAbgr32},
+    {kPixelRgb565, &BltXrgb32ToRgb565},
+    {kPixelRgb555, &BltXrgb32ToRgb555},
+    {kPixelRgb24, &BltXrgb32ToRgb24},
+    {kPixelBgr24, &BltXrgb32ToBgr24},
+    {kPixelXrgb32, &BltArgb32ToXrgb32},
+    {kPixelXbgr32, &BltXrgb32ToXbgr32},
+    {kPixelRgb565A4, &BltArgb32ToRgb565A4},
+    {kPixelRgb555A4, &BltArgb32ToRgb555A4},
+    {kPixelArgb32, &BltCopy32},
+    {kPixelAbgr32, &BltArgb32ToAbgr32},
 };
 constexpr Pair<CopyMember> kFromAbgr32[] = {
-    {kPixelRgb565, &BltXbgr32ToRgb565},       {kPixelRgb555, &BltXbgr32ToRgb555},
-    {kPixelRgb24, &BltXbgr32ToRgb24},         {kPixelBgr24, &BltXbgr32ToBgr24},
-    {kPixelXrgb32, &BltXbgr32ToXrgb32},       {kPixelXbgr32, &BltAbgr32ToXbgr32},
-    {kPixelRgb565A4, &BltAbgr32ToRgb565A4},   {kPixelRgb555A4, &BltAbgr32ToRgb555A4},
-    {kPixelArgb32, &BltAbgr32ToArgb32},       {kPixelAbgr32, &BltCopy32},
+    {kPixelRgb565, &BltXbgr32ToRgb565},     {kPixelRgb555, &BltXbgr32ToRgb555},
+    {kPixelRgb24, &BltXbgr32ToRgb24},       {kPixelBgr24, &BltXbgr32ToBgr24},
+    {kPixelXrgb32, &BltXbgr32ToXrgb32},     {kPixelXbgr32, &BltAbgr32ToXbgr32},
+    {kPixelRgb565A4, &BltAbgr32ToRgb565A4}, {kPixelRgb555A4, &BltAbgr32ToRgb555A4},
+    {kPixelArgb32, &BltAbgr32ToArgb32},     {kPixelAbgr32, &BltCopy32},
 };
 
 constexpr Row<CopyMember> kCopyRows[] = {
-    {kPixelRgb565, kFromRgb565},     {kPixelRgb555, kFromRgb555},
-    {kPixelRgb24, kFromRgb24},       {kPixelBgr24, kFromBgr24},
-    {kPixelXrgb32, kFromXrgb32},     {kPixelXbgr32, kFromXbgr32},
-    {kPixelRgb565A4, kFromRgb565A4}, {kPixelRgb555A4, kFromRgb555A4},
-    {kPixelArgb32, kFromArgb32},     {kPixelAbgr32, kFromAbgr32},
+    {kPixelRgb565, kFromRgb565},     {kPixelRgb555, kFromRgb555},     {kPixelRgb24, kFromRgb24},
+    {kPixelBgr24, kFromBgr24},       {kPixelXrgb32, kFromXrgb32},     {kPixelXbgr32, kFromXbgr32},
+    {kPixelRgb565A4, kFromRgb565A4}, {kPixelRgb555A4, kFromRgb555A4}, {kPixelArgb32, kFromArgb32},
+    {kPixelAbgr32, kFromAbgr32},
 };
 
 // The keyed copy's same-format members, tried first; a same-format pair missing here draws
 // nothing.
 constexpr Pair<KeyedMember> kKeyedSameFormat[] = {
-    {kPixelRgb565, &BltKeyedCopy16},        {kPixelRgb555, &BltKeyedCopy16},
-    {kPixelRgb24, &BltKeyedRgb24ToRgb24},   {kPixelBgr24, &BltKeyedBgr24ToBgr24},
-    {kPixelXrgb32, &BltKeyedCopy32},        {kPixelXbgr32, &BltKeyedCopy32},
-    {kPixelRgb565A4, &BltKeyedCopyA4},      {kPixelRgb555A4, &BltKeyedCopyA4},
-    {kPixelArgb32, &BltKeyedCopyAlpha32},   {kPixelAbgr32, &BltKeyedCopyAlpha32},
+    {kPixelRgb565, &BltKeyedCopy16},      {kPixelRgb555, &BltKeyedCopy16},
+    {kPixelRgb24, &BltKeyedRgb24ToRgb24}, {kPixelBgr24, &BltKeyedBgr24ToBgr24},
+    {kPixelXrgb32, &BltKeyedCopy32},      {kPixelXbgr32, &BltKeyedCopy32},
+    {kPixelRgb565A4, &BltKeyedCopyA4},    {kPixelRgb555A4, &BltKeyedCopyA4},
+    {kPixelArgb32, &BltKeyedCopyAlpha32}, {kPixelAbgr32, &BltKeyedCopyAlpha32},
 };
 
 constexpr Pair<KeyedMember> kKeyedFromRgb565[] = {{kPixelRgb565A4, &BltKeyedRgb565ToRgb565A4}};
@@ -150,11 +157,16 @@ constexpr ImageTransfer kFromImage32[] = {
 
 // Each surface format into the 32-bit image.
 constexpr Pair<CopyMember> kToImage32[] = {
-    {kPixelRgb565, &BltRgb565ToXrgb32},     {kPixelRgb555, &BltRgb555ToXrgb32},
-    {kPixelRgb24, &BltRgb24ToXrgb32},       {kPixelBgr24, &BltBgr24ToXrgb32},
-    {kPixelXrgb32, &BltCopy32},             {kPixelXbgr32, &BltXbgr32ToXrgb32},
-    {kPixelRgb565A4, &BltRgb565A4ToArgb32}, {kPixelRgb555A4, &BltRgb555A4ToArgb32},
-    {kPixelArgb32, &BltCopy32},             {kPixelAbgr32, &BltAbgr32ToArgb32},
+    {kPixelRgb565, &BltRgb565ToXrgb32},
+    {kPixelRgb555, &BltRgb555ToXrgb32},
+    {kPixelRgb24, &BltRgb24ToXrgb32},
+    {kPixelBgr24, &BltBgr24ToXrgb32},
+    {kPixelXrgb32, &BltCopy32},
+    {kPixelXbgr32, &BltXbgr32ToXrgb32},
+    {kPixelRgb565A4, &BltRgb565A4ToArgb32},
+    {kPixelRgb555A4, &BltRgb555A4ToArgb32},
+    {kPixelArgb32, &BltCopy32},
+    {kPixelAbgr32, &BltAbgr32ToArgb32},
 };
 
 template <class Member>

@@ -134,8 +134,10 @@ constinit const KeyedMember BltKeyedCopyA4 = MakeKeyedMember<Keyed<RawCopy<Rgb56
 constinit const KeyedMember BltKeyedCopyAlpha32 = MakeKeyedMember<Keyed<RawCopy<Argb32Traits>>>();
 
 // From an alpha memory format to its display partner.
-constinit const KeyedMember BltKeyedRgb565A4ToRgb565 = MakeKeyedMember<KeyedCopy::Rgb565A4ToRgb565>();
-constinit const KeyedMember BltKeyedRgb555A4ToRgb555 = MakeKeyedMember<KeyedCopy::Rgb555A4ToRgb555>();
+constinit const KeyedMember BltKeyedRgb565A4ToRgb565 =
+    MakeKeyedMember<KeyedCopy::Rgb565A4ToRgb565>();
+constinit const KeyedMember BltKeyedRgb555A4ToRgb555 =
+    MakeKeyedMember<KeyedCopy::Rgb555A4ToRgb555>();
 constinit const KeyedMember BltKeyedArgb32ToRgb24 = MakeKeyedMember<KeyedCopy::Argb32ToRgb24>();
 constinit const KeyedMember BltKeyedAbgr32ToBgr24 = MakeKeyedMember<KeyedCopy::Abgr32ToBgr24>();
 constinit const KeyedMember BltKeyedArgb32ToXrgb32 = MakeKeyedMember<KeyedCopy::Argb32ToXrgb32>();

@@ -20,8 +20,8 @@ inline bool Contains(const Rect& outer, const Rect& inner) {
 
 // Ops that store every byte of a same-size pixel unchanged may move whole rows.
 template <class Op>
-constexpr bool kMovesRows = std::is_same_v<Op, PixelOp<RawCopy<typename Op::Src>>> &&
-                            Op::kStoreBytes == Op::Dst::kBytes;
+constexpr bool kMovesRows =
+    std::is_same_v<Op, PixelOp<RawCopy<typename Op::Src>>>&& Op::kStoreBytes == Op::Dst::kBytes;
 
 // The 16-bit same-format row: a leading pixel when the destination's left x is odd, so the
 // rest lands on 32-bit boundaries; blocks of 8 pixels as four 32-bit words, then pairs in
@@ -69,6 +69,16 @@ void OneToOne(const Op& op, const PixelView& src, const PixelView& dst, const Bl
     OneToOneRow(op, d, s, width, w.dst.left);
 }
 
+// The source column of each destination column and the source row of each destination row;
+// one pair of buffers per thread, shared by every member.
+struct SampleMaps {
+  std::vector<int32_t> cols, rows;
+};
+inline SampleMaps& ThreadSampleMaps() {
+  thread_local SampleMaps maps;
+  return maps;
+}
+
 // Every other geometry: the source column and row of each destination column and row come
 // from the surface walk (it steps, then reads), limited to `inside`, so a source rectangle
 // reaching out of the picture reads its nearest pixel inside instead.
@@ -76,7 +86,7 @@ template <class Op>
 void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w,
             const Rect& inside) {
   constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
-  thread_local std::vector<int32_t> cols, rows;
+  auto& [cols, rows] = ThreadSampleMaps();
   StretchAxis across = StretchColumns(w), down = StretchRows(w);
   if (w.oneToOne) {
     // A one-to-one axis is a stretch by 1 that never takes an extra step.
@@ -126,8 +136,8 @@ int Clip(const Op& op, const PixelView& src, const PixelView& dst, int32_t x, in
 // A copy member: callable with the raster call's arguments, or on rectangles already
 // clipped. One instance per conversion; the named members are constants of this type.
 struct CopyMember {
-  int (*clip)(const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
-              const Rect* srcRect, const Size* dstSize, const Rect* clip);
+  int (*clip)(const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
+              const Size* dstSize, const Rect* clip);
   int (*run)(const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside);
 
   int operator()(const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
@@ -154,8 +164,8 @@ struct KeyedMember {
 // The member of an operation type (a PixelOp or a Keyed conversion).
 template <class Op>
 constexpr CopyMember MakeCopyMember() {
-  return {[](const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
-             const Rect* srcRect, const Size* dstSize, const Rect* clip) {
+  return {[](const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
+             const Size* dstSize, const Rect* clip) {
             return GenericCopy::Clip(Op{}, src, dst, x, y, srcRect, dstSize, clip);
           },
           [](const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside) {

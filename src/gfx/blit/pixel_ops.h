@@ -5,6 +5,7 @@
 // these few templates.
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "gfx/blend_tables.h"
 #include "gfx/pixel_format.h"
@@ -17,6 +18,23 @@ namespace PixelBytes {
 template <int N>
 inline void Store(uint8_t* at, uint32_t v) {
   std::memcpy(at, &v, N);
+}
+
+// Reads n bytes as a little-endian value. Three bytes are assembled from their parts:
+// gathering them in memory first would stall on the partial stores.
+template <int N>
+inline uint32_t Load(const uint8_t* at) {
+  if constexpr (N == 3) {
+    uint16_t low;
+    std::memcpy(&low, at, 2);
+    return low | uint32_t{at[2]} << 16;
+  } else if constexpr (N == 1) {
+    return *at;
+  } else {
+    std::conditional_t<N == 2, uint16_t, uint32_t> v;
+    std::memcpy(&v, at, N);
+    return v;
+  }
 }
 
 // Moves n bytes through a local, so overlapping pictures stay defined behaviour.
@@ -118,7 +136,7 @@ struct PixelOp : Conv {
   using typename Conv::Dst;
   using typename Conv::Src;
   void operator()(uint8_t* d, const uint8_t* s) const {
-    PixelBytes::Store<Conv::kStoreBytes>(d, Conv::Convert(Src::Load(s)));
+    PixelBytes::Store<Conv::kStoreBytes>(d, Conv::Convert(PixelBytes::Load<Src::kBytes>(s)));
   }
 };
 
@@ -130,7 +148,7 @@ struct Keyed : Conv {
   uint32_t key;
   explicit Keyed(uint32_t k) : key(k & KeyMask<Src>()) {}
   void operator()(uint8_t* d, const uint8_t* s) const {
-    const uint32_t v = Src::Load(s);
+    const uint32_t v = PixelBytes::Load<Src::kBytes>(s);
     if ((v & KeyMask<Src>()) != key) PixelBytes::Store<Conv::kStoreBytes>(d, Conv::Convert(v));
   }
 };
