@@ -10,7 +10,7 @@
 
 // The largest width or height of a decoded picture. Far above the 800x600 screen, and small
 // enough that width x height x 4 never overflows a 32-bit size.
-inline constexpr int32_t kMaxPictureSide = 16384;
+inline constexpr int32_t kMaxPictureSide = 8192;
 
 // One entry of a logical palette, as BuildPalette fills it.
 struct PaletteEntry {

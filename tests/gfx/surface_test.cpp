@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "gfx/surface.h"
 #include "support/surface_factory.h"
@@ -322,6 +323,32 @@ TEST(SurfaceDispatch, LockOrderAndResultCodes) {
   display.ClearLockLog();
   EXPECT_EQ(pal.BltKeyed(&src, 0, 0, nullptr, nullptr, nullptr), 2);
   EXPECT_EQ(display.LockLog(), (Log{{p, true}, {sr, true}, {sr, false}, {p, false}}));
+}
+
+} // namespace
+
+namespace {
+
+// The real backend's surfaces are plain memory in its mode, never lost.
+TEST(SurfaceMemoryDisplay, SurfacesInTheDisplayMode) {
+  std::unique_ptr<Platform::CDisplay> display(
+      Platform::NewMemoryDisplay(Platform::kModeXbgr32, 32, true));
+  Platform::CDisplay* previous = Platform::CurrentDisplay();
+  Platform::InstallDisplay(display.get());
+  {
+    CSurface s, alpha;
+    ASSERT_EQ(s.Create(3, 2, false, false), 0);
+    EXPECT_EQ(s.Format(), kPixelXbgr32);
+    EXPECT_EQ(s.View().pitch, 12);
+    EXPECT_FALSE(s.DirectDrawSurface()->IsLost());
+    ASSERT_NE(s.GetDC(), nullptr);
+    s.ReleaseDC();
+    ASSERT_EQ(alpha.Create(3, 2, true, false), 0);
+    EXPECT_EQ(alpha.Format(), kPixelAbgr32);
+    EXPECT_EQ(CSurface::RestoreAll(), 0);
+    EXPECT_EQ(s.Format(), kPixelXbgr32);
+  }
+  Platform::InstallDisplay(previous);
 }
 
 } // namespace
