@@ -68,9 +68,11 @@ int LoadOwnImage(CImage32Impl& image, const std::string& name) {
   const VlmHeader h = ReadVlmHeader(data);
   if (h.width <= 0 || h.height <= 0 || h.width > kMaxPictureSide || h.height > kMaxPictureSide)
     return 2;
-  if (image.Create(h.width, h.height) != 0) return 2;
   const uint64_t pixelBytes = uint64_t(h.width) * uint64_t(h.height) * 4;
   const uint64_t available = stream.GetSize() - kVlmHeaderBytes;
+  // Data that write every pixel need no clearing first.
+  const bool whole = h.compressed || h.dataLength == pixelBytes;
+  if ((whole ? image.Allocate(h.width, h.height) : image.Create(h.width, h.height)) != 0) return 2;
   if (h.dataLength > available) return 3;
   auto* out = reinterpret_cast<uint8_t*>(image.Bits());
   if (h.compressed)
@@ -109,7 +111,10 @@ int CImage32Impl::Load(const std::string& name) {
   PathMakeLower(extension);
   if (extension == "vlm") {
     const int result = LoadOwnImage(*this, name);
-    if (result != 0) return result;
+    if (result != 0) {
+      Release(); // a picture cut short holds no pixels worth drawing
+      return result;
+    }
     SetColorKeyAt(0, 0);
     loaded_ = 1;
     hasAlpha_ = 1;

@@ -102,6 +102,11 @@ TEST(VlmLoad, BadFilesAreRefused) {
     WriteFile(dir.File("bad.vlm"), c.bytes);
     CImage32 image(kPlainLevel);
     EXPECT_EQ(LoadOwnImage(*image.Impl(), dir.File("bad.vlm")), c.expected);
+    EXPECT_EQ(image.Load(dir.File("bad.vlm"), 0), c.expected);
+    int32_t w = -1, h = -1;
+    image.GetSize(w, h);
+    EXPECT_EQ(w, 0); // nothing half-read is kept
+    EXPECT_FALSE(image.IsLoaded());
   }
   CImage32 image(kPlainLevel);
   EXPECT_EQ(image.Load(dir.File("missing.vlm"), 0), 1);
