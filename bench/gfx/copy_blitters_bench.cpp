@@ -43,22 +43,15 @@ struct Buffer {
   }
 };
 
-// Mpix/s of f over about 50 ms; the clock is read once per batch of about 64K pixels so
-// that it does not weigh on sprite-sized calls.
+// Mpix/s of the same number of runs of a reference as the member took.
 template <class F>
-double Throughput(F&& f, int64_t pixels) {
-  const int64_t batch = pixels >= 65536 ? 1 : 65536 / pixels;
+double TimeRuns(int64_t runs, int64_t pixels, F&& f) {
   const auto start = Clock::now();
-  int64_t runs = 0;
-  std::chrono::duration<double> elapsed{};
-  do {
-    for (int64_t i = 0; i < batch; ++i) {
-      f();
-      benchmark::ClobberMemory();
-    }
-    runs += batch;
-    elapsed = Clock::now() - start;
-  } while (elapsed.count() < 0.05);
+  for (int64_t i = 0; i < runs; ++i) {
+    f();
+    benchmark::ClobberMemory();
+  }
+  const std::chrono::duration<double> elapsed = Clock::now() - start;
   return double(runs) * double(pixels) / elapsed.count() / 1e6;
 }
 
@@ -126,91 +119,83 @@ void PlainStretch(Buffer& dst, const Buffer& src) {
   }
 }
 
-void Report(benchmark::State& state, double mpix, double reference, const char* name) {
-  state.counters["Mpix/s"] = mpix;
-  state.counters[name] = reference;
-  state.counters[std::string("x_") + name] = mpix / reference;
-}
-
-template <class F>
-double TimeState(benchmark::State& state, int64_t pixels, F&& f) {
+// Times the member in the benchmark's own loop, then the reference for as many runs, and
+// reports both rates and their ratio.
+template <class Member, class Reference>
+void Compare(benchmark::State& state, int64_t pixels, Member&& member, Reference&& reference,
+             const char* name) {
   const auto start = Clock::now();
   for (auto _ : state) {
-    f();
+    member();
     benchmark::ClobberMemory();
   }
   const std::chrono::duration<double> elapsed = Clock::now() - start;
+  const double mpix = double(state.iterations()) * double(pixels) / elapsed.count() / 1e6;
+  const double ref = TimeRuns(state.iterations(), pixels, reference);
   state.SetItemsProcessed(state.iterations() * pixels);
-  return double(state.iterations()) * double(pixels) / elapsed.count() / 1e6;
+  state.counters["Mpix/s"] = mpix;
+  state.counters[name] = ref;
+  state.counters[std::string("x_") + name] = mpix / ref;
 }
 
 // Args: source format, destination format, width, height. Keyed copies measure 7 to 7.
 void SameFormat(benchmark::State& state) {
   const int f = int(state.range(0)), w = int(state.range(2)), h = int(state.range(3));
   Buffer src(f, w, h), dst(f, w, h);
-  const int64_t pixels = int64_t(w) * h;
-  const double ref = Throughput(
+  const PixelView d = dst.View(), s = src.View();
+  Compare(
+      state, int64_t(w) * h, [&] { CopyBlitters::Blt(d, f, s, f, BlitArgs{}); },
       [&] {
         for (int y = 0; y < h; ++y)
           std::memcpy(dst.bytes.data() + size_t(y) * dst.pitch,
                       src.bytes.data() + size_t(y) * src.pitch, size_t(w) * Bpp(f));
       },
-      pixels);
-  const PixelView d = dst.View(), s = src.View();
-  const double mpix = TimeState(state, pixels, [&] { CopyBlitters::Blt(d, f, s, f, BlitArgs{}); });
-  Report(state, mpix, ref, "memcpy");
+      "memcpy");
 }
 
 void Converting(benchmark::State& state) {
   const int sf = int(state.range(0)), df = int(state.range(1));
   const int w = int(state.range(2)), h = int(state.range(3));
   Buffer src(sf, w, h), dst(df, w, h);
-  const int64_t pixels = int64_t(w) * h;
-  const PlainFn plain = PlainFor(sf, df);
-  const double ref = Throughput([&] { plain(dst, src, false); }, pixels);
   const PixelView d = dst.View(), s = src.View();
-  const double mpix =
-      TimeState(state, pixels, [&] { CopyBlitters::Blt(d, df, s, sf, BlitArgs{}); });
-  Report(state, mpix, ref, "loop");
+  const PlainFn plain = PlainFor(sf, df);
+  Compare(
+      state, int64_t(w) * h, [&] { CopyBlitters::Blt(d, df, s, sf, BlitArgs{}); },
+      [&] { plain(dst, src, false); }, "loop");
 }
 
 void Keyed(benchmark::State& state) {
   const int f = int(state.range(0)), w = int(state.range(2)), h = int(state.range(3));
   Buffer src(f, w, h), dst(f, w, h);
-  const int64_t pixels = int64_t(w) * h;
-  const double ref = Throughput([&] { PlainLoop<7, 7>(dst, src, true); }, pixels);
   const PixelView d = dst.View(), s = src.View();
-  const double mpix =
-      TimeState(state, pixels, [&] { CopyBlitters::BltKeyed(d, f, s, f, 0, BlitArgs{}); });
-  Report(state, mpix, ref, "loop");
+  Compare(
+      state, int64_t(w) * h, [&] { CopyBlitters::BltKeyed(d, f, s, f, 0, BlitArgs{}); },
+      [&] { PlainLoop<7, 7>(dst, src, true); }, "loop");
 }
 
 void Stretched(benchmark::State& state) {
   Buffer src(7, 400, 300), dst(7, 800, 600);
-  const int64_t pixels = 800 * 600;
-  const double ref = Throughput([&] { PlainStretch(dst, src); }, pixels);
   const PixelView d = dst.View(), s = src.View();
   const Size size{800, 600};
-  const double mpix = TimeState(state, pixels, [&] {
-    CopyBlitters::Blt(d, 7, s, 7, BlitArgs{0, 0, nullptr, &size, nullptr});
-  });
-  Report(state, mpix, ref, "loop");
+  Compare(
+      state, 800 * 600,
+      [&] {
+        CopyBlitters::Blt(d, 7, s, 7, BlitArgs{0, 0, nullptr, &size, nullptr});
+      },
+      [&] { PlainStretch(dst, src); }, "loop");
 }
 
 void FillFormat(benchmark::State& state) {
   const int f = int(state.range(0)), w = int(state.range(2)), h = int(state.range(3));
   Buffer dst(f, w, h);
-  const int64_t pixels = int64_t(w) * h;
-  const double ref = Throughput(
+  const PixelView d = dst.View();
+  Compare(
+      state, int64_t(w) * h, [&] { CopyBlitters::Fill(d, f, 0x5A5A5A5A, nullptr); },
       [&] {
         for (int y = 0; y < h; ++y)
           std::memset(dst.bytes.data() + size_t(y) * dst.pitch, 0x5A, size_t(w) * Bpp(f));
       },
-      pixels);
-  const PixelView d = dst.View();
-  const double mpix =
-      TimeState(state, pixels, [&] { CopyBlitters::Fill(d, f, 0x5A5A5A5A, nullptr); });
-  Report(state, mpix, ref, "memset");
+      "memset");
 }
 
 void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<std::pair<int, int>> pairs) {

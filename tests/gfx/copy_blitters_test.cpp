@@ -73,9 +73,9 @@ struct Geometry {
   }
 };
 
-std::string Describe(int sf, int df, const Geometry& g) {
-  std::string s = std::to_string(sf) + "->" + std::to_string(df) + " at " + std::to_string(g.x) +
-                  "," + std::to_string(g.y);
+std::string Describe(int sf, int df, bool keyed, const Geometry& g) {
+  std::string s = std::to_string(sf) + "->" + std::to_string(df) + (keyed ? " keyed" : "") +
+                  " at " + std::to_string(g.x) + "," + std::to_string(g.y);
   if (g.srcRect)
     s += " src(" + std::to_string(g.srcRect->left) + "," + std::to_string(g.srcRect->top) + "," +
          std::to_string(g.srcRect->right) + "," + std::to_string(g.srcRect->bottom) + ")";
@@ -166,6 +166,35 @@ void ExpectResultMatches(int result, const std::optional<Picture>& expected, con
   EXPECT_TRUE(dst.SameBytes(*expected)) << what << ": guard bytes changed";
 }
 
+// One call of the copy or of the keyed copy.
+struct Call {
+  bool keyed;
+  int sf, df;
+  uint32_t key;
+};
+
+int ExpectedResult(const Call& c) {
+  return c.keyed ? ExpectedKeyedResult(c.sf, c.df) : ExpectedCopyResult(c.sf, c.df);
+}
+
+int Dispatch(const Call& c, Picture& dst, const Picture& src, const BlitArgs& args) {
+  return c.keyed ? CopyBlitters::BltKeyed(dst.View(), c.df, src.View(), c.sf, c.key, args)
+                 : CopyBlitters::Blt(dst.View(), c.df, src.View(), c.sf, args);
+}
+
+int DispatchClipped(const Call& c, Picture& dst, const Picture& src, const BlitSetup& setup) {
+  return c.keyed ? CopyBlitters::BltKeyedClipped(dst.View(), c.df, src.View(), c.sf, c.key, setup)
+                 : CopyBlitters::BltClipped(dst.View(), c.df, src.View(), c.sf, setup);
+}
+
+std::optional<Picture> ReferenceOf(const Call& c, const Picture& before, const Picture& src,
+                                   const Geometry& g) {
+  return Reference(before, src, g, [&](uint32_t s, uint32_t old) {
+    if (c.keyed && KeyBits(c.sf, s) == c.key) return old;
+    return Convert(c.sf, s, c.df, old);
+  });
+}
+
 class CopyBlittersTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -177,49 +206,27 @@ protected:
   std::mt19937 rng{1234};
 };
 
-TEST_F(CopyBlittersTest, CopyPairMatrix) {
-  for (int sf = 0; sf <= 13; ++sf)
-    for (int df = 0; df <= 13; ++df) {
-      const Picture src = RandomPicture(sf, 9, 3, rng);
-      Picture dst = RandomPicture(df, 11, 4, rng);
-      const Picture before = dst;
-      const Geometry g{1, 1, {}, {}, {}};
-      const int result = CopyBlitters::Blt(dst.View(), df, src.View(), sf, g.Args());
-      const int expected = ExpectedCopyResult(sf, df);
-      const std::string what = Describe(sf, df, g);
-      if (expected != kCopyDone) {
-        EXPECT_EQ(result, expected) << what;
-        EXPECT_TRUE(dst.SameBytes(before)) << what;
-        continue;
+// Every source and destination code 0 to 13, copy and keyed copy: the result, an untouched
+// destination without a member, and the converted pixels with one.
+TEST_F(CopyBlittersTest, PairMatrix) {
+  for (const bool keyed : {false, true})
+    for (int sf = 0; sf <= 13; ++sf)
+      for (int df = 0; df <= 13; ++df) {
+        const Picture src = RandomPicture(sf, 9, 3, rng);
+        Picture dst = RandomPicture(df, 11, 4, rng);
+        const Picture before = dst;
+        const Call call{keyed, sf, df, KeyBits(sf, src.Get(0, 0)) & 0xFFFFFF};
+        const Geometry g{1, 1, {}, {}, {}};
+        const int result = Dispatch(call, dst, src, g.Args());
+        const int expected = ExpectedResult(call);
+        const std::string what = Describe(sf, df, keyed, g);
+        if (expected != kCopyDone) {
+          EXPECT_EQ(result, expected) << what;
+          EXPECT_TRUE(dst.SameBytes(before)) << what;
+          continue;
+        }
+        ExpectResultMatches(result, ReferenceOf(call, before, src, g), dst, before, what);
       }
-      const auto ref = Reference(before, src, g,
-                                 [&](uint32_t s, uint32_t old) { return Convert(sf, s, df, old); });
-      ExpectResultMatches(result, ref, dst, before, what);
-      EXPECT_EQ(CopyBlitters::DispatchResult(result), 0);
-    }
-}
-
-TEST_F(CopyBlittersTest, KeyedPairMatrix) {
-  for (int sf = 0; sf <= 13; ++sf)
-    for (int df = 0; df <= 13; ++df) {
-      const Picture src = RandomPicture(sf, 9, 3, rng);
-      Picture dst = RandomPicture(df, 11, 4, rng);
-      const Picture before = dst;
-      const uint32_t key = KeyBits(sf, src.Get(0, 0)) & 0xFFFFFF;
-      const Geometry g{1, 1, {}, {}, {}};
-      const int result = CopyBlitters::BltKeyed(dst.View(), df, src.View(), sf, key, g.Args());
-      const int expected = ExpectedKeyedResult(sf, df);
-      const std::string what = Describe(sf, df, g);
-      if (expected != kCopyDone) {
-        EXPECT_EQ(result, expected) << what;
-        EXPECT_TRUE(dst.SameBytes(before)) << what;
-        continue;
-      }
-      const auto ref = Reference(before, src, g, [&](uint32_t s, uint32_t old) {
-        return KeyBits(sf, s) == key ? old : Convert(sf, s, df, old);
-      });
-      ExpectResultMatches(result, ref, dst, before, what);
-    }
 }
 
 TEST_F(CopyBlittersTest, DispatchResultsOfTheSurface) {
@@ -243,20 +250,16 @@ TEST_F(CopyBlittersTest, PairIsChosenBeforeClipping) {
 // call's arguments and already-clipped rectangles.
 TEST_F(CopyBlittersTest, PropertyCopyAndKeyedCopy) {
   for (int round = 0; round < 6000; ++round) {
-    const int sf = 2 + static_cast<int>(rng() % 12), df = 2 + static_cast<int>(rng() % 12);
-    const bool keyed = round % 2 == 1;
-    if (keyed ? ExpectedKeyedResult(sf, df) != kCopyDone : ExpectedCopyResult(sf, df) != kCopyDone)
-      continue;
-    const Picture src = RandomPicture(sf, 1 + rng() % 12, 1 + rng() % 9, rng);
-    Picture dst = RandomPicture(df, 1 + rng() % 18, 1 + rng() % 12, rng);
+    Call call{round % 2 == 1, 2 + static_cast<int>(rng() % 12), 2 + static_cast<int>(rng() % 12),
+              0};
+    if (ExpectedResult(call) != kCopyDone) continue;
+    const Picture src = RandomPicture(call.sf, 1 + rng() % 12, 1 + rng() % 9, rng);
+    Picture dst = RandomPicture(call.df, 1 + rng() % 18, 1 + rng() % 12, rng);
     const Picture before = dst, srcBefore = src;
     const Geometry g = RandomGeometry(dst, src, rng);
-    const uint32_t key = KeyBits(sf, src.Get(rng() % src.width, rng() % src.height)) & 0xFFFFFF;
-    const auto ref = Reference(before, src, g, [&](uint32_t s, uint32_t old) {
-      if (keyed && KeyBits(sf, s) == key) return old;
-      return Convert(sf, s, df, old);
-    });
-    const std::string what = Describe(sf, df, g) + (keyed ? " keyed" : "");
+    call.key = KeyBits(call.sf, src.Get(rng() % src.width, rng() % src.height)) & 0xFFFFFF;
+    const auto ref = ReferenceOf(call, before, src, g);
+    const std::string what = Describe(call.sf, call.df, call.keyed, g);
     const BlitArgs args = g.Args();
     const bool inside =
         !g.srcRect || (g.srcRect->left >= 0 && g.srcRect->top >= 0 &&
@@ -269,11 +272,9 @@ TEST_F(CopyBlittersTest, PropertyCopyAndKeyedCopy) {
         EXPECT_FALSE(ref) << what;
         continue;
       }
-      result = keyed ? CopyBlitters::BltKeyedClipped(dst.View(), df, src.View(), sf, key, setup)
-                     : CopyBlitters::BltClipped(dst.View(), df, src.View(), sf, setup);
+      result = DispatchClipped(call, dst, src, setup);
     } else {
-      result = keyed ? CopyBlitters::BltKeyed(dst.View(), df, src.View(), sf, key, args)
-                     : CopyBlitters::Blt(dst.View(), df, src.View(), sf, args);
+      result = Dispatch(call, dst, src, args);
     }
     ExpectResultMatches(result, ref, dst, before, what);
     ASSERT_TRUE(src.SameBytes(srcBefore)) << what;

@@ -3,7 +3,9 @@
 //
 // These functions take pictures that are already locked and do no locking of their own:
 // the surface's dispatchers lock, call one of these, unlock in their own order, and turn
-// the result into their public result code with DispatchResult.
+// the result into their public result code with DispatchResult. Views must be valid (the
+// dispatchers refuse pictures they cannot lock before they get here). Loaders that call a
+// member directly (BltArgb32ToRgb555A4, BltCopy32, ...) find them in copy_members.h.
 #include <cstdint>
 
 #include "gfx/blit_clip.h"

@@ -20,8 +20,11 @@ inline bool Contains(const Rect& outer, const Rect& inner) {
 
 // Ops that store every byte of a same-size pixel unchanged may move whole rows.
 template <class Op>
-constexpr bool kMovesRows =
-    std::is_same_v<Op, PixelOp<RawCopy<typename Op::Src>>>&& Op::kStoreBytes == Op::Dst::kBytes;
+constexpr bool IsRawOp() {
+  return std::is_same_v<Op, PixelOp<RawCopy<typename Op::Src>>>;
+}
+template <class Op>
+constexpr bool kMovesRows = IsRawOp<Op>() && Op::kStoreBytes == Op::Dst::kBytes;
 
 // The 16-bit same-format row: a leading pixel when the destination's left x is odd, so the
 // rest lands on 32-bit boundaries; blocks of 8 pixels as four 32-bit words, then pairs in
