@@ -212,6 +212,8 @@ void CSurface::ReleaseDC() {
 // Creation and release.
 
 int CSurface::CreateMemory(int32_t width, int32_t height, PixelFormat format) {
+  // Called on a surface that still holds pixels, the old ones are given back first.
+  if (format_ != kPixelNone) Release();
   if (format != kPixelRgb555 && (format < kPixelRgb565A4 || format > kPixelAbgr32)) return 1;
   // Negative sizes and sizes whose byte count overflows are refused like a size of 0.
   if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return 1;
