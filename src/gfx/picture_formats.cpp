@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -185,6 +186,22 @@ extern "C" int PngGetPicture(const void* data, int32_t size, uint32_t, void** in
   return 0;
 }
 
+// Pixel memory for a decoded picture; false when there is none (no exception leaves here).
+bool FillPixels(std::vector<uint32_t>& pixels, size_t count, uint32_t value) {
+  try {
+    pixels.assign(count, value);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool CopyPixels(std::vector<uint32_t>& pixels, const uint32_t* from, size_t count) {
+  if (!FillPixels(pixels, count, 0)) return false;
+  std::memcpy(pixels.data(), from, count * 4);
+  return true;
+}
+
 } // namespace
 
 extern const PluginExports kPngPluginExports{PngIsSupported, PngGetPictureInfo, PngGetPicture};
@@ -195,9 +212,9 @@ int DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, 
   jpeg_decompress_struct cinfo;
   uint32_t* raw = nullptr;
   int32_t w = 0, h = 0;
-  const int result = DecodeJpegInto(cinfo, data, size, raw, w, h);
+  int result = DecodeJpegInto(cinfo, data, size, raw, w, h);
+  if (result == 0 && !CopyPixels(pixels, raw, size_t(w) * size_t(h))) result = 2;
   if (result == 0) {
-    pixels.assign(raw, raw + size_t(w) * size_t(h));
     width = w;
     height = h;
   }
@@ -223,8 +240,8 @@ int DecodeGif(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, i
             ? uint32_t(map->Colors[bg].Red) << 16 | uint32_t(map->Colors[bg].Green) << 8 |
                   map->Colors[bg].Blue
             : 0;
-    pixels.assign(size_t(width) * size_t(height), background);
-    result = ReadGifFrame(gif, pixels, width, height);
+    if (FillPixels(pixels, size_t(width) * size_t(height), background))
+      result = ReadGifFrame(gif, pixels, width, height);
   }
   DGifCloseFile(gif, &error);
   if (result != 0) pixels.clear();

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace Platform {
@@ -270,7 +271,11 @@ int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, c
     d.height = fullHeight < dc.height ? fullHeight : dc.height;
     if (d.width <= 0 || d.height <= 0) return 0;
     if (!ReadColors(info, infoLen, h, d)) return 0;
-    d.pixels.assign(size_t(d.width) * size_t(d.height), 0);
+    try {
+        d.pixels.assign(size_t(d.width) * size_t(d.height), 0);
+    } catch (const std::bad_alloc&) {
+        return 0; // no memory to decode into: nothing drawn
+    }
     const bool rle = h.compression == kBitmapRle8 || h.compression == kBitmapRle4;
     if (!(rle ? DecodeRle(h, bits, bitsLen, fullHeight, d) : DecodeRows(h, bits, bitsLen, fullHeight, d)))
         return 0;
