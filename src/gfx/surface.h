@@ -72,6 +72,35 @@ public:
     return 0;
   }
 
+  // The additive family (surface_additive.cpp): the source added onto this picture or
+  // subtracted from it, channel by channel with saturation, skipping the source's key pixels
+  // in the keyed forms. The level forms scale the source by the low byte of level first; 255
+  // runs the plain form through this table. 0 done (also when nothing is visible or an equal
+  // pair has no member), 1 a picture cannot be locked, 2 an unsupported pair.
+  virtual int BltAddKeyed(CSurface* src, int32_t x, int32_t y, const Rect* srcRect,
+                          const Size* dstSize, const Rect* clip);
+  virtual int BltAdd(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                     const Rect* clip);
+  virtual int BltSubKeyed(CSurface* src, int32_t x, int32_t y, const Rect* srcRect,
+                          const Size* dstSize, const Rect* clip);
+  virtual int BltSub(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                     const Rect* clip);
+  virtual int BltAddLevel(CSurface* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                          const Size* dstSize, const Rect* clip);
+  virtual int BltAddKeyedLevel(CSurface* src, int32_t x, int32_t y, int32_t level,
+                               const Rect* srcRect, const Size* dstSize, const Rect* clip);
+  virtual int BltSubLevel(CSurface* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                          const Size* dstSize, const Rect* clip);
+  virtual int BltSubKeyedLevel(CSurface* src, int32_t x, int32_t y, int32_t level,
+                               const Rect* srcRect, const Size* dstSize, const Rect* clip);
+  // A COLORREF added to (subtracted from) every pixel of rect (null: the whole picture) on
+  // the display formats 3 to 8; 0, or 1 when the picture cannot be locked.
+  virtual int FillAdd(ColorRef colour, const Rect* rect);
+  virtual int FillSub(ColorRef colour, const Rect* rect);
+  // Darkens rect (null: the whole picture) by the low byte of level, 255 unchanged; 16-bit
+  // display pictures in 16 steps. 0, or 1 when the picture cannot be locked.
+  int Dim(int32_t level, const Rect* rect = nullptr);
+
   // The surface's own virtual operations.
   virtual int SetColorKey(ColorRef color);
   virtual uint32_t GetColorKey() const { return keyInFormat_; }

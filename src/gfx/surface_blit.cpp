@@ -1,32 +1,12 @@
 #include "gfx/blit/copy_blitters.h"
 #include "gfx/image32.h"
 #include "gfx/surface.h"
+#include "gfx/surface_dispatch.h"
 
-// The surface's raster dispatchers: lock the destination, then the source; run the member
-// the blitters choose for the pair of formats; unlock the source, then the destination.
+// The surface's copy dispatchers: the member the blitters choose for the pair of formats,
+// run inside the locking frame of surface_dispatch.h.
 
-namespace {
-
-// Locks both pictures in order; 1 (with nothing left locked) when either cannot be.
-int LockPair(CSurface& dst, CSurface* src) {
-  if (dst.Lock() != 0) return kBlitNoPicture;
-  if (!src || src->Lock() != 0) {
-    dst.Unlock();
-    return kBlitNoPicture;
-  }
-  return kBlitDone;
-}
-
-template <class Member>
-int RunPair(CSurface& dst, CSurface* src, Member&& member) {
-  if (const int locked = LockPair(dst, src); locked != kBlitDone) return locked;
-  const int result = member();
-  src->Unlock();
-  dst.Unlock();
-  return CopyBlitters::DispatchResult(result);
-}
-
-} // namespace
+using SurfaceDispatch::RunPair;
 
 int CSurface::Blt(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
                   const Rect* clip) {

@@ -26,18 +26,31 @@ constexpr bool IsRawOp() {
 template <class Op>
 constexpr bool kMovesRows = IsRawOp<Op>() && Op::kStoreBytes == Op::Dst::kBytes;
 
-// The 16-bit same-format row: a leading pixel when the destination's left x is odd, so the
-// rest lands on 32-bit boundaries; blocks of 8 pixels as four 32-bit words, then pairs in
-// one word, then a last pixel.
-inline void CopyRow16(uint8_t* d, const uint8_t* s, int32_t width, bool oddLeft) {
+// A 16-bit row as pixel pairs in 32-bit words aligned on even destination x: a leading
+// pixel when the left x is odd, blocks of 8 pixels, then single words, then a last pixel.
+// `one`, `two` and `eight` take (destination, source) at 1, 2 and 8 pixels; the source
+// advances `sb` bytes a pixel, aligned or not (0 for operations without a source).
+template <class One, class Two, class Eight>
+inline void PairedRow16(uint8_t* d, const uint8_t* s, int32_t width, bool oddLeft, int32_t sb,
+                        One&& one, Two&& two, Eight&& eight) {
   if (oddLeft && width > 0) {
-    PixelBytes::Move<2>(d, s);
-    d += 2, s += 2, --width;
+    one(d, s);
+    d += 2, s += sb, --width;
   }
-  for (; width >= 8; width -= 8, d += 16, s += 16) PixelBytes::Move<16>(d, s);
-  for (; width >= 2; width -= 2, d += 4, s += 4) PixelBytes::Move<4>(d, s);
-  if (width) PixelBytes::Move<2>(d, s);
+  for (; width >= 8; width -= 8, d += 16, s += 8 * sb) eight(d, s);
+  for (; width >= 2; width -= 2, d += 4, s += 2 * sb) two(d, s);
+  if (width) one(d, s);
 }
+
+// The 16-bit same-format copy row: the pairs above as plain moves.
+inline void CopyRow16(uint8_t* d, const uint8_t* s, int32_t width, bool oddLeft) {
+  PairedRow16(d, s, width, oddLeft, 2, PixelBytes::Move<2>, PixelBytes::Move<4>,
+              PixelBytes::Move<16>);
+}
+
+// Operations with a two-pixel form, op.Pair(d, s) on one 32-bit destination word.
+template <class Op>
+concept HasPairForm = requires(const Op& op, uint8_t* d, const uint8_t* s) { op.Pair(d, s); };
 
 template <class Op>
 void OneToOneRow(const Op& op, uint8_t* d, const uint8_t* s, int32_t width, int32_t dstLeft) {
@@ -46,6 +59,15 @@ void OneToOneRow(const Op& op, uint8_t* d, const uint8_t* s, int32_t width, int3
     CopyRow16(d, s, width, (dstLeft & 1) != 0);
   } else if constexpr (kMovesRows<Op>) {
     std::memmove(d, s, static_cast<size_t>(width) * db);
+  } else if constexpr (HasPairForm<Op> && db == 2) {
+    const auto pair = [&op](uint8_t* to, const uint8_t* from) { op.Pair(to, from); };
+    PairedRow16(d, s, width, (dstLeft & 1) != 0, sb, op, pair,
+                [&op](uint8_t* to, const uint8_t* from) {
+                  op.Pair(to, from);
+                  op.Pair(to + 4, from + 2 * sb);
+                  op.Pair(to + 8, from + 4 * sb);
+                  op.Pair(to + 12, from + 6 * sb);
+                });
   } else {
     int32_t n = width;
     for (; n >= 8; n -= 8, d += 8 * db, s += 8 * sb) {

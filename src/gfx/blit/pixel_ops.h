@@ -3,6 +3,7 @@
 // {Src, Dst, kStoreBytes, Convert}; PixelOp makes it a (destination pixel, source pixel)
 // operation, Keyed adds the colour-key test. The named converters below are instances of
 // these few templates.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -195,6 +196,8 @@ struct Pixel24 {
     d[1] = v.bytes[1];
     d[2] = v.bytes[2];
   }
+  // The three low bytes of v, as one 16-bit and one 8-bit store.
+  static void Store(uint8_t* d, uint32_t v) { Copy(d, {{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)}}); }
   // Byte values p, q, r into bytes 0, 1, 2, and into bytes 2, 1, 0.
   static void PutBytes(uint8_t* d, uint8_t p, uint8_t q, uint8_t r) { Set(d, {{p, q, r}}); }
   static void PutBytesReversed(uint8_t* d, uint8_t p, uint8_t q, uint8_t r) {
@@ -220,7 +223,19 @@ struct Pixel32 {
   static constexpr PixelOp<RuleConvert<Rgb565Traits, Xrgb32Traits>> SetFromRgb565{};
   static constexpr PixelOp<RuleConvert<Rgb565Traits, Xbgr32Traits>> SetReversedFromRgb565{};
 
+  // Bytes 0 to 2 of d plus (minus) those of s, each held to 0..255; byte 3 = 255.
+  static constexpr uint32_t AddClamped(uint32_t d, uint32_t s) { return Clamped(d, s, 1); }
+  static constexpr uint32_t SubClamped(uint32_t d, uint32_t s) { return Clamped(d, s, -1); }
+
 private:
+  static constexpr uint32_t Clamped(uint32_t d, uint32_t s, int sign) {
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int v = int(d >> shift & 0xFF) + sign * int(s >> shift & 0xFF);
+      out |= uint32_t(std::clamp(v, 0, 255)) << shift;
+    }
+    return out;
+  }
   static void Put(uint8_t* d, uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
     const uint32_t v = b0 | uint32_t{b1} << 8 | uint32_t{b2} << 16 | uint32_t{b3} << 24;
     std::memcpy(d, &v, 4);
@@ -230,6 +245,11 @@ private:
 // A 16-bit RGB565 pixel from 8-bit red, green and blue: one 16-bit store.
 inline void PackRgb565(uint8_t* d, uint8_t r, uint8_t g, uint8_t b) {
   PixelBytes::Store<2>(d, Rgb565Traits::FromRgb(r, g, b));
+}
+
+// A 16-bit RGB555 pixel from 8-bit red, green and blue: one 16-bit store, bit 15 clear.
+inline void PackRgb555(uint8_t* d, uint8_t r, uint8_t g, uint8_t b) {
+  PixelBytes::Store<2>(d, Rgb555Traits::FromRgb(r, g, b));
 }
 
 // The keyed operations of the pairs from the alpha memory formats to the display formats.
