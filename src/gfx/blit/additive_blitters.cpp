@@ -98,6 +98,8 @@ int Blt(AdditiveOperation operation, const PixelView& dst, PixelFormat dstFormat
         const PixelView& src, PixelFormat srcFormat, uint32_t key, uint32_t level,
         const BlitArgs& a) {
   const AdditiveMember* member = Select(operation, dstFormat, srcFormat);
+  // Built once by whoever draws first; the screen builds them at start-up.
+  BlendTables::EnsureBlendTables();
   if (!member) return dstFormat == srcFormat ? kCopyNothingToDo : kCopyUnsupported;
   const int drawn = (*member)(src, dst, key, level, a.x, a.y, a.srcRect, a.dstSize, a.clip);
   return drawn == 0 ? kCopyDone : kCopyNothingVisible;
@@ -112,6 +114,7 @@ int FillSub(const PixelView& dst, PixelFormat dstFormat, ColorRef colour, const 
 }
 
 int Dim(const PixelView& dst, PixelFormat dstFormat, uint32_t level, const Rect* rect) {
+  BlendTables::EnsureBlendTables();
   switch (dstFormat) {
   case kPixelRgb565: return DimRows<Rgb565Traits>(dst, level, rect);
   case kPixelRgb555: return DimRows<Rgb555Traits>(dst, level, rect);
