@@ -11,9 +11,10 @@ uint32_t LowByte(int32_t level) { return static_cast<uint32_t>(level) & 0xFF; }
 
 int RunAdditive(AdditiveOperation operation, CSurface& dst, CSurface* src, int32_t x, int32_t y,
                 uint32_t level, const Rect* srcRect, const Size* dstSize, const Rect* clip) {
-  return SurfaceDispatch::RunPair(dst, src, [&] {
-    return AdditiveBlitters::Blt(operation, dst.View(), dst.Format(), src->View(), src->Format(),
-                                 src->GetColorKey(), level, {x, y, srcRect, dstSize, clip});
+  return SurfaceDispatch::WithPair(dst, src, [&] {
+    return CopyBlitters::DispatchResult(
+        AdditiveBlitters::Blt(operation, dst.View(), dst.Format(), src->View(), src->Format(),
+                              src->GetColorKey(), level, {x, y, srcRect, dstSize, clip}));
   });
 }
 

@@ -3,10 +3,18 @@
 #include "gfx/surface.h"
 #include "gfx/surface_dispatch.h"
 
-// The surface's copy dispatchers: the member the blitters choose for the pair of formats,
-// run inside the locking frame of surface_dispatch.h.
+// The surface's raster dispatchers: lock the destination, then the source; run the member
+// the blitters choose for the pair of formats; unlock the source, then the destination.
 
-using SurfaceDispatch::RunPair;
+namespace {
+
+template <class Member>
+int RunPair(CSurface& dst, CSurface* src, Member&& member) {
+  return SurfaceDispatch::WithPair(dst, src,
+                                   [&] { return CopyBlitters::DispatchResult(member()); });
+}
+
+} // namespace
 
 int CSurface::Blt(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
                   const Rect* clip) {

@@ -1,13 +1,12 @@
 #pragma once
-// The locking frame of the surface's raster dispatchers: lock the destination, then the
-// source; run the member; unlock the source, then the destination.
-#include "gfx/blit/copy_blitters.h"
-#include "gfx/canvas.h"
+// The frame of every two-picture raster dispatcher of the surface: lock the destination,
+// then the source; run; unlock the source, then the destination.
 #include "gfx/surface.h"
 
 namespace SurfaceDispatch {
 
-// Locks both pictures in order; 1 (with nothing left locked) when either cannot be.
+// Locks both pictures in order; kBlitNoPicture (with nothing left locked) when either
+// cannot be, or when there is no source.
 inline int LockPair(CSurface& dst, CSurface* src) {
   if (dst.Lock() != 0) return kBlitNoPicture;
   if (!src || src->Lock() != 0) {
@@ -17,14 +16,14 @@ inline int LockPair(CSurface& dst, CSurface* src) {
   return kBlitDone;
 }
 
-// member() gives a CopyResult; the public code is 2 for an unsupported pair, else 0.
-template <class Member>
-int RunPair(CSurface& dst, CSurface* src, Member&& member) {
+// run() gives the dispatcher's result with both pictures locked.
+template <class Run>
+int WithPair(CSurface& dst, CSurface* src, Run&& run) {
   if (const int locked = LockPair(dst, src); locked != kBlitDone) return locked;
-  const int result = member();
+  const int result = run();
   src->Unlock();
   dst.Unlock();
-  return CopyBlitters::DispatchResult(result);
+  return result;
 }
 
 } // namespace SurfaceDispatch

@@ -26,6 +26,11 @@ constexpr bool IsRawOp() {
 template <class Op>
 constexpr bool kMovesRows = IsRawOp<Op>() && Op::kStoreBytes == Op::Dst::kBytes;
 
+// Ops whose weight depends on where the pixel lies in the source picture take the source
+// column and row as well; they always run through the mapped walk, which knows both.
+template <class Op>
+concept TakesSourcePos = requires { Op::kTakesSourcePos; };
+
 // A 16-bit row as pixel pairs in 32-bit words aligned on even destination x: a leading
 // pixel when the left x is odd, blocks of 8 pixels, then single words, then a last pixel.
 // `one`, `two` and `eight` take (destination, source) at 1, 2 and 8 pixels; the source
@@ -127,7 +132,10 @@ void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const Blit
     const uint8_t* s = src.Row(row);
     uint8_t* out = d;
     for (const int32_t col : cols) {
-      op(out, s + static_cast<intptr_t>(col) * sb);
+      if constexpr (TakesSourcePos<Op>)
+        op(out, s + static_cast<intptr_t>(col) * sb, col, row);
+      else
+        op(out, s + static_cast<intptr_t>(col) * sb);
       out += db;
     }
     d += dst.pitch;
@@ -140,10 +148,13 @@ template <class Op>
 int Run(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w,
         const Rect& inside) {
   if (inside.IsEmpty()) return 1;
-  if (w.oneToOne && Contains(inside, w.src))
-    OneToOne(op, src, dst, w);
-  else
-    Mapped(op, src, dst, w, inside);
+  if constexpr (!TakesSourcePos<Op>) {
+    if (w.oneToOne && Contains(inside, w.src)) {
+      OneToOne(op, src, dst, w);
+      return 0;
+    }
+  }
+  Mapped(op, src, dst, w, inside);
   return 0;
 }
 
