@@ -10,10 +10,10 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <random>
 
+#include "bench_timing.h"
 #include "gfx/blend_tables.h"
 #include "gfx/blit/additive_ops.h"
 #include "gfx/blit/generic_copy.h"
@@ -22,23 +22,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double SecondsPerCall(F&& f) {
-  const auto start = Clock::now();
-  int64_t runs = 0;
-  std::chrono::duration<double> elapsed{};
-  do {
-    for (int i = 0; i < 64; ++i) {
-      f();
-      benchmark::ClobberMemory();
-    }
-    runs += 64;
-    elapsed = Clock::now() - start;
-  } while (elapsed.count() < 0.05);
-  return elapsed.count() / double(runs);
-}
+using BenchTiming::SecondsPerCall;
 
 void Randomise(CSurface& s, uint32_t seed) {
   std::mt19937 rng(seed);

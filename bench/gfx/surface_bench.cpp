@@ -10,11 +10,11 @@
 #include <SDL.h>
 #endif
 
-#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "bench_timing.h"
 #include "gfx/image32.h"
 #include "gfx/pixel_format.h"
 #include "gfx/surface.h"
@@ -24,24 +24,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Seconds per call of f, run for about 50 ms.
-template <class F>
-double SecondsPerCall(F&& f) {
-  const auto start = Clock::now();
-  int64_t runs = 0;
-  std::chrono::duration<double> elapsed{};
-  do {
-    for (int i = 0; i < 256; ++i) {
-      f();
-      benchmark::ClobberMemory();
-    }
-    runs += 256;
-    elapsed = Clock::now() - start;
-  } while (elapsed.count() < 0.05);
-  return elapsed.count() / double(runs);
-}
+using BenchTiming::SecondsPerCall;
 
 void Randomise(CSurface& s) {
   std::mt19937 rng(7);

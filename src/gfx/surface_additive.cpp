@@ -42,47 +42,63 @@ int CSurface::BltSub(CSurface* src, int32_t x, int32_t y, const Rect* srcRect,
 
 // Level 255 (any level whose low byte is 255) is the plain operation, reached through the
 // virtual table so that a derived picture's own plain operation runs.
+namespace {
+
+using PlainOperation = int (CSurface::*)(CSurface*, int32_t, int32_t, const Rect*, const Size*,
+                                         const Rect*);
+
+int RunLevel(AdditiveOperation operation, PlainOperation plain, CSurface& dst, CSurface* src,
+             int32_t x, int32_t y, int32_t level, const Rect* srcRect, const Size* dstSize,
+             const Rect* clip) {
+  if (LowByte(level) == 255) return (dst.*plain)(src, x, y, srcRect, dstSize, clip);
+  return RunAdditive(operation, dst, src, x, y, LowByte(level), srcRect, dstSize, clip);
+}
+
+} // namespace
+
 int CSurface::BltAddLevel(CSurface* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
                           const Size* dstSize, const Rect* clip) {
-  if (LowByte(level) == 255) return BltAdd(src, x, y, srcRect, dstSize, clip);
-  return RunAdditive(kBltAddLevel, *this, src, x, y, LowByte(level), srcRect, dstSize, clip);
+  return RunLevel(kBltAddLevel, &CSurface::BltAdd, *this, src, x, y, level, srcRect, dstSize, clip);
 }
 
 int CSurface::BltAddKeyedLevel(CSurface* src, int32_t x, int32_t y, int32_t level,
                                const Rect* srcRect, const Size* dstSize, const Rect* clip) {
-  if (LowByte(level) == 255) return BltAddKeyed(src, x, y, srcRect, dstSize, clip);
-  return RunAdditive(kBltAddKeyedLevel, *this, src, x, y, LowByte(level), srcRect, dstSize, clip);
+  return RunLevel(kBltAddKeyedLevel, &CSurface::BltAddKeyed, *this, src, x, y, level, srcRect,
+                  dstSize, clip);
 }
 
 int CSurface::BltSubLevel(CSurface* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
                           const Size* dstSize, const Rect* clip) {
-  if (LowByte(level) == 255) return BltSub(src, x, y, srcRect, dstSize, clip);
-  return RunAdditive(kBltSubLevel, *this, src, x, y, LowByte(level), srcRect, dstSize, clip);
+  return RunLevel(kBltSubLevel, &CSurface::BltSub, *this, src, x, y, level, srcRect, dstSize, clip);
 }
 
 int CSurface::BltSubKeyedLevel(CSurface* src, int32_t x, int32_t y, int32_t level,
                                const Rect* srcRect, const Size* dstSize, const Rect* clip) {
-  if (LowByte(level) == 255) return BltSubKeyed(src, x, y, srcRect, dstSize, clip);
-  return RunAdditive(kBltSubKeyedLevel, *this, src, x, y, LowByte(level), srcRect, dstSize, clip);
+  return RunLevel(kBltSubKeyedLevel, &CSurface::BltSubKeyed, *this, src, x, y, level, srcRect,
+                  dstSize, clip);
 }
 
-int CSurface::FillAdd(ColorRef colour, const Rect* rect) {
-  if (Lock() != 0) return kBlitNoPicture;
-  AdditiveBlitters::FillAdd(view_, format_, colour, rect);
-  Unlock();
+namespace {
+
+// The frame of the one-picture operations: lock, run, unlock; 1 when it cannot be locked.
+template <class Run>
+int Locked(CSurface& surface, Run&& run) {
+  if (surface.Lock() != 0) return kBlitNoPicture;
+  run();
+  surface.Unlock();
   return kBlitDone;
+}
+
+} // namespace
+
+int CSurface::FillAdd(ColorRef colour, const Rect* rect) {
+  return Locked(*this, [&] { AdditiveBlitters::FillAdd(view_, format_, colour, rect); });
 }
 
 int CSurface::FillSub(ColorRef colour, const Rect* rect) {
-  if (Lock() != 0) return kBlitNoPicture;
-  AdditiveBlitters::FillSub(view_, format_, colour, rect);
-  Unlock();
-  return kBlitDone;
+  return Locked(*this, [&] { AdditiveBlitters::FillSub(view_, format_, colour, rect); });
 }
 
 int CSurface::Dim(int32_t level, const Rect* rect) {
-  if (Lock() != 0) return kBlitNoPicture;
-  AdditiveBlitters::Dim(view_, format_, LowByte(level), rect);
-  Unlock();
-  return kBlitDone;
+  return Locked(*this, [&] { AdditiveBlitters::Dim(view_, format_, LowByte(level), rect); });
 }

@@ -13,31 +13,6 @@ using Platform::SurfaceLockEvent;
 
 namespace {
 
-std::vector<uint8_t> Bytes(const CSurface& s) {
-  std::vector<uint8_t> out;
-  if (!s.View().valid) return out;
-  const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
-  for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
-    out.insert(out.end(), s.View().Row(y), s.View().Row(y) + row);
-  return out;
-}
-
-void Scribble(CSurface& s, uint8_t seed) {
-  const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
-  for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
-    for (int32_t i = 0; i < row; ++i) s.View().Row(y)[i] = uint8_t(seed + 29 * i + 7 * y);
-}
-
-uint32_t PixelAt(const CSurface& s, int32_t x, int32_t y) {
-  uint32_t p = 0;
-  std::memcpy(&p, s.View().Row(y) + x * BytesPerPixel(s.Format()), size_t(BytesPerPixel(s.Format())));
-  return p;
-}
-
-void PutPixel(CSurface& s, int32_t x, int32_t y, uint32_t p) {
-  std::memcpy(s.View().Row(y) + x * BytesPerPixel(s.Format()), &p, size_t(BytesPerPixel(s.Format())));
-}
-
 using Operation = std::function<int(CSurface&, CSurface*)>;
 
 // The eight operations at a middle level.
@@ -70,17 +45,17 @@ TEST(SurfaceAdditive, DispatchMatrixOfTheEightOperations) {
         CSurface src, dst;
         if (sf) ASSERT_EQ(MakeSurface(scope, src, sf, 5, 3), 0);
         if (df) ASSERT_EQ(MakeSurface(scope, dst, df, 5, 3), 0);
-        if (sf) Scribble(src, 3);
-        if (df) Scribble(dst, 100);
+        if (sf) ScribbleSurface(src, 3);
+        if (df) ScribbleSurface(dst, 100);
         if (sf) src.SetColorKeyAt(4, 2);
-        const auto before = Bytes(dst);
+        const auto before = SurfaceBytes(dst);
         const bool drawn = kMatrix.count({df, sf}) != 0;
         int want = 0;
         if (df == 0 || sf == 0) want = 1;
         else if (!drawn && df != sf) want = 2;
         EXPECT_EQ(run(dst, &src), want);
-        if (!drawn) EXPECT_EQ(Bytes(dst), before);
-        else EXPECT_NE(Bytes(dst), before);
+        if (!drawn) EXPECT_EQ(SurfaceBytes(dst), before);
+        else EXPECT_NE(SurfaceBytes(dst), before);
         if (dst.DirectDrawSurface()) EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
       }
 }
@@ -107,10 +82,10 @@ TEST(SurfaceAdditive, LevelsWithLowByte255RunThePlainOperation) {
     ASSERT_EQ(MakeSurface(scope, dst, kPixelXrgb32, 6, 2), 0);
     ASSERT_EQ(MakeSurface(scope, plain, kPixelXrgb32, 6, 2), 0);
     ASSERT_EQ(MakeSurface(scope, src, kPixelArgb32, 6, 2), 0);
-    Scribble(dst, 1), Scribble(plain, 1), Scribble(src, 9);
+    ScribbleSurface(dst, 1), ScribbleSurface(plain, 1), ScribbleSurface(src, 9);
     EXPECT_EQ(dst.BltAddLevel(&src, 0, 0, level, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(plain.BltAdd(&src, 0, 0, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(Bytes(dst), Bytes(plain));
+    EXPECT_EQ(SurfaceBytes(dst), SurfaceBytes(plain));
     EXPECT_EQ(dst.BltSubKeyedLevel(&src, 0, 0, level, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(dst.plainCalls, 2) << level;
   }
@@ -123,19 +98,19 @@ TEST(SurfaceAdditive, Level256IsLevel0And254KeepsTheFourthByte) {
   CSurface dst, src, d7, s7;
   ASSERT_EQ(MakeSurface(scope, dst, kPixelAbgr32, 3, 1), 0);
   ASSERT_EQ(MakeSurface(scope, src, kPixelAbgr32, 3, 1), 0);
-  Scribble(src, 40);
-  for (int x = 0; x < 3; ++x) PutPixel(dst, x, 0, 0x10203040u + x);
+  ScribbleSurface(src, 40);
+  for (int x = 0; x < 3; ++x) PutSurfacePixel(dst, x, 0, 0x10203040u + x);
   EXPECT_EQ(dst.BltAddLevel(&src, 0, 0, 256, nullptr, nullptr, nullptr), 0);
-  for (int x = 0; x < 3; ++x) EXPECT_EQ(PixelAt(dst, x, 0), 0xFF203040u + x);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(SurfacePixel(dst, x, 0), 0xFF203040u + x);
 
   ASSERT_EQ(MakeSurface(scope, d7, kPixelXrgb32, 1, 1), 0);
   ASSERT_EQ(MakeSurface(scope, s7, kPixelXrgb32, 1, 1), 0);
-  PutPixel(s7, 0, 0, 0x90010101u);
-  PutPixel(d7, 0, 0, 0x80000000u);
+  PutSurfacePixel(s7, 0, 0, 0x90010101u);
+  PutSurfacePixel(d7, 0, 0, 0x80000000u);
   EXPECT_EQ(d7.BltAddLevel(&s7, 0, 0, 254, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(PixelAt(d7, 0, 0), 0x80000000u);
+  EXPECT_EQ(SurfacePixel(d7, 0, 0), 0x80000000u);
   EXPECT_EQ(d7.BltAddLevel(&s7, 0, 0, 255, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(PixelAt(d7, 0, 0), 0x10010101u);
+  EXPECT_EQ(SurfacePixel(d7, 0, 0), 0x10010101u);
 }
 
 // Locking on surfaces that lock on every call: destination, then source; unlocked source,
@@ -184,21 +159,21 @@ TEST(SurfaceAdditive, FillsAndDimThroughTheSurface) {
     SCOPED_TRACE(f);
     CSurface s;
     ASSERT_EQ(MakeSurface(scope, s, f, 7, 3), 0);
-    Scribble(s, 50);
-    const auto before = Bytes(s);
+    ScribbleSurface(s, 50);
+    const auto before = SurfaceBytes(s);
     EXPECT_EQ(s.FillAdd(0xFFFFFF, nullptr), 0);
     if (f >= 10) {
-      EXPECT_EQ(Bytes(s), before); // the alpha formats have no fill of their own
+      EXPECT_EQ(SurfaceBytes(s), before); // the alpha formats have no fill of their own
     } else {
       EXPECT_EQ(s.FillSub(0xFFFFFF, nullptr), 0);
       EXPECT_EQ(s.GetColorAt(3, 1), 0u);
     }
     const Rect outside{20, 20, 30, 30};
-    const auto kept = Bytes(s);
+    const auto kept = SurfaceBytes(s);
     EXPECT_EQ(s.FillAdd(0x808080, &outside), 0);
     EXPECT_EQ(s.Dim(0, &outside), 0);
-    EXPECT_EQ(Bytes(s), kept);
-    Scribble(s, 60);
+    EXPECT_EQ(SurfaceBytes(s), kept);
+    ScribbleSurface(s, 60);
     EXPECT_EQ(s.Dim(256, nullptr), 0); // level 0: black
     EXPECT_EQ(s.GetColorAt(2, 2) & 0xFFFFFF, 0u);
     if (s.DirectDrawSurface()) EXPECT_TRUE(Platform::HeadlessGuardsIntact(s.DirectDrawSurface()));

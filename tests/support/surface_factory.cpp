@@ -1,5 +1,7 @@
 #include "support/surface_factory.h"
 
+#include <cstring>
+
 namespace TestSupport {
 
 Platform::SurfaceFormat ModeForFormat(PixelFormat format) {
@@ -37,6 +39,32 @@ int MakeSurface(HeadlessDisplayScope& scope, CSurface& surface, PixelFormat form
   const int result = surface.Create(width, height, format >= kPixelRgb565A4, format == kPixelPal8);
   scope.Display().SetMode(saved);
   return result;
+}
+
+std::vector<uint8_t> SurfaceBytes(const CSurface& s) {
+  std::vector<uint8_t> out;
+  const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
+  for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
+    out.insert(out.end(), s.View().Row(y), s.View().Row(y) + row);
+  return out;
+}
+
+uint32_t SurfacePixel(const CSurface& s, int32_t x, int32_t y) {
+  uint32_t p = 0;
+  const int bytes = BytesPerPixel(s.Format());
+  std::memcpy(&p, s.View().Row(y) + x * bytes, size_t(bytes));
+  return p;
+}
+
+void PutSurfacePixel(CSurface& s, int32_t x, int32_t y, uint32_t p) {
+  const int bytes = BytesPerPixel(s.Format());
+  std::memcpy(s.View().Row(y) + x * bytes, &p, size_t(bytes));
+}
+
+void ScribbleSurface(CSurface& s, uint8_t seed) {
+  const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
+  for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
+    for (int32_t i = 0; i < row; ++i) s.View().Row(y)[i] = uint8_t(seed + 29 * i + 7 * y);
 }
 
 } // namespace TestSupport

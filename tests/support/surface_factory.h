@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "gfx/pixel_format.h"
 #include "gfx/surface.h"
@@ -33,5 +34,12 @@ private:
 // Returns the Create result.
 int MakeSurface(HeadlessDisplayScope& display, CSurface& surface, PixelFormat format,
                 int32_t width, int32_t height);
+
+// The pixel bytes of every row (padding left out), one pixel, and a deterministic scribble
+// over every row.
+std::vector<uint8_t> SurfaceBytes(const CSurface& s);
+uint32_t SurfacePixel(const CSurface& s, int32_t x, int32_t y);
+void PutSurfacePixel(CSurface& s, int32_t x, int32_t y, uint32_t p);
+void ScribbleSurface(CSurface& s, uint8_t seed);
 
 } // namespace TestSupport
