@@ -43,8 +43,12 @@ TEST(SurfaceAdditive, DispatchMatrixOfTheEightOperations) {
       for (PixelFormat sf : kCodes) {
         SCOPED_TRACE(testing::Message() << name << " dst " << df << " src " << sf);
         CSurface src, dst;
-        if (sf) ASSERT_EQ(MakeSurface(scope, src, sf, 5, 3), 0);
-        if (df) ASSERT_EQ(MakeSurface(scope, dst, df, 5, 3), 0);
+        if (sf) {
+          ASSERT_EQ(MakeSurface(scope, src, sf, 5, 3), 0);
+        }
+        if (df) {
+          ASSERT_EQ(MakeSurface(scope, dst, df, 5, 3), 0);
+        }
         if (sf) ScribbleSurface(src, 3);
         if (df) ScribbleSurface(dst, 100);
         if (sf) src.SetColorKeyAt(4, 2);
@@ -54,9 +58,14 @@ TEST(SurfaceAdditive, DispatchMatrixOfTheEightOperations) {
         if (df == 0 || sf == 0) want = 1;
         else if (!drawn && df != sf) want = 2;
         EXPECT_EQ(run(dst, &src), want);
-        if (!drawn) EXPECT_EQ(SurfaceBytes(dst), before);
-        else EXPECT_NE(SurfaceBytes(dst), before);
-        if (dst.DirectDrawSurface()) EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
+        if (drawn) {
+          EXPECT_NE(SurfaceBytes(dst), before);
+        } else {
+          EXPECT_EQ(SurfaceBytes(dst), before);
+        }
+        if (dst.DirectDrawSurface()) {
+          EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
+        }
       }
 }
 
@@ -176,7 +185,9 @@ TEST(SurfaceAdditive, FillsAndDimThroughTheSurface) {
     ScribbleSurface(s, 60);
     EXPECT_EQ(s.Dim(256, nullptr), 0); // level 0: black
     EXPECT_EQ(s.GetColorAt(2, 2) & 0xFFFFFF, 0u);
-    if (s.DirectDrawSurface()) EXPECT_TRUE(Platform::HeadlessGuardsIntact(s.DirectDrawSurface()));
+    if (s.DirectDrawSurface()) {
+      EXPECT_TRUE(Platform::HeadlessGuardsIntact(s.DirectDrawSurface()));
+    }
   }
 }
 
