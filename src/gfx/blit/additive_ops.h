@@ -5,7 +5,6 @@
 // channel-expansion forms widen each channel to a byte and clamp it, for the alpha cells.
 // Every scaling is a lookup in BlendTables.
 #include <algorithm>
-#include <concepts>
 #include <cstdint>
 #include <type_traits>
 
