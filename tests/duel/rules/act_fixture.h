@@ -24,11 +24,13 @@ inline void PrintTo(const DuelLogEntry& e, std::ostream* os)
         << ", 0x" << e.c << std::dec << "}";
 }
 
-inline void PrintTo(const HookRecord::Call& c, std::ostream* os)
+namespace HookRecord {
+inline void PrintTo(const Call& c, std::ostream* os)
 {
     *os << "{hook " << static_cast<int>(c.hook) << ", 0x" << std::hex << c.a << ", 0x" << c.b << ", 0x" << c.c
         << std::dec << ", after " << c.queued << "}";
 }
+} // namespace HookRecord
 
 using CommandList = std::vector<DuelLogEntry>;
 using HookRecord::Call;
