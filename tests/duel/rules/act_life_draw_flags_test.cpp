@@ -73,6 +73,29 @@ TEST_F(LifeDrawFlagsTest, BattleDamageEventAndDealerTrigger)
     PlayBack();
 }
 
+// Card 730 holding a copied monster (kind 5) turns the damage it takes back on the other side;
+// a face-up 1045 of the dealer's side triggers on the damage.
+TEST_F(LifeDrawFlagsTest, BattleDamageCards730And1045)
+{
+    const uint16_t c730 = cards_.Monster(730);
+    const uint16_t dealerCard = cards_.Plain();
+    const uint16_t c1045 = cards_.Trap(1045);
+    board_.Monster(0, 1, dealerCard);
+    board_.Monster(1, 2, c730);
+    board_.Link(1, 2, 0, 1, 5);
+    const CardEntry watcher = board_.SpellTrap(0, 8, c1045);
+    const BattleRecord dealer{static_cast<uint16_t>(0 | 1 << 1 | 3 << 8), dealerCard, 0, 0, 0};
+    const BattleRecord own{static_cast<uint16_t>(1 | 2 << 1 | 4 << 8), c730, 0, 0, 0};
+    Expect([&] { DealBattleDamage(1, 800, dealer, own); },
+           {Cmd(67, 1, 800, 0, 1), Cmd(114, 1, 730, 2), Cmd(67, 0, 800, 0, 1)});
+    const uint32_t event = 800 | 0u << 16 | 1u << 20 | 1u << 24 | 2u << 28;
+    EXPECT_EQ(HookRecord::Calls(),
+              (std::vector<Call>{HookCall(Hook::PushTrigger, 1, FieldRef(c1045, 8, 14, 0), Uid(watcher), event),
+                                 HookCall(Hook::AddOption, 3, 0, 16, 800), HookCall(Hook::AddOption, 3, 0, 14, event)}));
+    EXPECT_EQ(duel().Player(0).lifePoints, 7200);
+    EXPECT_EQ(duel().Player(1).lifePoints, 7200);
+}
+
 // A draw of three: one command per card, then the option inside one response batch.
 TEST_F(LifeDrawFlagsTest, DrawThree)
 {

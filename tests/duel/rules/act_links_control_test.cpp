@@ -120,6 +120,30 @@ TEST_F(LinksControlTest, SwapWithCard483)
     EXPECT_TRUE(Logged().empty());
 }
 
+// A monster changing sides: card 546 placed this turn gives its old controller 3000, card
+// 1548's counter on it is cleared; kind-5 sources are destroyed by the holder.
+TEST_F(LinksControlTest, AfterControlChangeAndKind5Sources)
+{
+    const uint16_t c546 = cards_.Monster(546);
+    m_ = board_.Monster(0, 1, c546);
+    duel().Slot(0, 1).state |= kSlotCardMark;
+    board_.SpellTrap(0, 6, cards_.Spell(1548));
+    board_.Link(0, 1, 0, 6, 1);
+    Expect([] { EXPECT_EQ(MoveMonsterToEmptyZone(Key(0, 1), Key(1, 4)), 1); },
+           {Cmd(131, 0, 0x0100, 0x0401), Cmd(138, 0, 6, 0, 0), Cmd(114, 1, 546, 4), Cmd(66, 0, 3000, 0, 1),
+            Cmd(148, 1, 4, 0, 0)});
+    EXPECT_EQ(Who(duel().Slot(1, 4).card), Who(m_));
+    EXPECT_EQ(duel().Player(0).lifePoints, 11000);
+
+    Reset();
+    const uint16_t holder = cards_.Monster(730);
+    board_.Monster(0, 1, holder);
+    n_ = board_.Monster(1, 3, cards_.Plain());
+    board_.Link(0, 1, 1, 3, 5);
+    Expect([] { DestroyKind5Sources(0, 1); }, {Cmd(121, 1, 3, 1, 3)});
+    EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(n_));
+}
+
 // Attached cards of a face-down monster are destroyed and the monsters it holds let go; while
 // a non-negated 1351 is the monster, everything attached by kinds 1, 4 and 5 is destroyed.
 TEST_F(LinksControlTest, EquipTargetChecks)

@@ -190,6 +190,28 @@ TEST_F(PileMoveTest, ReturnToDeck)
     EXPECT_EQ(Who(Last(0, kPileDeck)), Who(n_));
 }
 
+// Banishing from the graveyard and the deck: no triggers, watchers or options.
+TEST_F(PileMoveTest, BanishFromGraveyardAndDeck)
+{
+    m_ = board_.ToPile(0, kPileGraveyard, cards_.Plain());
+    const uint16_t named = cards_.Monster(1730);
+    n_ = board_.ToPile(1, kPileDeck, named, 0); // side 0's card in side 1's deck
+    board_.ToPile(1, kPileDeck, cards_.Plain());
+    board_.ToPile(1, kPileDeck, cards_.Plain());
+    Expect(
+        [this] {
+            EXPECT_EQ(BanishGraveyardCard(0, m_, 1), 1);
+            EXPECT_EQ(BanishDeckCardsById(1, 1730, 0, 0), 1);
+            BanishDeckTop(1, 5);
+        },
+        {Cmd(142, 0, Src(0, 14, m_), Dst(0, 15, 1), 1), Cmd(142, 0, Src(1, 13, n_), Dst(0, 15, 1), 0),
+         Cmd(98, 1, 3, 1, 0)});
+    EXPECT_TRUE(HookRecord::Calls().empty());
+    EXPECT_EQ(Count(0, kPileBanished), 2);
+    EXPECT_EQ(Count(1, kPileBanished), 2);
+    EXPECT_EQ(Count(1, kPileDeck), 0);
+}
+
 // The hand shuffle carries the seed it drew, so a replay repeats it.
 TEST_F(PileMoveTest, HandShuffleCarriesItsSeed)
 {

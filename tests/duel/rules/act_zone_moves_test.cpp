@@ -224,6 +224,46 @@ TEST_F(ZoneMoveTest, AttachedAndBoundCardsFollowDepthFirst)
     EXPECT_FALSE(duel().IsZoneEmpty(1, 8));
 }
 
+// Cards that go with others: the monster holding 1095 (always) or 1160 (only when it is
+// destroyed), and the face-up cards of the 1528 group while 1528 is face up.
+TEST_F(ZoneMoveTest, HoldersAndGroupsFollow)
+{
+    const uint16_t c1095 = cards_.Spell(1095);
+    const uint16_t c1160 = cards_.Spell(1160);
+    const uint16_t plain = cards_.Plain();
+    auto held = [&](uint16_t card) {
+        return [&, card](ActTest& t) {
+            t.board_.SpellTrap(0, 6, card);
+            t.m_ = t.board_.Monster(1, 2, plain);
+            t.board_.Link(1, 2, 0, 6, 2);
+        };
+    };
+    const ActScene scenes[] = {
+        {"1095 leaving takes its holder", held(c1095),
+         [](ActTest&) { SendZoneCardToGraveyard(Actor(0, 0), 0, 6); },
+         [](ActTest&) { return CommandList{Cmd(143, 0, 6 << 1, 14 << 1 | 1 << 8, 0), Cmd(121, 1, 2, 1, 3)}; },
+         [](ActTest& t) { EXPECT_EQ(Who(t.Last(1, kPileGraveyard)), Who(t.m_)); }},
+        {"1160 sent to the graveyard leaves its holder", held(c1160),
+         [](ActTest&) { SendZoneCardToGraveyard(Actor(0, 0), 0, 6); },
+         [](ActTest&) { return CommandList{Cmd(143, 0, 6 << 1, 14 << 1 | 1 << 8, 0)}; },
+         [](ActTest& t) { EXPECT_FALSE(t.duel().IsZoneEmpty(1, 2)); }},
+        {"1160 destroyed takes its holder", held(c1160), [](ActTest&) { DestroyZoneCard(0, 6, 0, 0); },
+         [](ActTest&) { return CommandList{Cmd(121, 0, 6, 1, 2), Cmd(121, 1, 2, 1, 3)}; },
+         [](ActTest& t) { EXPECT_TRUE(t.duel().IsZoneEmpty(1, 2)); }},
+        {"the 1528 group goes together",
+         [&](ActTest& t) {
+             t.board_.SpellTrap(0, 5, t.cards_.Spell(1528));
+             t.board_.SpellTrap(0, 6, t.cards_.Spell(1541));
+             t.board_.SpellTrap(0, 7, t.cards_.Spell(1542), false);
+         },
+         [](ActTest&) { DestroyZoneCard(0, 6, 0, 0); },
+         [](ActTest&) { return CommandList{Cmd(121, 0, 6, 1, 2), Cmd(121, 0, 5, 1, 2)}; },
+         [](ActTest& t) { EXPECT_FALSE(t.duel().IsZoneEmpty(0, 7)) << "face down"; }},
+    };
+    for (const ActScene& s : scenes)
+        Run(s);
+}
+
 // Card 1514 destroyed by the other side from its owner's monster zone leaves a kind-3
 // side-wide record of its uid.
 TEST_F(ZoneMoveTest, Card1514LeavesItsRecord)
