@@ -66,6 +66,8 @@ void AttachToZone(int side, uint16_t source, uint16_t target) { AttachWithKind(s
 void MoveZoneCardTo(uint16_t source, uint16_t target)
 {
     DuelState& d = Duel();
+    if (!SlotOf(source))
+        return;
     int kind = 1;
     const int at = d.FindLinkingZone(SideOf(source), ZoneOf(source));
     if (at >= 0) {
@@ -77,6 +79,8 @@ void MoveZoneCardTo(uint16_t source, uint16_t target)
 
 int DetachFromZone(int side, int zone, uint16_t zoneWord, int flag)
 {
+    if (!IsFieldZone(zone) || !IsFieldZone(ZoneOf(zoneWord)))
+        return -1;
     const int i = Duel().FindSlotModifierRef(side, zone, SideOf(zoneWord), ZoneOf(zoneWord));
     if (i < 0)
         return i;
@@ -107,6 +111,8 @@ void SetModifierEntry(int side, int slot, int index) { Log(CmdSetModifierEntry, 
 
 int ConvertControlLinks(int side, int zone)
 {
+    if (!IsFieldZone(zone))
+        return 0;
     const FieldSlot& slot = Duel().Slot(side, zone);
     for (int i = SlotAccess::ModCount(slot) - 1; i >= 0; --i) {
         const FieldSlot* src = SlotOf(slot.modSource[i]);
@@ -123,6 +129,8 @@ int ConvertControlLinks(int side, int zone)
 void CheckEquipTargets(int side, int zone)
 {
     DuelState& d = Duel();
+    if (!IsFieldZone(zone))
+        return;
     const FieldSlot& slot = d.Slot(side, zone);
     if (!FaceUp(slot))
         return DestroyAttachedCards(side, zone, 0);
@@ -148,6 +156,8 @@ void CheckEquipTargets(int side, int zone)
 
 void DestroyAttachedCards(int side, int zone, int flag)
 {
+    if (!IsFieldZone(zone))
+        return;
     ForBoundSources(Duel().Slot(side, zone), flag, true, [](int s, int z) { DestroyZoneCard(s, z, 0, 0); });
     if (zone <= 4)
         DetachFromAllMonsters(side, zone);
@@ -155,6 +165,8 @@ void DestroyAttachedCards(int side, int zone, int flag)
 
 void DestroyKind5Sources(int side, int zone)
 {
+    if (!IsFieldZone(zone))
+        return;
     const FieldSlot& slot = Duel().Slot(side, zone);
     ForZoneSources(slot, [&](int i, uint16_t source, const FieldSlot&) {
         if (ModifierKind(slot.modKind[i]) == 5)
@@ -165,6 +177,8 @@ void DestroyKind5Sources(int side, int zone)
 int ApplyControlChange(int side, int zone)
 {
     DuelState& d = Duel();
+    if (zone < 0 || zone > 4)
+        return 0;
     const int controller = d.ZoneController(side, zone);
     if (controller == (side & 1))
         return 0;

@@ -213,6 +213,8 @@ void MarkZoneLeaving(int side, int zone, int destroyed, uint16_t source)
 int MoveZoneCard(int side, int zone, int destination, uint32_t flags, uint16_t source)
 {
     DuelState& d = Duel();
+    if (!IsFieldZone(zone))
+        return 0;
     const FieldSlot& s = d.Slot(side, zone);
     const bool toPile = destination == kPileGraveyard || destination == kPileBanished;
     if (SpellCannotReach(source, side, zone) || (!toPile && (s.flags & 0x4)) || !Occupied(s) || IsLeaving(side, zone))
@@ -366,6 +368,8 @@ ZoneMask ReturnZoneMaskToDeck(const ChainLink& actor, ZoneMask mask) { return Mo
 
 int SendZoneCardToOtherDeck(const ChainLink& actor, int side, int zone)
 {
+    if (!IsFieldZone(zone))
+        return 0;
     const bool ownSide = OwnerOf(Duel().Slot(side, zone).card) == (side & 1);
     return MoveOne(actor, side, zone, kPileDeck, ownSide ? kMoveToOtherSide : 0);
 }
@@ -379,7 +383,7 @@ int MoveZoneCardToPile(const ChainLink& actor, int side, int zone, int destinati
 
 int DestroyByBattle(int side, int zone, const FieldSlot& record, int byOpponent, uint32_t eventValue)
 {
-    if (!Occupied(record) || zone >= kPileSpell)
+    if (!Occupied(record) || zone < 0 || zone >= kPileSpell)
         return 0;
     const int id = CardIdOf(record);
     const bool token = IsToken(record.card);

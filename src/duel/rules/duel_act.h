@@ -23,9 +23,10 @@ static_assert(sizeof(BattleRecord) == 16);
 
 namespace DuelAct {
 
-// One bit per field zone: side * 16 + zone, zones 0-10.
+// One bit per field zone: side * 16 + zone, zones 0-10 (no bit for any other number).
 using ZoneMask = uint32_t;
-constexpr ZoneMask ZoneBit(int side, int zone) { return 1u << ((side & 1) * 16 + zone); }
+constexpr bool IsFieldZone(int zone) { return zone >= 0 && zone <= kPileField; }
+constexpr ZoneMask ZoneBit(int side, int zone) { return IsFieldZone(zone) ? 1u << ((side & 1) * 16 + zone) : 0; }
 
 // MoverFlags of the zone movers.
 inline constexpr uint32_t kMoveOtherSide = 1;           // the card's side is not the acting side

@@ -68,6 +68,30 @@ TEST_F(ZoneMoveTest, EmptyMaskLogsNothingAndOpensNoBatch)
     EXPECT_TRUE(HookRecord::Calls().empty());
 }
 
+// Zone numbers outside the field name no zone: nothing is read past the records, nothing is
+// logged.
+TEST_F(ZoneMoveTest, ZonesOutsideTheFieldAreIgnored)
+{
+    board_.Monster(0, 1, cards_.Plain());
+    Freeze();
+    for (int zone : {-1, 11, 12, 40}) {
+        SCOPED_TRACE(zone);
+        EXPECT_EQ(DestroyZoneCard(0, zone, 0, 0), 0);
+        EXPECT_EQ(SendZoneCardToOtherDeck(Actor(0, 0), 1, zone), 0);
+        EXPECT_EQ(MoveZoneCard(0, zone, kPileGraveyard, 0, 0), 0);
+        EXPECT_EQ(DestroyByBattle(0, zone, duel().Slot(0, 1), 0, 0), 0);
+        EXPECT_LT(DetachFromZone(0, zone, Key(0, 1), 0), 0);
+        EXPECT_EQ(ConvertControlLinks(1, zone), 0);
+        EXPECT_EQ(ApplyControlChange(1, zone), 0);
+        CheckEquipTargets(1, zone);
+        DestroyKind5Sources(1, zone);
+        EXPECT_EQ(FlipCard(0, zone, 1, 0), 0);
+        EXPECT_EQ(ChangePosition(0, zone, 1, 1, 1), 0);
+    }
+    MoveZoneCardTo(0xFF00, Key(0, 1));
+    EXPECT_TRUE(Logged().empty());
+}
+
 // One card from monster zone 1 of side 0 (turn player 0, two cards in the hand, one in the
 // deck) to each destination: the one command of the move, and where playback puts the card.
 TEST_F(ZoneMoveTest, OneCardToEachDestination)
