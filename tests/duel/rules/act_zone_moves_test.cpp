@@ -366,3 +366,47 @@ TEST_F(ZoneMoveTest, BattleRecordCopies)
 }
 
 } // namespace
+
+namespace {
+
+using namespace DuelAct;
+
+// What the actions log is the whole change: the same commands fed to the starting board as a
+// replay, with a presentation that holds every command for frames, rebuild the same board.
+TEST_F(ActTest, LoggedCommandsAloneRebuildTheDuel)
+{
+    duel().turnState = 1;
+    board_.Monster(0, 2, cards_.Plain());
+    board_.Monster(1, 3, cards_.Plain());
+    board_.SpellTrap(1, 6, cards_.Spell(1740));
+    board_.Link(1, 3, 1, 6, 1);
+    board_.SpellTrap(0, 7, cards_.Spell(1741));
+    board_.Monster(1, 1, cards_.Plain());
+    for (int i = 0; i < 4; ++i)
+        board_.ToPile(0, kPileDeck, cards_.Plain());
+    board_.ToPile(1, kPileHand, cards_.Spell(1742));
+    duel().Slot(1, 1).flags = 0;
+    Freeze();
+    const DuelState start = duel();
+
+    DestroyZoneMask(0, 0, ZoneBit(0, 2) | ZoneBit(1, 3));
+    DrawCards(0, 2);
+    SetZoneFlag(1, 1, 6, 1);
+    AttachToZone(0, Key(0, 7), Key(1, 1));
+    ChangePosition(1, 1, 0, 0, 1);
+    GainLifePoints(1, 1200);
+    MillDeck(0, 1, 1);
+    PlaceHandSpell(1, 0, 1);
+    PlayBack();
+    const std::string live = TestSupport::BoardDigest(duel());
+
+    const std::vector<DuelLogEntry> record = runner_.Record().commands;
+    EXPECT_EQ(record.size(), 12u);
+    EXPECT_NE(TestSupport::BoardDigest(start), live);
+    duel() = start;
+    runner_.Screen().SetHoldFrames(3);
+    ASSERT_GE(runner_.Play(record), 0);
+    EXPECT_EQ(TestSupport::BoardDigest(duel()), live);
+}
+
+} // namespace
