@@ -153,6 +153,29 @@ TEST_F(PileMoveTest, DestroyPileCards)
     EXPECT_TRUE(Logged().empty());
 }
 
+// While 1107 is face up a destroyed hand card breaks into the banished pile: no watcher, no
+// trigger, but option 31 all the same.
+TEST_F(PileMoveTest, DestroyedPileCardUnder1107)
+{
+    board_.Monster(1, 0, cards_.Monster(1107));
+    m_ = board_.ToPile(0, kPileHand, cards_.Monster(478));
+    Expect([this] { SendHandCardTo(0, 0, m_, 0); }, {Cmd(121, 0, 11 << 8, 16, 2)});
+    EXPECT_EQ(HookRecord::Calls(), (std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 31, Uid(m_))}));
+    EXPECT_EQ(Who(Last(0, kPileBanished)), Who(m_));
+}
+
+// A graveyard card returned by a link of the other side: the move is marked as the other
+// side's, and command 31 names the link's side.
+TEST_F(PileMoveTest, GraveyardCardReturnedByTheOtherSide)
+{
+    board_.ToPile(1, kPileHand, cards_.Plain());
+    m_ = board_.ToPile(0, kPileGraveyard, cards_.Plain());
+    const ChainLink link = Actor(1, 0);
+    Expect([&] { EXPECT_EQ(ReturnGraveyardCardToHand(link, 0, m_), 1); },
+           {Cmd(142, 0, Src(0, 14, m_), Dst(0, 11, 0), 1), Cmd(31, 1, Id(CardIndexOf(m_)), 1)});
+    EXPECT_EQ(Who(Last(0, kPileHand)), Who(m_));
+}
+
 // The selected cards go on top of the deck: at most five, the first selected ending on top.
 TEST_F(PileMoveTest, SelectedCardsToTheTop)
 {

@@ -190,6 +190,32 @@ TEST_F(ZoneMoveTest, Card1107BanishesUnlessItLeavesToo)
     EXPECT_EQ(Who(Last(0, kPileGraveyard)), Who(n_));
 }
 
+// The marking pass counts followers as leaving: 1107 holding a leaving 1095 goes with it, so
+// it no longer banishes either card.
+TEST_F(ZoneMoveTest, FollowersAreMarkedBeforeThe1107Test)
+{
+    board_.SpellTrap(0, 6, cards_.Spell(1095));
+    board_.Monster(1, 2, cards_.Monster(1107));
+    board_.Link(1, 2, 0, 6, 2);
+    Expect([] { DestroyZoneCard(0, 6, 0, 0); }, {Cmd(121, 0, 6, 1, 2), Cmd(121, 1, 2, 1, 3)});
+    EXPECT_EQ(Count(1, kPileGraveyard), 1);
+}
+
+// An actor whose link flags carry 0x10 cannot destroy the traps of the other side, except a
+// card 689 with zone flag 2.
+TEST_F(ZoneMoveTest, LinkFlag10SparesTheOtherSidesTraps)
+{
+    board_.SpellTrap(1, 6, cards_.Trap(1745));
+    board_.SpellTrap(1, 7, cards_.Trap(689));
+    duel().Slot(1, 7).flags |= 0x4;
+    board_.SpellTrap(0, 8, cards_.Trap(1746));
+    ChainLink actor = Actor(0, 0);
+    actor.word[2] = 0x10;
+    Expect([&] { MoveZoneMask(actor, ZoneBit(1, 6) | ZoneBit(1, 7) | ZoneBit(0, 8), kPileGraveyard, kMoveDestroyed); },
+           {Cmd(121, 0, 8, 1, 2), Cmd(121, 1, 7, 1, 3)});
+    EXPECT_FALSE(duel().IsZoneEmpty(1, 6));
+}
+
 // Destroying 954 destroys the face-up, non-negated monsters of its group on both sides right
 // after it; a face-down member stays.
 TEST_F(ZoneMoveTest, Card954TakesItsGroupAlong)
