@@ -11,7 +11,6 @@ Image32Arithmetic ArithmeticForCpuLevel(int cpuLevel) {
 
 CImage32Impl::~CImage32Impl() { Release(); }
 
-int CImage32Impl::Load(const std::string&) { return kBlitUnsupported; }
 int CImage32Impl::Mosaic(int32_t, const Rect*) { return kBlitUnsupported; }
 int CImage32Impl::Invert(const Rect*) { return kBlitUnsupported; }
 

@@ -52,7 +52,9 @@ public:
 
   virtual Image32Arithmetic Arithmetic() const = 0;
 
-  // Picture loading arrives with the picture-file readers; until then it fails.
+  // Loads an own-format picture with its alpha, or any other picture through a decoder
+  // (into the image's own device-independent picture when it uses one). 0, or a code of
+  // LoadOwnImage or LoadDecodedPicture.
   virtual int Load(const std::string& name);
 
   // Every blend mode and its mirror. weight1 weights the destination, weight2 the source
@@ -125,6 +127,8 @@ public:
   };
 
 protected:
+  int LoadDecodedThroughDib(const std::string& name);
+  int LoadDecodedIntoImage(const std::string& name);
   virtual void Render(BlendMode mode, bool mirrored, const DrawArgs& args) = 0;
 
   uint8_t* buffer_ = nullptr; // raw allocation of a plain buffer

@@ -1,0 +1,193 @@
+#pragma once
+// The one copy routine every copy and keyed-copy member is an instance of: clip once, then
+// either one-to-one rows (blocks of 8 pixels, then the rest) or the stretched walk.
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "gfx/blit/pixel_ops.h"
+#include "gfx/blit_clip.h"
+#include "gfx/geometry.h"
+#include "gfx/pixel_view.h"
+
+namespace GenericCopy {
+
+inline bool Contains(const Rect& outer, const Rect& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Ops that store every byte of a same-size pixel unchanged may move whole rows.
+template <class Op>
+constexpr bool IsRawOp() {
+  return std::is_same_v<Op, PixelOp<RawCopy<typename Op::Src>>>;
+}
+template <class Op>
+constexpr bool kMovesRows = IsRawOp<Op>() && Op::kStoreBytes == Op::Dst::kBytes;
+
+// The 16-bit same-format row: a leading pixel when the destination's left x is odd, so the
+// rest lands on 32-bit boundaries; blocks of 8 pixels as four 32-bit words, then pairs in
+// one word, then a last pixel.
+inline void CopyRow16(uint8_t* d, const uint8_t* s, int32_t width, bool oddLeft) {
+  if (oddLeft && width > 0) {
+    PixelBytes::Move<2>(d, s);
+    d += 2, s += 2, --width;
+  }
+  for (; width >= 8; width -= 8, d += 16, s += 16) PixelBytes::Move<16>(d, s);
+  for (; width >= 2; width -= 2, d += 4, s += 4) PixelBytes::Move<4>(d, s);
+  if (width) PixelBytes::Move<2>(d, s);
+}
+
+template <class Op>
+void OneToOneRow(const Op& op, uint8_t* d, const uint8_t* s, int32_t width, int32_t dstLeft) {
+  constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
+  if constexpr (kMovesRows<Op> && db == 2) {
+    CopyRow16(d, s, width, (dstLeft & 1) != 0);
+  } else if constexpr (kMovesRows<Op>) {
+    std::memmove(d, s, static_cast<size_t>(width) * db);
+  } else {
+    int32_t n = width;
+    for (; n >= 8; n -= 8, d += 8 * db, s += 8 * sb) {
+      op(d, s);
+      op(d + db, s + sb);
+      op(d + 2 * db, s + 2 * sb);
+      op(d + 3 * db, s + 3 * sb);
+      op(d + 4 * db, s + 4 * sb);
+      op(d + 5 * db, s + 5 * sb);
+      op(d + 6 * db, s + 6 * sb);
+      op(d + 7 * db, s + 7 * sb);
+    }
+    for (; n > 0; --n, d += db, s += sb) op(d, s);
+  }
+}
+
+template <class Op>
+void OneToOne(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w) {
+  constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
+  const int32_t width = w.dst.Width();
+  const uint8_t* s = src.Row(w.src.top) + static_cast<intptr_t>(w.src.left) * sb;
+  uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
+  for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch)
+    OneToOneRow(op, d, s, width, w.dst.left);
+}
+
+// The source column of each destination column and the source row of each destination row;
+// one pair of buffers per thread, shared by every member.
+struct SampleMaps {
+  std::vector<int32_t> cols, rows;
+};
+inline SampleMaps& ThreadSampleMaps() {
+  thread_local SampleMaps maps;
+  return maps;
+}
+
+// Every other geometry: the source column and row of each destination column and row come
+// from the surface walk (it steps, then reads), limited to `inside`, so a source rectangle
+// reaching out of the picture reads its nearest pixel inside instead.
+template <class Op>
+void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w,
+            const Rect& inside) {
+  constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
+  auto& [cols, rows] = ThreadSampleMaps();
+  StretchAxis across = StretchColumns(w), down = StretchRows(w);
+  if (w.oneToOne) {
+    // A one-to-one axis is a stretch by 1 that never takes an extra step.
+    across = {across.start, across.count, -1, 0, 1, 1};
+    down = {down.start, down.count, -1, 0, 1, 1};
+  }
+  cols.resize(static_cast<size_t>(across.count));
+  rows.resize(static_cast<size_t>(down.count));
+  WalkSurfaceAxis(across, inside.left, inside.right, cols.data());
+  WalkSurfaceAxis(down, inside.top, inside.bottom, rows.data());
+  uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
+  for (const int32_t row : rows) {
+    const uint8_t* s = src.Row(row);
+    uint8_t* out = d;
+    for (const int32_t col : cols) {
+      op(out, s + static_cast<intptr_t>(col) * sb);
+      out += db;
+    }
+    d += dst.pitch;
+  }
+}
+
+// The member body on rectangles ClipBlitRects found visible; samples stay inside `inside`.
+// 0 when it drew, 1 when nothing of the source lies inside.
+template <class Op>
+int Run(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w,
+        const Rect& inside) {
+  if (inside.IsEmpty()) return 1;
+  if (w.oneToOne && Contains(inside, w.src))
+    OneToOne(op, src, dst, w);
+  else
+    Mapped(op, src, dst, w, inside);
+  return 0;
+}
+
+// The whole member: clip, then Run. 0 when it drew, 1 when nothing is visible.
+template <class Op>
+int Clip(const Op& op, const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
+         const Rect* srcRect, const Size* dstSize, const Rect* clip) {
+  BlitSetup w;
+  if (ClipBlitRects(dst, src, x, y, w, srcRect, dstSize, clip) != 0) return 1;
+  return Run(op, src, dst, w, Intersect(srcRect ? *srcRect : src.bounds, src.bounds));
+}
+
+} // namespace GenericCopy
+
+// A copy member: callable with the raster call's arguments, or on rectangles already
+// clipped. One instance per conversion; the named members are constants of this type.
+struct CopyMember {
+  int (*clip)(const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
+              const Size* dstSize, const Rect* clip);
+  int (*run)(const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside);
+
+  int operator()(const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
+                 const Rect* srcRect = nullptr, const Size* dstSize = nullptr,
+                 const Rect* clipRect = nullptr) const {
+    return clip(src, dst, x, y, srcRect, dstSize, clipRect);
+  }
+};
+
+// A keyed-copy member: the same with the source's colour key first.
+struct KeyedMember {
+  int (*clip)(uint32_t key, const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
+              const Rect* srcRect, const Size* dstSize, const Rect* clip);
+  int (*run)(uint32_t key, const PixelView& src, const PixelView& dst, const BlitSetup& w,
+             const Rect& inside);
+
+  int operator()(uint32_t key, const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
+                 const Rect* srcRect = nullptr, const Size* dstSize = nullptr,
+                 const Rect* clipRect = nullptr) const {
+    return clip(key, src, dst, x, y, srcRect, dstSize, clipRect);
+  }
+};
+
+// The member of an operation type (a PixelOp or a Keyed conversion).
+template <class Op>
+constexpr CopyMember MakeCopyMember() {
+  return {[](const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
+             const Size* dstSize, const Rect* clip) {
+            return GenericCopy::Clip(Op{}, src, dst, x, y, srcRect, dstSize, clip);
+          },
+          [](const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside) {
+            return GenericCopy::Run(Op{}, src, dst, w, inside);
+          }};
+}
+
+// The member of a named per-pixel converter.
+template <const auto& op>
+constexpr CopyMember CopyMemberOf() {
+  return MakeCopyMember<std::remove_cvref_t<decltype(op)>>();
+}
+
+template <class KeyedOp>
+constexpr KeyedMember MakeKeyedMember() {
+  return {[](uint32_t key, const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
+             const Rect* srcRect, const Size* dstSize, const Rect* clip) {
+            return GenericCopy::Clip(KeyedOp{key}, src, dst, x, y, srcRect, dstSize, clip);
+          },
+          [](uint32_t key, const PixelView& src, const PixelView& dst, const BlitSetup& w,
+             const Rect& inside) { return GenericCopy::Run(KeyedOp{key}, src, dst, w, inside); }};
+}

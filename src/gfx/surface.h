@@ -1,0 +1,162 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "gfx/canvas.h"
+#include "gfx/pixel_format.h"
+#include "gfx/pixel_view.h"
+#include "platform/dib.h"
+#include "platform/display.h"
+
+class CImage32;
+
+// The picture name that stands for no picture.
+inline constexpr char kNotDefinedPicture[] = "#notdefined#";
+
+// The display format that surfaces are created in and checked against: the installed
+// display's mode, 0 without a display.
+PixelFormat CurrentDisplayFormat();
+
+// A picture in one pixel format: a display surface in the display format, or plain memory
+// for the alpha formats 10 to 13 and for RGB555 on an 8-bit display. It remembers the file
+// it was loaded from and rebuilds itself when the display is lost or changes format.
+class CSurface : public CCanvas {
+public:
+  CSurface();
+  ~CSurface() override;
+  CSurface(const CSurface&) = delete;
+  CSurface& operator=(const CSurface&) = delete;
+
+  // The canvas operations.
+  int Kind() const override { return kDrawTargetSurface; }
+  int BltKeyed(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+               Rect* clip) override;
+  int Blt(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+          Rect* clip) override;
+  // The constant-opacity, per-pixel-alpha, mosaic and invert operations arrive with their
+  // blitters; until then they report kBlitUnsupported and draw nothing.
+  int DrawBlendKeyed(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                     const Size* dstSize, Rect* clip) override;
+  int DrawBlend(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                const Size* dstSize, Rect* clip) override;
+  int DrawAlphaScaled(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                      const Size* dstSize, Rect* clip) override;
+  int DrawAlpha(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                Rect* clip) override;
+  int DrawAlphaLevel(CCanvas* src, int32_t x, int32_t y, int32_t level) override;
+  int Mosaic(int32_t blockSize, const Rect* rect) override;
+  int Invert(const Rect* rect) override;
+  // A surface has no two-weight blends: the keyed and plain ones answer 1, the alpha one 0.
+  int DrawMixKeyed(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
+                   const Rect* srcRect, const Size* dstSize, Rect* clip) override;
+  int DrawMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
+              const Rect* srcRect, const Size* dstSize, Rect* clip) override;
+  int DrawAlphaMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
+                   const Rect* srcRect, const Size* dstSize, Rect* clip) override;
+  void GetSize(int32_t& width, int32_t& height) const override;
+  bool IsLoaded() const override { return !name_.empty(); }
+  bool HasAlpha() const override { return hasAlpha_ != 0; }
+  int Fill(const Rect* rect) override;
+  // ResetColorKey, then LoadFile; on success the name and option are kept for Restore.
+  int Load(const std::string& name, uint8_t option) override;
+  int Reserved(std::string first, std::string second, int32_t value) override { return 1; }
+  int Release() override;
+  int SetColorKeyRgb(uint8_t red, uint8_t green, uint8_t blue) override;
+  int SetColorKeyAt(int32_t x, int32_t y) override;
+  int Recreate(int32_t width, int32_t height, bool alpha) override;
+  int GetAlphaAt(int32_t x, int32_t y) const override;
+  // Seven arguments, nothing drawn.
+  virtual int EmptyOperation(CCanvas*, int32_t, int32_t, int32_t, const Rect*, const Size*, Rect*) {
+    return 0;
+  }
+
+  // The surface's own virtual operations.
+  virtual int SetColorKey(ColorRef color);
+  virtual uint32_t GetColorKey() const { return keyInFormat_; }
+  virtual int Restore();
+  // Called at the end of a rebuild; derived pictures redraw their contents here.
+  virtual int OnRestored() { return 0; }
+  virtual void ResetColorKey();
+  // 0, or 1 to 7 (see surface_load.cpp); image-loading codes pass through.
+  virtual int LoadFile(const std::string& name, uint8_t option);
+  virtual int Create(int32_t width, int32_t height, bool alpha, bool keepDirectDraw);
+
+  int Lock();
+  void Unlock();
+  ColorRef GetColorAt(int32_t x, int32_t y);
+  int SetFillColor(ColorRef color);
+  uint32_t GetFillColor() const { return fillInFormat_; }
+  int ApplyColorKey();
+  Platform::DrawContext* GetDC();
+  void ReleaseDC();
+  Platform::CDisplaySurface* DirectDrawSurface() const { return ddSurface_.get(); }
+  void SetSystemMemory(bool flag) { systemMemory_ = flag ? 1 : 0; }
+  int CreateMemory(int32_t width, int32_t height, PixelFormat format);
+  int CreatePrimary(bool& backBuffer, int32_t width, int32_t height);
+  int CreateBackBuffer(CSurface& primary, bool& backBuffer);
+  int AttachPixels();
+  int LoadAlphaFile(const std::string& name);
+
+  // Restore for every live surface, those marked to restore early first; returns 0.
+  static int RestoreAll();
+  // The live surfaces, ordered by address.
+  static const std::set<CSurface*>& LiveSurfaces();
+
+  // The raster dispatchers of the surface.
+  int Blt(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+          const Rect* clip);
+  int BltKeyed(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+               const Rect* clip);
+  int BltFromImage32(const CImage32& image, int32_t x, int32_t y, const Rect* srcRect,
+                     const Size* dstSize, const Rect* clip);
+  int CopyToImage32(CImage32& image, int32_t x, int32_t y, const Rect* srcRect,
+                    const Size* dstSize, const Rect* clip);
+
+  PixelFormat Format() const { return format_; }
+  const PixelView& View() const { return view_; }
+  const std::string& Name() const { return name_; }
+  uint8_t RestoreEarly() const { return restoreEarly_; }
+  bool LoadedViaImage() const { return loadedViaImage_ != 0; }
+
+  // Public options: keep the pixels through a rebuild; always ask Recreate for alpha; make
+  // a memory RGB555 surface as a device-independent picture.
+  uint8_t keepContents = 0;
+  uint8_t forceAlpha = 0;
+  uint8_t useDib = 0;
+
+private:
+  int CreateDisplaySurface(int32_t width, int32_t height);
+  bool IsCurrent(PixelFormat display) const;
+  int RestoreKeepingContents();
+  int LoadThroughImage(const std::string& name, bool alpha);
+  int LoadThroughDecoder(const std::string& name);
+  void ClearTopBytes();
+  int ConvertImageIntoAlpha(const CImage32& image);
+
+  std::shared_ptr<Platform::CDisplaySurface> ddSurface_; // shared with a primary for a back buffer
+  PixelView view_;
+  uint8_t locked_ = 0;
+  uint8_t loadedViaImage_ = 0;
+  Platform::CDib dib_; // the pixels of a memory RGB555 surface made with useDib
+  Platform::DrawContext dibDc_;
+  Platform::DrawContext* dc_ = nullptr;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::string name_;
+  uint8_t restoreEarly_ = 0;
+  uint8_t keyFromPixel_ = 0;
+  ColorRef keyColor_ = 0;
+  int32_t keyX_ = 0;
+  int32_t keyY_ = 0;
+  uint32_t keyInFormat_ = 0;
+  uint8_t systemMemory_ = 1;
+  ColorRef fillColor_ = 0;
+  uint32_t fillInFormat_ = 0;
+  PixelFormat format_ = kPixelNone;
+  uint8_t hasAlpha_ = 0;
+  uint8_t ownsBuffer_ = 0;
+  uint8_t keepDirectDraw_ = 0;
+  uint8_t* buffer_ = nullptr; // MemAlloc block of a memory surface
+};

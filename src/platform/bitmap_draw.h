@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/display.h"
+
+// Drawing of device-independent bitmaps into a drawing context, converting every pixel into
+// the context's format: channels narrow by truncation, as the picture code's own packing does.
+namespace Platform {
+
+struct PaletteColor {
+    uint8_t red = 0, green = 0, blue = 0;
+};
+
+// The fixed 256-entry system palette: the 20 static colours at 0 to 9 and 246 to 255, a
+// 6x6x6 colour cube and a grey ramp between them.
+const PaletteColor* SystemPalette();
+
+// Bitmap compressions.
+enum : uint32_t { kBitmapRgb = 0, kBitmapRle8 = 1, kBitmapRle4 = 2, kBitmapBitfields = 3 };
+
+// Draws a bitmap, described by its info block (the 40-byte or longer header, then the
+// colour masks or the colour table) over `info`, with its pixel rows over `bits`, at (0, 0)
+// of the context. Depths 1, 4, 8, 16, 24 and 32; bottom-up or top-down rows; RGB, bit
+// fields, RLE8 and RLE4. Returns the number of lines drawn: 0 when the header, the table or
+// the pixel data do not fit the bytes given or a run leaves its row or the picture.
+int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, const uint8_t* bits,
+                   size_t bitsLen);
+
+// Draws top-down 32-bit rows (bytes B, G, R, unused) at (x, y) of the context, clipped to it.
+void DrawRows32(const DrawContext& dc, int32_t x, int32_t y, const uint32_t* pixels, int32_t width,
+                int32_t height, int32_t stride);
+
+} // namespace Platform

@@ -1,0 +1,103 @@
+#include "save/save_data.h"
+
+#include <vector>
+
+#include "save/byte_codec.h"
+#include "save/save_block.h"
+#include "save/save_hooks.h"
+#include "platform/file.h"
+
+namespace {
+
+CSaveData* g_saveData = nullptr;
+
+} // namespace
+
+CSaveData::CSaveData() { g_saveData = this; }
+
+CSaveData::~CSaveData()
+{
+    if (g_saveData == this)
+        g_saveData = nullptr;
+}
+
+int CSaveData::SaveTo(const String& path)
+{
+    CByteStreamBuffer plain;
+    SaveHooks::Identity identity = SaveHooks::GetIdentity();
+    plain.XferBytes(identity.data(), identity.size());
+    TransferSaveBlock(plain, GlobalSaveBlock());
+    std::vector<uint8_t> encoded(kFileSize);
+    GetByteCodec().Encode(plain.Bytes().data(), kPlainSize, encoded.data());
+    return SaveBuffer(path, encoded.data(), kFileSize);
+}
+
+int CSaveData::LoadFrom(const String& path)
+{
+    const int loaded = Load(LoadPathOf(path));
+    if (loaded != 0)
+        return loaded;
+    // The decoder reads a whole encoding; a shorter file cannot be one.
+    std::vector<uint8_t> plain(kPlainSize);
+    const bool decoded = GetSize() >= kFileSize && GetByteCodec().Decode(GetData(), kPlainSize, plain.data()) == 0;
+    Close();
+    if (!decoded)
+        return 1;
+    CByteStreamBuffer stream;
+    stream.SetBytes(std::move(plain));
+    stream.BeginRead();
+    uint8_t identity[8];
+    stream.XferBytes(identity, sizeof identity);
+    TransferSaveBlock(stream, GlobalSaveBlock());
+    return 0;
+}
+
+int CSaveData::Save() { return foreign_ ? 1 : SaveTo(ownPath_); }
+
+int CSaveData::LoadOwn()
+{
+    if (LoadFrom(ownPath_) != 0)
+        return 1;
+    foreign_ = 0;
+    return 0;
+}
+
+int CSaveData::LoadForeign(const String& path)
+{
+    if (LoadFrom(path) != 0)
+        return 1;
+    foreign_ = 1;
+    return 0;
+}
+
+int CSaveData::SaveNow()
+{
+    WriteSaveChecksum();
+    return Save();
+}
+
+int CSaveData::LoadAndRefresh()
+{
+    const int result = LoadOwn();
+    RefreshAfterLoad();
+    return result;
+}
+
+String LoadPathOf(const String& name)
+{
+    if (name.empty() || name[0] == '!')
+        return name;
+    return PathMakeAbsolute(name);
+}
+
+void KeepAsBadCopy(const String& path)
+{
+    const String native = PathToNative(PathMakeAbsolute(path));
+    Platform::FileRename(native, native + ".bad");
+}
+
+CSaveData* GetSaveData() { return g_saveData; }
+
+namespace SaveData {
+int Store() { return g_saveData ? g_saveData->SaveNow() : 1; }
+} // namespace SaveData

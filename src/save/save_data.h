@@ -1,0 +1,52 @@
+#pragma once
+#include "fs/file_stream.h"
+
+// Loads and saves the save block as the encoded system save file ("system.dat"), and knows
+// when the block in memory came from another player's trunk, in which case it never saves.
+class CSaveData : public CFileStream {
+public:
+    static constexpr uint32_t kPlainSize = 8 + 4488;  // identity field, then the block
+    static constexpr uint32_t kFileSize = 5062;       // its encoding
+
+    // Registers itself as the global instance.
+    CSaveData();
+    ~CSaveData() override;
+
+    // 0 ok, 1 cannot create, 2 write failed, 3 close failed; the old file survives failures.
+    int SaveTo(const String& path);
+    // 0, a load error, or 1 when the contents do not decode; the block is untouched on failure.
+    int LoadFrom(const String& path);
+    int Save();
+    int LoadOwn();
+    int LoadForeign(const String& path);
+    int IsForeign() const { return foreign_; }
+    int SaveNow();
+    int LoadAndRefresh();
+
+    void SetOwnPath(const String& path) { ownPath_ = path; }
+    const String& OwnPath() const { return ownPath_; }
+    void SetLoadFailed(int failed) { loadFailed_ = static_cast<uint8_t>(failed != 0); }
+    int LoadFailed() const { return loadFailed_; }
+
+private:
+    uint8_t loadFailed_ = 0;
+    uint8_t foreign_ = 0;
+    String ownPath_;
+};
+
+// The save data of the process (null before the duel record that owns it is built).
+CSaveData* GetSaveData();
+
+namespace SaveData {
+// Writes the block's checksum, then the system save file: CSaveData::SaveNow.
+int Store();
+} // namespace SaveData
+
+// The name a file is loaded under: relative names are taken against the base folder, as the
+// file system's saves take them, so that a file is read back from where it was written.
+// Memory pseudo-file names ("!...") are kept as they are.
+String LoadPathOf(const String& name);
+
+// Moves a file that is about to be replaced because it cannot be used to path + ".bad", so
+// that what the player had can still be recovered by hand. Nothing happens when it is missing.
+void KeepAsBadCopy(const String& path);

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+#include "gfx/pixel_format.h"
+#include "gfx/surface.h"
+#include "platform/headless/headless_display.h"
+
+namespace TestSupport {
+
+// The display mode of a display format (2 to 8).
+Platform::SurfaceFormat ModeForFormat(PixelFormat format);
+
+// Installs a headless display in the given format for the life of the object and removes
+// it again afterwards.
+class HeadlessDisplayScope {
+public:
+  explicit HeadlessDisplayScope(PixelFormat format = kPixelRgb565);
+  ~HeadlessDisplayScope();
+  HeadlessDisplayScope(const HeadlessDisplayScope&) = delete;
+  HeadlessDisplayScope& operator=(const HeadlessDisplayScope&) = delete;
+
+  Platform::CHeadlessDisplay& Display() { return display_; }
+  void SetFormat(PixelFormat format) { display_.SetMode(ModeForFormat(format)); }
+
+private:
+  Platform::CHeadlessDisplay display_;
+  Platform::CDisplay* previous_;
+};
+
+// Makes `surface` a width x height surface of any format 2 to 13 on the headless display:
+// display formats as display surfaces (2 kept as one), alpha formats as memory surfaces
+// created under their display partner. The display's format is put back afterwards.
+// Returns the Create result.
+int MakeSurface(HeadlessDisplayScope& display, CSurface& surface, PixelFormat format,
+                int32_t width, int32_t height);
+
+} // namespace TestSupport
