@@ -232,6 +232,22 @@ TEST_F(LifeDrawFlagsTest, ThirtyThirdModifierIsRefused)
     EXPECT_EQ(Logged(), (CommandList{Cmd(134, 1, 0x123, 0x0B01, 0x0503)}));
 }
 
+// A spell's modifier never reaches a spell-immune monster (1326 under field 333); a trap's
+// does.
+TEST_F(LifeDrawFlagsTest, SpellModifiersSpareSpellImmuneZones)
+{
+    const uint16_t spell = cards_.Spell(1750);
+    const uint16_t trap = cards_.Trap(1751);
+    board_.Monster(0, 1, cards_.Monster(1326));
+    duel().fieldTerrain = static_cast<uint16_t>(FieldCardCode(333));
+    Freeze();
+    EXPECT_EQ(LogCommand134(1, spell, Key(0, 1), 2), 0);
+    EXPECT_EQ(LogCommand134(1, 0x4123, Key(0, 1), 2), 0) << "an encoded spell source";
+    EXPECT_EQ(LogCommand134(1, trap, Key(0, 1), 2), 1);
+    EXPECT_EQ(LogCommand134(1, spell, Key(0, 2), 2), 1) << "another zone";
+    EXPECT_EQ(Logged(), (CommandList{Cmd(134, 1, trap, 0x0100, 2), Cmd(134, 1, spell, 0x0200, 2)}));
+}
+
 // Showing cards logs card ids (not indices) and the location words.
 TEST_F(LifeDrawFlagsTest, ShowAnnounceReveal)
 {
