@@ -18,20 +18,9 @@ namespace {
 
 using Log = std::vector<SurfaceLockEvent>;
 
-uint32_t PixelAt(const CSurface& s, int32_t x, int32_t y) {
-  uint32_t p = 0;
-  const int bytes = BytesPerPixel(s.Format());
-  std::memcpy(&p, s.View().Row(y) + x * bytes, size_t(bytes));
-  return p;
-}
-
-void PutPixel(CSurface& s, int32_t x, int32_t y, uint32_t p) {
-  std::memcpy(s.View().Row(y) + x * BytesPerPixel(s.Format()), &p, size_t(BytesPerPixel(s.Format())));
-}
-
 void FillWith(CSurface& s, uint32_t p) {
   for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
-    for (int32_t x = 0; x < s.View().bounds.right; ++x) PutPixel(s, x, y, p);
+    for (int32_t x = 0; x < s.View().bounds.right; ++x) PutSurfacePixel(s, x, y, p);
 }
 
 const std::array<uint8_t, 256> kPattern = [] {
@@ -121,9 +110,9 @@ TEST(SurfaceBlendDispatch, ResultCodeExceptions) {
     ASSERT_EQ(MakeSurface(scope, dst, c.dst, 3, 3), 0);
     ASSERT_EQ(MakeSurface(scope, src, c.src, 3, 3), 0);
     FillWith(src, 0x5A5A5A5A);
-    const uint32_t before = PixelAt(dst, 1, 1);
+    const uint32_t before = SurfacePixelAt(dst, 1, 1);
     EXPECT_EQ(c.call(dst, src), c.expected) << c.what;
-    if (c.expected != 0 || c.dst == c.src) EXPECT_EQ(PixelAt(dst, 1, 1), before) << c.what;
+    if (c.expected != 0 || c.dst == c.src) EXPECT_EQ(SurfacePixelAt(dst, 1, 1), before) << c.what;
   }
 }
 
@@ -149,13 +138,13 @@ TEST(SurfaceMosaic, BlocksOfFourFourAndTwo) {
   CSurface s;
   ASSERT_EQ(MakeSurface(scope, s, kPixelXrgb32, 10, 10), 0);
   for (int32_t y = 0; y < 10; ++y)
-    for (int32_t x = 0; x < 10; ++x) PutPixel(s, x, y, uint32_t(y * 16 + x));
+    for (int32_t x = 0; x < 10; ++x) PutSurfacePixel(s, x, y, uint32_t(y * 16 + x));
   CCanvas& canvas = s;
   EXPECT_EQ(canvas.Mosaic(4, nullptr), 0);
   for (int32_t y = 0; y < 10; ++y)
-    for (int32_t x = 0; x < 10; ++x) EXPECT_EQ(PixelAt(s, x, y), uint32_t(y / 4 * 4 * 16 + x / 4 * 4));
+    for (int32_t x = 0; x < 10; ++x) EXPECT_EQ(SurfacePixelAt(s, x, y), uint32_t(y / 4 * 4 * 16 + x / 4 * 4));
   EXPECT_EQ(canvas.Invert(nullptr), 0);
-  EXPECT_EQ(PixelAt(s, 9, 9), (8u * 16 + 8) ^ 0xFFFFFF);
+  EXPECT_EQ(SurfacePixelAt(s, 9, 9), (8u * 16 + 8) ^ 0xFFFFFF);
 }
 
 // The canvas operations of a surface reach the surface's blends.
@@ -186,7 +175,7 @@ TEST(SurfaceBlendForwarding, CanvasOperations) {
     FillWith(dst, 0xFF000000);
     const int result = c.draw();
     EXPECT_EQ(result, std::string(c.what) == "DrawMix answers 1" ? 1 : 0) << c.what;
-    if (result == 0) EXPECT_EQ(PixelAt(dst, 1, 0), c.expected) << c.what;
+    if (result == 0) EXPECT_EQ(SurfacePixelAt(dst, 1, 0), c.expected) << c.what;
   }
 }
 
@@ -198,16 +187,16 @@ TEST(SurfaceAlphaFromMask, RectangleFormAndRamp) {
   ASSERT_EQ(MakeSurface(scope, mask, kPixelRgb24, 4, 4), 0);
   FillWith(dst, 0x00123456);
   for (int32_t y = 0; y < 4; ++y)
-    for (int32_t x = 0; x < 4; ++x) PutPixel(mask, x, y, uint32_t(x * 60 + y)); // blue byte
+    for (int32_t x = 0; x < 4; ++x) PutSurfacePixel(mask, x, y, uint32_t(x * 60 + y)); // blue byte
   const Rect r{1, 2, 3, 4};
   EXPECT_EQ(dst.AlphaFromMaskRect(&mask, 0, 255, 0, 255, &r), 0);
   for (int32_t y = 0; y < 4; ++y)
     for (int32_t x = 0; x < 4; ++x) {
       const bool inside = x >= 1 && x < 3 && y >= 2;
-      EXPECT_EQ(PixelAt(dst, x, y), (inside ? uint32_t(x * 60 + y) << 24 : 0u) | 0x123456) << x << "," << y;
+      EXPECT_EQ(SurfacePixelAt(dst, x, y), (inside ? uint32_t(x * 60 + y) << 24 : 0u) | 0x123456) << x << "," << y;
     }
   EXPECT_EQ(dst.AlphaFromMaskRect(&mask, 0, 255, 0, 255, nullptr), 0);
-  EXPECT_EQ(PixelAt(dst, 0, 3), (3u << 24) | 0x123456);
+  EXPECT_EQ(SurfacePixelAt(dst, 0, 3), (3u << 24) | 0x123456);
   EXPECT_EQ(dst.AlphaFromMaskRect(nullptr, 0, 255, 0, 255, nullptr), 1);
 }
 

@@ -37,17 +37,7 @@ struct KeepAlpha {
 template <class M, class D>
 constexpr MaskMember kMask = MakeRasterMember<AlphaFromBlue<M, D>, AlphaRamp>();
 
-// Every pixel of rect through f, eight per step and then the rest.
-template <int Stride, class F>
-void ForEachPixel(const PixelView& view, const Rect& r, F f) {
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    uint8_t* p = view.Row(y) + static_cast<intptr_t>(r.left) * Stride;
-    int32_t n = r.Width();
-    for (; n >= 8; n -= 8, p += 8 * Stride)
-      for (int k = 0; k < 8; ++k) f(p + k * Stride);
-    for (; n > 0; --n, p += Stride) f(p);
-  }
-}
+using GenericCopy::ForEachPixel;
 
 // new = ((pixel ^ Flip) & Keep) | Set, storing StoreBytes of a Bytes-byte pixel.
 template <int Bytes, int StoreBytes, uint32_t Flip, uint32_t Keep, uint32_t Set>
