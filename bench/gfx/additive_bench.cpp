@@ -13,7 +13,7 @@
 #include <cstring>
 #include <random>
 
-#include "bench_timing.h"
+#include "surface_bench_support.h"
 #include "gfx/blend_tables.h"
 #include "gfx/blit/additive_ops.h"
 #include "gfx/blit/generic_copy.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using BenchTiming::SecondsPerCall;
+using SurfaceBench::SecondsPerCall;
 
 void Randomise(CSurface& s, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -86,14 +86,6 @@ struct SinglePixels565 : AdditivePixel<Rgb565Traits, Rgb565Traits, SatAddition, 
   void Pair(uint8_t*, const uint8_t*) const = delete;
 };
 
-#if VARKEL_BENCH_SDL
-SDL_Surface* SdlOver(const CSurface& s, uint32_t format) {
-  int32_t w = 0, h = 0;
-  s.GetSize(w, h);
-  return SDL_CreateRGBSurfaceWithFormatFrom(s.View().bits, w, h, BytesPerPixel(s.Format()) * 8,
-                                            s.View().pitch, format);
-}
-#endif
 
 void Additive(benchmark::State& state) {
   const Case which = Case(state.range(0));
@@ -150,8 +142,8 @@ void Additive(benchmark::State& state) {
       });
 #if VARKEL_BENCH_SDL
     if (which == kAdd712) {
-      SDL_Surface* s = SdlOver(src, SDL_PIXELFORMAT_ARGB8888);
-      SDL_Surface* d = SdlOver(dst, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* s = SurfaceBench::SdlOver(src);
+      SDL_Surface* d = SurfaceBench::SdlOver(dst);
       if (s && d) {
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_ADD);
         other = SecondsPerCall([&] {

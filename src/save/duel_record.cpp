@@ -73,26 +73,25 @@ DuelSetupValues& DuelSetup() { return g_setup; }
 struct CDuelRecord::ReplayContents {
     DuelSetupValues setup;
     DeckList decks[2];
-    std::vector<RecordedCommand> commands;
+    std::vector<DuelLogEntry> commands;
 };
 
 CDuelRecord::CDuelRecord()
 {
     g_record = this;
-    SaveLinkImpl::Install();
+    SaveLinkImpl::Install(*this);
 }
 
 CDuelRecord::~CDuelRecord()
 {
-    if (g_record == this) {
+    SaveLinkImpl::Uninstall(*this);
+    if (g_record == this)
         g_record = nullptr;
-        SaveLinkImpl::Uninstall();
-    }
 }
 
 CDuelRecord* GetDuelRecord() { return g_record; }
 
-void CDuelRecord::AppendCommand(const RecordedCommand& entry) { commands_.push_back(entry); }
+void CDuelRecord::AppendCommand(const DuelLogEntry& entry) { commands_.push_back(entry); }
 
 void CDuelRecord::Clear()
 {
@@ -110,15 +109,15 @@ int CDuelRecord::SerializeDeck(CByteStreamBuffer& stream, DeckList& deck)
     return SerializeDeckList(stream, deck.side, deck.sideCount, kDeckSideCapacity);
 }
 
-int CDuelRecord::SerializeCommands(CByteStreamBuffer& stream, std::vector<RecordedCommand>& commands)
+int CDuelRecord::SerializeCommands(CByteStreamBuffer& stream, std::vector<DuelLogEntry>& commands)
 {
     auto n = static_cast<int32_t>(commands.size());
     XferI32(stream, n);
     if (n < 0 || !ListFits(stream, static_cast<uint64_t>(n), kCommandBytes))
         return kFileMalformed;
     if (!stream.IsWriting())
-        commands.assign(static_cast<std::size_t>(n), RecordedCommand{});
-    for (RecordedCommand& e : commands)
+        commands.assign(static_cast<std::size_t>(n), DuelLogEntry{});
+    for (DuelLogEntry& e : commands)
         stream.XferU16(e.code).XferU16(e.a).XferU16(e.b).XferU16(e.c);
     return 0;
 }

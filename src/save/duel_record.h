@@ -4,20 +4,13 @@
 #include <vector>
 
 #include "app/byte_stream.h"
+#include "duel/rules/duel_links.h"
 #include "duel/rules/save_link.h"
 #include "save/save_data.h"
 
-// One recorded duel command: the code and three words, stored as four little-endian u16.
-// (The rules' command entry has the same shape; the record keeps its own so that it does not
-// depend on the command log.)
-struct RecordedCommand {
-    uint16_t code;
-    uint16_t a;
-    uint16_t b;
-    uint16_t c;
-    bool operator==(const RecordedCommand&) const = default;
-};
-static_assert(sizeof(RecordedCommand) == 8);
+// A recorded command is the rules' command entry itself: the code and three words, stored in
+// replay files as four little-endian u16.
+static_assert(sizeof(DuelLogEntry) == 8);
 
 // The set-up values of the duel being prepared or replayed.
 struct DuelSetupValues {
@@ -45,22 +38,27 @@ inline constexpr const char* kPlayerDeckPath = "deck.vdc";
 
 // The record of the current duel: every command the rules queued, in order, with a playback
 // cursor; it also owns the byte stream of deck, trunk and replay files, the save data and the
-// folder of the last trunk.
-class CDuelRecord {
+// folder of the last trunk. It is the rules' duel record: the command log appends to it and
+// replay playback walks it.
+class CDuelRecord final : public IDuelRecord {
 public:
-    // Publishes itself and puts the saves behind the rules' save link.
+    // Publishes itself and puts itself and the saves behind the rules' record and save links.
     CDuelRecord();
-    ~CDuelRecord();
+    ~CDuelRecord() override;
     CDuelRecord(const CDuelRecord&) = delete;
     CDuelRecord& operator=(const CDuelRecord&) = delete;
 
-    void AppendCommand(const RecordedCommand& entry);
-    void Rewind() { cursor_ = 0; }
+    void AppendCommand(const DuelLogEntry& entry) override;
+    void Rewind() override { cursor_ = 0; }
     // The entry at the cursor; past the end (where callers must not ask) a zero entry.
-    RecordedCommand CurrentCommand() const { return cursor_ < commands_.size() ? commands_[cursor_] : RecordedCommand{}; }
-    void NextCommand() { ++cursor_; }
-    int AtEnd() const { return cursor_ >= commands_.size() ? 1 : 0; }
-    const std::vector<RecordedCommand>& Commands() const { return commands_; }
+    DuelLogEntry CurrentCommand() override { return cursor_ < commands_.size() ? commands_[cursor_] : DuelLogEntry{}; }
+    void NextCommand() override
+    {
+        if (cursor_ < commands_.size())
+            ++cursor_;
+    }
+    int AtEnd() override { return cursor_ >= commands_.size() ? 1 : 0; }
+    const std::vector<DuelLogEntry>& Commands() const { return commands_; }
     // Empties the command list and the byte stream (a new live duel).
     void Clear();
 
@@ -88,11 +86,11 @@ private:
     struct ReplayContents;
     int TransferReplay(ReplayContents& contents);
     // Count and entries; reading: 0, or kFileMalformed for a negative or oversized count.
-    static int SerializeCommands(CByteStreamBuffer& stream, std::vector<RecordedCommand>& commands);
+    static int SerializeCommands(CByteStreamBuffer& stream, std::vector<DuelLogEntry>& commands);
     int TransferDeckFile(DeckList& deck);
     int ReadTrunkDeckPart(const String& path, DeckList& deck, bool& hasDeck);
 
-    std::vector<RecordedCommand> commands_;
+    std::vector<DuelLogEntry> commands_;
     CByteStream stream_;
     std::size_t cursor_ = 0;
     CSaveData saveData_;

@@ -2,6 +2,7 @@
 
 #include "save/deck_list.h"
 #include "save/duel_record.h"
+#include "save/duel_setup.h"
 #include "save/save_block.h"
 
 namespace {
@@ -15,6 +16,9 @@ public:
     {
         GlobalSaveBlock().CardOwn[cardIndex & (kCardOwnWordCount - 1)] |= kCardSeenBit;
     }
+    int DuelSetupKind() override { return ::DuelSetupKind(); }
+    int IsLanDuel() override { return ::IsLanDuel(); }
+    void RecordDuelResultFwd(int result) override { ::RecordDuelResultFwd(result); }
 };
 
 SaveServicesLink g_link;
@@ -23,12 +27,19 @@ SaveServicesLink g_link;
 
 namespace SaveLinkImpl {
 
-void Install() { SaveLink::Set(&g_link); }
-
-void Uninstall()
+void Install(CDuelRecord& record)
 {
-    if (&SaveLink::Get() == &g_link)
+    SaveLink::Set(&g_link);
+    DuelRecordLink::Set(&record);
+}
+
+void Uninstall(CDuelRecord& record)
+{
+    // Another record built later has taken the saves over; they stay installed for it.
+    if (GetDuelRecord() == &record && &SaveLink::Get() == &g_link)
         SaveLink::Set(nullptr);
+    if (&DuelRecordLink::Get() == &record)
+        DuelRecordLink::Set(nullptr);
 }
 
 } // namespace SaveLinkImpl

@@ -110,16 +110,16 @@ TEST(SurfaceAdditive, Level256IsLevel0And254KeepsTheFourthByte) {
   ScribbleSurface(src, 40);
   for (int x = 0; x < 3; ++x) PutSurfacePixel(dst, x, 0, 0x10203040u + x);
   EXPECT_EQ(dst.BltAddLevel(&src, 0, 0, 256, nullptr, nullptr, nullptr), 0);
-  for (int x = 0; x < 3; ++x) EXPECT_EQ(SurfacePixel(dst, x, 0), 0xFF203040u + x);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(SurfacePixelAt(dst, x, 0), 0xFF203040u + x);
 
   ASSERT_EQ(MakeSurface(scope, d7, kPixelXrgb32, 1, 1), 0);
   ASSERT_EQ(MakeSurface(scope, s7, kPixelXrgb32, 1, 1), 0);
   PutSurfacePixel(s7, 0, 0, 0x90010101u);
   PutSurfacePixel(d7, 0, 0, 0x80000000u);
   EXPECT_EQ(d7.BltAddLevel(&s7, 0, 0, 254, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(SurfacePixel(d7, 0, 0), 0x80000000u);
+  EXPECT_EQ(SurfacePixelAt(d7, 0, 0), 0x80000000u);
   EXPECT_EQ(d7.BltAddLevel(&s7, 0, 0, 255, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(SurfacePixel(d7, 0, 0), 0x10010101u);
+  EXPECT_EQ(SurfacePixelAt(d7, 0, 0), 0x10010101u);
 }
 
 // Locking on surfaces that lock on every call: destination, then source; unlocked source,

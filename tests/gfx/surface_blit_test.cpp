@@ -82,7 +82,7 @@ TEST(SurfaceBlit, ConversionSpotValues) {
     ASSERT_EQ(MakeSurface(scope, dst, c.dst, 1, 1), 0);
     PutSurfacePixel(src, 0, 0, c.in);
     ASSERT_EQ(dst.Blt(&src, 0, 0, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(SurfacePixel(dst, 0, 0), c.out);
+    EXPECT_EQ(SurfacePixelAt(dst, 0, 0), c.out);
   }
 }
 
@@ -96,15 +96,15 @@ TEST(SurfaceBlit, KeyPixelsLeaveTheDestination) {
   src.SetColorKeyRgb(255, 0, 255);
   ASSERT_EQ(dst.BltKeyed(&src, 0, 0, nullptr, nullptr, nullptr), 0);
   // A look-alike with a non-zero fourth byte is not the key.
-  EXPECT_EQ(SurfacePixel(dst, 0, 0), 0x00777777u);
-  EXPECT_EQ(SurfacePixel(dst, 1, 0), 0x00123456u);
-  EXPECT_EQ(SurfacePixel(dst, 2, 0), 0x01FF00FFu);
+  EXPECT_EQ(SurfacePixelAt(dst, 0, 0), 0x00777777u);
+  EXPECT_EQ(SurfacePixelAt(dst, 1, 0), 0x00123456u);
+  EXPECT_EQ(SurfacePixelAt(dst, 2, 0), 0x01FF00FFu);
   // After a reset the key is black.
   src.ResetColorKey();
   PutSurfacePixel(src, 0, 0, 0);
   ASSERT_EQ(dst.BltKeyed(&src, 0, 0, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(SurfacePixel(dst, 0, 0), 0x00777777u);
-  EXPECT_EQ(SurfacePixel(dst, 1, 0), 0x00123456u);
+  EXPECT_EQ(SurfacePixelAt(dst, 0, 0), 0x00777777u);
+  EXPECT_EQ(SurfacePixelAt(dst, 1, 0), 0x00123456u);
 }
 
 TEST(SurfaceBlit, NothingVisibleAndSourceRectanglesOutsideTheSource) {
@@ -126,8 +126,8 @@ TEST(SurfaceBlit, NothingVisibleAndSourceRectanglesOutsideTheSource) {
               0);
     for (int32_t y = 0; y < 4; ++y)
       for (int32_t x = 0; x < 4; ++x)
-        if (!keyed || SurfacePixel(src, x < 2 ? x : 1, y < 2 ? y : 1) != src.GetColorKey()) {
-          EXPECT_EQ(SurfacePixel(dst, x, y), SurfacePixel(src, x < 2 ? x : 1, y < 2 ? y : 1)) << x << "," << y;
+        if (!keyed || SurfacePixelAt(src, x < 2 ? x : 1, y < 2 ? y : 1) != src.GetColorKey()) {
+          EXPECT_EQ(SurfacePixelAt(dst, x, y), SurfacePixelAt(src, x < 2 ? x : 1, y < 2 ? y : 1)) << x << "," << y;
         }
   }
 }
@@ -145,7 +145,7 @@ TEST(SurfaceFill, EveryFormatAgainstAPixelFill) {
       const uint32_t value = s.GetFillColor();
       for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 11; ++x) {
-          uint32_t p = SurfacePixel(s, x, y);
+          uint32_t p = SurfacePixelAt(s, x, y);
           const bool inside = y >= 1 && x >= left && x < 10;
           if (inside && f >= 3 && f <= 8) p = value;
           if (inside && (f == 10 || f == 11)) p &= 0xFF000000; // colour 0 and transparent; byte 3 kept
@@ -156,7 +156,7 @@ TEST(SurfaceFill, EveryFormatAgainstAPixelFill) {
       EXPECT_EQ(s.Fill(&r), 0);
       std::vector<uint32_t> got;
       for (int32_t y = 0; y < 3; ++y)
-        for (int32_t x = 0; x < 11; ++x) got.push_back(SurfacePixel(s, x, y));
+        for (int32_t x = 0; x < 11; ++x) got.push_back(SurfacePixelAt(s, x, y));
       EXPECT_EQ(got, expected);
       if (s.DirectDrawSurface()) {
           EXPECT_TRUE(Platform::HeadlessGuardsIntact(s.DirectDrawSurface()));
@@ -193,10 +193,10 @@ TEST(SurfaceImage, TransfersWithTheImage) {
   CSurface cells;
   ASSERT_EQ(cells.Create(2, 1, true, false), 0);
   ASSERT_EQ(cells.BltFromImage32(image, 0, 0, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(SurfacePixel(cells, 0, 0) >> 16 & 0xFF, 15u);
+  EXPECT_EQ(SurfacePixelAt(cells, 0, 0) >> 16 & 0xFF, 15u);
   image.Impl()->HasAlphaFlag() = 1;
   ASSERT_EQ(cells.BltFromImage32(image, 0, 0, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(SurfacePixel(cells, 0, 0) >> 16 & 0xFF, 8u);
+  EXPECT_EQ(SurfacePixelAt(cells, 0, 0) >> 16 & 0xFF, 8u);
 
   CImage32 empty(2);
   EXPECT_EQ(cells.BltFromImage32(empty, 0, 0, nullptr, nullptr, nullptr), 1);

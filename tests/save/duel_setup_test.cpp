@@ -243,7 +243,7 @@ TEST_F(DuelSetupTest, ReplayKindsLoadTheWholeDuel)
         EXPECT_EQ(DuelSetupKind(), kind);
         EXPECT_EQ(GetDuelSeed(), 777u);
         EXPECT_EQ(Entries(DeckSlot(0).main, DeckSlot(0).mainCount), (std::vector<uint16_t>{100, 101}));
-        EXPECT_EQ(record_.Commands(), (std::vector<RecordedCommand>{{5, 6, 7, 8}}));
+        EXPECT_EQ(record_.Commands(), (std::vector<DuelLogEntry>{{5, 6, 7, 8}}));
     }
     spec.version = 1301;
     Put("new.vdr", TestSupport::ReplayFileBytes(spec));

@@ -15,7 +15,7 @@ protected:
         DeckSlot(0).sideCount = 1;
         TestSupport::SetDeck(DeckSlot(1), {200, 201});
         DuelSetup() = {1300, 0, 1, 0xCAFEBABE};
-        for (const RecordedCommand& c : kCommands)
+        for (const DuelLogEntry& c : kCommands)
             record_.AppendCommand(c);
     }
 
@@ -28,12 +28,12 @@ protected:
         const TestSupport::DeckIds own{{100, 101, 101}, {14}, {500}}, other{{200, 201}, {}, {}};
         r.side0 = localSide ? other : own;
         r.side1 = localSide ? own : other;
-        for (const RecordedCommand& c : kCommands)
+        for (const DuelLogEntry& c : kCommands)
             r.commandWords.insert(r.commandWords.end(), {c.code, c.a, c.b, c.c});
         return r;
     }
 
-    static constexpr RecordedCommand kCommands[3] = {{0x8001, 2, 3, 4}, {96, 0xFFFF, 0, 0x1234}, {0x00FF, 7, 8, 9}};
+    static constexpr DuelLogEntry kCommands[3] = {{0x8001, 2, 3, 4}, {96, 0xFFFF, 0, 0x1234}, {0x00FF, 7, 8, 9}};
 };
 
 // For local side 1 the local player's deck (slot 0) is stored second, and comes back to slot 0.
@@ -56,13 +56,13 @@ TEST_F(ReplayTest, WritesTheDocumentedBytesAndReadsThemBack)
         EXPECT_EQ(DuelSetup().localSide, localSide);
         EXPECT_EQ(DuelSetup().firstPlayer, 1);
         EXPECT_EQ(DuelSetup().duelSeed, 0xCAFEBABEu);
-        EXPECT_EQ(record_.Commands(), std::vector<RecordedCommand>(std::begin(kCommands), std::end(kCommands)));
+        EXPECT_EQ(record_.Commands(), std::vector<DuelLogEntry>(std::begin(kCommands), std::end(kCommands)));
         // The cursor walks the list from the start again.
-        std::vector<RecordedCommand> walked;
+        std::vector<DuelLogEntry> walked;
         for (; !record_.AtEnd(); record_.NextCommand())
             walked.push_back(record_.CurrentCommand());
         EXPECT_EQ(walked, record_.Commands());
-        EXPECT_EQ(record_.CurrentCommand(), RecordedCommand{}); // past the end: nothing read
+        EXPECT_EQ(record_.CurrentCommand(), DuelLogEntry{}); // past the end: nothing read
         EXPECT_EQ(record_.Stream().Bytes().size(), 0u);
     }
 }
@@ -146,7 +146,7 @@ TEST_F(ReplayTest, HostileCountsChangeNothing)
         Put("bad.vdr", bytes);
         DuelSetup() = {1300, 1, 0, 55};
         const DeckList own = DeckSlot(0), other = DeckSlot(1);
-        const std::vector<RecordedCommand> before = record_.Commands();
+        const std::vector<DuelLogEntry> before = record_.Commands();
         EXPECT_EQ(record_.ReadReplay("bad.vdr"), kFileMalformed) << what << " " << bytes.size();
         EXPECT_TRUE(SameDeck(DeckSlot(0), own)) << what;
         EXPECT_TRUE(SameDeck(DeckSlot(1), other)) << what;

@@ -42,7 +42,8 @@ class SaveTest : public ::testing::Test {
 protected:
     static constexpr uint32_t kClock = 1234567;
 
-    SaveTest() : files_(TestSupport::WriteCardDbFiles(SaveTestCards(), 1))
+    explicit SaveTest(const TestSupport::CardDbContent& cards = SaveTestCards())
+        : files_(TestSupport::WriteCardDbFiles(cards, 1))
     {
         EXPECT_EQ(CardDb::Load(1), 0);
         oldBase_ = BaseDir::Get();
@@ -99,6 +100,12 @@ protected:
     std::string oldBase_;
     CDuelRecord record_;
 };
+
+// Recorded commands compared word for word.
+inline bool operator==(const DuelLogEntry& x, const DuelLogEntry& y)
+{
+    return x.code == y.code && x.a == y.a && x.b == y.b && x.c == y.c;
+}
 
 // Deck lists compared as card indices.
 inline std::vector<uint16_t> Entries(const uint16_t* list, int count) { return {list, list + count}; }

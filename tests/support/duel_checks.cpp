@@ -125,4 +125,19 @@ bool SlotIsZero(const FieldSlot& s)
     return ::testing::AssertionFailure() << text;
 }
 
+void DecksFromBoard(const DuelState& duel, DeckList& localDeck, DeckList& otherDeck)
+{
+    localDeck = DeckList{};
+    otherDeck = DeckList{};
+    ForEachCard(duel, [&](CardEntry e, const std::string&) {
+        DeckList& deck = OwnerOf(e) == (duel.mode & 1) ? localDeck : otherDeck;
+        if (IsFusionMonster(CardIndexOf(e)) && deck.extraCount < kDeckExtraCapacity)
+            deck.extra[deck.extraCount++] = CardIndexOf(e);
+        else if (deck.mainCount < kDeckMainCapacity)
+            deck.main[deck.mainCount++] = CardIndexOf(e);
+        else
+            ADD_FAILURE() << "more cards on the board than a deck holds";
+    });
+}
+
 } // namespace TestSupport

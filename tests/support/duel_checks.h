@@ -17,4 +17,9 @@ namespace TestSupport {
 // (DuelMode bit 0) owns the first deck.
 ::testing::AssertionResult CardsConserved(const DuelState& duel, const DeckList& localDeck, const DeckList& otherDeck);
 
+// The cards now on the board (zones and piles) as the two duel decks (fusion monsters in the
+// extra lists), so that CardsConserved afterwards means: no card lost, none created, none
+// duplicated.
+void DecksFromBoard(const DuelState& duel, DeckList& localDeck, DeckList& otherDeck);
+
 } // namespace TestSupport

@@ -48,7 +48,7 @@ public:
     std::vector<std::vector<int>> computerCalls;            // side, card index, argument, kind offset
 };
 
-// The duel record of the saves: a command list with a playback cursor, and the set-up kind.
+// The duel record of the saves: a command list with a playback cursor.
 class DuelRecordStub final : public IDuelRecord {
 public:
     DuelRecordStub() { DuelRecordLink::Set(this); }
@@ -61,11 +61,9 @@ public:
     DuelLogEntry CurrentCommand() override { return commands.at(cursor); }
     void NextCommand() override { ++cursor; }
     void Rewind() override { cursor = 0; }
-    int SetupKind() override { return setupKind; }
 
     std::vector<DuelLogEntry> commands;
     std::size_t cursor = 0;
-    int setupKind = 0;
 };
 
 // A LAN link that keeps what the rules send.

@@ -49,18 +49,6 @@ std::vector<uint8_t> SurfaceBytes(const CSurface& s) {
   return out;
 }
 
-uint32_t SurfacePixel(const CSurface& s, int32_t x, int32_t y) {
-  uint32_t p = 0;
-  const int bytes = BytesPerPixel(s.Format());
-  std::memcpy(&p, s.View().Row(y) + x * bytes, size_t(bytes));
-  return p;
-}
-
-void PutSurfacePixel(CSurface& s, int32_t x, int32_t y, uint32_t p) {
-  const int bytes = BytesPerPixel(s.Format());
-  std::memcpy(s.View().Row(y) + x * bytes, &p, size_t(bytes));
-}
-
 void ScribbleSurface(CSurface& s, uint8_t seed) {
   const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
   for (int32_t y = 0; y < s.View().bounds.bottom; ++y)

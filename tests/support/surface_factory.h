@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include <cstring>
 
 #include "gfx/pixel_format.h"
 #include "gfx/surface.h"
@@ -35,11 +36,21 @@ private:
 int MakeSurface(HeadlessDisplayScope& display, CSurface& surface, PixelFormat format,
                 int32_t width, int32_t height);
 
-// The pixel bytes of every row (padding left out), one pixel, and a deterministic scribble
-// over every row.
+// One pixel of a surface whose view is valid (memory and system-memory surfaces), read or
+// written as its format's number of bytes.
+inline uint32_t SurfacePixelAt(const CSurface& s, int32_t x, int32_t y) {
+  uint32_t p = 0;
+  const int bytes = BytesPerPixel(s.Format());
+  std::memcpy(&p, s.View().Row(y) + x * bytes, size_t(bytes));
+  return p;
+}
+inline void PutSurfacePixel(CSurface& s, int32_t x, int32_t y, uint32_t p) {
+  const int bytes = BytesPerPixel(s.Format());
+  std::memcpy(s.View().Row(y) + x * bytes, &p, size_t(bytes));
+}
+
+// The pixel bytes of every row (padding left out), and a deterministic scribble over them.
 std::vector<uint8_t> SurfaceBytes(const CSurface& s);
-uint32_t SurfacePixel(const CSurface& s, int32_t x, int32_t y);
-void PutSurfacePixel(CSurface& s, int32_t x, int32_t y, uint32_t p);
 void ScribbleSurface(CSurface& s, uint8_t seed);
 
 } // namespace TestSupport

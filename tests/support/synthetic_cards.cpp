@@ -101,6 +101,18 @@ CardEntry Board::SpellTrap(int side, int zone, uint16_t index, bool faceUp)
     return e;
 }
 
+CardEntry Board::ToPile(int side, int pile, uint16_t index, int owner)
+{
+    CardEntry e = NextEntry(owner < 0 ? side : owner, index);
+    PileRef p = duel_.Pile(side, pile);
+    if (*p.count >= p.capacity) {
+        ADD_FAILURE() << "pile " << pile << " is full";
+        return 0;
+    }
+    p.entries[(*p.count)++] = e;
+    return e;
+}
+
 void Board::Link(int side, int zone, int srcSide, int srcZone, int kind, int value)
 {
     EXPECT_EQ(duel_.AddSlotModifier(ZoneKey(side, zone), ZoneKey(srcSide, srcZone), ModifierKindWord(kind, value)), 0);

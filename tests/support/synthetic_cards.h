@@ -61,6 +61,9 @@ public:
 
     CardEntry Monster(int side, int zone, uint16_t index, bool faceUp = true, bool defence = false);
     CardEntry SpellTrap(int side, int zone, uint16_t index, bool faceUp = true);
+    // A card of an owner at the end of one of a side's piles (11-15; the deck's end is its
+    // bottom, the graveyard's its top).
+    CardEntry ToPile(int side, int pile, uint16_t index, int owner = -1);
     // An entry in (side, zone)'s list whose source is the card in (srcSide, srcZone).
     void Link(int side, int zone, int srcSide, int srcZone, int kind = 1, int value = 0);
     // A card-valued entry: a CardIndex or an encoded number.

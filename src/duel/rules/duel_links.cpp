@@ -1,38 +1,26 @@
 #include "duel/rules/duel_links.h"
 
-#include <cstddef>
-#include <vector>
-
 namespace {
 
-// The record a duel keeps when no saves subsystem has installed its own: every command in
-// memory, fed back from the start.
-class MemoryDuelRecord final : public IDuelRecord {
+// The record when the saves have installed none (rules run on their own, as in their tests):
+// it keeps nothing, so there is nothing to replay. The saves' record is the one duel record.
+class EmptyDuelRecord final : public IDuelRecord {
 public:
-    void AppendCommand(const DuelLogEntry& entry) override { commands_.push_back(entry); }
-    int AtEnd() override { return cursor_ >= commands_.size() ? 1 : 0; }
-    DuelLogEntry CurrentCommand() override { return AtEnd() ? DuelLogEntry{} : commands_[cursor_]; }
-    void NextCommand() override
-    {
-        if (cursor_ < commands_.size())
-            ++cursor_;
-    }
-    void Rewind() override { cursor_ = 0; }
-    int SetupKind() override { return 0; }
-
-private:
-    std::vector<DuelLogEntry> commands_;
-    std::size_t cursor_ = 0;
+    void AppendCommand(const DuelLogEntry&) override {}
+    int AtEnd() override { return 1; }
+    DuelLogEntry CurrentCommand() override { return DuelLogEntry{}; }
+    void NextCommand() override {}
+    void Rewind() override {}
 };
 
-MemoryDuelRecord g_memoryRecord;
-IDuelRecord* g_record = &g_memoryRecord;
+EmptyDuelRecord g_emptyRecord;
+IDuelRecord* g_record = &g_emptyRecord;
 INetDuelLink* g_net = nullptr;
 
 } // namespace
 
 namespace DuelRecordLink {
-void Set(IDuelRecord* record) { g_record = record ? record : &g_memoryRecord; }
+void Set(IDuelRecord* record) { g_record = record ? record : &g_emptyRecord; }
 IDuelRecord& Get() { return *g_record; }
 } // namespace DuelRecordLink
 

@@ -4,9 +4,9 @@
 #include "duel/rules/duel_state.h"
 
 // What command playback needs of the subsystems around the rules: the duel record of the
-// saves, the set-up kind of the prepared duel, and the LAN link. Each subsystem installs its
-// own implementation; until it does, a built-in default serves: a record kept in memory, a
-// single duel, and no LAN link.
+// saves and the LAN link. Each subsystem installs its own implementation; until it does, a
+// built-in default serves: a record that keeps nothing and no LAN link. (The set-up kind of
+// the prepared duel comes through the save link, save_link.h.)
 
 class IDuelRecord {
 public:
@@ -20,9 +20,6 @@ public:
     virtual void NextCommand() = 0;
     // Puts the playback cursor back on the first command.
     virtual void Rewind() = 0;
-    // The kind of the prepared duel: 0 single, 1 match, 2 next game, 3 LAN, 4-6 replay
-    // playback kinds, 7 both sides computer-controlled.
-    virtual int SetupKind() = 0;
 };
 
 class INetDuelLink {
@@ -33,7 +30,7 @@ public:
 };
 
 namespace DuelRecordLink {
-void Set(IDuelRecord* record); // nullptr restores the built-in record
+void Set(IDuelRecord* record); // nullptr restores the built-in empty record
 IDuelRecord& Get();
 } // namespace DuelRecordLink
 

@@ -279,6 +279,7 @@ struct DuelState {
     int FirstFreeSpellZone(int side);
     int HasSpellTrapRoom(int side, uint16_t cardIndex);
     uint32_t BlockedZoneMask(); // bit side * 5 + zone for every blocked monster zone
+    void PushBlockedZoneMask();  // hands BlockedZoneMask to the field board's zone marks
     int CanTargetZone(int asker, int side, int zone);
     int CanTargetZoneCard(int asker, int side, int zone);
     int CountTargetableMonsters(int asker, int exceptZoneKey);
@@ -378,6 +379,8 @@ struct DuelState {
     int IsFieldCardActive(int id) const;
     int IsSpellImmuneZone(int side, int zone);
     int RandomBelow(int n);
+    // Recomputes the suppression flags; 1 when a card's ZoneFlags bit 5 changed.
+    int UpdateSuppression();
 
     // --- Card rule lists (CardIndex in, 1 or 0 out) ---
     static int IsSummonExemptByCard954(uint16_t index);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "duel/rules/card_db.h"
+#include "duel/rules/duel_screen_link.h"
 #include "duel/rules/duel_state.h"
 #include "duel/rules/save_link.h"
 
@@ -478,6 +479,8 @@ uint32_t DuelState::BlockedZoneMask()
                 mask |= 1u << (side * 5 + z);
     return mask;
 }
+
+void DuelState::PushBlockedZoneMask() { DuelScreen::Get().SetBlockedZoneMarks(BlockedZoneMask()); }
 
 int DuelState::CanTargetZone(int asker, int side, int zone)
 {

@@ -42,7 +42,7 @@ public:
     void AimAttack(int) override {}
     void StrikeAttack() override {}
     void SetZoneMarker(int, int) override {}
-    void SetBlockedZoneMarks(uint32_t) override {}
+    void SetBlockedZoneMarks(uint32_t mask) override { blockedMarks_ = mask; }
     void StartFusionEffect(int, int, int) override {}
     void StartSacrificeEffect(int, int) override {}
     void StopAllEffects() override {}
@@ -58,6 +58,7 @@ public:
     int MoveRequests() const { return moveRequests_; }
     int Popups() const { return popups_; }
     int Selections() const { return selections_; }
+    uint32_t BlockedZoneMarks() const { return blockedMarks_; }
 
 private:
     int holdFrames_;
@@ -65,6 +66,7 @@ private:
     int moveRequests_ = 0;
     int popups_ = 0;
     int selections_ = 0;
+    uint32_t blockedMarks_ = 0;
 };
 
 // The fixed board: 60x80 card places of the lower player, mirrored through the screen's

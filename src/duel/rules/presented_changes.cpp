@@ -283,7 +283,8 @@ int HandMonsterPlace(DuelState& d, int p, uint16_t b, uint16_t c)
 int HandSpellPlace(DuelState& d, int p, uint16_t b, uint16_t c)
 {
     const int handIndex = b & 0xFF, zoneWord = b >> 8;
-    if (handIndex >= d.Player(p).handCount || zoneWord > 9)
+    // Zone word 10 is the field zone a field spell is logged with.
+    if (handIndex >= d.Player(p).handCount || zoneWord > kPileField)
         return Refuse(d);
     const uint16_t index = CardIndexOf(d.Player(p).hand[handIndex]);
     const int zone = CardTypeOf(index) == 22 && CardMagicKind(index) == 2 ? kPileField : 5 + zoneWord % 5;

@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <type_traits>
 
-// What the rules read of the decks, the collection and the duel record. The saves subsystem
-// implements this interface and installs it; until it does, a built-in default answers
-// (record version 1300, two empty decks, a collection that ignores changes).
+// What the rules read of the decks, the collection, the duel record and the duel set-up. The
+// saves subsystem implements this interface and installs it; until it does, a built-in default
+// answers (record version 1300, two empty decks, a collection that ignores changes, a single
+// duel whose result goes nowhere).
 
 // One deck of a duel: card indices in bits 0-11 of each entry.
 struct DeckList {
@@ -34,6 +35,14 @@ public:
     virtual void RaiseOwnedCopies(uint16_t cardIndex, int n) = 0;
     // Sets the seen bit (0x4000) of the card's collection word.
     virtual void MarkCardSeen(uint16_t cardIndex) = 0;
+    // The kind of the prepared duel: 0 single, 1 match, 2 next game, 3 LAN, 4-6 replay
+    // playback kinds, 7 both sides computer-controlled. Default: 0.
+    virtual int DuelSetupKind() { return 0; }
+    // 1 when the duel was set up as a LAN duel (kind 3), else 0. Default: 0.
+    virtual int IsLanDuel() { return 0; }
+    // Keeps the result of the game just played (1 won, 2 lost, 3 draw, seen from the local
+    // player) in the match record. Default: nothing is kept.
+    virtual void RecordDuelResultFwd(int) {}
 };
 
 namespace SaveLink {

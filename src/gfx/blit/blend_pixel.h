@@ -93,14 +93,33 @@ struct RuleBase {
   static constexpr int kStoreBytes = 0; // never a raw row move
 };
 
+// A rule from S onto D weighted by the opacity's low byte.
+template <class S, class D>
+struct OpacityRule : RuleBase {
+  using Src = S;
+  using Dst = D;
+  using Weight = uint32_t;
+  static Weight Prepare(uint32_t opacity) { return opacity & 0xFF; }
+};
+
+// A rule from S onto D weighted by two low bytes.
+struct Weights {
+  uint32_t first, second;
+};
+template <class S, class D>
+struct TwoWeightRule : RuleBase {
+  using Src = S;
+  using Dst = D;
+  using Weight = Weights;
+  static Weight Prepare(uint32_t w1, uint32_t w2) { return {w1 & 0xFF, w2 & 0xFF}; }
+};
+
 // --- constant opacity --------------------------------------------------------------------
 
 // 16-bit same-format: L = opacity >> 4; a destination equal to the source keeps its exact
 // value, which the truncating level tables would otherwise darken.
 template <class T>
-struct Levels : RuleBase {
-  using Src = T;
-  using Dst = T;
+struct Levels : OpacityRule<T, T> {
   using Weight = uint32_t;
   static Weight Prepare(uint32_t opacity) { return (opacity & 0xFF) >> 4; }
   static void Apply(uint8_t* d, const uint8_t* s, Weight level) {
@@ -113,12 +132,8 @@ struct Levels : RuleBase {
 // A 4-bit-alpha cell onto its 16-bit partner: L = ProductTable[opacity][16a] >> 4, no
 // equal-pixel test.
 template <class S, class D>
-struct CellLevels : RuleBase {
-  using Src = S;
-  using Dst = D;
-  using Weight = uint32_t;
-  static Weight Prepare(uint32_t opacity) { return opacity & 0xFF; }
-  static void Apply(uint8_t* d, const uint8_t* s, Weight opacity) {
+struct CellLevels : OpacityRule<S, D> {
+  static void Apply(uint8_t* d, const uint8_t* s, uint32_t opacity) {
     const uint32_t cell = PixelBytes::Load<4>(s);
     BlendMath::MixLevels<D>(d, cell, BlendMath::CellLevel(opacity, BlendMath::CellAlpha(cell)));
   }
@@ -127,12 +142,8 @@ struct CellLevels : RuleBase {
 // 24- and 32-bit: each colour byte moves toward the source by k / 255; k = opacity, or
 // ProductTable[a][opacity] for an 8-bit-alpha source.
 template <class S, class D>
-struct Signed : RuleBase {
-  using Src = S;
-  using Dst = D;
-  using Weight = uint32_t;
-  static Weight Prepare(uint32_t opacity) { return opacity & 0xFF; }
-  static void Apply(uint8_t* d, const uint8_t* s, Weight opacity) {
+struct Signed : OpacityRule<S, D> {
+  static void Apply(uint8_t* d, const uint8_t* s, uint32_t opacity) {
     uint32_t k = opacity;
     if constexpr (S::kAlphaBits == 8) k = BlendMath::Product(s[3], opacity);
     for (int i = 0; i < 3; ++i) d[i] = BlendMath::Toward(k, d[i], s[i]);
@@ -143,12 +154,8 @@ struct Signed : RuleBase {
 // 4-bit-alpha cells of one format: k = ProductTable[16a][opacity] (at most 240); channels
 // widened to 8 bits, mixed by the product tables and packed back; alpha and top byte kept.
 template <class T>
-struct Expand : RuleBase {
-  using Src = T;
-  using Dst = T;
-  using Weight = uint32_t;
-  static Weight Prepare(uint32_t opacity) { return opacity & 0xFF; }
-  static void Apply(uint8_t* d, const uint8_t* s, Weight opacity) {
+struct Expand : OpacityRule<T, T> {
+  static void Apply(uint8_t* d, const uint8_t* s, uint32_t opacity) {
     const uint32_t sc = PixelBytes::Load<4>(s);
     const uint32_t k = BlendMath::Product(BlendMath::CellAlpha(sc) << 4, opacity);
     const Rgb a = T::ToRgb(sc), b = T::ToRgb(PixelBytes::Load<2>(d));
@@ -163,26 +170,19 @@ struct Expand : RuleBase {
 // dst = src x weight1 + dst x weight2. Within the callers' contract (weight1 + weight2 <=
 // 255) the sums cannot overflow; Saturate is chosen once per call for weights beyond it.
 
-struct Weights {
-  uint32_t first, second;
-};
-
 // 16-bit destinations: dst = level[L1][src] + level[L2][dst]. Same-format: L1 = weight1 >> 4,
 // L2 = weight2 >> 4. A cell onto its 16-bit partner: L1 = ProductTable[weight1][16a] >> 4
 // per pixel and L2 = ProductTable[weight2][240] >> 4 (not weight2 >> 4).
 template <class S, class D, bool Saturate>
-struct MixLevels : RuleBase {
-  using Src = S;
-  using Dst = D;
-  using Weight = Weights;
+struct MixLevels : TwoWeightRule<S, D> {
   static constexpr bool kCell = S::kBytes == 4;
-  static Weight Prepare(uint32_t w1, uint32_t w2) {
+  static Weights Prepare(uint32_t w1, uint32_t w2) {
     if constexpr (kCell)
       return {w1 & 0xFF, BlendMath::CellLevel(w2 & 0xFF, 15)};
     else
       return {(w1 & 0xFF) >> 4, (w2 & 0xFF) >> 4};
   }
-  static void Apply(uint8_t* d, const uint8_t* s, Weight w) {
+  static void Apply(uint8_t* d, const uint8_t* s, Weights w) {
     const uint32_t sp = PixelBytes::Load<S::kBytes>(s);
     uint32_t l1 = w.first;
     if constexpr (kCell) l1 = BlendMath::CellLevel(w.first, BlendMath::CellAlpha(sp));
@@ -195,12 +195,8 @@ struct MixLevels : RuleBase {
 // 24- and 32-bit: ProductTable[k1][src byte] + ProductTable[k2][dst byte], where an 8-bit
 // alpha scales its own side's weight; 32-bit destinations get their fourth byte.
 template <class S, class D, bool Saturate>
-struct MixProducts : RuleBase {
-  using Src = S;
-  using Dst = D;
-  using Weight = Weights;
-  static Weight Prepare(uint32_t w1, uint32_t w2) { return {w1 & 0xFF, w2 & 0xFF}; }
-  static void Apply(uint8_t* d, const uint8_t* s, Weight w) {
+struct MixProducts : TwoWeightRule<S, D> {
+  static void Apply(uint8_t* d, const uint8_t* s, Weights w) {
     uint32_t k1 = w.first, k2 = w.second;
     if constexpr (S::kAlphaBits == 8) k1 = BlendMath::Product(s[3], k1);
     if constexpr (D::kAlphaBits == 8) k2 = BlendMath::Product(d[3], k2);
@@ -213,12 +209,8 @@ struct MixProducts : RuleBase {
 // 4-bit-alpha cells of one format: k1 = ProductTable[16a][weight1], k2 =
 // ProductTable[16b][weight2]; channels widened, mixed, packed back; alpha and top byte kept.
 template <class S, class T, bool Saturate>
-struct MixExpand : RuleBase {
-  using Src = T;
-  using Dst = T;
-  using Weight = Weights;
-  static Weight Prepare(uint32_t w1, uint32_t w2) { return {w1 & 0xFF, w2 & 0xFF}; }
-  static void Apply(uint8_t* d, const uint8_t* s, Weight w) {
+struct MixExpand : TwoWeightRule<T, T> {
+  static void Apply(uint8_t* d, const uint8_t* s, Weights w) {
     const uint32_t sc = PixelBytes::Load<4>(s), dc = PixelBytes::Load<4>(d);
     const uint32_t k1 = BlendMath::Product(BlendMath::CellAlpha(sc) << 4, w.first);
     const uint32_t k2 = BlendMath::Product(BlendMath::CellAlpha(dc) << 4, w.second);

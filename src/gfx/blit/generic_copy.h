@@ -99,6 +99,19 @@ void OneToOne(const Op& op, const PixelView& src, const PixelView& dst, const Bl
     OneToOneRow(op, d, s, width, w.dst.left);
 }
 
+// Every pixel of rect (inside the view) through f, rows top to bottom, eight pixels per
+// step and then the rest.
+template <int Stride, class F>
+void ForEachPixel(const PixelView& view, const Rect& r, F f) {
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    uint8_t* p = view.Row(y) + static_cast<intptr_t>(r.left) * Stride;
+    int32_t n = r.Width();
+    for (; n >= 8; n -= 8, p += 8 * Stride)
+      for (int k = 0; k < 8; ++k) f(p + k * Stride);
+    for (; n > 0; --n, p += Stride) f(p);
+  }
+}
+
 // The source column of each destination column and the source row of each destination row;
 // one pair of buffers per thread, shared by every member.
 struct SampleMaps {

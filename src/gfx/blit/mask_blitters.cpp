@@ -37,17 +37,7 @@ struct KeepAlpha {
 template <class M, class D>
 constexpr MaskMember kMask = MakeRasterMember<AlphaFromBlue<M, D>, AlphaRamp>();
 
-// Every pixel of rect through f, eight per step and then the rest.
-template <int Stride, class F>
-void ForEachPixel(const PixelView& view, const Rect& r, F f) {
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    uint8_t* p = view.Row(y) + static_cast<intptr_t>(r.left) * Stride;
-    int32_t n = r.Width();
-    for (; n >= 8; n -= 8, p += 8 * Stride)
-      for (int k = 0; k < 8; ++k) f(p + k * Stride);
-    for (; n > 0; --n, p += Stride) f(p);
-  }
-}
+using GenericCopy::ForEachPixel;
 
 // new = ((pixel ^ Flip) & Keep) | Set, storing StoreBytes of a Bytes-byte pixel.
 template <int Bytes, int StoreBytes, uint32_t Flip, uint32_t Keep, uint32_t Set>
@@ -80,8 +70,9 @@ void BuildAlphaRamp(AlphaRamp& ramp, int32_t lo, int32_t hi, int32_t alphaLo, in
   const int64_t l = lo, h = hi;
   for (int64_t v = 0; v <= std::min<int64_t>(l, 255); ++v) ramp[v] = static_cast<uint8_t>(alphaLo);
   for (int64_t v = std::max<int64_t>(l + 1, 0); v < std::min<int64_t>(h, 256); ++v) {
-    const int64_t a = alphaLo + (int64_t{alphaHi} - alphaLo) * (v - l) / (h - l);
-    ramp[v] = static_cast<uint8_t>(std::clamp<int64_t>(a, 0, 255));
+    // The product reaches 2^64 for extreme arguments: 128 bits keep it exact.
+    const __int128 a = alphaLo + static_cast<__int128>(int64_t{alphaHi} - alphaLo) * (v - l) / (h - l);
+    ramp[v] = static_cast<uint8_t>(a < 0 ? 0 : a > 255 ? 255 : a);
   }
   if (h <= 255)
     std::fill(ramp.begin() + std::max<int64_t>(h, 0), ramp.end(), static_cast<uint8_t>(alphaHi));

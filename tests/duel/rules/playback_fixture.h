@@ -78,28 +78,7 @@ public:
 
     // The cards now on the board become both decks, so that conservation after a command
     // means: no card lost, none created, none duplicated.
-    void TakeDecksFromBoard()
-    {
-        for (auto& deck : save_.decks)
-            deck = DeckList{};
-        auto add = [&](CardEntry e) {
-            DeckList& deck = save_.decks[OwnerOf(e) == (duel().mode & 1) ? 0 : 1];
-            if (IsFusionMonster(CardIndexOf(e)))
-                deck.extra[deck.extraCount++] = CardIndexOf(e);
-            else
-                deck.main[deck.mainCount++] = CardIndexOf(e);
-        };
-        for (int side = 0; side < 2; ++side) {
-            for (int z = 0; z <= kPileField; ++z)
-                if (CardIndexOf(duel().Slot(side, z).card))
-                    add(duel().Slot(side, z).card);
-            for (int t = kPileHand; t <= kPileBanished; ++t) {
-                PileRef p = duel().Pile(side, t);
-                for (int i = 0; i < *p.count; ++i)
-                    add(p.entries[i]);
-            }
-        }
-    }
+    void TakeDecksFromBoard() { TestSupport::DecksFromBoard(duel(), save_.decks[0], save_.decks[1]); }
 
     ::testing::AssertionResult Conserved()
     {

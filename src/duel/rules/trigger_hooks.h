@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// The trigger queue, the response options and the continuous-effect watchers as the logged
+// actions call them. Until the chain, the response windows and the card effects are built,
+// these bodies only record what they were asked (in order, with the number of commands then
+// queued), so that tests can check that an action raises the right events at the right
+// moment. The chain and response windows replace the queue and option bodies, the card
+// effects the watcher bodies; the declarations stay.
+
+// CardRef: the reference of a queued trigger.
+//   bits 0-11 CardIndex, 16-20 PileCode (31: not bound to a pile), 21-22 source kind,
+//   25-30 event (response option) kind, 31 side.
+constexpr uint32_t MakeCardRef(uint16_t cardIndex, int pile, int sourceKindBit, int eventKind, int side)
+{
+    return (cardIndex & 0xFFFu) | static_cast<uint32_t>(pile & 0x1F) << 16 | 1u << sourceKindBit |
+           static_cast<uint32_t>(eventKind & 0x3F) << 25 | static_cast<uint32_t>(side & 1) << 31;
+}
+inline constexpr int kRefOnField = 21;  // source kind bit of a card on the field
+inline constexpr int kRefOffField = 22; // source kind bit of the others
+inline constexpr int kRefNoPile = 31;
+
+namespace TriggerQueue {
+// Queues a trigger when the card may react now; 1 when queued.
+int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument);
+// Whether a trigger with this reference may be queued now.
+int CanQueue(uint32_t ref, int uid, uint32_t argument);
+} // namespace TriggerQueue
+
+namespace Response {
+// Offers the sides a response to an event of a kind; returns the side bit.
+int AddOption(int side, int kind, uint32_t value);
+// Several options raised between these two are answered in one window.
+void BeginBatch();
+void EndBatch();
+} // namespace Response
+
+// Watchers of continuous effects that count events until the next state check.
+void NotifyGraveyardWatchers(int side, int count);
+void Card1038DiscardWatch(int side, int count);
+void Card1142DiscardWatch(int side);
+void Card1305DrawWatch(int side);
+void Card1434LifeGainWatch(int side);
+void ApplyPerTurnDamageCard(int side);
+
+// What the recording bodies were asked.
+namespace HookRecord {
+
+enum class Hook : uint8_t {
+    PushTrigger,       // a = ref, b = argument byte, c = argument
+    CanQueue,          // a = ref, b = uid, c = argument
+    AddOption,         // a = side, b = kind, c = value
+    BeginBatch,
+    EndBatch,
+    UpdateSuppression,
+    GraveyardWatchers, // a = side, b = count
+    DiscardWatch1038,  // a = side, b = count
+    DiscardWatch1142,  // a = side
+    DrawWatch1305,     // a = side
+    LifeGainWatch1434, // a = side
+    PerTurnDamage,     // a = side
+};
+
+struct Call {
+    Hook hook;
+    uint32_t a;
+    uint32_t b;
+    uint32_t c;
+    int queued; // commands in the queue when the call was made
+    bool operator==(const Call&) const = default;
+};
+
+const std::vector<Call>& Calls();
+void Clear();
+// The answer of PushIfAllowed and CanQueue (1 by default); Clear restores the default.
+void SetQueueAnswer(int answer);
+
+} // namespace HookRecord

@@ -1,0 +1,148 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "card_rules_fixture.h"
+#include "duel/rules/duel_act.h"
+#include "duel/rules/duel_commands.h"
+#include "duel/rules/duel_log.h"
+#include "duel/rules/trigger_hooks.h"
+#include "support/duel_checks.h"
+#include "support/headless_duel_runner.h"
+
+inline bool operator==(const DuelLogEntry& x, const DuelLogEntry& y)
+{
+    return x.code == y.code && x.a == y.a && x.b == y.b && x.c == y.c;
+}
+
+inline void PrintTo(const DuelLogEntry& e, std::ostream* os)
+{
+    *os << "{" << (e.code & 0xFFF) << (e.code & 0x8000 ? "/p1" : "") << ", 0x" << std::hex << e.a << ", 0x" << e.b
+        << ", 0x" << e.c << std::dec << "}";
+}
+
+namespace HookRecord {
+inline void PrintTo(const Call& c, std::ostream* os)
+{
+    *os << "{hook " << static_cast<int>(c.hook) << ", 0x" << std::hex << c.a << ", 0x" << c.b << ", 0x" << c.c
+        << std::dec << ", after " << c.queued << "}";
+}
+} // namespace HookRecord
+
+using CommandList = std::vector<DuelLogEntry>;
+using HookRecord::Call;
+using HookRecord::Hook;
+
+// A command as a golden list names it: number, side (player bit), words.
+inline DuelLogEntry Cmd(int n, int side, int a = 0, int b = 0, int c = 0)
+{
+    return {CommandCode(n, side), static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c)};
+}
+
+// A hook call as a golden list names it, with the number of commands logged before it.
+inline Call HookCall(Hook hook, int queued, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0)
+{
+    return {hook, a, b, c, queued};
+}
+
+struct ActScene;
+
+// A scene for the logged actions: cards named by id on a board laid out by hand, an action,
+// the commands it must log (written from the rules, not captured), then the same commands
+// played back through the headless presentation, with the invariant and conservation
+// checkers after it.
+class ActTest : public CardRulesTest {
+public:
+    ActTest() { HookRecord::Clear(); }
+    using CardRulesTest::board_;
+    using CardRulesTest::cards_;
+    using CardRulesTest::duel;
+    using CardRulesTest::Reset;
+
+    // The board as it stands becomes both duel decks, and the hook record starts empty.
+    void Freeze()
+    {
+        TestSupport::DecksFromBoard(duel(), save_.decks[0], save_.decks[1]);
+        HookRecord::Clear();
+    }
+
+    CommandList Logged() const
+    {
+        const DuelCommandQueue& q = Duel().commandQueue;
+        return CommandList(q.entries, q.entries + q.count);
+    }
+
+    std::vector<Call> Calls(Hook hook) const
+    {
+        std::vector<Call> out;
+        for (const Call& c : HookRecord::Calls())
+            if (c.hook == hook)
+                out.push_back(c);
+        return out;
+    }
+
+    // Plays every queued command to its end, then checks the duel.
+    void PlayBack()
+    {
+        ASSERT_GE(runner_.RunToIdle(), 0) << "playback stalled";
+        EXPECT_EQ(duel().commandQueue.count, 0);
+        EXPECT_EQ(duel().refusedCommands, 0) << "a logged command was refused at playback";
+        EXPECT_EQ(duel().leavingZoneMask, 0u) << "a leaving mark outlived its move";
+        EXPECT_TRUE(TestSupport::DuelInvariantsHold(duel(), save_.version));
+        EXPECT_TRUE(TestSupport::CardsConserved(duel(), save_.decks[0], save_.decks[1]));
+    }
+
+    // Freeze, act, compare the log with the golden list, play back and check.
+    void Expect(const std::function<void()>& act, const CommandList& golden)
+    {
+        Freeze();
+        act();
+        EXPECT_EQ(Logged(), golden);
+        PlayBack();
+    }
+
+    // Lays out a scene's board on a cleared duel, then checks the golden list and playback.
+    void Run(const ActScene& scene);
+
+    // The last entry of a pile (the graveyard's top, the deck's bottom, the newest hand card).
+    CardEntry Last(int side, int pile)
+    {
+        PileRef p = duel().Pile(side, pile);
+        return *p.count ? p.entries[*p.count - 1] : 0;
+    }
+    int Count(int side, int pile) { return *duel().Pile(side, pile).count; }
+
+    uint16_t Id(uint16_t index) const { return CardIdFromIndex(index); }
+    static int Uid(CardEntry e) { return CardUidOf(e); }
+    // A card's identity without the marks playback leaves on its entry.
+    static CardEntry Who(CardEntry e) { return e & 0x7F001FFFu; }
+    static uint16_t Key(int side, int zone) { return ZoneKey(side, zone); }
+
+    TestSupport::HeadlessDuelRunner runner_;
+    CardEntry m_ = 0, n_ = 0; // cards a scene remembers for its golden list and check
+};
+
+// A table row: lay out the board, act, the golden commands, and what the board shows after
+// playback.
+struct ActScene {
+    const char* what;
+    std::function<void(ActTest&)> setup;
+    std::function<void(ActTest&)> act;
+    std::function<CommandList(ActTest&)> golden;
+    std::function<void(ActTest&)> check;
+};
+
+inline void ActTest::Run(const ActScene& scene)
+{
+    SCOPED_TRACE(scene.what);
+    Reset();
+    scene.setup(*this);
+    Freeze();
+    scene.act(*this);
+    EXPECT_EQ(Logged(), scene.golden(*this));
+    PlayBack();
+    scene.check(*this);
+}
