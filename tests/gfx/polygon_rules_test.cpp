@@ -22,7 +22,6 @@ int Bpp(int f) { return f == 2 ? 1 : f <= 4 ? 2 : f <= 6 ? 3 : 4; }
 uint32_t Mask(int f) { return Bpp(f) == 4 ? 0xFFFFFFFF : (1u << 8 * Bpp(f)) - 1; }
 uint32_t Byte(uint32_t p, int k) { return p >> 8 * k & 0xFF; }
 uint32_t Swap(uint32_t p) { return Byte(p, 2) | Byte(p, 1) << 8 | Byte(p, 0) << 16; }
-bool Is565(int f) { return f == 3 || f == 10; }
 
 // The pairs of different formats each draw accepts (destination, source).
 const std::set<std::pair<int, int>> kConverting = {
@@ -203,7 +202,9 @@ TEST(PolygonRules, EveryPairAgainstThePerPixelReference) {
               ASSERT_EQ(Get(dst, x, y), Expected(op, sf, df, Get(src, x, y), before[y * kW + x], key, opacity))
                   << "at " << x << "," << y << " source " << std::hex << Get(src, x, y) << " was "
                   << before[y * kW + x] << " key " << key;
-          if (dst.DirectDrawSurface()) EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
+          if (dst.DirectDrawSurface()) {
+            EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
+          }
         }
       }
 }
@@ -359,9 +360,10 @@ TEST(PolygonDispatch, ResultCodesOverEveryPair) {
           for (int x = 0; x < kW; ++x) before.push_back(Get(dst, x, y));
         const int outcome = Outcome(sf, df);
         EXPECT_EQ(DrawOp(op, dst, src, 100), outcome == 2 ? 2 : 0);
-        if (outcome != 0)
+        if (outcome != 0) {
           for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) EXPECT_EQ(Get(dst, x, y), before[y * kW + x]);
+        }
       }
 }
 

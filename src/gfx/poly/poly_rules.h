@@ -83,12 +83,16 @@ template <Bytes Order, Top TopByte>
 struct ByteMix {
   static constexpr int kStoreBytes = TopByte == Top::kNone ? 3 : 4;
   static void Apply(uint8_t* d, uint32_t s, uint32_t w) {
+    const int8_t* row = BlendTables::SignedProductTable + BlendTables::kSignedCentre +
+                        static_cast<int>(w) * BlendTables::kSignedRowBytes;
+    const uint32_t old = PixelBytes::Load<kStoreBytes>(d);
+    uint32_t out = TopByte == Top::kOpaque ? 0xFF000000u : 0;
     for (int k = 0; k < 3; ++k) {
       const int sb = static_cast<int>(s >> 8 * (Order == Bytes::kSame ? k : 2 - k) & 0xFF);
-      d[k] = static_cast<uint8_t>(d[k] + BlendTables::SignedProduct(static_cast<int>(w), sb - d[k]));
+      const int db = static_cast<int>(old >> 8 * k & 0xFF);
+      out |= static_cast<uint32_t>(static_cast<uint8_t>(db + row[sb - db])) << 8 * k;
     }
-    if constexpr (TopByte == Top::kZero) d[3] = 0;
-    if constexpr (TopByte == Top::kOpaque) d[3] = 255;
+    PixelBytes::Store<kStoreBytes>(d, out);
   }
 };
 

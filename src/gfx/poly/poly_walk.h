@@ -8,6 +8,7 @@
 // The walk state is kept in 64 bits: for polygons inside the fixed-point range it gives the
 // 32-bit results exactly, and input beyond that range cannot overflow.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "gfx/blit/generic_copy.h"
@@ -91,6 +92,15 @@ struct SpanSource {
   int32_t count;            // pixels
 };
 
+// n / d truncated toward zero; 32-bit division where the operands allow, since the span
+// steps divide on every row.
+inline int64_t Divide(int64_t n, int64_t d) {
+  if (n == 0) return 0;
+  if (n >= INT32_MIN && n <= INT32_MAX && d <= INT32_MAX)
+    return static_cast<int32_t>(n) / static_cast<int32_t>(d);
+  return n / d;
+}
+
 inline bool Inside(int64_t col, int64_t row, const Rect& b) {
   return col >= b.left && col < b.right && row >= b.top && row < b.bottom;
 }
@@ -151,8 +161,8 @@ void Row(const Rule& rule, const PixelView& src, uint8_t* dstRow, const ChainSta
   if (xl != xr) {
     const int64_t width = xr - xl + s;
     if (width <= 0) return; // crossed ends: outside the walk's contract
-    span.du = ((right.u & kIntegerMask) - (left.u & kIntegerMask)) / width;
-    span.dv = ((right.v & kIntegerMask) - (left.v & kIntegerMask)) / width;
+    span.du = Divide((right.u & kIntegerMask) - (left.u & kIntegerMask), width);
+    span.dv = Divide((right.v & kIntegerMask) - (left.v & kIntegerMask), width);
   }
   span.u = k * span.du;
   span.v = k * span.dv;
