@@ -48,22 +48,29 @@ const std::set<CSurface*>& CSurface::LiveSurfaces() { return LiveSet(); }
 // ---------------------------------------------------------------------------------------
 // Canvas operations a surface answers itself.
 
-int CSurface::DrawBlendKeyed(CCanvas*, int32_t, int32_t, int32_t, const Rect*, const Size*, Rect*) {
-  return kBlitUnsupported;
+int CSurface::DrawBlendKeyed(CCanvas* src, int32_t x, int32_t y, int32_t level,
+                             const Rect* srcRect, const Size* dstSize, Rect* clip) {
+  return BlendKeyed(dynamic_cast<CSurface*>(src), x, y, static_cast<uint32_t>(level), srcRect,
+                    dstSize, clip);
 }
-int CSurface::DrawBlend(CCanvas*, int32_t, int32_t, int32_t, const Rect*, const Size*, Rect*) {
-  return kBlitUnsupported;
+int CSurface::DrawBlend(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                        const Size* dstSize, Rect* clip) {
+  return Blend(dynamic_cast<CSurface*>(src), x, y, static_cast<uint32_t>(level), srcRect, dstSize,
+               clip);
 }
-int CSurface::DrawAlphaScaled(CCanvas*, int32_t, int32_t, int32_t, const Rect*, const Size*,
-                              Rect*) {
-  return kBlitUnsupported;
+int CSurface::DrawAlphaScaled(CCanvas* src, int32_t x, int32_t y, int32_t level,
+                              const Rect* srcRect, const Size* dstSize, Rect* clip) {
+  return BltAlphaScaled(dynamic_cast<CSurface*>(src), x, y, static_cast<uint32_t>(level), srcRect,
+                        dstSize, clip);
 }
-int CSurface::DrawAlpha(CCanvas*, int32_t, int32_t, const Rect*, const Size*, Rect*) {
-  return kBlitUnsupported;
+int CSurface::DrawAlpha(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect,
+                        const Size* dstSize, Rect* clip) {
+  return BltAlpha(dynamic_cast<CSurface*>(src), x, y, srcRect, dstSize, clip);
 }
-int CSurface::DrawAlphaLevel(CCanvas*, int32_t, int32_t, int32_t) { return kBlitUnsupported; }
-int CSurface::Mosaic(int32_t, const Rect*) { return kBlitUnsupported; }
-int CSurface::Invert(const Rect*) { return kBlitUnsupported; }
+int CSurface::DrawAlphaLevel(CCanvas* src, int32_t x, int32_t y, int32_t level) {
+  return BltAlphaScaled(dynamic_cast<CSurface*>(src), x, y, static_cast<uint32_t>(level), nullptr,
+                        nullptr, nullptr);
+}
 int CSurface::DrawMixKeyed(CCanvas*, int32_t, int32_t, uint32_t, uint32_t, const Rect*, const Size*,
                            Rect*) {
   return 1;

@@ -36,8 +36,7 @@ public:
                Rect* clip) override;
   int Blt(CCanvas* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
           Rect* clip) override;
-  // The constant-opacity, per-pixel-alpha, mosaic and invert operations arrive with their
-  // blitters; until then they report kBlitUnsupported and draw nothing.
+  // Forwarded to the surface's blends, per-pixel alpha, mosaic and invert.
   int DrawBlendKeyed(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
                      const Size* dstSize, Rect* clip) override;
   int DrawBlend(CCanvas* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
@@ -121,6 +120,41 @@ public:
                        const Rect* clip, uint8_t sourceEndExclusive, int32_t count);
   int DrawPolygon(CSurface* src, const Point* srcPoints, const Point* dstPoints,
                   const Rect* clip, uint8_t sourceEndExclusive, int32_t count);
+  // Constant opacity (its low byte): 0 keeps the destination, 255 gives the source; the
+  // keyed form skips source pixels equal to the source's key. 0, 1 (a lock or no source)
+  // or 2 (the pair is not supported).
+  int BlendKeyed(CSurface* src, int32_t x, int32_t y, uint32_t opacity, const Rect* srcRect,
+                 const Size* dstSize, const Rect* clip);
+  int Blend(CSurface* src, int32_t x, int32_t y, uint32_t opacity, const Rect* srcRect,
+            const Size* dstSize, const Rect* clip);
+  // The source's own alpha times the opacity; only alpha sources onto their display partner.
+  int BltAlphaScaled(CSurface* src, int32_t x, int32_t y, uint32_t opacity, const Rect* srcRect,
+                     const Size* dstSize, const Rect* clip);
+  // dst = src x weight1 + dst x weight2 (low bytes). The source's weight comes first here,
+  // the reverse of CImage32::Mix, whose first weight is the destination's.
+  int MixKeyed(CSurface* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
+               const Rect* srcRect, const Size* dstSize, const Rect* clip);
+  int Mix(CSurface* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2,
+          const Rect* srcRect, const Size* dstSize, const Rect* clip);
+  // Every source pixel weighted by its own alpha.
+  int BltAlpha(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+               const Rect* clip);
+  // Opacity per pixel from a 16 x 16 pattern anchored to the source picture. 0, or 1 for a
+  // lock, a missing source or pattern, or a mixed pair without a member.
+  int BltPatternAlpha(CSurface* src, int32_t x, int32_t y, const uint8_t* pattern,
+                      const Rect* srcRect, const Size* dstSize, const Rect* clip);
+  // Alpha from the blue channel of a mask through the ramp of (lo, hi, alphaLo, alphaHi);
+  // colours untouched. 0, or 1 for a lock or a missing mask.
+  int AlphaFromMask(CSurface* mask, int32_t lo, int32_t hi, int32_t alphaLo, int32_t alphaHi,
+                    int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                    const Rect* clip);
+  // The mask rectangle at its own top-left corner (the whole mask at (0, 0) without one).
+  int AlphaFromMaskRect(CSurface* mask, int32_t lo, int32_t hi, int32_t alphaLo, int32_t alphaHi,
+                        const Rect* rect);
+  // The source's colours, the destination's alpha: 0, 1, 2 (formats differ) or 3 (equal
+  // formats without alpha).
+  int CopyColorKeepAlpha(CSurface* src, int32_t x, int32_t y, const Rect* srcRect,
+                         const Size* dstSize, const Rect* clip);
 
   PixelFormat Format() const { return format_; }
   const PixelView& View() const { return view_; }

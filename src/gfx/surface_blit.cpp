@@ -1,29 +1,17 @@
 #include "gfx/blit/copy_blitters.h"
 #include "gfx/image32.h"
 #include "gfx/surface.h"
+#include "gfx/surface_dispatch.h"
 
 // The surface's raster dispatchers: lock the destination, then the source; run the member
 // the blitters choose for the pair of formats; unlock the source, then the destination.
 
 namespace {
 
-// Locks both pictures in order; 1 (with nothing left locked) when either cannot be.
-int LockPair(CSurface& dst, CSurface* src) {
-  if (dst.Lock() != 0) return kBlitNoPicture;
-  if (!src || src->Lock() != 0) {
-    dst.Unlock();
-    return kBlitNoPicture;
-  }
-  return kBlitDone;
-}
-
 template <class Member>
 int RunPair(CSurface& dst, CSurface* src, Member&& member) {
-  if (const int locked = LockPair(dst, src); locked != kBlitDone) return locked;
-  const int result = member();
-  src->Unlock();
-  dst.Unlock();
-  return CopyBlitters::DispatchResult(result);
+  return SurfaceDispatch::WithPair(dst, src,
+                                   [&] { return CopyBlitters::DispatchResult(member()); });
 }
 
 } // namespace

@@ -197,6 +197,9 @@ TEST(PixelWriters, StoreTheirBytesInOrder) {
   PackRgb565(w, 0xFF, 0xFF, 0xFF);
   EXPECT_EQ(w[0] | w[1] << 8, 0xFFFF);
   EXPECT_EQ(w[2], 0x77);
+  PackRgb555(w, 0xFF, 0x08, 0x10);
+  EXPECT_EQ(w[0] | w[1] << 8, 0x7C22);
+  EXPECT_EQ(w[2], 0x77);
 }
 
 // The per-pixel converters by name.

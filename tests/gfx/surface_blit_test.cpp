@@ -14,17 +14,6 @@ namespace {
 
 constexpr PixelFormat kFormats[] = {2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13};
 
-uint32_t PixelAt(const CSurface& s, int32_t x, int32_t y) {
-  uint32_t p = 0;
-  const int bytes = BytesPerPixel(s.Format());
-  std::memcpy(&p, s.View().Row(y) + x * bytes, size_t(bytes));
-  return p;
-}
-
-void PutPixel(CSurface& s, int32_t x, int32_t y, uint32_t p) {
-  std::memcpy(s.View().Row(y) + x * BytesPerPixel(s.Format()), &p, size_t(BytesPerPixel(s.Format())));
-}
-
 std::vector<uint8_t> Bytes(const CSurface& s) {
   std::vector<uint8_t> out;
   const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
@@ -105,9 +94,9 @@ TEST(SurfaceBlit, ConversionSpotValues) {
     CSurface src, dst;
     ASSERT_EQ(MakeSurface(scope, src, c.src, 1, 1), 0);
     ASSERT_EQ(MakeSurface(scope, dst, c.dst, 1, 1), 0);
-    PutPixel(src, 0, 0, c.in);
+    PutSurfacePixel(src, 0, 0, c.in);
     ASSERT_EQ(dst.Blt(&src, 0, 0, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(PixelAt(dst, 0, 0), c.out);
+    EXPECT_EQ(SurfacePixelAt(dst, 0, 0), c.out);
   }
 }
 
@@ -116,20 +105,20 @@ TEST(SurfaceBlit, KeyPixelsLeaveTheDestination) {
   CSurface src, dst;
   ASSERT_EQ(src.Create(3, 1, false, false), 0);
   ASSERT_EQ(dst.Create(3, 1, false, false), 0);
-  PutPixel(src, 0, 0, 0x00FF00FF), PutPixel(src, 1, 0, 0x00123456), PutPixel(src, 2, 0, 0x01FF00FF);
-  for (int x = 0; x < 3; ++x) PutPixel(dst, x, 0, 0x00777777);
+  PutSurfacePixel(src, 0, 0, 0x00FF00FF), PutSurfacePixel(src, 1, 0, 0x00123456), PutSurfacePixel(src, 2, 0, 0x01FF00FF);
+  for (int x = 0; x < 3; ++x) PutSurfacePixel(dst, x, 0, 0x00777777);
   src.SetColorKeyRgb(255, 0, 255);
   ASSERT_EQ(dst.BltKeyed(&src, 0, 0, nullptr, nullptr, nullptr), 0);
   // A look-alike with a non-zero fourth byte is not the key.
-  EXPECT_EQ(PixelAt(dst, 0, 0), 0x00777777u);
-  EXPECT_EQ(PixelAt(dst, 1, 0), 0x00123456u);
-  EXPECT_EQ(PixelAt(dst, 2, 0), 0x01FF00FFu);
+  EXPECT_EQ(SurfacePixelAt(dst, 0, 0), 0x00777777u);
+  EXPECT_EQ(SurfacePixelAt(dst, 1, 0), 0x00123456u);
+  EXPECT_EQ(SurfacePixelAt(dst, 2, 0), 0x01FF00FFu);
   // After a reset the key is black.
   src.ResetColorKey();
-  PutPixel(src, 0, 0, 0);
+  PutSurfacePixel(src, 0, 0, 0);
   ASSERT_EQ(dst.BltKeyed(&src, 0, 0, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(PixelAt(dst, 0, 0), 0x00777777u);
-  EXPECT_EQ(PixelAt(dst, 1, 0), 0x00123456u);
+  EXPECT_EQ(SurfacePixelAt(dst, 0, 0), 0x00777777u);
+  EXPECT_EQ(SurfacePixelAt(dst, 1, 0), 0x00123456u);
 }
 
 TEST(SurfaceBlit, NothingVisibleAndSourceRectanglesOutsideTheSource) {
@@ -151,8 +140,8 @@ TEST(SurfaceBlit, NothingVisibleAndSourceRectanglesOutsideTheSource) {
               0);
     for (int32_t y = 0; y < 4; ++y)
       for (int32_t x = 0; x < 4; ++x)
-        if (!keyed || PixelAt(src, x < 2 ? x : 1, y < 2 ? y : 1) != src.GetColorKey()) {
-          EXPECT_EQ(PixelAt(dst, x, y), PixelAt(src, x < 2 ? x : 1, y < 2 ? y : 1)) << x << "," << y;
+        if (!keyed || SurfacePixelAt(src, x < 2 ? x : 1, y < 2 ? y : 1) != src.GetColorKey()) {
+          EXPECT_EQ(SurfacePixelAt(dst, x, y), SurfacePixelAt(src, x < 2 ? x : 1, y < 2 ? y : 1)) << x << "," << y;
         }
   }
 }
@@ -170,7 +159,7 @@ TEST(SurfaceFill, EveryFormatAgainstAPixelFill) {
       const uint32_t value = s.GetFillColor();
       for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 11; ++x) {
-          uint32_t p = PixelAt(s, x, y);
+          uint32_t p = SurfacePixelAt(s, x, y);
           const bool inside = y >= 1 && x >= left && x < 10;
           if (inside && f >= 3 && f <= 8) p = value;
           if (inside && (f == 10 || f == 11)) p &= 0xFF000000; // colour 0 and transparent; byte 3 kept
@@ -181,7 +170,7 @@ TEST(SurfaceFill, EveryFormatAgainstAPixelFill) {
       EXPECT_EQ(s.Fill(&r), 0);
       std::vector<uint32_t> got;
       for (int32_t y = 0; y < 3; ++y)
-        for (int32_t x = 0; x < 11; ++x) got.push_back(PixelAt(s, x, y));
+        for (int32_t x = 0; x < 11; ++x) got.push_back(SurfacePixelAt(s, x, y));
       EXPECT_EQ(got, expected);
       if (s.DirectDrawSurface()) {
           EXPECT_TRUE(Platform::HeadlessGuardsIntact(s.DirectDrawSurface()));
@@ -209,7 +198,7 @@ TEST(SurfaceImage, TransfersWithTheImage) {
   scope.SetFormat(kPixelRgb565);
   CSurface white;
   ASSERT_EQ(white.Create(1, 1, false, false), 0);
-  PutPixel(white, 0, 0, 0xFFFF);
+  PutSurfacePixel(white, 0, 0, 0xFFFF);
   ASSERT_EQ(white.CopyToImage32(back, 0, 0, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(back.Impl()->Row(0)[0], 0x00F8FCF8u);
 
@@ -218,10 +207,10 @@ TEST(SurfaceImage, TransfersWithTheImage) {
   CSurface cells;
   ASSERT_EQ(cells.Create(2, 1, true, false), 0);
   ASSERT_EQ(cells.BltFromImage32(image, 0, 0, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(PixelAt(cells, 0, 0) >> 16 & 0xFF, 15u);
+  EXPECT_EQ(SurfacePixelAt(cells, 0, 0) >> 16 & 0xFF, 15u);
   image.Impl()->HasAlphaFlag() = 1;
   ASSERT_EQ(cells.BltFromImage32(image, 0, 0, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(PixelAt(cells, 0, 0) >> 16 & 0xFF, 8u);
+  EXPECT_EQ(SurfacePixelAt(cells, 0, 0) >> 16 & 0xFF, 8u);
 
   CImage32 empty(2);
   EXPECT_EQ(cells.BltFromImage32(empty, 0, 0, nullptr, nullptr, nullptr), 1);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "gfx/pixel_format.h"
 #include "gfx/surface.h"
@@ -33,5 +34,18 @@ private:
 // Returns the Create result.
 int MakeSurface(HeadlessDisplayScope& display, CSurface& surface, PixelFormat format,
                 int32_t width, int32_t height);
+
+// One pixel of a surface whose view is valid (memory and system-memory surfaces), read or
+// written as its format's number of bytes.
+inline uint32_t SurfacePixelAt(const CSurface& s, int32_t x, int32_t y) {
+  uint32_t p = 0;
+  const int bytes = BytesPerPixel(s.Format());
+  std::memcpy(&p, s.View().Row(y) + x * bytes, size_t(bytes));
+  return p;
+}
+inline void PutSurfacePixel(CSurface& s, int32_t x, int32_t y, uint32_t p) {
+  const int bytes = BytesPerPixel(s.Format());
+  std::memcpy(s.View().Row(y) + x * bytes, &p, size_t(bytes));
+}
 
 } // namespace TestSupport

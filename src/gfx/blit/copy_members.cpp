@@ -12,19 +12,12 @@ constexpr KeyedMember KeyedByRule() {
   return MakeKeyedMember<Keyed<RuleConvert<S, D>>>();
 }
 
-// Rows of `stride`-byte cells, each getting the low `bytes` bytes of value; 8 per step.
+// Rows of `stride`-byte cells, each getting the low `bytes` bytes of value.
 template <int Stride, int Bytes>
 int FillCells(const PixelView& view, uint32_t value, const Rect& rect) {
   const Rect r = Intersect(rect, view.bounds);
   if (r.IsEmpty()) return 0;
-  const int32_t width = r.Width();
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    uint8_t* d = view.Row(y) + static_cast<intptr_t>(r.left) * Stride;
-    int32_t n = width;
-    for (; n >= 8; n -= 8, d += 8 * Stride)
-      for (int k = 0; k < 8; ++k) PixelBytes::Store<Bytes>(d + k * Stride, value);
-    for (; n > 0; --n, d += Stride) PixelBytes::Store<Bytes>(d, value);
-  }
+  GenericCopy::ForEachPixel<Stride>(view, r, [value](uint8_t* d) { PixelBytes::Store<Bytes>(d, value); });
   return 0;
 }
 

@@ -26,6 +26,11 @@ constexpr bool IsRawOp() {
 template <class Op>
 constexpr bool kMovesRows = IsRawOp<Op>() && Op::kStoreBytes == Op::Dst::kBytes;
 
+// Ops whose weight depends on where the pixel lies in the source picture take the source
+// column and row as well; they always run through the mapped walk, which knows both.
+template <class Op>
+concept TakesSourcePos = requires { Op::kTakesSourcePos; };
+
 // The 16-bit same-format row: a leading pixel when the destination's left x is odd, so the
 // rest lands on 32-bit boundaries; blocks of 8 pixels as four 32-bit words, then pairs in
 // one word, then a last pixel.
@@ -72,6 +77,19 @@ void OneToOne(const Op& op, const PixelView& src, const PixelView& dst, const Bl
     OneToOneRow(op, d, s, width, w.dst.left);
 }
 
+// Every pixel of rect (inside the view) through f, rows top to bottom, eight pixels per
+// step and then the rest.
+template <int Stride, class F>
+void ForEachPixel(const PixelView& view, const Rect& r, F f) {
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    uint8_t* p = view.Row(y) + static_cast<intptr_t>(r.left) * Stride;
+    int32_t n = r.Width();
+    for (; n >= 8; n -= 8, p += 8 * Stride)
+      for (int k = 0; k < 8; ++k) f(p + k * Stride);
+    for (; n > 0; --n, p += Stride) f(p);
+  }
+}
+
 // The source column of each destination column and the source row of each destination row;
 // one pair of buffers per thread, shared by every member.
 struct SampleMaps {
@@ -105,7 +123,10 @@ void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const Blit
     const uint8_t* s = src.Row(row);
     uint8_t* out = d;
     for (const int32_t col : cols) {
-      op(out, s + static_cast<intptr_t>(col) * sb);
+      if constexpr (TakesSourcePos<Op>)
+        op(out, s + static_cast<intptr_t>(col) * sb, col, row);
+      else
+        op(out, s + static_cast<intptr_t>(col) * sb);
       out += db;
     }
     d += dst.pitch;
@@ -118,10 +139,13 @@ template <class Op>
 int Run(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w,
         const Rect& inside) {
   if (inside.IsEmpty()) return 1;
-  if (w.oneToOne && Contains(inside, w.src))
-    OneToOne(op, src, dst, w);
-  else
-    Mapped(op, src, dst, w, inside);
+  if constexpr (!TakesSourcePos<Op>) {
+    if (w.oneToOne && Contains(inside, w.src)) {
+      OneToOne(op, src, dst, w);
+      return 0;
+    }
+  }
+  Mapped(op, src, dst, w, inside);
   return 0;
 }
 

@@ -232,6 +232,11 @@ inline void PackRgb565(uint8_t* d, uint8_t r, uint8_t g, uint8_t b) {
   PixelBytes::Store<2>(d, Rgb565Traits::FromRgb(r, g, b));
 }
 
+// A 16-bit RGB555 pixel from 8-bit red, green and blue: one 16-bit store, bit 15 clear.
+inline void PackRgb555(uint8_t* d, uint8_t r, uint8_t g, uint8_t b) {
+  PixelBytes::Store<2>(d, Rgb555Traits::FromRgb(r, g, b));
+}
+
 // The keyed operations of the pairs from the alpha memory formats to the display formats.
 namespace KeyedCopy {
 using Rgb565A4ToRgb565 = Keyed<RuleConvert<Rgb565A4Traits, Rgb565Traits>>;
