@@ -111,11 +111,6 @@ const BlendEntry kBlendConverting[] = {
     {13, 8, PolyBlendKeyedXbgr32ToAbgr32, K::k32},
 };
 
-// The keyed draw of a 4-bit-alpha cell onto RGB565: blended by the cell's alpha, no key.
-using InlineRgb565A4ToRgb565 =
-    PolyRules::Blend<Rgb565A4Traits, Rgb565Traits, PolyRules::LevelOwnAlpha,
-                     PolyRules::LevelMix<Rgb565Traits, false>, false>;
-
 // Locks both pictures in order and runs `draw` (which returns the result) between; 1 with
 // nothing left locked when either cannot be locked.
 template <class Draw>
@@ -147,7 +142,8 @@ int CSurface::DrawPolygonKeyed(CSurface* src, const Point* srcPoints, const Poin
   BlendTables::EnsureBlendTables();
   return Locked(*this, src, [&]() -> int {
     if (format_ == kPixelRgb565 && src->format_ == kPixelRgb565A4) {
-      PolyWalk::Walk(InlineRgb565A4ToRgb565(0, 0), src->view_, view_, srcPoints, dstPoints,
+      // No member of its own: the walk with the pixel step BlendRgb565A4Pixel, no key.
+      PolyWalk::Walk(PolyRules::Rgb565A4ByAlpha{}, src->view_, view_, srcPoints, dstPoints,
                      clip, sourceEndExclusive, count);
       return kBlitDone;
     }
