@@ -1,9 +1,9 @@
 // The polygon blits: an identity square over the whole screen beside the same-format copy
 // and memcpy of the same pixels; a card-sized picture turned and scaled through the keyed,
 // converting and blended draws beside the test suite's reference walk (a plain scalar loop
-// doing the cheapest pixel rule, a 32-bit move); and a 32 x 32 keyed quad per call, walk
-// set-up and dispatch included, beside a keyed copy of the same pixels. Ratios above 1 mean
-// the polygon blit is faster.
+// over every row from the top vertex) running the same pixel rule; and a 32 x 32 keyed quad
+// per call, walk set-up and dispatch included, beside a keyed copy of the same pixels.
+// Ratios above 1 mean the polygon blit is faster.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "gfx/poly/poly_rules.h"
 #include "gfx/polygon_reference.h"
 #include "gfx/surface.h"
 #include "support/surface_factory.h"
@@ -83,6 +84,20 @@ std::vector<Point> CardPolygon(int shape, int32_t w, int32_t h) {
   return out;
 }
 
+// The reference walk with the member's pixel rule.
+template <class Rule>
+double ReferenceSeconds(const Rule& rule, const CSurface& src, const CSurface& dst,
+                        const std::vector<Point>& sp, const std::vector<Point>& dp) {
+  const Rect screen{0, 0, 800, 600}, source{0, 0, 80, 120};
+  const PixelView& s = src.View();
+  const PixelView& d = dst.View();
+  return SecondsPerCall([&] {
+    PolyReference::Walk(sp, dp, screen, false, source, [&](const PolyReference::Mapping& m) {
+      rule(d.Row(m.y) + m.x * 4, s.Row(m.v) + m.u * 4);
+    });
+  });
+}
+
 void PolygonTurnedCard(benchmark::State& state) {
   const int shape = int(state.range(0)), draw = int(state.range(1));
   TestSupport::HeadlessDisplayScope scope(kPixelXrgb32);
@@ -91,10 +106,11 @@ void PolygonTurnedCard(benchmark::State& state) {
   TestSupport::MakeSurface(scope, dst, kPixelXrgb32, 800, 600);
   Randomise(src);
   src.SetColorKeyAt(0, 0);
+  const uint32_t key = src.GetColorKey();
   const std::vector<Point> sp = Corners(80, 120), dp = CardPolygon(shape, 80, 120);
-  const Rect screen{0, 0, 800, 600}, source{0, 0, 80, 120};
   int64_t pixels = 0;
-  PolyReference::Walk(sp, dp, screen, false, source, [&](const PolyReference::Mapping&) { ++pixels; });
+  PolyReference::Walk(sp, dp, {0, 0, 800, 600}, false, {0, 0, 80, 120},
+                      [&](const PolyReference::Mapping&) { ++pixels; });
   double poly = 0, ref = 0;
   for (auto _ : state) {
     poly = SecondsPerCall([&] {
@@ -103,13 +119,13 @@ void PolygonTurnedCard(benchmark::State& state) {
       else
         dst.DrawPolygonKeyed(&src, sp.data(), dp.data(), nullptr, 0, 4);
     });
-    const PixelView& s = src.View();
-    const PixelView& d = dst.View();
-    ref = SecondsPerCall([&] {
-      PolyReference::Walk(sp, dp, screen, false, source, [&](const PolyReference::Mapping& m) {
-        std::memcpy(d.Row(m.y) + m.x * 4, s.Row(m.v) + m.u * 4, 4);
-      });
-    });
+    if (draw == 0)
+      ref = ReferenceSeconds(Keyed<RawCopy<Xrgb32Traits>>(key), src, dst, sp, dp);
+    else if (draw == 1)
+      ref = ReferenceSeconds(BlendStep::ByteAlpha<Argb32Traits, Xrgb32Traits>{}, src, dst, sp, dp);
+    else
+      ref = ReferenceSeconds(SkipKey<Weighted<BlendRule::Signed<Xrgb32Traits, Xrgb32Traits>>>(key, 128u),
+                             src, dst, sp, dp);
   }
   state.counters["polygon_Mpix_s"] = double(pixels) / poly / 1e6;
   state.counters["reference_Mpix_s"] = double(pixels) / ref / 1e6;

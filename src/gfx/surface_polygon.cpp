@@ -44,7 +44,8 @@ const Entry kKeyedSame[] = {
     {3, 3, PolyKeyedRgb565ToRgb565, K::k16},       {4, 4, PolyKeyedRgb565ToRgb565, K::k16},
     {5, 5, PolyKeyedRgb24ToRgb24, K::k24},         {6, 6, PolyKeyedBgr24ToBgr24, K::k24},
     {7, 7, PolyKeyedXrgb32ToXrgb32, K::k32},       {8, 8, PolyKeyedXrgb32ToXrgb32, K::k32},
-    {10, 10, PolyKeyedRgb565A4ToRgb565A4, K::kCell}, {11, 11, PolyKeyedRgb565A4ToRgb565A4, K::kCell},
+    {10, 10, PolyKeyedRgb565A4ToRgb565A4, K::kCell},
+    {11, 11, PolyKeyedRgb565A4ToRgb565A4, K::kCell},
     {12, 12, PolyKeyedArgb32ToArgb32, K::k32},     {13, 13, PolyKeyedArgb32ToArgb32, K::k32},
 };
 

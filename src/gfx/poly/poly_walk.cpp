@@ -57,7 +57,8 @@ bool FindChains(const Point* srcPoints, const Point* dstPoints, int32_t count, O
   if (t.y == b.y) return false;
   const Point& prev = dstPoints[Step(top, -1, count)];
   const Point& next = dstPoints[Step(top, 1, count)];
-  const int64_t cross = int64_t{next.y - t.y} * (prev.x - t.x) - int64_t{prev.y - t.y} * (next.x - t.x);
+  const int64_t cross =
+      int64_t{next.y - t.y} * (prev.x - t.x) - int64_t{prev.y - t.y} * (next.x - t.x);
   Chain& left = out.left;
   Chain& right = out.right;
   left.dir = cross > 0 ? 1 : -1;

@@ -96,6 +96,7 @@ struct SpanSource {
 // steps divide on every row.
 inline int64_t Divide(int64_t n, int64_t d) {
   if (n == 0) return 0;
+  if (n == d * kOne) return kOne; // one source pixel per destination pixel
   if (n >= INT32_MIN && n <= INT32_MAX && d <= INT32_MAX)
     return static_cast<int32_t>(n) / static_cast<int32_t>(d);
   return n / d;
@@ -114,8 +115,11 @@ inline bool SpanInside(const SpanSource& s, const Rect& bounds) {
                 s.baseRow + ((s.v + last * s.dv) >> kFractionBits), bounds);
 }
 
+// Inlined into the row loop: a span state passed through memory costs more than the
+// pixels of a short span.
 template <class Rule>
-void SpanPixels(const Rule& rule, const PixelView& src, uint8_t* d, SpanSource s) {
+[[gnu::always_inline]] inline void SpanPixels(const Rule& rule, const PixelView& src, uint8_t* d,
+                                              SpanSource s) {
   constexpr int sb = Rule::Src::kBytes, db = Rule::Dst::kBytes;
   const auto offset = [&](int64_t u, int64_t v) {
     return (s.baseRow + (v >> kFractionBits)) * src.pitch + (s.baseCol + (u >> kFractionBits)) * sb;
@@ -146,8 +150,9 @@ void SpanPixels(const Rule& rule, const PixelView& src, uint8_t* d, SpanSource s
 
 // Steps 7 to 9 for one row: span steps, horizontal clip, pixels.
 template <class Rule>
-void Row(const Rule& rule, const PixelView& src, uint8_t* dstRow, const ChainState& left,
-         const ChainState& right, const Rect& clip, int64_t s) {
+[[gnu::always_inline]] inline void Row(const Rule& rule, const PixelView& src, uint8_t* dstRow,
+                                       const ChainState& left, const ChainState& right,
+                                       const Rect& clip, int64_t s) {
   const int64_t cl = int64_t{clip.left} * kOne + kHalf;
   const int64_t cr = int64_t{clip.right} * kOne - kHalf;
   if (left.x > cr || right.x < cl) return;
