@@ -112,7 +112,9 @@ TEST(SurfaceBlendDispatch, ResultCodeExceptions) {
     FillWith(src, 0x5A5A5A5A);
     const uint32_t before = SurfacePixelAt(dst, 1, 1);
     EXPECT_EQ(c.call(dst, src), c.expected) << c.what;
-    if (c.expected != 0 || c.dst == c.src) EXPECT_EQ(SurfacePixelAt(dst, 1, 1), before) << c.what;
+    if (c.expected != 0 || c.dst == c.src) {
+      EXPECT_EQ(SurfacePixelAt(dst, 1, 1), before) << c.what;
+    }
   }
 }
 
@@ -161,21 +163,21 @@ TEST(SurfaceBlendForwarding, CanvasOperations) {
   struct Case {
     const char* what;
     std::function<int()> draw;
-    uint32_t expected;
+    int result;
+    uint32_t expected; // pixel (1, 0) when drawn
   };
   const Case cases[] = {
-      {"DrawBlend", [&] { return canvas.DrawBlend(&src, 0, 0, 0x180, nullptr, nullptr, nullptr); }, 0x808080},
-      {"DrawBlendKeyed", [&] { return canvas.DrawBlendKeyed(&src, 0, 0, 128, nullptr, nullptr, nullptr); }, 0x808080},
-      {"DrawAlphaScaled", [&] { return canvas.DrawAlphaScaled(&alpha, 0, 0, 255, nullptr, nullptr, nullptr); }, 0x808080},
-      {"DrawAlpha", [&] { return canvas.DrawAlpha(&alpha, 0, 0, nullptr, nullptr, nullptr); }, 0x808080},
-      {"DrawAlphaLevel", [&] { return canvas.DrawAlphaLevel(&alpha, 0, 0, 255); }, 0x808080},
-      {"DrawMix answers 1", [&] { return canvas.DrawMix(&src, 0, 0, 255, 0, nullptr, nullptr, nullptr); }, 0},
+      {"DrawBlend", [&] { return canvas.DrawBlend(&src, 0, 0, 0x180, nullptr, nullptr, nullptr); }, 0, 0x808080},
+      {"DrawBlendKeyed", [&] { return canvas.DrawBlendKeyed(&src, 0, 0, 128, nullptr, nullptr, nullptr); }, 0, 0x808080},
+      {"DrawAlphaScaled", [&] { return canvas.DrawAlphaScaled(&alpha, 0, 0, 255, nullptr, nullptr, nullptr); }, 0, 0x808080},
+      {"DrawAlpha", [&] { return canvas.DrawAlpha(&alpha, 0, 0, nullptr, nullptr, nullptr); }, 0, 0x808080},
+      {"DrawAlphaLevel", [&] { return canvas.DrawAlphaLevel(&alpha, 0, 0, 255); }, 0, 0x808080},
+      {"DrawMix answers 1", [&] { return canvas.DrawMix(&src, 0, 0, 255, 0, nullptr, nullptr, nullptr); }, 1, 0},
   };
   for (const Case& c : cases) {
     FillWith(dst, 0xFF000000);
-    const int result = c.draw();
-    EXPECT_EQ(result, std::string(c.what) == "DrawMix answers 1" ? 1 : 0) << c.what;
-    if (result == 0) EXPECT_EQ(SurfacePixelAt(dst, 1, 0), c.expected) << c.what;
+    EXPECT_EQ(c.draw(), c.result) << c.what;
+    EXPECT_EQ(SurfacePixelAt(dst, 1, 0), c.result == 0 ? c.expected : 0xFF000000u) << c.what;
   }
 }
 
