@@ -6,7 +6,6 @@
 // Ratios above 1 mean the polygon blit is faster.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -16,27 +15,15 @@
 #include "gfx/polygon_reference.h"
 #include "gfx/surface.h"
 #include "support/surface_factory.h"
+#include "surface_bench_support.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Seconds per call of f, run for about 50 ms after one call that builds what is built once.
+// Seconds per call of f, after one call that builds what is built once (the blend tables).
 template <class F>
 double SecondsPerCall(F&& f) {
   f();
-  const auto start = Clock::now();
-  int64_t runs = 0;
-  std::chrono::duration<double> elapsed{};
-  do {
-    for (int i = 0; i < 16; ++i) {
-      f();
-      benchmark::ClobberMemory();
-    }
-    runs += 16;
-    elapsed = Clock::now() - start;
-  } while (elapsed.count() < 0.05);
-  return elapsed.count() / double(runs);
+  return SurfaceBench::SecondsPerCall(f);
 }
 
 void Randomise(CSurface& s) {

@@ -240,6 +240,15 @@ TEST(PolygonRules, WorkedValues) {
       {"format 3 at 112 over near-white", kBlend, 3, 3, 0xFFFF, 0xFFFE, 112, 30 << 11 | 62 << 5 | 30},
       {"format 10 white at 255 onto black", kBlend, 10, 10, 0x000FFFFF, 0x00000000, 255, 29 << 11 | 59 << 5 | 29},
       {"12 from 6 at 255", kBlend, 6, 12, 0x332211, 0, 255, 0xFF112233},
+      // Opacity 0 keeps every colour but still writes the fixed bytes and bits.
+      {"0: alpha 255 from 5", kBlend, 5, 12, 0x123456, 0x00ABCDEF, 0, 0xFFABCDEF},
+      {"0: alpha 255 from alpha 0", kBlend, 12, 12, 0x00123456, 0x00ABCDEF, 0, 0xFFABCDEF},
+      {"0: byte 3 zero in 7", kBlend, 7, 7, 0x00123456, 0x77ABCDEF, 0, 0x00ABCDEF},
+      {"0: byte 3 zero from 12", kBlend, 12, 7, 0xFF123456, 0x77ABCDEF, 0, 0x00ABCDEF},
+      {"0: bit 15 zero in 4", kBlend, 4, 4, 0x1234, 0x8321, 0, 0x0321},
+      {"0: bit 15 zero in a cell", kBlend, 4, 11, 0x1234, 0x5A0F8321, 0, 0x5A0F0321},
+      {"0: bit 15 zero between cells", kBlend, 11, 11, 0x000F1234, 0x5A0F8321, 0, 0x5A0F0321},
+      {"0: an equal pixel in 4 is not written", kBlend, 4, 4, 0x9234, 0x9234, 0, 0x9234},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -311,36 +320,6 @@ TEST(PolygonRules, OpacityEdges) {
   EXPECT_EQ(Get(dst, 0, 0), 0x0000u);
   ASSERT_EQ(DrawOp(kBlend, dst, src, 256, tall, tall), 0);
   EXPECT_EQ(Get(dst, 0, 0), 0x1234u);
-}
-
-TEST(PolygonRules, OpacityZeroStillWritesTheFixedBytes) {
-  HeadlessDisplayScope scope;
-  struct Case {
-    int sf, df;
-    uint32_t s, d, out;
-  };
-  const Case cases[] = {
-      {5, 12, 0x123456, 0x00ABCDEF, 0xFFABCDEF},   // alpha 255
-      {12, 12, 0x00123456, 0x00ABCDEF, 0xFFABCDEF}, // alpha 255, alpha 0 source
-      {7, 7, 0x00123456, 0x77ABCDEF, 0x00ABCDEF},   // byte 3 zero
-      {12, 7, 0xFF123456, 0x77ABCDEF, 0x00ABCDEF},  // byte 3 zero
-      {4, 4, 0x1234, 0x8321, 0x0321},               // bit 15 zero
-      {4, 11, 0x1234, 0x5A0F8321, 0x5A0F0321},      // bit 15 of the colour word zero
-      {11, 11, 0x000F1234, 0x5A0F8321, 0x5A0F0321},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.sf << " to " << c.df);
-    CSurface src, dst;
-    ASSERT_EQ(MakeSurface(scope, src, c.sf, 2, 1), 0);
-    ASSERT_EQ(MakeSurface(scope, dst, c.df, 2, 1), 0);
-    Put(src, 1, 0, c.s ^ 0x0101);
-    src.SetColorKeyAt(1, 0);
-    Put(src, 0, 0, c.s);
-    Put(dst, 0, 0, c.d);
-    const Point tall[] = {{0, 0}, {0, 0}, {0, 1}, {0, 1}};
-    ASSERT_EQ(DrawOp(kBlend, dst, src, 0, tall, tall), 0);
-    EXPECT_EQ(Get(dst, 0, 0), c.out) << std::hex << Get(dst, 0, 0);
-  }
 }
 
 TEST(PolygonDispatch, ResultCodesOverEveryPair) {
