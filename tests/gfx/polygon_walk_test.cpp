@@ -161,6 +161,16 @@ TEST(PolygonWalk, GeometryOracles) {
   EXPECT_TRUE(Drawn(Draw(src, 20, 20, square, square, &below, false)).empty());
   EXPECT_TRUE(Drawn(Draw(src, 20, 20, square, square, &above, false)).empty());
 
+  // Cut by clip.top: the rows at and below it are the unclipped draw's rows.
+  const std::vector<Point> turned = Turned(15, 12, 16, 12, 0.6);
+  const auto whole = Drawn(Draw(src, 30, 26, square, turned, nullptr, false));
+  for (int top = 1; top < 24; top += 3) {
+    const Rect cutTop{0, top, 30, 26};
+    auto expected = whole;
+    std::erase_if(expected, [top](const auto& e) { return e.first.second < top; });
+    EXPECT_EQ(Drawn(Draw(src, 30, 26, square, turned, &cutTop, false)), expected) << top;
+  }
+
   // One pixel wide: one pixel per row, the left chain's source position.
   const std::vector<Point> line = {{5, 0}, {5, 0}, {5, 9}, {5, 9}};
   const std::vector<Point> lineSrc = {{2, 0}, {7, 0}, {7, 9}, {2, 9}};
