@@ -197,11 +197,10 @@ void Walk(const Rule& rule, const PixelView& src, const PixelView& dst, const Po
     left.StartAbove(first - 1, s);
     right.StartAbove(first - 1, s);
   }
-  uint8_t* row = dst.Row(first);
-  for (int32_t y = first; y <= last; ++y, row += dst.pitch) {
+  for (int32_t y = first; y <= last; ++y) {
     left.Next(y, s);
     right.Next(y, s);
-    Row(rule, src, row, left, right, clip, s);
+    Row(rule, src, dst.Row(y), left, right, clip, s);
   }
 }
 
