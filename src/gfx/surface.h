@@ -7,6 +7,7 @@
 #include "gfx/canvas.h"
 #include "gfx/pixel_format.h"
 #include "gfx/pixel_view.h"
+#include "gfx/poly/polygon.h"
 #include "platform/dib.h"
 #include "platform/display.h"
 
@@ -141,6 +142,13 @@ public:
                      const Size* dstSize, const Rect* clip);
   int CopyToImage32(CImage32& image, int32_t x, int32_t y, const Rect* srcRect,
                     const Size* dstSize, const Rect* clip);
+  // The source mapped onto the convex polygon dstPoints, corner i showing source pixel
+  // srcPoints[i] (surface_polygon.cpp). The keyed draw skips the source's key colour, or
+  // blends by the source's alpha where it is drawn onto its display partner.
+  int DrawPolygonKeyed(CSurface* src, const Point* srcPoints, const Point* dstPoints,
+                       const Rect* clip, uint8_t sourceEndExclusive, int32_t count);
+  int DrawPolygon(CSurface* src, const Point* srcPoints, const Point* dstPoints,
+                  const Rect* clip, uint8_t sourceEndExclusive, int32_t count);
   // Constant opacity (its low byte): 0 keeps the destination, 255 gives the source; the
   // keyed form skips source pixels equal to the source's key. 0, 1 (a lock or no source)
   // or 2 (the pair is not supported).
@@ -223,3 +231,9 @@ private:
   uint8_t keepDirectDraw_ = 0;
   uint8_t* buffer_ = nullptr; // MemAlloc block of a memory surface
 };
+
+// DrawPolygonKeyed at a constant opacity (0..255, low 8 bits of values below 256); 256 and
+// above is DrawPolygonKeyed itself. The source's key is skipped in every pair.
+int DrawPolygonBlendKeyed(CSurface* dst, CSurface* src, int32_t opacity, const Point* srcPoints,
+                          const Point* dstPoints, const Rect* clip, uint8_t sourceEndExclusive,
+                          int32_t count);
