@@ -41,6 +41,10 @@ int Event::Wait(uint32_t ms)
 
 struct Thread::State {
     std::thread thread;
+    // Written by the new thread itself before its entry runs, so a Join from inside the
+    // thread recognises itself without reading `thread`, which its creator may still be
+    // assigning.
+    std::atomic<std::thread::id> id{};
 };
 
 Thread::Thread() : state_(std::make_unique<State>()) {}
@@ -57,7 +61,12 @@ int Thread::Start(Entry entry, void* argument)
     if (Join() == 2)
         return 1;
     try {
-        state_->thread = std::thread(entry, argument);
+        state_->id.store(std::thread::id());
+        State* state = state_.get();
+        state_->thread = std::thread([state, entry, argument] {
+            state->id.store(std::this_thread::get_id());
+            entry(argument);
+        });
     } catch (const std::system_error&) {
         return 1;
     }
@@ -66,13 +75,15 @@ int Thread::Start(Entry entry, void* argument)
 
 int Thread::Join()
 {
+    if (state_->id.load() == std::this_thread::get_id())
+        return 2;
     std::thread& t = state_->thread;
     if (!t.joinable())
         return 0;
-    if (t.get_id() == std::this_thread::get_id())
-        return 2;
     try {
         t.join();
+        // Ids of ended threads are reused; a later thread must not mistake itself for this one.
+        state_->id.store(std::thread::id());
     } catch (const std::system_error&) {
         t.detach();
         return 1;
