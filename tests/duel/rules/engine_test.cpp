@@ -157,7 +157,9 @@ TEST_F(EngineTest, InitSetsTheModeBySetupKindAndVersion)
     for (const Case& c : cases) {
         save.version = c.version;
         save.setupKind = c.kind;
-        ScriptedInput input({ScriptedInput::Frame{.shift = c.shift}});
+        ScriptedInput::Frame frame;
+        frame.shift = c.shift;
+        ScriptedInput input({frame});
         DuelEngine::Init(c.local, c.first, 7);
         EXPECT_EQ(Duel().mode, c.mode) << c.version << ' ' << c.kind << ' ' << c.local;
         EXPECT_EQ(Duel().players[0].lifePoints, 8000);
@@ -330,8 +332,9 @@ TEST_F(EngineTest, UpkeepIsAskedOnlyWhenTheLifePointsExceedTheCost)
             StandbyStep();
         EXPECT_EQ(EngineWords::SubStep(), c.subAfterScan) << c.lp;
         EXPECT_EQ(DuelScreen::Pending().requested != 0, c.asked) << c.lp;
-        if (c.computer)
+        if (c.computer) {
             EXPECT_EQ(Duel().popupAnswer, c.answer) << c.lp;
+        }
     }
 }
 
@@ -341,6 +344,34 @@ TEST(UpkeepCostTest, CostsByCard)
                                                     {1424, 500},  {1100, 0},   {0, 0}};
     for (auto [id, cost] : costs)
         EXPECT_EQ(UpkeepCost(id), cost) << id;
+}
+
+TEST_F(EngineTest, ALanDuelSendsItsResultAndWaitsForThePeer)
+{
+    NetLinkStub link;
+    Duel().ClearRecords();
+    Duel().turnState = static_cast<uint16_t>(kTurnLan | ResultWin << 6);
+    EXPECT_EQ(DuelEngine::EndState(), 0);
+    Duel().commandQueue.count = 0;
+    EXPECT_EQ(DuelEngine::EndState(), 0);
+    ASSERT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(link.sent[0].first, 0xF002);
+    EXPECT_EQ(link.sent[0].second.at(0), ResultWin);
+    EXPECT_EQ(DuelEngine::EndState(), 0);
+    Duel().net.flags |= kNetPeerGone;
+    EXPECT_EQ(DuelEngine::EndState(), 1);
+    EXPECT_EQ(DuelEngine::TickState(), 1);
+}
+
+TEST_F(EngineTest, AReplayTickOnlyWaitsForTheRecordToEnd)
+{
+    Duel().ClearRecords();
+    Duel().mode = kModeReplay;
+    Duel().players[0].resultFlags = 1; // would decide a live duel
+    EXPECT_EQ(DuelEngine::TickState(), 0);
+    EXPECT_EQ(DuelEngine::GetResult(), 0);
+    Duel().mode |= kModeRecordEnded;
+    EXPECT_EQ(DuelEngine::TickState(), 1);
 }
 
 } // namespace
