@@ -207,6 +207,45 @@ int StandbyCounters()
 constexpr int kEndHooks = 11;
 constexpr int kEndHandLimit = 100;
 
+// Card 71 of the turn player gains a counter at each end phase, one zone per step.
+int EndOwnCounters()
+{
+    DuelState& d = Duel();
+    const int side = Turn();
+    const bool held = (d.duelFlags & (1u << 16 | 1u << 4)) != 0;
+    for (int zone = ScanZone(); zone < 10; ++zone) {
+        const FieldSlot& s = d.Slot(side, zone);
+        if (Occupied(s) && FaceUp(s) && CardIdOf(s) == 71 && !(s.flags & kZoneSuppressed) && !held) {
+            AddCounter(side, zone);
+            SetScanZone(zone + 1);
+            return 0;
+        }
+    }
+    SetScanZone(kPileSpell);
+    SetSubStep(4);
+    return 1;
+}
+
+// The opponent's cards 347 and 1230 count the turn player's end phases and break at the last.
+int EndOpponentCounters()
+{
+    DuelState& d = Duel();
+    const int side = Turn() ^ 1;
+    for (int zone = ScanZone(); zone < 10; ++zone) {
+        const FieldSlot& s = d.Slot(side, zone);
+        const int id = CardIdOf(s);
+        if (!Occupied(s) || !FaceUp(s) || (id != 347 && id != 1230))
+            continue;
+        const int before = SlotCounter(s.state);
+        AddCounter(side, zone);
+        if (!TurnSkipped() && before == (id == 347 ? 2 : 1))
+            DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+        SetScanZone(zone + 1);
+        return 0;
+    }
+    return Next();
+}
+
 int EndTurnCounts()
 {
     DuelState& d = Duel();
@@ -218,7 +257,7 @@ int EndTurnCounts()
             continue;
         LogFor(CmdSetTurnCount, side, zone, count - 1);
         if (count == 1 && !TurnSkipped())
-            DuelAct::DestroyZoneCard(side, zone, 1, CardIndexOf(s.card));
+            DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
     }
     return Next();
 }
@@ -387,8 +426,15 @@ int EndStep()
     case 2:
         if (Card615EndCheck(side) == 0)
             return 0;
-        SetSubStep(6);
-        return EndTurnCounts();
+        SetScanZone(kPileSpell);
+        SetSubStep(3);
+        [[fallthrough]];
+    case 3:
+        if (EndOwnCounters() == 0)
+            return 0;
+        [[fallthrough]];
+    case 4: return EndOpponentCounters();
+    case 5: return Next(); // card 1548 is the card effects'
     case 6: return EndTurnCounts();
     case 7:
         if (TurnSkipped())

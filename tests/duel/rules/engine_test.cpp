@@ -20,6 +20,9 @@ namespace EngineCards {
 inline constexpr uint16_t kUpkeep1099 = 200;
 inline constexpr uint16_t kHandLimitOff = 201; // id 1427
 inline constexpr uint16_t kPiece = 202;        // 202..206: ids 16..20
+inline constexpr uint16_t kCounts347 = 210;
+inline constexpr uint16_t kCounts1230 = 211;
+inline constexpr uint16_t kCounts71 = 212;
 } // namespace EngineCards
 
 CardDbContent EngineTestCards()
@@ -27,6 +30,9 @@ CardDbContent EngineTestCards()
     CardDbContent c = PlaybackTestCards();
     c.SetCard(EngineCards::kUpkeep1099, 1099, SpellProp(0));
     c.SetCard(EngineCards::kHandLimitOff, 1427, SpellProp(0));
+    c.SetCard(EngineCards::kCounts347, 347, SpellProp(0));
+    c.SetCard(EngineCards::kCounts1230, 1230, SpellProp(0));
+    c.SetCard(EngineCards::kCounts71, 71, SpellProp(0));
     for (int i = 0; i < 5; ++i)
         c.SetCard(static_cast<uint16_t>(EngineCards::kPiece + i), static_cast<uint16_t>(16 + i),
                   MonsterProp(1, 4, 1, 1000, 1000));
@@ -334,6 +340,41 @@ TEST_F(EngineTest, UpkeepIsAskedOnlyWhenTheLifePointsExceedTheCost)
         EXPECT_EQ(DuelScreen::Pending().requested != 0, c.asked) << c.lp;
         if (c.computer) {
             EXPECT_EQ(Duel().popupAnswer, c.answer) << c.lp;
+        }
+    }
+}
+
+TEST_F(EngineTest, EndPhaseCountersAndTurnCounts)
+{
+    struct Case {
+        int side;      // owner of the card, the turn player is side 0
+        int zone;
+        uint16_t card;
+        int counters;  // before the end phase
+        int turnCount; // monsters: SlotState bits 6-8
+        int countersAfter;
+        bool destroyed;
+    } cases[] = {
+        {1, 6, EngineCards::kCounts347, 2, 0, 3, true},  {1, 6, EngineCards::kCounts347, 1, 0, 2, false},
+        {1, 7, EngineCards::kCounts1230, 1, 0, 2, true}, {0, 5, EngineCards::kCounts71, 0, 0, 1, false},
+        {0, 2, Cards::kMonster, 0, 1, 0, true},          {0, 2, Cards::kMonster, 0, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        Duel().ClearRecords();
+        Duel().players[0].lifePoints = Duel().players[1].lifePoints = 8000;
+        Put(c.side, c.zone, c.card);
+        FieldSlot& s = Duel().Slot(c.side, c.zone);
+        s.state = static_cast<uint16_t>(s.state | c.counters << 2 | c.turnCount << 6);
+        AtStep(PhaseEnd, 2);
+        for (int i = 0; i < 20 && EngineWords::SubStep() < 7; ++i)
+            EndStep();
+        ASSERT_EQ(EngineWords::SubStep(), 7) << c.card;
+        runner_.RunToIdle();
+        const FieldSlot& after = Duel().Slot(c.side, c.zone);
+        EXPECT_EQ(CardIndexOf(after.card) == 0, c.destroyed) << c.card << ' ' << c.counters << ' ' << c.turnCount;
+        if (!c.destroyed) {
+            EXPECT_EQ(SlotCounter(after.state), c.countersAfter) << c.card;
+            EXPECT_EQ(after.state >> 6 & 7, c.turnCount ? c.turnCount - 1 : 0) << c.card;
         }
     }
 }
