@@ -360,7 +360,11 @@ int StandbyStep()
     case kStandbyAskPay + 1: return StandbyPayAnswer();
     case kStandbyAskSend: return StandbyAskSend();
     case kStandbyAskSend + 1: return StandbySendAnswer();
-    case kStandbyAskSend + 2: return 0; // the choice of the monster to send waits on the pointer
+    case kStandbyAskSend + 2:
+        // A click on nothing goes back to the question; the monster is chosen with the pointer.
+        if (DuelEngine::PointerInputFlags() & kInputClickOnNothing)
+            SetSubStep(kStandbyAskSend);
+        return 0;
     case kStandbyCounters: return StandbyCounters();
     default: return s > kStandbyCounters ? 1 : 0;
     }

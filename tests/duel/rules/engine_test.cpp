@@ -379,6 +379,30 @@ TEST_F(EngineTest, EndPhaseCountersAndTurnCounts)
     }
 }
 
+TEST_F(EngineTest, AHandNoLongerRevealedIsShuffledOnce)
+{
+    Duel().SideFlags(1) = 1u << 4 | 1u << 3;
+    EXPECT_EQ(DuelEngine::StateChecks(), 0);
+    EXPECT_EQ(Queued(), (std::vector<int>{CmdSetSideFlag, CmdShuffleHand}));
+    EXPECT_EQ(CommandPlayer(Duel().commandQueue.entries[1].code), 1);
+    Duel().commandQueue.count = 0;
+    Duel().SideFlags(1) = 0;
+    EXPECT_EQ(DuelEngine::StateChecks(), 0);
+    EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(EngineTest, ACancelWhileChoosingTheMonsterToSendAsksAgain)
+{
+    AtStep(PhaseStandby, 122);
+    DuelEngine::PointerInputFlags() = 0;
+    EXPECT_EQ(StandbyStep(), 0);
+    EXPECT_EQ(EngineWords::SubStep(), 122);
+    DuelEngine::PointerInputFlags() = 0x100;
+    EXPECT_EQ(StandbyStep(), 0);
+    EXPECT_EQ(EngineWords::SubStep(), 120);
+    DuelEngine::PointerInputFlags() = 0;
+}
+
 TEST(UpkeepCostTest, CostsByCard)
 {
     const std::pair<uint16_t, uint16_t> costs[] = {{1099, 2000}, {1131, 100}, {1154, 700}, {1420, 1000},
