@@ -10,7 +10,11 @@ std::vector<EngineHookRecord::Request>& Discards()
 
 namespace Choice {
 int Run() { return 0; }
-void RequestKind1(int side, int n) { Discards().push_back({side, n}); }
+void RequestKind1(int side, int count, int, int)
+{
+    if (count != 0)
+        Discards().push_back({side, count});
+}
 } // namespace Choice
 
 namespace DuelEvent {

@@ -12,8 +12,8 @@
 namespace Choice {
 // One step of the pending player choice; nonzero while one is open.
 int Run();
-// Asks the side to discard n cards from its hand.
-void RequestKind1(int side, int n);
+// Asks the side to discard count cards from its hand (flags: monsters only, the extra flag).
+void RequestKind1(int side, int count, int monstersOnly, int extraFlag);
 } // namespace Choice
 
 namespace DuelEvent {

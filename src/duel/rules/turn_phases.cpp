@@ -268,7 +268,7 @@ int EndHandLimit()
     const int side = Turn();
     const int hand = d.Player(side).handCount;
     if (d.CountFaceUpOnField(1427) == 0 && hand > kHandLimit) {
-        Choice::RequestKind1(side, hand - kHandLimit);
+        Choice::RequestKind1(side, hand - kHandLimit, 0, 0);
         return 0;
     }
     return Next();
