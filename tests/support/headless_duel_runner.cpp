@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "duel/rules/duel_log.h"
+#include "duel/rules/engine.h"
 
 namespace TestSupport {
 
@@ -78,6 +79,67 @@ int HeadlessDuelRunner::Play(const std::vector<DuelLogEntry>& commands, int maxF
         total += frames;
     }
     return total;
+}
+
+namespace {
+
+std::string EngineDump(const DuelState& d)
+{
+    std::ostringstream out;
+    out << std::hex << "engine " << d.engineState << " phase " << d.phase << " scan " << d.phaseScanWord << " queue "
+        << d.commandQueue.count << " progress " << d.presentationProgress << " popup requested "
+        << int(DuelScreen::Pending().requested) << '\n';
+    return out.str() + BoardDigest(d);
+}
+
+} // namespace
+
+HeadlessDuelRunner::Outcome HeadlessDuelRunner::RunDuel(const Setup& setup, const std::function<void()>& beforeFrame,
+                                                        int maxFrames, int stallFrames)
+{
+    Outcome out;
+    DuelEngine::Init(setup.localSide, setup.firstPlayer, setup.seed);
+    DuelState& d = Duel();
+    if (!setup.keepComputer)
+        d.mode &= static_cast<uint16_t>(~kModeComputerSides);
+    uint64_t lastHash = d.Hash();
+    int unchanged = 0;
+    uint16_t turns = d.turnCounter;
+    for (out.frames = 1; out.frames <= maxFrames; ++out.frames) {
+        if (beforeFrame)
+            beforeFrame();
+        if (DuelEngine::Update()) {
+            out.finished = true;
+            break;
+        }
+        if (d.turnCounter != turns) {
+            turns = d.turnCounter;
+            out.turnDigests.push_back(BoardDigest(d));
+        }
+        const uint64_t hash = d.Hash();
+        unchanged = hash == lastHash ? unchanged + 1 : 0;
+        lastHash = hash;
+        if (unchanged >= stallFrames) {
+            out.stallDump = EngineDump(d);
+            break;
+        }
+    }
+    out.result = d.mode >> kModeResultShift & 3;
+    out.finalDigest = BoardDigest(d);
+    out.record = record_.commands;
+    return out;
+}
+
+PassingPolicy::PassingPolicy(CHeadlessDuelScreen& screen) : screen_(screen)
+{
+    DuelInput::Set(this);
+    screen_.SetAnswerSource(this);
+}
+
+PassingPolicy::~PassingPolicy()
+{
+    DuelInput::Set(nullptr);
+    screen_.SetAnswerSource(nullptr);
 }
 
 } // namespace TestSupport

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "duel/rules/duel_input.h"
 #include "duel/rules/duel_state.h"
 #include "support/duel_playback_stubs.h"
 
@@ -29,12 +31,57 @@ public:
     // Feeds and plays one command at a time; returns the total frames (or -1 on a stall).
     int Play(const std::vector<DuelLogEntry>& commands, int maxFrames = 100000);
 
+    // The set-up of a duel run by the engine. Both sides are played as humans unless
+    // keepComputer is set (the computer sides of the set-up stay marked).
+    struct Setup {
+        int localSide = 0;
+        int firstPlayer = 0;
+        int seed = 1;
+        bool keepComputer = false;
+    };
+    struct Outcome {
+        bool finished = false;     // the engine reached its stopped state
+        int frames = 0;
+        int result = 0;            // the DuelResult
+        std::string stallDump;     // set when nothing changed for stallFrames frames
+        std::vector<std::string> turnDigests; // the board at every turn change
+        std::string finalDigest;
+        std::vector<DuelLogEntry> record;     // the duel record written
+    };
+    // Runs DuelEngine::Init then one engine update per frame until the engine stops. Before
+    // each frame beforeFrame (the test policy) may act. A run in which the duel state stays
+    // the same for stallFrames frames is stopped with a dump of the state.
+    Outcome RunDuel(const Setup& setup, const std::function<void()>& beforeFrame = {}, int maxFrames = 200000,
+                    int stallFrames = 2000);
+
     CHeadlessDuelScreen& Screen() { return screen_.screen; }
     DuelRecordStub& Record() { return record_; }
 
 private:
     HeadlessScreenScope screen_;
     DuelRecordStub record_;
+};
+
+// A test policy for a human side that only passes: every frame it presses cancel (a click on
+// nothing), and it answers every popup yes (end the turn).
+class PassingPolicy final : public IDuelInput, public IPopupAnswerSource {
+public:
+    explicit PassingPolicy(CHeadlessDuelScreen& screen);
+    ~PassingPolicy() override;
+    PassingPolicy(const PassingPolicy&) = delete;
+    PassingPolicy& operator=(const PassingPolicy&) = delete;
+
+    int IsDown(int) override { return 0; }
+    int IsTriggered(int) override { return 0; }
+    int IsShiftHeld() override { return 0; }
+    InputPoint MousePosition() override { return {-1, -1}; }
+    int PrimaryPressed() override { return 0; }
+    int CancelPressed() override { return 1; }
+    uint16_t Answer(int, int) override { return 1; }
+    std::vector<int> Picks(int, int) override { return {}; }
+
+private:
+    CHeadlessDuelScreen& screen_;
 };
 
 } // namespace TestSupport

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -41,8 +42,13 @@ public:
     DeckList& DuelDeck(int slot) override { return decks[slot & 1]; }
     void RaiseOwnedCopies(uint16_t cardIndex, int n) override;
     void MarkCardSeen(uint16_t cardIndex) override;
+    int DuelSetupKind() override { return setupKind; }
+    int IsLanDuel() override { return setupKind == 3 ? 1 : 0; }
+    void RecordDuelResultFwd(int result) override { results.push_back(result); }
 
     int version = 1300;
+    int setupKind = 0;
+    std::vector<int> results; // results reported to the match record
     DeckList decks[2]{};
     std::array<uint16_t, 1116> ownWords{};
     int collectionTotal = 0;

@@ -186,7 +186,7 @@ struct DuelState {
     uint16_t faceUpSerial;   // the next face-up serial; wraps at 65536
     uint16_t battleFlags;    // bit 0 attacker side, 1 target side, 8-10 attacker zone, 11-13 target zone
     uint16_t popupAnswer;
-    uint16_t reserved0;
+    uint16_t phaseScanWord;  // PhaseScanWord: bits 0-7 next phase hook, 8-14 zone index, 15 battle ends the turn
     Lcg rng;                 // the duel's rand
     DuelPlayerState players[2];
     FieldSlot battleRecords[2]; // attacker, target
@@ -206,6 +206,9 @@ struct DuelState {
 
     // --- Whole-duel operations ---
     void ClearRecords();
+    // Clears the duel for a new game (keeping DuelMode and the seeded generator) and deals the
+    // decks; returns 1.
+    int Reset();
     uint64_t Hash() const;
     bool operator==(const DuelState& other) const;
 

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// What the engine cycle and the turn phases call in the subsystems that are not built yet:
+// the player choices, pending card moves, the action executor, the chain, the computer
+// opponent, the LAN peer's turn, the battle, the phase hooks and state checks of the cards.
+// Until those are built, these bodies report "nothing to do" (and record the requests), so
+// the engine runs a duel in which both sides are driven as humans. The later subsystems
+// replace the bodies; the declarations stay.
+
+namespace Choice {
+// One step of the pending player choice; nonzero while one is open.
+int Run();
+// Asks the side to discard count cards from its hand (flags: monsters only, the extra flag).
+void RequestKind1(int side, int count, int monstersOnly, int extraFlag);
+} // namespace Choice
+
+namespace DuelEvent {
+// One step of the pending card move; nonzero while one runs.
+int Run();
+} // namespace DuelEvent
+
+namespace DuelAction {
+// One step of the action in progress; nonzero while one runs.
+int Run();
+// The human's action step in the main phase; nonzero while an action runs.
+int HumanStep();
+} // namespace DuelAction
+
+namespace Chain {
+// One step of the chain; nonzero while it has work.
+int Step();
+} // namespace Chain
+
+namespace Ai {
+// The computer opponent's phase step for the turn player.
+int PhaseStep();
+} // namespace Ai
+
+namespace NetDuel {
+// The LAN peer's commands of this frame; 0 when the link is gone.
+int Receive();
+// The turn of the LAN peer.
+int RemotePlayerStep();
+} // namespace NetDuel
+
+namespace Pointer {
+// Keyboard navigation and hover update of the field.
+void NavigateByKeys();
+} // namespace Pointer
+
+// The battle.
+int HasAttackReadyMonster(int side);
+int BattleStep(int side);
+
+// The cards' phase hooks (0-9 end phase, 10-36 standby phase): 0 while the hook is not done.
+int RunPhaseHook(int index, int side);
+// The end-phase check of card 615: 0 while it is not done.
+int Card615EndCheck(int side);
+// The counter updates of the counter monsters of a side (-1 both).
+int UpdateCounterMonsters(int side);
+// The state-triggered check of a card; 1 when it queued something.
+int StateTriggerCheck(int cardId);
+int ContinuousDestroyCheck();
+
+namespace EngineHookRecord {
+struct Request {
+    int side;
+    int count;
+    bool operator==(const Request&) const = default;
+};
+// The discard requests made since the last Clear.
+const std::vector<Request>& DiscardRequests();
+void Clear();
+} // namespace EngineHookRecord

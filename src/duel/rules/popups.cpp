@@ -1,0 +1,49 @@
+#include "duel/rules/duel_screen_link.h"
+#include "duel/rules/duel_state.h"
+#include "duel/rules/engine.h"
+
+namespace {
+PendingPopup& Request()
+{
+    static PendingPopup popup;
+    return popup;
+}
+} // namespace
+
+namespace DuelMessageBox {
+void SetText(const String& text)
+{
+    Request().text = text;
+    Request().requested = 1;
+    Duel().popupAnswer = 0;
+}
+} // namespace DuelMessageBox
+
+namespace DuelScreen {
+
+const PendingPopup& Pending() { return Request(); }
+
+void ClearPending() { Request() = PendingPopup{}; }
+
+void RequestPopup(int type, int value)
+{
+    Request().type = type;
+    Request().value = value;
+}
+
+int CreatePendingPopup()
+{
+    if (Get().DuelModalIsOpen())
+        return 1;
+    if (!Request().requested)
+        return 0;
+    Request().requested = 0;
+    Get().RequestPopup(Request().type, Request().value);
+    return 1;
+}
+
+} // namespace DuelScreen
+
+namespace DuelEvent {
+void SetChoiceAnswer(int answer) { Duel().popupAnswer = static_cast<uint16_t>(answer); }
+} // namespace DuelEvent

@@ -1,0 +1,468 @@
+#include <initializer_list>
+
+#include "duel/rules/card_db.h"
+#include "duel/rules/duel_act.h"
+#include "duel/rules/duel_commands.h"
+#include "duel/rules/duel_log.h"
+#include "duel/rules/duel_screen_link.h"
+#include "duel/rules/duel_state.h"
+#include "duel/rules/engine.h"
+#include "duel/rules/engine_hooks.h"
+#include "duel/rules/slot_access.h"
+#include "duel/rules/trigger_hooks.h"
+
+namespace {
+
+using EngineWords::SetSubStep;
+using EngineWords::SubStep;
+using SlotAccess::CardIdOf;
+using SlotAccess::FaceUp;
+using SlotAccess::Occupied;
+
+constexpr uint32_t kSkipDraw = 1u << 1;
+constexpr uint32_t kSkipStandby = 1u << 2;
+constexpr uint32_t kSkipTurn = 1u << 23;
+constexpr uint16_t kScanIndexMask = 0x7FFF;
+constexpr uint16_t kScanBattleToEnd = 0x8000;
+constexpr int kPopupYesNo = 1;
+constexpr int kPopupThreeWay = 3;
+
+int Turn() { return Duel().turnState & 1; }
+uint32_t Flags() { return Duel().SideFlags(Turn()); }
+bool TurnSkipped() { return (Flags() & kSkipTurn) != 0; }
+bool IsComputer(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0; }
+
+void LogFor(int n, int side, int a = 0, int b = 0, int c = 0)
+{
+    DuelLog::Push(CommandCode(n, side), static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c));
+}
+
+// Go next: the following sub-step, 0 (not done).
+int Next()
+{
+    SetSubStep(SubStep() + 1);
+    return 0;
+}
+
+int ScanZone() { return Duel().phaseScanWord >> 8 & 0x7F; }
+void SetScanZone(int zone)
+{
+    Duel().phaseScanWord = static_cast<uint16_t>((Duel().phaseScanWord & ~0x7F00u) | (zone & 0x7F) << 8);
+}
+void ClearScan() { Duel().phaseScanWord &= static_cast<uint16_t>(~kScanIndexMask); }
+
+void AskPopup(const String& text, int type, int value)
+{
+    DuelMessageBox::SetText(text);
+    DuelScreen::RequestPopup(type, value);
+}
+
+void AskMessage(int message, int type, int value) { AskPopup(BuildPopupText(Message(message)), type, value); }
+
+// Walks the phase hooks first..last from the scan index; 1 after the last.
+int WalkHooks(int first, int last)
+{
+    DuelState& d = Duel();
+    for (;;) {
+        const int index = d.phaseScanWord & 0xFF;
+        if (first + index > last)
+            return 1;
+        if (RunPhaseHook(first + index, Turn()) == 0)
+            return 0;
+        d.phaseScanWord = static_cast<uint16_t>((d.phaseScanWord & 0x8000) | (index + 1));
+    }
+}
+
+// Standby sub-steps.
+constexpr int kStandbyScanStart = 100;
+constexpr int kStandbyScan = 101;
+constexpr int kStandbyAskPay = 110;
+constexpr int kStandbyAskSend = 120;
+constexpr int kStandbyCounters = 200;
+
+bool IsUpkeepCard(int id) { return UpkeepCost(static_cast<uint16_t>(id)) != 0; }
+
+int StandbyScan()
+{
+    DuelState& d = Duel();
+    const int side = Turn();
+    for (int zone = ScanZone(); zone < 10; zone = ScanZone() + 1) {
+        SetScanZone(zone);
+        const FieldSlot& s = d.Slot(side, zone);
+        if (!Occupied(s) || !FaceUp(s))
+            continue;
+        const int id = CardIdOf(s);
+        if (IsUpkeepCard(id)) {
+            if (UpkeepCost(static_cast<uint16_t>(id)) < d.Player(side).lifePoints) {
+                SetSubStep(kStandbyAskPay);
+                return 0;
+            }
+            DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+        } else if (id == 1146 || id == 1431) {
+            if (d.CountTargetableMonsters(side, ZoneKey(side, zone)) > 0) {
+                SetSubStep(kStandbyAskSend);
+                return 0;
+            }
+            DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+        }
+    }
+    SetScanZone(10);
+    SetSubStep(kStandbyCounters);
+    return 0;
+}
+
+void DestroyScanned()
+{
+    const int side = Turn();
+    DuelAct::DestroyZoneCard(side, ScanZone(), 0, CardIndexOf(Duel().Slot(side, ScanZone()).card));
+}
+
+void ResumeScan()
+{
+    SetScanZone(ScanZone() + 1);
+    SetSubStep(kStandbyScan);
+}
+
+// The computer pays by rule; the balance of the field is the computer opponent's to judge,
+// so card 1154 stays unpaid until it can tell.
+uint16_t ComputerPays(int id, int side)
+{
+    if (id == 1099)
+        return Duel().Player(side).lifePoints > 6000 ? 1 : 0;
+    return id == 1154 ? 0 : 1;
+}
+
+int StandbyAskPay()
+{
+    DuelState& d = Duel();
+    const int side = Turn();
+    const FieldSlot& s = d.Slot(side, ScanZone());
+    const int id = CardIdOf(s);
+    if (IsComputer(side)) {
+        d.popupAnswer = ComputerPays(id, side);
+    } else {
+        char text[512];
+        char withName[512];
+        FormatMessageString(withName, sizeof withName, Message(232), Message(CardNameFromIndex(CardIndexOf(s.card))));
+        FormatMessageNumber(text, sizeof text, Message(withName), UpkeepCost(static_cast<uint16_t>(id)));
+        AskPopup(BuildPopupText(Message(text)), kPopupYesNo, 0);
+    }
+    DuelAct::ShowCard(side, CardIndexOf(s.card), ScanZone());
+    return Next();
+}
+
+int StandbyPayAnswer()
+{
+    const int side = Turn();
+    const FieldSlot& s = Duel().Slot(side, ScanZone());
+    if (Duel().popupAnswer == 1)
+        DuelAct::LoseLifePoints(side, UpkeepCost(static_cast<uint16_t>(CardIdOf(s))));
+    else
+        DestroyScanned();
+    ResumeScan();
+    return 0;
+}
+
+int StandbyAskSend()
+{
+    DuelState& d = Duel();
+    const int side = Turn();
+    if (IsComputer(side)) {
+        d.popupAnswer = 0;
+    } else {
+        char text[512];
+        FormatMessageString(text, sizeof text, Message(233),
+                            Message(CardNameFromIndex(CardIndexOf(d.Slot(side, ScanZone()).card))));
+        AskPopup(BuildPopupText(Message(text)), kPopupYesNo, 0);
+    }
+    return Next();
+}
+
+int StandbySendAnswer()
+{
+    if (Duel().popupAnswer == 1)
+        return Next();
+    DestroyScanned();
+    ResumeScan();
+    return 0;
+}
+
+void AddCounter(int side, int zone) { LogFor(CmdAddCounter, side, zone, 1); }
+
+int StandbyCounters()
+{
+    DuelState& d = Duel();
+    const int side = Turn();
+    UpdateCounterMonsters(side);
+    for (int zone = kPileSpell; zone <= 9; ++zone) {
+        const FieldSlot& s = d.Slot(side, zone);
+        if (Occupied(s) && FaceUp(s) && (CardIdOf(s) == 1046 || CardIdOf(s) == 1060))
+            AddCounter(side, zone);
+    }
+    DuelAct::SetSideFlag(side, 2, 0);
+    return Next();
+}
+
+// End-phase sub-steps.
+constexpr int kEndHooks = 11;
+constexpr int kEndHandLimit = 100;
+
+// Card 71 of the turn player gains a counter at each end phase, one zone per step.
+int EndOwnCounters()
+{
+    DuelState& d = Duel();
+    const int side = Turn();
+    const bool held = (d.duelFlags & (1u << 16 | 1u << 4)) != 0;
+    for (int zone = ScanZone(); zone < 10; ++zone) {
+        const FieldSlot& s = d.Slot(side, zone);
+        if (Occupied(s) && FaceUp(s) && CardIdOf(s) == 71 && !(s.flags & kZoneSuppressed) && !held) {
+            AddCounter(side, zone);
+            SetScanZone(zone + 1);
+            return 0;
+        }
+    }
+    SetScanZone(kPileSpell);
+    SetSubStep(4);
+    return 1;
+}
+
+// The opponent's cards 347 and 1230 count the turn player's end phases and break at the last.
+int EndOpponentCounters()
+{
+    DuelState& d = Duel();
+    const int side = Turn() ^ 1;
+    for (int zone = ScanZone(); zone < 10; ++zone) {
+        const FieldSlot& s = d.Slot(side, zone);
+        const int id = CardIdOf(s);
+        if (!Occupied(s) || !FaceUp(s) || (id != 347 && id != 1230))
+            continue;
+        const int before = SlotCounter(s.state);
+        AddCounter(side, zone);
+        if (!TurnSkipped() && before == (id == 347 ? 2 : 1))
+            DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+        SetScanZone(zone + 1);
+        return 0;
+    }
+    return Next();
+}
+
+int EndTurnCounts()
+{
+    DuelState& d = Duel();
+    const int side = Turn();
+    for (int zone = 0; zone <= 4; ++zone) {
+        const FieldSlot& s = d.Slot(side, zone);
+        const int count = s.state >> 6 & 7;
+        if (!Occupied(s) || count == 0)
+            continue;
+        LogFor(CmdSetTurnCount, side, zone, count - 1);
+        if (count == 1 && !TurnSkipped())
+            DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+    }
+    return Next();
+}
+
+int EndHandLimit()
+{
+    DuelState& d = Duel();
+    const int side = Turn();
+    const int hand = d.Player(side).handCount;
+    if (d.CountFaceUpOnField(1427) == 0 && hand > kHandLimit) {
+        Choice::RequestKind1(side, hand - kHandLimit, 0, 0);
+        return 0;
+    }
+    return Next();
+}
+
+// The free main phase: wait for the action, a click on nothing or the phase indicator.
+int MainFree()
+{
+    if (DuelAction::HumanStep())
+        return 0;
+    if (DuelEngine::PointerInputFlags() & kInputClickOnNothing)
+        SetSubStep(10);
+    switch (DuelScreen::Get().PhaseButtonClicked()) {
+    case 3:
+        DuelScreen::Get().PlayCardMoveSound(1);
+        Duel().phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
+        Duel().battleSubStep = 0;
+        SetSubStep(21);
+        return 0;
+    case 5: DuelScreen::Get().PlayCardMoveSound(1); return 1;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+uint16_t UpkeepCost(uint16_t cardId)
+{
+    switch (cardId) {
+    case 1099: return 2000;
+    case 1131: return 100;
+    case 1154: return 700;
+    case 1420: return 1000;
+    case 1424: return 500;
+    default: return 0;
+    }
+}
+
+int TurnStartStep()
+{
+    const int side = Turn();
+    switch (SubStep()) {
+    case 0: LogFor(CmdTurnStart, side); return Next();
+    case 1:
+        if (Duel().HasSideModifier(side, 1303))
+            DuelAct::SetSideFlag(side, 23, 1);
+        return 1;
+    default: return 1;
+    }
+}
+
+int DrawStep()
+{
+    const int side = Turn();
+    switch (SubStep()) {
+    case 0:
+        if (Flags() & (kSkipDraw | kSkipTurn)) {
+            DuelAct::SetSideFlag(side, 1, 0);
+            return 1;
+        }
+        LogFor(CmdPhaseDraw, side);
+        return Next();
+    case 1: return Next();
+    case 2: DuelAct::DrawCards(side, 1); return Next();
+    case 3: Response::AddOption(side, 1, 0); return Next();
+    default: return 1;
+    }
+}
+
+int StandbyStep()
+{
+    const int s = SubStep();
+    if (s == 0 && (Flags() & (kSkipStandby | kSkipTurn))) {
+        SetSubStep(kStandbyCounters);
+        return 0;
+    }
+    switch (s) {
+    case 0:
+        LogFor(CmdPhaseStandby, Turn());
+        ClearScan();
+        return Next();
+    case 1:
+        if (WalkHooks(10, 36))
+            SetSubStep(kStandbyScanStart);
+        return 0;
+    case kStandbyScanStart: SetScanZone(0); SetSubStep(kStandbyScan); return StandbyScan();
+    case kStandbyScan: return StandbyScan();
+    case kStandbyAskPay: return StandbyAskPay();
+    case kStandbyAskPay + 1: return StandbyPayAnswer();
+    case kStandbyAskSend: return StandbyAskSend();
+    case kStandbyAskSend + 1: return StandbySendAnswer();
+    case kStandbyAskSend + 2:
+        // A click on nothing goes back to the question; the monster is chosen with the pointer.
+        if (DuelEngine::PointerInputFlags() & kInputClickOnNothing)
+            SetSubStep(kStandbyAskSend);
+        return 0;
+    case kStandbyCounters: return StandbyCounters();
+    default: return s > kStandbyCounters ? 1 : 0;
+    }
+}
+
+int MainPhaseStep()
+{
+    DuelState& d = Duel();
+    const int s = SubStep();
+    switch (s) {
+    case 0:
+        if (TurnSkipped())
+            return 1;
+        LogFor(CmdPhaseMain1, Turn());
+        d.actionWord &= static_cast<uint16_t>(~3u);
+        return Next();
+    case 10:
+        if (HasAttackReadyMonster(Turn())) {
+            AskMessage(229, kPopupThreeWay, 2);
+            SetSubStep(20);
+            return 0;
+        }
+        AskMessage(230, kPopupYesNo, 0);
+        return Next();
+    case 11:
+        if (d.popupAnswer == 1)
+            return 1;
+        SetSubStep(1);
+        return 0;
+    case 20:
+        if (d.popupAnswer == 1)
+            return 1;
+        if (d.popupAnswer != 0) {
+            SetSubStep(1);
+            return 0;
+        }
+        d.phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
+        d.battleSubStep = 0;
+        return Next();
+    case 21:
+        if (BattleStep(Turn()) == 0)
+            return 0;
+        if (d.phaseScanWord & kScanBattleToEnd)
+            return 1;
+        LogFor(CmdPhaseMain2, Turn());
+        return Next();
+    default: return MainFree();
+    }
+}
+
+int EndStep()
+{
+    const int side = Turn();
+    switch (SubStep()) {
+    case 0:
+        if (!TurnSkipped()) {
+            LogFor(CmdPhaseEnd, side);
+            Response::AddOption(side, 3, 0);
+        }
+        ClearScan();
+        SetSubStep(2);
+        return 0;
+    case 2:
+        if (Card615EndCheck(side) == 0)
+            return 0;
+        SetScanZone(kPileSpell);
+        SetSubStep(3);
+        [[fallthrough]];
+    case 3:
+        if (EndOwnCounters() == 0)
+            return 0;
+        [[fallthrough]];
+    case 4: return EndOpponentCounters();
+    case 5: return Next(); // card 1548 is the card effects'
+    case 6: return EndTurnCounts();
+    case 7:
+        if (TurnSkipped())
+            return 1;
+        SetSubStep(10);
+        [[fallthrough]];
+    case 10:
+        ClearScan();
+        SetSubStep(kEndHooks);
+        [[fallthrough]];
+    case kEndHooks:
+        if (WalkHooks(0, 9))
+            SetSubStep(kEndHandLimit);
+        return 0;
+    case kEndHandLimit: return EndHandLimit();
+    default: return SubStep() > kEndHandLimit ? 1 : 0;
+    }
+}
+
+int TurnChangeStep()
+{
+    switch (SubStep()) {
+    case 0: LogFor(CmdTurnEnd, Turn()); return Next();
+    case 1: LogFor(CmdTurnChange, Turn()); return Next();
+    default: return 0;
+    }
+}

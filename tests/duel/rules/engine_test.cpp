@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include "duel/rules/duel_commands.h"
+#include "duel/rules/engine.h"
+#include "duel/rules/engine_hooks.h"
+#include "playback_fixture.h"
+#include "support/headless_duel_runner.h"
+#include "support/rules_stand_ins.h"
+#include "support/scripted_input.h"
+
+using namespace TestSupport;
+
+namespace {
+
+// The board part of a digest: the sides and piles, without the mode and turn words (a
+// replay keeps its own mode bits and never decides the result itself).
+std::string BoardPart(const std::string& digest) { return digest.substr(0, digest.find("mode ")); }
+
+namespace EngineCards {
+inline constexpr uint16_t kUpkeep1099 = 200;
+inline constexpr uint16_t kHandLimitOff = 201; // id 1427
+inline constexpr uint16_t kPiece = 202;        // 202..206: ids 16..20
+inline constexpr uint16_t kCounts347 = 210;
+inline constexpr uint16_t kCounts1230 = 211;
+inline constexpr uint16_t kCounts71 = 212;
+} // namespace EngineCards
+
+CardDbContent EngineTestCards()
+{
+    CardDbContent c = PlaybackTestCards();
+    c.SetCard(EngineCards::kUpkeep1099, 1099, SpellProp(0));
+    c.SetCard(EngineCards::kHandLimitOff, 1427, SpellProp(0));
+    c.SetCard(EngineCards::kCounts347, 347, SpellProp(0));
+    c.SetCard(EngineCards::kCounts1230, 1230, SpellProp(0));
+    c.SetCard(EngineCards::kCounts71, 71, SpellProp(0));
+    for (int i = 0; i < 5; ++i)
+        c.SetCard(static_cast<uint16_t>(EngineCards::kPiece + i), static_cast<uint16_t>(16 + i),
+                  MonsterProp(1, 4, 1, 1000, 1000));
+    return c;
+}
+
+class EngineTest : public PlaybackTest {
+public:
+    EngineTest() : engineFiles_(WriteCardDbFiles(EngineTestCards(), 1))
+    {
+        EXPECT_EQ(CardDb::Load(1), 0);
+        DuelScreen::ClearPending();
+        SetDeck(save.decks[0], {Cards::kMonster, PlayCards::kMonster2, PlayCards::kMonster3, PlayCards::kMonster4,
+                                Cards::kMonster, PlayCards::kMonster2});
+        SetDeck(save.decks[1], {PlayCards::kMonster3, PlayCards::kMonster4, Cards::kMonster, PlayCards::kMonster2,
+                                PlayCards::kMonster3, PlayCards::kMonster4});
+        EngineHookRecord::Clear();
+    }
+
+    // The numbers of the commands queued since the queue was last cleared.
+    std::vector<int> Queued() const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < Duel().commandQueue.count; ++i)
+            out.push_back(CommandNumber(Duel().commandQueue.entries[i].code));
+        return out;
+    }
+    void AtStep(int phase, int sub)
+    {
+        Duel().phase = static_cast<uint16_t>(phase | sub << 8);
+    }
+    void GivePieces(int side)
+    {
+        for (int i = 0; i < 5; ++i)
+            Put(side, kPileHand, static_cast<uint16_t>(EngineCards::kPiece + i));
+    }
+
+    MemoryCardFiles engineFiles_;
+    SaveLinkStub& save = save_;
+};
+
+TEST_F(EngineTest, PassOnlyDuelEndsByDeckOutAndReplaysTheSame)
+{
+    HeadlessDuelRunner::Outcome played;
+    {
+        HeadlessDuelRunner runner;
+        PassingPolicy policy(runner.Screen());
+        played = runner.RunDuel({0, 0, 1234});
+    }
+    ASSERT_TRUE(played.stallDump.empty()) << played.stallDump;
+    ASSERT_TRUE(played.finished);
+    // Six cards each: five in the opening hand, one at each side's first turn; side 0 finds
+    // its deck empty at turn 3 and loses.
+    EXPECT_EQ(played.result, ResultLoss);
+    EXPECT_EQ(played.turnDigests.size(), 2u);
+    EXPECT_EQ(Duel().players[0].resultFlags & 1, 1);
+    EXPECT_EQ(Duel().players[0].handCount, 6);
+    EXPECT_EQ(Duel().players[1].handCount, 6);
+    EXPECT_EQ(save.results, std::vector<int>{ResultLoss});
+    ASSERT_GE(played.record.size(), 4u);
+    EXPECT_EQ(played.record[0].code, CmdDuelStart);
+    EXPECT_EQ(played.record[1].code, CmdDuelOpened);
+    EXPECT_EQ(played.record[2].code, CmdDraw);
+    EXPECT_EQ(played.record[2].b, 5);
+    EXPECT_EQ(played.record[3].code, CommandCode(CmdDraw, 1));
+    EXPECT_EQ(played.record.back().code, CmdDuelResult);
+    EXPECT_EQ(played.record.back().a, 1);
+
+    save.setupKind = 4;
+    HeadlessDuelRunner replayRunner;
+    replayRunner.Record().commands = played.record;
+    const auto replayed = replayRunner.RunDuel({0, 0, 1234});
+    ASSERT_TRUE(replayed.stallDump.empty()) << replayed.stallDump;
+    ASSERT_TRUE(replayed.finished);
+    ASSERT_EQ(replayed.turnDigests.size(), played.turnDigests.size());
+    for (size_t i = 0; i < played.turnDigests.size(); ++i)
+        EXPECT_EQ(BoardPart(replayed.turnDigests[i]), BoardPart(played.turnDigests[i])) << "turn change " << i;
+    EXPECT_EQ(BoardPart(replayed.finalDigest), BoardPart(played.finalDigest));
+}
+
+TEST_F(EngineTest, ATurnRunsItsPhasesInOrder)
+{
+    HeadlessDuelRunner runner;
+    PassingPolicy policy(runner.Screen());
+    const auto played = runner.RunDuel({0, 1, 99});
+    ASSERT_TRUE(played.finished) << played.stallDump;
+    // Side 1 begins; the first turn after the opening four commands.
+    std::vector<int> turn;
+    for (size_t i = 4; i < played.record.size(); ++i) {
+        turn.push_back(CommandNumber(played.record[i].code));
+        EXPECT_EQ(CommandPlayer(played.record[i].code), 1) << i;
+        if (turn.back() == CmdTurnChange)
+            break;
+    }
+    EXPECT_EQ(turn, (std::vector<int>{CmdTurnStart, CmdPhaseDraw, CmdDraw, CmdPhaseStandby, CmdPhaseMain1, CmdPhaseEnd,
+                                      CmdTurnEnd, CmdTurnChange}));
+    // Side 1 runs out first now, at turn 3, so the local side 0 wins.
+    EXPECT_EQ(played.result, ResultWin);
+    EXPECT_EQ(Duel().turnCounter, 2);
+}
+
+TEST_F(EngineTest, AStalledDuelIsStoppedWithADump)
+{
+    // Nobody ever passes: the main phase waits for ever.
+    HeadlessDuelRunner runner;
+    const auto played = runner.RunDuel({0, 0, 5}, {}, 100000, 300);
+    EXPECT_FALSE(played.finished);
+    EXPECT_NE(played.stallDump.find("engine 100 phase 103"), std::string::npos) << played.stallDump;
+}
+
+TEST_F(EngineTest, InitSetsTheModeBySetupKindAndVersion)
+{
+    struct Case {
+        int version, kind, local, first;
+        bool shift;
+        uint16_t mode;
+    } cases[] = {
+        {1300, 0, 0, 0, false, 0x004}, // side 1 computer
+        {1300, 0, 1, 1, false, 0x00B}, // side 0 computer, side 1 first
+        {999, 0, 0, 0, false, 0x004},
+        {999, 0, 1, 0, false, 0x005},  // old records: side 1 is the computer whatever the local side
+        {1300, 3, 0, 0, false, 0x000}, // LAN: no computer
+        {1300, 4, 0, 0, false, 0x084}, // replay playback
+        {1300, 4, 0, 0, true, 0x085},  // seen from the other side
+        {1300, 5, 0, 0, true, 0x084},  // only kind 4 flips
+        {1300, 7, 0, 0, false, 0x006}, // both computer
+    };
+    for (const Case& c : cases) {
+        save.version = c.version;
+        save.setupKind = c.kind;
+        ScriptedInput::Frame frame;
+        frame.shift = c.shift;
+        ScriptedInput input({frame});
+        DuelEngine::Init(c.local, c.first, 7);
+        EXPECT_EQ(Duel().mode, c.mode) << c.version << ' ' << c.kind << ' ' << c.local;
+        EXPECT_EQ(Duel().players[0].lifePoints, 8000);
+        EXPECT_EQ(Duel().players[1].deckCount, 6);
+        EXPECT_EQ((Duel().turnState & kTurnLan) != 0, c.kind == 3);
+    }
+}
+
+TEST_F(EngineTest, TheSeedDecidesTheShuffle)
+{
+    DuelEngine::Init(0, 0, 1);
+    const std::string a = BoardDigest(Duel());
+    DuelEngine::Init(0, 0, 1);
+    EXPECT_EQ(BoardDigest(Duel()), a);
+    DuelEngine::Init(0, 0, 2);
+    EXPECT_NE(BoardDigest(Duel()), a);
+}
+
+TEST_F(EngineTest, TheDuelEndsByLostFlagsThenLifePoints)
+{
+    struct Case {
+        int lost0, lost1, lp0, lp1, decided, result;
+    } cases[] = {
+        {1, 1, 8000, 8000, 1, ResultDraw}, {1, 0, 8000, 8000, 1, ResultLoss}, {0, 1, 8000, 8000, 1, ResultWin},
+        {0, 0, 0, 0, 1, ResultDraw},       {0, 0, 0, 100, 1, ResultLoss},     {0, 0, 100, 0, 1, ResultWin},
+        {0, 0, 100, 100, 0, 0},            {1, 0, 0, 8000, 1, ResultLoss},
+    };
+    for (const Case& c : cases) {
+        Duel().ClearRecords();
+        Duel().players[0].resultFlags = static_cast<uint8_t>(c.lost0);
+        Duel().players[1].resultFlags = static_cast<uint8_t>(c.lost1);
+        Duel().players[0].lifePoints = static_cast<uint16_t>(c.lp0);
+        Duel().players[1].lifePoints = static_cast<uint16_t>(c.lp1);
+        EXPECT_EQ(DuelEngine::CheckDuelEnd(), c.decided) << c.lost0 << c.lost1 << ' ' << c.lp0 << ' ' << c.lp1;
+        EXPECT_EQ(DuelEngine::GetResult(), c.result) << c.lost0 << c.lost1 << ' ' << c.lp0 << ' ' << c.lp1;
+        EXPECT_EQ((Duel().fieldTerrain & kTerrainDuelOver) != 0, c.decided == 1);
+    }
+}
+
+TEST_F(EngineTest, FivePiecesWinUnlessALostFlagDecidesFirst)
+{
+    Duel().players[0].lifePoints = Duel().players[1].lifePoints = 8000;
+    GivePieces(1);
+    EXPECT_EQ(DuelEngine::CheckDuelEnd(), 1);
+    EXPECT_EQ(DuelEngine::GetResult(), ResultLoss);
+    EXPECT_EQ(Duel().players[1].resultFlags, 2);
+
+    Duel().fieldTerrain = 0;
+    GivePieces(0);
+    EXPECT_EQ(DuelEngine::CheckDuelEnd(), 1);
+    EXPECT_EQ(DuelEngine::GetResult(), ResultDraw);
+
+    Duel().fieldTerrain = 0;
+    Duel().players[0].resultFlags = 1;
+    Duel().players[1].resultFlags = 0;
+    EXPECT_EQ(DuelEngine::CheckDuelEnd(), 1);
+    EXPECT_EQ(DuelEngine::GetResult(), ResultLoss);
+    EXPECT_EQ(Duel().players[1].resultFlags, 0); // not looked at after the lost flag
+}
+
+TEST_F(EngineTest, TheEndStateAnnouncesTheResultAndStops)
+{
+    struct Case {
+        int result;
+        std::vector<int> queued;
+        int a;
+    } cases[] = {{ResultWin, {CmdDuelResult}, 0}, {ResultLoss, {CmdDuelResult}, 1}, {ResultDraw, {CmdDuelResult}, 2},
+                 {ResultUndecided, {}, 0}};
+    for (const Case& c : cases) {
+        Duel().ClearRecords();
+        Duel().mode = 1; // local side 1
+        Duel().turnState = static_cast<uint16_t>(c.result << 6);
+        EXPECT_EQ(DuelEngine::EndState(), 0);
+        EXPECT_EQ(Queued(), c.queued);
+        if (!c.queued.empty()) {
+            EXPECT_EQ(Duel().commandQueue.entries[0].code, CommandCode(CmdDuelResult, 1));
+            EXPECT_EQ(Duel().commandQueue.entries[0].a, c.a);
+        }
+        Duel().commandQueue.count = 0;
+        EXPECT_EQ(DuelEngine::EndState(), 1);
+        EngineWords::SetState(EngineState::Stopped);
+        EXPECT_EQ(DuelEngine::Frame(), 1);
+        EXPECT_EQ(Duel().mode >> kModeResultShift & 3, c.result);
+    }
+    EXPECT_EQ(save.results, (std::vector<int>{ResultWin, ResultLoss, ResultDraw, ResultUndecided}));
+}
+
+TEST_F(EngineTest, TheTickWaitsForAnOpenPopupBeforeThePhases)
+{
+    Duel().players[0].lifePoints = Duel().players[1].lifePoints = 8000;
+    AtStep(PhaseTurnStart, 0);
+    DuelMessageBox::SetText("?");
+    DuelScreen::RequestPopup(1, 0);
+    EXPECT_EQ(DuelEngine::TickState(), 0);
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(runner_.Screen().Popups(), 1);
+    EXPECT_EQ(DuelEngine::TickState(), 0);
+    EXPECT_EQ(Queued(), std::vector<int>{CmdTurnStart});
+}
+
+TEST_F(EngineTest, TheDrawPhaseHonoursItsSkipFlags)
+{
+    struct Case {
+        uint32_t flags;
+        std::vector<int> queued;
+        uint32_t flagsAfter;
+    } cases[] = {
+        {0, {CmdPhaseDraw, CmdDraw}, 0},
+        {1u << 1, {CmdSetSideFlag}, 0},
+        {1u << 23, {}, 1u << 23},
+    };
+    for (const Case& c : cases) {
+        Duel().commandQueue.count = 0;
+        Duel().players[0].deckCount = 0;
+        FillDeck(0, 3);
+        Duel().SideFlags(0) = c.flags;
+        AtStep(PhaseDraw, 0);
+        int steps = 0;
+        while (DrawStep() == 0 && ++steps < 10) {
+        }
+        std::vector<int> drawn = Queued();
+        std::erase_if(drawn, [](int n) { return n != CmdPhaseDraw && n != CmdDraw && n != CmdSetSideFlag; });
+        EXPECT_EQ(drawn, c.queued) << c.flags;
+        runner_.RunToIdle();
+        EXPECT_EQ(Duel().SideFlags(0), c.flagsAfter) << c.flags;
+    }
+}
+
+TEST_F(EngineTest, TheEndPhaseAsksForDiscardsAboveSix)
+{
+    struct Case {
+        int hand;
+        bool limitOff;
+        std::vector<EngineHookRecord::Request> requests;
+    } cases[] = {{9, false, {{0, 3}}}, {7, false, {{0, 1}}}, {6, false, {}}, {9, true, {}}};
+    for (const Case& c : cases) {
+        Duel().ClearRecords();
+        EngineHookRecord::Clear();
+        for (int i = 0; i < c.hand; ++i)
+            Put(0, kPileHand, Cards::kMonster);
+        if (c.limitOff)
+            Put(1, kPileSpell, EngineCards::kHandLimitOff);
+        AtStep(PhaseEnd, 100);
+        EXPECT_EQ(EndStep(), 0);
+        EXPECT_EQ(EngineHookRecord::DiscardRequests(), c.requests) << c.hand;
+        EXPECT_EQ(EngineWords::SubStep(), c.requests.empty() ? 101 : 100);
+    }
+}
+
+TEST_F(EngineTest, UpkeepIsAskedOnlyWhenTheLifePointsExceedTheCost)
+{
+    struct Case {
+        int lp;
+        bool computer;
+        int subAfterScan;
+        bool asked;
+        uint16_t answer;
+    } cases[] = {
+        {2000, false, 200, false, 0}, {2001, false, 111, true, 0},  {6000, true, 111, false, 0},
+        {6001, true, 111, false, 1},
+    };
+    for (const Case& c : cases) {
+        Duel().ClearRecords();
+        DuelScreen::ClearPending();
+        Duel().mode = c.computer ? 0x2 : 0x0;
+        Duel().players[0].lifePoints = static_cast<uint16_t>(c.lp);
+        Put(0, 6, EngineCards::kUpkeep1099);
+        AtStep(PhaseStandby, 100);
+        for (int i = 0; i < 3 && EngineWords::SubStep() != c.subAfterScan; ++i)
+            StandbyStep();
+        EXPECT_EQ(EngineWords::SubStep(), c.subAfterScan) << c.lp;
+        EXPECT_EQ(DuelScreen::Pending().requested != 0, c.asked) << c.lp;
+        if (c.computer) {
+            EXPECT_EQ(Duel().popupAnswer, c.answer) << c.lp;
+        }
+    }
+}
+
+TEST_F(EngineTest, EndPhaseCountersAndTurnCounts)
+{
+    struct Case {
+        int side;      // owner of the card, the turn player is side 0
+        int zone;
+        uint16_t card;
+        int counters;  // before the end phase
+        int turnCount; // monsters: SlotState bits 6-8
+        int countersAfter;
+        bool destroyed;
+    } cases[] = {
+        {1, 6, EngineCards::kCounts347, 2, 0, 3, true},  {1, 6, EngineCards::kCounts347, 1, 0, 2, false},
+        {1, 7, EngineCards::kCounts1230, 1, 0, 2, true}, {0, 5, EngineCards::kCounts71, 0, 0, 1, false},
+        {0, 2, Cards::kMonster, 0, 1, 0, true},          {0, 2, Cards::kMonster, 0, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        Duel().ClearRecords();
+        Duel().players[0].lifePoints = Duel().players[1].lifePoints = 8000;
+        Put(c.side, c.zone, c.card);
+        FieldSlot& s = Duel().Slot(c.side, c.zone);
+        s.state = static_cast<uint16_t>(s.state | c.counters << 2 | c.turnCount << 6);
+        AtStep(PhaseEnd, 2);
+        for (int i = 0; i < 20 && EngineWords::SubStep() < 7; ++i)
+            EndStep();
+        ASSERT_EQ(EngineWords::SubStep(), 7) << c.card;
+        runner_.RunToIdle();
+        const FieldSlot& after = Duel().Slot(c.side, c.zone);
+        EXPECT_EQ(CardIndexOf(after.card) == 0, c.destroyed) << c.card << ' ' << c.counters << ' ' << c.turnCount;
+        if (!c.destroyed) {
+            EXPECT_EQ(SlotCounter(after.state), c.countersAfter) << c.card;
+            EXPECT_EQ(after.state >> 6 & 7, c.turnCount ? c.turnCount - 1 : 0) << c.card;
+        }
+    }
+}
+
+TEST_F(EngineTest, AHandNoLongerRevealedIsShuffledOnce)
+{
+    Duel().SideFlags(1) = 1u << 4 | 1u << 3;
+    EXPECT_EQ(DuelEngine::StateChecks(), 0);
+    EXPECT_EQ(Queued(), (std::vector<int>{CmdSetSideFlag, CmdShuffleHand}));
+    EXPECT_EQ(CommandPlayer(Duel().commandQueue.entries[1].code), 1);
+    Duel().commandQueue.count = 0;
+    Duel().SideFlags(1) = 0;
+    EXPECT_EQ(DuelEngine::StateChecks(), 0);
+    EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(EngineTest, ACancelWhileChoosingTheMonsterToSendAsksAgain)
+{
+    AtStep(PhaseStandby, 122);
+    DuelEngine::PointerInputFlags() = 0;
+    EXPECT_EQ(StandbyStep(), 0);
+    EXPECT_EQ(EngineWords::SubStep(), 122);
+    DuelEngine::PointerInputFlags() = 0x100;
+    EXPECT_EQ(StandbyStep(), 0);
+    EXPECT_EQ(EngineWords::SubStep(), 120);
+    DuelEngine::PointerInputFlags() = 0;
+}
+
+TEST(UpkeepCostTest, CostsByCard)
+{
+    const std::pair<uint16_t, uint16_t> costs[] = {{1099, 2000}, {1131, 100}, {1154, 700}, {1420, 1000},
+                                                    {1424, 500},  {1100, 0},   {0, 0}};
+    for (auto [id, cost] : costs)
+        EXPECT_EQ(UpkeepCost(id), cost) << id;
+}
+
+TEST_F(EngineTest, ALanDuelSendsItsResultAndWaitsForThePeer)
+{
+    NetLinkStub link;
+    Duel().ClearRecords();
+    Duel().turnState = static_cast<uint16_t>(kTurnLan | ResultWin << 6);
+    EXPECT_EQ(DuelEngine::EndState(), 0);
+    Duel().commandQueue.count = 0;
+    EXPECT_EQ(DuelEngine::EndState(), 0);
+    ASSERT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(link.sent[0].first, 0xF002);
+    EXPECT_EQ(link.sent[0].second.at(0), ResultWin);
+    EXPECT_EQ(DuelEngine::EndState(), 0);
+    Duel().net.flags |= kNetPeerGone;
+    EXPECT_EQ(DuelEngine::EndState(), 1);
+    EXPECT_EQ(DuelEngine::TickState(), 1);
+}
+
+TEST_F(EngineTest, AReplayTickOnlyWaitsForTheRecordToEnd)
+{
+    Duel().ClearRecords();
+    Duel().mode = kModeReplay;
+    Duel().players[0].resultFlags = 1; // would decide a live duel
+    EXPECT_EQ(DuelEngine::TickState(), 0);
+    EXPECT_EQ(DuelEngine::GetResult(), 0);
+    Duel().mode |= kModeRecordEnded;
+    EXPECT_EQ(DuelEngine::TickState(), 1);
+}
+
+} // namespace
