@@ -39,10 +39,6 @@ int Receive() { return 1; }
 int RemotePlayerStep() { return 0; }
 } // namespace NetDuel
 
-namespace Pointer {
-void NavigateByKeys() {}
-} // namespace Pointer
-
 int HasAttackReadyMonster(int) { return 0; }
 int BattleStep(int) { return 1; }
 int RunPhaseHook(int, int) { return 1; }
