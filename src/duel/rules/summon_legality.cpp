@@ -265,7 +265,7 @@ int HasEnoughMatchingHandCards(int side, int n, uint16_t excluded, int monstersO
         const bool spell = CardTypeOf(index) == 22;
         if ((monstersOnly && !IsMonsterCard(index)) || (type22Only && !spell) || (spell && spellsBarred))
             continue;
-        if (d.FindLinkedModifier(side, e) >= 0)
+        if (d.FindLinkedModifier(side, e) != 0) // 1-based position
             continue;
         ++count;
     }
