@@ -437,4 +437,288 @@ TEST_F(LegalityTest, MatchingHandCardsForDiscardCosts)
     EXPECT_EQ(HasEnoughMatchingHandCards(0, 2, 0, 0, 0), 0) << "no spells while card 1180 is face up";
 }
 
+// ---------------------------------------------------------------- activation
+
+class ActivationTest : public LegalityTest {
+protected:
+    // The last hand card of side 0 tested as the hand wrapper builds it.
+    int FromHand(uint16_t index)
+    {
+        Hand(0, index);
+        ChainLink link{};
+        return duel().CanActivateHandCard(link, 0, duel().Player(0).handCount - 1);
+    }
+    int AtZone(int side, int zone, int acting = 0)
+    {
+        ChainLink link{};
+        return duel().CanActivateFieldCard(link, acting, side, zone);
+    }
+    int SetCard(uint16_t index, bool armed)
+    {
+        board_.SpellTrap(0, 6, index, false);
+        FieldSlot& s = duel().Slot(0, 6);
+        s.state = static_cast<uint16_t>(armed ? s.state | kSlotArmed : s.state & ~kSlotArmed);
+        return AtZone(0, 6);
+    }
+    int FaceUpMonster(int side, uint16_t index, int acting = 0)
+    {
+        board_.Monster(side, 2, index);
+        return AtZone(side, 2, acting);
+    }
+    uint16_t NormalSpell() { return cards_.Spell(1940); }
+};
+
+TEST_F(ActivationTest, PlacementTimingAndCostTable)
+{
+    struct Row {
+        const char* what;
+        std::function<int()> act;
+        int expected;
+        int topic;
+    };
+    const int other = kMainPhase1 | 1;
+    const Row rows[] = {
+        {"a normal spell from the hand in main phase 1", [this] { return FromHand(NormalSpell()); }, 1, kTopicActivation},
+        {"... in main phase 2", [this] { duel().turnState = kMainPhase2; return FromHand(NormalSpell()); }, 1,
+         kTopicActivation},
+        {"... in the battle phase", [this] { duel().turnState = kBattlePhase; return FromHand(NormalSpell()); }, 0,
+         kTopicWrongTiming},
+        {"... in the other side's turn", [this, other] { duel().turnState = static_cast<uint16_t>(other); return FromHand(NormalSpell()); },
+         0, kTopicActivation},
+        {"... with every spell zone taken", [this] { FillSpellZones(0); return FromHand(NormalSpell()); }, 0,
+         kTopicActivation},
+        {"a field spell with every spell zone taken", [this] { FillSpellZones(0); return FromHand(cards_.Spell(1941, 2)); },
+         1, kTopicActivation},
+        {"... while card 1180 is face up", [this] { FaceUpSpell(1180); return FromHand(NormalSpell()); }, 0,
+         kTopicActivation},
+        {"a quick-play spell from the hand in the battle phase",
+         [this] { duel().turnState = kBattlePhase; return FromHand(cards_.Spell(1942, 5)); }, 1, kTopicActivation},
+        {"a trap from the hand", [this] { return FromHand(cards_.Trap(1943)); }, 0, kTopicActivation},
+        {"hand monster 57", [this] { return FromHand(cards_.Monster(57)); }, 1, kTopicActivation},
+        {"a hand monster off the hand list", [this] { return FromHand(cards_.Monster(1017)); }, 0, kTopicActivation},
+        {"from the hand, card 1078 makes the cost all life points",
+         [this] {
+             duel().Player(0).lifePoints = 500;
+             FaceUpSpell(1078);
+             return FromHand(NormalSpell());
+         },
+         0, kTopicLifeCost},
+        {"... with one life point to spare",
+         [this] {
+             duel().Player(0).lifePoints = 501;
+             FaceUpSpell(1078);
+             return FromHand(NormalSpell());
+         },
+         1, kTopicActivation},
+        {"a cost equal to the life points", [this] {
+             effects_.lifeCost[NormalSpell()] = kStartLifePoints;
+             return FromHand(NormalSpell());
+         },
+         0, kTopicLifeCost},
+        {"the card's own effect refuses", [this] { effects_.canActivate = [](const ChainLink&) { return 0; }; return FromHand(NormalSpell()); },
+         0, kTopicActivation},
+        {"card 1162 negates it", [this] { Negate(NormalSpell()); return FromHand(NormalSpell()); }, 0, kTopicNegated},
+        {"card 1312's modifier on side 0 only names the restriction",
+         [this] {
+             board_.CardValue(0, kSideSlot, cards_.Spell(1312), 3);
+             return FromHand(NormalSpell());
+         },
+         1, kTopicRestricted},
+        {"a trap set this turn", [this] { return SetCard(cards_.Trap(1943), false); }, 0, kTopicNotArmed},
+        {"an armed trap in the other side's turn",
+         [this, other] { duel().turnState = static_cast<uint16_t>(other); return SetCard(cards_.Trap(1943), true); }, 1,
+         kTopicActivation},
+        {"a normal spell set this turn is armed at once",
+         [this] { board_.SpellTrap(0, 6, NormalSpell(), false); return AtZone(0, 6); }, 1, kTopicActivation},
+        {"a quick-play spell set this turn",
+         [this] { board_.SpellTrap(0, 6, cards_.Spell(1942, 5), false); return AtZone(0, 6); }, 0, kTopicActivation},
+        {"an armed trap while card 751 is face up",
+         [this] { FaceUpSpell(751); return SetCard(cards_.Trap(1943), true); }, 0, kTopicRestricted},
+        {"an armed trap during a battle", [this] { duel().duelFlags |= 1; return SetCard(cards_.Trap(1943), true); }, 0,
+         kTopicNotInBattle},
+        {"trap 1028 during a battle", [this] { duel().duelFlags |= 1; return SetCard(cards_.Trap(1028), true); }, 1,
+         kTopicActivation},
+        {"face-up monster 1017 in main phase 1", [this] { return FaceUpMonster(0, cards_.Monster(1017)); }, 1,
+         kTopicActivation},
+        {"face-down monster 1017", [this] {
+             board_.Monster(0, 2, cards_.Monster(1017), false, true);
+             return AtZone(0, 2);
+         },
+         0, kTopicActivation},
+        {"a face-up monster off the field list", [this] { return FaceUpMonster(0, cards_.Plain()); }, 0,
+         kTopicActivation},
+        {"monster 1017 in the other side's turn",
+         [this, other] { duel().turnState = static_cast<uint16_t>(other); return FaceUpMonster(0, cards_.Monster(1017)); },
+         0, kTopicWrongTiming},
+        {"monster 416 in the other side's turn",
+         [this, other] { duel().turnState = static_cast<uint16_t>(other); return FaceUpMonster(0, cards_.Monster(416)); },
+         1, kTopicActivation},
+        {"card 81 of the other side, used by side 0", [this] { return FaceUpMonster(1, cards_.Monster(81), 0); }, 1,
+         kNoTopic},
+        {"card 15 of the other side, used by side 0", [this] { return FaceUpMonster(1, cards_.Monster(15), 0); }, 0,
+         kNoTopic},
+        {"equip spell 651 face up", [this] { board_.SpellTrap(0, 7, cards_.Spell(651)); return AtZone(0, 7); }, 1,
+         kTopicActivation},
+        {"an empty zone", [this] { return AtZone(0, 3); }, 0, kNoTopic},
+        {"a zone number past the field zone", [this] { return AtZone(0, 11); }, 0, kNoTopic},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Fresh();
+        EXPECT_EQ(r.act(), r.expected);
+        EXPECT_EQ(Topic(), r.topic);
+    }
+}
+
+// What the card's own test is asked: the link as built, and whether it comes from the hand.
+TEST_F(ActivationTest, TheEffectSeesTheBuiltLink)
+{
+    const CardEntry held = board_.Monster(1, 2, cards_.Monster(81));
+    ASSERT_EQ(AtZone(1, 2, 0), 1);
+    ASSERT_EQ(effects_.asked.size(), 1u);
+    const ChainLink& link = effects_.asked[0].link;
+    EXPECT_EQ(link.Card(), CardIndexOf(held));
+    EXPECT_EQ(link.word[1], 1 | 2 << 1 | kLocationFaceUpTest | kLocationByNonController);
+    EXPECT_EQ(link.Uid(), CardUidOf(held));
+    EXPECT_EQ(LinkActingSide(link), 0);
+    EXPECT_EQ(effects_.asked[0].fromHand, 0);
+    EXPECT_FALSE(effects_.asked[0].withBelow);
+
+    effects_.asked.clear();
+    const CardEntry spell = Hand(0, NormalSpell());
+    EXPECT_EQ(duel().CanActivateFromHandAt(0, 0, NormalSpell()), 1);
+    ASSERT_EQ(effects_.asked.size(), 1u);
+    EXPECT_EQ(effects_.asked[0].link.word[1], kPileHand << 1);
+    EXPECT_EQ(effects_.asked[0].link.Uid(), CardUidOf(spell));
+    EXPECT_EQ(effects_.asked[0].fromHand, 1);
+    EXPECT_EQ(duel().CanActivateFromHandAt(0, 1, NormalSpell()), 0) << "past the hand";
+}
+
+// With options pending, each is tried as the event answered; the first that passes stays in
+// the link.
+TEST_F(ActivationTest, PendingOptionsAreTriedInOrder)
+{
+    board_.SpellTrap(0, 6, cards_.Trap(1943), false);
+    duel().Slot(0, 6).state |= kSlotArmed;
+    const uint8_t kinds[] = {5, 7, 28};
+    const uint32_t values[] = {0x105, 0x20007, 0x3000028};
+    ResponseStandIn::SetOptions(kinds, values, 3);
+    effects_.canActivate = [](const ChainLink& l) { return LinkEventKind(l) == 7 ? 1 : 0; };
+    ChainLink link{};
+    EXPECT_EQ(duel().CanActivateFieldCard(link, 0, 0, 6), 1);
+    EXPECT_EQ(effects_.asked.size(), 2u) << "stops at the first option that passes";
+    EXPECT_EQ(LinkEventKind(link), 7);
+    EXPECT_EQ(link.Argument(), 0x20007u);
+
+    effects_.canActivate = [](const ChainLink&) { return 0; };
+    EXPECT_EQ(duel().CanActivateFieldCard(link, 0, 0, 6), 0);
+
+    // A speed-1 spell answering an event is refused by its timing.
+    Fresh();
+    ResponseStandIn::SetOptions(kinds, values, 1);
+    EXPECT_EQ(FromHand(NormalSpell()), 0);
+    EXPECT_EQ(Topic(), kTopicWrongTiming);
+    // A speed-1 monster effect on the field may answer one.
+    EXPECT_EQ(FaceUpMonster(0, cards_.Monster(1017)), 1);
+}
+
+// In a chain: the card must match the speed of the link it answers (2 at least) and must not
+// already stand on the chain from its zone.
+TEST_F(ActivationTest, ResponsesInAChain)
+{
+    const uint16_t trap = cards_.Trap(1943);
+    const uint16_t counter = cards_.Trap(1944, 1);
+    const uint16_t quick = cards_.Spell(1942, 5);
+    struct Row {
+        const char* what;
+        uint16_t answering, answered;
+        int expected;
+    };
+    const Row rows[] = {
+        {"a trap answers a trap", trap, trap, 1},
+        {"a counter trap answers a trap", counter, trap, 1},
+        {"a trap cannot answer a counter trap", trap, counter, 0},
+        {"a quick-play answers a trap", quick, trap, 1},
+        {"a normal spell answers nothing", NormalSpell(), NormalSpell(), 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Fresh();
+        board_.SpellTrap(0, 6, r.answering, false);
+        duel().Slot(0, 6).state |= kSlotArmed;
+        const ChainLink context = MakeTestLink(r.answered, 1, 5, 0);
+        EXPECT_EQ(duel().CanActivateFieldCardFor(context, 0, 0, 6), r.expected);
+    }
+
+    Fresh();
+    board_.SpellTrap(0, 6, trap, false);
+    duel().Slot(0, 6).state |= kSlotArmed;
+    ChainLink context = MakeTestLink(trap, 1, 5, 0);
+    context.word[1] |= 13 << 6;
+    context.word[8] = 0x1234;
+    effects_.asked.clear();
+    EXPECT_EQ(duel().CanActivateFieldCardFor(context, 0, 0, 6), 1);
+    ASSERT_FALSE(effects_.asked.empty());
+    EXPECT_EQ(LinkEventKind(effects_.asked[0].link), 13) << "the context's event";
+    EXPECT_EQ(effects_.asked[0].link.Argument(), 0x1234u);
+    EXPECT_TRUE(effects_.asked[0].withBelow);
+
+    // Already on the chain from this zone; a set card's activation marks (bits 12-13) on
+    // zones 5-10 do not count.
+    ChainLink onChain = MakeTestLink(trap, 0, 6, 0);
+    ChainStandIn::SetLists(&onChain, 1, nullptr, 0);
+    EXPECT_EQ(duel().CanActivateFieldCardFor(context, 0, 0, 6), 0);
+    onChain.word[1] |= kLocationFaceUpTest;
+    ChainStandIn::SetLists(&onChain, 1, nullptr, 0);
+    EXPECT_EQ(duel().CanActivateFieldCardFor(context, 0, 0, 6), 1);
+    ChainStandIn::SetLists(nullptr, 0, &onChain, 1);
+    EXPECT_EQ(Chain::HoldsZone(0, 6), 0);
+    onChain.word[1] &= static_cast<uint16_t>(~kLocationSourceBits);
+    ChainStandIn::SetLists(nullptr, 0, &onChain, 1);
+    EXPECT_EQ(Chain::HoldsZone(0, 6), 1) << "a queued trigger";
+    EXPECT_EQ(Chain::HoldsZone(1, 6), 0);
+}
+
+TEST_F(ActivationTest, CanRespondWith)
+{
+    const ChainLink context = MakeTestLink(cards_.Trap(1943), 1, 5, 0);
+    EXPECT_EQ(duel().CanRespondWith(context, 0), 0) << "nothing to respond with";
+    board_.SpellTrap(0, 6, cards_.Trap(1945), false); // set this turn
+    Hand(0, cards_.Spell(1942, 5));
+    EXPECT_EQ(duel().CanRespondWith(context, 0), 1) << "the quick-play in the turn player's hand";
+    duel().turnState = kMainPhase1 | 1;
+    EXPECT_EQ(duel().CanRespondWith(context, 0), 0) << "the hand only in its own turn";
+    duel().Slot(0, 6).state |= kSlotArmed;
+    EXPECT_EQ(duel().CanRespondWith(context, 0), 1) << "the armed trap";
+    duel().ClearSlot(0, 6);
+    board_.SpellTrap(0, kPileField, cards_.Trap(1946), false);
+    duel().Slot(0, kPileField).state |= kSlotArmed;
+    EXPECT_EQ(duel().CanRespondWith(context, 0), 0) << "the field zone is not examined";
+}
+
+// A queued trigger needs only its cost and condition, unless its zone is suppressed.
+TEST_F(ActivationTest, TriggerQueueTest)
+{
+    const CardEntry e = board_.Monster(0, 3, cards_.Monster(39), false, true);
+    const uint16_t index = CardIndexOf(e);
+    const uint32_t ref = MakeCardRef(index, 3, kRefOnField, 8, 1) | 1u << 24;
+    duel().turnState = kBattlePhase;
+    EXPECT_EQ(TriggerQueue::CanQueue(ref, CardUidOf(e), 0xABCDEF), 1) << "no timing layer";
+    ASSERT_EQ(effects_.asked.size(), 1u);
+    const ChainLink& link = effects_.asked[0].link;
+    EXPECT_EQ(link.Card(), index);
+    EXPECT_EQ(link.word[1], 1 | 3 << 1 | 8 << 6 | kLocationFaceUpTest | kLocationByNonController);
+    EXPECT_EQ(link.Uid(), CardUidOf(e));
+    EXPECT_EQ(link.Argument(), 0xABCDEFu);
+
+    // The reference names side 1's zone 3.
+    duel().Slot(1, 3).flags |= kZoneSuppressed;
+    EXPECT_EQ(TriggerQueue::CanQueue(ref, CardUidOf(e), 0), 0);
+    EXPECT_EQ(TriggerQueue::CanQueue(MakeCardRef(index, 3, kRefOffField, 8, 1), CardUidOf(e), 0), 1);
+    FaceUpSpell(1530);
+    EXPECT_EQ(TriggerQueue::CanQueue(MakeCardRef(index, 3, kRefOffField, 8, 1), CardUidOf(e), 0), 0)
+        << "card 1530 stops flip effects";
+    EXPECT_EQ(TriggerQueue::CanQueue(MakeCardRef(index, 3, kRefOffField, 8, 0), CardUidOf(e), 0), 0);
+}
+
 } // namespace
