@@ -14,6 +14,22 @@ namespace {
 
 bool HasFreeMonsterZone(DuelState& d, int side) { return d.FirstFreeMonsterZone(side) >= 0; }
 
+// Blanked entries (cards taken out in the middle of an action) are not cards.
+bool IsOnlyHandCard(DuelState& d, int side, uint16_t cardIndex)
+{
+    const DuelPlayerState& p = d.Player(side);
+    int cards = 0;
+    bool found = false;
+    for (int i = 0; i < p.handCount && i < kHandCapacity; ++i) {
+        const uint16_t index = CardIndexOf(p.hand[i]);
+        if (index == 0)
+            continue;
+        ++cards;
+        found = found || index == cardIndex;
+    }
+    return cards == 1 && found;
+}
+
 // Tributes a summon of this level needs.
 int TributesFor(int level) { return level >= 7 ? 2 : level >= 5 ? 1 : 0; }
 
@@ -97,9 +113,8 @@ int CanNormalSummon(int side, uint16_t cardIndex)
             set = 0;
     }
     // Card 1250 as the last hand card comes out without tributes.
-    const DuelPlayerState& p = d.Player(side);
     int extra = 0;
-    if (CardIdFromIndex(cardIndex) == 1250 && p.handCount == 1 && CardIndexOf(p.hand[0]) == cardIndex)
+    if (CardIdFromIndex(cardIndex) == 1250 && IsOnlyHandCard(d, side, cardIndex))
         extra = HasFreeMonsterZone(d, side) ? summon : 0;
 
     const int tributes = TributesFor(CardLevel(cardIndex));

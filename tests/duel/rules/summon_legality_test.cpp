@@ -188,6 +188,8 @@ TEST_F(LegalityTest, Card1250AsTheLastHandCard)
 
     Hand(0, cards_.Plain());
     EXPECT_EQ(CanNormalSummon(0, c1250), 0);
+    duel().BlankHandEntry(0, 1);
+    EXPECT_EQ(CanNormalSummon(0, c1250), kActionNormalSummon) << "a blanked entry is no card";
 
     Fresh();
     Hand(0, c1250);
