@@ -172,6 +172,18 @@ struct PileRef {
     int capacity;
 };
 
+// The player choice pending (one at a time): who chooses what, the handler's step, the request
+// words and the answer the handler writes.
+struct ChoiceRequest {
+    uint16_t control;    // bit 0 chosen on the peer's machine, 1 pending, 2 chooser, 3-8 ChoiceKind,
+                         // 9-15 the handler's step
+    uint16_t words[8];   // 0 the value, 1 the flags word (kind 11: card words from 1 on)
+    uint16_t answer[8];  // 0 the answer, 1 the second answer word
+    uint8_t remaining;   // cards still to discard, banish or tribute
+    uint8_t reserved;
+};
+static_assert(sizeof(ChoiceRequest) == 36);
+
 struct DuelState {
     // Duel-wide words.
     uint16_t mode;           // DuelMode: bit 0 local side, bits 1-2 computer sides, ...
@@ -203,6 +215,9 @@ struct DuelState {
     CardEntry moveScratch;         // a moving card between two steps of its handler
     NetDuelState net;
     SelectionList selection;
+
+    // Player choice (choice.h).
+    ChoiceRequest choice;
 
     // --- Whole-duel operations ---
     void ClearRecords();
