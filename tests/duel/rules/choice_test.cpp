@@ -700,8 +700,9 @@ TEST_F(ChoiceTest, PickedMonstersGoToTheGraveyardOneAfterAnother)
             EXPECT_TRUE(duel().IsZoneEmpty(key & 1, key >> 8)) << key;
         EXPECT_EQ(duel().Player(0).graveyardCount + duel().Player(1).graveyardCount, static_cast<int>(c.gone.size()));
         EXPECT_EQ(Texts(), c.computer ? std::vector<std::string>{} : std::vector<std::string>{"M236"});
-        if (c.computer)
+        if (c.computer) {
             EXPECT_EQ(ai.calls.at(0).second, (std::vector<int>{0, ZoneKey(0, 0), 0}));
+        }
         PlayBack();
     }
 }
@@ -725,8 +726,9 @@ TEST_F(ChoiceTest, AMonsterPickEndsWhenNoMonsterIsLeftToPick)
         Choice::RequestKind8(0, ZoneKey(0, 0), 1);
         EXPECT_GT(Drive(), 0);
         EXPECT_EQ(duel().Player(0).graveyardCount, 0);
-        if (c.computer)
+        if (c.computer) {
             EXPECT_EQ(Answer(), Choice::kNoAnswer);
+        }
     }
     // Two to send and one to pick: once it is gone the choice ends.
     Reset();
@@ -829,8 +831,9 @@ TEST_F(ChoiceTest, TheComputerDeclaresTheAttributesOfTheStrongestMonstersFirst)
         EXPECT_EQ(Drive(), 1);
         EXPECT_EQ(Answer(), c.answer);
         EXPECT_EQ(ai.calls.size(), c.second ? 2u : 1u);
-        if (c.second)
+        if (c.second) {
             EXPECT_EQ(ai.calls.at(1).second, (std::vector<int>{0, 1, c.best[0], 1, 0})) << "the next strongest";
+        }
     }
 }
 
