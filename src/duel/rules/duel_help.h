@@ -7,6 +7,7 @@ namespace DuelHelp {
 
 inline constexpr int kNoTopic = -1;
 inline constexpr int kTopicPositionChanged = 3;
+inline constexpr int kTopicPickPlace = 9;
 inline constexpr int kTopicNegated = 16;
 inline constexpr int kTopicPositionLocked = 18;
 inline constexpr int kTopicCannotAttack = 19;

@@ -22,10 +22,6 @@ int Receive() { return 1; }
 int RemotePlayerStep() { return 0; }
 } // namespace NetDuel
 
-namespace Pointer {
-void NavigateByKeys() {}
-} // namespace Pointer
-
 int HasAttackReadyMonster(int) { return 0; }
 int BattleStep(int) { return 1; }
 int BattleChoiceStep(int, int) { return 1; }

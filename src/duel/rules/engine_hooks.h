@@ -38,11 +38,6 @@ int Receive();
 int RemotePlayerStep();
 } // namespace NetDuel
 
-namespace Pointer {
-// Keyboard navigation and hover update of the field.
-void NavigateByKeys();
-} // namespace Pointer
-
 // The battle.
 int HasAttackReadyMonster(int side);
 int BattleStep(int side);
