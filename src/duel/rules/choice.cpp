@@ -6,6 +6,7 @@
 #include "duel/rules/card_db.h"
 #include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"
+#include "duel/rules/duel_help.h"
 #include "duel/rules/duel_links.h"
 #include "duel/rules/duel_log.h"
 #include "duel/rules/engine.h"
@@ -79,7 +80,7 @@ Pick PointerPick(uint32_t mask)
         return Pick::Cancelled;
     return Pick::Waiting;
 }
-const HoverPlace& Hovered() { return Pointer::ShimHover(); }
+const HoverPlace& Hovered() { return Duel().hover; }
 int BackOneStep()
 {
     SetStep(Step() - 1);
@@ -477,6 +478,15 @@ void PutWord(uint8_t* p, uint16_t w)
 uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 } // namespace
+
+namespace Pointer {
+void ShowZonePrompt()
+{
+    const int kind = Duel().hover.pile;
+    if (kind >= kPileMonster && kind <= kPileHand)
+        DuelHelp::SetTopic(DuelHelp::kTopicPickPlace);
+}
+} // namespace Pointer
 
 namespace Choice {
 

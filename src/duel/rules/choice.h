@@ -95,3 +95,8 @@ int ReceiveRequest(const uint8_t* payload, int length);
 int ReceiveAnswer(const uint8_t* payload, int length);
 
 } // namespace Choice
+
+namespace Pointer {
+// The help line of a pick on the board while the pointer is over a zone or a hand card.
+void ShowZonePrompt();
+} // namespace Pointer

@@ -8,6 +8,7 @@
 #include "act_fixture.h"
 #include "duel/rules/ai_link.h"
 #include "duel/rules/choice.h"
+#include "duel/rules/duel_help.h"
 #include "duel/rules/engine.h"
 #include "duel/rules/pointer.h"
 #include "lcg_reference.h"
@@ -130,19 +131,19 @@ public:
     // The human's pointer this frame: over a place, with or without confirm, or cancelling.
     void Point(int side, int pile, int index, bool confirm = true)
     {
-        Pointer::ShimHover() = {side, pile, index};
-        Pointer::ShimMatch() = 1;
-        DuelEngine::PointerInputFlags() = confirm ? 0x201 : 0;
+        duel().hover = {side, pile, index};
+        duel().hoverFromSprite = 1;
+        duel().pointerInputFlags = confirm ? kInputConfirm : 0;
     }
     void Cancel()
     {
-        Pointer::ShimMatch() = 0;
-        DuelEngine::PointerInputFlags() = 0x100;
+        duel().hoverFromSprite = 0;
+        duel().pointerInputFlags = kInputCancel;
     }
     void Idle()
     {
-        Pointer::ShimMatch() = 0;
-        DuelEngine::PointerInputFlags() = 0;
+        duel().hoverFromSprite = 0;
+        duel().pointerInputFlags = 0;
     }
 
     // The engine tick's order, one frame at a time: playback, an open popup (the discard
@@ -538,6 +539,29 @@ TEST_F(ChoiceTest, CancellingThePickOfTheOpponentsHandAsksAgain)
               }),
               0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"M244", "M244"}));
+    EXPECT_EQ(Answer(), 1);
+    EXPECT_EQ(DuelHelp::Topic(), DuelHelp::kTopicPickPlace) << "the pick's help line";
+}
+
+TEST_F(ChoiceTest, APickOfTheOpponentsHandIgnoresOtherPlaces)
+{
+    FillHand(0, {monster});
+    FillHand(1, {monster, spell});
+    int frames = 0;
+    Choice::RequestKind5(0);
+    ASSERT_GT(Drive([&](int step) {
+                  if (step != 1)
+                      return;
+                  ++frames;
+                  if (frames == 1)
+                      Point(0, kPileHand, 0); // the own hand
+                  else if (frames == 2)
+                      Point(1, kPileHand, 1, false); // not confirmed
+                  else
+                      Point(1, kPileHand, 1);
+              }),
+              0);
+    EXPECT_EQ(frames, 3);
     EXPECT_EQ(Answer(), 1);
 }
 

@@ -285,6 +285,25 @@ TEST_F(EngineTest, TheTickWaitsForAnOpenPopupBeforeThePhases)
     EXPECT_EQ(Queued(), std::vector<int>{CmdTurnStart});
 }
 
+// A pending choice holds the turn: the end phase asks for its discards only once the
+// question before it has been answered.
+TEST_F(EngineTest, APendingChoiceHoldsThePhases)
+{
+    Duel().players[0].lifePoints = Duel().players[1].lifePoints = 8000;
+    for (int i = 0; i < 8; ++i)
+        Put(0, kPileHand, Cards::kMonster);
+    AtStep(PhaseEnd, 100);
+    Choice::RequestKind13(0, 1161);
+    int ticks = 0;
+    while (Duel().choice.words[0] == 1161 && ++ticks < 10) {
+        EXPECT_EQ(DuelEngine::TickState(), 0);
+        EXPECT_EQ(EngineWords::SubStep(), 100) << "no phase step while the choice is open";
+    }
+    EXPECT_EQ(ticks, 5) << "two steps, the popup, the answer, then the phase";
+    EXPECT_EQ((Duel().choice.control & Choice::kKindMask) >> Choice::kKindShift, kChoiceDiscard);
+    EXPECT_EQ(Duel().choice.words[0], 2);
+}
+
 TEST_F(EngineTest, TheDrawPhaseHonoursItsSkipFlags)
 {
     struct Case {
