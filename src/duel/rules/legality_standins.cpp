@@ -89,7 +89,10 @@ int CanActivate(const ChainLink& link, const ChainLink* below, int fromHand)
 }
 } // namespace CardEffect
 
-int ActivationLifeCost(int side, uint16_t cardIndex) { return g_effects ? g_effects->ActivationLifeCost(side, cardIndex) : 0; }
+int ActivationLifeCost(int side, uint16_t cardIndex)
+{
+    return g_effects ? g_effects->ActivationLifeCost(side, cardIndex) : 0;
+}
 
 int TargetFilterByCounter(const ChainLink& link, uint16_t place)
 {

@@ -96,11 +96,10 @@ TEST_F(LegalityTest, NormalSummonAndSetByLevelAndBoard)
                  BlockZone(0, z);
          },
          0, kTopicNoSummonRoom},
-        {"level 5 with one monster to tribute", 5, [this] { board_.Monster(0, 2, cards_.Plain()); },
-         0x11, kNoTopic},
+        {"level 5 with one monster to tribute", 5, [this] { board_.Monster(0, 2, cards_.Plain()); }, 0x11, kNoTopic},
         {"level 5 without monsters", 5, nullptr, 0, kTopicNoTributes},
-        {"level 5: the other side's monster is no tribute", 5,
-         [this] { board_.Monster(1, 0, cards_.Plain()); }, 0, kTopicNoTributes},
+        {"level 5: the other side's monster is no tribute", 5, [this] { board_.Monster(1, 0, cards_.Plain()); }, 0,
+         kTopicNoTributes},
         {"level 6: the only monster sits in a blocked zone and no zone is free", 6,
          [this] {
              board_.Monster(0, 0, cards_.Plain());
@@ -108,10 +107,8 @@ TEST_F(LegalityTest, NormalSummonAndSetByLevelAndBoard)
                  BlockZone(0, z);
          },
          0, kTopicNoSummonRoom},
-        {"level 6, every zone taken: the tribute frees one", 6, [this] { FillMonsterZones(0); }, 0x11,
-         kNoTopic},
-        {"level 7 with one monster", 7, [this] { board_.Monster(0, 0, cards_.Plain()); }, 0,
-         kTopicNoTributes},
+        {"level 6, every zone taken: the tribute frees one", 6, [this] { FillMonsterZones(0); }, 0x11, kNoTopic},
+        {"level 7 with one monster", 7, [this] { board_.Monster(0, 0, cards_.Plain()); }, 0, kTopicNoTributes},
         {"level 7 with two monsters", 7,
          [this] {
              board_.Monster(0, 0, cards_.Plain());
@@ -124,8 +121,8 @@ TEST_F(LegalityTest, NormalSummonAndSetByLevelAndBoard)
              board_.Monster(0, 1, cards_.Monster(1921));
          },
          0, kTopicNoTributes},
-        {"summoning forbidden: the set stays", 4, [this] { duel().SideFlags(0) |= kSideNoNormalSummon; },
-         0x10, kTopicSummonForbidden},
+        {"summoning forbidden: the set stays", 4, [this] { duel().SideFlags(0) |= kSideNoNormalSummon; }, 0x10,
+         kTopicSummonForbidden},
         {"summoning forbidden while card 1151 is face up: no set either", 4,
          [this] {
              duel().SideFlags(0) |= kSideNoNormalSummon;
@@ -213,52 +210,74 @@ TEST_F(LegalityTest, ProcedureSummons)
         int expected;
         int topic;
     };
-    auto monster = [this](int id) { return [this, id] { board_.Monster(0, 0, cards_.Monster(static_cast<uint16_t>(id))); }; };
+    auto monster = [this](int id) {
+        return [this, id] { board_.Monster(0, 0, cards_.Monster(static_cast<uint16_t>(id))); };
+    };
     const Row rows[] = {
         {"a plain monster has no procedure", 1650, {}, nullptr, 0, kNoTopic},
         {"378 with card 1243 face up", 378, {}, [this] { FaceUpSpell(1243); }, 0xC00, kNoTopic},
         {"378 without card 1243", 378, {}, nullptr, 0, kNoTopic},
         {"1520 with a free zone", 1520, {}, nullptr, 0xC00, kNoTopic},
         {"1520 without one", 1520, {}, [this] { FillMonsterZones(0); }, 0, kNoTopic},
-        {"1350 behind by two monsters", 1350, {},
+        {"1350 behind by two monsters",
+         1350,
+         {},
          [this] {
              board_.Monster(1, 0, cards_.Plain());
              board_.Monster(1, 1, cards_.Plain());
          },
-         0xC00, kNoTopic},
-        {"1350 behind by one", 1350, {}, [this] { board_.Monster(1, 0, cards_.Plain()); }, 0,
+         0xC00,
          kNoTopic},
-        {"special summons forbidden", 1520, {}, [this] { duel().SideFlags(0) |= kSideNoSpecialSummon; },
-         0, kTopicSummonForbidden},
+        {"1350 behind by one", 1350, {}, [this] { board_.Monster(1, 0, cards_.Plain()); }, 0, kNoTopic},
+        {"special summons forbidden",
+         1520,
+         {},
+         [this] { duel().SideFlags(0) |= kSideNoSpecialSummon; },
+         0,
+         kTopicSummonForbidden},
         {"726 without card 954", 726, {.level = 7}, [this] { FillMonsterZones(0); }, 0, kNoTopic},
-        {"726 (level 7) with card 954 and two monsters", 726, {.level = 7},
+        {"726 (level 7) with card 954 and two monsters",
+         726,
+         {.level = 7},
          [this] {
              FaceUpSpell(954, 0, 5);
              board_.Monster(0, 0, cards_.Plain());
              board_.Monster(0, 1, cards_.Monster(1921)); // unchecked count: a token is a tribute
          },
-         0xC00, kNoTopic},
-        {"726 (level 7) with card 954 and one monster", 726, {.level = 7},
+         0xC00,
+         kNoTopic},
+        {"726 (level 7) with card 954 and one monster",
+         726,
+         {.level = 7},
          [this] {
              FaceUpSpell(954, 0, 5);
              board_.Monster(0, 0, cards_.Plain());
          },
-         0, kTopicNoTributes},
-        {"727 (level 5) with card 954: the only monster's zone is blocked", 727, {.level = 5},
+         0,
+         kTopicNoTributes},
+        {"727 (level 5) with card 954: the only monster's zone is blocked",
+         727,
+         {.level = 5},
          [this] {
              FaceUpSpell(954, 0, 5);
              board_.Monster(0, 0, cards_.Plain());
              for (int z = 0; z <= 4; ++z)
                  BlockZone(0, z);
          },
-         0, kTopicNoSummonRoom},
-        {"728 (level 3) with card 954 and a full row", 728, {.level = 3},
+         0,
+         kTopicNoSummonRoom},
+        {"728 (level 3) with card 954 and a full row",
+         728,
+         {.level = 3},
          [this] {
              FaceUpSpell(954, 0, 5);
              FillMonsterZones(0);
          },
-         0, kTopicNoSummonRoom},
-        {"373 with 370, 371 and 372 on its side, zones full", 373, {},
+         0,
+         kTopicNoSummonRoom},
+        {"373 with 370, 371 and 372 on its side, zones full",
+         373,
+         {},
          [this] {
              FillMonsterZones(0);
              for (int i = 0; i < 3; ++i) {
@@ -266,40 +285,56 @@ TEST_F(LegalityTest, ProcedureSummons)
                  board_.Monster(0, i, cards_.Monster(370 + i));
              }
          },
-         0xC00, kNoTopic},
-        {"373 with 372 only on the other side, face up", 373, {},
+         0xC00,
+         kNoTopic},
+        {"373 with 372 only on the other side, face up",
+         373,
+         {},
          [this] {
              board_.Monster(0, 0, cards_.Monster(370));
              board_.Monster(0, 1, cards_.Monster(371));
              board_.Monster(1, 0, cards_.Monster(372));
          },
-         0, kNoTopic}, // the other side's zone is not usable without card 1220's mark
-        {"373 with card 1418 face up", 373, {},
+         0,
+         kNoTopic}, // the other side's zone is not usable without card 1220's mark
+        {"373 with card 1418 face up",
+         373,
+         {},
          [this] {
              for (int i = 0; i < 3; ++i)
                  board_.Monster(0, i, cards_.Monster(370 + i));
              board_.Monster(1, 4, cards_.Monster(1418));
          },
-         0, kNoTopic},
-        {"845 with 737 and 756 on the field and 800 in the hand", 845, {},
+         0,
+         kNoTopic},
+        {"845 with 737 and 756 on the field and 800 in the hand",
+         845,
+         {},
          [this] {
              board_.Monster(0, 0, cards_.Monster(737));
              board_.Monster(0, 1, cards_.Monster(756));
              Hand(0, cards_.Monster(800));
          },
-         0xC00, kNoTopic},
-        {"845 missing 800", 845, {},
+         0xC00,
+         kNoTopic},
+        {"845 missing 800",
+         845,
+         {},
          [this] {
              board_.Monster(0, 0, cards_.Monster(737));
              board_.Monster(0, 1, cards_.Monster(756));
          },
-         0, kNoTopic},
-        {"1257 with 1410 and another monster", 1257, {},
+         0,
+         kNoTopic},
+        {"1257 with 1410 and another monster",
+         1257,
+         {},
          [this] {
              board_.Monster(0, 0, cards_.Monster(1410));
              board_.Monster(0, 1, cards_.Plain());
          },
-         0xC00, kNoTopic},
+         0xC00,
+         kNoTopic},
         {"1257 with 1410 alone", 1257, {}, monster(1410), 0, kNoTopic},
     };
     for (const Row& r : rows) {
@@ -395,10 +430,10 @@ TEST_F(LegalityTest, SpellSpeeds)
         int speed;
     };
     const Row rows[] = {
-        {cards_.Trap(1961, 1), 3},   {cards_.Trap(1962, 0), 2},     {cards_.Trap(1963, 4), 2},
-        {cards_.Spell(1964, 5), 2},  {cards_.Spell(1965, 0), 1},    {cards_.Spell(1966, 2), 1},
-        {cards_.Monster(57), 2},     {cards_.Monster(370), 2},      {cards_.Monster(1901), 2},
-        {cards_.Monster(1525), 2},   {cards_.Monster(1017), 1},     {cards_.Card(1967, TestSupport::TypeProp(23)), 1},
+        {cards_.Trap(1961, 1), 3},  {cards_.Trap(1962, 0), 2},  {cards_.Trap(1963, 4), 2},
+        {cards_.Spell(1964, 5), 2}, {cards_.Spell(1965, 0), 1}, {cards_.Spell(1966, 2), 1},
+        {cards_.Monster(57), 2},    {cards_.Monster(370), 2},   {cards_.Monster(1901), 2},
+        {cards_.Monster(1525), 2},  {cards_.Monster(1017), 1},  {cards_.Card(1967, TestSupport::TypeProp(23)), 1},
     };
     for (const Row& r : rows)
         EXPECT_EQ(Card::SpellSpeed(r.card), r.speed) << CardIdFromIndex(r.card);
@@ -480,21 +515,50 @@ TEST_F(ActivationTest, PlacementTimingAndCostTable)
     };
     const int other = kMainPhase1 | 1;
     const Row rows[] = {
-        {"a normal spell from the hand in main phase 1", [this] { return FromHand(NormalSpell()); }, 1, kTopicActivation},
-        {"... in main phase 2", [this] { duel().turnState = kMainPhase2; return FromHand(NormalSpell()); }, 1,
+        {"a normal spell from the hand in main phase 1", [this] { return FromHand(NormalSpell()); }, 1,
          kTopicActivation},
-        {"... in the battle phase", [this] { duel().turnState = kBattlePhase; return FromHand(NormalSpell()); }, 0,
-         kTopicWrongTiming},
-        {"... in the other side's turn", [this, other] { duel().turnState = static_cast<uint16_t>(other); return FromHand(NormalSpell()); },
-         0, kTopicActivation},
-        {"... with every spell zone taken", [this] { FillSpellZones(0); return FromHand(NormalSpell()); }, 0,
-         kTopicActivation},
-        {"a field spell with every spell zone taken", [this] { FillSpellZones(0); return FromHand(cards_.Spell(1941, 2)); },
+        {"... in main phase 2",
+         [this] {
+             duel().turnState = kMainPhase2;
+             return FromHand(NormalSpell());
+         },
          1, kTopicActivation},
-        {"... while card 1180 is face up", [this] { FaceUpSpell(1180); return FromHand(NormalSpell()); }, 0,
-         kTopicActivation},
+        {"... in the battle phase",
+         [this] {
+             duel().turnState = kBattlePhase;
+             return FromHand(NormalSpell());
+         },
+         0, kTopicWrongTiming},
+        {"... in the other side's turn",
+         [this, other] {
+             duel().turnState = static_cast<uint16_t>(other);
+             return FromHand(NormalSpell());
+         },
+         0, kTopicActivation},
+        {"... with every spell zone taken",
+         [this] {
+             FillSpellZones(0);
+             return FromHand(NormalSpell());
+         },
+         0, kTopicActivation},
+        {"a field spell with every spell zone taken",
+         [this] {
+             FillSpellZones(0);
+             return FromHand(cards_.Spell(1941, 2));
+         },
+         1, kTopicActivation},
+        {"... while card 1180 is face up",
+         [this] {
+             FaceUpSpell(1180);
+             return FromHand(NormalSpell());
+         },
+         0, kTopicActivation},
         {"a quick-play spell from the hand in the battle phase",
-         [this] { duel().turnState = kBattlePhase; return FromHand(cards_.Spell(1942, 5)); }, 1, kTopicActivation},
+         [this] {
+             duel().turnState = kBattlePhase;
+             return FromHand(cards_.Spell(1942, 5));
+         },
+         1, kTopicActivation},
         {"a trap from the hand", [this] { return FromHand(cards_.Trap(1943)); }, 0, kTopicActivation},
         {"hand monster 57", [this] { return FromHand(cards_.Monster(57)); }, 1, kTopicActivation},
         {"a hand monster off the hand list", [this] { return FromHand(cards_.Monster(1017)); }, 0, kTopicActivation},
@@ -512,14 +576,24 @@ TEST_F(ActivationTest, PlacementTimingAndCostTable)
              return FromHand(NormalSpell());
          },
          1, kTopicActivation},
-        {"a cost equal to the life points", [this] {
+        {"a cost equal to the life points",
+         [this] {
              effects_.lifeCost[NormalSpell()] = kStartLifePoints;
              return FromHand(NormalSpell());
          },
          0, kTopicLifeCost},
-        {"the card's own effect refuses", [this] { effects_.canActivate = [](const ChainLink&) { return 0; }; return FromHand(NormalSpell()); },
+        {"the card's own effect refuses",
+         [this] {
+             effects_.canActivate = [](const ChainLink&) { return 0; };
+             return FromHand(NormalSpell());
+         },
          0, kTopicActivation},
-        {"card 1162 negates it", [this] { Negate(NormalSpell()); return FromHand(NormalSpell()); }, 0, kTopicNegated},
+        {"card 1162 negates it",
+         [this] {
+             Negate(NormalSpell());
+             return FromHand(NormalSpell());
+         },
+         0, kTopicNegated},
         {"card 1312's modifier on side 0 only names the restriction",
          [this] {
              board_.CardValue(0, kSideSlot, cards_.Spell(1312), 3);
@@ -528,21 +602,45 @@ TEST_F(ActivationTest, PlacementTimingAndCostTable)
          1, kTopicRestricted},
         {"a trap set this turn", [this] { return SetCard(cards_.Trap(1943), false); }, 0, kTopicNotArmed},
         {"an armed trap in the other side's turn",
-         [this, other] { duel().turnState = static_cast<uint16_t>(other); return SetCard(cards_.Trap(1943), true); }, 1,
-         kTopicActivation},
+         [this, other] {
+             duel().turnState = static_cast<uint16_t>(other);
+             return SetCard(cards_.Trap(1943), true);
+         },
+         1, kTopicActivation},
         {"a normal spell set this turn is armed at once",
-         [this] { board_.SpellTrap(0, 6, NormalSpell(), false); return AtZone(0, 6); }, 1, kTopicActivation},
+         [this] {
+             board_.SpellTrap(0, 6, NormalSpell(), false);
+             return AtZone(0, 6);
+         },
+         1, kTopicActivation},
         {"a quick-play spell set this turn",
-         [this] { board_.SpellTrap(0, 6, cards_.Spell(1942, 5), false); return AtZone(0, 6); }, 0, kTopicActivation},
+         [this] {
+             board_.SpellTrap(0, 6, cards_.Spell(1942, 5), false);
+             return AtZone(0, 6);
+         },
+         0, kTopicActivation},
         {"an armed trap while card 751 is face up",
-         [this] { FaceUpSpell(751); return SetCard(cards_.Trap(1943), true); }, 0, kTopicRestricted},
-        {"an armed trap during a battle", [this] { duel().duelFlags |= 1; return SetCard(cards_.Trap(1943), true); }, 0,
-         kTopicNotInBattle},
-        {"trap 1028 during a battle", [this] { duel().duelFlags |= 1; return SetCard(cards_.Trap(1028), true); }, 1,
-         kTopicActivation},
+         [this] {
+             FaceUpSpell(751);
+             return SetCard(cards_.Trap(1943), true);
+         },
+         0, kTopicRestricted},
+        {"an armed trap during a battle",
+         [this] {
+             duel().duelFlags |= 1;
+             return SetCard(cards_.Trap(1943), true);
+         },
+         0, kTopicNotInBattle},
+        {"trap 1028 during a battle",
+         [this] {
+             duel().duelFlags |= 1;
+             return SetCard(cards_.Trap(1028), true);
+         },
+         1, kTopicActivation},
         {"face-up monster 1017 in main phase 1", [this] { return FaceUpMonster(0, cards_.Monster(1017)); }, 1,
          kTopicActivation},
-        {"face-down monster 1017", [this] {
+        {"face-down monster 1017",
+         [this] {
              board_.Monster(0, 2, cards_.Monster(1017), false, true);
              return AtZone(0, 2);
          },
@@ -550,17 +648,27 @@ TEST_F(ActivationTest, PlacementTimingAndCostTable)
         {"a face-up monster off the field list", [this] { return FaceUpMonster(0, cards_.Plain()); }, 0,
          kTopicActivation},
         {"monster 1017 in the other side's turn",
-         [this, other] { duel().turnState = static_cast<uint16_t>(other); return FaceUpMonster(0, cards_.Monster(1017)); },
+         [this, other] {
+             duel().turnState = static_cast<uint16_t>(other);
+             return FaceUpMonster(0, cards_.Monster(1017));
+         },
          0, kTopicWrongTiming},
         {"monster 416 in the other side's turn",
-         [this, other] { duel().turnState = static_cast<uint16_t>(other); return FaceUpMonster(0, cards_.Monster(416)); },
+         [this, other] {
+             duel().turnState = static_cast<uint16_t>(other);
+             return FaceUpMonster(0, cards_.Monster(416));
+         },
          1, kTopicActivation},
         {"card 81 of the other side, used by side 0", [this] { return FaceUpMonster(1, cards_.Monster(81), 0); }, 1,
          kNoTopic},
         {"card 15 of the other side, used by side 0", [this] { return FaceUpMonster(1, cards_.Monster(15), 0); }, 0,
          kNoTopic},
-        {"equip spell 651 face up", [this] { board_.SpellTrap(0, 7, cards_.Spell(651)); return AtZone(0, 7); }, 1,
-         kTopicActivation},
+        {"equip spell 651 face up",
+         [this] {
+             board_.SpellTrap(0, 7, cards_.Spell(651));
+             return AtZone(0, 7);
+         },
+         1, kTopicActivation},
         {"an empty zone", [this] { return AtZone(0, 3); }, 0, kNoTopic},
         {"a zone number past the field zone", [this] { return AtZone(0, 11); }, 0, kNoTopic},
     };
@@ -594,6 +702,32 @@ TEST_F(ActivationTest, TheEffectSeesTheBuiltLink)
     EXPECT_EQ(effects_.asked[0].link.Uid(), CardUidOf(spell));
     EXPECT_EQ(effects_.asked[0].fromHand, 1);
     EXPECT_EQ(duel().CanActivateFromHandAt(0, 1, NormalSpell()), 0) << "past the hand";
+}
+
+// The wrappers that take a card and a place build the link from the place's card uid.
+TEST_F(ActivationTest, WrappersByCardAndPlace)
+{
+    const uint16_t c1017 = cards_.Monster(1017);
+    const CardEntry m = board_.Monster(0, 2, c1017);
+    EXPECT_EQ(duel().CanActivateAt(0, 2, c1017), 1);
+    EXPECT_EQ(effects_.asked.back().link.Uid(), CardUidOf(m));
+    EXPECT_EQ(duel().CanActivateAt(0, 2, cards_.Monster(416)), 0) << "the zone holds another card";
+    EXPECT_EQ(duel().CanActivateAtHandRule(0, 2, c1017), 0) << "a monster on the field is no set card";
+
+    const uint16_t trap = cards_.Trap(1943);
+    board_.SpellTrap(0, 6, trap, false);
+    EXPECT_EQ(duel().CanActivateAtHandRule(0, 6, trap), 0);
+    duel().Slot(0, 6).state |= kSlotArmed;
+    EXPECT_EQ(duel().CanActivateAtHandRule(0, 6, trap), 1);
+    EXPECT_EQ(duel().CanActivateAt(0, 6, trap), 0) << "face down";
+
+    const ChainLink context = MakeTestLink(trap, 1, 5, 0);
+    Hand(0, cards_.Spell(1942, 5));
+    Hand(0, NormalSpell());
+    EXPECT_EQ(duel().CanActivateHandCardFor(context, 0, 0), 1);
+    EXPECT_EQ(duel().CanActivateHandCardFor(context, 0, 1), 0) << "speed 1";
+    EXPECT_EQ(duel().CanActivateHandCardFor(context, 0, 2), 0) << "past the hand";
+    EXPECT_EQ(duel().CanActivateFieldCardFor(context, 0, 0, -1), 0);
 }
 
 // With options pending, each is tried as the event answered; the first that passes stays in
