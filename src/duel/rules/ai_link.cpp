@@ -10,6 +10,11 @@ AiLink::IAiPickers* g_pickers = nullptr;
 namespace AiLink {
 void SetPickers(IAiPickers* pickers) { g_pickers = pickers; }
 IAiPickers* Pickers() { return g_pickers; }
+int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUp, int argument)
+{
+    return g_pickers ? g_pickers->ChooseSummonPosition(side, cardIndex, faceUp, argument) & 1 : 0;
+}
+
 } // namespace AiLink
 
 namespace Ai {
@@ -57,6 +62,11 @@ int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDe
 int PickCandidate(int side, uint16_t cardIndex, int argument)
 {
     return g_pickers ? g_pickers->PickCandidate(side, cardIndex, argument) : -1;
+}
+
+int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUp, int argument)
+{
+    return g_pickers ? g_pickers->ChooseSummonPosition(side, cardIndex, faceUp, argument) & 1 : 0;
 }
 
 } // namespace Ai

@@ -21,6 +21,8 @@ public:
     virtual int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef) = 0;
     // The preferred candidate of the card's candidates (also made the selection's cursor), -1.
     virtual int PickCandidate(int side, uint16_t cardIndex, int argument) = 0;
+    // The position of a monster the side special summons: 0 attack, 1 defence.
+    virtual int ChooseSummonPosition(int, uint16_t, int, int) { return 0; }
 };
 
 void SetPickers(IAiPickers* pickers); // nullptr: none installed
@@ -35,6 +37,7 @@ IAiPickers* Pickers();
 //   HoldsCardId           whether the card is in the side's deck, hand or graveyard
 //   BestSlotByStat        -1
 //   PickCandidate         -1
+//   ChooseSummonPosition  0 (attack)
 namespace Ai {
 int PickHandCard(int side, int monstersOnly, int noSpell, int spellsOnly);
 int PickOpponentHandCard(int side);
@@ -42,4 +45,5 @@ int WeakestMonsterSlot(int side, int excludedPlace, int strict);
 int HoldsCardId(int side, int cardId);
 int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef);
 int PickCandidate(int side, uint16_t cardIndex, int argument);
+int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUp, int argument);
 } // namespace Ai

@@ -31,3 +31,18 @@ namespace Chain {
 void MarkLinkBelowNewest(int second);
 
 } // namespace Chain
+
+// Pushes onto the chain and into the trigger queue (the chain machine).
+namespace Chain {
+// Appends a link made from the reference to the chain (onto 1) or the trigger queue (0).
+int Push(int onto, uint32_t ref, int argumentByte, uint32_t argument);
+// Queues the link under the first open response option its condition accepts; nonzero when
+// one was pushed. PushResponse does the same onto the chain.
+int PushWithOption(uint32_t ref, int argumentByte, const ChainLink* context);
+int PushResponse(uint32_t ref, int argumentByte, const ChainLink* context, int flag);
+} // namespace Chain
+
+namespace TriggerQueue {
+// Chain::Push(0, ref, argumentByte, 0).
+int Push(uint32_t ref, int argumentByte);
+} // namespace TriggerQueue

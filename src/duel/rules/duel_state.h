@@ -222,6 +222,18 @@ struct ChoiceRequest {
 };
 static_assert(sizeof(ChoiceRequest) == 36);
 
+// The summon being carried out (pending_move.h): one at a time, sent whole to the LAN peer.
+struct PendingMove {
+    uint32_t word;     // bit 0 side, 1-5 zone, 6-13 source, 14 face up, 15 defence, 16-30 tributes
+    uint32_t card;     // CardIndex in bits 0-11
+    CardEntry entry;   // the moving card (special and procedure summons)
+    uint16_t flags;    // summon kind bits carried by command 146
+    uint16_t state;    // bit 0 active, 1 carried out by the peer, 2-4 kind, 5-11 sub-step
+    uint16_t response; // bits 0-6 side offered a response card, 7-14 table index
+    uint16_t flipMark; // low byte 1 when the flip-summoned monster was in defence
+};
+static_assert(sizeof(PendingMove) == 20);
+
 struct DuelState {
     // Duel-wide words.
     uint16_t mode;           // DuelMode: bit 0 local side, bits 1-2 computer sides, ...
@@ -291,6 +303,12 @@ struct DuelState {
     uint8_t responseOptionKind[kResponseOptionCapacity];
     uint16_t reserved4;
     uint32_t responseOptionValue[kResponseOptionCapacity];
+
+    // Pending card move and the action executor (pending_move.h, executor_support.h). Kept
+    // after the blocks above so their offsets stay.
+    PendingMove pendingMove;
+    uint16_t executorTries; // tries of a computer step that picks until something fits
+    uint16_t reserved5;
 
     // --- Whole-duel operations ---
     void ClearRecords();
@@ -533,6 +551,9 @@ struct DuelState {
     int CanActivateAtHandRule(int side, int zone, uint16_t cardIndex);
     int CanActivateFromHandAt(int side, int handIndex, uint16_t cardIndex);
     int CanRespondWith(const ChainLink& context, int side);
+
+    // --- Pending card moves (pending_move.h) ---
+    static int IsProcedureSummonCard(uint16_t index);
 
     // --- Life points ---
     // Adds a signed amount, keeping the life points within 0..65535.

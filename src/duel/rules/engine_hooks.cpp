@@ -1,12 +1,7 @@
 #include "duel/rules/engine_hooks.h"
 
-namespace DuelEvent {
-int Run() { return 0; }
-} // namespace DuelEvent
-
 namespace DuelAction {
 int Run() { return 0; }
-int HumanStep() { return 0; }
 } // namespace DuelAction
 
 namespace Chain {

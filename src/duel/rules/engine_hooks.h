@@ -9,16 +9,9 @@
 // these bodies report "nothing to do", so the engine runs a duel in which both sides are
 // driven as humans. The later subsystems replace the bodies; the declarations stay.
 
-namespace DuelEvent {
-// One step of the pending card move; nonzero while one runs.
-int Run();
-} // namespace DuelEvent
-
 namespace DuelAction {
 // One step of the action in progress; nonzero while one runs.
 int Run();
-// The human's action step in the main phase; nonzero while an action runs.
-int HumanStep();
 } // namespace DuelAction
 
 namespace Chain {

@@ -105,7 +105,7 @@ int CanNormalSummon(int side, uint16_t cardIndex)
         return Refuse(d, side, DuelHelp::kTopicLifeCost);
     if (DuelState::CannotNormalSummon(cardIndex))
         return 0;
-    int set = kActionSet, summon = kActionNormalSummon;
+    int set = kOfferSetBit, summon = kOfferNormalSummonBit;
     if (!d.SummonAllowed(side)) {
         summon = 0;
         Refuse(d, side, DuelHelp::kTopicSummonForbidden);
@@ -177,7 +177,7 @@ int DuelState::CanNormalSummon(int side, uint16_t cardIndex)
     case 1520: ok = HasFreeMonsterZone(*this, side); break;
     default: break;
     }
-    return ok ? kActionProcedureSummon : 0;
+    return ok ? kOfferProcedureBits : 0;
 }
 
 int DuelState::CanSummonBy55Group(int side, uint16_t cardIndex)

@@ -10,9 +10,9 @@
 // The procedure summons and the activation layers are DuelState members (duel_state.h).
 
 // Action kinds a normal summon test offers.
-inline constexpr int kActionNormalSummon = 0x1;
-inline constexpr int kActionSet = 0x10;
-inline constexpr int kActionProcedureSummon = 0xC00; // procedure summon and procedure set
+inline constexpr int kOfferNormalSummonBit = 0x1;
+inline constexpr int kOfferSetBit = 0x10;
+inline constexpr int kOfferProcedureBits = 0xC00; // procedure summon and procedure set
 
 // CardLocation bits of a test link (word 1) beyond the side and the pile.
 inline constexpr uint16_t kLocationEventMask = 0x3F << 6; // the response option kind answered

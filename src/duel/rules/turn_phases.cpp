@@ -7,6 +7,8 @@
 #include "duel/rules/duel_screen_link.h"
 #include "duel/rules/duel_state.h"
 #include "duel/rules/engine.h"
+#include "duel/rules/action_choice.h"
+#include "duel/rules/action_offers.h"
 #include "duel/rules/engine_hooks.h"
 #include "duel/rules/slot_access.h"
 #include "duel/rules/trigger_hooks.h"
@@ -360,7 +362,8 @@ int EndHandLimit()
 // The free main phase: wait for the action, a click on nothing or the phase indicator.
 int MainFree()
 {
-    if (DuelAction::HumanStep())
+    // The input step runs every frame; the phase waits only while an action is to run.
+    if (DuelAction::HumanInputStep() && (Duel().action.word & (kActionToRun | kActionPerforming)))
         return 0;
     if (DuelEngine::PointerInputFlags() & kInputClickOnNothing)
         SetSubStep(10);

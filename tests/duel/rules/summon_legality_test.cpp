@@ -180,13 +180,13 @@ TEST_F(LegalityTest, Card1250AsTheLastHandCard)
 {
     const uint16_t c1250 = cards_.Monster(1250, {.level = 7});
     Hand(0, c1250);
-    EXPECT_EQ(CanNormalSummon(0, c1250), kActionNormalSummon);
+    EXPECT_EQ(CanNormalSummon(0, c1250), kOfferNormalSummonBit);
     EXPECT_EQ(Topic(), kTopicNoTributes);
 
     Hand(0, cards_.Plain());
     EXPECT_EQ(CanNormalSummon(0, c1250), 0);
     duel().BlankHandEntry(0, 1);
-    EXPECT_EQ(CanNormalSummon(0, c1250), kActionNormalSummon) << "a blanked entry is no card";
+    EXPECT_EQ(CanNormalSummon(0, c1250), kOfferNormalSummonBit) << "a blanked entry is no card";
 
     Fresh();
     Hand(0, c1250);
