@@ -1,0 +1,126 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "duel/rules/action_choice.h"
+#include "duel/rules/action_executor.h"
+#include "duel/rules/choice.h"
+#include "duel/rules/duel_log.h"
+#include "duel/rules/engine.h"
+#include "duel/rules/pending_move.h"
+#include "duel/rules/pointer.h"
+#include "duel/rules/trigger_hooks.h"
+#include "playback_fixture.h"
+
+// A duel in main phase 1 of side 0 (both sides human unless a test marks one as the computer)
+// and a driver that runs an action and the pending move the way the engine tick does: the
+// commands logged are played back before the next step, an open popup is answered, a pending
+// choice runs first, then the pending move, then the action.
+class SummonTest : public PlaybackTest {
+public:
+    SummonTest()
+    {
+        duel().mode = 0;
+        duel().turnState = 2 << 1; // side 0, main phase 1
+        DuelScreen::ClearPending();
+        HookRecord::Clear();
+    }
+
+    // The hover and input of one frame of the scripted human.
+    struct Input {
+        int side = 0;
+        int pile = 0;
+        int index = 0;
+        bool confirm = false;
+    };
+    using Script = std::function<Input(int frame)>;
+
+    // Locks an action into the block as the human's confirmed pick would.
+    void StartAction(int kind, int side, int pile, int index)
+    {
+        ActionBlock& b = duel().action;
+        b.word = static_cast<uint16_t>(kActionPerforming | kActionToRun | kind << kActionKindShift);
+        b.step = 0;
+        b.location = static_cast<uint16_t>(((pile & 0x1F) << 1 | (side & 1)) << 8);
+        b.index = static_cast<uint8_t>(index);
+        const CardEntry e = duel().PileSlotAddress(side, pile, index);
+        b.card = CardIndexOf(e);
+        DuelAction::SetUid(CardUidOf(e));
+    }
+
+    // One call of the executor routine of the block's action kind.
+    void DispatchOnce()
+    {
+        switch (DuelAction::Kind()) {
+        case kActionSummon: DuelAct::SummonFromHand(1, 0, 1); break;
+        case kActionSet: DuelAct::SummonFromHand(0, 0, 1); break;
+        case kActionProcedureSummon: DuelAct::SummonFromHand(1, 1, 0); break;
+        case kActionProcedureSet: DuelAct::SummonFromHand(0, 1, 0); break;
+        case kActionFlipSummon: DuelAct::FlipSummonAction(); break;
+        case kActionToDefence:
+        case kActionToAttack: DuelAct::ChangePositionAction(DuelAction::Kind()); break;
+        default: DuelAction::End(); break;
+        }
+    }
+
+    // Runs until nothing is pending; the frames taken, or -1 when it never settles.
+    int Drive(const Script& script = {}, uint16_t popupAnswer = 1, int maxFrames = 500)
+    {
+        DuelState& d = duel();
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (d.commandQueue.count != 0 || DuelProgress::Busy(d)) {
+                if (runner_.RunToIdle() < 0)
+                    return -1;
+                continue;
+            }
+            const Input in = script ? script(frame) : Input{};
+            d.hover = {in.side, in.pile, in.index};
+            d.hoverFromSprite = 1;
+            d.hoveredCard = static_cast<uint16_t>(d.PileSlotAddress(in.side, in.pile, in.index) & 0xFFF);
+            d.pointerInputFlags = in.confirm ? kInputEnter : 0;
+            if (DuelScreen::Pending().requested) {
+                DuelScreen::ClearPending();
+                d.popupAnswer = popupAnswer;
+                continue;
+            }
+            if (Choice::Run() || DuelEvent::Run())
+                continue;
+            if (d.action.word & kActionPerforming) {
+                DispatchOnce();
+                continue;
+            }
+            return frame;
+        }
+        return -1;
+    }
+
+    // The commands of the duel record from position from on, as numbers with the player bit.
+    std::vector<DuelLogEntry> Logged(size_t from = 0) const
+    {
+        const auto& all = runner_record().commands;
+        return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
+    }
+    std::vector<int> LoggedNumbers() const
+    {
+        std::vector<int> out;
+        for (const DuelLogEntry& e : runner_record().commands)
+            out.push_back(CommandNumber(e.code) | (e.code & kCommandPlayer1));
+        return out;
+    }
+    const TestSupport::DuelRecordStub& runner_record() const
+    {
+        return const_cast<TestSupport::HeadlessDuelRunner&>(runner_).Record();
+    }
+
+    // The response options raised since the hooks were cleared: (kind, value) pairs.
+    static std::vector<std::pair<uint32_t, uint32_t>> Options()
+    {
+        std::vector<std::pair<uint32_t, uint32_t>> out;
+        for (const HookRecord::Call& c : HookRecord::Calls())
+            if (c.hook == HookRecord::Hook::AddOption)
+                out.emplace_back(c.b, c.c);
+        return out;
+    }
+};
