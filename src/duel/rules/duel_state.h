@@ -424,6 +424,28 @@ struct DuelState {
     int CanAttackDirectlyOverMonsters(int side, int zone);
     void MarkAttacked(int side, int zone);
 
+    // --- Summon and activation legality (summon_legality.h; a context is the link answered,
+    //     or nullptr) ---
+    int CanNormalSummon(int side, uint16_t cardIndex); // by the card's own procedure: 0xC00 or 0
+    int HasTributeRoom(int side, int flag);
+    int CanSummonBy55Group(int side, uint16_t cardIndex);
+    int CanSummon373(int side);
+    int CanSummon845(int side);
+    int CanSummon1257(int side);
+    int CanSummonByBanishing(int side, uint16_t cardIndex);
+    int CanActivateFromSlot(ChainLink& link, const ChainLink* context);
+    int CanActivateSetOrHandCard(ChainLink& link, const ChainLink* context);
+    int ActivationTimingAllows(ChainLink& link, const ChainLink* context);
+    int CanPayAndActivate(ChainLink& link, const ChainLink* context);
+    int CanActivateFieldCard(ChainLink& link, int acting, int side, int zone);
+    int CanActivateHandCard(ChainLink& link, int side, int handIndex);
+    int CanActivateFieldCardFor(const ChainLink& context, int acting, int side, int zone);
+    int CanActivateHandCardFor(const ChainLink& context, int side, int handIndex);
+    int CanActivateAt(int side, int zone, uint16_t cardIndex);
+    int CanActivateAtHandRule(int side, int zone, uint16_t cardIndex);
+    int CanActivateFromHandAt(int side, int handIndex, uint16_t cardIndex);
+    int CanRespondWith(const ChainLink& context, int side);
+
     // --- Life points ---
     // Adds a signed amount, keeping the life points within 0..65535.
     void AddLifePoints(int side, int amount);

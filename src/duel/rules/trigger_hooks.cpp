@@ -38,12 +38,6 @@ int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument)
     return g_queueAnswer;
 }
 
-int CanQueue(uint32_t ref, int uid, uint32_t argument)
-{
-    Record(Hook::CanQueue, ref, static_cast<uint32_t>(uid), argument);
-    return g_queueAnswer;
-}
-
 } // namespace TriggerQueue
 
 namespace Response {

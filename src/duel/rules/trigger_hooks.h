@@ -24,7 +24,8 @@ inline constexpr int kRefNoPile = 31;
 namespace TriggerQueue {
 // Queues a trigger when the card may react now; 1 when queued.
 int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument);
-// Whether a trigger with this reference may be queued now.
+// Whether a trigger with this reference may be queued now (the legality tests:
+// summon_legality_activation.cpp).
 int CanQueue(uint32_t ref, int uid, uint32_t argument);
 } // namespace TriggerQueue
 
@@ -49,7 +50,6 @@ namespace HookRecord {
 
 enum class Hook : uint8_t {
     PushTrigger,       // a = ref, b = argument byte, c = argument
-    CanQueue,          // a = ref, b = uid, c = argument
     AddOption,         // a = side, b = kind, c = value
     BeginBatch,
     EndBatch,
@@ -73,7 +73,7 @@ struct Call {
 
 const std::vector<Call>& Calls();
 void Clear();
-// The answer of PushIfAllowed and CanQueue (1 by default); Clear restores the default.
+// The answer of PushIfAllowed (1 by default); Clear restores the default.
 void SetQueueAnswer(int answer);
 
 } // namespace HookRecord

@@ -1,4 +1,5 @@
 #include "act_fixture.h"
+#include "support/card_effects_stub.h"
 
 namespace {
 
@@ -268,6 +269,7 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
     const uint16_t plain = cards_.Plain();
     const uint16_t flipper = cards_.Monster(39);
     const uint16_t c1530 = cards_.Monster(1530);
+    TestSupport::CardEffectsStub effects; // the flip effect may be queued
     auto word = [](CardEntry e, int zone, int defence, int faceUp) {
         return static_cast<uint32_t>(CardUidOf(e) | zone << 9 | defence << 13 | faceUp << 14);
     };
