@@ -22,7 +22,6 @@ int Run() { return 0; }
 } // namespace DuelEvent
 
 namespace DuelAction {
-int Run() { return 0; }
 int HumanStep() { return 0; }
 } // namespace DuelAction
 

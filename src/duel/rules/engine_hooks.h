@@ -22,8 +22,6 @@ int Run();
 } // namespace DuelEvent
 
 namespace DuelAction {
-// One step of the action in progress; nonzero while one runs.
-int Run();
 // The human's action step in the main phase; nonzero while an action runs.
 int HumanStep();
 } // namespace DuelAction
