@@ -22,7 +22,6 @@ int Run() { return 0; }
 } // namespace DuelEvent
 
 namespace DuelAction {
-int Run() { return 0; }
 int HumanStep() { return 0; }
 } // namespace DuelAction
 
@@ -38,10 +37,6 @@ namespace NetDuel {
 int Receive() { return 1; }
 int RemotePlayerStep() { return 0; }
 } // namespace NetDuel
-
-namespace Pointer {
-void NavigateByKeys() {}
-} // namespace Pointer
 
 int HasAttackReadyMonster(int) { return 0; }
 int BattleStep(int) { return 1; }

@@ -22,8 +22,6 @@ int Run();
 } // namespace DuelEvent
 
 namespace DuelAction {
-// One step of the action in progress; nonzero while one runs.
-int Run();
 // The human's action step in the main phase; nonzero while an action runs.
 int HumanStep();
 } // namespace DuelAction
@@ -44,11 +42,6 @@ int Receive();
 // The turn of the LAN peer.
 int RemotePlayerStep();
 } // namespace NetDuel
-
-namespace Pointer {
-// Keyboard navigation and hover update of the field.
-void NavigateByKeys();
-} // namespace Pointer
 
 // The battle.
 int HasAttackReadyMonster(int side);
