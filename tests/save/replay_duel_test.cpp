@@ -1,11 +1,15 @@
 #include "save_fixture.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"
 #include "duel/rules/duel_links.h"
 #include "duel/rules/duel_log.h"
+#include "duel/rules/engine.h"
+#include "duel/rules/engine_hooks.h"
 #include "duel/rules/random.h"
 #include "support/headless_duel_runner.h"
 
@@ -164,6 +168,113 @@ TEST_F(ReplayDuelTest, AWrittenReplayPlaysBackToTheSameBoard)
         EXPECT_NE(Duel().mode & kModeRecordEnded, 0);
         EXPECT_EQ(record_.Commands(), recorded); // playback recorded nothing more
         EXPECT_EQ(Board(), live);
+    }
+}
+
+// A whole duel played by the engine, both sides passing until one decks out, recorded into
+// the saves' record, written as the game writes replays, prepared again as a replay duel and
+// played back by the engine: the board at every turn change and at the end is the live one.
+class EngineReplayTest : public ReplayDuelTest {
+protected:
+    using Outcome = TestSupport::HeadlessDuelRunner::Outcome;
+
+    // A runner's digest without the words the engine keeps for itself while it runs a live
+    // duel: the phase index, the popup answer, the mode's playback bits and the result it
+    // decides (in the mode, the turn word and the terrain's duel-over bit), which a replay
+    // never decides itself. What is left is what the commands made of the duel.
+    static std::string CommandedBoard(const std::string& digest)
+    {
+        const std::size_t words = digest.find("mode ");
+        std::istringstream in(digest.substr(words));
+        std::ostringstream out;
+        out << digest.substr(0, words) << std::hex;
+        const std::pair<const char*, unsigned long> engineBits[] = {
+            {"mode", kModeReplay | kModeRecordEnded | 3u << kModeResultShift},
+            {"turn", 0xC0},
+            {"terrain", kTerrainDuelOver},
+        };
+        std::string key, value;
+        while (in >> key >> value) {
+            if (key == "phase" || key == "answer")
+                continue;
+            unsigned long bits = std::stoul(value, nullptr, 16);
+            for (const auto& [name, mask] : engineBits)
+                if (key == name)
+                    bits &= ~mask;
+            out << key << ' ' << bits << ' ';
+        }
+        return out.str();
+    }
+
+    // The engine's start with the values the duel set-up prepared, as the duel screen does.
+    Outcome RunPreparedDuel()
+    {
+        TestSupport::PassingPolicy policy(runner_.Screen());
+        EngineHookRecord::Clear();
+        std::size_t answered = 0;
+        // Passing players still keep to the hand limit: each request is answered by
+        // discarding from the left of the hand, as the player's choice would.
+        const auto discardToLimit = [&answered] {
+            const auto& requests = EngineHookRecord::DiscardRequests();
+            for (; answered < requests.size(); ++answered)
+                for (int i = 0; i < requests[answered].count; ++i)
+                    DuelAct::DiscardHandCardAt(requests[answered].side, i, 0);
+        };
+        return runner_.RunDuel({DuelSetup().localSide, DuelSetup().firstPlayer, static_cast<int>(GetDuelSeed())},
+                               discardToLimit);
+    }
+};
+
+TEST_F(EngineReplayTest, AnEngineDuelWrittenAsReplayPlaysBackToTheSameBoards)
+{
+    for (int firstPlayer : {0, 1}) {
+        SCOPED_TRACE(firstPlayer);
+        record_.Clear();
+        SetLastDuelResult(0);
+        DuelSetup().firstPlayer = firstPlayer;
+        ASSERT_EQ(PrepareDuel(kSetupSingle, Path("cpu.vdc").c_str()), 0);
+        const Outcome live = RunPreparedDuel();
+        ASSERT_TRUE(live.stallDump.empty()) << live.stallDump;
+        ASSERT_TRUE(live.finished);
+        const std::vector<DuelLogEntry> recorded = record_.Commands();
+        // 40 cards each: five to the opening hand and one a turn; the first player finds its
+        // deck empty at its 36th turn. The local player plays side 1.
+        EXPECT_EQ(live.turnDigests.size(), 70u);
+        EXPECT_EQ(live.result, firstPlayer == 1 ? ResultLoss : ResultWin);
+        EXPECT_EQ(GetLastDuelResult(), live.result); // the result reached the match record
+        EXPECT_EQ(Duel().refusedCommands, 0);
+        EXPECT_EQ(Duel().Player(firstPlayer).resultFlags & 1, 1);
+        EXPECT_EQ(Duel().Player(firstPlayer).deckCount, 0);
+        EXPECT_GT(Duel().Player(firstPlayer).graveyardCount, 0); // the hand limit was kept
+        ASSERT_FALSE(recorded.empty());
+        EXPECT_EQ(recorded.back().code, CommandCode(CmdDuelResult, 1));
+
+        ASSERT_EQ(record_.WriteReplay("duel.vdr"), 0);
+        const std::string file = Get("duel.vdr");
+        EXPECT_EQ(file, ExpectedReplay(recorded));
+
+        // Nothing of the live duel survives but the file.
+        DeckSlot(0) = DeckSlot(1) = DeckList{};
+        DuelSetup() = {0, 0, 0, 0};
+        record_.Clear();
+        Duel().ClearRecords();
+
+        ASSERT_EQ(PrepareDuel(kSetupReplay, Path("duel.vdr").c_str()), 0);
+        EXPECT_EQ(record_.Commands(), recorded);
+        // Read back, the record writes the same bytes again.
+        ASSERT_EQ(record_.WriteReplay("again.vdr"), 0);
+        EXPECT_EQ(Get("again.vdr"), file);
+
+        const Outcome replayed = RunPreparedDuel();
+        ASSERT_TRUE(replayed.stallDump.empty()) << replayed.stallDump;
+        ASSERT_TRUE(replayed.finished);
+        EXPECT_EQ(record_.Commands(), recorded); // playback records nothing more
+        EXPECT_EQ(GetLastDuelResult(), live.result); // nor counts a result
+        ASSERT_EQ(replayed.turnDigests.size(), live.turnDigests.size());
+        for (std::size_t i = 0; i < live.turnDigests.size(); ++i)
+            ASSERT_EQ(CommandedBoard(replayed.turnDigests[i]), CommandedBoard(live.turnDigests[i]))
+                << "turn change " << i;
+        EXPECT_EQ(CommandedBoard(replayed.finalDigest), CommandedBoard(live.finalDigest));
     }
 }
 
