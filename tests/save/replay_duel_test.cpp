@@ -1,9 +1,12 @@
 #include "save_fixture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/lcg.h"
 #include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"
 #include "duel/rules/duel_links.h"
@@ -207,7 +210,7 @@ protected:
     }
 
     // The engine's start with the values the duel set-up prepared, as the duel screen does.
-    Outcome RunPreparedDuel()
+    Outcome RunPreparedDuel(int maxFrames = 200000)
     {
         TestSupport::PassingPolicy policy(runner_.Screen());
         EngineHookRecord::Clear();
@@ -221,7 +224,20 @@ protected:
                     DuelAct::DiscardHandCardAt(requests[answered].side, i, 0);
         };
         return runner_.RunDuel({DuelSetup().localSide, DuelSetup().firstPlayer, static_cast<int>(GetDuelSeed())},
-                               discardToLimit);
+                               discardToLimit, maxFrames);
+    }
+
+    // A single duel against the computer played to its end and written as "duel.vdr"; the
+    // bytes of the file.
+    std::string RecordDuel(int firstPlayer)
+    {
+        record_.Clear();
+        DuelSetup().firstPlayer = firstPlayer;
+        EXPECT_EQ(PrepareDuel(kSetupSingle, Path("cpu.vdc").c_str()), 0);
+        const Outcome live = RunPreparedDuel();
+        EXPECT_TRUE(live.finished) << live.stallDump;
+        EXPECT_EQ(record_.WriteReplay("duel.vdr"), 0);
+        return Get("duel.vdr");
     }
 };
 
@@ -275,6 +291,70 @@ TEST_F(EngineReplayTest, AnEngineDuelWrittenAsReplayPlaysBackToTheSameBoards)
             ASSERT_EQ(CommandedBoard(replayed.turnDigests[i]), CommandedBoard(live.turnDigests[i]))
                 << "turn change " << i;
         EXPECT_EQ(CommandedBoard(replayed.finalDigest), CommandedBoard(live.finalDigest));
+    }
+}
+
+// No cut of a replay file is a replay: every prefix is refused and leaves the duel prepared
+// before it (decks, set-up values, command list) as it was.
+TEST_F(EngineReplayTest, EveryCutOfARecordedReplayIsRefused)
+{
+    const std::string file = RecordDuel(0);
+    const DeckList own = DeckSlot(0), other = DeckSlot(1);
+    const std::vector<DuelLogEntry> commands = record_.Commands();
+    const DuelSetupValues setup = DuelSetup();
+    // Every cut through the header, the decks, the count and the first command; then cuts
+    // through the later commands at a stride that meets every byte position of an entry.
+    const std::size_t commandsAt = file.size() - 8 * commands.size();
+    std::vector<std::size_t> cuts;
+    for (std::size_t cut = 0; cut < commandsAt + 8; ++cut)
+        cuts.push_back(cut);
+    for (std::size_t cut = commandsAt + 8; cut < file.size(); cut += 61)
+        cuts.push_back(cut);
+    cuts.push_back(file.size() - 1);
+    for (std::size_t cut : cuts) {
+        Put("cut.vdr", file.substr(0, cut));
+        const int result = PrepareDuel(kSetupReplay, Path("cut.vdr").c_str());
+        ASSERT_TRUE(result == kFileMalformed || (cut < 4 && result == kReplayBadMagic)) << cut << ": " << result;
+        ASSERT_TRUE(SameDeck(DeckSlot(0), own)) << cut;
+        ASSERT_TRUE(SameDeck(DeckSlot(1), other)) << cut;
+        ASSERT_EQ(record_.Commands(), commands) << cut;
+        ASSERT_EQ(std::memcmp(&DuelSetup(), &setup, sizeof setup), 0) << cut;
+    }
+}
+
+// Command words damaged inside a well-formed file cannot be told from a duel: the engine
+// plays them back to the end of the record without harm (the sanitizers watch), appending
+// nothing to the record and keeping every pile within its capacity. The tutorial's script
+// jumps are the exception: one naming no label starts the record over, so a replay holding
+// one is only required to keep playing without harm until the frame budget runs out.
+TEST_F(EngineReplayTest, DamagedCommandsPlayBackWithoutHarm)
+{
+    const std::string file = RecordDuel(1);
+    const std::size_t commandsAt = file.size() - 8 * record_.Commands().size();
+    Lcg noise{77};
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        std::string damaged = file;
+        for (int i = 0; i < 100; ++i) {
+            const std::size_t at = commandsAt + static_cast<std::size_t>(noise.Next()) % (damaged.size() - commandsAt);
+            damaged[at] = static_cast<char>(noise.Next());
+        }
+        Put("damaged.vdr", damaged);
+        ASSERT_EQ(PrepareDuel(kSetupReplay, Path("damaged.vdr").c_str()), 0);
+        const std::vector<DuelLogEntry> commands = record_.Commands();
+        const bool jumps = std::any_of(commands.begin(), commands.end(), [](const DuelLogEntry& e) {
+            return CommandNumber(e.code) == CmdScriptJump || CommandNumber(e.code) == CmdScriptJumpIf;
+        });
+        const Outcome replayed = RunPreparedDuel(20000);
+        EXPECT_TRUE(replayed.finished || (jumps && replayed.stallDump.empty())) << replayed.stallDump;
+        EXPECT_EQ(record_.Commands(), commands);
+        for (const DuelPlayerState& p : Duel().players) {
+            EXPECT_LE(p.handCount, kHandCapacity);
+            EXPECT_LE(p.deckCount, kDeckCapacity);
+            EXPECT_LE(p.extraCount, kExtraCapacity);
+            EXPECT_LE(p.graveyardCount, kGraveyardCapacity);
+            EXPECT_LE(p.banishedCount, kBanishedCapacity);
+        }
     }
 }
 
