@@ -48,6 +48,7 @@ int BattleStep(int) { return 1; }
 int RunPhaseHook(int, int) { return 1; }
 int Card615EndCheck(int) { return 1; }
 int UpdateCounterMonsters(int) { return 0; }
+void AddCard82Counter(int, int) {}
 int StateTriggerCheck(int) { return 0; }
 int ContinuousDestroyCheck() { return 0; }
 

@@ -60,6 +60,8 @@ int RunPhaseHook(int index, int side);
 int Card615EndCheck(int side);
 // The counter updates of the counter monsters of a side (-1 both).
 int UpdateCounterMonsters(int side);
+// The standby-phase counter of card 82 at a zone of the turn player.
+void AddCard82Counter(int side, int zone);
 // The state-triggered check of a card; 1 when it queued something.
 int StateTriggerCheck(int cardId);
 int ContinuousDestroyCheck();
