@@ -1,5 +1,6 @@
 #include "duel/rules/engine.h"
 
+#include "duel/rules/action_choice.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"

@@ -1,9 +1,5 @@
 #include "duel/rules/engine_hooks.h"
 
-namespace DuelAction {
-int Run() { return 0; }
-} // namespace DuelAction
-
 namespace Chain {
 int Step() { return 0; }
 } // namespace Chain

@@ -9,11 +9,6 @@
 // these bodies report "nothing to do", so the engine runs a duel in which both sides are
 // driven as humans. The later subsystems replace the bodies; the declarations stay.
 
-namespace DuelAction {
-// One step of the action in progress; nonzero while one runs.
-int Run();
-} // namespace DuelAction
-
 namespace Chain {
 // One step of the chain; nonzero while it has work.
 int Step();

@@ -199,7 +199,7 @@ int HoverMatches(uint32_t mask)
 {
     if (!DuelScreen::InputEnabled())
         return 0;
-    const HoverPlace p = Collapse(Duel().hover);
+    const HoverPlace p = HoveredPlace();
     return PlaceMatchesMask(p.side, p.pile, p.index, mask);
 }
 
@@ -263,6 +263,8 @@ void WarpTo(int side, int pileCode, int index)
 }
 
 int WarpActive() { return Screen().CursorWarpActive() ? 1 : 0; }
+
+HoverPlace HoveredPlace() { return Collapse(Duel().hover); }
 
 int IsConfirmDown() { return (Duel().pointerInputFlags & kInputConfirm) ? 1 : 0; }
 int IsCancelDown() { return (Duel().pointerInputFlags & kInputCancelAny) ? 1 : 0; }

@@ -56,6 +56,9 @@ void WarpTo(int side, int pileCode, int index);
 // 1 while the pointer is still moving to a focus target.
 int WarpActive();
 
+// The hovered place with a zone named by its row: pile code 0, 5 or 10 and the index in the row.
+HoverPlace HoveredPlace();
+
 int IsConfirmDown();
 int IsCancelDown();
 // The card word of the sprite under the pointer, or 0.

@@ -32,6 +32,8 @@ using HookRecord::Hook;
 
 namespace TriggerQueue {
 
+void Push(uint32_t ref, int argumentByte) { Record(Hook::Push, ref, static_cast<uint32_t>(argumentByte)); }
+
 int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument)
 {
     Record(Hook::PushTrigger, ref, static_cast<uint32_t>(argumentByte), argument);
@@ -50,6 +52,7 @@ int AddOption(int side, int kind, uint32_t value)
 
 void BeginBatch() { Record(Hook::BeginBatch); }
 void EndBatch() { Record(Hook::EndBatch); }
+void LockList() { Record(Hook::LockList); }
 
 } // namespace Response
 

@@ -22,6 +22,8 @@ inline constexpr int kRefOffField = 22; // source kind bit of the others
 inline constexpr int kRefNoPile = 31;
 
 namespace TriggerQueue {
+// Queues a trigger unconditionally (argument byte: the card's CardUid).
+void Push(uint32_t ref, int argumentByte);
 // Queues a trigger when the card may react now; 1 when queued.
 int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument);
 // Whether a trigger with this reference may be queued now (the legality tests:
@@ -35,6 +37,8 @@ int AddOption(int side, int kind, uint32_t value);
 // Several options raised between these two are answered in one window.
 void BeginBatch();
 void EndBatch();
+// Locks the response list: no option is added and batches do nothing until it is unlocked.
+void LockList();
 } // namespace Response
 
 // Watchers of continuous effects that count events until the next state check.
@@ -60,6 +64,8 @@ enum class Hook : uint8_t {
     DrawWatch1305,     // a = side
     LifeGainWatch1434, // a = side
     PerTurnDamage,     // a = side
+    Push,              // a = ref, b = argument byte
+    LockList,
 };
 
 struct Call {

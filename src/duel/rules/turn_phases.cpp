@@ -1,5 +1,6 @@
 #include <initializer_list>
 
+#include "duel/rules/action_choice.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"
@@ -465,7 +466,7 @@ int MainPhaseStep()
         if (TurnSkipped())
             return 1;
         LogFor(CmdPhaseMain1, Turn());
-        d.actionWord &= static_cast<uint16_t>(~3u);
+        d.action.word &= static_cast<uint16_t>(~(kActionChoiceOpen | kActionPerforming));
         return Next();
     case 10:
         if (HasAttackReadyMonster(Turn())) {

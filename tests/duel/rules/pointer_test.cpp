@@ -415,6 +415,21 @@ TEST_F(NavigationTest, WhileWarpingTheMoveStartsFromTheOverride)
     EXPECT_EQ(duel().hoverOverride, (HoverPlace{0, M, 4}));
 }
 
+// The keys as the player presses them: action 4 (right) over a sprite, then action 8 (F2).
+TEST_F(NavigationTest, SampledKeysMoveThePointer)
+{
+    screen().SetHoveredLocation(0 | 0 << 1 | 2 << 6);
+    TestSupport::ScriptedInput input({{{}, {4}}, {{}, {8}}});
+    DuelEngine::SamplePointer();
+    Pointer::NavigateByKeys();
+    EXPECT_EQ(duel().hoverOverride, (HoverPlace{0, M, 3}));
+    EXPECT_EQ(screen().FocusMoves().back().x, 480);
+    input.NextFrame();
+    DuelEngine::SamplePointer();
+    Pointer::NavigateByKeys();
+    EXPECT_EQ(duel().hoverOverride, (HoverPlace{0, G, 0}));
+}
+
 TEST_F(NavigationTest, FunctionKeysJumpToThePiles)
 {
     const uint32_t F1 = 1u << 16, F2 = 1u << 17, F3 = 1u << 18, F4 = 1u << 19;
