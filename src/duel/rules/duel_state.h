@@ -462,6 +462,14 @@ struct DuelState {
     int CanAttackDirectlyOverMonsters(int side, int zone);
     void MarkAttacked(int side, int zone);
 
+    // --- Activation legality and suppression as the chain asks them ---
+    // Whether the side holds a card able to respond to the link.
+    int CanRespondWith(const ChainLink& context, int side);
+    // Whether the duel-wide suppression flags silence the card in that zone.
+    int IsSilenced(int side, int zone, uint16_t cardIndex);
+    int CanActivateFieldCardFor(ChainLink* context, int actingSide, int side, int zone);
+    int CanActivateHandCardFor(ChainLink* context, int side, int handIndex);
+
     // --- Life points ---
     // Adds a signed amount, keeping the life points within 0..65535.
     void AddLifePoints(int side, int amount);

@@ -26,10 +26,6 @@ int Run() { return 0; }
 int HumanStep() { return 0; }
 } // namespace DuelAction
 
-namespace Chain {
-int Step() { return 0; }
-} // namespace Chain
-
 namespace Ai {
 int PhaseStep() { return 0; }
 } // namespace Ai

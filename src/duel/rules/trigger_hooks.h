@@ -3,15 +3,18 @@
 #include <vector>
 
 // The trigger queue, the response options and the continuous-effect watchers as the logged
-// actions call them. Until the chain, the response windows and the card effects are built,
-// these bodies only record what they were asked (in order, with the number of commands then
-// queued), so that tests can check that an action raises the right events at the right
-// moment. The chain and response windows replace the queue and option bodies, the card
-// effects the watcher bodies; the declarations stay.
+// actions call them. The queue pushes are the chain's (chain.cpp) and the option list is
+// stored here; the queue test, the response window and the watchers are not built yet: their
+// bodies record what they were asked (in order, with the number of commands then queued), so
+// that tests can check that an action raises the right events at the right moment. The
+// option calls are recorded as well. The subsystems that own them replace the bodies; the
+// declarations stay.
 
 // CardRef: the reference of a queued trigger.
 //   bits 0-11 CardIndex, 16-20 PileCode (31: not bound to a pile), 21-22 source kind,
 //   25-30 event (response option) kind, 31 side.
+// The event field holds six bits: a larger kind (95, card 1340's battle trigger) keeps its
+// low six bits, so it can never reach the side bit.
 constexpr uint32_t MakeCardRef(uint16_t cardIndex, int pile, int sourceKindBit, int eventKind, int side)
 {
     return (cardIndex & 0xFFFu) | static_cast<uint32_t>(pile & 0x1F) << 16 | 1u << sourceKindBit |
@@ -22,6 +25,8 @@ inline constexpr int kRefOffField = 22; // source kind bit of the others
 inline constexpr int kRefNoPile = 31;
 
 namespace TriggerQueue {
+// Queues a trigger (the chain's push into the queue); 1 when queued.
+int Push(uint32_t ref, int argumentByte);
 // Queues a trigger when the card may react now; 1 when queued.
 int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument);
 // Whether a trigger with this reference may be queued now.
@@ -29,11 +34,14 @@ int CanQueue(uint32_t ref, int uid, uint32_t argument);
 } // namespace TriggerQueue
 
 namespace Response {
-// Offers the sides a response to an event of a kind; returns the side bit.
+// Offers the sides a response to an event of a kind; returns the side bit. The list holds 16
+// options: one more replaces the sixteenth.
 int AddOption(int side, int kind, uint32_t value);
 // Several options raised between these two are answered in one window.
 void BeginBatch();
 void EndBatch();
+// One step of the open response window; 1 when it is over.
+int Step();
 } // namespace Response
 
 // Watchers of continuous effects that count events until the next state check.
@@ -48,7 +56,6 @@ void ApplyPerTurnDamageCard(int side);
 namespace HookRecord {
 
 enum class Hook : uint8_t {
-    PushTrigger,       // a = ref, b = argument byte, c = argument
     CanQueue,          // a = ref, b = uid, c = argument
     AddOption,         // a = side, b = kind, c = value
     BeginBatch,
@@ -73,7 +80,10 @@ struct Call {
 
 const std::vector<Call>& Calls();
 void Clear();
-// The answer of PushIfAllowed and CanQueue (1 by default); Clear restores the default.
+// The answer of CanQueue (1 by default); Clear restores the default.
 void SetQueueAnswer(int answer);
+int QueueAnswer();
+// Records a call of a body that stands in for a subsystem not built yet.
+void RecordCall(Hook hook, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0);
 
 } // namespace HookRecord

@@ -60,8 +60,9 @@ TEST_F(LifeDrawFlagsTest, BattleDamageEventAndDealerTrigger)
     DealBattleDamage(1, 500, attackerRec, defenderRec);
     EXPECT_EQ(Logged(), (CommandList{Cmd(67, 1, 500, 0, 1)}));
     const uint32_t event = 500 | 0u << 16 | 1u << 20 | 1u << 24 | 2u << 28;
-    EXPECT_EQ(HookRecord::Calls(), (std::vector<Call>{HookCall(Hook::PushTrigger, 1, FieldRef(dealer, 1, 14, 0), 9, event),
+    EXPECT_EQ(HookRecord::Calls(), (std::vector<Call>{HookCall(Hook::CanQueue, 1, FieldRef(dealer, 1, 14, 0), 9, event),
                                                       HookCall(Hook::AddOption, 1, 0, 14, event)}));
+    EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{FieldRef(dealer, 1, 14, 0), 9, event}}));
     PlayBack();
     EXPECT_EQ(duel().Player(1).lifePoints, 7500);
 
@@ -90,8 +91,9 @@ TEST_F(LifeDrawFlagsTest, BattleDamageCards730And1045)
            {Cmd(67, 1, 800, 0, 1), Cmd(114, 1, 730, 2), Cmd(67, 0, 800, 0, 1)});
     const uint32_t event = 800 | 0u << 16 | 1u << 20 | 1u << 24 | 2u << 28;
     EXPECT_EQ(HookRecord::Calls(),
-              (std::vector<Call>{HookCall(Hook::PushTrigger, 1, FieldRef(c1045, 8, 14, 0), Uid(watcher), event),
+              (std::vector<Call>{HookCall(Hook::CanQueue, 1, FieldRef(c1045, 8, 14, 0), Uid(watcher), event),
                                  HookCall(Hook::AddOption, 3, 0, 16, 800), HookCall(Hook::AddOption, 3, 0, 14, event)}));
+    EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{FieldRef(c1045, 8, 14, 0), static_cast<uint32_t>(Uid(watcher)), event}}));
     EXPECT_EQ(duel().Player(0).lifePoints, 7200);
     EXPECT_EQ(duel().Player(1).lifePoints, 7200);
 }
@@ -183,7 +185,8 @@ TEST_F(LifeDrawFlagsTest, HeldCard762TriggersOrLosesItsHold)
     HookRecord::SetQueueAnswer(0);
     DrawCards(0, 1);
     EXPECT_EQ(Logged(), (CommandList{Cmd(97, 0, 1, 1), Cmd(77, 0, 1 << 8 | 11)}));
-    EXPECT_EQ(Calls(Hook::PushTrigger).at(0).a, c762 | 31u << 16 | 1u << 22 | 27u << 25);
+    EXPECT_EQ(Calls(Hook::CanQueue).at(0).a, c762 | 31u << 16 | 1u << 22 | 27u << 25);
+    EXPECT_TRUE(Queued().empty()) << "a refused trigger is not queued";
     PlayBack();
     EXPECT_EQ(duel().Slot(0, kSideSlot).modKind[1], 0);
 }
@@ -277,7 +280,7 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
         bool faceUp, defence;
         std::function<void()> act;
         std::function<CommandList()> golden;
-        std::function<std::vector<Call>(CardEntry)> hooks; // option and trigger calls
+        std::function<std::vector<Call>(CardEntry)> hooks; // options, and the triggers queued
         uint16_t stateAfter;                               // SlotState bits 0-1
     };
     const Row rows[] = {
@@ -287,14 +290,14 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
         {"a face-down flip monster with the trigger flag queues its flip trigger", flipper, false, true,
          [] { FlipCard(0, 1, 1, 0); }, [] { return CommandList{Cmd(128, 0, 1, 1, 1)}; },
          [&](CardEntry e) {
-             return std::vector<Call>{HookCall(Hook::PushTrigger, 1, FieldRef(flipper, 1, 11, 0), CardUidOf(e),
+             return std::vector<Call>{HookCall(Hook::CanQueue, 1, FieldRef(flipper, 1, 11, 0), CardUidOf(e),
                                                word(e, 1, 1, 1))};
          },
          kSlotDefence | kSlotFaceUp},
         {"position change with the mark flag", flipper, false, true, [] { ChangePosition(0, 1, 1, 1, 1); },
          [] { return CommandList{Cmd(127, 0, 1, 1, 1), Cmd(14, 0, 1, 17, 1)}; },
          [&](CardEntry e) {
-             return std::vector<Call>{HookCall(Hook::PushTrigger, 2, FieldRef(flipper, 1, 11, 0), CardUidOf(e),
+             return std::vector<Call>{HookCall(Hook::CanQueue, 2, FieldRef(flipper, 1, 11, 0), CardUidOf(e),
                                                word(e, 1, 0, 1))};
          },
          kSlotFaceUp},
@@ -320,11 +323,16 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
         const CardEntry e = board_.Monster(0, 1, r.card, r.faceUp, r.defence);
         duel().Slot(0, 1).flags = 0; // placed in an earlier turn
         Expect(r.act, r.golden());
-        std::vector<Call> hooks;
-        for (const Call& c : HookRecord::Calls())
-            if (c.hook == Hook::AddOption || c.hook == Hook::PushTrigger)
-                hooks.push_back(c);
-        EXPECT_EQ(hooks, r.hooks(e));
+        std::vector<Call> options;
+        std::vector<QueuedTrigger> triggers;
+        for (const Call& c : r.hooks(e)) {
+            if (c.hook == Hook::CanQueue)
+                triggers.push_back(AsQueued(c));
+            else
+                options.push_back(c);
+        }
+        EXPECT_EQ(Calls(Hook::AddOption), options);
+        EXPECT_EQ(Queued(), triggers);
         EXPECT_EQ(duel().Slot(0, 1).state & 3, r.stateAfter);
     }
 
@@ -334,7 +342,7 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
     board_.Monster(1, 0, c1530);
     Freeze();
     ChangePosition(0, 1, 1, 1, 0);
-    EXPECT_TRUE(Calls(Hook::PushTrigger).empty());
+    EXPECT_TRUE(Queued().empty());
     PlayBack();
 }
 
