@@ -134,23 +134,65 @@ void RemoveLink(int index)
     d.chainCount = static_cast<uint16_t>(n - 1);
 }
 
-// Builds a link under each pending option in turn and stores the first one the card accepts.
-int PushUnderOptions(int ontoChain, uint32_t ref, int argumentByte, ChainLink* context)
+// Tries the link under each pending option in turn (the option's kind in the location index
+// bits, its value as the argument) and leaves it under the first one the card accepts; without
+// options the link is tried as it is. 1 when the card can activate.
+int AcceptUnderOptions(ChainLink& link, ChainLink* context)
 {
-    DuelState& d = Duel();
-    ChainLink link = Chain::LinkFromRef(ref, argumentByte, 0);
+    const DuelState& d = Duel();
     const int fromHand = link.Pile() == kPileHand ? 1 : 0;
     const int options = OptionCount() < kResponseOptionCapacity ? OptionCount() : kResponseOptionCapacity;
     if (options == 0)
-        return CardEffect::CanActivate(link, context, fromHand) ? Store(ontoChain, link) : 0;
+        return CardEffect::CanActivate(link, context, fromHand) ? 1 : 0;
     for (int i = 0; i < options; ++i) {
         link.word[1] = static_cast<uint16_t>((link.word[1] & ~0xFC0u) | (d.responseOptionKind[i] & 0x3Fu) << 6);
         link.word[8] = static_cast<uint16_t>(d.responseOptionValue[i]);
         link.word[9] = static_cast<uint16_t>(d.responseOptionValue[i] >> 16);
         if (CardEffect::CanActivate(link, context, fromHand))
-            return Store(ontoChain, link);
+            return 1;
     }
     return 0;
+}
+
+int PushUnderOptions(int ontoChain, uint32_t ref, int argumentByte, ChainLink* context)
+{
+    ChainLink link = Chain::LinkFromRef(ref, argumentByte, 0);
+    return AcceptUnderOptions(link, context) ? Store(ontoChain, link) : 0;
+}
+
+// Building, steps 2 and 4: a link whose mark is set, or whose card has no handler of the kind,
+// takes the mark and skips the handler; otherwise the handler starts (for a remote link the
+// peer runs it).
+void StartHandler(ChainLink& link, int index, uint16_t& word, uint16_t mark, bool hasHandler, uint16_t message,
+                  int runStep, int skipStep)
+{
+    if ((word & mark) || !hasHandler) {
+        word |= mark;
+        SetBuildStep(skipStep);
+        return;
+    }
+    Duel().selectWork &= 0x00FF; // the selection sub-step starts afresh for either handler
+    if (Chain::IsRemoteLink(link))
+        SendLinkPair(message, link, Below(index));
+    SetBuildStep(runStep);
+}
+
+// Building, steps 3 and 5: the handler once per rules step until it answers (a remote link
+// waits for the peer's answer); the mark tells whether it accepted.
+void RunHandler(ChainLink& link, int index, uint16_t& word, uint16_t mark, uint32_t doneFlag,
+                int (*run)(ChainLink&, ChainLink*), int acceptedStep, int refusedStep)
+{
+    DuelState& d = Duel();
+    if (!Chain::IsRemoteLink(link)) {
+        const int r = run(link, Below(index));
+        if (r == 0)
+            return;
+        word = static_cast<uint16_t>(r > 0 ? word | mark : word & ~mark);
+        d.net.flags |= doneFlag;
+    } else if (!(d.net.flags & doneFlag)) {
+        return;
+    }
+    SetBuildStep((word & mark) ? acceptedStep : refusedStep);
 }
 
 } // namespace
@@ -210,21 +252,11 @@ int PushRecord(int ontoChain, const ChainLink* link)
 
 void SendActivation(ChainLink& link, ChainLink* context, int)
 {
-    DuelState& d = Duel();
-    const int fromHand = link.Pile() == kPileHand ? 1 : 0;
-    const int options = OptionCount() < kResponseOptionCapacity ? OptionCount() : kResponseOptionCapacity;
-    bool found = options == 0 && CardEffect::CanActivate(link, context, fromHand);
-    for (int i = 0; i < options && !found; ++i) {
-        link.word[1] = static_cast<uint16_t>((link.word[1] & ~0xFC0u) | (d.responseOptionKind[i] & 0x3Fu) << 6);
-        link.word[8] = static_cast<uint16_t>(d.responseOptionValue[i]);
-        link.word[9] = static_cast<uint16_t>(d.responseOptionValue[i] >> 16);
-        found = CardEffect::CanActivate(link, context, fromHand) != 0;
-    }
-    if (!found)
+    if (!AcceptUnderOptions(link, context))
         return;
     uint8_t bytes[20];
     PutLink(bytes, link);
-    NetDuel::Send((d.responseState >> 8 & 0x80) ? kNetChainLink : kNetQueueLink, bytes, 20);
+    NetDuel::Send((Duel().responseState >> 8 & 0x80) ? kNetChainLink : kNetQueueLink, bytes, 20);
 }
 
 int IsRemoteLink(const ChainLink& link)
@@ -348,50 +380,16 @@ int Build()
         SetBuildStep(2);
         return 1;
     case 2:
-        if ((link.word[1] & kPrepared) || !record || !record->prepare) {
-            link.word[1] |= kPrepared;
-            SetBuildStep(4);
-            return 1;
-        }
-        d.selectWork &= 0x00FF;
-        if (IsRemoteLink(link))
-            SendLinkPair(kNetPrepareLink, link, Below(i));
-        SetBuildStep(3);
+        StartHandler(link, i, link.word[1], kPrepared, record && record->prepare, kNetPrepareLink, 3, 4);
         return 1;
     case 3:
-        if (!IsRemoteLink(link)) {
-            const int r = CardEffect::RunPreparation(link, Below(i));
-            if (r == 0)
-                return 1;
-            link.word[1] = static_cast<uint16_t>(r > 0 ? link.word[1] | kPrepared : link.word[1] & ~kPrepared);
-            d.net.flags |= kNetPreparationDone;
-        } else if (!(d.net.flags & kNetPreparationDone)) {
-            return 1;
-        }
-        SetBuildStep((link.word[1] & kPrepared) ? 4 : 6);
+        RunHandler(link, i, link.word[1], kPrepared, kNetPreparationDone, CardEffect::RunPreparation, 4, 6);
         return 1;
     case 4:
-        if ((link.word[2] & kTargeted) || !record || !record->select) {
-            link.word[2] |= kTargeted;
-            SetBuildStep(6);
-            return 1;
-        }
-        d.selectWork &= 0x00FF;
-        if (IsRemoteLink(link))
-            SendLinkPair(kNetSelectLink, link, Below(i));
-        SetBuildStep(5);
+        StartHandler(link, i, link.word[2], kTargeted, record && record->select, kNetSelectLink, 5, 6);
         return 1;
     case 5:
-        if (!IsRemoteLink(link)) {
-            const int r = CardEffect::RunSelection(link, Below(i));
-            if (r == 0)
-                return 1;
-            link.word[2] = static_cast<uint16_t>(r > 0 ? link.word[2] | kTargeted : link.word[2] & ~kTargeted);
-            d.net.flags |= kNetSelectionDone;
-        } else if (!(d.net.flags & kNetSelectionDone)) {
-            return 1;
-        }
-        SetBuildStep(6);
+        RunHandler(link, i, link.word[2], kTargeted, kNetSelectionDone, CardEffect::RunSelection, 6, 6);
         return 1;
     case 6:
         if ((link.word[1] & kPrepared) && (link.word[2] & kTargeted)) {

@@ -30,10 +30,17 @@ bool PeerKeepsTheList()
     return (d.turnState & 1u << 4) && (d.turnState & 1) != (d.mode & 1);
 }
 
-void SendBatchWord(uint16_t open)
+// A locked list ignores batches; on the LAN side that does not keep the list the batch goes
+// to the peer (1 opens, 0 closes). True when the batch is not this side's to count.
+bool BatchHandledElsewhere(uint16_t open)
 {
+    if (Locked())
+        return true;
+    if (!PeerKeepsTheList())
+        return false;
     const uint8_t bytes[2] = {static_cast<uint8_t>(open), static_cast<uint8_t>(open >> 8)};
     NetDuel::Send(0xF058, bytes, 2);
+    return true;
 }
 
 } // namespace
@@ -93,12 +100,8 @@ int AddOption(int side, int kind, uint32_t value)
 void BeginBatch()
 {
     Record(Hook::BeginBatch);
-    if (Locked())
+    if (BatchHandledElsewhere(1))
         return;
-    if (PeerKeepsTheList()) {
-        SendBatchWord(1);
-        return;
-    }
     if (Depth() == 0) {
         SetDepthAndCount(1, 0);
         Duel().responseState &= static_cast<uint16_t>(~kResponseWindowPending);
@@ -110,12 +113,8 @@ void BeginBatch()
 void EndBatch()
 {
     Record(Hook::EndBatch);
-    if (Locked())
+    if (BatchHandledElsewhere(0))
         return;
-    if (PeerKeepsTheList()) {
-        SendBatchWord(0);
-        return;
-    }
     // An unmatched end leaves the depth at 0 rather than wrapping it into a batch that never closes.
     if (Depth() > 0)
         SetDepthAndCount(Depth() - 1, Count());
