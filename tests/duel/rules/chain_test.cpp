@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -310,6 +311,68 @@ TEST_F(ChainTest, OversizedEventKindKeepsTheSide)
     ASSERT_EQ(Chain::Push(0, ref, 0, 0), 1);
     EXPECT_EQ(duel().triggerQueue[0].Side(), 0);
     EXPECT_EQ(MakeCardRef(Index(kBare), kRefNoPile, kRefOffField, 95, 1) >> 31, 1u);
+}
+
+// A flip-effect monster resolving while card 1530 is face up is negated (command 177) instead
+// of resolved, and leaves the chain with its zone mark cleared; a link marked "destroyed
+// instead" destroys its card without resolving.
+TEST_F(ChainTest, NegatedAndDestroyedLinksDoNotResolve)
+{
+    const uint16_t flipper = cards_.Monster(39);
+    board_.Monster(0, 2, flipper);
+    board_.Monster(1, 0, cards_.Monster(1530));
+    Freeze();
+    TriggerQueue::Push(flipper | 2u << 16, 0);
+    for (int n = 0; Chain::Step() && n < 100; ++n) {
+    }
+    const CommandList log = Logged();
+    EXPECT_NE(std::find(log.begin(), log.end(), Cmd(177, 0, 2, 1)), log.end());
+    EXPECT_FALSE(duel().Slot(0, 2).flags & kZoneOnChain);
+    EXPECT_EQ(CardIndexOf(duel().Slot(0, 2).card), flipper) << "a monster never goes after the chain";
+    PlayBack();
+
+    Reset();
+    const uint32_t ref = ZoneRef(0, 5, kPlain);
+    Freeze();
+    TriggerQueue::Push(ref, 0);
+    ASSERT_EQ(Chain::Step(), 1);
+    duel().chain[0].word[2] |= 1u << 1; // destroyed instead of resolved
+    RunChain();
+    EXPECT_TRUE(g_seen.resolved.empty());
+    EXPECT_EQ(CardIndexOf(duel().Slot(0, 5).card), 0);
+    EXPECT_EQ(CardIndexOf(Last(0, kPileGraveyard)), Index(kPlain));
+    PlayBack();
+}
+
+// In a LAN duel the side that does not run the turn forwards its pushes; the side that runs
+// it hands the peer's own links to the peer for preparation and waits for the answer.
+TEST_F(ChainTest, LanPushesAndRemoteLinks)
+{
+    TestSupport::NetLinkStub net;
+    duel().turnState = 1u << 4 | 1; // LAN duel, side 1's turn
+    duel().mode = 0;                // the local side is 0
+    ASSERT_EQ(Chain::Push(0, 0x80000000u | Index(kPlain), 7, 0x12345678), 0);
+    EXPECT_EQ(duel().triggerCount, 0);
+    ASSERT_EQ(net.sent.size(), 1u);
+    EXPECT_EQ(net.sent[0].first, 0xF072);
+    const std::vector<uint8_t> words = {0, 0, static_cast<uint8_t>(Index(kPlain)), static_cast<uint8_t>(Index(kPlain) >> 8),
+                                        0, 0x80, 0x78, 0x56, 0x34, 0x12, 7, 0};
+    EXPECT_EQ(net.sent[0].second, words);
+
+    net.sent.clear();
+    duel().turnState = 1u << 4; // side 0 (local) runs the turn; the link is side 1's
+    ASSERT_EQ(Chain::Push(0, 0x80000000u | Index(kPlain), 7, 0), 1);
+    for (int n = 0; n < 10; ++n)
+        Chain::Step();
+    EXPECT_EQ(g_seen.preparations, 0) << "the peer prepares its own link";
+    ASSERT_FALSE(net.sent.empty());
+    EXPECT_EQ(net.sent.back().first, 0xF091);
+    EXPECT_EQ(net.sent.back().second.size(), 20u);
+    EXPECT_EQ(duel().chainCount, 1) << "the link waits for the peer's answer";
+    duel().chain[0].word[1] |= 0x8000;
+    duel().net.flags |= 1u << 18;
+    Chain::Step();
+    EXPECT_EQ(duel().chainBuildState >> 1 & 0x7F, 4) << "the peer's answer moves the link on";
 }
 
 // Playback's mark of the link below the newest needs two links.
