@@ -4,14 +4,14 @@
 
 #include "duel/rules/card_db.h"
 #include "duel/rules/card_effect.h"
-#include "duel/rules/engine_hooks.h"
-#include "duel/rules/messages.h"
 #include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"
 #include "duel/rules/duel_links.h"
 #include "duel/rules/duel_log.h"
 #include "duel/rules/duel_screen_link.h"
 #include "duel/rules/engine.h"
+#include "duel/rules/engine_hooks.h"
+#include "duel/rules/messages.h"
 #include "duel/rules/trigger_hooks.h"
 
 namespace {
@@ -267,6 +267,8 @@ int IsRemoteLink(const ChainLink& link)
 void PushMarkers(int resolving)
 {
     const DuelState& d = Duel();
+    if (d.chainCount == 0)
+        return;
     if (resolving) {
         const ChainLink& top = d.chain[d.chainCount - 1];
         Log(CmdChainLinkRemove, top.Side(), top.Pile(), d.chainCount, 0);
@@ -327,6 +329,11 @@ void MarkLinkBelowNewest(int second)
 int Step()
 {
     DuelState& d = Duel();
+    // Counts from a damaged state never let the machines read past the lists.
+    if (d.chainCount > kChainCapacity)
+        d.chainCount = kChainCapacity;
+    if (d.triggerCount > kTriggerQueueCapacity)
+        d.triggerCount = kTriggerQueueCapacity;
     if (d.chainBuildState & kActive)
         return Build();
     if (d.chainResolveState & kActive)
