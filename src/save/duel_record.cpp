@@ -138,6 +138,10 @@ int CDuelRecord::TransferReplay(ReplayContents& r)
         XferI32(stream_, r.setup.localSide);
     else
         r.setup.localSide = 0;
+    // Any other local side would put both decks into one slot, and a read would leave the
+    // other slot holding the last duel's deck.
+    if (r.setup.localSide != 0 && r.setup.localSide != 1)
+        return kFileMalformed;
     XferI32(stream_, r.setup.firstPlayer);
     stream_.XferU32(r.setup.duelSeed);
     for (int side = 0; side < 2; ++side)

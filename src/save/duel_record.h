@@ -25,7 +25,8 @@ DuelSetupValues& DuelSetup();
 inline constexpr int kReplayBadMagic = 1;
 inline constexpr int kReplayNewerVersion = 2;
 inline constexpr int kDeckBreaksRules = 11;
-// A file whose counts are negative or claim more bytes than it holds: nothing is stored.
+// A file whose counts are negative or claim more bytes than it holds (or a replay whose local
+// side is neither 0 nor 1): nothing is stored.
 inline constexpr int kFileMalformed = 12;
 
 // File kinds of WriteFile and ReadFile: the player's deck (slot 0) or the opponent's (slot 1).
@@ -66,7 +67,8 @@ public:
     // kFileMalformed when a list runs past the end of the data.
     static int SerializeDeck(CByteStreamBuffer& stream, DeckList& deck);
     // The whole replay body in the stream's mode: 0, 1 wrong magic, 2 newer version, or
-    // kFileMalformed. A failed read changes nothing but, after 2, the record version.
+    // kFileMalformed (also for a local side other than 0 and 1). A failed read changes
+    // nothing but, after 2, the record version.
     int ReadWriteHeader();
     int WriteReplay(const String& path);
     int ReadReplay(const String& path);

@@ -115,19 +115,30 @@ TEST_F(ReplayTest, HeaderVersionsAndMagic)
     EXPECT_EQ(record_.ReadReplay("missing.vdr"), 1); // the file system's "not found"
 }
 
-TEST_F(ReplayTest, WritingANewerVersionWritesNothing)
+// A set-up no replay can hold writes no file: a newer version, or a local side other than 0
+// and 1 (whose decks would both go to one place in the file).
+TEST_F(ReplayTest, AnUnwritableSetUpWritesNothing)
 {
-    DuelSetup().recordVersion = 1301;
-    EXPECT_EQ(record_.WriteReplay("w.vdr"), 1);
-    EXPECT_EQ(Get("w.vdr"), "");
+    for (const DuelSetupValues setup : {DuelSetupValues{1301, 0, 1, 5}, DuelSetupValues{1300, 2, 1, 5},
+                                        DuelSetupValues{1300, -1, 1, 5}}) {
+        DuelSetup() = setup;
+        EXPECT_EQ(record_.WriteReplay("w.vdr"), 1) << setup.recordVersion << ' ' << setup.localSide;
+        EXPECT_EQ(Get("w.vdr"), "");
+    }
 }
 
-// Hostile counts fail before anything is allocated or stored: the decks, the set-up values
-// and the command list stay as they were.
-TEST_F(ReplayTest, HostileCountsChangeNothing)
+// Hostile counts and local sides fail before anything is allocated or stored: the decks, the
+// set-up values and the command list stay as they were. (A local side other than 0 and 1
+// would read both decks into one slot and leave the other with the last duel's deck.)
+TEST_F(ReplayTest, HostileCountsAndSidesChangeNothing)
 {
     const std::string good = ReplayFileBytes(Spec(0));
     std::vector<std::pair<const char*, std::string>> cases;
+    for (int32_t side : {2, 3, -1, INT32_MIN}) {
+        ReplaySpec spec = Spec(0);
+        spec.localSide = side;
+        cases.emplace_back("local side", ReplayFileBytes(spec));
+    }
     for (int32_t count : {-1, INT32_MIN, 0x7FFFFFFF, 4}) {
         ReplaySpec spec = Spec(0);
         spec.overrideCount = true;

@@ -1,6 +1,7 @@
 #include "duel/rules/card_effect.h"
 
 #include "duel/rules/card_db.h"
+#include "duel/rules/card_effects_link.h"
 #include "duel/rules/duel_state.h"
 
 namespace {
@@ -67,8 +68,14 @@ int CountTargetsOfPlayer(ChainLink& link, int side)
 
 int CountTargets(ChainLink& link) { return CountTargetsOfPlayer(link, 0) + CountTargetsOfPlayer(link, 1); }
 
-int CanActivate(ChainLink& link, ChainLink* below, int fromHand)
+int CanActivate(const ChainLink& asked, const ChainLink* askedBelow, int fromHand)
 {
+    if (CardEffectLink::ICardEffects* effects = CardEffectLink::Get())
+        return effects->CanActivate(asked, askedBelow, fromHand);
+    // The handlers take the links as their own working copies: asking changes nothing.
+    ChainLink link = asked;
+    ChainLink belowCopy = askedBelow ? *askedBelow : ChainLink{};
+    ChainLink* below = askedBelow ? &belowCopy : nullptr;
     const CardEffectRecord* r = RecordOf(link.Card());
     if (!r)
         return 0;

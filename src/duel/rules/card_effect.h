@@ -53,8 +53,9 @@ int TestTarget(ChainLink* link, int side, int slot);
 int CountTargets(ChainLink& link);
 int CountTargetsOfPlayer(ChainLink& link, int side);
 // 1 when the card may be activated now: no record refuses; a condition of 0 refuses, above 1
-// accepts at once; then a card with a target filter needs one accepted place.
-int CanActivate(ChainLink& link, ChainLink* below, int fromHand);
+// accepts at once; then a card with a target filter needs one accepted place. Answers that
+// the card effects installed through CardEffectLink take precedence (card_effects_link.h).
+int CanActivate(const ChainLink& link, const ChainLink* below, int fromHand);
 // The handler's result; 1 (accepted) without a record or handler.
 int RunPreparation(ChainLink& link, ChainLink* below);
 int RunSelection(ChainLink& link, ChainLink* below);

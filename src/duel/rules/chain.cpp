@@ -1,5 +1,6 @@
 #include "duel/rules/chain.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "duel/rules/card_db.h"
@@ -307,8 +308,8 @@ uint16_t ActivationMaskAt(ChainLink* context, int side, int pileGroup, int index
     switch (pileGroup) {
     case kPileMonster:
     case kPileSpell:
-        return Duel().CanActivateFieldCardFor(context, LocalSide(), side, pileGroup + index) ? 8 : 0;
-    case kPileHand: return Duel().CanActivateHandCardFor(context, side, index) ? 8 : 0;
+        return context && Duel().CanActivateFieldCardFor(*context, LocalSide(), side, pileGroup + index) ? 8 : 0;
+    case kPileHand: return context && Duel().CanActivateHandCardFor(*context, side, index) ? 8 : 0;
     case kPileExtra:
     case kPileDeck:
     case kPileGraveyard:
@@ -641,9 +642,44 @@ int AskResponse(ChainLink& link, int side)
 
 } // namespace Chain
 
+namespace Chain {
+
+int LinkCount() { return Duel().chainCount < kChainCapacity ? Duel().chainCount : kChainCapacity; }
+
+const ChainLink& LinkAt(int i)
+{
+    static const ChainLink kNoLink{};
+    return i >= 0 && i < LinkCount() ? Duel().chain[i] : kNoLink;
+}
+
+} // namespace Chain
+
+namespace ChainStandIn {
+
+void SetLists(const ChainLink* links, int count, const ChainLink* queued, int queuedCount)
+{
+    DuelState& d = Duel();
+    d.chainCount = static_cast<uint16_t>(links ? std::clamp(count, 0, kChainCapacity) : 0);
+    std::copy_n(links, d.chainCount, d.chain);
+    d.triggerCount = static_cast<uint16_t>(queued ? std::clamp(queuedCount, 0, kTriggerQueueCapacity) : 0);
+    std::copy_n(queued, d.triggerCount, d.triggerQueue);
+}
+
+void Clear() { Duel().chainCount = Duel().triggerCount = 0; }
+
+} // namespace ChainStandIn
+
 namespace TriggerQueue {
 
-int Push(uint32_t ref, int argumentByte) { return Chain::Push(0, ref, argumentByte, 0); }
+int Count() { return Duel().triggerCount < kTriggerQueueCapacity ? Duel().triggerCount : kTriggerQueueCapacity; }
+
+const ChainLink& At(int i)
+{
+    static const ChainLink kNoLink{};
+    return i >= 0 && i < Count() ? Duel().triggerQueue[i] : kNoLink;
+}
+
+void Push(uint32_t ref, int argumentByte) { Chain::Push(0, ref, argumentByte, 0); }
 
 int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument)
 {

@@ -79,4 +79,23 @@ void MarkLinkBelowNewest(int second);
 // The link a reference describes, as Push builds it.
 ChainLink LinkFromRef(uint32_t ref, int argumentByte, uint32_t argument);
 
+// The chain as the activation rules read it: its links, bottom first.
+int LinkCount();
+const ChainLink& LinkAt(int i);
+// 1 when a chain link or a queued trigger stands on (side, zone) (summon_legality_activation.cpp).
+int HoldsZone(int side, int zone);
+
 } // namespace Chain
+
+namespace TriggerQueue {
+// The queued triggers, oldest first.
+int Count();
+const ChainLink& At(int i);
+} // namespace TriggerQueue
+
+// Sets the chain and the queue directly (at most 16 links and 32 triggers), for tests of the
+// activation rules.
+namespace ChainStandIn {
+void SetLists(const ChainLink* links, int count, const ChainLink* queued, int queuedCount);
+void Clear();
+} // namespace ChainStandIn

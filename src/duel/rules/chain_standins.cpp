@@ -22,15 +22,6 @@ void RefreshAttackReadyMask(int side, int reset)
     p.attackReadyMask = mask;
 }
 
-// The queue test records what it was asked and gives the answer tests set (1 by default).
-namespace TriggerQueue {
-int CanQueue(uint32_t ref, int uid, uint32_t argument)
-{
-    HookRecord::RecordCall(HookRecord::Hook::CanQueue, ref, static_cast<uint32_t>(uid), argument);
-    return HookRecord::QueueAnswer();
-}
-} // namespace TriggerQueue
-
 // No window is run: both sides pass at once.
 namespace Response {
 int Step()
@@ -40,11 +31,8 @@ int Step()
 }
 } // namespace Response
 
-// Nobody is offered a response to a chain link, nothing is silenced and nothing activates.
-int DuelState::CanRespondWith(const ChainLink&, int) { return 0; }
+// Nothing is silenced.
 int DuelState::IsSilenced(int, int, uint16_t) { return 0; }
-int DuelState::CanActivateFieldCardFor(ChainLink*, int, int, int) { return 0; }
-int DuelState::CanActivateHandCardFor(ChainLink*, int, int) { return 0; }
 
 namespace Ai {
 int AnswerChainLink(int, const ChainLink&) { return 0; }

@@ -6,10 +6,19 @@
 namespace DuelHelp {
 
 inline constexpr int kNoTopic = -1;
+inline constexpr int kTopicNoTributes = 0;
+inline constexpr int kTopicNotArmed = 1;
 inline constexpr int kTopicPositionChanged = 3;
+inline constexpr int kTopicActivation = 4;
+inline constexpr int kTopicNoSummonRoom = 11;
 inline constexpr int kTopicNegated = 16;
+inline constexpr int kTopicSummonForbidden = 17;
 inline constexpr int kTopicPositionLocked = 18;
 inline constexpr int kTopicCannotAttack = 19;
+inline constexpr int kTopicRestricted = 20;
+inline constexpr int kTopicNotInBattle = 21;
+inline constexpr int kTopicWrongTiming = 22;
+inline constexpr int kTopicLifeCost = 23;
 
 // Sets the current topic (kNoTopic for none); returns it.
 int SetTopic(int topic);

@@ -10,6 +10,11 @@ struct ScreenPoint {
     int y;
 };
 
+struct ScreenSize {
+    int width;
+    int height;
+};
+
 class IDuelScreen {
 public:
     virtual ~IDuelScreen() = default;
@@ -64,9 +69,31 @@ public:
     virtual ScreenPoint Point(int side, int pileCode, int index) = 0;
     // As Point, with the stack offsets of the hand and the piles 12-14.
     virtual ScreenPoint PointWithOffset(int side, int pileCode, int index) = 0;
+    // The size of a card sprite on the board.
+    virtual ScreenSize CardSpriteSize() = 0;
+    // The number of hand card sprites of a side.
+    virtual int HandSpriteCount(int side) = 0;
+    // The cursor layer: a smooth move of the pointer to a screen point (unless the mouse was
+    // used more recently than the keys), whether the game lets the pointer be warped at all,
+    // whether such a move still runs, and the cursor shape (0 plain, kind + 1 an action kind).
+    virtual void FocusMoveTo(int x, int y) = 0;
+    virtual int CursorWarpEnabled() = 0;
+    virtual int CursorWarpActive() = 0;
+    virtual void SetCursorShape(int shape) = 0;
+    // The LAN duel's message box: whether a text slot shows a text; shows a text in a slot.
+    virtual int HasText(int slot) = 0;
+    virtual void ShowText(int slot, const char* text) = 0;
+    // Holds the pile's sprite in its viewed state while the pile's selection is open.
+    virtual void PausePileSprite(int side, int pileCode) = 0;
 };
 
 namespace DuelScreen {
 void Set(IDuelScreen* screen); // nullptr restores the headless presentation
 IDuelScreen& Get();
 } // namespace DuelScreen
+
+// The message box of a LAN duel, reached through the duel screen.
+namespace Tutorial {
+int HasText(int slot);
+void ShowText(int slot, const char* text);
+} // namespace Tutorial

@@ -181,6 +181,28 @@ struct NetDuelState {
     uint8_t reserved[3];
 };
 
+// A place on the board as the pointer sees it: a side, a pile code (0 with index 0-4 for the
+// monster zones, 5 with index 0-4 for the spell/trap zones, the pile code itself with index 0
+// for the field zone and the piles) and an index (the hand card for pile code 11).
+struct HoverPlace {
+    int32_t side;
+    int32_t pile;
+    int32_t index;
+    bool operator==(const HoverPlace&) const = default;
+};
+
+// The action a player is choosing or performing (the computer fills it directly). The acting
+// card's CardUid is the low byte of DuelState::actionWord.
+struct ActionBlock {
+    uint16_t card;     // the hovered card word at confirmation (CardIndex)
+    uint16_t word;     // DuelActionWord: bit 0 choice open, 1 performing, 2 to run, 3-6 kind
+    uint16_t offered;  // bit k: action kind k is offered for the hovered card
+    uint16_t step;     // low byte the choice's step, high byte the executor's
+    uint16_t location; // high byte: bit 0 side, bits 1-5 PileCode; low byte the executor's counter
+    uint8_t index;     // hand index or zone index
+    uint8_t reserved;
+};
+
 // A pile list of one side seen through one shape: entries, their count and capacity.
 struct PileRef {
     CardEntry* entries;
@@ -211,7 +233,7 @@ struct DuelState {
     DuelCommandQueue commandQueue;
     DuelLogEntry currentCommand;
     uint32_t presentationProgress; // bits 0-6 step, 7-13 frames, 14 busy
-    uint16_t actionWord;           // low byte the action block's, high byte PlaybackPhase
+    uint16_t actionWord;           // low byte the acting card's CardUid (action block), high byte PlaybackPhase
     uint8_t battleSubStep;
     uint8_t reserved1;
     uint16_t refusedCommands;      // commands refused as out of range, or lost to a full queue
@@ -219,6 +241,19 @@ struct DuelState {
     CardEntry moveScratch;         // a moving card between two steps of its handler
     NetDuelState net;
     SelectionList selection;
+
+    // Pointer and action block: the hovered place and this frame's input, sampled before the
+    // engine runs, and the action in progress. Kept last so the blocks above keep their offsets.
+    HoverPlace hover;              // what the pointer is over
+    HoverPlace hoverOverride;      // where keyboard navigation sent the pointer
+    HoverPlace hoverSnapshot;      // the hover the action choice was computed for
+    uint32_t pointerInputFlags;    // PointerInputFlags: this frame's presses
+    uint16_t pointerHeldFlags;     // PointerHeldFlags: the keys held this frame
+    uint16_t pointerActivity;      // bit 0 keyboard navigation ran
+    uint16_t hoveredCard;          // card word of the sprite under the pointer, 0 none
+    uint8_t hoverFromSprite;       // 1 when this frame's hover came from a card sprite
+    uint8_t reserved3;
+    ActionBlock action;
 
     // Battle damage, the chain with its trigger queue, the handler step words and the
     // pending response options (battle_damage.h, chain.h, card_effect.h, trigger_hooks.h).
@@ -239,7 +274,7 @@ struct DuelState {
     uint16_t responseState;        // bits 0-4 response step, 11 side asked, 12 asked first,
                                    // 13 a window is pending, 14 a response was made
     uint8_t responseOptionKind[kResponseOptionCapacity];
-    uint16_t reserved3;
+    uint16_t reserved4;
     uint32_t responseOptionValue[kResponseOptionCapacity];
 
     // --- Whole-duel operations ---
@@ -462,13 +497,31 @@ struct DuelState {
     int CanAttackDirectlyOverMonsters(int side, int zone);
     void MarkAttacked(int side, int zone);
 
-    // --- Activation legality and suppression as the chain asks them ---
-    // Whether the side holds a card able to respond to the link.
+    // --- Summon and activation legality (summon_legality.h; a context is the link answered,
+    //     or nullptr) ---
+    int CanNormalSummon(int side, uint16_t cardIndex); // by the card's own procedure: 0xC00 or 0
+    int HasTributeRoom(int side, int flag);
+    int CanSummonBy55Group(int side, uint16_t cardIndex);
+    int CanSummon373(int side);
+    int CanSummon845(int side);
+    int CanSummon1257(int side);
+    int CanSummonByBanishing(int side, uint16_t cardIndex);
+    int CanActivateFromSlot(ChainLink& link, const ChainLink* context);
+    int CanActivateSetOrHandCard(ChainLink& link, const ChainLink* context);
+    int ActivationTimingAllows(ChainLink& link, const ChainLink* context);
+    int CanPayAndActivate(ChainLink& link, const ChainLink* context);
+    int CanActivateFieldCard(ChainLink& link, int acting, int side, int zone);
+    int CanActivateHandCard(ChainLink& link, int side, int handIndex);
+    int CanActivateFieldCardFor(const ChainLink& context, int acting, int side, int zone);
+    int CanActivateHandCardFor(const ChainLink& context, int side, int handIndex);
+    int CanActivateAt(int side, int zone, uint16_t cardIndex);
+    int CanActivateAtHandRule(int side, int zone, uint16_t cardIndex);
+    int CanActivateFromHandAt(int side, int handIndex, uint16_t cardIndex);
     int CanRespondWith(const ChainLink& context, int side);
+
+    // --- Suppression as the chain asks it ---
     // Whether the duel-wide suppression flags silence the card in that zone.
     int IsSilenced(int side, int zone, uint16_t cardIndex);
-    int CanActivateFieldCardFor(ChainLink* context, int actingSide, int side, int zone);
-    int CanActivateHandCardFor(ChainLink* context, int side, int handIndex);
 
     // --- Life points ---
     // Adds a signed amount, keeping the life points within 0..65535.

@@ -1,5 +1,6 @@
 #include "duel/rules/engine.h"
 
+#include "duel/rules/action_choice.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"
@@ -10,22 +11,20 @@
 #include "duel/rules/duel_state.h"
 #include "duel/rules/chain.h"
 #include "duel/rules/engine_hooks.h"
+#include "duel/rules/pointer.h"
 #include "duel/rules/random.h"
 #include "duel/rules/save_link.h"
 #include "duel/rules/slot_access.h"
 
 namespace {
 
-struct PointerWordsBlock {
-    uint16_t input = 0;
-    uint16_t held = 0;
-};
-
-PointerWordsBlock& Words()
-{
-    static PointerWordsBlock words;
-    return words;
-}
+// Input actions 0-6 (Esc, up, down, left, right, Space, Enter) and their bits in both input
+// words; actions 7-18 are F1-F12, 19 the switch and 20 cancel.
+constexpr uint32_t kKeyActionBits[7] = {kInputEsc, kInputUp, kInputDown, kInputLeft, kInputRight, kInputSpace,
+                                        kInputEnter};
+constexpr int kActionF1 = 7;
+constexpr int kActionSwitch = 19;
+constexpr int kActionCancel = 20;
 
 int LocalSide() { return Duel().mode & 1; }
 int TurnPlayer() { return Duel().turnState & 1; }
@@ -158,15 +157,50 @@ int HasQuelthWin(int side)
 
 namespace DuelEngine {
 
-uint16_t& PointerInputFlags() { return Words().input; }
-uint16_t& PointerHeldFlags() { return Words().held; }
+uint32_t& PointerInputFlags() { return Duel().pointerInputFlags; }
+uint16_t& PointerHeldFlags() { return Duel().pointerHeldFlags; }
 
-// Until the pointer of the field is sampled, a confirm or cancel press counts as a click on
-// nothing.
 void SamplePointer()
 {
+    DuelState& d = Duel();
     IDuelInput& in = DuelInput::Get();
-    Words().input = static_cast<uint16_t>((in.PrimaryPressed() ? 0x2 : 0) | (in.CancelPressed() ? 0x100 : 0));
+    IDuelScreen& screen = DuelScreen::Get();
+    // A card sprite under the pointer names the hover by its CardLocation; otherwise the board
+    // place under it does, and nothing there keeps the last hover.
+    const int location = screen.HoveredLocation();
+    if (location >= 0) {
+        d.hover = {location & 1, location >> 1 & 0x1F, location >> 6 & 0xFF};
+        d.hoverFromSprite = 1;
+        d.hoveredCard = d.PileCardAt(d.hover.side, d.hover.pile, d.hover.index);
+    } else {
+        d.hoverFromSprite = 0;
+        d.hoveredCard = 0;
+        const InputPoint p = in.MousePosition();
+        const int r = screen.HitTest(p.x, p.y);
+        if (r >= 0) {
+            const int zone = r >> 8;
+            d.hover = zone < kPileField ? HoverPlace{r & 0xFF, zone / 5 * 5, zone % 5} : HoverPlace{r & 0xFF, zone, 0};
+        }
+    }
+    uint32_t input = 0;
+    uint16_t held = 0;
+    if (in.PrimaryPressed())
+        input |= kInputPress;
+    if (in.CancelPressed() || in.IsTriggered(kActionCancel))
+        input |= kInputCancel;
+    for (int action = 0; action < 7; ++action) {
+        if (in.IsTriggered(action))
+            input |= kKeyActionBits[action];
+        if (in.IsDown(action))
+            held = static_cast<uint16_t>(held | kKeyActionBits[action]);
+    }
+    for (int n = 0; n < 12; ++n)
+        if (in.IsTriggered(kActionF1 + n))
+            input |= 1u << (kInputFunctionShift + n);
+    if (in.IsTriggered(kActionSwitch))
+        input |= kInputSwitch;
+    d.pointerInputFlags = input;
+    d.pointerHeldFlags = held;
 }
 
 void Init(int localSide, int firstPlayer, int seed)
@@ -174,7 +208,8 @@ void Init(int localSide, int firstPlayer, int seed)
     DuelState& d = Duel();
     Random::Srand(static_cast<uint32_t>(seed));
     d.mode = 0;
-    Words() = PointerWordsBlock{};
+    d.pointerInputFlags = 0;
+    d.pointerHeldFlags = 0;
     d.mode = static_cast<uint16_t>((firstPlayer & 1) << 3 | (localSide & 1));
     d.mode |= static_cast<uint16_t>(1u << (1 + ((localSide & 1) ^ 1)));
     if (GetRecordVersion() < 1000)

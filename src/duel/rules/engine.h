@@ -15,8 +15,8 @@ inline constexpr int kModeResultShift = 4;              // bits 4-5 the result o
 inline constexpr uint16_t kTerrainDuelOver = 1u << 4;
 // NetDuelState flags bit: the LAN peer is gone.
 inline constexpr uint32_t kNetPeerGone = 1u << 5;
-// Frame input bits of a cancel or confirm click on nothing.
-inline constexpr uint16_t kInputClickOnNothing = 0x102;
+// Frame input bits of a cancel: Esc or the cancel button.
+inline constexpr uint32_t kInputClickOnNothing = 0x102;
 inline constexpr int kHandLimit = 6;
 inline constexpr uint16_t kStartingLifePoints = 8000;
 
@@ -37,10 +37,11 @@ int CheckDuelEnd();
 int GetResult();
 int StateChecks();
 int HumanPhaseStep();
-// The pointer words of this frame (set by the sampling, cleared by Init).
-uint16_t& PointerInputFlags();
+// The pointer words of this frame (set by the sampling, cleared by Init): PointerInputFlags
+// has F1-F12 in bits 16-27.
+uint32_t& PointerInputFlags();
 uint16_t& PointerHeldFlags();
-// Reads the frame input into the pointer words.
+// Reads the pointer and the keys of this frame into the hover and the pointer words.
 void SamplePointer();
 
 } // namespace DuelEngine

@@ -22,7 +22,6 @@ int Run() { return 0; }
 } // namespace DuelEvent
 
 namespace DuelAction {
-int Run() { return 0; }
 int HumanStep() { return 0; }
 } // namespace DuelAction
 
@@ -35,15 +34,12 @@ int Receive() { return 1; }
 int RemotePlayerStep() { return 0; }
 } // namespace NetDuel
 
-namespace Pointer {
-void NavigateByKeys() {}
-} // namespace Pointer
-
 int HasAttackReadyMonster(int) { return 0; }
 int BattleStep(int) { return 1; }
 int RunPhaseHook(int, int) { return 1; }
 int Card615EndCheck(int) { return 1; }
 int UpdateCounterMonsters(int) { return 0; }
+void AddCard82Counter(int, int) {}
 int StateTriggerCheck(int) { return 0; }
 int ContinuousDestroyCheck() { return 0; }
 

@@ -22,8 +22,6 @@ int Run();
 } // namespace DuelEvent
 
 namespace DuelAction {
-// One step of the action in progress; nonzero while one runs.
-int Run();
 // The human's action step in the main phase; nonzero while an action runs.
 int HumanStep();
 } // namespace DuelAction
@@ -49,11 +47,6 @@ int Receive();
 int RemotePlayerStep();
 } // namespace NetDuel
 
-namespace Pointer {
-// Keyboard navigation and hover update of the field.
-void NavigateByKeys();
-} // namespace Pointer
-
 // The battle.
 int HasAttackReadyMonster(int side);
 int BattleStep(int side);
@@ -64,6 +57,8 @@ int RunPhaseHook(int index, int side);
 int Card615EndCheck(int side);
 // The counter updates of the counter monsters of a side (-1 both).
 int UpdateCounterMonsters(int side);
+// The standby-phase counter of card 82 at a zone of the turn player.
+void AddCard82Counter(int side, int zone);
 // The state-triggered check of a card; 1 when it queued something.
 int StateTriggerCheck(int cardId);
 int ContinuousDestroyCheck();

@@ -1,6 +1,7 @@
 #include "duel/rules/headless_screen.h"
 
 #include "duel/rules/command_support.h"
+#include "duel/rules/duel_log.h"
 #include "duel/rules/presented_changes.h"
 #include "duel/rules/selection_bridge.h"
 
@@ -15,8 +16,11 @@ using HeadlessBoard::kCardWidth;
 // The lower player's places: monster zones 0-4 and spell/trap zones 5-9 in two rows, the
 // field zone and the extra deck left of them, deck, graveyard and banished pile right, the
 // hand below.
+// A zone is named by its number, or by the first zone of its row and the index in the row.
 ScreenPoint LowerPoint(int pileCode, int index)
 {
+    if (pileCode >= 0 && pileCode <= 9 && index > 0 && pileCode + index <= kPileField)
+        pileCode += index;
     if (pileCode >= 0 && pileCode <= 4)
         return {240 + pileCode * 80, 360};
     if (pileCode >= 5 && pileCode <= 9)
@@ -43,6 +47,11 @@ namespace DuelScreen {
 void Set(IDuelScreen* screen) { g_screen = screen ? screen : &g_headless; }
 IDuelScreen& Get() { return *g_screen; }
 } // namespace DuelScreen
+
+namespace Tutorial {
+int HasText(int slot) { return DuelScreen::Get().HasText(slot); }
+void ShowText(int slot, const char* text) { DuelScreen::Get().ShowText(slot, text); }
+} // namespace Tutorial
 
 void CHeadlessDuelScreen::Present(int n, int argument)
 {
@@ -110,3 +119,21 @@ ScreenPoint CHeadlessDuelScreen::Point(int side, int pileCode, int index)
 
 // The piles are drawn as flat stacks here: only the hand spreads its cards.
 ScreenPoint CHeadlessDuelScreen::PointWithOffset(int side, int pileCode, int index) { return Point(side, pileCode, index); }
+
+ScreenSize CHeadlessDuelScreen::CardSpriteSize() { return {kCardWidth, kCardHeight}; }
+
+int CHeadlessDuelScreen::HandSpriteCount(int side) { return Duel().Player(side).handCount; }
+
+void CHeadlessDuelScreen::FocusMoveTo(int x, int y) { focusMoves_.push_back({x, y}); }
+
+// The message box has two text slots and exists only in a LAN duel.
+int CHeadlessDuelScreen::HasText(int slot)
+{
+    return IsLanDuel(Duel()) && slot >= 0 && slot <= 1 && !texts_[slot].empty() ? 1 : 0;
+}
+
+void CHeadlessDuelScreen::ShowText(int slot, const char* text)
+{
+    if (IsLanDuel(Duel()) && slot >= 0 && slot <= 1)
+        texts_[slot] = text ? text : "";
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "duel/rules/duel_screen_link.h"
@@ -48,12 +49,38 @@ public:
     void StopAllEffects() override {}
     int ChainDisplayIsBusy() override { return 0; }
     int PhaseButtonClicked() override { return 0; }
-    int HoveredLocation() override { return -1; }
-    void SetCardFocusFlag() override {}
+    int HoveredLocation() override { return hoveredLocation_; }
+    void SetCardFocusFlag() override { ++focusFlags_; }
     void PlayCardMoveSound(int) override {}
     int HitTest(int x, int y) override;
     ScreenPoint Point(int side, int pileCode, int index) override;
     ScreenPoint PointWithOffset(int side, int pileCode, int index) override;
+    ScreenSize CardSpriteSize() override;
+    int HandSpriteCount(int side) override;
+    void FocusMoveTo(int x, int y) override;
+    int CursorWarpEnabled() override { return warpEnabled_; }
+    int CursorWarpActive() override { return warpActive_; }
+    void SetCursorShape(int shape) override { cursorShape_ = shape; }
+    int HasText(int slot) override;
+    void ShowText(int slot, const char* text) override;
+    void PausePileSprite(int side, int pileCode) override { pausedPile_ = pileCode << 1 | (side & 1); }
+
+    // The pointer as tests place it: the CardLocation of the card sprite under it (-1 none),
+    // the game's warping switch and a warp still running.
+    void SetHoveredLocation(int location) { hoveredLocation_ = location; }
+    void SetCursorWarp(int enabled, int active)
+    {
+        warpEnabled_ = enabled;
+        warpActive_ = active;
+    }
+    // What the rules asked of the pointer: the focus moves, the cursor shape, the card focus
+    // re-evaluations, the texts of the message box slots and the paused pile (pile << 1 | side).
+    const std::vector<ScreenPoint>& FocusMoves() const { return focusMoves_; }
+    int CursorShape() const { return cursorShape_; }
+    int FocusFlags() const { return focusFlags_; }
+    const std::string& Text(int slot) const { return texts_[slot & 1]; }
+    void ClearText(int slot) { texts_[slot & 1].clear(); }
+    int PausedPile() const { return pausedPile_; }
 
     int MoveRequests() const { return moveRequests_; }
     int Popups() const { return popups_; }
@@ -67,7 +94,16 @@ private:
     int popups_ = 0;
     int selections_ = 0;
     uint32_t blockedMarks_ = 0;
+    int hoveredLocation_ = -1;
+    int warpEnabled_ = 1;
+    int warpActive_ = 0;
+    int cursorShape_ = 0;
+    int focusFlags_ = 0;
+    int pausedPile_ = -1;
+    std::vector<ScreenPoint> focusMoves_;
+    std::string texts_[2];
 };
+
 
 // The fixed board: 60x80 card places of the lower player, mirrored through the screen's
 // centre for the upper one.

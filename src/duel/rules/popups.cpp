@@ -1,6 +1,7 @@
 #include "duel/rules/duel_screen_link.h"
 #include "duel/rules/duel_state.h"
 #include "duel/rules/engine.h"
+#include "duel/rules/pointer.h"
 
 namespace {
 PendingPopup& Request()
@@ -45,5 +46,11 @@ int CreatePendingPopup()
 } // namespace DuelScreen
 
 namespace DuelEvent {
-void SetChoiceAnswer(int answer) { Duel().popupAnswer = static_cast<uint16_t>(answer); }
+// The dialog took the pointer away: it goes back onto the hovered place.
+void SetChoiceAnswer(int answer)
+{
+    DuelState& d = Duel();
+    d.popupAnswer = static_cast<uint16_t>(answer);
+    Pointer::MoveTo(d.hover.side, d.hover.pile, d.hover.index);
+}
 } // namespace DuelEvent

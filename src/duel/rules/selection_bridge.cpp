@@ -34,12 +34,21 @@ int BeginSelection(int side, int kind, int cardId, int argument)
             return g_rules->PickCandidates(side, index, argument, kind <= 22 ? kind - 6 : kind - 23);
         return 0;
     }
-    if (g_rules)
-        g_rules->CollectEffectCandidates(side, cardId, argument);
-    if (s.count >= kSelectionCapacity)
-        s.count = kSelectionCapacity - 1;
+    CollectEffectCandidates(side, cardId, argument);
     DuelScreen::Get().OpenSelection(side, kind);
     return 0;
+}
+
+int CollectEffectCandidates(int side, int cardId, int argument)
+{
+    SelectionList& s = List();
+    if (g_rules)
+        g_rules->CollectEffectCandidates(side, cardId, argument);
+    else
+        s.count = 0;
+    if (s.count >= kSelectionCapacity)
+        s.count = kSelectionCapacity - 1;
+    return s.count;
 }
 
 int SelectionCount() { return Count(); }

@@ -23,6 +23,10 @@ namespace SelectionRules {
 void Set(ISelectionRules* rules); // nullptr: none installed
 } // namespace SelectionRules
 
+// The card effects' candidates for a card's effect in the SelectionList; returns the count
+// (0 while no candidate collection is installed).
+int CollectEffectCandidates(int side, int cardId, int argument);
+
 // Starts a selection of a kind for a side: clears the list and, for a computer-controlled side
 // and a kind above 5, returns the computer's pick; otherwise collects the candidates and opens
 // the duel screen's selection window (the rules then wait while DuelModalIsOpen).

@@ -3,11 +3,11 @@
 #include "duel/rules/chain.h"
 #include "duel/rules/duel_links.h"
 #include "duel/rules/duel_state.h"
+#include "duel/rules/response_options.h"
 
 namespace {
 
 std::vector<HookRecord::Call> g_calls;
-int g_queueAnswer = 1;
 
 void Record(HookRecord::Hook hook, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0)
 {
@@ -49,17 +49,7 @@ namespace HookRecord {
 
 const std::vector<Call>& Calls() { return g_calls; }
 
-void Clear()
-{
-    g_calls.clear();
-    g_queueAnswer = 1;
-}
-
-void SetQueueAnswer(int answer) { g_queueAnswer = answer; }
-
-int QueueAnswer() { return g_queueAnswer; }
-
-void RecordCall(Hook hook, uint32_t a, uint32_t b, uint32_t c) { Record(hook, a, b, c); }
+void Clear() { g_calls.clear(); }
 
 } // namespace HookRecord
 
@@ -120,6 +110,16 @@ void EndBatch()
         SetDepthAndCount(Depth() - 1, Count());
 }
 
+void LockList()
+{
+    Record(Hook::LockList);
+    Duel().responseOptionHeader |= kOptionsLocked;
+}
+
+int PendingCount() { return Count() < kResponseOptionCapacity ? Count() : kResponseOptionCapacity; }
+int PendingKind(int i) { return i >= 0 && i < PendingCount() ? Duel().responseOptionKind[i] : 0; }
+uint32_t PendingValue(int i) { return i >= 0 && i < PendingCount() ? Duel().responseOptionValue[i] : 0; }
+
 } // namespace Response
 
 int DuelState::UpdateSuppression()
@@ -134,3 +134,20 @@ void Card1142DiscardWatch(int side) { Record(Hook::DiscardWatch1142, side); }
 void Card1305DrawWatch(int side) { Record(Hook::DrawWatch1305, side); }
 void Card1434LifeGainWatch(int side) { Record(Hook::LifeGainWatch1434, side); }
 void ApplyPerTurnDamageCard(int side) { Record(Hook::PerTurnDamage, side); }
+
+namespace ResponseStandIn {
+
+void SetOptions(const uint8_t* kinds, const uint32_t* values, int count)
+{
+    DuelState& d = Duel();
+    const int n = kinds && values ? (count < 0 ? 0 : count > kResponseOptionCapacity ? kResponseOptionCapacity : count) : 0;
+    for (int i = 0; i < n; ++i) {
+        d.responseOptionKind[i] = kinds[i];
+        d.responseOptionValue[i] = values[i];
+    }
+    SetDepthAndCount(Depth(), n);
+}
+
+void Clear() { SetDepthAndCount(Depth(), 0); }
+
+} // namespace ResponseStandIn

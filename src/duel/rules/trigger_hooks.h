@@ -3,12 +3,11 @@
 #include <vector>
 
 // The trigger queue, the response options and the continuous-effect watchers as the logged
-// actions call them. The queue pushes are the chain's (chain.cpp) and the option list is
-// stored here; the queue test, the response window and the watchers are not built yet: their
-// bodies record what they were asked (in order, with the number of commands then queued), so
-// that tests can check that an action raises the right events at the right moment. The
-// option calls are recorded as well. The subsystems that own them replace the bodies; the
-// declarations stay.
+// actions call them. The queue pushes are the chain's (chain.cpp; tests read the queue in the
+// duel state) and the option list is kept here. The option calls and the watchers, which are
+// not built yet, also record what they were asked (in order, with the number of commands then
+// queued), so that tests can check that an action raises the right events at the right
+// moment; the subsystems that own the watchers replace their bodies and keep the declarations.
 
 // CardRef: the reference of a queued trigger.
 //   bits 0-11 CardIndex, 16-20 PileCode (31: not bound to a pile), 21-22 source kind,
@@ -25,11 +24,13 @@ inline constexpr int kRefOffField = 22; // source kind bit of the others
 inline constexpr int kRefNoPile = 31;
 
 namespace TriggerQueue {
-// Queues a trigger (the chain's push into the queue); 1 when queued.
-int Push(uint32_t ref, int argumentByte);
+// Queues a trigger unconditionally (argument byte: the card's CardUid); a full queue refuses
+// it (counted in DuelState::refusedLinks).
+void Push(uint32_t ref, int argumentByte);
 // Queues a trigger when the card may react now; 1 when queued.
 int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument);
-// Whether a trigger with this reference may be queued now.
+// Whether a trigger with this reference may be queued now (the legality tests:
+// summon_legality_activation.cpp).
 int CanQueue(uint32_t ref, int uid, uint32_t argument);
 } // namespace TriggerQueue
 
@@ -40,6 +41,8 @@ int AddOption(int side, int kind, uint32_t value);
 // Several options raised between these two are answered in one window.
 void BeginBatch();
 void EndBatch();
+// Locks the response list: no option is added and batches do nothing until it is unlocked.
+void LockList();
 // One step of the open response window; 1 when it is over.
 int Step();
 } // namespace Response
@@ -56,7 +59,6 @@ void ApplyPerTurnDamageCard(int side);
 namespace HookRecord {
 
 enum class Hook : uint8_t {
-    CanQueue,          // a = ref, b = uid, c = argument
     AddOption,         // a = side, b = kind, c = value
     BeginBatch,
     EndBatch,
@@ -67,6 +69,7 @@ enum class Hook : uint8_t {
     DrawWatch1305,     // a = side
     LifeGainWatch1434, // a = side
     PerTurnDamage,     // a = side
+    LockList,
 };
 
 struct Call {
@@ -80,10 +83,5 @@ struct Call {
 
 const std::vector<Call>& Calls();
 void Clear();
-// The answer of CanQueue (1 by default); Clear restores the default.
-void SetQueueAnswer(int answer);
-int QueueAnswer();
-// Records a call of a body that stands in for a subsystem not built yet.
-void RecordCall(Hook hook, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0);
 
 } // namespace HookRecord

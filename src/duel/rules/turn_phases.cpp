@@ -1,5 +1,6 @@
 #include <initializer_list>
 
+#include "duel/rules/action_choice.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"
@@ -26,6 +27,8 @@ constexpr uint16_t kScanIndexMask = 0x7FFF;
 constexpr uint16_t kScanBattleToEnd = 0x8000;
 constexpr int kPopupYesNo = 1;
 constexpr int kPopupThreeWay = 3;
+// The source form of a modifier that lasts until the end of the turn.
+constexpr int kDestroyAtEndForm = 0x8000;
 
 int Turn() { return Duel().turnState & 1; }
 uint32_t Flags() { return Duel().SideFlags(Turn()); }
@@ -71,6 +74,23 @@ int WalkHooks(int first, int last)
             return 0;
         d.phaseScanWord = static_cast<uint16_t>((d.phaseScanWord & 0x8000) | (index + 1));
     }
+}
+
+// Card 1312's side-wide modifier carries the turn it lapses at (value byte: turn * 2 + side).
+// 1 when it lapsed now: the removal is logged and the draw step looks again next call.
+int Card1312Expiry(int side)
+{
+    DuelState& d = Duel();
+    const int i = d.FindSideModifier(side, 1312);
+    if (i < 0)
+        return 0;
+    const int v = d.Slot(side, kSideSlot).modKind[i] >> 8;
+    if (v % 2 != side || d.turnCounter < v / 2)
+        return 0;
+    int removed = 0;
+    for (int s = 0; s < 2; ++s)
+        removed |= DuelAct::SideModifierCommand135(s, 1312, 1);
+    return removed;
 }
 
 // Standby sub-steps.
@@ -193,11 +213,23 @@ int StandbyCounters()
 {
     DuelState& d = Duel();
     const int side = Turn();
+    for (int zone = 0; zone <= 4; ++zone) {
+        const FieldSlot& s = d.Slot(side, zone);
+        if (Occupied(s) && FaceUp(s) && CardIdOf(s) == 82)
+            AddCard82Counter(side, zone);
+    }
     UpdateCounterMonsters(side);
     for (int zone = kPileSpell; zone <= 9; ++zone) {
         const FieldSlot& s = d.Slot(side, zone);
         if (Occupied(s) && FaceUp(s) && (CardIdOf(s) == 1046 || CardIdOf(s) == 1060))
             AddCounter(side, zone);
+    }
+    // Card 735 of the opponent counts the turns of the monster it holds by an equip link.
+    const int other = side ^ 1;
+    for (int zone = kPileSpell; zone <= 9; ++zone) {
+        const FieldSlot& s = d.Slot(other, zone);
+        if (Occupied(s) && FaceUp(s) && CardIdOf(s) == 735 && d.LinkingModifierKind(other, zone) == 1)
+            AddCounter(other, zone);
     }
     DuelAct::SetSideFlag(side, 2, 0);
     return Next();
@@ -246,18 +278,68 @@ int EndOpponentCounters()
     return Next();
 }
 
+// Card 1548 counts the end phases of the turn player whose monster it holds, and at its
+// second one destroys that monster and goes back to its owner's hand.
+void Card1548At(int side, int zone)
+{
+    DuelState& d = Duel();
+    FieldSlot& s = d.Slot(side, zone);
+    if (!Occupied(s) || !FaceUp(s) || CardIdOf(s) != 1548)
+        return;
+    const int linked = d.FindLinkingZone(side, zone);
+    if (linked < 0 || (linked & 1) != Turn())
+        return;
+    const int before = SlotCounter(s.state);
+    const uint16_t index = CardIndexOf(s.card);
+    AddCounter(side, zone);
+    if (TurnSkipped() || (s.flags & kZoneSuppressed) || before != 1)
+        return;
+    DuelAct::ShowCard(side, index, zone);
+    const int linkedSide = linked & 1;
+    // The destruction must not take the card itself along as the holder of the monster.
+    const CardEntry held = s.card;
+    s.card = 0;
+    const int destroyed = DuelAct::DestroyZoneCard(linkedSide, linked >> 8, linkedSide != side, index);
+    s.card = held;
+    if (destroyed)
+        DuelAct::ReturnZoneCardToHandBy(side, zone, 0, index);
+}
+
+int EndCard1548()
+{
+    for (int side : {Turn(), Turn() ^ 1})
+        for (int zone = kPileSpell; zone <= 9; ++zone)
+            Card1548At(side, zone);
+    return Next();
+}
+
+// A monster leaves at the end phase when its turn count runs out, or when it carries a mark
+// that it lasts until the end of the turn.
+bool CarriesEndOfTurnMark(int side, int zone)
+{
+    DuelState& d = Duel();
+    if (d.HasZoneModifierFrom(side, zone, 1112) || d.HasZoneModifierFrom(side, zone, 1512))
+        return true;
+    return !d.IsSpellImmuneZone(side, zone) && d.HasSlotModifierForm(side, zone, kDestroyAtEndForm);
+}
+
 int EndTurnCounts()
 {
     DuelState& d = Duel();
-    const int side = Turn();
-    for (int zone = 0; zone <= 4; ++zone) {
-        const FieldSlot& s = d.Slot(side, zone);
-        const int count = s.state >> 6 & 7;
-        if (!Occupied(s) || count == 0)
-            continue;
-        LogFor(CmdSetTurnCount, side, zone, count - 1);
-        if (count == 1 && !TurnSkipped())
-            DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+    for (int side : {Turn(), Turn() ^ 1}) {
+        for (int zone = 0; zone <= 4; ++zone) {
+            const FieldSlot& s = d.Slot(side, zone);
+            if (!Occupied(s))
+                continue;
+            const int count = s.state >> 6 & 7;
+            int marked = 0;
+            if (side == Turn() && count != 0) {
+                LogFor(CmdSetTurnCount, side, zone, count - 1);
+                marked = count == 1 && !TurnSkipped();
+            }
+            if (marked || CarriesEndOfTurnMark(side, zone))
+                DuelAct::DestroyZoneCard(side, zone, marked, CardIndexOf(s.card));
+        }
     }
     return Next();
 }
@@ -331,7 +413,7 @@ int DrawStep()
         }
         LogFor(CmdPhaseDraw, side);
         return Next();
-    case 1: return Next();
+    case 1: return Card1312Expiry(side) ? 0 : Next();
     case 2: DuelAct::DrawCards(side, 1); return Next();
     case 3: Response::AddOption(side, 1, 0); return Next();
     default: return 1;
@@ -379,7 +461,7 @@ int MainPhaseStep()
         if (TurnSkipped())
             return 1;
         LogFor(CmdPhaseMain1, Turn());
-        d.actionWord &= static_cast<uint16_t>(~3u);
+        d.action.word &= static_cast<uint16_t>(~(kActionChoiceOpen | kActionPerforming));
         return Next();
     case 10:
         if (HasAttackReadyMonster(Turn())) {
@@ -438,7 +520,7 @@ int EndStep()
             return 0;
         [[fallthrough]];
     case 4: return EndOpponentCounters();
-    case 5: return Next(); // card 1548 is the card effects'
+    case 5: return EndCard1548();
     case 6: return EndTurnCounts();
     case 7:
         if (TurnSkipped())

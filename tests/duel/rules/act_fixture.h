@@ -11,6 +11,7 @@
 #include "duel/rules/duel_log.h"
 #include "duel/rules/trigger_hooks.h"
 #include "support/duel_checks.h"
+#include "support/card_effects_stub.h"
 #include "support/headless_duel_runner.h"
 
 inline bool operator==(const DuelLogEntry& x, const DuelLogEntry& y)
@@ -61,9 +62,6 @@ inline void PrintTo(const QueuedTrigger& t, std::ostream* os)
 {
     *os << "{ref 0x" << std::hex << t.ref << ", uid 0x" << t.uid << ", 0x" << t.argument << std::dec << "}";
 }
-
-// The trigger a queue-test call asked about, as it lands in the queue when accepted.
-inline QueuedTrigger AsQueued(const Call& c) { return {c.a, c.b, c.c}; }
 
 struct ActScene;
 
@@ -154,6 +152,9 @@ public:
     static uint16_t Key(int side, int zone) { return ZoneKey(side, zone); }
 
     TestSupport::HeadlessDuelRunner runner_;
+    // Every card may react unless a test says otherwise, so that the triggers of an action
+    // reach the queue.
+    TestSupport::CardEffectsStub effects_;
     CardEntry m_ = 0, n_ = 0; // cards a scene remembers for its golden list and check
 };
 

@@ -5,6 +5,7 @@
 #include "act_fixture.h"
 #include "duel/rules/battle_link.h"
 #include "duel/rules/card_effect.h"
+#include "duel/rules/card_effects_link.h"
 #include "duel/rules/chain.h"
 
 namespace {
@@ -81,6 +82,7 @@ protected:
     ChainTest()
     {
         g_seen = Seen{};
+        CardEffectLink::Set(nullptr); // the activation answers come from the test table
         CardEffect::SetTable(kTable);
         for (uint16_t id : {kPlain, kSlow, kRefused, kFiltered, kBare})
             cards_.Spell(id);

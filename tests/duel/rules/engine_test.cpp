@@ -23,6 +23,12 @@ inline constexpr uint16_t kPiece = 202;        // 202..206: ids 16..20
 inline constexpr uint16_t kCounts347 = 210;
 inline constexpr uint16_t kCounts1230 = 211;
 inline constexpr uint16_t kCounts71 = 212;
+inline constexpr uint16_t kDrawLock1312 = 213;
+inline constexpr uint16_t kMark1112 = 214;
+inline constexpr uint16_t kMark1512 = 215;
+inline constexpr uint16_t kEquip1548 = 216;
+inline constexpr uint16_t kEquip735 = 217;
+inline constexpr uint16_t kCounter1046 = 218;
 } // namespace EngineCards
 
 CardDbContent EngineTestCards()
@@ -33,6 +39,12 @@ CardDbContent EngineTestCards()
     c.SetCard(EngineCards::kCounts347, 347, SpellProp(0));
     c.SetCard(EngineCards::kCounts1230, 1230, SpellProp(0));
     c.SetCard(EngineCards::kCounts71, 71, SpellProp(0));
+    c.SetCard(EngineCards::kDrawLock1312, 1312, SpellProp(0));
+    c.SetCard(EngineCards::kMark1112, 1112, SpellProp(0));
+    c.SetCard(EngineCards::kMark1512, 1512, SpellProp(0));
+    c.SetCard(EngineCards::kEquip1548, 1548, SpellProp(0));
+    c.SetCard(EngineCards::kEquip735, 735, SpellProp(0));
+    c.SetCard(EngineCards::kCounter1046, 1046, SpellProp(0));
     for (int i = 0; i < 5; ++i)
         c.SetCard(static_cast<uint16_t>(EngineCards::kPiece + i), static_cast<uint16_t>(16 + i),
                   MonsterProp(1, 4, 1, 1000, 1000));
@@ -63,6 +75,14 @@ public:
     void AtStep(int phase, int sub)
     {
         Duel().phase = static_cast<uint16_t>(phase | sub << 8);
+    }
+    // Appends a modifier entry straight into a slot's list.
+    void AddEntry(int side, int slot, uint16_t source, uint16_t kindWord)
+    {
+        FieldSlot& s = Duel().Slot(side, slot);
+        s.modSource[s.modCount] = source;
+        s.modKind[s.modCount] = kindWord;
+        ++s.modCount;
     }
     void GivePieces(int side)
     {
@@ -375,6 +395,123 @@ TEST_F(EngineTest, EndPhaseCountersAndTurnCounts)
         if (!c.destroyed) {
             EXPECT_EQ(SlotCounter(after.state), c.countersAfter) << c.card;
             EXPECT_EQ(after.state >> 6 & 7, c.turnCount ? c.turnCount - 1 : 0) << c.card;
+        }
+    }
+}
+
+TEST_F(EngineTest, Card1312LapsesAtTheTurnItsValueNames)
+{
+    struct Case {
+        int turnPlayer;
+        int value;       // value byte of the side-wide modifier: turn * 2 + side
+        int turnCounter;
+        bool lapses;
+    } cases[] = {
+        {0, 10, 5, true}, {0, 10, 6, true}, {0, 10, 4, false}, {1, 11, 5, true}, {1, 10, 5, false}, {0, 11, 9, false},
+    };
+    for (const Case& c : cases) {
+        Duel().ClearRecords();
+        Duel().commandQueue.count = 0;
+        FillDeck(c.turnPlayer, 3);
+        Duel().turnState = static_cast<uint16_t>(c.turnPlayer);
+        Duel().turnCounter = static_cast<uint16_t>(c.turnCounter);
+        for (int side = 0; side < 2; ++side)
+            AddEntry(side, kSideSlot, EngineCards::kDrawLock1312, static_cast<uint16_t>(3 | c.value << 8));
+        AtStep(PhaseDraw, 1);
+        EXPECT_EQ(DrawStep(), 0);
+        const std::vector<int> expected =
+            c.lapses ? std::vector<int>{CmdRemoveModifier, CmdRemoveModifier} : std::vector<int>{};
+        EXPECT_EQ(Queued(), expected) << c.value << ' ' << c.turnCounter;
+        EXPECT_EQ(EngineWords::SubStep(), c.lapses ? 1 : 2);
+        runner_.RunToIdle();
+        if (c.lapses) {
+            EXPECT_EQ(Duel().HasSideModifier(0, 1312) + Duel().HasSideModifier(1, 1312), 0);
+            EXPECT_EQ(DrawStep(), 0);
+            EXPECT_EQ(EngineWords::SubStep(), 2) << "the next call finds no modifier and moves on";
+        }
+    }
+}
+
+TEST_F(EngineTest, StandbyCountersOfOwnAndOpponentCards)
+{
+    Put(0, 5, EngineCards::kCounter1046);
+    Put(1, 0, Cards::kMonster);
+    Put(1, 6, EngineCards::kEquip735);
+    Put(1, 7, EngineCards::kEquip735);
+    Put(1, 8, EngineCards::kEquip735, 0);
+    AddEntry(1, 0, ZoneKey(1, 6), 1);     // 735 at zone 6 holds the monster by an equip link
+    AddEntry(1, 0, ZoneKey(1, 7), 4);     // 735 at zone 7 by a link of another kind
+    AddEntry(1, 0, ZoneKey(1, 8), 1);     // 735 at zone 8 is face down
+    Duel().SideFlags(0) = 1u << 2;
+    AtStep(PhaseStandby, 200);
+    EXPECT_EQ(StandbyStep(), 0);
+    runner_.RunToIdle();
+    EXPECT_EQ(SlotCounter(Duel().Slot(0, 5).state), 1);
+    EXPECT_EQ(SlotCounter(Duel().Slot(1, 6).state), 1);
+    EXPECT_EQ(SlotCounter(Duel().Slot(1, 7).state), 0);
+    EXPECT_EQ(SlotCounter(Duel().Slot(1, 8).state), 0);
+    EXPECT_EQ(Duel().SideFlags(0) & 1u << 2, 0u);
+}
+
+TEST_F(EngineTest, EndOfTurnMarksDestroyMonstersOfBothSides)
+{
+    struct Case {
+        int side;
+        uint16_t source;
+        uint16_t kindWord;
+        bool destroyed;
+    } cases[] = {
+        {0, EngineCards::kMark1112, 3, true},
+        {1, EngineCards::kMark1512, 11, true},
+        {1, 0x8000 | 5, 12, true},  // the destroy-at-end form
+        {0, 0x8000 | 5, 1, false},  // the form on a zone-sourced kind is a zone key, not a mark
+        {0, 0x6000 | 5, 13, false}, // another form
+        {1, EngineCards::kCounts71, 3, false},
+    };
+    for (const Case& c : cases) {
+        Duel().ClearRecords();
+        Put(c.side, 3, Cards::kMonster);
+        AddEntry(c.side, 3, c.source, c.kindWord);
+        AtStep(PhaseEnd, 6);
+        EXPECT_EQ(EndStep(), 0);
+        runner_.RunToIdle();
+        EXPECT_EQ(CardIndexOf(Duel().Slot(c.side, 3).card) == 0, c.destroyed) << c.source << '/' << c.kindWord;
+    }
+}
+
+TEST_F(EngineTest, Card1548DestroysTheHeldMonsterAtItsSecondEndPhase)
+{
+    struct Case {
+        int holderSide;   // the 1548's side; the turn player is side 0
+        int monsterSide;
+        int counters;
+        bool suppressed;
+        int countersAfter;
+        bool fires;
+    } cases[] = {
+        {0, 0, 1, false, 2, true}, {1, 0, 1, false, 2, true},   {0, 0, 0, false, 1, false},
+        {0, 0, 1, true, 2, false}, {0, 1, 1, false, 1, false},
+    };
+    for (const Case& c : cases) {
+        Duel().ClearRecords();
+        const int handBefore = Duel().Player(c.holderSide).handCount;
+        Put(c.monsterSide, 2, Cards::kMonster);
+        Put(c.holderSide, 7, EngineCards::kEquip1548);
+        AddEntry(c.monsterSide, 2, ZoneKey(c.holderSide, 7), 1);
+        FieldSlot& holder = Duel().Slot(c.holderSide, 7);
+        holder.state = static_cast<uint16_t>(holder.state | c.counters << 2);
+        if (c.suppressed)
+            holder.flags |= kZoneSuppressed;
+        AtStep(PhaseEnd, 5);
+        EXPECT_EQ(EndStep(), 0);
+        runner_.RunToIdle();
+        const bool monsterGone = CardIndexOf(Duel().Slot(c.monsterSide, 2).card) == 0;
+        EXPECT_EQ(monsterGone, c.fires) << c.holderSide << c.monsterSide << c.counters << c.suppressed;
+        if (c.fires) {
+            EXPECT_EQ(CardIndexOf(Duel().Slot(c.holderSide, 7).card), 0);
+            EXPECT_EQ(Duel().Player(c.holderSide).handCount, handBefore + 1);
+        } else {
+            EXPECT_EQ(SlotCounter(Duel().Slot(c.holderSide, 7).state), c.countersAfter);
         }
     }
 }
