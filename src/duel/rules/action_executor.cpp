@@ -145,12 +145,16 @@ int ActivateFromHand(int faceUp, int option, const ChainLink* context)
             const uint32_t ref = (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(zone & 0x1F) << 16 |
                                  static_cast<uint32_t>(side & 1) << 31;
             const int uid = CardUidOf(e);
+            // The chain reads the context link without changing it; a copy keeps the caller's.
+            ChainLink below = context ? *context : ChainLink{};
             if (option)
-                r = Chain::PushResponse(ref, uid, context, 1);
+                r = Chain::PushResponse(ref, uid, context ? &below : nullptr, 1);
             else if (context)
-                r = Chain::PushWithOption(ref, uid, context);
-            else
-                r = TriggerQueue::Push(ref, uid);
+                r = Chain::PushWithOption(ref, uid, &below);
+            else {
+                TriggerQueue::Push(ref, uid);
+                r = 1;
+            }
         }
         return End(r);
     }

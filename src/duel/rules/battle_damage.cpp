@@ -152,35 +152,37 @@ void FillBattleRecords(int show)
         def.card = 0;
         wd = {0, 0};
     } else {
+        // Card 1253 fights a type-15 monster with 2000 more ATK and DEF, halved per 1099.
+        auto boost1253 = [](Working& w, int h) {
+            const int bonus = Halved(Bonus(2000), h);
+            w.atk += bonus;
+            w.def += bonus;
+        };
         if (!NegatedRecord(att)) {
             const int h = Count1099(b.a, b.za);
             const int id = IdOfRecord(att);
-            if (id == 477 && d.MonsterAttribute(b.t, b.zt) == 6) {
+            bool acted = true;
+            if (id == 477 && d.MonsterAttribute(b.t, b.zt) == 6)
                 wa.atk += Halved(Bonus(1000), h);
-                if (show)
-                    DuelAct::ShowCard(b.a, att.card, b.za);
-            } else if (id == 1253 && d.ZoneCardType(b.t, b.zt) == 15) {
-                const int bonus = Halved(Bonus(2000), h);
-                wa.atk += bonus;
-                wa.def += bonus;
-                if (show)
-                    DuelAct::ShowCard(b.a, att.card, b.za);
-            }
+            else if (id == 1253 && d.ZoneCardType(b.t, b.zt) == 15)
+                boost1253(wa, h);
+            else
+                acted = false;
+            if (acted && show)
+                DuelAct::ShowCard(b.a, att.card, b.za);
         }
         if (!NegatedRecord(def)) {
             const int h = Count1099(b.t, b.zt);
             const int id = IdOfRecord(def);
-            if (id == 287 && d.MonsterAttribute(b.a, b.za) == 1) {
+            bool acted = true;
+            if (id == 287 && d.MonsterAttribute(b.a, b.za) == 1)
                 wd.def = HalfRoundUp(wd.def);
-                if (show)
-                    DuelAct::ShowCard(b.t, def.card, b.zt);
-            } else if (id == 1253 && d.ZoneCardType(b.a, b.za) == 15) {
-                const int bonus = Halved(Bonus(2000), h);
-                wd.atk += bonus;
-                wd.def += bonus;
-                if (show)
-                    DuelAct::ShowCard(b.t, def.card, b.zt);
-            }
+            else if (id == 1253 && d.ZoneCardType(b.a, b.za) == 15)
+                boost1253(wd, h);
+            else
+                acted = false;
+            if (acted && show)
+                DuelAct::ShowCard(b.t, def.card, b.zt);
         }
         const int k = d.CountActiveZoneModifiersFromCard(b.a, b.za, 657);
         if (k > 0) {

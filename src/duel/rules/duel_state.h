@@ -555,6 +555,10 @@ struct DuelState {
     // --- Pending card moves (pending_move.h) ---
     static int IsProcedureSummonCard(uint16_t index);
 
+    // --- Suppression as the chain asks it ---
+    // Whether the duel-wide suppression flags silence the card in that zone.
+    int IsSilenced(int side, int zone, uint16_t cardIndex);
+
     // --- Life points ---
     // Adds a signed amount, keeping the life points within 0..65535.
     void AddLifePoints(int side, int amount);

@@ -1,8 +1,5 @@
 #include "duel/rules/engine_hooks.h"
 
-namespace Chain {
-int Step() { return 0; }
-} // namespace Chain
 
 namespace Ai {
 int PhaseStep() { return 0; }

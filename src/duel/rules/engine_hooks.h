@@ -9,14 +9,13 @@
 // these bodies report "nothing to do", so the engine runs a duel in which both sides are
 // driven as humans. The later subsystems replace the bodies; the declarations stay.
 
-namespace Chain {
-// One step of the chain; nonzero while it has work.
-int Step();
-} // namespace Chain
+struct ChainLink;
 
 namespace Ai {
 // The computer opponent's phase step for the turn player.
 int PhaseStep();
+// The computer's answer to a chain link; 1 when it posted an activation.
+int AnswerChainLink(int side, const ChainLink& link);
 } // namespace Ai
 
 namespace NetDuel {

@@ -1,23 +1,7 @@
-// Stand-ins for what the player action executor and the pending card moves call in parts of
-// the rules that are not built yet: the chain machine's pushes and two continuous effects of
-// cards. Pushes go to the recording trigger hook; the effects do nothing. The real bodies
-// replace these; the declarations stay.
-#include "duel/rules/chain.h"
+// Stand-ins for what the pending card moves call in the card effects, which are not built
+// yet: two continuous effects of cards that act as a summon ends. They do nothing until the
+// card effects replace them; the declarations stay.
 #include "duel/rules/continuous_effects.h"
-#include "duel/rules/trigger_hooks.h"
-
-namespace Chain {
-int Push(int, uint32_t ref, int argumentByte, uint32_t argument)
-{
-    return (ref & 0xFFF) != 0 ? TriggerQueue::PushIfAllowed(ref, argumentByte, argument) : 0;
-}
-int PushWithOption(uint32_t ref, int argumentByte, const ChainLink*) { return Push(0, ref, argumentByte, 0); }
-int PushResponse(uint32_t ref, int argumentByte, const ChainLink*, int) { return Push(1, ref, argumentByte, 0); }
-} // namespace Chain
-
-namespace TriggerQueue {
-int Push(uint32_t ref, int argumentByte) { return Chain::Push(0, ref, argumentByte, 0); }
-} // namespace TriggerQueue
 
 void ApplyCard165Marks(int, int) {}
 void Card751Arrival(int, int) {}
