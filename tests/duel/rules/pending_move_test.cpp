@@ -41,8 +41,8 @@ constexpr uint16_t kLevel6 = PlayCards::kMonster2;  // id 101
 constexpr uint16_t kLevel7 = PlayCards::kMonster3;  // id 102
 constexpr uint16_t kOther = 107;                    // id 107, level 4
 
-// Side flag commands every hand summon logs: 16 (a summon is under way), and 17 (the turn's
-// normal summon) for a normal summon.
+// Side flag commands: 16 (a summon is under way), 17 (the turn's normal summon) and 19 (the
+// turn player acted in main phase 1, written by the dispatcher when the action ends).
 Cmd SideFlag(int bit) { return {CommandCode(CmdSetSideFlag, 0), static_cast<uint16_t>(bit), 1, 0}; }
 
 class PendingMoveTest : public SummonTest {
@@ -71,7 +71,7 @@ TEST_F(PendingMoveTest, NormalSummonWithoutTributes)
     StartAction(kActionSummon, 0, kPileHand, 0);
     ASSERT_GE(Drive(), 0);
 
-    EXPECT_COMMANDS(Logged(), SideFlag(16), SideFlag(17), {Code(CmdEventReaction), 107, 0, 0},
+    EXPECT_COMMANDS(Logged(), SideFlag(16), SideFlag(17), SideFlag(19), {Code(CmdEventReaction), 107, 0, 0},
                     {Code(CmdHandToMonsterZone), 107, 0 << 8 | 0, 1}, {Code(CmdSummonShow), 107, 0, 0},
                     {Code(CmdSummoned), 0, 2, 0});
     EXPECT_EQ(duel().Slot(0, 0).card, card);
@@ -94,7 +94,7 @@ TEST_F(PendingMoveTest, SetLogsThePlacementOnlyAndRaisesTheSetOption)
     ASSERT_GE(Drive(), 0);
 
     // A set counts as the normal summon but is no summon under way (side flag 16 stays).
-    EXPECT_COMMANDS(Logged(), SideFlag(17), {Code(CmdHandToMonsterZone), 107, 0, 1 << 8});
+    EXPECT_COMMANDS(Logged(), SideFlag(17), SideFlag(19), {Code(CmdHandToMonsterZone), 107, 0, 1 << 8});
     EXPECT_EQ(duel().Slot(0, 0).state & (kSlotFaceUp | kSlotDefence), kSlotDefence);
     EXPECT_EQ(Options(), (std::vector<std::pair<uint32_t, uint32_t>>{{8, DuelAct::ZoneCardWord(card, 0, 0, 1, 0)}}));
     EXPECT_TRUE(Conserved());
@@ -110,11 +110,11 @@ TEST_F(PendingMoveTest, OneTributeByPointerTakesTheTributesZone)
     ASSERT_GE(Drive(PickZones({2})), 0);
 
     const auto log = Logged();
-    ASSERT_GE(log.size(), 6u) << Describe(log);
-    EXPECT_COMMANDS(std::vector<Cmd>(log.begin(), log.begin() + 3), SideFlag(16), SideFlag(17),
+    ASSERT_GE(log.size(), 7u) << Describe(log);
+    EXPECT_COMMANDS(std::vector<Cmd>(log.begin(), log.begin() + 4), SideFlag(16), SideFlag(17), SideFlag(19),
                     {Code(CmdEventReaction), 101, 0, 1});
     // The sacrifice effect names the tribute's zone and side; then the tribute leaves.
-    EXPECT_COMMANDS(std::vector<Cmd>(log.begin() + 3, log.begin() + 4), {Code(CmdSacrificeEffect), 2, 0, 0});
+    EXPECT_COMMANDS(std::vector<Cmd>(log.begin() + 4, log.begin() + 5), {Code(CmdSacrificeEffect), 2, 0, 0});
     EXPECT_COMMANDS(std::vector<Cmd>(log.end() - 3, log.end()), {Code(CmdHandToMonsterZone), 101, 2 << 8 | 0, 1},
                     {Code(CmdSummonShow), 101, 2, 0}, {Code(CmdSummoned), 2, 2, 0});
     EXPECT_EQ(duel().Slot(0, 2).card, card);
@@ -136,13 +136,13 @@ TEST_F(PendingMoveTest, TwoTributesLogBothSacrificesBeforeTheMoves)
     std::vector<int> numbers;
     for (const Cmd& e : Logged())
         numbers.push_back(CommandNumber(e.code));
-    ASSERT_GE(numbers.size(), 8u);
-    EXPECT_EQ(numbers[2], CmdEventReaction);
-    EXPECT_EQ(Logged()[2].c, 2) << "the reaction carries the tribute count";
-    EXPECT_EQ(numbers[3], CmdSacrificeEffect);
+    ASSERT_GE(numbers.size(), 9u);
+    EXPECT_EQ(numbers[3], CmdEventReaction);
+    EXPECT_EQ(Logged()[3].c, 2) << "the reaction carries the tribute count";
     EXPECT_EQ(numbers[4], CmdSacrificeEffect);
-    EXPECT_EQ(Logged()[3].a, 3);
-    EXPECT_EQ(Logged()[4].a, 1);
+    EXPECT_EQ(numbers[5], CmdSacrificeEffect);
+    EXPECT_EQ(Logged()[4].a, 3);
+    EXPECT_EQ(Logged()[5].a, 1);
     EXPECT_EQ(numbers[numbers.size() - 3], CmdHandToMonsterZone);
     EXPECT_EQ(numbers[numbers.size() - 2], CmdSummonShow);
     EXPECT_EQ(numbers.back(), CmdSummoned);
@@ -160,7 +160,7 @@ TEST_F(PendingMoveTest, RefusedTributePopupEndsWithNothingLogged)
     Put(0, kPileHand, kLevel6);
     StartAction(kActionSummon, 0, kPileHand, 0);
     ASSERT_GE(Drive(PickZones({1}), 0), 0);
-    EXPECT_TRUE(Logged().empty()) << Describe(Logged());
+    EXPECT_COMMANDS(Logged(), SideFlag(19));
     EXPECT_EQ(duel().Player(0).handCount, 1);
     EXPECT_FALSE(duel().action.word & kActionPerforming);
 }
@@ -191,7 +191,7 @@ TEST_F(PendingMoveTest, FlipSummonOfADefenceMonster)
     StartAction(kActionFlipSummon, 0, kPileMonster, 2);
     ASSERT_GE(Drive(), 0);
 
-    EXPECT_COMMANDS(Logged(), SideFlag(16), {Code(CmdEventReaction), 107, 0, 3}, {Code(CmdChangePosition), 2, 1, 1},
+    EXPECT_COMMANDS(Logged(), SideFlag(16), SideFlag(19), {Code(CmdEventReaction), 107, 0, 3}, {Code(CmdChangePosition), 2, 1, 1},
                     {Code(CmdSummonShow), 107, 2, 1}, {Code(CmdSummoned), 2, 2, 0});
     EXPECT_TRUE(duel().Slot(0, 2).flags & kZonePositionLocked);
     EXPECT_EQ(duel().Slot(0, 2).state & (kSlotFaceUp | kSlotDefence), kSlotFaceUp);
@@ -281,7 +281,7 @@ TEST_F(PendingMoveTest, ComputerTwoTributeSummonNeedsTwoMonsters)
     Put(0, kPileHand, kLevel7);
     StartAction(kActionSummon, 0, kPileHand, 0);
     ASSERT_GE(Drive(), 0);
-    EXPECT_TRUE(Logged().empty()) << Describe(Logged());
+    EXPECT_COMMANDS(Logged(), SideFlag(19));
     EXPECT_EQ(duel().Player(0).handCount, 1);
 
     Put(0, 3, kOther);

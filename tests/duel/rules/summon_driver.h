@@ -17,7 +17,7 @@
 // A duel in main phase 1 of side 0 (both sides human unless a test marks one as the computer)
 // and a driver that runs an action and the pending move the way the engine tick does: the
 // commands logged are played back before the next step, an open popup is answered, a pending
-// choice runs first, then the pending move, then the action.
+// choice runs first, then the pending move, then the action through the dispatcher.
 class SummonTest : public PlaybackTest {
 public:
     SummonTest()
@@ -87,10 +87,8 @@ public:
             }
             if (Choice::Run() || DuelEvent::Run())
                 continue;
-            if (d.action.word & kActionPerforming) {
-                DispatchOnce();
+            if (DuelAction::Run())
                 continue;
-            }
             return frame;
         }
         return -1;
