@@ -97,7 +97,7 @@ uint16_t HandCardBits(uint16_t card, int side, int handIndex)
     DuelState& d = Duel();
     if ((side & 1) != LocalSide())
         return 0; // the other side's hand
-    if (d.IsNegatedByCard1162(card, 0)) {
+    if (d.IsNegatedByCard1162(card, -1)) {
         Topic(side, DuelHelp::kTopicNegated);
         return 0;
     }

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "duel/rules/action_offers.h"
+#include "duel/rules/duel_help.h"
+#include "duel/rules/executor_support.h"
+#include "summon_driver.h"
+
+namespace {
+
+using namespace TestSupport;
+
+// Cards the procedures name, on top of the playback fixture's.
+namespace ExecCards {
+inline constexpr uint16_t kCard845 = 230;  // level 8, needs 737, 756, 800
+inline constexpr uint16_t kCard737 = 231;
+inline constexpr uint16_t kCard1514 = 232; // banishes three
+inline constexpr uint16_t kCard1551 = 233;
+inline constexpr uint16_t kCard1054 = 234; // activated from the deck
+} // namespace ExecCards
+
+CardDbContent ExecutorTestCards()
+{
+    CardDbContent c = PlaybackTestCards();
+    c.SetCard(ExecCards::kCard845, 845, MonsterProp(1, 8, 1, 2800, 2000));
+    c.SetCard(ExecCards::kCard737, 737, MonsterProp(1, 4, 1, 1000, 1000));
+    c.SetCard(ExecCards::kCard1514, 1514, MonsterProp(3, 8, 2, 2500, 2000));
+    c.SetCard(ExecCards::kCard1551, 1551, SpellProp(0));
+    c.SetCard(ExecCards::kCard1054, 1054, SpellProp(0));
+    return c;
+}
+
+constexpr uint16_t kLevel4 = Cards::kMonster;      // type 1
+constexpr uint16_t kLevel6 = PlayCards::kMonster2; // id 101
+constexpr uint16_t kType3 = PlayCards::kMonster3;  // id 102, type 3, level 7
+
+class ActionExecutorTest : public SummonTest {
+public:
+    ActionExecutorTest() : files2_(WriteCardDbFiles(ExecutorTestCards(), 1))
+    {
+        EXPECT_EQ(CardDb::Load(1), 0);
+        for (auto& p : duel().players)
+            p.lifePoints = 8000;
+    }
+
+    // A monster that has been on the field since an earlier turn (its position may change).
+    void Settled(int side, int zone, uint16_t card, int faceUp, int position)
+    {
+        Put(side, zone, card, faceUp, position);
+        duel().Slot(side, zone).flags &= ~kZonePositionLocked;
+    }
+    void SetTurnStep(int step) { duel().turnState = static_cast<uint16_t>((duel().turnState & ~0xEu) | step << 1); }
+
+    MemoryCardFiles files2_;
+};
+
+// --- the action kinds offered, by place and turn step
+
+struct OfferCase {
+    const char* what;
+    std::function<void(ActionExecutorTest&)> setup;
+    int turnStep;
+    HoverPlace hover;
+    uint16_t offered;
+    int topic; // the help topic left for the local side, kNoTopic when none is asserted
+};
+
+TEST_F(ActionExecutorTest, OfferedKindsByPlaceAndStep)
+{
+    using T = ActionExecutorTest;
+    const OfferCase cases[] = {
+        {"hand monster, main phase 1", [](T& t) { t.Put(0, kPileHand, kLevel4); }, 2, {0, kPileHand, 0}, 0x11, -2},
+        {"hand monster, main phase 2", [](T& t) { t.Put(0, kPileHand, kLevel4); }, 4, {0, kPileHand, 0}, 0x11, -2},
+        {"hand monster after the normal summon",
+         [](T& t) {
+             t.Put(0, kPileHand, kLevel4);
+             t.duel().SideFlags(0) |= 1u << 17;
+         },
+         2, {0, kPileHand, 0}, 0, 2},
+        {"hand monster needing a tribute, none there", [](T& t) { t.Put(0, kPileHand, kLevel6); }, 2, {0, kPileHand, 0},
+         0, -2},
+        {"hand monster needing a tribute, one there",
+         [](T& t) {
+             t.Put(0, kPileHand, kLevel6);
+             t.Put(0, 3, kLevel4);
+         },
+         2, {0, kPileHand, 0}, 0x11, -2},
+        {"hand monster in the battle phase", [](T& t) { t.Put(0, kPileHand, kLevel4); }, 3, {0, kPileHand, 0}, 0, 6},
+        {"hand trap, main phase", [](T& t) { t.Put(0, kPileHand, Cards::kTrap); }, 2, {0, kPileHand, 0}, 0x10, -2},
+        {"hand trap, no spell/trap room",
+         [](T& t) {
+             t.Put(0, kPileHand, Cards::kTrap);
+             for (int z = kPileSpell; z < kPileField; ++z)
+                 t.Put(0, z, Cards::kSpell, 0);
+         },
+         2, {0, kPileHand, 0}, 0, 12},
+        {"hand trap in the battle phase", [](T& t) { t.Put(0, kPileHand, Cards::kTrap); }, 3, {0, kPileHand, 0}, 0, 15},
+        {"the other side's hand", [](T& t) { t.Put(1, kPileHand, kLevel4); }, 2, {1, kPileHand, 0}, 0, -2},
+        {"face-up attack monster", [](T& t) { t.Settled(0, 1, kLevel4, 1, 0); }, 2, {0, kPileMonster, 1}, 0x20, -2},
+        {"face-up defence monster", [](T& t) { t.Settled(0, 1, kLevel4, 1, 1); }, 2, {0, kPileMonster, 1}, 0x40, -2},
+        {"face-down defence monster", [](T& t) { t.Settled(0, 1, kLevel4, 0, 1); }, 2, {0, kPileMonster, 1}, 0x2, -2},
+        {"face-down attack monster", [](T& t) { t.Settled(0, 1, kLevel4, 0, 0); }, 2, {0, kPileMonster, 1}, 0x22, -2},
+        {"monster whose position changed this turn",
+         [](T& t) {
+             t.Put(0, 1, kLevel4, 1, 0);
+             t.duel().Slot(0, 1).flags |= kZonePositionLocked;
+         },
+         2, {0, kPileMonster, 1}, 0, DuelHelp::kTopicPositionChanged},
+        {"monster in the battle phase", [](T& t) { t.Put(0, 1, kLevel4, 1, 0); }, 3, {0, kPileMonster, 1}, 0x4, -2},
+        {"monster that attacked",
+         [](T& t) {
+             t.Put(0, 1, kLevel4, 1, 0);
+             t.duel().Player(0).attackedMask = 1u << 1;
+         },
+         3, {0, kPileMonster, 1}, 0, 8},
+        {"the other side's monster", [](T& t) { t.Put(1, 1, kLevel4, 1, 0); }, 2, {1, kPileMonster, 1}, 0, -2},
+        {"set trap not yet armed", [](T& t) { t.Put(0, kPileSpell + 2, Cards::kTrap, 0); }, 2, {0, kPileSpell, 2}, 0,
+         DuelHelp::kTopicNotArmed},
+        {"own graveyard", [](T&) {}, 2, {0, kPileGraveyard, 0}, 0x1000, -2},
+        {"the other side's graveyard", [](T&) {}, 2, {1, kPileGraveyard, 0}, 0x1000, -2},
+        {"own banished pile", [](T&) {}, 3, {0, kPileBanished, 0}, 0x1000, -2},
+        {"own extra deck", [](T&) {}, 2, {0, kPileExtra, 0}, 0x1000, -2},
+        {"the other side's extra deck", [](T&) {}, 2, {1, kPileExtra, 0}, 0, -2},
+        {"own deck, no confirm", [](T&) {}, 2, {0, kPileDeck, 0}, 0, -2},
+        {"own deck, confirm pressed", [](T& t) { t.duel().pointerInputFlags = kInputEnter; }, 2, {0, kPileDeck, 0},
+         0x100, -2},
+        {"own deck holding card 1054", [](T& t) { t.Put(0, kPileDeck, ExecCards::kCard1054); }, 2, {0, kPileDeck, 0},
+         0, -2},
+    };
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        duel().ClearRecords();
+        for (auto& p : duel().players)
+            p.nextUidSerial = 1;
+        for (auto& p : duel().players)
+            p.lifePoints = 8000;
+        SetTurnStep(c.turnStep);
+        duel().pointerInputFlags = 0;
+        DuelHelp::SetTopic(DuelHelp::kNoTopic);
+        c.setup(*this);
+        duel().hover = c.hover;
+        duel().hoverFromSprite = 1;
+        const uint16_t card = static_cast<uint16_t>(duel().PileSlotAddress(c.hover.side, c.hover.pile, c.hover.index) & 0xFFF);
+        EXPECT_EQ(ActionChoice::BitsForCard(card), c.offered);
+        if (c.topic != -2) {
+            EXPECT_EQ(DuelHelp::Topic(), c.topic);
+        }
+    }
+}
+
+TEST_F(ActionExecutorTest, RefreshClosesTheChoiceWhenNothingIsOffered)
+{
+    Put(0, kPileHand, kLevel4);
+    duel().hover = {0, kPileHand, 0};
+    duel().hoverFromSprite = 1;
+    duel().hoveredCard = kLevel4;
+    EXPECT_EQ(ActionChoice::Refresh(), 1);
+    EXPECT_EQ(duel().action.offered, 0x11);
+
+    duel().hover = {1, kPileExtra, 0};
+    EXPECT_EQ(ActionChoice::Refresh(), 0);
+    EXPECT_EQ(duel().action.offered, 0);
+    EXPECT_FALSE(duel().action.word & kActionChoiceOpen);
+}
+
+TEST_F(ActionExecutorTest, HumanInputPicksTheOfferedKindAndMarksItToRun)
+{
+    Put(0, kPileHand, kLevel4);
+    duel().hover = {0, kPileHand, 0};
+    duel().hoverFromSprite = 1;
+    duel().hoveredCard = kLevel4;
+    duel().pointerInputFlags = 0;
+    EXPECT_EQ(DuelAction::HumanInputStep(), 1);
+    EXPECT_TRUE(duel().action.word & kActionChoiceOpen);
+    EXPECT_FALSE(duel().action.word & kActionToRun);
+    duel().pointerInputFlags = kInputEnter;
+    EXPECT_EQ(DuelAction::HumanInputStep(), 1);
+    EXPECT_TRUE(duel().action.word & kActionToRun);
+    EXPECT_EQ(DuelAction::Kind(), kActionSummon);
+
+    // Input off (no card sprite under the pointer): the choice closes.
+    duel().hoverFromSprite = 0;
+    EXPECT_EQ(DuelAction::HumanInputStep(), 0);
+    EXPECT_FALSE(duel().action.word & kActionChoiceOpen);
+}
+
+// --- the computer's procedure steps end even when nothing fits
+
+TEST_F(ActionExecutorTest, ComputerCard845WithoutItsCardsGivesUp)
+{
+    duel().mode = 1u << 1;
+    for (int z = 0; z < 3; ++z)
+        Put(0, z, kLevel4);
+    Put(0, kPileHand, ExecCards::kCard845);
+    StartAction(kActionProcedureSummon, 0, kPileHand, 0);
+    int calls = 0;
+    while ((duel().action.word & kActionPerforming) && calls < 1000) {
+        DuelAct::SummonFromHand(1, 1, 0);
+        ++calls;
+    }
+    EXPECT_FALSE(duel().action.word & kActionPerforming);
+    EXPECT_LE(calls, kComputerPickTries + 4);
+    EXPECT_TRUE(Logged().empty());
+}
+
+TEST_F(ActionExecutorTest, ComputerCard845PaysWithAHandCopy)
+{
+    duel().mode = 1u << 1;
+    Put(0, kPileHand, ExecCards::kCard737);
+    Put(0, kPileHand, ExecCards::kCard845);
+    TakeDecksFromBoard();
+    StartAction(kActionProcedureSummon, 0, kPileHand, 1);
+    for (int i = 0; i < 10 && (duel().action.word & kActionPerforming); ++i) {
+        DuelAct::SummonFromHand(1, 1, 0);
+        runner_.RunToIdle();
+    }
+    // The copy went; the summoned card's hand index moved down with it; 756 is nowhere.
+    EXPECT_EQ(duel().Player(0).graveyardCount, 1);
+    EXPECT_EQ(CardIndexOf(duel().Player(0).graveyard[0]), ExecCards::kCard737);
+    EXPECT_EQ(duel().action.index, 0);
+    EXPECT_TRUE(Conserved());
+}
+
+TEST_F(ActionExecutorTest, ComputerBanishingUnderCard1551)
+{
+    struct Case {
+        const char* what;
+        uint16_t own;
+        bool summoned;
+    };
+    const Case cases[] = {
+        {"no monster of type 3: the action ends", kLevel4, false},
+        {"a monster of type 3 is banished", kType3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        duel().ClearRecords();
+        for (auto& p : duel().players)
+            p.nextUidSerial = 1;
+        duel().mode = 1u << 1;
+        duel().turnState = 2 << 1;
+        duel().rng = Lcg{};
+        DuelScreen::ClearPending();
+        // Card 1514 needs three: under 1551 the own monsters go instead of graveyard cards.
+        for (int z = 0; z < 3; ++z)
+            Put(0, z, c.own);
+        Put(0, kPileHand, ExecCards::kCard1514);
+        duel().AddSlotModifier(ZoneKey(0, kSideSlot), ExecCards::kCard1551, 3);
+        ASSERT_TRUE(duel().HasSideModifier(0, 1551));
+        TakeDecksFromBoard();
+        StartAction(kActionProcedureSummon, 0, kPileHand, 0);
+        int calls = 0;
+        while ((duel().action.word & kActionPerforming) && calls < 1000) {
+            DuelAct::SummonFromHand(1, 1, 0);
+            runner_.RunToIdle();
+            ++calls;
+        }
+        EXPECT_FALSE(duel().action.word & kActionPerforming);
+        EXPECT_LE(calls, kComputerPickTries + 8);
+        EXPECT_EQ(duel().pendingMove.state & kMoveActive, c.summoned ? kMoveActive : 0);
+        ASSERT_GE(Drive(), 0);
+        EXPECT_EQ(duel().Player(0).banishedCount, c.summoned ? 3 : 0);
+        EXPECT_EQ(CardIndexOf(duel().Slot(0, 0).card), c.summoned ? ExecCards::kCard1514 : c.own);
+        EXPECT_TRUE(Conserved());
+    }
+}
+
+TEST_F(ActionExecutorTest, ProcedureBanishCounts)
+{
+    EXPECT_EQ(DuelAct::ProcedureBanishCount(ExecCards::kCard1514), 3);
+    EXPECT_EQ(DuelAct::ProcedureBanishCount(ExecCards::kCard845), 0);
+    EXPECT_EQ(DuelAct::ProcedureBanishCount(kLevel4), 0);
+}
+
+TEST_F(ActionExecutorTest, PositionChangeAndFlipActions)
+{
+    Settled(0, 1, kLevel4, 1, 0);
+    TakeDecksFromBoard();
+    StartAction(kActionToDefence, 0, kPileMonster, 1);
+    ASSERT_GE(Drive(), 0);
+    EXPECT_EQ(duel().Slot(0, 1).state & (kSlotFaceUp | kSlotDefence), kSlotFaceUp | kSlotDefence);
+    EXPECT_FALSE(duel().action.word & kActionPerforming);
+    EXPECT_TRUE(Conserved());
+}
+
+TEST_F(ActionExecutorTest, SetSpellIsOnlyPlaced)
+{
+    Put(0, kPileHand, Cards::kTrap);
+    TakeDecksFromBoard();
+    StartAction(kActionSet, 0, kPileHand, 0);
+    ASSERT_GE(Drive(), 0);
+    EXPECT_EQ(CardIndexOf(duel().Slot(0, kPileSpell).card), Cards::kTrap);
+    EXPECT_FALSE(duel().Slot(0, kPileSpell).state & kSlotFaceUp);
+    EXPECT_EQ(duel().triggerCount, 0);
+    EXPECT_TRUE(Conserved());
+}
+
+} // namespace
