@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "duel/rules/action_offers.h"
 #include "duel/rules/duel_help.h"
 #include "duel/rules/executor_support.h"
+#include "support/card_effects_stub.h"
 #include "summon_driver.h"
 
 namespace {
@@ -18,6 +20,9 @@ inline constexpr uint16_t kCard737 = 231;
 inline constexpr uint16_t kCard1514 = 232; // banishes three
 inline constexpr uint16_t kCard1551 = 233;
 inline constexpr uint16_t kCard1054 = 234; // activated from the deck
+// The rules find card 1031 by its id: the plain database gives index 1031 that id.
+inline constexpr uint16_t kCard1031 = 1031; // a summon-response trap
+inline constexpr uint16_t kCard1250 = 236; // level 7, may come out without tributes
 } // namespace ExecCards
 
 CardDbContent ExecutorTestCards()
@@ -28,6 +33,8 @@ CardDbContent ExecutorTestCards()
     c.SetCard(ExecCards::kCard1514, 1514, MonsterProp(3, 8, 2, 2500, 2000));
     c.SetCard(ExecCards::kCard1551, 1551, SpellProp(0));
     c.SetCard(ExecCards::kCard1054, 1054, SpellProp(0));
+    c.SetCard(ExecCards::kCard1031, 1031, TrapProp(0));
+    c.SetCard(ExecCards::kCard1250, 1250, MonsterProp(1, 7, 1, 2400, 2000));
     return c;
 }
 
@@ -264,6 +271,93 @@ TEST_F(ActionExecutorTest, ComputerBanishingUnderCard1551)
         EXPECT_EQ(CardIndexOf(duel().Slot(0, 0).card), c.summoned ? ExecCards::kCard1514 : c.own);
         EXPECT_TRUE(Conserved());
     }
+}
+
+// A normal summon offers the other side's armed set card 1031; a yes turns it face up and
+// queues it, a no leaves it set. Either way the summon completes.
+TEST_F(ActionExecutorTest, SummonResponseCardIsOffered)
+{
+    for (uint16_t answer : {1, 0}) {
+        SCOPED_TRACE(answer);
+        duel().ClearRecords();
+        for (auto& p : duel().players) {
+            p.nextUidSerial = 1;
+            p.lifePoints = 8000;
+        }
+        duel().turnState = 2 << 1;
+        HookRecord::Clear();
+        CardEffectsStub effects;
+        const size_t from = Logged().size();
+        Put(1, kPileSpell + 1, ExecCards::kCard1031, 0);
+        duel().Slot(1, kPileSpell + 1).state |= kSlotArmed;
+        Put(0, kPileHand, kLevel4);
+        TakeDecksFromBoard();
+        StartAction(kActionSummon, 0, kPileHand, 0);
+        ASSERT_GE(Drive({}, answer), 0);
+
+        std::vector<int> numbers;
+        for (const DuelLogEntry& e : Logged(from))
+            numbers.push_back(CommandNumber(e.code) | (e.code & kCommandPlayer1));
+        const auto at = [&](int n) { return std::find(numbers.begin(), numbers.end(), n) - numbers.begin(); };
+        ASSERT_LT(at(CmdSummoned), static_cast<long>(numbers.size()));
+        EXPECT_EQ(duel().choice.words[0], 1031) << "side 1 was asked about card 1031";
+        if (answer) {
+            ASSERT_LT(at(CmdFlipSummon | kCommandPlayer1), static_cast<long>(numbers.size()));
+            EXPECT_LT(at(CmdSummonShow), at(CmdFlipSummon | kCommandPlayer1));
+            EXPECT_LT(at(CmdFlipSummon | kCommandPlayer1), at(CmdSummoned));
+        } else {
+            EXPECT_EQ(at(CmdFlipSummon | kCommandPlayer1), static_cast<long>(numbers.size()));
+            EXPECT_FALSE(duel().Slot(1, kPileSpell + 1).state & kSlotFaceUp);
+        }
+        EXPECT_EQ(CardIndexOf(duel().Slot(0, 0).card), kLevel4);
+        EXPECT_TRUE(Invariants());
+    }
+}
+
+TEST_F(ActionExecutorTest, Card1250ComesOutWithoutTributes)
+{
+    // The only hand card, one monster to tribute: summoned at once, no question.
+    Put(0, 1, kLevel4);
+    Put(0, kPileHand, ExecCards::kCard1250);
+    TakeDecksFromBoard();
+    StartAction(kActionSummon, 0, kPileHand, 0);
+    ASSERT_GE(Drive(), 0);
+    EXPECT_EQ(CardIndexOf(duel().Slot(0, 0).card), ExecCards::kCard1250);
+    EXPECT_EQ(CardIndexOf(duel().Slot(0, 1).card), kLevel4);
+    EXPECT_EQ(duel().Player(0).graveyardCount, 0);
+    EXPECT_TRUE(Conserved());
+
+    // With two monsters the player is asked; no takes the two tributes instead.
+    duel().ClearRecords();
+    for (auto& p : duel().players) {
+        p.nextUidSerial = 1;
+        p.lifePoints = 8000;
+    }
+    duel().turnState = 2 << 1;
+    Put(0, 1, kLevel4);
+    Put(0, 3, kLevel4);
+    Put(0, kPileHand, ExecCards::kCard1250);
+    TakeDecksFromBoard();
+    StartAction(kActionSummon, 0, kPileHand, 0);
+    int asked = 0;
+    for (int i = 0; i < 200 && (duel().action.word & kActionPerforming); ++i) {
+        if (DuelScreen::Pending().requested) {
+            ++asked;
+            DuelScreen::ClearPending();
+            duel().popupAnswer = asked == 1 ? 0 : 1;
+        }
+        const int step = DuelAction::SubStep();
+        duel().hover = {0, kPileMonster, step == 5 ? 3 : 1};
+        duel().hoverFromSprite = 1;
+        duel().pointerInputFlags = (step == 3 || step == 5) ? kInputEnter : 0;
+        DuelAction::Run();
+        runner_.RunToIdle();
+    }
+    ASSERT_GE(Drive(), 0);
+    EXPECT_EQ(asked, 2) << "the question, then the two-tribute prompt";
+    EXPECT_EQ(CardIndexOf(duel().Slot(0, 1).card), ExecCards::kCard1250);
+    EXPECT_EQ(duel().Player(0).graveyardCount, 2);
+    EXPECT_TRUE(Conserved());
 }
 
 TEST_F(ActionExecutorTest, ProcedureBanishCounts)
