@@ -278,8 +278,7 @@ uint16_t BitsForCard(uint16_t card)
     case kPileGraveyard:
     case kPileBanished: {
         uint16_t bits = PileViewBits(side, h.pile) | PileActivateBits(side, h.pile);
-        if (h.pile == kPileDeck && side == LocalSide() && (bits != 0 || Pointer::IsConfirmDown() ||
-                                                           (DuelEngine::PointerInputFlags() & kInputConfirm)))
+        if (h.pile == kPileDeck && side == LocalSide() && (bits != 0 || (DuelEngine::PointerInputFlags() & kInputConfirm)))
             bits |= kOfferSurrender;
         return bits;
     }
@@ -295,10 +294,8 @@ int Compute()
     const HoverPlace& h = d.hover;
     const bool cardPlace = h.pile == kPileMonster || h.pile == kPileSpell || h.pile == kPileField || h.pile == kPileHand;
     const bool pile = h.pile >= kPileExtra && h.pile <= kPileBanished;
-    if (!pile && !(cardPlace && Pointer::HoveredCard() != 0))
-        return (d.action.word & kActionChoiceOpen) ? 1 : 0;
     d.action.step = static_cast<uint16_t>(d.action.step & 0xFF00u);
-    d.action.offered = BitsForHovered();
+    d.action.offered = pile || (cardPlace && Pointer::HoveredCard() != 0) ? BitsForHovered() : 0;
     if (d.action.offered != 0)
         d.action.word |= kActionChoiceOpen;
     else

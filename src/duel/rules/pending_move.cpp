@@ -378,6 +378,8 @@ int ReceiveHandOver(const uint8_t* payload, int length)
     return 0;
 }
 
+void ReceiveMoveDone() { Duel().net.flags |= kNetMoveDoneFlag; }
+
 int Run()
 {
     DuelState& d = Duel();

@@ -72,8 +72,10 @@ void Begin();
 int Run();
 // Restarts a record received from the peer as a move carried out here for the peer.
 void RestartRemote();
-// The LAN receiver's entry for the hand-over message: 0, or 2 for a short payload.
+// The LAN receiver's entries: the hand-over message (0, or 2 for a short payload) and the
+// peer's report that it carried the move out.
 int ReceiveHandOver(const uint8_t* payload, int length);
+void ReceiveMoveDone();
 
 // The step routines of the kinds; 1 while busy.
 int RunNormalSummon();

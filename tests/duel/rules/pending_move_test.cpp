@@ -316,6 +316,13 @@ TEST_F(PendingMoveTest, MoveRecordGoesToThePeerAndBack)
     EXPECT_EQ(duel().pendingMove.word, mine.pendingMove.word);
     EXPECT_EQ(duel().pendingMove.entry, mine.pendingMove.entry);
     EXPECT_TRUE(duel().pendingMove.state & kMoveOnPeer);
+
+    // Back on the starting machine: the peer's report ends the wait and raises the option.
+    duel() = mine;
+    HookRecord::Clear();
+    DuelEvent::ReceiveMoveDone();
+    EXPECT_EQ(DuelEvent::Run(), 0);
+    EXPECT_FALSE(duel().pendingMove.state & kMoveActive);
 }
 
 } // namespace
