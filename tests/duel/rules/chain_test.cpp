@@ -347,6 +347,19 @@ TEST_F(ChainTest, NegatedAndDestroyedLinksDoNotResolve)
     PlayBack();
 }
 
+// A resolved zone card whose uid card 1091 has marked costs its side 2000 life points.
+TEST_F(ChainTest, Card1091MarkCostsTheResolvingSide)
+{
+    const uint32_t ref = ZoneRef(1, 7, kPlain);
+    board_.CardValue(1, kSideSlot, cards_.Monster(1091), 3, CardUidOf(duel().Slot(1, 7).card));
+    Freeze();
+    TriggerQueue::Push(ref, CardUidOf(duel().Slot(1, 7).card));
+    RunChain();
+    EXPECT_EQ(duel().Player(1).lifePoints, kStartLifePoints - 2000);
+    EXPECT_EQ(duel().Player(0).lifePoints, kStartLifePoints);
+    PlayBack();
+}
+
 // In a LAN duel the side that does not run the turn forwards its pushes; the side that runs
 // it hands the peer's own links to the peer for preparation and waits for the answer.
 TEST_F(ChainTest, LanPushesAndRemoteLinks)
