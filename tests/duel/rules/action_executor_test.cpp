@@ -23,6 +23,8 @@ inline constexpr uint16_t kCard1054 = 234; // activated from the deck
 // The rules find card 1031 by its id: the plain database gives index 1031 that id.
 inline constexpr uint16_t kCard1031 = 1031; // a summon-response trap
 inline constexpr uint16_t kCard1250 = 236; // level 7, may come out without tributes
+inline constexpr uint16_t kCard756 = 237;
+inline constexpr uint16_t kCard800 = 238;
 } // namespace ExecCards
 
 CardDbContent ExecutorTestCards()
@@ -35,6 +37,8 @@ CardDbContent ExecutorTestCards()
     c.SetCard(ExecCards::kCard1054, 1054, SpellProp(0));
     c.SetCard(ExecCards::kCard1031, 1031, TrapProp(0));
     c.SetCard(ExecCards::kCard1250, 1250, MonsterProp(1, 7, 1, 2400, 2000));
+    c.SetCard(ExecCards::kCard756, 756, MonsterProp(1, 4, 1, 1000, 1000));
+    c.SetCard(ExecCards::kCard800, 800, MonsterProp(1, 4, 1, 1000, 1000));
     return c;
 }
 
@@ -358,6 +362,44 @@ TEST_F(ActionExecutorTest, Card1250ComesOutWithoutTributes)
     EXPECT_EQ(CardIndexOf(duel().Slot(0, 1).card), ExecCards::kCard1250);
     EXPECT_EQ(duel().Player(0).graveyardCount, 2);
     EXPECT_TRUE(Conserved());
+}
+
+// Card 845 by a human: three prompts; a hand copy of the first card is discarded, the others
+// are taken from the field (the other side's face up), then the card comes out by procedure.
+TEST_F(ActionExecutorTest, HumanCard845PaysItsThreeCards)
+{
+    Put(0, kPileHand, ExecCards::kCard737);
+    Put(0, kPileHand, ExecCards::kCard845);
+    Put(0, 0, ExecCards::kCard756);
+    Put(1, 2, ExecCards::kCard800, 1, 0);
+    // Card 1220's mark lets side 0 take the other side's monster.
+    duel().AddSlotModifier(ZoneKey(1, 2), Cards::kMarker, 3);
+    TakeDecksFromBoard();
+    StartAction(kActionProcedureSummon, 0, kPileHand, 1);
+    const HoverPlace places[3] = {{0, kPileHand, 0}, {0, kPileMonster, 0}, {1, kPileMonster, 2}};
+    int prompts = 0;
+    const auto script = [&](int) {
+        Input in;
+        if (DuelAction::SubStep() == 40)
+            ++prompts;
+        const HoverPlace& p = places[std::min(duel().action.location & 0xFF, 2)];
+        in.side = p.side;
+        in.pile = p.pile;
+        in.index = p.index;
+        in.confirm = DuelAction::SubStep() == 41;
+        return in;
+    };
+    ASSERT_GE(Drive(script), 0) << "step " << DuelAction::SubStep() << " counter " << (duel().action.location & 0xFF);
+    EXPECT_EQ(prompts, 3);
+    EXPECT_EQ(duel().Player(0).graveyardCount, 2);
+    EXPECT_EQ(duel().Player(1).graveyardCount, 1);
+    EXPECT_EQ(CardIndexOf(duel().Slot(0, 0).card), ExecCards::kCard845);
+    EXPECT_TRUE(duel().IsZoneEmpty(1, 2));
+    EXPECT_EQ(duel().Player(0).handCount, 0);
+    // A procedure summon is no normal summon.
+    EXPECT_FALSE(duel().SideFlags(0) & 1u << 17);
+    EXPECT_TRUE(Conserved());
+    EXPECT_TRUE(Invariants());
 }
 
 TEST_F(ActionExecutorTest, ProcedureBanishCounts)
