@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "duel/rules/ai_link.h"
@@ -323,6 +324,88 @@ TEST_F(PendingMoveTest, MoveRecordGoesToThePeerAndBack)
     DuelEvent::ReceiveMoveDone();
     EXPECT_EQ(DuelEvent::Run(), 0);
     EXPECT_FALSE(duel().pendingMove.state & kMoveActive);
+}
+
+// Cards whose presence changes a summon.
+class SummonRulesTest : public PendingMoveTest {
+public:
+    static constexpr uint16_t k1151 = 240; // summons end face up
+    static constexpr uint16_t k686 = 686;  // destroys flip-summoned monsters of level 2 or less
+    static constexpr uint16_t k796 = 796;  // goes to defence once summoned
+    static constexpr uint16_t kLevel2 = 105;
+
+    SummonRulesTest() : files2_(TestSupport::WriteCardDbFiles(Content(), 1)) { EXPECT_EQ(CardDb::Load(1), 0); }
+
+    static TestSupport::CardDbContent Content()
+    {
+        TestSupport::CardDbContent c = PlaybackTestCards();
+        c.SetCard(k1151, 1151, TestSupport::SpellProp(0));
+        c.SetCard(k686, 686, TestSupport::SpellProp(0));
+        c.SetCard(k796, 796, TestSupport::MonsterProp(1, 4, 1, 1200, 1800));
+        return c;
+    }
+
+    TestSupport::MemoryCardFiles files2_;
+};
+
+TEST_F(SummonRulesTest, WhileCard1151IsFaceUpASetMonsterIsPlacedFaceUp)
+{
+    Put(1, kPileSpell, k1151, 1);
+    const CardEntry card = Put(0, kPileHand, kOther);
+    TakeDecksFromBoard();
+    StartAction(kActionSet, 0, kPileHand, 0);
+    ASSERT_GE(Drive(), 0);
+    EXPECT_EQ(duel().Slot(0, 0).state & (kSlotFaceUp | kSlotDefence), kSlotFaceUp | kSlotDefence);
+    // Still a set: event 5 as a face-up placement, no summon-response offer.
+    ASSERT_EQ(Options().size(), 1u);
+    EXPECT_EQ(Options()[0].second, DuelAct::ZoneCardWord(card, 0, 0, 1, 1));
+    EXPECT_TRUE(Conserved());
+}
+
+TEST_F(SummonRulesTest, Card686DestroysALowLevelFlipSummonedMonster)
+{
+    Put(1, kPileSpell, k686, 1);
+    Put(0, 2, kLevel2, 0, 1);
+    TakeDecksFromBoard();
+    StartAction(kActionFlipSummon, 0, kPileMonster, 2);
+    ASSERT_GE(Drive(), 0);
+    std::vector<int> numbers;
+    for (const Cmd& e : Logged())
+        numbers.push_back(CommandNumber(e.code));
+    const auto show = std::find(numbers.begin(), numbers.end(), CmdSummonShow);
+    ASSERT_NE(show, numbers.end());
+    ASSERT_NE(show + 1, numbers.end());
+    EXPECT_EQ(*(show + 1), CmdActivateAllCopies);
+    EXPECT_EQ(std::find(numbers.begin(), numbers.end(), CmdSummoned), numbers.end());
+    EXPECT_TRUE(duel().IsZoneEmpty(0, 2));
+    for (const auto& option : Options())
+        EXPECT_NE(option.first, 6u) << "the zone was emptied: no flip summon option";
+    EXPECT_TRUE(Conserved());
+}
+
+TEST_F(SummonRulesTest, Card796GoesToDefenceWhenSummoned)
+{
+    Put(0, kPileHand, k796);
+    TakeDecksFromBoard();
+    StartAction(kActionSummon, 0, kPileHand, 0);
+    ASSERT_GE(Drive(), 0);
+    EXPECT_EQ(duel().Slot(0, 0).state & (kSlotFaceUp | kSlotDefence), kSlotFaceUp | kSlotDefence);
+    EXPECT_TRUE(Conserved());
+}
+
+TEST_F(PendingMoveTest, TokensAreCreatedNotMoved)
+{
+    const CardEntry token = duel().CreateCardEntry(0, Cards::kToken);
+    ASSERT_NE(token, 0u);
+    ASSERT_EQ(DuelEvent::BeginSpecialSummon(0, token, 1, 1, 0, -1, 3), 3);
+    ASSERT_GE(Drive(), 0);
+    EXPECT_COMMANDS(Logged(), SideFlag(16), {Code(CmdEventReaction), 1920, 0, 4},
+                    {Code(CmdSpecialSummonPlace), 3 << 12 | 1 << 9 | 1 << 8,
+                     static_cast<uint16_t>((token & 0xF000) | 1920), static_cast<uint16_t>(token >> 16)},
+                    {Code(CmdSummoned), 3, 4, 0});
+    EXPECT_EQ(CardIndexOf(duel().Slot(0, 3).card), Cards::kToken);
+    EXPECT_EQ(duel().Slot(0, 3).state & (kSlotFaceUp | kSlotDefence), kSlotFaceUp | kSlotDefence);
+    EXPECT_TRUE(Invariants());
 }
 
 } // namespace
