@@ -1,5 +1,7 @@
 #include "duel/rules/pending_move.h"
 
+#include <initializer_list>
+
 #include "duel/rules/ai_link.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/chain.h"

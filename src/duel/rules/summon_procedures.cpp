@@ -170,7 +170,7 @@ bool BanishMatches(int side, int zone)
     return d.MonsterAttribute(side, zone) == CardAttribute(card);
 }
 
-int BanishOwnMonster(int faceUp)
+int BanishOwnMonster()
 {
     DuelState& d = Duel();
     const int side = Side();
@@ -194,7 +194,6 @@ int BanishOwnMonster(int faceUp)
     SetCounter(Counter() - 1);
     if (Counter() <= 0)
         return Wait(53);
-    (void)faceUp;
     return Pending();
 }
 
@@ -386,7 +385,7 @@ int SummonStep(int step, int faceUp, int procedure, int normalSummon)
         return Pending();
     }
     case 53: return ProcedureAtFirstFree(faceUp);
-    case 55: return BanishOwnMonster(faceUp);
+    case 55: return BanishOwnMonster();
 
     case 80: // card 1257
         SayWithNames(218, CardIndexFromId(1410), CardIndexFromId(1412));

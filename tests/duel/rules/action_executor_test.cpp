@@ -38,6 +38,9 @@ CardDbContent ExecutorTestCards()
     c.SetCard(ExecCards::kCard1031, 1031, TrapProp(0));
     c.SetCard(ExecCards::kCard1250, 1250, MonsterProp(1, 7, 1, 2400, 2000));
     c.SetCard(ExecCards::kCard756, 756, MonsterProp(1, 4, 1, 1000, 1000));
+    for (uint16_t id = 370; id <= 372; ++id)
+        c.SetCard(id, id, MonsterProp(1, 4, 1, 1000, 1000));
+    c.SetCard(373, 373, MonsterProp(1, 8, 1, 3000, 2500));
     c.SetCard(ExecCards::kCard800, 800, MonsterProp(1, 4, 1, 1000, 1000));
     return c;
 }
@@ -398,6 +401,49 @@ TEST_F(ActionExecutorTest, HumanCard845PaysItsThreeCards)
     EXPECT_EQ(duel().Player(0).handCount, 0);
     // A procedure summon is no normal summon.
     EXPECT_FALSE(duel().SideFlags(0) & 1u << 17);
+    EXPECT_TRUE(Conserved());
+    EXPECT_TRUE(Invariants());
+}
+
+// Card 373 takes cards 370, 371 and 372 in this order; a wrong card is not taken; the summoned
+// card takes the first tribute's zone and comes out by its procedure.
+TEST_F(ActionExecutorTest, Card373TributesItsThreeCardsInOrder)
+{
+    Put(0, 4, 372);
+    Put(0, 1, 370);
+    Put(0, 3, 371);
+    Put(0, kPileHand, 373);
+    TakeDecksFromBoard();
+    StartAction(kActionProcedureSummon, 0, kPileHand, 0);
+    int wrongTries = 0;
+    const auto script = [&](int) {
+        Input in;
+        in.pile = kPileMonster;
+        const int counter = duel().action.location & 0xFF;
+        // First point once at 371 while 370 is asked for: nothing may happen.
+        if (counter == 0 && wrongTries < 1 && DuelAction::SubStep() == 31) {
+            ++wrongTries;
+            in.index = 3;
+        } else {
+            in.index = counter == 0 ? 1 : counter == 1 ? 3 : 4;
+        }
+        in.confirm = DuelAction::SubStep() == 31;
+        return in;
+    };
+    ASSERT_GE(Drive(script), 0);
+    EXPECT_EQ(wrongTries, 1);
+    EXPECT_EQ(CardIndexOf(duel().Slot(0, 1).card), 373);
+    EXPECT_EQ(duel().Player(0).graveyardCount, 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(CardIndexOf(duel().Player(0).graveyard[i]), 370 + i) << "in the order taken";
+    std::vector<int> sacrificed;
+    for (const DuelLogEntry& e : Logged())
+        if (CommandNumber(e.code) == CmdSacrificeEffect)
+            sacrificed.push_back(e.a);
+    EXPECT_EQ(sacrificed, (std::vector<int>{1, 3, 4}));
+    const DuelLogEntry last = Logged().back();
+    EXPECT_EQ(CommandNumber(last.code), CmdSummoned);
+    EXPECT_EQ(last.b, 5) << "a procedure summon";
     EXPECT_TRUE(Conserved());
     EXPECT_TRUE(Invariants());
 }
