@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kOfferSummon = 0x1;
 constexpr uint16_t kOfferFlip = 0x2;
 constexpr uint16_t kOfferAttack = 0x4;
 constexpr uint16_t kOfferActivate = 0x8;
