@@ -1,11 +1,15 @@
 #pragma once
 // The one copy routine every copy and keyed-copy member is an instance of: clip once, then
 // either one-to-one rows (blocks of 8 pixels, then the rest) or the stretched walk.
+#include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "gfx/blit/blit_path.h"
 #include "gfx/blit/pixel_ops.h"
 #include "gfx/blit_clip.h"
 #include "gfx/geometry.h"
@@ -89,12 +93,46 @@ void OneToOneRow(const Op& op, uint8_t* d, const uint8_t* s, int32_t width, int3
   }
 }
 
+// Ops with rows of several pixels at a time (op.VectorRow(d, s, n) does whole blocks from
+// the start of the row and returns how many pixels it did).
+template <class Op>
+concept HasVectorRow = requires(const Op& op, uint8_t* d, const uint8_t* s) {
+  { op.VectorRow(d, s, int32_t{}) } -> std::same_as<int32_t>;
+};
+
+// The byte span a rectangle of a view covers, as addresses.
+inline std::pair<uintptr_t, uintptr_t> Span(const PixelView& v, const Rect& r, int bytes) {
+  const uintptr_t top = reinterpret_cast<uintptr_t>(v.Row(r.top));
+  const uintptr_t bottom = reinterpret_cast<uintptr_t>(v.Row(r.bottom - 1));
+  return {std::min(top, bottom) + uintptr_t(r.left) * bytes,
+          std::max(top, bottom) + uintptr_t(r.right) * bytes};
+}
+// Whether the rows may run several pixels at a time: a block reads all its source pixels
+// before it writes, which differs from pixel by pixel only where the pictures overlap.
+template <class Op>
+bool UseVectorRows(const PixelView& src, const PixelView& dst, const BlitSetup& w) {
+  if (!BlitPath::VectorRows()) return false;
+  const auto [s0, s1] = Span(src, w.src, Op::Src::kBytes);
+  const auto [d0, d1] = Span(dst, w.dst, Op::Dst::kBytes);
+  return s1 <= d0 || d1 <= s0;
+}
+
 template <class Op>
 void OneToOne(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w) {
   constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
   const int32_t width = w.dst.Width();
   const uint8_t* s = src.Row(w.src.top) + static_cast<intptr_t>(w.src.left) * sb;
   uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
+  if constexpr (HasVectorRow<Op>) {
+    if (UseVectorRows<Op>(src, dst, w)) {
+      for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch) {
+        const int32_t done = op.VectorRow(d, s, width);
+        OneToOneRow(op, d + intptr_t{done} * db, s + intptr_t{done} * sb, width - done,
+                    w.dst.left + done);
+      }
+      return;
+    }
+  }
   for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch)
     OneToOneRow(op, d, s, width, w.dst.left);
 }
