@@ -269,14 +269,15 @@ void ExpectSame(const Picture& dst, const Picture& expected, const std::string& 
 
 constexpr uint32_t kWeights[] = {0, 15, 16, 128, 240, 255, 256, 0x1ff};
 
-// Every case runs twice: with the several-pixel rows and with the one-pixel rules only.
-class BlendBlittersTest : public ::testing::TestWithParam<bool> {
+// Every case runs with each form of the rows: the widest the machine has, four pixels at a
+// time, and the one-pixel rules only.
+class BlendBlittersTest : public ::testing::TestWithParam<BlitPath::RowForm> {
 protected:
   void SetUp() override {
     BlendTables::EnsureBlendTables();
-    BlitPath::ForceScalar(GetParam());
+    BlitPath::Limit(GetParam());
   }
-  void TearDown() override { BlitPath::ForceScalar(false); }
+  void TearDown() override { BlitPath::Limit(BlitPath::RowForm::kAvx2); }
   uint32_t Weight() {
     return rng() % 2 ? kWeights[rng() % std::size(kWeights)] : static_cast<uint32_t>(rng() % 0x200);
   }
@@ -374,11 +375,11 @@ TEST_F(BlendPixelSteps, CellCompositeOverEveryAlphaPair) {
 
 // --- spot values --------------------------------------------------------------------------
 
-// One pixel value drawn onto another, in a row of five so that a block of four and a last
-// pixel of the rows both take it; every pixel of the row must agree.
+// One pixel value drawn onto another, in a row of 13 so that a block of eight, one of four
+// and a last pixel of the rows all take it; every pixel of the row must agree.
 uint32_t OnePixel(Op op, int df, int sf, uint32_t d, uint32_t s, uint32_t w1, uint32_t w2 = 0,
                   uint32_t key = 0xFFFFFFFF) {
-  constexpr int kWidth = 5;
+  constexpr int kWidth = 13;
   Picture dst(df, kWidth, 1, 0), src(sf, kWidth, 1, 0);
   for (int x = 0; x < kWidth; ++x) dst.Put(x, 0, d), src.Put(x, 0, s);
   Args a;
@@ -509,10 +510,14 @@ TEST_P(BlendBlittersTest, PatternFollowsSourceCoordinatesUnderStretch) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.Get(x, y), expected[y / 2][x / 2]) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BlendBlittersTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "OnePixel" : "Vector";
-                         });
+std::string RowFormName(const ::testing::TestParamInfo<BlitPath::RowForm>& info) {
+  const char* const names[] = {"OnePixel", "Sse2", "Widest"};
+  return names[int(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(Rows, BlendBlittersTest,
+                         ::testing::Values(BlitPath::RowForm::kAvx2, BlitPath::RowForm::kSse2,
+                                           BlitPath::RowForm::kOnePixel),
+                         RowFormName);
 
 // --- ramps, mosaic, invert ----------------------------------------------------------------
 

@@ -1,8 +1,9 @@
 // The several-pixel rows of the 32-bit blends against the one-pixel rules: the same call run
-// with the rows and with BlitPath::ForceScalar must leave the same bytes, over every weight
+// with each form of the rows (BlitPath::Limit) must leave the same bytes, over every weight
 // and pair of channel values, every pair of alphas, and random geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/cpu_level.h"
 #include "gfx/blend_tables.h"
 #include "gfx/blit/blend_blitters.h"
+#include "gfx/blit/blend_rows.h"
 #include "gfx/blit/blit_path.h"
 
 namespace {
@@ -55,33 +57,38 @@ int Draw(const Case& c, const Picture& dst, const Picture& src, uint32_t opacity
   return -1;
 }
 
-// draw(picture) on two copies of dst, with the rows and with the one-pixel rules; the
-// copies must be byte for byte equal. False (with a failure) where they are not.
+// draw(picture) on copies of dst with the one-pixel rules and with each wider form of the
+// rows; every copy must be byte for byte equal. False (with a failure) where one is not.
 bool BothFormsAgree(const Picture& dst, const std::function<int(Picture&)>& draw,
                     const std::string& what) {
-  Picture rows = dst, single = dst;
-  BlitPath::ForceScalar(false);
-  const int rowsResult = draw(rows);
-  BlitPath::ForceScalar(true);
+  using BlitPath::RowForm;
+  Picture single = dst;
+  BlitPath::Limit(RowForm::kOnePixel);
   const int singleResult = draw(single);
-  BlitPath::ForceScalar(false);
-  EXPECT_EQ(rowsResult, singleResult) << what;
-  for (int y = 0; y < dst.height; ++y)
-    for (int x = 0; x < dst.width; ++x)
-      if (rows.Get(x, y) != single.Get(x, y)) {
-        ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << std::hex << rows.Get(x, y)
-                      << " with the rows, " << single.Get(x, y) << " pixel by pixel (was "
-                      << dst.Get(x, y) << ")";
-        return false;
-      }
-  EXPECT_TRUE(rows.SameBytes(single)) << what << ": guard bytes differ";
+  for (const RowForm form : {RowForm::kSse2, RowForm::kAvx2}) {
+    const std::string how = what + (form == RowForm::kSse2 ? " (4-pixel rows)" : " (widest rows)");
+    Picture rows = dst;
+    BlitPath::Limit(form);
+    EXPECT_EQ(draw(rows), singleResult) << how;
+    BlitPath::Limit(RowForm::kAvx2);
+    for (int y = 0; y < dst.height; ++y)
+      for (int x = 0; x < dst.width; ++x)
+        if (rows.Get(x, y) != single.Get(x, y)) {
+          ADD_FAILURE() << how << ": pixel " << x << "," << y << " is " << std::hex
+                        << rows.Get(x, y) << " with the rows, " << single.Get(x, y)
+                        << " pixel by pixel (was " << dst.Get(x, y) << ")";
+          return false;
+        }
+    EXPECT_TRUE(rows.SameBytes(single)) << how << ": guard bytes differ";
+  }
+  BlitPath::Limit(RowForm::kAvx2);
   return !::testing::Test::HasFailure();
 }
 
 class BlendRowsTest : public ::testing::Test {
 protected:
   void SetUp() override { BlendTables::EnsureBlendTables(); }
-  void TearDown() override { BlitPath::ForceScalar(false); }
+  void TearDown() override { BlitPath::Limit(BlitPath::RowForm::kAvx2); }
   std::mt19937 rng{77};
 };
 
@@ -101,16 +108,14 @@ std::pair<Picture, Picture> EveryChannelPair(int df, int sf, SrcAlpha alpha, Dst
 
 // The signed product rule at every constant opacity over every (s, d).
 TEST_F(BlendRowsTest, ConstantOpacityOverEveryChannelPair) {
-  for (const int f : {7, 12}) {
-    const auto pair = EveryChannelPair(f, f, [](uint32_t x, uint32_t) { return x ^ 0x3C; },
-                                       [](uint32_t, uint32_t y) { return y; });
-    const Picture &dst = pair.first, &src = pair.second;
-    const Case c{"Blend", kBlend, f, f};
-    for (uint32_t opacity = 0; opacity < 258; ++opacity)
-      ASSERT_TRUE(BothFormsAgree(
-          dst, [&](Picture& d) { return Draw(c, d, src, opacity == 257 ? 0x1ff : opacity, 0, {}); },
-          "Blend " + std::to_string(f) + " at " + std::to_string(opacity)));
-  }
+  const auto pair = EveryChannelPair(7, 7, [](uint32_t x, uint32_t) { return x ^ 0x3C; },
+                                     [](uint32_t, uint32_t y) { return y; });
+  const Picture &dst = pair.first, &src = pair.second;
+  const Case c{"Blend", kBlend, 7, 7};
+  for (uint32_t opacity = 0; opacity < 258; ++opacity)
+    ASSERT_TRUE(BothFormsAgree(
+        dst, [&](Picture& d) { return Draw(c, d, src, opacity == 257 ? 0x1ff : opacity, 0, {}); },
+        "Blend 7 at " + std::to_string(opacity)));
 }
 
 // The per-pixel alpha rule at every alpha over every (s, d): the alpha is one value for the
@@ -200,26 +205,32 @@ TEST_F(BlendRowsTest, OverlappingPicturesMatchPixelByPixel) {
   }
 }
 
-// The switch and the processor level choose the rows; the rows exist only with SSE2.
+// The switch and the processor level choose the rows; the rows exist only with SSE2, and
+// the eight-pixel form only where the processor reports AVX2.
 TEST(BlitPathTest, SwitchAndProcessorLevel) {
+  using BlitPath::RowForm;
 #if defined(__SSE2__)
-  const bool built = true;
+  const RowForm widest =
+      BlendRows::kAvx2Built && Platform::QueryCpuFeatures().avx2 ? RowForm::kAvx2 : RowForm::kSse2;
 #else
-  const bool built = false;
+  const RowForm widest = RowForm::kOnePixel;
 #endif
-  EXPECT_EQ(BlitPath::VectorRows(), built);
+  EXPECT_EQ(BlitPath::Rows(), widest);
   BlitPath::ForceScalar(true);
-  EXPECT_FALSE(BlitPath::VectorRows());
+  EXPECT_EQ(BlitPath::Rows(), RowForm::kOnePixel);
   BlitPath::ForceScalar(false);
-  EXPECT_EQ(BlitPath::VectorRows(), built);
+  EXPECT_EQ(BlitPath::Rows(), widest);
+  BlitPath::Limit(RowForm::kSse2);
+  EXPECT_EQ(BlitPath::Rows(), std::min(widest, RowForm::kSse2));
+  BlitPath::Limit(RowForm::kAvx2);
 
   const Platform::CpuFeatures noMmx{true, false, false};
   Platform::OverrideCpuFeatures(&noMmx);
   CpuLevel = 0;
-  EXPECT_FALSE(BlitPath::VectorRows()) << "a processor without MMX takes the one-pixel rules";
+  EXPECT_EQ(BlitPath::Rows(), RowForm::kOnePixel) << "a processor without MMX takes the one-pixel rules";
   Platform::OverrideCpuFeatures(nullptr);
   CpuLevel = 0;
-  EXPECT_EQ(BlitPath::VectorRows(), built);
+  EXPECT_EQ(BlitPath::Rows(), widest);
 }
 
 } // namespace

@@ -152,13 +152,15 @@ struct Signed : OpacityRule<S, D> {
     for (int i = 0; i < 3; ++i) d[i] = BlendMath::Toward(k, d[i], s[i]);
     BlendMath::PutFourthByte<D>(d);
   }
-  // Rows of 32-bit pixels four at a time, the same bytes as Apply (blend_rows.h).
-  template <class KeyTest>
-  static int32_t Rows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, KeyTest key)
+  // Rows of 32-bit pixels several at a time, the same bytes as Apply (blend_rows.h).
+  template <class KeyT>
+  static int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n,
+                      uint32_t opacity, KeyT key)
     requires(S::kBytes == 4 && D::kBytes == 4)
   {
-    return BlendRows::TowardRows<S::kAlphaBits == 8>(d, s, n, opacity, BlendMath::kFourthByte<D>,
-                                                     key);
+    constexpr auto kWeighting = S::kAlphaBits == 8 ? BlendRows::Weighting::kAlphaTimesOpacity
+                                                   : BlendRows::Weighting::kOpacity;
+    return BlendRows::Toward<kWeighting>(form, d, s, n, opacity, BlendMath::kFourthByte<D>, key);
   }
 };
 
@@ -236,13 +238,13 @@ struct MixExpand : TwoWeightRule<T, T> {
 } // namespace BlendRule
 
 // --- ops: rules made into (destination pixel, source pixel) operations ----------------------
-// An op may also have VectorRow(d, s, n): whole blocks from the start of a one-to-one row,
-// returning how many pixels it did (generic_copy.h runs the op on the rest).
+// An op may also have VectorRow(form, d, s, n): whole blocks from the start of a one-to-one
+// row, returning how many pixels it did (generic_copy.h runs the op on the rest).
 
 // Rules with rows of several pixels at a time, keyed or not.
 template <class Rule>
 concept HasRows = requires(uint8_t* d, const uint8_t* s, typename Rule::Weight w) {
-  Rule::Rows(d, s, int32_t{}, w, BlendRows::NoKey{});
+  Rule::Rows(BlitPath::RowForm{}, d, s, int32_t{}, w, BlendRows::NoKey{});
 };
 
 // A rule at one weight for the whole call.
@@ -252,10 +254,10 @@ struct Weighted : Rule {
   template <class... Args>
   explicit Weighted(Args... args) : weight(Rule::Prepare(args...)) {}
   void operator()(uint8_t* d, const uint8_t* s) const { Rule::Apply(d, s, weight); }
-  int32_t VectorRow(uint8_t* d, const uint8_t* s, int32_t n) const
+  int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
     requires HasRows<Rule>
   {
-    return Rule::Rows(d, s, n, weight, BlendRows::NoKey{});
+    return Rule::Rows(form, d, s, n, weight, BlendRows::NoKey{});
   }
 };
 
@@ -270,10 +272,11 @@ struct SkipKey : Op {
     if ((PixelBytes::Load<Op::Src::kBytes>(s) & KeyMask<typename Op::Src>()) != key) Op::operator()(d, s);
   }
   // Declared for every op, so that the unkeyed rows of Op are never reached through it.
-  int32_t VectorRow(uint8_t* d, const uint8_t* s, int32_t n) const
+  int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
     requires HasRows<Op>
   {
-    return Op::Rows(d, s, n, this->weight, BlendRows::Key{key, KeyMask<typename Op::Src>()});
+    return Op::Rows(form, d, s, n, this->weight,
+                    BlendRows::Key{key, KeyMask<typename Op::Src>()});
   }
 };
 
@@ -313,11 +316,11 @@ struct ByteAlpha : BlendRule::RuleBase {
     for (int i = 0; i < 3; ++i) d[i] = BlendMath::Toward(s[3], d[i], s[i]);
     BlendMath::PutFourthByte<D>(d);
   }
-  int32_t VectorRow(uint8_t* d, const uint8_t* s, int32_t n) const
+  int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
     requires(D::kBytes == 4)
   {
-    return BlendRows::TowardRows(d, s, n, BlendRows::AlphaWeight<false>{}, BlendMath::kFourthByte<D>,
-                                 BlendRows::NoKey{});
+    return BlendRows::Toward<BlendRows::Weighting::kAlpha>(form, d, s, n, 255,
+                                                           BlendMath::kFourthByte<D>, BlendRows::NoKey{});
   }
 };
 
@@ -355,8 +358,8 @@ struct CompositeBytes : BlendRule::RuleBase {
       d[i] = static_cast<uint8_t>(BlendMath::Product(ws, s[i]) + BlendMath::Product(wd, d[i]));
     d[3] = 255;
   }
-  int32_t VectorRow(uint8_t* d, const uint8_t* s, int32_t n) const {
-    return BlendRows::CompositeRows(d, s, n);
+  int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const {
+    return BlendRows::Composite(form, d, s, n);
   }
 };
 

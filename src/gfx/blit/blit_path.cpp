@@ -1,22 +1,37 @@
 #include "gfx/blit/blit_path.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "core/cpu_level.h"
+#include "gfx/blit/blend_rows.h"
 
 namespace BlitPath {
 
 namespace {
-std::atomic<bool> scalarOnly{false};
-} // namespace
+std::atomic<RowForm> limit{RowForm::kAvx2};
 
-void ForceScalar(bool force) { scalarOnly.store(force, std::memory_order_relaxed); }
-
-bool VectorRows() {
+// The processor's own features do not change while the program runs.
+bool MachineHasAvx2() {
 #if defined(__SSE2__)
-  return !scalarOnly.load(std::memory_order_relaxed) && DetectCpuLevel() >= kCpuMmx;
+  static const bool avx2 = BlendRows::kAvx2Built && Platform::QueryCpuFeatures().avx2;
+  return avx2;
 #else
   return false;
+#endif
+}
+} // namespace
+
+void Limit(RowForm widest) { limit.store(widest, std::memory_order_relaxed); }
+void ForceScalar(bool force) { Limit(force ? RowForm::kOnePixel : RowForm::kAvx2); }
+
+RowForm Rows() {
+#if defined(__SSE2__)
+  const RowForm widest = limit.load(std::memory_order_relaxed);
+  if (widest == RowForm::kOnePixel || DetectCpuLevel() < kCpuMmx) return RowForm::kOnePixel;
+  return MachineHasAvx2() ? widest : RowForm::kSse2;
+#else
+  return RowForm::kOnePixel;
 #endif
 }
 

@@ -93,11 +93,11 @@ void OneToOneRow(const Op& op, uint8_t* d, const uint8_t* s, int32_t width, int3
   }
 }
 
-// Ops with rows of several pixels at a time (op.VectorRow(d, s, n) does whole blocks from
-// the start of the row and returns how many pixels it did).
+// Ops with rows of several pixels at a time (op.VectorRow(form, d, s, n) does whole blocks
+// from the start of the row and returns how many pixels it did).
 template <class Op>
 concept HasVectorRow = requires(const Op& op, uint8_t* d, const uint8_t* s) {
-  { op.VectorRow(d, s, int32_t{}) } -> std::same_as<int32_t>;
+  { op.VectorRow(BlitPath::RowForm{}, d, s, int32_t{}) } -> std::same_as<int32_t>;
 };
 
 // The byte span a rectangle of a view covers, as addresses.
@@ -107,14 +107,16 @@ inline std::pair<uintptr_t, uintptr_t> Span(const PixelView& v, const Rect& r, i
   return {std::min(top, bottom) + uintptr_t(r.left) * bytes,
           std::max(top, bottom) + uintptr_t(r.right) * bytes};
 }
-// Whether the rows may run several pixels at a time: a block reads all its source pixels
-// before it writes, which differs from pixel by pixel only where the pictures overlap.
+// The form of the rows: several pixels at a time where the build and processor allow, but
+// not where the pictures overlap, since a block reads all its source pixels before it
+// writes, which differs from pixel by pixel there.
 template <class Op>
-bool UseVectorRows(const PixelView& src, const PixelView& dst, const BlitSetup& w) {
-  if (!BlitPath::VectorRows()) return false;
+BlitPath::RowForm RowFormFor(const PixelView& src, const PixelView& dst, const BlitSetup& w) {
+  const BlitPath::RowForm form = BlitPath::Rows();
+  if (form == BlitPath::RowForm::kOnePixel) return form;
   const auto [s0, s1] = Span(src, w.src, Op::Src::kBytes);
   const auto [d0, d1] = Span(dst, w.dst, Op::Dst::kBytes);
-  return s1 <= d0 || d1 <= s0;
+  return s1 <= d0 || d1 <= s0 ? form : BlitPath::RowForm::kOnePixel;
 }
 
 template <class Op>
@@ -124,9 +126,10 @@ void OneToOne(const Op& op, const PixelView& src, const PixelView& dst, const Bl
   const uint8_t* s = src.Row(w.src.top) + static_cast<intptr_t>(w.src.left) * sb;
   uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
   if constexpr (HasVectorRow<Op>) {
-    if (UseVectorRows<Op>(src, dst, w)) {
+    if (const BlitPath::RowForm form = RowFormFor<Op>(src, dst, w);
+        form != BlitPath::RowForm::kOnePixel) {
       for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch) {
-        const int32_t done = op.VectorRow(d, s, width);
+        const int32_t done = op.VectorRow(form, d, s, width);
         OneToOneRow(op, d + intptr_t{done} * db, s + intptr_t{done} * sb, width - done,
                     w.dst.left + done);
       }
