@@ -221,7 +221,8 @@ int32_t Toward(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, 
                uint8_t fourth, KeyT key) {
 #if defined(__SSE2__)
   int32_t done = 0;
-  if (form == BlitPath::RowForm::kAvx2) done = TowardRowsAvx2<W>(d, s, n, opacity, fourth, key);
+  if (form == BlitPath::RowForm::kAvx2 && n >= 8)
+    done = TowardRowsAvx2<W>(d, s, n, opacity, fourth, key);
   return done + TowardRows<Sse2, W>(d + 4 * done, s + 4 * done, n - done, opacity, fourth, key);
 #else
   (void)form, (void)d, (void)s, (void)n, (void)opacity, (void)fourth, (void)key;
@@ -232,7 +233,7 @@ int32_t Toward(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, 
 inline int32_t Composite(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) {
 #if defined(__SSE2__)
   int32_t done = 0;
-  if (form == BlitPath::RowForm::kAvx2) done = CompositeRowsAvx2(d, s, n);
+  if (form == BlitPath::RowForm::kAvx2 && n >= 8) done = CompositeRowsAvx2(d, s, n);
   return done + CompositeRows<Sse2>(d + 4 * done, s + 4 * done, n - done);
 #else
   (void)form, (void)d, (void)s, (void)n;
