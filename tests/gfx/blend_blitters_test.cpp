@@ -514,6 +514,12 @@ std::string RowFormName(const ::testing::TestParamInfo<BlitPath::RowForm>& info)
   const char* const names[] = {"OnePixel", "Sse2", "Widest"};
   return names[int(info.param)];
 }
+} // namespace
+namespace BlitPath {
+// For the test names and messages.
+void PrintTo(RowForm form, std::ostream* os) { *os << "row form " << int(form); }
+} // namespace BlitPath
+namespace {
 INSTANTIATE_TEST_SUITE_P(Rows, BlendBlittersTest,
                          ::testing::Values(BlitPath::RowForm::kAvx2, BlitPath::RowForm::kSse2,
                                            BlitPath::RowForm::kOnePixel),
