@@ -1,6 +1,5 @@
 #include "gfx/blit/blit_path.h"
 
-#include <algorithm>
 #include <atomic>
 
 #include "core/cpu_level.h"
@@ -11,15 +10,10 @@ namespace BlitPath {
 namespace {
 std::atomic<RowForm> limit{RowForm::kAvx2};
 
-// The processor's own features do not change while the program runs.
-bool MachineHasAvx2() {
 #if defined(__SSE2__)
-  static const bool avx2 = BlendRows::kAvx2Built && Platform::QueryCpuFeatures().avx2;
-  return avx2;
-#else
-  return false;
+// The processor's own features do not change while the program runs.
+const bool machineHasAvx2 = BlendRows::kAvx2Built && Platform::QueryCpuFeatures().avx2;
 #endif
-}
 } // namespace
 
 void Limit(RowForm widest) { limit.store(widest, std::memory_order_relaxed); }
@@ -29,7 +23,7 @@ RowForm Rows() {
 #if defined(__SSE2__)
   const RowForm widest = limit.load(std::memory_order_relaxed);
   if (widest == RowForm::kOnePixel || DetectCpuLevel() < kCpuMmx) return RowForm::kOnePixel;
-  return MachineHasAvx2() ? widest : RowForm::kSse2;
+  return machineHasAvx2 ? widest : RowForm::kSse2;
 #else
   return RowForm::kOnePixel;
 #endif

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "gfx/blit/blit_path.h"
@@ -100,12 +99,19 @@ concept HasVectorRow = requires(const Op& op, uint8_t* d, const uint8_t* s) {
   { op.VectorRow(BlitPath::RowForm{}, d, s, int32_t{}) } -> std::same_as<int32_t>;
 };
 
-// The byte span a rectangle of a view covers, as addresses.
-inline std::pair<uintptr_t, uintptr_t> Span(const PixelView& v, const Rect& r, int bytes) {
-  const uintptr_t top = reinterpret_cast<uintptr_t>(v.Row(r.top));
-  const uintptr_t bottom = reinterpret_cast<uintptr_t>(v.Row(r.bottom - 1));
-  return {std::min(top, bottom) + uintptr_t(r.left) * bytes,
-          std::max(top, bottom) + uintptr_t(r.right) * bytes};
+// Whether the bytes that rectangles of two views cover meet, by address.
+inline bool Overlap(const PixelView& a, const Rect& ra, int aBytes, const PixelView& b,
+                    const Rect& rb, int bBytes) {
+  const auto span = [](const PixelView& v, const Rect& r, int bytes, uintptr_t& low, uintptr_t& high) {
+    const uintptr_t top = reinterpret_cast<uintptr_t>(v.Row(r.top));
+    const uintptr_t bottom = reinterpret_cast<uintptr_t>(v.Row(r.bottom - 1));
+    low = std::min(top, bottom) + uintptr_t(r.left) * bytes;
+    high = std::max(top, bottom) + uintptr_t(r.right) * bytes;
+  };
+  uintptr_t a0, a1, b0, b1;
+  span(a, ra, aBytes, a0, a1);
+  span(b, rb, bBytes, b0, b1);
+  return a0 < b1 && b0 < a1;
 }
 // The form of the rows: several pixels at a time where the build and processor allow, but
 // not where the pictures overlap, since a block reads all its source pixels before it
@@ -113,10 +119,10 @@ inline std::pair<uintptr_t, uintptr_t> Span(const PixelView& v, const Rect& r, i
 template <class Op>
 BlitPath::RowForm RowFormFor(const PixelView& src, const PixelView& dst, const BlitSetup& w) {
   const BlitPath::RowForm form = BlitPath::Rows();
-  if (form == BlitPath::RowForm::kOnePixel) return form;
-  const auto [s0, s1] = Span(src, w.src, Op::Src::kBytes);
-  const auto [d0, d1] = Span(dst, w.dst, Op::Dst::kBytes);
-  return s1 <= d0 || d1 <= s0 ? form : BlitPath::RowForm::kOnePixel;
+  if (form == BlitPath::RowForm::kOnePixel ||
+      Overlap(src, w.src, Op::Src::kBytes, dst, w.dst, Op::Dst::kBytes))
+    return BlitPath::RowForm::kOnePixel;
+  return form;
 }
 
 template <class Op>
