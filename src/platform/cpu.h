@@ -2,11 +2,13 @@
 
 namespace Platform {
 
-// The processor features the 32-bit picture code chooses its implementation by.
+// The processor features the picture code chooses its implementations by.
 struct CpuFeatures {
     bool cpuid = false;
     bool mmx = false;
     bool cmov = false;
+    // The blend rows' eight-pixel form.
+    bool avx2 = false;
 };
 
 CpuFeatures QueryCpuFeatures();

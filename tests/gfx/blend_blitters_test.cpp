@@ -15,6 +15,7 @@
 #include "gfx/blend_tables.h"
 #include "gfx/blit/blend_blitters.h"
 #include "gfx/blit/blend_pixel.h"
+#include "gfx/blit/blit_path.h"
 #include "gfx/blit/mask_blitters.h"
 
 namespace {
@@ -268,9 +269,15 @@ void ExpectSame(const Picture& dst, const Picture& expected, const std::string& 
 
 constexpr uint32_t kWeights[] = {0, 15, 16, 128, 240, 255, 256, 0x1ff};
 
-class BlendBlittersTest : public ::testing::Test {
+// Every case runs with each form of the rows: the widest the machine has, four pixels at a
+// time, and the one-pixel rules only.
+class BlendBlittersTest : public ::testing::TestWithParam<BlitPath::RowForm> {
 protected:
-  void SetUp() override { BlendTables::EnsureBlendTables(); }
+  void SetUp() override {
+    BlendTables::EnsureBlendTables();
+    BlitPath::Limit(GetParam());
+  }
+  void TearDown() override { BlitPath::Limit(BlitPath::RowForm::kAvx2); }
   uint32_t Weight() {
     return rng() % 2 ? kWeights[rng() % std::size(kWeights)] : static_cast<uint32_t>(rng() % 0x200);
   }
@@ -291,9 +298,16 @@ protected:
   std::mt19937 rng{2024};
 };
 
+// The pixel steps themselves, outside any row.
+class BlendPixelSteps : public ::testing::Test {
+protected:
+  void SetUp() override { BlendTables::EnsureBlendTables(); }
+  std::mt19937 rng{2024};
+};
+
 // Every destination and source code 0 to 13 for each operation: the result, an untouched
 // destination without a member, the reference with one.
-TEST_F(BlendBlittersTest, ResultMatrices) {
+TEST_P(BlendBlittersTest, ResultMatrices) {
   for (int op = kBlend; op <= kKeepAlpha; ++op)
     for (int sf = 0; sf <= 13; ++sf)
       for (int df = 0; df <= 13; ++df) {
@@ -315,7 +329,7 @@ TEST_F(BlendBlittersTest, ResultMatrices) {
 }
 
 // Random pictures, pairs, weights and geometry (stretch, clip, odd x, padded pitch).
-TEST_F(BlendBlittersTest, PropertyEveryOperationAgainstTheReference) {
+TEST_P(BlendBlittersTest, PropertyEveryOperationAgainstTheReference) {
   for (int round = 0; round < 12000; ++round) {
     const Op op = Op(round % (kKeepAlpha + 1));
     const int df = 3 + int(rng() % 11), sf = rng() % 2 ? df : 3 + int(rng() % 11);
@@ -335,7 +349,7 @@ TEST_F(BlendBlittersTest, PropertyEveryOperationAgainstTheReference) {
 }
 
 // The signed product over every weight and pair of channel values.
-TEST_F(BlendBlittersTest, SignedProductExhaustively) {
+TEST_F(BlendPixelSteps, SignedProductExhaustively) {
   for (uint32_t k = 0; k < 256; ++k)
     for (uint32_t s = 0; s < 256; ++s)
       for (uint32_t d = 0; d < 256; ++d)
@@ -343,7 +357,7 @@ TEST_F(BlendBlittersTest, SignedProductExhaustively) {
 }
 
 // The 4-bit composite over every pair of source and destination alphas.
-TEST_F(BlendBlittersTest, CellCompositeOverEveryAlphaPair) {
+TEST_F(BlendPixelSteps, CellCompositeOverEveryAlphaPair) {
   for (int f : {10, 11})
     for (uint32_t sa = 0; sa < 16; ++sa)
       for (uint32_t da = 0; da < 16; ++da) {
@@ -361,15 +375,18 @@ TEST_F(BlendBlittersTest, CellCompositeOverEveryAlphaPair) {
 
 // --- spot values --------------------------------------------------------------------------
 
+// One pixel value drawn onto another, in a row of 13 so that a block of eight, one of four
+// and a last pixel of the rows all take it; every pixel of the row must agree.
 uint32_t OnePixel(Op op, int df, int sf, uint32_t d, uint32_t s, uint32_t w1, uint32_t w2 = 0,
                   uint32_t key = 0xFFFFFFFF) {
-  Picture dst(df, 1, 1, 0), src(sf, 1, 1, 0);
-  dst.Put(0, 0, d);
-  src.Put(0, 0, s);
+  constexpr int kWidth = 13;
+  Picture dst(df, kWidth, 1, 0), src(sf, kWidth, 1, 0);
+  for (int x = 0; x < kWidth; ++x) dst.Put(x, 0, d), src.Put(x, 0, s);
   Args a;
   a.w1 = w1, a.w2 = w2, a.key = key;
   a.pattern.fill(static_cast<uint8_t>(w1));
   RunOp(op, dst, src, a, {0, 0, nullptr, nullptr, nullptr});
+  for (int x = 1; x < kWidth; ++x) EXPECT_EQ(dst.Get(x, 0), dst.Get(0, 0)) << "pixel " << x;
   return dst.Get(0, 0);
 }
 
@@ -380,7 +397,7 @@ struct Spot {
   uint32_t d, s, w1, w2, expected;
 };
 
-TEST_F(BlendBlittersTest, ConstantOpacitySpotValues) {
+TEST_P(BlendBlittersTest, ConstantOpacitySpotValues) {
   const Spot spots[] = {
       {"opacity 0 zeroes byte 3 of 7", kBlend, 7, 7, 0x7F123456, 0x00FFFFFF, 0, 0, 0x00123456},
       {"opacity 0 sets alpha 255 on 12", kBlend, 12, 12, 0x10123456, 0x00FFFFFF, 0, 0, 0xFF123456},
@@ -405,7 +422,7 @@ TEST_F(BlendBlittersTest, ConstantOpacitySpotValues) {
   }
 }
 
-TEST_F(BlendBlittersTest, TwoWeightAndPerPixelAlphaSpotValues) {
+TEST_P(BlendBlittersTest, TwoWeightAndPerPixelAlphaSpotValues) {
   const Spot spots[] = {
       {"white Rgb24 at 128 and 127 stays white", kMix, 5, 5, 0xFFFFFF, 0xFFFFFF, 128, 127, 0xFFFFFF},
       {"white RGB565 at 128 and 127: 30, 62, 30", kMix, 3, 3, 0xFFFF, 0xFFFF, 128, 127,
@@ -435,7 +452,7 @@ TEST_F(BlendBlittersTest, TwoWeightAndPerPixelAlphaSpotValues) {
   EXPECT_EQ(OnePixel(kAlpha, 12, 12, 0xFF000000, 0x80FFFFFF, 0, 0), 0xFF808080);
 }
 
-TEST_F(BlendBlittersTest, KeyedCellStepLevels) {
+TEST_F(BlendPixelSteps, KeyedCellStepLevels) {
   // a = 15 at opacities 255, 254, 16 and 17 gives levels 15, 14, 0 and 1.
   const std::pair<uint32_t, uint32_t> levels[] = {{255, 15}, {254, 14}, {16, 0}, {17, 1}};
   for (const auto& [opacity, level] : levels) {
@@ -455,7 +472,7 @@ TEST_F(BlendBlittersTest, KeyedCellStepLevels) {
 
 // A 4-bit alpha above 15 is outside its format: every rule reads it masked to 15 instead of
 // reading past a table row.
-TEST_F(BlendBlittersTest, CellAlphaAboveFifteenIsMasked) {
+TEST_P(BlendBlittersTest, CellAlphaAboveFifteenIsMasked) {
   const uint32_t bad = 0x00FF8410, masked = 0x000F8410;
   for (Op op : {kBlend, kMix, kAlpha, kPattern})
     for (int df : {3, 10}) {
@@ -466,7 +483,7 @@ TEST_F(BlendBlittersTest, CellAlphaAboveFifteenIsMasked) {
 }
 
 // Weights above the contract saturate every channel instead of carrying or wrapping.
-TEST_F(BlendBlittersTest, MixBeyondTheContractSaturates) {
+TEST_P(BlendBlittersTest, MixBeyondTheContractSaturates) {
   EXPECT_EQ(OnePixel(kMix, 5, 5, 0xFFFFFF, 0xFFFFFF, 255, 255), 0xFFFFFFu);
   EXPECT_EQ(OnePixel(kMix, 3, 3, 0xFFFF, 0xFFFF, 255, 255), 0xFFFFu);
   EXPECT_EQ(OnePixel(kMix, 4, 4, 0x7C00, 0x7C00, 200, 200), 0x7C00u);
@@ -478,7 +495,7 @@ TEST_F(BlendBlittersTest, MixBeyondTheContractSaturates) {
 }
 
 // The pattern is anchored to the source: one source pixel drawn four times has one weight.
-TEST_F(BlendBlittersTest, PatternFollowsSourceCoordinatesUnderStretch) {
+TEST_P(BlendBlittersTest, PatternFollowsSourceCoordinatesUnderStretch) {
   Picture src(5, 2, 2, 1), dst(5, 4, 4, 3);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) src.Put(x, y, 0xFFFFFF);
@@ -492,6 +509,21 @@ TEST_F(BlendBlittersTest, PatternFollowsSourceCoordinatesUnderStretch) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.Get(x, y), expected[y / 2][x / 2]) << x << "," << y;
 }
+
+std::string RowFormName(const ::testing::TestParamInfo<BlitPath::RowForm>& info) {
+  const char* const names[] = {"OnePixel", "Sse2", "Widest"};
+  return names[int(info.param)];
+}
+} // namespace
+namespace BlitPath {
+// For the test names and messages.
+void PrintTo(RowForm form, std::ostream* os) { *os << "row form " << int(form); }
+} // namespace BlitPath
+namespace {
+INSTANTIATE_TEST_SUITE_P(Rows, BlendBlittersTest,
+                         ::testing::Values(BlitPath::RowForm::kAvx2, BlitPath::RowForm::kSse2,
+                                           BlitPath::RowForm::kOnePixel),
+                         RowFormName);
 
 // --- ramps, mosaic, invert ----------------------------------------------------------------
 

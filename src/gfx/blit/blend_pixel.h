@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "gfx/blend_tables.h"
+#include "gfx/blit/blend_rows.h"
 #include "gfx/blit/pixel_ops.h"
 #include "gfx/pixel_format.h"
 
@@ -72,8 +73,10 @@ inline void MixLevels(uint8_t* d, uint32_t colour, uint32_t level) {
 // The fourth byte a 32-bit destination gets from a blend: 255 in the alpha formats, 0 in
 // the others; 24-bit destinations have none.
 template <class D>
+constexpr uint8_t kFourthByte = D::kAlphaBits ? 255 : 0;
+template <class D>
 inline void PutFourthByte(uint8_t* d) {
-  if constexpr (D::kBytes == 4) d[3] = D::kAlphaBits ? 255 : 0;
+  if constexpr (D::kBytes == 4) d[3] = kFourthByte<D>;
 }
 
 } // namespace BlendMath
@@ -148,6 +151,16 @@ struct Signed : OpacityRule<S, D> {
     if constexpr (S::kAlphaBits == 8) k = BlendMath::Product(s[3], opacity);
     for (int i = 0; i < 3; ++i) d[i] = BlendMath::Toward(k, d[i], s[i]);
     BlendMath::PutFourthByte<D>(d);
+  }
+  // Rows of 32-bit pixels several at a time, the same bytes as Apply (blend_rows.h).
+  template <class KeyT>
+  static int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n,
+                      uint32_t opacity, KeyT key)
+    requires(S::kBytes == 4 && D::kBytes == 4)
+  {
+    constexpr auto kWeighting = S::kAlphaBits == 8 ? BlendRows::Weighting::kAlphaTimesOpacity
+                                                   : BlendRows::Weighting::kOpacity;
+    return BlendRows::Toward<kWeighting>(form, d, s, n, opacity, BlendMath::kFourthByte<D>, key);
   }
 };
 
@@ -225,6 +238,14 @@ struct MixExpand : TwoWeightRule<T, T> {
 } // namespace BlendRule
 
 // --- ops: rules made into (destination pixel, source pixel) operations ----------------------
+// An op may also have VectorRow(form, d, s, n): whole blocks from the start of a one-to-one
+// row, returning how many pixels it did (generic_copy.h runs the op on the rest).
+
+// Rules with rows of several pixels at a time, keyed or not.
+template <class Rule>
+concept HasRows = requires(uint8_t* d, const uint8_t* s, typename Rule::Weight w) {
+  Rule::Rows(BlitPath::RowForm{}, d, s, int32_t{}, w, BlendRows::NoKey{});
+};
 
 // A rule at one weight for the whole call.
 template <class Rule>
@@ -233,6 +254,11 @@ struct Weighted : Rule {
   template <class... Args>
   explicit Weighted(Args... args) : weight(Rule::Prepare(args...)) {}
   void operator()(uint8_t* d, const uint8_t* s) const { Rule::Apply(d, s, weight); }
+  int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
+    requires HasRows<Rule>
+  {
+    return Rule::Rows(form, d, s, n, weight, BlendRows::NoKey{});
+  }
 };
 
 // Writes nothing where the source pixel equals the key (the bits KeyMask compares).
@@ -244,6 +270,13 @@ struct SkipKey : Op {
       : Op(args...), key(k & KeyMask<typename Op::Src>()) {}
   void operator()(uint8_t* d, const uint8_t* s) const {
     if ((PixelBytes::Load<Op::Src::kBytes>(s) & KeyMask<typename Op::Src>()) != key) Op::operator()(d, s);
+  }
+  // Declared for every op, so that the unkeyed rows of Op are never reached through it.
+  int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
+    requires HasRows<Op>
+  {
+    return Op::Rows(form, d, s, n, this->weight,
+                    BlendRows::Key{key, KeyMask<typename Op::Src>()});
   }
 };
 
@@ -283,6 +316,12 @@ struct ByteAlpha : BlendRule::RuleBase {
     for (int i = 0; i < 3; ++i) d[i] = BlendMath::Toward(s[3], d[i], s[i]);
     BlendMath::PutFourthByte<D>(d);
   }
+  int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
+    requires(D::kBytes == 4)
+  {
+    return BlendRows::Toward<BlendRows::Weighting::kAlpha>(form, d, s, n, 255,
+                                                           BlendMath::kFourthByte<D>, BlendRows::NoKey{});
+  }
 };
 
 // Two cells composed: the destination's share dw = ProductTable[d16][240 - s16], the alpha
@@ -318,6 +357,9 @@ struct CompositeBytes : BlendRule::RuleBase {
     for (int i = 0; i < 3; ++i)
       d[i] = static_cast<uint8_t>(BlendMath::Product(ws, s[i]) + BlendMath::Product(wd, d[i]));
     d[3] = 255;
+  }
+  int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const {
+    return BlendRows::Composite(form, d, s, n);
   }
 };
 

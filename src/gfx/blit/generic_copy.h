@@ -1,11 +1,14 @@
 #pragma once
 // The one copy routine every copy and keyed-copy member is an instance of: clip once, then
 // either one-to-one rows (blocks of 8 pixels, then the rest) or the stretched walk.
+#include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "gfx/blit/blit_path.h"
 #include "gfx/blit/pixel_ops.h"
 #include "gfx/blit_clip.h"
 #include "gfx/geometry.h"
@@ -89,12 +92,56 @@ void OneToOneRow(const Op& op, uint8_t* d, const uint8_t* s, int32_t width, int3
   }
 }
 
+// Ops with rows of several pixels at a time (op.VectorRow(form, d, s, n) does whole blocks
+// from the start of the row and returns how many pixels it did).
+template <class Op>
+concept HasVectorRow = requires(const Op& op, uint8_t* d, const uint8_t* s) {
+  { op.VectorRow(BlitPath::RowForm{}, d, s, int32_t{}) } -> std::same_as<int32_t>;
+};
+
+// Whether the bytes that rectangles of two views cover meet, by address.
+inline bool Overlap(const PixelView& a, const Rect& ra, int aBytes, const PixelView& b,
+                    const Rect& rb, int bBytes) {
+  const auto span = [](const PixelView& v, const Rect& r, int bytes, uintptr_t& low, uintptr_t& high) {
+    const uintptr_t top = reinterpret_cast<uintptr_t>(v.Row(r.top));
+    const uintptr_t bottom = reinterpret_cast<uintptr_t>(v.Row(r.bottom - 1));
+    low = std::min(top, bottom) + uintptr_t(r.left) * bytes;
+    high = std::max(top, bottom) + uintptr_t(r.right) * bytes;
+  };
+  uintptr_t a0, a1, b0, b1;
+  span(a, ra, aBytes, a0, a1);
+  span(b, rb, bBytes, b0, b1);
+  return a0 < b1 && b0 < a1;
+}
+// The form of the rows: several pixels at a time where the build and processor allow, but
+// not where the pictures overlap, since a block reads all its source pixels before it
+// writes, which differs from pixel by pixel there.
+template <class Op>
+BlitPath::RowForm RowFormFor(const PixelView& src, const PixelView& dst, const BlitSetup& w) {
+  const BlitPath::RowForm form = BlitPath::Rows();
+  if (form == BlitPath::RowForm::kOnePixel ||
+      Overlap(src, w.src, Op::Src::kBytes, dst, w.dst, Op::Dst::kBytes))
+    return BlitPath::RowForm::kOnePixel;
+  return form;
+}
+
 template <class Op>
 void OneToOne(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w) {
   constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
   const int32_t width = w.dst.Width();
   const uint8_t* s = src.Row(w.src.top) + static_cast<intptr_t>(w.src.left) * sb;
   uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
+  if constexpr (HasVectorRow<Op>) {
+    if (const BlitPath::RowForm form = RowFormFor<Op>(src, dst, w);
+        form != BlitPath::RowForm::kOnePixel) {
+      for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch) {
+        const int32_t done = op.VectorRow(form, d, s, width);
+        OneToOneRow(op, d + intptr_t{done} * db, s + intptr_t{done} * sb, width - done,
+                    w.dst.left + done);
+      }
+      return;
+    }
+  }
   for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch)
     OneToOneRow(op, d, s, width, w.dst.left);
 }

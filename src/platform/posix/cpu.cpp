@@ -17,6 +17,7 @@ CpuFeatures RealFeatures()
     f.cpuid = true;
     f.mmx = __builtin_cpu_supports("mmx") != 0;
     f.cmov = __builtin_cpu_supports("cmov") != 0;
+    f.avx2 = __builtin_cpu_supports("avx2") != 0;
 #endif
     return f;
 }

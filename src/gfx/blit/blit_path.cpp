@@ -1,0 +1,32 @@
+#include "gfx/blit/blit_path.h"
+
+#include <atomic>
+
+#include "core/cpu_level.h"
+#include "gfx/blit/blend_rows.h"
+
+namespace BlitPath {
+
+namespace {
+std::atomic<RowForm> limit{RowForm::kAvx2};
+
+#if defined(__SSE2__)
+// The processor's own features do not change while the program runs.
+const bool machineHasAvx2 = BlendRows::kAvx2Built && Platform::QueryCpuFeatures().avx2;
+#endif
+} // namespace
+
+void Limit(RowForm widest) { limit.store(widest, std::memory_order_relaxed); }
+void ForceScalar(bool force) { Limit(force ? RowForm::kOnePixel : RowForm::kAvx2); }
+
+RowForm Rows() {
+#if defined(__SSE2__)
+  const RowForm widest = limit.load(std::memory_order_relaxed);
+  if (widest == RowForm::kOnePixel || DetectCpuLevel() < kCpuMmx) return RowForm::kOnePixel;
+  return machineHasAvx2 ? widest : RowForm::kSse2;
+#else
+  return RowForm::kOnePixel;
+#endif
+}
+
+} // namespace BlitPath
