@@ -405,11 +405,13 @@ TEST_F(ActionExecutorTest, HumanCard845PaysItsThreeCards)
     EXPECT_TRUE(Invariants());
 }
 
-// Card 373 takes cards 370, 371 and 372 in this order; a wrong card is not taken; the summoned
-// card takes the first tribute's zone and comes out by its procedure.
+// Card 373 takes cards 370, 371 and 372 in this order (the last one from the other side,
+// face up and marked for it by card 1220); a wrong card is not taken; the summoned card takes
+// the first own tribute's zone and comes out by its procedure.
 TEST_F(ActionExecutorTest, Card373TributesItsThreeCardsInOrder)
 {
-    Put(0, 4, 372);
+    Put(1, 4, 372, 1, 0);
+    duel().AddSlotModifier(ZoneKey(1, 4), Cards::kMarker, 3);
     Put(0, 1, 370);
     Put(0, 3, 371);
     Put(0, kPileHand, 373);
@@ -425,6 +427,7 @@ TEST_F(ActionExecutorTest, Card373TributesItsThreeCardsInOrder)
             ++wrongTries;
             in.index = 3;
         } else {
+            in.side = counter == 2 ? 1 : 0;
             in.index = counter == 0 ? 1 : counter == 1 ? 3 : 4;
         }
         in.confirm = DuelAction::SubStep() == 31;
@@ -433,14 +436,23 @@ TEST_F(ActionExecutorTest, Card373TributesItsThreeCardsInOrder)
     ASSERT_GE(Drive(script), 0);
     EXPECT_EQ(wrongTries, 1);
     EXPECT_EQ(CardIndexOf(duel().Slot(0, 1).card), 373);
-    EXPECT_EQ(duel().Player(0).graveyardCount, 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(CardIndexOf(duel().Player(0).graveyard[i]), 370 + i) << "in the order taken";
-    std::vector<int> sacrificed;
+    EXPECT_EQ(duel().Player(0).graveyardCount, 2);
+    EXPECT_EQ(duel().Player(1).graveyardCount, 1);
+    EXPECT_EQ(CardIndexOf(duel().Player(0).graveyard[0]), 370) << "in the order taken";
+    EXPECT_EQ(CardIndexOf(duel().Player(0).graveyard[1]), 371);
+    // The sacrifice effect names each tribute's zone and side (the side in the player bit and
+    // in word b, as playback reads it).
+    std::vector<DuelLogEntry> sacrificed;
     for (const DuelLogEntry& e : Logged())
         if (CommandNumber(e.code) == CmdSacrificeEffect)
-            sacrificed.push_back(e.a);
-    EXPECT_EQ(sacrificed, (std::vector<int>{1, 3, 4}));
+            sacrificed.push_back(e);
+    ASSERT_EQ(sacrificed.size(), 3u);
+    EXPECT_EQ(sacrificed[0].a, 1);
+    EXPECT_EQ(sacrificed[1].a, 3);
+    EXPECT_EQ(sacrificed[2].code, CommandCode(CmdSacrificeEffect, 1));
+    EXPECT_EQ(sacrificed[2].a, 4);
+    EXPECT_EQ(sacrificed[2].b, 1);
+    EXPECT_EQ(sacrificed[0].b, 0);
     const DuelLogEntry last = Logged().back();
     EXPECT_EQ(CommandNumber(last.code), CmdSummoned);
     EXPECT_EQ(last.b, 5) << "a procedure summon";
