@@ -98,6 +98,11 @@ void ActivateZoneCard(int side, int zone)
 void ActivateHandCard(int side, int index)
 {
     DuelState& d = Duel();
+    // Once placed, the card has left the hand: the activation goes on without looking there.
+    if (DuelAction::SubStep() != 0) {
+        DuelAct::ActivateFromHand(1, 0, nullptr);
+        return;
+    }
     if (index >= d.Player(side).handCount) {
         DuelAction::End();
         return;
@@ -144,6 +149,15 @@ void DispatchActivate(int side, int pile, int index)
 void DispatchSet(int side, int index)
 {
     DuelState& d = Duel();
+    // A set under way goes on with the card it started with: a placed spell has left the hand,
+    // and another card may now sit at its index.
+    if (DuelAction::SubStep() != 0) {
+        if (CardTypeOf(Block().card & 0xFFF) > 20)
+            DuelAct::ActivateFromHand(0, 0, nullptr);
+        else
+            DuelAct::SummonFromHand(0, 0, 1);
+        return;
+    }
     if (index >= d.Player(side).handCount)
         return DuelAction::End();
     if (CardTypeOf(CardIndexOf(d.Player(side).hand[index])) > 20)

@@ -478,15 +478,40 @@ TEST_F(ActionExecutorTest, PositionChangeAndFlipActions)
     EXPECT_TRUE(Conserved());
 }
 
+TEST_F(ActionExecutorTest, ActivatedHandSpellIsPlacedAndQueued)
+{
+    CardEffectsStub effects;
+    const CardEntry spell = Put(0, kPileHand, Cards::kSpell);
+    TakeDecksFromBoard();
+    StartAction(kActionActivate, 0, kPileHand, 0);
+    ASSERT_GE(Drive(), 0);
+    EXPECT_EQ(duel().Slot(0, kPileSpell).card & 0x7F00FFFF, spell & 0x7F00FFFF);
+    EXPECT_TRUE(duel().Slot(0, kPileSpell).state & kSlotFaceUp);
+    ASSERT_EQ(duel().triggerCount, 1);
+    const ChainLink& link = duel().triggerQueue[0];
+    EXPECT_EQ(link.Card(), Cards::kSpell);
+    EXPECT_EQ(link.Pile(), kPileSpell);
+    EXPECT_EQ(link.Side(), 0);
+    EXPECT_EQ(link.Uid(), CardUidOf(spell));
+    EXPECT_TRUE(Conserved());
+}
+
+// A monster left at the set card's hand index must not be summoned by the set's later steps.
 TEST_F(ActionExecutorTest, SetSpellIsOnlyPlaced)
 {
     Put(0, kPileHand, Cards::kTrap);
+    Put(0, kPileHand, kType3);
+    Put(0, 2, kLevel4);
+    Put(0, 3, kLevel4);
     TakeDecksFromBoard();
     StartAction(kActionSet, 0, kPileHand, 0);
     ASSERT_GE(Drive(), 0);
     EXPECT_EQ(CardIndexOf(duel().Slot(0, kPileSpell).card), Cards::kTrap);
     EXPECT_FALSE(duel().Slot(0, kPileSpell).state & kSlotFaceUp);
     EXPECT_EQ(duel().triggerCount, 0);
+    EXPECT_EQ(duel().Player(0).handCount, 1);
+    EXPECT_EQ(duel().Player(0).graveyardCount, 0);
+    EXPECT_FALSE(DuelScreen::Pending().requested) << "no tribute prompt";
     EXPECT_TRUE(Conserved());
 }
 
