@@ -500,7 +500,8 @@ TEST_F(ActionExecutorTest, ActivatedHandSpellIsPlacedAndQueued)
 TEST_F(ActionExecutorTest, SetSpellIsOnlyPlaced)
 {
     Put(0, kPileHand, Cards::kTrap);
-    Put(0, kPileHand, kType3);
+    for (int i = 0; i < 6; ++i)
+        Put(0, kPileHand, kType3);
     Put(0, 2, kLevel4);
     Put(0, 3, kLevel4);
     TakeDecksFromBoard();
@@ -509,7 +510,7 @@ TEST_F(ActionExecutorTest, SetSpellIsOnlyPlaced)
     EXPECT_EQ(CardIndexOf(duel().Slot(0, kPileSpell).card), Cards::kTrap);
     EXPECT_FALSE(duel().Slot(0, kPileSpell).state & kSlotFaceUp);
     EXPECT_EQ(duel().triggerCount, 0);
-    EXPECT_EQ(duel().Player(0).handCount, 1);
+    EXPECT_EQ(duel().Player(0).handCount, 6);
     EXPECT_EQ(duel().Player(0).graveyardCount, 0);
     EXPECT_FALSE(DuelScreen::Pending().requested) << "no tribute prompt";
     EXPECT_TRUE(Conserved());
