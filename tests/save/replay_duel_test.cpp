@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/lcg.h"
+#include "duel/rules/choice.h"
 #include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"
 #include "duel/rules/duel_links.h"
@@ -221,15 +222,18 @@ protected:
     Outcome RunPreparedDuel(int maxFrames = 200000)
     {
         TestSupport::PassingPolicy policy(runner_.Screen());
-        EngineHookRecord::Clear();
-        std::size_t answered = 0;
-        // Passing players still keep to the hand limit: each request is answered by
-        // discarding from the left of the hand, as the player's choice would.
-        const auto discardToLimit = [&answered] {
-            const auto& requests = EngineHookRecord::DiscardRequests();
-            for (; answered < requests.size(); ++answered)
-                for (int i = 0; i < requests[answered].count; ++i)
-                    DuelAct::DiscardHandCardAt(requests[answered].side, i, 0);
+        // Passing players still keep to the hand limit: a pending discard of a human side is
+        // answered by discarding from the left of the hand, as the player's pick in the
+        // discard dialog would (the computer's pickers answer their own).
+        const auto discardToLimit = [] {
+            ChoiceRequest& c = Duel().choice;
+            const int kind = (c.control & Choice::kKindMask) >> Choice::kKindShift;
+            if (!(c.control & Choice::kPending) || kind != kChoiceDiscard)
+                return;
+            const int side = (c.control & Choice::kChooser) ? 1 : 0;
+            for (int i = 0; i < c.remaining; ++i)
+                DuelAct::DiscardHandCardAt(side, i, 0);
+            c.remaining = 0;
         };
         return runner_.RunDuel({DuelSetup().localSide, DuelSetup().firstPlayer, static_cast<int>(GetDuelSeed())},
                                discardToLimit, maxFrames);
