@@ -216,7 +216,10 @@ int ChooseAttacker(int a)
     const bool has582 = d.HasSideModifier(a, 582) != 0;
     switch (BattleSeq::SubStep()) {
     case 0:
+        // Whatever ended the last attack, none is under way while the next attacker is chosen:
+        // the answering bit would otherwise outlive the attack into the next phases.
         DuelAct::SetGlobalFlag(kDuelDamageStep, 0);
+        DuelAct::SetGlobalFlag(kDuelAnswering, 0);
         RefreshAttackReadyMask(a, 0);
         SetFlag(kBattleFlagDirect | kBattleFlagAttackerAtkZero | kBattleFlagWithoutDeclaration, false);
         if (IsLocal(a))
