@@ -91,6 +91,20 @@ void Ask(int message, int type, int value)
     DuelScreen::RequestPopup(type, value);
 }
 
+// A cancel, or a confirm while no card is under the pointer.
+bool ClickOnNothing()
+{
+    const uint32_t input = DuelEngine::PointerInputFlags();
+    return (input & kInputClickOnNothing) != 0 || ((input & kInputConfirm) != 0 && !DuelScreen::InputEnabled());
+}
+
+// The SelectionMask of every monster of a side.
+uint32_t MonsterMaskOf(int side)
+{
+    const uint32_t half = kSelectMonsterFaceDown | kSelectMonsterFaceUp | kSelectMonsterAttack | kSelectMonsterDefence;
+    return IsLocal(side) ? half : half << 16;
+}
+
 // Go next: the following sub-step, not done.
 int Next()
 {
@@ -202,7 +216,7 @@ int HumanAttackerChoice(int a, bool has582)
         BattleSeq::SetSubStep(10);
         return 0;
     }
-    if (DuelEngine::PointerInputFlags() & kInputClickOnNothing) {
+    if (ClickOnNothing()) {
         Ask(has582 ? 220 : 221, kPopupThreeWay, 2);
         BattleSeq::SetSubStep(10);
     }
@@ -339,12 +353,13 @@ int ChooseTarget(int a)
     case 3: {
         Pointer::ShowZonePrompt();
         const HoverPlace h = Pointer::HoveredPlace();
-        const bool onTarget = h.side == t && h.pile == kPileMonster && h.index >= 0 && h.index < kPileSpell;
+        const bool onTarget = Pointer::HoverMatches(MonsterMaskOf(t)) && h.side == t && h.pile == kPileMonster &&
+                              h.index >= 0 && h.index < kPileSpell;
         if (onTarget && Pointer::ConfirmPressed() && d.CanAttackTarget(a, za, t, h.index)) {
             SetTargetZone(h.index);
             return Next();
         }
-        if (DuelEngine::PointerInputFlags() & kInputClickOnNothing) {
+        if (ClickOnNothing()) {
             DuelScreen::Get().PlayCardMoveSound(2);
             Pointer::MoveTo(a, kPileMonster, za);
             if (Flag(kBattleFlagRetargeting))

@@ -387,7 +387,13 @@ TEST_F(BattleTest, TheEndOfTheBattleFollowsTheAnswerAndThePhaseButtons)
         int cancels = 0;
         ASSERT_TRUE(Drive([&](int step, int sub) {
             if (step == 1 && sub == 1 && cancels < 2) {
-                Cancel();
+                if (cancels == 0) {
+                    Cancel();
+                } else {
+                    // A confirm with no card under the pointer asks as well.
+                    duel().hoverFromSprite = 0;
+                    duel().pointerInputFlags = kInputConfirm;
+                }
                 ++cancels;
             }
         }));
