@@ -136,6 +136,13 @@ uint32_t FieldRef(const FieldSlot& s, int side, int zone, int eventKind)
     return MakeCardRef(CardIndexOf(s.card), zone, kRefOnField, eventKind, side);
 }
 
+// Queues the trigger of a battle record's card, which may have left its zone by now.
+void QueueRecordTrigger(int side, int zone, const BattleRecord& r, int eventKind)
+{
+    TriggerQueue::PushIfAllowed(MakeCardRef(r.card, zone, kRefOnField, eventKind, side), r.flags >> 8 & 0xFF,
+                                AttackWord());
+}
+
 // Queues the trigger of the card in a zone with the attack word.
 void QueueZoneTrigger(int side, int zone, int eventKind)
 {
@@ -475,11 +482,10 @@ int AttackResponse(int a)
     switch (BattleSeq::SubStep()) {
     case 0: TakeAttackSnapshot(); return Next();
     case 1:
-        if (d.CountFaceUpOnField(1538) > 0) {
-            const int uid = CardUidOf(AttackerSlot().card);
-            const uint16_t kind = static_cast<uint16_t>((uid << 9) + ((uid & 1) ? 259 : 3));
-            DuelAct::AddSideModifier(a, Index(1538), kind);
-        }
+        // The value byte holds the attacker's whole CardUid (serial << 1 | owner), the form in
+        // which the attack rule compares it.
+        if (d.CountFaceUpOnField(1538) > 0)
+            DuelAct::AddSideModifier(a, Index(1538), KindWithUid(CardUidOf(AttackerSlot().card), 3));
         return Next();
     case 2:
         for (int z = kPileSpell; z < kPileField; ++z) {
@@ -669,10 +675,7 @@ int AfterDamage(int a)
     const BattleRecord& def = BattleDamage::DefenderRecord();
     if (att.card && !Negated(att)) {
         switch (RecordId(att)) {
-        case 255:
-            if (StillInPlace(a, za, att))
-                QueueZoneTrigger(a, za, kOptionDamageCalc);
-            break;
+        case 255: QueueRecordTrigger(a, za, att, kOptionDamageCalc); break;
         case 392:
         case 398:
             ShowRecordCard(a, att, za);
@@ -690,10 +693,7 @@ int AfterDamage(int a)
     if (def.card && !Negated(def)) {
         switch (RecordId(def)) {
         case 255:
-        case 1049:
-            if (StillInPlace(t, zt, def))
-                QueueZoneTrigger(t, zt, kOptionDamageCalc);
-            break;
+        case 1049: QueueRecordTrigger(t, zt, def, kOptionDamageCalc); break;
         case 393:
             if (d.ZoneCardType(a, za) != 7) {
                 ShowRecordCard(t, def, zt);
@@ -884,7 +884,8 @@ int BattleEnd(int a)
         for (int side : {a, a ^ 1}) {
             for (int z = 0; z < kPileSpell; ++z) {
                 const FieldSlot& s = d.Slot(side, z);
-                if (!ActiveFaceUp(s, 1344) || (s.state & kSlotDefence) || (s.state & kSlotCardMark))
+                if (!Occupied(s) || !FaceUp(s) || CardIdOf(s) != 1344 || Suppressed(s) || (s.state & kSlotDefence) ||
+                    (s.state & kSlotCardMark))
                     continue;
                 const uint16_t card = CardIndexOf(s.card);
                 DuelAct::ShowCard(side, card, z);

@@ -574,6 +574,25 @@ TEST_F(BattleTest, Card1344ThatAttackedEndsTheBattleInDefence)
     EXPECT_EQ(duel().FindSlotModifierCard(0, 1, 1344) >= 0, true);
 }
 
+// Card 1538 records the attacker in a side-wide modifier whose value is the attacker's
+// CardUid: from then on only that monster passes the attack rule.
+TEST_F(BattleTest, Card1538RecordsTheAttackerItsRuleReads)
+{
+    const uint16_t c1538 = cards_.Spell(1538);
+    TurnOf0();
+    board_.Monster(0, 3, weak);
+    const CardEntry first = board_.Monster(0, 1, attacker);
+    board_.SpellTrap(1, 5, c1538);
+    Freeze();
+    ASSERT_TRUE(Drive(AttackOnce(1), [](int step, int) { return step == 6; }));
+    PlayBack();
+    const int i = duel().FindSideModifier(0, 1538);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(ModifierValue(duel().Slot(0, kSideSlot).modKind[i]), CardUidOf(first));
+    EXPECT_EQ(duel().CanMonsterAttack(0, 1, 0), 1) << "the recorded attacker";
+    EXPECT_EQ(duel().CanMonsterAttack(0, 3, 0), 0) << "any other monster";
+}
+
 // Card 1340's trigger at the battle's end carries event kind 95, which is wider than the event
 // field: the side bit of the queued reference stays the side's, and the full kind travels in
 // the argument.
