@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "act_fixture.h"
 #include "duel/rules/action_choice.h"
@@ -401,6 +402,57 @@ TEST_F(BattleTest, TheEndOfTheBattleFollowsTheAnswerAndThePhaseButtons)
         EXPECT_EQ((duel().phaseScanWord & 0x8000) != 0, c.endPhase);
         EXPECT_EQ(LoggedCount(CmdAttackSpent), 0);
         EXPECT_EQ(Step(), kBattleOver);
+    }
+}
+
+// The duel screen with phase buttons the test clicks, keeping the card-move sounds.
+class ButtonScreen final : public CHeadlessDuelScreen {
+public:
+    int PhaseButtonClicked() override { return std::exchange(button, 0); }
+    void PlayCardMoveSound(int kind) override { sounds.push_back(kind); }
+    int button = 0;
+    std::vector<int> sounds;
+};
+
+TEST_F(BattleTest, ThePhaseButtonsEndTheBattleWithoutAQuestion)
+{
+    struct Case {
+        int button;
+        bool with582;
+        bool endPhase;
+        size_t questions;
+    };
+    const Case cases[] = {{4, false, false, 0}, {5, false, true, 0}, {5, true, false, 1}};
+    const uint16_t c582 = cards_.Spell(582);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button + (c.with582 ? 100 : 0));
+        Reset();
+        dialogs.asked.clear();
+        runner_.Record().commands.clear();
+        ButtonScreen screen;
+        screen.SetAnswerSource(&dialogs);
+        DuelScreen::Set(&screen);
+        TurnOf0();
+        board_.Monster(0, 1, attacker);
+        if (c.with582)
+            board_.CardValue(0, kSideSlot, c582);
+        dialogs.answers = {1, 0}; // with 582: 1 uses it up and ends the battle
+        bool clicked = false;
+        const bool ended = Drive([&](int step, int sub) {
+            if (step == 1 && sub == 1 && !clicked) {
+                screen.button = c.button;
+                clicked = true;
+            }
+        });
+        DuelScreen::Set(&runner_.Screen());
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(dialogs.asked.size(), c.questions);
+        if (c.questions)
+            EXPECT_EQ(dialogs.asked[0].second, "M220");
+        EXPECT_EQ(screen.sounds, c.with582 ? std::vector<int>{} : std::vector<int>{1});
+        EXPECT_EQ((duel().phaseScanWord & 0x8000) != 0, c.endPhase);
+        EXPECT_EQ(LoggedCount(CmdBattleStart), 1) << "no further battle phase";
+        EXPECT_EQ(duel().HasSideModifier(0, 582), 0);
     }
 }
 
