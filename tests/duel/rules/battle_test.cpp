@@ -199,6 +199,25 @@ TEST_F(BattleTest, TheRefreshWithoutResetKeepsAttackedMonstersOut)
     EXPECT_EQ(duel().Player(0).attackedMask, 1u << 3);
 }
 
+// The main phase opens every battle phase at the battle's first step, also on a turn after
+// one whose battle ran to its end.
+TEST_F(BattleTest, TheMainPhaseOpensEachBattleAtItsFirstStep)
+{
+    TurnOf0();
+    board_.Monster(0, 1, attacker);
+    duel().turnState = static_cast<uint16_t>(kBattleOver << 8 | 2 << 1);
+    duel().battleSubStep = 7;
+    duel().phase = static_cast<uint16_t>(PhaseMain | 20 << 8);
+    duel().popupAnswer = 0; // the battle
+    EXPECT_EQ(MainPhaseStep(), 0);
+    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(Sub(), 0);
+    EXPECT_EQ(duel().phase >> 8, 21);
+    EXPECT_EQ(MainPhaseStep(), 0);
+    EXPECT_EQ(Step(), 1) << "the battle start ran";
+    EXPECT_EQ(LoggedCount(CmdBattleStart), 1);
+}
+
 // ---------------------------------------------------------------- scenes of a battle
 
 struct Scene {
