@@ -645,6 +645,56 @@ TEST_F(BattleTest, Card1344ThatAttackedEndsTheBattleInDefence)
     EXPECT_EQ(duel().FindSlotModifierCard(0, 1, 1344) >= 0, true);
 }
 
+// The marks a battle destruction leaves, by the card of the destroyed monster or of the one
+// that stays.
+TEST_F(BattleTest, DestructionMarksOfTheCardsInBattle)
+{
+    struct Case {
+        const char* what;
+        int attackerId, defenderId;
+        int attackerAtk, defenderAtk;
+        std::function<void(BattleTest&, CardEntry att, CardEntry def)> check;
+    };
+    const Case cases[] = {
+        {"an attacker 1340 that destroys the defender records it for its side", 1340, 1790, 1500, 1000,
+         [](BattleTest& t, CardEntry, CardEntry def) {
+             const int i = t.duel().FindSideModifier(0, 1340);
+             ASSERT_GE(i, 0);
+             EXPECT_EQ(ModifierValue(t.duel().Slot(0, kSideSlot).modKind[i]), CardUidOf(def));
+             EXPECT_LT(t.duel().FindSideModifier(1, 1340), 0);
+         }},
+        {"a destroyed 1340 records nothing", 1790, 1340, 1500, 1000,
+         [](BattleTest& t, CardEntry, CardEntry) {
+             EXPECT_LT(t.duel().FindSideModifier(0, 1340), 0);
+             EXPECT_LT(t.duel().FindSideModifier(1, 1340), 0);
+         }},
+        {"a defender 761 that destroys the attacker marks itself", 1790, 761, 1000, 1500,
+         [](BattleTest& t, CardEntry, CardEntry) { EXPECT_EQ(t.duel().CountSlotModifierCard(1, 2, 761), 1); }},
+        {"a destroyed attacker 1254 marks the defender", 1254, 1791, 1000, 1500,
+         [](BattleTest& t, CardEntry, CardEntry) { EXPECT_EQ(t.duel().CountSlotModifierCard(1, 2, 1254), 1); }},
+        {"no mark when both stay", 1254, 761, 1000, 1000,
+         [](BattleTest& t, CardEntry, CardEntry) {
+             EXPECT_EQ(t.duel().CountSlotModifierCard(1, 2, 1254), 0);
+             EXPECT_EQ(t.duel().CountSlotModifierCard(1, 2, 761), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        TurnOf0();
+        const uint16_t a = cards_.Monster(static_cast<uint16_t>(c.attackerId), {.atk = c.attackerAtk});
+        const uint16_t d = cards_.Monster(static_cast<uint16_t>(c.defenderId), {.atk = c.defenderAtk});
+        const CardEntry att = board_.Monster(0, 1, a);
+        const CardEntry def = board_.Monster(1, 2, d);
+        if (c.attackerAtk == c.defenderAtk)
+            duel().Slot(1, 2).state |= kSlotDefence; // DEF 1000 against ATK 1000: nobody is destroyed
+        Freeze();
+        ASSERT_TRUE(Drive(AttackOnce(1, 2), [](int step, int) { return step == 11; }));
+        PlayBack();
+        c.check(*this, att, def);
+    }
+}
+
 // Card 1538 records the attacker in a side-wide modifier whose value is the attacker's
 // CardUid: from then on only that monster passes the attack rule.
 TEST_F(BattleTest, Card1538RecordsTheAttackerItsRuleReads)
