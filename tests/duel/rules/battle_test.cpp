@@ -695,6 +695,25 @@ TEST_F(BattleTest, DestructionMarksOfTheCardsInBattle)
     }
 }
 
+// A defence-position defender 1201 is marked in the damage step and, when the attack ends,
+// loses the mark and turns to attack position.
+TEST_F(BattleTest, Card1201TurnsToAttackWhenTheAttackEnds)
+{
+    TurnOf0();
+    board_.Monster(0, 1, attacker);
+    board_.Monster(1, 2, cards_.Monster(1201, {.atk = 100, .def = 3000}), true, true);
+    Freeze();
+    ASSERT_TRUE(Drive(AttackOnce(1, 2), [](int step, int) { return step == 11; }));
+    PlayBack();
+    EXPECT_EQ(duel().CountSlotModifierCard(1, 2, 1201), 1) << "marked in the damage step";
+    EXPECT_TRUE(duel().Slot(1, 2).state & kSlotDefence);
+    ASSERT_TRUE(Drive({}, [](int step, int) { return step == 1; }));
+    PlayBack();
+    EXPECT_EQ(duel().CountSlotModifierCard(1, 2, 1201), 0);
+    EXPECT_FALSE(duel().Slot(1, 2).state & kSlotDefence);
+    EXPECT_EQ(duel().Player(0).lifePoints, 8000 - 1500);
+}
+
 // Card 1538 records the attacker in a side-wide modifier whose value is the attacker's
 // CardUid: from then on only that monster passes the attack rule.
 TEST_F(BattleTest, Card1538RecordsTheAttackerItsRuleReads)
