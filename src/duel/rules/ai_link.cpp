@@ -10,6 +10,8 @@ AiLink::IAiPickers* g_pickers = nullptr;
 namespace AiLink {
 void SetPickers(IAiPickers* pickers) { g_pickers = pickers; }
 IAiPickers* Pickers() { return g_pickers; }
+int IAiPickers::NextAttack(int side) { return Ai::DefaultNextAttack(side); }
+int IAiPickers::AttackTargetFor(int side, int attackerZone) { return Ai::DefaultAttackTargetFor(side, attackerZone); }
 } // namespace AiLink
 
 namespace Ai {
@@ -57,6 +59,35 @@ int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDe
 int PickCandidate(int side, uint16_t cardIndex, int argument)
 {
     return g_pickers ? g_pickers->PickCandidate(side, cardIndex, argument) : -1;
+}
+
+int NextAttack(int side) { return g_pickers ? g_pickers->NextAttack(side) : DefaultNextAttack(side); }
+
+int AttackTargetFor(int side, int attackerZone)
+{
+    return g_pickers ? g_pickers->AttackTargetFor(side, attackerZone) : DefaultAttackTargetFor(side, attackerZone);
+}
+
+int DefaultNextAttack(int side)
+{
+    const uint16_t ready = Duel().Player(side).attackReadyMask;
+    for (int zone = 0; zone < kPileSpell; ++zone)
+        if (ready >> zone & 1)
+            return zone;
+    return -1;
+}
+
+int DefaultAttackTargetFor(int side, int attackerZone)
+{
+    DuelState& d = Duel();
+    if (attackerZone < 0 || attackerZone >= kPileSpell)
+        return -1;
+    if (d.CanAttackDirectly(side, attackerZone))
+        return 5;
+    for (int zone = 0; zone < kPileSpell; ++zone)
+        if (d.CanAttackTarget(side, attackerZone, side ^ 1, zone))
+            return zone;
+    return -1;
 }
 
 } // namespace Ai

@@ -21,6 +21,11 @@ public:
     virtual int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef) = 0;
     // The preferred candidate of the card's candidates (also made the selection's cursor), -1.
     virtual int PickCandidate(int side, uint16_t cardIndex, int argument) = 0;
+    // The battle: the side's next attacker (zone 0-4, -1 to end its attacks) and the attacker's
+    // target (zone 0-4, 5 for a direct attack, -1 for none). Pickers that do not plan battles
+    // keep the defaults.
+    virtual int NextAttack(int side);
+    virtual int AttackTargetFor(int side, int attackerZone);
 };
 
 void SetPickers(IAiPickers* pickers); // nullptr: none installed
@@ -35,6 +40,9 @@ IAiPickers* Pickers();
 //   HoldsCardId           whether the card is in the side's deck, hand or graveyard
 //   BestSlotByStat        -1
 //   PickCandidate         -1
+//   NextAttack            the first zone of the side's attack-ready mask, else -1
+//   AttackTargetFor       5 when a direct attack is allowed, else the other side's first monster
+//                         zone the attacker may attack, else -1
 namespace Ai {
 int PickHandCard(int side, int monstersOnly, int noSpell, int spellsOnly);
 int PickOpponentHandCard(int side);
@@ -42,4 +50,8 @@ int WeakestMonsterSlot(int side, int excludedPlace, int strict);
 int HoldsCardId(int side, int cardId);
 int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef);
 int PickCandidate(int side, uint16_t cardIndex, int argument);
+int NextAttack(int side);
+int AttackTargetFor(int side, int attackerZone);
+int DefaultNextAttack(int side);
+int DefaultAttackTargetFor(int side, int attackerZone);
 } // namespace Ai

@@ -292,6 +292,14 @@ struct DuelState {
     uint16_t reserved4;
     uint32_t responseOptionValue[kResponseOptionCapacity];
 
+    // Battle sequence (battle.h): the target a damage step turned face up, and the attack as
+    // it stood when it was declared, to tell whether a response changed it.
+    uint16_t flippedTarget;        // CardIndex of the target turned face up, 0 none
+    uint16_t attackSnapshotCounts; // attackable target zones << 8 | the target side's monsters
+    uint8_t attackSnapshotAttacker; // CardUid in the attacker zone
+    uint8_t attackSnapshotTarget;   // CardUid in the target zone
+    uint16_t reserved5;
+
     // --- Whole-duel operations ---
     void ClearRecords();
     // Clears the duel for a new game (keeping DuelMode and the seeded generator) and deals the

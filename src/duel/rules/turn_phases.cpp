@@ -1,6 +1,7 @@
 #include <initializer_list>
 
 #include "duel/rules/action_choice.h"
+#include "duel/rules/battle.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"
@@ -369,7 +370,7 @@ int MainFree()
     case 3:
         DuelScreen::Get().PlayCardMoveSound(1);
         Duel().phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
-        Duel().battleSubStep = 0;
+        BattleSeq::SetStep(0);
         SetSubStep(21);
         return 0;
     case 5: DuelScreen::Get().PlayCardMoveSound(1); return 1;
@@ -486,7 +487,8 @@ int MainPhaseStep()
             return 0;
         }
         d.phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
-        d.battleSubStep = 0;
+        // Every battle phase starts at the battle's first step: the last one ended past its end.
+        BattleSeq::SetStep(0);
         return Next();
     case 21:
         if (BattleStep(Turn()) == 0)
