@@ -19,6 +19,7 @@ constexpr int kTurnStepMain1 = 2;
 constexpr int kSideFlagNormalSummoned = 17;
 constexpr int kSideFlagActed = 19;
 constexpr int kRefNotTurnPlayer = 24;
+// The battle sub-step of an attacker chosen through the action menu.
 constexpr int kBattleSubStateAttack = 2;
 
 int TurnPlayer() { return Duel().turnState & 1; }
@@ -69,7 +70,7 @@ void DispatchAttack()
 {
     DuelState& d = Duel();
     d.battleFlags = static_cast<uint16_t>((d.battleFlags & ~0x700u) | (Block().index & 7u) << 8);
-    d.engineState = static_cast<uint16_t>((d.engineState & 0xFF00u) | kBattleSubStateAttack);
+    d.battleSubStep = kBattleSubStateAttack;
     DuelAction::End();
 }
 

@@ -344,4 +344,9 @@ int HumanInputStep()
     return 1;
 }
 
+int HumanStep()
+{
+    return HumanInputStep() && (Duel().action.word & (kActionToRun | kActionPerforming)) ? 1 : 0;
+}
+
 } // namespace DuelAction

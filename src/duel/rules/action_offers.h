@@ -26,4 +26,7 @@ uint16_t PileActivateBits(int side, int pileCode);
 namespace DuelAction {
 // Once per frame while the human may act: 1 while the action input runs, 0 when it is off.
 int HumanInputStep();
+// The input step as the main phase and the battle steps run it: 1 while an action the human
+// chose is to run or running (they wait), else 0.
+int HumanStep();
 } // namespace DuelAction

@@ -10,11 +10,8 @@ AiLink::IAiPickers* g_pickers = nullptr;
 namespace AiLink {
 void SetPickers(IAiPickers* pickers) { g_pickers = pickers; }
 IAiPickers* Pickers() { return g_pickers; }
-int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUp, int argument)
-{
-    return g_pickers ? g_pickers->ChooseSummonPosition(side, cardIndex, faceUp, argument) & 1 : 0;
-}
-
+int IAiPickers::NextAttack(int side) { return Ai::DefaultNextAttack(side); }
+int IAiPickers::AttackTargetFor(int side, int attackerZone) { return Ai::DefaultAttackTargetFor(side, attackerZone); }
 } // namespace AiLink
 
 namespace Ai {
@@ -67,6 +64,35 @@ int PickCandidate(int side, uint16_t cardIndex, int argument)
 int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUp, int argument)
 {
     return g_pickers ? g_pickers->ChooseSummonPosition(side, cardIndex, faceUp, argument) & 1 : 0;
+}
+
+int NextAttack(int side) { return g_pickers ? g_pickers->NextAttack(side) : DefaultNextAttack(side); }
+
+int AttackTargetFor(int side, int attackerZone)
+{
+    return g_pickers ? g_pickers->AttackTargetFor(side, attackerZone) : DefaultAttackTargetFor(side, attackerZone);
+}
+
+int DefaultNextAttack(int side)
+{
+    const uint16_t ready = Duel().Player(side).attackReadyMask;
+    for (int zone = 0; zone < kPileSpell; ++zone)
+        if (ready >> zone & 1)
+            return zone;
+    return -1;
+}
+
+int DefaultAttackTargetFor(int side, int attackerZone)
+{
+    DuelState& d = Duel();
+    if (attackerZone < 0 || attackerZone >= kPileSpell)
+        return -1;
+    if (d.CanAttackDirectly(side, attackerZone))
+        return 5;
+    for (int zone = 0; zone < kPileSpell; ++zone)
+        if (d.CanAttackTarget(side, attackerZone, side ^ 1, zone))
+            return zone;
+    return -1;
 }
 
 } // namespace Ai

@@ -23,6 +23,11 @@ public:
     virtual int PickCandidate(int side, uint16_t cardIndex, int argument) = 0;
     // The position of a monster the side special summons: 0 attack, 1 defence.
     virtual int ChooseSummonPosition(int, uint16_t, int, int) { return 0; }
+    // The battle: the side's next attacker (zone 0-4, -1 to end its attacks) and the attacker's
+    // target (zone 0-4, 5 for a direct attack, -1 for none). Pickers that do not plan battles
+    // keep the defaults.
+    virtual int NextAttack(int side);
+    virtual int AttackTargetFor(int side, int attackerZone);
 };
 
 void SetPickers(IAiPickers* pickers); // nullptr: none installed
@@ -38,6 +43,9 @@ IAiPickers* Pickers();
 //   BestSlotByStat        -1
 //   PickCandidate         -1
 //   ChooseSummonPosition  0 (attack)
+//   NextAttack            the first zone of the side's attack-ready mask, else -1
+//   AttackTargetFor       5 when a direct attack is allowed, else the other side's first monster
+//                         zone the attacker may attack, else -1
 namespace Ai {
 int PickHandCard(int side, int monstersOnly, int noSpell, int spellsOnly);
 int PickOpponentHandCard(int side);
@@ -46,4 +54,8 @@ int HoldsCardId(int side, int cardId);
 int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef);
 int PickCandidate(int side, uint16_t cardIndex, int argument);
 int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUp, int argument);
+int NextAttack(int side);
+int AttackTargetFor(int side, int attackerZone);
+int DefaultNextAttack(int side);
+int DefaultAttackTargetFor(int side, int attackerZone);
 } // namespace Ai

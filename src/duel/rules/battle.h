@@ -1,7 +1,51 @@
 #pragma once
+#include <cstdint>
 
-// The battle sequence as the battle damage and command playback use it.
+// The battle phase: BattleStep runs one step of the battle sequence per rules step (the battle
+// step is the high byte of DuelTurnState, its progress the battle sub-step), from the battle
+// start through each attacker's declaration, responses, damage step and destruction, back to
+// the next attacker, until the player ends the battle.
+
+// BattleFlagsWord bits.
+inline constexpr uint16_t kBattleFlagAttackerSide = 1u << 0;
+inline constexpr uint16_t kBattleFlagTargetSide = 1u << 1;
+inline constexpr uint16_t kBattleFlagDirect = 1u << 2;
+inline constexpr uint16_t kBattleFlagDeclared = 1u << 3;
+inline constexpr uint16_t kBattleFlagDeclarationDone = 1u << 4;
+inline constexpr uint16_t kBattleFlagAttackerAtkZero = 1u << 5;
+inline constexpr uint16_t kBattleFlagWithoutDeclaration = 1u << 6;
+inline constexpr uint16_t kBattleFlagRetargeting = 1u << 7;
+inline constexpr int kBattleAttackerZoneShift = 8;
+inline constexpr int kBattleTargetZoneShift = 11;
+inline constexpr int kDirectTargetZone = 5;
+
+// The battle step past the last routine: the battle is over.
+inline constexpr int kBattleStepCount = 14;
+
+// 1 when the battle is over (no routine at the current step), else 0.
+int BattleStep(int side);
+// 0 on the duel's first turn and after the side's battle phase of this turn; otherwise 1 when
+// one of its monsters may attack.
+int HasAttackReadyMonster(int side);
+// The battle part of a player choice that starts a battle without a declared attack: 1 once
+// the battle has reached its step 9 (after the damage).
+int BattleChoiceStep(int side, int logFlag);
 
 // The side's attack-ready mask := the monster zones 0-4 that may attack now; with reset, the
 // side's attacked mask reads as empty during the test and is restored afterwards.
 void RefreshAttackReadyMask(int side, int reset);
+
+// Remembers the attack as declared: its attackable target count, the target side's monster
+// count and the cards in the attacker and target zones.
+void TakeAttackSnapshot();
+// 0 when the declared attack stands; otherwise re-routes the battle (back to the attacker
+// choice, or to the target choice) and returns 1.
+int CheckAttackStillValid(int side);
+
+namespace BattleSeq {
+// The battle step and sub-step; SetStep also clears the sub-step.
+int Step();
+void SetStep(int step);
+int SubStep();
+void SetSubStep(int subStep);
+} // namespace BattleSeq

@@ -304,11 +304,19 @@ struct DuelState {
     uint16_t reserved4;
     uint32_t responseOptionValue[kResponseOptionCapacity];
 
+    // Battle sequence (battle.h): the target a damage step turned face up, and the attack as
+    // it stood when it was declared, to tell whether a response changed it.
+    uint16_t flippedTarget;        // CardIndex of the target turned face up, 0 none
+    uint16_t attackSnapshotCounts; // attackable target zones << 8 | the target side's monsters
+    uint8_t attackSnapshotAttacker; // CardUid in the attacker zone
+    uint8_t attackSnapshotTarget;   // CardUid in the target zone
+    uint16_t reserved5;
+
     // Pending card move and the action executor (pending_move.h, executor_support.h). Kept
     // after the blocks above so their offsets stay.
     PendingMove pendingMove;
     uint16_t executorTries; // tries of a computer step that picks until something fits
-    uint16_t reserved5;
+    uint16_t reserved6;
 
     // --- Whole-duel operations ---
     void ClearRecords();

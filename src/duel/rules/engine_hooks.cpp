@@ -10,9 +10,6 @@ int Receive() { return 1; }
 int RemotePlayerStep() { return 0; }
 } // namespace NetDuel
 
-int HasAttackReadyMonster(int) { return 0; }
-int BattleStep(int) { return 1; }
-int BattleChoiceStep(int, int) { return 1; }
 int RunPhaseHook(int, int) { return 1; }
 int Card615EndCheck(int) { return 1; }
 int UpdateCounterMonsters(int) { return 0; }

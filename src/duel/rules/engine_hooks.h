@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "duel/rules/battle.h" // the battle phase of the main phase
 #include "duel/rules/choice.h" // the player choices the engine waits on
 
 // What the engine cycle and the turn phases call in the subsystems that are not built yet:
 // pending card moves, the action executor, the chain, the computer opponent, the LAN peer's
-// turn, the battle, the phase hooks and state checks of the cards. Until those are built,
+// turn, the phase hooks and state checks of the cards. Until those are built,
 // these bodies report "nothing to do", so the engine runs a duel in which both sides are
 // driven as humans. The later subsystems replace the bodies; the declarations stay.
 
@@ -25,11 +26,6 @@ int Receive();
 int RemotePlayerStep();
 } // namespace NetDuel
 
-// The battle.
-int HasAttackReadyMonster(int side);
-int BattleStep(int side);
-// The battle part of a player choice that starts a battle: 1 once the battle step 9 is reached.
-int BattleChoiceStep(int side, int logFlag);
 
 // The cards' phase hooks (0-9 end phase, 10-36 standby phase): 0 while the hook is not done.
 int RunPhaseHook(int index, int side);

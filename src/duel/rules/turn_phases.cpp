@@ -1,6 +1,8 @@
 #include <initializer_list>
 
 #include "duel/rules/action_choice.h"
+#include "duel/rules/action_offers.h"
+#include "duel/rules/battle.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/duel_act.h"
 #include "duel/rules/duel_commands.h"
@@ -8,8 +10,6 @@
 #include "duel/rules/duel_screen_link.h"
 #include "duel/rules/duel_state.h"
 #include "duel/rules/engine.h"
-#include "duel/rules/action_choice.h"
-#include "duel/rules/action_offers.h"
 #include "duel/rules/engine_hooks.h"
 #include "duel/rules/slot_access.h"
 #include "duel/rules/trigger_hooks.h"
@@ -363,8 +363,7 @@ int EndHandLimit()
 // The free main phase: wait for the action, a click on nothing or the phase indicator.
 int MainFree()
 {
-    // The input step runs every frame; the phase waits only while an action is to run.
-    if (DuelAction::HumanInputStep() && (Duel().action.word & (kActionToRun | kActionPerforming)))
+    if (DuelAction::HumanStep())
         return 0;
     if (DuelEngine::PointerInputFlags() & kInputClickOnNothing)
         SetSubStep(10);
@@ -372,7 +371,7 @@ int MainFree()
     case 3:
         DuelScreen::Get().PlayCardMoveSound(1);
         Duel().phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
-        Duel().battleSubStep = 0;
+        BattleSeq::SetStep(0);
         SetSubStep(21);
         return 0;
     case 5: DuelScreen::Get().PlayCardMoveSound(1); return 1;
@@ -489,7 +488,8 @@ int MainPhaseStep()
             return 0;
         }
         d.phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
-        d.battleSubStep = 0;
+        // Every battle phase starts at the battle's first step: the last one ended past its end.
+        BattleSeq::SetStep(0);
         return Next();
     case 21:
         if (BattleStep(Turn()) == 0)

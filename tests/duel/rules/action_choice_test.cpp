@@ -302,7 +302,8 @@ TEST_F(ActionChoiceTest, AttackHandsTheZoneToTheBattle)
     Lock(kActionAttack, 0, 0, 4);
     DuelAction::Dispatch();
     EXPECT_EQ(duel().battleFlags, 0xFC01);
-    EXPECT_EQ(duel().engineState, 0x0102);
+    EXPECT_EQ(duel().engineState, 0x0100) << "the engine state is left alone";
+    EXPECT_EQ(duel().battleSubStep, 2);
     EXPECT_FALSE(Performing());
 }
 

@@ -982,11 +982,12 @@ TEST_F(ChoiceTest, TheHumanIsAskedInTheCardsOwnWords)
 
 // ---------------------------------------------------------------- kind 14
 
-TEST_F(ChoiceTest, ABattleChoiceRunsUntilTheBattleStepReportsItsEnd)
+TEST_F(ChoiceTest, ABattleChoiceRunsUntilTheBattleReachesItsDamage)
 {
     Duel().turnState = 1;
     Choice::RequestBattleChoice(3);
-    EXPECT_EQ(Drive(), 1);
+    EXPECT_GT(Drive(), 1);
+    EXPECT_EQ(Duel().turnState >> 8, 9) << "the choice ends after the damage";
 }
 
 // ---------------------------------------------------------------- LAN

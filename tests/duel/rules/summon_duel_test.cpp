@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "duel/rules/action_choice.h"
 #include "duel/rules/choice.h"
 #include "duel/rules/duel_act.h"
@@ -16,7 +19,12 @@ using namespace TestSupport;
 
 namespace {
 
-std::string BoardPart(const std::string& digest) { return digest.substr(0, digest.find("mode ")); }
+// The board part of a digest, without the attack-ready masks: the battle recomputes those
+// when it runs, and a replay, which only plays commands, never runs it.
+std::string BoardPart(const std::string& digest)
+{
+    return std::regex_replace(digest.substr(0, digest.find("mode ")), std::regex(" ready [0-9]+"), "");
+}
 
 // A player for both human sides that summons: in main phase 1 it normal summons the first
 // hand monster the rules allow (tributing its first monsters by pointer when the level asks for
