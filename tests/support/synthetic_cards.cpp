@@ -72,6 +72,12 @@ uint16_t SyntheticCards::IndexOf(uint16_t id) const
     return it == indexById_.end() ? 0 : it->second;
 }
 
+void SyntheticCards::Dialogs(std::map<uint32_t, std::string> texts)
+{
+    content_.dialog = std::move(texts);
+    Reload();
+}
+
 void SyntheticCards::Reload()
 {
     files_.Files() = WriteCardDbFiles(content_, language_);

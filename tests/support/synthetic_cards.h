@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "duel/rules/duel_state.h"
 #include "support/card_db_writer.h"
@@ -34,6 +35,8 @@ public:
     uint16_t Plain(const MonsterSpec& spec = {});
     // The index of a named id; 0 when the test has not named it.
     uint16_t IndexOf(uint16_t id) const;
+    // Message texts by dialog text id (replacing those given before).
+    void Dialogs(std::map<uint32_t, std::string> texts);
 
 private:
     uint16_t IndexFor(uint16_t id);

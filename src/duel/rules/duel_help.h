@@ -10,6 +10,7 @@ inline constexpr int kTopicNoTributes = 0;
 inline constexpr int kTopicNotArmed = 1;
 inline constexpr int kTopicPositionChanged = 3;
 inline constexpr int kTopicActivation = 4;
+inline constexpr int kTopicPickPlace = 9;
 inline constexpr int kTopicNoSummonRoom = 11;
 inline constexpr int kTopicNegated = 16;
 inline constexpr int kTopicSummonForbidden = 17;

@@ -194,6 +194,18 @@ struct PileRef {
     int capacity;
 };
 
+// The player choice pending (one at a time): who chooses what, the handler's step, the request
+// words and the answer the handler writes.
+struct ChoiceRequest {
+    uint16_t control;    // bit 0 chosen on the peer's machine, 1 pending, 2 chooser, 3-8 ChoiceKind,
+                         // 9-15 the handler's step
+    uint16_t words[8];   // 0 the value, 1 the flags word (kind 11: card words from 1 on)
+    uint16_t answer[8];  // 0 the answer, 1 the second answer word
+    uint8_t remaining;   // cards still to discard, banish or tribute
+    uint8_t reserved;
+};
+static_assert(sizeof(ChoiceRequest) == 36);
+
 struct DuelState {
     // Duel-wide words.
     uint16_t mode;           // DuelMode: bit 0 local side, bits 1-2 computer sides, ...
@@ -238,6 +250,9 @@ struct DuelState {
     uint8_t hoverFromSprite;       // 1 when this frame's hover came from a card sprite
     uint8_t reserved3;
     ActionBlock action;
+
+    // Player choice (choice.h).
+    ChoiceRequest choice;
 
     // --- Whole-duel operations ---
     void ClearRecords();

@@ -1,22 +1,5 @@
 #include "duel/rules/engine_hooks.h"
 
-namespace {
-std::vector<EngineHookRecord::Request>& Discards()
-{
-    static std::vector<EngineHookRecord::Request> requests;
-    return requests;
-}
-} // namespace
-
-namespace Choice {
-int Run() { return 0; }
-void RequestKind1(int side, int count, int, int)
-{
-    if (count != 0)
-        Discards().push_back({side, count});
-}
-} // namespace Choice
-
 namespace DuelEvent {
 int Run() { return 0; }
 } // namespace DuelEvent
@@ -40,14 +23,10 @@ int RemotePlayerStep() { return 0; }
 
 int HasAttackReadyMonster(int) { return 0; }
 int BattleStep(int) { return 1; }
+int BattleChoiceStep(int, int) { return 1; }
 int RunPhaseHook(int, int) { return 1; }
 int Card615EndCheck(int) { return 1; }
 int UpdateCounterMonsters(int) { return 0; }
 void AddCard82Counter(int, int) {}
 int StateTriggerCheck(int) { return 0; }
 int ContinuousDestroyCheck() { return 0; }
-
-namespace EngineHookRecord {
-const std::vector<Request>& DiscardRequests() { return Discards(); }
-void Clear() { Discards().clear(); }
-} // namespace EngineHookRecord

@@ -1,20 +1,13 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+
+#include "duel/rules/choice.h" // the player choices the engine waits on
 
 // What the engine cycle and the turn phases call in the subsystems that are not built yet:
-// the player choices, pending card moves, the action executor, the chain, the computer
-// opponent, the LAN peer's turn, the battle, the phase hooks and state checks of the cards.
-// Until those are built, these bodies report "nothing to do" (and record the requests), so
-// the engine runs a duel in which both sides are driven as humans. The later subsystems
-// replace the bodies; the declarations stay.
-
-namespace Choice {
-// One step of the pending player choice; nonzero while one is open.
-int Run();
-// Asks the side to discard count cards from its hand (flags: monsters only, the extra flag).
-void RequestKind1(int side, int count, int monstersOnly, int extraFlag);
-} // namespace Choice
+// pending card moves, the action executor, the chain, the computer opponent, the LAN peer's
+// turn, the battle, the phase hooks and state checks of the cards. Until those are built,
+// these bodies report "nothing to do", so the engine runs a duel in which both sides are
+// driven as humans. The later subsystems replace the bodies; the declarations stay.
 
 namespace DuelEvent {
 // One step of the pending card move; nonzero while one runs.
@@ -46,6 +39,8 @@ int RemotePlayerStep();
 // The battle.
 int HasAttackReadyMonster(int side);
 int BattleStep(int side);
+// The battle part of a player choice that starts a battle: 1 once the battle step 9 is reached.
+int BattleChoiceStep(int side, int logFlag);
 
 // The cards' phase hooks (0-9 end phase, 10-36 standby phase): 0 while the hook is not done.
 int RunPhaseHook(int index, int side);
@@ -58,14 +53,3 @@ void AddCard82Counter(int side, int zone);
 // The state-triggered check of a card; 1 when it queued something.
 int StateTriggerCheck(int cardId);
 int ContinuousDestroyCheck();
-
-namespace EngineHookRecord {
-struct Request {
-    int side;
-    int count;
-    bool operator==(const Request&) const = default;
-};
-// The discard requests made since the last Clear.
-const std::vector<Request>& DiscardRequests();
-void Clear();
-} // namespace EngineHookRecord

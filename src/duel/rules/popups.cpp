@@ -15,6 +15,7 @@ namespace DuelMessageBox {
 void SetText(const String& text)
 {
     Request().text = text;
+    Request().type = 0; // a plain message unless the caller asks for a dialog after this
     Request().requested = 1;
     Duel().popupAnswer = 0;
 }

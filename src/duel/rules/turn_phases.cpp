@@ -349,7 +349,9 @@ int EndHandLimit()
     DuelState& d = Duel();
     const int side = Turn();
     const int hand = d.Player(side).handCount;
-    if (d.CountFaceUpOnField(1427) == 0 && hand > kHandLimit) {
+    // Hand cards that no discard may take (held by card 762) cannot bring the hand down to
+    // the limit: once only those are left, the end phase goes on rather than ask forever.
+    if (d.CountFaceUpOnField(1427) == 0 && hand > kHandLimit && Choice::CountDiscardable(side, 0) > 0) {
         Choice::RequestKind1(side, hand - kHandLimit, 0, 0);
         return 0;
     }

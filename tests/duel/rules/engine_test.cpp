@@ -61,7 +61,6 @@ public:
                                 Cards::kMonster, PlayCards::kMonster2});
         SetDeck(save.decks[1], {PlayCards::kMonster3, PlayCards::kMonster4, Cards::kMonster, PlayCards::kMonster2,
                                 PlayCards::kMonster3, PlayCards::kMonster4});
-        EngineHookRecord::Clear();
     }
 
     // The numbers of the commands queued since the queue was last cleared.
@@ -286,6 +285,25 @@ TEST_F(EngineTest, TheTickWaitsForAnOpenPopupBeforeThePhases)
     EXPECT_EQ(Queued(), std::vector<int>{CmdTurnStart});
 }
 
+// A pending choice holds the turn: the end phase asks for its discards only once the
+// question before it has been answered.
+TEST_F(EngineTest, APendingChoiceHoldsThePhases)
+{
+    Duel().players[0].lifePoints = Duel().players[1].lifePoints = 8000;
+    for (int i = 0; i < 8; ++i)
+        Put(0, kPileHand, Cards::kMonster);
+    AtStep(PhaseEnd, 100);
+    Choice::RequestKind13(0, 1161);
+    int ticks = 0;
+    while (Duel().choice.words[0] == 1161 && ++ticks < 10) {
+        EXPECT_EQ(DuelEngine::TickState(), 0);
+        EXPECT_EQ(EngineWords::SubStep(), 100) << "no phase step while the choice is open";
+    }
+    EXPECT_EQ(ticks, 5) << "two steps, the popup, the answer, then the phase";
+    EXPECT_EQ((Duel().choice.control & Choice::kKindMask) >> Choice::kKindShift, kChoiceDiscard);
+    EXPECT_EQ(Duel().choice.words[0], 2);
+}
+
 TEST_F(EngineTest, TheDrawPhaseHonoursItsSkipFlags)
 {
     struct Case {
@@ -319,19 +337,31 @@ TEST_F(EngineTest, TheEndPhaseAsksForDiscardsAboveSix)
     struct Case {
         int hand;
         bool limitOff;
-        std::vector<EngineHookRecord::Request> requests;
-    } cases[] = {{9, false, {{0, 3}}}, {7, false, {{0, 1}}}, {6, false, {}}, {9, true, {}}};
+        int held;  // hand cards held by card 762, which no discard may take
+        int count; // the discard asked for, 0 none
+    } cases[] = {{9, false, 0, 3}, {7, false, 0, 1}, {6, false, 0, 0}, {9, true, 0, 0}, {8, false, 7, 2},
+                 {8, false, 8, 0}};
     for (const Case& c : cases) {
         Duel().ClearRecords();
-        EngineHookRecord::Clear();
-        for (int i = 0; i < c.hand; ++i)
-            Put(0, kPileHand, Cards::kMonster);
+        for (int i = 0; i < c.hand; ++i) {
+            const CardEntry e = Put(0, kPileHand, Cards::kMonster);
+            if (i < c.held)
+                Duel().AddSlotModifier(kSideSlot << 8 | 0, Cards::kHolder, static_cast<uint16_t>(13 | CardUidOf(e) << 8));
+        }
         if (c.limitOff)
             Put(1, kPileSpell, EngineCards::kHandLimitOff);
         AtStep(PhaseEnd, 100);
         EXPECT_EQ(EndStep(), 0);
-        EXPECT_EQ(EngineHookRecord::DiscardRequests(), c.requests) << c.hand;
-        EXPECT_EQ(EngineWords::SubStep(), c.requests.empty() ? 101 : 100);
+        const ChoiceRequest& r = Duel().choice;
+        const bool asked = (r.control & Choice::kPending) != 0;
+        EXPECT_EQ(asked, c.count != 0) << c.hand;
+        if (asked) {
+            EXPECT_EQ((r.control & Choice::kKindMask) >> Choice::kKindShift, kChoiceDiscard);
+            EXPECT_EQ(r.control & Choice::kChooser, 0);
+            EXPECT_EQ(r.words[0], c.count);
+            EXPECT_EQ(r.words[1], 0);
+        }
+        EXPECT_EQ(EngineWords::SubStep(), c.count == 0 ? 101 : 100) << c.hand;
     }
 }
 

@@ -1,0 +1,65 @@
+// Answers player-choice requests as a hostile LAN peer would send them, on a small board with
+// hands, and runs each choice for a number of frames with a pointer the input also gives.
+// The first byte chooses the local side (bit 0), the record version (bit 1) and the computer
+// sides (bits 2-3). Then records of 22 bytes: the 18 bytes of a request message (or, with
+// bit 7 of the last byte, the first 16 as an answer message), then the hovered side, pile code
+// and index, and the input (bit 0 confirm, bit 1 cancel).
+#include <cstdint>
+#include <cstdlib>
+
+#include "duel/rules/choice.h"
+#include "duel/rules/duel_log.h"
+#include "duel/rules/engine.h"
+#include "fuzz_board.h"
+
+namespace {
+
+// Playback of what the choice logged, to its end.
+void PlayQueued()
+{
+    int frames = 0;
+    while (DuelPlayback::Step() != 0)
+        if (++frames > 300000)
+            std::abort(); // a command that never finishes stalls the duel
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (!FuzzBoard::LoadDatabase() || size == 0)
+        return 0;
+    FuzzBoard::FuzzSaveLink save;
+    save.version = data[0] & 2 ? 1000 : 1300;
+    SaveLink::Set(&save);
+    DuelState& d = Duel();
+    FuzzBoard::LayOutBoard(d, data[0] & 1);
+    d.mode = static_cast<uint16_t>((data[0] & 1) | (data[0] >> 1 & 6));
+    for (int i = 0; i < 5; ++i) {
+        d.DrawToHand(0);
+        d.DrawToHand(1);
+    }
+    DuelScreen::ClearPending();
+    for (size_t at = 1; at + 22 <= size; at += 22) {
+        const uint8_t* record = data + at;
+        const uint8_t input = record[21];
+        if (input & 0x80)
+            Choice::ReceiveAnswer(record, 16);
+        else
+            Choice::ReceiveRequest(record, 18);
+        for (int frame = 0; frame < 64; ++frame) {
+            PlayQueued();
+            if (DuelScreen::CreatePendingPopup())
+                continue;
+            d.hover = {record[18] & 1, record[19], record[20]};
+            d.hoverFromSprite = 1;
+            d.pointerInputFlags = (input & 1 ? 0x201u : 0) | (input & 2 ? 0x100u : 0);
+            if (Choice::Run() == 0 || !(d.choice.control & Choice::kPending))
+                break;
+            Choice::DiscardStep();
+        }
+        PlayQueued();
+    }
+    SaveLink::Set(nullptr);
+    return 0;
+}

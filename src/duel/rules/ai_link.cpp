@@ -1,0 +1,62 @@
+#include "duel/rules/ai_link.h"
+
+#include "duel/rules/choice.h"
+#include "duel/rules/duel_state.h"
+
+namespace {
+AiLink::IAiPickers* g_pickers = nullptr;
+} // namespace
+
+namespace AiLink {
+void SetPickers(IAiPickers* pickers) { g_pickers = pickers; }
+IAiPickers* Pickers() { return g_pickers; }
+} // namespace AiLink
+
+namespace Ai {
+
+int PickHandCard(int side, int monstersOnly, int noSpell, int spellsOnly)
+{
+    if (g_pickers)
+        return g_pickers->PickHandCard(side, monstersOnly, noSpell, spellsOnly);
+    const uint16_t flags = static_cast<uint16_t>((monstersOnly ? Choice::kDiscardMonstersOnly : 0) |
+                                                 (noSpell ? Choice::kDiscardNoSpell : 0) |
+                                                 (spellsOnly ? Choice::kDiscardSpellsOnly : 0));
+    return Choice::FirstDiscardable(side, flags);
+}
+
+int PickOpponentHandCard(int side)
+{
+    if (g_pickers)
+        return g_pickers->PickOpponentHandCard(side);
+    return Duel().Player(side ^ 1).handCount > 0 ? 0 : -1;
+}
+
+int WeakestMonsterSlot(int side, int excludedPlace, int strict)
+{
+    if (g_pickers)
+        return g_pickers->WeakestMonsterSlot(side, excludedPlace, strict);
+    for (int zone = 0; zone < kPileSpell; ++zone)
+        if (ZoneKey(side, zone) != excludedPlace && Duel().CanTargetZone(side, side, zone))
+            return ZoneKey(side, zone);
+    return -1;
+}
+
+int HoldsCardId(int side, int cardId)
+{
+    if (g_pickers)
+        return g_pickers->HoldsCardId(side, cardId);
+    DuelState& d = Duel();
+    return d.CountDeckById(side, cardId) + d.CountHandById(side, cardId) + d.CountGraveyardById(side, cardId) > 0;
+}
+
+int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef)
+{
+    return g_pickers ? g_pickers->BestSlotByStat(viewer, side, excludedZone, useAtk, useDef) : -1;
+}
+
+int PickCandidate(int side, uint16_t cardIndex, int argument)
+{
+    return g_pickers ? g_pickers->PickCandidate(side, cardIndex, argument) : -1;
+}
+
+} // namespace Ai
