@@ -221,18 +221,8 @@ protected:
     Outcome RunPreparedDuel(int maxFrames = 200000)
     {
         TestSupport::PassingPolicy policy(runner_.Screen());
-        EngineHookRecord::Clear();
-        std::size_t answered = 0;
-        // Passing players still keep to the hand limit: each request is answered by
-        // discarding from the left of the hand, as the player's choice would.
-        const auto discardToLimit = [&answered] {
-            const auto& requests = EngineHookRecord::DiscardRequests();
-            for (; answered < requests.size(); ++answered)
-                for (int i = 0; i < requests[answered].count; ++i)
-                    DuelAct::DiscardHandCardAt(requests[answered].side, i, 0);
-        };
-        return runner_.RunDuel({DuelSetup().localSide, DuelSetup().firstPlayer, static_cast<int>(GetDuelSeed())},
-                               discardToLimit, maxFrames);
+        return runner_.RunDuel({DuelSetup().localSide, DuelSetup().firstPlayer, static_cast<int>(GetDuelSeed())}, {},
+                               maxFrames);
     }
 
     // A single duel against the computer played to its end and written as "duel.vdr"; the

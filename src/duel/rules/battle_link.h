@@ -1,7 +1,6 @@
 #pragma once
 // The battle sequence, battle damage and the chain as far as command playback calls them.
-// They install themselves when they are built; until then playback does the rest of each
-// command's bookkeeping and nothing for them.
+// The rules' own implementation serves unless another is installed (tests install stubs).
 namespace BattleLink {
 
 class IBattleRules {
@@ -15,7 +14,7 @@ public:
     virtual void MarkLinkBelowNewest(int second) = 0;
 };
 
-void SetBattleRules(IBattleRules* rules); // nullptr: none installed
+void SetBattleRules(IBattleRules* rules); // nullptr: the rules' own again
 IBattleRules* BattleRules();
 
 } // namespace BattleLink

@@ -5,11 +5,12 @@ struct ChainLink;
 
 // What the rules ask the card effects: whether a card's effect may be activated now, what its
 // activation costs in life points, and the counter target filter of the tribute procedure.
-// The effects library links the rules, so it installs its table here; until a table is
-// installed every card answers as one without an effect (not activatable, no cost, no
-// target).
+// The effects library links the rules, so it installs its answers here (and its table through
+// CardEffect::SetTable, card_effect.h); until then every card answers as one without an
+// effect (not activatable, no cost, no target).
 namespace CardEffect {
-// 1 when the card's own condition and targets allow the activation.
+// 1 when the card's own condition and targets allow the activation: the installed answers
+// when there are any, else the effect table.
 int CanActivate(const ChainLink& link, const ChainLink* below, int fromHand);
 } // namespace CardEffect
 

@@ -10,17 +10,6 @@
 // thing written at once is the LeavingZoneMask, so that a card whose move is logged is not
 // taken again nor counted as active before its move is played.
 
-// One damage record of a battle, per side.
-struct BattleRecord {
-    uint16_t flags;  // bit 0 side, 1-3 zone, 4 destroyed, 5 defence, 6 damage to the other side,
-                     // 7 reflected piercing damage, 8-15 CardUid
-    uint16_t card;   // CardIndex (0 for the defender of a direct attack)
-    uint32_t atk;
-    uint32_t def;
-    uint32_t damage; // at most 65535
-};
-static_assert(sizeof(BattleRecord) == 16);
-
 namespace DuelAct {
 
 // One bit per field zone: side * 16 + zone, zones 0-10 (no bit for any other number).

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "core/lcg.h"
+#include "duel/rules/chain_link.h"
 
 // The whole state of one duel as the rules hold it: plain records with fixed capacities,
 // no heap, so that a duel can be cleared with one fill, copied, hashed and compared, and two
@@ -113,7 +114,22 @@ struct DuelPlayerState {
 };
 
 struct DeckList;
-struct ChainLink;
+
+// One damage record of a battle (index: the attacker's side for the attacker, the other
+// index for the defender).
+struct BattleRecord {
+    uint16_t flags;  // bit 0 side, 1-3 zone, 4 destroyed, 5 defence, 6 damage to the other side,
+                     // 7 reflected piercing damage, 8-15 CardUid
+    uint16_t card;   // CardIndex (0 for the defender of a direct attack)
+    uint32_t atk;
+    uint32_t def;
+    uint32_t damage; // at most 65535
+};
+static_assert(sizeof(BattleRecord) == 16);
+
+inline constexpr int kTriggerQueueCapacity = 32;
+inline constexpr int kChainCapacity = 16;
+inline constexpr int kResponseOptionCapacity = 16;
 
 // A monster's statistics as they are now: its card, current type and attribute, ATK and DEF.
 struct CardStats {
@@ -253,6 +269,28 @@ struct DuelState {
 
     // Player choice (choice.h).
     ChoiceRequest choice;
+
+    // Battle damage, the chain with its trigger queue, the handler step words and the
+    // pending response options (battle_damage.h, chain.h, card_effect.h, trigger_hooks.h).
+    BattleRecord damageRecords[2];
+    ChainLink triggerQueue[kTriggerQueueCapacity]; // entry 0 is the oldest
+    ChainLink chain[kChainCapacity];               // a stack: the top is the last link
+    uint16_t triggerCount;
+    uint16_t chainCount;
+    uint16_t chainBuildState;   // bit 0 building, bits 1-7 step, high byte the link being built
+    uint16_t chainResolveState; // bit 0 resolving, bits 1-7 step
+    uint16_t chainLastCount;    // links of the last chain, for the clean-up after it
+    uint16_t refusedLinks;      // pushes refused because the queue or the chain was full
+    uint16_t resolveWork;       // low byte the resolve step, high byte the resolve counter
+    uint16_t prepareWork;       // low byte the preparation value, high byte its step
+    uint16_t selectWork;        // low byte the selection step, high byte its sub-step
+    uint16_t responseOptionHeader; // bits 0-7 batch depth, 8-14 option count, 15 locked
+    uint32_t resolveScratch;       // a card a resolve handler keeps between its steps
+    uint16_t responseState;        // bits 0-4 response step, 11 side asked, 12 asked first,
+                                   // 13 a window is pending, 14 a response was made
+    uint8_t responseOptionKind[kResponseOptionCapacity];
+    uint16_t reserved4;
+    uint32_t responseOptionValue[kResponseOptionCapacity];
 
     // --- Whole-duel operations ---
     void ClearRecords();
@@ -495,6 +533,10 @@ struct DuelState {
     int CanActivateAtHandRule(int side, int zone, uint16_t cardIndex);
     int CanActivateFromHandAt(int side, int handIndex, uint16_t cardIndex);
     int CanRespondWith(const ChainLink& context, int side);
+
+    // --- Suppression as the chain asks it ---
+    // Whether the duel-wide suppression flags silence the card in that zone.
+    int IsSilenced(int side, int zone, uint16_t cardIndex);
 
     // --- Life points ---
     // Adds a signed amount, keeping the life points within 0..65535.

@@ -9,6 +9,7 @@
 #include "duel/rules/duel_log.h"
 #include "duel/rules/duel_screen_link.h"
 #include "duel/rules/duel_state.h"
+#include "duel/rules/chain.h"
 #include "duel/rules/engine_hooks.h"
 #include "duel/rules/pointer.h"
 #include "duel/rules/random.h"

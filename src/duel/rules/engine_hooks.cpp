@@ -8,10 +8,6 @@ namespace DuelAction {
 int HumanStep() { return 0; }
 } // namespace DuelAction
 
-namespace Chain {
-int Step() { return 0; }
-} // namespace Chain
-
 namespace Ai {
 int PhaseStep() { return 0; }
 } // namespace Ai

@@ -3,15 +3,17 @@
 #include <vector>
 
 // The trigger queue, the response options and the continuous-effect watchers as the logged
-// actions call them. Until the chain, the response windows and the card effects are built,
-// these bodies only record what they were asked (in order, with the number of commands then
+// actions call them. The queue pushes are the chain's (chain.cpp; tests read the queue in the
+// duel state) and the option list is kept here. The option calls and the watchers, which are
+// not built yet, also record what they were asked (in order, with the number of commands then
 // queued), so that tests can check that an action raises the right events at the right
-// moment. The chain and response windows replace the queue and option bodies, the card
-// effects the watcher bodies; the declarations stay.
+// moment; the subsystems that own the watchers replace their bodies and keep the declarations.
 
 // CardRef: the reference of a queued trigger.
 //   bits 0-11 CardIndex, 16-20 PileCode (31: not bound to a pile), 21-22 source kind,
 //   25-30 event (response option) kind, 31 side.
+// The event field holds six bits: a larger kind (95, card 1340's battle trigger) keeps its
+// low six bits, so it can never reach the side bit.
 constexpr uint32_t MakeCardRef(uint16_t cardIndex, int pile, int sourceKindBit, int eventKind, int side)
 {
     return (cardIndex & 0xFFFu) | static_cast<uint32_t>(pile & 0x1F) << 16 | 1u << sourceKindBit |
@@ -22,7 +24,8 @@ inline constexpr int kRefOffField = 22; // source kind bit of the others
 inline constexpr int kRefNoPile = 31;
 
 namespace TriggerQueue {
-// Queues a trigger unconditionally (argument byte: the card's CardUid).
+// Queues a trigger unconditionally (argument byte: the card's CardUid); a full queue refuses
+// it (counted in DuelState::refusedLinks).
 void Push(uint32_t ref, int argumentByte);
 // Queues a trigger when the card may react now; 1 when queued.
 int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument);
@@ -32,13 +35,16 @@ int CanQueue(uint32_t ref, int uid, uint32_t argument);
 } // namespace TriggerQueue
 
 namespace Response {
-// Offers the sides a response to an event of a kind; returns the side bit.
+// Offers the sides a response to an event of a kind; returns the side bit. The list holds 16
+// options: one more replaces the sixteenth.
 int AddOption(int side, int kind, uint32_t value);
 // Several options raised between these two are answered in one window.
 void BeginBatch();
 void EndBatch();
 // Locks the response list: no option is added and batches do nothing until it is unlocked.
 void LockList();
+// One step of the open response window; 1 when it is over.
+int Step();
 } // namespace Response
 
 // Watchers of continuous effects that count events until the next state check.
@@ -53,7 +59,6 @@ void ApplyPerTurnDamageCard(int side);
 namespace HookRecord {
 
 enum class Hook : uint8_t {
-    PushTrigger,       // a = ref, b = argument byte, c = argument
     AddOption,         // a = side, b = kind, c = value
     BeginBatch,
     EndBatch,
@@ -64,7 +69,6 @@ enum class Hook : uint8_t {
     DrawWatch1305,     // a = side
     LifeGainWatch1434, // a = side
     PerTurnDamage,     // a = side
-    Push,              // a = ref, b = argument byte
     LockList,
 };
 
@@ -79,7 +83,5 @@ struct Call {
 
 const std::vector<Call>& Calls();
 void Clear();
-// The answer of PushIfAllowed (1 by default); Clear restores the default.
-void SetQueueAnswer(int answer);
 
 } // namespace HookRecord

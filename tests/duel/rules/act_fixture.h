@@ -11,6 +11,7 @@
 #include "duel/rules/duel_log.h"
 #include "duel/rules/trigger_hooks.h"
 #include "support/duel_checks.h"
+#include "support/card_effects_stub.h"
 #include "support/headless_duel_runner.h"
 
 inline bool operator==(const DuelLogEntry& x, const DuelLogEntry& y)
@@ -48,6 +49,20 @@ inline Call HookCall(Hook hook, int queued, uint32_t a = 0, uint32_t b = 0, uint
     return {hook, a, b, c, queued};
 }
 
+// A trigger in the duel's real queue, named by the reference, uid and argument it was
+// pushed with.
+struct QueuedTrigger {
+    uint32_t ref;
+    uint32_t uid;
+    uint32_t argument;
+    bool operator==(const QueuedTrigger&) const = default;
+};
+
+inline void PrintTo(const QueuedTrigger& t, std::ostream* os)
+{
+    *os << "{ref 0x" << std::hex << t.ref << ", uid 0x" << t.uid << ", 0x" << t.argument << std::dec << "}";
+}
+
 struct ActScene;
 
 // A scene for the logged actions: cards named by id on a board laid out by hand, an action,
@@ -81,6 +96,21 @@ public:
         for (const Call& c : HookRecord::Calls())
             if (c.hook == hook)
                 out.push_back(c);
+        return out;
+    }
+
+    // The triggers in the duel's queue, oldest first.
+    std::vector<QueuedTrigger> Queued() const
+    {
+        std::vector<QueuedTrigger> out;
+        const DuelState& d = Duel();
+        for (int i = 0; i < d.triggerCount; ++i) {
+            const ChainLink& l = d.triggerQueue[i];
+            const uint32_t w1 = l.word[1];
+            const uint32_t ref = l.word[0] | (w1 >> 1 & 0x1F) << 16 | (w1 >> 12 & 1) << 21 | (w1 >> 13 & 1) << 22 |
+                                 (w1 >> 14 & 1) << 24 | (w1 >> 6 & 0x3F) << 25 | (w1 & 1) << 31;
+            out.push_back({ref, l.Uid(), l.Argument()});
+        }
         return out;
     }
 
@@ -122,6 +152,9 @@ public:
     static uint16_t Key(int side, int zone) { return ZoneKey(side, zone); }
 
     TestSupport::HeadlessDuelRunner runner_;
+    // Every card may react unless a test says otherwise, so that the triggers of an action
+    // reach the queue.
+    TestSupport::CardEffectsStub effects_;
     CardEntry m_ = 0, n_ = 0; // cards a scene remembers for its golden list and check
 };
 

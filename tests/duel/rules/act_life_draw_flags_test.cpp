@@ -1,4 +1,5 @@
 #include "act_fixture.h"
+#include "duel/rules/chain.h"
 #include "support/card_effects_stub.h"
 
 namespace {
@@ -61,8 +62,8 @@ TEST_F(LifeDrawFlagsTest, BattleDamageEventAndDealerTrigger)
     DealBattleDamage(1, 500, attackerRec, defenderRec);
     EXPECT_EQ(Logged(), (CommandList{Cmd(67, 1, 500, 0, 1)}));
     const uint32_t event = 500 | 0u << 16 | 1u << 20 | 1u << 24 | 2u << 28;
-    EXPECT_EQ(HookRecord::Calls(), (std::vector<Call>{HookCall(Hook::PushTrigger, 1, FieldRef(dealer, 1, 14, 0), 9, event),
-                                                      HookCall(Hook::AddOption, 1, 0, 14, event)}));
+    EXPECT_EQ(HookRecord::Calls(), (std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 14, event)}));
+    EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{FieldRef(dealer, 1, 14, 0), 9, event}}));
     PlayBack();
     EXPECT_EQ(duel().Player(1).lifePoints, 7500);
 
@@ -91,8 +92,8 @@ TEST_F(LifeDrawFlagsTest, BattleDamageCards730And1045)
            {Cmd(67, 1, 800, 0, 1), Cmd(114, 1, 730, 2), Cmd(67, 0, 800, 0, 1)});
     const uint32_t event = 800 | 0u << 16 | 1u << 20 | 1u << 24 | 2u << 28;
     EXPECT_EQ(HookRecord::Calls(),
-              (std::vector<Call>{HookCall(Hook::PushTrigger, 1, FieldRef(c1045, 8, 14, 0), Uid(watcher), event),
-                                 HookCall(Hook::AddOption, 3, 0, 16, 800), HookCall(Hook::AddOption, 3, 0, 14, event)}));
+              (std::vector<Call>{HookCall(Hook::AddOption, 3, 0, 16, 800), HookCall(Hook::AddOption, 3, 0, 14, event)}));
+    EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{FieldRef(c1045, 8, 14, 0), static_cast<uint32_t>(Uid(watcher)), event}}));
     EXPECT_EQ(duel().Player(0).lifePoints, 7200);
     EXPECT_EQ(duel().Player(1).lifePoints, 7200);
 }
@@ -181,10 +182,15 @@ TEST_F(LifeDrawFlagsTest, HeldCard762TriggersOrLosesItsHold)
     board_.CardValue(0, kSideSlot, cards_.Plain(), 3);
     board_.CardValue(0, kSideSlot, c762, 13, Uid(held));
     Freeze();
-    HookRecord::SetQueueAnswer(0);
+    TestSupport::CardEffectsStub effects;
+    effects.canActivate = [](const ChainLink&) { return 0; };
     DrawCards(0, 1);
     EXPECT_EQ(Logged(), (CommandList{Cmd(97, 0, 1, 1), Cmd(77, 0, 1 << 8 | 11)}));
-    EXPECT_EQ(Calls(Hook::PushTrigger).at(0).a, c762 | 31u << 16 | 1u << 22 | 27u << 25);
+    ASSERT_FALSE(effects.asked.empty());
+    const ChainLink expected = Chain::LinkFromRef(c762 | 31u << 16 | 1u << 22 | 27u << 25, 0, 0);
+    EXPECT_EQ(effects.asked.at(0).link.word[0], expected.word[0]);
+    EXPECT_EQ(effects.asked.at(0).link.word[1] & 0x7FFF, expected.word[1]) << "the 762 trigger was the one asked";
+    EXPECT_TRUE(Queued().empty()) << "a refused trigger is not queued";
     PlayBack();
     EXPECT_EQ(duel().Slot(0, kSideSlot).modKind[1], 0);
 }
@@ -273,47 +279,50 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
     auto word = [](CardEntry e, int zone, int defence, int faceUp) {
         return static_cast<uint32_t>(CardUidOf(e) | zone << 9 | defence << 13 | faceUp << 14);
     };
+    const auto None = [](CardEntry) { return std::vector<QueuedTrigger>{}; };
+    const auto NoOptions = [](CardEntry) { return std::vector<Call>{}; };
     struct Row {
         const char* what;
         uint16_t card;
         bool faceUp, defence;
         std::function<void()> act;
         std::function<CommandList()> golden;
-        std::function<std::vector<Call>(CardEntry)> hooks; // option and trigger calls
+        std::function<std::vector<Call>(CardEntry)> options;
+        std::function<std::vector<QueuedTrigger>(CardEntry)> triggers;
         uint16_t stateAfter;                               // SlotState bits 0-1
     };
     const Row rows[] = {
         {"turning a face-up monster over raises option 8", plain, true, false, [] { FlipCard(0, 1, 0, 0); },
          [] { return CommandList{Cmd(128, 0, 1, 0, 0)}; },
-         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 0, 0))}; }, 0},
+         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 0, 0))}; }, None, 0},
         {"a face-down flip monster with the trigger flag queues its flip trigger", flipper, false, true,
          [] { FlipCard(0, 1, 1, 0); }, [] { return CommandList{Cmd(128, 0, 1, 1, 1)}; },
+         NoOptions,
          [&](CardEntry e) {
-             return std::vector<Call>{HookCall(Hook::PushTrigger, 1, FieldRef(flipper, 1, 11, 0), CardUidOf(e),
-                                               word(e, 1, 1, 1))};
+             return std::vector<QueuedTrigger>{{FieldRef(flipper, 1, 11, 0), CardUidOf(e), word(e, 1, 1, 1)}};
          },
          kSlotDefence | kSlotFaceUp},
         {"position change with the mark flag", flipper, false, true, [] { ChangePosition(0, 1, 1, 1, 1); },
          [] { return CommandList{Cmd(127, 0, 1, 1, 1), Cmd(14, 0, 1, 17, 1)}; },
+         NoOptions,
          [&](CardEntry e) {
-             return std::vector<Call>{HookCall(Hook::PushTrigger, 2, FieldRef(flipper, 1, 11, 0), CardUidOf(e),
-                                               word(e, 1, 0, 1))};
+             return std::vector<QueuedTrigger>{{FieldRef(flipper, 1, 11, 0), CardUidOf(e), word(e, 1, 0, 1)}};
          },
          kSlotFaceUp},
         {"face-up attack to face-down defence", plain, true, false, [] { ChangePosition(0, 1, 1, 0, 0); },
          [] { return CommandList{Cmd(127, 0, 1, 1, 0)}; },
-         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 1, 0))}; },
+         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 1, 0))}; }, None,
          kSlotDefence},
         {"turn face down in defence: face-up attack toggles face", plain, true, false,
          [] { TurnFaceDownDefence(0, 1, 0); }, [] { return CommandList{Cmd(127, 0, 1, 1, 0)}; },
-         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 1, 0))}; },
+         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 1, 0))}; }, None,
          kSlotDefence},
         {"turn face down in defence: a face-down defence monster stays", plain, false, true,
          [] { TurnFaceDownDefence(0, 1, 0); }, [] { return CommandList{}; },
-         [](CardEntry) { return std::vector<Call>{}; }, kSlotDefence},
+         NoOptions, None, kSlotDefence},
         {"turn face down in defence: face-up defence turns over", plain, true, true,
          [] { TurnFaceDownDefence(0, 1, 0); }, [] { return CommandList{Cmd(128, 0, 1, 0, 0)}; },
-         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 1, 0))}; },
+         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 1, 0))}; }, None,
          kSlotDefence},
     };
     for (const Row& r : rows) {
@@ -322,11 +331,8 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
         const CardEntry e = board_.Monster(0, 1, r.card, r.faceUp, r.defence);
         duel().Slot(0, 1).flags = 0; // placed in an earlier turn
         Expect(r.act, r.golden());
-        std::vector<Call> hooks;
-        for (const Call& c : HookRecord::Calls())
-            if (c.hook == Hook::AddOption || c.hook == Hook::PushTrigger)
-                hooks.push_back(c);
-        EXPECT_EQ(hooks, r.hooks(e));
+        EXPECT_EQ(Calls(Hook::AddOption), r.options(e));
+        EXPECT_EQ(Queued(), r.triggers(e));
         EXPECT_EQ(duel().Slot(0, 1).state & 3, r.stateAfter);
     }
 
@@ -336,7 +342,7 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
     board_.Monster(1, 0, c1530);
     Freeze();
     ChangePosition(0, 1, 1, 1, 0);
-    EXPECT_TRUE(Calls(Hook::PushTrigger).empty());
+    EXPECT_TRUE(Queued().empty());
     PlayBack();
 }
 

@@ -26,11 +26,11 @@ TEST_F(PileMoveTest, DiscardRaisesItsEventsInOrder)
     Expect([] { EXPECT_EQ(DiscardHandCardAt(1, 1, 1), 1); },
            {Cmd(142, 0, Src(1, 11, m_), Dst(1, 14, 1), 1)});
     EXPECT_EQ(HookRecord::Calls(),
-              (std::vector<Call>{HookCall(Hook::PushTrigger, 1, GraveRef(c478, 31, 1), Uid(m_), 0),
-                                 HookCall(Hook::GraveyardWatchers, 1, 1, 1),
+              (std::vector<Call>{HookCall(Hook::GraveyardWatchers, 1, 1, 1),
                                  HookCall(Hook::AddOption, 1, 1, 31, Uid(m_) | 1u << 16),
                                  HookCall(Hook::DiscardWatch1038, 1, 1, 1), HookCall(Hook::DiscardWatch1142, 1, 1),
                                  HookCall(Hook::AddOption, 1, 1, 30, 1)}));
+    EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{GraveRef(c478, 31, 1), static_cast<uint32_t>(Uid(m_)), 0}}));
     EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(m_));
     EXPECT_EQ(Count(1, kPileHand), 1);
 
@@ -68,9 +68,9 @@ TEST_F(PileMoveTest, MillCapsCountsOwnersAndTriggers)
     board_.ToPile(0, kPileDeck, cards_.Plain());
     Expect([] { MillDeck(0, 5, 0); }, {Cmd(98, 0, 3, 0, 0)});
     EXPECT_EQ(HookRecord::Calls(),
-              (std::vector<Call>{HookCall(Hook::PushTrigger, 1, GraveRef(c478, 29, 0), Uid(m_), 0),
-                                 HookCall(Hook::GraveyardWatchers, 1, 0, 2), HookCall(Hook::GraveyardWatchers, 1, 1, 1),
+              (std::vector<Call>{HookCall(Hook::GraveyardWatchers, 1, 0, 2), HookCall(Hook::GraveyardWatchers, 1, 1, 1),
                                  HookCall(Hook::AddOption, 1, 0, 29, 0)}));
+    EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{GraveRef(c478, 29, 0), static_cast<uint32_t>(Uid(m_)), 0}}));
     EXPECT_EQ(Count(0, kPileGraveyard), 2);
     EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(n_));
     EXPECT_EQ(Count(0, kPileDeck), 0);

@@ -335,7 +335,7 @@ TEST_F(ZoneMoveTest, LeaveFieldTriggersByCardAndFlags)
     m_ = board_.Monster(0, 1, c47);
     Freeze();
     DestroyZoneCardFlags10(Actor(0, 0), 0, 1);
-    EXPECT_TRUE(Calls(Hook::PushTrigger).empty()) << "the quiet flag keeps 47 from triggering";
+    EXPECT_TRUE(Queued().empty()) << "the quiet flag keeps 47 from triggering";
     EXPECT_EQ(Logged(), (CommandList{Cmd(121, 0, 1, 1, 10)}));
     PlayBack();
 
@@ -343,8 +343,7 @@ TEST_F(ZoneMoveTest, LeaveFieldTriggersByCardAndFlags)
     Freeze();
     DestroyZoneCard(0, 2, 0, 0);
     const uint32_t ref = c47 | 14u << 16 | 1u << 22 | 28u << 25;
-    EXPECT_EQ(Calls(Hook::PushTrigger), (std::vector<Call>{HookCall(Hook::PushTrigger, 1, ref, Uid(n_),
-                                                                     LeaveWord(n_, 0, 2, 1, 0, 14))}));
+    EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{ref, static_cast<uint32_t>(Uid(n_)), LeaveWord(n_, 0, 2, 1, 0, 14)}}));
     PlayBack();
 }
 
@@ -369,7 +368,8 @@ TEST_F(ZoneMoveTest, BattleRecordCopies)
     const uint32_t event = 0x12345;
     EXPECT_EQ(DestroyByBattle(1, 2, duel().battleRecords[1], 1, event), 1);
     EXPECT_EQ(Logged(), (CommandList{Cmd(124, 1, 2, 0, 1)}));
-    EXPECT_EQ(Calls(Hook::PushTrigger).at(0).a, c47 | 14u << 16 | 1u << 22 | 21u << 25 | 1u << 31);
+    ASSERT_EQ(Queued().size(), 1u);
+    EXPECT_EQ(Queued()[0].ref, c47 | 14u << 16 | 1u << 22 | 21u << 25 | 1u << 31);
     EXPECT_EQ(Calls(Hook::AddOption).at(0), HookCall(Hook::AddOption, 1, 0, 21, event));
     PlayBack();
     EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(n_));

@@ -1,5 +1,8 @@
 #include "duel/rules/action_choice.h"
 
+#include <algorithm>
+
+#include "duel/rules/chain.h"
 #include "duel/rules/duel_commands.h"
 #include "duel/rules/duel_log.h"
 #include "duel/rules/engine.h"
@@ -359,15 +362,16 @@ TEST_F(ActionChoiceTest, ActivatingAZoneCardQueuesItsTrigger)
         Lock(kActionActivate, c.side, c.pile, c.index);
         EXPECT_EQ(DuelAction::Run(), 1);
         EXPECT_FALSE(Performing());
-        ASSERT_EQ(HookRecord::Calls().size(), 1u) << c.zone;
-        const auto& call = HookRecord::Calls()[0];
-        EXPECT_EQ(call.hook, HookRecord::Hook::Push);
-        EXPECT_EQ(call.a, card | static_cast<uint32_t>(c.zone) << 16 | c.ref) << c.side << " " << c.zone;
-        EXPECT_EQ(call.b, 3u << 1 | static_cast<uint32_t>(c.side));
+        ASSERT_EQ(duel().triggerCount, 1) << c.zone;
+        const ChainLink expected = Chain::LinkFromRef(card | static_cast<uint32_t>(c.zone) << 16 | c.ref,
+                                                      3 << 1 | c.side, 0);
+        EXPECT_TRUE(std::equal(std::begin(expected.word), std::end(expected.word), duel().triggerQueue[0].word))
+            << c.side << " " << c.zone;
         if (c.flipped) {
-            ASSERT_EQ(Queued(), (std::vector<uint16_t>{CommandCode(CmdFlipSummon, c.side)}));
+            // Turned face up first; then queuing marks the zone as on the chain.
+            ASSERT_EQ(Queued(), (std::vector<uint16_t>{CommandCode(CmdFlipSummon, c.side),
+                                                       CommandCode(CmdSetZoneFlag, c.side)}));
             EXPECT_EQ(duel().commandQueue.entries[0].a, c.zone);
-            EXPECT_EQ(call.queued, 1) << "turned face up before it is queued";
         } else {
             EXPECT_TRUE(Queued().empty());
         }
@@ -379,6 +383,7 @@ TEST_F(ActionChoiceTest, ActivatingAZoneCardQueuesItsTrigger)
     DuelAction::Dispatch();
     EXPECT_FALSE(Performing());
     EXPECT_TRUE(HookRecord::Calls().empty());
+    EXPECT_EQ(duel().triggerCount, 0);
 }
 
 TEST_F(ActionChoiceTest, Card424PaysWithItselfAndActivatesFromTheGraveyard)
@@ -393,11 +398,11 @@ TEST_F(ActionChoiceTest, Card424PaysWithItselfAndActivatesFromTheGraveyard)
     ASSERT_GE(hooks.size(), 3u);
     EXPECT_EQ(hooks[0], H::LockList);
     EXPECT_EQ(hooks[1], H::PerTurnDamage);
-    EXPECT_EQ(hooks.back(), H::Push);
-    const auto& push = HookRecord::Calls().back();
-    EXPECT_EQ(push.a, MakeCardRef(kCard424, kPileGraveyard, kRefOffField, 0, 0));
-    EXPECT_EQ(push.b, 12u);
-    EXPECT_GT(push.queued, 0) << "the discard is logged before the trigger";
+    ASSERT_EQ(duel().triggerCount, 1);
+    const ChainLink& queued = duel().triggerQueue[0];
+    const ChainLink expected = Chain::LinkFromRef(MakeCardRef(kCard424, kPileGraveyard, kRefOffField, 0, 0), 12, 0);
+    EXPECT_TRUE(std::equal(std::begin(expected.word), std::end(expected.word), queued.word));
+    EXPECT_GT(duel().commandQueue.count, 0) << "the discard is logged";
 }
 
 TEST_F(ActionChoiceTest, HandMonstersActivateOnlyWhenListed)
