@@ -10,6 +10,10 @@ AiLink::IAiPickers* g_pickers = nullptr;
 namespace AiLink {
 void SetPickers(IAiPickers* pickers) { g_pickers = pickers; }
 IAiPickers* Pickers() { return g_pickers; }
+int AnswerOpenWindow(int side) { return g_pickers ? g_pickers->AnswerOpenWindow(side) : 0; }
+
+int AnswerChainLink(int side, const ChainLink& link) { return g_pickers ? g_pickers->AnswerChainLink(side, link) : 0; }
+
 } // namespace AiLink
 
 namespace Ai {
@@ -58,5 +62,9 @@ int PickCandidate(int side, uint16_t cardIndex, int argument)
 {
     return g_pickers ? g_pickers->PickCandidate(side, cardIndex, argument) : -1;
 }
+
+int AnswerOpenWindow(int side) { return g_pickers ? g_pickers->AnswerOpenWindow(side) : 0; }
+
+int AnswerChainLink(int side, const ChainLink& link) { return g_pickers ? g_pickers->AnswerChainLink(side, link) : 0; }
 
 } // namespace Ai

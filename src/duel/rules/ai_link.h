@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "duel/rules/chain_link.h"
+
 // The computer opponent's pickers that the player choices ask. The computer opponent is
 // built above the rules and installs its pickers here; with none installed each answer is a
 // plain default (below), so a computer side still finishes every choice.
@@ -21,6 +23,10 @@ public:
     virtual int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef) = 0;
     // The preferred candidate of the card's candidates (also made the selection's cursor), -1.
     virtual int PickCandidate(int side, uint16_t cardIndex, int argument) = 0;
+    // The response tables: 1 when an activation was posted into the action block (kind 3,
+    // the card's place, bit 1 set) in answer to the open window, or to the chain link.
+    virtual int AnswerOpenWindow(int) { return 0; }
+    virtual int AnswerChainLink(int, const ChainLink&) { return 0; }
 };
 
 void SetPickers(IAiPickers* pickers); // nullptr: none installed
@@ -35,6 +41,8 @@ IAiPickers* Pickers();
 //   HoldsCardId           whether the card is in the side's deck, hand or graveyard
 //   BestSlotByStat        -1
 //   PickCandidate         -1
+//   AnswerOpenWindow      0 (the side passes)
+//   AnswerChainLink       0 (the side passes)
 namespace Ai {
 int PickHandCard(int side, int monstersOnly, int noSpell, int spellsOnly);
 int PickOpponentHandCard(int side);
@@ -42,4 +50,6 @@ int WeakestMonsterSlot(int side, int excludedPlace, int strict);
 int HoldsCardId(int side, int cardId);
 int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef);
 int PickCandidate(int side, uint16_t cardIndex, int argument);
+int AnswerOpenWindow(int side);
+int AnswerChainLink(int side, const ChainLink& link);
 } // namespace Ai

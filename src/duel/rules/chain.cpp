@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "duel/rules/ai_link.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/card_effect.h"
 #include "duel/rules/duel_act.h"
