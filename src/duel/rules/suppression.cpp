@@ -26,7 +26,18 @@ constexpr int kTrap = 21;
 constexpr int kSpell = 22;
 
 bool Flag(const DuelState& d, int bit) { return (d.duelFlags >> bit & 1) != 0; }
-bool FaceUpOnField(DuelState& d, int id) { return d.CountFaceUpOnField(id) > 0; }
+// A plain face-up test: the field counts skip silenced cards, and 751 silences itself as a
+// trap, so counting it that way would switch the flags on and off at every check.
+bool FaceUpOnField(const DuelState& d, int id)
+{
+    for (int side = 0; side < 2; ++side)
+        for (int zone = 0; zone <= kPileField; ++zone) {
+            const FieldSlot& s = d.Slot(side, zone);
+            if (CardIndexOf(s.card) != 0 && (s.state & kSlotFaceUp) && CardIdFromIndex(CardIndexOf(s.card)) == id)
+                return true;
+        }
+    return false;
+}
 
 } // namespace
 
