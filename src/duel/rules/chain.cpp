@@ -48,11 +48,7 @@ bool ComputerSide(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0;
 
 int OptionCount() { return (Duel().responseOptionHeader & kOptionCountMask) >> kOptionCountShift; }
 void ClearOptionCount() { Duel().responseOptionHeader &= static_cast<uint16_t>(~kOptionCountMask); }
-void LockOptions(bool lock)
-{
-    uint16_t& h = Duel().responseOptionHeader;
-    h = static_cast<uint16_t>(lock ? h | kOptionsLocked : h & ~kOptionsLocked);
-}
+void LockOptions(bool lock) { lock ? Response::LockList() : Response::UnlockList(); }
 
 void Log(int n, int side, int a, int b, int c)
 {
@@ -84,20 +80,7 @@ void SendLinkPair(uint16_t code, const ChainLink& link, const ChainLink* below, 
     NetDuel::Send(code, bytes, n);
 }
 
-void SendOptions()
-{
-    const DuelState& d = Duel();
-    uint8_t bytes[1 + kResponseOptionCapacity * 5];
-    const int count = OptionCount() < kResponseOptionCapacity ? OptionCount() : kResponseOptionCapacity;
-    int n = 0;
-    bytes[n++] = static_cast<uint8_t>(count);
-    for (int i = 0; i < count; ++i) {
-        bytes[n++] = d.responseOptionKind[i];
-        for (int k = 0; k < 4; ++k)
-            bytes[n++] = static_cast<uint8_t>(d.responseOptionValue[i] >> (8 * k));
-    }
-    NetDuel::Send(kNetOptions, bytes, n);
-}
+void SendOptions() { Response::SendPendingOptions(); }
 
 void CountRefused()
 {

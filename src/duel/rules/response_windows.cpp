@@ -360,6 +360,20 @@ int PendingCount() { return Count() < kResponseOptionCapacity ? Count() : kRespo
 int PendingKind(int i) { return i >= 0 && i < PendingCount() ? Duel().responseOptionKind[i] : 0; }
 uint32_t PendingValue(int i) { return i >= 0 && i < PendingCount() ? Duel().responseOptionValue[i] : 0; }
 
+void SendPendingOptions()
+{
+    const DuelState& d = Duel();
+    uint8_t bytes[1 + kResponseOptionCapacity * 5];
+    int n = 0;
+    bytes[n++] = static_cast<uint8_t>(PendingCount());
+    for (int i = 0; i < PendingCount(); ++i) {
+        bytes[n++] = d.responseOptionKind[i];
+        for (int k = 0; k < 4; ++k)
+            bytes[n++] = static_cast<uint8_t>(d.responseOptionValue[i] >> (8 * k));
+    }
+    NetDuel::Send(kNetOptions, bytes, n);
+}
+
 int WindowStep() { return (State() & kWindowStepMask) >> kWindowStepShift; }
 
 int Step()
@@ -415,15 +429,7 @@ int Step()
         }
         return PerformResponse() ? EndWindowAnswered() : 0;
     case kStepAskPeer: {
-        uint8_t bytes[1 + kResponseOptionCapacity * 5];
-        int n = 0;
-        bytes[n++] = static_cast<uint8_t>(PendingCount());
-        for (int i = 0; i < PendingCount(); ++i) {
-            bytes[n++] = d.responseOptionKind[i];
-            for (int k = 0; k < 4; ++k)
-                bytes[n++] = static_cast<uint8_t>(d.responseOptionValue[i] >> (8 * k));
-        }
-        NetDuel::Send(kNetOptions, bytes, n);
+        SendPendingOptions();
         NetDuel::Send(kNetAskWindow, nullptr, 0);
         State() &= static_cast<uint16_t>(~kResponseMade);
         d.net.flags &= ~kNetAnswered;

@@ -70,6 +70,10 @@ void EndBatch();
 void LockList();
 void UnlockList();
 
+// Sends the pending options to the LAN peer (0xF059: an 8-bit count, then per option an
+// 8-bit kind and a u32 value, little-endian).
+void SendPendingOptions();
+
 // One step of the window; 1 when it is over (answered, both passed, or the duel ended).
 int Step();
 // The window's sub-step.
