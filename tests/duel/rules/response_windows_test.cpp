@@ -9,6 +9,7 @@
 #include "duel/rules/chain.h"
 #include "duel/rules/duel_links.h"
 #include "duel/rules/engine.h"
+#include "duel/rules/pointer.h"
 #include "duel/rules/response_windows.h"
 
 namespace {
@@ -360,6 +361,84 @@ TEST_F(ResponseWindowTest, TheHumanIsPromptedWithTheLastOption)
     duel().popupAnswer = 0;
     EXPECT_GT(RunWindow(), 0);
     EXPECT_EQ(ai.asked, (std::vector<int>{1}));
+}
+
+// The human says yes, hovers its set trap and confirms: the card is turned face up and its
+// link queued; Esc during the pick asks again.
+TEST_F(ResponseWindowTest, TheHumanPicksACardToRespondWith)
+{
+    ArmedTrap(1);
+    const CardEntry trap = ArmedTrap(0);
+    Freeze();
+    Response::AddOption(0, kOptionAttack, 0x00010200);
+    const auto yes = [&] {
+        while (Response::WindowStep() != 2)
+            ASSERT_EQ(Response::Step(), 0);
+        duel().popupAnswer = 1;
+        ASSERT_EQ(Response::Step(), 0);
+        ASSERT_EQ(Response::WindowStep(), 10);
+    };
+    yes();
+    duel().hover = {0, kPileSpell, 1};
+    duel().hoveredCard = CardIndexOf(trap);
+    duel().pointerInputFlags = 0;
+    EXPECT_EQ(Response::Step(), 0);
+    EXPECT_NE(duel().action.word & kActionChoiceOpen, 0) << "the trap offers an activation";
+    EXPECT_EQ(duel().action.offered, kOfferActivate);
+
+    duel().pointerInputFlags = kInputEsc;
+    EXPECT_EQ(Response::Step(), 0);
+    EXPECT_EQ(Response::WindowStep(), 1) << "Esc gives up the pick and asks again";
+    EXPECT_EQ(duel().action.word & kActionChoiceOpen, 0);
+
+    duel().pointerInputFlags = 0;
+    yes();
+    EXPECT_EQ(Response::Step(), 0); // the choice opens on the hovered trap
+    duel().pointerInputFlags = kInputConfirm;
+    EXPECT_EQ(Response::Step(), 0);
+    EXPECT_EQ(Response::WindowStep(), 11);
+    EXPECT_EQ(Response::Step(), 1);
+    EXPECT_TRUE(Answered());
+    ASSERT_FALSE(Logged().empty());
+    EXPECT_EQ(Logged().front(), Cmd(145, 0, 6));
+    ASSERT_EQ(duel().triggerCount, 1);
+    EXPECT_EQ(duel().triggerQueue[0].Card(), CardIndexOf(trap));
+}
+
+// The window the peer opens here: a no answers with three zero words; a yes, a pick and a
+// confirm send the activation built from the picked zone.
+TEST_F(ResponseWindowTest, TheRemoteWindowAnswersThePeer)
+{
+    duel().turnState = kMainPhase1 | 1 | kLan; // the peer's turn, local side 0
+    const CardEntry trap = ArmedTrap(0);
+    ScriptedLink link;
+    Response::OpenRemoteWindow(nullptr);
+    EXPECT_EQ(Response::RemoteWindowStep(), 0);
+    duel().popupAnswer = 0;
+    EXPECT_EQ(Response::RemoteWindowStep(), 1);
+    EXPECT_EQ(link.sent, (std::vector<ScriptedLink::Sent>{{kNetRemoteAnswer, Le({{0, 2}, {0, 2}, {0, 2}})}}));
+
+    link.sent.clear();
+    Freeze();
+    Response::OpenRemoteWindow(nullptr);
+    EXPECT_EQ(Response::RemoteWindowStep(), 0);
+    duel().popupAnswer = 1;
+    EXPECT_EQ(Response::RemoteWindowStep(), 0);
+    duel().hover = {0, kPileSpell, 1};
+    duel().hoveredCard = CardIndexOf(trap);
+    duel().pointerInputFlags = 0;
+    EXPECT_EQ(Response::RemoteWindowStep(), 0);
+    duel().pointerInputFlags = kInputConfirm;
+    EXPECT_EQ(Response::RemoteWindowStep(), 0);
+    EXPECT_EQ(Response::RemoteWindowStep(), 0);
+    const ChainLink& r = duel().remoteResponse;
+    EXPECT_EQ(r.Card(), CardIndexOf(trap));
+    EXPECT_EQ(r.word[1], 6 << 1) << "a face-down card: the source bits are cleared";
+    EXPECT_EQ(r.Uid(), CardUidOf(trap));
+    ASSERT_FALSE(Logged().empty());
+    EXPECT_EQ(Logged().front(), Cmd(145, 0, 6));
+    EXPECT_EQ(Response::RemoteWindowStep(), 1);
+    ASSERT_FALSE(link.sent.empty()) << "the activation goes to the peer";
 }
 
 // The duel ending during a window ends the window at once.
