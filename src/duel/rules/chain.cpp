@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "duel/rules/action_choice.h"
+#include "duel/rules/action_executor.h"
 #include "duel/rules/ai_link.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/card_effect.h"
@@ -14,6 +16,8 @@
 #include "duel/rules/engine.h"
 #include "duel/rules/engine_hooks.h"
 #include "duel/rules/messages.h"
+#include "duel/rules/pointer.h"
+#include "duel/rules/selection_bridge.h"
 #include "duel/rules/trigger_hooks.h"
 
 namespace {
@@ -178,6 +182,90 @@ void RunHandler(ChainLink& link, int index, uint16_t& word, uint16_t mark, uint3
         return;
     }
     SetBuildStep((word & mark) ? acceptedStep : refusedStep);
+}
+
+// Closes the action choice of a response pick and restores the plain cursor.
+void CloseChoice(ActionBlock& a)
+{
+    a.word &= static_cast<uint16_t>(~kActionChoiceOpen);
+    a.step &= 0xFF00;
+    CursorIcon::Clear();
+}
+
+// The human picks the card to respond with: the kinds offered at the hovered place are those a
+// response may use there; a cancel asks the question again.
+template <class SetStep>
+int PickResponse(ChainLink& link, SetStep setStep)
+{
+    DuelState& d = Duel();
+    ActionBlock& a = d.action;
+    const uint32_t input = d.pointerInputFlags;
+    if (!DuelScreen::InputEnabled() || (input & kInputEsc)) {
+        CloseChoice(a);
+        if (input & kInputClickOnNothing)
+            setStep(1);
+        return 0;
+    }
+    if (DuelAction::HoverChanged() || !(a.word & kActionChoiceOpen)) {
+        const HoverPlace h = Pointer::HoveredPlace();
+        const bool pile = h.pile >= kPileExtra && h.pile <= kPileBanished;
+        if (pile || Pointer::HoveredCard() != 0) {
+            a.step &= 0xFF00;
+            a.offered = Chain::ActivationMaskAt(&link, h.side, h.pile, h.index);
+            a.word = static_cast<uint16_t>(a.offered ? a.word | kActionChoiceOpen : a.word & ~kActionChoiceOpen);
+        }
+        DuelAction::SaveHover();
+        if (!(a.word & kActionChoiceOpen)) {
+            CloseChoice(a);
+            if (a.word & kActionPerforming)
+                setStep(11);
+            return 0;
+        }
+    }
+    if (DuelAction::PickStep())
+        setStep(11);
+    return 0;
+}
+
+// Carries out the response the human confirmed or the computer posted: a pile is only viewed;
+// a zone card (turned face up first when set) goes onto the chain answering the link; a hand
+// card is placed and activated by the action executor, one step per frame.
+template <class SetStep>
+int PerformResponse(ChainLink& link, SetStep setStep)
+{
+    DuelState& d = Duel();
+    ActionBlock& a = d.action;
+    const int side = DuelAction::Side();
+    const int pile = DuelAction::PileCode();
+    if (DuelAction::Kind() == kActionViewPile) {
+        if (pile >= kPileExtra && pile <= kPileBanished) {
+            DuelScreen::Get().PausePileSprite(side, pile);
+            BeginSelection(side, pile - kPileHand, -1, 0);
+        }
+        a.word &= static_cast<uint16_t>(~kActionPerforming);
+        setStep(10);
+        return 0;
+    }
+    if (pile == kPileHand) {
+        if (a.word & kActionPerforming)
+            DuelAct::ActivateFromHand(1, 1, &link);
+        if (a.word & kActionPerforming)
+            return 0;
+    } else if (pile <= kPileField) {
+        a.word &= static_cast<uint16_t>(~kActionPerforming);
+        const int zone = pile == kPileField ? kPileField : pile + (a.index < 5 ? a.index : 0);
+        const FieldSlot& s = d.Slot(side, zone);
+        if (CardIndexOf(s.card) != 0) {
+            const bool faceUp = (s.state & kSlotFaceUp) != 0;
+            if (!faceUp)
+                Log(CmdFlipSummon, side, zone, 0, 0);
+            const uint32_t ref = CardIndexOf(s.card) | static_cast<uint32_t>(zone) << 16 |
+                                 (faceUp ? 1u << kRefOnField : 0u) | static_cast<uint32_t>(side & 1) << 31;
+            Chain::PushResponse(ref, CardUidOf(s.card), &link, 0);
+        }
+    }
+    d.responseState = static_cast<uint16_t>((d.responseState | kResponseMade) & ~kResponseWindowPending);
+    return 1;
 }
 
 } // namespace
@@ -617,10 +705,9 @@ int AskResponse(ChainLink& link, int side)
         return 0;
     }
     case 21: return (d.net.flags & kNetAnswered) ? 1 : 0;
-    default:
-        // The card pick of a response (the pointer pick and the action that performs it) is
-        // not built yet: the side passes.
-        return 1;
+    case 10: return PickResponse(link, setStep);
+    case 11: return PerformResponse(link, setStep);
+    default: return 1;
     }
 }
 

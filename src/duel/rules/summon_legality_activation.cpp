@@ -296,13 +296,7 @@ namespace TriggerQueue {
 // already happened.
 int CanQueue(uint32_t ref, int uid, uint32_t argument)
 {
-    ChainLink link{};
-    link.word[0] = static_cast<uint16_t>(ref);
-    link.word[1] = static_cast<uint16_t>((ref >> 31 & 1) | (ref >> 16 & 0x1F) << 1 | (ref >> 25 & 0x3F) << 6 |
-                                         (ref >> 21 & 1) << 12 | (ref >> 22 & 1) << 13 | (ref >> 24 & 1) << 14);
-    link.word[2] = static_cast<uint16_t>((uid & 0xFF) << 5);
-    link.word[8] = static_cast<uint16_t>(argument);
-    link.word[9] = static_cast<uint16_t>(argument >> 16);
+    ChainLink link = Chain::LinkFromRef(ref, uid, argument);
     DuelState& d = Duel();
     const int zone = ref >> 16 & 0x1F;
     if ((ref >> kRefOnField & 1) && !(ref >> kRefOffField & 1) && zone <= kPileField &&

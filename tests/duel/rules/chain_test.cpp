@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "act_fixture.h"
+#include "duel/rules/action_choice.h"
 #include "duel/rules/battle_link.h"
 #include "duel/rules/card_effect.h"
 #include "duel/rules/card_effects_link.h"
@@ -346,6 +347,19 @@ TEST_F(ChainTest, NegatedAndDestroyedLinksDoNotResolve)
     PlayBack();
 }
 
+// A resolved zone card whose uid card 1091 has marked costs its side 2000 life points.
+TEST_F(ChainTest, Card1091MarkCostsTheResolvingSide)
+{
+    const uint32_t ref = ZoneRef(1, 7, kPlain);
+    board_.CardValue(1, kSideSlot, cards_.Monster(1091), 3, CardUidOf(duel().Slot(1, 7).card));
+    Freeze();
+    TriggerQueue::Push(ref, CardUidOf(duel().Slot(1, 7).card));
+    RunChain();
+    EXPECT_EQ(duel().Player(1).lifePoints, kStartLifePoints - 2000);
+    EXPECT_EQ(duel().Player(0).lifePoints, kStartLifePoints);
+    PlayBack();
+}
+
 // In a LAN duel the side that does not run the turn forwards its pushes; the side that runs
 // it hands the peer's own links to the peer for preparation and waits for the answer.
 TEST_F(ChainTest, LanPushesAndRemoteLinks)
@@ -375,6 +389,63 @@ TEST_F(ChainTest, LanPushesAndRemoteLinks)
     duel().net.flags |= 1u << 18;
     Chain::Step();
     EXPECT_EQ(duel().chainBuildState >> 1 & 0x7F, 4) << "the peer's answer moves the link on";
+}
+
+// Asking the human for a response: no ends the question; yes leads to the card pick, where a
+// cancel asks again; a confirmed set card is turned face up and answers the link on the chain.
+TEST_F(ChainTest, HumanResponseToALink)
+{
+    const uint16_t trap = cards_.Trap(1705);
+    const CardEntry set = board_.SpellTrap(1, 6, trap, false);
+    Freeze();
+    ASSERT_EQ(Chain::Push(1, OffFieldRef(Index(kPlain)), 0, 0), 1);
+    ChainLink answered = duel().chain[0];
+    auto step = [&] { return duel().responseState & 0x1F; };
+
+    EXPECT_EQ(Chain::AskResponse(answered, 1), 0);
+    EXPECT_EQ(Chain::AskResponse(answered, 1), 0);
+    EXPECT_EQ(step(), 2) << "the question is on screen";
+    duel().popupAnswer = 0;
+    EXPECT_EQ(Chain::AskResponse(answered, 1), 1) << "no: finished";
+    EXPECT_FALSE(duel().responseState & 1u << 14);
+
+    duel().responseState = 2;
+    duel().popupAnswer = 1;
+    EXPECT_EQ(Chain::AskResponse(answered, 1), 0);
+    EXPECT_EQ(step(), 10);
+    duel().pointerInputFlags = 0x102; // Esc with the cancel button
+    EXPECT_EQ(Chain::AskResponse(answered, 1), 0);
+    EXPECT_EQ(step(), 1) << "a cancel asks the question again";
+
+    // The set trap confirmed as the response.
+    duel().pointerInputFlags = 0;
+    duel().responseState = 11;
+    duel().action.word = kActionPerforming;
+    DuelAction::SetKind(kActionActivate);
+    duel().action.location = static_cast<uint16_t>((kPileSpell << 1 | 1) << 8);
+    duel().action.index = 1;
+    const int before = duel().commandQueue.count;
+    EXPECT_EQ(Chain::AskResponse(answered, 1), 1);
+    EXPECT_TRUE(duel().responseState & 1u << 14);
+    ASSERT_GT(duel().commandQueue.count, before);
+    EXPECT_EQ(duel().commandQueue.entries[before], Cmd(145, 1, 6)) << "turned face up first";
+    // Without options, the card answers when it can activate (the test table has no record for
+    // it), so nothing is pushed; with a record it goes on top of the chain.
+    EXPECT_EQ(duel().chainCount, 1);
+
+    static const std::array<CardEffectRecord, 6> withTrap = {{kTable[0], kTable[1], kTable[2], kTable[3], kTable[4],
+                                                              {1705, 0, ResolveOnce, nullptr, nullptr, nullptr, nullptr}}};
+    CardEffect::SetTable(withTrap);
+    duel().responseState = 11;
+    duel().action.word = kActionPerforming;
+    EXPECT_EQ(Chain::AskResponse(answered, 1), 1);
+    ASSERT_EQ(duel().chainCount, 2);
+    const ChainLink& response = duel().chain[1];
+    EXPECT_EQ(response.Card(), trap);
+    EXPECT_EQ(response.Side(), 1);
+    EXPECT_EQ(response.Pile(), 6);
+    EXPECT_EQ(response.Uid(), CardUidOf(set));
+    EXPECT_FALSE(duel().action.word & kActionPerforming);
 }
 
 // Playback's mark of the link below the newest needs two links.
