@@ -101,57 +101,6 @@ void CloseActionChoice()
 
 bool ZoneKind(int kind) { return kind == kPileMonster || kind == kPileSpell; }
 
-// The human's pick of a card to respond with. offeredAt gives the action bits of a hovered
-// place. Returns 1 once a choice is confirmed, -1 on a cancel, 0 while picking.
-template <class OfferedAt>
-int PickCard(OfferedAt offeredAt)
-{
-    DuelState& d = Duel();
-    ActionBlock& b = d.action;
-    // Esc or the cancel button gives up the pick and asks again.
-    if (d.pointerInputFlags & (kInputEsc | kInputCancel)) {
-        CloseActionChoice();
-        return -1;
-    }
-    if (!DuelAction::HoverChanged() && (b.word & kActionChoiceOpen)) {
-        DuelAction::PickStep();
-    } else {
-        const HoverPlace p = Pointer::HoveredPlace();
-        const bool zone = ZoneKind(p.pile) && p.index >= 0 && p.index <= 4;
-        const bool place = (zone || p.pile == kPileField || p.pile >= kPileHand) && p.pile <= kPileBanished &&
-                           (Pointer::HoveredCard() != 0 || p.pile >= kPileExtra);
-        b.offered = place ? offeredAt(p) : 0;
-        if (b.offered)
-            b.word |= kActionChoiceOpen;
-        else
-            b.word &= static_cast<uint16_t>(~kActionChoiceOpen);
-        DuelAction::SaveHover();
-        if (b.word & kActionChoiceOpen) {
-            DuelAction::PickStep();
-        } else {
-            b.step = static_cast<uint16_t>(b.step & 0xFF00u);
-            CursorIcon::Clear();
-        }
-    }
-    return (b.word & kActionPerforming) ? 1 : 0;
-}
-
-// A view-pile action: the pile's selection window opens and the pick goes on.
-bool PerformViewPile()
-{
-    ActionBlock& b = Duel().action;
-    if (DuelAction::Kind() != kActionViewPile)
-        return false;
-    const int side = DuelAction::Side();
-    const int pile = DuelAction::PileCode();
-    if (pile >= kPileExtra && pile <= kPileBanished) {
-        DuelScreen::Get().PausePileSprite(side, pile);
-        BeginSelection(side, pile - 11, -1, 0);
-    }
-    b.word &= static_cast<uint16_t>(~kActionPerforming);
-    return true;
-}
-
 // The zone the action block names (zone rows 0/5 with an index, the field zone), or -1.
 int BlockZone()
 {
@@ -173,16 +122,7 @@ int PerformResponse()
     const int zone = BlockZone();
     if (zone >= 0) {
         b.word &= static_cast<uint16_t>(~kActionPerforming);
-        const FieldSlot& s = d.Slot(side, zone);
-        const uint16_t card = CardIndexOf(s.card);
-        if (card != 0) {
-            const bool faceUp = (s.state & kSlotFaceUp) != 0;
-            if (!faceUp)
-                DuelLog::Push(CommandCode(CmdFlipSummon, side), static_cast<uint16_t>(zone), 0, 0);
-            const uint32_t ref = (card & 0xFFFu) | static_cast<uint32_t>(zone) << 16 |
-                                 (faceUp ? 1u << kRefOnField : 0u) | static_cast<uint32_t>(side & 1) << 31;
-            Chain::PushWithOption(ref, CardUidOf(s.card), nullptr);
-        }
+        Response::PushZoneResponse(side, zone, nullptr, 0);
         return 1;
     }
     if (pile == kPileHand) {
@@ -360,6 +300,70 @@ int PendingCount() { return Count() < kResponseOptionCapacity ? Count() : kRespo
 int PendingKind(int i) { return i >= 0 && i < PendingCount() ? Duel().responseOptionKind[i] : 0; }
 uint32_t PendingValue(int i) { return i >= 0 && i < PendingCount() ? Duel().responseOptionValue[i] : 0; }
 
+int PickResponseCard(OfferedAt offeredAt, ChainLink* context)
+{
+    DuelState& d = Duel();
+    ActionBlock& b = d.action;
+    const uint32_t in = d.pointerInputFlags;
+    if (!DuelScreen::InputEnabled() || (in & kInputEsc)) {
+        CloseActionChoice();
+        return (in & kInputClickOnNothing) ? -1 : 0;
+    }
+    if (!DuelAction::HoverChanged() && (b.word & kActionChoiceOpen)) {
+        DuelAction::PickStep();
+    } else {
+        const HoverPlace p = Pointer::HoveredPlace();
+        const bool zone = ZoneKind(p.pile) && p.index >= 0 && p.index <= 4;
+        const bool pile = p.pile >= kPileExtra && p.pile <= kPileBanished;
+        const bool card = (zone || p.pile == kPileField || p.pile == kPileHand) && Pointer::HoveredCard() != 0;
+        b.offered = card || pile ? offeredAt(context, p.side, p.pile, p.index) : 0;
+        if (b.offered)
+            b.word |= kActionChoiceOpen;
+        else
+            b.word &= static_cast<uint16_t>(~kActionChoiceOpen);
+        DuelAction::SaveHover();
+        if (b.word & kActionChoiceOpen) {
+            DuelAction::PickStep();
+        } else {
+            b.step = static_cast<uint16_t>(b.step & 0xFF00u);
+            CursorIcon::Clear();
+        }
+    }
+    return (b.word & kActionPerforming) ? 1 : 0;
+}
+
+void PushZoneResponse(int side, int zone, ChainLink* context, int ontoChain)
+{
+    const FieldSlot& s = Duel().Slot(side, zone);
+    const uint16_t card = CardIndexOf(s.card);
+    if (card == 0)
+        return;
+    const bool faceUp = (s.state & kSlotFaceUp) != 0;
+    if (!faceUp)
+        DuelLog::Push(CommandCode(CmdFlipSummon, side), static_cast<uint16_t>(zone), 0, 0);
+    const uint32_t ref = (card & 0xFFFu) | static_cast<uint32_t>(zone) << 16 | (faceUp ? 1u << kRefOnField : 0u) |
+                         static_cast<uint32_t>(side & 1) << 31;
+    if (ontoChain)
+        Chain::PushResponse(ref, CardUidOf(s.card), context, 0);
+    else
+        Chain::PushWithOption(ref, CardUidOf(s.card), context);
+}
+
+bool ViewPileAction()
+{
+    ActionBlock& b = Duel().action;
+    if (DuelAction::Kind() != kActionViewPile)
+        return false;
+    const int side = DuelAction::Side();
+    const int pile = DuelAction::PileCode();
+    if (pile >= kPileExtra && pile <= kPileBanished) {
+        DuelScreen::Get().PausePileSprite(side, pile);
+        BeginSelection(side, pile - 11, -1, 0);
+    }
+    b.word &= static_cast<uint16_t>(~kActionPerforming);
+    return true;
+}
+
 void SendPendingOptions()
 {
     const DuelState& d = Duel();
@@ -413,9 +417,9 @@ int Step()
         SetWindowStep(kStepPick);
         return 0;
     case kStepPick: {
-        const int picked = PickCard([&](const HoverPlace& p) {
-            return PlaceBits(d.windowContext, p.side, p.pile, p.index);
-        });
+        const int picked = PickResponseCard(
+            [](ChainLink* context, int side, int kind, int index) { return PlaceBits(*context, side, kind, index); },
+            &d.windowContext);
         if (picked < 0)
             SetWindowStep(kStepAsk);
         else if (picked > 0)
@@ -423,7 +427,7 @@ int Step()
         return 0;
     }
     case kStepPerform:
-        if (PerformViewPile()) {
+        if (ViewPileAction()) {
             SetWindowStep(kStepPick);
             return 0;
         }
@@ -584,15 +588,12 @@ int RemoteWindowStep()
         setStep(2);
         return 0;
     case 2: {
-        const int local = LocalSide();
-        const int picked = PickCard([&](const HoverPlace& p) -> uint16_t {
-            if (p.side != local && p.pile < kPileExtra)
-                return 0;
-            if (hasLink)
-                return Chain::ActivationMaskAt(&d.peerContext, p.side, p.pile, p.index);
-            ChainLink link{};
-            return PlaceBits(link, p.side, p.pile, p.index);
-        });
+        ChainLink test{};
+        const int picked =
+            hasLink ? PickResponseCard(Chain::ActivationMaskAt, &d.peerContext)
+                    : PickResponseCard([](ChainLink* context, int side, int kind,
+                                          int index) { return PlaceBits(*context, side, kind, index); },
+                                       &test);
         if (picked < 0)
             setStep(0);
         else if (picked > 0)
@@ -600,7 +601,7 @@ int RemoteWindowStep()
         return 0;
     }
     case 3: {
-        if (PerformViewPile()) {
+        if (ViewPileAction()) {
             setStep(2);
             return 0;
         }

@@ -70,6 +70,21 @@ void EndBatch();
 void LockList();
 void UnlockList();
 
+// The human's pick of a card to respond with (the pointer and the action choice): offeredAt
+// gives the action bits of a hovered place, asked with context. Esc, or pointer input off,
+// closes the choice; a click on nothing (0x102) gives up. 1 once a choice is confirmed (the
+// action block holds it), -1 when given up, 0 while picking.
+using OfferedAt = uint16_t (*)(ChainLink* context, int side, int kind, int index);
+int PickResponseCard(OfferedAt offeredAt, ChainLink* context);
+// Responds with the card of a zone: a set card is turned face up first (command 145) and is
+// referenced as not face up. Into the queue under the first pending option it can answer
+// (ontoChain 0), or onto the chain answering the context link (1).
+void PushZoneResponse(int side, int zone, ChainLink* context, int ontoChain);
+
+// A confirmed view-pile action: the pile's selection window opens and the pick goes on.
+// false for any other action.
+bool ViewPileAction();
+
 // Sends the pending options to the LAN peer (0xF059: an 8-bit count, then per option an
 // 8-bit kind and a u32 value, little-endian).
 void SendPendingOptions();

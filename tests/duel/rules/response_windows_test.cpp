@@ -381,6 +381,7 @@ TEST_F(ResponseWindowTest, TheHumanPicksACardToRespondWith)
     yes();
     duel().hover = {0, kPileSpell, 1};
     duel().hoveredCard = CardIndexOf(trap);
+    duel().hoverFromSprite = 1;
     duel().pointerInputFlags = 0;
     EXPECT_EQ(Response::Step(), 0);
     EXPECT_NE(duel().action.word & kActionChoiceOpen, 0) << "the trap offers an activation";
@@ -426,6 +427,7 @@ TEST_F(ResponseWindowTest, TheRemoteWindowAnswersThePeer)
     EXPECT_EQ(Response::RemoteWindowStep(), 0);
     duel().hover = {0, kPileSpell, 1};
     duel().hoveredCard = CardIndexOf(trap);
+    duel().hoverFromSprite = 1;
     duel().pointerInputFlags = 0;
     EXPECT_EQ(Response::RemoteWindowStep(), 0);
     duel().pointerInputFlags = kInputConfirm;
