@@ -484,6 +484,43 @@ TEST_F(ResponseWindowTest, SuppressionMarksAndReleasesSilencedCards)
     EXPECT_EQ(duel().Slot(1, 7).flags & kZoneSuppressed, 0u);
 }
 
+// Which face-up cards set which suppression flags, in the order of precedence.
+TEST_F(ResponseWindowTest, SuppressionFlagsFollowTheFaceUpCards)
+{
+    struct Row {
+        const char* what;
+        std::vector<uint16_t> traps; // face-up in side 0's zones 5.., by id
+        uint32_t before;              // DuelFlags before the check
+        uint32_t after;               // DuelFlags bits 2-5 and 19 after it
+    };
+    const Row rows[] = {
+        {"nothing", {}, 0x3C, 0},
+        {"1154", {1154}, 0, 0x4},
+        {"1537", {1537}, 0, 0x10},
+        {"1530", {1530}, 0, 0x20},
+        {"1154, 1537 and 1530", {1154, 1537, 1530}, 0, 0x34},
+        {"751 overrides the others", {751, 1154, 1537, 1530}, 0, 0x8},
+        {"1033 alone", {1033}, 0, 0x8},
+        {"bit 19 clears bits 2-5", {1154}, 0x80000 | 0x3C, 0x80000},
+        {"751 wins over bit 19", {751}, 0x80000, 0x80008},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Reset();
+        int zone = 5;
+        for (uint16_t id : r.traps)
+            board_.SpellTrap(0, zone++, cards_.Trap(id));
+        duel().duelFlags = r.before;
+        Freeze();
+        duel().UpdateSuppression();
+        EXPECT_EQ(duel().duelFlags & 0x8003C, r.after);
+        int changes = 0;
+        for (const DuelLogEntry& e : Logged())
+            changes += (e.code & 0xFFF) == CmdSetDuelFlag;
+        EXPECT_EQ(changes, __builtin_popcount((r.before ^ r.after) & 0x3C)) << "only changes are logged";
+    }
+}
+
 // The silencing test by flags and card kinds.
 TEST_F(ResponseWindowTest, IsSilencedByFlagsAndKinds)
 {
