@@ -649,7 +649,8 @@ int AskResponse(ChainLink& link, int side)
     case 2:
         if (d.popupAnswer == 0)
             return 1;
-        d.actionWord &= static_cast<uint16_t>(~3u);
+        // The action block's word (choice open, performing); actionWord holds the acting card's uid.
+        d.action.word &= static_cast<uint16_t>(~(kActionChoiceOpen | kActionPerforming));
         setStep(10);
         return 0;
     case 20: {

@@ -609,3 +609,25 @@ TEST_F(ResponseWindowTest, ASuppressedCardLosesItsEffect)
 }
 
 } // namespace
+
+namespace {
+
+// A yes to the chain's question clears the action block's choice bits and keeps the acting
+// card's uid, which shares no bits with them.
+TEST_F(ResponseWindowTest, AYesToAChainLinkKeepsTheActingUid)
+{
+    ChainLink link{};
+    link.word[0] = cards_.Trap(kTrapId);
+    duel().actionWord = 0x0043;
+    duel().action.word = kActionChoiceOpen | kActionPerforming | kActionToRun;
+    duel().responseState = 0;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(Chain::AskResponse(link, 0), 0);
+    duel().popupAnswer = 1;
+    ASSERT_EQ(Chain::AskResponse(link, 0), 0);
+    EXPECT_EQ(duel().responseState & kResponseStepMask, 10);
+    EXPECT_EQ(duel().actionWord, 0x0043);
+    EXPECT_EQ(duel().action.word, kActionToRun);
+}
+
+} // namespace
