@@ -286,8 +286,9 @@ struct DuelState {
     uint16_t selectWork;        // low byte the selection step, high byte its sub-step
     uint16_t responseOptionHeader; // bits 0-7 batch depth, 8-14 option count, 15 locked
     uint32_t resolveScratch;       // a card a resolve handler keeps between its steps
-    uint16_t responseState;        // bits 0-4 response step, 11 side asked, 12 asked first,
-                                   // 13 a window is pending, 14 a response was made
+    uint16_t responseState;        // bits 0-4 the chain's response step, 5-10 the window's sub-step,
+                                   // 11 side asked, 12 asked first, 13 a window is pending,
+                                   // 14 a response was made
     uint8_t responseOptionKind[kResponseOptionCapacity];
     uint16_t reserved4;
     uint32_t responseOptionValue[kResponseOptionCapacity];
