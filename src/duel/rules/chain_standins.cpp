@@ -6,22 +6,6 @@
 #include "duel/rules/engine_hooks.h"
 #include "duel/rules/trigger_hooks.h"
 
-// No window is run: both sides pass at once.
-namespace Response {
-int Step()
-{
-    Duel().responseOptionHeader &= static_cast<uint16_t>(~kOptionCountMask);
-    return 1;
-}
-} // namespace Response
-
-// Nothing is silenced.
-int DuelState::IsSilenced(int, int, uint16_t) { return 0; }
-
-namespace Ai {
-int AnswerChainLink(int, const ChainLink&) { return 0; }
-} // namespace Ai
-
 namespace ActionChoice {
 uint16_t PileViewBits(int, int) { return 0; }
 } // namespace ActionChoice

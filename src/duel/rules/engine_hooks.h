@@ -25,13 +25,13 @@ struct ChainLink;
 namespace Ai {
 // The computer opponent's phase step for the turn player.
 int PhaseStep();
-// The computer's answer to a chain link; 1 when it posted an activation.
-int AnswerChainLink(int side, const ChainLink& link);
 } // namespace Ai
 
 namespace ActionChoice {
 // The view-pile action bit (0x1000) a pile offers, or 0.
 uint16_t PileViewBits(int side, int pile);
+// The activate action bit (8) a pile offers, or 0.
+uint16_t PileActivateBits(int side, int pile);
 } // namespace ActionChoice
 
 namespace NetDuel {
