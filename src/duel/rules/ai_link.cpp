@@ -95,4 +95,8 @@ int DefaultAttackTargetFor(int side, int attackerZone)
     return -1;
 }
 
+int AnswerOpenWindow(int side) { return g_pickers ? g_pickers->AnswerOpenWindow(side) : 0; }
+
+int AnswerChainLink(int side, const ChainLink& link) { return g_pickers ? g_pickers->AnswerChainLink(side, link) : 0; }
+
 } // namespace Ai

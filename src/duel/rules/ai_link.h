@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "duel/rules/chain_link.h"
+
 // The computer opponent's pickers that the player choices ask. The computer opponent is
 // built above the rules and installs its pickers here; with none installed each answer is a
 // plain default (below), so a computer side still finishes every choice.
@@ -28,6 +30,10 @@ public:
     // keep the defaults.
     virtual int NextAttack(int side);
     virtual int AttackTargetFor(int side, int attackerZone);
+    // The response tables: 1 when an activation was posted into the action block (kind 3,
+    // the card's place, bit 1 set) in answer to the open window, or to the chain link.
+    virtual int AnswerOpenWindow(int) { return 0; }
+    virtual int AnswerChainLink(int, const ChainLink&) { return 0; }
 };
 
 void SetPickers(IAiPickers* pickers); // nullptr: none installed
@@ -46,6 +52,8 @@ IAiPickers* Pickers();
 //   NextAttack            the first zone of the side's attack-ready mask, else -1
 //   AttackTargetFor       5 when a direct attack is allowed, else the other side's first monster
 //                         zone the attacker may attack, else -1
+//   AnswerOpenWindow      0 (the side passes)
+//   AnswerChainLink       0 (the side passes)
 namespace Ai {
 int PickHandCard(int side, int monstersOnly, int noSpell, int spellsOnly);
 int PickOpponentHandCard(int side);
@@ -58,4 +66,6 @@ int NextAttack(int side);
 int AttackTargetFor(int side, int attackerZone);
 int DefaultNextAttack(int side);
 int DefaultAttackTargetFor(int side, int attackerZone);
+int AnswerOpenWindow(int side);
+int AnswerChainLink(int side, const ChainLink& link);
 } // namespace Ai

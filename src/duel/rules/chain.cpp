@@ -6,6 +6,7 @@
 #include "duel/rules/action_choice.h"
 #include "duel/rules/action_executor.h"
 #include "duel/rules/action_offers.h"
+#include "duel/rules/ai_link.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/card_effect.h"
 #include "duel/rules/duel_act.h"
@@ -52,11 +53,7 @@ bool ComputerSide(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0;
 
 int OptionCount() { return (Duel().responseOptionHeader & kOptionCountMask) >> kOptionCountShift; }
 void ClearOptionCount() { Duel().responseOptionHeader &= static_cast<uint16_t>(~kOptionCountMask); }
-void LockOptions(bool lock)
-{
-    uint16_t& h = Duel().responseOptionHeader;
-    h = static_cast<uint16_t>(lock ? h | kOptionsLocked : h & ~kOptionsLocked);
-}
+void LockOptions(bool lock) { lock ? Response::LockList() : Response::UnlockList(); }
 
 void Log(int n, int side, int a, int b, int c)
 {
@@ -88,20 +85,7 @@ void SendLinkPair(uint16_t code, const ChainLink& link, const ChainLink* below, 
     NetDuel::Send(code, bytes, n);
 }
 
-void SendOptions()
-{
-    const DuelState& d = Duel();
-    uint8_t bytes[1 + kResponseOptionCapacity * 5];
-    const int count = OptionCount() < kResponseOptionCapacity ? OptionCount() : kResponseOptionCapacity;
-    int n = 0;
-    bytes[n++] = static_cast<uint8_t>(count);
-    for (int i = 0; i < count; ++i) {
-        bytes[n++] = d.responseOptionKind[i];
-        for (int k = 0; k < 4; ++k)
-            bytes[n++] = static_cast<uint8_t>(d.responseOptionValue[i] >> (8 * k));
-    }
-    NetDuel::Send(kNetOptions, bytes, n);
-}
+void SendOptions() { Response::SendPendingOptions(); }
 
 void CountRefused()
 {
@@ -201,45 +185,15 @@ void RunHandler(ChainLink& link, int index, uint16_t& word, uint16_t mark, uint3
     SetBuildStep((word & mark) ? acceptedStep : refusedStep);
 }
 
-// Closes the action choice of a response pick and restores the plain cursor.
-void CloseChoice(ActionBlock& a)
-{
-    a.word &= static_cast<uint16_t>(~kActionChoiceOpen);
-    a.step &= 0xFF00;
-    CursorIcon::Clear();
-}
-
 // The human picks the card to respond with: the kinds offered at the hovered place are those a
 // response may use there; a cancel asks the question again.
 template <class SetStep>
 int PickResponse(ChainLink& link, SetStep setStep)
 {
-    DuelState& d = Duel();
-    ActionBlock& a = d.action;
-    const uint32_t input = d.pointerInputFlags;
-    if (!DuelScreen::InputEnabled() || (input & kInputEsc)) {
-        CloseChoice(a);
-        if (input & kInputClickOnNothing)
-            setStep(1);
-        return 0;
-    }
-    if (DuelAction::HoverChanged() || !(a.word & kActionChoiceOpen)) {
-        const HoverPlace h = Pointer::HoveredPlace();
-        const bool pile = h.pile >= kPileExtra && h.pile <= kPileBanished;
-        if (pile || Pointer::HoveredCard() != 0) {
-            a.step &= 0xFF00;
-            a.offered = Chain::ActivationMaskAt(&link, h.side, h.pile, h.index);
-            a.word = static_cast<uint16_t>(a.offered ? a.word | kActionChoiceOpen : a.word & ~kActionChoiceOpen);
-        }
-        DuelAction::SaveHover();
-        if (!(a.word & kActionChoiceOpen)) {
-            CloseChoice(a);
-            if (a.word & kActionPerforming)
-                setStep(11);
-            return 0;
-        }
-    }
-    if (DuelAction::PickStep())
+    const int picked = Response::PickResponseCard(Chain::ActivationMaskAt, &link);
+    if (picked < 0)
+        setStep(1);
+    else if (picked > 0)
         setStep(11);
     return 0;
 }
@@ -254,12 +208,7 @@ int PerformResponse(ChainLink& link, SetStep setStep)
     ActionBlock& a = d.action;
     const int side = DuelAction::Side();
     const int pile = DuelAction::PileCode();
-    if (DuelAction::Kind() == kActionViewPile) {
-        if (pile >= kPileExtra && pile <= kPileBanished) {
-            DuelScreen::Get().PausePileSprite(side, pile);
-            BeginSelection(side, pile - kPileHand, -1, 0);
-        }
-        a.word &= static_cast<uint16_t>(~kActionPerforming);
+    if (Response::ViewPileAction()) {
         setStep(10);
         return 0;
     }
@@ -271,15 +220,7 @@ int PerformResponse(ChainLink& link, SetStep setStep)
     } else if (pile <= kPileField) {
         a.word &= static_cast<uint16_t>(~kActionPerforming);
         const int zone = pile == kPileField ? kPileField : pile + (a.index < 5 ? a.index : 0);
-        const FieldSlot& s = d.Slot(side, zone);
-        if (CardIndexOf(s.card) != 0) {
-            const bool faceUp = (s.state & kSlotFaceUp) != 0;
-            if (!faceUp)
-                Log(CmdFlipSummon, side, zone, 0, 0);
-            const uint32_t ref = CardIndexOf(s.card) | static_cast<uint32_t>(zone) << 16 |
-                                 (faceUp ? 1u << kRefOnField : 0u) | static_cast<uint32_t>(side & 1) << 31;
-            Chain::PushResponse(ref, CardUidOf(s.card), &link, 0);
-        }
+        Response::PushZoneResponse(side, zone, &link, 1);
     }
     d.responseState = static_cast<uint16_t>((d.responseState | kResponseMade) & ~kResponseWindowPending);
     return 1;
@@ -709,7 +650,8 @@ int AskResponse(ChainLink& link, int side)
     case 2:
         if (d.popupAnswer == 0)
             return 1;
-        d.actionWord &= static_cast<uint16_t>(~3u);
+        // The action block's word (choice open, performing); actionWord holds the acting card's uid.
+        d.action.word &= static_cast<uint16_t>(~(kActionChoiceOpen | kActionPerforming));
         setStep(10);
         return 0;
     case 20: {

@@ -298,8 +298,9 @@ struct DuelState {
     uint16_t selectWork;        // low byte the selection step, high byte its sub-step
     uint16_t responseOptionHeader; // bits 0-7 batch depth, 8-14 option count, 15 locked
     uint32_t resolveScratch;       // a card a resolve handler keeps between its steps
-    uint16_t responseState;        // bits 0-4 response step, 11 side asked, 12 asked first,
-                                   // 13 a window is pending, 14 a response was made
+    uint16_t responseState;        // bits 0-4 the chain's response step, 5-10 the window's sub-step,
+                                   // 11 side asked, 12 asked first, 13 a window is pending,
+                                   // 14 a response was made
     uint8_t responseOptionKind[kResponseOptionCapacity];
     uint16_t reserved4;
     uint32_t responseOptionValue[kResponseOptionCapacity];
@@ -312,11 +313,20 @@ struct DuelState {
     uint8_t attackSnapshotTarget;   // CardUid in the target zone
     uint16_t reserved5;
 
+    // Response windows (response_windows.h): the window's sub-step lives in responseState
+    // bits 5-10; these hold the remote window the LAN peer opened here and the links both
+    // windows work with.
+    uint16_t remoteWindowState;    // bits 0-6 sub-step, 7 the peer's request carries a chain link
+    uint16_t reserved6;
+    ChainLink windowContext;       // the link a window answers; its side is the side asked
+    ChainLink remoteResponse;      // the link the remote window builds from the local pick
+    ChainLink peerContext;         // the chain link the peer's request carries
+
     // Pending card move and the action executor (pending_move.h, executor_support.h). Kept
     // after the blocks above so their offsets stay.
     PendingMove pendingMove;
     uint16_t executorTries; // tries of a computer step that picks until something fits
-    uint16_t reserved6;
+    uint16_t reserved7;
 
     // --- Whole-duel operations ---
     void ClearRecords();

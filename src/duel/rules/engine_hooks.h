@@ -15,8 +15,6 @@ struct ChainLink;
 namespace Ai {
 // The computer opponent's phase step for the turn player.
 int PhaseStep();
-// The computer's answer to a chain link; 1 when it posted an activation.
-int AnswerChainLink(int side, const ChainLink& link);
 } // namespace Ai
 
 namespace NetDuel {

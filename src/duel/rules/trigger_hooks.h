@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "duel/rules/response_windows.h"
+
 // The trigger queue, the response options and the continuous-effect watchers as the logged
 // actions call them. The queue pushes are the chain's (chain.cpp; tests read the queue in the
-// duel state) and the option list is kept here. The option calls and the watchers, which are
-// not built yet, also record what they were asked (in order, with the number of commands then
-// queued), so that tests can check that an action raises the right events at the right
-// moment; the subsystems that own the watchers replace their bodies and keep the declarations.
+// duel state) and the options the response windows' (response_windows.h; tests read the
+// option list). The watchers, which are not built yet, record what they were asked (in order,
+// with the number of commands then queued), so that tests can check that an action raises
+// the right events at the right moment; the subsystems that own the watchers replace their
+// bodies and keep the declarations.
 
 // CardRef: the reference of a queued trigger.
 //   bits 0-11 CardIndex, 16-20 PileCode (31: not bound to a pile), 21-22 source kind,
@@ -34,19 +37,6 @@ int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument);
 int CanQueue(uint32_t ref, int uid, uint32_t argument);
 } // namespace TriggerQueue
 
-namespace Response {
-// Offers the sides a response to an event of a kind; returns the side bit. The list holds 16
-// options: one more replaces the sixteenth.
-int AddOption(int side, int kind, uint32_t value);
-// Several options raised between these two are answered in one window.
-void BeginBatch();
-void EndBatch();
-// Locks the response list: no option is added and batches do nothing until it is unlocked.
-void LockList();
-// One step of the open response window; 1 when it is over.
-int Step();
-} // namespace Response
-
 // Watchers of continuous effects that count events until the next state check.
 void NotifyGraveyardWatchers(int side, int count);
 void Card1038DiscardWatch(int side, int count);
@@ -59,17 +49,12 @@ void ApplyPerTurnDamageCard(int side);
 namespace HookRecord {
 
 enum class Hook : uint8_t {
-    AddOption,         // a = side, b = kind, c = value
-    BeginBatch,
-    EndBatch,
-    UpdateSuppression,
     GraveyardWatchers, // a = side, b = count
     DiscardWatch1038,  // a = side, b = count
     DiscardWatch1142,  // a = side
     DrawWatch1305,     // a = side
     LifeGainWatch1434, // a = side
     PerTurnDamage,     // a = side
-    LockList,
 };
 
 struct Call {

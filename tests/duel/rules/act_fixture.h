@@ -63,6 +63,18 @@ inline void PrintTo(const QueuedTrigger& t, std::ostream* os)
     *os << "{ref 0x" << std::hex << t.ref << ", uid 0x" << t.uid << ", 0x" << t.argument << std::dec << "}";
 }
 
+// A response option in the duel's real option list.
+struct Opt {
+    uint32_t kind;
+    uint32_t value;
+    bool operator==(const Opt&) const = default;
+};
+
+inline void PrintTo(const Opt& o, std::ostream* os)
+{
+    *os << "{option " << o.kind << ", 0x" << std::hex << o.value << std::dec << "}";
+}
+
 struct ActScene;
 
 // A scene for the logged actions: cards named by id on a board laid out by hand, an action,
@@ -77,12 +89,28 @@ public:
     using CardRulesTest::duel;
     using CardRulesTest::Reset;
 
-    // The board as it stands becomes both duel decks, and the hook record starts empty.
+    // The board as it stands becomes both duel decks, and the hook record starts empty. An
+    // outer batch opens so that every option the action raises stays in the list.
     void Freeze()
     {
         TestSupport::DecksFromBoard(duel(), save_.decks[0], save_.decks[1]);
         HookRecord::Clear();
+        duel().responseOptionHeader = 0;
+        Response::BeginBatch();
     }
+
+    // The options in the duel's list, oldest first.
+    std::vector<Opt> Options() const
+    {
+        std::vector<Opt> out;
+        for (int i = 0; i < Response::PendingCount(); ++i)
+            out.push_back({static_cast<uint32_t>(Response::PendingKind(i)), Response::PendingValue(i)});
+        return out;
+    }
+    // The side the newest option asks first.
+    static int AskedFirst() { return Duel().responseState >> 12 & 1; }
+    // The batch depth: 1 (the outer batch of Freeze) once the action's own batches closed.
+    static int BatchDepth() { return Duel().responseOptionHeader & 0xFF; }
 
     CommandList Logged() const
     {

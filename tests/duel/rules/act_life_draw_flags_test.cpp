@@ -22,25 +22,25 @@ TEST_F(LifeDrawFlagsTest, LifePointChangesLogOptionsAndClamp)
         const char* what;
         std::function<void()> act;
         CommandList golden;
-        std::vector<Call> options;
+        std::vector<Opt> options;
         int life0, life1; // after playback, from 8000 each
     };
     const Row rows[] = {
         {"plain loss", [] { LoseLifePoints(1, 500); }, {Cmd(67, 1, 500, 0, 0)}, {}, 8000, 7500},
         {"quiet loss", [] { LoseLifePointsQuiet(0, 500); }, {Cmd(67, 0, 500, 0, 1)}, {}, 7500, 8000},
         {"effect damage past 16 bits is logged as 65535, and floors at 0", [] { DealEffectDamage(0, 70000); },
-         {Cmd(67, 0, 65535, 0, 1)}, {HookCall(Hook::AddOption, 1, 0, 16, 65535)}, 0, 8000},
+         {Cmd(67, 0, 65535, 0, 1)}, {Opt{16, 65535}}, 0, 8000},
         {"gain", [] { GainLifePoints(1, 300); }, {Cmd(66, 1, 300, 0, 1)},
-         {HookCall(Hook::AddOption, 1, 0, 17, 1u << 16 | 300)}, 8000, 8300},
+         {Opt{17, 1u << 16 | 300}}, 8000, 8300},
         {"gain past 65535 caps", [] { GainLifePoints(0, 90000); }, {Cmd(66, 0, 65535, 0, 1)},
-         {HookCall(Hook::AddOption, 1, 0, 17, 65535)}, 65535, 8000},
+         {Opt{17, 65535}}, 65535, 8000},
         {"nothing for 0", [] { LoseLifePoints(0, 0); DealEffectDamage(1, 0); GainLifePoints(0, 0); }, {}, {}, 8000, 8000},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         Reset();
         Expect(r.act, r.golden);
-        EXPECT_EQ(Calls(Hook::AddOption), r.options);
+        EXPECT_EQ(Options(), r.options);
         EXPECT_EQ(duel().Player(0).lifePoints, r.life0);
         EXPECT_EQ(duel().Player(1).lifePoints, r.life1);
     }
@@ -62,7 +62,8 @@ TEST_F(LifeDrawFlagsTest, BattleDamageEventAndDealerTrigger)
     DealBattleDamage(1, 500, attackerRec, defenderRec);
     EXPECT_EQ(Logged(), (CommandList{Cmd(67, 1, 500, 0, 1)}));
     const uint32_t event = 500 | 0u << 16 | 1u << 20 | 1u << 24 | 2u << 28;
-    EXPECT_EQ(HookRecord::Calls(), (std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 14, event)}));
+    EXPECT_EQ(Options(), (std::vector<Opt>{Opt{14, event}}));
+    EXPECT_EQ(AskedFirst(), 0);
     EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{FieldRef(dealer, 1, 14, 0), 9, event}}));
     PlayBack();
     EXPECT_EQ(duel().Player(1).lifePoints, 7500);
@@ -71,7 +72,7 @@ TEST_F(LifeDrawFlagsTest, BattleDamageEventAndDealerTrigger)
     Freeze();
     const BattleRecord turned{static_cast<uint16_t>(0 | 3 << 1 | 0x40), target, 0, 0, 0};
     DealBattleDamage(1, 100, attackerRec, turned);
-    EXPECT_EQ(Calls(Hook::AddOption).at(0).c, 100 | 0u << 16 | 1u << 20 | 1u << 24 | 5u << 28);
+    EXPECT_EQ(Options().at(0).value, 100 | 0u << 16 | 1u << 20 | 1u << 24 | 5u << 28);
     PlayBack();
 }
 
@@ -91,8 +92,7 @@ TEST_F(LifeDrawFlagsTest, BattleDamageCards730And1045)
     Expect([&] { DealBattleDamage(1, 800, dealer, own); },
            {Cmd(67, 1, 800, 0, 1), Cmd(114, 1, 730, 2), Cmd(67, 0, 800, 0, 1)});
     const uint32_t event = 800 | 0u << 16 | 1u << 20 | 1u << 24 | 2u << 28;
-    EXPECT_EQ(HookRecord::Calls(),
-              (std::vector<Call>{HookCall(Hook::AddOption, 3, 0, 16, 800), HookCall(Hook::AddOption, 3, 0, 14, event)}));
+    EXPECT_EQ(Options(), (std::vector<Opt>{Opt{16, 800}, Opt{14, event}}));
     EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{FieldRef(c1045, 8, 14, 0), static_cast<uint32_t>(Uid(watcher)), event}}));
     EXPECT_EQ(duel().Player(0).lifePoints, 7200);
     EXPECT_EQ(duel().Player(1).lifePoints, 7200);
@@ -106,9 +106,9 @@ TEST_F(LifeDrawFlagsTest, DrawThree)
     const CardEntry top = duel().Player(1).deck[0];
     Expect([] { DrawCards(1, 3); }, {Cmd(97, 1, 1, 1), Cmd(97, 1, 1, 1), Cmd(97, 1, 1, 1)});
     const uint32_t d = 0u << 16 | 1;
-    EXPECT_EQ(HookRecord::Calls(),
-              (std::vector<Call>{HookCall(Hook::BeginBatch, 3), HookCall(Hook::DrawWatch1305, 3, 1),
-                                 HookCall(Hook::AddOption, 3, 0, 27, d), HookCall(Hook::EndBatch, 3)}));
+    EXPECT_EQ(HookRecord::Calls(), (std::vector<Call>{HookCall(Hook::DrawWatch1305, 3, 1)}));
+    EXPECT_EQ(Options(), (std::vector<Opt>{Opt{27, d}}));
+    EXPECT_EQ(BatchDepth(), 1) << "the draw's batch is closed";
     EXPECT_EQ(Count(1, kPileHand), 3);
     EXPECT_EQ(Count(1, kPileDeck), 1);
     EXPECT_EQ(Who(duel().Player(1).hand[0]), Who(top));
@@ -135,7 +135,7 @@ TEST_F(LifeDrawFlagsTest, DrawFromShortDeckEndsCleanly)
     const CommandList log = Logged();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[3], Cmd(97, 0, 1, 1)) << "the card past the deck is neither revealed nor discarded";
-    EXPECT_FALSE(Calls(Hook::AddOption).empty()) << "nothing was discarded";
+    EXPECT_FALSE(Options().empty()) << "nothing was discarded";
     PlayBack();
 }
 
@@ -151,8 +151,8 @@ TEST_F(LifeDrawFlagsTest, RevealedDrawDiscardsSpells)
            {Cmd(97, 0, 1, 1), Cmd(117, 0, spellId, 1), Cmd(31, 0, spellId, 1),
             Cmd(142, 0, 11 << 1 | Uid(spell) << 8, 14 << 1 | 1 << 8, 1), Cmd(97, 0, 1, 1), Cmd(117, 0, monsterId, 1),
             Cmd(31, 0, monsterId, 1)});
-    for (const Call& c : Calls(Hook::AddOption))
-        EXPECT_NE(c.b, 27u) << "no draw option after a discard";
+    for (const Opt& c : Options())
+        EXPECT_NE(c.kind, 27u) << "no draw option after a discard";
     EXPECT_EQ(Who(Last(0, kPileGraveyard)), Who(spell));
     EXPECT_EQ(Who(Last(0, kPileHand)), Who(monster));
 }
@@ -280,21 +280,21 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
         return static_cast<uint32_t>(CardUidOf(e) | zone << 9 | defence << 13 | faceUp << 14);
     };
     const auto None = [](CardEntry) { return std::vector<QueuedTrigger>{}; };
-    const auto NoOptions = [](CardEntry) { return std::vector<Call>{}; };
+    const auto NoOptions = [](CardEntry) { return std::vector<Opt>{}; };
     struct Row {
         const char* what;
         uint16_t card;
         bool faceUp, defence;
         std::function<void()> act;
         std::function<CommandList()> golden;
-        std::function<std::vector<Call>(CardEntry)> options;
+        std::function<std::vector<Opt>(CardEntry)> options;
         std::function<std::vector<QueuedTrigger>(CardEntry)> triggers;
         uint16_t stateAfter;                               // SlotState bits 0-1
     };
     const Row rows[] = {
         {"turning a face-up monster over raises option 8", plain, true, false, [] { FlipCard(0, 1, 0, 0); },
          [] { return CommandList{Cmd(128, 0, 1, 0, 0)}; },
-         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 0, 0))}; }, None, 0},
+         [&](CardEntry e) { return std::vector<Opt>{Opt{8, word(e, 1, 0, 0)}}; }, None, 0},
         {"a face-down flip monster with the trigger flag queues its flip trigger", flipper, false, true,
          [] { FlipCard(0, 1, 1, 0); }, [] { return CommandList{Cmd(128, 0, 1, 1, 1)}; },
          NoOptions,
@@ -311,18 +311,18 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
          kSlotFaceUp},
         {"face-up attack to face-down defence", plain, true, false, [] { ChangePosition(0, 1, 1, 0, 0); },
          [] { return CommandList{Cmd(127, 0, 1, 1, 0)}; },
-         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 1, 0))}; }, None,
+         [&](CardEntry e) { return std::vector<Opt>{Opt{8, word(e, 1, 1, 0)}}; }, None,
          kSlotDefence},
         {"turn face down in defence: face-up attack toggles face", plain, true, false,
          [] { TurnFaceDownDefence(0, 1, 0); }, [] { return CommandList{Cmd(127, 0, 1, 1, 0)}; },
-         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 1, 0))}; }, None,
+         [&](CardEntry e) { return std::vector<Opt>{Opt{8, word(e, 1, 1, 0)}}; }, None,
          kSlotDefence},
         {"turn face down in defence: a face-down defence monster stays", plain, false, true,
          [] { TurnFaceDownDefence(0, 1, 0); }, [] { return CommandList{}; },
          NoOptions, None, kSlotDefence},
         {"turn face down in defence: face-up defence turns over", plain, true, true,
          [] { TurnFaceDownDefence(0, 1, 0); }, [] { return CommandList{Cmd(128, 0, 1, 0, 0)}; },
-         [&](CardEntry e) { return std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 8, word(e, 1, 1, 0))}; }, None,
+         [&](CardEntry e) { return std::vector<Opt>{Opt{8, word(e, 1, 1, 0)}}; }, None,
          kSlotDefence},
     };
     for (const Row& r : rows) {
@@ -331,7 +331,7 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
         const CardEntry e = board_.Monster(0, 1, r.card, r.faceUp, r.defence);
         duel().Slot(0, 1).flags = 0; // placed in an earlier turn
         Expect(r.act, r.golden());
-        EXPECT_EQ(Calls(Hook::AddOption), r.options(e));
+        EXPECT_EQ(Options(), r.options(e));
         EXPECT_EQ(Queued(), r.triggers(e));
         EXPECT_EQ(duel().Slot(0, 1).state & 3, r.stateAfter);
     }

@@ -16,7 +16,7 @@ TEST_F(LinksControlTest, AttachStoresControlSideAndClearsCounter)
     board_.Monster(1, 2, cards_.Plain());
     Expect([] { AttachToZone(0, Key(0, 7), Key(1, 2)); },
            {Cmd(136, 0, 7, 0, 0), Cmd(138, 0, 7, 0, 0), Cmd(178, 0, 0x0700, 0x0201, 1)});
-    EXPECT_EQ(Calls(Hook::AddOption), (std::vector<Call>{HookCall(Hook::AddOption, 3, 0, 26, 0x0201u << 16 | 0x0700)}));
+    EXPECT_EQ(Options(), (std::vector<Opt>{Opt{26, 0x0201u << 16 | 0x0700}}));
     const FieldSlot& target = duel().Slot(1, 2);
     ASSERT_EQ(target.modCount, 1);
     EXPECT_EQ(target.modSource[0], 0x0700);

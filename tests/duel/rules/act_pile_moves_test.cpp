@@ -26,10 +26,9 @@ TEST_F(PileMoveTest, DiscardRaisesItsEventsInOrder)
     Expect([] { EXPECT_EQ(DiscardHandCardAt(1, 1, 1), 1); },
            {Cmd(142, 0, Src(1, 11, m_), Dst(1, 14, 1), 1)});
     EXPECT_EQ(HookRecord::Calls(),
-              (std::vector<Call>{HookCall(Hook::GraveyardWatchers, 1, 1, 1),
-                                 HookCall(Hook::AddOption, 1, 1, 31, Uid(m_) | 1u << 16),
-                                 HookCall(Hook::DiscardWatch1038, 1, 1, 1), HookCall(Hook::DiscardWatch1142, 1, 1),
-                                 HookCall(Hook::AddOption, 1, 1, 30, 1)}));
+              (std::vector<Call>{HookCall(Hook::GraveyardWatchers, 1, 1, 1), HookCall(Hook::DiscardWatch1038, 1, 1, 1),
+                                 HookCall(Hook::DiscardWatch1142, 1, 1)}));
+    EXPECT_EQ(Options(), (std::vector<Opt>{Opt{31, Uid(m_) | 1u << 16}, Opt{30, 1}}));
     EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{GraveRef(c478, 31, 1), static_cast<uint32_t>(Uid(m_)), 0}}));
     EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(m_));
     EXPECT_EQ(Count(1, kPileHand), 1);
@@ -68,15 +67,15 @@ TEST_F(PileMoveTest, MillCapsCountsOwnersAndTriggers)
     board_.ToPile(0, kPileDeck, cards_.Plain());
     Expect([] { MillDeck(0, 5, 0); }, {Cmd(98, 0, 3, 0, 0)});
     EXPECT_EQ(HookRecord::Calls(),
-              (std::vector<Call>{HookCall(Hook::GraveyardWatchers, 1, 0, 2), HookCall(Hook::GraveyardWatchers, 1, 1, 1),
-                                 HookCall(Hook::AddOption, 1, 0, 29, 0)}));
+              (std::vector<Call>{HookCall(Hook::GraveyardWatchers, 1, 0, 2), HookCall(Hook::GraveyardWatchers, 1, 1, 1)}));
+    EXPECT_EQ(Options(), (std::vector<Opt>{Opt{29, 0}}));
     EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{GraveRef(c478, 29, 0), static_cast<uint32_t>(Uid(m_)), 0}}));
     EXPECT_EQ(Count(0, kPileGraveyard), 2);
     EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(n_));
     EXPECT_EQ(Count(0, kPileDeck), 0);
 
     Expect([] { MillDeck(0, 2, 1); }, {Cmd(98, 0, 0, 0, 1)});
-    EXPECT_EQ(Calls(Hook::AddOption).size(), 1u) << "an empty deck still raises option 29";
+    EXPECT_EQ(Options().size(), 1u) << "an empty deck still raises option 29";
 
     Reset();
     board_.Monster(1, 0, cards_.Monster(1107));
@@ -141,7 +140,7 @@ TEST_F(PileMoveTest, DestroyPileCards)
     m_ = board_.ToPile(0, kPileDeck, c954);
     board_.Monster(1, 2, cards_.Monster(726));
     Expect([] { DestroyDeckCard(0, 1, 1); }, {Cmd(121, 0, 13 << 8 | 1, 1, 3), Cmd(121, 1, 2, 1, 3)});
-    EXPECT_EQ(Calls(Hook::AddOption).back(), HookCall(Hook::AddOption, 2, 0, 31, Uid(m_) | 1u << 16));
+    EXPECT_EQ(Options().back(), (Opt{31, Uid(m_) | 1u << 16}));
     EXPECT_EQ(Who(duel().Player(0).graveyard[0]), Who(m_));
     EXPECT_EQ(Count(1, kPileGraveyard), 1);
 
@@ -160,7 +159,8 @@ TEST_F(PileMoveTest, DestroyedPileCardUnder1107)
     board_.Monster(1, 0, cards_.Monster(1107));
     m_ = board_.ToPile(0, kPileHand, cards_.Monster(478));
     Expect([this] { SendHandCardTo(0, 0, m_, 0); }, {Cmd(121, 0, 11 << 8, 16, 2)});
-    EXPECT_EQ(HookRecord::Calls(), (std::vector<Call>{HookCall(Hook::AddOption, 1, 0, 31, Uid(m_))}));
+    EXPECT_TRUE(HookRecord::Calls().empty());
+    EXPECT_EQ(Options(), (std::vector<Opt>{Opt{31, static_cast<uint32_t>(Uid(m_))}}));
     EXPECT_EQ(Who(Last(0, kPileBanished)), Who(m_));
 }
 

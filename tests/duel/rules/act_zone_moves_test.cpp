@@ -32,19 +32,17 @@ TEST_F(ZoneMoveTest, MaskOnBothSidesKeepsOrderAndBringsTheEquipAlong)
     EXPECT_EQ(Logged(), (CommandList{Cmd(121, 1, 0, 1, 3), Cmd(121, 1, 3, 1, 3), Cmd(121, 1, 6, 1, 2),
                                      Cmd(121, 0, 2, 1, 2)}));
     const std::vector<Call> hooks{
-        HookCall(Hook::UpdateSuppression, 0),
-        HookCall(Hook::BeginBatch, 0),
         HookCall(Hook::GraveyardWatchers, 1, 1, 1),
-        HookCall(Hook::AddOption, 1, 1, 28, LeaveWord(b, 1, 0, 1, 0, 14)),
         HookCall(Hook::GraveyardWatchers, 2, 1, 1),
-        HookCall(Hook::AddOption, 2, 1, 28, LeaveWord(c, 1, 3, 1, 0, 14)),
         HookCall(Hook::GraveyardWatchers, 3, 1, 1),
-        HookCall(Hook::AddOption, 3, 1, 28, LeaveWord(equip, 1, 6, 1, 1, 14)),
         HookCall(Hook::GraveyardWatchers, 4, 0, 1),
-        HookCall(Hook::AddOption, 4, 1, 28, LeaveWord(a, 0, 2, 1, 0, 14)),
-        HookCall(Hook::EndBatch, 4),
     };
     EXPECT_EQ(HookRecord::Calls(), hooks);
+    // One batch holds the options of every card that left.
+    EXPECT_EQ(Options(), (std::vector<Opt>{Opt{28, LeaveWord(b, 1, 0, 1, 0, 14)}, Opt{28, LeaveWord(c, 1, 3, 1, 0, 14)},
+                                           Opt{28, LeaveWord(equip, 1, 6, 1, 1, 14)},
+                                           Opt{28, LeaveWord(a, 0, 2, 1, 0, 14)}}));
+    EXPECT_EQ(BatchDepth(), 1);
 
     // Until playback the cards stay, but they are leaving: not taken again, not counted.
     EXPECT_EQ(duel().leavingZoneMask, moved);
@@ -148,7 +146,7 @@ TEST_F(ZoneMoveTest, OneCardToEachDestination)
              EXPECT_TRUE(t.duel().IsZoneEmpty(0, 1));
              EXPECT_EQ(t.Count(0, kPileHand), 2);
              EXPECT_TRUE(t.Calls(Hook::GraveyardWatchers).empty());
-             EXPECT_TRUE(t.Calls(Hook::AddOption).empty()) << "no option for a token";
+             EXPECT_TRUE(t.Options().empty()) << "no option for a token";
          }},
         {"zone flag 2 keeps a card from the hand",
          [&](ActTest& t) {
@@ -178,7 +176,7 @@ TEST_F(ZoneMoveTest, Card1107BanishesUnlessItLeavesToo)
     DestroyZoneCard(0, 1, 1, 0);
     EXPECT_EQ(Logged(), (CommandList{Cmd(121, 0, 1, 16, 3)}));
     EXPECT_TRUE(Calls(Hook::GraveyardWatchers).empty());
-    EXPECT_EQ(Calls(Hook::AddOption).at(0).c, LeaveWord(m_, 0, 1, 1, 1, 15));
+    EXPECT_EQ(Options().at(0).value, LeaveWord(m_, 0, 1, 1, 1, 15));
     PlayBack();
     EXPECT_EQ(Who(duel().Player(0).banished[0]), Who(m_));
 
@@ -370,7 +368,7 @@ TEST_F(ZoneMoveTest, BattleRecordCopies)
     EXPECT_EQ(Logged(), (CommandList{Cmd(124, 1, 2, 0, 1)}));
     ASSERT_EQ(Queued().size(), 1u);
     EXPECT_EQ(Queued()[0].ref, c47 | 14u << 16 | 1u << 22 | 21u << 25 | 1u << 31);
-    EXPECT_EQ(Calls(Hook::AddOption).at(0), HookCall(Hook::AddOption, 1, 0, 21, event));
+    EXPECT_EQ(Options().at(0), (Opt{21, event}));
     PlayBack();
     EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(n_));
 

@@ -396,9 +396,9 @@ TEST_F(ActionChoiceTest, Card424PaysWithItselfAndActivatesFromTheGraveyard)
     EXPECT_FALSE(Performing());
     using H = HookRecord::Hook;
     const std::vector<H> hooks = Hooks();
-    ASSERT_GE(hooks.size(), 3u);
-    EXPECT_EQ(hooks[0], H::LockList);
-    EXPECT_EQ(hooks[1], H::PerTurnDamage);
+    ASSERT_GE(hooks.size(), 2u);
+    EXPECT_NE(duel().responseOptionHeader & kOptionsLocked, 0) << "the option list is locked for the cost";
+    EXPECT_EQ(hooks[0], H::PerTurnDamage);
     ASSERT_EQ(duel().triggerCount, 1);
     const ChainLink& queued = duel().triggerQueue[0];
     const ChainLink expected = Chain::LinkFromRef(MakeCardRef(kCard424, kPileGraveyard, kRefOffField, 0, 0), 12, 0);

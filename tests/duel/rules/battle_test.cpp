@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -786,9 +788,11 @@ TEST_F(BattleTest, ABattleWithoutDeclarationRunsTheDamageOnly)
     EXPECT_EQ(LoggedCount(CmdAttackSpent), 1) << "with the log flag";
     EXPECT_EQ(duel().Player(1).lifePoints, 7500);
     EXPECT_EQ(LoggedCount(CmdBattleLeaveZone), 1);
-    for (const auto& c : HookRecord::Calls())
-        if (c.hook == HookRecord::Hook::AddOption)
-            EXPECT_TRUE(c.b != 13 && c.b != 19) << "no damage-step options without a declaration";
+    // The option list as the response windows keep it.
+    const int options = std::min(duel().responseOptionHeader >> 8 & 0x7F, kResponseOptionCapacity);
+    for (int i = 0; i < options; ++i)
+        EXPECT_TRUE(duel().responseOptionKind[i] != 13 && duel().responseOptionKind[i] != 19)
+            << "no damage-step options without a declaration";
 }
 
 } // namespace

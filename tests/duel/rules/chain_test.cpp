@@ -131,7 +131,7 @@ TEST_F(ChainTest, LinksResolveLastInFirstOut)
     EXPECT_EQ(duel().chainCount, 0);
     EXPECT_EQ(duel().triggerCount, 0);
     EXPECT_EQ(duel().chainBuildState | duel().chainResolveState, 0);
-    EXPECT_EQ(duel().responseOptionHeader, 0) << "the option list is unlocked and empty after the chain";
+    EXPECT_EQ(duel().responseOptionHeader & 0xFF00, 0) << "the option list is unlocked and empty after the chain";
     PlayBack();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -112,13 +113,15 @@ public:
         return const_cast<TestSupport::HeadlessDuelRunner&>(runner_).Record();
     }
 
-    // The response options raised since the hooks were cleared: (kind, value) pairs.
+    // The pending response options: (kind, value) pairs. Outside a batch each option raised
+    // replaces the list, so the last event's option is the last pair.
     static std::vector<std::pair<uint32_t, uint32_t>> Options()
     {
+        const DuelState& d = Duel();
         std::vector<std::pair<uint32_t, uint32_t>> out;
-        for (const HookRecord::Call& c : HookRecord::Calls())
-            if (c.hook == HookRecord::Hook::AddOption)
-                out.emplace_back(c.b, c.c);
+        const int count = std::min(d.responseOptionHeader >> 8 & 0x7F, kResponseOptionCapacity);
+        for (int i = 0; i < count; ++i)
+            out.emplace_back(d.responseOptionKind[i], d.responseOptionValue[i]);
         return out;
     }
 };

@@ -5,7 +5,7 @@
 
 #include "card_rules_fixture.h"
 #include "duel/rules/chain.h"
-#include "duel/rules/response_options.h"
+#include "duel/rules/response_windows.h"
 #include "duel/rules/summon_legality.h"
 #include "duel/rules/trigger_hooks.h"
 #include "support/card_effects_stub.h"
@@ -27,7 +27,6 @@ protected:
     ~LegalityTest() override
     {
         ChainStandIn::Clear();
-        ResponseStandIn::Clear();
     }
 
     void Fresh()
@@ -38,7 +37,6 @@ protected:
         duel().mode = 0;
         duel().turnState = kMainPhase1;
         ChainStandIn::Clear();
-        ResponseStandIn::Clear();
         effects_.canActivate = nullptr;
         effects_.lifeCost.clear();
         effects_.counterFilter = nullptr;
@@ -730,6 +728,15 @@ TEST_F(ActivationTest, WrappersByCardAndPlace)
     EXPECT_EQ(duel().CanActivateFieldCardFor(context, 0, 0, -1), 0);
 }
 
+// Pends the options as one action's batch would.
+void PendOptions(const uint8_t* kinds, const uint32_t* values, int count)
+{
+    Response::BeginBatch();
+    for (int i = 0; i < count; ++i)
+        Response::AddOption(0, kinds[i], values[i]);
+    Response::EndBatch();
+}
+
 // With options pending, each is tried as the event answered; the first that passes stays in
 // the link.
 TEST_F(ActivationTest, PendingOptionsAreTriedInOrder)
@@ -738,7 +745,7 @@ TEST_F(ActivationTest, PendingOptionsAreTriedInOrder)
     duel().Slot(0, 6).state |= kSlotArmed;
     const uint8_t kinds[] = {5, 7, 28};
     const uint32_t values[] = {0x105, 0x20007, 0x3000028};
-    ResponseStandIn::SetOptions(kinds, values, 3);
+    PendOptions(kinds, values, 3);
     effects_.canActivate = [](const ChainLink& l) { return LinkEventKind(l) == 7 ? 1 : 0; };
     ChainLink link{};
     EXPECT_EQ(duel().CanActivateFieldCard(link, 0, 0, 6), 1);
@@ -751,7 +758,7 @@ TEST_F(ActivationTest, PendingOptionsAreTriedInOrder)
 
     // A speed-1 spell answering an event is refused by its timing.
     Fresh();
-    ResponseStandIn::SetOptions(kinds, values, 1);
+    PendOptions(kinds, values, 1);
     EXPECT_EQ(FromHand(NormalSpell()), 0);
     EXPECT_EQ(Topic(), kTopicWrongTiming);
     // A speed-1 monster effect on the field may answer one.
