@@ -305,7 +305,7 @@ struct DuelState {
     // bits 5-10; these hold the remote window the LAN peer opened here and the links both
     // windows work with.
     uint16_t remoteWindowState;    // bits 0-6 sub-step, 7 the peer's request carries a chain link
-    uint16_t reserved5;
+    uint16_t reserved6;
     ChainLink windowContext;       // the link a window answers; its side is the side asked
     ChainLink remoteResponse;      // the link the remote window builds from the local pick
     ChainLink peerContext;         // the chain link the peer's request carries

@@ -13,6 +13,7 @@
 #include "duel/rules/engine.h"
 #include "duel/rules/pointer.h"
 #include "duel/rules/random.h"
+#include "duel/rules/response_options.h"
 #include "support/duel_playback_stubs.h"
 
 using namespace TestSupport;
@@ -786,9 +787,10 @@ TEST_F(BattleTest, ABattleWithoutDeclarationRunsTheDamageOnly)
     EXPECT_EQ(LoggedCount(CmdAttackSpent), 1) << "with the log flag";
     EXPECT_EQ(duel().Player(1).lifePoints, 7500);
     EXPECT_EQ(LoggedCount(CmdBattleLeaveZone), 1);
-    for (const auto& c : HookRecord::Calls())
-        if (c.hook == HookRecord::Hook::AddOption)
-            EXPECT_TRUE(c.b != 13 && c.b != 19) << "no damage-step options without a declaration";
+    // Freeze's outer batch keeps every option the battle raised in the list.
+    for (int i = 0; i < Response::PendingCount(); ++i)
+        EXPECT_TRUE(Response::PendingKind(i) != 13 && Response::PendingKind(i) != 19)
+            << "no damage-step options without a declaration";
 }
 
 } // namespace
