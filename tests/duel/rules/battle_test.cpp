@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <deque>
 #include <functional>
 #include <string>
@@ -15,6 +13,7 @@
 #include "duel/rules/engine.h"
 #include "duel/rules/pointer.h"
 #include "duel/rules/random.h"
+#include "duel/rules/response_options.h"
 #include "support/duel_playback_stubs.h"
 
 using namespace TestSupport;
@@ -788,10 +787,9 @@ TEST_F(BattleTest, ABattleWithoutDeclarationRunsTheDamageOnly)
     EXPECT_EQ(LoggedCount(CmdAttackSpent), 1) << "with the log flag";
     EXPECT_EQ(duel().Player(1).lifePoints, 7500);
     EXPECT_EQ(LoggedCount(CmdBattleLeaveZone), 1);
-    // The option list as the response windows keep it.
-    const int options = std::min(duel().responseOptionHeader >> 8 & 0x7F, kResponseOptionCapacity);
-    for (int i = 0; i < options; ++i)
-        EXPECT_TRUE(duel().responseOptionKind[i] != 13 && duel().responseOptionKind[i] != 19)
+    // Freeze's outer batch keeps every option the battle raised in the list.
+    for (int i = 0; i < Response::PendingCount(); ++i)
+        EXPECT_TRUE(Response::PendingKind(i) != 13 && Response::PendingKind(i) != 19)
             << "no damage-step options without a declaration";
 }
 
