@@ -1,5 +1,6 @@
 #include "support/headless_duel_runner.h"
 
+#include <regex>
 #include <sstream>
 
 #include "duel/rules/duel_log.h"
@@ -46,6 +47,26 @@ std::string BoardDigest(const DuelState& d)
         << " serial " << d.faceUpSerial << " battle " << d.battleFlags << " answer " << d.popupAnswer << " refused "
         << d.refusedCommands << " rng " << d.rng.state << '\n';
     return out.str();
+}
+
+std::string ReplayedPart(const std::string& digest)
+{
+    const size_t wide = digest.find("mode ");
+    std::string out = std::regex_replace(digest.substr(0, wide), std::regex(" ready [0-9]+"), "");
+    if (wide == std::string::npos)
+        return out;
+    std::istringstream in(digest.substr(wide));
+    std::string key, value;
+    while (in >> key >> value) {
+        const unsigned long v = std::stoul(value, nullptr, 16);
+        if (key == "turn")
+            out += "turn " + std::to_string(v & 0x3F) + ' ';
+        else if (key == "terrain")
+            out += "terrain " + std::to_string(v & ~static_cast<unsigned long>(kTerrainDuelOver)) + ' ';
+        else if (key == "counter" || key == "flags" || key == "serial" || key == "refused" || key == "rng")
+            out += key + ' ' + value + ' ';
+    }
+    return out;
 }
 
 void HeadlessDuelRunner::Feed(const std::vector<DuelLogEntry>& commands)

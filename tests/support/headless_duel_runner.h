@@ -17,6 +17,16 @@ namespace TestSupport {
 // commands write. Two duels with the same digest have the same board.
 std::string BoardDigest(const DuelState& duel);
 
+// What a replay must reproduce of a digest: the board part, without the attack-ready masks
+// (the battle recomputes those when it runs, and a replay, which only plays commands, never
+// runs it), and of the duel-wide words those the commands write: the turn player and turn
+// step, the turn counter, the duel flags, the face-up serial, the refused count and the
+// generator. The rest is the rules' own progress, which a replay does not keep: the duel mode
+// (the replay bit), the battle step in the turn word's high byte, the result bits and the
+// duel-over terrain bit the rules set on deciding, the battle sub-step, the engine phase, the
+// battle flags the attacker choice clears and sets, and the last popup answer.
+std::string ReplayedPart(const std::string& digest);
+
 class HeadlessDuelRunner {
 public:
     explicit HeadlessDuelRunner(int holdFrames = 0) : screen_(holdFrames) {}

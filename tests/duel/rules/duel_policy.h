@@ -1,11 +1,10 @@
 #pragma once
-#include <regex>
-#include <string>
 
 #include "duel/rules/action_choice.h"
 #include "duel/rules/battle.h"
 #include "duel/rules/choice.h"
 #include "duel/rules/duel_act.h"
+#include "duel/rules/duel_log.h"
 #include "duel/rules/engine.h"
 #include "duel/rules/headless_screen.h"
 #include "duel/rules/pending_move.h"
@@ -15,13 +14,6 @@
 
 // Test players for whole duels run by the headless runner.
 namespace TestSupport {
-
-// The board part of a digest, without the attack-ready masks: the battle recomputes those
-// when it runs, and a replay, which only plays commands, never runs it.
-inline std::string BoardPart(const std::string& digest)
-{
-    return std::regex_replace(digest.substr(0, digest.find("mode ")), std::regex(" ready [0-9]+"), "");
-}
 
 // A player for both human sides. In main phase 1 it normal summons the first hand monster the
 // rules allow (tributing its first monsters by pointer when the level asks for them). Then,

@@ -12,10 +12,6 @@ using namespace TestSupport;
 
 namespace {
 
-// The board part of a digest: the sides and piles, without the mode and turn words (a
-// replay keeps its own mode bits and never decides the result itself).
-std::string BoardPart(const std::string& digest) { return digest.substr(0, digest.find("mode ")); }
-
 namespace EngineCards {
 inline constexpr uint16_t kUpkeep1099 = 200;
 inline constexpr uint16_t kHandLimitOff = 201; // id 1427
@@ -128,8 +124,8 @@ TEST_F(EngineTest, PassOnlyDuelEndsByDeckOutAndReplaysTheSame)
     ASSERT_TRUE(replayed.finished);
     ASSERT_EQ(replayed.turnDigests.size(), played.turnDigests.size());
     for (size_t i = 0; i < played.turnDigests.size(); ++i)
-        EXPECT_EQ(BoardPart(replayed.turnDigests[i]), BoardPart(played.turnDigests[i])) << "turn change " << i;
-    EXPECT_EQ(BoardPart(replayed.finalDigest), BoardPart(played.finalDigest));
+        EXPECT_EQ(ReplayedPart(replayed.turnDigests[i]), ReplayedPart(played.turnDigests[i])) << "turn change " << i;
+    EXPECT_EQ(ReplayedPart(replayed.finalDigest), ReplayedPart(played.finalDigest));
 }
 
 TEST_F(EngineTest, ATurnRunsItsPhasesInOrder)

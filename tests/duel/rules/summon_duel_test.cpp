@@ -57,8 +57,8 @@ TEST_F(SummonDuelTest, SummoningDuelsReachAResultAndReplayTheSame)
         ASSERT_TRUE(replayed.finished);
         ASSERT_EQ(replayed.turnDigests.size(), played.turnDigests.size());
         for (size_t i = 0; i < played.turnDigests.size(); ++i)
-            EXPECT_EQ(BoardPart(replayed.turnDigests[i]), BoardPart(played.turnDigests[i])) << "turn change " << i;
-        EXPECT_EQ(BoardPart(replayed.finalDigest), BoardPart(played.finalDigest));
+            EXPECT_EQ(ReplayedPart(replayed.turnDigests[i]), ReplayedPart(played.turnDigests[i])) << "turn change " << i;
+        EXPECT_EQ(ReplayedPart(replayed.finalDigest), ReplayedPart(played.finalDigest));
     }
 }
 
