@@ -28,6 +28,9 @@ std::vector<PileView> Piles(const DuelPlayerState& p)
             {"banished", p.banished, p.banishedCount, kBanishedCapacity}};
 }
 
+// The entry without its state bits: card index, owner and uid serial.
+inline CardEntry Identity(CardEntry e) { return e & (0xFFFu | 1u << 12 | 0x7Fu << 24); }
+
 // Calls visit(entry, where) for every card in a zone or below a pile's count.
 template <class Visit>
 void ForEachCard(const DuelState& duel, Visit visit)
@@ -40,6 +43,24 @@ void ForEachCard(const DuelState& duel, Visit visit)
         for (const PileView& pile : Piles(p))
             for (int i = 0; i < pile.count && i < pile.capacity; ++i)
                 visit(pile.entries[i], "side " + std::to_string(side) + " " + pile.name + " " + std::to_string(i));
+    }
+    // A monster the battle destroyed leaves its zone for its battle record copy and reaches the
+    // graveyard steps later; a duel decided in between (the damage took the last life points)
+    // ends with it there. The copy is not cleared once the card has moved on, so it counts only
+    // while its card is nowhere else.
+    std::set<CardEntry> elsewhere; // owner, uid and card
+    for (const DuelPlayerState& p : duel.players) {
+        for (int z = 0; z <= kPileField; ++z)
+            if (CardIndexOf(p.slots[z].card) != 0)
+                elsewhere.insert(Identity(p.slots[z].card));
+        for (const PileView& pile : Piles(p))
+            for (int i = 0; i < pile.count && i < pile.capacity; ++i)
+                elsewhere.insert(Identity(pile.entries[i]));
+    }
+    for (int r = 0; r < 2; ++r) {
+        const CardEntry e = duel.battleRecords[r].card;
+        if (CardIndexOf(e) != 0 && !elsewhere.count(Identity(e)))
+            visit(e, std::string("battle record ") + (r ? "of the defender" : "of the attacker"));
     }
 }
 

@@ -78,6 +78,29 @@ TEST_F(DuelStateTest, InvariantCheckerFindsEachBrokenRule)
     }
 }
 
+// A monster destroyed in battle waits in its battle record copy between leaving its zone and
+// reaching the graveyard; a duel that ends in between still has the card. The copy stays
+// filled afterwards and is then not counted again.
+TEST_F(DuelStateTest, ConservationCheckerCountsACardInItsBattleRecord)
+{
+    SetDeck(save_.decks[0], {Cards::kFirstPlain});
+    SetDeck(save_.decks[1], {Cards::kFirstPlain + 1});
+    duel().BuildDeckLists(0);
+    duel().BuildDeckLists(1);
+    duel().PlaceMonster(1, 2, duel().Player(1).deck[0], 0, 1);
+    duel().RemoveCardAt(1, kPileDeck, 0);
+    ASSERT_TRUE(CardsConserved(duel(), save_.decks[0], save_.decks[1]));
+    duel().battleRecords[1] = duel().Slot(1, 2);
+    duel().ClearSlot(1, 2);
+    EXPECT_TRUE(CardsConserved(duel(), save_.decks[0], save_.decks[1])) << "in the record copy";
+    DuelPlayerState& p = duel().Player(1);
+    p.graveyard[p.graveyardCount++] = duel().battleRecords[1].card;
+    EXPECT_TRUE(CardsConserved(duel(), save_.decks[0], save_.decks[1])) << "in the graveyard, the copy stale";
+    duel().battleRecords[1] = FieldSlot{};
+    p.graveyardCount = 0;
+    EXPECT_FALSE(CardsConserved(duel(), save_.decks[0], save_.decks[1])) << "nowhere";
+}
+
 TEST_F(DuelStateTest, ConservationCheckerFindsLostAndExtraCards)
 {
     SetDeck(save_.decks[0], {Cards::kFirstPlain, Cards::kFirstPlain}, {Cards::kFusion});
