@@ -26,6 +26,9 @@ public:
     }
 };
 
+// About 2000 frames make a duel here; a stall stops a run long before.
+constexpr int kFrameBudget = 8000;
+
 int Logged(const std::vector<DuelLogEntry>& record, int command)
 {
     int n = 0;
@@ -36,7 +39,10 @@ int Logged(const std::vector<DuelLogEntry>& record, int command)
 
 TEST_F(BattleDuelTest, DuelsThatSummonAndAttackEndByLifePointsAndReplayTheSame)
 {
-    for (int seed : {3, 7, 1234, 4242, 65521}) {
+    // Seed 31676 ends on an attack on a monster: the last life points go in the damage step, with
+    // the destroyed monster still in its battle record.
+    int endedOnAMonster = 0;
+    for (int seed : {3, 7, 1234, 4242, 31676}) {
         SCOPED_TRACE(seed);
         const HeadlessDuelRunner::Setup setup{0, seed & 1, seed};
         HeadlessDuelRunner::Outcome played;
@@ -44,7 +50,7 @@ TEST_F(BattleDuelTest, DuelsThatSummonAndAttackEndByLifePointsAndReplayTheSame)
         {
             HeadlessDuelRunner runner;
             DuelPolicy policy(runner.Screen(), true);
-            played = runner.RunDuel(setup, [&policy] { policy.Act(); }, 40000);
+            played = runner.RunDuel(setup, [&policy] { policy.Act(); }, kFrameBudget);
             attacks = policy.attacks;
         }
         ASSERT_TRUE(played.stallDump.empty()) << played.stallDump;
@@ -62,11 +68,17 @@ TEST_F(BattleDuelTest, DuelsThatSummonAndAttackEndByLifePointsAndReplayTheSame)
         EXPECT_GE(Logged(played.record, CmdSacrificeEffect), 1) << "some summons took tributes";
         EXPECT_TRUE(DuelInvariantsHold(Duel(), save_.version));
         EXPECT_TRUE(CardsConserved(Duel(), save_.decks[0], save_.decks[1]));
+        for (auto e = played.record.rbegin(); e != played.record.rend(); ++e) {
+            if (CommandNumber(e->code) == CmdAttackDirect || CommandNumber(e->code) == CmdAttackMonster) {
+                endedOnAMonster += CommandNumber(e->code) == CmdAttackMonster;
+                break;
+            }
+        }
 
         save_.setupKind = 4;
         HeadlessDuelRunner replayRunner;
         replayRunner.Record().commands = played.record;
-        const auto replayed = replayRunner.RunDuel(setup, {}, 40000);
+        const auto replayed = replayRunner.RunDuel(setup, {}, kFrameBudget);
         save_.setupKind = 0;
         ASSERT_TRUE(replayed.stallDump.empty()) << replayed.stallDump;
         ASSERT_TRUE(replayed.finished);
@@ -74,7 +86,9 @@ TEST_F(BattleDuelTest, DuelsThatSummonAndAttackEndByLifePointsAndReplayTheSame)
         for (size_t i = 0; i < played.turnDigests.size(); ++i)
             ASSERT_EQ(ReplayedPart(replayed.turnDigests[i]), ReplayedPart(played.turnDigests[i])) << "turn change " << i;
         EXPECT_EQ(ReplayedPart(replayed.finalDigest), ReplayedPart(played.finalDigest));
+        EXPECT_TRUE(CardsConserved(Duel(), save_.decks[0], save_.decks[1])) << "after the replay";
     }
+    EXPECT_GE(endedOnAMonster, 1);
 }
 
 } // namespace
