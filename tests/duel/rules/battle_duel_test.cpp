@@ -40,11 +40,15 @@ int Logged(const std::vector<DuelLogEntry>& record, int command)
 TEST_F(BattleDuelTest, DuelsThatSummonAndAttackEndByLifePointsAndReplayTheSame)
 {
     // Seed 31676 ends on an attack on a monster: the last life points go in the damage step, with
-    // the destroyed monster still in its battle record.
+    // the destroyed monster still in its battle record. Two duels are played from side 1.
+    struct Case {
+        int seed;
+        int localSide;
+    };
     int endedOnAMonster = 0;
-    for (int seed : {3, 7, 1234, 4242, 31676}) {
+    for (const auto [seed, localSide] : {Case{3, 1}, Case{7, 0}, Case{1234, 0}, Case{4242, 1}, Case{31676, 0}}) {
         SCOPED_TRACE(seed);
-        const HeadlessDuelRunner::Setup setup{0, seed & 1, seed};
+        const HeadlessDuelRunner::Setup setup{localSide, seed & 1, seed};
         HeadlessDuelRunner::Outcome played;
         int attacks = 0;
         {
@@ -56,7 +60,7 @@ TEST_F(BattleDuelTest, DuelsThatSummonAndAttackEndByLifePointsAndReplayTheSame)
         ASSERT_TRUE(played.stallDump.empty()) << played.stallDump;
         ASSERT_TRUE(played.finished);
         ASSERT_TRUE(played.result == ResultWin || played.result == ResultLoss) << played.result;
-        const int loser = played.result == ResultWin ? 1 : 0;
+        const int loser = played.result == ResultWin ? setup.localSide ^ 1 : setup.localSide;
         EXPECT_EQ(Duel().Player(loser).lifePoints, 0);
         EXPECT_GT(Duel().Player(loser ^ 1).lifePoints, 0);
         EXPECT_EQ(Duel().Player(0).resultFlags & 1, 0) << "no deck-out";
