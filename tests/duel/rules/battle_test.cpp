@@ -15,6 +15,7 @@
 #include "duel/rules/random.h"
 #include "duel/rules/response_options.h"
 #include "support/duel_playback_stubs.h"
+#include "support/installed_pickers.h"
 
 using namespace TestSupport;
 
@@ -509,18 +510,8 @@ TEST_F(BattleTest, Card582GivesAFurtherBattlePhase)
 
 // ---------------------------------------------------------------- a computer side
 
-class BattlePickers final : public AiLink::IAiPickers {
+class BattlePickers final : public TestSupport::InstalledPickers {
 public:
-    BattlePickers() { AiLink::SetPickers(this); }
-    ~BattlePickers() override { AiLink::SetPickers(nullptr); }
-    BattlePickers(const BattlePickers&) = delete;
-    BattlePickers& operator=(const BattlePickers&) = delete;
-    int PickHandCard(int, int, int, int) override { return -1; }
-    int PickOpponentHandCard(int) override { return -1; }
-    int WeakestMonsterSlot(int, int, int) override { return -1; }
-    int HoldsCardId(int, int) override { return 0; }
-    int BestSlotByStat(int, int, int, int, int) override { return -1; }
-    int PickCandidate(int, uint16_t, int) override { return -1; }
     int AttackTargetFor(int side, int zone) override
     {
         asked.push_back(zone);
