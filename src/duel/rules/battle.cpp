@@ -31,9 +31,6 @@ constexpr int kSideBattleDone = 18;
 // ZoneFlags bit set on an attacker whose attack had to be re-targeted.
 constexpr int kZoneRetargeted = 17;
 constexpr uint16_t kScanBattleToEnd = 0x8000;
-constexpr int kPopupYesNo = 1;
-constexpr int kPopupThreeWay = 3;
-constexpr int kPopupCall = 7;
 // ZoneFlags bits that keep a card from reacting: it is on the chain or suppressed.
 constexpr uint32_t kZoneInactive = kZoneOnChain | kZoneSuppressed;
 

@@ -643,7 +643,7 @@ int AskResponse(ChainLink& link, int side)
             FormatMessageString(text, sizeof text, Message(IsMonsterCard(index) ? 7 : 8),
                                 Message(CardNameFromIndex(index)));
             DuelMessageBox::SetText(BuildPopupText(Message(text)));
-            DuelScreen::RequestPopup(1, 0);
+            DuelScreen::RequestPopup(kPopupYesNo, 0);
         }
         setStep(2);
         return 0;

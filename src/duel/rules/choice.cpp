@@ -20,12 +20,6 @@ namespace {
 
 using namespace Choice;
 
-// Popups of the choices.
-constexpr int kPopupYesNo = 1;
-constexpr int kPopupIcon = 4;
-constexpr int kPopupIconRange = 5;
-constexpr int kPopupDiscard = 8;
-
 // SelectionMask of the pointer picks: the other side's hand, the local hand, any monster.
 constexpr uint32_t kMaskOtherHand = 0x10000;
 constexpr uint32_t kMaskOwnHand = 1;

@@ -32,7 +32,6 @@ constexpr int kZoneFlagPositionLocked = 17;
 constexpr int kZoneFlagNoAttack = 18;
 constexpr int kDoneStep = 9;
 constexpr int kSetDoneStep = 10;
-constexpr int kPopupPosition = 6;
 constexpr int kMessageChoosePosition = 247;
 
 int LocalSide() { return Duel().mode & 1; }

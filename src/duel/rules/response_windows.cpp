@@ -89,7 +89,7 @@ enum WindowStep : int {
 void ShowPrompt(const char* text)
 {
     DuelMessageBox::SetText(BuildPopupText(Message(text)));
-    DuelScreen::RequestPopup(1, 0);
+    DuelScreen::RequestPopup(kPopupYesNo, 0);
 }
 
 void CloseActionChoice()

@@ -428,7 +428,7 @@ int SummonStep(int step, int faceUp, int procedure, int normalSummon)
                 answer = 0;
             } else {
                 SayWithNames(114, card, 0);
-                DuelScreen::RequestPopup(1, 0);
+                DuelScreen::RequestPopup(kPopupYesNo, 0);
                 return Wait(91);
             }
         }

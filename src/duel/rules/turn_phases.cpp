@@ -27,8 +27,6 @@ constexpr uint32_t kSkipStandby = 1u << 2;
 constexpr uint32_t kSkipTurn = 1u << 23;
 constexpr uint16_t kScanIndexMask = 0x7FFF;
 constexpr uint16_t kScanBattleToEnd = 0x8000;
-constexpr int kPopupYesNo = 1;
-constexpr int kPopupThreeWay = 3;
 // The source form of a modifier that lasts until the end of the turn.
 constexpr int kDestroyAtEndForm = 0x8000;
 
