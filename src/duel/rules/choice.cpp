@@ -23,7 +23,6 @@ using namespace Choice;
 // SelectionMask of the pointer picks: the other side's hand, the local hand, any monster.
 constexpr uint32_t kMaskOtherHand = 0x10000;
 constexpr uint32_t kMaskOwnHand = 1;
-constexpr uint32_t kMaskAnyMonster = 0xF000F0;
 
 constexpr int kSpellType = 22;
 
@@ -285,7 +284,7 @@ int Kind8(int side, uint16_t value, uint16_t flags)
             Answer(place);
             return NextStep();
         }
-        switch (PointerPick(kMaskAnyMonster)) {
+        switch (PointerPick(kSelectAnyMonster)) {
         case Pick::Confirmed: {
             const HoverPlace& h = Hovered();
             const int zone = h.pile + h.index;
