@@ -171,7 +171,7 @@ void DispatchSurrender(int side)
 {
     if (DuelAction::SubStep() == 0) {
         DuelMessageBox::SetText(BuildPopupText(Message(kSurrenderMessage)));
-        DuelScreen::RequestPopup(1, 0);
+        DuelScreen::RequestPopup(kPopupYesNo, 0);
         DuelAction::SetSubStep(1);
         return;
     }

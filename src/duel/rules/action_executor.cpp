@@ -44,7 +44,7 @@ void SayWithNames(int message, uint16_t first, uint16_t second)
 void Ask(int message)
 {
     DuelMessageBox::SetText(BuildPopupText(Message(message)));
-    DuelScreen::RequestPopup(1, 0);
+    DuelScreen::RequestPopup(kPopupYesNo, 0);
 }
 
 int AddTribute(int side, int zone)

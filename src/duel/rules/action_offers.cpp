@@ -123,15 +123,16 @@ uint16_t HandCardBits(uint16_t card, int side, int handIndex)
                 Topic(side, kTopicNoSpellRoom);
             }
         } else if (type >= 1 && type <= 20) {
-            const uint16_t procedure = static_cast<uint16_t>(d.CanNormalSummon(side, card));
+            // The general refusal first, so that the procedure's own reason is the topic shown.
             if (DuelState::CannotNormalSummon(card)) {
                 Topic(side, kTopicCannotNormalSummon);
-                bits |= procedure;
+                bits |= static_cast<uint16_t>(d.CanNormalSummon(side, card));
             } else if (d.SideFlags(side) & 1u << kSideFlagNormalSummonUsed) {
                 Topic(side, kTopicNormalSummonUsed);
-                bits |= procedure;
+                bits |= static_cast<uint16_t>(d.CanNormalSummon(side, card));
             } else {
-                bits |= procedure | static_cast<uint16_t>(::CanNormalSummon(side, card));
+                const uint16_t normal = static_cast<uint16_t>(::CanNormalSummon(side, card));
+                bits |= normal | static_cast<uint16_t>(d.CanNormalSummon(side, card));
             }
             if (DuelState::IsHandActivatableMonster(card) && d.CanActivateFromHandAt(side, handIndex, card))
                 bits |= kOfferActivate;

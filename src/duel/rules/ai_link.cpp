@@ -61,6 +61,8 @@ int PickCandidate(int side, uint16_t cardIndex, int argument)
     return g_pickers ? g_pickers->PickCandidate(side, cardIndex, argument) : -1;
 }
 
+int FieldBalance(int side) { return g_pickers ? g_pickers->FieldBalance(side) : 0; }
+
 int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUp, int argument)
 {
     return g_pickers ? g_pickers->ChooseSummonPosition(side, cardIndex, faceUp, argument) & 1 : 0;

@@ -23,6 +23,8 @@ public:
     virtual int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef) = 0;
     // The preferred candidate of the card's candidates (also made the selection's cursor), -1.
     virtual int PickCandidate(int side, uint16_t cardIndex, int argument) = 0;
+    // How the side's board compares with the opponent's: 2 ahead, 0 even, -2 behind.
+    virtual int FieldBalance(int) { return 0; }
     // The position of a monster the side special summons: 0 attack, 1 defence.
     virtual int ChooseSummonPosition(int, uint16_t, int, int) { return 0; }
     // The battle: the side's next attacker (zone 0-4, -1 to end its attacks) and the attacker's
@@ -61,6 +63,7 @@ int WeakestMonsterSlot(int side, int excludedPlace, int strict);
 int HoldsCardId(int side, int cardId);
 int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef);
 int PickCandidate(int side, uint16_t cardIndex, int argument);
+int FieldBalance(int side);
 int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUp, int argument);
 int NextAttack(int side);
 int AttackTargetFor(int side, int attackerZone);

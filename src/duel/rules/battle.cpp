@@ -31,9 +31,6 @@ constexpr int kSideBattleDone = 18;
 // ZoneFlags bit set on an attacker whose attack had to be re-targeted.
 constexpr int kZoneRetargeted = 17;
 constexpr uint16_t kScanBattleToEnd = 0x8000;
-constexpr int kPopupYesNo = 1;
-constexpr int kPopupThreeWay = 3;
-constexpr int kPopupCall = 7;
 // ZoneFlags bits that keep a card from reacting: it is on the chain or suppressed.
 constexpr uint32_t kZoneInactive = kZoneOnChain | kZoneSuppressed;
 
@@ -790,7 +787,8 @@ int Destruction(int a)
         if (RecordDestroyed(def))
             DuelAct::DestroyByBattle(t, zt, d.battleRecords[1], byOpponent, AttackWord());
         for (const auto& [side, zone] : {std::pair{a, za}, std::pair{t, zt}}) {
-            if (zone < kPileSpell && d.CountSlotModifierCard(side, zone, 730) > 0 && d.HasSlotModifierForm(side, zone, 5))
+            if (zone < kPileSpell && d.CountSlotModifierCard(side, zone, 730) > 0 &&
+                d.SlotModifierValueKind5(side, zone) != kNoZoneKey)
                 DuelAct::DestroyKind5Sources(side, zone);
         }
         if (zt < kPileSpell && d.CountSlotModifierCard(t, zt, 1535) > 0 && StillInPlace(a, za, att)) {
@@ -1047,9 +1045,9 @@ int CheckAttackStillValid(int a)
             if (zt < kPileSpell && Occupied(target) && CardUidOf(target.card) == d.attackSnapshotTarget) {
                 bool otherForced = false;
                 for (int z = 0; z < kPileSpell; ++z)
-                    if (z != zt && Occupied(d.Slot(t, z)) && d.CountSlotModifierCard(t, z, 1058) > 0)
+                    if (z != zt && Occupied(d.Slot(t, z)) && d.CountZoneModifiersFromCard(t, z, 1058) > 0)
                         otherForced = true;
-                stands = d.CountSlotModifierCard(t, zt, 1058) > 0 || !otherForced;
+                stands = d.CountZoneModifiersFromCard(t, zt, 1058) > 0 || !otherForced;
             }
         }
     }

@@ -219,7 +219,9 @@ int PerformResponse(ChainLink& link, SetStep setStep)
             return 0;
     } else if (pile <= kPileField) {
         a.word &= static_cast<uint16_t>(~kActionPerforming);
-        const int zone = pile == kPileField ? kPileField : pile + (a.index < 5 ? a.index : 0);
+        // Only the zone rows (0 and 5, index 0-4) and the field zone name a card.
+        const bool row = (pile == kPileMonster || pile == kPileSpell) && a.index <= 4;
+        const int zone = pile == kPileField ? kPileField : row ? pile + a.index : -1;
         Response::PushZoneResponse(side, zone, &link, 1);
     }
     d.responseState = static_cast<uint16_t>((d.responseState | kResponseMade) & ~kResponseWindowPending);
@@ -643,7 +645,7 @@ int AskResponse(ChainLink& link, int side)
             FormatMessageString(text, sizeof text, Message(IsMonsterCard(index) ? 7 : 8),
                                 Message(CardNameFromIndex(index)));
             DuelMessageBox::SetText(BuildPopupText(Message(text)));
-            DuelScreen::RequestPopup(1, 0);
+            DuelScreen::RequestPopup(kPopupYesNo, 0);
         }
         setStep(2);
         return 0;

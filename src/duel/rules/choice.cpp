@@ -20,16 +20,9 @@ namespace {
 
 using namespace Choice;
 
-// Popups of the choices.
-constexpr int kPopupYesNo = 1;
-constexpr int kPopupIcon = 4;
-constexpr int kPopupIconRange = 5;
-constexpr int kPopupDiscard = 8;
-
 // SelectionMask of the pointer picks: the other side's hand, the local hand, any monster.
 constexpr uint32_t kMaskOtherHand = 0x10000;
 constexpr uint32_t kMaskOwnHand = 1;
-constexpr uint32_t kMaskAnyMonster = 0xF000F0;
 
 constexpr int kSpellType = 22;
 
@@ -291,7 +284,7 @@ int Kind8(int side, uint16_t value, uint16_t flags)
             Answer(place);
             return NextStep();
         }
-        switch (PointerPick(kMaskAnyMonster)) {
+        switch (PointerPick(kSelectAnyMonster)) {
         case Pick::Confirmed: {
             const HoverPlace& h = Hovered();
             const int zone = h.pile + h.index;

@@ -69,6 +69,15 @@ int EndStep();
 int TurnChangeStep();
 uint16_t UpkeepCost(uint16_t cardId);
 
+// The duel screen's popup kinds the rules request.
+inline constexpr int kPopupYesNo = 1;
+inline constexpr int kPopupThreeWay = 3;
+inline constexpr int kPopupIcon = 4;
+inline constexpr int kPopupIconRange = 5;
+inline constexpr int kPopupPosition = 6;
+inline constexpr int kPopupCall = 7;
+inline constexpr int kPopupDiscard = 8;
+
 // The duel popup request (one at a time).
 struct PendingPopup {
     String text;

@@ -32,7 +32,6 @@ constexpr int kZoneFlagPositionLocked = 17;
 constexpr int kZoneFlagNoAttack = 18;
 constexpr int kDoneStep = 9;
 constexpr int kSetDoneStep = 10;
-constexpr int kPopupPosition = 6;
 constexpr int kMessageChoosePosition = 247;
 
 int LocalSide() { return Duel().mode & 1; }
@@ -366,9 +365,9 @@ void RestartRemote()
 
 int ReceiveHandOver(const uint8_t* payload, int length)
 {
-    if (!payload || length < kRecordBytes)
+    if (!payload || length != kRecordBytes)
         return 2;
-    PendingMove& m = Move();
+    PendingMove m = Move();
     m.word = GetU32(payload);
     m.card = GetU32(payload + 4);
     m.entry = GetU32(payload + 8);
@@ -376,6 +375,14 @@ int ReceiveHandOver(const uint8_t* payload, int length)
     m.state = GetU16(payload + 14);
     m.response = GetU16(payload + 16);
     m.flipMark = GetU16(payload + 18);
+    // The peer's record steers which slots the move reads: only monster zones and known kinds.
+    const int kind = m.state >> 2 & 7;
+    if ((m.word >> kMoveWordZoneShift & 0x1F) > 4 || kind == 0 || kind == 2 || kind == 7)
+        return 2;
+    for (int i = 0; i < 3; ++i)
+        if ((m.word & TributePresentBit(i)) && (m.word >> TributeZoneShift(i) & 7) > 4)
+            return 2;
+    Move() = m;
     RestartRemote();
     return 0;
 }

@@ -18,6 +18,8 @@ inline constexpr uint32_t kSelectMonsterFaceDown = 1u << 4;
 inline constexpr uint32_t kSelectMonsterFaceUp = 1u << 5;
 inline constexpr uint32_t kSelectMonsterAttack = 1u << 6;
 inline constexpr uint32_t kSelectMonsterDefence = 1u << 7;
+// Any monster of either side.
+inline constexpr uint32_t kSelectAnyMonster = 0xF000F0;
 
 // PointerInputFlags bits.
 inline constexpr uint32_t kInputEnter = 1u << 0;

@@ -89,7 +89,7 @@ enum WindowStep : int {
 void ShowPrompt(const char* text)
 {
     DuelMessageBox::SetText(BuildPopupText(Message(text)));
-    DuelScreen::RequestPopup(1, 0);
+    DuelScreen::RequestPopup(kPopupYesNo, 0);
 }
 
 void CloseActionChoice()
@@ -317,6 +317,8 @@ int PickResponseCard(OfferedAt offeredAt, ChainLink* context)
         const bool zone = ZoneKind(p.pile) && p.index >= 0 && p.index <= 4;
         const bool pile = p.pile >= kPileExtra && p.pile <= kPileBanished;
         const bool card = (zone || p.pile == kPileField || p.pile == kPileHand) && Pointer::HoveredCard() != 0;
+        // A new place starts its choice over: the kind picked for the old place may not be offered here.
+        b.step = static_cast<uint16_t>(b.step & 0xFF00u);
         b.offered = card || pile ? offeredAt(context, p.side, p.pile, p.index) : 0;
         if (b.offered)
             b.word |= kActionChoiceOpen;
@@ -335,6 +337,8 @@ int PickResponseCard(OfferedAt offeredAt, ChainLink* context)
 
 void PushZoneResponse(int side, int zone, ChainLink* context, int ontoChain)
 {
+    if (zone < 0 || zone > kPileField)
+        return;
     const FieldSlot& s = Duel().Slot(side, zone);
     const uint16_t card = CardIndexOf(s.card);
     if (card == 0)

@@ -17,7 +17,6 @@ namespace {
 
 using namespace Executor;
 
-constexpr uint32_t kMaskMonsterZones = 0xF000F0;
 constexpr uint32_t kMaskHandAndMonsters = 0xF100F1;
 constexpr uint32_t kMaskOwnMonsters = 0xF0;
 
@@ -251,7 +250,7 @@ int SummonStep(int step, int faceUp, int procedure, int normalSummon)
             d.pendingMove.word &= ~kMoveWordTributePresent;
             return Wait(step == 3 ? 1 : 10);
         }
-        if (!Pointer::HoverMatches(kMaskMonsterZones) || !HoveredMonsterZone(ts, tz) ||
+        if (!Pointer::HoverMatches(kSelectAnyMonster) || !HoveredMonsterZone(ts, tz) ||
             !Tributable(side, ts, tz, procedure))
             return Pending();
         if (d.FirstFreeMonsterZone(side) < 0 && (ts != side || !d.IsZoneUnblocked(side, tz)))
@@ -268,7 +267,7 @@ int SummonStep(int step, int faceUp, int procedure, int normalSummon)
             d.pendingMove.word &= ~kMoveWordTributePresent;
             return Wait(1);
         }
-        if (!Pointer::HoverMatches(kMaskMonsterZones) || !HoveredMonsterZone(ts, tz) || IsTribute(ts, tz) ||
+        if (!Pointer::HoverMatches(kSelectAnyMonster) || !HoveredMonsterZone(ts, tz) || IsTribute(ts, tz) ||
             !Tributable(side, ts, tz, procedure) || !Pointer::ConfirmPressed())
             return Pending();
         AddTribute(ts, tz);
@@ -292,7 +291,7 @@ int SummonStep(int step, int faceUp, int procedure, int normalSummon)
     case 21: {
         if (CancelPressed())
             return End(1);
-        if (!Pointer::HoverMatches(kMaskMonsterZones) || !HoveredMonsterZone(ts, tz))
+        if (!Pointer::HoverMatches(kSelectAnyMonster) || !HoveredMonsterZone(ts, tz))
             return Pending();
         const ChainLink link = MakeTestLink(card, side, kPileHand, DuelAction::Uid());
         if (!TargetFilterByCounter(link, ZoneKey(ts, tz)) || !Pointer::ConfirmPressed())
@@ -312,7 +311,7 @@ int SummonStep(int step, int faceUp, int procedure, int normalSummon)
         }
         const int n = Counter() < 3 ? Counter() : 2;
         const bool restricted = OwnZoneRestriction(side, kCard373Tributes, n + 1);
-        if (!Pointer::HoverMatches(kMaskMonsterZones) || !HoveredMonsterZone(ts, tz) ||
+        if (!Pointer::HoverMatches(kSelectAnyMonster) || !HoveredMonsterZone(ts, tz) ||
             ZoneCardId(ts, tz) != kCard373Tributes[n] || !TakeableMonster(side, ts, tz, restricted) ||
             !Pointer::ConfirmPressed())
             return Pending();
@@ -396,7 +395,7 @@ int SummonStep(int step, int faceUp, int procedure, int normalSummon)
             d.pendingMove.word &= ~kMoveWordTributePresent;
             return Wait(80);
         }
-        if (!Pointer::HoverMatches(kMaskMonsterZones) || !HoveredMonsterZone(ts, tz))
+        if (!Pointer::HoverMatches(kSelectAnyMonster) || !HoveredMonsterZone(ts, tz))
             return Pending();
         const uint16_t id = ZoneCardId(ts, tz);
         if ((id != 1410 && id != 1412) || !d.CanTargetZone(side, ts, tz) || !Pointer::ConfirmPressed())
@@ -412,7 +411,7 @@ int SummonStep(int step, int faceUp, int procedure, int normalSummon)
             d.pendingMove.word &= ~kMoveWordTributePresent;
             return Wait(80);
         }
-        if (!Pointer::HoverMatches(kMaskMonsterZones) || !HoveredMonsterZone(ts, tz) || IsTribute(ts, tz) ||
+        if (!Pointer::HoverMatches(kSelectAnyMonster) || !HoveredMonsterZone(ts, tz) || IsTribute(ts, tz) ||
             d.IsZoneEmpty(ts, tz) || !d.CanTargetZone(side, ts, tz) || !Pointer::ConfirmPressed())
             return Pending();
         AddTribute(ts, tz);
@@ -428,7 +427,7 @@ int SummonStep(int step, int faceUp, int procedure, int normalSummon)
                 answer = 0;
             } else {
                 SayWithNames(114, card, 0);
-                DuelScreen::RequestPopup(1, 0);
+                DuelScreen::RequestPopup(kPopupYesNo, 0);
                 return Wait(91);
             }
         }

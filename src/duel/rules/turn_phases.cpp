@@ -2,6 +2,7 @@
 
 #include "duel/rules/action_choice.h"
 #include "duel/rules/action_offers.h"
+#include "duel/rules/ai_link.h"
 #include "duel/rules/battle.h"
 #include "duel/rules/card_db.h"
 #include "duel/rules/duel_act.h"
@@ -11,6 +12,7 @@
 #include "duel/rules/duel_state.h"
 #include "duel/rules/engine.h"
 #include "duel/rules/engine_hooks.h"
+#include "duel/rules/pointer.h"
 #include "duel/rules/slot_access.h"
 #include "duel/rules/trigger_hooks.h"
 
@@ -27,8 +29,6 @@ constexpr uint32_t kSkipStandby = 1u << 2;
 constexpr uint32_t kSkipTurn = 1u << 23;
 constexpr uint16_t kScanIndexMask = 0x7FFF;
 constexpr uint16_t kScanBattleToEnd = 0x8000;
-constexpr int kPopupYesNo = 1;
-constexpr int kPopupThreeWay = 3;
 // The source form of a modifier that lasts until the end of the turn.
 constexpr int kDestroyAtEndForm = 0x8000;
 
@@ -145,13 +145,36 @@ void ResumeScan()
     SetSubStep(kStandbyScan);
 }
 
-// The computer pays by rule; the balance of the field is the computer opponent's to judge,
-// so card 1154 stays unpaid until it can tell.
+// The computer pays by rule: card 1154 only while its board is not ahead.
 uint16_t ComputerPays(int id, int side)
 {
     if (id == 1099)
         return Duel().Player(side).lifePoints > 6000 ? 1 : 0;
-    return id == 1154 ? 0 : 1;
+    if (id == 1154)
+        return Ai::FieldBalance(side) <= 0 ? 1 : 0;
+    return 1;
+}
+
+// The human points at the monster to send for the upkeep card at the scan zone.
+int StandbySendPick()
+{
+    DuelState& d = Duel();
+    const int side = Turn();
+    // A click on nothing goes back to the question.
+    if (DuelEngine::PointerInputFlags() & kInputClickOnNothing) {
+        SetSubStep(kStandbyAskSend);
+        return 0;
+    }
+    if (!Pointer::HoverMatches(kSelectAnyMonster) || !Pointer::ConfirmPressed())
+        return 0;
+    const HoverPlace h = Pointer::HoveredPlace();
+    const int zone = h.pile + h.index;
+    if (h.pile != kPileMonster || h.index < 0 || h.index > 4 || !d.CanTargetZone(side, h.side, zone) ||
+        (h.side == side && zone == ScanZone()))
+        return 0;
+    DuelAct::SendZoneToGraveyardByRule(h.side, zone);
+    ResumeScan();
+    return 0;
 }
 
 int StandbyAskPay()
@@ -446,11 +469,7 @@ int StandbyStep()
     case kStandbyAskPay + 1: return StandbyPayAnswer();
     case kStandbyAskSend: return StandbyAskSend();
     case kStandbyAskSend + 1: return StandbySendAnswer();
-    case kStandbyAskSend + 2:
-        // A click on nothing goes back to the question; the monster is chosen with the pointer.
-        if (DuelEngine::PointerInputFlags() & kInputClickOnNothing)
-            SetSubStep(kStandbyAskSend);
-        return 0;
+    case kStandbyAskSend + 2: return StandbySendPick();
     case kStandbyCounters: return StandbyCounters();
     default: return s > kStandbyCounters ? 1 : 0;
     }

@@ -15,6 +15,7 @@
 #include "duel/rules/random.h"
 #include "duel/rules/response_options.h"
 #include "support/duel_playback_stubs.h"
+#include "support/installed_pickers.h"
 
 using namespace TestSupport;
 
@@ -367,12 +368,35 @@ TEST_F(BattleTest, TheDeclaredAttackIsCheckedAgainstItsSnapshot)
              t.board_.Monster(0, 1, t.attacker);
          },
          1, 1},
+        // A protected attacker counts every monster as a target, so only the card-1058 test
+        // sees that another monster must now be attacked.
+        {"card 1058 is equipped to another monster of a protected attacker's target side", false,
+         [](BattleTest& t) {
+             t.board_.SpellTrap(1, 6, t.cards_.Spell(1058));
+             t.board_.Link(1, 4, 1, 6);
+         },
+         1, 2},
+        {"card 1058 is equipped to the target itself", false,
+         [](BattleTest& t) {
+             t.board_.SpellTrap(1, 6, t.cards_.Spell(1058));
+             t.board_.Link(1, 2, 1, 6);
+         },
+         0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
         TurnOf0();
-        board_.Monster(0, 1, attacker);
+        const bool protectedAttacker = std::string(c.what).find("1058") != std::string::npos;
+        if (protectedAttacker) {
+            // Card 1326 under the active field card 333 is out of reach of spells.
+            board_.Monster(0, 1, cards_.Monster(1326, {.atk = 1500}));
+            board_.Monster(1, 4, weak);
+            duel().fieldTerrain = static_cast<uint16_t>(FieldCardCode(333));
+            ASSERT_TRUE(duel().IsSpellImmuneZone(0, 1));
+        } else {
+            board_.Monster(0, 1, attacker);
+        }
         if (!c.direct)
             board_.Monster(1, 2, weak);
         duel().battleFlags = static_cast<uint16_t>(0 | 1 << 1 | 1 << 8 | (c.direct ? 4 | 5 << 11 : 2 << 11));
@@ -509,18 +533,8 @@ TEST_F(BattleTest, Card582GivesAFurtherBattlePhase)
 
 // ---------------------------------------------------------------- a computer side
 
-class BattlePickers final : public AiLink::IAiPickers {
+class BattlePickers final : public TestSupport::InstalledPickers {
 public:
-    BattlePickers() { AiLink::SetPickers(this); }
-    ~BattlePickers() override { AiLink::SetPickers(nullptr); }
-    BattlePickers(const BattlePickers&) = delete;
-    BattlePickers& operator=(const BattlePickers&) = delete;
-    int PickHandCard(int, int, int, int) override { return -1; }
-    int PickOpponentHandCard(int) override { return -1; }
-    int WeakestMonsterSlot(int, int, int) override { return -1; }
-    int HoldsCardId(int, int) override { return 0; }
-    int BestSlotByStat(int, int, int, int, int) override { return -1; }
-    int PickCandidate(int, uint16_t, int) override { return -1; }
     int AttackTargetFor(int side, int zone) override
     {
         asked.push_back(zone);

@@ -13,6 +13,7 @@
 #include "duel/rules/pointer.h"
 #include "lcg_reference.h"
 #include "support/duel_playback_stubs.h"
+#include "support/installed_pickers.h"
 
 using namespace TestSupport;
 
@@ -20,13 +21,8 @@ namespace {
 
 // The computer's pickers as a test scripts them: each answers from its own queue (-1 when it
 // runs dry) and every call is kept with its arguments.
-class ScriptedPickers final : public AiLink::IAiPickers {
+class ScriptedPickers final : public InstalledPickers {
 public:
-    ScriptedPickers() { AiLink::SetPickers(this); }
-    ~ScriptedPickers() override { AiLink::SetPickers(nullptr); }
-    ScriptedPickers(const ScriptedPickers&) = delete;
-    ScriptedPickers& operator=(const ScriptedPickers&) = delete;
-
     int PickHandCard(int side, int m, int n, int s) override { return Next("PickHandCard", {side, m, n, s}); }
     int PickOpponentHandCard(int side) override { return Next("PickOpponentHandCard", {side}); }
     int WeakestMonsterSlot(int side, int x, int strict) override { return Next("WeakestMonsterSlot", {side, x, strict}); }

@@ -4,7 +4,9 @@
 #include "duel/rules/engine.h"
 #include "duel/rules/engine_hooks.h"
 #include "playback_fixture.h"
+#include "duel/rules/pointer.h"
 #include "support/headless_duel_runner.h"
+#include "support/installed_pickers.h"
 #include "support/rules_stand_ins.h"
 #include "support/scripted_input.h"
 
@@ -14,6 +16,8 @@ namespace {
 
 namespace EngineCards {
 inline constexpr uint16_t kUpkeep1099 = 200;
+inline constexpr uint16_t kUpkeep1154 = 219;
+inline constexpr uint16_t kSend1146 = 220;
 inline constexpr uint16_t kHandLimitOff = 201; // id 1427
 inline constexpr uint16_t kPiece = 202;        // 202..206: ids 16..20
 inline constexpr uint16_t kCounts347 = 210;
@@ -31,6 +35,8 @@ CardDbContent EngineTestCards()
 {
     CardDbContent c = PlaybackTestCards();
     c.SetCard(EngineCards::kUpkeep1099, 1099, SpellProp(0));
+    c.SetCard(EngineCards::kUpkeep1154, 1154, SpellProp(0));
+    c.SetCard(EngineCards::kSend1146, 1146, SpellProp(0));
     c.SetCard(EngineCards::kHandLimitOff, 1427, SpellProp(0));
     c.SetCard(EngineCards::kCounts347, 347, SpellProp(0));
     c.SetCard(EngineCards::kCounts1230, 1230, SpellProp(0));
@@ -388,6 +394,58 @@ TEST_F(EngineTest, UpkeepIsAskedOnlyWhenTheLifePointsExceedTheCost)
             EXPECT_EQ(Duel().popupAnswer, c.answer) << c.lp;
         }
     }
+}
+
+// The computer keeps card 1154 only while its board is not ahead of the opponent's.
+TEST_F(EngineTest, TheComputerPaysCard1154UnlessAhead)
+{
+    struct Balance final : TestSupport::InstalledPickers {
+        int FieldBalance(int) override { return balance; }
+        int balance = 0;
+    } pickers;
+    for (auto [balance, pays] : {std::pair{2, 0}, {0, 1}, {-2, 1}}) {
+        Duel().ClearRecords();
+        DuelScreen::ClearPending();
+        pickers.balance = balance;
+        Duel().mode = 0x2;
+        Duel().players[0].lifePoints = 8000;
+        Put(0, 7, EngineCards::kUpkeep1154);
+        AtStep(PhaseStandby, 100);
+        for (int i = 0; i < 3 && EngineWords::SubStep() != 111; ++i)
+            StandbyStep();
+        ASSERT_EQ(EngineWords::SubStep(), 111) << balance;
+        EXPECT_EQ(Duel().popupAnswer, pays) << balance;
+    }
+}
+
+// After a yes to card 1146's question the human points at the monster to send: a confirmed
+// monster the side may send goes to the graveyard and the scan goes on past the card.
+TEST_F(EngineTest, TheMonsterSentForCard1146IsPickedWithThePointer)
+{
+    Duel().players[0].lifePoints = 8000;
+    Put(0, 1, Cards::kMonster);
+    Put(0, 6, EngineCards::kSend1146);
+    AtStep(PhaseStandby, 122);
+    Duel().phaseScanWord = static_cast<uint16_t>(6 << 8);
+    const auto point = [](int side, int pile, int index, uint32_t input) {
+        Duel().hover = {side, pile, index};
+        Duel().hoverFromSprite = 1;
+        DuelEngine::PointerInputFlags() = input;
+        return StandbyStep();
+    };
+    EXPECT_EQ(point(0, kPileMonster, 2, kInputPress), 0); // an empty zone is no pick
+    EXPECT_EQ(EngineWords::SubStep(), 122);
+    EXPECT_EQ(point(0, kPileMonster, 1, 0), 0); // hovering alone does not pick
+    EXPECT_EQ(EngineWords::SubStep(), 122);
+    EXPECT_EQ(point(0, kPileMonster, 1, kInputPress), 0);
+    EXPECT_EQ(EngineWords::SubStep(), 101);
+    EXPECT_EQ(Duel().phaseScanWord >> 8 & 0x7F, 7);
+    DuelEngine::PointerInputFlags() = 0;
+    Duel().hoverFromSprite = 0;
+    runner_.RunToIdle();
+    EXPECT_EQ(CardIndexOf(Duel().Slot(0, 1).card), 0);
+    EXPECT_EQ(CardIndexOf(Duel().Slot(0, 6).card), EngineCards::kSend1146);
+    EXPECT_EQ(Duel().Player(0).graveyardCount, 1);
 }
 
 TEST_F(EngineTest, EndPhaseCountersAndTurnCounts)

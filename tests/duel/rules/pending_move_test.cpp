@@ -313,6 +313,24 @@ TEST_F(PendingMoveTest, MoveRecordGoesToThePeerAndBack)
     DuelState mine = duel();
     duel().pendingMove = {};
     ASSERT_EQ(DuelEvent::ReceiveHandOver(record.data(), 19), 2);
+    ASSERT_EQ(DuelEvent::ReceiveHandOver(record.data(), 21), 2);
+    // A hostile record naming a place outside the monster zones or an unknown kind is
+    // refused and changes nothing.
+    const auto damaged = [&record](std::initializer_list<std::pair<int, uint8_t>> bytes) {
+        std::vector<uint8_t> r = record;
+        for (auto [at, value] : bytes)
+            r[at] = value;
+        return r;
+    };
+    const std::vector<uint8_t> hostile[] = {
+        damaged({{0, static_cast<uint8_t>((record[0] & 0xC1) | 11 << 1)}}),   // zone 11
+        damaged({{14, static_cast<uint8_t>((record[14] & ~0x1C) | 7 << 2)}}), // kind 7
+        damaged({{2, static_cast<uint8_t>(record[2] | 7)}, {3, static_cast<uint8_t>(record[3] | 2)}}), // a tribute in zone 7
+    };
+    for (const std::vector<uint8_t>& r : hostile) {
+        ASSERT_EQ(DuelEvent::ReceiveHandOver(r.data(), 20), 2);
+        EXPECT_EQ(duel().pendingMove.word, 0u);
+    }
     ASSERT_EQ(DuelEvent::ReceiveHandOver(record.data(), 20), 0);
     EXPECT_EQ(duel().pendingMove.word, mine.pendingMove.word);
     EXPECT_EQ(duel().pendingMove.entry, mine.pendingMove.entry);

@@ -11,6 +11,7 @@
 #include "duel/rules/engine.h"
 #include "duel/rules/pointer.h"
 #include "duel/rules/response_windows.h"
+#include "support/installed_pickers.h"
 
 namespace {
 
@@ -22,19 +23,8 @@ constexpr uint16_t kTrapId = 1943;
 
 // The computer's response tables as a script: every side it is asked for is kept, and the
 // sides listed in post answer by posting the card of their zone 6.
-class ScriptedAi final : public AiLink::IAiPickers {
+class ScriptedAi final : public TestSupport::InstalledPickers {
 public:
-    ScriptedAi() { AiLink::SetPickers(this); }
-    ~ScriptedAi() override { AiLink::SetPickers(nullptr); }
-    ScriptedAi(const ScriptedAi&) = delete;
-    ScriptedAi& operator=(const ScriptedAi&) = delete;
-
-    int PickHandCard(int, int, int, int) override { return -1; }
-    int PickOpponentHandCard(int) override { return -1; }
-    int WeakestMonsterSlot(int, int, int) override { return -1; }
-    int HoldsCardId(int, int) override { return 0; }
-    int BestSlotByStat(int, int, int, int, int) override { return -1; }
-    int PickCandidate(int, uint16_t, int) override { return -1; }
     int AnswerOpenWindow(int side) override
     {
         asked.push_back(side);
