@@ -151,6 +151,38 @@ HeadlessDuelRunner::Outcome HeadlessDuelRunner::RunDuel(const Setup& setup, cons
     return out;
 }
 
+::testing::AssertionResult ReplaysTheSame(const HeadlessDuelRunner::Outcome& played,
+                                          const HeadlessDuelRunner::Setup& setup, SaveLinkStub& save, int maxFrames)
+{
+    const int kind = save.setupKind;
+    save.setupKind = 4;
+    HeadlessDuelRunner runner;
+    runner.Record().commands = played.record;
+    const HeadlessDuelRunner::Outcome replayed = runner.RunDuel(setup, {}, maxFrames);
+    save.setupKind = kind;
+    if (!replayed.stallDump.empty())
+        return ::testing::AssertionFailure() << "the replay stalled:\n" << replayed.stallDump;
+    if (!replayed.finished)
+        return ::testing::AssertionFailure() << "the replay did not end in " << maxFrames << " frames";
+    if (replayed.turnDigests.size() != played.turnDigests.size())
+        return ::testing::AssertionFailure() << replayed.turnDigests.size() << " turn changes in the replay, "
+                                             << played.turnDigests.size() << " in the duel";
+    for (size_t i = 0; i <= played.turnDigests.size(); ++i) {
+        const bool end = i == played.turnDigests.size();
+        const std::string want = ReplayedPart(end ? played.finalDigest : played.turnDigests[i]);
+        const std::string got = ReplayedPart(end ? replayed.finalDigest : replayed.turnDigests[i]);
+        if (got != want) {
+            ::testing::AssertionResult r = ::testing::AssertionFailure();
+            if (end)
+                r << "at the end";
+            else
+                r << "at turn change " << i;
+            return r << "\nduel:\n" << want << "\nreplay:\n" << got;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 PassingPolicy::PassingPolicy(CHeadlessDuelScreen& screen) : screen_(screen)
 {
     DuelInput::Set(this);

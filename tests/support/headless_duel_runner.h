@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -7,6 +9,7 @@
 #include "duel/rules/duel_input.h"
 #include "duel/rules/duel_state.h"
 #include "support/duel_playback_stubs.h"
+#include "support/rules_stand_ins.h"
 
 // Runs a duel without a screen: feeds commands through the queue and plays them back with the
 // headless presentation, one playback step per frame, and describes the board.
@@ -71,6 +74,12 @@ private:
     HeadlessScreenScope screen_;
     DuelRecordStub record_;
 };
+
+// Plays a duel's record back as a replay (the save link answers setup kind 4 for the run) from
+// the same set-up, and compares ReplayedPart of the board at every turn change and at the end.
+::testing::AssertionResult ReplaysTheSame(const HeadlessDuelRunner::Outcome& played,
+                                          const HeadlessDuelRunner::Setup& setup, SaveLinkStub& save,
+                                          int maxFrames = 200000);
 
 // A test policy for a human side that only passes: every frame it presses cancel (a click on
 // nothing), and it answers every popup yes (end the turn).

@@ -122,16 +122,7 @@ TEST_F(EngineTest, PassOnlyDuelEndsByDeckOutAndReplaysTheSame)
     EXPECT_EQ(played.record.back().code, CmdDuelResult);
     EXPECT_EQ(played.record.back().a, 1);
 
-    save.setupKind = 4;
-    HeadlessDuelRunner replayRunner;
-    replayRunner.Record().commands = played.record;
-    const auto replayed = replayRunner.RunDuel({0, 0, 1234});
-    ASSERT_TRUE(replayed.stallDump.empty()) << replayed.stallDump;
-    ASSERT_TRUE(replayed.finished);
-    ASSERT_EQ(replayed.turnDigests.size(), played.turnDigests.size());
-    for (size_t i = 0; i < played.turnDigests.size(); ++i)
-        EXPECT_EQ(ReplayedPart(replayed.turnDigests[i]), ReplayedPart(played.turnDigests[i])) << "turn change " << i;
-    EXPECT_EQ(ReplayedPart(replayed.finalDigest), ReplayedPart(played.finalDigest));
+    EXPECT_TRUE(ReplaysTheSame(played, {0, 0, 1234}, save));
 }
 
 TEST_F(EngineTest, ATurnRunsItsPhasesInOrder)

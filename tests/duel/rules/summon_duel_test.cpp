@@ -48,17 +48,7 @@ TEST_F(SummonDuelTest, SummoningDuelsReachAResultAndReplayTheSame)
         EXPECT_TRUE(DuelInvariantsHold(Duel(), save_.version));
         EXPECT_TRUE(CardsConserved(Duel(), save_.decks[0], save_.decks[1]));
 
-        save_.setupKind = 4;
-        HeadlessDuelRunner replayRunner;
-        replayRunner.Record().commands = played.record;
-        const auto replayed = replayRunner.RunDuel({0, seed & 1, seed});
-        save_.setupKind = 0;
-        ASSERT_TRUE(replayed.stallDump.empty()) << replayed.stallDump;
-        ASSERT_TRUE(replayed.finished);
-        ASSERT_EQ(replayed.turnDigests.size(), played.turnDigests.size());
-        for (size_t i = 0; i < played.turnDigests.size(); ++i)
-            EXPECT_EQ(ReplayedPart(replayed.turnDigests[i]), ReplayedPart(played.turnDigests[i])) << "turn change " << i;
-        EXPECT_EQ(ReplayedPart(replayed.finalDigest), ReplayedPart(played.finalDigest));
+        EXPECT_TRUE(ReplaysTheSame(played, {0, seed & 1, seed}, save_));
     }
 }
 
