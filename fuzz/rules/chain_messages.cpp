@@ -1,7 +1,7 @@
 // Feeds the chain's LAN messages as a hostile peer would send them to a small LAN duel, and
 // runs the chain and the remote-player adapter for a few steps after each one.
 // The first byte: bit 0 the local side, bit 1 the turn player. Then records: a byte choosing
-// the message (its low nibble, modulo the entries below), a length byte, and that many payload
+// the message (its low nibble, modulo the entries below: the chain's, then the window's), a length byte, and that many payload
 // bytes (fewer when the input ends).
 #include <array>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "duel/rules/card_effects_link.h"
 #include "duel/rules/chain.h"
 #include "duel/rules/engine.h"
+#include "duel/rules/response_windows.h"
 #include "fuzz_board.h"
 
 namespace {
@@ -57,6 +58,10 @@ const Entry kEntries[] = {
     Chain::ReceivePrepareAnswer,
     Chain::ReceiveSelectAnswer,
     Chain::ReceiveResolveAnswer,
+    Response::ReceiveAddOption,
+    Response::ReceiveBatch,
+    Response::ReceiveWindow,
+    [](const uint8_t* p, int n) { return Response::ReceivePass(n == 0 ? kNetPeerPassed : kNetRemoteAnswer, p, n); },
 };
 
 } // namespace

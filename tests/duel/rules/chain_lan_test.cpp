@@ -331,6 +331,50 @@ TEST_F(ChainLanTest, OptionsArriveWhole)
     });
 }
 
+// The window messages: the peer's forwarded options and batch marks reach the list on the
+// running side; a window handed over opens the remote window on the peer; the peer's pass
+// ends the running side's wait without a response.
+TEST_F(ChainLanTest, WindowMessagesRoundTrip)
+{
+    Freeze();
+    OnPeer([] {
+        Duel().responseOptionHeader = 0;
+        Response::BeginBatch();
+        Response::AddOption(1, kOptionDrew, 0x00050006);
+        Response::EndBatch();
+    });
+    const std::vector<Message> forwarded = Take();
+    ASSERT_EQ(forwarded.size(), 3u);
+    EXPECT_EQ(Feed(Response::ReceiveBatch, forwarded[0]), kReceiveApplied);
+    EXPECT_EQ(BatchDepth(), 2);
+    EXPECT_EQ(Feed(Response::ReceiveAddOption, forwarded[1]), kReceiveApplied);
+    EXPECT_EQ(Feed(Response::ReceiveBatch, forwarded[2]), kReceiveApplied);
+    EXPECT_EQ(BatchDepth(), 1);
+    EXPECT_EQ(Options(), (std::vector<Opt>{{kOptionDrew, 0x00050006}}));
+    EXPECT_EQ(AskedFirst(), 1);
+    OnPeer([&] { EXPECT_EQ(Feed(Response::ReceiveAddOption, forwarded[1]), kReceiveUnexpected); });
+
+    Message pass;
+    OnPeer([&] {
+        Duel().remoteWindowState = 0x85;
+        ASSERT_EQ(Response::ReceiveWindow(nullptr, 0), kReceiveApplied);
+        EXPECT_EQ(Duel().remoteWindowState, 0) << "a window without a link, from its start";
+        EXPECT_TRUE(Duel().net.flags & kNetWindowHandedOver);
+        Duel().remoteWindowState = 1;
+        Duel().popupAnswer = 0;
+        ASSERT_EQ(Response::RemoteWindowStep(), 1);
+        pass = Take().at(0);
+    });
+    ASSERT_EQ(pass.first, kNetRemoteAnswer);
+    duel().responseState = 0;
+    EXPECT_EQ(Response::ReceivePass(pass.first, pass.second.data(), 6), kReceiveApplied);
+    EXPECT_TRUE(duel().net.flags & kNetAnswered);
+    EXPECT_EQ(duel().responseState, 0);
+    duel().net.flags = 0;
+    EXPECT_EQ(Response::ReceivePass(kNetPeerPassed, nullptr, 0), kReceiveApplied);
+    EXPECT_TRUE(duel().net.flags & kNetAnswered);
+}
+
 // Every malformed or untimely message is refused and leaves both duels byte for byte as they
 // were, nothing sent.
 TEST_F(ChainLanTest, BadMessagesChangeNothing)
@@ -410,6 +454,23 @@ TEST_F(ChainLanTest, BadMessagesChangeNothing)
         {"prepare answer while nothing waits", false, Chain::ReceivePrepareAnswer, peers, kReceiveUnexpected},
         {"select answer while nothing waits", false, Chain::ReceiveSelectAnswer, peers, kReceiveUnexpected},
         {"resolve answer while nothing waits", false, Chain::ReceiveResolveAnswer, peers, kReceiveUnexpected},
+        {"option short", false, Response::ReceiveAddOption, words({0, 1, 0}), kReceiveMalformed},
+        {"option side 2", false, Response::ReceiveAddOption, words({2, 1, 0, 0}), kReceiveMalformed},
+        {"option kind 256", false, Response::ReceiveAddOption, words({0, 256, 0, 0}), kReceiveMalformed},
+        {"option to the side not keeping the list", true, Response::ReceiveAddOption, words({0, 1, 0, 0}),
+         kReceiveUnexpected},
+        {"batch 2", false, Response::ReceiveBatch, words({2}), kReceiveMalformed},
+        {"batch long", false, Response::ReceiveBatch, words({1, 0}), kReceiveMalformed},
+        {"window with a payload", true, Response::ReceiveWindow, words({0}), kReceiveMalformed},
+        {"window to the running side", false, Response::ReceiveWindow, {}, kReceiveUnexpected},
+        {"pass not zero", false, [](const uint8_t* p, int n) { return Response::ReceivePass(kNetRemoteAnswer, p, n); },
+         words({0, 1, 0}), kReceiveMalformed},
+        {"pass under another code", false,
+         [](const uint8_t* p, int n) { return Response::ReceivePass(kNetAskWindow, p, n); }, words({0, 0, 0}),
+         kReceiveMalformed},
+        {"pass to the side not running the turn", true,
+         [](const uint8_t* p, int n) { return Response::ReceivePass(kNetRemoteAnswer, p, n); }, words({0, 0, 0}),
+         kReceiveUnexpected},
         {"resolve answer 30 bytes", false, Chain::ReceiveResolveAnswer, trimmed(cat(peers, own), 30),
          kReceiveMalformed},
     };
