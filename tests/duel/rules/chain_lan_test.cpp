@@ -12,6 +12,7 @@
 #include "duel/rules/card_effect.h"
 #include "duel/rules/card_effects_link.h"
 #include "duel/rules/chain.h"
+#include "duel/rules/engine_hooks.h"
 #include "duel/rules/response_windows.h"
 
 namespace {
@@ -127,12 +128,13 @@ protected:
         return sent.empty() ? Message{} : sent.back();
     }
 
-    // The peer's adapter until it has nothing to do; what it answered.
+    // The peer's adapter, as the engine calls it on the peer's turn, until it has nothing to
+    // do; what it answered.
     Message PeerRuns()
     {
         Message answer;
         OnPeer([&] {
-            for (int n = 0; n < 50 && RemotePlayer::Step(); ++n) {
+            for (int n = 0; n < 50 && NetDuel::RemotePlayerStep(); ++n) {
             }
             std::vector<Message> sent = Take();
             ASSERT_EQ(sent.size(), 1u);
