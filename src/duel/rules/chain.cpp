@@ -1,4 +1,5 @@
 #include "duel/rules/chain.h"
+#include "duel/rules/chain_support.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "duel/rules/engine_hooks.h"
 #include "duel/rules/messages.h"
 #include "duel/rules/pointer.h"
+#include "duel/rules/response_windows.h"
 #include "duel/rules/selection_bridge.h"
 #include "duel/rules/trigger_hooks.h"
 
@@ -45,10 +47,9 @@ constexpr int kZoneAfterChain = 2; // ZoneFlags bit: to the graveyard after the 
 int SourceKind(const ChainLink& l) { return l.word[1] >> 12 & 3; }
 bool InZone(const ChainLink& l) { return l.Pile() <= kPileField; }
 
-bool LanDuel() { return (Duel().turnState & 1u << 4) != 0; }
-int LocalSide() { return Duel().mode & 1; }
-int TurnPlayer() { return Duel().turnState & 1; }
-bool PeerRunsTheTurn() { return LanDuel() && TurnPlayer() != LocalSide(); }
+using ChainSupport::LanDuel;
+using ChainSupport::LocalSide;
+using ChainSupport::PeerRunsTheTurn;
 bool ComputerSide(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0; }
 
 int OptionCount() { return (Duel().responseOptionHeader & kOptionCountMask) >> kOptionCountShift; }
@@ -63,10 +64,7 @@ void Log(int n, int side, int a, int b, int c)
 // Little-endian link bytes for the peer.
 int PutLink(uint8_t* out, const ChainLink& link)
 {
-    for (int i = 0; i < 10; ++i) {
-        out[2 * i] = static_cast<uint8_t>(link.word[i]);
-        out[2 * i + 1] = static_cast<uint8_t>(link.word[i] >> 8);
-    }
+    PutLinkBytes(out, link);
     return 20;
 }
 
@@ -289,12 +287,14 @@ void SendActivation(ChainLink& link, ChainLink* context, int)
         return;
     uint8_t bytes[20];
     PutLink(bytes, link);
-    NetDuel::Send((Duel().responseState >> 8 & 0x80) ? kNetChainLink : kNetQueueLink, bytes, 20);
+    // An answer to the peer's chain link (the window it opened here carries that link) goes
+    // onto the peer's chain; an answer to an open window goes into its queue.
+    NetDuel::Send((Duel().remoteWindowState & kRemoteHasLink) ? kNetChainLink : kNetQueueLink, bytes, 20);
 }
 
 int IsRemoteLink(const ChainLink& link)
 {
-    return LanDuel() && ((link.word[1] ^ link.word[1] >> 14) & 1) != LocalSide() ? 1 : 0;
+    return LanDuel() && ChainSupport::Controller(link) != LocalSide() ? 1 : 0;
 }
 
 void PushMarkers(int resolving)

@@ -36,6 +36,22 @@ inline constexpr uint16_t kNetOptions = 0xF059;
 inline constexpr uint16_t kNetPrepareLink = 0xF091;
 inline constexpr uint16_t kNetSelectLink = 0xF081;
 inline constexpr uint16_t kNetResolveLink = 0xF071;
+// The peer's answers to those requests.
+inline constexpr uint16_t kNetPrepareAnswer = 0xF092;
+inline constexpr uint16_t kNetSelectAnswer = 0xF082;
+inline constexpr uint16_t kNetResolveAnswer = 0xF073;
+
+// NetDuelState flags bits the peer's requests set; the remote-player adapter clears them.
+inline constexpr uint32_t kNetWindowHandedOver = 1u << 9;
+inline constexpr uint32_t kNetSelectionAsked = 1u << 15;
+inline constexpr uint32_t kNetPreparationAsked = 1u << 17;
+inline constexpr uint32_t kNetResolutionAsked = 1u << 19;
+
+// Results of the receiver entries: the message was applied, or refused without a change
+// because it is malformed (length, field ranges) or does not fit the state of the duel.
+inline constexpr int kReceiveApplied = 0;
+inline constexpr int kReceiveMalformed = 2;
+inline constexpr int kReceiveUnexpected = 3;
 
 namespace Chain {
 
@@ -85,7 +101,40 @@ const ChainLink& LinkAt(int i);
 // 1 when a chain link or a queued trigger stands on (side, zone) (summon_legality_activation.cpp).
 int HoldsZone(int side, int zone);
 
+// The LAN receiver's entries for the chain's messages, payload without the code. Each checks
+// the length and the fields first: a peer may send anything.
+// 0xF072: a push the peer forwarded; only the side running the turn stores it.
+int ReceivePush(const uint8_t* payload, int length);
+// 0xF053 (into the queue) or 0xF056 (onto the chain): a link the peer activated; it counts as
+// the peer's response.
+int ReceiveLink(uint16_t code, const uint8_t* payload, int length);
+// 0xF054: the peer asks the local player whether to answer its chain link.
+int ReceiveAskLink(const uint8_t* payload, int length);
+// 0xF059: the peer's pending response options.
+int ReceiveOptions(const uint8_t* payload, int length);
+// 0xF091, 0xF081 and 0xF071: the peer asks this side to prepare, select or resolve one of its
+// own links (with the link below it, when there is one).
+int ReceivePrepareRequest(const uint8_t* payload, int length);
+int ReceiveSelectRequest(const uint8_t* payload, int length);
+int ReceiveResolveRequest(const uint8_t* payload, int length);
+// 0xF092, 0xF082 and 0xF073: the peer's answers for the local side's link being built or
+// resolved; only taken while that link waits for them.
+int ReceivePrepareAnswer(const uint8_t* payload, int length);
+int ReceiveSelectAnswer(const uint8_t* payload, int length);
+int ReceiveResolveAnswer(const uint8_t* payload, int length);
+
 } // namespace Chain
+
+// The handlers this side runs for the LAN peer's links, one step per call; 1 when done (the
+// answer is sent).
+namespace RemotePlayer {
+// The adapter's step on the peer's turn: the first pending request of preparation,
+// selection, response window and resolve; 0 when none is pending.
+int Step();
+int RunPreparation();
+int RunSelection();
+int RunResolve();
+} // namespace RemotePlayer
 
 namespace TriggerQueue {
 // The queued triggers, oldest first.

@@ -22,3 +22,20 @@ struct ChainLink {
 };
 static_assert(sizeof(ChainLink) == 20);
 static_assert(std::is_trivially_copyable_v<ChainLink>);
+
+// A link as it travels to the LAN peer: the ten words little-endian, 20 bytes.
+inline void PutLinkBytes(uint8_t* out, const ChainLink& link)
+{
+    for (int i = 0; i < 10; ++i) {
+        out[2 * i] = static_cast<uint8_t>(link.word[i]);
+        out[2 * i + 1] = static_cast<uint8_t>(link.word[i] >> 8);
+    }
+}
+
+inline ChainLink LinkFromBytes(const uint8_t* in)
+{
+    ChainLink link{};
+    for (int i = 0; i < 10; ++i)
+        link.word[i] = static_cast<uint16_t>(in[2 * i] | in[2 * i + 1] << 8);
+    return link;
+}

@@ -328,6 +328,15 @@ struct DuelState {
     uint16_t executorTries; // tries of a computer step that picks until something fits
     uint16_t reserved7;
 
+    // The LAN peer's links this side prepares, selects or resolves for the peer (chain.h):
+    // the one or two links of the request and the step of each of the three runs.
+    ChainLink remoteLinks[2];
+    uint16_t remoteLinkCount; // links the request carried (1 or 2)
+    uint8_t remotePrepareStep;
+    uint8_t remoteSelectStep;
+    uint8_t remoteResolveStep;
+    uint8_t reserved8[3];
+
     // --- Whole-duel operations ---
     void ClearRecords();
     // Clears the duel for a new game (keeping DuelMode and the seeded generator) and deals the

@@ -1,5 +1,7 @@
 #include "duel/rules/engine_hooks.h"
 
+#include "duel/rules/chain.h"
+
 
 namespace Ai {
 int PhaseStep() { return 0; }
@@ -7,7 +9,7 @@ int PhaseStep() { return 0; }
 
 namespace NetDuel {
 int Receive() { return 1; }
-int RemotePlayerStep() { return 0; }
+int RemotePlayerStep() { return RemotePlayer::Step(); }
 } // namespace NetDuel
 
 int RunPhaseHook(int, int) { return 1; }

@@ -20,7 +20,7 @@ int PhaseStep();
 namespace NetDuel {
 // The LAN peer's commands of this frame; 0 when the link is gone.
 int Receive();
-// The turn of the LAN peer.
+// The turn of the LAN peer: this side runs what the peer asks of it (chain.h, RemotePlayer).
 int RemotePlayerStep();
 } // namespace NetDuel
 

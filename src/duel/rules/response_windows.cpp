@@ -638,4 +638,67 @@ int RemoteWindowStep()
     }
 }
 
+
+// --- The LAN receiver's entries ---
+
+namespace {
+uint16_t PayloadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+} // namespace
+
+int ReceiveAddOption(const uint8_t* payload, int length)
+{
+    if (!payload || length != 8)
+        return kReceiveMalformed;
+    const int side = PayloadWord(payload);
+    const int kind = PayloadWord(payload + 2);
+    if (side > 1 || kind > 0xFF)
+        return kReceiveMalformed;
+    // Only the side keeping the list records it; the other would send it back.
+    if (!LanDuel() || PeerKeepsTheList())
+        return kReceiveUnexpected;
+    AddOption(side, kind, PayloadWord(payload + 4) | static_cast<uint32_t>(PayloadWord(payload + 6)) << 16);
+    return kReceiveApplied;
+}
+
+int ReceiveBatch(const uint8_t* payload, int length)
+{
+    if (!payload || length != 2)
+        return kReceiveMalformed;
+    const int open = PayloadWord(payload);
+    if (open > 1)
+        return kReceiveMalformed;
+    if (!LanDuel() || PeerKeepsTheList())
+        return kReceiveUnexpected;
+    open ? BeginBatch() : EndBatch();
+    return kReceiveApplied;
+}
+
+int ReceiveWindow(const uint8_t*, int length)
+{
+    if (length != 0)
+        return kReceiveMalformed;
+    DuelState& d = Duel();
+    if (!PeerKeepsTheList() || (d.net.flags & kNetWindowHandedOver))
+        return kReceiveUnexpected;
+    OpenRemoteWindow(nullptr);
+    d.net.flags |= kNetWindowHandedOver;
+    return kReceiveApplied;
+}
+
+int ReceivePass(uint16_t code, const uint8_t* payload, int length)
+{
+    // 0xF052 carries nothing, 0xF055 six zero bytes.
+    if (code == kNetPeerPassed) {
+        if (length != 0)
+            return kReceiveMalformed;
+    } else if (code != kNetRemoteAnswer || !payload || length != 6 ||
+               PayloadWord(payload) | PayloadWord(payload + 2) | PayloadWord(payload + 4)) {
+        return kReceiveMalformed;
+    }
+    if (!LanDuel() || PeerKeepsTheList())
+        return kReceiveUnexpected;
+    Duel().net.flags |= kNetAnswered;
+    return kReceiveApplied;
+}
+
 } // namespace Response

@@ -33,6 +33,7 @@ inline constexpr uint16_t kNetAddOption = 0xF057;
 inline constexpr uint16_t kNetBatch = 0xF058;
 inline constexpr uint16_t kNetAskWindow = 0xF051;
 inline constexpr uint16_t kNetRemoteAnswer = 0xF055;
+inline constexpr uint16_t kNetPeerPassed = 0xF052;
 
 // ResponseOptionKind values the windows treat specially.
 enum ResponseOptionKind : int {
@@ -109,6 +110,15 @@ void PromptText(char* buffer, size_t capacity);
 void OpenRemoteWindow(const ChainLink* peerLink);
 // One step of that window; 1 when it is over.
 int RemoteWindowStep();
+
+// The LAN receiver's entries for the window messages, payload without the code; results as
+// the chain's receivers give them (chain.h). 0xF057 and 0xF058: an option or a batch mark the
+// peer forwarded, taken by the side keeping the list. 0xF051: the peer hands the local player
+// an open window. 0xF052 or 0xF055: the peer passed.
+int ReceiveAddOption(const uint8_t* payload, int length);
+int ReceiveBatch(const uint8_t* payload, int length);
+int ReceiveWindow(const uint8_t* payload, int length);
+int ReceivePass(uint16_t code, const uint8_t* payload, int length);
 
 } // namespace Response
 
