@@ -148,6 +148,13 @@ int ReceiveLink(uint16_t code, const uint8_t* payload, int length)
     if (!LanDuel() || PeerRunsTheTurn() || Controller(link) == LocalSide())
         return kReceiveUnexpected;
     DuelState& d = Duel();
+    // ... and only in answer to this side's question: a link arriving in the middle of a
+    // resolution would become the top of the chain under the resolver.
+    constexpr int kWaitingForPeer = 21; // the chain's question and the window both wait at step 21
+    const bool asked = (d.responseState & kResponseStepMask) == kWaitingForPeer ||
+                       Response::WindowStep() == kWaitingForPeer;
+    if (!asked || (d.net.flags & kNetAnswered))
+        return kReceiveUnexpected;
     // A full list refuses the link (counted); the waiting step then goes on as if the peer
     // had passed.
     if (PushRecord(code == kNetChainLink ? 1 : 0, &link))

@@ -672,19 +672,29 @@ int RemainingCount() { return Req().remaining; }
 
 int ReceiveRequest(const uint8_t* payload, int length)
 {
-    if (!payload || length < kNetRequestBytes)
+    if (!payload || length != kNetRequestBytes)
+        return 2;
+    // One choice at a time: a request may not replace one this side is still answering, and
+    // only the kinds with a handler can ever finish.
+    const uint16_t kind = GetWord(payload);
+    if (kind < 1 || kind > 14 || (Req().control & kPending))
         return 2;
     uint16_t words[8];
     for (int i = 0; i < 8; ++i)
         words[i] = GetWord(payload + 2 + 2 * i);
-    RequestWords(LocalSide(), GetWord(payload), words, 8);
+    RequestWords(LocalSide(), kind, words, 8);
     Req().control |= kOnPeer;
     return 0;
 }
 
 int ReceiveAnswer(const uint8_t* payload, int length)
 {
-    if (!payload || length < kNetAnswerBytes)
+    if (!payload || length != kNetAnswerBytes)
+        return 2;
+    // Only the answer to a choice this side handed to the peer.
+    const uint16_t c = Req().control;
+    const int chooser = (c & kChooser) ? 1 : 0;
+    if ((c & (kPending | kOnPeer)) != (kPending | kOnPeer) || chooser == LocalSide())
         return 2;
     for (int i = 0; i < 8; ++i)
         Req().answer[i] = GetWord(payload + 2 * i);

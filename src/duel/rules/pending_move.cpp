@@ -367,6 +367,9 @@ int ReceiveHandOver(const uint8_t* payload, int length)
 {
     if (!payload || length != kRecordBytes)
         return 2;
+    // A hand-over never replaces a move under way, and names a move this side carries out.
+    if (Move().state & kMoveActive)
+        return 2;
     PendingMove m = Move();
     m.word = GetU32(payload);
     m.card = GetU32(payload + 4);
@@ -382,6 +385,8 @@ int ReceiveHandOver(const uint8_t* payload, int length)
     for (int i = 0; i < 3; ++i)
         if ((m.word & TributePresentBit(i)) && (m.word >> TributeZoneShift(i) & 7) > 4)
             return 2;
+    if (static_cast<int>(m.word & kMoveWordSide) != LocalSide())
+        return 2;
     Move() = m;
     RestartRemote();
     return 0;

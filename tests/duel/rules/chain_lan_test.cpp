@@ -264,25 +264,29 @@ TEST_F(ChainLanTest, PeerActivationsAreStoredAsResponses)
         uint16_t code;
         uint16_t DuelState::*count;
     };
+    constexpr uint16_t kAsked = 21; // the chain's question waits for the peer at step 21
     for (const Case c : {Case{kNetChainLink, &DuelState::chainCount}, Case{kNetQueueLink, &DuelState::triggerCount}}) {
         duel().responseState = kResponseWindowPending;
         duel().net.flags = 0;
+        EXPECT_EQ(Chain::ReceiveLink(c.code, bytes, 20), kReceiveUnexpected) << "nobody asked the peer";
+        duel().responseState = kResponseWindowPending | kAsked;
         const uint16_t before = duel().*c.count;
         EXPECT_EQ(Chain::ReceiveLink(c.code, bytes, 20), kReceiveApplied);
         EXPECT_EQ(duel().*c.count, before + 1);
         const ChainLink& stored = c.code == kNetChainLink ? duel().chain[0] : duel().triggerQueue[0];
         EXPECT_EQ(stored.word[1], link.word[1] & 0x7FFF);
         EXPECT_EQ(stored.word[2], link.word[2] & ~0x1F);
-        EXPECT_EQ(duel().responseState, kResponseMade);
+        EXPECT_EQ(duel().responseState, kResponseMade | kAsked);
         EXPECT_TRUE(duel().net.flags & kNetAnswered);
+        EXPECT_EQ(Chain::ReceiveLink(c.code, bytes, 20), kReceiveUnexpected) << "one answer per question";
     }
 
     duel().chainCount = kChainCapacity;
-    duel().responseState = 0;
+    duel().responseState = kAsked;
     duel().net.flags = 0;
     EXPECT_EQ(Chain::ReceiveLink(kNetChainLink, bytes, 20), kReceiveApplied);
     EXPECT_EQ(duel().refusedLinks, 1);
-    EXPECT_EQ(duel().responseState, 0) << "no response was made";
+    EXPECT_EQ(duel().responseState, kAsked) << "no response was made";
     EXPECT_TRUE(duel().net.flags & kNetAnswered);
 }
 
@@ -307,6 +311,8 @@ TEST_F(ChainLanTest, ActivationAnsweringALinkGoesOntoThePeersChain)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].first, kNetChainLink);
     EXPECT_EQ(sent[1].first, kNetQueueLink);
+    duel().responseState = 21; // this side's question to the peer is open
+    duel().net.flags &= ~kNetAnswered;
     EXPECT_EQ(Feed([](const uint8_t* p, int n) { return Chain::ReceiveLink(kNetChainLink, p, n); }, sent[0]),
               kReceiveApplied);
     EXPECT_EQ(duel().chain[0].Side(), 1);

@@ -1004,12 +1004,16 @@ TEST_F(ChoiceTest, AChoiceOfThePeerIsSentAndWaitsForItsAnswer)
     EXPECT_TRUE(dialogs.asked.empty());
     const uint8_t answer[16] = {1, 0, 2, 0};
     EXPECT_EQ(Choice::ReceiveAnswer(answer, 15), 2) << "a short answer is refused";
+    EXPECT_EQ(Choice::ReceiveAnswer(answer, 17), 2) << "a long answer is refused";
     EXPECT_TRUE(Pending() && Choice::Run() == 1 && Pending());
     EXPECT_EQ(Choice::ReceiveAnswer(answer, 16), 0);
     EXPECT_EQ(Choice::Run(), 1);
     EXPECT_FALSE(Pending());
     EXPECT_EQ(Answer(), 1);
     EXPECT_EQ(duel().choice.answer[1], 2);
+    const uint8_t stray[16] = {9, 0, 9, 0};
+    EXPECT_EQ(Choice::ReceiveAnswer(stray, 16), 2) << "no choice waits for the peer";
+    EXPECT_EQ(Answer(), 1);
     EXPECT_EQ(net.sent.size(), 1u);
 }
 
@@ -1033,8 +1037,16 @@ TEST_F(ChoiceTest, ARequestFromThePeerIsAnsweredHere)
     duel().mode = 1; // the local side is 1
     uint8_t request[18] = {13, 0, 57, 0};
     EXPECT_EQ(Choice::ReceiveRequest(request, 17), 2);
+    EXPECT_EQ(Choice::ReceiveRequest(request, 19), 2);
+    for (uint8_t kind : {0, 15, 63}) {
+        uint8_t unknown[18] = {kind, 0, 57, 0};
+        EXPECT_EQ(Choice::ReceiveRequest(unknown, 18), 2) << "no handler for kind " << int(kind);
+    }
     EXPECT_FALSE(Pending());
     EXPECT_EQ(Choice::ReceiveRequest(request, 18), 0);
+    uint8_t another[18] = {5, 0};
+    EXPECT_EQ(Choice::ReceiveRequest(another, 18), 2) << "the open choice is not replaced";
+    EXPECT_EQ(duel().choice.words[0], 57);
     EXPECT_TRUE(net.sent.empty()) << "a received request is not sent back";
     EXPECT_EQ(duel().choice.control >> 2 & 1, 1);
     dialogs.answers = {1};

@@ -312,6 +312,7 @@ TEST_F(PendingMoveTest, MoveRecordGoesToThePeerAndBack)
     // The peer's engine restarts the record and carries it out.
     DuelState mine = duel();
     duel().pendingMove = {};
+    duel().mode = 1; // the peer's engine, whose local side is 1
     ASSERT_EQ(DuelEvent::ReceiveHandOver(record.data(), 19), 2);
     ASSERT_EQ(DuelEvent::ReceiveHandOver(record.data(), 21), 2);
     // A hostile record naming a place outside the monster zones or an unknown kind is
@@ -331,7 +332,11 @@ TEST_F(PendingMoveTest, MoveRecordGoesToThePeerAndBack)
         ASSERT_EQ(DuelEvent::ReceiveHandOver(r.data(), 20), 2);
         EXPECT_EQ(duel().pendingMove.word, 0u);
     }
+    duel().mode = 0;
+    ASSERT_EQ(DuelEvent::ReceiveHandOver(record.data(), 20), 2) << "a move of the other side is not carried out here";
+    duel().mode = 1;
     ASSERT_EQ(DuelEvent::ReceiveHandOver(record.data(), 20), 0);
+    ASSERT_EQ(DuelEvent::ReceiveHandOver(record.data(), 20), 2) << "a move under way is not replaced";
     EXPECT_EQ(duel().pendingMove.word, mine.pendingMove.word);
     EXPECT_EQ(duel().pendingMove.entry, mine.pendingMove.entry);
     EXPECT_TRUE(duel().pendingMove.state & kMoveOnPeer);
