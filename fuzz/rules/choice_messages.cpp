@@ -12,28 +12,13 @@
 #include "duel/rules/engine.h"
 #include "fuzz_board.h"
 
-namespace {
-
-// Playback of what the choice logged, to its end.
-void PlayQueued()
-{
-    int frames = 0;
-    while (DuelPlayback::Step() != 0)
-        if (++frames > 300000)
-            std::abort(); // a command that never finishes stalls the duel
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!FuzzBoard::LoadDatabase() || size == 0)
-        return 0;
     FuzzBoard::FuzzSaveLink save;
-    save.version = data[0] & 2 ? 1000 : 1300;
-    SaveLink::Set(&save);
-    DuelState& d = Duel();
-    FuzzBoard::LayOutBoard(d, data[0] & 1);
+    DuelState* board = FuzzBoard::PrepareBoard(data, size, save);
+    if (!board)
+        return 0;
+    DuelState& d = *board;
     d.mode = static_cast<uint16_t>((data[0] & 1) | (data[0] >> 1 & 6));
     for (int i = 0; i < 5; ++i) {
         d.DrawToHand(0);
@@ -48,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             Choice::ReceiveRequest(record, 18);
         for (int frame = 0; frame < 64; ++frame) {
-            PlayQueued();
+            FuzzBoard::PlayQueued();
             if (DuelScreen::CreatePendingPopup())
                 continue;
             d.hover = {record[18] & 1, record[19], record[20]};
@@ -58,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 break;
             Choice::DiscardStep();
         }
-        PlayQueued();
+        FuzzBoard::PlayQueued();
     }
     SaveLink::Set(nullptr);
     return 0;

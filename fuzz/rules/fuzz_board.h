@@ -2,11 +2,14 @@
 // A small duel for the fuzz targets that play the rules: a database in which index i has id i
 // and a property word of every kind across the indices, a record version to choose, and a
 // board with decks, monsters and a set card.
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
 #include "duel/rules/card_db.h"
+#include "duel/rules/duel_log.h"
 #include "duel/rules/duel_state.h"
 #include "duel/rules/save_link.h"
 #include "well_formed_card_db.h"
@@ -89,6 +92,28 @@ inline bool LoadDatabase()
         return CardDb::Load(1) == 0;
     }();
     return loaded;
+}
+
+// The board the input's first byte chooses (bit 0 the side, bit 1 the record version), with the
+// database served and the save link installed; nullptr when there is nothing to run.
+inline DuelState* PrepareBoard(const uint8_t* data, size_t size, FuzzSaveLink& save)
+{
+    if (!LoadDatabase() || size == 0)
+        return nullptr;
+    save.version = data[0] & 2 ? 1000 : 1300;
+    SaveLink::Set(&save);
+    DuelState& d = Duel();
+    LayOutBoard(d, data[0] & 1);
+    return &d;
+}
+
+// Plays the queued commands to their end.
+inline void PlayQueued()
+{
+    int frames = 0;
+    while (DuelPlayback::Step() != 0)
+        if (++frames > 300000)
+            std::abort(); // a command that never finishes stalls the duel
 }
 
 } // namespace FuzzBoard
