@@ -26,7 +26,6 @@ inline int Log(int n, int side, int a, int b, int c)
                          static_cast<uint16_t>(c));
 }
 
-inline int TurnPlayer() { return Duel().turnState & 1; }
 inline bool Listed(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 inline uint16_t IndexOfId(int id) { return CardIndexFromId(static_cast<uint32_t>(id)); }
 inline int IdOfEntry(CardEntry e) { return CardIdFromIndex(CardIndexOf(e)); }

@@ -22,9 +22,6 @@ constexpr int kRefNotTurnPlayer = 24;
 // The battle sub-step of an attacker chosen through the action menu.
 constexpr int kBattleSubStateAttack = 2;
 
-int TurnPlayer() { return Duel().turnState & 1; }
-int TurnStep() { return Duel().turnState >> 1 & 7; }
-
 void SetChoiceStep(int step)
 {
     Block().step = static_cast<uint16_t>((Block().step & 0xFF00u) | (step & 0xFF));

@@ -17,7 +17,6 @@ namespace Executor {
 ActionBlock& Block() { return Duel().action; }
 int Counter() { return Block().location & 0xFF; }
 void SetCounter(int n) { Block().location = static_cast<uint16_t>((Block().location & 0xFF00u) | (n & 0xFF)); }
-bool IsComputerSide(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0; }
 int HandIndex() { return Block().index; }
 
 uint16_t ActingCard()

@@ -36,9 +36,6 @@ constexpr int kTurnStepMain1 = 2;
 constexpr int kTurnStepBattle = 3;
 constexpr int kTurnStepMain2 = 4;
 
-int LocalSide() { return Duel().mode & 1; }
-int TurnStep() { return Duel().turnState >> 1 & 7; }
-int TurnPlayer() { return Duel().turnState & 1; }
 bool MainPhase() { return TurnStep() == kTurnStepMain1 || TurnStep() == kTurnStepMain2; }
 
 void Topic(int side, int topic)

@@ -75,7 +75,6 @@ void SetTargetZone(int zone)
 }
 bool Direct() { return Flag(kBattleFlagDirect); }
 
-bool IsComputer(int side) { return (D().mode >> (1 + (side & 1)) & 1) != 0; }
 bool IsLocal(int side) { return (D().mode & kModeLocalSide) == (side & 1); }
 
 void LogFor(int n, int side, int a = 0, int b = 0, int c = 0)
@@ -246,7 +245,7 @@ int ChooseAttacker(int a)
         LogFor(CmdAttackRearm, a, d.Player(a).attackReadyMask);
         return Next();
     case 1:
-        if (IsComputer(a)) {
+        if (IsComputerSide(a)) {
             const int zone = Ai::NextAttack(a);
             if (zone < 0 || zone >= kPileSpell)
                 return GoTo(12);
@@ -326,7 +325,7 @@ int ChooseTarget(int a)
             }
         }
         if (d.CanAttackDirectlyOverMonsters(a, za)) {
-            if (IsComputer(a))
+            if (IsComputerSide(a))
                 return DeclareDirect();
             Ask(223, kPopupYesNo, 0);
             BattleSeq::SetSubStep(1);
@@ -341,7 +340,7 @@ int ChooseTarget(int a)
         BattleSeq::SetSubStep(2);
         return 0;
     case 2:
-        if (IsComputer(a)) {
+        if (IsComputerSide(a)) {
             const int target = Ai::AttackTargetFor(a, za);
             if (target == kDirectTargetZone)
                 return DeclareDirect();
@@ -395,7 +394,7 @@ int DeclarationChecks(int a)
         SetFlag(kBattleFlagDeclared, true);
         switch (CardIdOf(AttackerSlot())) {
         case 366:
-            if (IsComputer(a)) {
+            if (IsComputerSide(a)) {
                 d.popupAnswer = 0;
             } else {
                 Ask(56, kPopupCall, 0);
@@ -409,7 +408,7 @@ int DeclarationChecks(int a)
         case 766: DuelAct::LoseLifePoints(a, 500); return 1;
         case 744:
         case 761:
-            if (!IsComputer(a)) {
+            if (!IsComputerSide(a)) {
                 DuelMessageBox::SetText(BuildPopupText(Message(224)));
                 BattleSeq::SetSubStep(100);
                 return 0;

@@ -48,9 +48,7 @@ int SourceKind(const ChainLink& l) { return l.word[1] >> 12 & 3; }
 bool InZone(const ChainLink& l) { return l.Pile() <= kPileField; }
 
 using ChainSupport::LanDuel;
-using ChainSupport::LocalSide;
 using ChainSupport::PeerRunsTheTurn;
-bool ComputerSide(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0; }
 
 int OptionCount() { return (Duel().responseOptionHeader & kOptionCountMask) >> kOptionCountShift; }
 void ClearOptionCount() { Duel().responseOptionHeader &= static_cast<uint16_t>(~kOptionCountMask); }
@@ -629,7 +627,7 @@ int AskResponse(ChainLink& link, int side)
     switch (d.responseState & kResponseStepMask) {
     case 0: setStep(1); return 0;
     case 1:
-        if (ComputerSide(side)) {
+        if (IsComputerSide(side)) {
             if (!Ai::AnswerChainLink(side, link))
                 return 1;
             setStep(11);

@@ -12,7 +12,6 @@ namespace {
 
 using ChainSupport::Controller;
 using ChainSupport::LanDuel;
-using ChainSupport::LocalSide;
 using ChainSupport::PeerRunsTheTurn;
 
 constexpr int kLinkBytes = 20;

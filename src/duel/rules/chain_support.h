@@ -5,8 +5,6 @@
 namespace ChainSupport {
 
 inline bool LanDuel() { return (Duel().turnState & 1u << 4) != 0; }
-inline int LocalSide() { return Duel().mode & 1; }
-inline int TurnPlayer() { return Duel().turnState & 1; }
 // The peer runs this turn's chain; this side forwards its pushes and activations.
 inline bool PeerRunsTheTurn() { return LanDuel() && TurnPlayer() != LocalSide(); }
 // The side controlling a link: its side XOR the controller flag.

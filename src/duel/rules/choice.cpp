@@ -44,8 +44,6 @@ void SetRemaining(int n) { Req().remaining = static_cast<uint8_t>(std::clamp(n, 
 void Answer(int value) { Req().answer[0] = static_cast<uint16_t>(value); }
 
 int Bit(uint16_t flags, uint16_t bit) { return (flags & bit) ? 1 : 0; }
-int LocalSide() { return Duel().mode & 1; }
-bool IsComputer(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0; }
 int HandCount(int side) { return Duel().Player(side).handCount; }
 uint16_t HandCard(int side, int i) { return CardIndexOf(Duel().Player(side).hand[i]); }
 
@@ -89,7 +87,7 @@ int DiscardChosen(int side, uint16_t value, uint16_t flags, bool checked)
         SetRemaining(value);
         return NextStep();
     case 1:
-        if (!IsComputer(side)) {
+        if (!IsComputerSide(side)) {
             Pointer::MoveTo(side, kPileHand, 0);
             Ask(235, kPopupDiscard, 0);
             return NextStep();
@@ -166,13 +164,13 @@ int Kind5(int side, uint16_t, uint16_t)
     }
     switch (step) {
     case 0:
-        if (!IsComputer(side))
+        if (!IsComputerSide(side))
             Say(244);
         return NextStep();
     case 1:
         DuelAct::SetSideFlag(other, 3, 1);
         DuelAct::SetSideFlag(other, 4, 1);
-        if (IsComputer(side)) {
+        if (IsComputerSide(side)) {
             const int pick = Ai::PickOpponentHandCard(side);
             Answer(pick >= 0 && pick < HandCount(other) ? pick : kNoAnswer);
             return NextStep();
@@ -221,13 +219,13 @@ int Kind6(int side, uint16_t value, uint16_t)
         return 1;
     }
     if (Step() == 0) {
-        if (!IsComputer(side) && (cardId == 1077 || cardId == 1094))
+        if (!IsComputerSide(side) && (cardId == 1077 || cardId == 1094))
             Say(cardId == 1077 ? 31 : 46);
         Answer(0);
         return NextStep();
     }
     int index;
-    if (IsComputer(side)) {
+    if (IsComputerSide(side)) {
         index = Random::Below(HandCount(side));
     } else {
         switch (PointerPick(kMaskOwnHand)) {
@@ -247,7 +245,7 @@ int Kind6(int side, uint16_t value, uint16_t)
 
 int Kind7(int side, uint16_t, uint16_t)
 {
-    if (IsComputer(side) || Duel().Player(side ^ 1).deckCount == 0)
+    if (IsComputerSide(side) || Duel().Player(side ^ 1).deckCount == 0)
         return 1;
     if (Step() == 0) {
         Say(249);
@@ -271,11 +269,11 @@ int Kind8(int side, uint16_t value, uint16_t flags)
         SetRemaining(flags);
         return NextStep();
     case 1:
-        if (!IsComputer(side))
+        if (!IsComputerSide(side))
             Say(236);
         return NextStep();
     case 2:
-        if (IsComputer(side)) {
+        if (IsComputerSide(side)) {
             const int place = Ai::WeakestMonsterSlot(side, value, 0);
             if (place < 0) {
                 Answer(kNoAnswer);
@@ -313,7 +311,7 @@ int Kind9(int side, uint16_t value, uint16_t)
 {
     DuelState& d = Duel();
     if (Step() == 0) {
-        if (!IsComputer(side)) {
+        if (!IsComputerSide(side)) {
             Ask(241, kPopupIcon, 0);
             return NextStep();
         }
@@ -365,7 +363,7 @@ int ComputerAttributes(int side, int count, int allowed)
 
 int Kind10(int side, uint16_t value, uint16_t)
 {
-    if (IsComputer(side)) {
+    if (IsComputerSide(side)) {
         Answer(ComputerAttributes(side, value & 0xFF, value >> 8));
         return 1;
     }
@@ -382,7 +380,7 @@ int Kind10(int side, uint16_t value, uint16_t)
 int Kind11(int side, uint16_t value, uint16_t)
 {
     const bool card1081 = CardIdFromIndex(value) == 1081;
-    if (IsComputer(side)) {
+    if (IsComputerSide(side)) {
         Answer(Req().words[1 + Random::Below(card1081 ? 5 : 3)]);
         return 1;
     }
@@ -405,7 +403,7 @@ void AnswerEntry(CardEntry e)
 
 int Kind12(int side, uint16_t value, uint16_t flags)
 {
-    if (IsComputer(side)) {
+    if (IsComputerSide(side)) {
         const int pick = Ai::PickCandidate(side, value, flags);
         AnswerEntry(pick >= 0 && pick < SelectionCount() ? Duel().selection.candidates[pick] : 0);
         return 1;
@@ -426,7 +424,7 @@ int Kind12(int side, uint16_t value, uint16_t flags)
 
 int Kind13(int side, uint16_t value, uint16_t flags)
 {
-    if (IsComputer(side)) {
+    if (IsComputerSide(side)) {
         Answer(value == 57 || value == 1321 || value == 1520 ? 1 : 0);
         return 1;
     }

@@ -597,6 +597,14 @@ static_assert(std::has_unique_object_representations_v<DuelState>,
 
 // The duel the rules act on.
 DuelState& Duel();
+
+// The side this machine plays (DuelMode bit 0), the turn player and the turn step (DuelTurnState
+// bit 0 and bits 1-3) of the current duel.
+inline int LocalSide() { return Duel().mode & 1; }
+inline int TurnPlayer() { return Duel().turnState & 1; }
+inline int TurnStep() { return Duel().turnState >> 1 & 7; }
+// Whether the computer plays the side (DuelMode bit 1 + side).
+inline bool IsComputerSide(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0; }
 // Makes another duel the current one (nullptr: the built-in one); returns the previous.
 // Two engines in one process take turns this way.
 DuelState* SetCurrentDuel(DuelState* duel);

@@ -27,8 +27,6 @@ constexpr int kActionF1 = 7;
 constexpr int kActionSwitch = 19;
 constexpr int kActionCancel = 20;
 
-int LocalSide() { return Duel().mode & 1; }
-int TurnPlayer() { return Duel().turnState & 1; }
 bool LanDuel() { return IsLanDuel(Duel()); }
 bool PeerGone() { return (Duel().net.flags & kNetPeerGone) != 0; }
 

@@ -40,7 +40,6 @@ namespace Executor {
 ActionBlock& Block();
 int Counter();
 void SetCounter(int n);
-bool IsComputerSide(int side);
 int HandIndex();
 uint16_t ActingCard();
 bool CancelPressed();

@@ -34,9 +34,6 @@ constexpr int kDoneStep = 9;
 constexpr int kSetDoneStep = 10;
 constexpr int kMessageChoosePosition = 247;
 
-int LocalSide() { return Duel().mode & 1; }
-int TurnPlayer() { return Duel().turnState & 1; }
-bool IsComputerSide(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0; }
 uint16_t CardId(uint16_t index) { return CardIdFromIndex(index); }
 uint16_t MoveCard() { return static_cast<uint16_t>(Move().card & 0xFFF); }
 bool FaceUp() { return (Move().word & kMoveWordFaceUp) != 0; }

@@ -9,7 +9,6 @@
 namespace {
 
 IDuelScreen& Screen() { return DuelScreen::Get(); }
-int LocalSide() { return Duel().mode & 1; }
 
 // A place named by a zone number (0-10) with index 0, or by the first zone of its row with the
 // index in the row, becomes its hover kind (0, 5, 10) and the index in the row.

@@ -39,9 +39,6 @@ void SetDepthAndCount(int depth, int count)
 }
 
 bool LanDuel() { return (Duel().turnState & 1u << 4) != 0; }
-int LocalSide() { return Duel().mode & 1; }
-int TurnPlayer() { return Duel().turnState & 1; }
-bool ComputerSide(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0; }
 
 // In a LAN duel the engine of the turn player keeps the list; the other side forwards.
 bool PeerKeepsTheList() { return LanDuel() && TurnPlayer() != LocalSide(); }
@@ -399,7 +396,7 @@ int Step()
         return 0;
     case kStepAsk: {
         const int side = SideAsked();
-        if (ComputerSide(side)) {
+        if (IsComputerSide(side)) {
             SetWindowStep(Ai::AnswerOpenWindow(side) ? kStepPerform : kStepPassed);
             return 0;
         }
@@ -495,8 +492,8 @@ int OptionInvites(int side, uint16_t cardIndex, int kind)
 {
     const int turn = TurnPlayer();
     switch (kind) {
-    case kOptionPhase: return ComputerSide(side) || (CardTypeOf(cardIndex) == 21 && side != turn);
-    case kOptionEndPhase: return ComputerSide(side) || side != turn;
+    case kOptionPhase: return IsComputerSide(side) || (CardTypeOf(cardIndex) == 21 && side != turn);
+    case kOptionEndPhase: return IsComputerSide(side) || side != turn;
     case kOptionNormalSummon:
     case kOptionFlipSummon: return IsMonsterCard(cardIndex) || HasCardId(cardIndex, {680, 681, 969, 1002, 1425});
     case kOptionSpecialSummon: return IsMonsterCard(cardIndex) || HasCardId(cardIndex, {969, 1325, 1425});
@@ -637,7 +634,6 @@ int RemoteWindowStep()
     default: setStep(0); return 1;
     }
 }
-
 
 // --- The LAN receiver's entries ---
 

@@ -35,7 +35,6 @@ constexpr int kDestroyAtEndForm = 0x8000;
 int Turn() { return Duel().turnState & 1; }
 uint32_t Flags() { return Duel().SideFlags(Turn()); }
 bool TurnSkipped() { return (Flags() & kSkipTurn) != 0; }
-bool IsComputer(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0; }
 
 void LogFor(int n, int side, int a = 0, int b = 0, int c = 0)
 {
@@ -183,7 +182,7 @@ int StandbyAskPay()
     const int side = Turn();
     const FieldSlot& s = d.Slot(side, ScanZone());
     const int id = CardIdOf(s);
-    if (IsComputer(side)) {
+    if (IsComputerSide(side)) {
         d.popupAnswer = ComputerPays(id, side);
     } else {
         char text[512];
@@ -212,7 +211,7 @@ int StandbyAskSend()
 {
     DuelState& d = Duel();
     const int side = Turn();
-    if (IsComputer(side)) {
+    if (IsComputerSide(side)) {
         d.popupAnswer = 0;
     } else {
         char text[512];
