@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "duel/rules/card_db.h"
+#include "duel/rules/state/card_db.h"
 #include "fs/memory_file.h"
 #include "save/duel_record.h"
 

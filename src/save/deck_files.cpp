@@ -2,7 +2,7 @@
 #include "save/duel_record.h"
 #include "save/save_hooks.h"
 
-#include "duel/rules/rules_utils.h"
+#include "duel/rules/state/rules_utils.h"
 
 namespace {
 

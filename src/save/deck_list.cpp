@@ -1,6 +1,6 @@
 #include "save/deck_list.h"
 
-#include "duel/rules/card_db.h"
+#include "duel/rules/state/card_db.h"
 #include "save/save_block.h"
 #include "save/save_hooks.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "duel/rules/save_link.h"
+#include "duel/rules/links/save_link.h"
 
 // The two decks of the duel being prepared: slot 0 the player's own (the current deck, with
 // deck marks in the collection words), slot 1 the opponent's.

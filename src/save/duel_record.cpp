@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "duel/rules/card_db.h"
+#include "duel/rules/state/card_db.h"
 #include "save/deck_list.h"
 #include "save/save_hooks.h"
 #include "save/save_link_impl.h"

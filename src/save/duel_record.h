@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/byte_stream.h"
-#include "duel/rules/duel_links.h"
-#include "duel/rules/save_link.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/links/save_link.h"
 #include "save/save_data.h"
 
 // A recorded command is the rules' command entry itself: the code and three words, stored in

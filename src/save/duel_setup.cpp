@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "duel/rules/duel_state.h"
-#include "duel/rules/random.h"
+#include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/random.h"
 #include "save/deck_list.h"
 #include "save/duel_record.h"
 #include "save/save_block.h"

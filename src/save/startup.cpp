@@ -1,6 +1,6 @@
 #include "save/startup.h"
 
-#include "duel/rules/rules_utils.h"
+#include "duel/rules/state/rules_utils.h"
 #include "platform/file_folder.h"
 #include "save/deck_list.h"
 #include "save/duel_record.h"

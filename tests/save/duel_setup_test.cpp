@@ -1,6 +1,6 @@
 #include "save_fixture.h"
 
-#include "duel/rules/random.h"
+#include "duel/rules/state/random.h"
 
 namespace {
 

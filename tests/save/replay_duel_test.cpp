@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "core/lcg.h"
-#include "duel/rules/choice.h"
-#include "duel/rules/duel_act.h"
-#include "duel/rules/duel_commands.h"
-#include "duel/rules/duel_links.h"
-#include "duel/rules/duel_log.h"
-#include "duel/rules/engine.h"
-#include "duel/rules/engine_hooks.h"
-#include "duel/rules/random.h"
+#include "duel/rules/engine/choice.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/state/random.h"
 #include "support/headless_duel_runner.h"
 
 namespace {

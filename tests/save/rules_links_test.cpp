@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "duel/rules/duel_links.h"
-#include "duel/rules/duel_log.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/log/duel_log.h"
 
 namespace {
 

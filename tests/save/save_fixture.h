@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "duel/rules/card_db.h"
-#include "duel/rules/duel_state.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/duel_state.h"
 #include "fs/path.h"
 #include "save/deck_list.h"
 #include "save/duel_record.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <utility>
 
-#include "duel/rules/card_db.h"
+#include "duel/rules/state/card_db.h"
 
 namespace TestSupport {
 

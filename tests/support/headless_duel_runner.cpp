@@ -3,8 +3,8 @@
 #include <regex>
 #include <sstream>
 
-#include "duel/rules/duel_log.h"
-#include "duel/rules/engine.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/engine/engine.h"
 
 namespace TestSupport {
 

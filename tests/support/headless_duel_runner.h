@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "duel/rules/duel_input.h"
-#include "duel/rules/duel_state.h"
+#include "duel/rules/engine/duel_input.h"
+#include "duel/rules/state/duel_state.h"
 #include "support/duel_playback_stubs.h"
 #include "support/rules_stand_ins.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/rules/ai_link.h"
+#include "duel/rules/links/ai_link.h"
 
 namespace TestSupport {
 

@@ -1,6 +1,6 @@
 #include "support/rules_stand_ins.h"
 
-#include "duel/rules/card_db.h"
+#include "duel/rules/state/card_db.h"
 
 namespace TestSupport {
 

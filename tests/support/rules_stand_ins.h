@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "duel/rules/save_link.h"
+#include "duel/rules/links/save_link.h"
 #include "support/card_db_writer.h"
 
 // Stand-ins for what the rules read from other subsystems, installed for one scope.

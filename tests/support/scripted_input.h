@@ -2,7 +2,7 @@
 #include <set>
 #include <vector>
 
-#include "duel/rules/duel_input.h"
+#include "duel/rules/engine/duel_input.h"
 
 namespace TestSupport {
 

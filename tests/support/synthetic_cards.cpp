@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "duel/rules/card_db.h"
+#include "duel/rules/state/card_db.h"
 
 namespace TestSupport {
 

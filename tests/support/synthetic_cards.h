@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "duel/rules/duel_state.h"
+#include "duel/rules/state/duel_state.h"
 #include "support/card_db_writer.h"
 #include "support/rules_stand_ins.h"
 

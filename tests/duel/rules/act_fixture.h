@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "card_rules_fixture.h"
-#include "duel/rules/duel_act.h"
-#include "duel/rules/duel_commands.h"
-#include "duel/rules/duel_log.h"
-#include "duel/rules/trigger_hooks.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/links/trigger_hooks.h"
 #include "support/duel_checks.h"
 #include "support/card_effects_stub.h"
 #include "support/headless_duel_runner.h"

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "duel/rules/card_db.h"
-#include "duel/rules/duel_commands.h"
-#include "duel/rules/duel_log.h"
-#include "duel/rules/duel_state.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/duel_state.h"
 #include "rules_fixture.h"
 #include "support/duel_checks.h"
 #include "support/headless_duel_runner.h"

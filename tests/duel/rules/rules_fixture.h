@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "duel/rules/card_db.h"
-#include "duel/rules/duel_state.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/duel_state.h"
 #include "support/card_db_writer.h"
 #include "support/duel_checks.h"
 #include "support/rules_stand_ins.h"

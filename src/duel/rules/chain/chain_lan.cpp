@@ -1,0 +1,326 @@
+// The chain's LAN messages as the receiving side applies them, and the handlers this side runs
+// for the peer's own links. The peer may be out of step or hostile: every entry checks the
+// payload's length and fields, and whether the duel is in a state that expects the message,
+// before it changes anything.
+#include "duel/rules/links/card_effect.h"
+#include "duel/rules/chain/chain.h"
+#include "duel/rules/chain/chain_support.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/chain/response_windows.h"
+
+namespace {
+
+using ChainSupport::Controller;
+using ChainSupport::LanDuel;
+using ChainSupport::PeerRunsTheTurn;
+
+constexpr int kLinkBytes = 20;
+constexpr uint16_t kPrepared = 1u << 15; // word 1: preparation accepted
+constexpr uint16_t kTargeted = 1u << 0;  // word 2: targets accepted
+constexpr uint16_t kLocationBits = 0x7FFF;
+constexpr uint32_t kRemoteRequests = kNetSelectionAsked | kNetPreparationAsked | kNetResolutionAsked;
+
+uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// Pushers put the CardIndex alone in the card word; anything else is not a card.
+bool CardWordValid(uint16_t word) { return word != 0 && word <= 0xFFF; }
+
+int StepOf(uint16_t state) { return state >> 1 & 0x7F; }
+
+// An answer may change what the handler works with, never which card it is or where.
+bool SameCard(const ChainLink& a, const ChainLink& b)
+{
+    return a.word[0] == b.word[0] && (a.word[1] & kLocationBits) == (b.word[1] & kLocationBits);
+}
+
+// A request to run one of the peer's own links here: one link, or two with the one below.
+// The area is taken only while no other run uses it.
+int ReceiveRequest(const uint8_t* payload, int length, uint32_t askedFlag, uint8_t& runStep)
+{
+    if (!payload || (length != kLinkBytes && length != 2 * kLinkBytes))
+        return kReceiveMalformed;
+    const ChainLink first = LinkFromBytes(payload);
+    const ChainLink second = length == 2 * kLinkBytes ? LinkFromBytes(payload + kLinkBytes) : ChainLink{};
+    if (!CardWordValid(first.Card()) || (length == 2 * kLinkBytes && !CardWordValid(second.Card())))
+        return kReceiveMalformed;
+    DuelState& d = Duel();
+    if (!PeerRunsTheTurn() || Controller(first) != LocalSide() || (d.net.flags & kRemoteRequests))
+        return kReceiveUnexpected;
+    d.remoteLinks[0] = first;
+    d.remoteLinks[1] = second;
+    d.remoteLinkCount = static_cast<uint16_t>(length / kLinkBytes);
+    runStep = 0;
+    d.net.flags |= askedFlag;
+    return kReceiveApplied;
+}
+
+// The answer for the link being built: taken only while the builder waits at that step for
+// the peer's answer on one of the peer's links.
+int ReceiveBuildAnswer(const uint8_t* payload, int length, int waitStep, uint32_t doneFlag)
+{
+    if (!payload || length != kLinkBytes)
+        return kReceiveMalformed;
+    const ChainLink answer = LinkFromBytes(payload);
+    if (!CardWordValid(answer.Card()))
+        return kReceiveMalformed;
+    DuelState& d = Duel();
+    const int index = d.chainBuildState >> 8;
+    if (!(d.chainBuildState & 1) || StepOf(d.chainBuildState) != waitStep || index >= d.chainCount ||
+        d.chainCount > kChainCapacity || (d.net.flags & doneFlag))
+        return kReceiveUnexpected;
+    ChainLink& link = d.chain[index];
+    if (!Chain::IsRemoteLink(link) || !SameCard(link, answer))
+        return kReceiveUnexpected;
+    link = answer;
+    d.net.flags |= doneFlag;
+    return kReceiveApplied;
+}
+
+void ResetHandlerSteps()
+{
+    DuelState& d = Duel();
+    d.prepareWork &= 0x00FF;
+    d.selectWork = 0;
+}
+
+ChainLink* SecondLink() { return Duel().remoteLinkCount >= 2 ? &Duel().remoteLinks[1] : nullptr; }
+
+// Preparation and selection of the peer's link: the handler once per call until it answers,
+// its sign into the link's mark, then the link goes back to the peer.
+int RunBuildHandler(uint8_t& step, int (*run)(ChainLink&, ChainLink*), int markWord, uint16_t mark,
+                    uint16_t answerCode)
+{
+    DuelState& d = Duel();
+    ChainLink& link = d.remoteLinks[0];
+    switch (step) {
+    case 0:
+        ResetHandlerSteps();
+        step = 1;
+        return 0;
+    case 1: {
+        const int r = run(link, SecondLink());
+        if (r != 0) {
+            uint16_t& w = link.word[markWord];
+            w = static_cast<uint16_t>(r > 0 ? w | mark : w & ~mark);
+            step = 2;
+        }
+        return 0;
+    }
+    default: {
+        uint8_t bytes[kLinkBytes];
+        PutLinkBytes(bytes, link);
+        NetDuel::Send(answerCode, bytes, kLinkBytes);
+        step = 0;
+        return 1;
+    }
+    }
+}
+
+} // namespace
+
+namespace Chain {
+
+int ReceivePush(const uint8_t* payload, int length)
+{
+    if (!payload || length != 12)
+        return kReceiveMalformed;
+    uint16_t w[6];
+    for (int i = 0; i < 6; ++i)
+        w[i] = Word(payload + 2 * i);
+    if (w[0] > 1 || !CardWordValid(w[1]) || w[5] > 0xFF)
+        return kReceiveMalformed;
+    // Only the side running the turn stores pushes; the other would send this one back.
+    if (!LanDuel() || PeerRunsTheTurn())
+        return kReceiveUnexpected;
+    Push(w[0], w[1] | static_cast<uint32_t>(w[2]) << 16, w[5], w[3] | static_cast<uint32_t>(w[4]) << 16);
+    return kReceiveApplied;
+}
+
+int ReceiveLink(uint16_t code, const uint8_t* payload, int length)
+{
+    if ((code != kNetQueueLink && code != kNetChainLink) || !payload || length != kLinkBytes)
+        return kReceiveMalformed;
+    const ChainLink link = LinkFromBytes(payload);
+    if (!CardWordValid(link.Card()))
+        return kReceiveMalformed;
+    // The peer activates its own cards, and only while this side runs the turn.
+    if (!LanDuel() || PeerRunsTheTurn() || Controller(link) == LocalSide())
+        return kReceiveUnexpected;
+    DuelState& d = Duel();
+    // ... and only in answer to this side's question: a link arriving in the middle of a
+    // resolution would become the top of the chain under the resolver.
+    constexpr int kWaitingForPeer = 21; // the chain's question and the window both wait at step 21
+    const bool asked = (d.responseState & kResponseStepMask) == kWaitingForPeer ||
+                       Response::WindowStep() == kWaitingForPeer;
+    if (!asked || (d.net.flags & kNetAnswered))
+        return kReceiveUnexpected;
+    // A full list refuses the link (counted); the waiting step then goes on as if the peer
+    // had passed.
+    if (PushRecord(code == kNetChainLink ? 1 : 0, &link))
+        d.responseState = static_cast<uint16_t>((d.responseState | kResponseMade) & ~kResponseWindowPending);
+    d.net.flags |= kNetAnswered;
+    return kReceiveApplied;
+}
+
+int ReceiveAskLink(const uint8_t* payload, int length)
+{
+    if (!payload || length != kLinkBytes)
+        return kReceiveMalformed;
+    const ChainLink link = LinkFromBytes(payload);
+    if (!CardWordValid(link.Card()))
+        return kReceiveMalformed;
+    DuelState& d = Duel();
+    if (!PeerRunsTheTurn() || (d.net.flags & kNetWindowHandedOver))
+        return kReceiveUnexpected;
+    Response::OpenRemoteWindow(&link);
+    d.net.flags |= kNetWindowHandedOver;
+    return kReceiveApplied;
+}
+
+int ReceiveOptions(const uint8_t* payload, int length)
+{
+    if (!payload || length < 1)
+        return kReceiveMalformed;
+    const int count = payload[0];
+    if (count > kResponseOptionCapacity || length != 1 + 5 * count)
+        return kReceiveMalformed;
+    if (!PeerRunsTheTurn())
+        return kReceiveUnexpected;
+    DuelState& d = Duel();
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* e = payload + 1 + 5 * i;
+        d.responseOptionKind[i] = e[0];
+        d.responseOptionValue[i] = e[1] | static_cast<uint32_t>(e[2]) << 8 | static_cast<uint32_t>(e[3]) << 16 |
+                                   static_cast<uint32_t>(e[4]) << 24;
+    }
+    d.responseOptionHeader =
+        static_cast<uint16_t>((d.responseOptionHeader & ~kOptionCountMask) | count << kOptionCountShift);
+    return kReceiveApplied;
+}
+
+int ReceivePrepareRequest(const uint8_t* payload, int length)
+{
+    return ReceiveRequest(payload, length, kNetPreparationAsked, Duel().remotePrepareStep);
+}
+
+int ReceiveSelectRequest(const uint8_t* payload, int length)
+{
+    return ReceiveRequest(payload, length, kNetSelectionAsked, Duel().remoteSelectStep);
+}
+
+int ReceiveResolveRequest(const uint8_t* payload, int length)
+{
+    // The peer's chain count, then its top link and, under a longer chain, the link below.
+    if (!payload || length < 2)
+        return kReceiveMalformed;
+    const int chainCount = Word(payload) & 0x7F;
+    if (chainCount < 1 || chainCount > kChainCapacity || length != 2 + (chainCount > 1 ? 2 : 1) * kLinkBytes)
+        return kReceiveMalformed;
+    return ReceiveRequest(payload + 2, length - 2, kNetResolutionAsked, Duel().remoteResolveStep);
+}
+
+int ReceivePrepareAnswer(const uint8_t* payload, int length)
+{
+    return ReceiveBuildAnswer(payload, length, 3, kNetPreparationDone);
+}
+
+int ReceiveSelectAnswer(const uint8_t* payload, int length)
+{
+    return ReceiveBuildAnswer(payload, length, 5, kNetSelectionDone);
+}
+
+int ReceiveResolveAnswer(const uint8_t* payload, int length)
+{
+    DuelState& d = Duel();
+    const int count = d.chainCount;
+    if (!payload || (length != kLinkBytes && length != 2 * kLinkBytes))
+        return kReceiveMalformed;
+    const ChainLink top = LinkFromBytes(payload);
+    const ChainLink below = length == 2 * kLinkBytes ? LinkFromBytes(payload + kLinkBytes) : ChainLink{};
+    if (!CardWordValid(top.Card()) || (length == 2 * kLinkBytes && !CardWordValid(below.Card())))
+        return kReceiveMalformed;
+    // Taken while the resolver waits for the peer's handler on the peer's top link; the link
+    // below comes back exactly when there is one.
+    const int step = StepOf(d.chainResolveState);
+    if (!(d.chainResolveState & 1) || (step != 6 && step != 7) || count < 1 || count > kChainCapacity ||
+        (d.net.flags & kNetResolutionDone) || length != (count > 1 ? 2 : 1) * kLinkBytes)
+        return kReceiveUnexpected;
+    ChainLink& t = d.chain[count - 1];
+    if (!IsRemoteLink(t) || !SameCard(t, top) || (count > 1 && !SameCard(d.chain[count - 2], below)))
+        return kReceiveUnexpected;
+    t = top;
+    if (count > 1)
+        d.chain[count - 2] = below;
+    d.net.flags |= kNetResolutionDone;
+    return kReceiveApplied;
+}
+
+} // namespace Chain
+
+namespace RemotePlayer {
+
+int RunPreparation()
+{
+    return RunBuildHandler(Duel().remotePrepareStep, CardEffect::RunPreparation, 1, kPrepared, kNetPrepareAnswer);
+}
+
+int RunSelection()
+{
+    return RunBuildHandler(Duel().remoteSelectStep, CardEffect::RunSelection, 2, kTargeted, kNetSelectAnswer);
+}
+
+int RunResolve()
+{
+    DuelState& d = Duel();
+    uint8_t& step = d.remoteResolveStep;
+    switch (step) {
+    case 0:
+        d.resolveWork = 0x0080;
+        step = 1;
+        return 0;
+    case 1: {
+        const uint16_t r = CardEffect::RunResolve(d.remoteLinks[0], SecondLink());
+        d.resolveWork = static_cast<uint16_t>((d.resolveWork & 0xFF00) | (r & 0xFF));
+        if ((r & 0xFF) == 0)
+            step = 2;
+        return 0;
+    }
+    default: {
+        uint8_t bytes[2 * kLinkBytes];
+        const int links = d.remoteLinkCount >= 2 ? 2 : 1;
+        for (int i = 0; i < links; ++i)
+            PutLinkBytes(bytes + i * kLinkBytes, d.remoteLinks[i]);
+        NetDuel::Send(kNetResolveAnswer, bytes, links * kLinkBytes);
+        step = 0;
+        return 1;
+    }
+    }
+}
+
+} // namespace RemotePlayer
+
+namespace RemotePlayer {
+
+int Step()
+{
+    DuelState& d = Duel();
+    uint32_t& flags = d.net.flags;
+    if (flags & kNetPreparationAsked) {
+        if (RunPreparation())
+            flags &= ~kNetPreparationAsked;
+    } else if (flags & kNetSelectionAsked) {
+        if (RunSelection())
+            flags &= ~kNetSelectionAsked;
+    } else if (flags & kNetWindowHandedOver) {
+        if (Response::RemoteWindowStep())
+            flags &= ~kNetWindowHandedOver;
+    } else if (flags & kNetResolutionAsked) {
+        if (RunResolve())
+            flags &= ~kNetResolutionAsked;
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace RemotePlayer

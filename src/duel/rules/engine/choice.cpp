@@ -1,0 +1,703 @@
+#include "duel/rules/engine/choice.h"
+
+#include <algorithm>
+
+#include "duel/rules/links/ai_link.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/engine/duel_help.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/log/messages.h"
+#include "duel/rules/engine/pointer.h"
+#include "duel/rules/state/random.h"
+#include "duel/rules/engine/selection_bridge.h"
+
+namespace {
+
+using namespace Choice;
+
+// SelectionMask of the pointer picks: the other side's hand, the local hand, any monster.
+constexpr uint32_t kMaskOtherHand = 0x10000;
+constexpr uint32_t kMaskOwnHand = 1;
+
+constexpr int kSpellType = 22;
+
+ChoiceRequest& Req() { return Duel().choice; }
+
+int Chooser() { return Req().control >> 2 & 1; }
+int Kind() { return (Req().control & kKindMask) >> kKindShift; }
+int Step() { return Req().control >> kStepShift; }
+void SetStep(int step)
+{
+    Req().control = static_cast<uint16_t>((Req().control & ~(0x7Fu << kStepShift)) | (step & 0x7F) << kStepShift);
+}
+int NextStep()
+{
+    SetStep(Step() + 1);
+    return 0;
+}
+void SetRemaining(int n) { Req().remaining = static_cast<uint8_t>(std::clamp(n, 0, 255)); }
+void Answer(int value) { Req().answer[0] = static_cast<uint16_t>(value); }
+
+int Bit(uint16_t flags, uint16_t bit) { return (flags & bit) ? 1 : 0; }
+int HandCount(int side) { return Duel().Player(side).handCount; }
+uint16_t HandCard(int side, int i) { return CardIndexOf(Duel().Player(side).hand[i]); }
+
+void Say(int message) { DuelMessageBox::SetText(BuildPopupText(Message(message))); }
+void Ask(int message, int popup, int value)
+{
+    Say(message);
+    DuelScreen::RequestPopup(popup, value);
+}
+
+void LogCardChosen(int side, int handIndex)
+{
+    DuelLog::Push(CmdCardChosen, static_cast<uint16_t>(side & 1), static_cast<uint16_t>(handIndex << 8 | kPileHand), 0);
+}
+
+// The human's pick of a place with the pointer: confirmed over a place the mask accepts, or a
+// cancel input (which takes the handler one step back), or still waiting.
+enum class Pick { Waiting, Confirmed, Cancelled };
+Pick PointerPick(uint32_t mask)
+{
+    Pointer::ShowZonePrompt();
+    if (Pointer::HoverMatches(mask) && Pointer::ConfirmPressed())
+        return Pick::Confirmed;
+    if (DuelEngine::PointerInputFlags() & kInputClickOnNothing)
+        return Pick::Cancelled;
+    return Pick::Waiting;
+}
+const HoverPlace& Hovered() { return Duel().hover; }
+int BackOneStep()
+{
+    SetStep(Step() - 1);
+    return 0;
+}
+
+// --- kinds 1 and 2: chosen discards
+
+int DiscardChosen(int side, uint16_t value, uint16_t flags, bool checked)
+{
+    switch (Step()) {
+    case 0:
+        SetRemaining(value);
+        return NextStep();
+    case 1:
+        if (!IsComputerSide(side)) {
+            Pointer::MoveTo(side, kPileHand, 0);
+            Ask(235, kPopupDiscard, 0);
+            return NextStep();
+        }
+        if (Req().remaining == 0)
+            return NextStep();
+        if (checked) {
+            DuelAct::DiscardHandCardAtChecked(side, Ai::PickHandCard(side, Bit(flags, kDiscardMonstersOnly),
+                                                                     Bit(flags, kDiscardNoSpell),
+                                                                     Bit(flags, kDiscardSpellsOnly)));
+        } else {
+            DuelAct::DiscardHandCardAt(side, Ai::PickHandCard(side, Bit(flags, kDiscardMonstersOnly), 0, 0),
+                                       Bit(flags, kDiscardExtraFlag));
+        }
+        --Req().remaining;
+        return 0;
+    default: return 1;
+    }
+}
+
+int Kind1(int side, uint16_t value, uint16_t flags)
+{
+    if (HandCount(side) == 0)
+        return 1;
+    return DiscardChosen(side, value, flags, false);
+}
+
+int Kind2(int side, uint16_t value, uint16_t flags) { return DiscardChosen(side, value, flags, true); }
+
+// --- kinds 3 and 4: random discards and banishments
+
+int RandomFromHand(int side, uint16_t value, uint16_t flags, bool banish)
+{
+    const int hand = HandCount(side);
+    const bool indexOnly = banish && flags == 0;
+    if (hand == 0) {
+        if (indexOnly)
+            Answer(kNoAnswer);
+        return 1;
+    }
+    if (Step() == 0) {
+        SetRemaining(indexOnly ? 1 : flags);
+        return NextStep();
+    }
+    if (Req().remaining == 0)
+        return 1;
+    // The hand is never empty here, so the index names one of its cards.
+    const int index = Random::Below(hand);
+    DuelLog::Push(CmdHandRandomPick, 0, 0, 0);
+    LogCardChosen(side, index);
+    if (!banish)
+        DuelAct::DiscardHandCardAt(side, index, value);
+    else if (indexOnly)
+        Answer(index);
+    else
+        DuelAct::BanishHandCard(side, Duel().Player(side).hand[index], value);
+    --Req().remaining;
+    return 0;
+}
+
+int Kind3(int side, uint16_t value, uint16_t flags) { return RandomFromHand(side, value, flags, false); }
+int Kind4(int side, uint16_t value, uint16_t flags) { return RandomFromHand(side, value, flags, true); }
+
+// --- kind 5: a card of the opponent's hand
+
+int Kind5(int side, uint16_t, uint16_t)
+{
+    const int other = side ^ 1;
+    const int step = Step();
+    if (step <= 1 && HandCount(other) == 0) {
+        // Nothing to pick: the hand is not shown and no card is named.
+        Answer(kNoAnswer);
+        return 1;
+    }
+    switch (step) {
+    case 0:
+        if (!IsComputerSide(side))
+            Say(244);
+        return NextStep();
+    case 1:
+        DuelAct::SetSideFlag(other, 3, 1);
+        DuelAct::SetSideFlag(other, 4, 1);
+        if (IsComputerSide(side)) {
+            const int pick = Ai::PickOpponentHandCard(side);
+            Answer(pick >= 0 && pick < HandCount(other) ? pick : kNoAnswer);
+            return NextStep();
+        }
+        switch (PointerPick(kMaskOtherHand)) {
+        case Pick::Confirmed: Answer(Hovered().index); return NextStep();
+        case Pick::Cancelled: return BackOneStep();
+        default: return 0;
+        }
+    case 2:
+        if (Req().answer[0] != kNoAnswer)
+            LogCardChosen(other, Req().answer[0]);
+        return NextStep();
+    default:
+        DuelAct::SetSideFlag(other, 3, Duel().HandMustBeRevealed(other));
+        return 1;
+    }
+}
+
+// --- kind 6: an own hand card valid for the requesting card
+
+bool ValidForCard(int cardId, uint16_t card)
+{
+    switch (cardId) {
+    case 1077: return true;
+    case 1094: return !IsMonsterCard(card) && !Duel().IsCardRestricted(card);
+    case 1149: return IsMonsterCard(card) && CardLevel(card) <= 4 && !DuelState::CannotNormalSummon(card);
+    default: return false;
+    }
+}
+
+bool ValidHandIndex(int side, int cardId, int i)
+{
+    return i >= 0 && i < HandCount(side) && HandCard(side, i) != 0 && ValidForCard(cardId, HandCard(side, i));
+}
+
+int Kind6(int side, uint16_t value, uint16_t)
+{
+    const int cardId = CardIdFromIndex(value);
+    bool any = false;
+    for (int i = 0; i < HandCount(side) && !any; ++i)
+        any = ValidHandIndex(side, cardId, i);
+    if (!any) {
+        // No hand card the request accepts: end instead of waiting for one forever.
+        Answer(kNoAnswer);
+        return 1;
+    }
+    if (Step() == 0) {
+        if (!IsComputerSide(side) && (cardId == 1077 || cardId == 1094))
+            Say(cardId == 1077 ? 31 : 46);
+        Answer(0);
+        return NextStep();
+    }
+    int index;
+    if (IsComputerSide(side)) {
+        index = Random::Below(HandCount(side));
+    } else {
+        switch (PointerPick(kMaskOwnHand)) {
+        case Pick::Confirmed: index = Hovered().index; break;
+        case Pick::Cancelled: return BackOneStep();
+        default: return 0;
+        }
+    }
+    if (!ValidHandIndex(side, cardId, index))
+        return 0;
+    LogCardChosen(side, index);
+    Answer(index);
+    return 1;
+}
+
+// --- kind 7: a view of the other side's deck
+
+int Kind7(int side, uint16_t, uint16_t)
+{
+    if (IsComputerSide(side) || Duel().Player(side ^ 1).deckCount == 0)
+        return 1;
+    if (Step() == 0) {
+        Say(249);
+        return NextStep();
+    }
+    BeginSelection(side ^ 1, 2, -1, kPileDeck);
+    return 1;
+}
+
+// --- kind 8: a monster, sent to the graveyard when flags is set
+
+int Kind8(int side, uint16_t value, uint16_t flags)
+{
+    const int step = Step();
+    // Checked again before every pick: a monster sent away by an earlier pick may have been the
+    // last one that could be chosen.
+    if (step <= 2 && Duel().CountTargetableMonsters(side, value) == 0)
+        return 1;
+    switch (step) {
+    case 0:
+        SetRemaining(flags);
+        return NextStep();
+    case 1:
+        if (!IsComputerSide(side))
+            Say(236);
+        return NextStep();
+    case 2:
+        if (IsComputerSide(side)) {
+            const int place = Ai::WeakestMonsterSlot(side, value, 0);
+            if (place < 0) {
+                Answer(kNoAnswer);
+                return 1;
+            }
+            Answer(place);
+            return NextStep();
+        }
+        switch (PointerPick(kSelectAnyMonster)) {
+        case Pick::Confirmed: {
+            const HoverPlace& h = Hovered();
+            const int zone = h.pile + h.index;
+            if (ZoneKey(h.side, zone) == value || !Duel().CanTargetZone(side, h.side, zone))
+                return 0;
+            Answer(ZoneKey(h.side, zone));
+            return NextStep();
+        }
+        case Pick::Cancelled: return BackOneStep();
+        default: return 0;
+        }
+    default:
+        if (flags != 0)
+            DuelAct::SendZoneToGraveyardByRule(Req().answer[0] & 1, Req().answer[0] >> 8);
+        if (Req().remaining <= 1)
+            return 1;
+        --Req().remaining;
+        SetStep(2);
+        return 0;
+    }
+}
+
+// --- kind 9: a value from the icon dialog
+
+int Kind9(int side, uint16_t value, uint16_t)
+{
+    DuelState& d = Duel();
+    if (Step() == 0) {
+        if (!IsComputerSide(side)) {
+            Ask(241, kPopupIcon, 0);
+            return NextStep();
+        }
+        const int cardId = CardIdFromIndex(value);
+        if (cardId == 1145) {
+            d.popupAnswer = Ai::HoldsCardId(side, 1253) ? uint16_t{14} : Ai::HoldsCardId(side, 1352) ? uint16_t{9} : kNoAnswer;
+        } else if (cardId == 1146) {
+            const int zone = Ai::BestSlotByStat(side, side ^ 1, -1, 1, 0);
+            d.popupAnswer = static_cast<uint16_t>(zone >= 0 ? d.ZoneCardType(side ^ 1, zone) - 1 : -1);
+        }
+        return NextStep();
+    }
+    Answer(d.popupAnswer);
+    return 1;
+}
+
+// --- kind 10: attributes
+
+int ComputerAttributes(int side, int count, int allowed)
+{
+    DuelState& d = Duel();
+    int chosen = 0;
+    int excluded = -1;
+    for (int round = 0; round < 2 && count > 0; ++round) {
+        const int zone = Ai::BestSlotByStat(side, side ^ 1, excluded, 1, 0);
+        if (zone < 0)
+            break;
+        excluded = zone;
+        const int attribute = d.MonsterAttribute(side ^ 1, zone);
+        if (attribute < 1 || attribute > 6)
+            continue;
+        const int bit = 1 << (attribute - 1);
+        if (allowed & bit) {
+            chosen |= bit;
+            allowed &= ~bit;
+            --count;
+        }
+    }
+    // Random attributes for the picks left, while any attribute is still allowed.
+    for (; count > 0 && (allowed & 0x3F) != 0; --count) {
+        int a = Random::Below(6);
+        while (!(allowed >> a & 1))
+            a = (a + 1) % 6;
+        chosen |= 1 << a;
+        allowed &= ~(1 << a);
+    }
+    return chosen;
+}
+
+int Kind10(int side, uint16_t value, uint16_t)
+{
+    if (IsComputerSide(side)) {
+        Answer(ComputerAttributes(side, value & 0xFF, value >> 8));
+        return 1;
+    }
+    if (Step() == 0) {
+        Ask(242, kPopupIconRange, value);
+        return NextStep();
+    }
+    Answer(Duel().popupAnswer);
+    return 1;
+}
+
+// --- kind 11: one of the card words of the request
+
+int Kind11(int side, uint16_t value, uint16_t)
+{
+    const bool card1081 = CardIdFromIndex(value) == 1081;
+    if (IsComputerSide(side)) {
+        Answer(Req().words[1 + Random::Below(card1081 ? 5 : 3)]);
+        return 1;
+    }
+    switch (Step()) {
+    case 0: Say(246); return NextStep();
+    case 1:
+        BeginSelection(side, card1081 ? 6 : 41, CardIdFromIndex(value), card1081 ? 1 : 0);
+        return NextStep();
+    default: Answer(*SelectionCurrentEntry() & 0xFFF); return 1;
+    }
+}
+
+// --- kind 12: a candidate card of the requesting card
+
+void AnswerEntry(CardEntry e)
+{
+    Req().answer[0] = static_cast<uint16_t>(e);
+    Req().answer[1] = static_cast<uint16_t>(e >> 16);
+}
+
+int Kind12(int side, uint16_t value, uint16_t flags)
+{
+    if (IsComputerSide(side)) {
+        const int pick = Ai::PickCandidate(side, value, flags);
+        AnswerEntry(pick >= 0 && pick < SelectionCount() ? Duel().selection.candidates[pick] : 0);
+        return 1;
+    }
+    const int cardId = CardIdFromIndex(value);
+    switch (Step()) {
+    case 0:
+        if (cardId != 1116 && cardId != 1520 && cardId != 1159)
+            return 1;
+        Say(cardId == 1159 ? 239 : 240);
+        return NextStep();
+    case 1: BeginSelection(side, 6, cardId, flags); return NextStep();
+    default: AnswerEntry(*SelectionCurrentEntry()); return 1;
+    }
+}
+
+// --- kind 13: yes or no
+
+int Kind13(int side, uint16_t value, uint16_t flags)
+{
+    if (IsComputerSide(side)) {
+        Answer(value == 57 || value == 1321 || value == 1520 ? 1 : 0);
+        return 1;
+    }
+    switch (Step()) {
+    case 0: return NextStep();
+    case 1: {
+        const int message = value == 57     ? 227
+                            : value == 1149 ? 237
+                            : value == 1162 ? 262
+                            : value == 1321 ? 11
+                            : value == 1520 ? 14
+                                            : 250;
+        if (message == 227 || message == 14 || message == 250 || message == 262) {
+            const uint16_t named = message == 262 ? flags : CardIndexFromId(value);
+            char text[512];
+            FormatMessageString(text, sizeof text, Message(message), Message(CardNameFromIndex(named)));
+            DuelMessageBox::SetText(BuildPopupText(Message(text)));
+        } else {
+            Say(message);
+        }
+        if (value != 1149 && value != 1162)
+            DuelScreen::RequestPopup(kPopupYesNo, 0);
+        return NextStep();
+    }
+    default: Answer(Duel().popupAnswer); return 1;
+    }
+}
+
+// --- kind 14: a battle started by an effect
+
+int Kind14(int side, uint16_t value, uint16_t) { return BattleChoiceStep(side, value); }
+
+using Handler = int (*)(int side, uint16_t value, uint16_t flags);
+constexpr Handler kHandlers[] = {Kind1, Kind2,  Kind3,  Kind4,  Kind5,  Kind6,  Kind7,
+                                 Kind8, Kind9, Kind10, Kind11, Kind12, Kind13, Kind14};
+
+void PutWord(uint8_t* p, uint16_t w)
+{
+    p[0] = static_cast<uint8_t>(w);
+    p[1] = static_cast<uint8_t>(w >> 8);
+}
+uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+} // namespace
+
+namespace Pointer {
+void ShowZonePrompt()
+{
+    const int kind = Duel().hover.pile;
+    if (kind >= kPileMonster && kind <= kPileHand)
+        DuelHelp::SetTopic(DuelHelp::kTopicPickPlace);
+}
+} // namespace Pointer
+
+namespace Choice {
+
+void Request(int side, int kind, uint16_t value, uint16_t flags)
+{
+    ChoiceRequest& c = Req();
+    c.words[1] = flags;
+    c.control = static_cast<uint16_t>((c.control & ~(kChooser | kKindMask)) | (side & 1) << 2 |
+                                      (kind & 0x3F) << kKindShift);
+    c.words[0] = value;
+    SendRequest();
+}
+
+void RequestWords(int side, int kind, const uint16_t* words, int n)
+{
+    ChoiceRequest& c = Req();
+    c.control = static_cast<uint16_t>((c.control & ~(kChooser | kKindMask)) | (side & 1) << 2 |
+                                      (kind & 0x3F) << kKindShift);
+    if (words)
+        std::copy_n(words, std::clamp(n, 0, 8), c.words);
+    SendRequest();
+}
+
+void SendRequest()
+{
+    DuelState& d = Duel();
+    ChoiceRequest& c = d.choice;
+    c.control = static_cast<uint16_t>((c.control & ~(kOnPeer | kPending | 0x7Fu << kStepShift)) | kPending);
+    if (!IsLanDuel(d) || Chooser() == LocalSide() || Kind() == kChoiceRandomDiscard)
+        return;
+    uint8_t bytes[kNetRequestBytes];
+    PutWord(bytes, static_cast<uint16_t>(Kind()));
+    for (int i = 0; i < 8; ++i)
+        PutWord(bytes + 2 + 2 * i, c.words[i]);
+    NetDuel::Send(kNetChoiceRequest, bytes, kNetRequestBytes);
+    c.control |= kOnPeer;
+    d.net.flags &= ~kNetAnswerArrived;
+}
+
+int Run()
+{
+    DuelState& d = Duel();
+    ChoiceRequest& c = d.choice;
+    if (!(c.control & kPending))
+        return 0;
+    const int side = Chooser();
+    const bool onPeer = (c.control & kOnPeer) != 0;
+    int done;
+    if (onPeer && side != LocalSide()) {
+        done = (d.net.flags & kNetAnswerArrived) != 0;
+    } else {
+        const int kind = Kind();
+        if (kind < 1 || kind > 14)
+            return 0;
+        done = kHandlers[kind - 1](side, c.words[0], c.words[1]);
+    }
+    if (!done)
+        return 1;
+    if (onPeer && side == LocalSide()) {
+        uint8_t bytes[kNetAnswerBytes];
+        for (int i = 0; i < 8; ++i)
+            PutWord(bytes + 2 * i, c.answer[i]);
+        NetDuel::Send(kNetChoiceAnswer, bytes, kNetAnswerBytes);
+    }
+    c.control &= static_cast<uint16_t>(~kPending);
+    return 1;
+}
+
+void RequestKind1(int side, int count, int monstersOnly, int extraFlag)
+{
+    if (count <= 0)
+        return;
+    Request(side, kChoiceDiscard, static_cast<uint16_t>(count),
+            static_cast<uint16_t>((monstersOnly ? kDiscardMonstersOnly : 0) | (extraFlag ? kDiscardExtraFlag : 0)));
+}
+
+void RequestKind2(int side, int count, int monstersOnly, int spellsOnly)
+{
+    const bool noSpell = Duel().CountFaceUpOnField(1180) > 0;
+    Request(side, kChoiceDiscardCost, static_cast<uint16_t>(count),
+            static_cast<uint16_t>((monstersOnly ? kDiscardMonstersOnly : 0) | (noSpell ? kDiscardNoSpell : 0) |
+                                  (spellsOnly ? kDiscardSpellsOnly : 0) | kDiscardChecked));
+}
+
+void RequestKind3(int side, int discardFlag, int n)
+{
+    ChoiceRequest& c = Req();
+    if ((c.control & kPending) && Kind() == kChoiceRandomDiscard && Chooser() == (side & 1)) {
+        c.words[1] = static_cast<uint16_t>(c.words[1] + n);
+        return;
+    }
+    Request(side, kChoiceRandomDiscard, static_cast<uint16_t>(discardFlag), static_cast<uint16_t>(n));
+}
+
+void RequestKind4(int side, int n) { Request(side, kChoiceRandomBanish, 0, static_cast<uint16_t>(n)); }
+void RequestKind5(int side) { Request(side, kChoiceOpponentHand, 0, 0); }
+void RequestKind6(int side, uint16_t cardIndex) { Request(side, kChoiceOwnHand, cardIndex, 0); }
+void RequestKind7(int side) { Request(side, kChoiceViewDeck, 0, 0); }
+void RequestKind8(int side, uint16_t excludedPlace, int n)
+{
+    Request(side, kChoiceMonster, excludedPlace, static_cast<uint16_t>(n));
+}
+void RequestKind9(int side, uint16_t cardIndex) { Request(side, kChoiceIcon, cardIndex, 0); }
+void RequestKind10(int side, int count, int mask)
+{
+    Request(side, kChoiceAttributes, static_cast<uint16_t>((mask & 0xFF) << 8 | (count & 0xFF)), 0);
+}
+
+// The words after the given ones are cleared, so a pick among the first words never takes a
+// card word of an earlier request.
+void RequestKind11(int side, uint16_t value, const uint16_t* words, int n)
+{
+    uint16_t all[8] = {value};
+    if (words)
+        std::copy_n(words, std::clamp(n, 0, 7), all + 1);
+    RequestWords(side, kChoiceCardWord, all, 8);
+}
+
+void RequestKind12(int side, uint16_t cardIndex, uint16_t tag) { Request(side, kChoiceCandidate, cardIndex, tag); }
+void RequestKind13(int side, uint16_t cardId) { Request(side, kChoiceYesNo, cardId, 0); }
+void RequestKind13WithFlags(int side, uint16_t cardId, uint16_t cardIndex)
+{
+    Request(side, kChoiceYesNo, cardId, cardIndex);
+}
+void RequestBattleChoice(uint16_t value) { Request(Duel().turnState & 1, kChoiceBattle, value, 0); }
+
+int DiscardFits(int side, int handIndex, uint16_t flags)
+{
+    if (handIndex < 0 || handIndex >= HandCount(side))
+        return 0;
+    const CardEntry e = Duel().Player(side).hand[handIndex];
+    const uint16_t card = CardIndexOf(e);
+    if (card == 0)
+        return 0;
+    if ((flags & kDiscardMonstersOnly) && !IsMonsterCard(card))
+        return 0;
+    if ((flags & kDiscardSpellsOnly) && CardTypeOf(card) != kSpellType)
+        return 0;
+    if ((flags & kDiscardNoSpell) && CardTypeOf(card) == kSpellType)
+        return 0;
+    return Duel().FindLinkedModifier(side, e) == 0 ? 1 : 0;
+}
+
+int FirstDiscardable(int side, uint16_t flags)
+{
+    for (int i = 0; i < HandCount(side); ++i)
+        if (DiscardFits(side, i, flags))
+            return i;
+    return -1;
+}
+
+int CountDiscardable(int side, uint16_t flags)
+{
+    int n = 0;
+    for (int i = 0; i < HandCount(side); ++i)
+        n += DiscardFits(side, i, flags);
+    return n;
+}
+
+int PickDiscard(uint16_t flags)
+{
+    const int side = Chooser();
+    if (FirstDiscardable(side, flags) < 0)
+        return 1;
+    if (!Pointer::HoverMatches(kMaskOwnHand) || !Pointer::ConfirmPressed())
+        return 0;
+    const int index = Hovered().index;
+    if (!DiscardFits(side, index, flags))
+        return 0;
+    if (flags & kDiscardChecked)
+        DuelAct::DiscardHandCardAtChecked(side, index);
+    else
+        DuelAct::DiscardHandCardAt(side, index, Bit(flags, kDiscardExtraFlag));
+    return 1;
+}
+
+int DiscardStep()
+{
+    DuelState& d = Duel();
+    if (DuelProgress::Busy(d) || d.commandQueue.count > 0)
+        return 0;
+    if (HandCount(Chooser()) == 0 || Req().remaining == 0)
+        return 1;
+    if (PickDiscard(Req().words[1]) == 1)
+        --Req().remaining;
+    return 0;
+}
+
+int RemainingCount() { return Req().remaining; }
+
+int ReceiveRequest(const uint8_t* payload, int length)
+{
+    if (!payload || length != kNetRequestBytes)
+        return 2;
+    // One choice at a time: a request may not replace one this side is still answering, and
+    // only the kinds with a handler can ever finish.
+    const uint16_t kind = GetWord(payload);
+    if (kind < 1 || kind > 14 || (Req().control & kPending))
+        return 2;
+    uint16_t words[8];
+    for (int i = 0; i < 8; ++i)
+        words[i] = GetWord(payload + 2 + 2 * i);
+    RequestWords(LocalSide(), kind, words, 8);
+    Req().control |= kOnPeer;
+    return 0;
+}
+
+int ReceiveAnswer(const uint8_t* payload, int length)
+{
+    if (!payload || length != kNetAnswerBytes)
+        return 2;
+    // Only the answer to a choice this side handed to the peer.
+    const uint16_t c = Req().control;
+    const int chooser = (c & kChooser) ? 1 : 0;
+    if ((c & (kPending | kOnPeer)) != (kPending | kOnPeer) || chooser == LocalSide())
+        return 2;
+    for (int i = 0; i < 8; ++i)
+        Req().answer[i] = GetWord(payload + 2 * i);
+    Duel().net.flags |= kNetAnswerArrived;
+    return 0;
+}
+
+} // namespace Choice

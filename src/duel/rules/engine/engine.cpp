@@ -1,0 +1,390 @@
+#include "duel/rules/engine/engine.h"
+
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/engine/duel_input.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/state/duel_state.h"
+#include "duel/rules/chain/chain.h"
+#include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/summon/pending_move.h"
+#include "duel/rules/engine/pointer.h"
+#include "duel/rules/state/random.h"
+#include "duel/rules/links/save_link.h"
+#include "duel/rules/state/slot_access.h"
+
+namespace {
+
+// Input actions 0-6 (Esc, up, down, left, right, Space, Enter) and their bits in both input
+// words; actions 7-18 are F1-F12, 19 the switch and 20 cancel.
+constexpr uint32_t kKeyActionBits[7] = {kInputEsc, kInputUp, kInputDown, kInputLeft, kInputRight, kInputSpace,
+                                        kInputEnter};
+constexpr int kActionF1 = 7;
+constexpr int kActionSwitch = 19;
+constexpr int kActionCancel = 20;
+
+bool LanDuel() { return IsLanDuel(Duel()); }
+bool PeerGone() { return (Duel().net.flags & kNetPeerGone) != 0; }
+
+void PushCommand(int n, int side, int a, int b, int c)
+{
+    DuelLog::Push(CommandCode(n, side), static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c));
+}
+
+void SetResult(int result)
+{
+    DuelState& d = Duel();
+    d.turnState = static_cast<uint16_t>((d.turnState & ~0xC0u) | (result & 3) << 6);
+    d.fieldTerrain |= kTerrainDuelOver;
+}
+
+// Result 3, made 1 when only the local side has the win, 2 when only the other has it.
+int DecideByWinFlag(int bit, int (*test)(int))
+{
+    DuelState& d = Duel();
+    const int local = LocalSide();
+    const int sides[2] = {local, local ^ 1};
+    for (int side : sides) {
+        const uint8_t mask = static_cast<uint8_t>(1u << bit);
+        d.Player(side).resultFlags =
+            static_cast<uint8_t>(test(side) ? d.Player(side).resultFlags | mask : d.Player(side).resultFlags & ~mask);
+    }
+    const bool localHas = d.Player(local).resultFlags >> bit & 1;
+    const bool otherHas = d.Player(local ^ 1).resultFlags >> bit & 1;
+    if (!localHas && !otherHas)
+        return 0;
+    SetResult(localHas && otherHas ? ResultDraw : localHas ? ResultWin : ResultLoss);
+    return 1;
+}
+
+using StateRoutine = int (*)();
+constexpr StateRoutine kEngineStateTable[4] = {DuelEngine::StartState, DuelEngine::TickState, DuelEngine::EndState,
+                                               nullptr};
+using PhaseRoutine = int (*)();
+constexpr PhaseRoutine kHumanPhaseTable[7] = {TurnStartStep, DrawStep, StandbyStep, MainPhaseStep,
+                                              EndStep,       TurnChangeStep, nullptr};
+
+// Side flag 3 marks a revealed hand, flag 4 a hand to shuffle once the reveal ends.
+void CheckHandReveal(int side)
+{
+    DuelState& d = Duel();
+    if (d.HandMustBeRevealed(side)) {
+        DuelAct::SetSideFlag(side, 3, 1);
+        DuelAct::SetSideFlag(side, 4, 1);
+        return;
+    }
+    DuelAct::SetSideFlag(side, 3, 0);
+    if (d.SideFlags(side) & 1u << 4)
+        DuelAct::ShuffleHand(side);
+}
+
+int CheckZoneControl(int side)
+{
+    DuelState& d = Duel();
+    for (int zone = 0; zone <= 4; ++zone) {
+        const FieldSlot& s = d.Slot(side, zone);
+        if (!SlotAccess::Occupied(s))
+            continue;
+        if (!SlotAccess::FaceUp(s))
+            DuelAct::ConvertControlLinks(side, zone);
+        DuelAct::CheckEquipTargets(side, zone);
+        if (DuelAct::ApplyControlChange(side, zone))
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+namespace EngineWords {
+EngineState State() { return static_cast<EngineState>(Duel().engineState >> 8); }
+void SetState(EngineState s)
+{
+    Duel().engineState = static_cast<uint16_t>((Duel().engineState & 0xFF) | static_cast<int>(s) << 8);
+}
+int PhaseIndex() { return Duel().phase & 0xFF; }
+int SubStep() { return Duel().phase >> 8; }
+void SetSubStep(int s) { Duel().phase = static_cast<uint16_t>((Duel().phase & 0xFF) | (s & 0xFF) << 8); }
+void NextPhase() { Duel().phase = static_cast<uint16_t>((Duel().phase + 1) & 0xFF); }
+} // namespace EngineWords
+
+int DuelState::Reset()
+{
+    const uint16_t keptMode = mode;
+    const Lcg keptRng = rng;
+    const NetDuelState keptNet = net;
+    ClearRecords();
+    mode = keptMode;
+    rng = keptRng;
+    DuelScreen::ClearPending();
+    if (SaveLink::Get().IsLanDuel()) {
+        turnState |= kTurnLan;
+        net = keptNet;
+    }
+    BuildDeckLists(0);
+    BuildDeckLists(1);
+    const int first = mode >> 3 & 1;
+    ShuffleDeck(first, 8);
+    ShuffleDeck(first ^ 1, 8);
+    players[0].lifePoints = kStartingLifePoints;
+    players[1].lifePoints = kStartingLifePoints;
+    return 1;
+}
+
+int HasOmbrixWin(int side)
+{
+    for (int id = 16; id <= 20; ++id)
+        if (Duel().CountHandById(side, id) == 0)
+            return 0;
+    return 1;
+}
+
+int HasQuelthWin(int side)
+{
+    DuelState& d = Duel();
+    if (d.CountFaceUpOnSide(side, 1528) == 0)
+        return 0;
+    for (int id = 1541; id <= 1544; ++id)
+        if (d.FindFaceUpSpellZoneById(side, id) < 0)
+            return 0;
+    return 1;
+}
+
+namespace DuelEngine {
+
+uint32_t& PointerInputFlags() { return Duel().pointerInputFlags; }
+uint16_t& PointerHeldFlags() { return Duel().pointerHeldFlags; }
+
+void SamplePointer()
+{
+    DuelState& d = Duel();
+    IDuelInput& in = DuelInput::Get();
+    IDuelScreen& screen = DuelScreen::Get();
+    // A card sprite under the pointer names the hover by its CardLocation; otherwise the board
+    // place under it does, and nothing there keeps the last hover.
+    const int location = screen.HoveredLocation();
+    if (location >= 0) {
+        d.hover = {location & 1, location >> 1 & 0x1F, location >> 6 & 0xFF};
+        d.hoverFromSprite = 1;
+        d.hoveredCard = d.PileCardAt(d.hover.side, d.hover.pile, d.hover.index);
+    } else {
+        d.hoverFromSprite = 0;
+        d.hoveredCard = 0;
+        const InputPoint p = in.MousePosition();
+        const int r = screen.HitTest(p.x, p.y);
+        if (r >= 0) {
+            const int zone = r >> 8;
+            d.hover = zone < kPileField ? HoverPlace{r & 0xFF, zone / 5 * 5, zone % 5} : HoverPlace{r & 0xFF, zone, 0};
+        }
+    }
+    uint32_t input = 0;
+    uint16_t held = 0;
+    if (in.PrimaryPressed())
+        input |= kInputPress;
+    if (in.CancelPressed() || in.IsTriggered(kActionCancel))
+        input |= kInputCancel;
+    for (int action = 0; action < 7; ++action) {
+        if (in.IsTriggered(action))
+            input |= kKeyActionBits[action];
+        if (in.IsDown(action))
+            held = static_cast<uint16_t>(held | kKeyActionBits[action]);
+    }
+    for (int n = 0; n < 12; ++n)
+        if (in.IsTriggered(kActionF1 + n))
+            input |= 1u << (kInputFunctionShift + n);
+    if (in.IsTriggered(kActionSwitch))
+        input |= kInputSwitch;
+    d.pointerInputFlags = input;
+    d.pointerHeldFlags = held;
+}
+
+void Init(int localSide, int firstPlayer, int seed)
+{
+    DuelState& d = Duel();
+    Random::Srand(static_cast<uint32_t>(seed));
+    d.mode = 0;
+    d.pointerInputFlags = 0;
+    d.pointerHeldFlags = 0;
+    d.mode = static_cast<uint16_t>((firstPlayer & 1) << 3 | (localSide & 1));
+    d.mode |= static_cast<uint16_t>(1u << (1 + ((localSide & 1) ^ 1)));
+    if (GetRecordVersion() < 1000)
+        d.mode = static_cast<uint16_t>((d.mode & ~kModeComputerSides) | 1u << 2);
+    switch (SaveLink::Get().DuelSetupKind()) {
+    case 0:
+    case 1: d.mode &= static_cast<uint16_t>(~(kModeReplay | kModeReplayPaused)); break;
+    case 3: d.mode &= static_cast<uint16_t>(~(kModeComputerSides | kModeReplay | kModeReplayPaused)); break;
+    case 4:
+    case 5:
+    case 6: d.mode = static_cast<uint16_t>((d.mode | kModeReplay) & ~kModeReplayPaused); break;
+    case 7: d.mode = static_cast<uint16_t>((d.mode & ~(kModeReplay | kModeReplayPaused)) | kModeComputerSides); break;
+    default: break;
+    }
+    d.Reset();
+    if (SaveLink::Get().DuelSetupKind() == 4 && DuelInput::Get().IsShiftHeld())
+        d.mode ^= kModeLocalSide;
+}
+
+int Update()
+{
+    SamplePointer();
+    return Frame();
+}
+
+int Frame()
+{
+    DuelState& d = Duel();
+    const StateRoutine routine = kEngineStateTable[static_cast<int>(EngineWords::State()) & 3];
+    if (!routine) {
+        d.mode = static_cast<uint16_t>((d.mode & ~(0x30u | kModeReplay | kModeReplayPaused)) |
+                                       GetResult() << kModeResultShift);
+        return 1;
+    }
+    if (LanDuel() && NetDuel::Receive() == 0)
+        return 1;
+    if (!DuelScreen::Get().DuelModalIsOpen())
+        Pointer::NavigateByKeys();
+    if (DuelScreen::Get().StepCardMoveRequest() == 0 && DuelPlayback::Step() == 0 && routine()) {
+        EngineWords::SetState(static_cast<EngineState>(static_cast<int>(EngineWords::State()) + 1));
+        EngineWords::SetSubStep(0);
+    }
+    d.PushBlockedZoneMask();
+    return 0;
+}
+
+int StartState()
+{
+    DuelState& d = Duel();
+    d.turnState = static_cast<uint16_t>((d.turnState & ~1u) | (d.mode >> 3 & 1));
+    d.fieldTerrain &= static_cast<uint16_t>(~kTerrainDuelOver);
+    if (IsReplayPlayback(d)) {
+        d.mode &= static_cast<uint16_t>(~kModeRecordEnded);
+        DuelReplay::FeedCommands(0);
+        return 1;
+    }
+    if (LanDuel() && TurnPlayer() != LocalSide())
+        return 1;
+    if (EngineWords::SubStep() != 0)
+        return 1;
+    const int turn = TurnPlayer();
+    PushCommand(CmdDuelStart, 0, 0, 0, 0);
+    PushCommand(CmdDuelOpened, 0, 0, 0, 0);
+    PushCommand(CmdDraw, turn, 0, 5, 0);
+    PushCommand(CmdDraw, turn ^ 1, 0, 5, 0);
+    EngineWords::SetSubStep(1);
+    return 0;
+}
+
+int TickState()
+{
+    DuelState& d = Duel();
+    if (IsReplayPlayback(d))
+        return (d.mode & kModeRecordEnded) ? 1 : 0;
+    if (PeerGone() || (d.fieldTerrain & kTerrainDuelOver))
+        return 1;
+    if (DuelScreen::CreatePendingPopup() || Choice::Run() || DuelEvent::Run() || DuelAction::Run() || Chain::Step() ||
+        StateChecks())
+        return 0;
+    if (CheckDuelEnd() == 1)
+        return 1;
+    const int turn = TurnPlayer();
+    if (d.mode >> (1 + turn) & 1)
+        Ai::PhaseStep();
+    else if (LanDuel() && turn != LocalSide())
+        NetDuel::RemotePlayerStep();
+    else
+        HumanPhaseStep();
+    return 0;
+}
+
+int EndState()
+{
+    DuelState& d = Duel();
+    if (LanDuel() && PeerGone())
+        return 1;
+    const int sub = EngineWords::SubStep();
+    const int local = LocalSide();
+    if (sub == 0) {
+        const int flagCommands[2][2] = {{1, CmdOmbrixWin}, {2, CmdQuelthWin}};
+        for (const auto& [bit, command] : flagCommands) {
+            const bool localHas = d.Player(local).resultFlags >> bit & 1;
+            const bool otherHas = d.Player(local ^ 1).resultFlags >> bit & 1;
+            if (localHas || otherHas)
+                PushCommand(command, localHas ? local : local ^ 1, 0, 0, 0);
+        }
+        const int result = GetResult();
+        SaveLink::Get().RecordDuelResultFwd(result);
+        if (result != ResultUndecided)
+            PushCommand(CmdDuelResult, local, result - 1, 0, 0);
+        EngineWords::SetSubStep(1);
+        return 0;
+    }
+    if (sub == 1) {
+        if (d.commandQueue.count != 0)
+            return 0;
+        if (!LanDuel())
+            return 1;
+        NetDuel::SendWords(0xF002, static_cast<uint16_t>(GetResult()), 0, 0);
+        EngineWords::SetSubStep(2);
+    }
+    return 0;
+}
+
+int CheckDuelEnd()
+{
+    DuelState& d = Duel();
+    const int local = LocalSide();
+    if (LanDuel() && TurnPlayer() != local)
+        return 0;
+    const bool localLost = d.Player(local).resultFlags & 1;
+    const bool otherLost = d.Player(local ^ 1).resultFlags & 1;
+    if (localLost || otherLost) {
+        SetResult(localLost && otherLost ? ResultDraw : otherLost ? ResultWin : ResultLoss);
+        return 1;
+    }
+    if (DecideByWinFlag(1, HasOmbrixWin) || DecideByWinFlag(2, HasQuelthWin))
+        return 1;
+    const int mine = d.Player(local).lifePoints;
+    const int theirs = d.Player(local ^ 1).lifePoints;
+    if (mine != 0 && theirs != 0)
+        return 0;
+    SetResult(mine > theirs ? ResultWin : mine < theirs ? ResultLoss : ResultDraw);
+    return 1;
+}
+
+int GetResult() { return Duel().turnState >> 6 & 3; }
+
+int StateChecks()
+{
+    DuelState& d = Duel();
+    const int turn = TurnPlayer();
+    if (LanDuel() && turn != LocalSide())
+        return 0;
+    if (d.UpdateSuppression())
+        return 1;
+    UpdateCounterMonsters(-1);
+    for (int id : {328, 1305, 1038, 1306, 1434, 1429, 1026})
+        if (StateTriggerCheck(id))
+            return 1;
+    if (!(d.duelFlags & 1) && ContinuousDestroyCheck())
+        return 1;
+    CheckHandReveal(turn);
+    CheckHandReveal(turn ^ 1);
+    return CheckZoneControl(turn) || CheckZoneControl(turn ^ 1) ? 1 : 0;
+}
+
+int HumanPhaseStep()
+{
+    const int index = EngineWords::PhaseIndex();
+    const PhaseRoutine routine = index < 6 ? kHumanPhaseTable[index] : nullptr;
+    if (!routine)
+        return 1;
+    if (routine())
+        EngineWords::NextPhase();
+    return 0;
+}
+
+} // namespace DuelEngine

@@ -1,0 +1,264 @@
+#include "duel/rules/state/card_db.h"
+
+#include <array>
+#include <utility>
+
+#include "fs/file_stream.h"
+#include "fs/path.h"
+
+namespace {
+
+struct FileSpec {
+    const char* base;
+    int minSize;   // bytes the accessors read by record
+    bool text;     // must end with a terminating zero
+};
+
+constexpr std::array<FileSpec, kCardFileCount> kFiles = {{
+    {"CARD_Name", kCardCount * kCardNameSize, true},
+    {"CARD_Indx", kCardCount * 4, false},
+    {"CARD_Desc", 1, true},
+    {"CARD_Sort", kCardCount * 2, false},
+    {"DLG_Indx", 0, false},
+    {"DLG_Text", 1, true},
+    {"CARD_ID", kCardCount * 2, false},
+    {"CARD_IntID", kCardIdBaseCount * 2, false},
+    {"CARD_Pack", kCardCount * 2, false},
+    {"CARD_Prop", kCardCount * 4, false},
+}};
+
+constexpr std::array<const char*, 6> kLanguageCodes = {"JPN", "ENG", "GER", "FRA", "ITA", "SPA"};
+
+struct LoadedFile {
+    std::vector<uint8_t> bytes;
+    bool tried = false; // the once-flag of the language-independent files
+};
+
+std::array<LoadedFile, kCardFileCount> g_files;
+int g_language = -1;
+
+// The game reads its files through the file system's stream, so a plain file, a member of
+// a packed archive standing in for the folder and a scrambled file all load alike.
+int ReadWithFileStream(const String& name, std::vector<uint8_t>& out)
+{
+    CFileStream stream;
+    return stream.LoadInto(PathMakeAbsolute(name), out);
+}
+
+CardDb::FileReader g_reader = ReadWithFileStream;
+
+int LoadFile(CardFile file, int language)
+{
+    LoadedFile& slot = g_files[static_cast<int>(file)];
+    slot.bytes.clear();
+    slot.tried = true;
+    std::vector<uint8_t> bytes;
+    int result = g_reader(CardDb::FileName(file, language), bytes);
+    if (result == 0)
+        result = CardDb::CheckFile(file, bytes);
+    if (result == 0)
+        slot.bytes = std::move(bytes);
+    return result;
+}
+
+std::span<const uint8_t> Bytes(CardFile file)
+{
+    LoadedFile& slot = g_files[static_cast<int>(file)];
+    if (!slot.tried && static_cast<int>(file) >= kLanguageFileCount)
+        LoadFile(file, -1);
+    return slot.bytes;
+}
+
+uint32_t EntryCount(CardFile file, int width) { return static_cast<uint32_t>(Bytes(file).size()) / width; }
+
+uint16_t U16At(CardFile file, uint32_t i)
+{
+    std::span<const uint8_t> b = Bytes(file);
+    if (i >= b.size() / 2)
+        return 0;
+    return static_cast<uint16_t>(b[i * 2] | b[i * 2 + 1] << 8);
+}
+
+uint32_t U32At(CardFile file, uint32_t i)
+{
+    std::span<const uint8_t> b = Bytes(file);
+    if (i >= b.size() / 4)
+        return 0;
+    const uint8_t* p = &b[i * 4];
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// A text file ends with a zero byte (checked at load), so any offset inside it starts a
+// terminated string within the file.
+const char* TextAt(CardFile file, uint32_t offset)
+{
+    std::span<const uint8_t> b = Bytes(file);
+    if (offset >= b.size())
+        return "";
+    return reinterpret_cast<const char*>(b.data() + offset);
+}
+
+bool IsNonMonsterKind(int type) { return type >= 21 && type <= 23; }
+
+} // namespace
+
+namespace CardDb {
+
+void SetFileReader(FileReader reader) { g_reader = reader ? std::move(reader) : FileReader(ReadWithFileStream); }
+
+String FileName(CardFile file, int language)
+{
+    String name = "data/bin#/";
+    name += kFiles[static_cast<int>(file)].base;
+    if (static_cast<int>(file) < kLanguageFileCount && language >= 0 && language < 6)
+        name += kLanguageCodes[language];
+    return name + ".bin";
+}
+
+int Load(int language)
+{
+    g_language = language;
+    int first = 0;
+    for (int f = 0; f < kLanguageFileCount; ++f) {
+        int result = LoadFile(static_cast<CardFile>(f), language);
+        if (first == 0)
+            first = result;
+    }
+    return first;
+}
+
+int Language() { return g_language; }
+
+void Unload()
+{
+    for (LoadedFile& f : g_files)
+        f = LoadedFile{};
+    g_language = -1;
+}
+
+int CheckFile(CardFile file, std::span<const uint8_t> bytes)
+{
+    const FileSpec& spec = kFiles[static_cast<int>(file)];
+    if (bytes.size() < static_cast<size_t>(spec.minSize))
+        return kLoadShort;
+    if (spec.text && bytes.back() != 0)
+        return kLoadShort;
+    return 0;
+}
+
+} // namespace CardDb
+
+const char* CardNameFromIndex(uint32_t index)
+{
+    index &= 0xFFFF;
+    if (index >= static_cast<uint32_t>(kCardCount))
+        return "";
+    return TextAt(CardFile::Name, index * kCardNameSize);
+}
+
+const char* CardDescription(uint32_t index)
+{
+    index &= 0xFFFF;
+    if (index >= static_cast<uint32_t>(kCardCount) || Bytes(CardFile::Desc).empty())
+        return "";
+    return TextAt(CardFile::Desc, U32At(CardFile::Indx, index));
+}
+
+uint16_t CardSortKey(uint32_t index) { return U16At(CardFile::Sort, index); }
+
+const char* DialogText(uint32_t id)
+{
+    if (id >= EntryCount(CardFile::DlgIndx, 4))
+        return "";
+    return TextAt(CardFile::DlgText, U32At(CardFile::DlgIndx, id));
+}
+
+const char* DialogTextPlus500(uint32_t n) { return n == 0 ? "" : DialogText(n + 500); }
+const char* DialogTextPlus530(uint32_t n) { return n == 0 ? "" : DialogText(n + 530); }
+
+uint16_t CardIdFromIndex(uint32_t index)
+{
+    index &= 0xFFFF;
+    if (index >= static_cast<uint32_t>(kCardCount) || Bytes(CardFile::Id).empty())
+        return 0xFFFF;
+    return U16At(CardFile::Id, index);
+}
+
+uint16_t CardIndexFromId(uint32_t id)
+{
+    id &= 0xFFFF;
+    if (id >= 2 * kCardIdBaseCount)
+        return 0;
+    uint16_t base = U16At(CardFile::IntId, id % kCardIdBaseCount);
+    return static_cast<uint16_t>(base + (id >= static_cast<uint32_t>(kCardIdBaseCount) ? 1 : 0));
+}
+
+uint16_t CardPackOf(uint32_t index) { return U16At(CardFile::Pack, index); }
+
+// The property table is indexed through an 11-bit mask; indices the file does not hold
+// read as a card without properties.
+uint32_t CardProp(uint32_t index) { return U32At(CardFile::Prop, index & 0x7FF); }
+
+int CardTypeOf(uint32_t index) { return static_cast<int>(CardProp(index) >> 20 & 0x1F); }
+
+int IsMonsterCard(uint32_t index)
+{
+    int type = CardTypeOf(index);
+    return type >= 1 && type <= 20 ? 1 : 0;
+}
+
+int CardLevel(uint32_t index)
+{
+    int type = CardTypeOf(index);
+    if (IsNonMonsterKind(type))
+        return 0;
+    if (type == 24)
+        return 10;
+    return static_cast<int>(CardProp(index) >> 25 & 0xF);
+}
+
+int CardAttribute(uint32_t index)
+{
+    int type = CardTypeOf(index);
+    if (type == 21)
+        return 9;
+    if (type == 22)
+        return 8;
+    return static_cast<int>(CardProp(index) >> 29 & 0x7);
+}
+
+int CardMagicKind(uint32_t index)
+{
+    int type = CardTypeOf(index);
+    return type == 21 || type == 22 ? static_cast<int>(CardProp(index) >> 17 & 0x7) : 0;
+}
+
+int CardFrameKind(uint32_t index)
+{
+    uint16_t id = CardIdFromIndex(index);
+    if (id == 1910)
+        return 3;
+    if (id == 1911 || id == 1912)
+        return 1;
+    switch (CardTypeOf(index)) {
+    case 21: return 8;
+    case 22: return 7;
+    case 23: return 9;
+    default: return static_cast<int>(CardProp(index) >> 18 & 0x3);
+    }
+}
+
+// ATK and DEF are stored as tenths in 9-bit fields; the non-monster kinds have none and the
+// special kind has fixed values.
+static int BaseStat(uint32_t index, int shift)
+{
+    int type = CardTypeOf(index);
+    if (IsNonMonsterKind(type))
+        return 0;
+    if (type == 24)
+        return 4000;
+    return static_cast<int>(CardProp(index) >> shift & 0x1FF) * 10;
+}
+
+int CardAttack(uint32_t index) { return BaseStat(index, 9); }
+int CardDefense(uint32_t index) { return BaseStat(index, 0); }

@@ -1,0 +1,693 @@
+#include "duel/rules/summon/pending_move.h"
+
+#include <initializer_list>
+
+#include "duel/rules/links/ai_link.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/chain/chain.h"
+#include "duel/rules/engine/choice.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/links/continuous_effects.h"
+#include "duel/rules/summon/summon_legality.h"
+#include "duel/rules/links/trigger_hooks.h"
+
+namespace {
+
+PendingMove& Move() { return Duel().pendingMove; }
+
+constexpr int kEventSummoned = 5;
+constexpr int kEventSet = 8;
+constexpr int kEventFlipSummoned = 6;
+constexpr int kEventSpecialSummoned = 7;
+constexpr int kEventResponseNormal = 32;
+constexpr int kEventResponseFlip = 33;
+constexpr int kEventResponseProcedure = 34;
+constexpr int kSideFlagSummoning = 16;
+constexpr int kZoneFlagPositionLocked = 17;
+constexpr int kZoneFlagNoAttack = 18;
+constexpr int kDoneStep = 9;
+constexpr int kSetDoneStep = 10;
+constexpr int kMessageChoosePosition = 247;
+
+uint16_t CardId(uint16_t index) { return CardIdFromIndex(index); }
+uint16_t MoveCard() { return static_cast<uint16_t>(Move().card & 0xFFF); }
+bool FaceUp() { return (Move().word & kMoveWordFaceUp) != 0; }
+bool Defence() { return (Move().word & kMoveWordDefence) != 0; }
+int SourceField() { return Move().word >> kMoveWordSourceShift & 0xFF; }
+
+void SetSubStep(int step)
+{
+    Move().state = static_cast<uint16_t>((Move().state & ~(0x7Fu << 5)) | (step & 0x7F) << 5);
+}
+void SetKind(int kind) { Move().state = static_cast<uint16_t>((Move().state & ~(7u << 2)) | (kind & 7) << 2); }
+
+void Log(int number, int side, uint16_t a, uint16_t b, uint16_t c)
+{
+    DuelLog::Push(CommandCode(number, side), a, b, c);
+}
+
+bool FaceUpOnField(int id) { return Duel().CountFaceUpOnField(id) > 0; }
+
+bool NegatedBy1162(int side, int zone)
+{
+    const CardEntry e = Duel().Slot(side, zone).card;
+    return Duel().IsNegatedByCard1162(CardIndexOf(e), CardUidOf(e)) != 0;
+}
+
+// The trigger of the card in a zone: reference (zone, on the field, event kind, side), the
+// card's uid as argument byte and the event value as argument.
+void QueueZoneTrigger(int side, int zone, int eventKind, uint32_t value)
+{
+    const CardEntry e = Duel().Slot(side, zone).card;
+    Chain::Push(0, MakeCardRef(CardIndexOf(e), zone, kRefOnField, eventKind, side), CardUidOf(e), value);
+}
+
+bool IsOneOf(uint16_t id, std::initializer_list<uint16_t> ids)
+{
+    for (uint16_t x : ids)
+        if (x == id)
+            return true;
+    return false;
+}
+
+// The tributes of the move word: for each present one, its sacrifice effect, then each goes to
+// the graveyard in order 1, 2, 3.
+void LogTributes()
+{
+    const uint32_t w = Move().word;
+    for (int i = 0; i < 3; ++i)
+        if (w & TributePresentBit(i)) {
+            const int tside = (w & TributeSideBit(i)) ? 1 : 0, tzone = w >> TributeZoneShift(i) & 7;
+            Log(CmdSacrificeEffect, tside, static_cast<uint16_t>(tzone), static_cast<uint16_t>(tside), 0);
+        }
+    for (int i = 0; i < 3; ++i)
+        if (w & TributePresentBit(i))
+            DuelAct::SendZoneToGraveyardByRule((w & TributeSideBit(i)) ? 1 : 0, w >> TributeZoneShift(i) & 7);
+}
+
+int TributeCount(int upTo)
+{
+    int n = 0;
+    for (int i = 0; i < upTo; ++i)
+        n += (Move().word & TributePresentBit(i)) ? 1 : 0;
+    return n;
+}
+
+// The placement of a special or procedure summon: a card moves into the zone by its uid; the
+// cards 1920-1923, which exist nowhere before, are created there. A zone that is no longer a
+// free monster zone receives nothing.
+bool PlaceSpecial()
+{
+    DuelState& d = Duel();
+    const int side = DuelEvent::Side(), zone = DuelEvent::Zone();
+    if (zone > 4 || !d.IsZoneFree(side, zone))
+        return false;
+    const uint16_t defence = Defence() ? 1 : 0, faceUp = FaceUp() ? 1 : 0;
+    const uint16_t id = CardId(MoveCard());
+    if (id >= 1920 && id <= 1923) {
+        const CardEntry e = Move().entry;
+        Log(CmdSpecialSummonPlace, side, static_cast<uint16_t>(zone << 12 | defence << 9 | faceUp << 8),
+            static_cast<uint16_t>(e & 0xFFFF), static_cast<uint16_t>(e >> 16));
+    } else {
+        DuelLog::Push(CmdSpecialSummonByUid, ZoneKey(side, zone), CardUidOf(Move().entry),
+                      static_cast<uint16_t>(defence << 8 | faceUp));
+    }
+    return true;
+}
+
+// The last step of a special or procedure summon: the summon's bookkeeping and the triggers
+// of the cards that react to their own special summon.
+void FinishSpecial()
+{
+    DuelState& d = Duel();
+    const int side = DuelEvent::Side(), zone = DuelEvent::Zone();
+    if (d.IsZoneEmpty(side, zone))
+        return;
+    Log(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
+    const FieldSlot& s = d.Slot(side, zone);
+    if ((s.state & kSlotFaceUp) && IsOneOf(CardId(CardIndexOf(s.card)), {1246, 1526}))
+        QueueZoneTrigger(side, zone, kEventSpecialSummoned, 0);
+}
+
+void Card796ToDefence(int side, int zone)
+{
+    const FieldSlot& s = Duel().Slot(side, zone);
+    if (CardId(CardIndexOf(s.card)) == 796 && !(s.state & kSlotDefence))
+        DuelAct::ChangePositionChecked(side, zone, 0, 0, 0);
+}
+
+constexpr std::initializer_list<uint16_t> kSummonTriggerCards = {499, 615, 1109, 1122, 1240, 1246, 1332};
+
+void PutU32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void PutU16(uint8_t* p, uint16_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+uint32_t GetU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+constexpr int kRecordBytes = 20;
+
+void SendRecord()
+{
+    const PendingMove& m = Move();
+    uint8_t bytes[kRecordBytes];
+    PutU32(bytes, m.word);
+    PutU32(bytes + 4, m.card);
+    PutU32(bytes + 8, m.entry);
+    PutU16(bytes + 12, m.flags);
+    PutU16(bytes + 14, m.state);
+    PutU16(bytes + 16, m.response);
+    PutU16(bytes + 18, m.flipMark);
+    NetDuel::Send(kNetMoveHandOver, bytes, kRecordBytes);
+}
+
+void ResetProgress()
+{
+    Move().response &= 0x8000;
+    Move().flipMark = 0;
+}
+
+// The completion of a move: the summon's event option, raised for the card still in the zone.
+void Complete()
+{
+    DuelState& d = Duel();
+    PendingMove& m = Move();
+    m.state &= static_cast<uint16_t>(~kMoveActive);
+    const int side = DuelEvent::Side(), zone = DuelEvent::Zone();
+    if (zone > 4 || d.IsZoneEmpty(side, zone))
+        return;
+    const FieldSlot& s = d.Slot(side, zone);
+    const uint32_t v = DuelAct::ZoneCardWord(s.card, side, zone, Defence() ? 1 : 0, FaceUp() ? 1 : 0);
+    const int kind = DuelEvent::Kind();
+    int eventKind = kEventSpecialSummoned;
+    if (kind == kMoveNormalSummon)
+        eventKind = FaceUp() ? kEventSummoned : kEventSet;
+    else if (kind == kMoveFlipSummon)
+        eventKind = DuelState::IsSummonExemptByCard954(CardIndexOf(s.card)) ? kEventSpecialSummoned : kEventFlipSummoned;
+
+    if (m.flags & kMoveFlagsFromGraveyard) {
+        const bool inBatch = (d.responseOptionHeader & 0xFF) != 0;
+        for (int z = kPileSpell; z < kPileField; ++z) {
+            const CardEntry e = d.Slot(side, z).card;
+            if (CardId(CardIndexOf(e)) != 1429)
+                continue;
+            if (inBatch)
+                Log(CmdSlotValue, side, static_cast<uint16_t>(z), 1, 0);
+            else
+                Chain::Push(0, MakeCardRef(CardIndexOf(e), z, kRefOnField, eventKind, side), CardUidOf(e), v);
+        }
+    }
+    if (s.state & kSlotFaceUp) {
+        if (!d.IsSpellImmuneZone(side, zone) && FaceUpOnField(1552)) {
+            Log(CmdActivateAllCopies, side, 1552, 1, 0);
+            DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
+        }
+        if (!NegatedBy1162(side, zone)) {
+            const uint16_t id = CardId(CardIndexOf(s.card));
+            if (IsOneOf(id, {726, 727, 728, 766}))
+                DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
+            if (id == 751) {
+                DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
+                Card751Arrival(side, zone);
+            }
+        }
+    }
+    Response::AddOption(TurnPlayer(), eventKind, v);
+}
+
+} // namespace
+
+int DuelState::IsProcedureSummonCard(uint16_t index)
+{
+    const uint16_t id = CardIdFromIndex(index);
+    return IsOneOf(id, {55, 56, 66, 373, 726, 727, 728, 766, 845, 1202, 1257, 1350}) || (id >= 1514 && id <= 1520) ? 1
+                                                                                                                : 0;
+}
+
+namespace DuelEvent {
+
+int Kind() { return Move().state >> 2 & 7; }
+int SubStep() { return Move().state >> 5 & 0x7F; }
+int Side() { return Move().word & 1; }
+int Zone() { return Move().word >> kMoveWordZoneShift & 0x1F; }
+
+void BeginNormalSummon(int side, int handIndex, int zone, uint32_t tributes, int faceUp)
+{
+    if (zone < 0)
+        return;
+    DuelState& d = Duel();
+    PendingMove& m = Move();
+    uint32_t w = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
+                 static_cast<uint32_t>(handIndex & 0xFF) << kMoveWordSourceShift;
+    w |= faceUp ? kMoveWordFaceUp : kMoveWordDefence;
+    if (FaceUpOnField(1151))
+        w |= kMoveWordFaceUp;
+    w |= tributes != 0 ? (tributes & kMoveWordTributeFields) : 0;
+    m.word = w;
+    const int hand = handIndex >= 0 && handIndex < d.Player(side).handCount ? handIndex : 0;
+    m.card = (m.card & ~0xFFFu) | CardIndexOf(d.Player(side).hand[hand]);
+    m.flags = kMoveFlagsNormal;
+    SetKind(kMoveNormalSummon);
+    ApplyPerTurnDamageCard(side);
+    Begin();
+}
+
+void BeginFieldTarget(int side, int zone)
+{
+    DuelState& d = Duel();
+    PendingMove& m = Move();
+    m.word = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
+             static_cast<uint32_t>(zone & 0xFF) << kMoveWordSourceShift | kMoveWordFaceUp;
+    const uint16_t card = CardIndexOf(d.Slot(side, zone & 0xF).card);
+    m.card = (m.card & ~0xFFFu) | card;
+    m.flags = DuelState::IsSummonExemptByCard954(card) ? kMoveFlags954Flip : kMoveFlagsNormal;
+    SetKind(kMoveFlipSummon);
+    Begin();
+}
+
+namespace {
+int StartSpecial(int kind, int side, CardEntry entry, int faceUp, int position, uint16_t flags, int pile, int index)
+{
+    DuelState& d = Duel();
+    int zone = d.FirstFreeMonsterZone(side);
+    if (zone < 0)
+        return -1;
+    if (pile == -1) {
+        // The caller names the zone: it must be a monster zone that is free now, or the card
+        // would be written over another one or outside the monster zones.
+        if (index < 0 || index > 4 || !d.IsZoneFree(side, index))
+            return -1;
+        zone = index;
+    }
+    PendingMove& m = Move();
+    uint32_t w = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone) << kMoveWordZoneShift |
+                 static_cast<uint32_t>(pile == -1 ? 0 : pile & 0xF) << 6 | static_cast<uint32_t>(index & 0xF) << 10;
+    if ((faceUp & 1) || FaceUpOnField(1151))
+        w |= kMoveWordFaceUp;
+    if (position & 1)
+        w |= kMoveWordDefence;
+    m.word = w;
+    m.card = (m.card & ~0xFFFu) | CardIndexOf(entry);
+    m.entry = entry;
+    m.flags = static_cast<uint16_t>(flags | kMoveFlagsSpecial | (pile == kPileGraveyard ? kMoveFlagsFromGraveyard : 0));
+    SetKind(kind);
+    Begin();
+    return zone;
+}
+} // namespace
+
+int BeginSpecialSummon(int side, CardEntry entry, int faceUp, int position, uint16_t flags, int pile, int index)
+{
+    return StartSpecial(kMoveSpecialSummon, side, entry, faceUp, position, flags, pile, index);
+}
+
+int BeginSpecialSummonChoosePosition(int side, CardEntry entry, int faceUp, uint16_t flags, int pile, int index)
+{
+    return StartSpecial(kMoveSpecialSummonChoosePosition, side, entry, faceUp, 0, flags, pile, index);
+}
+
+void BeginProcedureSummon(int side, int handIndex, int zone, uint32_t tributes, int faceUp)
+{
+    if (zone < 0)
+        return;
+    DuelState& d = Duel();
+    PendingMove& m = Move();
+    uint32_t w = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
+                 static_cast<uint32_t>(handIndex & 0xFF) << kMoveWordSourceShift | kMoveWordFaceUp;
+    if (!faceUp)
+        w |= kMoveWordDefence;
+    w |= tributes != 0 ? (tributes & kMoveWordTributeFields) : 0;
+    m.word = w;
+    const int hand = handIndex >= 0 && handIndex < d.Player(side).handCount ? handIndex : 0;
+    m.entry = d.Player(side).hand[hand];
+    m.card = (m.card & ~0xFFFu) | CardIndexOf(m.entry);
+    m.flags = kMoveFlagsProcedure;
+    SetKind(kMoveProcedureSummon);
+    ApplyPerTurnDamageCard(side);
+    Begin();
+}
+
+void Begin()
+{
+    DuelState& d = Duel();
+    PendingMove& m = Move();
+    ResetProgress();
+    m.state = static_cast<uint16_t>(kMoveActive | (m.state & (7u << 2)));
+    if ((m.word & kMoveWordFaceUp) || (m.flags & kMoveFlagsSpecial))
+        DuelAct::SetSideFlag(Side(), kSideFlagSummoning, 1);
+    if (IsLanDuel(d) && Side() != LocalSide()) {
+        m.state |= kMoveOnPeer;
+        SendRecord();
+        d.net.flags &= ~kNetMoveDoneFlag;
+    }
+}
+
+void RestartRemote()
+{
+    PendingMove& m = Move();
+    ResetProgress();
+    m.state = static_cast<uint16_t>(kMoveActive | kMoveOnPeer | (m.state & (7u << 2)));
+}
+
+int ReceiveHandOver(const uint8_t* payload, int length)
+{
+    if (!payload || length != kRecordBytes)
+        return 2;
+    // A hand-over never replaces a move under way, and names a move this side carries out.
+    if (Move().state & kMoveActive)
+        return 2;
+    PendingMove m = Move();
+    m.word = GetU32(payload);
+    m.card = GetU32(payload + 4);
+    m.entry = GetU32(payload + 8);
+    m.flags = GetU16(payload + 12);
+    m.state = GetU16(payload + 14);
+    m.response = GetU16(payload + 16);
+    m.flipMark = GetU16(payload + 18);
+    // The peer's record steers which slots the move reads: only monster zones and known kinds.
+    const int kind = m.state >> 2 & 7;
+    if ((m.word >> kMoveWordZoneShift & 0x1F) > 4 || kind == 0 || kind == 2 || kind == 7)
+        return 2;
+    for (int i = 0; i < 3; ++i)
+        if ((m.word & TributePresentBit(i)) && (m.word >> TributeZoneShift(i) & 7) > 4)
+            return 2;
+    if (static_cast<int>(m.word & kMoveWordSide) != LocalSide())
+        return 2;
+    Move() = m;
+    RestartRemote();
+    return 0;
+}
+
+void ReceiveMoveDone() { Duel().net.flags |= kNetMoveDoneFlag; }
+
+int Run()
+{
+    DuelState& d = Duel();
+    PendingMove& m = Move();
+    if (!(m.state & kMoveActive))
+        return 0;
+    const bool onPeer = (m.state & kMoveOnPeer) != 0;
+    if (onPeer && Side() != LocalSide()) {
+        if (!(d.net.flags & kNetMoveDoneFlag))
+            return 1;
+    } else {
+        int busy = 0;
+        switch (Kind()) {
+        case kMoveNormalSummon: busy = RunNormalSummon(); break;
+        case kMoveFlipSummon: busy = RunFlipSummon(); break;
+        case kMoveSpecialSummon: busy = RunSpecialSummon(); break;
+        case kMoveSpecialSummonChoosePosition: busy = RunSpecialSummonChoosePosition(); break;
+        case kMoveProcedureSummon: busy = RunProcedureSummon(); break;
+        default: break; // an unknown kind (a damaged record from the peer) just ends
+        }
+        if (busy)
+            return 1;
+    }
+    Complete();
+    if (onPeer && Side() == LocalSide())
+        NetDuel::SendWords(kNetMoveDone, 0, 0, 0);
+    return 0;
+}
+
+int RunNormalSummon()
+{
+    DuelState& d = Duel();
+    const int side = Side(), zone = Zone();
+    const uint16_t card = MoveCard();
+    switch (SubStep()) {
+    case 0:
+    case 1:
+        if (FaceUp())
+            Log(CmdEventReaction, side, CardId(card), 0, static_cast<uint16_t>(TributeCount(2)));
+        LogTributes();
+        Log(CmdHandToMonsterZone, side, CardId(card), static_cast<uint16_t>(zone << 8 | (SourceField() & 0xFF)),
+            static_cast<uint16_t>((Defence() ? 1 : 0) << 8 | (FaceUp() ? 1 : 0)));
+        SetSubStep(2);
+        return 1;
+    case 2:
+        if (!FaceUp()) {
+            SetSubStep(kSetDoneStep);
+            return 1;
+        }
+        Log(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), 0);
+        SetSubStep(3);
+        return 1;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7: return RunSummonResponse(kEventResponseNormal);
+    case 8: {
+        if (d.IsZoneEmpty(side, zone))
+            return 0;
+        Log(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
+        ApplyCard165Marks(side, zone);
+        const FieldSlot& s = d.Slot(side, zone);
+        const uint16_t id = CardId(CardIndexOf(s.card));
+        if ((s.state & kSlotFaceUp) && !NegatedBy1162(side, zone)) {
+            if (IsOneOf(id, kSummonTriggerCards)) {
+                const uint32_t v = DuelAct::ZoneCardWord(s.card, side, zone, Defence() ? 1 : 0, FaceUp() ? 1 : 0);
+                QueueZoneTrigger(side, zone, kEventSummoned, v | (v >> 13 & 1) << 15);
+            }
+            Card796ToDefence(side, zone);
+            if (id == 1118 || id == 1413) {
+                DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
+                DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+            }
+        }
+        SetSubStep(kDoneStep);
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+int RunFlipSummon()
+{
+    DuelState& d = Duel();
+    const int side = Side(), zone = Zone();
+    const uint16_t card = MoveCard();
+    const bool group954 = DuelState::IsSummonExemptByCard954(card) != 0;
+    switch (SubStep()) {
+    case 0:
+        Log(CmdEventReaction, side, CardId(card), 0, 3);
+        if (d.Slot(side, zone).state & kSlotDefence) {
+            Log(CmdChangePosition, side, static_cast<uint16_t>(zone), 1, 1);
+            Move().flipMark = 1;
+        } else {
+            Log(CmdFlipCard, side, static_cast<uint16_t>(zone), 1, 2);
+            Move().flipMark = 0;
+        }
+        SetSubStep(1);
+        return 1;
+    case 1:
+        Log(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), group954 ? 2 : 1);
+        SetSubStep(2);
+        return 1;
+    case 2:
+        if (CardLevel(card) <= 2 && FaceUpOnField(686)) {
+            Log(CmdActivateAllCopies, side, 686, 1, 0);
+            DuelAct::DestroyZoneCard(side, zone, d.CountFaceUpOnSide(side ^ 1, 686) > 0 ? 1 : 0, CardIndexFromId(686));
+            SetSubStep(kDoneStep);
+            return 1;
+        }
+        SetSubStep(3);
+        return 1;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7: return RunSummonResponse(kEventResponseFlip);
+    case 8: {
+        if (d.IsZoneEmpty(side, zone))
+            return 0;
+        Log(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
+        DuelAct::SetZoneFlag(side, zone, kZoneFlagPositionLocked, 1);
+        ApplyCard165Marks(side, zone);
+        const FieldSlot& s = d.Slot(side, zone);
+        const uint16_t id = CardId(CardIndexOf(s.card));
+        if ((id == 94 && (Move().flipMark & 0xFF) == 1) || IsOneOf(id, kSummonTriggerCards))
+            QueueZoneTrigger(side, zone, kEventFlipSummoned, 0);
+        Card796ToDefence(side, zone);
+        if (DuelState::IsFlipEffectCard(CardIndexOf(s.card), 0)) {
+            const uint32_t ref = MakeCardRef(CardIndexOf(s.card), zone, kRefOnField, kEventFlipSummoned, side);
+            if (TriggerQueue::CanQueue(ref, CardUidOf(s.card), 0)) {
+                Log(CmdCardReaction, side, id, 0, 0);
+                Chain::Push(0, ref, CardUidOf(s.card), 0);
+            }
+        }
+        SetSubStep(kDoneStep);
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+int RunSpecialSummon()
+{
+    const int side = Side();
+    switch (SubStep()) {
+    case 0:
+    case 1:
+    case 2:
+        if (FaceUp())
+            Log(CmdEventReaction, side, CardId(MoveCard()), 0, 4);
+        SetSubStep(3);
+        return 1;
+    case 3:
+        if (!PlaceSpecial())
+            return 0;
+        SetSubStep(4);
+        return 1;
+    case 4: FinishSpecial(); return 0;
+    default: return 0;
+    }
+}
+
+int RunSpecialSummonChoosePosition()
+{
+    DuelState& d = Duel();
+    const int side = Side();
+    switch (SubStep()) {
+    case 0: {
+        const uint16_t card = MoveCard();
+        if (IsComputerSide(side)) {
+            d.popupAnswer = static_cast<uint16_t>(Ai::ChooseSummonPosition(side, card, FaceUp() ? 1 : 0, 0));
+        } else {
+            DuelMessageBox::SetText(BuildPopupText(Message(kMessageChoosePosition)));
+            DuelScreen::RequestPopup(kPopupPosition, CardId(card) + (FaceUp() ? 0 : 0x10000));
+        }
+        SetSubStep(1);
+        return 1;
+    }
+    case 1:
+        Move().word &= ~kMoveWordDefence;
+        if (d.popupAnswer & 1)
+            Move().word |= kMoveWordDefence;
+        else
+            Move().word |= kMoveWordFaceUp;
+        SetSubStep(2);
+        return RunSpecialSummon();
+    default: return RunSpecialSummon();
+    }
+}
+
+int RunProcedureSummon()
+{
+    const int side = Side();
+    switch (SubStep()) {
+    case 0:
+        if (FaceUp())
+            Log(CmdEventReaction, side, CardId(MoveCard()), 0, 5);
+        LogTributes();
+        SetSubStep(1);
+        return 1;
+    case 1:
+        if (!PlaceSpecial())
+            return 0;
+        SetSubStep(DuelState::IsProcedureSummonCard(MoveCard()) ? 3 : 8);
+        return 1;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7: return RunSummonResponse(kEventResponseProcedure);
+    case 8: FinishSpecial(); return 0;
+    default: return 0;
+    }
+}
+
+int RunSummonResponse(int eventKind)
+{
+    DuelState& d = Duel();
+    PendingMove& m = Move();
+    const int side = Side(), zone = Zone();
+    const int cursorSide = m.response & 0x7F, cursorIndex = m.response >> 7 & 0xFF;
+    auto setCursor = [&](int s, int i) {
+        m.response = static_cast<uint16_t>((m.response & 0x8000) | (s & 0x7F) | (i & 0xFF) << 7);
+    };
+    switch (SubStep()) {
+    case 3:
+        if (Chain::LinkCount() > 1) {
+            SetSubStep(8);
+            return 1;
+        }
+        if (d.IsZoneEmpty(side, zone))
+            return 0;
+        d.responseOptionHeader &= static_cast<uint16_t>(~(0x7Fu << 8));
+        setCursor(TurnPlayer(), 0);
+        d.choice.answer[0] = 0;
+        SetSubStep(4);
+        return 1;
+    case 4: {
+        const uint32_t value = DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone, d.Slot(side, zone).state & kSlotDefence,
+                                            d.Slot(side, zone).state >> 1 & 1);
+        const int asked = cursorSide & 1;
+        for (int i = cursorIndex; i < 2; ++i) {
+            const uint16_t id = DuelEvent::kResponseCards[i];
+            if (d.CountArmedSetCards(asked, id) == 0)
+                continue;
+            const int at = d.FindArmedSetCard(asked, id);
+            if (at < 0)
+                continue;
+            ChainLink link = MakeTestLink(CardIndexFromId(id), asked, at, CardUidOf(d.Slot(asked, at).card));
+            link.word[1] = static_cast<uint16_t>((link.word[1] & ~kLocationEventMask) | (eventKind & 0x3F) << 6);
+            link.word[8] = static_cast<uint16_t>(value);
+            link.word[9] = static_cast<uint16_t>(value >> 16);
+            if (d.CanActivateSetOrHandCard(link, nullptr)) {
+                setCursor(asked, i);
+                Choice::RequestKind13(asked, id);
+                SetSubStep(5);
+                return 1;
+            }
+        }
+        setCursor(asked ^ 1, 0);
+        if ((asked ^ 1) == TurnPlayer())
+            SetSubStep(8);
+        return 1;
+    }
+    case 5:
+        if (d.choice.answer[0] == 1) {
+            SetSubStep(6);
+        } else {
+            setCursor(cursorSide, cursorIndex + 1);
+            SetSubStep(4);
+        }
+        return 1;
+    case 6: {
+        const int asked = cursorSide & 1;
+        const uint16_t id = DuelEvent::kResponseCards[cursorIndex < 2 ? cursorIndex : 1];
+        const int at = d.FindArmedSetCard(asked, id);
+        if (at >= 0) {
+            const CardEntry e = d.Slot(asked, at).card;
+            const uint32_t value = DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone,
+                                                d.Slot(side, zone).state & kSlotDefence, d.Slot(side, zone).state >> 1 & 1);
+            Log(CmdFlipSummon, asked, static_cast<uint16_t>(at), 0, 0);
+            const uint32_t ref = (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(at) << 16 |
+                                 static_cast<uint32_t>(eventKind & 0x3F) << 25 | static_cast<uint32_t>(asked) << 31;
+            Chain::Push(0, ref, CardUidOf(e), value);
+        }
+        SetSubStep(7);
+        return 1;
+    }
+    case 7:
+        if (Chain::Step())
+            return 1;
+        SetSubStep(8);
+        return 1;
+    default: return 1;
+    }
+}
+
+} // namespace DuelEvent

@@ -1,0 +1,396 @@
+#include "duel/rules/log/presented_changes.h"
+#include "lcg_reference.h"
+#include "playback_fixture.h"
+
+namespace {
+
+using namespace PlayCards;
+using PresentedTest = PlaybackTest;
+
+// Presented commands finish in their first frame under the headless presentation.
+class PresentedScenes : public SceneTest {
+public:
+    void Run(const Scene& s) { SceneTest::Run(s, 1); }
+};
+
+uint16_t Uid(CardEntry e) { return CardUidOf(e); }
+
+TEST_F(PresentedScenes, TurnsFlagsAndLifePoints)
+{
+    const Scene scenes[] = {
+        {"turn change", [](auto& t) { t.duel().turnState = 1 | 2 << 1; t.duel().turnCounter = 4; t.duel().phase = 3; },
+         {3, 0, 0, 0},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().turnState, 7 << 1);
+             EXPECT_EQ(t.duel().turnCounter, 5);
+             EXPECT_EQ(t.duel().phase, 0);
+         }},
+        {"phase 3", [](auto& t) { t.duel().turnState = 1 | 7 << 1 | 0x400; }, {83, 0, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().turnState, 1 | 3 << 1 | 0x400); }},
+        {"duel flag set", [](auto&) {}, {12, 9, 1, 0}, [](auto& t) { EXPECT_EQ(t.duel().duelFlags, 1u << 9); }},
+        {"side flag of player 1 set", [](auto&) {}, {0x800D, 18, 1, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().SideFlags(1), 1u << 18); }},
+        {"zone flag cleared", [](auto& t) { t.Put(0, 2, 100); t.duel().Slot(0, 2).flags |= 1u << 7; }, {14, 2, 7, 0},
+         [](auto& t) { EXPECT_FALSE(t.duel().Slot(0, 2).flags >> 7 & 1); }},
+        {"a flag bit past 31 is refused", [](auto&) {}, {12, 40, 1, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
+        {"field terrain", [](auto& t) { t.duel().fieldTerrain = 0x13; }, {17, 0x25, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().fieldTerrain, 0x15); }},
+        {"life points to zero", [](auto& t) { t.duel().Player(1).lifePoints = 900; }, {0x8040, 1, 0, 0},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Player(1).lifePoints, 0);
+             EXPECT_EQ(t.duel().mode & 0x240, 0x240);
+         }},
+        {"gain", [](auto& t) { t.duel().Player(0).lifePoints = 8000; }, {66, 1234, 0, 1},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).lifePoints, 9234); }},
+        {"loss floors at 0", [](auto& t) { t.duel().Player(0).lifePoints = 150; }, {67, 1234, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).lifePoints, 0); }},
+        {"gain caps at 65535", [](auto& t) { t.duel().Player(0).lifePoints = 65000; }, {66, 0xFFFF, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).lifePoints, 65535); }},
+        {"attack on a monster", [](auto& t) { t.duel().battleFlags = 1u << 5; }, {0x8033, 2, 4, 1},
+         [](auto& t) { EXPECT_EQ(t.duel().battleFlags, 1 | 0 << 1 | 2 << 8 | 4 << 11 | 1 << 5); }},
+        {"direct attack", [](auto&) {}, {52, 3, 1, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().battleFlags, 0 | 1 << 1 | 4 | 3 << 8 | 5 << 11); }},
+        {"revealed hand card marks the hand for a shuffle", [](auto&) {}, {31, 5, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().SideFlags(0), 1u << 4); }},
+    };
+    for (const Scene& s : scenes)
+        Run(s);
+}
+
+TEST_F(PresentedScenes, FacesPositionsCountersAndModifiers)
+{
+    const Scene scenes[] = {
+        {"position change only turns the card", [](auto& t) { t.Put(0, 1, 100); }, {127, 1, 0, 1},
+         [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 1).state & 3, kSlotDefence | kSlotFaceUp); }},
+        {"position change turning the card over resets the slot",
+         [](auto& t) {
+             t.Put(0, 1, 100);
+             t.duel().Slot(0, 1).state |= 5 << 2;
+             t.duel().AddSlotModifier(ZoneKey(0, 1), 3, 6);
+         },
+         {127, 1, 1, 1},
+         [](auto& t) {
+             const FieldSlot& s = t.duel().Slot(0, 1);
+             EXPECT_EQ(s.state & 3, kSlotDefence);
+             EXPECT_EQ(SlotCounter(s.state), 0);
+             EXPECT_EQ(s.modCount, 0);
+             EXPECT_TRUE(s.flags & kZoneOnChain);
+         }},
+        {"flip face up stamps the serial", [](auto& t) { t.Put(0, 6, Cards::kTrap, 0); t.duel().faceUpSerial = 40; },
+         {128, 6, 1, 0},
+         [](auto& t) {
+             EXPECT_TRUE(t.duel().Slot(0, 6).state & kSlotFaceUp);
+             EXPECT_EQ(t.duel().Slot(0, 6).faceUpSerial, 40);
+             EXPECT_EQ(t.duel().faceUpSerial, 41);
+         }},
+        {"flip with the picture-only byte changes no face", [](auto& t) { t.Put(0, 6, Cards::kTrap, 0); },
+         {128, 6, 1, 0x100}, [](auto& t) { EXPECT_FALSE(t.duel().Slot(0, 6).state & kSlotFaceUp); }},
+        {"flip summon", [](auto& t) { t.Put(1, 0, 100, 0, 1); }, {0x8091, 0, 0, 0},
+         [](auto& t) {
+             EXPECT_TRUE(t.duel().Slot(1, 0).state & kSlotFaceUp);
+             EXPECT_TRUE(t.duel().Slot(1, 0).flags & kZoneOnChain);
+         }},
+        {"counter of 14 plus 3 stops at 15", [](auto& t) { t.Put(0, 7, Cards::kSpell); t.duel().Slot(0, 7).state |= 14 << 2; },
+         {139, 7, 3, 0}, [](auto& t) { EXPECT_EQ(SlotCounter(t.duel().Slot(0, 7).state), 15); }},
+        {"counter on an empty zone changes nothing", [](auto&) {}, {139, 7, 3, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 7).state, 0); }},
+        {"turn count 5 on a count of 2 stays 2", [](auto& t) { t.Put(0, 2, 100); t.duel().Slot(0, 2).state |= 2 << 6; },
+         {151, 2, 5, 0}, [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 2).state >> 6 & 7, 2); }},
+        {"turn count 5 on a count of 0 becomes 5", [](auto& t) { t.Put(0, 2, 100); }, {151, 2, 5, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 2).state >> 6 & 7, 5); }},
+        {"negated", [](auto& t) { t.Put(0, 8, Cards::kSpell); }, {177, 8, 1, 0},
+         [](auto& t) { EXPECT_TRUE(t.duel().Slot(0, 8).flags & kZoneSuppressed); }},
+        {"card flight attaches a modifier", [](auto& t) { t.Put(1, 2, 100); }, {178, ZoneKey(0, 6), ZoneKey(1, 2), 4},
+         [](auto& t) {
+             ASSERT_EQ(t.duel().Slot(1, 2).modCount, 1);
+             EXPECT_EQ(t.duel().Slot(1, 2).modSource[0], ZoneKey(0, 6));
+             EXPECT_EQ(t.duel().Slot(1, 2).modKind[0], 4);
+         }},
+        {"a flight to slot 12 is refused", [](auto&) {}, {132, 5, 12 << 8, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
+    };
+    for (const Scene& s : scenes)
+        Run(s);
+}
+
+TEST_F(PresentedScenes, CardMoves)
+{
+    const Scene scenes[] = {
+        {"pile move by uid from the hand to the graveyard, marks from c",
+         [](auto& t) { t.Put(0, kPileHand, 100); t.e1 = t.Put(0, kPileHand, 101); },
+         {142, static_cast<uint16_t>(Uid(2 << 24) << 8 | kPileHand << 1), kPileGraveyard << 1, 0x21},
+         [](auto& t) {
+             auto& p = t.duel().Player(0);
+             ASSERT_EQ(p.graveyardCount, 1);
+             EXPECT_EQ(CardIndexOf(p.graveyard[0]), 101);
+             EXPECT_EQ(p.graveyard[0] >> 19 & 0xF, 2u | 8u);
+             EXPECT_EQ(p.handCount, 1);
+         }},
+        {"pile move of a card that is not at the named source does nothing",
+         [](auto& t) { t.Put(0, kPileHand, 100); },
+         {142, static_cast<uint16_t>(Uid(1 << 24) << 8 | kPileDeck << 1), kPileGraveyard << 1, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).handCount, 1); }},
+        {"pile move to a monster zone with placement 1: face up",
+         [](auto& t) { t.e1 = t.Put(1, kPileGraveyard, 100); },
+         {142, static_cast<uint16_t>(Uid(1 << 24 | 1 << 12) << 8 | kPileGraveyard << 1 | 1), 1 | 3 << 1 | 0x0100, 0},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Slot(1, 3).card, t.e1);
+             EXPECT_EQ(t.duel().Slot(1, 3).state & 3, kSlotFaceUp);
+         }},
+        {"zone to pile move with the monster-loss mark", [](auto& t) { t.Put(0, 2, 100); },
+         {143, 2 << 1, kPileGraveyard << 1, 0x01},
+         [](auto& t) {
+             EXPECT_TRUE(t.duel().Player(0).graveyard[0] >> 22 & 1);
+             EXPECT_TRUE(t.duel().SideFlags(0) >> 24 & 1);
+         }},
+        {"zone to the hand marks the hand", [](auto& t) { t.Put(1, 1, 100); }, {143, 1 | 1 << 1, 1 | kPileHand << 1, 0},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Player(1).handCount, 1);
+             EXPECT_TRUE(t.duel().SideFlags(1) >> 4 & 1);
+         }},
+        {"card break of a hand card to the banished pile", [](auto& t) { t.Put(0, kPileHand, 100); },
+         {121, kPileHand << 8 | 0, 16, 1},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Player(0).banishedCount, 1);
+             EXPECT_EQ(t.duel().Player(0).banished[0] >> 21 & 7, 6u);
+         }},
+        {"card break past a pile's count is refused", [](auto& t) { t.Put(0, kPileHand, 100); },
+         {121, kPileHand << 8 | 5, 1, 0}, [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
+        {"card break of an own monster", [](auto& t) { t.Put(0, 3, 100); }, {121, 3 << 8, 1, 2},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Player(0).graveyardCount, 1);
+             EXPECT_TRUE(t.duel().SideFlags(0) >> 24 & 1);
+         }},
+        {"tribute to the graveyard", [](auto& t) { t.Put(0, 0, 100); }, {149, 0, 0, 0},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Player(0).graveyardCount, 1);
+             EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 0).card), 0);
+         }},
+        {"zone card explodes to its owner's graveyard", [](auto& t) { t.Put(1, 0, 100); }, {0x807A, 0, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(1).graveyardCount, 1); }},
+        {"the battling card leaves for the battle copy and is destroyed from there",
+         [](auto& t) { t.Put(0, 2, 100); t.duel().battleFlags = 2 << 8; }, {60, 2, 0, 0},
+         [](auto& t) {
+             EXPECT_EQ(CardIndexOf(t.duel().battleRecords[0].card), 100);
+             t.Play(124, 2, 0, 1);
+             EXPECT_EQ(CardIndexOf(t.duel().battleRecords[0].card), 0);
+             EXPECT_EQ(t.duel().Player(0).graveyard[0] >> 21 & 7, 7u);
+         }},
+        {"a zone card banished face down keeps its zone packed into the banished word",
+         [](auto& t) { t.Put(0, 3, 100, 0, 1); }, {143, 3 << 1, kPileBanished << 1, 0x40},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Player(0).banishedCount, 1);
+             EXPECT_EQ(t.duel().Player(0).banishedInfo[0], ((1 * 2 + 0 + 3 * 8) * 2 + 0) * 256 + 0x40);
+         }},
+        {"a card moved by uid into a zone with its face and position", [](auto& t) { t.e1 = t.Put(0, kPileHand, 100); },
+         {144, static_cast<uint16_t>(Uid(1 << 24) << 8 | kPileHand << 1), 1 << 8 | 0 << 1, 0x0101},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Slot(0, 1).card, t.e1);
+             EXPECT_EQ(t.duel().Slot(0, 1).state & 3, kSlotDefence | kSlotFaceUp);
+         }},
+        {"older packing of 207", [](auto& t) { t.Put(0, kPileHand, 100); t.e1 = t.Put(0, kPileHand, Cards::kSpell); },
+         {197, 3, 0x0013, 0},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Slot(0, 8).card, t.e1);
+             EXPECT_FALSE(t.duel().Slot(0, 8).state & kSlotFaceUp);
+         }},
+        {"hand monster to zone 2 face down in defence",
+         [](auto& t) { t.Put(0, kPileHand, 100); t.e1 = t.Put(0, kPileHand, 101); },
+         {206, 101, 2 << 8 | 1, 0x0100},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Slot(0, 2).card, t.e1);
+             EXPECT_EQ(t.duel().Slot(0, 2).state & 3, 1);
+             EXPECT_EQ(t.duel().Player(0).handCount, 1);
+         }},
+        {"older packing of 206", [](auto& t) { t.e1 = t.Put(0, kPileHand, 101); }, {196, 101, 0x0103, 0},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Slot(0, 3).card, t.e1);
+             EXPECT_EQ(t.duel().Slot(0, 3).state & 3, kSlotFaceUp);
+         }},
+        {"a hand monster onto an occupied zone is refused",
+         [](auto& t) { t.Put(0, kPileHand, 101); t.Put(0, 2, 100); }, {206, 101, 2 << 8, 1},
+         [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
+        {"a field spell goes to the field zone", [](auto& t) { t.Put(0, kPileHand, kFieldSpell); }, {207, 23, 1 << 8, 1},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, kPileField).card), kFieldSpell); }},
+        {"a spell set in zone 5 + (7 mod 5)", [](auto& t) { t.Put(0, kPileHand, Cards::kSpell); }, {207, 3, 7 << 8, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 7).card), Cards::kSpell); }},
+        {"special summon by uid from the graveyard", [](auto& t) { t.e1 = t.Put(1, kPileGraveyard, 100); },
+         {112, 1 | 4 << 8, Uid(1 << 24 | 1 << 12), 0x0001},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().Slot(1, 4).card, t.e1);
+             EXPECT_TRUE(t.duel().Slot(1, 4).flags & kZoneOnChain);
+         }},
+        {"older special summon from the graveyard", [](auto& t) { t.Put(0, kPileGraveyard, 100); },
+         {113, static_cast<uint16_t>(kPileGraveyard | 0 << 4 | 1 << 8 | 3 << 12), 100, 0},
+         [](auto& t) {
+             EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 3).card), 100);
+             EXPECT_EQ(t.duel().Player(0).graveyardCount, 0);
+         }},
+        {"older special summon of a card that is not there creates nothing", [](auto&) {},
+         {113, static_cast<uint16_t>(kPileGraveyard | 1 << 8 | 3 << 12), 100, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 3).card), 0); }},
+        {"graveyard card to a spell zone", [](auto& t) { t.Put(0, kPileGraveyard, Cards::kSpell); t.Put(0, kPileGraveyard, 100); },
+         {216, 3, 1 | 2 << 8, 0},
+         [](auto& t) {
+             EXPECT_EQ(CardIndexOf(t.duel().Slot(1, 7).card), Cards::kSpell);
+             EXPECT_EQ(t.duel().Player(0).graveyardCount, 1);
+         }},
+        {"graveyard card to the top by uid", [](auto& t) { t.Put(0, kPileGraveyard, 100); t.Put(0, kPileGraveyard, 101); },
+         {223, 100, Uid(1 << 24), 0}, [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).graveyard[1]), 100); }},
+        {"shown graveyard card moves to the top", [](auto& t) { t.Put(0, kPileGraveyard, 100); t.Put(0, kPileGraveyard, 101); },
+         {114, 100, kPileGraveyard, 0}, [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).graveyard[1]), 100); }},
+    };
+    for (const Scene& s : scenes)
+        Run(s);
+}
+
+TEST_F(PresentedScenes, CardsPlacedByRecordedCommands)
+{
+    const Scene scenes[] = {
+        {"direct placement face down in defence takes the next uid", [](auto&) {}, {0x80F4, 1, 100, 11},
+         [](auto& t) {
+             const FieldSlot& s = t.duel().Slot(1, 1);
+             EXPECT_EQ(CardIndexOf(s.card), 100);
+             EXPECT_EQ(s.state & 3, kSlotDefence);
+             EXPECT_EQ(s.card >> 24 & 0x7F, 1u);
+             EXPECT_EQ(t.duel().Player(1).nextUidSerial, 2);
+         },
+         false},
+        {"special summon placement takes the next uid", [](auto& t) { t.Put(0, kPileHand, 101); },
+         {165, (2 << 4 | 1) << 8, 100, 0},
+         [](auto& t) {
+             EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 2).card), 100);
+             EXPECT_EQ(t.duel().Slot(0, 2).card >> 24, 2u);
+             EXPECT_EQ(t.duel().Slot(0, 2).flags & 0x20008u, 0x20008u);
+         },
+         false},
+        {"a placement onto an occupied zone is refused", [](auto& t) { t.Put(0, 2, 101); },
+         {165, (2 << 4 | 1) << 8, 100, 0},
+         [](auto& t) {
+             EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 2).card), 101);
+             EXPECT_EQ(t.duel().refusedCommands, 1);
+             EXPECT_EQ(t.duel().Player(0).nextUidSerial, 2);
+         }},
+        {"place card", [](auto&) {}, {119, 4 | 1 << 8, 100, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 4).card), 100); }, false},
+        {"replace a hand card's identity", [](auto& t) { t.Put(0, kPileHand, 100); }, {255, kPileHand | 0 << 8, 102, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).hand[0]), 102); }, false},
+    };
+    for (const Scene& s : scenes)
+        Run(s);
+}
+
+// The deck order after command 96 depends only on the seed it carries and the deck before.
+TEST_F(PresentedTest, DeckShuffleIsSeededByItsCommand)
+{
+    FillDeck(0, 10);
+    const DuelState before = duel();
+    Play(96, 1234, 5, 0);
+    const DuelState first = duel();
+    duel() = before;
+    duel().rng.state = 999; // whatever the generator held before
+    Play(96, 1234, 5, 0);
+    EXPECT_EQ(std::vector<CardEntry>(first.players[0].deck, first.players[0].deck + 10),
+              std::vector<CardEntry>(duel().players[0].deck, duel().players[0].deck + 10));
+    EXPECT_NE(std::vector<CardEntry>(before.players[0].deck, before.players[0].deck + 10),
+              std::vector<CardEntry>(duel().players[0].deck, duel().players[0].deck + 10));
+}
+
+TEST_F(PresentedTest, DeckShuffleOfOneCardLeavesTheGenerator)
+{
+    FillDeck(0, 1);
+    duel().rng.state = 77;
+    Play(96, 1234, 5, 0);
+    EXPECT_EQ(duel().rng.state, 77u);
+}
+
+TEST_F(PresentedTest, HandShuffleClearsTheShuffleMark)
+{
+    for (uint16_t i = 0; i < 5; ++i)
+        Put(1, kPileHand, 100 + i);
+    duel().SideFlags(1) = 1u << 4;
+    Play(0x80C6, 1, 0, 0);
+    EXPECT_EQ(duel().SideFlags(1), 0u);
+    EXPECT_EQ(duel().rng.state, LcgReference::Step(LcgReference::Step(LcgReference::Step(LcgReference::Step(1)))));
+}
+
+TEST_F(PresentedTest, SetMonsterShuffleKeepsModifiersWithTheirCards)
+{
+    const CardEntry a = Put(0, 0, 100), b = Put(0, 2, 101), c = Put(0, 4, 102);
+    Put(1, 0, 103);
+    duel().AddSlotModifier(ZoneKey(1, 0), ZoneKey(0, 2), 2);
+    TakeDecksFromBoard();
+    Play(174, 42, 0, 0x15);
+    std::vector<CardEntry> now = {duel().Slot(0, 0).card, duel().Slot(0, 2).card, duel().Slot(0, 4).card};
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, (std::vector<CardEntry>{a, b, c}));
+    const int zoneOfB = duel().Slot(0, 0).card == b ? 0 : duel().Slot(0, 2).card == b ? 2 : 4;
+    EXPECT_EQ(duel().Slot(1, 0).modSource[0], ZoneKey(0, zoneOfB));
+    EXPECT_TRUE(Conserved());
+}
+
+TEST_F(PresentedTest, PopupsAreAnsweredByTheScript)
+{
+    TestSupport::ScriptedPopupAnswers answers({7, 9});
+    runner_.Screen().SetAnswerSource(&answers);
+    Play(245, 3, 170, 0x0102);
+    EXPECT_EQ(duel().popupAnswer, 7);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0], (std::pair<int, int>{3, 0x0102}));
+    runner_.Screen().SetAnswerSource(nullptr);
+}
+
+TEST_F(PresentedTest, ScriptJumpsMoveTheRecordCursor)
+{
+    auto& rec = runner_.Record();
+    rec.commands = {{12, 1, 1, 0}, {250, 4, 0, 0}, {12, 2, 1, 0}, {250, 5, 0, 0}, {12, 3, 1, 0}};
+    Play(249, 5, 0, 0);
+    EXPECT_EQ(rec.cursor, 3u);
+    duel().popupAnswer = 1;
+    Play(248, 4, 2, 0); // answer differs: no jump
+    EXPECT_EQ(rec.cursor, 3u);
+    Play(248, 4, 1, 0);
+    EXPECT_EQ(rec.cursor, 1u);
+    Play(249, 77, 0, 0); // no such label: back to the start
+    EXPECT_EQ(rec.cursor, 0u);
+}
+
+TEST_F(PresentedTest, LifeCounterCountsInHundredsTensAndOnes)
+{
+    duel().Player(0).lifePoints = 1000;
+    PresentedChange::CountLifePoints(duel(), 0, -1234);
+    EXPECT_EQ(duel().Player(0).lifePoints, 0);
+    duel().Player(0).lifePoints = 1000;
+    PresentedChange::CountLifePoints(duel(), 0, 345);
+    EXPECT_EQ(duel().Player(0).lifePoints, 1345);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PresentedTest, NoOperationCodesChangeNothing)
+{
+    FillDeck(0, 3);
+    Put(1, 2, 100);
+    for (uint16_t code : {18, 19, 65, 116, 161, 250, 4, 7, 110, 111, 224, 233, 235}) {
+        const std::string before = TestSupport::BoardDigest(duel());
+        EXPECT_EQ(Play(code, 2, 3, 4), 1) << code;
+        EXPECT_EQ(TestSupport::BoardDigest(duel()), before) << code;
+    }
+}
+
+// The rules that log a move still see the card at its source until the move is played.
+TEST_F(PresentedTest, PileMoveChangesTheBoardOnlyAtPlayback)
+{
+    const CardEntry card = Put(0, kPileHand, 100);
+    runner_.Push({{142, static_cast<uint16_t>(CardUidOf(card) << 8 | kPileHand << 1), kPileGraveyard << 1, 0}});
+    EXPECT_EQ(duel().Player(0).handCount, 1);
+    EXPECT_EQ(duel().Player(0).graveyardCount, 0);
+    runner_.RunToIdle();
+    EXPECT_EQ(duel().Player(0).handCount, 0);
+    EXPECT_EQ(duel().Player(0).graveyardCount, 1);
+}
+
+} // namespace
