@@ -6,9 +6,7 @@
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/chain/response_windows.h"
-
-// Releases what a card that is no longer silenced set up while it was (card 1162's naming).
-void ApplyCard1162Naming(int side, int zone);
+#include "duel/rules/links/continuous_effects.h"
 
 namespace {
 
