@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Formats every C and C++ file of the tree with the committed .clang-format, or with --check
+# lists the files that are not formatted and fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files -- 'src/*' 'tests/*' 'fuzz/*' 'bench/*' | grep -E '\.(c|h|cpp)$')
+if [ "${1:-}" = "--check" ]; then
+  # A file is formatted when clang-format would leave it byte for byte as it is.
+  mapfile -t bad < <(printf '%s\0' "${files[@]}" |
+    xargs -0 -n 1 -P "$(nproc)" sh -c 'clang-format "$1" | cmp -s - "$1" || echo "$1"' sh | sort)
+  if [ ${#bad[@]} -gt 0 ]; then
+    echo "Not formatted (run tools/format.sh):" >&2
+    printf '  %s\n' "${bad[@]}" >&2
+    exit 1
+  fi
+  echo "Every file is formatted."
+else
+  clang-format -i "${files[@]}"
+fi
