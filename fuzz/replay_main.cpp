@@ -17,7 +17,8 @@ int main(int argc, char** argv)
         std::vector<fs::path> paths;
         if (fs::is_directory(argv[i])) {
             for (const auto& e : fs::recursive_directory_iterator(argv[i]))
-                if (e.is_regular_file()) paths.push_back(e.path());
+                if (e.is_regular_file())
+                    paths.push_back(e.path());
         } else {
             paths.emplace_back(argv[i]);
         }

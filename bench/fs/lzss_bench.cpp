@@ -23,11 +23,12 @@ constexpr std::size_t kOutputSize = 4 << 20;
 const std::string& Plain()
 {
     static const std::string text = [] {
-        static const char* words[] = {"card ", "attack ", "defense ", "spell ", "trap ", "monster ", "fusion ",
-                                      "ritual ", "graveyard ", "deck ", "\r\n", "1200 ", "ATK ", "DEF "};
+        static const char* words[] = {"card ",   "attack ",    "defense ", "spell ", "trap ", "monster ", "fusion ",
+                                      "ritual ", "graveyard ", "deck ",    "\r\n",   "1200 ", "ATK ",     "DEF "};
         std::mt19937 rng(7);
         std::string s;
-        while (s.size() < kOutputSize) s += words[rng() % (sizeof words / sizeof *words)];
+        while (s.size() < kOutputSize)
+            s += words[rng() % (sizeof words / sizeof *words)];
         s.resize(kOutputSize);
         return s;
     }();
@@ -61,7 +62,8 @@ void Measure(benchmark::State& state, std::size_t outputBytes, Body body)
 {
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
-    for (auto _ : state) body();
+    for (auto _ : state)
+        body();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     double rate = static_cast<double>(outputBytes * state.iterations()) / seconds;
     state.SetBytesProcessed(static_cast<int64_t>(outputBytes * state.iterations()));
@@ -100,7 +102,8 @@ void BM_ArchiveMemberLoad(benchmark::State& state)
     String name = PathMakeAbsolute(state.range(0) ? "data\\lzss.txt" : "data\\raw.txt");
     CFileStream stream;
     Measure(state, kOutputSize, [&] {
-        if (stream.Load(name) != 0) state.SkipWithError("member did not load");
+        if (stream.Load(name) != 0)
+            state.SkipWithError("member did not load");
         benchmark::DoNotOptimize(stream.GetData());
     });
 }

@@ -18,116 +18,132 @@ namespace {
 using namespace SurfaceBench;
 
 enum BlendCase : int {
-  kAlpha7From12,
-  kBlend7From7,
-  kBlendKeyed7From7,
-  kAlphaScaled7From12,
-  kAlpha12From12,
-  kAlpha3From10,
-  kBlend3From3,
+    kAlpha7From12,
+    kBlend7From7,
+    kBlendKeyed7From7,
+    kAlphaScaled7From12,
+    kAlpha12From12,
+    kAlpha3From10,
+    kBlend3From3,
 };
 constexpr PixelFormat kFormats[][2] = {{7, 12}, {7, 7}, {7, 7}, {7, 12}, {12, 12}, {3, 10}, {3, 3}};
 
-void Randomise(CSurface& s, uint32_t seed) {
-  std::mt19937 rng(seed);
-  const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
-  for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
-    for (int32_t i = 0; i < row; ++i) s.View().Row(y)[i] = (rng() % 8 == 0) ? 0 : uint8_t(rng());
-  if (s.Format() == kPixelRgb565A4) // cells hold alpha 0..15
+void Randomise(CSurface& s, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
     for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
-      for (int32_t x = 0; x < s.View().bounds.right; ++x) s.View().Row(y)[4 * x + 2] &= 15;
+        for (int32_t i = 0; i < row; ++i)
+            s.View().Row(y)[i] = (rng() % 8 == 0) ? 0 : uint8_t(rng());
+    if (s.Format() == kPixelRgb565A4) // cells hold alpha 0..15
+        for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
+            for (int32_t x = 0; x < s.View().bounds.right; ++x)
+                s.View().Row(y)[4 * x + 2] &= 15;
 }
 
 // The 16-bit rules one pixel at a time with multiplications and divisions.
-uint32_t ScaleRgb565(uint32_t p, uint32_t l) {
-  return ((p >> 11) * l / 15) << 11 | ((p >> 5 & 63) * l / 15) << 5 | (p & 31) * l / 15;
+uint32_t ScaleRgb565(uint32_t p, uint32_t l)
+{
+    return ((p >> 11) * l / 15) << 11 | ((p >> 5 & 63) * l / 15) << 5 | (p & 31) * l / 15;
 }
-void PlainLoop(BlendCase c, CSurface& dst, const CSurface& src, int32_t w, int32_t h) {
-  for (int32_t y = 0; y < h; ++y) {
-    const uint8_t* s = src.View().Row(y);
-    uint8_t* d = dst.View().Row(y);
-    for (int32_t x = 0; x < w; ++x) {
-      uint16_t old;
-      std::memcpy(&old, d + 2 * x, 2);
-      uint32_t sp = 0, l = 8;
-      if (c == kAlpha3From10) {
-        uint32_t cell;
-        std::memcpy(&cell, s + 4 * x, 4);
-        sp = cell & 0xFFFF, l = cell >> 16 & 15;
-      } else {
-        uint16_t v;
-        std::memcpy(&v, s + 2 * x, 2);
-        sp = v;
-        if (sp == old) continue;
-      }
-      const uint16_t out = uint16_t(ScaleRgb565(old, 15 - l) + ScaleRgb565(sp, l));
-      std::memcpy(d + 2 * x, &out, 2);
+void PlainLoop(BlendCase c, CSurface& dst, const CSurface& src, int32_t w, int32_t h)
+{
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* s = src.View().Row(y);
+        uint8_t* d = dst.View().Row(y);
+        for (int32_t x = 0; x < w; ++x) {
+            uint16_t old;
+            std::memcpy(&old, d + 2 * x, 2);
+            uint32_t sp = 0, l = 8;
+            if (c == kAlpha3From10) {
+                uint32_t cell;
+                std::memcpy(&cell, s + 4 * x, 4);
+                sp = cell & 0xFFFF, l = cell >> 16 & 15;
+            } else {
+                uint16_t v;
+                std::memcpy(&v, s + 2 * x, 2);
+                sp = v;
+                if (sp == old)
+                    continue;
+            }
+            const uint16_t out = uint16_t(ScaleRgb565(old, 15 - l) + ScaleRgb565(sp, l));
+            std::memcpy(d + 2 * x, &out, 2);
+        }
     }
-  }
 }
 
-int RunSurface(BlendCase c, CSurface& dst, CSurface& src) {
-  switch (c) {
-  case kAlpha7From12:
-  case kAlpha12From12:
-  case kAlpha3From10: return dst.BltAlpha(&src, 0, 0, nullptr, nullptr, nullptr);
-  case kBlend7From7:
-  case kBlend3From3: return dst.Blend(&src, 0, 0, 128, nullptr, nullptr, nullptr);
-  case kBlendKeyed7From7: return dst.BlendKeyed(&src, 0, 0, 128, nullptr, nullptr, nullptr);
-  case kAlphaScaled7From12: return dst.BltAlphaScaled(&src, 0, 0, 128, nullptr, nullptr, nullptr);
-  }
-  return 0;
+int RunSurface(BlendCase c, CSurface& dst, CSurface& src)
+{
+    switch (c) {
+    case kAlpha7From12:
+    case kAlpha12From12:
+    case kAlpha3From10: return dst.BltAlpha(&src, 0, 0, nullptr, nullptr, nullptr);
+    case kBlend7From7:
+    case kBlend3From3: return dst.Blend(&src, 0, 0, 128, nullptr, nullptr, nullptr);
+    case kBlendKeyed7From7: return dst.BlendKeyed(&src, 0, 0, 128, nullptr, nullptr, nullptr);
+    case kAlphaScaled7From12: return dst.BltAlphaScaled(&src, 0, 0, 128, nullptr, nullptr, nullptr);
+    }
+    return 0;
 }
 
-void SurfaceBlend(benchmark::State& state) {
-  BlendTables::EnsureBlendTables();
-  const BlendCase c = BlendCase(state.range(0));
-  const int32_t w = int32_t(state.range(1)), h = int32_t(state.range(2));
-  const PixelFormat df = kFormats[c][0], sf = kFormats[c][1];
-  TestSupport::HeadlessDisplayScope scope;
-  CSurface src, dst;
-  TestSupport::MakeSurface(scope, src, sf, w, h);
-  TestSupport::MakeSurface(scope, dst, df, w, h);
-  Randomise(src, 5);
-  Randomise(dst, 6);
-  src.ResetColorKey(); // black is the key
-  const size_t rowBytes = size_t(w) * size_t(BytesPerPixel(df));
-  double ours = 0, copy = 0, ref = 0;
-  for (auto _ : state) {
-    ours = SecondsPerCall([&] { RunSurface(c, dst, src); });
-    copy = SecondsPerCall([&] {
-      for (int32_t y = 0; y < h; ++y) std::memcpy(dst.View().Row(y), src.View().Row(y), rowBytes);
-    });
-    if (c == kAlpha3From10 || c == kBlend3From3) {
-      ref = SecondsPerCall([&] { PlainLoop(c, dst, src, w, h); });
-    } else {
-#if VARKEL_BENCH_SDL
-      SDL_Surface* s = SdlOver(src);
-      SDL_Surface* d = SdlOver(dst);
-      if (s && d) {
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-        if (c != kAlpha7From12 && c != kAlpha12From12) SDL_SetSurfaceAlphaMod(s, 128);
-        if (c == kBlendKeyed7From7) SDL_SetColorKey(s, SDL_TRUE, 0);
-        ref = SecondsPerCall([&] {
-          SDL_Rect r{0, 0, w, h};
-          SDL_BlitSurface(s, nullptr, d, &r);
+void SurfaceBlend(benchmark::State& state)
+{
+    BlendTables::EnsureBlendTables();
+    const BlendCase c = BlendCase(state.range(0));
+    const int32_t w = int32_t(state.range(1)), h = int32_t(state.range(2));
+    const PixelFormat df = kFormats[c][0], sf = kFormats[c][1];
+    TestSupport::HeadlessDisplayScope scope;
+    CSurface src, dst;
+    TestSupport::MakeSurface(scope, src, sf, w, h);
+    TestSupport::MakeSurface(scope, dst, df, w, h);
+    Randomise(src, 5);
+    Randomise(dst, 6);
+    src.ResetColorKey(); // black is the key
+    const size_t rowBytes = size_t(w) * size_t(BytesPerPixel(df));
+    double ours = 0, copy = 0, ref = 0;
+    for (auto _ : state) {
+        ours = SecondsPerCall([&] { RunSurface(c, dst, src); });
+        copy = SecondsPerCall([&] {
+            for (int32_t y = 0; y < h; ++y)
+                std::memcpy(dst.View().Row(y), src.View().Row(y), rowBytes);
         });
-      }
-      if (s) SDL_FreeSurface(s);
-      if (d) SDL_FreeSurface(d);
+        if (c == kAlpha3From10 || c == kBlend3From3) {
+            ref = SecondsPerCall([&] { PlainLoop(c, dst, src, w, h); });
+        } else {
+#if VARKEL_BENCH_SDL
+            SDL_Surface* s = SdlOver(src);
+            SDL_Surface* d = SdlOver(dst);
+            if (s && d) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                if (c != kAlpha7From12 && c != kAlpha12From12)
+                    SDL_SetSurfaceAlphaMod(s, 128);
+                if (c == kBlendKeyed7From7)
+                    SDL_SetColorKey(s, SDL_TRUE, 0);
+                ref = SecondsPerCall([&] {
+                    SDL_Rect r{0, 0, w, h};
+                    SDL_BlitSurface(s, nullptr, d, &r);
+                });
+            }
+            if (s)
+                SDL_FreeSurface(s);
+            if (d)
+                SDL_FreeSurface(d);
 #endif
+        }
     }
-  }
-  state.counters["Mpix/s"] = double(w) * h / ours / 1e6;
-  state.counters["ns_per_call"] = ours * 1e9;
-  state.counters["memcpy_ratio"] = copy / ours;
-  if (ref > 0) state.counters[c == kAlpha3From10 || c == kBlend3From3 ? "loop_ratio" : "sdl_ratio"] = ref / ours;
+    state.counters["Mpix/s"] = double(w) * h / ours / 1e6;
+    state.counters["ns_per_call"] = ours * 1e9;
+    state.counters["memcpy_ratio"] = copy / ours;
+    if (ref > 0)
+        state.counters[c == kAlpha3From10 || c == kBlend3From3 ? "loop_ratio" : "sdl_ratio"] = ref / ours;
 }
 
-void Cases(benchmark::internal::Benchmark* b) {
-  const int sizes[][2] = {{800, 600}, {80, 120}, {32, 32}, {4, 2}};
-  for (int c = kAlpha7From12; c <= kBlend3From3; ++c)
-    for (const auto& s : sizes) b->Args({c, s[0], s[1]});
+void Cases(benchmark::internal::Benchmark* b)
+{
+    const int sizes[][2] = {{800, 600}, {80, 120}, {32, 32}, {4, 2}};
+    for (int c = kAlpha7From12; c <= kBlend3From3; ++c)
+        for (const auto& s : sizes)
+            b->Args({c, s[0], s[1]});
 }
 
 BENCHMARK(SurfaceBlend)->Apply(Cases)->ArgNames({"case", "w", "h"})->Iterations(1);

@@ -21,122 +21,131 @@ namespace {
 
 // Seconds per call of f, after one call that builds what is built once (the blend tables).
 template <class F>
-double SecondsPerCall(F&& f) {
-  f();
-  return SurfaceBench::SecondsPerCall(f);
+double SecondsPerCall(F&& f)
+{
+    f();
+    return SurfaceBench::SecondsPerCall(f);
 }
 
-void Randomise(CSurface& s) {
-  std::mt19937 rng(7);
-  const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
-  for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
-    for (int32_t i = 0; i < row; ++i) s.View().Row(y)[i] = uint8_t(rng());
+void Randomise(CSurface& s)
+{
+    std::mt19937 rng(7);
+    const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
+    for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
+        for (int32_t i = 0; i < row; ++i)
+            s.View().Row(y)[i] = uint8_t(rng());
 }
 
 std::vector<Point> Corners(int32_t w, int32_t h) { return {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}}; }
 
-void PolygonIdentityScreen(benchmark::State& state) {
-  TestSupport::HeadlessDisplayScope scope(kPixelXrgb32);
-  CSurface src, dst;
-  TestSupport::MakeSurface(scope, src, kPixelXrgb32, 800, 600);
-  TestSupport::MakeSurface(scope, dst, kPixelXrgb32, 800, 600);
-  Randomise(src);
-  const std::vector<Point> square = Corners(800, 600);
-  double poly = 0, blt = 0, copy = 0;
-  for (auto _ : state) {
-    poly = SecondsPerCall([&] { dst.DrawPolygon(&src, square.data(), square.data(), nullptr, 0, 4); });
-    blt = SecondsPerCall([&] { dst.Blt(&src, 0, 0, nullptr, nullptr, nullptr); });
-    copy = SecondsPerCall([&] {
-      for (int32_t y = 0; y < 600; ++y) std::memcpy(dst.View().Row(y), src.View().Row(y), 3200);
-    });
-  }
-  const double mpix = 800 * 600 / 1e6;
-  state.counters["polygon_Mpix_s"] = mpix / poly;
-  state.counters["blt_Mpix_s"] = mpix / blt;
-  state.counters["memcpy_Mpix_s"] = mpix / copy;
-  state.counters["polygon_vs_blt"] = blt / poly;
-  state.counters["polygon_vs_memcpy"] = copy / poly;
+void PolygonIdentityScreen(benchmark::State& state)
+{
+    TestSupport::HeadlessDisplayScope scope(kPixelXrgb32);
+    CSurface src, dst;
+    TestSupport::MakeSurface(scope, src, kPixelXrgb32, 800, 600);
+    TestSupport::MakeSurface(scope, dst, kPixelXrgb32, 800, 600);
+    Randomise(src);
+    const std::vector<Point> square = Corners(800, 600);
+    double poly = 0, blt = 0, copy = 0;
+    for (auto _ : state) {
+        poly = SecondsPerCall([&] { dst.DrawPolygon(&src, square.data(), square.data(), nullptr, 0, 4); });
+        blt = SecondsPerCall([&] { dst.Blt(&src, 0, 0, nullptr, nullptr, nullptr); });
+        copy = SecondsPerCall([&] {
+            for (int32_t y = 0; y < 600; ++y)
+                std::memcpy(dst.View().Row(y), src.View().Row(y), 3200);
+        });
+    }
+    const double mpix = 800 * 600 / 1e6;
+    state.counters["polygon_Mpix_s"] = mpix / poly;
+    state.counters["blt_Mpix_s"] = mpix / blt;
+    state.counters["memcpy_Mpix_s"] = mpix / copy;
+    state.counters["polygon_vs_blt"] = blt / poly;
+    state.counters["polygon_vs_memcpy"] = copy / poly;
 }
 
 // A card picture turned about the screen centre: 0 by 30 degrees, 1 by 30 degrees at scale 2,
 // 2 by a quarter turn.
-std::vector<Point> CardPolygon(int shape, int32_t w, int32_t h) {
-  const double angle = shape == 2 ? M_PI / 2 : M_PI / 6, scale = shape == 1 ? 2.0 : 1.0;
-  const double c = std::cos(angle) * scale, s = std::sin(angle) * scale;
-  std::vector<Point> out;
-  for (const Point& p : Corners(w, h)) {
-    const double x = p.x - (w - 1) / 2.0, y = p.y - (h - 1) / 2.0;
-    out.push_back({int32_t(std::lround(400 + x * c - y * s)), int32_t(std::lround(300 + x * s + y * c))});
-  }
-  return out;
+std::vector<Point> CardPolygon(int shape, int32_t w, int32_t h)
+{
+    const double angle = shape == 2 ? M_PI / 2 : M_PI / 6, scale = shape == 1 ? 2.0 : 1.0;
+    const double c = std::cos(angle) * scale, s = std::sin(angle) * scale;
+    std::vector<Point> out;
+    for (const Point& p : Corners(w, h)) {
+        const double x = p.x - (w - 1) / 2.0, y = p.y - (h - 1) / 2.0;
+        out.push_back({int32_t(std::lround(400 + x * c - y * s)), int32_t(std::lround(300 + x * s + y * c))});
+    }
+    return out;
 }
 
 // The reference walk with the member's pixel rule.
 template <class Rule>
-double ReferenceSeconds(const Rule& rule, const CSurface& src, const CSurface& dst,
-                        const std::vector<Point>& sp, const std::vector<Point>& dp) {
-  const Rect screen{0, 0, 800, 600}, source{0, 0, 80, 120};
-  const PixelView& s = src.View();
-  const PixelView& d = dst.View();
-  return SecondsPerCall([&] {
-    PolyReference::Walk(sp, dp, screen, false, source, [&](const PolyReference::Mapping& m) {
-      rule(d.Row(m.y) + m.x * 4, s.Row(m.v) + m.u * 4);
+double ReferenceSeconds(const Rule& rule, const CSurface& src, const CSurface& dst, const std::vector<Point>& sp,
+                        const std::vector<Point>& dp)
+{
+    const Rect screen{0, 0, 800, 600}, source{0, 0, 80, 120};
+    const PixelView& s = src.View();
+    const PixelView& d = dst.View();
+    return SecondsPerCall([&] {
+        PolyReference::Walk(sp, dp, screen, false, source,
+                            [&](const PolyReference::Mapping& m) { rule(d.Row(m.y) + m.x * 4, s.Row(m.v) + m.u * 4); });
     });
-  });
 }
 
-void PolygonTurnedCard(benchmark::State& state) {
-  const int shape = int(state.range(0)), draw = int(state.range(1));
-  TestSupport::HeadlessDisplayScope scope(kPixelXrgb32);
-  CSurface src, dst;
-  TestSupport::MakeSurface(scope, src, draw == 1 ? kPixelArgb32 : kPixelXrgb32, 80, 120);
-  TestSupport::MakeSurface(scope, dst, kPixelXrgb32, 800, 600);
-  Randomise(src);
-  src.SetColorKeyAt(0, 0);
-  const uint32_t key = src.GetColorKey();
-  const std::vector<Point> sp = Corners(80, 120), dp = CardPolygon(shape, 80, 120);
-  int64_t pixels = 0;
-  PolyReference::Walk(sp, dp, {0, 0, 800, 600}, false, {0, 0, 80, 120},
-                      [&](const PolyReference::Mapping&) { ++pixels; });
-  double poly = 0, ref = 0;
-  for (auto _ : state) {
-    poly = SecondsPerCall([&] {
-      if (draw == 2)
-        DrawPolygonBlendKeyed(&dst, &src, 128, sp.data(), dp.data(), nullptr, 0, 4);
-      else
-        dst.DrawPolygonKeyed(&src, sp.data(), dp.data(), nullptr, 0, 4);
-    });
-    if (draw == 0)
-      ref = ReferenceSeconds(Keyed<RawCopy<Xrgb32Traits>>(key), src, dst, sp, dp);
-    else if (draw == 1)
-      ref = ReferenceSeconds(BlendStep::ByteAlpha<Argb32Traits, Xrgb32Traits>{}, src, dst, sp, dp);
-    else
-      ref = ReferenceSeconds(SkipKey<Weighted<BlendRule::Signed<Xrgb32Traits, Xrgb32Traits>>>(key, 128u),
-                             src, dst, sp, dp);
-  }
-  state.counters["polygon_Mpix_s"] = double(pixels) / poly / 1e6;
-  state.counters["reference_Mpix_s"] = double(pixels) / ref / 1e6;
-  state.counters["polygon_vs_reference"] = ref / poly;
+void PolygonTurnedCard(benchmark::State& state)
+{
+    const int shape = int(state.range(0)), draw = int(state.range(1));
+    TestSupport::HeadlessDisplayScope scope(kPixelXrgb32);
+    CSurface src, dst;
+    TestSupport::MakeSurface(scope, src, draw == 1 ? kPixelArgb32 : kPixelXrgb32, 80, 120);
+    TestSupport::MakeSurface(scope, dst, kPixelXrgb32, 800, 600);
+    Randomise(src);
+    src.SetColorKeyAt(0, 0);
+    const uint32_t key = src.GetColorKey();
+    const std::vector<Point> sp = Corners(80, 120), dp = CardPolygon(shape, 80, 120);
+    int64_t pixels = 0;
+    PolyReference::Walk(sp, dp, {0, 0, 800, 600}, false, {0, 0, 80, 120},
+                        [&](const PolyReference::Mapping&) { ++pixels; });
+    double poly = 0, ref = 0;
+    for (auto _ : state) {
+        poly = SecondsPerCall([&] {
+            if (draw == 2)
+                DrawPolygonBlendKeyed(&dst, &src, 128, sp.data(), dp.data(), nullptr, 0, 4);
+            else
+                dst.DrawPolygonKeyed(&src, sp.data(), dp.data(), nullptr, 0, 4);
+        });
+        if (draw == 0)
+            ref = ReferenceSeconds(Keyed<RawCopy<Xrgb32Traits>>(key), src, dst, sp, dp);
+        else if (draw == 1)
+            ref = ReferenceSeconds(BlendStep::ByteAlpha<Argb32Traits, Xrgb32Traits>{}, src, dst, sp, dp);
+        else
+            ref = ReferenceSeconds(SkipKey<Weighted<BlendRule::Signed<Xrgb32Traits, Xrgb32Traits>>>(key, 128u), src,
+                                   dst, sp, dp);
+    }
+    state.counters["polygon_Mpix_s"] = double(pixels) / poly / 1e6;
+    state.counters["reference_Mpix_s"] = double(pixels) / ref / 1e6;
+    state.counters["polygon_vs_reference"] = ref / poly;
 }
 
-void PolygonKeyedQuad32(benchmark::State& state) {
-  TestSupport::HeadlessDisplayScope scope(kPixelXrgb32);
-  CSurface src, dst;
-  TestSupport::MakeSurface(scope, src, kPixelXrgb32, 32, 32);
-  TestSupport::MakeSurface(scope, dst, kPixelXrgb32, 800, 600);
-  Randomise(src);
-  src.SetColorKeyAt(0, 0);
-  const std::vector<Point> sp = Corners(32, 32);
-  std::vector<Point> dp = sp;
-  for (Point& p : dp) p.x += 101, p.y += 57;
-  double poly = 0, blt = 0;
-  for (auto _ : state) {
-    poly = SecondsPerCall([&] { dst.DrawPolygonKeyed(&src, sp.data(), dp.data(), nullptr, 0, 4); });
-    blt = SecondsPerCall([&] { dst.BltKeyed(&src, 101, 57, nullptr, nullptr, nullptr); });
-  }
-  state.counters["polygon_ns"] = poly * 1e9;
-  state.counters["bltkeyed_ns"] = blt * 1e9;
-  state.counters["polygon_vs_bltkeyed"] = blt / poly;
+void PolygonKeyedQuad32(benchmark::State& state)
+{
+    TestSupport::HeadlessDisplayScope scope(kPixelXrgb32);
+    CSurface src, dst;
+    TestSupport::MakeSurface(scope, src, kPixelXrgb32, 32, 32);
+    TestSupport::MakeSurface(scope, dst, kPixelXrgb32, 800, 600);
+    Randomise(src);
+    src.SetColorKeyAt(0, 0);
+    const std::vector<Point> sp = Corners(32, 32);
+    std::vector<Point> dp = sp;
+    for (Point& p : dp)
+        p.x += 101, p.y += 57;
+    double poly = 0, blt = 0;
+    for (auto _ : state) {
+        poly = SecondsPerCall([&] { dst.DrawPolygonKeyed(&src, sp.data(), dp.data(), nullptr, 0, 4); });
+        blt = SecondsPerCall([&] { dst.BltKeyed(&src, 101, 57, nullptr, nullptr, nullptr); });
+    }
+    state.counters["polygon_ns"] = poly * 1e9;
+    state.counters["bltkeyed_ns"] = blt * 1e9;
+    state.counters["polygon_vs_bltkeyed"] = blt / poly;
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 4) return 0;
+    if (size < 4)
+        return 0;
     uint32_t outLen = (data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24) & 0xFFFFF;
     const uint8_t* src = data + 4;
     size_t srcLen = size - 4;
     uint8_t* out = nullptr;
-    if (LzssDecode(src, srcLen, &out, outLen, true) == 0) MemFree(out);
+    if (LzssDecode(src, srcLen, &out, outLen, true) == 0)
+        MemFree(out);
     std::vector<uint8_t> buffer(outLen);
     uint8_t* into = buffer.data();
     LzssDecode(src, srcLen, &into, outLen, false);

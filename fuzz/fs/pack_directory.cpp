@@ -16,7 +16,8 @@ void ReadMember(const uint8_t* image, const PackEntry& entry)
         return;
     }
     uint8_t* out = nullptr;
-    if (LzssDecode(stored, entry.storedSize, &out, entry.size, true) == 0) MemFree(out);
+    if (LzssDecode(stored, entry.storedSize, &out, entry.size, true) == 0)
+        MemFree(out);
 }
 
 } // namespace
@@ -24,12 +25,15 @@ void ReadMember(const uint8_t* image, const PackEntry& entry)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     uint32_t count = 0;
-    if (size < kPackHeaderSize || !PackParseHeader(data, size, count)) return 0;
+    if (size < kPackHeaderSize || !PackParseHeader(data, size, count))
+        return 0;
     PackDirectory dir;
     dir.count = count;
-    if (!PackParseDirectory(data + kPackHeaderSize, count, size, dir.entries)) return 0;
+    if (!PackParseDirectory(data + kPackHeaderSize, count, size, dir.entries))
+        return 0;
     for (const PackEntry& entry : dir.entries) {
-        if (const PackEntry* found = PackFind(dir, entry.name)) ReadMember(data, *found);
+        if (const PackEntry* found = PackFind(dir, entry.name))
+            ReadMember(data, *found);
     }
     PackFind(dir, "");
     PackFind(dir, "duel\\a.txt");

@@ -6,25 +6,32 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0xFFFFFF) return 0;
+    if (size > 0xFFFFFF)
+        return 0;
     std::vector<uint8_t> block(data, data + size);
     String name = MemoryFile::Publish(block.data(), static_cast<uint32_t>(block.size()));
     CFileStream s;
     for (int pass = 0; pass < 2; ++pass) {
-        if (s.Load(name) != 0) break;
+        if (s.Load(name) != 0)
+            break;
         char line[16];
-        for (int r = 0; r == 0 || r == 2;) r = s.ReadLine(line, sizeof line);
+        for (int r = 0; r == 0 || r == 2;)
+            r = s.ReadLine(line, sizeof line);
         s.Rewind();
         String text;
-        while (s.ReadLine(text) == 0) {}
+        while (s.ReadLine(text) == 0) {
+        }
         s.Rewind();
         char small[4], large[300];
-        while (s.ReadQuoted(small, sizeof small) != 1) {}
+        while (s.ReadQuoted(small, sizeof small) != 1) {
+        }
         s.Rewind();
-        while (s.ReadQuoted(large, sizeof large) != 1) {}
+        while (s.ReadQuoted(large, sizeof large) != 1) {
+        }
         s.Rewind();
         uint8_t bytes[5];
-        while (s.Read(bytes, sizeof bytes) == 0) {}
+        while (s.Read(bytes, sizeof bytes) == 0) {
+        }
         s.Scramble();
         s.Scramble();
     }

@@ -7,7 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const String name = MemoryFile::Publish(data, uint32_t(size));
     CImage32 image(2);
-    if (image.Impl()) LoadOwnImage(*image.Impl(), name);
+    if (image.Impl())
+        LoadOwnImage(*image.Impl(), name);
     MemoryFile::Withdraw(data);
     return 0;
 }

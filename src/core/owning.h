@@ -9,11 +9,17 @@
 // and raw blocks from MemAlloc.
 struct DeleteObject {
     template <class T>
-    static void Release(T* object) { delete object; }
+    static void Release(T* object)
+    {
+        delete object;
+    }
 };
 struct FreeBlock {
     template <class T>
-    static void Release(T* block) { MemFree(block); }
+    static void Release(T* block)
+    {
+        MemFree(block);
+    }
 };
 
 // A pointer with an ownership byte: the pair releases the object only when it owns it.
@@ -24,10 +30,7 @@ public:
     OwningPair(T* pointer, bool owns) : owns_(owns ? 1 : 0), pointer_(pointer) {}
     OwningPair(const OwningPair&) = delete;
     OwningPair& operator=(const OwningPair&) = delete;
-    OwningPair(OwningPair&& other) noexcept : owns_(other.owns_), pointer_(other.pointer_)
-    {
-        other.owns_ = 0;
-    }
+    OwningPair(OwningPair&& other) noexcept : owns_(other.owns_), pointer_(other.pointer_) { other.owns_ = 0; }
     // Taking over another pointer first releases what this pair owned. Taking over the same
     // pointer keeps ownership when either side had it, so the object is never orphaned.
     OwningPair& operator=(OwningPair&& other) noexcept

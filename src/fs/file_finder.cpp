@@ -23,7 +23,8 @@ public:
     bool Match(std::size_t i, std::size_t j)
     {
         int8_t& known = memo_[i * (b_.size() + 1) + j];
-        if (known == kUnknown) known = Decide(i, j) ? 1 : 0;
+        if (known == kUnknown)
+            known = Decide(i, j) ? 1 : 0;
         return known == 1;
     }
 
@@ -34,10 +35,14 @@ private:
     {
         bool endA = i == a_.size(), endB = j == b_.size();
         // A star on either side takes any run of the other text, the empty one included.
-        if (!endA && a_[i] == '*') return Match(i + 1, j) || (!endB && Match(i, j + 1));
-        if (!endB && b_[j] == '*') return Match(i, j + 1) || (!endA && Match(i + 1, j));
-        if (endA || endB) return endA && endB;
-        if (a_[i] != '?' && b_[j] != '?' && !SameLetter(a_[i], b_[j])) return false;
+        if (!endA && a_[i] == '*')
+            return Match(i + 1, j) || (!endB && Match(i, j + 1));
+        if (!endB && b_[j] == '*')
+            return Match(i, j + 1) || (!endA && Match(i + 1, j));
+        if (endA || endB)
+            return endA && endB;
+        if (a_[i] != '?' && b_[j] != '?' && !SameLetter(a_[i], b_[j]))
+            return false;
         return Match(i + 1, j + 1);
     }
 
@@ -61,13 +66,15 @@ void CFileFinder::SetPattern(const String& pattern)
 void CFileFinder::SetFolder(const String& folder)
 {
     folder_ = folder;
-    if (!folder_.empty() && (folder_.back() == '/' || folder_.back() == '\\')) folder_.pop_back();
+    if (!folder_.empty() && (folder_.back() == '/' || folder_.back() == '\\'))
+        folder_.pop_back();
     finished_ = false;
 }
 
 void CFileFinder::Close()
 {
-    if (listing_) Platform::FolderClose(listing_);
+    if (listing_)
+        Platform::FolderClose(listing_);
     listing_ = nullptr;
     ClosePack();
     nested_.reset();
@@ -76,7 +83,8 @@ void CFileFinder::Close()
 
 void CFileFinder::ClosePack()
 {
-    if (pack_) Platform::FileClose(pack_);
+    if (pack_)
+        Platform::FileClose(pack_);
     pack_ = nullptr;
     packEntriesLeft_ = 0;
 }
@@ -84,7 +92,8 @@ void CFileFinder::ClosePack()
 bool CFileFinder::FileExists(const String& name)
 {
     Platform::File* file = Platform::FileOpen(PathToNative(name), "rb");
-    if (!file) return false;
+    if (!file)
+        return false;
     Platform::FileClose(file);
     return true;
 }
@@ -93,12 +102,16 @@ int CFileFinder::Next(String& out)
 {
     for (;;) {
         if (nested_) {
-            if (nested_->Next(out) == 0) return 0;
+            if (nested_->Next(out) == 0)
+                return 0;
             nested_.reset();
         }
-        if (pack_ && NextPackMember(out)) return 0;
-        if (finished_) return 1;
-        if (!listing_) listing_ = Platform::FolderOpen(PathToNative(folder_));
+        if (pack_ && NextPackMember(out))
+            return 0;
+        if (finished_)
+            return 1;
+        if (!listing_)
+            listing_ = Platform::FolderOpen(PathToNative(folder_));
         Platform::FolderEntry entry;
         if (!listing_ || !Platform::FolderNext(listing_, entry)) {
             Close();
@@ -115,7 +128,8 @@ int CFileFinder::Next(String& out)
             }
             continue;
         }
-        if (listPacks_ && recurse_ && WildcardMatch(entry.name, "*.dat") && OpenPack(entry.name)) continue;
+        if (listPacks_ && recurse_ && WildcardMatch(entry.name, "*.dat") && OpenPack(entry.name))
+            continue;
         if (WildcardMatch(entry.name, pattern_)) {
             out = folder_ + "\\" + entry.name;
             lastIsFolder_ = entry.isFolder;
@@ -127,7 +141,8 @@ int CFileFinder::Next(String& out)
 bool CFileFinder::OpenPack(const String& name)
 {
     pack_ = Platform::FileOpen(PathToNative(folder_ + "\\" + name), "rb");
-    if (!pack_) return false;
+    if (!pack_)
+        return false;
     uint8_t header[kPackHeaderSize];
     int64_t fileSize = Platform::FileSize(pack_);
     if (fileSize < 0 || Platform::FileRead(pack_, header, sizeof header) != sizeof header ||
@@ -145,10 +160,13 @@ bool CFileFinder::NextPackMember(String& out)
         --packEntriesLeft_;
         uint8_t record[kPackEntrySize];
         PackEntry entry;
-        if (Platform::FileRead(pack_, record, sizeof record) != sizeof record) break;
-        if (!PackReadEntry(record, entry) || !WildcardMatch(entry.name, pattern_)) continue;
+        if (Platform::FileRead(pack_, record, sizeof record) != sizeof record)
+            break;
+        if (!PackReadEntry(record, entry) || !WildcardMatch(entry.name, pattern_))
+            continue;
         String full = prefix_ + entry.name;
-        if (FileExists(full)) continue;
+        if (FileExists(full))
+            continue;
         out = full;
         lastIsFolder_ = false;
         return true;

@@ -16,7 +16,8 @@ int WriteFileSafely(const String& nativePath, const void* data, std::size_t size
     std::size_t slash = target.rfind('/');
     String folder = slash == String::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     String temp;
-    if (Platform::CreateUniqueFile(folder, "VNE", temp) != 0) return 1;
+    if (Platform::CreateUniqueFile(folder, "VNE", temp) != 0)
+        return 1;
     int result = 0;
     Platform::File* file = Platform::FileOpen(temp, "wb");
     if (!file) {
@@ -29,7 +30,8 @@ int WriteFileSafely(const String& nativePath, const void* data, std::size_t size
     } else if (!Platform::FileRename(temp, target)) {
         result = 2;
     }
-    if (result != 0) Platform::FileDelete(temp);
+    if (result != 0)
+        Platform::FileDelete(temp);
     return result;
 }
 
@@ -37,7 +39,8 @@ int WriteFileSafely(const String& nativePath, const void* data, std::size_t size
 
 int CFileStream::SaveBuffer(const String& name, const void* data, uint32_t size)
 {
-    if (name.empty()) return 1;
+    if (name.empty())
+        return 1;
     return WriteFileSafely(PathToNative(PathMakeAbsolute(name)), data, size);
 }
 
@@ -48,29 +51,34 @@ int CFileStream::SaveVector(const String& name, const std::vector<uint8_t>& data
 
 int CFileStream::WriteString(const String& text)
 {
-    if (!file_) return -1;
+    if (!file_)
+        return -1;
     std::size_t length = std::strlen(text.c_str());
     return Platform::FileWrite(file_, text.c_str(), length) == length ? 0 : 1;
 }
 
 int CFileStream::WriteLines(const String& name, const std::vector<String>& lines)
 {
-    if (name.empty()) return 1;
+    if (name.empty())
+        return 1;
     String text;
-    for (const String& line : lines) text += line;
+    for (const String& line : lines)
+        text += line;
     int result = WriteFileSafely(PathToNative(name), text.data(), text.size());
     return result == 0 ? 0 : result == 1 ? 1 : 2;
 }
 
 int CFileStream::DeleteFile(const String& name)
 {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     return Platform::FileDelete(PathToNative(PathMakeAbsolute(name))) ? 0 : 1;
 }
 
 int CFileStream::MakeRealFile()
 {
-    if (path_.empty()) return 1;
+    if (path_.empty())
+        return 1;
     if (!packMember_ && !memoryBlock_) {
         Close();
         return 0;
@@ -78,10 +86,12 @@ int CFileStream::MakeRealFile()
     // A member that was only opened has nothing in memory yet; copying it would write an
     // empty file, so it is loaded first.
     if (packMember_ && !data_) {
-        if (LoadWhole(path_) != 0) return 2;
+        if (LoadWhole(path_) != 0)
+            return 2;
     }
     String temp;
-    if (MakeTempFileName(temp) != 0) return 2;
+    if (MakeTempFileName(temp) != 0)
+        return 2;
     if (SaveAs(temp) != 0) {
         Platform::FileDelete(temp);
         return 2;

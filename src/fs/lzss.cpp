@@ -26,22 +26,27 @@ public:
         for (;;) {
             flags >>= 1;
             if (!(flags & 0x100)) {
-                if (src_ == srcEnd_) return false;
+                if (src_ == srcEnd_)
+                    return false;
                 flags = *src_++ | 0xFF00u;
             }
             if (flags & 1) {
-                if (src_ == srcEnd_) return false;
-                if (Put(*src_++)) return true;
+                if (src_ == srcEnd_)
+                    return false;
+                if (Put(*src_++))
+                    return true;
                 continue;
             }
-            if (srcEnd_ - src_ < 2) return false;
+            if (srcEnd_ - src_ < 2)
+                return false;
             unsigned i = src_[0], j = src_[1];
             src_ += 2;
             unsigned offset = i | ((j & 0xF0) << 4);
             unsigned length = (j & 0x0F) + kMinMatch;
             // Reading ring slots as they are written repeats a pattern when the copy overlaps.
             for (unsigned k = 0; k < length; ++k)
-                if (Put(ring_[(offset + k) & kRingMask])) return true;
+                if (Put(ring_[(offset + k) & kRingMask]))
+                    return true;
         }
     }
 
@@ -50,7 +55,8 @@ private:
     bool Put(uint8_t c)
     {
         out_[written_++] = c;
-        if (written_ == outLen_) return true;
+        if (written_ == outLen_)
+            return true;
         ring_[r_] = c;
         r_ = (r_ + 1) & kRingMask;
         return false;
@@ -69,12 +75,15 @@ private:
 
 int LzssDecode(const uint8_t* src, std::size_t srcLen, uint8_t** dest, uint32_t outLen, bool allocate)
 {
-    if (outLen == 0) return 1;
+    if (outLen == 0)
+        return 1;
     if (allocate) {
         *dest = static_cast<uint8_t*>(MemAlloc(outLen));
-        if (!*dest) return 3;
+        if (!*dest)
+            return 3;
     }
-    if (Decoder(src, src ? srcLen : 0, *dest, outLen).Run()) return 0;
+    if (Decoder(src, src ? srcLen : 0, *dest, outLen).Run())
+        return 0;
     if (allocate) {
         MemFree(*dest);
         *dest = nullptr;

@@ -25,10 +25,14 @@ bool ParseHex(const String& text, std::size_t& at, unsigned maxDigits, uint64_t&
     unsigned digits = 0;
     for (; at < text.size(); ++at, ++digits) {
         char c = text[at];
-        int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-              : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
-        if (v < 0) break;
-        if (digits == maxDigits) return false;
+        int v = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
+        if (v < 0)
+            break;
+        if (digits == maxDigits)
+            return false;
         value = value << 4 | static_cast<uint64_t>(v);
     }
     return digits > 0;
@@ -60,8 +64,10 @@ int Resolve(const String& name, const uint8_t*& data, uint32_t& size)
 {
     std::size_t at = 1;
     uint64_t address = 0, length = 0;
-    if (name.empty() || name[0] != '!' || !ParseHex(name, at, 16, address)) return 6;
-    if (at >= name.size() || name[at] != ',' || !ParseHex(name, ++at, 8, length)) return 6;
+    if (name.empty() || name[0] != '!' || !ParseHex(name, at, 16, address))
+        return 6;
+    if (at >= name.size() || name[at] != ',' || !ParseHex(name, ++at, 8, length))
+        return 6;
     for (const Block& b : Published()) {
         uint64_t start = b.address, end = start + b.size;
         if (address >= start && address <= end && length <= end - address) {

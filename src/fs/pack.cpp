@@ -19,8 +19,10 @@ uint32_t ReadLe32(const uint8_t* p)
 
 bool EntryIsHonest(const PackEntry& e, uint64_t fileSize)
 {
-    if (e.size == 0xFFFFFFFFu) return false;
-    if (static_cast<uint64_t>(e.offset) + e.storedSize > fileSize) return false;
+    if (e.size == 0xFFFFFFFFu)
+        return false;
+    if (static_cast<uint64_t>(e.offset) + e.storedSize > fileSize)
+        return false;
     return e.storedSize == e.size || e.size <= kMaxExpansion * e.storedSize;
 }
 
@@ -28,11 +30,14 @@ bool ReadDirectory(Platform::File* file, PackDirectory& dir)
 {
     uint8_t header[kPackHeaderSize];
     int64_t fileSize = Platform::FileSize(file);
-    if (fileSize < 0 || Platform::FileRead(file, header, sizeof header) != sizeof header) return false;
+    if (fileSize < 0 || Platform::FileRead(file, header, sizeof header) != sizeof header)
+        return false;
     uint32_t count = 0;
-    if (!PackParseHeader(header, static_cast<uint64_t>(fileSize), count)) return false;
+    if (!PackParseHeader(header, static_cast<uint64_t>(fileSize), count))
+        return false;
     std::vector<uint8_t> records(static_cast<std::size_t>(count) * kPackEntrySize);
-    if (Platform::FileRead(file, records.data(), records.size()) != records.size()) return false;
+    if (Platform::FileRead(file, records.data(), records.size()) != records.size())
+        return false;
     dir.count = count;
     return PackParseDirectory(records.data(), count, static_cast<uint64_t>(fileSize), dir.entries);
 }
@@ -42,7 +47,8 @@ bool TryPack(const String& packPath, const String& rest, PackMember& member)
 {
     // Packs are only ever read: a caller opening a name for writing never reaches here.
     Platform::File* file = Platform::FileOpen(PathToNative(packPath), "rb");
-    if (!file) return false;
+    if (!file)
+        return false;
     String key = packPath;
     PathMakeLower(key);
     const PackDirectory* dir = PackCache::Find(key);
@@ -70,14 +76,16 @@ bool TryPack(const String& packPath, const String& rest, PackMember& member)
 
 bool PackParseHeader(const uint8_t* header, uint64_t fileSize, uint32_t& count)
 {
-    if (std::memcmp(header, kPackMagic, sizeof kPackMagic) != 0 || fileSize < kPackHeaderSize) return false;
+    if (std::memcmp(header, kPackMagic, sizeof kPackMagic) != 0 || fileSize < kPackHeaderSize)
+        return false;
     count = ReadLe32(header + 8);
     return count <= (fileSize - kPackHeaderSize) / kPackEntrySize;
 }
 
 bool PackReadEntry(const uint8_t* record, PackEntry& entry)
 {
-    if (!std::memchr(record, 0, kPackNameSize)) return false;
+    if (!std::memchr(record, 0, kPackNameSize))
+        return false;
     std::memcpy(entry.name, record, kPackNameSize);
     UnscramblePackName(entry.name);
     entry.offset = ReadLe32(record + 256);
@@ -101,12 +109,14 @@ bool PackParseDirectory(const uint8_t* records, uint32_t count, uint64_t fileSiz
 
 const PackEntry* PackFind(const PackDirectory& dir, const char* lowerName)
 {
-    if (dir.entries.empty()) return nullptr;
+    if (dir.entries.empty())
+        return nullptr;
     std::size_t lo = 0, hi = dir.entries.size() - 1;
     while (lo < hi) {
         std::size_t mid = (lo + hi) / 2;
         int order = std::strcmp(dir.entries[mid].name, lowerName);
-        if (order == 0) return &dir.entries[mid];
+        if (order == 0)
+            return &dir.entries[mid];
         if (order < 0)
             lo = mid + 1;
         else
@@ -127,7 +137,8 @@ std::vector<std::unique_ptr<PackDirectory>>& Directories()
 const PackDirectory* Find(const String& lowerPath)
 {
     for (const auto& dir : Directories())
-        if (dir->path == lowerPath) return dir.get();
+        if (dir->path == lowerPath)
+            return dir.get();
     return nullptr;
 }
 
@@ -146,10 +157,12 @@ int PackLookup(const String& absoluteName, PackMember& member)
         String parent = dir;
         PathRemoveLastComponent(parent);
         // A root (drive or share) is never tried as a pack.
-        if (parent == dir) return 1;
+        if (parent == dir)
+            return 1;
         String rest = absoluteName.substr(dir.size());
         dir.back() = '.';
         dir += "dat";
-        if (TryPack(dir, rest, member)) return 0;
+        if (TryPack(dir, rest, member))
+            return 0;
     }
 }

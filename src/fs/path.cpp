@@ -26,7 +26,8 @@ void ForEachSingleByte(const String& text, Visit visit)
 String ReplaceSeparator(String text, char from, char to)
 {
     ForEachSingleByte(text, [&](std::size_t i) {
-        if (text[i] == from) text[i] = to;
+        if (text[i] == from)
+            text[i] = to;
     });
     return text;
 }
@@ -36,7 +37,8 @@ std::size_t LastSeparatorBefore(const String& path, std::size_t from, std::size_
 {
     std::size_t found = String::npos;
     ForEachSingleByte(path, [&](std::size_t i) {
-        if (i >= from && i < end && IsSeparator(path[i])) found = i;
+        if (i >= from && i < end && IsSeparator(path[i]))
+            found = i;
     });
     return found;
 }
@@ -44,10 +46,12 @@ std::size_t LastSeparatorBefore(const String& path, std::size_t from, std::size_
 // Length of the "\\server\" prefix of a network path, which stripping never touches.
 std::size_t ServerPartLength(const String& path)
 {
-    if (path.size() < 2 || path[0] != '\\' || path[1] != '\\') return 0;
+    if (path.size() < 2 || path[0] != '\\' || path[1] != '\\')
+        return 0;
     std::size_t first = String::npos;
     ForEachSingleByte(path, [&](std::size_t i) {
-        if (first == String::npos && i >= 2 && IsSeparator(path[i])) first = i;
+        if (first == String::npos && i >= 2 && IsSeparator(path[i]))
+            first = i;
     });
     return first == String::npos ? path.size() : first + 1;
 }
@@ -71,15 +75,18 @@ namespace BaseDir {
 
 String Get()
 {
-    if (g_baseDir.empty()) SetFromCurrentDirectory();
+    if (g_baseDir.empty())
+        SetFromCurrentDirectory();
     return g_baseDir;
 }
 
 void Set(const String& path)
 {
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     g_baseDir = path;
-    if (!IsSeparator(path.back())) g_baseDir += '\\';
+    if (!IsSeparator(path.back()))
+        g_baseDir += '\\';
 }
 
 void SetFromCurrentDirectory() { Set(ReplaceSeparator(Platform::CurrentFolder(), '/', '\\')); }
@@ -111,9 +118,11 @@ String PathMakeAbsolute(const String& name)
 
 int PathRemoveLastComponent(String& path)
 {
-    if (path.empty()) return 1;
+    if (path.empty())
+        return 1;
     std::size_t keep = ServerPartLength(path);
-    if (keep >= path.size()) return 1;
+    if (keep >= path.size())
+        return 1;
     bool endsWithSeparator = LastSeparatorBefore(path, keep, path.size()) == path.size() - 1;
     if (!endsWithSeparator) {
         std::size_t last = LastSeparatorBefore(path, keep, path.size());
@@ -124,7 +133,8 @@ int PathRemoveLastComponent(String& path)
         return 0;
     }
     std::size_t previous = LastSeparatorBefore(path, keep, path.size() - 1);
-    if (previous == String::npos) return 1;
+    if (previous == String::npos)
+        return 1;
     path.resize(previous + 1);
     return 0;
 }
@@ -145,7 +155,8 @@ String PathGetExtension(const String& path)
 void PathMakeLower(String& path)
 {
     ForEachSingleByte(path, [&](std::size_t i) {
-        if (path[i] >= 'A' && path[i] <= 'Z') path[i] = static_cast<char>(path[i] - 'A' + 'a');
+        if (path[i] >= 'A' && path[i] <= 'Z')
+            path[i] = static_cast<char>(path[i] - 'A' + 'a');
     });
 }
 
@@ -154,9 +165,11 @@ String PathToNative(const String& path) { return ReplaceSeparator(path, '\\', '/
 int MakeTempFileName(String& out)
 {
     String folder = Platform::TempFolder();
-    if (folder.empty()) return 2;
+    if (folder.empty())
+        return 2;
     String made;
-    if (Platform::CreateUniqueFile(folder, "VNE", made) != 0) return 2;
+    if (Platform::CreateUniqueFile(folder, "VNE", made) != 0)
+        return 2;
     out = made;
     return 0;
 }

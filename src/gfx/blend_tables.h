@@ -23,7 +23,7 @@ extern uint16_t Rgb555LevelTable[16 * 65536];
 extern uint8_t PaletteIndexTable[32768];
 
 struct PaletteEntry {
-  uint8_t red = 0, green = 0, blue = 0;
+    uint8_t red = 0, green = 0, blue = 0;
 };
 
 // Fills the product and level tables.
@@ -33,8 +33,6 @@ void EnsureBlendTables();
 // Rebuilds the palette table from up to 256 entries; with none it is left unchanged.
 void BuildPaletteIndexTable(const PaletteEntry* entries, int count);
 
-inline int8_t SignedProduct(int k, int d) {
-  return SignedProductTable[kSignedCentre + k * kSignedRowBytes + d];
-}
+inline int8_t SignedProduct(int k, int d) { return SignedProductTable[kSignedCentre + k * kSignedRowBytes + d]; }
 
 } // namespace BlendTables

@@ -6,22 +6,22 @@ struct MemoryBlock;
 
 template <>
 struct OwnerDelete<MemoryBlock> {
-  static void Delete(MemoryBlock* block);
+    static void Delete(MemoryBlock* block);
 };
 
 // A co-owning reference to a plain memory block: the last owning reference of a ring frees
 // the block; a non-owning one never does.
 class CBlockRef {
 public:
-  CBlockRef() = default;
-  CBlockRef(void* block, bool owns) : ref_(static_cast<MemoryBlock*>(block), owns) {}
-  CBlockRef(const CBlockRef&) = default; // joins the ring
-  CBlockRef& operator=(const CBlockRef&) = default;
-  virtual ~CBlockRef() { Release(); }
+    CBlockRef() = default;
+    CBlockRef(void* block, bool owns) : ref_(static_cast<MemoryBlock*>(block), owns) {}
+    CBlockRef(const CBlockRef&) = default; // joins the ring
+    CBlockRef& operator=(const CBlockRef&) = default;
+    virtual ~CBlockRef() { Release(); }
 
-  virtual void Release() { ref_.Release(); }
-  void* Block() const { return ref_.Get(); }
+    virtual void Release() { ref_.Release(); }
+    void* Block() const { return ref_.Get(); }
 
 private:
-  COwnerHolder<MemoryBlock> ref_;
+    COwnerHolder<MemoryBlock> ref_;
 };

@@ -5,8 +5,8 @@
 // Makes the pictures that drawing code asks for without choosing a picture class itself.
 class CCanvasFactory {
 public:
-  virtual ~CCanvasFactory() = default;
-  virtual CCanvas* Create() = 0;
+    virtual ~CCanvasFactory() = default;
+    virtual CCanvas* Create() = 0;
 };
 
 // The process-wide factory holder, empty at start-up; whoever registers a factory puts an

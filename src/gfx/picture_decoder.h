@@ -14,8 +14,8 @@ inline constexpr int32_t kMaxPictureSide = 8192;
 
 // One entry of a logical palette, as BuildPalette fills it.
 struct PaletteEntry {
-  uint8_t red = 0, green = 0, blue = 0, flags = 0;
-  friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
+    uint8_t red = 0, green = 0, blue = 0, flags = 0;
+    friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
 };
 inline constexpr uint8_t kPaletteReserved = 0x01;
 inline constexpr uint8_t kPaletteExplicit = 0x02; // red and green hold a system palette index
@@ -26,23 +26,22 @@ inline constexpr uint8_t kPaletteNoCollapse = 0x04;
 // blocks GetPicture returns (the bitmap info with its colour table, and the pixel rows) are
 // allocated with std::malloc and freed by the decoder.
 struct PluginPictureInfo {
-  int32_t left = 0, top = 0;
-  int32_t width = 0, height = 0;
-  uint16_t xDensity = 0, yDensity = 0;
-  int16_t colorDepth = 0;
-  void* text = nullptr;
+    int32_t left = 0, top = 0;
+    int32_t width = 0, height = 0;
+    uint16_t xDensity = 0, yDensity = 0;
+    int16_t colorDepth = 0;
+    void* text = nullptr;
 };
 extern "C" {
 using PluginIsSupported = int (*)(const char* name, const void* data);
-using PluginGetPictureInfo = int (*)(const void* data, int32_t size, uint32_t flag,
-                                     PluginPictureInfo* info);
-using PluginGetPicture = int (*)(const void* data, int32_t size, uint32_t flag, void** info,
-                                 void** bits, void* progress, int32_t user);
+using PluginGetPictureInfo = int (*)(const void* data, int32_t size, uint32_t flag, PluginPictureInfo* info);
+using PluginGetPicture = int (*)(const void* data, int32_t size, uint32_t flag, void** info, void** bits,
+                                 void* progress, int32_t user);
 }
 struct PluginExports {
-  PluginIsSupported isSupported = nullptr;
-  PluginGetPictureInfo getPictureInfo = nullptr;
-  PluginGetPicture getPicture = nullptr;
+    PluginIsSupported isSupported = nullptr;
+    PluginGetPictureInfo getPictureInfo = nullptr;
+    PluginGetPicture getPicture = nullptr;
 };
 
 namespace PicturePlugins {
@@ -58,61 +57,61 @@ const PluginExports* FindBuiltin(const std::string& extension);
 // chosen by the extension. Every operation returns 0 for success.
 class PictureDecoder {
 public:
-  PictureDecoder() = default;
-  PictureDecoder(const PictureDecoder&) = delete;
-  PictureDecoder& operator=(const PictureDecoder&) = delete;
-  virtual ~PictureDecoder();
+    PictureDecoder() = default;
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+    virtual ~PictureDecoder();
 
-  // The bitmap reader, then the picture loader, then a plug-in; 1 when none takes the file.
-  virtual int Open(CStream& stream);
-  // 1 when no picture is open or its size is unusable (zero or negative height included).
-  virtual int GetSize(int32_t& width, int32_t& height);
-  virtual int Draw(Platform::DrawContext* dc);
-  // Uncompressed 24-bit bitmaps only: rows top-down into width x height 32-bit pixels.
-  virtual int ReadPixels32(uint8_t* bits, int32_t pitch);
-  virtual int Close();
-  virtual int BuildPalette(PaletteEntry* entries);
-  virtual int OpenBitmap(CStream& stream);
-  virtual int OpenOlePicture(CStream& stream);
-  virtual int OpenPlugin(CStream& stream);
-  virtual void FreeBuffers();
+    // The bitmap reader, then the picture loader, then a plug-in; 1 when none takes the file.
+    virtual int Open(CStream& stream);
+    // 1 when no picture is open or its size is unusable (zero or negative height included).
+    virtual int GetSize(int32_t& width, int32_t& height);
+    virtual int Draw(Platform::DrawContext* dc);
+    // Uncompressed 24-bit bitmaps only: rows top-down into width x height 32-bit pixels.
+    virtual int ReadPixels32(uint8_t* bits, int32_t pitch);
+    virtual int Close();
+    virtual int BuildPalette(PaletteEntry* entries);
+    virtual int OpenBitmap(CStream& stream);
+    virtual int OpenOlePicture(CStream& stream);
+    virtual int OpenPlugin(CStream& stream);
+    virtual void FreeBuffers();
 
 private:
-  struct BitmapInfo {
-    int32_t width = 0, height = 0;
-    uint16_t bitCount = 0;
-    uint32_t compression = 0;
-    uint32_t colorsUsed = 0;
-    uint32_t headerSize = 0;
-  };
+    struct BitmapInfo {
+        int32_t width = 0, height = 0;
+        uint16_t bitCount = 0;
+        uint32_t compression = 0;
+        uint32_t colorsUsed = 0;
+        uint32_t headerSize = 0;
+    };
 
-  const uint8_t* data_ = nullptr;
-  uint32_t size_ = 0;
-  // The bitmap: its info block (header and colour table) and pixel rows inside data_.
-  const uint8_t* bitmapInfo_ = nullptr;
-  size_t bitmapInfoLen_ = 0;
-  const uint8_t* bitmapBits_ = nullptr;
-  size_t bitmapBitsLen_ = 0;
-  BitmapInfo bitmap_;
-  // The decoded JPEG or GIF picture: top-down Xrgb rows.
-  std::vector<uint32_t> picture_;
-  int32_t pictureWidth_ = 0, pictureHeight_ = 0;
-  bool hasPicture_ = false;
-  // The plug-in and the two blocks of its last GetPicture.
-  Platform::PluginHandle library_ = nullptr;
-  const PluginExports* builtin_ = nullptr;
-  PluginExports plugin_;
-  bool hasPlugin_ = false;
-  CStream* stream_ = nullptr;
-  void* pluginInfo_ = nullptr;
-  void* pluginBits_ = nullptr;
+    const uint8_t* data_ = nullptr;
+    uint32_t size_ = 0;
+    // The bitmap: its info block (header and colour table) and pixel rows inside data_.
+    const uint8_t* bitmapInfo_ = nullptr;
+    size_t bitmapInfoLen_ = 0;
+    const uint8_t* bitmapBits_ = nullptr;
+    size_t bitmapBitsLen_ = 0;
+    BitmapInfo bitmap_;
+    // The decoded JPEG or GIF picture: top-down Xrgb rows.
+    std::vector<uint32_t> picture_;
+    int32_t pictureWidth_ = 0, pictureHeight_ = 0;
+    bool hasPicture_ = false;
+    // The plug-in and the two blocks of its last GetPicture.
+    Platform::PluginHandle library_ = nullptr;
+    const PluginExports* builtin_ = nullptr;
+    PluginExports plugin_;
+    bool hasPlugin_ = false;
+    CStream* stream_ = nullptr;
+    void* pluginInfo_ = nullptr;
+    void* pluginBits_ = nullptr;
 };
 
 // The process-wide source of decoders: every non-vlm load asks it for one and deletes it.
 class CPictureDecoderFactory {
 public:
-  virtual ~CPictureDecoderFactory() = default;
-  virtual PictureDecoder* Create();
+    virtual ~CPictureDecoderFactory() = default;
+    virtual PictureDecoder* Create();
 };
 COwnerHolder<CPictureDecoderFactory>& PictureDecoderFactory();
 // A new decoder from the registered factory; null when there is none.
@@ -120,7 +119,5 @@ PictureDecoder* NewPictureDecoder();
 
 // Decoders of the formats that stand in for the system's picture loader: 0 with top-down
 // Xrgb pixels, 1 when the data are not of the format, 2 when they are broken or too large.
-int DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int32_t& width,
-               int32_t& height);
-int DecodeGif(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int32_t& width,
-              int32_t& height);
+int DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);
+int DecodeGif(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);

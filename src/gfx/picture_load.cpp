@@ -11,145 +11,168 @@ namespace {
 
 constexpr size_t kVlmHeaderBytes = 24;
 
-uint32_t Read32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+uint32_t Read32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 // The vlm header: six little-endian 32-bit fields, of which four are used.
 struct VlmHeader {
-  int32_t width;
-  int32_t height;
-  uint32_t compressed;
-  uint32_t dataLength;
+    int32_t width;
+    int32_t height;
+    uint32_t compressed;
+    uint32_t dataLength;
 };
 
-VlmHeader ReadVlmHeader(const uint8_t* p) {
-  return {int32_t(Read32(p + 4)), int32_t(Read32(p + 8)), Read32(p + 12), Read32(p + 16)};
+VlmHeader ReadVlmHeader(const uint8_t* p)
+{
+    return {int32_t(Read32(p + 4)), int32_t(Read32(p + 8)), Read32(p + 12), Read32(p + 16)};
 }
 
 // The decoder of one load, deleted on every path.
 struct DecoderOwner {
-  PictureDecoder* decoder = NewPictureDecoder();
-  ~DecoderOwner() { delete decoder; }
+    PictureDecoder* decoder = NewPictureDecoder();
+    ~DecoderOwner() { delete decoder; }
 };
 
 // Where a decoded picture goes: 32-bit rows that a 24-bit bitmap is read into directly (null
 // when the target does not take them), and the drawing context everything else is drawn into.
 struct DecodeTarget {
-  uint8_t* bits32 = nullptr;
-  Platform::DrawContext dc;
+    uint8_t* bits32 = nullptr;
+    Platform::DrawContext dc;
 };
 
 // Decodes a file into a target that make(width, height, target) creates at the picture's
 // size. 0; 1 no decoder opens it; 2 no usable size; 3 no target; 4 drawing failed. `drawn`
 // tells whether the picture was drawn rather than read.
 template <class Make>
-int DecodeFile(const std::string& name, Make&& make, bool& drawn) {
-  CFileStream stream;
-  stream.Load(name);
-  DecoderOwner owner;
-  if (!owner.decoder || owner.decoder->Open(stream) != 0) return 1;
-  int32_t width = 0, height = 0;
-  if (owner.decoder->GetSize(width, height) != 0) return 2;
-  DecodeTarget target;
-  if (!make(width, height, target)) return 3;
-  drawn = false;
-  if (target.bits32 && owner.decoder->ReadPixels32(target.bits32, width * 4) == 0) return 0;
-  drawn = true;
-  return owner.decoder->Draw(&target.dc) == 0 ? 0 : 4;
+int DecodeFile(const std::string& name, Make&& make, bool& drawn)
+{
+    CFileStream stream;
+    stream.Load(name);
+    DecoderOwner owner;
+    if (!owner.decoder || owner.decoder->Open(stream) != 0)
+        return 1;
+    int32_t width = 0, height = 0;
+    if (owner.decoder->GetSize(width, height) != 0)
+        return 2;
+    DecodeTarget target;
+    if (!make(width, height, target))
+        return 3;
+    drawn = false;
+    if (target.bits32 && owner.decoder->ReadPixels32(target.bits32, width * 4) == 0)
+        return 0;
+    drawn = true;
+    return owner.decoder->Draw(&target.dc) == 0 ? 0 : 4;
 }
 
 } // namespace
 
-int LoadOwnImage(CImage32Impl& image, const std::string& name) {
-  CFileStream stream;
-  if (stream.Load(name) != 0 || stream.GetSize() < kVlmHeaderBytes) return 1;
-  const uint8_t* data = stream.GetData();
-  const VlmHeader h = ReadVlmHeader(data);
-  if (h.width <= 0 || h.height <= 0 || h.width > kMaxPictureSide || h.height > kMaxPictureSide)
-    return 2;
-  const uint64_t pixelBytes = uint64_t(h.width) * uint64_t(h.height) * 4;
-  const uint64_t available = stream.GetSize() - kVlmHeaderBytes;
-  // Data that write every pixel need no clearing first.
-  const bool whole = h.compressed || h.dataLength == pixelBytes;
-  if ((whole ? image.Allocate(h.width, h.height) : image.Create(h.width, h.height)) != 0) return 2;
-  if (h.dataLength > available) return 3;
-  auto* out = reinterpret_cast<uint8_t*>(image.Bits());
-  if (h.compressed)
-    return LzssDecode(data + kVlmHeaderBytes, h.dataLength, &out, uint32_t(pixelBytes), false) == 0
-               ? 0
-               : 3;
-  // A raw length beyond the picture would write past it: such a file is refused.
-  if (h.dataLength > pixelBytes) return 3;
-  std::memcpy(out, data + kVlmHeaderBytes, h.dataLength);
-  return 0;
+int LoadOwnImage(CImage32Impl& image, const std::string& name)
+{
+    CFileStream stream;
+    if (stream.Load(name) != 0 || stream.GetSize() < kVlmHeaderBytes)
+        return 1;
+    const uint8_t* data = stream.GetData();
+    const VlmHeader h = ReadVlmHeader(data);
+    if (h.width <= 0 || h.height <= 0 || h.width > kMaxPictureSide || h.height > kMaxPictureSide)
+        return 2;
+    const uint64_t pixelBytes = uint64_t(h.width) * uint64_t(h.height) * 4;
+    const uint64_t available = stream.GetSize() - kVlmHeaderBytes;
+    // Data that write every pixel need no clearing first.
+    const bool whole = h.compressed || h.dataLength == pixelBytes;
+    if ((whole ? image.Allocate(h.width, h.height) : image.Create(h.width, h.height)) != 0)
+        return 2;
+    if (h.dataLength > available)
+        return 3;
+    auto* out = reinterpret_cast<uint8_t*>(image.Bits());
+    if (h.compressed)
+        return LzssDecode(data + kVlmHeaderBytes, h.dataLength, &out, uint32_t(pixelBytes), false) == 0 ? 0 : 3;
+    // A raw length beyond the picture would write past it: such a file is refused.
+    if (h.dataLength > pixelBytes)
+        return 3;
+    std::memcpy(out, data + kVlmHeaderBytes, h.dataLength);
+    return 0;
 }
 
-int LoadDecodedPicture(CDibSection& dib, const std::string& name, int32_t bitsPerPixel) {
-  bool drawn = false;
-  return DecodeFile(
-      name,
-      [&](int32_t width, int32_t height, DecodeTarget& target) {
-        if (dib.Create(width, height, bitsPerPixel) != 0) return false;
-        target = {bitsPerPixel == 32 ? dib.Bits() : nullptr, Platform::ContextForDib(*dib.Handle())};
-        return true;
-      },
-      drawn);
+int LoadDecodedPicture(CDibSection& dib, const std::string& name, int32_t bitsPerPixel)
+{
+    bool drawn = false;
+    return DecodeFile(
+        name,
+        [&](int32_t width, int32_t height, DecodeTarget& target) {
+            if (dib.Create(width, height, bitsPerPixel) != 0)
+                return false;
+            target = {bitsPerPixel == 32 ? dib.Bits() : nullptr, Platform::ContextForDib(*dib.Handle())};
+            return true;
+        },
+        drawn);
 }
 
 namespace {
 
-void ClearTopBytes(uint32_t* pixels, size_t count) {
-  for (size_t i = 0; i < count; ++i) pixels[i] &= 0x00FFFFFF;
+void ClearTopBytes(uint32_t* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] &= 0x00FFFFFF;
 }
 
 } // namespace
 
-int CImage32Impl::Load(const std::string& name) {
-  Release();
-  std::string extension = PathGetExtension(name);
-  PathMakeLower(extension);
-  if (extension == "vlm") {
-    const int result = LoadOwnImage(*this, name);
-    if (result != 0) {
-      Release(); // a picture cut short holds no pixels worth drawing
-      return result;
+int CImage32Impl::Load(const std::string& name)
+{
+    Release();
+    std::string extension = PathGetExtension(name);
+    PathMakeLower(extension);
+    if (extension == "vlm") {
+        const int result = LoadOwnImage(*this, name);
+        if (result != 0) {
+            Release(); // a picture cut short holds no pixels worth drawing
+            return result;
+        }
+        SetColorKeyAt(0, 0);
+        loaded_ = 1;
+        hasAlpha_ = 1;
+        return 0;
     }
+    return useDib_ ? LoadDecodedIntoImage(name) : LoadDecodedThroughDib(name);
+}
+
+int CImage32Impl::LoadDecodedThroughDib(const std::string& name)
+{
+    CDibSection dib;
+    if (LoadDecodedPicture(dib, name, 32) != 0)
+        return 1;
+    int32_t width = 0, height = 0;
+    if (dib.GetSize(width, height) != 0)
+        return 2;
+    if (Create(width, height) != 0)
+        return 3;
+    std::memcpy(bits_, dib.Bits(), size_t(width) * size_t(height) * 4);
+    ClearTopBytes(bits_, size_t(width) * size_t(height));
+    loaded_ = 1;
+    SetColorKeyAt(0, 0);
+    return 0;
+}
+
+int CImage32Impl::LoadDecodedIntoImage(const std::string& name)
+{
+    bool drawn = false;
+    const int result = DecodeFile(
+        name,
+        [&](int32_t width, int32_t height, DecodeTarget& target) {
+            if (Create(width, height) != 0)
+                return false;
+            target = {reinterpret_cast<uint8_t*>(bits_), Platform::ContextForDib(*dib_.Handle())};
+            return true;
+        },
+        drawn);
+    if (result != 0)
+        return result;
+    // What the drawing leaves in the fourth byte is not alpha.
+    if (drawn)
+        ClearTopBytes(bits_, size_t(bounds_.right) * size_t(bounds_.bottom));
     SetColorKeyAt(0, 0);
     loaded_ = 1;
-    hasAlpha_ = 1;
     return 0;
-  }
-  return useDib_ ? LoadDecodedIntoImage(name) : LoadDecodedThroughDib(name);
-}
-
-int CImage32Impl::LoadDecodedThroughDib(const std::string& name) {
-  CDibSection dib;
-  if (LoadDecodedPicture(dib, name, 32) != 0) return 1;
-  int32_t width = 0, height = 0;
-  if (dib.GetSize(width, height) != 0) return 2;
-  if (Create(width, height) != 0) return 3;
-  std::memcpy(bits_, dib.Bits(), size_t(width) * size_t(height) * 4);
-  ClearTopBytes(bits_, size_t(width) * size_t(height));
-  loaded_ = 1;
-  SetColorKeyAt(0, 0);
-  return 0;
-}
-
-int CImage32Impl::LoadDecodedIntoImage(const std::string& name) {
-  bool drawn = false;
-  const int result = DecodeFile(
-      name,
-      [&](int32_t width, int32_t height, DecodeTarget& target) {
-        if (Create(width, height) != 0) return false;
-        target = {reinterpret_cast<uint8_t*>(bits_), Platform::ContextForDib(*dib_.Handle())};
-        return true;
-      },
-      drawn);
-  if (result != 0) return result;
-  // What the drawing leaves in the fourth byte is not alpha.
-  if (drawn) ClearTopBytes(bits_, size_t(bounds_.right) * size_t(bounds_.bottom));
-  SetColorKeyAt(0, 0);
-  loaded_ = 1;
-  return 0;
 }

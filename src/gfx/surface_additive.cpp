@@ -9,96 +9,106 @@ namespace {
 
 uint32_t LowByte(int32_t level) { return static_cast<uint32_t>(level) & 0xFF; }
 
-int RunAdditive(AdditiveOperation operation, CSurface& dst, CSurface* src, int32_t x, int32_t y,
-                uint32_t level, const Rect* srcRect, const Size* dstSize, const Rect* clip) {
-  return SurfaceDispatch::WithPair(dst, src, [&] {
-    return CopyBlitters::DispatchResult(
-        AdditiveBlitters::Blt(operation, dst.View(), dst.Format(), src->View(), src->Format(),
-                              src->GetColorKey(), level, {x, y, srcRect, dstSize, clip}));
-  });
+int RunAdditive(AdditiveOperation operation, CSurface& dst, CSurface* src, int32_t x, int32_t y, uint32_t level,
+                const Rect* srcRect, const Size* dstSize, const Rect* clip)
+{
+    return SurfaceDispatch::WithPair(dst, src, [&] {
+        return CopyBlitters::DispatchResult(AdditiveBlitters::Blt(operation, dst.View(), dst.Format(), src->View(),
+                                                                  src->Format(), src->GetColorKey(), level,
+                                                                  {x, y, srcRect, dstSize, clip}));
+    });
 }
 
 } // namespace
 
-int CSurface::BltAddKeyed(CSurface* src, int32_t x, int32_t y, const Rect* srcRect,
-                          const Size* dstSize, const Rect* clip) {
-  return RunAdditive(kBltAddKeyed, *this, src, x, y, 255, srcRect, dstSize, clip);
+int CSurface::BltAddKeyed(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                          const Rect* clip)
+{
+    return RunAdditive(kBltAddKeyed, *this, src, x, y, 255, srcRect, dstSize, clip);
 }
 
-int CSurface::BltAdd(CSurface* src, int32_t x, int32_t y, const Rect* srcRect,
-                     const Size* dstSize, const Rect* clip) {
-  return RunAdditive(kBltAdd, *this, src, x, y, 255, srcRect, dstSize, clip);
+int CSurface::BltAdd(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize, const Rect* clip)
+{
+    return RunAdditive(kBltAdd, *this, src, x, y, 255, srcRect, dstSize, clip);
 }
 
-int CSurface::BltSubKeyed(CSurface* src, int32_t x, int32_t y, const Rect* srcRect,
-                          const Size* dstSize, const Rect* clip) {
-  return RunAdditive(kBltSubKeyed, *this, src, x, y, 255, srcRect, dstSize, clip);
+int CSurface::BltSubKeyed(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize,
+                          const Rect* clip)
+{
+    return RunAdditive(kBltSubKeyed, *this, src, x, y, 255, srcRect, dstSize, clip);
 }
 
-int CSurface::BltSub(CSurface* src, int32_t x, int32_t y, const Rect* srcRect,
-                     const Size* dstSize, const Rect* clip) {
-  return RunAdditive(kBltSub, *this, src, x, y, 255, srcRect, dstSize, clip);
+int CSurface::BltSub(CSurface* src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize, const Rect* clip)
+{
+    return RunAdditive(kBltSub, *this, src, x, y, 255, srcRect, dstSize, clip);
 }
 
 // Level 255 (any level whose low byte is 255) is the plain operation, reached through the
 // virtual table so that a derived picture's own plain operation runs.
 namespace {
 
-using PlainOperation = int (CSurface::*)(CSurface*, int32_t, int32_t, const Rect*, const Size*,
-                                         const Rect*);
+using PlainOperation = int (CSurface::*)(CSurface*, int32_t, int32_t, const Rect*, const Size*, const Rect*);
 
-int RunLevel(AdditiveOperation operation, PlainOperation plain, CSurface& dst, CSurface* src,
-             int32_t x, int32_t y, int32_t level, const Rect* srcRect, const Size* dstSize,
-             const Rect* clip) {
-  if (LowByte(level) == 255) return (dst.*plain)(src, x, y, srcRect, dstSize, clip);
-  return RunAdditive(operation, dst, src, x, y, LowByte(level), srcRect, dstSize, clip);
+int RunLevel(AdditiveOperation operation, PlainOperation plain, CSurface& dst, CSurface* src, int32_t x, int32_t y,
+             int32_t level, const Rect* srcRect, const Size* dstSize, const Rect* clip)
+{
+    if (LowByte(level) == 255)
+        return (dst.*plain)(src, x, y, srcRect, dstSize, clip);
+    return RunAdditive(operation, dst, src, x, y, LowByte(level), srcRect, dstSize, clip);
 }
 
 } // namespace
 
-int CSurface::BltAddLevel(CSurface* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
-                          const Size* dstSize, const Rect* clip) {
-  return RunLevel(kBltAddLevel, &CSurface::BltAdd, *this, src, x, y, level, srcRect, dstSize, clip);
+int CSurface::BltAddLevel(CSurface* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect, const Size* dstSize,
+                          const Rect* clip)
+{
+    return RunLevel(kBltAddLevel, &CSurface::BltAdd, *this, src, x, y, level, srcRect, dstSize, clip);
 }
 
-int CSurface::BltAddKeyedLevel(CSurface* src, int32_t x, int32_t y, int32_t level,
-                               const Rect* srcRect, const Size* dstSize, const Rect* clip) {
-  return RunLevel(kBltAddKeyedLevel, &CSurface::BltAddKeyed, *this, src, x, y, level, srcRect,
-                  dstSize, clip);
+int CSurface::BltAddKeyedLevel(CSurface* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                               const Size* dstSize, const Rect* clip)
+{
+    return RunLevel(kBltAddKeyedLevel, &CSurface::BltAddKeyed, *this, src, x, y, level, srcRect, dstSize, clip);
 }
 
-int CSurface::BltSubLevel(CSurface* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
-                          const Size* dstSize, const Rect* clip) {
-  return RunLevel(kBltSubLevel, &CSurface::BltSub, *this, src, x, y, level, srcRect, dstSize, clip);
+int CSurface::BltSubLevel(CSurface* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect, const Size* dstSize,
+                          const Rect* clip)
+{
+    return RunLevel(kBltSubLevel, &CSurface::BltSub, *this, src, x, y, level, srcRect, dstSize, clip);
 }
 
-int CSurface::BltSubKeyedLevel(CSurface* src, int32_t x, int32_t y, int32_t level,
-                               const Rect* srcRect, const Size* dstSize, const Rect* clip) {
-  return RunLevel(kBltSubKeyedLevel, &CSurface::BltSubKeyed, *this, src, x, y, level, srcRect,
-                  dstSize, clip);
+int CSurface::BltSubKeyedLevel(CSurface* src, int32_t x, int32_t y, int32_t level, const Rect* srcRect,
+                               const Size* dstSize, const Rect* clip)
+{
+    return RunLevel(kBltSubKeyedLevel, &CSurface::BltSubKeyed, *this, src, x, y, level, srcRect, dstSize, clip);
 }
 
 namespace {
 
 // The frame of the one-picture operations: lock, run, unlock; 1 when it cannot be locked.
 template <class Run>
-int Locked(CSurface& surface, Run&& run) {
-  if (surface.Lock() != 0) return kBlitNoPicture;
-  run();
-  surface.Unlock();
-  return kBlitDone;
+int Locked(CSurface& surface, Run&& run)
+{
+    if (surface.Lock() != 0)
+        return kBlitNoPicture;
+    run();
+    surface.Unlock();
+    return kBlitDone;
 }
 
 } // namespace
 
-int CSurface::FillAdd(ColorRef colour, const Rect* rect) {
-  return Locked(*this, [&] { AdditiveBlitters::FillAdd(view_, format_, colour, rect); });
+int CSurface::FillAdd(ColorRef colour, const Rect* rect)
+{
+    return Locked(*this, [&] { AdditiveBlitters::FillAdd(view_, format_, colour, rect); });
 }
 
-int CSurface::FillSub(ColorRef colour, const Rect* rect) {
-  return Locked(*this, [&] { AdditiveBlitters::FillSub(view_, format_, colour, rect); });
+int CSurface::FillSub(ColorRef colour, const Rect* rect)
+{
+    return Locked(*this, [&] { AdditiveBlitters::FillSub(view_, format_, colour, rect); });
 }
 
-int CSurface::Dim(int32_t level, const Rect* rect) {
-  return Locked(*this, [&] { AdditiveBlitters::Dim(view_, format_, LowByte(level), rect); });
+int CSurface::Dim(int32_t level, const Rect* rect)
+{
+    return Locked(*this, [&] { AdditiveBlitters::Dim(view_, format_, LowByte(level), rect); });
 }

@@ -12,96 +12,120 @@
 // drawing context; 6 drawing failed; 7 the decoder cannot be closed. The 32-bit image's
 // own load codes pass through unchanged.
 
-int CSurface::LoadFile(const std::string& name, uint8_t) {
-  if (name == kNotDefinedPicture) return 0;
-  std::string extension = PathGetExtension(name);
-  PathMakeLower(extension);
-  if (extension == "vlm") {
-    const int result = LoadAlphaFile(name);
-    if (result == 0) {
-      SetColorKeyAt(0, 0);
-      hasAlpha_ = 1;
+int CSurface::LoadFile(const std::string& name, uint8_t)
+{
+    if (name == kNotDefinedPicture)
+        return 0;
+    std::string extension = PathGetExtension(name);
+    PathMakeLower(extension);
+    if (extension == "vlm") {
+        const int result = LoadAlphaFile(name);
+        if (result == 0) {
+            SetColorKeyAt(0, 0);
+            hasAlpha_ = 1;
+        }
+        return result;
     }
-    return result;
-  }
-  if (forceAlpha) return LoadThroughImage(name, true);
-  if (CurrentDisplayFormat() == kPixelPal8) {
-    const int result = LoadThroughImage(name, false);
-    if (result == 0) loadedViaImage_ = 1;
-    return result;
-  }
-  return LoadThroughDecoder(name);
+    if (forceAlpha)
+        return LoadThroughImage(name, true);
+    if (CurrentDisplayFormat() == kPixelPal8) {
+        const int result = LoadThroughImage(name, false);
+        if (result == 0)
+            loadedViaImage_ = 1;
+        return result;
+    }
+    return LoadThroughDecoder(name);
 }
 
 namespace {
 
 // Loads a picture into a 32-bit image built as a device-independent picture; 0 or the
 // image's load code, with the size.
-int LoadIntoImage(CImage32& image, const std::string& name, int32_t& width, int32_t& height) {
-  if (!image.Impl()) return 1;
-  image.Impl()->SetUseDib(true);
-  const int loaded = image.Load(name, 0);
-  image.GetSize(width, height);
-  return loaded;
+int LoadIntoImage(CImage32& image, const std::string& name, int32_t& width, int32_t& height)
+{
+    if (!image.Impl())
+        return 1;
+    image.Impl()->SetUseDib(true);
+    const int loaded = image.Load(name, 0);
+    image.GetSize(width, height);
+    return loaded;
 }
 
 } // namespace
 
-int CSurface::LoadThroughImage(const std::string& name, bool alpha) {
-  CImage32 image;
-  int32_t width = 0, height = 0;
-  if (const int loaded = LoadIntoImage(image, name, width, height); loaded != 0) return loaded;
-  if (Create(width, height, alpha, false) != 0) return 4;
-  BltFromImage32(image, 0, 0, nullptr, nullptr, nullptr);
-  hasAlpha_ = alpha ? 1 : 0;
-  ApplyColorKey();
-  return 0;
+int CSurface::LoadThroughImage(const std::string& name, bool alpha)
+{
+    CImage32 image;
+    int32_t width = 0, height = 0;
+    if (const int loaded = LoadIntoImage(image, name, width, height); loaded != 0)
+        return loaded;
+    if (Create(width, height, alpha, false) != 0)
+        return 4;
+    BltFromImage32(image, 0, 0, nullptr, nullptr, nullptr);
+    hasAlpha_ = alpha ? 1 : 0;
+    ApplyColorKey();
+    return 0;
 }
 
-int CSurface::LoadThroughDecoder(const std::string& name) {
-  CFileStream stream;
-  if (stream.Load(name) != 0) return 1;
-  // Deleted on every path; the stream closes with its scope.
-  struct Owner {
-    PictureDecoder* decoder = NewPictureDecoder();
-    ~Owner() { delete decoder; }
-  } owner;
-  PictureDecoder* decoder = owner.decoder;
-  if (!decoder || decoder->Open(stream) != 0) return 2;
-  int32_t width = 0, height = 0;
-  if (decoder->GetSize(width, height) != 0) return 3;
-  if (Create(width, height, false, false) != 0) return 4;
-  Platform::DrawContext* dc = GetDC();
-  if (!dc) return 5;
-  const int drawn = decoder->Draw(dc);
-  ReleaseDC();
-  if (drawn != 0) return 6;
-  if (decoder->Close() != 0) return 7;
-  if (format_ == kPixelXrgb32 || format_ == kPixelXbgr32) ClearTopBytes();
-  hasAlpha_ = 0;
-  ApplyColorKey();
-  return 0;
+int CSurface::LoadThroughDecoder(const std::string& name)
+{
+    CFileStream stream;
+    if (stream.Load(name) != 0)
+        return 1;
+    // Deleted on every path; the stream closes with its scope.
+    struct Owner {
+        PictureDecoder* decoder = NewPictureDecoder();
+        ~Owner() { delete decoder; }
+    } owner;
+    PictureDecoder* decoder = owner.decoder;
+    if (!decoder || decoder->Open(stream) != 0)
+        return 2;
+    int32_t width = 0, height = 0;
+    if (decoder->GetSize(width, height) != 0)
+        return 3;
+    if (Create(width, height, false, false) != 0)
+        return 4;
+    Platform::DrawContext* dc = GetDC();
+    if (!dc)
+        return 5;
+    const int drawn = decoder->Draw(dc);
+    ReleaseDC();
+    if (drawn != 0)
+        return 6;
+    if (decoder->Close() != 0)
+        return 7;
+    if (format_ == kPixelXrgb32 || format_ == kPixelXbgr32)
+        ClearTopBytes();
+    hasAlpha_ = 0;
+    ApplyColorKey();
+    return 0;
 }
 
-void CSurface::ClearTopBytes() {
-  if (Lock() != 0) return;
-  for (int32_t y = 0; y < height_; ++y) {
-    uint8_t* row = view_.Row(y);
-    for (int32_t x = 0; x < width_; ++x) row[x * 4 + 3] = 0;
-  }
-  Unlock();
+void CSurface::ClearTopBytes()
+{
+    if (Lock() != 0)
+        return;
+    for (int32_t y = 0; y < height_; ++y) {
+        uint8_t* row = view_.Row(y);
+        for (int32_t x = 0; x < width_; ++x)
+            row[x * 4 + 3] = 0;
+    }
+    Unlock();
 }
 
-int CSurface::LoadAlphaFile(const std::string& name) {
-  CImage32 image;
-  int32_t width = 0, height = 0;
-  if (const int loaded = LoadIntoImage(image, name, width, height); loaded != 0) return loaded;
-  Create(width, height, true, false);
-  if (Lock() != 0) return 1;
-  const PixelView& pixels = image.Impl()->View();
-  // The image's alpha goes into the surface's alpha format, pixel for pixel.
-  if (pixels.valid)
-    CopyBlitters::BltFromImage32(view_, format_, pixels, true, {0, 0, nullptr, nullptr, nullptr});
-  Unlock();
-  return pixels.valid ? 0 : 1;
+int CSurface::LoadAlphaFile(const std::string& name)
+{
+    CImage32 image;
+    int32_t width = 0, height = 0;
+    if (const int loaded = LoadIntoImage(image, name, width, height); loaded != 0)
+        return loaded;
+    Create(width, height, true, false);
+    if (Lock() != 0)
+        return 1;
+    const PixelView& pixels = image.Impl()->View();
+    // The image's alpha goes into the surface's alpha format, pixel for pixel.
+    if (pixels.valid)
+        CopyBlitters::BltFromImage32(view_, format_, pixels, true, {0, 0, nullptr, nullptr, nullptr});
+    Unlock();
+    return pixels.valid ? 0 : 1;
 }

@@ -9,25 +9,28 @@ namespace Platform {
 
 namespace {
 
-uint32_t Read32(const uint8_t* p) {
+uint32_t Read32(const uint8_t* p)
+{
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
-PaletteColor StaticColor(int i) {
+PaletteColor StaticColor(int i)
+{
     // The twenty colours every palette keeps, the first ten then the last ten.
-    static const PaletteColor kLow[10] = {
-        {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},   {0, 0, 128},
-        {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
-    static const PaletteColor kHigh[10] = {
-        {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},
-        {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
+    static const PaletteColor kLow[10] = {{0, 0, 0},       {128, 0, 0},    {0, 128, 0},   {128, 128, 0},
+                                          {0, 0, 128},     {128, 0, 128},  {0, 128, 128}, {192, 192, 192},
+                                          {192, 220, 192}, {166, 202, 240}};
+    static const PaletteColor kHigh[10] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
+                                           {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
+                                           {0, 255, 255},   {255, 255, 255}};
     return i < 10 ? kLow[i] : kHigh[i - 246];
 }
 
 struct SystemPaletteTable {
     PaletteColor entries[256];
-    SystemPaletteTable() {
+    SystemPaletteTable()
+    {
         for (int i = 0; i < 256; ++i) {
             if (i < 10 || i >= 246) {
                 entries[i] = StaticColor(i);
@@ -46,36 +49,45 @@ struct SystemPaletteTable {
 struct MaskChannel {
     int shift = 0;
     int bits = 0;
-    explicit MaskChannel(uint32_t mask = 0) {
-        if (!mask) return;
+    explicit MaskChannel(uint32_t mask = 0)
+    {
+        if (!mask)
+            return;
         shift = std::countr_zero(mask);
         bits = std::popcount(mask >> shift);
     }
     // Widening with zero low bits, narrowing by truncation.
-    uint32_t Extract(uint32_t p) const {
-        if (!bits) return 0;
+    uint32_t Extract(uint32_t p) const
+    {
+        if (!bits)
+            return 0;
         const uint32_t v = (p >> shift) & (bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
         return bits >= 8 ? (v >> (bits - 8)) & 0xFF : v << (8 - bits);
     }
-    uint32_t Pack(uint32_t c8) const {
-        if (!bits) return 0;
+    uint32_t Pack(uint32_t c8) const
+    {
+        if (!bits)
+            return 0;
         return bits >= 8 ? c8 << (shift + bits - 8) : (c8 >> (8 - bits)) << shift;
     }
 };
 
-uint8_t NearestPaletteIndex(uint32_t xrgb) {
+uint8_t NearestPaletteIndex(uint32_t xrgb)
+{
     const PaletteColor* pal = SystemPalette();
     const int r = (xrgb >> 16) & 0xFF, g = (xrgb >> 8) & 0xFF, b = xrgb & 0xFF;
     int best = 0, bestDistance = 1 << 30;
     for (int i = 0; i < 256; ++i) {
         const int dr = pal[i].red - r, dg = pal[i].green - g, db = pal[i].blue - b;
         const int d = dr * dr + dg * dg + db * db;
-        if (d < bestDistance) bestDistance = d, best = i;
+        if (d < bestDistance)
+            bestDistance = d, best = i;
     }
     return uint8_t(best);
 }
 
-void PutPixel(const DrawContext& dc, uint8_t* at, uint32_t xrgb) {
+void PutPixel(const DrawContext& dc, uint8_t* at, uint32_t xrgb)
+{
     const uint32_t bytes = dc.format.bitCount / 8;
     if (bytes == 1) {
         *at = NearestPaletteIndex(xrgb);
@@ -104,69 +116,88 @@ struct Decoded {
     MaskChannel r, g, b;
 
     // y counted from the top of the picture.
-    void Set(int32_t x, int32_t y, uint32_t xrgb) {
-        if (x < width && y < height) pixels[size_t(y) * size_t(width) + size_t(x)] = xrgb;
+    void Set(int32_t x, int32_t y, uint32_t xrgb)
+    {
+        if (x < width && y < height)
+            pixels[size_t(y) * size_t(width) + size_t(x)] = xrgb;
     }
 };
 
-bool ReadHeader(const uint8_t* info, size_t infoLen, BitmapHeader& h) {
-    if (infoLen < 40) return false;
+bool ReadHeader(const uint8_t* info, size_t infoLen, BitmapHeader& h)
+{
+    if (infoLen < 40)
+        return false;
     h.size = Read32(info);
     h.width = int32_t(Read32(info + 4));
     h.height = int32_t(Read32(info + 8));
     h.bitCount = Read16(info + 14);
     h.compression = Read32(info + 16);
     h.colorsUsed = Read32(info + 32);
-    if (h.size < 40 || h.size > infoLen) return false;
-    if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN) return false;
+    if (h.size < 40 || h.size > infoLen)
+        return false;
+    if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN)
+        return false;
     switch (h.bitCount) {
-    case 1: case 4: case 8: return h.compression == kBitmapRgb ||
-                                   (h.compression == kBitmapRle8 && h.bitCount == 8 && h.height > 0) ||
-                                   (h.compression == kBitmapRle4 && h.bitCount == 4 && h.height > 0);
-    case 16: case 32: return h.compression == kBitmapRgb || h.compression == kBitmapBitfields;
+    case 1:
+    case 4:
+    case 8:
+        return h.compression == kBitmapRgb || (h.compression == kBitmapRle8 && h.bitCount == 8 && h.height > 0) ||
+               (h.compression == kBitmapRle4 && h.bitCount == 4 && h.height > 0);
+    case 16:
+    case 32: return h.compression == kBitmapRgb || h.compression == kBitmapBitfields;
     case 24: return h.compression == kBitmapRgb;
     default: return false;
     }
 }
 
 // The colour table or the masks that follow the header; false when they lie outside `info`.
-bool ReadColors(const uint8_t* info, size_t infoLen, const BitmapHeader& h, Decoded& d) {
+bool ReadColors(const uint8_t* info, size_t infoLen, const BitmapHeader& h, Decoded& d)
+{
     if (h.bitCount <= 8) {
         const uint32_t full = 1u << h.bitCount;
-        if (h.colorsUsed > full) return false;
+        if (h.colorsUsed > full)
+            return false;
         const uint32_t count = h.colorsUsed ? h.colorsUsed : full;
-        if (infoLen - h.size < size_t(count) * 4) return false;
-        for (uint32_t i = 0; i < count; ++i) d.palette[i] = Read32(info + h.size + i * 4) & 0xFFFFFF;
+        if (infoLen - h.size < size_t(count) * 4)
+            return false;
+        for (uint32_t i = 0; i < count; ++i)
+            d.palette[i] = Read32(info + h.size + i * 4) & 0xFFFFFF;
         return true;
     }
     uint32_t masks[3];
     if (h.compression == kBitmapBitfields) {
         // Longer headers hold the masks themselves; the 40-byte one is followed by them.
         const size_t at = h.size >= 52 ? 40 : h.size;
-        if (infoLen < at + 12) return false;
-        for (int i = 0; i < 3; ++i) masks[i] = Read32(info + at + i * 4);
+        if (infoLen < at + 12)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            masks[i] = Read32(info + at + i * 4);
     } else if (h.bitCount == 16) {
         masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
     } else {
         masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
     }
-    if (h.bitCount == 16 && ((masks[0] | masks[1] | masks[2]) >> 16)) return false;
+    if (h.bitCount == 16 && ((masks[0] | masks[1] | masks[2]) >> 16))
+        return false;
     d.r = MaskChannel(masks[0]), d.g = MaskChannel(masks[1]), d.b = MaskChannel(masks[2]);
     return true;
 }
 
-uint32_t UnpackDirect(const Decoded& d, uint32_t p) {
+uint32_t UnpackDirect(const Decoded& d, uint32_t p)
+{
     return d.r.Extract(p) << 16 | d.g.Extract(p) << 8 | d.b.Extract(p);
 }
 
-bool DecodeRows(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int32_t fullHeight,
-                Decoded& d) {
+bool DecodeRows(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int32_t fullHeight, Decoded& d)
+{
     const uint64_t stride = (uint64_t(uint32_t(h.width)) * h.bitCount + 31) / 32 * 4;
-    if (stride * uint64_t(fullHeight) > bitsLen) return false;
+    if (stride * uint64_t(fullHeight) > bitsLen)
+        return false;
     // Only the stored rows that land inside the context are read.
     for (int32_t row = 0; row < fullHeight; ++row) {
         const int32_t y = d.topDown ? row : fullHeight - 1 - row;
-        if (y >= d.height) continue;
+        if (y >= d.height)
+            continue;
         const uint8_t* src = bits + stride * uint64_t(row);
         for (int32_t x = 0; x < d.width; ++x) {
             uint32_t xrgb = 0;
@@ -175,8 +206,8 @@ bool DecodeRows(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int3
             case 4: xrgb = d.palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
             case 8: xrgb = d.palette[src[x]]; break;
             case 16: xrgb = UnpackDirect(d, Read16(src + x * 2)); break;
-            case 24: xrgb = uint32_t(src[x * 3]) | uint32_t(src[x * 3 + 1]) << 8 |
-                            uint32_t(src[x * 3 + 2]) << 16;
+            case 24:
+                xrgb = uint32_t(src[x * 3]) | uint32_t(src[x * 3 + 1]) << 8 | uint32_t(src[x * 3 + 2]) << 16;
                 break;
             default: xrgb = UnpackDirect(d, Read32(src + x * 4)); break;
             }
@@ -188,23 +219,21 @@ bool DecodeRows(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int3
 
 // RLE8 and RLE4: runs and literal groups, bottom-up; a run past its row or a row past the
 // picture ends the drawing as a failure.
-bool DecodeRle(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int32_t fullHeight,
-               Decoded& d) {
+bool DecodeRle(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int32_t fullHeight, Decoded& d)
+{
     const bool four = h.compression == kBitmapRle4;
-    auto indexAt = [&](uint32_t value, uint32_t k) {
-        return four ? ((k & 1) ? value & 15 : value >> 4) : value;
-    };
-    auto put = [&](int32_t x, int32_t row, uint32_t index) {
-        d.Set(x, fullHeight - 1 - row, d.palette[index]);
-    };
+    auto indexAt = [&](uint32_t value, uint32_t k) { return four ? ((k & 1) ? value & 15 : value >> 4) : value; };
+    auto put = [&](int32_t x, int32_t row, uint32_t index) { d.Set(x, fullHeight - 1 - row, d.palette[index]); };
     size_t at = 0;
     int32_t x = 0, row = 0;
     while (at + 2 <= bitsLen) {
         const uint32_t count = bits[at], value = bits[at + 1];
         at += 2;
         if (count) {
-            if (row >= fullHeight || uint64_t(x) + count > uint64_t(uint32_t(h.width))) return false;
-            for (uint32_t k = 0; k < count; ++k) put(x++, row, indexAt(value, k));
+            if (row >= fullHeight || uint64_t(x) + count > uint64_t(uint32_t(h.width)))
+                return false;
+            for (uint32_t k = 0; k < count; ++k)
+                put(x++, row, indexAt(value, k));
             continue;
         }
         if (value == 0) {
@@ -212,14 +241,15 @@ bool DecodeRle(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int32
         } else if (value == 1) {
             return true;
         } else if (value == 2) {
-            if (at + 2 > bitsLen) return false;
+            if (at + 2 > bitsLen)
+                return false;
             x += bits[at], row += bits[at + 1];
             at += 2;
-            if (x > h.width || row > fullHeight) return false;
+            if (x > h.width || row > fullHeight)
+                return false;
         } else {
             const size_t bytes = four ? (value + 1) / 2 : value;
-            if (at + bytes > bitsLen || row >= fullHeight ||
-                uint64_t(x) + value > uint64_t(uint32_t(h.width)))
+            if (at + bytes > bitsLen || row >= fullHeight || uint64_t(x) + value > uint64_t(uint32_t(h.width)))
                 return false;
             for (uint32_t k = 0; k < value; ++k)
                 put(x++, row, four ? indexAt(bits[at + k / 2], k) : bits[at + k]);
@@ -231,46 +261,58 @@ bool DecodeRle(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int32
 
 } // namespace
 
-const PaletteColor* SystemPalette() {
+const PaletteColor* SystemPalette()
+{
     static const SystemPaletteTable table;
     return table.entries;
 }
 
-DrawContext ContextForDib(const DibTarget& dib) {
+DrawContext ContextForDib(const DibTarget& dib)
+{
     DrawContext dc{dib.bits, dib.width, dib.height, dib.pitch, {}};
-    if (dib.bitsPerPixel == 32) dc.format = kModeXrgb32;
-    if (dib.bitsPerPixel == 16) dc.format = kModeRgb555;
-    if (dib.bitsPerPixel == 24) dc.format = kModeRgb24;
+    if (dib.bitsPerPixel == 32)
+        dc.format = kModeXrgb32;
+    if (dib.bitsPerPixel == 16)
+        dc.format = kModeRgb555;
+    if (dib.bitsPerPixel == 24)
+        dc.format = kModeRgb24;
     return dc;
 }
 
-void DrawRows32(const DrawContext& dc, int32_t x, int32_t y, const uint32_t* pixels, int32_t width,
-                int32_t height, int32_t stride) {
+void DrawRows32(const DrawContext& dc, int32_t x, int32_t y, const uint32_t* pixels, int32_t width, int32_t height,
+                int32_t stride)
+{
     const uint32_t bytes = dc.format.bitCount / 8;
-    if (!dc.bits || bytes == 0 || bytes > 4) return;
+    if (!dc.bits || bytes == 0 || bytes > 4)
+        return;
     for (int32_t row = 0; row < height; ++row) {
         const int32_t ty = y + row;
-        if (ty < 0 || ty >= dc.height) continue;
+        if (ty < 0 || ty >= dc.height)
+            continue;
         uint8_t* line = dc.bits + intptr_t(ty) * dc.pitch;
         for (int32_t col = 0; col < width; ++col) {
             const int32_t tx = x + col;
-            if (tx < 0 || tx >= dc.width) continue;
+            if (tx < 0 || tx >= dc.width)
+                continue;
             PutPixel(dc, line + tx * bytes, pixels[intptr_t(row) * stride + col]);
         }
     }
 }
 
-int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, const uint8_t* bits,
-                   size_t bitsLen) {
+int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, const uint8_t* bits, size_t bitsLen)
+{
     BitmapHeader h;
-    if (!info || !bits || !dc.bits || !ReadHeader(info, infoLen, h)) return 0;
+    if (!info || !bits || !dc.bits || !ReadHeader(info, infoLen, h))
+        return 0;
     Decoded d;
     d.topDown = h.height < 0;
     const int32_t fullHeight = d.topDown ? -h.height : h.height;
     d.width = h.width < dc.width ? h.width : dc.width;
     d.height = fullHeight < dc.height ? fullHeight : dc.height;
-    if (d.width <= 0 || d.height <= 0) return 0;
-    if (!ReadColors(info, infoLen, h, d)) return 0;
+    if (d.width <= 0 || d.height <= 0)
+        return 0;
+    if (!ReadColors(info, infoLen, h, d))
+        return 0;
     try {
         d.pixels.assign(size_t(d.width) * size_t(d.height), 0);
     } catch (const std::bad_alloc&) {

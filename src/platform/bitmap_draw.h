@@ -24,11 +24,10 @@ enum : uint32_t { kBitmapRgb = 0, kBitmapRle8 = 1, kBitmapRle4 = 2, kBitmapBitfi
 // of the context. Depths 1, 4, 8, 16, 24 and 32; bottom-up or top-down rows; RGB, bit
 // fields, RLE8 and RLE4. Returns the number of lines drawn: 0 when the header, the table or
 // the pixel data do not fit the bytes given or a run leaves its row or the picture.
-int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, const uint8_t* bits,
-                   size_t bitsLen);
+int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, const uint8_t* bits, size_t bitsLen);
 
 // Draws top-down 32-bit rows (bytes B, G, R, unused) at (x, y) of the context, clipped to it.
-void DrawRows32(const DrawContext& dc, int32_t x, int32_t y, const uint32_t* pixels, int32_t width,
-                int32_t height, int32_t stride);
+void DrawRows32(const DrawContext& dc, int32_t x, int32_t y, const uint32_t* pixels, int32_t width, int32_t height,
+                int32_t stride);
 
 } // namespace Platform

@@ -11,26 +11,29 @@ CDisplay* installed = nullptr;
 class CMemoryDisplay final : public CDisplay {
 public:
     CMemoryDisplay(SurfaceFormat mode, int32_t desktopBits, bool fullScreen)
-        : mode_(mode), desktopBits_(desktopBits), fullScreen_(fullScreen) {}
+        : mode_(mode), desktopBits_(desktopBits), fullScreen_(fullScreen)
+    {
+    }
     SurfaceFormat Mode() const override { return mode_; }
     int32_t DesktopBitsPerPixel() const override { return desktopBits_; }
     bool IsFullScreen() const override { return fullScreen_; }
     int32_t ScreenWidth() const override { return 800; }
     int32_t ScreenHeight() const override { return 600; }
-    CDisplaySurface* CreateOffscreen(int32_t width, int32_t height, bool) override {
-        return Make(width, height);
-    }
-    CDisplaySurface* CreatePrimary(bool backBuffer, int32_t width, int32_t height) override {
+    CDisplaySurface* CreateOffscreen(int32_t width, int32_t height, bool) override { return Make(width, height); }
+    CDisplaySurface* CreatePrimary(bool backBuffer, int32_t width, int32_t height) override
+    {
         CMemorySurface* primary = Make(width ? width : 800, height ? height : 600);
         if (primary && backBuffer) {
             std::shared_ptr<CMemorySurface> back(Make(primary->Width(), primary->Height()));
-            if (back) primary->AttachBackBuffer(std::move(back));
+            if (back)
+                primary->AttachBackBuffer(std::move(back));
         }
         return primary;
     }
 
 private:
-    CMemorySurface* Make(int32_t width, int32_t height) {
+    CMemorySurface* Make(int32_t width, int32_t height)
+    {
         auto* s = new (std::nothrow) CMemorySurface(width, height, mode_, 0);
         if (s && !s->IsValid()) {
             delete s;
@@ -46,11 +49,14 @@ private:
 } // namespace
 
 CMemorySurface::CMemorySurface(int32_t width, int32_t height, SurfaceFormat mode, int32_t padding)
-    : width_(width), height_(height), mode_(mode) {
+    : width_(width), height_(height), mode_(mode)
+{
     const int64_t bytes = mode.bitCount / 8;
-    if (width <= 0 || height <= 0 || bytes == 0 || padding < 0) return;
+    if (width <= 0 || height <= 0 || bytes == 0 || padding < 0)
+        return;
     const int64_t pitch = (int64_t(width) * bytes + padding + 3) / 4 * 4;
-    if (pitch > INT32_MAX || pitch * height > (int64_t(1) << 32)) return;
+    if (pitch > INT32_MAX || pitch * height > (int64_t(1) << 32))
+        return;
     pitch_ = int32_t(pitch);
     try {
         memory_.assign(size_t(pitch * height), 0);
@@ -59,22 +65,28 @@ CMemorySurface::CMemorySurface(int32_t width, int32_t height, SurfaceFormat mode
     }
 }
 
-int CMemorySurface::Lock(uint8_t*& bits, int32_t& pitch) {
-    if (memory_.empty()) return kSurfaceFailed;
+int CMemorySurface::Lock(uint8_t*& bits, int32_t& pitch)
+{
+    if (memory_.empty())
+        return kSurfaceFailed;
     bits = memory_.data();
     pitch = pitch_;
     return kSurfaceOk;
 }
 
-DrawContext* CMemorySurface::GetDC() {
-    if (dcHeld_ || memory_.empty()) return nullptr;
+DrawContext* CMemorySurface::GetDC()
+{
+    if (dcHeld_ || memory_.empty())
+        return nullptr;
     dcHeld_ = true;
     dc_ = {memory_.data(), width_, height_, pitch_, mode_};
     return &dc_;
 }
 
-int CMemorySurface::ReleaseDC(DrawContext* dc) {
-    if (!dcHeld_ || dc != &dc_) return kSurfaceFailed;
+int CMemorySurface::ReleaseDC(DrawContext* dc)
+{
+    if (!dcHeld_ || dc != &dc_)
+        return kSurfaceFailed;
     dcHeld_ = false;
     return kSurfaceOk;
 }
@@ -82,7 +94,8 @@ int CMemorySurface::ReleaseDC(DrawContext* dc) {
 CDisplay* CurrentDisplay() { return installed; }
 void InstallDisplay(CDisplay* display) { installed = display; }
 
-CDisplay* NewMemoryDisplay(SurfaceFormat mode, int32_t desktopBits, bool fullScreen) {
+CDisplay* NewMemoryDisplay(SurfaceFormat mode, int32_t desktopBits, bool fullScreen)
+{
     return new (std::nothrow) CMemoryDisplay(mode, desktopBits, fullScreen);
 }
 

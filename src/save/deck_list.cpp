@@ -5,11 +5,10 @@
 #include "save/save_hooks.h"
 
 const CopyLimit kCopyLimitTable[kCopyLimitCount] = {
-    {1106, 0}, {1071, 0}, {1081, 0}, {1027, 0}, {336, 0}, {671, 0}, {1154, 0},
-    {474, 1}, {47, 1}, {573, 1}, {751, 1}, {20, 1}, {17, 1}, {19, 1}, {16, 1}, {18, 1}, {1070, 1},
-    {1061, 1}, {1077, 1}, {1068, 1}, {1010, 1}, {1008, 1}, {1449, 1}, {1221, 1}, {968, 1}, {1065, 1},
-    {1160, 1}, {347, 1}, {335, 1}, {1450, 1}, {1056, 1}, {1150, 1}, {939, 1}, {1214, 1}, {1095, 1},
-    {1163, 2}, {590, 2}, {1157, 2},
+    {1106, 0}, {1071, 0}, {1081, 0}, {1027, 0}, {336, 0},  {671, 0},  {1154, 0}, {474, 1},  {47, 1},   {573, 1},
+    {751, 1},  {20, 1},   {17, 1},   {19, 1},   {16, 1},   {18, 1},   {1070, 1}, {1061, 1}, {1077, 1}, {1068, 1},
+    {1010, 1}, {1008, 1}, {1449, 1}, {1221, 1}, {968, 1},  {1065, 1}, {1160, 1}, {347, 1},  {335, 1},  {1450, 1},
+    {1056, 1}, {1150, 1}, {939, 1},  {1214, 1}, {1095, 1}, {1163, 2}, {590, 2},  {1157, 2},
 };
 
 namespace {
@@ -24,14 +23,14 @@ struct CopyGroup {
 };
 constexpr uint16_t kNone = 0xFFFF;
 constexpr CopyGroup kCopyGroups[] = {
-    {0, {2000, kNone}, false},    {2000, {0, kNone}, false},    {14, {2014, kNone}, true},
-    {2014, {14, kNone}, true},    {34, {1210, 2034}, false},    {1210, {34, 2034}, false},
-    {2034, {34, 1210}, false},    {37, {2037, kNone}, false},   {2037, {37, kNone}, false},
-    {40, {2040, kNone}, false},   {2040, {40, kNone}, false},   {57, {1901, kNone}, false},
-    {1901, {57, kNone}, false},   {61, {1249, kNone}, false},   {1249, {61, kNone}, false},
-    {63, {2063, kNone}, false},   {2063, {63, kNone}, false},   {68, {2068, kNone}, true},
-    {2068, {68, kNone}, true},    {387, {2387, kNone}, false},  {2387, {387, kNone}, false},
-    {389, {2389, kNone}, false},  {2389, {389, kNone}, false},  {1003, {1034, kNone}, false},
+    {0, {2000, kNone}, false},    {2000, {0, kNone}, false},   {14, {2014, kNone}, true},
+    {2014, {14, kNone}, true},    {34, {1210, 2034}, false},   {1210, {34, 2034}, false},
+    {2034, {34, 1210}, false},    {37, {2037, kNone}, false},  {2037, {37, kNone}, false},
+    {40, {2040, kNone}, false},   {2040, {40, kNone}, false},  {57, {1901, kNone}, false},
+    {1901, {57, kNone}, false},   {61, {1249, kNone}, false},  {1249, {61, kNone}, false},
+    {63, {2063, kNone}, false},   {2063, {63, kNone}, false},  {68, {2068, kNone}, true},
+    {2068, {68, kNone}, true},    {387, {2387, kNone}, false}, {2387, {387, kNone}, false},
+    {389, {2389, kNone}, false},  {2389, {389, kNone}, false}, {1003, {1034, kNone}, false},
     {1034, {1003, kNone}, false},
 };
 
@@ -97,8 +96,8 @@ int MaxCopiesInDeck(uint16_t cardIndex)
 
 int CanAddCopy(uint16_t cardIndex)
 {
-    const int d = Mark(cardIndex, kMainMarkShift) + Mark(cardIndex, kSideMarkShift) +
-                  Mark(cardIndex, kExtraMarkShift) + GroupCopies(cardIndex);
+    const int d = Mark(cardIndex, kMainMarkShift) + Mark(cardIndex, kSideMarkShift) + Mark(cardIndex, kExtraMarkShift) +
+                  GroupCopies(cardIndex);
     return d < MaxCopiesInDeck(cardIndex) ? 1 : 0;
 }
 

@@ -6,14 +6,14 @@
 
 // The kind of duel being prepared.
 enum DuelSetupKindValue : int {
-    kSetupSingle = 0,     // single duel against the computer
-    kSetupMatch = 1,      // match of up to three games
-    kSetupNextGame = 2,   // next game of the current match (stored as 1 once prepared)
+    kSetupSingle = 0,   // single duel against the computer
+    kSetupMatch = 1,    // match of up to three games
+    kSetupNextGame = 2, // next game of the current match (stored as 1 once prepared)
     kSetupLan = 3,
-    kSetupReplay = 4,     // replay chosen in a file dialog
-    kSetupReplay5 = 5,    // replay, handled as 4
-    kSetupTutorial = 6,   // tutorial lesson (a replay file)
-    kSetupCpuVsCpu = 7,   // computer against computer demonstration
+    kSetupReplay = 4,   // replay chosen in a file dialog
+    kSetupReplay5 = 5,  // replay, handled as 4
+    kSetupTutorial = 6, // tutorial lesson (a replay file)
+    kSetupCpuVsCpu = 7, // computer against computer demonstration
 };
 
 // The per-game results of a match: 1 the local player won, 2 lost, 3 draw, 0 not played.

@@ -23,19 +23,19 @@ inline constexpr uint16_t kCardSeenBit = 0x4000;
 
 struct SaveBlock {
     uint8_t Unused0[6];
-    uint16_t SoundVolume;   // 0..255, slider step x 16; 0 means sound off
-    uint16_t DisplayDepth;  // 0 windowed, 16, 24 or 32
-    uint16_t OwnedTotal;    // +1 per owned copy added, wrapping
+    uint16_t SoundVolume;  // 0..255, slider step x 16; 0 means sound off
+    uint16_t DisplayDepth; // 0 windowed, 16, 24 or 32
+    uint16_t OwnedTotal;   // +1 per owned copy added, wrapping
     uint16_t CardOwn[kCardOwnWordCount];
     uint8_t Unused4108[225];
     uint8_t RewardMeter;
-    uint8_t CopyLimitOption;        // nonzero: strict copy limits
-    uint8_t LastOutcome;            // 1 won, 2 any other outcome
+    uint8_t CopyLimitOption; // nonzero: strict copy limits
+    uint8_t LastOutcome;     // 1 won, 2 any other outcome
     uint8_t Streak;
     uint8_t Refreshed;
     uint8_t RivalLevelSeen;
-    uint8_t RivalLevel;             // relative to the deck series
-    uint8_t EarlierEditionsOption;  // the deck series: 0 "CPU_" decks, 1 "FUL_" decks
+    uint8_t RivalLevel;            // relative to the deck series
+    uint8_t EarlierEditionsOption; // the deck series: 0 "CPU_" decks, 1 "FUL_" decks
     uint8_t Unused4341[3];
     uint32_t Statistics[kStatisticWordCount];
     uint8_t StatisticsTail[2];

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "platform/file.h"
 #include "save/byte_codec.h"
 #include "save/save_block.h"
 #include "save/save_hooks.h"
-#include "platform/file.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // when the block in memory came from another player's trunk, in which case it never saves.
 class CSaveData : public CFileStream {
 public:
-    static constexpr uint32_t kPlainSize = 8 + 4488;  // identity field, then the block
-    static constexpr uint32_t kFileSize = 5062;       // its encoding
+    static constexpr uint32_t kPlainSize = 8 + 4488; // identity field, then the block
+    static constexpr uint32_t kFileSize = 5062;      // its encoding
 
     // Registers itself as the global instance.
     CSaveData();

@@ -57,12 +57,8 @@ TEST_F(TaskTest, PassesSelectByMaskAndRunByPriority)
         TaskMask mask;
         std::vector<std::string> order;
     } cases[] = {
-        {1, {"c", "a", "e"}},
-        {2, {"b"}},
-        {3, {"b", "c", "a", "e"}},
-        {4, {"d", "c"}},
-        {0, {}},
-        {0xFFFFFFFFu, {"d", "b", "c", "a", "e"}},
+        {1, {"c", "a", "e"}}, {2, {"b"}}, {3, {"b", "c", "a", "e"}},
+        {4, {"d", "c"}},      {0, {}},    {0xFFFFFFFFu, {"d", "b", "c", "a", "e"}},
     };
     for (const Case& cs : cases) {
         trace.clear();

@@ -160,7 +160,10 @@ TEST(ComUseCounts, CountedPerThread)
     ComInitRelease();
     EXPECT_EQ(ComUseCount(), 0u);
     // The lock was left free by every path above.
-    std::thread after([] { EXPECT_EQ(ComInitAcquire(), 0); ComInitRelease(); });
+    std::thread after([] {
+        EXPECT_EQ(ComInitAcquire(), 0);
+        ComInitRelease();
+    });
     after.join();
 }
 

@@ -31,8 +31,8 @@ TEST(CByteStreamBuffer, OneRoutineForBothDirections)
     Record out{0xBEEF, 0x0102, 0xDEADBEEF, {1, 2, 3, 4, 5, 6, 7, 8}, 0x7F};
     CByteStreamBuffer s;
     out.Transfer(s);
-    EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{0xEF, 0xBE, 0x02, 0x01, 0xEF, 0xBE, 0xAD, 0xDE, 1, 2, 3, 4,
-                                               5, 6, 7, 8, 0x7F}));
+    EXPECT_EQ(s.Bytes(),
+              (std::vector<uint8_t>{0xEF, 0xBE, 0x02, 0x01, 0xEF, 0xBE, 0xAD, 0xDE, 1, 2, 3, 4, 5, 6, 7, 8, 0x7F}));
     s.BeginRead();
     Record in{};
     in.Transfer(s);

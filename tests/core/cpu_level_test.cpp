@@ -12,8 +12,7 @@ TEST(CpuLevel, FeaturesToLevel)
         {{true, false, true}, 2},   {{true, true, false}, 3}, {{true, true, true}, 4},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CpuLevelOf(c.features), c.level)
-            << c.features.cpuid << c.features.mmx << c.features.cmov;
+        EXPECT_EQ(CpuLevelOf(c.features), c.level) << c.features.cpuid << c.features.mmx << c.features.cmov;
 }
 
 TEST(CpuLevel, DetectedOnceThroughThePlatform)

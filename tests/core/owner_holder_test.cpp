@@ -103,9 +103,8 @@ TEST(OwningPair, MoveAssignmentByOwnership)
         bool targetOwns, sourceOwns, same;
         int targetDeletedOnMove, everDeleted;
     } cases[] = {
-        {true, true, false, 1, 2},  {true, false, false, 1, 1}, {false, true, false, 0, 1},
-        {true, true, true, 0, 1},   {true, false, true, 0, 1},  {false, true, true, 0, 1},
-        {false, false, true, 0, 0},
+        {true, true, false, 1, 2}, {true, false, false, 1, 1}, {false, true, false, 0, 1}, {true, true, true, 0, 1},
+        {true, false, true, 0, 1}, {false, true, true, 0, 1},  {false, false, true, 0, 0},
     };
     for (const Case& c : cases) {
         int deleted = 0;

@@ -107,8 +107,7 @@ TEST(CosTable, DocumentedEntries)
     struct Case {
         int index;
         int32_t value;
-    } cases[] = {{0, 65536}, {1, 65531}, {64, 46340}, {128, 0}, {192, -46340},
-                 {256, -65536}, {384, 0}, {511, 65531}};
+    } cases[] = {{0, 65536}, {1, 65531}, {64, 46340}, {128, 0}, {192, -46340}, {256, -65536}, {384, 0}, {511, 65531}};
     for (const Case& c : cases)
         EXPECT_EQ(CosTable[c.index], c.value) << "entry " << c.index;
     EXPECT_EQ(Sin512(128), 65536);

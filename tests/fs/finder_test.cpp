@@ -14,10 +14,10 @@ TEST(WildcardMatch, Table)
         bool match;
     };
     const Case cases[] = {
-        {"abc", "A?C", true},  {"ab", "ab?", false}, {"x", "*", true},      {"", "*", true},
-        {"", "", true},        {"", "?", false},     {"A.VDC", "*.vdc", true}, {"b.vdr", "*.vdc", false},
-        {"deck", "*.*", false}, {"a.b.c", "*.c", true}, {"abc", "a*c", true},  {"ac", "a*c", true},
-        {"ab", "a*c", false},  {"*", "*", true},     {"a*", "ab", true},    {"duel\\a.txt", "*.TXT", true},
+        {"abc", "A?C", true},   {"ab", "ab?", false},   {"x", "*", true},         {"", "*", true},
+        {"", "", true},         {"", "?", false},       {"A.VDC", "*.vdc", true}, {"b.vdr", "*.vdc", false},
+        {"deck", "*.*", false}, {"a.b.c", "*.c", true}, {"abc", "a*c", true},     {"ac", "a*c", true},
+        {"ab", "a*c", false},   {"*", "*", true},       {"a*", "ab", true},       {"duel\\a.txt", "*.TXT", true},
         {"aXbXc", "*b*", true}, {"abc", "abcd", false},
     };
     for (const auto& c : cases) {
@@ -66,7 +66,8 @@ protected:
         while (finder.Next(name) == 0) {
             EXPECT_EQ(name.rfind(root_ + "\\", 0), 0u) << name;
             name = name.substr(root_.size() + 1);
-            if (withFolderFlag && finder.LastIsFolder()) name += " <dir>";
+            if (withFolderFlag && finder.LastIsFolder())
+                name += " <dir>";
             names.push_back(name);
         }
         EXPECT_EQ(finder.Next(name), 1) << "stays over";
@@ -106,8 +107,8 @@ TEST_F(Finder, PackMembersAppearUnderTheirPackWhenSwitchedOn)
     finder.SetPattern("*.vdc");
     finder.SetListPacks(true);
     // x.vdc exists as a plain file too: it is listed once, from the folder.
-    EXPECT_EQ(List(finder), (std::vector<std::string>{"A.VDC", "cards\\more\\y.vdc", "cards\\x.vdc", "cards\\z.vdc",
-                                                      "sub\\c.vdc"}));
+    EXPECT_EQ(List(finder),
+              (std::vector<std::string>{"A.VDC", "cards\\more\\y.vdc", "cards\\x.vdc", "cards\\z.vdc", "sub\\c.vdc"}));
     finder.SetPattern("*.dat");
     EXPECT_EQ(List(finder), (std::vector<std::string>{}));
     finder.SetListPacks(false);

@@ -14,7 +14,8 @@ class ScopedTempFolder {
 public:
     ScopedTempFolder()
     {
-        if (const char* old = std::getenv("TMPDIR")) old_ = old;
+        if (const char* old = std::getenv("TMPDIR"))
+            old_ = old;
         ::setenv("TMPDIR", dir_.Path().c_str(), 1);
     }
     ~ScopedTempFolder()

@@ -15,7 +15,8 @@ std::string Decode(const std::string& src, uint32_t outLen, int* result = nullpt
 {
     uint8_t* out = nullptr;
     int r = LzssDecode(reinterpret_cast<const uint8_t*>(src.data()), src.size(), &out, outLen, true);
-    if (result) *result = r;
+    if (result)
+        *result = r;
     std::string text = out ? std::string(reinterpret_cast<char*>(out), outLen) : std::string();
     MemFree(out);
     return text;
@@ -37,16 +38,43 @@ TEST(Lzss, DocumentedVectors)
         std::string expected;
     };
     const Vector vectors[] = {
-        {"eight literals", std::string("\xFF" "abcdefgh", 9), 8, "abcdefgh"},
+        {"eight literals",
+         std::string("\xFF"
+                     "abcdefgh",
+                     9),
+         8, "abcdefgh"},
         // A reference to 4078 before anything was written reads the zeroed ring.
         {"zeroed ring", std::string("\x00\xEE\xF0", 3), 3, std::string(3, '\0')},
         {"ring far from writes", std::string("\x00\x00\x0F", 3), 18, std::string(18, '\0')},
         // 'A' lands at 4078; a reference there of 18 overlaps its own output.
-        {"overlapping copy", std::string("\x01" "A\xEE\xFF", 4), 19, std::string(19, 'A')},
-        {"ends inside a reference", std::string("\x01" "A\xEE\xFF", 4), 5, std::string(5, 'A')},
-        {"pattern repeat", std::string("\x03" "ab\xEE\xF2", 5), 7, "abababa"},
-        {"second group", std::string("\xFF" "12345678" "\x01" "9", 11), 9, "123456789"},
-        {"rest of source unread", std::string("\xFF" "ab" "garbage", 10), 2, "ab"},
+        {"overlapping copy",
+         std::string("\x01"
+                     "A\xEE\xFF",
+                     4),
+         19, std::string(19, 'A')},
+        {"ends inside a reference",
+         std::string("\x01"
+                     "A\xEE\xFF",
+                     4),
+         5, std::string(5, 'A')},
+        {"pattern repeat",
+         std::string("\x03"
+                     "ab\xEE\xF2",
+                     5),
+         7, "abababa"},
+        {"second group",
+         std::string("\xFF"
+                     "12345678"
+                     "\x01"
+                     "9",
+                     11),
+         9, "123456789"},
+        {"rest of source unread",
+         std::string("\xFF"
+                     "ab"
+                     "garbage",
+                     10),
+         2, "ab"},
     };
     for (const auto& v : vectors) {
         int result = -1;
@@ -58,14 +86,17 @@ TEST(Lzss, DocumentedVectors)
 TEST(Lzss, TruncatedSourceFails)
 {
     const std::string cases[] = {
-        "",                    // no flag byte
-        "\xFF" "abc",          // literals run out
+        "", // no flag byte
+        "\xFF"
+        "abc",                      // literals run out
         std::string("\x00\xEE", 2), // half a reference
-        "\xFF" "abcdefgh",     // the next group's flag byte is missing
+        "\xFF"
+        "abcdefgh", // the next group's flag byte is missing
     };
     for (const auto& src : cases) {
         uint8_t* out = reinterpret_cast<uint8_t*>(1);
-        EXPECT_EQ(LzssDecode(reinterpret_cast<const uint8_t*>(src.data()), src.size(), &out, 10, true), 2) << src.size();
+        EXPECT_EQ(LzssDecode(reinterpret_cast<const uint8_t*>(src.data()), src.size(), &out, 10, true), 2)
+            << src.size();
         EXPECT_EQ(out, nullptr);
         std::vector<uint8_t> buffer(10, 0xAA);
         uint8_t* into = buffer.data();
@@ -79,11 +110,13 @@ TEST(Lzss, EncoderRoundTripsAndCompresses)
     std::mt19937 rng(12345);
     auto make = [&](std::size_t size, int alphabet) {
         std::string s(size, '\0');
-        for (char& c : s) c = static_cast<char>('a' + rng() % alphabet);
+        for (char& c : s)
+            c = static_cast<char>('a' + rng() % alphabet);
         return s;
     };
     std::vector<std::string> inputs = {"", "a", "abc", std::string(5000, 'x'), std::string(300, '\0')};
-    for (int i = 0; i < 40; ++i) inputs.push_back(make(rng() % 9000, 1 + static_cast<int>(rng() % 200)));
+    for (int i = 0; i < 40; ++i)
+        inputs.push_back(make(rng() % 9000, 1 + static_cast<int>(rng() % 200)));
     for (const auto& plain : inputs) {
         std::string packed = TestSupport::LzssEncode(plain);
         if (plain.empty()) {

@@ -23,21 +23,17 @@ TEST_F(PathTest, MakeAbsoluteConsumesLeadingSegmentsAgainstTheBase)
 {
     BaseDir::Set("C:\\a\\b\\");
     const PathCase cases[] = {
-        {"..\\x.txt", "C:\\a\\x.txt", 0},
-        {"./x/y.txt", "C:\\a\\b\\x\\y.txt", 0},
-        {".\\..\\x", "C:\\a\\x", 0},
-        {"../../../../x", "C:\\x", 0}, // the drive root cannot be left
-        {"..\\\\x", "C:\\a\\x", 0},    // a separator after a consumed segment is dropped too
+        {"..\\x.txt", "C:\\a\\x.txt", 0},     {"./x/y.txt", "C:\\a\\b\\x\\y.txt", 0},
+        {".\\..\\x", "C:\\a\\x", 0},          {"../../../../x", "C:\\x", 0}, // the drive root cannot be left
+        {"..\\\\x", "C:\\a\\x", 0},          // a separator after a consumed segment is dropped too
         {"x\\.\\y", "C:\\a\\b\\x\\.\\y", 0}, // only leading segments are consumed
-        {"...\\x", "C:\\a\\b\\...\\x", 0},
-        {"", "C:\\a\\b\\", 0},
-        {"C:/x.txt", "C:\\x.txt", 0},
-        {"D:rel/x", "D:rel\\x", 0},
-        {"\\\\srv\\s/f", "\\\\srv\\s\\f", 0},
-        {"/usr/share/x", "\\usr\\share\\x", 0}, // a POSIX root is absolute
+        {"...\\x", "C:\\a\\b\\...\\x", 0},    {"", "C:\\a\\b\\", 0},
+        {"C:/x.txt", "C:\\x.txt", 0},         {"D:rel/x", "D:rel\\x", 0},
+        {"\\\\srv\\s/f", "\\\\srv\\s\\f", 0}, {"/usr/share/x", "\\usr\\share\\x", 0}, // a POSIX root is absolute
         {"\\usr\\x", "\\usr\\x", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(PathMakeAbsolute(c.input), c.expected) << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(PathMakeAbsolute(c.input), c.expected) << c.input;
 }
 
 TEST_F(PathTest, MakeAbsoluteIsIdempotentOnPosixBases)
@@ -79,11 +75,13 @@ TEST_F(PathTest, FileNameExtensionAndLower)
     const PathCase names[] = {
         {"a\\b\\c.txt", "c.txt", 0}, {"a/b", "b", 0}, {"c.txt", "c.txt", 0}, {"a\\", "", 0}, {"", "", 0},
     };
-    for (const auto& c : names) EXPECT_EQ(PathGetFileName(c.input), c.expected) << c.input;
+    for (const auto& c : names)
+        EXPECT_EQ(PathGetFileName(c.input), c.expected) << c.input;
     const PathCase extensions[] = {
         {"dir\\f.VDC", "VDC", 0}, {"x.tar.gz", "gz", 0}, {"a.b\\c", "", 0}, {"noext", "", 0}, {".hidden", "hidden", 0},
     };
-    for (const auto& c : extensions) EXPECT_EQ(PathGetExtension(c.input), c.expected) << c.input;
+    for (const auto& c : extensions)
+        EXPECT_EQ(PathGetExtension(c.input), c.expected) << c.input;
     String mixed = "Data\\J\\Duel.DAT";
     PathMakeLower(mixed);
     EXPECT_EQ(mixed, "data\\j\\duel.dat");
@@ -94,7 +92,8 @@ TEST_F(PathTest, FileNameExtensionAndLower)
 TEST_F(PathTest, CodePage932KeepsDoubleByteCharactersWhole)
 {
     const String table = "dir\\\x95\x5C.txt";
-    const String katakana = "\x83\x41" "B";
+    const String katakana = "\x83\x41"
+                            "B";
     struct Expect {
         unsigned codePage;
         const char* fileName;
@@ -103,8 +102,12 @@ TEST_F(PathTest, CodePage932KeepsDoubleByteCharactersWhole)
         const char* lower;
     };
     const Expect expectations[] = {
-        {932, "\x95\x5C.txt", "dir\\", "dir/\x95\x5C.txt", "\x83\x41" "b"},
-        {0, ".txt", "dir\\\x95\\", "dir/\x95/.txt", "\x83\x61" "b"},
+        {932, "\x95\x5C.txt", "dir\\", "dir/\x95\x5C.txt",
+         "\x83\x41"
+         "b"},
+        {0, ".txt", "dir\\\x95\\", "dir/\x95/.txt",
+         "\x83\x61"
+         "b"},
     };
     for (const auto& e : expectations) {
         PathSetCodePage(e.codePage);
@@ -137,8 +140,10 @@ TEST_F(PathTest, BaseDirectoryEndsWithASeparator)
     BaseDir::SetFromCurrentDirectory();
     String expected = std::filesystem::current_path().string();
     for (char& c : expected)
-        if (c == '/') c = '\\';
-    if (expected.back() != '\\') expected += '\\';
+        if (c == '/')
+            c = '\\';
+    if (expected.back() != '\\')
+        expected += '\\';
     EXPECT_EQ(BaseDir::Get(), expected);
 }
 

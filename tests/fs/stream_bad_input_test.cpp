@@ -28,7 +28,12 @@ TEST_F(BadInput, LyingArchives)
     };
     const Case cases[] = {
         {"count", [](std::string& p) { PutLe32(p, 8, 0x01000000); }, "a.txt", 1},
-        {"countbyone", [](std::string& p) { PutLe32(p, 8, 3); p.resize(PackEntryAt(3) - 1); }, "a.txt", 1},
+        {"countbyone",
+         [](std::string& p) {
+             PutLe32(p, 8, 3);
+             p.resize(PackEntryAt(3) - 1);
+         },
+         "a.txt", 1},
         {"noname", [](std::string& p) { std::memset(&p[PackEntryAt(0)], 'q', 256); }, "z.txt", 1},
         {"offset", [&](std::string& p) { PutLe32(p, PackEntryAt(0) + 256, static_cast<uint32_t>(p.size() - 50)); },
          "a.txt", 1},
@@ -68,10 +73,17 @@ TEST_F(BadInput, MemoryNames)
         int result;
     };
     const Case cases[] = {
-        {"", -1}, {"!1000", 6}, {"!", 6}, {"!zz,10", 6}, {"!1000,", 6}, {"!1000;10", 6},
+        {"", -1},
+        {"!1000", 6},
+        {"!", 6},
+        {"!zz,10", 6},
+        {"!1000,", 6},
+        {"!1000;10", 6},
         {"!11112222333344445,10", 6}, // more than 64 bits of address
         {"!1000,10", 1},              // well formed but never published
-        {published, 0}, {inside, 0}, {past, 1},
+        {published, 0},
+        {inside, 0},
+        {past, 1},
     };
     for (const auto& c : cases) {
         CFileStream s;
@@ -161,16 +173,16 @@ TEST_F(BadInput, ReadQuotedNeverWritesPastItsBuffer)
         const char* text;
     };
     const Case cases[] = {
-        {"\"abcdef\"\r\n", 4, 2, ""},          // does not fit: a clear failure
-        {"\"abc\"\r\n", 4, 0, "abc"},          // exactly fits with its zero
+        {"\"abcdef\"\r\n", 4, 2, ""}, // does not fit: a clear failure
+        {"\"abc\"\r\n", 4, 0, "abc"}, // exactly fits with its zero
         {"\"ab\r\ncd\"\r\n", 6, 0, "ab\ncd"},
         {"\"ab\r\ncd\"\r\n", 5, 2, ""},
-        {"\"\r\nx\"\r\n", 16, 0, "\nx"},       // an empty remainder is no closing quote
+        {"\"\r\nx\"\r\n", 16, 0, "\nx"}, // an empty remainder is no closing quote
         {"\"\"\r\n", 16, 0, ""},
-        {"\r\n\"x\"\r\n", 16, 0, "\n\"x"},     // an empty first line
-        {"\"open\r\n", 16, 1, nullptr},        // the list ends before the quote closes
+        {"\r\n\"x\"\r\n", 16, 0, "\n\"x"}, // an empty first line
+        {"\"open\r\n", 16, 1, nullptr},    // the list ends before the quote closes
         {"\"END\"\r\n", 16, 1, nullptr},
-        {longLine, 512, 1, nullptr},           // 255 characters or more in a line
+        {longLine, 512, 1, nullptr}, // 255 characters or more in a line
         {"", 16, 1, nullptr},
     };
     for (const auto& c : cases) {

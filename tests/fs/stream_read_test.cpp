@@ -175,17 +175,20 @@ TEST_F(PackLookupTest, NamesResolveThroughTheRightPack)
         const char* contents;
     };
     const Case cases[] = {
-        {"data\\J\\duel\\a.txt", 0, "inner"},       // the innermost pack first
-        {"data\\J\\shadow.txt", 0, "plain"},        // a plain file wins over a member
-        {"data\\J\\mixed.txt", 0, "lower"},         // names are stored lower-cased
-        {"DATA\\J\\DUEL\\A.TXT", 0, "inner"},       // upper case finds lower-case members
+        {"data\\J\\duel\\a.txt", 0, "inner"}, // the innermost pack first
+        {"data\\J\\shadow.txt", 0, "plain"},  // a plain file wins over a member
+        {"data\\J\\mixed.txt", 0, "lower"},   // names are stored lower-cased
+        {"DATA\\J\\DUEL\\A.TXT", 0, "inner"}, // upper case finds lower-case members
         {"data/J/deep.txt", 0, "from data.dat"},
-        {"data\\K\\x.txt", 0, "beyond K"},          // a .dat without the magic is skipped
+        {"data\\K\\x.txt", 0, "beyond K"}, // a .dat without the magic is skipped
         {"one\\only.txt", 0, "single"},
         {"one\\other.txt", 1, nullptr},
         {"empty\\x.txt", 1, nullptr},
         {"data\\J\\none.txt", 1, nullptr},
-        {"many\\a", 0, "1"}, {"many\\d", 0, "4"}, {"many\\g", 0, "7"}, {"many\\h", 1, nullptr},
+        {"many\\a", 0, "1"},
+        {"many\\d", 0, "4"},
+        {"many\\g", 0, "7"},
+        {"many\\h", 1, nullptr},
     };
     for (const auto& c : cases) {
         CFileStream s;

@@ -14,7 +14,8 @@ protected:
     std::vector<std::string> Listing(const std::string& relative = "") const
     {
         std::vector<std::string> names;
-        for (const auto& e : stdfs::directory_iterator(dir_.File(relative))) names.push_back(e.path().filename());
+        for (const auto& e : stdfs::directory_iterator(dir_.File(relative)))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -10,162 +10,172 @@
 namespace {
 
 struct Recorded {
-  std::string op;
-  int32_t x = 0, y = 0;
-  uint32_t weight1 = 0, weight2 = 0;
-  bool operator==(const Recorded&) const = default;
+    std::string op;
+    int32_t x = 0, y = 0;
+    uint32_t weight1 = 0, weight2 = 0;
+    bool operator==(const Recorded&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Recorded& r) {
-  return out << r.op << "(" << r.x << "," << r.y << ", " << std::hex << r.weight1 << ", "
-             << r.weight2 << std::dec << ")";
+std::ostream& operator<<(std::ostream& out, const Recorded& r)
+{
+    return out << r.op << "(" << r.x << "," << r.y << ", " << std::hex << r.weight1 << ", " << r.weight2 << std::dec
+               << ")";
 }
 
 class CRecordingCanvas : public CCanvas {
 public:
-  CRecordingCanvas(int32_t w, int32_t h, bool alpha) : w_(w), h_(h), alpha_(alpha) {}
-  std::vector<Recorded> log;
+    CRecordingCanvas(int32_t w, int32_t h, bool alpha) : w_(w), h_(h), alpha_(alpha) {}
+    std::vector<Recorded> log;
 
-  int BltKeyed(CCanvas*, int32_t x, int32_t y, const Rect*, const Size*, Rect*) override {
-    return Log("BltKeyed", x, y);
-  }
-  int Blt(CCanvas*, int32_t x, int32_t y, const Rect*, const Size*, Rect*) override {
-    return Log("Blt", x, y);
-  }
-  int DrawMixKeyed(CCanvas*, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect*,
-                   const Size*, Rect*) override {
-    return Log("DrawMixKeyed", x, y, w1, w2);
-  }
-  int DrawMix(CCanvas*, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect*, const Size*,
-              Rect*) override {
-    return Log("DrawMix", x, y, w1, w2);
-  }
-  int DrawAlphaMix(CCanvas*, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect*,
-                   const Size*, Rect*) override {
-    return Log("DrawAlphaMix", x, y, w1, w2);
-  }
-  int DrawAlpha(CCanvas*, int32_t x, int32_t y, const Rect*, const Size*, Rect*) override {
-    return Log("DrawAlpha", x, y);
-  }
-  int DrawAlphaLevel(CCanvas*, int32_t, int32_t, int32_t) override { return 0; }
-  int Mosaic(int32_t, const Rect*) override { return 0; }
-  int Invert(const Rect*) override { return 0; }
-  void GetSize(int32_t& w, int32_t& h) const override {
-    w = w_;
-    h = h_;
-  }
-  bool IsLoaded() const override { return false; }
-  bool HasAlpha() const override { return alpha_; }
-  int Fill(const Rect*) override { return 0; }
-  int Load(const std::string&, uint8_t) override { return 1; }
-  int Reserved(std::string, std::string, int32_t) override { return 1; }
-  int Release() override { return 0; }
-  int SetColorKeyRgb(uint8_t, uint8_t, uint8_t) override { return 0; }
-  int SetColorKeyAt(int32_t, int32_t) override { return 0; }
+    int BltKeyed(CCanvas*, int32_t x, int32_t y, const Rect*, const Size*, Rect*) override
+    {
+        return Log("BltKeyed", x, y);
+    }
+    int Blt(CCanvas*, int32_t x, int32_t y, const Rect*, const Size*, Rect*) override { return Log("Blt", x, y); }
+    int DrawMixKeyed(CCanvas*, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect*, const Size*, Rect*) override
+    {
+        return Log("DrawMixKeyed", x, y, w1, w2);
+    }
+    int DrawMix(CCanvas*, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect*, const Size*, Rect*) override
+    {
+        return Log("DrawMix", x, y, w1, w2);
+    }
+    int DrawAlphaMix(CCanvas*, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect*, const Size*, Rect*) override
+    {
+        return Log("DrawAlphaMix", x, y, w1, w2);
+    }
+    int DrawAlpha(CCanvas*, int32_t x, int32_t y, const Rect*, const Size*, Rect*) override
+    {
+        return Log("DrawAlpha", x, y);
+    }
+    int DrawAlphaLevel(CCanvas*, int32_t, int32_t, int32_t) override { return 0; }
+    int Mosaic(int32_t, const Rect*) override { return 0; }
+    int Invert(const Rect*) override { return 0; }
+    void GetSize(int32_t& w, int32_t& h) const override
+    {
+        w = w_;
+        h = h_;
+    }
+    bool IsLoaded() const override { return false; }
+    bool HasAlpha() const override { return alpha_; }
+    int Fill(const Rect*) override { return 0; }
+    int Load(const std::string&, uint8_t) override { return 1; }
+    int Reserved(std::string, std::string, int32_t) override { return 1; }
+    int Release() override { return 0; }
+    int SetColorKeyRgb(uint8_t, uint8_t, uint8_t) override { return 0; }
+    int SetColorKeyAt(int32_t, int32_t) override { return 0; }
 
 private:
-  int Log(const char* op, int32_t x, int32_t y, uint32_t w1 = 0, uint32_t w2 = 0) {
-    log.push_back({op, x, y, w1, w2});
-    return 7; // passed through unchanged
-  }
-  int32_t w_, h_;
-  bool alpha_;
+    int Log(const char* op, int32_t x, int32_t y, uint32_t w1 = 0, uint32_t w2 = 0)
+    {
+        log.push_back({op, x, y, w1, w2});
+        return 7; // passed through unchanged
+    }
+    int32_t w_, h_;
+    bool alpha_;
 };
 
-TEST(Canvas, LevelFormsPassTheTwoWeightsOfTheLowByte) {
-  CRecordingCanvas dst(10, 10, false), src(5, 5, false);
-  EXPECT_EQ(dst.DrawBlendKeyed(&src, 1, 2, 0x40, nullptr, nullptr, nullptr), 7);
-  EXPECT_EQ(dst.DrawBlend(&src, 1, 2, 0x140, nullptr, nullptr, nullptr), 7); // low byte 0x40
-  EXPECT_EQ(dst.DrawAlphaScaled(&src, 1, 2, 255, nullptr, nullptr, nullptr), 7);
-  const std::vector<Recorded> expected = {
-      {"DrawMixKeyed", 1, 2, 0x00BFBFBF, 0x00404040},
-      {"DrawMix", 1, 2, 0x00BFBFBF, 0x00404040},
-      {"DrawAlphaMix", 1, 2, 0x00000000, 0x00FFFFFF},
-  };
-  EXPECT_EQ(dst.log, expected);
+TEST(Canvas, LevelFormsPassTheTwoWeightsOfTheLowByte)
+{
+    CRecordingCanvas dst(10, 10, false), src(5, 5, false);
+    EXPECT_EQ(dst.DrawBlendKeyed(&src, 1, 2, 0x40, nullptr, nullptr, nullptr), 7);
+    EXPECT_EQ(dst.DrawBlend(&src, 1, 2, 0x140, nullptr, nullptr, nullptr), 7); // low byte 0x40
+    EXPECT_EQ(dst.DrawAlphaScaled(&src, 1, 2, 255, nullptr, nullptr, nullptr), 7);
+    const std::vector<Recorded> expected = {
+        {"DrawMixKeyed", 1, 2, 0x00BFBFBF, 0x00404040},
+        {"DrawMix", 1, 2, 0x00BFBFBF, 0x00404040},
+        {"DrawAlphaMix", 1, 2, 0x00000000, 0x00FFFFFF},
+    };
+    EXPECT_EQ(dst.log, expected);
 }
 
-TEST(Canvas, BlendAutoAndAutoChooseBySourceAndLevel) {
-  CRecordingCanvas plain(5, 5, false), alpha(5, 5, true);
-  const struct {
-    CCanvas* src;
-    int32_t level; // -1: DrawAuto
-    Recorded expected;
-  } cases[] = {
-      {&plain, 255, {"BltKeyed", 3, 4}},
-      {&plain, 300, {"BltKeyed", 3, 4}},
-      {&alpha, 255, {"DrawAlpha", 3, 4}},
-      {&plain, 128, {"DrawMixKeyed", 3, 4, 0x007F7F7F, 0x00808080}},
-      {&alpha, 128, {"DrawAlphaMix", 3, 4, 0x007F7F7F, 0x00808080}},
-      {&plain, 0, {"DrawMixKeyed", 3, 4, 0x00FFFFFF, 0}},
-      {&plain, -1, {"BltKeyed", 3, 4}},
-      {&alpha, -1, {"DrawAlpha", 3, 4}},
-  };
-  for (const auto& c : cases) {
-    CRecordingCanvas dst(10, 10, false);
-    if (c.level < 0)
-      dst.DrawAuto(c.src, 3, 4, nullptr, nullptr, nullptr);
-    else
-      dst.DrawBlendAuto(c.src, 3, 4, c.level, nullptr, nullptr, nullptr);
-    EXPECT_EQ(dst.log, std::vector<Recorded>{c.expected}) << "level " << c.level;
-  }
+TEST(Canvas, BlendAutoAndAutoChooseBySourceAndLevel)
+{
+    CRecordingCanvas plain(5, 5, false), alpha(5, 5, true);
+    const struct {
+        CCanvas* src;
+        int32_t level; // -1: DrawAuto
+        Recorded expected;
+    } cases[] = {
+        {&plain, 255, {"BltKeyed", 3, 4}},
+        {&plain, 300, {"BltKeyed", 3, 4}},
+        {&alpha, 255, {"DrawAlpha", 3, 4}},
+        {&plain, 128, {"DrawMixKeyed", 3, 4, 0x007F7F7F, 0x00808080}},
+        {&alpha, 128, {"DrawAlphaMix", 3, 4, 0x007F7F7F, 0x00808080}},
+        {&plain, 0, {"DrawMixKeyed", 3, 4, 0x00FFFFFF, 0}},
+        {&plain, -1, {"BltKeyed", 3, 4}},
+        {&alpha, -1, {"DrawAlpha", 3, 4}},
+    };
+    for (const auto& c : cases) {
+        CRecordingCanvas dst(10, 10, false);
+        if (c.level < 0)
+            dst.DrawAuto(c.src, 3, 4, nullptr, nullptr, nullptr);
+        else
+            dst.DrawBlendAuto(c.src, 3, 4, c.level, nullptr, nullptr, nullptr);
+        EXPECT_EQ(dst.log, std::vector<Recorded>{c.expected}) << "level " << c.level;
+    }
 }
 
-TEST(Canvas, DrawAnchoredPlacesBySourceSize) {
-  CRecordingCanvas src(5, 6, false);
-  const struct {
-    int32_t anchor, x, y;
-  } cases[] = {{kAnchorCentre, 8, 7},
-               {kAnchorTopLeft, 10, 10},
-               {kAnchorTopRight, 5, 10},
-               {kAnchorBottomLeft, 10, 4},
-               {kAnchorBottomRight, 5, 4}};
-  for (const auto& c : cases) {
+TEST(Canvas, DrawAnchoredPlacesBySourceSize)
+{
+    CRecordingCanvas src(5, 6, false);
+    const struct {
+        int32_t anchor, x, y;
+    } cases[] = {{kAnchorCentre, 8, 7},
+                 {kAnchorTopLeft, 10, 10},
+                 {kAnchorTopRight, 5, 10},
+                 {kAnchorBottomLeft, 10, 4},
+                 {kAnchorBottomRight, 5, 4}};
+    for (const auto& c : cases) {
+        CRecordingCanvas dst(20, 20, false);
+        EXPECT_EQ(dst.DrawAnchored(&src, 10, 10, c.anchor, 255), 7);
+        EXPECT_EQ(dst.log, (std::vector<Recorded>{{"BltKeyed", c.x, c.y}})) << c.anchor;
+    }
     CRecordingCanvas dst(20, 20, false);
-    EXPECT_EQ(dst.DrawAnchored(&src, 10, 10, c.anchor, 255), 7);
-    EXPECT_EQ(dst.log, (std::vector<Recorded>{{"BltKeyed", c.x, c.y}})) << c.anchor;
-  }
-  CRecordingCanvas dst(20, 20, false);
-  EXPECT_EQ(dst.DrawAnchored(nullptr, 10, 10, kAnchorCentre, 255), -1);
-  EXPECT_EQ(dst.DrawAnchored(&src, 10, 10, 5, 255), -2);
-  EXPECT_EQ(dst.DrawAnchored(&src, 10, 10, -1, 255), -2);
-  EXPECT_TRUE(dst.log.empty());
+    EXPECT_EQ(dst.DrawAnchored(nullptr, 10, 10, kAnchorCentre, 255), -1);
+    EXPECT_EQ(dst.DrawAnchored(&src, 10, 10, 5, 255), -2);
+    EXPECT_EQ(dst.DrawAnchored(&src, 10, 10, -1, 255), -2);
+    EXPECT_TRUE(dst.log.empty());
 }
 
-TEST(Canvas, DrawAnchoredCentresA5x5SourceAt8) {
-  CRecordingCanvas src(5, 5, true), dst(20, 20, false);
-  dst.DrawAnchored(&src, 10, 10, kAnchorCentre, 100);
-  EXPECT_EQ(dst.log, (std::vector<Recorded>{{"DrawAlphaMix", 8, 8, 0x009B9B9B, 0x00646464}}));
+TEST(Canvas, DrawAnchoredCentresA5x5SourceAt8)
+{
+    CRecordingCanvas src(5, 5, true), dst(20, 20, false);
+    dst.DrawAnchored(&src, 10, 10, kAnchorCentre, 100);
+    EXPECT_EQ(dst.log, (std::vector<Recorded>{{"DrawAlphaMix", 8, 8, 0x009B9B9B, 0x00646464}}));
 }
 
 // The bare base: the alpha forms draw nothing, Recreate fails, alpha comes from the size.
 class CBareCanvas : public CRecordingCanvas {
 public:
-  using CRecordingCanvas::CRecordingCanvas;
-  int DrawAlphaMix(CCanvas* s, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect* r,
-                   const Size* d, Rect* c) override {
-    return CCanvas::DrawAlphaMix(s, x, y, w1, w2, r, d, c);
-  }
-  int DrawAlpha(CCanvas* s, int32_t x, int32_t y, const Rect* r, const Size* d, Rect* c) override {
-    return CCanvas::DrawAlpha(s, x, y, r, d, c);
-  }
-  int Recreate(int32_t w, int32_t h, bool a) override { return CCanvas::Recreate(w, h, a); }
-  bool HasAlpha() const override { return CCanvas::HasAlpha(); }
+    using CRecordingCanvas::CRecordingCanvas;
+    int DrawAlphaMix(CCanvas* s, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect* r, const Size* d,
+                     Rect* c) override
+    {
+        return CCanvas::DrawAlphaMix(s, x, y, w1, w2, r, d, c);
+    }
+    int DrawAlpha(CCanvas* s, int32_t x, int32_t y, const Rect* r, const Size* d, Rect* c) override
+    {
+        return CCanvas::DrawAlpha(s, x, y, r, d, c);
+    }
+    int Recreate(int32_t w, int32_t h, bool a) override { return CCanvas::Recreate(w, h, a); }
+    bool HasAlpha() const override { return CCanvas::HasAlpha(); }
 };
 
-TEST(Canvas, BaseDefaults) {
-  CBareCanvas canvas(4, 3, true);
-  EXPECT_EQ(canvas.Kind(), kDrawTargetNone);
-  EXPECT_FALSE(canvas.HasAlpha());
-  EXPECT_EQ(canvas.DrawAlphaMix(&canvas, 0, 0, 1, 2, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(canvas.DrawAlpha(&canvas, 0, 0, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(canvas.Recreate(10, 10, false), 1);
-  EXPECT_TRUE(canvas.log.empty());
-  EXPECT_EQ(canvas.GetAlphaAt(3, 2), 255);
-  EXPECT_EQ(canvas.GetAlphaAt(0, 0), 255);
-  EXPECT_EQ(canvas.GetAlphaAt(4, 0), 0);
-  EXPECT_EQ(canvas.GetAlphaAt(0, 3), 0);
-  EXPECT_EQ(canvas.GetAlphaAt(-1, 0), 0);
+TEST(Canvas, BaseDefaults)
+{
+    CBareCanvas canvas(4, 3, true);
+    EXPECT_EQ(canvas.Kind(), kDrawTargetNone);
+    EXPECT_FALSE(canvas.HasAlpha());
+    EXPECT_EQ(canvas.DrawAlphaMix(&canvas, 0, 0, 1, 2, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(canvas.DrawAlpha(&canvas, 0, 0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(canvas.Recreate(10, 10, false), 1);
+    EXPECT_TRUE(canvas.log.empty());
+    EXPECT_EQ(canvas.GetAlphaAt(3, 2), 255);
+    EXPECT_EQ(canvas.GetAlphaAt(0, 0), 255);
+    EXPECT_EQ(canvas.GetAlphaAt(4, 0), 0);
+    EXPECT_EQ(canvas.GetAlphaAt(0, 3), 0);
+    EXPECT_EQ(canvas.GetAlphaAt(-1, 0), 0);
 }
 
 } // namespace

@@ -17,419 +17,467 @@ namespace {
 
 constexpr int kPlainLevel = 2;
 
-std::vector<uint32_t> Pattern(int32_t w, int32_t h, uint32_t seed, uint32_t mask = 0xFFFFFFFF) {
-  std::vector<uint32_t> px(size_t(w) * size_t(h));
-  uint32_t s = seed;
-  for (uint32_t& p : px) {
-    s = s * 214013u + 2531011u;
-    p = (s ^ (s >> 13) * 0x9E3779B1u) & mask;
-  }
-  return px;
+std::vector<uint32_t> Pattern(int32_t w, int32_t h, uint32_t seed, uint32_t mask = 0xFFFFFFFF)
+{
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    uint32_t s = seed;
+    for (uint32_t& p : px) {
+        s = s * 214013u + 2531011u;
+        p = (s ^ (s >> 13) * 0x9E3779B1u) & mask;
+    }
+    return px;
 }
 
-std::vector<uint32_t> ImagePixels(const CImage32& image) {
-  int32_t w = 0, h = 0;
-  image.GetSize(w, h);
-  const uint32_t* bits = image.Impl()->Bits();
-  return std::vector<uint32_t>(bits, bits + size_t(w) * size_t(h));
+std::vector<uint32_t> ImagePixels(const CImage32& image)
+{
+    int32_t w = 0, h = 0;
+    image.GetSize(w, h);
+    const uint32_t* bits = image.Impl()->Bits();
+    return std::vector<uint32_t>(bits, bits + size_t(w) * size_t(h));
 }
 
 struct Decoded {
-  int open = -1, size = -1, draw = -1;
-  int32_t width = 0, height = 0;
-  std::vector<uint32_t> pixels;
+    int open = -1, size = -1, draw = -1;
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
 };
 
 // Opens the bytes under a file name and draws them into a 32-bit picture.
-Decoded Decode(const TempDir& dir, const std::string& name, const std::string& bytes) {
-  WriteFile(dir.File(name), bytes);
-  CFileStream stream;
-  Decoded d;
-  if (stream.Load(dir.File(name)) != 0) return d;
-  PictureDecoder decoder;
-  d.open = decoder.Open(stream);
-  if (d.open != 0) return d;
-  d.size = decoder.GetSize(d.width, d.height);
-  if (d.size != 0) return d;
-  Platform::CDib dib;
-  if (dib.Create(d.width, d.height, 32) != 0) return d;
-  Platform::DrawContext dc = Platform::ContextForDib(*dib.Handle());
-  d.draw = decoder.Draw(&dc);
-  const uint32_t* bits = reinterpret_cast<const uint32_t*>(dib.Bits());
-  d.pixels.assign(bits, bits + size_t(d.width) * size_t(d.height));
-  return d;
+Decoded Decode(const TempDir& dir, const std::string& name, const std::string& bytes)
+{
+    WriteFile(dir.File(name), bytes);
+    CFileStream stream;
+    Decoded d;
+    if (stream.Load(dir.File(name)) != 0)
+        return d;
+    PictureDecoder decoder;
+    d.open = decoder.Open(stream);
+    if (d.open != 0)
+        return d;
+    d.size = decoder.GetSize(d.width, d.height);
+    if (d.size != 0)
+        return d;
+    Platform::CDib dib;
+    if (dib.Create(d.width, d.height, 32) != 0)
+        return d;
+    Platform::DrawContext dc = Platform::ContextForDib(*dib.Handle());
+    d.draw = decoder.Draw(&dc);
+    const uint32_t* bits = reinterpret_cast<const uint32_t*>(dib.Bits());
+    d.pixels.assign(bits, bits + size_t(d.width) * size_t(d.height));
+    return d;
 }
 
 // ---- vlm
 
-TEST(VlmLoad, RawAndCompressedGiveTheSamePixelsWithAlpha) {
-  TempDir dir;
-  const auto px = Pattern(7, 5, 1);
-  WriteFile(dir.File("raw.vlm"), VlmFile(7, 5, px, false));
-  WriteFile(dir.File("packed.VLM"), VlmFile(7, 5, px, true));
-  for (const char* name : {"raw.vlm", "packed.VLM"}) {
-    SCOPED_TRACE(name);
-    CImage32 image(kPlainLevel);
-    ASSERT_EQ(image.Load(dir.File(name), 0), 0);
-    EXPECT_EQ(ImagePixels(image), px);
-    EXPECT_TRUE(image.IsLoaded());
-    EXPECT_TRUE(image.HasAlpha());
-    EXPECT_EQ(image.Impl()->GetColorKey(), px[0] & 0xFFFFFF);
-  }
+TEST(VlmLoad, RawAndCompressedGiveTheSamePixelsWithAlpha)
+{
+    TempDir dir;
+    const auto px = Pattern(7, 5, 1);
+    WriteFile(dir.File("raw.vlm"), VlmFile(7, 5, px, false));
+    WriteFile(dir.File("packed.VLM"), VlmFile(7, 5, px, true));
+    for (const char* name : {"raw.vlm", "packed.VLM"}) {
+        SCOPED_TRACE(name);
+        CImage32 image(kPlainLevel);
+        ASSERT_EQ(image.Load(dir.File(name), 0), 0);
+        EXPECT_EQ(ImagePixels(image), px);
+        EXPECT_TRUE(image.IsLoaded());
+        EXPECT_TRUE(image.HasAlpha());
+        EXPECT_EQ(image.Impl()->GetColorKey(), px[0] & 0xFFFFFF);
+    }
 }
 
-TEST(VlmLoad, BadFilesAreRefused) {
-  TempDir dir;
-  const std::string pixels(4 * 4 * 4, '\x11');
-  const std::string packed = LzssEncode(pixels);
-  struct Case {
-    const char* what;
-    std::string bytes;
-    int expected;
-  };
-  const Case cases[] = {
-      {"shorter than the header", VlmHeader(2, 2, 0, 0).substr(0, 20), 1},
-      {"zero width", VlmHeader(0, 4, 0, 0), 2},
-      {"negative height", VlmHeader(4, -4, 0, 0), 2},
-      {"beyond the size cap", VlmHeader(kMaxPictureSide + 1, 1, 0, 4), 2},
-      {"huge both ways", VlmHeader(0x7FFFFFFF, 0x7FFFFFFF, 0, 0), 2},
-      {"data beyond the file", VlmHeader(4, 4, 0, 64) + pixels.substr(0, 60), 3},
-      {"raw data longer than the picture", VlmHeader(4, 4, 0, 68) + pixels + "abcd", 3},
-      {"compressed stream ends early", VlmHeader(4, 4, 1, 5) + packed.substr(0, 5), 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    WriteFile(dir.File("bad.vlm"), c.bytes);
+TEST(VlmLoad, BadFilesAreRefused)
+{
+    TempDir dir;
+    const std::string pixels(4 * 4 * 4, '\x11');
+    const std::string packed = LzssEncode(pixels);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int expected;
+    };
+    const Case cases[] = {
+        {"shorter than the header", VlmHeader(2, 2, 0, 0).substr(0, 20), 1},
+        {"zero width", VlmHeader(0, 4, 0, 0), 2},
+        {"negative height", VlmHeader(4, -4, 0, 0), 2},
+        {"beyond the size cap", VlmHeader(kMaxPictureSide + 1, 1, 0, 4), 2},
+        {"huge both ways", VlmHeader(0x7FFFFFFF, 0x7FFFFFFF, 0, 0), 2},
+        {"data beyond the file", VlmHeader(4, 4, 0, 64) + pixels.substr(0, 60), 3},
+        {"raw data longer than the picture", VlmHeader(4, 4, 0, 68) + pixels + "abcd", 3},
+        {"compressed stream ends early", VlmHeader(4, 4, 1, 5) + packed.substr(0, 5), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir.File("bad.vlm"), c.bytes);
+        CImage32 image(kPlainLevel);
+        EXPECT_EQ(LoadOwnImage(*image.Impl(), dir.File("bad.vlm")), c.expected);
+        EXPECT_EQ(image.Load(dir.File("bad.vlm"), 0), c.expected);
+        int32_t w = -1, h = -1;
+        image.GetSize(w, h);
+        EXPECT_EQ(w, 0); // nothing half-read is kept
+        EXPECT_FALSE(image.IsLoaded());
+    }
     CImage32 image(kPlainLevel);
-    EXPECT_EQ(LoadOwnImage(*image.Impl(), dir.File("bad.vlm")), c.expected);
-    EXPECT_EQ(image.Load(dir.File("bad.vlm"), 0), c.expected);
-    int32_t w = -1, h = -1;
-    image.GetSize(w, h);
-    EXPECT_EQ(w, 0); // nothing half-read is kept
-    EXPECT_FALSE(image.IsLoaded());
-  }
-  CImage32 image(kPlainLevel);
-  EXPECT_EQ(image.Load(dir.File("missing.vlm"), 0), 1);
+    EXPECT_EQ(image.Load(dir.File("missing.vlm"), 0), 1);
 }
 
 // ---- Windows bitmaps
 
 // Colours that every depth holds exactly (multiples of 8 in each channel).
-const std::vector<uint32_t> kPalette{0x000000, 0xF80000, 0x00F800, 0x0000F8,
-                                     0xF8F8F8, 0x808000, 0x400840, 0x10C0A0};
+const std::vector<uint32_t> kPalette{0x000000, 0xF80000, 0x00F800, 0x0000F8, 0xF8F8F8, 0x808000, 0x400840, 0x10C0A0};
 
-BitmapPicture Indexed(uint16_t bits, uint32_t compression, int32_t w, int32_t h) {
-  BitmapPicture p;
-  p.width = w, p.height = h, p.bitCount = bits, p.compression = compression;
-  const uint32_t colors = bits == 1 ? 2 : 8;
-  p.palette.assign(kPalette.begin(), kPalette.begin() + colors);
-  for (int32_t i = 0; i < w * h; ++i)
-    p.indices.push_back(uint8_t((i / 3 + i * i / 7) % colors));
-  return p;
+BitmapPicture Indexed(uint16_t bits, uint32_t compression, int32_t w, int32_t h)
+{
+    BitmapPicture p;
+    p.width = w, p.height = h, p.bitCount = bits, p.compression = compression;
+    const uint32_t colors = bits == 1 ? 2 : 8;
+    p.palette.assign(kPalette.begin(), kPalette.begin() + colors);
+    for (int32_t i = 0; i < w * h; ++i)
+        p.indices.push_back(uint8_t((i / 3 + i * i / 7) % colors));
+    return p;
 }
 
-BitmapPicture Direct(uint16_t bits, uint32_t compression, int32_t w, int32_t h) {
-  BitmapPicture p;
-  p.width = w, p.height = h, p.bitCount = bits, p.compression = compression;
-  for (int32_t i = 0; i < w * h; ++i) p.pixels.push_back(kPalette[size_t(i * 5 + i / w) % kPalette.size()]);
-  return p;
+BitmapPicture Direct(uint16_t bits, uint32_t compression, int32_t w, int32_t h)
+{
+    BitmapPicture p;
+    p.width = w, p.height = h, p.bitCount = bits, p.compression = compression;
+    for (int32_t i = 0; i < w * h; ++i)
+        p.pixels.push_back(kPalette[size_t(i * 5 + i / w) % kPalette.size()]);
+    return p;
 }
 
-std::vector<uint32_t> Expected(const BitmapPicture& p) {
-  if (p.bitCount > 8) return p.pixels;
-  std::vector<uint32_t> out;
-  for (uint8_t i : p.indices) out.push_back(p.palette[i]);
-  return out;
+std::vector<uint32_t> Expected(const BitmapPicture& p)
+{
+    if (p.bitCount > 8)
+        return p.pixels;
+    std::vector<uint32_t> out;
+    for (uint8_t i : p.indices)
+        out.push_back(p.palette[i]);
+    return out;
 }
 
-TEST(BitmapDecode, EveryDepthAndCompressionDrawsItsPixels) {
-  TempDir dir;
-  struct Case {
-    const char* what;
-    BitmapPicture picture;
-  };
-  BitmapPicture fields565 = Direct(16, 3, 5, 3);
-  fields565.masks[0] = 0xF800, fields565.masks[1] = 0x07E0, fields565.masks[2] = 0x001F;
-  BitmapPicture fields32 = Direct(32, 3, 5, 3);
-  fields32.masks[0] = 0x0000FF00, fields32.masks[1] = 0x00FF0000, fields32.masks[2] = 0xFF000000;
-  BitmapPicture runs8 = Indexed(8, 1, 13, 4);
-  for (int i = 0; i < 13; ++i) runs8.indices[size_t(13 + i)] = 5; // a long run
-  BitmapPicture runs4 = Indexed(4, 2, 11, 3);
-  for (int i = 0; i < 6; ++i) runs4.indices[size_t(i)] = 7;
-  const Case cases[] = {
-      {"1 bit", Indexed(1, 0, 19, 3)},   {"4 bits", Indexed(4, 0, 9, 4)},
-      {"8 bits", Indexed(8, 0, 7, 3)},   {"16 bits 555", Direct(16, 0, 5, 3)},
-      {"16 bits 565 fields", fields565}, {"24 bits", Direct(24, 0, 5, 3)},
-      {"32 bits", Direct(32, 0, 4, 2)},  {"32 bits fields", fields32},
-      {"RLE8", runs8},                   {"RLE4", runs4},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Decoded d = Decode(dir, "p.bmp", BitmapFile(c.picture));
-    ASSERT_EQ(d.open, 0);
-    ASSERT_EQ(d.size, 0);
-    EXPECT_EQ(d.width, c.picture.width);
-    EXPECT_EQ(d.height, c.picture.height);
-    EXPECT_EQ(d.draw, 0);
-    EXPECT_EQ(d.pixels, Expected(c.picture));
-  }
+TEST(BitmapDecode, EveryDepthAndCompressionDrawsItsPixels)
+{
+    TempDir dir;
+    struct Case {
+        const char* what;
+        BitmapPicture picture;
+    };
+    BitmapPicture fields565 = Direct(16, 3, 5, 3);
+    fields565.masks[0] = 0xF800, fields565.masks[1] = 0x07E0, fields565.masks[2] = 0x001F;
+    BitmapPicture fields32 = Direct(32, 3, 5, 3);
+    fields32.masks[0] = 0x0000FF00, fields32.masks[1] = 0x00FF0000, fields32.masks[2] = 0xFF000000;
+    BitmapPicture runs8 = Indexed(8, 1, 13, 4);
+    for (int i = 0; i < 13; ++i)
+        runs8.indices[size_t(13 + i)] = 5; // a long run
+    BitmapPicture runs4 = Indexed(4, 2, 11, 3);
+    for (int i = 0; i < 6; ++i)
+        runs4.indices[size_t(i)] = 7;
+    const Case cases[] = {
+        {"1 bit", Indexed(1, 0, 19, 3)},
+        {"4 bits", Indexed(4, 0, 9, 4)},
+        {"8 bits", Indexed(8, 0, 7, 3)},
+        {"16 bits 555", Direct(16, 0, 5, 3)},
+        {"16 bits 565 fields", fields565},
+        {"24 bits", Direct(24, 0, 5, 3)},
+        {"32 bits", Direct(32, 0, 4, 2)},
+        {"32 bits fields", fields32},
+        {"RLE8", runs8},
+        {"RLE4", runs4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Decoded d = Decode(dir, "p.bmp", BitmapFile(c.picture));
+        ASSERT_EQ(d.open, 0);
+        ASSERT_EQ(d.size, 0);
+        EXPECT_EQ(d.width, c.picture.width);
+        EXPECT_EQ(d.height, c.picture.height);
+        EXPECT_EQ(d.draw, 0);
+        EXPECT_EQ(d.pixels, Expected(c.picture));
+    }
 }
 
-TEST(BitmapDecode, ReadPixels32TakesTheLastStoredRowFirst) {
-  TempDir dir;
-  BitmapPicture p = Direct(24, 0, 3, 2); // rows of 9 bytes padded to 12
-  p.pixels = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112};
-  WriteFile(dir.File("p.bmp"), BitmapFile(p));
-  CFileStream stream;
-  ASSERT_EQ(stream.Load(dir.File("p.bmp")), 0);
-  PictureDecoder decoder;
-  ASSERT_EQ(decoder.Open(stream), 0);
-  std::vector<uint32_t> out(8, 0xEEEEEEEE); // pitch of 4 pixels: the last one untouched
-  ASSERT_EQ(decoder.ReadPixels32(reinterpret_cast<uint8_t*>(out.data()), 16), 0);
-  EXPECT_EQ(out, (std::vector<uint32_t>{0x010203, 0x040506, 0x070809, 0xEEEEEEEE, 0x0A0B0C,
-                                        0x0D0E0F, 0x101112, 0xEEEEEEEE}));
-  // The file's first stored row is the picture's bottom row.
-  EXPECT_EQ(uint8_t(BitmapFile(p)[54]), 0x0C);
-}
-
-TEST(BitmapDecode, ReadPixels32OnlyForUncompressed24Bits) {
-  TempDir dir;
-  const std::pair<BitmapPicture, int> cases[] = {{Indexed(8, 1, 4, 2), 2}, {Indexed(8, 0, 4, 2), 3},
-                                                 {Direct(32, 0, 4, 2), 3}};
-  for (const auto& [picture, expected] : cases) {
-    WriteFile(dir.File("p.bmp"), BitmapFile(picture));
+TEST(BitmapDecode, ReadPixels32TakesTheLastStoredRowFirst)
+{
+    TempDir dir;
+    BitmapPicture p = Direct(24, 0, 3, 2); // rows of 9 bytes padded to 12
+    p.pixels = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112};
+    WriteFile(dir.File("p.bmp"), BitmapFile(p));
     CFileStream stream;
     ASSERT_EQ(stream.Load(dir.File("p.bmp")), 0);
     PictureDecoder decoder;
     ASSERT_EQ(decoder.Open(stream), 0);
-    uint32_t out[8];
-    EXPECT_EQ(decoder.ReadPixels32(reinterpret_cast<uint8_t*>(out), 16), expected);
-  }
-  PictureDecoder none;
-  uint32_t out[1];
-  EXPECT_EQ(none.ReadPixels32(reinterpret_cast<uint8_t*>(out), 4), 1);
+    std::vector<uint32_t> out(8, 0xEEEEEEEE); // pitch of 4 pixels: the last one untouched
+    ASSERT_EQ(decoder.ReadPixels32(reinterpret_cast<uint8_t*>(out.data()), 16), 0);
+    EXPECT_EQ(out, (std::vector<uint32_t>{0x010203, 0x040506, 0x070809, 0xEEEEEEEE, 0x0A0B0C, 0x0D0E0F, 0x101112,
+                                          0xEEEEEEEE}));
+    // The file's first stored row is the picture's bottom row.
+    EXPECT_EQ(uint8_t(BitmapFile(p)[54]), 0x0C);
 }
 
-TEST(BitmapDecode, SameImageWithAndWithoutADeviceIndependentPicture) {
-  TempDir dir;
-  for (const BitmapPicture& p : {Direct(24, 0, 5, 3), Indexed(8, 0, 6, 4)}) {
+TEST(BitmapDecode, ReadPixels32OnlyForUncompressed24Bits)
+{
+    TempDir dir;
+    const std::pair<BitmapPicture, int> cases[] = {
+        {Indexed(8, 1, 4, 2), 2}, {Indexed(8, 0, 4, 2), 3}, {Direct(32, 0, 4, 2), 3}};
+    for (const auto& [picture, expected] : cases) {
+        WriteFile(dir.File("p.bmp"), BitmapFile(picture));
+        CFileStream stream;
+        ASSERT_EQ(stream.Load(dir.File("p.bmp")), 0);
+        PictureDecoder decoder;
+        ASSERT_EQ(decoder.Open(stream), 0);
+        uint32_t out[8];
+        EXPECT_EQ(decoder.ReadPixels32(reinterpret_cast<uint8_t*>(out), 16), expected);
+    }
+    PictureDecoder none;
+    uint32_t out[1];
+    EXPECT_EQ(none.ReadPixels32(reinterpret_cast<uint8_t*>(out), 4), 1);
+}
+
+TEST(BitmapDecode, SameImageWithAndWithoutADeviceIndependentPicture)
+{
+    TempDir dir;
+    for (const BitmapPicture& p : {Direct(24, 0, 5, 3), Indexed(8, 0, 6, 4)}) {
+        WriteFile(dir.File("p.bmp"), BitmapFile(p));
+        CImage32 plain(kPlainLevel), dib(kPlainLevel);
+        dib.Impl()->SetUseDib(true);
+        ASSERT_EQ(plain.Load(dir.File("p.bmp"), 0), 0);
+        ASSERT_EQ(dib.Load(dir.File("p.bmp"), 0), 0);
+        EXPECT_EQ(ImagePixels(plain), Expected(p));
+        EXPECT_EQ(ImagePixels(dib), Expected(p));
+        EXPECT_TRUE(plain.IsLoaded());
+        EXPECT_FALSE(plain.HasAlpha());
+    }
+}
+
+TEST(BitmapDecode, BuildPaletteEntries)
+{
+    TempDir dir;
+    CFileStream stream;
+    BitmapPicture p = Indexed(4, 0, 2, 2);
     WriteFile(dir.File("p.bmp"), BitmapFile(p));
-    CImage32 plain(kPlainLevel), dib(kPlainLevel);
-    dib.Impl()->SetUseDib(true);
-    ASSERT_EQ(plain.Load(dir.File("p.bmp"), 0), 0);
-    ASSERT_EQ(dib.Load(dir.File("p.bmp"), 0), 0);
-    EXPECT_EQ(ImagePixels(plain), Expected(p));
-    EXPECT_EQ(ImagePixels(dib), Expected(p));
-    EXPECT_TRUE(plain.IsLoaded());
-    EXPECT_FALSE(plain.HasAlpha());
-  }
+    ASSERT_EQ(stream.Load(dir.File("p.bmp")), 0);
+    PictureDecoder decoder;
+    PaletteEntry entries[256];
+    EXPECT_EQ(decoder.BuildPalette(entries), 1);
+    ASSERT_EQ(decoder.Open(stream), 0);
+    ASSERT_EQ(decoder.BuildPalette(entries), 0);
+    const uint8_t table = kPaletteReserved | kPaletteNoCollapse;
+    const std::pair<int, PaletteEntry> spots[] = {
+        {0, {0, 0, 0, kPaletteExplicit}},
+        {9, {9, 0, 0, kPaletteExplicit}},
+        {10, {0, 0, 0, table}},
+        {11, {0xF8, 0, 0, table}},
+        {17, {0x10, 0xC0, 0xA0, table}},
+        {18, {}}, // the file holds eight colours
+        {245, {}},
+        {246, {246, 0, 0, kPaletteExplicit}},
+        {255, {255, 0, 0, kPaletteExplicit}},
+    };
+    for (const auto& [index, entry] : spots)
+        EXPECT_EQ(entries[index], entry) << index;
+
+    WriteFile(dir.File("d.bmp"), BitmapFile(Direct(24, 0, 2, 2)));
+    CFileStream direct;
+    ASSERT_EQ(direct.Load(dir.File("d.bmp")), 0);
+    PictureDecoder other;
+    ASSERT_EQ(other.Open(direct), 0);
+    EXPECT_EQ(other.BuildPalette(entries), 2);
 }
 
-TEST(BitmapDecode, BuildPaletteEntries) {
-  TempDir dir;
-  CFileStream stream;
-  BitmapPicture p = Indexed(4, 0, 2, 2);
-  WriteFile(dir.File("p.bmp"), BitmapFile(p));
-  ASSERT_EQ(stream.Load(dir.File("p.bmp")), 0);
-  PictureDecoder decoder;
-  PaletteEntry entries[256];
-  EXPECT_EQ(decoder.BuildPalette(entries), 1);
-  ASSERT_EQ(decoder.Open(stream), 0);
-  ASSERT_EQ(decoder.BuildPalette(entries), 0);
-  const uint8_t table = kPaletteReserved | kPaletteNoCollapse;
-  const std::pair<int, PaletteEntry> spots[] = {
-      {0, {0, 0, 0, kPaletteExplicit}},     {9, {9, 0, 0, kPaletteExplicit}},
-      {10, {0, 0, 0, table}},               {11, {0xF8, 0, 0, table}},
-      {17, {0x10, 0xC0, 0xA0, table}},      {18, {}}, // the file holds eight colours
-      {245, {}},                            {246, {246, 0, 0, kPaletteExplicit}},
-      {255, {255, 0, 0, kPaletteExplicit}},
-  };
-  for (const auto& [index, entry] : spots) EXPECT_EQ(entries[index], entry) << index;
-
-  WriteFile(dir.File("d.bmp"), BitmapFile(Direct(24, 0, 2, 2)));
-  CFileStream direct;
-  ASSERT_EQ(direct.Load(dir.File("d.bmp")), 0);
-  PictureDecoder other;
-  ASSERT_EQ(other.Open(direct), 0);
-  EXPECT_EQ(other.BuildPalette(entries), 2);
+void Put32(std::string& s, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s.at(at + size_t(i)) = char(v >> (8 * i));
 }
 
-void Put32(std::string& s, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.at(at + size_t(i)) = char(v >> (8 * i));
-}
-
-TEST(BitmapDecode, FilesThatLieAreRefused) {
-  TempDir dir;
-  const std::string good = BitmapFile(Indexed(8, 0, 4, 4));
-  const std::string rle = BitmapFile(Indexed(8, 1, 4, 4));
-  auto with = [](std::string s, size_t at, uint32_t v) {
-    Put32(s, at, v);
-    return s;
-  };
-  struct Case {
-    const char* what;
-    std::string bytes;
-    int open, size, draw;
-  };
-  // A run of 9 pixels in a row of 4, then the end marks.
-  const size_t offset = size_t(uint8_t(rle[kBitmapPixelOffsetField]));
-  const std::string longRun = with(rle.substr(0, offset) + std::string("\x09\x01\x00\x01", 4),
-                                   kBitmapImageSizeField, 4);
-  const std::string endless =
-      with(rle.substr(0, rle.size() - 2), kBitmapImageSizeField, uint32_t(rle.size() - 2 - offset));
-  const Case cases[] = {
-      {"fewer than 54 bytes", good.substr(0, 53), 1, -1, -1},
-      {"header size beyond the file", with(good, kBitmapHeaderSizeField, 5000), 1, -1, -1},
-      {"header size too small", with(good, kBitmapHeaderSizeField, 12), 1, -1, -1},
-      {"pixel offset beyond the file", with(good, kBitmapPixelOffsetField, 100000), 1, -1, -1},
-      {"pixel offset inside the colour table", with(good, kBitmapPixelOffsetField, 60), 1, -1, -1},
-      {"more colours than the depth has", with(good, kBitmapColorsUsedField, 300), 1, -1, -1},
-      {"rows beyond the file", with(good, kBitmapHeightField, 400), 1, -1, -1},
-      {"width times height overflows", with(with(good, kBitmapWidthField, 0x7FFFFFFF),
-                                            kBitmapHeightField, 0x7FFFFFFF), 1, -1, -1},
-      {"zero height", with(good, kBitmapHeightField, 0), 1, -1, -1},
-      {"top-down", with(good, kBitmapHeightField, uint32_t(-4)), 0, 1, -1},
-      {"unknown depth", with(good, kBitmapBitCountField, 7), 0, 0, 1},
-      {"unknown compression", with(good, kBitmapCompressionField, 9), 0, 0, 1},
-      {"a run past its row", longRun, 0, 0, 1},
-      {"runs without an end", endless, 0, 0, 1},
-      {"runs beyond the file", with(rle, kBitmapImageSizeField, 5000), 1, -1, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Decoded d = Decode(dir, "bad.bmp", c.bytes);
-    EXPECT_EQ(d.open, c.open);
-    EXPECT_EQ(d.size, c.size);
-    EXPECT_EQ(d.draw, c.draw);
-  }
+TEST(BitmapDecode, FilesThatLieAreRefused)
+{
+    TempDir dir;
+    const std::string good = BitmapFile(Indexed(8, 0, 4, 4));
+    const std::string rle = BitmapFile(Indexed(8, 1, 4, 4));
+    auto with = [](std::string s, size_t at, uint32_t v) {
+        Put32(s, at, v);
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int open, size, draw;
+    };
+    // A run of 9 pixels in a row of 4, then the end marks.
+    const size_t offset = size_t(uint8_t(rle[kBitmapPixelOffsetField]));
+    const std::string longRun =
+        with(rle.substr(0, offset) + std::string("\x09\x01\x00\x01", 4), kBitmapImageSizeField, 4);
+    const std::string endless =
+        with(rle.substr(0, rle.size() - 2), kBitmapImageSizeField, uint32_t(rle.size() - 2 - offset));
+    const Case cases[] = {
+        {"fewer than 54 bytes", good.substr(0, 53), 1, -1, -1},
+        {"header size beyond the file", with(good, kBitmapHeaderSizeField, 5000), 1, -1, -1},
+        {"header size too small", with(good, kBitmapHeaderSizeField, 12), 1, -1, -1},
+        {"pixel offset beyond the file", with(good, kBitmapPixelOffsetField, 100000), 1, -1, -1},
+        {"pixel offset inside the colour table", with(good, kBitmapPixelOffsetField, 60), 1, -1, -1},
+        {"more colours than the depth has", with(good, kBitmapColorsUsedField, 300), 1, -1, -1},
+        {"rows beyond the file", with(good, kBitmapHeightField, 400), 1, -1, -1},
+        {"width times height overflows",
+         with(with(good, kBitmapWidthField, 0x7FFFFFFF), kBitmapHeightField, 0x7FFFFFFF), 1, -1, -1},
+        {"zero height", with(good, kBitmapHeightField, 0), 1, -1, -1},
+        {"top-down", with(good, kBitmapHeightField, uint32_t(-4)), 0, 1, -1},
+        {"unknown depth", with(good, kBitmapBitCountField, 7), 0, 0, 1},
+        {"unknown compression", with(good, kBitmapCompressionField, 9), 0, 0, 1},
+        {"a run past its row", longRun, 0, 0, 1},
+        {"runs without an end", endless, 0, 0, 1},
+        {"runs beyond the file", with(rle, kBitmapImageSizeField, 5000), 1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Decoded d = Decode(dir, "bad.bmp", c.bytes);
+        EXPECT_EQ(d.open, c.open);
+        EXPECT_EQ(d.size, c.size);
+        EXPECT_EQ(d.draw, c.draw);
+    }
 }
 
 // ---- JPEG, GIF and PNG
 
-TEST(LibraryFormats, LosslessFormatsDecodeExactly) {
-  TempDir dir;
-  const auto px = Pattern(9, 6, 7, 0x00FFFFFF);
-  std::vector<uint32_t> few; // a GIF holds at most 256 colours
-  for (size_t i = 0; i < 9 * 6; ++i) few.push_back(kPalette[i * 3 % kPalette.size()]);
-  const std::vector<uint32_t> opaque = [&] {
-    auto v = px;
-    for (auto& p : v) p |= 0xFF000000;
-    return v;
-  }();
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::vector<uint32_t> expected;
-  };
-  const Case cases[] = {
-      {"p.png", PngFile(9, 6, opaque, 2048), px},
-      {"p.gif", GifFile(9, 6, few), few},
-      {"i.gif", GifFile(9, 6, few, true), few},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Decoded d = Decode(dir, c.name, c.bytes);
+TEST(LibraryFormats, LosslessFormatsDecodeExactly)
+{
+    TempDir dir;
+    const auto px = Pattern(9, 6, 7, 0x00FFFFFF);
+    std::vector<uint32_t> few; // a GIF holds at most 256 colours
+    for (size_t i = 0; i < 9 * 6; ++i)
+        few.push_back(kPalette[i * 3 % kPalette.size()]);
+    const std::vector<uint32_t> opaque = [&] {
+        auto v = px;
+        for (auto& p : v)
+            p |= 0xFF000000;
+        return v;
+    }();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"p.png", PngFile(9, 6, opaque, 2048), px},
+        {"p.gif", GifFile(9, 6, few), few},
+        {"i.gif", GifFile(9, 6, few, true), few},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Decoded d = Decode(dir, c.name, c.bytes);
+        ASSERT_EQ(d.open, 0);
+        ASSERT_EQ(d.size, 0);
+        EXPECT_EQ(d.width, 9);
+        EXPECT_EQ(d.height, 6);
+        EXPECT_EQ(d.draw, 0);
+        EXPECT_EQ(d.pixels, c.expected);
+    }
+}
+
+TEST(LibraryFormats, FlatJpegWithinTolerance)
+{
+    TempDir dir;
+    const std::vector<uint32_t> flat(16 * 8, 0x3080C0);
+    const Decoded d = Decode(dir, "p.jpg", JpegFile(16, 8, flat));
     ASSERT_EQ(d.open, 0);
-    ASSERT_EQ(d.size, 0);
-    EXPECT_EQ(d.width, 9);
-    EXPECT_EQ(d.height, 6);
-    EXPECT_EQ(d.draw, 0);
-    EXPECT_EQ(d.pixels, c.expected);
-  }
+    ASSERT_EQ(d.draw, 0);
+    EXPECT_EQ(d.width, 16);
+    for (uint32_t p : d.pixels)
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(int((p >> shift) & 0xFF), int((0x3080C0u >> shift) & 0xFF), 3);
 }
 
-TEST(LibraryFormats, FlatJpegWithinTolerance) {
-  TempDir dir;
-  const std::vector<uint32_t> flat(16 * 8, 0x3080C0);
-  const Decoded d = Decode(dir, "p.jpg", JpegFile(16, 8, flat));
-  ASSERT_EQ(d.open, 0);
-  ASSERT_EQ(d.draw, 0);
-  EXPECT_EQ(d.width, 16);
-  for (uint32_t p : d.pixels)
-    for (int shift : {0, 8, 16})
-      EXPECT_NEAR(int((p >> shift) & 0xFF), int((0x3080C0u >> shift) & 0xFF), 3);
-}
-
-TEST(LibraryFormats, BrokenAndOversizedFilesFail) {
-  TempDir dir;
-  const auto px = Pattern(8, 8, 3, 0x00FFFFFF);
-  const std::string jpeg = JpegFile(8, 8, px);
-  const std::string gif = GifFile(2, 2, {0, 0xF80000, 0, 0xF80000});
-  std::string hugeGif = gif;
-  hugeGif[6] = char(0xFF), hugeGif[7] = char(0x7F); // screen width 32767
-  std::string hugeJpeg = jpeg;
-  // The frame header's height and width follow its marker, length and precision.
-  const size_t sof = jpeg.find("\xFF\xC0", 2);
-  ASSERT_NE(sof, std::string::npos);
-  hugeJpeg[sof + 5] = char(0x7F), hugeJpeg[sof + 6] = char(0xFF);
-  const std::string png = PngFile(8, 8, px, 3000);
-  struct Case {
-    const char* name;
-    std::string bytes;
-  };
-  const Case cases[] = {
-      {"t.jpg", jpeg.substr(0, jpeg.size() / 2)}, {"h.jpg", hugeJpeg},
-      {"t.gif", gif.substr(0, 20)},               {"h.gif", hugeGif},
-      {"t.png", png.substr(0, png.size() - 30)},             {"g.png", std::string(3000, 'x')},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Decoded d = Decode(dir, c.name, c.bytes);
-    EXPECT_TRUE(d.open != 0 || d.size != 0 || d.draw != 0);
-  }
+TEST(LibraryFormats, BrokenAndOversizedFilesFail)
+{
+    TempDir dir;
+    const auto px = Pattern(8, 8, 3, 0x00FFFFFF);
+    const std::string jpeg = JpegFile(8, 8, px);
+    const std::string gif = GifFile(2, 2, {0, 0xF80000, 0, 0xF80000});
+    std::string hugeGif = gif;
+    hugeGif[6] = char(0xFF), hugeGif[7] = char(0x7F); // screen width 32767
+    std::string hugeJpeg = jpeg;
+    // The frame header's height and width follow its marker, length and precision.
+    const size_t sof = jpeg.find("\xFF\xC0", 2);
+    ASSERT_NE(sof, std::string::npos);
+    hugeJpeg[sof + 5] = char(0x7F), hugeJpeg[sof + 6] = char(0xFF);
+    const std::string png = PngFile(8, 8, px, 3000);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"t.jpg", jpeg.substr(0, jpeg.size() / 2)},
+        {"h.jpg", hugeJpeg},
+        {"t.gif", gif.substr(0, 20)},
+        {"h.gif", hugeGif},
+        {"t.png", png.substr(0, png.size() - 30)},
+        {"g.png", std::string(3000, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Decoded d = Decode(dir, c.name, c.bytes);
+        EXPECT_TRUE(d.open != 0 || d.size != 0 || d.draw != 0);
+    }
 }
 
 // ---- plug-ins
 
 struct FakePlugin {
-  static inline int supportedCalls = 0;
-  static int IsSupported(const char*, const void*) {
-    ++supportedCalls;
-    return 1;
-  }
-  static int Info(const void*, int32_t, uint32_t, PluginPictureInfo* info) {
-    info->width = 2;
-    info->height = 1;
-    return 0;
-  }
-  static int Picture(const void*, int32_t, uint32_t, void** info, void** bits, void*, int32_t) {
-    auto* header = static_cast<uint8_t*>(std::calloc(1, 40));
-    header[0] = 40, header[4] = 2, header[8] = 1, header[12] = 1, header[14] = 32;
-    auto* rows = static_cast<uint32_t*>(std::malloc(8));
-    rows[0] = 0x112233, rows[1] = 0x445566;
-    *info = header;
-    *bits = rows;
-    return 0;
-  }
+    static inline int supportedCalls = 0;
+    static int IsSupported(const char*, const void*)
+    {
+        ++supportedCalls;
+        return 1;
+    }
+    static int Info(const void*, int32_t, uint32_t, PluginPictureInfo* info)
+    {
+        info->width = 2;
+        info->height = 1;
+        return 0;
+    }
+    static int Picture(const void*, int32_t, uint32_t, void** info, void** bits, void*, int32_t)
+    {
+        auto* header = static_cast<uint8_t*>(std::calloc(1, 40));
+        header[0] = 40, header[4] = 2, header[8] = 1, header[12] = 1, header[14] = 32;
+        auto* rows = static_cast<uint32_t*>(std::malloc(8));
+        rows[0] = 0x112233, rows[1] = 0x445566;
+        *info = header;
+        *bits = rows;
+        return 0;
+    }
 };
 
 struct FakePluginScope {
-  FakePluginScope() {
-    FakePlugin::supportedCalls = 0;
-    PicturePlugins::RegisterBuiltin("fak", {FakePlugin::IsSupported, FakePlugin::Info, FakePlugin::Picture});
-  }
-  ~FakePluginScope() { PicturePlugins::UnregisterBuiltin("fak"); }
+    FakePluginScope()
+    {
+        FakePlugin::supportedCalls = 0;
+        PicturePlugins::RegisterBuiltin("fak", {FakePlugin::IsSupported, FakePlugin::Info, FakePlugin::Picture});
+    }
+    ~FakePluginScope() { PicturePlugins::UnregisterBuiltin("fak"); }
 };
 
-TEST(PicturePlugin, NeverOfferedSmallFiles) {
-  TempDir dir;
-  FakePluginScope scope;
-  const Decoded small = Decode(dir, "p.FAK", std::string(2047, 'z'));
-  EXPECT_EQ(small.open, 1);
-  EXPECT_EQ(FakePlugin::supportedCalls, 0);
-  const Decoded big = Decode(dir, "p.FAK", std::string(2048, 'z'));
-  EXPECT_EQ(FakePlugin::supportedCalls, 1);
-  ASSERT_EQ(big.open, 0);
-  EXPECT_EQ(big.draw, 0);
-  EXPECT_EQ(big.pixels, (std::vector<uint32_t>{0x112233, 0x445566}));
+TEST(PicturePlugin, NeverOfferedSmallFiles)
+{
+    TempDir dir;
+    FakePluginScope scope;
+    const Decoded small = Decode(dir, "p.FAK", std::string(2047, 'z'));
+    EXPECT_EQ(small.open, 1);
+    EXPECT_EQ(FakePlugin::supportedCalls, 0);
+    const Decoded big = Decode(dir, "p.FAK", std::string(2048, 'z'));
+    EXPECT_EQ(FakePlugin::supportedCalls, 1);
+    ASSERT_EQ(big.open, 0);
+    EXPECT_EQ(big.draw, 0);
+    EXPECT_EQ(big.pixels, (std::vector<uint32_t>{0x112233, 0x445566}));
 }
 
-TEST(PicturePlugin, NothingTakesTheFile) {
-  TempDir dir;
-  // No built-in and no library for the extension.
-  EXPECT_EQ(Decode(dir, "p.zzq", std::string(4096, 'z')).open, 1);
-  EXPECT_EQ(Decode(dir, "p.png", std::string(4096, 'z')).open, 1);
-  EXPECT_EQ(Decode(dir, "p.png", PngFile(2, 2, {0, 0, 0, 0})).open, 1); // under 2048 bytes
+TEST(PicturePlugin, NothingTakesTheFile)
+{
+    TempDir dir;
+    // No built-in and no library for the extension.
+    EXPECT_EQ(Decode(dir, "p.zzq", std::string(4096, 'z')).open, 1);
+    EXPECT_EQ(Decode(dir, "p.png", std::string(4096, 'z')).open, 1);
+    EXPECT_EQ(Decode(dir, "p.png", PngFile(2, 2, {0, 0, 0, 0})).open, 1); // under 2048 bytes
 }
 
 } // namespace
@@ -437,25 +485,26 @@ TEST(PicturePlugin, NothingTakesTheFile) {
 namespace {
 
 // Libraries under "spi/if" + extension + ".spi" below the base folder.
-TEST(PicturePlugin, LibrariesNeedAllThreeExports) {
-  TempDir dir;
-  const String savedBase = BaseDir::Get();
-  BaseDir::Set(dir.Path());
-  WriteFile(dir.File("spi/iffull.spi"), ReadFile(PICTURE_PLUGIN_FULL));
-  WriteFile(dir.File("spi/ifpart.spi"), ReadFile(PICTURE_PLUGIN_PARTIAL));
-  const std::string bytes = "FAKE" + std::string(3000, '\0');
-  const Decoded full = Decode(dir, "p.FULL", bytes);
-  ASSERT_EQ(full.open, 0);
-  EXPECT_EQ(full.size, 0);
-  EXPECT_EQ(full.draw, 0);
-  EXPECT_EQ(full.pixels, std::vector<uint32_t>{0x00ABCDEF});
-  EXPECT_EQ(Decode(dir, "p.full", "NOPE" + std::string(3000, '\0')).open, 1);
-  EXPECT_EQ(Decode(dir, "p.part", bytes).open, 1);
-  CFileStream stream;
-  ASSERT_EQ(stream.Load(dir.File("p.part")), 0);
-  PictureDecoder decoder;
-  EXPECT_EQ(decoder.OpenPlugin(stream), 1);
-  BaseDir::Set(savedBase);
+TEST(PicturePlugin, LibrariesNeedAllThreeExports)
+{
+    TempDir dir;
+    const String savedBase = BaseDir::Get();
+    BaseDir::Set(dir.Path());
+    WriteFile(dir.File("spi/iffull.spi"), ReadFile(PICTURE_PLUGIN_FULL));
+    WriteFile(dir.File("spi/ifpart.spi"), ReadFile(PICTURE_PLUGIN_PARTIAL));
+    const std::string bytes = "FAKE" + std::string(3000, '\0');
+    const Decoded full = Decode(dir, "p.FULL", bytes);
+    ASSERT_EQ(full.open, 0);
+    EXPECT_EQ(full.size, 0);
+    EXPECT_EQ(full.draw, 0);
+    EXPECT_EQ(full.pixels, std::vector<uint32_t>{0x00ABCDEF});
+    EXPECT_EQ(Decode(dir, "p.full", "NOPE" + std::string(3000, '\0')).open, 1);
+    EXPECT_EQ(Decode(dir, "p.part", bytes).open, 1);
+    CFileStream stream;
+    ASSERT_EQ(stream.Load(dir.File("p.part")), 0);
+    PictureDecoder decoder;
+    EXPECT_EQ(decoder.OpenPlugin(stream), 1);
+    BaseDir::Set(savedBase);
 }
 
 } // namespace

@@ -24,369 +24,424 @@ uint32_t Byte(uint32_t p, int k) { return p >> 8 * k & 0xFF; }
 uint32_t Swap(uint32_t p) { return Byte(p, 2) | Byte(p, 1) << 8 | Byte(p, 0) << 16; }
 
 // The pairs of different formats each draw accepts (destination, source).
-const std::set<std::pair<int, int>> kConverting = {
-    {3, 10}, {4, 11}, {5, 12}, {6, 13}, {7, 12}, {8, 13}, {10, 3}, {11, 4},
-    {12, 5}, {12, 6}, {12, 7}, {12, 8}, {13, 5}, {13, 6}, {13, 7}, {13, 8}};
+const std::set<std::pair<int, int>> kConverting = {{3, 10}, {4, 11}, {5, 12}, {6, 13}, {7, 12}, {8, 13},
+                                                   {10, 3}, {11, 4}, {12, 5}, {12, 6}, {12, 7}, {12, 8},
+                                                   {13, 5}, {13, 6}, {13, 7}, {13, 8}};
 
 // 0 drawn, 1 nothing drawn (result 0), 2 unsupported.
-int Outcome(int sf, int df) {
-  if (sf == df) return sf == 2 ? 1 : 0;
-  return kConverting.count({df, sf}) ? 0 : 2;
+int Outcome(int sf, int df)
+{
+    if (sf == df)
+        return sf == 2 ? 1 : 0;
+    return kConverting.count({df, sf}) ? 0 : 2;
 }
 
-bool KeyMatch(int sf, uint32_t s, uint32_t key) {
-  switch (sf) {
-  case 3: case 4: case 10: case 11: return (s & 0xFFFF) == (key & 0xFFFF);
-  case 7: case 8: return s == key;
-  default: return (s & 0xFFFFFF) == (key & 0xFFFFFF);
-  }
+bool KeyMatch(int sf, uint32_t s, uint32_t key)
+{
+    switch (sf) {
+    case 3:
+    case 4:
+    case 10:
+    case 11: return (s & 0xFFFF) == (key & 0xFFFF);
+    case 7:
+    case 8: return s == key;
+    default: return (s & 0xFFFFFF) == (key & 0xFFFFFF);
+    }
 }
 
 // 16-bit channels: (shift, bits) of red, green, blue.
 struct Ch {
-  int shift, bits;
+    int shift, bits;
 };
-std::vector<Ch> Channels(bool is565) {
-  if (is565) return {{11, 5}, {5, 6}, {0, 5}};
-  return {{10, 5}, {5, 5}, {0, 5}};
+std::vector<Ch> Channels(bool is565)
+{
+    if (is565)
+        return {{11, 5}, {5, 6}, {0, 5}};
+    return {{10, 5}, {5, 5}, {0, 5}};
 }
 
 // trunc(d (15 - L) / 15) + trunc(s L / 15) per channel; bit 15 of RGB555 comes out 0.
-uint32_t Level(uint32_t s, uint32_t d, uint32_t level, bool is565) {
-  uint32_t out = 0;
-  for (const Ch& c : Channels(is565)) {
-    const uint32_t m = (1u << c.bits) - 1, sc = s >> c.shift & m, dc = d >> c.shift & m;
-    out |= (dc * (15 - level) / 15 + sc * level / 15) << c.shift;
-  }
-  return out;
+uint32_t Level(uint32_t s, uint32_t d, uint32_t level, bool is565)
+{
+    uint32_t out = 0;
+    for (const Ch& c : Channels(is565)) {
+        const uint32_t m = (1u << c.bits) - 1, sc = s >> c.shift & m, dc = d >> c.shift & m;
+        out |= (dc * (15 - level) / 15 + sc * level / 15) << c.shift;
+    }
+    return out;
 }
 
 // floor(s8 w / 255) + floor(d8 (255 - w) / 255) on the channels moved to the top of a byte.
-uint32_t Channel(uint32_t s, uint32_t d, uint32_t w, bool is565) {
-  uint32_t out = 0;
-  for (const Ch& c : Channels(is565)) {
-    const uint32_t m = (1u << c.bits) - 1;
-    const uint32_t s8 = (s >> c.shift & m) << (8 - c.bits), d8 = (d >> c.shift & m) << (8 - c.bits);
-    out |= ((s8 * w / 255 + d8 * (255 - w) / 255) >> (8 - c.bits)) << c.shift;
-  }
-  return out;
+uint32_t Channel(uint32_t s, uint32_t d, uint32_t w, bool is565)
+{
+    uint32_t out = 0;
+    for (const Ch& c : Channels(is565)) {
+        const uint32_t m = (1u << c.bits) - 1;
+        const uint32_t s8 = (s >> c.shift & m) << (8 - c.bits), d8 = (d >> c.shift & m) << (8 - c.bits);
+        out |= ((s8 * w / 255 + d8 * (255 - w) / 255) >> (8 - c.bits)) << c.shift;
+    }
+    return out;
 }
 
 // d + trunc((s - d) w / 255) on bytes 0 to 2; the source's bytes swapped when asked.
-uint32_t Bytes3(uint32_t s, uint32_t d, int w, bool swap) {
-  if (swap) s = Swap(s);
-  uint32_t out = 0;
-  for (int k = 0; k < 3; ++k) {
-    const int sb = int(Byte(s, k)), db = int(Byte(d, k));
-    out |= uint32_t(db + (sb - db) * w / 255) << 8 * k;
-  }
-  return out;
-}
-
-uint32_t Plain(int sf, int df, uint32_t s, uint32_t d) {
-  if (sf == df) return df == 10 || df == 11 ? (d & 0xFF000000) | (s & 0xFFFFFF) : s;
-  if (df == 3) return s & 0xFFFF;
-  if (df == 4) return s & 0x7FFF;
-  if (df <= 8) return s & 0xFFFFFF; // 5, 6, 7, 8 from their alpha partner; byte 3 zero
-  if (df == 10 || df == 11) return (d & 0xFF000000) | 15u << 16 | (s & 0xFFFF);
-  const bool swap = (df == 12) == (sf == 6 || sf == 8);
-  return 0xFF000000 | (swap ? Swap(s) : s & 0xFFFFFF);
-}
-
-uint32_t Keyed(int sf, int df, uint32_t s, uint32_t d, uint32_t key) {
-  if (sf == 10 && df == 3) return Level(s, d, s >> 16 & 15, true);
-  if (sf == 11 && df == 4) return Level(s, d, s >> 16 & 15, false);
-  if (sf == 12 || sf == 13) {
-    if (sf != df) return Bytes3(s, d, int(s >> 24), false) | (df >= 7 ? 0 : d & 0xFF000000);
-  }
-  return KeyMatch(sf, s, key) ? d : Plain(sf, df, s, d);
-}
-
-uint32_t Blend(int sf, int df, uint32_t s, uint32_t d, uint32_t key, int op) {
-  if (KeyMatch(sf, s, key)) return d;
-  const uint32_t a4 = s >> 16 & 15, a8 = s >> 24;
-  if (sf == df) {
-    switch (df) {
-    case 3: case 4: return d == s ? d : Level(s, d, uint32_t(op) >> 4, df == 3);
-    case 5: case 6: return Bytes3(s, d, op, false);
-    case 7: case 8: return Bytes3(s, d, op, false);
-    case 10: case 11: return (d & 0xFFFF0000) | Channel(s, d, 16 * a4 * op / 255, df == 10);
-    default: return 0xFF000000 | Bytes3(s, d, int(a8 * op / 255), false);
+uint32_t Bytes3(uint32_t s, uint32_t d, int w, bool swap)
+{
+    if (swap)
+        s = Swap(s);
+    uint32_t out = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int sb = int(Byte(s, k)), db = int(Byte(d, k));
+        out |= uint32_t(db + (sb - db) * w / 255) << 8 * k;
     }
-  }
-  if (sf == 10 || sf == 11) return Level(s, d, (uint32_t(op) * 16 * a4 / 255) >> 4, sf == 10);
-  if (sf == 12 || sf == 13) return Bytes3(s, d, int(a8 * op / 255), false);
-  if (df == 10 || df == 11) return (d & 0xFFFF0000) | Channel(s, d, uint32_t(op), df == 10);
-  return 0xFF000000 | Bytes3(s, d, op, (df == 12) == (sf == 6 || sf == 8));
+    return out;
 }
 
-uint32_t Expected(Op op, int sf, int df, uint32_t s, uint32_t d, uint32_t key, int opacity) {
-  const uint32_t out = op == kPlain ? Plain(sf, df, s, d)
-                       : op == kKeyed ? Keyed(sf, df, s, d, key)
-                                      : Blend(sf, df, s, d, key, opacity);
-  return out & Mask(df);
+uint32_t Plain(int sf, int df, uint32_t s, uint32_t d)
+{
+    if (sf == df)
+        return df == 10 || df == 11 ? (d & 0xFF000000) | (s & 0xFFFFFF) : s;
+    if (df == 3)
+        return s & 0xFFFF;
+    if (df == 4)
+        return s & 0x7FFF;
+    if (df <= 8)
+        return s & 0xFFFFFF; // 5, 6, 7, 8 from their alpha partner; byte 3 zero
+    if (df == 10 || df == 11)
+        return (d & 0xFF000000) | 15u << 16 | (s & 0xFFFF);
+    const bool swap = (df == 12) == (sf == 6 || sf == 8);
+    return 0xFF000000 | (swap ? Swap(s) : s & 0xFFFFFF);
 }
 
-uint32_t Get(const CSurface& s, int x, int y) {
-  uint32_t p = 0;
-  std::memcpy(&p, s.View().Row(y) + x * Bpp(s.Format()), size_t(Bpp(s.Format())));
-  return p;
+uint32_t Keyed(int sf, int df, uint32_t s, uint32_t d, uint32_t key)
+{
+    if (sf == 10 && df == 3)
+        return Level(s, d, s >> 16 & 15, true);
+    if (sf == 11 && df == 4)
+        return Level(s, d, s >> 16 & 15, false);
+    if (sf == 12 || sf == 13) {
+        if (sf != df)
+            return Bytes3(s, d, int(s >> 24), false) | (df >= 7 ? 0 : d & 0xFF000000);
+    }
+    return KeyMatch(sf, s, key) ? d : Plain(sf, df, s, d);
 }
-void Put(CSurface& s, int x, int y, uint32_t p) {
-  std::memcpy(s.View().Row(y) + x * Bpp(s.Format()), &p, size_t(Bpp(s.Format())));
+
+uint32_t Blend(int sf, int df, uint32_t s, uint32_t d, uint32_t key, int op)
+{
+    if (KeyMatch(sf, s, key))
+        return d;
+    const uint32_t a4 = s >> 16 & 15, a8 = s >> 24;
+    if (sf == df) {
+        switch (df) {
+        case 3:
+        case 4: return d == s ? d : Level(s, d, uint32_t(op) >> 4, df == 3);
+        case 5:
+        case 6: return Bytes3(s, d, op, false);
+        case 7:
+        case 8: return Bytes3(s, d, op, false);
+        case 10:
+        case 11: return (d & 0xFFFF0000) | Channel(s, d, 16 * a4 * op / 255, df == 10);
+        default: return 0xFF000000 | Bytes3(s, d, int(a8 * op / 255), false);
+        }
+    }
+    if (sf == 10 || sf == 11)
+        return Level(s, d, (uint32_t(op) * 16 * a4 / 255) >> 4, sf == 10);
+    if (sf == 12 || sf == 13)
+        return Bytes3(s, d, int(a8 * op / 255), false);
+    if (df == 10 || df == 11)
+        return (d & 0xFFFF0000) | Channel(s, d, uint32_t(op), df == 10);
+    return 0xFF000000 | Bytes3(s, d, op, (df == 12) == (sf == 6 || sf == 8));
+}
+
+uint32_t Expected(Op op, int sf, int df, uint32_t s, uint32_t d, uint32_t key, int opacity)
+{
+    const uint32_t out = op == kPlain   ? Plain(sf, df, s, d)
+                         : op == kKeyed ? Keyed(sf, df, s, d, key)
+                                        : Blend(sf, df, s, d, key, opacity);
+    return out & Mask(df);
+}
+
+uint32_t Get(const CSurface& s, int x, int y)
+{
+    uint32_t p = 0;
+    std::memcpy(&p, s.View().Row(y) + x * Bpp(s.Format()), size_t(Bpp(s.Format())));
+    return p;
+}
+void Put(CSurface& s, int x, int y, uint32_t p)
+{
+    std::memcpy(s.View().Row(y) + x * Bpp(s.Format()), &p, size_t(Bpp(s.Format())));
 }
 
 constexpr int kW = 9, kH = 7;
 const Point kSquare[] = {{0, 0}, {kW - 1, 0}, {kW - 1, kH - 1}, {0, kH - 1}};
 
-int DrawOp(Op op, CSurface& dst, CSurface& src, int opacity, const Point* sp = kSquare,
-        const Point* dp = kSquare) {
-  switch (op) {
-  case kPlain: return dst.DrawPolygon(&src, sp, dp, nullptr, 0, 4);
-  case kKeyed: return dst.DrawPolygonKeyed(&src, sp, dp, nullptr, 0, 4);
-  default: return DrawPolygonBlendKeyed(&dst, &src, opacity, sp, dp, nullptr, 0, 4);
-  }
+int DrawOp(Op op, CSurface& dst, CSurface& src, int opacity, const Point* sp = kSquare, const Point* dp = kSquare)
+{
+    switch (op) {
+    case kPlain: return dst.DrawPolygon(&src, sp, dp, nullptr, 0, 4);
+    case kKeyed: return dst.DrawPolygonKeyed(&src, sp, dp, nullptr, 0, 4);
+    default: return DrawPolygonBlendKeyed(&dst, &src, opacity, sp, dp, nullptr, 0, 4);
+    }
 }
 
 // Source pixels from a few values so the key repeats, with key look-alikes: another byte 3
 // (7, 8, alpha in 12, 13) or another alpha (cells), and cell alphas above 15.
-void FillSource(CSurface& s, std::mt19937& rng) {
-  const int f = s.Format();
-  uint32_t values[4];
-  for (uint32_t& v : values) v = uint32_t(rng()) & Mask(f);
-  if (f == 10 || f == 11)
-    for (uint32_t& v : values) v = (v & 0xFF00FFFF) | uint32_t(rng() % 16) << 16;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      uint32_t v = values[rng() % 4];
-      if (Bpp(f) == 4 && rng() % 3 == 0) v ^= f == 10 || f == 11 ? (rng() % 16) << 16 : (rng() & 0xFF) << 24;
-      if ((f == 10 || f == 11) && rng() % 9 == 0) v |= 0xF0u << 16; // outside the format
-      Put(s, x, y, v);
-    }
-  // The key pixel: what SetColorKeyAt builds from (0, 0) has byte 3 zero.
-  if (Bpp(f) == 4 && f != 10 && f != 11) Put(s, 0, 0, Get(s, 0, 0) & 0xFFFFFF);
+void FillSource(CSurface& s, std::mt19937& rng)
+{
+    const int f = s.Format();
+    uint32_t values[4];
+    for (uint32_t& v : values)
+        v = uint32_t(rng()) & Mask(f);
+    if (f == 10 || f == 11)
+        for (uint32_t& v : values)
+            v = (v & 0xFF00FFFF) | uint32_t(rng() % 16) << 16;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint32_t v = values[rng() % 4];
+            if (Bpp(f) == 4 && rng() % 3 == 0)
+                v ^= f == 10 || f == 11 ? (rng() % 16) << 16 : (rng() & 0xFF) << 24;
+            if ((f == 10 || f == 11) && rng() % 9 == 0)
+                v |= 0xF0u << 16; // outside the format
+            Put(s, x, y, v);
+        }
+    // The key pixel: what SetColorKeyAt builds from (0, 0) has byte 3 zero.
+    if (Bpp(f) == 4 && f != 10 && f != 11)
+        Put(s, 0, 0, Get(s, 0, 0) & 0xFFFFFF);
 }
 
-void FillRandom(CSurface& s, std::mt19937& rng) {
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) Put(s, x, y, uint32_t(rng()) & Mask(s.Format()));
+void FillRandom(CSurface& s, std::mt19937& rng)
+{
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            Put(s, x, y, uint32_t(rng()) & Mask(s.Format()));
 }
 
 } // namespace
 
-TEST(PolygonRules, EveryPairAgainstThePerPixelReference) {
-  HeadlessDisplayScope scope;
-  std::mt19937 rng(1016);
-  const int opacities[] = {0, 1, 15, 16, 17, 100, 112, 128, 200, 240, 254, 255};
-  for (Op op : {kPlain, kKeyed, kBlend})
-    for (PixelFormat sf : kFormats)
-      for (PixelFormat df : kFormats) {
-        if (Outcome(sf, df) != 0) continue;
-        for (int opacity : opacities) {
-          if (op != kBlend && opacity != 0) continue;
-          SCOPED_TRACE(testing::Message() << "op " << op << " " << sf << " to " << df << " at "
-                                          << opacity);
-          CSurface src, dst;
-          ASSERT_EQ(MakeSurface(scope, src, sf, kW, kH), 0);
-          ASSERT_EQ(MakeSurface(scope, dst, df, kW, kH), 0);
-          FillSource(src, rng);
-          FillRandom(dst, rng);
-          src.SetColorKeyAt(0, 0);
-          const uint32_t key = src.GetColorKey();
-          std::vector<uint32_t> before;
-          for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) before.push_back(Get(dst, x, y));
-          ASSERT_EQ(DrawOp(op, dst, src, opacity), 0);
-          for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-              ASSERT_EQ(Get(dst, x, y), Expected(op, sf, df, Get(src, x, y), before[y * kW + x], key, opacity))
-                  << "at " << x << "," << y << " source " << std::hex << Get(src, x, y) << " was "
-                  << before[y * kW + x] << " key " << key;
-          if (dst.DirectDrawSurface()) {
-            EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
-          }
-        }
-      }
+TEST(PolygonRules, EveryPairAgainstThePerPixelReference)
+{
+    HeadlessDisplayScope scope;
+    std::mt19937 rng(1016);
+    const int opacities[] = {0, 1, 15, 16, 17, 100, 112, 128, 200, 240, 254, 255};
+    for (Op op : {kPlain, kKeyed, kBlend})
+        for (PixelFormat sf : kFormats)
+            for (PixelFormat df : kFormats) {
+                if (Outcome(sf, df) != 0)
+                    continue;
+                for (int opacity : opacities) {
+                    if (op != kBlend && opacity != 0)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << "op " << op << " " << sf << " to " << df << " at " << opacity);
+                    CSurface src, dst;
+                    ASSERT_EQ(MakeSurface(scope, src, sf, kW, kH), 0);
+                    ASSERT_EQ(MakeSurface(scope, dst, df, kW, kH), 0);
+                    FillSource(src, rng);
+                    FillRandom(dst, rng);
+                    src.SetColorKeyAt(0, 0);
+                    const uint32_t key = src.GetColorKey();
+                    std::vector<uint32_t> before;
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x)
+                            before.push_back(Get(dst, x, y));
+                    ASSERT_EQ(DrawOp(op, dst, src, opacity), 0);
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x)
+                            ASSERT_EQ(Get(dst, x, y),
+                                      Expected(op, sf, df, Get(src, x, y), before[y * kW + x], key, opacity))
+                                << "at " << x << "," << y << " source " << std::hex << Get(src, x, y) << " was "
+                                << before[y * kW + x] << " key " << key;
+                    if (dst.DirectDrawSurface()) {
+                        EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
+                    }
+                }
+            }
 }
 
-TEST(PolygonRules, WorkedValues) {
-  HeadlessDisplayScope scope;
-  struct Case {
-    const char* what;
-    Op op;
-    int sf, df;
-    uint32_t s, d;
-    int opacity;
-    uint32_t out;
-  };
-  const Case cases[] = {
-      {"alpha 128 white over black", kKeyed, 12, 5, 0x80FFFFFF, 0x000000, 0, 0x808080},
-      {"alpha 128 black over white", kKeyed, 12, 5, 0x80000000, 0xFFFFFF, 0, 0x7F7F7F},
-      {"16 levels, a = 8, 31 over 0", kKeyed, 11, 4, 0x00087C00, 0x0000, 0, 16 << 10},
-      {"16 levels, a = 8, 0 over 31", kKeyed, 11, 4, 0x00080000, 0x7C00, 0, 14 << 10},
-      {"a = 0 keeps the colour, clears bit 15", kKeyed, 11, 4, 0x00007FFF, 0x8123, 0, 0x0123},
-      {"Bgr24 into Argb32", kPlain, 6, 12, 0x332211, 0, 0, 0xFF112233},
-      {"Bgr24 into Abgr32", kPlain, 6, 13, 0x332211, 0, 0, 0xFF332211},
-      {"Xbgr32 byte 3 200 into Abgr32", kPlain, 8, 13, 0xC8332211, 0, 0, 0xFF332211},
-      {"a cell's byte 3 survives", kPlain, 3, 10, 0x1234, 0x5A00FFFF, 0, 0x5A0F1234},
-      {"RGB555 bit 15 into its cell", kPlain, 4, 11, 0x8123, 0x00000000, 0, 0x000F8123},
-      {"cell bit 15 dropped onto RGB555", kPlain, 11, 4, 0x00008123, 0x0000, 0, 0x0123},
-      {"alpha 0 drawn by the plain copy", kPlain, 12, 7, 0x00123456, 0xAA000000, 0, 0x00123456},
-      {"5 from 12, alpha 128 at 128: w = 64", kBlend, 12, 5, 0x80FFFFFF, 0x000000, 128, 0x404040},
-      {"3 from 10, a = 15 at 128: 31 over 0", kBlend, 10, 3, 0x000FF800, 0x0000, 128, 14 << 11},
-      {"3 from 10, a = 15 at 128: 0 over 31", kBlend, 10, 3, 0x000F0000, 0xF800, 128, 16 << 11},
-      {"10 from 3 at 128", kBlend, 3, 10, 0xFFE0, 0x5A07001F, 128, 0x5A077BEF},
-      {"format 3 at 112 keeps equal white", kBlend, 3, 3, 0xFFFF, 0xFFFF, 112, 0xFFFF},
-      {"format 3 at 112 over near-white", kBlend, 3, 3, 0xFFFF, 0xFFFE, 112, 30 << 11 | 62 << 5 | 30},
-      {"format 10 white at 255 onto black", kBlend, 10, 10, 0x000FFFFF, 0x00000000, 255, 29 << 11 | 59 << 5 | 29},
-      {"12 from 6 at 255", kBlend, 6, 12, 0x332211, 0, 255, 0xFF112233},
-      // Opacity 0 keeps every colour but still writes the fixed bytes and bits.
-      {"0: alpha 255 from 5", kBlend, 5, 12, 0x123456, 0x00ABCDEF, 0, 0xFFABCDEF},
-      {"0: alpha 255 from alpha 0", kBlend, 12, 12, 0x00123456, 0x00ABCDEF, 0, 0xFFABCDEF},
-      {"0: byte 3 zero in 7", kBlend, 7, 7, 0x00123456, 0x77ABCDEF, 0, 0x00ABCDEF},
-      {"0: byte 3 zero from 12", kBlend, 12, 7, 0xFF123456, 0x77ABCDEF, 0, 0x00ABCDEF},
-      {"0: bit 15 zero in 4", kBlend, 4, 4, 0x1234, 0x8321, 0, 0x0321},
-      {"0: bit 15 zero in a cell", kBlend, 4, 11, 0x1234, 0x5A0F8321, 0, 0x5A0F0321},
-      {"0: bit 15 zero between cells", kBlend, 11, 11, 0x000F1234, 0x5A0F8321, 0, 0x5A0F0321},
-      {"0: an equal pixel in 4 is not written", kBlend, 4, 4, 0x9234, 0x9234, 0, 0x9234},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CSurface src, dst;
-    ASSERT_EQ(MakeSurface(scope, src, c.sf, 2, 1), 0);
-    ASSERT_EQ(MakeSurface(scope, dst, c.df, 2, 1), 0);
-    // The key lives at (1, 0), a pixel the one-pixel polygon never samples.
-    Put(src, 1, 0, c.s ^ 0x0101);
-    src.SetColorKeyAt(1, 0);
-    Put(src, 0, 0, c.s);
-    Put(dst, 0, 0, c.d);
-    // A polygon needs two rows; the second lies outside the one-row destination, so exactly
-    // pixel (0, 0) is drawn, from source pixel (0, 0).
-    const Point one[] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
-    const Point tall[] = {{0, 0}, {0, 0}, {0, 1}, {0, 1}};
-    ASSERT_EQ(DrawOp(c.op, dst, src, c.opacity, one, tall), 0);
-    EXPECT_EQ(Get(dst, 0, 0), c.out) << std::hex << Get(dst, 0, 0);
-    EXPECT_EQ(Get(dst, 0, 0), Expected(c.op, c.sf, c.df, c.s, c.d, src.GetColorKey(), c.opacity));
-  }
-}
-
-TEST(PolygonRules, OpacityEdges) {
-  HeadlessDisplayScope scope;
-  std::mt19937 rng(7);
-  // 256 and above draw exactly what DrawPolygonKeyed draws; -1 draws as 255.
-  for (PixelFormat sf : kFormats)
-    for (PixelFormat df : kFormats) {
-      if (Outcome(sf, df) != 0) continue;
-      SCOPED_TRACE(testing::Message() << sf << " to " << df);
-      CSurface src, a, b, c, e;
-      ASSERT_EQ(MakeSurface(scope, src, sf, kW, kH), 0);
-      for (CSurface* d : {&a, &b, &c, &e}) ASSERT_EQ(MakeSurface(scope, *d, df, kW, kH), 0);
-      FillSource(src, rng);
-      src.SetColorKeyAt(0, 0);
-      FillRandom(a, rng);
-      for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-          Put(b, x, y, Get(a, x, y));
-          Put(c, x, y, Get(a, x, y));
-          Put(e, x, y, Get(a, x, y));
-        }
-      ASSERT_EQ(DrawOp(kKeyed, a, src, 0), 0);
-      ASSERT_EQ(DrawOp(kBlend, b, src, 256), 0);
-      ASSERT_EQ(DrawOp(kBlend, c, src, 1000), 0);
-      for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-          EXPECT_EQ(Get(b, x, y), Get(a, x, y));
-          EXPECT_EQ(Get(c, x, y), Get(a, x, y));
-        }
-      CSurface f;
-      ASSERT_EQ(MakeSurface(scope, f, df, kW, kH), 0);
-      for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) Put(f, x, y, Get(e, x, y));
-      ASSERT_EQ(DrawOp(kBlend, e, src, -1), 0);
-      ASSERT_EQ(DrawOp(kBlend, f, src, 255), 0);
-      for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) EXPECT_EQ(Get(e, x, y), Get(f, x, y));
-    }
-
-  // A cell of the key colour with a = 15 onto RGB565: drawn at 256, skipped at 255.
-  CSurface src, dst;
-  ASSERT_EQ(MakeSurface(scope, src, 10, 2, 1), 0);
-  ASSERT_EQ(MakeSurface(scope, dst, 3, 2, 1), 0);
-  Put(src, 0, 0, 0x000F1234);
-  src.SetColorKeyAt(0, 0);
-  const Point tall[] = {{0, 0}, {0, 0}, {0, 1}, {0, 1}};
-  Put(dst, 0, 0, 0x0000);
-  ASSERT_EQ(DrawOp(kBlend, dst, src, 255, tall, tall), 0);
-  EXPECT_EQ(Get(dst, 0, 0), 0x0000u);
-  ASSERT_EQ(DrawOp(kBlend, dst, src, 256, tall, tall), 0);
-  EXPECT_EQ(Get(dst, 0, 0), 0x1234u);
-}
-
-TEST(PolygonDispatch, ResultCodesOverEveryPair) {
-  HeadlessDisplayScope scope;
-  for (Op op : {kPlain, kKeyed, kBlend})
-    for (PixelFormat sf : kFormats)
-      for (PixelFormat df : kFormats) {
-        SCOPED_TRACE(testing::Message() << "op " << op << " " << sf << " to " << df);
+TEST(PolygonRules, WorkedValues)
+{
+    HeadlessDisplayScope scope;
+    struct Case {
+        const char* what;
+        Op op;
+        int sf, df;
+        uint32_t s, d;
+        int opacity;
+        uint32_t out;
+    };
+    const Case cases[] = {
+        {"alpha 128 white over black", kKeyed, 12, 5, 0x80FFFFFF, 0x000000, 0, 0x808080},
+        {"alpha 128 black over white", kKeyed, 12, 5, 0x80000000, 0xFFFFFF, 0, 0x7F7F7F},
+        {"16 levels, a = 8, 31 over 0", kKeyed, 11, 4, 0x00087C00, 0x0000, 0, 16 << 10},
+        {"16 levels, a = 8, 0 over 31", kKeyed, 11, 4, 0x00080000, 0x7C00, 0, 14 << 10},
+        {"a = 0 keeps the colour, clears bit 15", kKeyed, 11, 4, 0x00007FFF, 0x8123, 0, 0x0123},
+        {"Bgr24 into Argb32", kPlain, 6, 12, 0x332211, 0, 0, 0xFF112233},
+        {"Bgr24 into Abgr32", kPlain, 6, 13, 0x332211, 0, 0, 0xFF332211},
+        {"Xbgr32 byte 3 200 into Abgr32", kPlain, 8, 13, 0xC8332211, 0, 0, 0xFF332211},
+        {"a cell's byte 3 survives", kPlain, 3, 10, 0x1234, 0x5A00FFFF, 0, 0x5A0F1234},
+        {"RGB555 bit 15 into its cell", kPlain, 4, 11, 0x8123, 0x00000000, 0, 0x000F8123},
+        {"cell bit 15 dropped onto RGB555", kPlain, 11, 4, 0x00008123, 0x0000, 0, 0x0123},
+        {"alpha 0 drawn by the plain copy", kPlain, 12, 7, 0x00123456, 0xAA000000, 0, 0x00123456},
+        {"5 from 12, alpha 128 at 128: w = 64", kBlend, 12, 5, 0x80FFFFFF, 0x000000, 128, 0x404040},
+        {"3 from 10, a = 15 at 128: 31 over 0", kBlend, 10, 3, 0x000FF800, 0x0000, 128, 14 << 11},
+        {"3 from 10, a = 15 at 128: 0 over 31", kBlend, 10, 3, 0x000F0000, 0xF800, 128, 16 << 11},
+        {"10 from 3 at 128", kBlend, 3, 10, 0xFFE0, 0x5A07001F, 128, 0x5A077BEF},
+        {"format 3 at 112 keeps equal white", kBlend, 3, 3, 0xFFFF, 0xFFFF, 112, 0xFFFF},
+        {"format 3 at 112 over near-white", kBlend, 3, 3, 0xFFFF, 0xFFFE, 112, 30 << 11 | 62 << 5 | 30},
+        {"format 10 white at 255 onto black", kBlend, 10, 10, 0x000FFFFF, 0x00000000, 255, 29 << 11 | 59 << 5 | 29},
+        {"12 from 6 at 255", kBlend, 6, 12, 0x332211, 0, 255, 0xFF112233},
+        // Opacity 0 keeps every colour but still writes the fixed bytes and bits.
+        {"0: alpha 255 from 5", kBlend, 5, 12, 0x123456, 0x00ABCDEF, 0, 0xFFABCDEF},
+        {"0: alpha 255 from alpha 0", kBlend, 12, 12, 0x00123456, 0x00ABCDEF, 0, 0xFFABCDEF},
+        {"0: byte 3 zero in 7", kBlend, 7, 7, 0x00123456, 0x77ABCDEF, 0, 0x00ABCDEF},
+        {"0: byte 3 zero from 12", kBlend, 12, 7, 0xFF123456, 0x77ABCDEF, 0, 0x00ABCDEF},
+        {"0: bit 15 zero in 4", kBlend, 4, 4, 0x1234, 0x8321, 0, 0x0321},
+        {"0: bit 15 zero in a cell", kBlend, 4, 11, 0x1234, 0x5A0F8321, 0, 0x5A0F0321},
+        {"0: bit 15 zero between cells", kBlend, 11, 11, 0x000F1234, 0x5A0F8321, 0, 0x5A0F0321},
+        {"0: an equal pixel in 4 is not written", kBlend, 4, 4, 0x9234, 0x9234, 0, 0x9234},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CSurface src, dst;
-        ASSERT_EQ(MakeSurface(scope, src, sf, kW, kH), 0);
-        ASSERT_EQ(MakeSurface(scope, dst, df, kW, kH), 0);
-        std::mt19937 rng(sf * 16 + df);
-        FillRandom(src, rng);
-        FillRandom(dst, rng);
-        std::vector<uint32_t> before;
-        for (int y = 0; y < kH; ++y)
-          for (int x = 0; x < kW; ++x) before.push_back(Get(dst, x, y));
-        const int outcome = Outcome(sf, df);
-        EXPECT_EQ(DrawOp(op, dst, src, 100), outcome == 2 ? 2 : 0);
-        if (outcome != 0) {
-          for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) EXPECT_EQ(Get(dst, x, y), before[y * kW + x]);
-        }
-      }
+        ASSERT_EQ(MakeSurface(scope, src, c.sf, 2, 1), 0);
+        ASSERT_EQ(MakeSurface(scope, dst, c.df, 2, 1), 0);
+        // The key lives at (1, 0), a pixel the one-pixel polygon never samples.
+        Put(src, 1, 0, c.s ^ 0x0101);
+        src.SetColorKeyAt(1, 0);
+        Put(src, 0, 0, c.s);
+        Put(dst, 0, 0, c.d);
+        // A polygon needs two rows; the second lies outside the one-row destination, so exactly
+        // pixel (0, 0) is drawn, from source pixel (0, 0).
+        const Point one[] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+        const Point tall[] = {{0, 0}, {0, 0}, {0, 1}, {0, 1}};
+        ASSERT_EQ(DrawOp(c.op, dst, src, c.opacity, one, tall), 0);
+        EXPECT_EQ(Get(dst, 0, 0), c.out) << std::hex << Get(dst, 0, 0);
+        EXPECT_EQ(Get(dst, 0, 0), Expected(c.op, c.sf, c.df, c.s, c.d, src.GetColorKey(), c.opacity));
+    }
 }
 
-TEST(PolygonDispatch, LocksInOrderAndUnlocksOnEveryPath) {
-  HeadlessDisplayScope scope(kPixelXrgb32);
-  using Platform::SurfaceLockEvent;
-  CSurface dst, src, src565, empty;
-  ASSERT_EQ(dst.Create(4, 4, false, false), 0);
-  ASSERT_EQ(src.Create(4, 4, false, false), 0);
-  ASSERT_EQ(MakeSurface(scope, src565, kPixelRgb565, 4, 4), 0);
-  for (CSurface* s : {&dst, &src, &src565}) s->SetSystemMemory(false);
-  const auto* d = dst.DirectDrawSurface();
-  const auto* s = src.DirectDrawSurface();
-  const auto* s3 = src565.DirectDrawSurface();
-  const Point sq[] = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
-  auto& display = scope.Display();
-  for (Op op : {kPlain, kKeyed, kBlend}) {
-    SCOPED_TRACE(op);
+TEST(PolygonRules, OpacityEdges)
+{
+    HeadlessDisplayScope scope;
+    std::mt19937 rng(7);
+    // 256 and above draw exactly what DrawPolygonKeyed draws; -1 draws as 255.
+    for (PixelFormat sf : kFormats)
+        for (PixelFormat df : kFormats) {
+            if (Outcome(sf, df) != 0)
+                continue;
+            SCOPED_TRACE(testing::Message() << sf << " to " << df);
+            CSurface src, a, b, c, e;
+            ASSERT_EQ(MakeSurface(scope, src, sf, kW, kH), 0);
+            for (CSurface* d : {&a, &b, &c, &e})
+                ASSERT_EQ(MakeSurface(scope, *d, df, kW, kH), 0);
+            FillSource(src, rng);
+            src.SetColorKeyAt(0, 0);
+            FillRandom(a, rng);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    Put(b, x, y, Get(a, x, y));
+                    Put(c, x, y, Get(a, x, y));
+                    Put(e, x, y, Get(a, x, y));
+                }
+            ASSERT_EQ(DrawOp(kKeyed, a, src, 0), 0);
+            ASSERT_EQ(DrawOp(kBlend, b, src, 256), 0);
+            ASSERT_EQ(DrawOp(kBlend, c, src, 1000), 0);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    EXPECT_EQ(Get(b, x, y), Get(a, x, y));
+                    EXPECT_EQ(Get(c, x, y), Get(a, x, y));
+                }
+            CSurface f;
+            ASSERT_EQ(MakeSurface(scope, f, df, kW, kH), 0);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    Put(f, x, y, Get(e, x, y));
+            ASSERT_EQ(DrawOp(kBlend, e, src, -1), 0);
+            ASSERT_EQ(DrawOp(kBlend, f, src, 255), 0);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    EXPECT_EQ(Get(e, x, y), Get(f, x, y));
+        }
+
+    // A cell of the key colour with a = 15 onto RGB565: drawn at 256, skipped at 255.
+    CSurface src, dst;
+    ASSERT_EQ(MakeSurface(scope, src, 10, 2, 1), 0);
+    ASSERT_EQ(MakeSurface(scope, dst, 3, 2, 1), 0);
+    Put(src, 0, 0, 0x000F1234);
+    src.SetColorKeyAt(0, 0);
+    const Point tall[] = {{0, 0}, {0, 0}, {0, 1}, {0, 1}};
+    Put(dst, 0, 0, 0x0000);
+    ASSERT_EQ(DrawOp(kBlend, dst, src, 255, tall, tall), 0);
+    EXPECT_EQ(Get(dst, 0, 0), 0x0000u);
+    ASSERT_EQ(DrawOp(kBlend, dst, src, 256, tall, tall), 0);
+    EXPECT_EQ(Get(dst, 0, 0), 0x1234u);
+}
+
+TEST(PolygonDispatch, ResultCodesOverEveryPair)
+{
+    HeadlessDisplayScope scope;
+    for (Op op : {kPlain, kKeyed, kBlend})
+        for (PixelFormat sf : kFormats)
+            for (PixelFormat df : kFormats) {
+                SCOPED_TRACE(testing::Message() << "op " << op << " " << sf << " to " << df);
+                CSurface src, dst;
+                ASSERT_EQ(MakeSurface(scope, src, sf, kW, kH), 0);
+                ASSERT_EQ(MakeSurface(scope, dst, df, kW, kH), 0);
+                std::mt19937 rng(sf * 16 + df);
+                FillRandom(src, rng);
+                FillRandom(dst, rng);
+                std::vector<uint32_t> before;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        before.push_back(Get(dst, x, y));
+                const int outcome = Outcome(sf, df);
+                EXPECT_EQ(DrawOp(op, dst, src, 100), outcome == 2 ? 2 : 0);
+                if (outcome != 0) {
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x)
+                            EXPECT_EQ(Get(dst, x, y), before[y * kW + x]);
+                }
+            }
+}
+
+TEST(PolygonDispatch, LocksInOrderAndUnlocksOnEveryPath)
+{
+    HeadlessDisplayScope scope(kPixelXrgb32);
+    using Platform::SurfaceLockEvent;
+    CSurface dst, src, src565, empty;
+    ASSERT_EQ(dst.Create(4, 4, false, false), 0);
+    ASSERT_EQ(src.Create(4, 4, false, false), 0);
+    ASSERT_EQ(MakeSurface(scope, src565, kPixelRgb565, 4, 4), 0);
+    for (CSurface* s : {&dst, &src, &src565})
+        s->SetSystemMemory(false);
+    const auto* d = dst.DirectDrawSurface();
+    const auto* s = src.DirectDrawSurface();
+    const auto* s3 = src565.DirectDrawSurface();
+    const Point sq[] = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
+    auto& display = scope.Display();
+    for (Op op : {kPlain, kKeyed, kBlend}) {
+        SCOPED_TRACE(op);
+        display.ClearLockLog();
+        EXPECT_EQ(DrawOp(op, dst, src, 100, sq, sq), 0);
+        EXPECT_EQ(display.LockLog(), (std::vector<SurfaceLockEvent>{{d, true}, {s, true}, {s, false}, {d, false}}));
+        // An unsupported pair: 2 after unlocking the source, then the destination.
+        display.ClearLockLog();
+        EXPECT_EQ(DrawOp(op, dst, src565, 100, sq, sq), 2);
+        EXPECT_EQ(display.LockLog(), (std::vector<SurfaceLockEvent>{{d, true}, {s3, true}, {s3, false}, {d, false}}));
+        // A source that cannot be locked: 1, the destination unlocked again.
+        display.ClearLockLog();
+        EXPECT_EQ(DrawOp(op, dst, empty, 100, sq, sq), 1);
+        EXPECT_EQ(display.LockLog(), (std::vector<SurfaceLockEvent>{{d, true}, {d, false}}));
+        // A destination that cannot be locked: 1, nothing locked.
+        display.ClearLockLog();
+        display.FailLocks(true);
+        EXPECT_EQ(DrawOp(op, dst, src, 100, sq, sq), 1);
+        display.FailLocks(false);
+        EXPECT_TRUE(display.LockLog().empty());
+    }
+    // Null pictures.
+    EXPECT_EQ(dst.DrawPolygon(nullptr, sq, sq, nullptr, 0, 4), 1);
+    EXPECT_EQ(DrawPolygonBlendKeyed(nullptr, &src, 10, sq, sq, nullptr, 0, 4), 1);
+    // At 256 the blended draw is the keyed draw: one lock of each picture, no more.
     display.ClearLockLog();
-    EXPECT_EQ(DrawOp(op, dst, src, 100, sq, sq), 0);
-    EXPECT_EQ(display.LockLog(),
-              (std::vector<SurfaceLockEvent>{{d, true}, {s, true}, {s, false}, {d, false}}));
-    // An unsupported pair: 2 after unlocking the source, then the destination.
-    display.ClearLockLog();
-    EXPECT_EQ(DrawOp(op, dst, src565, 100, sq, sq), 2);
-    EXPECT_EQ(display.LockLog(),
-              (std::vector<SurfaceLockEvent>{{d, true}, {s3, true}, {s3, false}, {d, false}}));
-    // A source that cannot be locked: 1, the destination unlocked again.
-    display.ClearLockLog();
-    EXPECT_EQ(DrawOp(op, dst, empty, 100, sq, sq), 1);
-    EXPECT_EQ(display.LockLog(), (std::vector<SurfaceLockEvent>{{d, true}, {d, false}}));
-    // A destination that cannot be locked: 1, nothing locked.
-    display.ClearLockLog();
-    display.FailLocks(true);
-    EXPECT_EQ(DrawOp(op, dst, src, 100, sq, sq), 1);
-    display.FailLocks(false);
-    EXPECT_TRUE(display.LockLog().empty());
-  }
-  // Null pictures.
-  EXPECT_EQ(dst.DrawPolygon(nullptr, sq, sq, nullptr, 0, 4), 1);
-  EXPECT_EQ(DrawPolygonBlendKeyed(nullptr, &src, 10, sq, sq, nullptr, 0, 4), 1);
-  // At 256 the blended draw is the keyed draw: one lock of each picture, no more.
-  display.ClearLockLog();
-  EXPECT_EQ(DrawOp(kBlend, dst, src, 256, sq, sq), 0);
-  EXPECT_EQ(display.LockLog(),
-            (std::vector<SurfaceLockEvent>{{d, true}, {s, true}, {s, false}, {d, false}}));
+    EXPECT_EQ(DrawOp(kBlend, dst, src, 256, sq, sq), 0);
+    EXPECT_EQ(display.LockLog(), (std::vector<SurfaceLockEvent>{{d, true}, {s, true}, {s, false}, {d, false}}));
 }

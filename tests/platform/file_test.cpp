@@ -38,7 +38,8 @@ TEST_F(PlatformFile, ResolvesEachComponentIgnoringCase)
         {"data/new/file.txt", "Data/new/file.txt"}, // what does not exist keeps its case
         {"data/cards/New.txt", "Data/Cards/New.txt"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Platform::ResolvePath(P(c.asked)), P(c.found)) << c.asked;
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::ResolvePath(P(c.asked)), P(c.found)) << c.asked;
 }
 
 TEST_F(PlatformFile, ReadWriteSeekAndSize)
@@ -92,7 +93,8 @@ TEST_F(PlatformFile, FoldersListCreateAndTemporaryNames)
     ASSERT_NE(listing, nullptr);
     std::vector<std::string> seen;
     Platform::FolderEntry e;
-    while (Platform::FolderNext(listing, e)) seen.push_back(e.name + (e.isFolder ? "/" : ""));
+    while (Platform::FolderNext(listing, e))
+        seen.push_back(e.name + (e.isFolder ? "/" : ""));
     Platform::FolderClose(listing);
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"../", "./", "Sub/", "file.txt"}));

@@ -110,14 +110,14 @@ TEST_F(RegistryFileTest, DamagedFilesReadAsEmptyAndAreReplacedWhole)
 {
     const std::string good = "VarkelRegistry 1\n[system]\nPortNo=dword:7\nend\n";
     const std::string damaged[] = {
-        "",                                                    // empty
-        good.substr(0, good.size() - 4),                       // cut before the trailer
-        good.substr(0, good.size() - 1),                       // last line unterminated
-        "VarkelRegistry 2\n[system]\nPortNo=dword:7\nend\n",   // unknown version
-        "VarkelRegistry 1\nPortNo=dword:7\nend\n",             // value outside any group
+        "",                                                  // empty
+        good.substr(0, good.size() - 4),                     // cut before the trailer
+        good.substr(0, good.size() - 1),                     // last line unterminated
+        "VarkelRegistry 2\n[system]\nPortNo=dword:7\nend\n", // unknown version
+        "VarkelRegistry 1\nPortNo=dword:7\nend\n",           // value outside any group
         "VarkelRegistry 1\n[system]\nPortNo=dword:99999999999\nend\n",
         "VarkelRegistry 1\n[system]\nPortNo=dword:-1\nend\n",
-        "VarkelRegistry 1\n[system]\nPortNo=sz:\\x4\nend\n",  // escape cut short
+        "VarkelRegistry 1\n[system]\nPortNo=sz:\\x4\nend\n", // escape cut short
         "VarkelRegistry 1\n[system]\nPortNo=sz:\\q41\nend\n",
         "VarkelRegistry 1\n[system]\nPortNo\nend\n",
         "VarkelRegistry 1\n[system]\nPortNo=dword:7\nPORTNO=dword:8\nend\n", // duplicate

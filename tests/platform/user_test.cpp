@@ -30,7 +30,7 @@ TEST(UserFolders, RuntimeDirFallsBackToAPrivateFolder)
     ScopedEnv unset("XDG_RUNTIME_DIR", "");
     const std::string dir = Platform::RuntimeDir();
     ASSERT_FALSE(dir.empty());
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(lstat(dir.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_uid, geteuid());

@@ -29,7 +29,8 @@ TEST(ByteCodec, EightZeroBytesGiveTheDocumentedCheckBytes)
 {
     const std::vector<uint8_t> encoded = Encode(std::vector<uint8_t>(8, 0));
     ASSERT_EQ(encoded.size(), 13u);
-    EXPECT_EQ((std::vector<uint8_t>(encoded.begin(), encoded.begin() + 4)), (std::vector<uint8_t>{0x83, 0xED, 0x76, 0x45}));
+    EXPECT_EQ((std::vector<uint8_t>(encoded.begin(), encoded.begin() + 4)),
+              (std::vector<uint8_t>{0x83, 0xED, 0x76, 0x45}));
     EXPECT_EQ(std::vector<uint8_t>(encoded.begin() + 4, encoded.end()), std::vector<uint8_t>(9, 0));
 }
 

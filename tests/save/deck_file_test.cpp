@@ -129,10 +129,10 @@ TEST_F(DeckFileTest, MalformedFilesAreRefusedWhole)
 {
     const std::string good = DeckFileBytes({Ids(100, 40), {14}, {500}});
     const std::string cases[] = {
-        good.substr(0, good.size() - 1),              // the last side entry cut
-        good.substr(0, 7),                            // not even the identity field
-        good.substr(0, 8),                            // no main count
-        good.substr(0, 8 + 2 + 80),                   // no extra count
+        good.substr(0, good.size() - 1),                                         // the last side entry cut
+        good.substr(0, 7),                                                       // not even the identity field
+        good.substr(0, 8),                                                       // no main count
+        good.substr(0, 8 + 2 + 80),                                              // no extra count
         ByteWriter().Bytes(TestSupport::kTestIdentity).U16(0xFFFF).U16(1).Str(), // 80 claimed
         "",
     };
@@ -180,7 +180,8 @@ TEST_F(DeckFileTest, TrunksLoadTheCollectionAndTheirDeck)
     };
     for (const Case& c : cases) {
         TestSupport::TempDir folder;
-        TestSupport::WriteFile(folder.File("trunk.vdt"), TestSupport::TrunkFileBytes(block, c.withDeck ? &deckFile : nullptr));
+        TestSupport::WriteFile(folder.File("trunk.vdt"),
+                               TestSupport::TrunkFileBytes(block, c.withDeck ? &deckFile : nullptr));
         BuildDeck({Ids(200, 40), {}, {}});
         EXPECT_EQ(record_.LoadTrunkFrom(folder.Path().c_str()), c.expected) << c.what;
         EXPECT_EQ(record_.SaveData().IsForeign(), 1);

@@ -58,7 +58,7 @@ TEST_F(DeckListTest, AddersStopAtCapacityAndMarkEachCopy)
             AddToMainList(static_cast<uint16_t>(100 + i));
     EXPECT_EQ(DeckSlot(0).mainCount, 80);
     EXPECT_EQ(MainMarks(100), 3);
-    EXPECT_EQ(MainMarks(126), 2);  // entry 79 is the second copy of 126
+    EXPECT_EQ(MainMarks(126), 2); // entry 79 is the second copy of 126
     EXPECT_EQ(MainMarks(127), 0);
     for (int i = 0; i < 20; ++i) {
         AddToSideList(static_cast<uint16_t>(300 + i));
@@ -94,8 +94,8 @@ TEST_F(DeckListTest, ExtraAdderIgnoresOtherListsUntilMarksAreRebuilt)
 TEST_F(DeckListTest, RebuildDeckMarksKeepsWhatTheRulesAllow)
 {
     auto content = SaveTestCards();
-    content.packs[700] = 8;  // a later edition only
-    content.packs[701] = 1;  // an earlier edition: allowed
+    content.packs[700] = 8; // a later edition only
+    content.packs[701] = 1; // an earlier edition: allowed
     files_.Files() = TestSupport::WriteCardDbFiles(content, 1);
     CardDb::Unload();
     ASSERT_EQ(CardDb::Load(1), 0);

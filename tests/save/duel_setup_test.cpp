@@ -27,14 +27,8 @@ TEST_F(DuelSetupTest, MatchResults)
         const char* games; // W, L, D per game
         int lastAfterEach[3];
     } cases[] = {
-        {"WW", {0, 1}},
-        {"LL", {0, 2}},
-        {"WLD", {0, 0, 3}},
-        {"WLW", {0, 0, 1}},
-        {"LDL", {0, 0, 2}},
-        {"LD", {0, 0}},
-        {"DDD", {0, 0, 3}},
-        {"DWW", {0, 0, 1}},
+        {"WW", {0, 1}},     {"LL", {0, 2}}, {"WLD", {0, 0, 3}}, {"WLW", {0, 0, 1}},
+        {"LDL", {0, 0, 2}}, {"LD", {0, 0}}, {"DDD", {0, 0, 3}}, {"DWW", {0, 0, 1}},
     };
     for (const Case& c : cases) {
         DuelSetupKind() = kSetupMatch;
@@ -107,8 +101,8 @@ TEST_F(DuelSetupTest, OpponentDeckPathByLevelSeriesAndGenerator)
         {2, 0, {"CPU_003", "CPU_004", "CPU_010", "CPU_011", "CPU_012"}},
         {7, 0, {"CPU_025", "CPU_026", "CPU_027", "CPU_028", "CPU_029"}},
         {200, 0, {"CPU_025", "CPU_026", "CPU_027", "CPU_028", "CPU_029"}},
-        {1, 1, {"FUL_MOSS", "FUL_REED", "FUL_FERN"}},   // 1 + 2 = 3
-        {0, 1, {"FUL_MOSS", "FUL_REED", "FUL_FERN"}},   // 2, clamped to 3
+        {1, 1, {"FUL_MOSS", "FUL_REED", "FUL_FERN"}},                                     // 1 + 2 = 3
+        {0, 1, {"FUL_MOSS", "FUL_REED", "FUL_FERN"}},                                     // 2, clamped to 3
         {8, 1, {"FUL_ONYX", "FUL_ZEAL", "FUL_QUAY", "FUL_JADE", "FUL_APEX", "FUL_MAST"}}, // 10 -> 9
         {2, 1, {"FUL_TIDE", "FUL_GALE", "FUL_DUNE", "FUL_SLAT", "FUL_BRIM", "FUL_KELP", "FUL_WAKE"}},
     };
@@ -135,9 +129,12 @@ TEST_F(DuelSetupTest, DuelMusicByLifePoints)
         int localSide, localLife, otherLife, kind;
         uint32_t cue;
     } cases[] = {
-        {0, 8000, 11000, 0, kCueOpponentFarAhead}, {0, 8000, 10999, 0, kCueDuel},
-        {1, 8000, 10999, 1, kCueMatch},            {1, 3000, 0, 3, kCuePlayerFarAhead},
-        {1, 2999, 0, 3, kCueLanDuel},              {0, 100, 5000, 3, kCueOpponentFarAhead},
+        {0, 8000, 11000, 0, kCueOpponentFarAhead},
+        {0, 8000, 10999, 0, kCueDuel},
+        {1, 8000, 10999, 1, kCueMatch},
+        {1, 3000, 0, 3, kCuePlayerFarAhead},
+        {1, 2999, 0, 3, kCueLanDuel},
+        {0, 100, 5000, 3, kCueOpponentFarAhead},
         {0, 8000, 8000, 7, kCueDuel},
     };
     for (const Case& c : cases) {

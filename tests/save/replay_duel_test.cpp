@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/lcg.h"
-#include "duel/rules/engine/choice.h"
 #include "duel/rules/actions/duel_act.h"
-#include "duel/rules/log/duel_commands.h"
-#include "duel/rules/links/duel_links.h"
-#include "duel/rules/log/duel_log.h"
+#include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/links/duel_links.h"
 #include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/random.h"
 #include "support/headless_duel_runner.h"
 
@@ -226,7 +226,8 @@ protected:
         // discarding from the left of the hand, as the player's choice would.
         const auto discardToLimit = [] {
             ChoiceRequest& c = Duel().choice;
-            if (!(c.control & Choice::kPending) || (c.control & Choice::kKindMask) >> Choice::kKindShift != kChoiceDiscard)
+            if (!(c.control & Choice::kPending) ||
+                (c.control & Choice::kKindMask) >> Choice::kKindShift != kChoiceDiscard)
                 return;
             const int side = (c.control & Choice::kChooser) ? 1 : 0;
             for (int i = 0; i < c.words[0] && Duel().Player(side).handCount > 0; ++i)
@@ -284,7 +285,7 @@ TEST_F(EngineReplayTest, AnEngineDuelWrittenAsReplayPlaysBackToTheSameBoards)
         const Outcome replayed = RunPreparedDuel();
         ASSERT_TRUE(replayed.stallDump.empty()) << replayed.stallDump;
         ASSERT_TRUE(replayed.finished);
-        EXPECT_EQ(record_.Commands(), recorded); // playback records nothing more
+        EXPECT_EQ(record_.Commands(), recorded);     // playback records nothing more
         EXPECT_EQ(GetLastDuelResult(), live.result); // nor counts a result
         ASSERT_EQ(replayed.turnDigests.size(), live.turnDigests.size());
         for (std::size_t i = 0; i < live.turnDigests.size(); ++i)

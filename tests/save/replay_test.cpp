@@ -119,8 +119,8 @@ TEST_F(ReplayTest, HeaderVersionsAndMagic)
 // and 1 (whose decks would both go to one place in the file).
 TEST_F(ReplayTest, AnUnwritableSetUpWritesNothing)
 {
-    for (const DuelSetupValues setup : {DuelSetupValues{1301, 0, 1, 5}, DuelSetupValues{1300, 2, 1, 5},
-                                        DuelSetupValues{1300, -1, 1, 5}}) {
+    for (const DuelSetupValues setup :
+         {DuelSetupValues{1301, 0, 1, 5}, DuelSetupValues{1300, 2, 1, 5}, DuelSetupValues{1300, -1, 1, 5}}) {
         DuelSetup() = setup;
         EXPECT_EQ(record_.WriteReplay("w.vdr"), 1) << setup.recordVersion << ' ' << setup.localSide;
         EXPECT_EQ(Get("w.vdr"), "");

@@ -102,12 +102,10 @@ TEST_F(SaveDataTest, RefreshAfterLoadRunsOnce)
         uint8_t level;
         uint8_t newSeries;
     } cases[] = {
-        {0, 0, 1, 0},
-        {1, 0, 255, 0},
-        {0, 4, 1, 0},  // this edition's card
-        {0, 3, 1, 1},  // only earlier editions' packs
-        {0, 7, 1, 0},  // in this edition's packs too
-        {0, 8, 1, 0},  // a later edition's card does not count
+        {0, 0, 1, 0}, {1, 0, 255, 0}, {0, 4, 1, 0}, // this edition's card
+        {0, 3, 1, 1},                               // only earlier editions' packs
+        {0, 7, 1, 0},                               // in this edition's packs too
+        {0, 8, 1, 0},                               // a later edition's card does not count
     };
     for (const Case& c : cases) {
         SetSaveDefaults();
@@ -154,7 +152,9 @@ TEST_F(SaveDataTest, StartUpKeepsGoodSavesAndSetsBadOnesAside)
         const char* what;
         const std::string* file;
         bool fresh;
-    } cases[] = {{"missing", nullptr, true}, {"good", &good, false}, {"no checksum", &unsealed, true},
+    } cases[] = {{"missing", nullptr, true},
+                 {"good", &good, false},
+                 {"no checksum", &unsealed, true},
                  {"undecodable", &undecodable, true}};
     for (const Case& c : cases) {
         TestSupport::TempDir dir;

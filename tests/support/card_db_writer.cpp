@@ -73,7 +73,8 @@ void CardDbContent::SetCard(uint16_t index, uint16_t id, uint32_t prop)
 uint32_t MonsterProp(int type, int level, int attribute, int atk, int def, int frame)
 {
     return static_cast<uint32_t>(def / 10) | static_cast<uint32_t>(atk / 10) << 9 | static_cast<uint32_t>(frame) << 18 |
-           static_cast<uint32_t>(type) << 20 | static_cast<uint32_t>(level) << 25 | static_cast<uint32_t>(attribute) << 29;
+           static_cast<uint32_t>(type) << 20 | static_cast<uint32_t>(level) << 25 |
+           static_cast<uint32_t>(attribute) << 29;
 }
 
 uint32_t TypeProp(int type) { return static_cast<uint32_t>(type) << 20; }

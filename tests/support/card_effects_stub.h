@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "duel/rules/links/card_effects_link.h"
 #include "duel/rules/chain/chain_link.h"
+#include "duel/rules/links/card_effects_link.h"
 
 namespace TestSupport {
 

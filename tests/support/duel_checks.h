@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "duel/rules/state/duel_state.h"
 #include "duel/rules/links/save_link.h"
+#include "duel/rules/state/duel_state.h"
 
 // Checks every rules test can run on a duel state.
 namespace TestSupport {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/links/battle_link.h"
 #include "duel/rules/links/duel_links.h"
 #include "duel/rules/log/headless_screen.h"
-#include "duel/rules/links/battle_link.h"
-#include "duel/rules/engine/selection_bridge.h"
 
 // Stand-ins for the subsystems around command playback, each installed for one scope.
 namespace TestSupport {

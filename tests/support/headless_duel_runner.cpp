@@ -3,8 +3,8 @@
 #include <regex>
 #include <sstream>
 
-#include "duel/rules/log/duel_log.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/log/duel_log.h"
 
 namespace TestSupport {
 

@@ -53,13 +53,13 @@ public:
         bool keepComputer = false;
     };
     struct Outcome {
-        bool finished = false;     // the engine reached its stopped state
+        bool finished = false; // the engine reached its stopped state
         int frames = 0;
-        int result = 0;            // the DuelResult
-        std::string stallDump;     // set when nothing changed for stallFrames frames
+        int result = 0;                       // the DuelResult
+        std::string stallDump;                // set when nothing changed for stallFrames frames
         std::vector<std::string> turnDigests; // the board at every turn change
         std::string finalDigest;
-        std::vector<DuelLogEntry> record;     // the duel record written
+        std::vector<DuelLogEntry> record; // the duel record written
     };
     // Runs DuelEngine::Init then one engine update per frame until the engine stops. Before
     // each frame beforeFrame (the test policy) may act. A run in which the duel state stays

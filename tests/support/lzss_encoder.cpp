@@ -16,10 +16,7 @@ constexpr int kChainSteps = 256;
 
 class Encoder {
 public:
-    explicit Encoder(const std::string& plain)
-        : in_(plain), head_(1 << 16, -1), previous_(plain.size(), -1)
-    {
-    }
+    explicit Encoder(const std::string& plain) : in_(plain), head_(1 << 16, -1), previous_(plain.size(), -1) {}
 
     std::string Run()
     {
@@ -35,7 +32,8 @@ public:
                 length = 1;
                 Item(true, static_cast<uint8_t>(in_[pos]), 0);
             }
-            for (std::size_t k = 0; k < length; ++k) Remember(pos + k);
+            for (std::size_t k = 0; k < length; ++k)
+                Remember(pos + k);
             pos += length;
         }
         return out_;
@@ -50,7 +48,8 @@ private:
 
     void Remember(std::size_t at)
     {
-        if (at + kMinMatch > in_.size()) return;
+        if (at + kMinMatch > in_.size())
+            return;
         unsigned h = Hash(at);
         previous_[at] = head_[h];
         head_[h] = static_cast<long>(at);
@@ -58,16 +57,19 @@ private:
 
     std::size_t LongestMatch(std::size_t pos, std::size_t& from) const
     {
-        if (pos + kMinMatch > in_.size()) return 0;
+        if (pos + kMinMatch > in_.size())
+            return 0;
         std::size_t best = 0;
         std::size_t limit = std::min(kMaxMatch, in_.size() - pos);
         long candidate = head_[Hash(pos)];
         for (int step = 0; candidate >= 0 && step < kChainSteps; ++step, candidate = previous_[candidate]) {
             auto c = static_cast<std::size_t>(candidate);
-            if (pos - c > kMaxDistance) break;
+            if (pos - c > kMaxDistance)
+                break;
             std::size_t n = 0;
             // in_[c + n] is what the decoder sees even when the copy overlaps its own output.
-            while (n < limit && in_[c + n] == in_[pos + n]) ++n;
+            while (n < limit && in_[c + n] == in_[pos + n])
+                ++n;
             if (n > best) {
                 best = n;
                 from = c;
@@ -78,7 +80,8 @@ private:
 
     void Item(bool literal, uint8_t a, uint8_t b)
     {
-        if (itemsInGroup_ == 8) itemsInGroup_ = 0;
+        if (itemsInGroup_ == 8)
+            itemsInGroup_ = 0;
         if (itemsInGroup_ == 0) {
             flagAt_ = out_.size();
             out_.push_back('\0');

@@ -8,8 +8,10 @@ namespace TestSupport {
 
 void PutLe32(std::string& bytes, std::size_t at, uint32_t value)
 {
-    if (bytes.size() < at + 4) bytes.resize(at + 4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    if (bytes.size() < at + 4)
+        bytes.resize(at + 4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 std::string PackImage(std::vector<PackMemberSpec> members)
@@ -17,7 +19,8 @@ std::string PackImage(std::vector<PackMemberSpec> members)
     for (auto& m : members) {
         std::replace(m.name.begin(), m.name.end(), '/', '\\');
         for (char& c : m.name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
     }
     // std::string compares as unsigned bytes, which is the order lookups bisect in.
     std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.name < b.name; });

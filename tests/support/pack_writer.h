@@ -7,8 +7,8 @@
 namespace TestSupport {
 
 struct PackMemberSpec {
-    std::string name;  // relative to the folder the pack replaces; '/' or '\' between levels
-    std::string bytes; // the unpacked contents
+    std::string name;      // relative to the folder the pack replaces; '/' or '\' between levels
+    std::string bytes;     // the unpacked contents
     bool compress = false; // store LZSS-compressed instead of raw
 };
 

@@ -16,15 +16,15 @@ std::string VlmHeader(int32_t width, int32_t height, uint32_t compressed, uint32
 // `pixels`, stored by the default layout (RGB555 and B, G, R(, 0)) or by `masks` with bit
 // fields. RLE8 and RLE4 encode runs and literal groups. topDown stores a negative height.
 struct BitmapPicture {
-  int32_t width = 0;
-  int32_t height = 0;
-  uint16_t bitCount = 24;
-  uint32_t compression = 0; // 0 RGB, 1 RLE8, 2 RLE4, 3 bit fields
-  std::vector<uint32_t> pixels;
-  std::vector<uint8_t> indices;
-  std::vector<uint32_t> palette;
-  uint32_t masks[3] = {0, 0, 0}; // red, green, blue
-  bool topDown = false;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint16_t bitCount = 24;
+    uint32_t compression = 0; // 0 RGB, 1 RLE8, 2 RLE4, 3 bit fields
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> indices;
+    std::vector<uint32_t> palette;
+    uint32_t masks[3] = {0, 0, 0}; // red, green, blue
+    bool topDown = false;
 };
 std::string BitmapFile(const BitmapPicture& picture);
 // Where a bitmap file keeps its fields, for tests that make one lie.
@@ -40,11 +40,8 @@ inline constexpr size_t kBitmapColorsUsedField = 46;
 // PNG (RGBA from the top byte as alpha when withAlpha), padded with a text chunk to at least
 // `minBytes`; JPEG of the given quality; GIF with a palette of at most 256 colours built
 // from the pixels.
-std::string PngFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels,
-                    size_t minBytes = 0);
-std::string JpegFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels,
-                     int quality = 95);
-std::string GifFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels,
-                    bool interlaced = false);
+std::string PngFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels, size_t minBytes = 0);
+std::string JpegFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels, int quality = 95);
+std::string GifFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels, bool interlaced = false);
 
 } // namespace TestSupport

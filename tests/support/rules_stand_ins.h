@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
-#include <vector>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "duel/rules/links/save_link.h"
 #include "support/card_db_writer.h"

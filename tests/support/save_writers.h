@@ -31,7 +31,7 @@ std::string ReferenceEncode(const std::string& plain);
 // A 4488-byte save block image with fields set at their file offsets.
 class SaveImage {
 public:
-    SaveImage();                      // the defaults: volume 255, depth 16, the magic
+    SaveImage(); // the defaults: volume 255, depth 16, the magic
     SaveImage& U8(int offset, uint32_t v);
     SaveImage& U16(int offset, uint32_t v);
     SaveImage& U32(int offset, uint32_t v);

@@ -16,8 +16,8 @@ TempDir::TempDir()
     static std::atomic<unsigned> counter{0};
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path p = fs::temp_directory_path() /
-                     ("varkel-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+        fs::path p =
+            fs::temp_directory_path() / ("varkel-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
         std::error_code ec;
         if (fs::create_directory(p, ec)) {
             path_ = p.string();

@@ -19,7 +19,8 @@ std::string CrLfText(const std::vector<std::string>& lines, bool finalLineEnd)
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         text += lines[i];
-        if (finalLineEnd || i + 1 < lines.size()) text += "\r\n";
+        if (finalLineEnd || i + 1 < lines.size())
+            text += "\r\n";
     }
     return text;
 }

@@ -1,17 +1,17 @@
 // Feeds the chain's LAN messages as a hostile peer would send them to a small LAN duel, and
 // runs the chain and the remote-player adapter for a few steps after each one.
 // The first byte: bit 0 the local side, bit 1 the turn player. Then records: a byte choosing
-// the message (its low nibble, modulo the entries below: the chain's, then the window's), a length byte, and that many payload
-// bytes (fewer when the input ends).
+// the message (its low nibble, modulo the entries below: the chain's, then the window's), a length byte, and that many
+// payload bytes (fewer when the input ends).
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 
+#include "duel/rules/chain/chain.h"
+#include "duel/rules/chain/response_windows.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/links/card_effects_link.h"
-#include "duel/rules/chain/chain.h"
-#include "duel/rules/engine/engine.h"
-#include "duel/rules/chain/response_windows.h"
 #include "fuzz_board.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "duel/rules/engine/choice.h"
-#include "duel/rules/log/duel_log.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/log/duel_log.h"
 #include "fuzz_board.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/log/duel_log.h"
-#include "duel/rules/state/duel_state.h"
 #include "duel/rules/links/save_link.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/duel_state.h"
 #include "well_formed_card_db.h"
 
 namespace FuzzBoard {
@@ -66,17 +66,18 @@ inline void LayOutBoard(DuelState& d, int side)
     for (int s = 0; s < 2; ++s) {
         DuelPlayerState& p = d.Player(s);
         for (int i = 0; i < 30; ++i)
-            p.deck[p.deckCount++] = static_cast<CardEntry>(100 + i) | static_cast<CardEntry>(s) << 12 |
-                                    static_cast<CardEntry>(i + 1) << 24;
+            p.deck[p.deckCount++] =
+                static_cast<CardEntry>(100 + i) | static_cast<CardEntry>(s) << 12 | static_cast<CardEntry>(i + 1) << 24;
         p.nextUidSerial = 31;
         p.lifePoints = 8000;
     }
     for (int z = 0; z < 3; ++z)
-        d.PlaceMonster(side, z, static_cast<CardEntry>(200 + z) | static_cast<CardEntry>(side) << 12 |
-                                    static_cast<CardEntry>(40 + z) << 24, z & 1, 1);
+        d.PlaceMonster(side, z,
+                       static_cast<CardEntry>(200 + z) | static_cast<CardEntry>(side) << 12 |
+                           static_cast<CardEntry>(40 + z) << 24,
+                       z & 1, 1);
     d.PlaceSpellTrap(side ^ 1, 6, static_cast<CardEntry>(201) | static_cast<CardEntry>(side ^ 1) << 12 | 50u << 24, 0);
 }
-
 
 // Serves the database above to the card database, once per process; false when it fails.
 inline bool LoadDatabase()

@@ -8,8 +8,8 @@ namespace {
 // Shared members serve 5 and 6 (plain and keyed) and 7 and 8 (keyed); the dispatcher's own
 // per-pixel cases stand for 3 from 10, 4 from 11 and all but the plain 5 from 12.
 struct AdditiveRow {
-  PixelFormat dst, src;
-  const AdditiveMember* members[kAdditiveOperations];
+    PixelFormat dst, src;
+    const AdditiveMember* members[kAdditiveOperations];
 };
 
 // clang-format off
@@ -33,147 +33,174 @@ constexpr AdditiveRow kAdditiveRows[] = {
 };
 // clang-format on
 
-const AdditiveMember* Select(AdditiveOperation operation, PixelFormat dst, PixelFormat src) {
-  for (const AdditiveRow& row : kAdditiveRows)
-    if (row.dst == dst && row.src == src) return row.members[operation];
-  return nullptr;
+const AdditiveMember* Select(AdditiveOperation operation, PixelFormat dst, PixelFormat src)
+{
+    for (const AdditiveRow& row : kAdditiveRows)
+        if (row.dst == dst && row.src == src)
+            return row.members[operation];
+    return nullptr;
 }
 
 // Runs op over every pixel of rect cut to the view, row by row in the one-to-one loops.
 template <class Op>
-int OverRect(const Op& op, const PixelView& view, const Rect* rect) {
-  Rect r;
-  view.ClipRect(r, rect);
-  if (r.IsEmpty()) return 0;
-  const uint8_t none = 0;
-  for (int32_t y = r.top; y < r.bottom; ++y)
-    GenericCopy::OneToOneRow(op, view.Row(y) + static_cast<intptr_t>(r.left) * Op::Dst::kBytes,
-                             &none, r.Width(), r.left);
-  return 0;
+int OverRect(const Op& op, const PixelView& view, const Rect* rect)
+{
+    Rect r;
+    view.ClipRect(r, rect);
+    if (r.IsEmpty())
+        return 0;
+    const uint8_t none = 0;
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        GenericCopy::OneToOneRow(op, view.Row(y) + static_cast<intptr_t>(r.left) * Op::Dst::kBytes, &none, r.Width(),
+                                 r.left);
+    return 0;
 }
 
 template <class D, class A>
-int FillRows(const PixelView& view, uint32_t colour, uint32_t pair, const Rect* rect) {
-  return OverRect(FillPixel<D, A>{colour, pair}, view, rect);
+int FillRows(const PixelView& view, uint32_t colour, uint32_t pair, const Rect* rect)
+{
+    return OverRect(FillPixel<D, A>{colour, pair}, view, rect);
 }
 
 // The colour in the destination's layout: the channels narrowed as the format packs them,
 // COLORREF bits 24 to 31 into byte 3 of the 32-bit formats.
 template <class D>
-uint32_t FillColour(ColorRef c) {
-  const uint32_t rgb = D::FromRgb(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF);
-  return D::kBytes == 4 ? rgb | (c & 0xFF000000u) : rgb;
+uint32_t FillColour(ColorRef c)
+{
+    const uint32_t rgb = D::FromRgb(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF);
+    return D::kBytes == 4 ? rgb | (c & 0xFF000000u) : rgb;
 }
 
 template <class A>
-int FillBy(const PixelView& dst, PixelFormat format, ColorRef colour, const Rect* rect) {
-  constexpr bool kAdd = std::is_same_v<A, SatAddition>;
-  int result = 0;
-  const auto run = [&](auto traits) {
-    using D = decltype(traits);
-    const uint32_t c = FillColour<D>(colour);
-    if constexpr (std::is_same_v<D, Rgb565Traits>)
-      result = FillRows<D, A>(dst, c, c * 0x10001u, rect);
-    else if constexpr (std::is_same_v<D, Rgb555Traits>)
-      result = (kAdd ? FillAddRgb555 : FillSubRgb555)(dst, c, c * 0x10001u, rect);
-    else if constexpr (D::kBytes == 3)
-      result = (kAdd ? FillAddRgb24 : FillSubRgb24)(dst, c, rect);
-    else if constexpr (D::kBytes == 4 && D::kAlphaBits == 0)
-      result = (kAdd ? FillAddXrgb32 : FillSubXrgb32)(dst, c, rect);
-  };
-  if (format >= kPixelRgb565 && format <= kPixelXbgr32) VisitDirectFormat(format, run);
-  return result;
+int FillBy(const PixelView& dst, PixelFormat format, ColorRef colour, const Rect* rect)
+{
+    constexpr bool kAdd = std::is_same_v<A, SatAddition>;
+    int result = 0;
+    const auto run = [&](auto traits) {
+        using D = decltype(traits);
+        const uint32_t c = FillColour<D>(colour);
+        if constexpr (std::is_same_v<D, Rgb565Traits>)
+            result = FillRows<D, A>(dst, c, c * 0x10001u, rect);
+        else if constexpr (std::is_same_v<D, Rgb555Traits>)
+            result = (kAdd ? FillAddRgb555 : FillSubRgb555)(dst, c, c * 0x10001u, rect);
+        else if constexpr (D::kBytes == 3)
+            result = (kAdd ? FillAddRgb24 : FillSubRgb24)(dst, c, rect);
+        else if constexpr (D::kBytes == 4 && D::kAlphaBits == 0)
+            result = (kAdd ? FillAddXrgb32 : FillSubXrgb32)(dst, c, rect);
+    };
+    if (format >= kPixelRgb565 && format <= kPixelXbgr32)
+        VisitDirectFormat(format, run);
+    return result;
 }
 
 template <class D>
-int DimRows(const PixelView& view, uint32_t level, const Rect* rect) {
-  return OverRect(DimPixel<D>(level), view, rect);
+int DimRows(const PixelView& view, uint32_t level, const Rect* rect)
+{
+    return OverRect(DimPixel<D>(level), view, rect);
 }
 
 } // namespace
 
 namespace AdditiveBlitters {
 
-int Blt(AdditiveOperation operation, const PixelView& dst, PixelFormat dstFormat,
-        const PixelView& src, PixelFormat srcFormat, uint32_t key, uint32_t level,
-        const BlitArgs& a) {
-  const AdditiveMember* member = Select(operation, dstFormat, srcFormat);
-  // Built once by whoever draws first; the screen builds them at start-up.
-  BlendTables::EnsureBlendTables();
-  if (!member) return dstFormat == srcFormat ? kCopyNothingToDo : kCopyUnsupported;
-  const int drawn = (*member)(src, dst, key, level, a.x, a.y, a.srcRect, a.dstSize, a.clip);
-  return drawn == 0 ? kCopyDone : kCopyNothingVisible;
+int Blt(AdditiveOperation operation, const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
+        PixelFormat srcFormat, uint32_t key, uint32_t level, const BlitArgs& a)
+{
+    const AdditiveMember* member = Select(operation, dstFormat, srcFormat);
+    // Built once by whoever draws first; the screen builds them at start-up.
+    BlendTables::EnsureBlendTables();
+    if (!member)
+        return dstFormat == srcFormat ? kCopyNothingToDo : kCopyUnsupported;
+    const int drawn = (*member)(src, dst, key, level, a.x, a.y, a.srcRect, a.dstSize, a.clip);
+    return drawn == 0 ? kCopyDone : kCopyNothingVisible;
 }
 
-int FillAdd(const PixelView& dst, PixelFormat dstFormat, ColorRef colour, const Rect* rect) {
-  return FillBy<SatAddition>(dst, dstFormat, colour, rect);
+int FillAdd(const PixelView& dst, PixelFormat dstFormat, ColorRef colour, const Rect* rect)
+{
+    return FillBy<SatAddition>(dst, dstFormat, colour, rect);
 }
 
-int FillSub(const PixelView& dst, PixelFormat dstFormat, ColorRef colour, const Rect* rect) {
-  return FillBy<SatSubtraction>(dst, dstFormat, colour, rect);
+int FillSub(const PixelView& dst, PixelFormat dstFormat, ColorRef colour, const Rect* rect)
+{
+    return FillBy<SatSubtraction>(dst, dstFormat, colour, rect);
 }
 
-int Dim(const PixelView& dst, PixelFormat dstFormat, uint32_t level, const Rect* rect) {
-  BlendTables::EnsureBlendTables();
-  switch (dstFormat) {
-  case kPixelRgb565: return DimRows<Rgb565Traits>(dst, level, rect);
-  case kPixelRgb555: return DimRows<Rgb555Traits>(dst, level, rect);
-  case kPixelRgb24: return DimRgb24(dst, level, rect);
-  case kPixelBgr24: return DimBgr24(dst, level, rect);
-  case kPixelXrgb32: return DimXrgb32(dst, level, rect);
-  case kPixelXbgr32: return DimXbgr32(dst, level, rect);
-  case kPixelRgb565A4: return DimRgb565A4(dst, level, rect);
-  case kPixelRgb555A4: return DimRgb555A4(dst, level, rect);
-  case kPixelArgb32: return DimArgb32(dst, level, rect);
-  case kPixelAbgr32: return DimAbgr32(dst, level, rect);
-  default: return 0;
-  }
+int Dim(const PixelView& dst, PixelFormat dstFormat, uint32_t level, const Rect* rect)
+{
+    BlendTables::EnsureBlendTables();
+    switch (dstFormat) {
+    case kPixelRgb565: return DimRows<Rgb565Traits>(dst, level, rect);
+    case kPixelRgb555: return DimRows<Rgb555Traits>(dst, level, rect);
+    case kPixelRgb24: return DimRgb24(dst, level, rect);
+    case kPixelBgr24: return DimBgr24(dst, level, rect);
+    case kPixelXrgb32: return DimXrgb32(dst, level, rect);
+    case kPixelXbgr32: return DimXbgr32(dst, level, rect);
+    case kPixelRgb565A4: return DimRgb565A4(dst, level, rect);
+    case kPixelRgb555A4: return DimRgb555A4(dst, level, rect);
+    case kPixelArgb32: return DimArgb32(dst, level, rect);
+    case kPixelAbgr32: return DimAbgr32(dst, level, rect);
+    default: return 0;
+    }
 }
 
 } // namespace AdditiveBlitters
 
-int FillAddRgb555(const PixelView& view, uint32_t colour, uint32_t pair, const Rect* rect) {
-  return FillRows<Rgb555Traits, SatAddition>(view, colour, pair, rect);
+int FillAddRgb555(const PixelView& view, uint32_t colour, uint32_t pair, const Rect* rect)
+{
+    return FillRows<Rgb555Traits, SatAddition>(view, colour, pair, rect);
 }
-int FillSubRgb555(const PixelView& view, uint32_t colour, uint32_t pair, const Rect* rect) {
-  return FillRows<Rgb555Traits, SatSubtraction>(view, colour, pair, rect);
+int FillSubRgb555(const PixelView& view, uint32_t colour, uint32_t pair, const Rect* rect)
+{
+    return FillRows<Rgb555Traits, SatSubtraction>(view, colour, pair, rect);
 }
 // 5 and 6 alike: the colour is already in the picture's byte order.
-int FillAddRgb24(const PixelView& view, uint32_t colour, const Rect* rect) {
-  return FillRows<Rgb24Traits, SatAddition>(view, colour, 0, rect);
+int FillAddRgb24(const PixelView& view, uint32_t colour, const Rect* rect)
+{
+    return FillRows<Rgb24Traits, SatAddition>(view, colour, 0, rect);
 }
-int FillSubRgb24(const PixelView& view, uint32_t colour, const Rect* rect) {
-  return FillRows<Rgb24Traits, SatSubtraction>(view, colour, 0, rect);
+int FillSubRgb24(const PixelView& view, uint32_t colour, const Rect* rect)
+{
+    return FillRows<Rgb24Traits, SatSubtraction>(view, colour, 0, rect);
 }
 // 7 and 8 alike.
-int FillAddXrgb32(const PixelView& view, uint32_t colour, const Rect* rect) {
-  return FillRows<Xrgb32Traits, SatAddition>(view, colour, 0, rect);
+int FillAddXrgb32(const PixelView& view, uint32_t colour, const Rect* rect)
+{
+    return FillRows<Xrgb32Traits, SatAddition>(view, colour, 0, rect);
 }
-int FillSubXrgb32(const PixelView& view, uint32_t colour, const Rect* rect) {
-  return FillRows<Xrgb32Traits, SatSubtraction>(view, colour, 0, rect);
+int FillSubXrgb32(const PixelView& view, uint32_t colour, const Rect* rect)
+{
+    return FillRows<Xrgb32Traits, SatSubtraction>(view, colour, 0, rect);
 }
 
-int DimRgb24(const PixelView& view, uint32_t level, const Rect* rect) {
-  return DimRows<Rgb24Traits>(view, level, rect);
+int DimRgb24(const PixelView& view, uint32_t level, const Rect* rect)
+{
+    return DimRows<Rgb24Traits>(view, level, rect);
 }
-int DimBgr24(const PixelView& view, uint32_t level, const Rect* rect) {
-  return DimRows<Bgr24Traits>(view, level, rect);
+int DimBgr24(const PixelView& view, uint32_t level, const Rect* rect)
+{
+    return DimRows<Bgr24Traits>(view, level, rect);
 }
-int DimXrgb32(const PixelView& view, uint32_t level, const Rect* rect) {
-  return DimRows<Xrgb32Traits>(view, level, rect);
+int DimXrgb32(const PixelView& view, uint32_t level, const Rect* rect)
+{
+    return DimRows<Xrgb32Traits>(view, level, rect);
 }
-int DimXbgr32(const PixelView& view, uint32_t level, const Rect* rect) {
-  return DimRows<Xbgr32Traits>(view, level, rect);
+int DimXbgr32(const PixelView& view, uint32_t level, const Rect* rect)
+{
+    return DimRows<Xbgr32Traits>(view, level, rect);
 }
-int DimRgb565A4(const PixelView& view, uint32_t level, const Rect* rect) {
-  return DimRows<Rgb565A4Traits>(view, level, rect);
+int DimRgb565A4(const PixelView& view, uint32_t level, const Rect* rect)
+{
+    return DimRows<Rgb565A4Traits>(view, level, rect);
 }
-int DimRgb555A4(const PixelView& view, uint32_t level, const Rect* rect) {
-  return DimRows<Rgb555A4Traits>(view, level, rect);
+int DimRgb555A4(const PixelView& view, uint32_t level, const Rect* rect)
+{
+    return DimRows<Rgb555A4Traits>(view, level, rect);
 }
-int DimArgb32(const PixelView& view, uint32_t level, const Rect* rect) {
-  return DimRows<Argb32Traits>(view, level, rect);
+int DimArgb32(const PixelView& view, uint32_t level, const Rect* rect)
+{
+    return DimRows<Argb32Traits>(view, level, rect);
 }
-int DimAbgr32(const PixelView& view, uint32_t level, const Rect* rect) {
-  return DimRows<Abgr32Traits>(view, level, rect);
+int DimAbgr32(const PixelView& view, uint32_t level, const Rect* rect)
+{
+    return DimRows<Abgr32Traits>(view, level, rect);
 }

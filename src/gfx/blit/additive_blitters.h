@@ -11,15 +11,15 @@
 
 // The eight picture-onto-picture operations, in the order of the surface's operations.
 enum AdditiveOperation : int {
-  kBltAddKeyed,
-  kBltAdd,
-  kBltSubKeyed,
-  kBltSub,
-  kBltAddLevel,
-  kBltAddKeyedLevel,
-  kBltSubLevel,
-  kBltSubKeyedLevel,
-  kAdditiveOperations
+    kBltAddKeyed,
+    kBltAdd,
+    kBltSubKeyed,
+    kBltSub,
+    kBltAddLevel,
+    kBltAddKeyedLevel,
+    kBltSubLevel,
+    kBltSubKeyedLevel,
+    kAdditiveOperations
 };
 
 namespace AdditiveBlitters {
@@ -28,9 +28,8 @@ namespace AdditiveBlitters {
 // source's, in its own format) and the level (low byte). Results as CopyBlitters: an equal
 // pair without a member gives kCopyNothingToDo, any other pair outside the matrix
 // kCopyUnsupported, chosen before any clipping.
-int Blt(AdditiveOperation operation, const PixelView& dst, PixelFormat dstFormat,
-        const PixelView& src, PixelFormat srcFormat, uint32_t key, uint32_t level,
-        const BlitArgs& args);
+int Blt(AdditiveOperation operation, const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
+        PixelFormat srcFormat, uint32_t key, uint32_t level, const BlitArgs& args);
 
 // Adds (subtracts) a COLORREF over rect (null: the whole view), cut to the view's bounds, on
 // formats 3 to 8; other formats are left unchanged. Bits 24 to 31 go into byte 3 of 7 and 8.

@@ -12,23 +12,24 @@
 // A member of the additive family: the key counts only in keyed members, the level (low byte)
 // only in level members. 0 when it drew, 1 when nothing is visible.
 struct AdditiveMember {
-  int (*clip)(const PixelView& src, const PixelView& dst, uint32_t key, uint32_t level, int32_t x,
-              int32_t y, const Rect* srcRect, const Size* dstSize, const Rect* clip);
+    int (*clip)(const PixelView& src, const PixelView& dst, uint32_t key, uint32_t level, int32_t x, int32_t y,
+                const Rect* srcRect, const Size* dstSize, const Rect* clip);
 
-  int operator()(const PixelView& src, const PixelView& dst, uint32_t key, uint32_t level,
-                 int32_t x, int32_t y, const Rect* srcRect = nullptr,
-                 const Size* dstSize = nullptr, const Rect* clipRect = nullptr) const {
-    return clip(src, dst, key, level, x, y, srcRect, dstSize, clipRect);
-  }
+    int operator()(const PixelView& src, const PixelView& dst, uint32_t key, uint32_t level, int32_t x, int32_t y,
+                   const Rect* srcRect = nullptr, const Size* dstSize = nullptr, const Rect* clipRect = nullptr) const
+    {
+        return clip(src, dst, key, level, x, y, srcRect, dstSize, clipRect);
+    }
 };
 
 // The member of a per-pixel operation type built from (key, level).
 template <class Op>
-constexpr AdditiveMember MakeAdditiveMember() {
-  return {[](const PixelView& src, const PixelView& dst, uint32_t key, uint32_t level, int32_t x,
-             int32_t y, const Rect* srcRect, const Size* dstSize, const Rect* clip) {
-    return GenericCopy::Clip(Op(key, level & 0xFF), src, dst, x, y, srcRect, dstSize, clip);
-  }};
+constexpr AdditiveMember MakeAdditiveMember()
+{
+    return {[](const PixelView& src, const PixelView& dst, uint32_t key, uint32_t level, int32_t x, int32_t y,
+               const Rect* srcRect, const Size* dstSize, const Rect* clip) {
+        return GenericCopy::Clip(Op(key, level & 0xFF), src, dst, x, y, srcRect, dstSize, clip);
+    }};
 }
 
 // Add (5 and 6 share the 24-bit member).

@@ -11,8 +11,7 @@ using namespace BlendRule;
 template <template <class, class> class R, class S, class D = S>
 constexpr BlendMember kBlend = MakeRasterMember<Weighted<R<S, D>>, uint32_t>();
 template <template <class, class> class R, class S, class D = S>
-constexpr BlendKeyedMember kBlendKeyed =
-    MakeRasterMember<SkipKey<Weighted<R<S, D>>>, uint32_t, uint32_t>();
+constexpr BlendKeyedMember kBlendKeyed = MakeRasterMember<SkipKey<Weighted<R<S, D>>>, uint32_t, uint32_t>();
 template <template <class, class> class R, class S, class D = S>
 constexpr PatternMember kPattern = MakeRasterMember<ByPattern<R<S, D>>, const uint8_t*>();
 template <class Op>
@@ -26,8 +25,8 @@ using ExpandOf = Expand<D>;
 
 // A two-weight pair: its plain and saturating forms, keyed and not.
 struct MixPair {
-  MixMember plain, saturating;
-  MixKeyedMember keyed, keyedSaturating;
+    MixMember plain, saturating;
+    MixKeyedMember keyed, keyedSaturating;
 };
 template <template <class, class, bool> class R, class S, class D = S>
 constexpr MixPair kMixPair = {
@@ -50,14 +49,11 @@ constinit const BlendMember BlendRgb565A4 = kBlend<ExpandOf, Rgb565A4Traits>;
 constinit const BlendMember BlendRgb555A4 = kBlend<ExpandOf, Rgb555A4Traits>;
 constinit const BlendMember BlendArgb32 = kBlend<Signed, Argb32Traits>;
 constinit const BlendMember BlendAbgr32 = kBlend<Signed, Abgr32Traits>;
-constinit const BlendMember BltAlphaScaledRgb555A4ToRgb555 =
-    kBlend<CellLevels, Rgb555A4Traits, Rgb555Traits>;
+constinit const BlendMember BltAlphaScaledRgb555A4ToRgb555 = kBlend<CellLevels, Rgb555A4Traits, Rgb555Traits>;
 constinit const BlendMember BltAlphaScaledArgb32ToRgb24 = kBlend<Signed, Argb32Traits, Rgb24Traits>;
 constinit const BlendMember BltAlphaScaledAbgr32ToBgr24 = kBlend<Signed, Abgr32Traits, Bgr24Traits>;
-constinit const BlendMember BltAlphaScaledArgb32ToXrgb32 =
-    kBlend<Signed, Argb32Traits, Xrgb32Traits>;
-constinit const BlendMember BltAlphaScaledAbgr32ToXbgr32 =
-    kBlend<Signed, Abgr32Traits, Xbgr32Traits>;
+constinit const BlendMember BltAlphaScaledArgb32ToXrgb32 = kBlend<Signed, Argb32Traits, Xrgb32Traits>;
+constinit const BlendMember BltAlphaScaledAbgr32ToXbgr32 = kBlend<Signed, Abgr32Traits, Xbgr32Traits>;
 
 constinit const BlendKeyedMember BlendKeyedRgb565 = kBlendKeyed<LevelsOf, Rgb565Traits>;
 constinit const BlendKeyedMember BlendKeyedRgb555 = kBlendKeyed<LevelsOf, Rgb555Traits>;
@@ -69,12 +65,9 @@ constinit const BlendKeyedMember BlendKeyedRgb565A4 = kBlendKeyed<ExpandOf, Rgb5
 constinit const BlendKeyedMember BlendKeyedRgb555A4 = kBlendKeyed<ExpandOf, Rgb555A4Traits>;
 constinit const BlendKeyedMember BlendKeyedArgb32 = kBlendKeyed<Signed, Argb32Traits>;
 constinit const BlendKeyedMember BlendKeyedAbgr32 = kBlendKeyed<Signed, Abgr32Traits>;
-constinit const BlendKeyedMember BlendKeyedAbgr32ToBgr24 =
-    kBlendKeyed<Signed, Abgr32Traits, Bgr24Traits>;
-constinit const BlendKeyedMember BlendKeyedArgb32ToXrgb32 =
-    kBlendKeyed<Signed, Argb32Traits, Xrgb32Traits>;
-constinit const BlendKeyedMember BlendKeyedAbgr32ToXbgr32 =
-    kBlendKeyed<Signed, Abgr32Traits, Xbgr32Traits>;
+constinit const BlendKeyedMember BlendKeyedAbgr32ToBgr24 = kBlendKeyed<Signed, Abgr32Traits, Bgr24Traits>;
+constinit const BlendKeyedMember BlendKeyedArgb32ToXrgb32 = kBlendKeyed<Signed, Argb32Traits, Xrgb32Traits>;
+constinit const BlendKeyedMember BlendKeyedAbgr32ToXbgr32 = kBlendKeyed<Signed, Abgr32Traits, Xbgr32Traits>;
 
 namespace {
 // The two-weight pairs (mix rules of one format take (S, D) as well).
@@ -126,16 +119,11 @@ constinit const MixKeyedMember MixKeyedArgb32ToXrgb32 = kMixArgb32ToXrgb32.keyed
 constinit const MixKeyedMember MixKeyedAbgr32ToXbgr32 = kMixAbgr32ToXbgr32.keyed;
 
 // Per-pixel alpha.
-constinit const AlphaMember BltAlphaRgb555A4ToRgb555 =
-    kAlpha<BlendStep::CellAlpha<Rgb555A4Traits, Rgb555Traits>>;
-constinit const AlphaMember BltAlphaArgb32ToRgb24 =
-    kAlpha<BlendStep::ByteAlpha<Argb32Traits, Rgb24Traits>>;
-constinit const AlphaMember BltAlphaAbgr32ToBgr24 =
-    kAlpha<BlendStep::ByteAlpha<Abgr32Traits, Bgr24Traits>>;
-constinit const AlphaMember BltAlphaArgb32ToXrgb32 =
-    kAlpha<BlendStep::ByteAlpha<Argb32Traits, Xrgb32Traits>>;
-constinit const AlphaMember BltAlphaAbgr32ToXbgr32 =
-    kAlpha<BlendStep::ByteAlpha<Abgr32Traits, Xbgr32Traits>>;
+constinit const AlphaMember BltAlphaRgb555A4ToRgb555 = kAlpha<BlendStep::CellAlpha<Rgb555A4Traits, Rgb555Traits>>;
+constinit const AlphaMember BltAlphaArgb32ToRgb24 = kAlpha<BlendStep::ByteAlpha<Argb32Traits, Rgb24Traits>>;
+constinit const AlphaMember BltAlphaAbgr32ToBgr24 = kAlpha<BlendStep::ByteAlpha<Abgr32Traits, Bgr24Traits>>;
+constinit const AlphaMember BltAlphaArgb32ToXrgb32 = kAlpha<BlendStep::ByteAlpha<Argb32Traits, Xrgb32Traits>>;
+constinit const AlphaMember BltAlphaAbgr32ToXbgr32 = kAlpha<BlendStep::ByteAlpha<Abgr32Traits, Xbgr32Traits>>;
 constinit const AlphaMember BltAlphaRgb565A4 = kAlpha<BlendStep::CompositeCell<Rgb565A4Traits>>;
 constinit const AlphaMember BltAlphaRgb555A4 = kAlpha<BlendStep::CompositeCell<Rgb555A4Traits>>;
 constinit const AlphaMember BltAlphaArgb32 = kAlpha<BlendStep::CompositeBytes<Argb32Traits>>;
@@ -148,14 +136,10 @@ constinit const PatternMember BltPatternAlphaRgb24 = kPattern<Signed, Rgb24Trait
 constinit const PatternMember BltPatternAlphaBgr24 = kPattern<Signed, Bgr24Traits>;
 constinit const PatternMember BltPatternAlphaXrgb32 = kPattern<Signed, Xrgb32Traits>;
 constinit const PatternMember BltPatternAlphaXbgr32 = kPattern<Signed, Xbgr32Traits>;
-constinit const PatternMember BltPatternAlphaArgb32ToRgb24 =
-    kPattern<Signed, Argb32Traits, Rgb24Traits>;
-constinit const PatternMember BltPatternAlphaAbgr32ToBgr24 =
-    kPattern<Signed, Abgr32Traits, Bgr24Traits>;
-constinit const PatternMember BltPatternAlphaArgb32ToXrgb32 =
-    kPattern<Signed, Argb32Traits, Xrgb32Traits>;
-constinit const PatternMember BltPatternAlphaAbgr32ToXbgr32 =
-    kPattern<Signed, Abgr32Traits, Xbgr32Traits>;
+constinit const PatternMember BltPatternAlphaArgb32ToRgb24 = kPattern<Signed, Argb32Traits, Rgb24Traits>;
+constinit const PatternMember BltPatternAlphaAbgr32ToBgr24 = kPattern<Signed, Abgr32Traits, Bgr24Traits>;
+constinit const PatternMember BltPatternAlphaArgb32ToXrgb32 = kPattern<Signed, Argb32Traits, Xrgb32Traits>;
+constinit const PatternMember BltPatternAlphaAbgr32ToXbgr32 = kPattern<Signed, Abgr32Traits, Xbgr32Traits>;
 
 namespace {
 
@@ -167,25 +151,24 @@ constexpr BlendKeyedMember kBlendKeyedRgb555A4ToRgb555 =
     MakeRasterMember<BlendRgb555A4PixelKeyed, uint32_t, uint32_t>();
 constexpr BlendKeyedMember kBlendKeyedArgb32ToRgb24 =
     MakeRasterMember<BlendArgb32PixelKeyedToRgb24, uint32_t, uint32_t>();
-constexpr AlphaMember kBltAlphaRgb565A4ToRgb565 =
-    kAlpha<BlendStep::CellAlpha<Rgb565A4Traits, Rgb565Traits>>;
-constexpr PatternMember kPatternRgb565A4ToRgb565 =
-    kPattern<CellLevels, Rgb565A4Traits, Rgb565Traits>;
-constexpr PatternMember kPatternRgb555A4ToRgb555 =
-    kPattern<CellLevels, Rgb555A4Traits, Rgb555Traits>;
+constexpr AlphaMember kBltAlphaRgb565A4ToRgb565 = kAlpha<BlendStep::CellAlpha<Rgb565A4Traits, Rgb565Traits>>;
+constexpr PatternMember kPatternRgb565A4ToRgb565 = kPattern<CellLevels, Rgb565A4Traits, Rgb565Traits>;
+constexpr PatternMember kPatternRgb555A4ToRgb555 = kPattern<CellLevels, Rgb555A4Traits, Rgb555Traits>;
 
 // One row of an operation's table: (destination, source) and the member.
 template <class Member>
 struct PairEntry {
-  PixelFormat dst, src;
-  const Member* member;
+    PixelFormat dst, src;
+    const Member* member;
 };
 
 template <class Member>
-const Member* Find(std::span<const PairEntry<Member>> table, PixelFormat dst, PixelFormat src) {
-  for (const PairEntry<Member>& e : table)
-    if (e.dst == dst && e.src == src) return e.member;
-  return nullptr;
+const Member* Find(std::span<const PairEntry<Member>> table, PixelFormat dst, PixelFormat src)
+{
+    for (const PairEntry<Member>& e : table)
+        if (e.dst == dst && e.src == src)
+            return e.member;
+    return nullptr;
 }
 
 constexpr PairEntry<BlendMember> kBlendTable[] = {
@@ -207,8 +190,7 @@ constexpr PairEntry<BlendMember> kBlendTable[] = {
     {kPixelXbgr32, kPixelAbgr32, &BltAlphaScaledAbgr32ToXbgr32},
 };
 // The alpha-scaled blit is the last six rows of the blend.
-constexpr std::span<const PairEntry<BlendMember>> kAlphaScaledTable =
-    std::span(kBlendTable).subspan(10);
+constexpr std::span<const PairEntry<BlendMember>> kAlphaScaledTable = std::span(kBlendTable).subspan(10);
 
 constexpr PairEntry<BlendKeyedMember> kBlendKeyedTable[] = {
     {kPixelRgb565, kPixelRgb565, &BlendKeyedRgb565},
@@ -280,61 +262,69 @@ constexpr PairEntry<PatternMember> kPatternTable[] = {
 int Absent(PixelFormat dst, PixelFormat src, int mixedCode) { return dst == src ? 0 : mixedCode; }
 
 template <class Member, class... Extra>
-int Run(const Member* member, const PixelView& dst, const PixelView& src, const BlitArgs& a,
-        Extra... extra) {
-  (*member)(src, dst, extra..., a.x, a.y, a.srcRect, a.dstSize, a.clip);
-  return 0;
+int Run(const Member* member, const PixelView& dst, const PixelView& src, const BlitArgs& a, Extra... extra)
+{
+    (*member)(src, dst, extra..., a.x, a.y, a.srcRect, a.dstSize, a.clip);
+    return 0;
 }
 
 } // namespace
 
 namespace BlendBlitters {
 
-int Blend(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
-          uint32_t opacity, const BlitArgs& args) {
-  const BlendMember* m = Find<BlendMember>(kBlendTable, dstFormat, srcFormat);
-  return m ? Run(m, dst, src, args, opacity & 0xFF) : Absent(dstFormat, srcFormat, 2);
+int Blend(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat, uint32_t opacity,
+          const BlitArgs& args)
+{
+    const BlendMember* m = Find<BlendMember>(kBlendTable, dstFormat, srcFormat);
+    return m ? Run(m, dst, src, args, opacity & 0xFF) : Absent(dstFormat, srcFormat, 2);
 }
 
-int BlendKeyed(const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
-               PixelFormat srcFormat, uint32_t key, uint32_t opacity, const BlitArgs& args) {
-  const BlendKeyedMember* m = Find<BlendKeyedMember>(kBlendKeyedTable, dstFormat, srcFormat);
-  return m ? Run(m, dst, src, args, key, opacity & 0xFF) : Absent(dstFormat, srcFormat, 2);
+int BlendKeyed(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat, uint32_t key,
+               uint32_t opacity, const BlitArgs& args)
+{
+    const BlendKeyedMember* m = Find<BlendKeyedMember>(kBlendKeyedTable, dstFormat, srcFormat);
+    return m ? Run(m, dst, src, args, key, opacity & 0xFF) : Absent(dstFormat, srcFormat, 2);
 }
 
-int BltAlphaScaled(const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
-                   PixelFormat srcFormat, uint32_t opacity, const BlitArgs& args) {
-  const BlendMember* m = Find(kAlphaScaledTable, dstFormat, srcFormat);
-  return m ? Run(m, dst, src, args, opacity & 0xFF) : 2;
+int BltAlphaScaled(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
+                   uint32_t opacity, const BlitArgs& args)
+{
+    const BlendMember* m = Find(kAlphaScaledTable, dstFormat, srcFormat);
+    return m ? Run(m, dst, src, args, opacity & 0xFF) : 2;
 }
 
-int Mix(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
-        uint32_t weight1, uint32_t weight2, const BlitArgs& args) {
-  const MixPair* p = Find<MixPair>(kMixTable, dstFormat, srcFormat);
-  if (!p) return Absent(dstFormat, srcFormat, 2);
-  const uint32_t w1 = weight1 & 0xFF, w2 = weight2 & 0xFF;
-  return Run(w1 + w2 > 255 ? &p->saturating : &p->plain, dst, src, args, w1, w2);
+int Mix(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat, uint32_t weight1,
+        uint32_t weight2, const BlitArgs& args)
+{
+    const MixPair* p = Find<MixPair>(kMixTable, dstFormat, srcFormat);
+    if (!p)
+        return Absent(dstFormat, srcFormat, 2);
+    const uint32_t w1 = weight1 & 0xFF, w2 = weight2 & 0xFF;
+    return Run(w1 + w2 > 255 ? &p->saturating : &p->plain, dst, src, args, w1, w2);
 }
 
-int MixKeyed(const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
-             PixelFormat srcFormat, uint32_t key, uint32_t weight1, uint32_t weight2,
-             const BlitArgs& args) {
-  const MixPair* p = Find<MixPair>(kMixTable, dstFormat, srcFormat);
-  if (!p) return Absent(dstFormat, srcFormat, 2);
-  const uint32_t w1 = weight1 & 0xFF, w2 = weight2 & 0xFF;
-  return Run(w1 + w2 > 255 ? &p->keyedSaturating : &p->keyed, dst, src, args, key, w1, w2);
+int MixKeyed(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat, uint32_t key,
+             uint32_t weight1, uint32_t weight2, const BlitArgs& args)
+{
+    const MixPair* p = Find<MixPair>(kMixTable, dstFormat, srcFormat);
+    if (!p)
+        return Absent(dstFormat, srcFormat, 2);
+    const uint32_t w1 = weight1 & 0xFF, w2 = weight2 & 0xFF;
+    return Run(w1 + w2 > 255 ? &p->keyedSaturating : &p->keyed, dst, src, args, key, w1, w2);
 }
 
-int BltAlpha(const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
-             PixelFormat srcFormat, const BlitArgs& args) {
-  const AlphaMember* m = Find<AlphaMember>(kBltAlphaTable, dstFormat, srcFormat);
-  return m ? Run(m, dst, src, args) : 2;
+int BltAlpha(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
+             const BlitArgs& args)
+{
+    const AlphaMember* m = Find<AlphaMember>(kBltAlphaTable, dstFormat, srcFormat);
+    return m ? Run(m, dst, src, args) : 2;
 }
 
-int BltPatternAlpha(const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
-                    PixelFormat srcFormat, const uint8_t* pattern, const BlitArgs& args) {
-  const PatternMember* m = Find<PatternMember>(kPatternTable, dstFormat, srcFormat);
-  return m ? Run(m, dst, src, args, pattern) : Absent(dstFormat, srcFormat, 1);
+int BltPatternAlpha(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
+                    const uint8_t* pattern, const BlitArgs& args)
+{
+    const PatternMember* m = Find<PatternMember>(kPatternTable, dstFormat, srcFormat);
+    return m ? Run(m, dst, src, args, pattern) : Absent(dstFormat, srcFormat, 1);
 }
 
 } // namespace BlendBlitters

@@ -12,28 +12,28 @@
 // nothing was visible.
 template <class... Extra>
 struct RasterMember {
-  int (*run)(const PixelView& src, const PixelView& dst, Extra... extra, int32_t x, int32_t y,
-             const Rect* srcRect, const Size* dstSize, const Rect* clip);
+    int (*run)(const PixelView& src, const PixelView& dst, Extra... extra, int32_t x, int32_t y, const Rect* srcRect,
+               const Size* dstSize, const Rect* clip);
 
-  int operator()(const PixelView& src, const PixelView& dst, Extra... extra, int32_t x, int32_t y,
-                 const Rect* srcRect = nullptr, const Size* dstSize = nullptr,
-                 const Rect* clipRect = nullptr) const {
-    return run(src, dst, extra..., x, y, srcRect, dstSize, clipRect);
-  }
+    int operator()(const PixelView& src, const PixelView& dst, Extra... extra, int32_t x, int32_t y,
+                   const Rect* srcRect = nullptr, const Size* dstSize = nullptr, const Rect* clipRect = nullptr) const
+    {
+        return run(src, dst, extra..., x, y, srcRect, dstSize, clipRect);
+    }
 };
 
 // The member of an op constructed from the operation's own arguments.
 template <class Op, class... Extra>
-constexpr RasterMember<Extra...> MakeRasterMember() {
-  return {[](const PixelView& src, const PixelView& dst, Extra... extra, int32_t x, int32_t y,
-             const Rect* srcRect, const Size* dstSize, const Rect* clip) {
-    return GenericCopy::Clip(Op(extra...), src, dst, x, y, srcRect, dstSize, clip);
-  }};
+constexpr RasterMember<Extra...> MakeRasterMember()
+{
+    return {[](const PixelView& src, const PixelView& dst, Extra... extra, int32_t x, int32_t y, const Rect* srcRect,
+               const Size* dstSize,
+               const Rect* clip) { return GenericCopy::Clip(Op(extra...), src, dst, x, y, srcRect, dstSize, clip); }};
 }
 
-using BlendMember = RasterMember<uint32_t>;                     // opacity
-using BlendKeyedMember = RasterMember<uint32_t, uint32_t>;      // key, opacity
-using MixMember = RasterMember<uint32_t, uint32_t>;             // weight1, weight2
+using BlendMember = RasterMember<uint32_t>;                        // opacity
+using BlendKeyedMember = RasterMember<uint32_t, uint32_t>;         // key, opacity
+using MixMember = RasterMember<uint32_t, uint32_t>;                // weight1, weight2
 using MixKeyedMember = RasterMember<uint32_t, uint32_t, uint32_t>; // key, weight1, weight2
 using AlphaMember = RasterMember<>;
 using PatternMember = RasterMember<const uint8_t*>; // the 256-byte pattern
@@ -101,11 +101,9 @@ extern const MixKeyedMember MixKeyedAbgr32ToXbgr32;
 
 // The inline steps of the mixed pairs the dispatcher loops over itself.
 template <bool Saturate = false>
-using MixRgb565A4PixelToRgb565 =
-    Weighted<BlendRule::MixLevels<Rgb565A4Traits, Rgb565Traits, Saturate>>;
+using MixRgb565A4PixelToRgb565 = Weighted<BlendRule::MixLevels<Rgb565A4Traits, Rgb565Traits, Saturate>>;
 template <bool Saturate = false>
-using MixRgb555A4PixelToRgb555 =
-    Weighted<BlendRule::MixLevels<Rgb555A4Traits, Rgb555Traits, Saturate>>;
+using MixRgb555A4PixelToRgb555 = Weighted<BlendRule::MixLevels<Rgb555A4Traits, Rgb555Traits, Saturate>>;
 template <bool Saturate = false>
 using MixArgb32PixelToRgb24 = Weighted<BlendRule::MixProducts<Argb32Traits, Rgb24Traits, Saturate>>;
 template <bool Saturate = false>

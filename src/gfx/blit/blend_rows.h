@@ -26,7 +26,7 @@ namespace BlendRows {
 struct NoKey {};
 // Source pixels whose bits under `mask` equal the key are not drawn.
 struct Key {
-  uint32_t key, mask;
+    uint32_t key, mask;
 };
 
 // The weight k of the signed product rule: the opacity, the source's alpha (byte 3) times the
@@ -37,179 +37,193 @@ enum class Weighting { kOpacity, kAlphaTimesOpacity, kAlpha };
 
 // The operations the kernels use, at one vector width: P is the intrinsics' prefix and SI
 // the suffix of their whole-register forms.
-#define BLEND_ROWS_VECTOR(Name, W, WF, P, SI)                                                     \
-  struct Name {                                                                                  \
-    using I = W;                                                                                 \
-    static constexpr int kPixels = sizeof(W) / 4;                                                \
-    static I Load(const uint8_t* p) { return P##_loadu_##SI(reinterpret_cast<const I*>(p)); }    \
-    static void Store(uint8_t* p, I v) { P##_storeu_##SI(reinterpret_cast<I*>(p), v); }         \
-    static I Zero() { return P##_setzero_##SI(); }                                               \
-    static I Set32(uint32_t v) { return P##_set1_epi32(static_cast<int>(v)); }                   \
-    static I Set16(uint32_t v) { return P##_set1_epi16(static_cast<short>(v)); }                 \
-    static I And(I a, I b) { return P##_and_##SI(a, b); }                                        \
-    static I AndNot(I a, I b) { return P##_andnot_##SI(a, b); }                                  \
-    static I Or(I a, I b) { return P##_or_##SI(a, b); }                                          \
-    static I SubSatU8(I a, I b) { return P##_subs_epu8(a, b); }                                  \
-    static I Equal8(I a, I b) { return P##_cmpeq_epi8(a, b); }                                   \
-    static I Add8(I a, I b) { return P##_add_epi8(a, b); }                                       \
-    static I Sub8(I a, I b) { return P##_sub_epi8(a, b); }                                       \
-    static I Low8(I a, I b) { return P##_unpacklo_epi8(a, b); }                                  \
-    static I High8(I a, I b) { return P##_unpackhi_epi8(a, b); }                                 \
-    static I Pack16(I a, I b) { return P##_packus_epi16(a, b); }                                 \
-    static I Add16(I a, I b) { return P##_add_epi16(a, b); }                                     \
-    static I MulHighU16(I a, I b) { return P##_mulhi_epu16(a, b); }                              \
-    static I MulLow16(I a, I b) { return P##_mullo_epi16(a, b); }                                \
-    template <int N>                                                                             \
-    static I ShiftRight16(I a) { return P##_srli_epi16(a, N); }                                  \
-    template <int N>                                                                             \
-    static I ShiftRight32(I a) { return P##_srli_epi32(a, N); }                                  \
-    template <int N>                                                                             \
-    static I ShiftLeft32(I a) { return P##_slli_epi32(a, N); }                                   \
-    static I Low32(I a, I b) { return P##_unpacklo_epi32(a, b); }                                \
-    static I High32(I a, I b) { return P##_unpackhi_epi32(a, b); }                              \
-    static I Equal32(I a, I b) { return P##_cmpeq_epi32(a, b); }                                 \
-    static I Add32(I a, I b) { return P##_add_epi32(a, b); }                                     \
-    static I Sub32(I a, I b) { return P##_sub_epi32(a, b); }                                     \
-    /* a / b truncated, for 0 <= a < 2^24 and 1 <= b */                                         \
-    static I Quotient32(I a, I b) {                                                              \
-      return P##_cvttps_epi32(P##_div_ps(P##_cvtepi32_ps(a), P##_cvtepi32_ps(b)));               \
-    }                                                                                            \
-  }
+#define BLEND_ROWS_VECTOR(Name, W, WF, P, SI)                                                                          \
+    struct Name {                                                                                                      \
+        using I = W;                                                                                                   \
+        static constexpr int kPixels = sizeof(W) / 4;                                                                  \
+        static I Load(const uint8_t* p) { return P##_loadu_##SI(reinterpret_cast<const I*>(p)); }                      \
+        static void Store(uint8_t* p, I v) { P##_storeu_##SI(reinterpret_cast<I*>(p), v); }                            \
+        static I Zero() { return P##_setzero_##SI(); }                                                                 \
+        static I Set32(uint32_t v) { return P##_set1_epi32(static_cast<int>(v)); }                                     \
+        static I Set16(uint32_t v) { return P##_set1_epi16(static_cast<short>(v)); }                                   \
+        static I And(I a, I b) { return P##_and_##SI(a, b); }                                                          \
+        static I AndNot(I a, I b) { return P##_andnot_##SI(a, b); }                                                    \
+        static I Or(I a, I b) { return P##_or_##SI(a, b); }                                                            \
+        static I SubSatU8(I a, I b) { return P##_subs_epu8(a, b); }                                                    \
+        static I Equal8(I a, I b) { return P##_cmpeq_epi8(a, b); }                                                     \
+        static I Add8(I a, I b) { return P##_add_epi8(a, b); }                                                         \
+        static I Sub8(I a, I b) { return P##_sub_epi8(a, b); }                                                         \
+        static I Low8(I a, I b) { return P##_unpacklo_epi8(a, b); }                                                    \
+        static I High8(I a, I b) { return P##_unpackhi_epi8(a, b); }                                                   \
+        static I Pack16(I a, I b) { return P##_packus_epi16(a, b); }                                                   \
+        static I Add16(I a, I b) { return P##_add_epi16(a, b); }                                                       \
+        static I MulHighU16(I a, I b) { return P##_mulhi_epu16(a, b); }                                                \
+        static I MulLow16(I a, I b) { return P##_mullo_epi16(a, b); }                                                  \
+        template <int N>                                                                                               \
+        static I ShiftRight16(I a)                                                                                     \
+        {                                                                                                              \
+            return P##_srli_epi16(a, N);                                                                               \
+        }                                                                                                              \
+        template <int N>                                                                                               \
+        static I ShiftRight32(I a)                                                                                     \
+        {                                                                                                              \
+            return P##_srli_epi32(a, N);                                                                               \
+        }                                                                                                              \
+        template <int N>                                                                                               \
+        static I ShiftLeft32(I a)                                                                                      \
+        {                                                                                                              \
+            return P##_slli_epi32(a, N);                                                                               \
+        }                                                                                                              \
+        static I Low32(I a, I b) { return P##_unpacklo_epi32(a, b); }                                                  \
+        static I High32(I a, I b) { return P##_unpackhi_epi32(a, b); }                                                 \
+        static I Equal32(I a, I b) { return P##_cmpeq_epi32(a, b); }                                                   \
+        static I Add32(I a, I b) { return P##_add_epi32(a, b); }                                                       \
+        static I Sub32(I a, I b) { return P##_sub_epi32(a, b); }                                                       \
+        /* a / b truncated, for 0 <= a < 2^24 and 1 <= b */                                                            \
+        static I Quotient32(I a, I b) { return P##_cvttps_epi32(P##_div_ps(P##_cvtepi32_ps(a), P##_cvtepi32_ps(b))); } \
+    }
 
 BLEND_ROWS_VECTOR(Sse2, __m128i, __m128, _mm, si128);
 
 // Lanes of 16 bits below 65536 divided by 255, truncated.
 template <class V>
-typename V::I Div255(typename V::I j) {
-  return V::template ShiftRight16<7>(V::MulHighU16(j, V::Set16(0x8081)));
+typename V::I Div255(typename V::I j)
+{
+    return V::template ShiftRight16<7>(V::MulHighU16(j, V::Set16(0x8081)));
 }
 
 // Weights below 256, one per 32-bit pixel lane, spread over the 16-bit channel lanes of the
 // low and high halves that Low8 and High8 with zero lay out.
 template <class V>
 struct Spread {
-  typename V::I low, high;
-  explicit Spread(typename V::I w) {
-    const typename V::I both = V::Or(w, V::template ShiftLeft32<16>(w));
-    low = V::Low32(both, both);
-    high = V::High32(both, both);
-  }
+    typename V::I low, high;
+    explicit Spread(typename V::I w)
+    {
+        const typename V::I both = V::Or(w, V::template ShiftLeft32<16>(w));
+        low = V::Low32(both, both);
+        high = V::High32(both, both);
+    }
 };
 
 // Where the pixel is not drawn: all ones in its lane.
 template <class V>
-typename V::I Skip(NoKey, typename V::I) {
-  return V::Zero();
+typename V::I Skip(NoKey, typename V::I)
+{
+    return V::Zero();
 }
 template <class V>
-typename V::I Skip(const Key& key, typename V::I s) {
-  return V::Equal32(V::And(s, V::Set32(key.mask)), V::Set32(key.key));
+typename V::I Skip(const Key& key, typename V::I s)
+{
+    return V::Equal32(V::And(s, V::Set32(key.mask)), V::Set32(key.key));
 }
 
 // The step |s - d| x k / 255 of each channel from the channels' distances (16-bit lanes).
 // One k below 255 for the whole row: the high multiply by K.
 template <class V>
 struct ConstantWeight {
-  typename V::I factor;
-  explicit ConstantWeight(uint32_t k) : factor(V::Set16((k * 65536 + 254) / 255)) {}
-  void Steps(typename V::I, typename V::I& low, typename V::I& high) const {
-    low = V::MulHighU16(low, factor);
-    high = V::MulHighU16(high, factor);
-  }
+    typename V::I factor;
+    explicit ConstantWeight(uint32_t k) : factor(V::Set16((k * 65536 + 254) / 255)) {}
+    void Steps(typename V::I, typename V::I& low, typename V::I& high) const
+    {
+        low = V::MulHighU16(low, factor);
+        high = V::MulHighU16(high, factor);
+    }
 };
 // k = 255: the step is the whole distance.
 template <class V>
 struct FullWeight {
-  void Steps(typename V::I, typename V::I&, typename V::I&) const {}
+    void Steps(typename V::I, typename V::I&, typename V::I&) const {}
 };
 // k from the source's alpha, per pixel.
 template <class V, bool kScaled>
 struct AlphaWeight {
-  typename V::I opacity;
-  explicit AlphaWeight(uint32_t o) : opacity(V::Set32(o)) {}
-  void Steps(typename V::I s, typename V::I& low, typename V::I& high) const {
-    typename V::I alpha = V::template ShiftRight32<24>(s);
-    if constexpr (kScaled) alpha = Div255<V>(V::MulLow16(alpha, opacity));
-    const Spread<V> k(alpha);
-    low = Div255<V>(V::MulLow16(low, k.low));
-    high = Div255<V>(V::MulLow16(high, k.high));
-  }
+    typename V::I opacity;
+    explicit AlphaWeight(uint32_t o) : opacity(V::Set32(o)) {}
+    void Steps(typename V::I s, typename V::I& low, typename V::I& high) const
+    {
+        typename V::I alpha = V::template ShiftRight32<24>(s);
+        if constexpr (kScaled)
+            alpha = Div255<V>(V::MulLow16(alpha, opacity));
+        const Spread<V> k(alpha);
+        low = Div255<V>(V::MulLow16(low, k.low));
+        high = Div255<V>(V::MulLow16(high, k.high));
+    }
 };
 
 // The signed product rule on bytes 0 to 2, byte 3 set to `fourth`.
 template <class V, class Weight, class KeyT>
-int32_t TowardBlocks(uint8_t* d, const uint8_t* s, int32_t n, const Weight& weight, uint8_t fourth,
-                     const KeyT& key) {
-  using I = typename V::I;
-  constexpr int kBytes = 4 * V::kPixels;
-  const I zero = V::Zero(), colour = V::Set32(0x00FFFFFF), top = V::Set32(uint32_t{fourth} << 24);
-  int32_t done = 0;
-  for (; n - done >= V::kPixels; done += V::kPixels, d += kBytes, s += kBytes) {
-    const I sp = V::Load(s), dp = V::Load(d);
-    const I down = V::SubSatU8(dp, sp);
-    const I rising = V::Equal8(down, zero); // s >= d
-    const I distance = V::Or(V::SubSatU8(sp, dp), down);
-    I low = V::Low8(distance, zero), high = V::High8(distance, zero);
-    weight.Steps(sp, low, high);
-    const I step = V::Pack16(low, high); // never above the distance
-    const I moved = V::Sub8(V::Add8(dp, V::And(rising, step)), V::AndNot(rising, step));
-    const I out = V::Or(V::And(moved, colour), top);
-    const I skip = Skip<V>(key, sp);
-    V::Store(d, V::Or(V::And(skip, dp), V::AndNot(skip, out)));
-  }
-  return done;
+int32_t TowardBlocks(uint8_t* d, const uint8_t* s, int32_t n, const Weight& weight, uint8_t fourth, const KeyT& key)
+{
+    using I = typename V::I;
+    constexpr int kBytes = 4 * V::kPixels;
+    const I zero = V::Zero(), colour = V::Set32(0x00FFFFFF), top = V::Set32(uint32_t{fourth} << 24);
+    int32_t done = 0;
+    for (; n - done >= V::kPixels; done += V::kPixels, d += kBytes, s += kBytes) {
+        const I sp = V::Load(s), dp = V::Load(d);
+        const I down = V::SubSatU8(dp, sp);
+        const I rising = V::Equal8(down, zero); // s >= d
+        const I distance = V::Or(V::SubSatU8(sp, dp), down);
+        I low = V::Low8(distance, zero), high = V::High8(distance, zero);
+        weight.Steps(sp, low, high);
+        const I step = V::Pack16(low, high); // never above the distance
+        const I moved = V::Sub8(V::Add8(dp, V::And(rising, step)), V::AndNot(rising, step));
+        const I out = V::Or(V::And(moved, colour), top);
+        const I skip = Skip<V>(key, sp);
+        V::Store(d, V::Or(V::And(skip, dp), V::AndNot(skip, out)));
+    }
+    return done;
 }
 
 template <class V, Weighting W, class KeyT>
-int32_t TowardRows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth,
-                   KeyT key) {
-  if constexpr (W == Weighting::kAlpha)
-    return TowardBlocks<V>(d, s, n, AlphaWeight<V, false>(255), fourth, key);
-  else if constexpr (W == Weighting::kAlphaTimesOpacity)
-    return TowardBlocks<V>(d, s, n, AlphaWeight<V, true>(opacity), fourth, key);
-  else if (opacity == 255)
-    return TowardBlocks<V>(d, s, n, FullWeight<V>{}, fourth, key);
-  else
-    return TowardBlocks<V>(d, s, n, ConstantWeight<V>(opacity), fourth, key);
+int32_t TowardRows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth, KeyT key)
+{
+    if constexpr (W == Weighting::kAlpha)
+        return TowardBlocks<V>(d, s, n, AlphaWeight<V, false>(255), fourth, key);
+    else if constexpr (W == Weighting::kAlphaTimesOpacity)
+        return TowardBlocks<V>(d, s, n, AlphaWeight<V, true>(opacity), fourth, key);
+    else if (opacity == 255)
+        return TowardBlocks<V>(d, s, n, FullWeight<V>{}, fourth, key);
+    else
+        return TowardBlocks<V>(d, s, n, ConstantWeight<V>(opacity), fourth, key);
 }
 
 // Two 8-bit-alpha pixels composed, as CompositeBytes: dw = b (255 - a) / 255, t = a + dw,
 // ws = 255 a / t, wd = 255 dw / t, alpha 255; t = 0 leaves the pixel. Since dw = t - a,
 // wd = 255 - ceil(255 a / t): one division gives both weights.
 template <class V>
-int32_t CompositeRows(uint8_t* d, const uint8_t* s, int32_t n) {
-  using I = typename V::I;
-  constexpr int kBytes = 4 * V::kPixels;
-  const I zero = V::Zero(), c255 = V::Set32(255);
-  const I colour = V::Set32(0x00FFFFFF), opaque = V::Set32(0xFF000000);
-  int32_t done = 0;
-  for (; n - done >= V::kPixels; done += V::kPixels, d += kBytes, s += kBytes) {
-    const I sp = V::Load(s), dp = V::Load(d);
-    const I a = V::template ShiftRight32<24>(sp), b = V::template ShiftRight32<24>(dp);
-    const I t = V::Add32(a, Div255<V>(V::MulLow16(b, V::Sub32(c255, a))));
-    const I none = V::Equal32(t, zero);
-    const I num = V::MulLow16(a, c255), den = V::Sub32(t, none); // t = 0 divides by 1
-    const I ws = V::Quotient32(num, den);
-    const I exact = V::Equal32(V::MulLow16(ws, den), num);
-    const I wd = V::Sub32(V::Sub32(V::Set32(254), ws), exact);
-    const Spread<V> src(ws), dst(wd);
-    const auto mix = [](I j, I wj, I i, I wi) {
-      return V::Add16(Div255<V>(V::MulLow16(j, wj)), Div255<V>(V::MulLow16(i, wi)));
-    };
-    const I low = mix(V::Low8(sp, zero), src.low, V::Low8(dp, zero), dst.low);
-    const I high = mix(V::High8(sp, zero), src.high, V::High8(dp, zero), dst.high);
-    // t = 0 only where both alphas are 0: the weights 0 and 255 keep the colour, and the
-    // alpha stays 0 instead of becoming 255.
-    V::Store(d, V::Or(V::And(V::Pack16(low, high), colour), V::AndNot(none, opaque)));
-  }
-  return done;
+int32_t CompositeRows(uint8_t* d, const uint8_t* s, int32_t n)
+{
+    using I = typename V::I;
+    constexpr int kBytes = 4 * V::kPixels;
+    const I zero = V::Zero(), c255 = V::Set32(255);
+    const I colour = V::Set32(0x00FFFFFF), opaque = V::Set32(0xFF000000);
+    int32_t done = 0;
+    for (; n - done >= V::kPixels; done += V::kPixels, d += kBytes, s += kBytes) {
+        const I sp = V::Load(s), dp = V::Load(d);
+        const I a = V::template ShiftRight32<24>(sp), b = V::template ShiftRight32<24>(dp);
+        const I t = V::Add32(a, Div255<V>(V::MulLow16(b, V::Sub32(c255, a))));
+        const I none = V::Equal32(t, zero);
+        const I num = V::MulLow16(a, c255), den = V::Sub32(t, none); // t = 0 divides by 1
+        const I ws = V::Quotient32(num, den);
+        const I exact = V::Equal32(V::MulLow16(ws, den), num);
+        const I wd = V::Sub32(V::Sub32(V::Set32(254), ws), exact);
+        const Spread<V> src(ws), dst(wd);
+        const auto mix = [](I j, I wj, I i, I wi) {
+            return V::Add16(Div255<V>(V::MulLow16(j, wj)), Div255<V>(V::MulLow16(i, wi)));
+        };
+        const I low = mix(V::Low8(sp, zero), src.low, V::Low8(dp, zero), dst.low);
+        const I high = mix(V::High8(sp, zero), src.high, V::High8(dp, zero), dst.high);
+        // t = 0 only where both alphas are 0: the weights 0 and 255 keep the colour, and the
+        // alpha stays 0 instead of becoming 255.
+        V::Store(d, V::Or(V::And(V::Pack16(low, high), colour), V::AndNot(none, opaque)));
+    }
+    return done;
 }
 
 // The eight-pixel forms (blend_rows_avx2.cpp); none where the build has no AVX2 file.
 extern const bool kAvx2Built;
 template <Weighting W, class KeyT>
-int32_t TowardRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth,
-                       KeyT key);
+int32_t TowardRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth, KeyT key);
 int32_t CompositeRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n);
 
 #endif
@@ -217,27 +231,30 @@ int32_t CompositeRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n);
 // The rows in the given form: eight-pixel blocks, then four-pixel ones. Returns how many
 // pixels they did.
 template <Weighting W, class KeyT>
-int32_t Toward(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity,
-               uint8_t fourth, KeyT key) {
+int32_t Toward(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth,
+               KeyT key)
+{
 #if defined(__SSE2__)
-  int32_t done = 0;
-  if (form == BlitPath::RowForm::kAvx2 && n >= 8)
-    done = TowardRowsAvx2<W>(d, s, n, opacity, fourth, key);
-  return done + TowardRows<Sse2, W>(d + 4 * done, s + 4 * done, n - done, opacity, fourth, key);
+    int32_t done = 0;
+    if (form == BlitPath::RowForm::kAvx2 && n >= 8)
+        done = TowardRowsAvx2<W>(d, s, n, opacity, fourth, key);
+    return done + TowardRows<Sse2, W>(d + 4 * done, s + 4 * done, n - done, opacity, fourth, key);
 #else
-  (void)form, (void)d, (void)s, (void)n, (void)opacity, (void)fourth, (void)key;
-  return 0;
+    (void)form, (void)d, (void)s, (void)n, (void)opacity, (void)fourth, (void)key;
+    return 0;
 #endif
 }
 
-inline int32_t Composite(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) {
+inline int32_t Composite(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n)
+{
 #if defined(__SSE2__)
-  int32_t done = 0;
-  if (form == BlitPath::RowForm::kAvx2 && n >= 8) done = CompositeRowsAvx2(d, s, n);
-  return done + CompositeRows<Sse2>(d + 4 * done, s + 4 * done, n - done);
+    int32_t done = 0;
+    if (form == BlitPath::RowForm::kAvx2 && n >= 8)
+        done = CompositeRowsAvx2(d, s, n);
+    return done + CompositeRows<Sse2>(d + 4 * done, s + 4 * done, n - done);
 #else
-  (void)form, (void)d, (void)s, (void)n;
-  return 0;
+    (void)form, (void)d, (void)s, (void)n;
+    return 0;
 #endif
 }
 

@@ -15,21 +15,20 @@ BLEND_ROWS_VECTOR(Avx2, __m256i, __m256, _mm256, si256);
 const bool kAvx2Built = true;
 
 template <Weighting W, class KeyT>
-int32_t TowardRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth,
-                       KeyT key) {
-  return TowardRows<Avx2, W>(d, s, n, opacity, fourth, key);
+int32_t TowardRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth, KeyT key)
+{
+    return TowardRows<Avx2, W>(d, s, n, opacity, fourth, key);
 }
-int32_t CompositeRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n) {
-  return CompositeRows<Avx2>(d, s, n);
-}
+int32_t CompositeRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n) { return CompositeRows<Avx2>(d, s, n); }
 
 #elif defined(__SSE2__)
 
 const bool kAvx2Built = false;
 
 template <Weighting W, class KeyT>
-int32_t TowardRowsAvx2(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, KeyT) {
-  return 0;
+int32_t TowardRowsAvx2(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, KeyT)
+{
+    return 0;
 }
 int32_t CompositeRowsAvx2(uint8_t*, const uint8_t*, int32_t) { return 0; }
 
@@ -38,8 +37,10 @@ int32_t CompositeRowsAvx2(uint8_t*, const uint8_t*, int32_t) { return 0; }
 #if defined(__SSE2__)
 template int32_t TowardRowsAvx2<Weighting::kOpacity>(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, NoKey);
 template int32_t TowardRowsAvx2<Weighting::kOpacity>(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, Key);
-template int32_t TowardRowsAvx2<Weighting::kAlphaTimesOpacity>(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, NoKey);
-template int32_t TowardRowsAvx2<Weighting::kAlphaTimesOpacity>(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, Key);
+template int32_t TowardRowsAvx2<Weighting::kAlphaTimesOpacity>(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t,
+                                                               NoKey);
+template int32_t TowardRowsAvx2<Weighting::kAlphaTimesOpacity>(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t,
+                                                               Key);
 template int32_t TowardRowsAvx2<Weighting::kAlpha>(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, NoKey);
 template int32_t TowardRowsAvx2<Weighting::kAlpha>(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, Key);
 #endif

@@ -19,13 +19,15 @@ const bool machineHasAvx2 = BlendRows::kAvx2Built && Platform::QueryCpuFeatures(
 void Limit(RowForm widest) { limit.store(widest, std::memory_order_relaxed); }
 void ForceScalar(bool force) { Limit(force ? RowForm::kOnePixel : RowForm::kAvx2); }
 
-RowForm Rows() {
+RowForm Rows()
+{
 #if defined(__SSE2__)
-  const RowForm widest = limit.load(std::memory_order_relaxed);
-  if (widest == RowForm::kOnePixel || DetectCpuLevel() < kCpuMmx) return RowForm::kOnePixel;
-  return machineHasAvx2 ? widest : RowForm::kSse2;
+    const RowForm widest = limit.load(std::memory_order_relaxed);
+    if (widest == RowForm::kOnePixel || DetectCpuLevel() < kCpuMmx)
+        return RowForm::kOnePixel;
+    return machineHasAvx2 ? widest : RowForm::kSse2;
 #else
-  return RowForm::kOnePixel;
+    return RowForm::kOnePixel;
 #endif
 }
 

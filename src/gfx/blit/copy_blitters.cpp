@@ -10,14 +10,14 @@ namespace {
 // format in the image transfer tables.
 template <class Member>
 struct Pair {
-  PixelFormat format;
-  const Member* member;
+    PixelFormat format;
+    const Member* member;
 };
 
 template <class Member>
 struct Row {
-  PixelFormat src;
-  std::span<const Pair<Member>> pairs;
+    PixelFormat src;
+    std::span<const Pair<Member>> pairs;
 };
 
 // The copy's pair table: one row per source format, the destinations it supports.
@@ -31,33 +31,28 @@ constexpr Pair<CopyMember> kFromRgb565[] = {
     {kPixelRgb565A4, &BltRgb565ToRgb565A4},
 };
 constexpr Pair<CopyMember> kFromRgb555[] = {
-    {kPixelPal8, &BltRgb555ToPal8},     {kPixelRgb565, &BltRgb555ToRgb565},
-    {kPixelRgb555, &BltCopy16},         {kPixelRgb24, &BltRgb555ToRgb24},
-    {kPixelBgr24, &BltRgb555ToBgr24},   {kPixelXrgb32, &BltRgb555ToXrgb32},
+    {kPixelPal8, &BltRgb555ToPal8},     {kPixelRgb565, &BltRgb555ToRgb565},     {kPixelRgb555, &BltCopy16},
+    {kPixelRgb24, &BltRgb555ToRgb24},   {kPixelBgr24, &BltRgb555ToBgr24},       {kPixelXrgb32, &BltRgb555ToXrgb32},
     {kPixelXbgr32, &BltRgb555ToXbgr32}, {kPixelRgb555A4, &BltRgb555ToRgb555A4},
 };
 constexpr Pair<CopyMember> kFromRgb24[] = {
-    {kPixelRgb565, &BltRgb24ToRgb565}, {kPixelRgb555, &BltRgb24ToRgb555},
-    {kPixelRgb24, &BltRgb24ToRgb24},   {kPixelBgr24, &BltRgb24ToBgr24},
-    {kPixelXrgb32, &BltRgb24ToXrgb32}, {kPixelXbgr32, &BltRgb24ToXbgr32},
+    {kPixelRgb565, &BltRgb24ToRgb565}, {kPixelRgb555, &BltRgb24ToRgb555}, {kPixelRgb24, &BltRgb24ToRgb24},
+    {kPixelBgr24, &BltRgb24ToBgr24},   {kPixelXrgb32, &BltRgb24ToXrgb32}, {kPixelXbgr32, &BltRgb24ToXbgr32},
     {kPixelArgb32, &BltRgb24ToArgb32},
 };
 constexpr Pair<CopyMember> kFromBgr24[] = {
-    {kPixelRgb565, &BltBgr24ToRgb565}, {kPixelRgb555, &BltBgr24ToRgb555},
-    {kPixelRgb24, &BltBgr24ToRgb24},   {kPixelBgr24, &BltBgr24ToBgr24},
-    {kPixelXrgb32, &BltBgr24ToXrgb32}, {kPixelXbgr32, &BltBgr24ToXbgr32},
+    {kPixelRgb565, &BltBgr24ToRgb565}, {kPixelRgb555, &BltBgr24ToRgb555}, {kPixelRgb24, &BltBgr24ToRgb24},
+    {kPixelBgr24, &BltBgr24ToBgr24},   {kPixelXrgb32, &BltBgr24ToXrgb32}, {kPixelXbgr32, &BltBgr24ToXbgr32},
     {kPixelArgb32, &BltBgr24ToArgb32}, {kPixelAbgr32, &BltBgr24ToAbgr32},
 };
 constexpr Pair<CopyMember> kFromXrgb32[] = {
-    {kPixelRgb565, &BltXrgb32ToRgb565}, {kPixelRgb555, &BltXrgb32ToRgb555},
-    {kPixelRgb24, &BltXrgb32ToRgb24},   {kPixelBgr24, &BltXrgb32ToBgr24},
-    {kPixelXrgb32, &BltCopy32},         {kPixelXbgr32, &BltXrgb32ToXbgr32},
+    {kPixelRgb565, &BltXrgb32ToRgb565}, {kPixelRgb555, &BltXrgb32ToRgb555}, {kPixelRgb24, &BltXrgb32ToRgb24},
+    {kPixelBgr24, &BltXrgb32ToBgr24},   {kPixelXrgb32, &BltCopy32},         {kPixelXbgr32, &BltXrgb32ToXbgr32},
     {kPixelArgb32, &BltXrgb32ToArgb32},
 };
 constexpr Pair<CopyMember> kFromXbgr32[] = {
-    {kPixelRgb565, &BltXbgr32ToRgb565}, {kPixelRgb555, &BltXbgr32ToRgb555},
-    {kPixelRgb24, &BltXbgr32ToRgb24},   {kPixelBgr24, &BltXbgr32ToBgr24},
-    {kPixelXrgb32, &BltXbgr32ToXrgb32}, {kPixelXbgr32, &BltCopy32},
+    {kPixelRgb565, &BltXbgr32ToRgb565}, {kPixelRgb555, &BltXbgr32ToRgb555}, {kPixelRgb24, &BltXbgr32ToRgb24},
+    {kPixelBgr24, &BltXbgr32ToBgr24},   {kPixelXrgb32, &BltXbgr32ToXrgb32}, {kPixelXbgr32, &BltCopy32},
     {kPixelArgb32, &BltXbgr32ToArgb32}, {kPixelAbgr32, &BltXbgr32ToAbgr32},
 };
 constexpr Pair<CopyMember> kFromRgb565A4[] = {
@@ -75,15 +70,9 @@ constexpr Pair<CopyMember> kFromRgb555A4[] = {
     {kPixelArgb32, &BltRgb555A4ToArgb32},     {kPixelAbgr32, &BltRgb555A4ToAbgr32},
 };
 constexpr Pair<CopyMember> kFromArgb32[] = {
-    {kPixelRgb565, &BltXrgb32ToRgb565},
-    {kPixelRgb555, &BltXrgb32ToRgb555},
-    {kPixelRgb24, &BltXrgb32ToRgb24},
-    {kPixelBgr24, &BltXrgb32ToBgr24},
-    {kPixelXrgb32, &BltArgb32ToXrgb32},
-    {kPixelXbgr32, &BltXrgb32ToXbgr32},
-    {kPixelRgb565A4, &BltArgb32ToRgb565A4},
-    {kPixelRgb555A4, &BltArgb32ToRgb555A4},
-    {kPixelArgb32, &BltCopy32},
+    {kPixelRgb565, &BltXrgb32ToRgb565},     {kPixelRgb555, &BltXrgb32ToRgb555},     {kPixelRgb24, &BltXrgb32ToRgb24},
+    {kPixelBgr24, &BltXrgb32ToBgr24},       {kPixelXrgb32, &BltArgb32ToXrgb32},     {kPixelXbgr32, &BltXrgb32ToXbgr32},
+    {kPixelRgb565A4, &BltArgb32ToRgb565A4}, {kPixelRgb555A4, &BltArgb32ToRgb555A4}, {kPixelArgb32, &BltCopy32},
     {kPixelAbgr32, &BltArgb32ToAbgr32},
 };
 constexpr Pair<CopyMember> kFromAbgr32[] = {
@@ -104,11 +93,10 @@ constexpr Row<CopyMember> kCopyRows[] = {
 // The keyed copy's same-format members, tried first; a same-format pair missing here draws
 // nothing.
 constexpr Pair<KeyedMember> kKeyedSameFormat[] = {
-    {kPixelRgb565, &BltKeyedCopy16},      {kPixelRgb555, &BltKeyedCopy16},
-    {kPixelRgb24, &BltKeyedRgb24ToRgb24}, {kPixelBgr24, &BltKeyedBgr24ToBgr24},
-    {kPixelXrgb32, &BltKeyedCopy32},      {kPixelXbgr32, &BltKeyedCopy32},
-    {kPixelRgb565A4, &BltKeyedCopyA4},    {kPixelRgb555A4, &BltKeyedCopyA4},
-    {kPixelArgb32, &BltKeyedCopyAlpha32}, {kPixelAbgr32, &BltKeyedCopyAlpha32},
+    {kPixelRgb565, &BltKeyedCopy16},      {kPixelRgb555, &BltKeyedCopy16},   {kPixelRgb24, &BltKeyedRgb24ToRgb24},
+    {kPixelBgr24, &BltKeyedBgr24ToBgr24}, {kPixelXrgb32, &BltKeyedCopy32},   {kPixelXbgr32, &BltKeyedCopy32},
+    {kPixelRgb565A4, &BltKeyedCopyA4},    {kPixelRgb555A4, &BltKeyedCopyA4}, {kPixelArgb32, &BltKeyedCopyAlpha32},
+    {kPixelAbgr32, &BltKeyedCopyAlpha32},
 };
 
 constexpr Pair<KeyedMember> kKeyedFromRgb565[] = {{kPixelRgb565A4, &BltKeyedRgb565ToRgb565A4}};
@@ -129,18 +117,17 @@ constexpr Pair<KeyedMember> kKeyedFromAbgr32[] = {{kPixelBgr24, &BltKeyedAbgr32T
                                                   {kPixelXbgr32, &BltKeyedAbgr32ToXbgr32}};
 
 constexpr Row<KeyedMember> kKeyedRows[] = {
-    {kPixelRgb565, kKeyedFromRgb565},     {kPixelRgb555, kKeyedFromRgb555},
-    {kPixelRgb24, kKeyedFromRgb24},       {kPixelBgr24, kKeyedFromBgr24},
-    {kPixelXrgb32, kKeyedFromXrgb32},     {kPixelXbgr32, kKeyedFromXbgr32},
-    {kPixelRgb565A4, kKeyedFromRgb565A4}, {kPixelRgb555A4, kKeyedFromRgb555A4},
-    {kPixelArgb32, kKeyedFromArgb32},     {kPixelAbgr32, kKeyedFromAbgr32},
+    {kPixelRgb565, kKeyedFromRgb565},     {kPixelRgb555, kKeyedFromRgb555},     {kPixelRgb24, kKeyedFromRgb24},
+    {kPixelBgr24, kKeyedFromBgr24},       {kPixelXrgb32, kKeyedFromXrgb32},     {kPixelXbgr32, kKeyedFromXbgr32},
+    {kPixelRgb565A4, kKeyedFromRgb565A4}, {kPixelRgb555A4, kKeyedFromRgb555A4}, {kPixelArgb32, kKeyedFromArgb32},
+    {kPixelAbgr32, kKeyedFromAbgr32},
 };
 
 // The 32-bit image onto each surface format: with and without image alpha.
 struct ImageTransfer {
-  PixelFormat format;
-  const CopyMember* withAlpha;
-  const CopyMember* opaque;
+    PixelFormat format;
+    const CopyMember* withAlpha;
+    const CopyMember* opaque;
 };
 constexpr ImageTransfer kFromImage32[] = {
     {kPixelRgb565, &BltXrgb32ToRgb565, &BltXrgb32ToRgb565},
@@ -170,116 +157,127 @@ constexpr Pair<CopyMember> kToImage32[] = {
 };
 
 template <class Member>
-const Member* FindMember(std::span<const Pair<Member>> pairs, PixelFormat format) {
-  for (const Pair<Member>& p : pairs)
-    if (p.format == format) return p.member;
-  return nullptr;
+const Member* FindMember(std::span<const Pair<Member>> pairs, PixelFormat format)
+{
+    for (const Pair<Member>& p : pairs)
+        if (p.format == format)
+            return p.member;
+    return nullptr;
 }
 
 template <class Member>
-const Row<Member>* FindRow(std::span<const Row<Member>> rows, PixelFormat src) {
-  for (const Row<Member>& r : rows)
-    if (r.src == src) return &r;
-  return nullptr;
+const Row<Member>* FindRow(std::span<const Row<Member>> rows, PixelFormat src)
+{
+    for (const Row<Member>& r : rows)
+        if (r.src == src)
+            return &r;
+    return nullptr;
 }
 
 // The copy member of a pair, or the result that stands for its absence.
-const CopyMember* SelectCopy(PixelFormat src, PixelFormat dst, int& absent) {
-  const Row<CopyMember>* row = FindRow<CopyMember>(kCopyRows, src);
-  absent = row ? kCopyUnsupported : kCopyNothingToDo;
-  return row ? FindMember(row->pairs, dst) : nullptr;
+const CopyMember* SelectCopy(PixelFormat src, PixelFormat dst, int& absent)
+{
+    const Row<CopyMember>* row = FindRow<CopyMember>(kCopyRows, src);
+    absent = row ? kCopyUnsupported : kCopyNothingToDo;
+    return row ? FindMember(row->pairs, dst) : nullptr;
 }
 
-const KeyedMember* SelectKeyed(PixelFormat src, PixelFormat dst, int& absent) {
-  if (src == dst) {
-    absent = kCopyNothingToDo;
-    return FindMember<KeyedMember>(kKeyedSameFormat, dst);
-  }
-  absent = kCopyUnsupported;
-  const Row<KeyedMember>* row = FindRow<KeyedMember>(kKeyedRows, src);
-  return row ? FindMember(row->pairs, dst) : nullptr;
+const KeyedMember* SelectKeyed(PixelFormat src, PixelFormat dst, int& absent)
+{
+    if (src == dst) {
+        absent = kCopyNothingToDo;
+        return FindMember<KeyedMember>(kKeyedSameFormat, dst);
+    }
+    absent = kCopyUnsupported;
+    const Row<KeyedMember>* row = FindRow<KeyedMember>(kKeyedRows, src);
+    return row ? FindMember(row->pairs, dst) : nullptr;
 }
 
 int Ran(int memberResult) { return memberResult == 0 ? kCopyDone : kCopyNothingVisible; }
 
-Rect InsideOf(const BlitSetup& setup, const PixelView& src) {
-  return Intersect(setup.src, src.bounds);
-}
+Rect InsideOf(const BlitSetup& setup, const PixelView& src) { return Intersect(setup.src, src.bounds); }
 
-int RunCopy(const CopyMember* member, const PixelView& dst, const PixelView& src,
-            const BlitArgs& a) {
-  return Ran((*member)(src, dst, a.x, a.y, a.srcRect, a.dstSize, a.clip));
+int RunCopy(const CopyMember* member, const PixelView& dst, const PixelView& src, const BlitArgs& a)
+{
+    return Ran((*member)(src, dst, a.x, a.y, a.srcRect, a.dstSize, a.clip));
 }
 
 } // namespace
 
 namespace CopyBlitters {
 
-int Blt(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
-        const BlitArgs& args) {
-  int absent = 0;
-  const CopyMember* member = SelectCopy(srcFormat, dstFormat, absent);
-  return member ? RunCopy(member, dst, src, args) : absent;
+int Blt(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat, const BlitArgs& args)
+{
+    int absent = 0;
+    const CopyMember* member = SelectCopy(srcFormat, dstFormat, absent);
+    return member ? RunCopy(member, dst, src, args) : absent;
 }
 
-int BltKeyed(const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
-             PixelFormat srcFormat, uint32_t key, const BlitArgs& args) {
-  int absent = 0;
-  const KeyedMember* member = SelectKeyed(srcFormat, dstFormat, absent);
-  if (!member) return absent;
-  return Ran((*member)(key, src, dst, args.x, args.y, args.srcRect, args.dstSize, args.clip));
+int BltKeyed(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat, uint32_t key,
+             const BlitArgs& args)
+{
+    int absent = 0;
+    const KeyedMember* member = SelectKeyed(srcFormat, dstFormat, absent);
+    if (!member)
+        return absent;
+    return Ran((*member)(key, src, dst, args.x, args.y, args.srcRect, args.dstSize, args.clip));
 }
 
-int BltClipped(const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
-               PixelFormat srcFormat, const BlitSetup& setup) {
-  int absent = 0;
-  const CopyMember* member = SelectCopy(srcFormat, dstFormat, absent);
-  return member ? Ran(member->run(src, dst, setup, InsideOf(setup, src))) : absent;
+int BltClipped(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
+               const BlitSetup& setup)
+{
+    int absent = 0;
+    const CopyMember* member = SelectCopy(srcFormat, dstFormat, absent);
+    return member ? Ran(member->run(src, dst, setup, InsideOf(setup, src))) : absent;
 }
 
-int BltKeyedClipped(const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
-                    PixelFormat srcFormat, uint32_t key, const BlitSetup& setup) {
-  int absent = 0;
-  const KeyedMember* member = SelectKeyed(srcFormat, dstFormat, absent);
-  return member ? Ran(member->run(key, src, dst, setup, InsideOf(setup, src))) : absent;
+int BltKeyedClipped(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
+                    uint32_t key, const BlitSetup& setup)
+{
+    int absent = 0;
+    const KeyedMember* member = SelectKeyed(srcFormat, dstFormat, absent);
+    return member ? Ran(member->run(key, src, dst, setup, InsideOf(setup, src))) : absent;
 }
 
-int Fill(const PixelView& dst, PixelFormat dstFormat, uint32_t fillInFormat, const Rect* rect) {
-  Rect r;
-  dst.ClipRect(r, rect);
-  const auto fill = [&](int (*member)(const PixelView&, uint32_t, const Rect&), uint32_t value) {
-    if (r.IsEmpty()) return int{kCopyNothingVisible};
-    member(dst, value, r);
-    return int{kCopyDone};
-  };
-  switch (dstFormat) {
-  case kPixelRgb565:
-  case kPixelRgb555: return fill(Fill16, fillInFormat);
-  case kPixelRgb24:
-  case kPixelBgr24: return fill(FillBgr24, fillInFormat);
-  case kPixelXrgb32:
-  case kPixelXbgr32: return fill(Fill32, fillInFormat);
-  // The alpha formats fill transparent: alpha 0 whatever the colour.
-  case kPixelRgb565A4:
-  case kPixelRgb555A4: return fill(FillRgb565A4Cell, fillInFormat & 0xFFFF);
-  case kPixelArgb32:
-  case kPixelAbgr32: return fill(Fill32, fillInFormat & 0x00FFFFFF);
-  default: return kCopyNothingToDo;
-  }
+int Fill(const PixelView& dst, PixelFormat dstFormat, uint32_t fillInFormat, const Rect* rect)
+{
+    Rect r;
+    dst.ClipRect(r, rect);
+    const auto fill = [&](int (*member)(const PixelView&, uint32_t, const Rect&), uint32_t value) {
+        if (r.IsEmpty())
+            return int{kCopyNothingVisible};
+        member(dst, value, r);
+        return int{kCopyDone};
+    };
+    switch (dstFormat) {
+    case kPixelRgb565:
+    case kPixelRgb555: return fill(Fill16, fillInFormat);
+    case kPixelRgb24:
+    case kPixelBgr24: return fill(FillBgr24, fillInFormat);
+    case kPixelXrgb32:
+    case kPixelXbgr32: return fill(Fill32, fillInFormat);
+    // The alpha formats fill transparent: alpha 0 whatever the colour.
+    case kPixelRgb565A4:
+    case kPixelRgb555A4: return fill(FillRgb565A4Cell, fillInFormat & 0xFFFF);
+    case kPixelArgb32:
+    case kPixelAbgr32: return fill(Fill32, fillInFormat & 0x00FFFFFF);
+    default: return kCopyNothingToDo;
+    }
 }
 
-int BltFromImage32(const PixelView& dst, PixelFormat dstFormat, const PixelView& image,
-                   bool imageHasAlpha, const BlitArgs& args) {
-  for (const ImageTransfer& t : kFromImage32)
-    if (t.format == dstFormat)
-      return RunCopy(imageHasAlpha ? t.withAlpha : t.opaque, dst, image, args);
-  return kCopyNothingToDo;
+int BltFromImage32(const PixelView& dst, PixelFormat dstFormat, const PixelView& image, bool imageHasAlpha,
+                   const BlitArgs& args)
+{
+    for (const ImageTransfer& t : kFromImage32)
+        if (t.format == dstFormat)
+            return RunCopy(imageHasAlpha ? t.withAlpha : t.opaque, dst, image, args);
+    return kCopyNothingToDo;
 }
 
-int CopyToImage32(const PixelView& image, const PixelView& src, PixelFormat srcFormat,
-                  const BlitArgs& args) {
-  const CopyMember* member = FindMember<CopyMember>(kToImage32, srcFormat);
-  return member ? RunCopy(member, image, src, args) : kCopyNothingToDo;
+int CopyToImage32(const PixelView& image, const PixelView& src, PixelFormat srcFormat, const BlitArgs& args)
+{
+    const CopyMember* member = FindMember<CopyMember>(kToImage32, srcFormat);
+    return member ? RunCopy(member, image, src, args) : kCopyNothingToDo;
 }
 
 } // namespace CopyBlitters

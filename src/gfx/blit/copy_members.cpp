@@ -3,22 +3,26 @@
 namespace {
 
 template <class S, class D>
-constexpr CopyMember CopyByRule() {
-  return MakeCopyMember<PixelOp<RuleConvert<S, D>>>();
+constexpr CopyMember CopyByRule()
+{
+    return MakeCopyMember<PixelOp<RuleConvert<S, D>>>();
 }
 
 template <class S, class D>
-constexpr KeyedMember KeyedByRule() {
-  return MakeKeyedMember<Keyed<RuleConvert<S, D>>>();
+constexpr KeyedMember KeyedByRule()
+{
+    return MakeKeyedMember<Keyed<RuleConvert<S, D>>>();
 }
 
 // Rows of `stride`-byte cells, each getting the low `bytes` bytes of value.
 template <int Stride, int Bytes>
-int FillCells(const PixelView& view, uint32_t value, const Rect& rect) {
-  const Rect r = Intersect(rect, view.bounds);
-  if (r.IsEmpty()) return 0;
-  GenericCopy::ForEachPixel<Stride>(view, r, [value](uint8_t* d) { PixelBytes::Store<Bytes>(d, value); });
-  return 0;
+int FillCells(const PixelView& view, uint32_t value, const Rect& rect)
+{
+    const Rect r = Intersect(rect, view.bounds);
+    if (r.IsEmpty())
+        return 0;
+    GenericCopy::ForEachPixel<Stride>(view, r, [value](uint8_t* d) { PixelBytes::Store<Bytes>(d, value); });
+    return 0;
 }
 
 } // namespace
@@ -127,10 +131,8 @@ constinit const KeyedMember BltKeyedCopyA4 = MakeKeyedMember<Keyed<RawCopy<Rgb56
 constinit const KeyedMember BltKeyedCopyAlpha32 = MakeKeyedMember<Keyed<RawCopy<Argb32Traits>>>();
 
 // From an alpha memory format to its display partner.
-constinit const KeyedMember BltKeyedRgb565A4ToRgb565 =
-    MakeKeyedMember<KeyedCopy::Rgb565A4ToRgb565>();
-constinit const KeyedMember BltKeyedRgb555A4ToRgb555 =
-    MakeKeyedMember<KeyedCopy::Rgb555A4ToRgb555>();
+constinit const KeyedMember BltKeyedRgb565A4ToRgb565 = MakeKeyedMember<KeyedCopy::Rgb565A4ToRgb565>();
+constinit const KeyedMember BltKeyedRgb555A4ToRgb555 = MakeKeyedMember<KeyedCopy::Rgb555A4ToRgb555>();
 constinit const KeyedMember BltKeyedArgb32ToRgb24 = MakeKeyedMember<KeyedCopy::Argb32ToRgb24>();
 constinit const KeyedMember BltKeyedAbgr32ToBgr24 = MakeKeyedMember<KeyedCopy::Abgr32ToBgr24>();
 constinit const KeyedMember BltKeyedArgb32ToXrgb32 = MakeKeyedMember<KeyedCopy::Argb32ToXrgb32>();
@@ -149,33 +151,35 @@ constinit const KeyedMember BltKeyedBgr24ToAbgr32 = KeyedByRule<Bgr24Traits, Abg
 constinit const KeyedMember BltKeyedXrgb32ToAbgr32 = KeyedByRule<Xrgb32Traits, Abgr32Traits>();
 constinit const KeyedMember BltKeyedXbgr32ToAbgr32 = KeyedByRule<Xbgr32Traits, Abgr32Traits>();
 
-int Fill16(const PixelView& view, uint32_t value, const Rect& rect) {
-  const Rect r = Intersect(rect, view.bounds);
-  if (r.IsEmpty()) return 0;
-  const uint32_t pair = (value & 0xFFFF) * 0x10001u;
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    uint8_t* d = view.Row(y) + static_cast<intptr_t>(r.left) * 2;
-    int32_t n = r.Width();
-    if (r.left & 1) {
-      PixelBytes::Store<2>(d, pair);
-      d += 2, --n;
+int Fill16(const PixelView& view, uint32_t value, const Rect& rect)
+{
+    const Rect r = Intersect(rect, view.bounds);
+    if (r.IsEmpty())
+        return 0;
+    const uint32_t pair = (value & 0xFFFF) * 0x10001u;
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        uint8_t* d = view.Row(y) + static_cast<intptr_t>(r.left) * 2;
+        int32_t n = r.Width();
+        if (r.left & 1) {
+            PixelBytes::Store<2>(d, pair);
+            d += 2, --n;
+        }
+        for (; n >= 8; n -= 8, d += 16)
+            for (int k = 0; k < 4; ++k)
+                PixelBytes::Store<4>(d + 4 * k, pair);
+        for (; n >= 2; n -= 2, d += 4)
+            PixelBytes::Store<4>(d, pair);
+        if (n)
+            PixelBytes::Store<2>(d, pair);
     }
-    for (; n >= 8; n -= 8, d += 16)
-      for (int k = 0; k < 4; ++k) PixelBytes::Store<4>(d + 4 * k, pair);
-    for (; n >= 2; n -= 2, d += 4) PixelBytes::Store<4>(d, pair);
-    if (n) PixelBytes::Store<2>(d, pair);
-  }
-  return 0;
+    return 0;
 }
 
-int FillBgr24(const PixelView& view, uint32_t value, const Rect& rect) {
-  return FillCells<3, 3>(view, value, rect);
+int FillBgr24(const PixelView& view, uint32_t value, const Rect& rect) { return FillCells<3, 3>(view, value, rect); }
+
+int FillRgb565A4Cell(const PixelView& view, uint32_t value, const Rect& rect)
+{
+    return FillCells<4, 3>(view, value, rect);
 }
 
-int FillRgb565A4Cell(const PixelView& view, uint32_t value, const Rect& rect) {
-  return FillCells<4, 3>(view, value, rect);
-}
-
-int Fill32(const PixelView& view, uint32_t value, const Rect& rect) {
-  return FillCells<4, 4>(view, value, rect);
-}
+int Fill32(const PixelView& view, uint32_t value, const Rect& rect) { return FillCells<4, 4>(view, value, rect); }

@@ -16,15 +16,17 @@
 
 namespace GenericCopy {
 
-inline bool Contains(const Rect& outer, const Rect& inner) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
+inline bool Contains(const Rect& outer, const Rect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 // Ops that store every byte of a same-size pixel unchanged may move whole rows.
 template <class Op>
-constexpr bool IsRawOp() {
-  return std::is_same_v<Op, PixelOp<RawCopy<typename Op::Src>>>;
+constexpr bool IsRawOp()
+{
+    return std::is_same_v<Op, PixelOp<RawCopy<typename Op::Src>>>;
 }
 template <class Op>
 constexpr bool kMovesRows = IsRawOp<Op>() && Op::kStoreBytes == Op::Dst::kBytes;
@@ -32,199 +34,219 @@ constexpr bool kMovesRows = IsRawOp<Op>() && Op::kStoreBytes == Op::Dst::kBytes;
 // Ops whose weight depends on where the pixel lies in the source picture take the source
 // column and row as well; they always run through the mapped walk, which knows both.
 template <class Op>
-concept TakesSourcePos = requires { Op::kTakesSourcePos; };
+concept TakesSourcePos = requires
+{
+    Op::kTakesSourcePos;
+};
 
 // A 16-bit row as pixel pairs in 32-bit words aligned on even destination x: a leading
 // pixel when the left x is odd, blocks of 8 pixels, then single words, then a last pixel.
 // `one`, `two` and `eight` take (destination, source) at 1, 2 and 8 pixels; the source
 // advances `sb` bytes a pixel, aligned or not (0 for operations without a source).
 template <class One, class Two, class Eight>
-inline void PairedRow16(uint8_t* d, const uint8_t* s, int32_t width, bool oddLeft, int32_t sb,
-                        One&& one, Two&& two, Eight&& eight) {
-  if (oddLeft && width > 0) {
-    one(d, s);
-    d += 2, s += sb, --width;
-  }
-  for (; width >= 8; width -= 8, d += 16, s += 8 * sb) eight(d, s);
-  for (; width >= 2; width -= 2, d += 4, s += 2 * sb) two(d, s);
-  if (width) one(d, s);
+inline void PairedRow16(uint8_t* d, const uint8_t* s, int32_t width, bool oddLeft, int32_t sb, One&& one, Two&& two,
+                        Eight&& eight)
+{
+    if (oddLeft && width > 0) {
+        one(d, s);
+        d += 2, s += sb, --width;
+    }
+    for (; width >= 8; width -= 8, d += 16, s += 8 * sb)
+        eight(d, s);
+    for (; width >= 2; width -= 2, d += 4, s += 2 * sb)
+        two(d, s);
+    if (width)
+        one(d, s);
 }
 
 // The 16-bit same-format copy row: the pairs above as plain moves.
-inline void CopyRow16(uint8_t* d, const uint8_t* s, int32_t width, bool oddLeft) {
-  PairedRow16(d, s, width, oddLeft, 2, PixelBytes::Move<2>, PixelBytes::Move<4>,
-              PixelBytes::Move<16>);
+inline void CopyRow16(uint8_t* d, const uint8_t* s, int32_t width, bool oddLeft)
+{
+    PairedRow16(d, s, width, oddLeft, 2, PixelBytes::Move<2>, PixelBytes::Move<4>, PixelBytes::Move<16>);
 }
 
 // Operations with a two-pixel form, op.Pair(d, s) on one 32-bit destination word.
 template <class Op>
-concept HasPairForm = requires(const Op& op, uint8_t* d, const uint8_t* s) { op.Pair(d, s); };
+concept HasPairForm = requires(const Op& op, uint8_t* d, const uint8_t* s)
+{
+    op.Pair(d, s);
+};
 
 template <class Op>
-void OneToOneRow(const Op& op, uint8_t* d, const uint8_t* s, int32_t width, int32_t dstLeft) {
-  constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
-  if constexpr (kMovesRows<Op> && db == 2) {
-    CopyRow16(d, s, width, (dstLeft & 1) != 0);
-  } else if constexpr (kMovesRows<Op>) {
-    std::memmove(d, s, static_cast<size_t>(width) * db);
-  } else if constexpr (HasPairForm<Op> && db == 2) {
-    const auto pair = [&op](uint8_t* to, const uint8_t* from) { op.Pair(to, from); };
-    PairedRow16(d, s, width, (dstLeft & 1) != 0, sb, op, pair,
-                [&op](uint8_t* to, const uint8_t* from) {
-                  op.Pair(to, from);
-                  op.Pair(to + 4, from + 2 * sb);
-                  op.Pair(to + 8, from + 4 * sb);
-                  op.Pair(to + 12, from + 6 * sb);
-                });
-  } else {
-    int32_t n = width;
-    for (; n >= 8; n -= 8, d += 8 * db, s += 8 * sb) {
-      op(d, s);
-      op(d + db, s + sb);
-      op(d + 2 * db, s + 2 * sb);
-      op(d + 3 * db, s + 3 * sb);
-      op(d + 4 * db, s + 4 * sb);
-      op(d + 5 * db, s + 5 * sb);
-      op(d + 6 * db, s + 6 * sb);
-      op(d + 7 * db, s + 7 * sb);
+void OneToOneRow(const Op& op, uint8_t* d, const uint8_t* s, int32_t width, int32_t dstLeft)
+{
+    constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
+    if constexpr (kMovesRows<Op> && db == 2) {
+        CopyRow16(d, s, width, (dstLeft & 1) != 0);
+    } else if constexpr (kMovesRows<Op>) {
+        std::memmove(d, s, static_cast<size_t>(width) * db);
+    } else if constexpr (HasPairForm<Op> && db == 2) {
+        const auto pair = [&op](uint8_t* to, const uint8_t* from) { op.Pair(to, from); };
+        PairedRow16(d, s, width, (dstLeft & 1) != 0, sb, op, pair, [&op](uint8_t* to, const uint8_t* from) {
+            op.Pair(to, from);
+            op.Pair(to + 4, from + 2 * sb);
+            op.Pair(to + 8, from + 4 * sb);
+            op.Pair(to + 12, from + 6 * sb);
+        });
+    } else {
+        int32_t n = width;
+        for (; n >= 8; n -= 8, d += 8 * db, s += 8 * sb) {
+            op(d, s);
+            op(d + db, s + sb);
+            op(d + 2 * db, s + 2 * sb);
+            op(d + 3 * db, s + 3 * sb);
+            op(d + 4 * db, s + 4 * sb);
+            op(d + 5 * db, s + 5 * sb);
+            op(d + 6 * db, s + 6 * sb);
+            op(d + 7 * db, s + 7 * sb);
+        }
+        for (; n > 0; --n, d += db, s += sb)
+            op(d, s);
     }
-    for (; n > 0; --n, d += db, s += sb) op(d, s);
-  }
 }
 
 // Ops with rows of several pixels at a time (op.VectorRow(form, d, s, n) does whole blocks
 // from the start of the row and returns how many pixels it did).
 template <class Op>
-concept HasVectorRow = requires(const Op& op, uint8_t* d, const uint8_t* s) {
-  { op.VectorRow(BlitPath::RowForm{}, d, s, int32_t{}) } -> std::same_as<int32_t>;
+concept HasVectorRow = requires(const Op& op, uint8_t* d, const uint8_t* s)
+{
+    {
+        op.VectorRow(BlitPath::RowForm{}, d, s, int32_t{})
+        } -> std::same_as<int32_t>;
 };
 
 // Whether the bytes that rectangles of two views cover meet, by address.
-inline bool Overlap(const PixelView& a, const Rect& ra, int aBytes, const PixelView& b,
-                    const Rect& rb, int bBytes) {
-  const auto span = [](const PixelView& v, const Rect& r, int bytes, uintptr_t& low, uintptr_t& high) {
-    const uintptr_t top = reinterpret_cast<uintptr_t>(v.Row(r.top));
-    const uintptr_t bottom = reinterpret_cast<uintptr_t>(v.Row(r.bottom - 1));
-    low = std::min(top, bottom) + uintptr_t(r.left) * bytes;
-    high = std::max(top, bottom) + uintptr_t(r.right) * bytes;
-  };
-  uintptr_t a0, a1, b0, b1;
-  span(a, ra, aBytes, a0, a1);
-  span(b, rb, bBytes, b0, b1);
-  return a0 < b1 && b0 < a1;
+inline bool Overlap(const PixelView& a, const Rect& ra, int aBytes, const PixelView& b, const Rect& rb, int bBytes)
+{
+    const auto span = [](const PixelView& v, const Rect& r, int bytes, uintptr_t& low, uintptr_t& high) {
+        const uintptr_t top = reinterpret_cast<uintptr_t>(v.Row(r.top));
+        const uintptr_t bottom = reinterpret_cast<uintptr_t>(v.Row(r.bottom - 1));
+        low = std::min(top, bottom) + uintptr_t(r.left) * bytes;
+        high = std::max(top, bottom) + uintptr_t(r.right) * bytes;
+    };
+    uintptr_t a0, a1, b0, b1;
+    span(a, ra, aBytes, a0, a1);
+    span(b, rb, bBytes, b0, b1);
+    return a0 < b1 && b0 < a1;
 }
 // The form of the rows: several pixels at a time where the build and processor allow, but
 // not where the pictures overlap, since a block reads all its source pixels before it
 // writes, which differs from pixel by pixel there.
 template <class Op>
-BlitPath::RowForm RowFormFor(const PixelView& src, const PixelView& dst, const BlitSetup& w) {
-  const BlitPath::RowForm form = BlitPath::Rows();
-  if (form == BlitPath::RowForm::kOnePixel ||
-      Overlap(src, w.src, Op::Src::kBytes, dst, w.dst, Op::Dst::kBytes))
-    return BlitPath::RowForm::kOnePixel;
-  return form;
+BlitPath::RowForm RowFormFor(const PixelView& src, const PixelView& dst, const BlitSetup& w)
+{
+    const BlitPath::RowForm form = BlitPath::Rows();
+    if (form == BlitPath::RowForm::kOnePixel || Overlap(src, w.src, Op::Src::kBytes, dst, w.dst, Op::Dst::kBytes))
+        return BlitPath::RowForm::kOnePixel;
+    return form;
 }
 
 template <class Op>
-void OneToOne(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w) {
-  constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
-  const int32_t width = w.dst.Width();
-  const uint8_t* s = src.Row(w.src.top) + static_cast<intptr_t>(w.src.left) * sb;
-  uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
-  if constexpr (HasVectorRow<Op>) {
-    if (const BlitPath::RowForm form = RowFormFor<Op>(src, dst, w);
-        form != BlitPath::RowForm::kOnePixel) {
-      for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch) {
-        const int32_t done = op.VectorRow(form, d, s, width);
-        OneToOneRow(op, d + intptr_t{done} * db, s + intptr_t{done} * sb, width - done,
-                    w.dst.left + done);
-      }
-      return;
+void OneToOne(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w)
+{
+    constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
+    const int32_t width = w.dst.Width();
+    const uint8_t* s = src.Row(w.src.top) + static_cast<intptr_t>(w.src.left) * sb;
+    uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
+    if constexpr (HasVectorRow<Op>) {
+        if (const BlitPath::RowForm form = RowFormFor<Op>(src, dst, w); form != BlitPath::RowForm::kOnePixel) {
+            for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch) {
+                const int32_t done = op.VectorRow(form, d, s, width);
+                OneToOneRow(op, d + intptr_t{done} * db, s + intptr_t{done} * sb, width - done, w.dst.left + done);
+            }
+            return;
+        }
     }
-  }
-  for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch)
-    OneToOneRow(op, d, s, width, w.dst.left);
+    for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch)
+        OneToOneRow(op, d, s, width, w.dst.left);
 }
 
 // Every pixel of rect (inside the view) through f, rows top to bottom, eight pixels per
 // step and then the rest.
 template <int Stride, class F>
-void ForEachPixel(const PixelView& view, const Rect& r, F f) {
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    uint8_t* p = view.Row(y) + static_cast<intptr_t>(r.left) * Stride;
-    int32_t n = r.Width();
-    for (; n >= 8; n -= 8, p += 8 * Stride)
-      for (int k = 0; k < 8; ++k) f(p + k * Stride);
-    for (; n > 0; --n, p += Stride) f(p);
-  }
+void ForEachPixel(const PixelView& view, const Rect& r, F f)
+{
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        uint8_t* p = view.Row(y) + static_cast<intptr_t>(r.left) * Stride;
+        int32_t n = r.Width();
+        for (; n >= 8; n -= 8, p += 8 * Stride)
+            for (int k = 0; k < 8; ++k)
+                f(p + k * Stride);
+        for (; n > 0; --n, p += Stride)
+            f(p);
+    }
 }
 
 // The source column of each destination column and the source row of each destination row;
 // one pair of buffers per thread, shared by every member.
 struct SampleMaps {
-  std::vector<int32_t> cols, rows;
+    std::vector<int32_t> cols, rows;
 };
-inline SampleMaps& ThreadSampleMaps() {
-  thread_local SampleMaps maps;
-  return maps;
+inline SampleMaps& ThreadSampleMaps()
+{
+    thread_local SampleMaps maps;
+    return maps;
 }
 
 // Every other geometry: the source column and row of each destination column and row come
 // from the surface walk (it steps, then reads), limited to `inside`, so a source rectangle
 // reaching out of the picture reads its nearest pixel inside instead.
 template <class Op>
-void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w,
-            const Rect& inside) {
-  constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
-  auto& [cols, rows] = ThreadSampleMaps();
-  StretchAxis across = StretchColumns(w), down = StretchRows(w);
-  if (w.oneToOne) {
-    // A one-to-one axis is a stretch by 1 that never takes an extra step.
-    across = {across.start, across.count, -1, 0, 1, 1};
-    down = {down.start, down.count, -1, 0, 1, 1};
-  }
-  cols.resize(static_cast<size_t>(across.count));
-  rows.resize(static_cast<size_t>(down.count));
-  WalkSurfaceAxis(across, inside.left, inside.right, cols.data());
-  WalkSurfaceAxis(down, inside.top, inside.bottom, rows.data());
-  uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
-  for (const int32_t row : rows) {
-    const uint8_t* s = src.Row(row);
-    uint8_t* out = d;
-    for (const int32_t col : cols) {
-      if constexpr (TakesSourcePos<Op>)
-        op(out, s + static_cast<intptr_t>(col) * sb, col, row);
-      else
-        op(out, s + static_cast<intptr_t>(col) * sb);
-      out += db;
+void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside)
+{
+    constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
+    auto& [cols, rows] = ThreadSampleMaps();
+    StretchAxis across = StretchColumns(w), down = StretchRows(w);
+    if (w.oneToOne) {
+        // A one-to-one axis is a stretch by 1 that never takes an extra step.
+        across = {across.start, across.count, -1, 0, 1, 1};
+        down = {down.start, down.count, -1, 0, 1, 1};
     }
-    d += dst.pitch;
-  }
+    cols.resize(static_cast<size_t>(across.count));
+    rows.resize(static_cast<size_t>(down.count));
+    WalkSurfaceAxis(across, inside.left, inside.right, cols.data());
+    WalkSurfaceAxis(down, inside.top, inside.bottom, rows.data());
+    uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
+    for (const int32_t row : rows) {
+        const uint8_t* s = src.Row(row);
+        uint8_t* out = d;
+        for (const int32_t col : cols) {
+            if constexpr (TakesSourcePos<Op>)
+                op(out, s + static_cast<intptr_t>(col) * sb, col, row);
+            else
+                op(out, s + static_cast<intptr_t>(col) * sb);
+            out += db;
+        }
+        d += dst.pitch;
+    }
 }
 
 // The member body on rectangles ClipBlitRects found visible; samples stay inside `inside`.
 // 0 when it drew, 1 when nothing of the source lies inside.
 template <class Op>
-int Run(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w,
-        const Rect& inside) {
-  if (inside.IsEmpty()) return 1;
-  if constexpr (!TakesSourcePos<Op>) {
-    if (w.oneToOne && Contains(inside, w.src)) {
-      OneToOne(op, src, dst, w);
-      return 0;
+int Run(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside)
+{
+    if (inside.IsEmpty())
+        return 1;
+    if constexpr (!TakesSourcePos<Op>) {
+        if (w.oneToOne && Contains(inside, w.src)) {
+            OneToOne(op, src, dst, w);
+            return 0;
+        }
     }
-  }
-  Mapped(op, src, dst, w, inside);
-  return 0;
+    Mapped(op, src, dst, w, inside);
+    return 0;
 }
 
 // The whole member: clip, then Run. 0 when it drew, 1 when nothing is visible.
 template <class Op>
-int Clip(const Op& op, const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
-         const Rect* srcRect, const Size* dstSize, const Rect* clip) {
-  BlitSetup w;
-  if (ClipBlitRects(dst, src, x, y, w, srcRect, dstSize, clip) != 0) return 1;
-  return Run(op, src, dst, w, Intersect(srcRect ? *srcRect : src.bounds, src.bounds));
+int Clip(const Op& op, const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
+         const Size* dstSize, const Rect* clip)
+{
+    BlitSetup w;
+    if (ClipBlitRects(dst, src, x, y, w, srcRect, dstSize, clip) != 0)
+        return 1;
+    return Run(op, src, dst, w, Intersect(srcRect ? *srcRect : src.bounds, src.bounds));
 }
 
 } // namespace GenericCopy
@@ -232,55 +254,56 @@ int Clip(const Op& op, const PixelView& src, const PixelView& dst, int32_t x, in
 // A copy member: callable with the raster call's arguments, or on rectangles already
 // clipped. One instance per conversion; the named members are constants of this type.
 struct CopyMember {
-  int (*clip)(const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
-              const Size* dstSize, const Rect* clip);
-  int (*run)(const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside);
+    int (*clip)(const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
+                const Size* dstSize, const Rect* clip);
+    int (*run)(const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside);
 
-  int operator()(const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
-                 const Rect* srcRect = nullptr, const Size* dstSize = nullptr,
-                 const Rect* clipRect = nullptr) const {
-    return clip(src, dst, x, y, srcRect, dstSize, clipRect);
-  }
+    int operator()(const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect = nullptr,
+                   const Size* dstSize = nullptr, const Rect* clipRect = nullptr) const
+    {
+        return clip(src, dst, x, y, srcRect, dstSize, clipRect);
+    }
 };
 
 // A keyed-copy member: the same with the source's colour key first.
 struct KeyedMember {
-  int (*clip)(uint32_t key, const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
-              const Rect* srcRect, const Size* dstSize, const Rect* clip);
-  int (*run)(uint32_t key, const PixelView& src, const PixelView& dst, const BlitSetup& w,
-             const Rect& inside);
+    int (*clip)(uint32_t key, const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
+                const Size* dstSize, const Rect* clip);
+    int (*run)(uint32_t key, const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside);
 
-  int operator()(uint32_t key, const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
-                 const Rect* srcRect = nullptr, const Size* dstSize = nullptr,
-                 const Rect* clipRect = nullptr) const {
-    return clip(key, src, dst, x, y, srcRect, dstSize, clipRect);
-  }
+    int operator()(uint32_t key, const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
+                   const Rect* srcRect = nullptr, const Size* dstSize = nullptr, const Rect* clipRect = nullptr) const
+    {
+        return clip(key, src, dst, x, y, srcRect, dstSize, clipRect);
+    }
 };
 
 // The member of an operation type (a PixelOp or a Keyed conversion).
 template <class Op>
-constexpr CopyMember MakeCopyMember() {
-  return {[](const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
-             const Size* dstSize, const Rect* clip) {
-            return GenericCopy::Clip(Op{}, src, dst, x, y, srcRect, dstSize, clip);
-          },
-          [](const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside) {
-            return GenericCopy::Run(Op{}, src, dst, w, inside);
-          }};
+constexpr CopyMember MakeCopyMember()
+{
+    return {[](const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
+               const Size* dstSize,
+               const Rect* clip) { return GenericCopy::Clip(Op{}, src, dst, x, y, srcRect, dstSize, clip); },
+            [](const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside) {
+                return GenericCopy::Run(Op{}, src, dst, w, inside);
+            }};
 }
 
 // The member of a named per-pixel converter.
 template <const auto& op>
-constexpr CopyMember CopyMemberOf() {
-  return MakeCopyMember<std::remove_cvref_t<decltype(op)>>();
+constexpr CopyMember CopyMemberOf()
+{
+    return MakeCopyMember<std::remove_cvref_t<decltype(op)>>();
 }
 
 template <class KeyedOp>
-constexpr KeyedMember MakeKeyedMember() {
-  return {[](uint32_t key, const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
-             const Rect* srcRect, const Size* dstSize, const Rect* clip) {
-            return GenericCopy::Clip(KeyedOp{key}, src, dst, x, y, srcRect, dstSize, clip);
-          },
-          [](uint32_t key, const PixelView& src, const PixelView& dst, const BlitSetup& w,
-             const Rect& inside) { return GenericCopy::Run(KeyedOp{key}, src, dst, w, inside); }};
+constexpr KeyedMember MakeKeyedMember()
+{
+    return {[](uint32_t key, const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
+               const Size* dstSize,
+               const Rect* clip) { return GenericCopy::Clip(KeyedOp{key}, src, dst, x, y, srcRect, dstSize, clip); },
+            [](uint32_t key, const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside) {
+                return GenericCopy::Run(KeyedOp{key}, src, dst, w, inside);
+            }};
 }

@@ -41,10 +41,10 @@ namespace MaskBlitters {
 void Mosaic(const PixelView& view, PixelFormat format, int32_t n, const Rect* rect);
 void Invert(const PixelView& view, PixelFormat format, const Rect* rect);
 // Always 0: a pair without a member changes nothing.
-int AlphaFromMask(const PixelView& dst, PixelFormat dstFormat, const PixelView& mask,
-                  PixelFormat maskFormat, const AlphaRamp& ramp, const BlitArgs& args);
+int AlphaFromMask(const PixelView& dst, PixelFormat dstFormat, const PixelView& mask, PixelFormat maskFormat,
+                  const AlphaRamp& ramp, const BlitArgs& args);
 // 0, 2 when the formats differ, 3 when they are equal without alpha.
-int CopyColorKeepAlpha(const PixelView& dst, PixelFormat dstFormat, const PixelView& src,
-                       PixelFormat srcFormat, const BlitArgs& args);
+int CopyColorKeepAlpha(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
+                       const BlitArgs& args);
 
 } // namespace MaskBlitters

@@ -20,8 +20,7 @@ template <class T>
 using SameCells = SkipKey<Weighted<BlendRule::Expand<T>>>;
 } // namespace
 
-const PolyMember PolyKeyedRgb555A4ToRgb555 =
-    Run<BlendStep::CellAlpha<Rgb555A4Traits, Rgb555Traits>>;
+const PolyMember PolyKeyedRgb555A4ToRgb555 = Run<BlendStep::CellAlpha<Rgb555A4Traits, Rgb555Traits>>;
 const PolyMember PolyKeyedArgb32ToRgb24 = Run<BlendStep::ByteAlpha<Argb32Traits, Rgb24Traits>>;
 const PolyMember PolyKeyedAbgr32ToBgr24 = Run<BlendStep::ByteAlpha<Abgr32Traits, Bgr24Traits>>;
 const PolyMember PolyKeyedArgb32ToXrgb32 = Run<BlendStep::ByteAlpha<Argb32Traits, Xrgb32Traits>>;

@@ -27,16 +27,16 @@ inline constexpr int32_t kCoordMax = 2047;
 // One chain as indices into the point lists: walked from start to end in steps of dir
 // (+1 or -1, wrapping), `steps` edges long.
 struct Chain {
-  int32_t start = 0;
-  int32_t end = 0;
-  int32_t dir = 1;
-  int32_t steps = 0;
+    int32_t start = 0;
+    int32_t end = 0;
+    int32_t dir = 1;
+    int32_t steps = 0;
 };
 
 struct Outline {
-  Chain left, right;
-  int32_t topRow = 0;    // row of the top vertex
-  int32_t bottomRow = 0; // row of the bottom vertex
+    Chain left, right;
+    int32_t topRow = 0;    // row of the top vertex
+    int32_t bottomRow = 0; // row of the bottom vertex
 };
 
 // Top and bottom vertex, orientation and chain ends. False for point lists the walk cannot
@@ -49,159 +49,171 @@ bool FindChains(const Point* srcPoints, const Point* dstPoints, int32_t count, O
 // repeats the one before it. Released on every exit.
 class EdgeLists {
 public:
-  EdgeLists() = default;
-  ~EdgeLists();
-  EdgeLists(const EdgeLists&) = delete;
-  EdgeLists& operator=(const EdgeLists&) = delete;
+    EdgeLists() = default;
+    ~EdgeLists();
+    EdgeLists(const EdgeLists&) = delete;
+    EdgeLists& operator=(const EdgeLists&) = delete;
 
-  // False when a list cannot be allocated.
-  bool Build(const Point* srcPoints, const Point* dstPoints, int32_t count, const Outline& o);
+    // False when a list cannot be allocated.
+    bool Build(const Point* srcPoints, const Point* dstPoints, int32_t count, const Outline& o);
 
-  PolyEdge* leftDst = nullptr;
-  PolyEdge* rightDst = nullptr;
-  PolyEdge* leftSrc = nullptr;
-  PolyEdge* rightSrc = nullptr;
+    PolyEdge* leftDst = nullptr;
+    PolyEdge* rightDst = nullptr;
+    PolyEdge* leftSrc = nullptr;
+    PolyEdge* rightSrc = nullptr;
 };
 
 // The walk state of one chain: current edge, biased x, u, v and their steps per row.
 struct ChainState {
-  const PolyEdge* dst = nullptr;
-  const PolyEdge* src = nullptr;
-  int32_t edges = 0; // real edges; the list holds one record more
-  int32_t current = -1;
-  int64_t x = 0, u = 0, v = 0, dx = 0, du = 0, dv = 0;
+    const PolyEdge* dst = nullptr;
+    const PolyEdge* src = nullptr;
+    int32_t edges = 0; // real edges; the list holds one record more
+    int32_t current = -1;
+    int64_t x = 0, u = 0, v = 0, dx = 0, du = 0, dv = 0;
 
-  // Restarts at the start vertex of edge k.
-  void Load(int32_t k, int64_t s);
-  // The state a walk from the top vertex has on `row`, for a walk that starts below it.
-  void StartAbove(int32_t row, int64_t s);
-  // Moves to row y: the next edge when it starts on y, otherwise one step.
-  void Next(int32_t y, int64_t s) {
-    if (current + 1 < edges && dst[current + 1].y0 == y) {
-      Load(current + 1, s);
-    } else {
-      x += dx, u += du, v += dv;
+    // Restarts at the start vertex of edge k.
+    void Load(int32_t k, int64_t s);
+    // The state a walk from the top vertex has on `row`, for a walk that starts below it.
+    void StartAbove(int32_t row, int64_t s);
+    // Moves to row y: the next edge when it starts on y, otherwise one step.
+    void Next(int32_t y, int64_t s)
+    {
+        if (current + 1 < edges && dst[current + 1].y0 == y) {
+            Load(current + 1, s);
+        } else {
+            x += dx, u += du, v += dv;
+        }
     }
-  }
 };
 
 // One span's source walk: the first pixel's source offset parts and the steps.
 struct SpanSource {
-  int64_t baseCol, baseRow; // uLeft >> 20, vLeft >> 20
-  int64_t u, v, du, dv;     // accumulators U, V and their steps
-  int32_t count;            // pixels
+    int64_t baseCol, baseRow; // uLeft >> 20, vLeft >> 20
+    int64_t u, v, du, dv;     // accumulators U, V and their steps
+    int32_t count;            // pixels
 };
 
 // n / d truncated toward zero; 32-bit division where the operands allow, since the span
 // steps divide on every row.
-inline int64_t Divide(int64_t n, int64_t d) {
-  if (n == 0) return 0;
-  if (n == d * kOne) return kOne; // one source pixel per destination pixel
-  if (n >= INT32_MIN && n <= INT32_MAX && d <= INT32_MAX)
-    return static_cast<int32_t>(n) / static_cast<int32_t>(d);
-  return n / d;
+inline int64_t Divide(int64_t n, int64_t d)
+{
+    if (n == 0)
+        return 0;
+    if (n == d * kOne)
+        return kOne; // one source pixel per destination pixel
+    if (n >= INT32_MIN && n <= INT32_MAX && d <= INT32_MAX)
+        return static_cast<int32_t>(n) / static_cast<int32_t>(d);
+    return n / d;
 }
 
-inline bool Inside(int64_t col, int64_t row, const Rect& b) {
-  return col >= b.left && col < b.right && row >= b.top && row < b.bottom;
+inline bool Inside(int64_t col, int64_t row, const Rect& b)
+{
+    return col >= b.left && col < b.right && row >= b.top && row < b.bottom;
 }
 
 // Whether every pixel of the span reads inside the source. Columns and rows move
 // monotonically along a span, so its two ends decide.
-inline bool SpanInside(const SpanSource& s, const Rect& bounds) {
-  const int64_t last = s.count - 1;
-  return Inside(s.baseCol + (s.u >> kFractionBits), s.baseRow + (s.v >> kFractionBits), bounds) &&
-         Inside(s.baseCol + ((s.u + last * s.du) >> kFractionBits),
-                s.baseRow + ((s.v + last * s.dv) >> kFractionBits), bounds);
+inline bool SpanInside(const SpanSource& s, const Rect& bounds)
+{
+    const int64_t last = s.count - 1;
+    return Inside(s.baseCol + (s.u >> kFractionBits), s.baseRow + (s.v >> kFractionBits), bounds) &&
+           Inside(s.baseCol + ((s.u + last * s.du) >> kFractionBits),
+                  s.baseRow + ((s.v + last * s.dv) >> kFractionBits), bounds);
 }
 
 // Inlined into the row loop: a span state passed through memory costs more than the
 // pixels of a short span.
 template <class Rule>
-[[gnu::always_inline]] inline void SpanPixels(const Rule& rule, const PixelView& src, uint8_t* d,
-                                              SpanSource s) {
-  constexpr int sb = Rule::Src::kBytes, db = Rule::Dst::kBytes;
-  const auto offset = [&](int64_t u, int64_t v) {
-    return (s.baseRow + (v >> kFractionBits)) * src.pitch + (s.baseCol + (u >> kFractionBits)) * sb;
-  };
-  if (!SpanInside(s, src.bounds)) {
-    // Part of the span samples outside the source: those pixels are left as they are.
-    for (int32_t i = 0; i < s.count; ++i, d += db, s.u += s.du, s.v += s.dv)
-      if (Inside(s.baseCol + (s.u >> kFractionBits), s.baseRow + (s.v >> kFractionBits),
-                 src.bounds))
-        rule(d, src.bits + offset(s.u, s.v));
-    return;
-  }
-  if (s.dv == 0) {
-    const uint8_t* row = src.bits + (s.baseRow + (s.v >> kFractionBits)) * src.pitch;
-    if (s.du == kOne) {
-      // One source pixel per destination pixel along one row: the copy's row loop.
-      GenericCopy::OneToOneRow(rule, d, row + (s.baseCol + (s.u >> kFractionBits)) * sb,
-                               s.count, 0);
-      return;
+[[gnu::always_inline]] inline void SpanPixels(const Rule& rule, const PixelView& src, uint8_t* d, SpanSource s)
+{
+    constexpr int sb = Rule::Src::kBytes, db = Rule::Dst::kBytes;
+    const auto offset = [&](int64_t u, int64_t v) {
+        return (s.baseRow + (v >> kFractionBits)) * src.pitch + (s.baseCol + (u >> kFractionBits)) * sb;
+    };
+    if (!SpanInside(s, src.bounds)) {
+        // Part of the span samples outside the source: those pixels are left as they are.
+        for (int32_t i = 0; i < s.count; ++i, d += db, s.u += s.du, s.v += s.dv)
+            if (Inside(s.baseCol + (s.u >> kFractionBits), s.baseRow + (s.v >> kFractionBits), src.bounds))
+                rule(d, src.bits + offset(s.u, s.v));
+        return;
     }
-    for (int32_t i = 0; i < s.count; ++i, d += db, s.u += s.du)
-      rule(d, row + (s.baseCol + (s.u >> kFractionBits)) * sb);
-    return;
-  }
-  for (int32_t i = 0; i < s.count; ++i, d += db, s.u += s.du, s.v += s.dv)
-    rule(d, src.bits + offset(s.u, s.v));
+    if (s.dv == 0) {
+        const uint8_t* row = src.bits + (s.baseRow + (s.v >> kFractionBits)) * src.pitch;
+        if (s.du == kOne) {
+            // One source pixel per destination pixel along one row: the copy's row loop.
+            GenericCopy::OneToOneRow(rule, d, row + (s.baseCol + (s.u >> kFractionBits)) * sb, s.count, 0);
+            return;
+        }
+        for (int32_t i = 0; i < s.count; ++i, d += db, s.u += s.du)
+            rule(d, row + (s.baseCol + (s.u >> kFractionBits)) * sb);
+        return;
+    }
+    for (int32_t i = 0; i < s.count; ++i, d += db, s.u += s.du, s.v += s.dv)
+        rule(d, src.bits + offset(s.u, s.v));
 }
 
 // Steps 7 to 9 for one row: span steps, horizontal clip, pixels.
 template <class Rule>
-[[gnu::always_inline]] inline void Row(const Rule& rule, const PixelView& src, uint8_t* dstRow,
-                                       const ChainState& left, const ChainState& right,
-                                       const Rect& clip, int64_t s) {
-  const int64_t cl = int64_t{clip.left} * kOne + kHalf;
-  const int64_t cr = int64_t{clip.right} * kOne - kHalf;
-  if (left.x > cr || right.x < cl) return;
-  const int64_t xl = left.x >> kFractionBits, xr = right.x >> kFractionBits;
-  int64_t start = xl, k = 0;
-  if (left.x < cl) start = clip.left, k = (cl - left.x) >> kFractionBits;
-  const int64_t end = right.x <= cr ? xr : int64_t{clip.right} - 1;
-  if (start > end) return;
-  SpanSource span{left.u >> kFractionBits, left.v >> kFractionBits, 0, 0, 0, 0,
-                  static_cast<int32_t>(end - start + 1)};
-  if (xl != xr) {
-    const int64_t width = xr - xl + s;
-    if (width <= 0) return; // crossed ends: outside the walk's contract
-    span.du = Divide((right.u & kIntegerMask) - (left.u & kIntegerMask), width);
-    span.dv = Divide((right.v & kIntegerMask) - (left.v & kIntegerMask), width);
-  }
-  span.u = k * span.du;
-  span.v = k * span.dv;
-  SpanPixels(rule, src, dstRow + start * Rule::Dst::kBytes, span);
+[[gnu::always_inline]] inline void Row(const Rule& rule, const PixelView& src, uint8_t* dstRow, const ChainState& left,
+                                       const ChainState& right, const Rect& clip, int64_t s)
+{
+    const int64_t cl = int64_t{clip.left} * kOne + kHalf;
+    const int64_t cr = int64_t{clip.right} * kOne - kHalf;
+    if (left.x > cr || right.x < cl)
+        return;
+    const int64_t xl = left.x >> kFractionBits, xr = right.x >> kFractionBits;
+    int64_t start = xl, k = 0;
+    if (left.x < cl)
+        start = clip.left, k = (cl - left.x) >> kFractionBits;
+    const int64_t end = right.x <= cr ? xr : int64_t{clip.right} - 1;
+    if (start > end)
+        return;
+    SpanSource span{
+        left.u >> kFractionBits, left.v >> kFractionBits, 0, 0, 0, 0, static_cast<int32_t>(end - start + 1)};
+    if (xl != xr) {
+        const int64_t width = xr - xl + s;
+        if (width <= 0)
+            return; // crossed ends: outside the walk's contract
+        span.du = Divide((right.u & kIntegerMask) - (left.u & kIntegerMask), width);
+        span.dv = Divide((right.v & kIntegerMask) - (left.v & kIntegerMask), width);
+    }
+    span.u = k * span.du;
+    span.v = k * span.dv;
+    SpanPixels(rule, src, dstRow + start * Rule::Dst::kBytes, span);
 }
 
 // The whole walk (steps 1 to 10) with one pixel rule.
 template <class Rule>
-void Walk(const Rule& rule, const PixelView& src, const PixelView& dst, const Point* srcPoints,
-          const Point* dstPoints, const Rect* clipRect, uint8_t sourceEndExclusive,
-          int32_t count) {
-  // A caller's clip is kept inside the destination.
-  Rect clip;
-  dst.ClipRect(clip, clipRect);
-  if (clip.IsEmpty()) return;
-  Outline o;
-  if (!FindChains(srcPoints, dstPoints, count, o)) return;
-  if (clip.bottom - 1 < o.topRow || o.bottomRow < clip.top) return;
-  EdgeLists lists;
-  if (!lists.Build(srcPoints, dstPoints, count, o)) return;
-  const int64_t s = sourceEndExclusive ? 1 : 0;
-  ChainState left{lists.leftDst, lists.leftSrc, o.left.steps};
-  ChainState right{lists.rightDst, lists.rightSrc, o.right.steps};
-  const int32_t first = std::max(o.topRow, clip.top);
-  const int32_t last = std::min(o.bottomRow, clip.bottom - 1);
-  if (first > o.topRow) {
-    left.StartAbove(first - 1, s);
-    right.StartAbove(first - 1, s);
-  }
-  for (int32_t y = first; y <= last; ++y) {
-    left.Next(y, s);
-    right.Next(y, s);
-    Row(rule, src, dst.Row(y), left, right, clip, s);
-  }
+void Walk(const Rule& rule, const PixelView& src, const PixelView& dst, const Point* srcPoints, const Point* dstPoints,
+          const Rect* clipRect, uint8_t sourceEndExclusive, int32_t count)
+{
+    // A caller's clip is kept inside the destination.
+    Rect clip;
+    dst.ClipRect(clip, clipRect);
+    if (clip.IsEmpty())
+        return;
+    Outline o;
+    if (!FindChains(srcPoints, dstPoints, count, o))
+        return;
+    if (clip.bottom - 1 < o.topRow || o.bottomRow < clip.top)
+        return;
+    EdgeLists lists;
+    if (!lists.Build(srcPoints, dstPoints, count, o))
+        return;
+    const int64_t s = sourceEndExclusive ? 1 : 0;
+    ChainState left{lists.leftDst, lists.leftSrc, o.left.steps};
+    ChainState right{lists.rightDst, lists.rightSrc, o.right.steps};
+    const int32_t first = std::max(o.topRow, clip.top);
+    const int32_t last = std::min(o.bottomRow, clip.bottom - 1);
+    if (first > o.topRow) {
+        left.StartAbove(first - 1, s);
+        right.StartAbove(first - 1, s);
+    }
+    for (int32_t y = first; y <= last; ++y) {
+        left.Next(y, s);
+        right.Next(y, s);
+        Row(rule, src, dst.Row(y), left, right, clip, s);
+    }
 }
 
 } // namespace PolyWalk

@@ -10,30 +10,34 @@ namespace {
 class CHeadlessSurface final : public CMemorySurface {
 public:
     CHeadlessSurface(CHeadlessDisplay& display, int32_t width, int32_t height)
-        : CMemorySurface(width, height, display.Mode(), CHeadlessDisplay::kGuardBytes),
-          display_(display), generation_(display.LostGeneration()) {
-        if (!IsValid()) return;
+        : CMemorySurface(width, height, display.Mode(), CHeadlessDisplay::kGuardBytes), display_(display),
+          generation_(display.LostGeneration())
+    {
+        if (!IsValid())
+            return;
         for (int32_t y = 0; y < height; ++y)
             std::memset(Bits() + intptr_t(y) * Pitch() + RowBytes(), CHeadlessDisplay::kGuardValue,
                         size_t(Pitch() - RowBytes()));
     }
 
-    int Lock(uint8_t*& bits, int32_t& pitch) override {
-        if (IsLost()) return kSurfaceLost;
+    int Lock(uint8_t*& bits, int32_t& pitch) override
+    {
+        if (IsLost())
+            return kSurfaceLost;
         const int outcome = display_.LockOutcome(this);
         return outcome == kSurfaceOk ? CMemorySurface::Lock(bits, pitch) : outcome;
     }
     void Unlock() override { display_.LogUnlock(this); }
     bool IsLost() const override { return display_.IsLostSince(generation_); }
-    DrawContext* GetDC() override {
-        return display_.GetDCFails() || IsLost() ? nullptr : CMemorySurface::GetDC();
-    }
+    DrawContext* GetDC() override { return display_.GetDCFails() || IsLost() ? nullptr : CMemorySurface::GetDC(); }
 
-    bool GuardsIntact() {
+    bool GuardsIntact()
+    {
         for (int32_t y = 0; y < Height(); ++y) {
             const uint8_t* guard = Bits() + intptr_t(y) * Pitch() + RowBytes();
             for (int32_t i = 0; i < Pitch() - RowBytes(); ++i)
-                if (guard[i] != CHeadlessDisplay::kGuardValue) return false;
+                if (guard[i] != CHeadlessDisplay::kGuardValue)
+                    return false;
         }
         return true;
     }
@@ -47,14 +51,18 @@ private:
 
 CHeadlessDisplay::CHeadlessDisplay(SurfaceFormat mode) : mode_(mode) {}
 
-bool CHeadlessDisplay::TakeCreateFailure() {
-    if (failCreates_ <= 0) return false;
+bool CHeadlessDisplay::TakeCreateFailure()
+{
+    if (failCreates_ <= 0)
+        return false;
     --failCreates_;
     return true;
 }
 
-CDisplaySurface* CHeadlessDisplay::CreateOffscreen(int32_t width, int32_t height, bool) {
-    if (TakeCreateFailure()) return nullptr;
+CDisplaySurface* CHeadlessDisplay::CreateOffscreen(int32_t width, int32_t height, bool)
+{
+    if (TakeCreateFailure())
+        return nullptr;
     auto* s = new (std::nothrow) CHeadlessSurface(*this, width, height);
     if (s && !s->IsValid()) {
         delete s;
@@ -63,16 +71,18 @@ CDisplaySurface* CHeadlessDisplay::CreateOffscreen(int32_t width, int32_t height
     return s;
 }
 
-CDisplaySurface* CHeadlessDisplay::CreatePrimary(bool backBuffer, int32_t width, int32_t height) {
+CDisplaySurface* CHeadlessDisplay::CreatePrimary(bool backBuffer, int32_t width, int32_t height)
+{
     auto* primary = static_cast<CHeadlessSurface*>(
         CreateOffscreen(width ? width : ScreenWidth(), height ? height : ScreenHeight(), false));
-    if (!primary || !backBuffer) return primary;
+    if (!primary || !backBuffer)
+        return primary;
     if (failBackBuffer_) {
         delete primary;
         return nullptr;
     }
-    std::shared_ptr<CMemorySurface> back(
-        new (std::nothrow) CHeadlessSurface(*this, primary->Width(), primary->Height()));
+    std::shared_ptr<CMemorySurface> back(new (std::nothrow)
+                                             CHeadlessSurface(*this, primary->Width(), primary->Height()));
     if (!back || !back->IsValid()) {
         delete primary;
         return nullptr;
@@ -81,8 +91,10 @@ CDisplaySurface* CHeadlessDisplay::CreatePrimary(bool backBuffer, int32_t width,
     return primary;
 }
 
-int CHeadlessDisplay::LockOutcome(const CDisplaySurface* surface) {
-    if (failLocks_) return kSurfaceFailed;
+int CHeadlessDisplay::LockOutcome(const CDisplaySurface* surface)
+{
+    if (failLocks_)
+        return kSurfaceFailed;
     if (stillDrawing_ > 0) {
         --stillDrawing_;
         return kSurfaceStillDrawing;
@@ -91,7 +103,8 @@ int CHeadlessDisplay::LockOutcome(const CDisplaySurface* surface) {
     return kSurfaceOk;
 }
 
-bool HeadlessGuardsIntact(const CDisplaySurface* surface) {
+bool HeadlessGuardsIntact(const CDisplaySurface* surface)
+{
     auto* headless = dynamic_cast<const CHeadlessSurface*>(surface);
     return headless && const_cast<CHeadlessSurface*>(headless)->GuardsIntact();
 }

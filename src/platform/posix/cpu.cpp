@@ -24,10 +24,7 @@ CpuFeatures RealFeatures()
 
 } // namespace
 
-CpuFeatures QueryCpuFeatures()
-{
-    return overridden.load(std::memory_order_acquire) ? overrideValue : RealFeatures();
-}
+CpuFeatures QueryCpuFeatures() { return overridden.load(std::memory_order_acquire) ? overrideValue : RealFeatures(); }
 
 void OverrideCpuFeatures(const CpuFeatures* features)
 {

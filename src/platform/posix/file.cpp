@@ -14,9 +14,11 @@ struct File {
 
 File* FileOpen(const std::string& path, const char* mode)
 {
-    if (path.empty() || !mode) return nullptr;
+    if (path.empty() || !mode)
+        return nullptr;
     std::FILE* stream = std::fopen(ResolvePath(path).c_str(), mode);
-    if (!stream) return nullptr;
+    if (!stream)
+        return nullptr;
     struct stat st;
     if (::fstat(::fileno(stream), &st) != 0 || S_ISDIR(st.st_mode)) {
         std::fclose(stream);
@@ -27,7 +29,8 @@ File* FileOpen(const std::string& path, const char* mode)
 
 int FileClose(File* file)
 {
-    if (!file) return 1;
+    if (!file)
+        return 1;
     int result = std::fclose(file->stream);
     delete file;
     return result == 0 ? 0 : 1;
@@ -54,24 +57,24 @@ int64_t FileTell(File* file) { return ::ftello(file->stream); }
 int64_t FileSize(File* file)
 {
     struct stat st;
-    if (std::fflush(file->stream) != 0 || ::fstat(::fileno(file->stream), &st) != 0) return -1;
+    if (std::fflush(file->stream) != 0 || ::fstat(::fileno(file->stream), &st) != 0)
+        return -1;
     return S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : -1;
 }
 
 int FileFlush(File* file)
 {
-    if (std::fflush(file->stream) != 0) return 1;
+    if (std::fflush(file->stream) != 0)
+        return 1;
     return ::fsync(::fileno(file->stream)) == 0 ? 0 : 1;
 }
 
-bool FileDelete(const std::string& path)
-{
-    return !path.empty() && ::unlink(ResolvePath(path).c_str()) == 0;
-}
+bool FileDelete(const std::string& path) { return !path.empty() && ::unlink(ResolvePath(path).c_str()) == 0; }
 
 bool FileRename(const std::string& from, const std::string& to)
 {
-    if (std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) != 0) return false;
+    if (std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) != 0)
+        return false;
     // Make the new name itself durable: sync the folder that holds it (best effort).
     std::string target = ResolvePath(to);
     std::size_t slash = target.rfind('/');

@@ -29,7 +29,8 @@ FolderListing* FolderOpen(const std::string& path)
 bool FolderNext(FolderListing* listing, FolderEntry& entry)
 {
     const dirent* e = ::readdir(listing->dir);
-    if (!e) return false;
+    if (!e)
+        return false;
     entry.name = e->d_name;
     if (e->d_type == DT_DIR || e->d_type == DT_REG) {
         entry.isFolder = e->d_type == DT_DIR;
@@ -44,21 +45,20 @@ bool FolderNext(FolderListing* listing, FolderEntry& entry)
 
 void FolderClose(FolderListing* listing)
 {
-    if (!listing) return;
+    if (!listing)
+        return;
     ::closedir(listing->dir);
     delete listing;
 }
 
-bool FolderCreate(const std::string& path)
-{
-    return !path.empty() && ::mkdir(ResolvePath(path).c_str(), 0777) == 0;
-}
+bool FolderCreate(const std::string& path) { return !path.empty() && ::mkdir(ResolvePath(path).c_str(), 0777) == 0; }
 
 std::string CurrentFolder()
 {
     std::string buffer(256, '\0');
     while (!::getcwd(buffer.data(), buffer.size())) {
-        if (errno != ERANGE) return std::string();
+        if (errno != ERANGE)
+            return std::string();
         buffer.resize(buffer.size() * 2);
     }
     buffer.resize(buffer.find('\0'));
@@ -69,7 +69,8 @@ std::string TempFolder()
 {
     const char* dir = std::getenv("TMPDIR");
     std::string folder = (dir && *dir) ? dir : "/tmp";
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
     return folder;
 }
 
@@ -79,11 +80,13 @@ int CreateUniqueFile(const std::string& folder, const std::string& prefix, std::
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::random_device rd;
     std::string base = ResolvePath(folder.empty() ? "." : folder);
-    if (base.back() != '/') base += '/';
+    if (base.back() != '/')
+        base += '/';
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned value = rd() ^ (counter++ * 2654435761u);
         std::string name = prefix;
-        for (int i = 0; i < 6; ++i, value /= 36) name += digits[value % 36];
+        for (int i = 0; i < 6; ++i, value /= 36)
+            name += digits[value % 36];
         std::string candidate = base + name;
         // 0666 lets the umask decide, as for any file the program creates directly.
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -92,7 +95,8 @@ int CreateUniqueFile(const std::string& folder, const std::string& prefix, std::
             path = candidate;
             return 0;
         }
-        if (errno != EEXIST) return 2;
+        if (errno != EEXIST)
+            return 2;
     }
     return 2;
 }

@@ -20,7 +20,8 @@ bool EqualIgnoringCase(const std::string& a, const char* b)
 {
     std::size_t i = 0;
     for (; i < a.size(); ++i)
-        if (b[i] == '\0' || FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+        if (b[i] == '\0' || FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
     return b[i] == '\0';
 }
 
@@ -29,11 +30,14 @@ bool EqualIgnoringCase(const std::string& a, const char* b)
 bool FindFolded(const std::string& folder, const std::string& wanted, std::string& found)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return false;
+    if (!dir)
+        return false;
     bool any = false;
     while (const dirent* e = ::readdir(dir)) {
-        if (!EqualIgnoringCase(wanted, e->d_name)) continue;
-        if (!any || found.compare(e->d_name) > 0) found = e->d_name;
+        if (!EqualIgnoringCase(wanted, e->d_name))
+            continue;
+        if (!any || found.compare(e->d_name) > 0)
+            found = e->d_name;
         any = true;
     }
     ::closedir(dir);
@@ -42,7 +46,8 @@ bool FindFolded(const std::string& folder, const std::string& wanted, std::strin
 
 std::string Join(const std::string& folder, const std::string& name)
 {
-    if (folder.empty()) return name;
+    if (folder.empty())
+        return name;
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
@@ -50,12 +55,14 @@ std::string Join(const std::string& folder, const std::string& name)
 
 std::string ResolvePath(const std::string& path)
 {
-    if (path.empty() || Exists(path)) return path;
+    if (path.empty() || Exists(path))
+        return path;
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
+        if (slash == std::string::npos)
+            slash = path.size();
         parts.push_back(path.substr(start, slash - start));
         start = slash + 1;
     }
@@ -65,7 +72,8 @@ std::string ResolvePath(const std::string& path)
         std::string part = parts[i];
         if (part.empty()) {
             // Doubled separators collapse; a trailing one is kept.
-            if (i + 1 == parts.size() && !result.empty() && result.back() != '/') result += '/';
+            if (i + 1 == parts.size() && !result.empty() && result.back() != '/')
+                result += '/';
             continue;
         }
         if (resolving && part != "." && part != ".." && !Exists(Join(result, part))) {

@@ -4,16 +4,17 @@
 
 namespace Platform {
 
-PluginHandle LoadPluginLibrary(const std::string& nativePath) {
+PluginHandle LoadPluginLibrary(const std::string& nativePath)
+{
     return dlopen(nativePath.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-void* FindPluginExport(PluginHandle library, const char* name) {
-    return library ? dlsym(library, name) : nullptr;
-}
+void* FindPluginExport(PluginHandle library, const char* name) { return library ? dlsym(library, name) : nullptr; }
 
-void FreePluginLibrary(PluginHandle library) {
-    if (library) dlclose(library);
+void FreePluginLibrary(PluginHandle library)
+{
+    if (library)
+        dlclose(library);
 }
 
 } // namespace Platform

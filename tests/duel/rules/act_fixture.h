@@ -7,11 +7,11 @@
 
 #include "card_rules_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/links/trigger_hooks.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
-#include "duel/rules/links/trigger_hooks.h"
-#include "support/duel_checks.h"
 #include "support/card_effects_stub.h"
+#include "support/duel_checks.h"
 #include "support/headless_duel_runner.h"
 
 inline bool operator==(const DuelLogEntry& x, const DuelLogEntry& y)

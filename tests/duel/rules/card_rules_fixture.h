@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/engine/duel_help.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "support/rules_stand_ins.h"
 #include "support/synthetic_cards.h"

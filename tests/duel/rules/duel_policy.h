@@ -1,14 +1,14 @@
 #pragma once
 
-#include "duel/rules/engine/action_choice.h"
-#include "duel/rules/battle/battle.h"
-#include "duel/rules/engine/choice.h"
 #include "duel/rules/actions/duel_act.h"
-#include "duel/rules/log/duel_log.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/engine/pointer.h"
+#include "duel/rules/log/duel_log.h"
 #include "duel/rules/log/headless_screen.h"
 #include "duel/rules/summon/pending_move.h"
-#include "duel/rules/engine/pointer.h"
 #include "duel/rules/summon/summon_legality.h"
 #include "support/headless_duel_runner.h"
 

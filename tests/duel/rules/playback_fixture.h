@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "rules_fixture.h"
 #include "support/duel_checks.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "duel/rules/log/headless_screen.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
-#include "duel/rules/log/headless_screen.h"
 #include "rules_fixture.h"
 #include "support/duel_playback_stubs.h"
 

@@ -9,21 +9,21 @@
 
 // A small card database and a cleared duel for the rules tests. Card indices with a role:
 namespace Cards {
-inline constexpr uint16_t kMonster = 1;       // type 1, level 4, attribute 1, 1500/1200
+inline constexpr uint16_t kMonster = 1; // type 1, level 4, attribute 1, 1500/1200
 inline constexpr uint16_t kTrap = 2;
 inline constexpr uint16_t kSpell = 3;
 inline constexpr uint16_t kSpellKind5 = 4;
-inline constexpr uint16_t kThirdKind = 5;     // type 23
-inline constexpr uint16_t kSpecial = 6;       // type 24
-inline constexpr uint16_t kFusion = 7;        // frame kind 2
-inline constexpr uint16_t kNoArming = 10;     // id 1180
-inline constexpr uint16_t kZoneBlocker = 11;  // id 1320
-inline constexpr uint16_t kNoTargets = 12;    // id 1418
-inline constexpr uint16_t kMarker = 13;       // id 1220
-inline constexpr uint16_t kToken = 14;        // id 1920
-inline constexpr uint16_t kNamer = 15;        // id 1162
-inline constexpr uint16_t kHolder = 16;       // id 762
-inline constexpr uint16_t kFirstPlain = 100;  // 100..199: plain monsters with ids 100..199
+inline constexpr uint16_t kThirdKind = 5;    // type 23
+inline constexpr uint16_t kSpecial = 6;      // type 24
+inline constexpr uint16_t kFusion = 7;       // frame kind 2
+inline constexpr uint16_t kNoArming = 10;    // id 1180
+inline constexpr uint16_t kZoneBlocker = 11; // id 1320
+inline constexpr uint16_t kNoTargets = 12;   // id 1418
+inline constexpr uint16_t kMarker = 13;      // id 1220
+inline constexpr uint16_t kToken = 14;       // id 1920
+inline constexpr uint16_t kNamer = 15;       // id 1162
+inline constexpr uint16_t kHolder = 16;      // id 762
+inline constexpr uint16_t kFirstPlain = 100; // 100..199: plain monsters with ids 100..199
 } // namespace Cards
 
 inline TestSupport::CardDbContent RulesTestCards()

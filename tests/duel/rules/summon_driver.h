@@ -8,11 +8,11 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_executor.h"
 #include "duel/rules/engine/choice.h"
-#include "duel/rules/log/duel_log.h"
 #include "duel/rules/engine/engine.h"
-#include "duel/rules/summon/pending_move.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/summon/pending_move.h"
 #include "playback_fixture.h"
 
 // A duel in main phase 1 of side 0 (both sides human unless a test marks one as the computer)

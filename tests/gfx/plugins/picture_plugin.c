@@ -11,12 +11,14 @@ struct PictureInfo {
     void* text;
 };
 
-int IsSupported(const char* name, const void* data) {
+int IsSupported(const char* name, const void* data)
+{
     (void)name;
     return memcmp(data, "FAKE", 4) == 0;
 }
 
-int GetPictureInfo(const void* data, int32_t size, uint32_t flag, struct PictureInfo* info) {
+int GetPictureInfo(const void* data, int32_t size, uint32_t flag, struct PictureInfo* info)
+{
     (void)data, (void)size, (void)flag;
     memset(info, 0, sizeof *info);
     info->width = 1;
@@ -25,8 +27,8 @@ int GetPictureInfo(const void* data, int32_t size, uint32_t flag, struct Picture
 }
 
 #ifndef WITHOUT_GET_PICTURE
-int GetPicture(const void* data, int32_t size, uint32_t flag, void** info, void** bits,
-               void* progress, int32_t user) {
+int GetPicture(const void* data, int32_t size, uint32_t flag, void** info, void** bits, void* progress, int32_t user)
+{
     (void)data, (void)size, (void)flag, (void)progress, (void)user;
     uint8_t* header = calloc(1, 40);
     uint32_t* row = malloc(4);

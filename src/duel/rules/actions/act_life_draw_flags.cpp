@@ -49,9 +49,9 @@ int RecordUid(const BattleRecord& r) { return r.flags >> 8; }
 // true when the card was discarded at once.
 struct DrawState {
     int side;
-    uint32_t event;   // (other side) << 16 + side
-    int handIndex;    // the hand index the next drawn card takes
-    bool shown;       // card 660's modifier: every card is shown
+    uint32_t event; // (other side) << 16 + side
+    int handIndex;  // the hand index the next drawn card takes
+    bool shown;     // card 660's modifier: every card is shown
     bool discarded;
 };
 
@@ -125,7 +125,8 @@ void DealBattleDamage(int damagedSide, int amount, const BattleRecord& dealer, c
     const uint32_t event = DamageEvent(logged, dealerSide, dealerZone, ownSide, ownZone);
     if (dealerSide != ownSide) {
         if (Listed(CardIdFromIndex(dealerFrom.card), {113, 219, 522, 1328, 1511}))
-            TriggerQueue::PushIfAllowed(FieldRef(dealerFrom.card, dealerZone, 14, dealerSide), RecordUid(dealerFrom), event);
+            TriggerQueue::PushIfAllowed(FieldRef(dealerFrom.card, dealerZone, 14, dealerSide), RecordUid(dealerFrom),
+                                        event);
         if ((damagedSide & 1) != dealerSide)
             for (int z = kPileSpell; z <= kPileField; ++z) {
                 const FieldSlot& s = d.Slot(damagedSide ^ 1, z);
@@ -225,7 +226,10 @@ int AddSideModifier(int side, uint16_t value, uint16_t kindWord)
 
 // --- showing cards
 
-void ShowCard(int side, uint16_t cardIndex, int location) { Log(CmdShowCard, side, CardIdFromIndex(cardIndex), location, 0); }
+void ShowCard(int side, uint16_t cardIndex, int location)
+{
+    Log(CmdShowCard, side, CardIdFromIndex(cardIndex), location, 0);
+}
 
 void LogCardCommand114(int side, int pile, uint16_t cardIndex, int uid)
 {
@@ -249,8 +253,8 @@ int FlipCard(int side, int zone, int flipTrigger, uint16_t source)
     const uint16_t index = CardIndexOf(s.card);
     const uint16_t word = ZoneCardWord(s.card, side, zone, s.state & kSlotDefence, wasFaceUp ? 0 : 1);
     const uint32_t ref = FieldRef(index, zone, 11, side);
-    const bool flips = zone <= 4 && DuelState::IsFlipEffectCard(index, 0) &&
-                       TriggerQueue::CanQueue(ref, CardUidOf(s.card), word) != 0;
+    const bool flips =
+        zone <= 4 && DuelState::IsFlipEffectCard(index, 0) && TriggerQueue::CanQueue(ref, CardUidOf(s.card), word) != 0;
     Log(CmdFlipCard, side, zone, wasFaceUp ? 0 : 1, source == 0 && flips ? 1 : 0);
     if (zone >= kPileSpell)
         return 1;

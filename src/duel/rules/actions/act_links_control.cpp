@@ -96,7 +96,10 @@ int SlotModifierCommand135(int side, int zone, int cardId, int flag)
     return 1;
 }
 
-int SideModifierCommand135(int side, int cardId, int flag) { return SlotModifierCommand135(side, kSideSlot, cardId, flag); }
+int SideModifierCommand135(int side, int cardId, int flag)
+{
+    return SlotModifierCommand135(side, kSideSlot, cardId, flag);
+}
 
 void DetachFromAllMonsters(int side, int zone)
 {

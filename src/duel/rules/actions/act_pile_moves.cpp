@@ -215,7 +215,8 @@ int SendDeckCardsByIdToGraveyard(int side, int cardId, int all, int flag)
         [&](CardEntry e, int pile) {
             LogPileMove(side, pile, e, side, kPileGraveyard, 1, flag ? 1 : 0);
             if (triggers)
-                TriggerQueue::PushIfAllowed(MakeCardRef(named, kPileGraveyard, kRefOffField, 29, side), CardUidOf(e), 0);
+                TriggerQueue::PushIfAllowed(MakeCardRef(named, kPileGraveyard, kRefOffField, 29, side), CardUidOf(e),
+                                            0);
         });
     NotifyGraveyardWatchers(side, moved);
     Response::AddOption(TurnPlayer(), 29, 0);
@@ -262,7 +263,10 @@ int SendHandCardTo(int side, int handIndex, CardEntry entry, int flag)
 }
 
 int DestroyDeckCard(int side, int deckIndex, int flag) { return DestroyPileEntry(side, kPileDeck, deckIndex, flag); }
-int DestroyExtraDeckCard(int side, int extraIndex, int flag) { return DestroyPileEntry(side, kPileExtra, extraIndex, flag); }
+int DestroyExtraDeckCard(int side, int extraIndex, int flag)
+{
+    return DestroyPileEntry(side, kPileExtra, extraIndex, flag);
+}
 
 void LogSelectedCards108(int side)
 {

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/log/command_support.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/log/command_support.h"
 #include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
 #include "duel/rules/state/slot_access.h"
-#include "duel/rules/links/trigger_hooks.h"
 
 // Small pieces the logged actions share.
 namespace ActSupport {
@@ -26,7 +26,10 @@ inline int Log(int n, int side, int a, int b, int c)
                          static_cast<uint16_t>(c));
 }
 
-inline bool Listed(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+inline bool Listed(int id, std::initializer_list<int> ids)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 inline uint16_t IndexOfId(int id) { return CardIndexFromId(static_cast<uint32_t>(id)); }
 inline int IdOfEntry(CardEntry e) { return CardIdFromIndex(CardIndexOf(e)); }
 
@@ -72,8 +75,8 @@ inline void ForBoundSources(const FieldSlot& slot, int destroyed, bool withKind8
         if (!src)
             continue;
         const bool attached = (kind == 1 || kind == 4 || kind == 5) && Occupied(*src);
-        const bool bound = (kind == 2 || kind == 6 || kind == 7 || (withKind8 && kind == 8)) &&
-                           IsBoundLinkSource(*src, destroyed);
+        const bool bound =
+            (kind == 2 || kind == 6 || kind == 7 || (withKind8 && kind == 8)) && IsBoundLinkSource(*src, destroyed);
         if (attached || bound)
             follow(source & 1, source >> 8);
     }

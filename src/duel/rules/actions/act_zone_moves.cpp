@@ -90,7 +90,8 @@ void LogZoneMove(int side, int zone, CardEntry card, int destination, uint32_t f
         Log(CmdCardBreak, side, zone, reachesGraveyard ? 1 : 16, flags & 0xFFFF);
     else if (destination <= kPileField) {
         Log(CmdClearModifiers, side, zone, 1, 0);
-        Log(CmdMonsterMove, side, ZoneKey(side, zone), destination << 8 | (side ^ static_cast<int>(flags >> 17 & 1)), 0);
+        Log(CmdMonsterMove, side, ZoneKey(side, zone), destination << 8 | (side ^ static_cast<int>(flags >> 17 & 1)),
+            0);
     } else if (!IsToken(card))
         Log(CmdZoneToPileMove, 0, zone << 1 | side, PileMoveTarget(card, destination, flags), flags & 0xFFFF);
     else
@@ -351,9 +352,15 @@ int BanishZoneCard(const ChainLink& actor, int side, int zone, uint32_t flags)
     return MoveOne(actor, side, zone, kPileBanished, flags);
 }
 
-int BanishZoneCardBySide(int side, int zone, uint32_t flags) { return BanishZoneCard(Actor(side, 0), side, zone, flags); }
+int BanishZoneCardBySide(int side, int zone, uint32_t flags)
+{
+    return BanishZoneCard(Actor(side, 0), side, zone, flags);
+}
 
-int ReturnZoneCardToHand(const ChainLink& actor, int side, int zone) { return MoveOne(actor, side, zone, kPileHand, 0); }
+int ReturnZoneCardToHand(const ChainLink& actor, int side, int zone)
+{
+    return MoveOne(actor, side, zone, kPileHand, 0);
+}
 
 int ReturnZoneCardToHandBy(int side, int zone, int otherSide, uint16_t source)
 {
@@ -362,7 +369,10 @@ int ReturnZoneCardToHandBy(int side, int zone, int otherSide, uint16_t source)
 
 ZoneMask ReturnZoneMaskToHand(const ChainLink& actor, ZoneMask mask) { return MoveZoneMask(actor, mask, kPileHand, 0); }
 
-int ReturnZoneCardToDeck(const ChainLink& actor, int side, int zone) { return MoveOne(actor, side, zone, kPileDeck, 0); }
+int ReturnZoneCardToDeck(const ChainLink& actor, int side, int zone)
+{
+    return MoveOne(actor, side, zone, kPileDeck, 0);
+}
 
 ZoneMask ReturnZoneMaskToDeck(const ChainLink& actor, ZoneMask mask) { return MoveZoneMask(actor, mask, kPileDeck, 0); }
 
@@ -391,10 +401,9 @@ int DestroyByBattle(int side, int zone, const FieldSlot& record, int byOpponent,
     Log(CmdBattleDestroy, side, zone, banish ? 1 : 0, byOpponent);
     if (!token && !banish) {
         NotifyGraveyardWatchers(OwnerOf(record.card), 1);
-        const bool queue =
-            ((id == 461 || id == 1116) && !(record.state & kSlotCardMark)) ||
-            Listed(id, {47, 303, 310, 312, 313, 320, 478, 573, 1042, 1044, 1108, 1110, 1114, 1115, 1117, 1119, 1120,
-                        1123, 1242, 1257, 1405});
+        const bool queue = ((id == 461 || id == 1116) && !(record.state & kSlotCardMark)) ||
+                           Listed(id, {47,   303,  310,  312,  313,  320,  478,  573,  1042, 1044, 1108,
+                                       1110, 1114, 1115, 1117, 1119, 1120, 1123, 1242, 1257, 1405});
         if (queue)
             TriggerQueue::PushIfAllowed(GraveyardRef(record, 21), CardUidOf(record.card), eventValue);
         if (id == 1514 && side == OwnerOf(record.card) && byOpponent && !SlotAccess::IsNegated(Duel(), record))

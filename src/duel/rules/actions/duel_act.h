@@ -18,13 +18,13 @@ constexpr bool IsFieldZone(int zone) { return zone >= 0 && zone <= kPileField; }
 constexpr ZoneMask ZoneBit(int side, int zone) { return IsFieldZone(zone) ? 1u << ((side & 1) * 16 + zone) : 0; }
 
 // MoverFlags of the zone movers.
-inline constexpr uint32_t kMoveOtherSide = 1;           // the card's side is not the acting side
+inline constexpr uint32_t kMoveOtherSide = 1; // the card's side is not the acting side
 inline constexpr uint32_t kMoveDestroyed = 2;
 inline constexpr uint32_t kMoveNoGraveTriggers = 8;
 inline constexpr uint32_t kMoveMaterial = 32;
 inline constexpr uint32_t kMoveTribute = 4096;
-inline constexpr uint32_t kMoveBanish = 0x10000;        // banished instead of the graveyard
-inline constexpr uint32_t kMoveToOtherSide = 0x20000;   // to the other side's (not the owner's) place
+inline constexpr uint32_t kMoveBanish = 0x10000;      // banished instead of the graveyard
+inline constexpr uint32_t kMoveToOtherSide = 0x20000; // to the other side's (not the owner's) place
 
 // LeaveFieldWord: the event value of a card that leaves the field.
 constexpr uint32_t LeaveFieldWord(const FieldSlot& s, int side, int zone, uint32_t flags, int destination)

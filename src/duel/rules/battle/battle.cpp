@@ -2,22 +2,22 @@
 
 #include <initializer_list>
 
-#include "duel/rules/engine/action_offers.h"
-#include "duel/rules/links/ai_link.h"
-#include "duel/rules/battle/battle_damage.h"
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/engine/choice.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle_damage.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/choice.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/engine/pointer.h"
+#include "duel/rules/links/ai_link.h"
+#include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/links/trigger_hooks.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
-#include "duel/rules/links/duel_screen_link.h"
-#include "duel/rules/engine/engine.h"
-#include "duel/rules/links/engine_hooks.h"
-#include "duel/rules/engine/pointer.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
 #include "duel/rules/state/rules_utils.h"
 #include "duel/rules/state/slot_access.h"
-#include "duel/rules/links/trigger_hooks.h"
 
 using namespace SlotAccess;
 
@@ -57,14 +57,8 @@ void SetFlag(uint16_t bit, bool on)
 {
     D().battleFlags = static_cast<uint16_t>(on ? D().battleFlags | bit : D().battleFlags & ~bit);
 }
-void SetAttacker(int side)
-{
-    D().battleFlags = static_cast<uint16_t>((D().battleFlags & ~1u) | (side & 1));
-}
-void SetTargetSide(int side)
-{
-    D().battleFlags = static_cast<uint16_t>((D().battleFlags & ~2u) | (side & 1) << 1);
-}
+void SetAttacker(int side) { D().battleFlags = static_cast<uint16_t>((D().battleFlags & ~1u) | (side & 1)); }
+void SetTargetSide(int side) { D().battleFlags = static_cast<uint16_t>((D().battleFlags & ~2u) | (side & 1) << 1); }
 void SetAttackerZone(int zone)
 {
     D().battleFlags = static_cast<uint16_t>((D().battleFlags & ~0x700u) | (zone & 7) << kBattleAttackerZoneShift);
@@ -124,8 +118,8 @@ bool HasTargetMonster() { return !Direct() && TargetZone() < kPileSpell; }
 // The attack word that the attack's triggers and response options carry.
 uint32_t AttackWord()
 {
-    return static_cast<uint32_t>(ZoneKey(Target(), TargetZone())) << 16 |
-           static_cast<uint32_t>(AttackerZone()) << 8 | static_cast<uint32_t>(Attacker());
+    return static_cast<uint32_t>(ZoneKey(Target(), TargetZone())) << 16 | static_cast<uint32_t>(AttackerZone()) << 8 |
+           static_cast<uint32_t>(Attacker());
 }
 
 uint32_t FieldRef(const FieldSlot& s, int side, int zone, int eventKind)
@@ -427,7 +421,8 @@ int DeclarationChecks(int a)
     case 100: {
         const HoverPlace h = Pointer::HoveredPlace();
         const bool zone = h.pile == kPileMonster && h.index >= 0 && h.index < kPileSpell;
-        if (zone && !(h.side == a && h.index == za) && Pointer::ConfirmPressed() && d.CanTargetZone(a, h.side, h.index)) {
+        if (zone && !(h.side == a && h.index == za) && Pointer::ConfirmPressed() &&
+            d.CanTargetZone(a, h.side, h.index)) {
             DuelAct::SendZoneToGraveyardByRule(h.side, h.index);
             return Next();
         }
@@ -560,7 +555,8 @@ int DamageStepStart(int a)
 // The result byte of a record in command 49.
 int ResultByte(const BattleRecord& r)
 {
-    return (RecordDefence(r) ? 1 : 0) | (RecordDestroyed(r) ? 2 : 0) | (r.damage != 0 ? 4 : 0) | (r.flags >> 6 & 3) << 3;
+    return (RecordDefence(r) ? 1 : 0) | (RecordDestroyed(r) ? 2 : 0) | (r.damage != 0 ? 4 : 0) |
+           (r.flags >> 6 & 3) << 3;
 }
 
 uint16_t DamageWord(uint32_t damage) { return damage >= 65536 ? 0xFFFF : static_cast<uint16_t>(damage); }
@@ -629,9 +625,7 @@ int Damage(int a)
             return 0;
         }
         return Next();
-    case 10:
-        Choice::RequestKind13(t, 57);
-        return Next();
+    case 10: Choice::RequestKind13(t, 57); return Next();
     case 11: {
         const int i = DamageStopCard(t, false);
         if (d.choice.answer[0] == 1 && i >= 0) {
@@ -953,9 +947,9 @@ int BattleClose(int a)
 
 using Routine = int (*)(int side);
 constexpr Routine kBattleStepTable[kBattleStepCount + 1] = {
-    BattleOpen,     ChooseAttacker, ChooseTarget, DeclarationChecks, DeclarationEffects,
-    AttackResponse, DamageStepStart, DamageCalculation, Damage,      AfterDamage,
-    Destruction,    AttackEnd,       BattleEnd,      BattleClose,    nullptr};
+    BattleOpen,      ChooseAttacker,    ChooseTarget, DeclarationChecks, DeclarationEffects, AttackResponse,
+    DamageStepStart, DamageCalculation, Damage,       AfterDamage,       Destruction,        AttackEnd,
+    BattleEnd,       BattleClose,       nullptr};
 
 } // namespace
 
@@ -1065,8 +1059,8 @@ int BattleChoiceStep(int side, int logFlag)
     DuelState& d = Duel();
     const int choiceStep = d.choice.control >> Choice::kStepShift & 0x7F;
     auto setChoiceStep = [&d](int step) {
-        d.choice.control =
-            static_cast<uint16_t>((d.choice.control & ~(0x7Fu << Choice::kStepShift)) | (step & 0x7F) << Choice::kStepShift);
+        d.choice.control = static_cast<uint16_t>((d.choice.control & ~(0x7Fu << Choice::kStepShift)) |
+                                                 (step & 0x7F) << Choice::kStepShift);
     };
     switch (choiceStep) {
     case 0:
@@ -1078,9 +1072,7 @@ int BattleChoiceStep(int side, int logFlag)
         SetFlag(kBattleFlagWithoutDeclaration, true);
         setChoiceStep(1);
         return 0;
-    case 1:
-        BattleStep(side);
-        return BattleSeq::Step() >= 9 ? 1 : 0;
+    case 1: BattleStep(side); return BattleSeq::Step() >= 9 ? 1 : 0;
     default: return 0;
     }
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "duel/rules/battle/battle.h"
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/chain/chain.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/chain/chain.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/rules_utils.h"
 #include "duel/rules/state/slot_access.h"
 

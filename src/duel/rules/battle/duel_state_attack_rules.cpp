@@ -1,7 +1,7 @@
 #include <initializer_list>
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/engine/duel_help.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/slot_access.h"
 
@@ -30,8 +30,9 @@ bool AttackLocked(DuelState& d, int side, int zone, bool immune)
 {
     const FieldSlot& own = d.Slot(side, zone);
     const int id = CardIdOf(own);
-    if (!immune && (d.CountActiveSpellWithCounterBelow(0, 1230, 2) + d.CountActiveSpellWithCounterBelow(1, 1230, 2) > 0 ||
-                    CarriesActiveModifierOf(d, side, zone, {1548, 1419})))
+    if (!immune &&
+        (d.CountActiveSpellWithCounterBelow(0, 1230, 2) + d.CountActiveSpellWithCounterBelow(1, 1230, 2) > 0 ||
+         CarriesActiveModifierOf(d, side, zone, {1548, 1419})))
         return true;
     if (CarriesActiveModifierOf(d, side, zone, {1244, 348, 729, 1332}))
         return true;

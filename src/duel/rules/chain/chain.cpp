@@ -4,24 +4,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_executor.h"
 #include "duel/rules/engine/action_offers.h"
-#include "duel/rules/links/ai_link.h"
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/links/card_effect.h"
-#include "duel/rules/actions/duel_act.h"
-#include "duel/rules/log/duel_commands.h"
-#include "duel/rules/links/duel_links.h"
-#include "duel/rules/log/duel_log.h"
-#include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/engine/engine.h"
-#include "duel/rules/links/engine_hooks.h"
-#include "duel/rules/log/messages.h"
 #include "duel/rules/engine/pointer.h"
-#include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/links/ai_link.h"
+#include "duel/rules/links/card_effect.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/log/messages.h"
+#include "duel/rules/state/card_db.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ void SetBuild(int step, int index)
 void SetBuildStep(int step) { SetBuild(step, BuildIndex()); }
 void SetResolveStep(int step) { Duel().chainResolveState = static_cast<uint16_t>(kActive | (step & 0x7F) << 1); }
 
-constexpr uint16_t kPrepared = 1u << 15;    // word 1: preparation accepted
-constexpr uint16_t kTargeted = 1u << 0;     // word 2: targets accepted
+constexpr uint16_t kPrepared = 1u << 15; // word 1: preparation accepted
+constexpr uint16_t kTargeted = 1u << 0;  // word 2: targets accepted
 constexpr uint16_t kDestroyInstead = 1u << 1;
 constexpr uint16_t kNegated = 1u << 2;
 constexpr uint16_t kToGraveyard = 1u << 3;
@@ -290,10 +290,7 @@ void SendActivation(ChainLink& link, ChainLink* context, int)
     NetDuel::Send((Duel().remoteWindowState & kRemoteHasLink) ? kNetChainLink : kNetQueueLink, bytes, 20);
 }
 
-int IsRemoteLink(const ChainLink& link)
-{
-    return LanDuel() && ChainSupport::Controller(link) != LocalSide() ? 1 : 0;
-}
+int IsRemoteLink(const ChainLink& link) { return LanDuel() && ChainSupport::Controller(link) != LocalSide() ? 1 : 0; }
 
 void PushMarkers(int resolving)
 {
@@ -381,7 +378,8 @@ int Step()
     const int moved = d.triggerCount < room ? d.triggerCount : room;
     for (int i = 0; i < moved; ++i)
         d.chain[d.chainCount++] = d.triggerQueue[i];
-    std::memmove(&d.triggerQueue[0], &d.triggerQueue[moved], sizeof(ChainLink) * static_cast<size_t>(d.triggerCount - moved));
+    std::memmove(&d.triggerQueue[0], &d.triggerQueue[moved],
+                 sizeof(ChainLink) * static_cast<size_t>(d.triggerCount - moved));
     d.triggerCount = static_cast<uint16_t>(d.triggerCount - moved);
     SetBuild(0, 0);
     return 1;
@@ -417,18 +415,12 @@ int Build()
         d.selectWork &= 0xFF00;
         SetBuildStep(2);
         return 1;
-    case 2:
-        StartHandler(link, i, link.word[1], kPrepared, record && record->prepare, kNetPrepareLink, 3, 4);
-        return 1;
+    case 2: StartHandler(link, i, link.word[1], kPrepared, record && record->prepare, kNetPrepareLink, 3, 4); return 1;
     case 3:
         RunHandler(link, i, link.word[1], kPrepared, kNetPreparationDone, CardEffect::RunPreparation, 4, 6);
         return 1;
-    case 4:
-        StartHandler(link, i, link.word[2], kTargeted, record && record->select, kNetSelectLink, 5, 6);
-        return 1;
-    case 5:
-        RunHandler(link, i, link.word[2], kTargeted, kNetSelectionDone, CardEffect::RunSelection, 6, 6);
-        return 1;
+    case 4: StartHandler(link, i, link.word[2], kTargeted, record && record->select, kNetSelectLink, 5, 6); return 1;
+    case 5: RunHandler(link, i, link.word[2], kTargeted, kNetSelectionDone, CardEffect::RunSelection, 6, 6); return 1;
     case 6:
         if ((link.word[1] & kPrepared) && (link.word[2] & kTargeted)) {
             SetBuild(6, i + 1);

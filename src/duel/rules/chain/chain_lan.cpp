@@ -2,11 +2,11 @@
 // for the peer's own links. The peer may be out of step or hostile: every entry checks the
 // payload's length and fields, and whether the duel is in a state that expects the message,
 // before it changes anything.
-#include "duel/rules/links/card_effect.h"
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/chain/chain_support.h"
-#include "duel/rules/links/duel_links.h"
 #include "duel/rules/chain/response_windows.h"
+#include "duel/rules/links/card_effect.h"
+#include "duel/rules/links/duel_links.h"
 
 namespace {
 
@@ -87,8 +87,7 @@ ChainLink* SecondLink() { return Duel().remoteLinkCount >= 2 ? &Duel().remoteLin
 
 // Preparation and selection of the peer's link: the handler once per call until it answers,
 // its sign into the link's mark, then the link goes back to the peer.
-int RunBuildHandler(uint8_t& step, int (*run)(ChainLink&, ChainLink*), int markWord, uint16_t mark,
-                    uint16_t answerCode)
+int RunBuildHandler(uint8_t& step, int (*run)(ChainLink&, ChainLink*), int markWord, uint16_t mark, uint16_t answerCode)
 {
     DuelState& d = Duel();
     ChainLink& link = d.remoteLinks[0];
@@ -150,8 +149,8 @@ int ReceiveLink(uint16_t code, const uint8_t* payload, int length)
     // ... and only in answer to this side's question: a link arriving in the middle of a
     // resolution would become the top of the chain under the resolver.
     constexpr int kWaitingForPeer = 21; // the chain's question and the window both wait at step 21
-    const bool asked = (d.responseState & kResponseStepMask) == kWaitingForPeer ||
-                       Response::WindowStep() == kWaitingForPeer;
+    const bool asked =
+        (d.responseState & kResponseStepMask) == kWaitingForPeer || Response::WindowStep() == kWaitingForPeer;
     if (!asked || (d.net.flags & kNetAnswered))
         return kReceiveUnexpected;
     // A full list refuses the link (counted); the waiting step then goes on as if the peer

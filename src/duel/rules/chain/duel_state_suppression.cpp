@@ -2,11 +2,11 @@
 // cards. The flags are recomputed by every state check and by the zone mover, and each
 // silenced card carries ZoneFlags bit 5 so that its effects read one bit.
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/actions/duel_act.h"
-#include "duel/rules/state/duel_state.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/links/continuous_effects.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/duel_state.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ int DuelState::IsSilenced(int side, int zone, uint16_t cardIndex)
         silenced = false;
     if (magicKind == 2 && Flag(*this, kSilenceField))
         silenced = true;
-    if (magicKind == 4 && ((type == kTrap && Flag(*this, kSilenceKind4Trap)) || (type == kSpell && Flag(*this, kSilenceKind4Spell))))
+    if (magicKind == 4 &&
+        ((type == kTrap && Flag(*this, kSilenceKind4Trap)) || (type == kSpell && Flag(*this, kSilenceKind4Spell))))
         silenced = true;
     return silenced ? 1 : 0;
 }

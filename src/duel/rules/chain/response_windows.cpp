@@ -1,23 +1,23 @@
 #include "duel/rules/chain/response_windows.h"
 
+#include "duel/rules/chain/chain.h"
 #include "duel/rules/engine/action_choice.h"
-#include "duel/rules/links/ai_link.h"
 #include "duel/rules/engine/action_executor.h"
 #include "duel/rules/engine/action_offers.h"
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/chain/chain.h"
-#include "duel/rules/log/duel_commands.h"
 #include "duel/rules/engine/duel_help.h"
-#include "duel/rules/links/duel_links.h"
-#include "duel/rules/log/duel_log.h"
-#include "duel/rules/links/duel_screen_link.h"
-#include "duel/rules/state/duel_state.h"
 #include "duel/rules/engine/engine.h"
-#include "duel/rules/links/engine_hooks.h"
-#include "duel/rules/log/messages.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/links/ai_link.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/log/messages.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/duel_state.h"
 
 // summon_legality.h's action-kind constants collide with action_choice.h's; only the speed
 // test is needed from it.
@@ -65,10 +65,7 @@ void SetWindowStep(int step)
 {
     State() = static_cast<uint16_t>((State() & ~kWindowStepMask) | (step & 0x3F) << kWindowStepShift);
 }
-void SetSideAsked(int side)
-{
-    State() = static_cast<uint16_t>((State() & ~kWindowSideAsked) | (side & 1) << 11);
-}
+void SetSideAsked(int side) { State() = static_cast<uint16_t>((State() & ~kWindowSideAsked) | (side & 1) << 11); }
 
 enum WindowStep : int {
     kStepStart = 0,
@@ -166,13 +163,27 @@ struct PromptIds {
     int other;
 };
 constexpr PromptIds kPromptIds[] = {
-    {kOptionPhase, 258, 258},         {kOptionEndPhase, 251, 251},     {kOptionNormalSummon, 252, 253},
-    {kOptionFlipSummon, 254, 255},    {kOptionSpecialSummon, 256, 257}, {kOptionSet, 175, 176},
-    {10, 178, 178},                   {11, 179, 179},                  {12, 180, 180},
-    {kOptionBattleDamage, 185, 186},  {kOptionEffectDamage, 189, 190}, {kOptionAttack, 182, 183},
-    {kOptionDestroyedInBattle, 184, 184}, {kOptionBattle22, 272, 272}, {23, 193, 193},
-    {24, 194, 194},                   {25, 195, 195},                  {kOptionAttached, 196, 196},
-    {kOptionDrew, 197, 198},          {kOptionMilled, 200, 200},       {kOptionDiscardedByEffect, 201, 202},
+    {kOptionPhase, 258, 258},
+    {kOptionEndPhase, 251, 251},
+    {kOptionNormalSummon, 252, 253},
+    {kOptionFlipSummon, 254, 255},
+    {kOptionSpecialSummon, 256, 257},
+    {kOptionSet, 175, 176},
+    {10, 178, 178},
+    {11, 179, 179},
+    {12, 180, 180},
+    {kOptionBattleDamage, 185, 186},
+    {kOptionEffectDamage, 189, 190},
+    {kOptionAttack, 182, 183},
+    {kOptionDestroyedInBattle, 184, 184},
+    {kOptionBattle22, 272, 272},
+    {23, 193, 193},
+    {24, 194, 194},
+    {25, 195, 195},
+    {kOptionAttached, 196, 196},
+    {kOptionDrew, 197, 198},
+    {kOptionMilled, 200, 200},
+    {kOptionDiscardedByEffect, 201, 202},
 };
 
 // The defender's zone while a battle names a monster zone, else -1.
@@ -244,9 +255,9 @@ int AddOption(int side, int kind, uint32_t value)
 {
     DuelState& d = Duel();
     if (PeerKeepsTheList()) {
-        const uint8_t bytes[8] = {static_cast<uint8_t>(side),       static_cast<uint8_t>(side >> 8),
-                                  static_cast<uint8_t>(kind),       static_cast<uint8_t>(kind >> 8),
-                                  static_cast<uint8_t>(value),      static_cast<uint8_t>(value >> 8),
+        const uint8_t bytes[8] = {static_cast<uint8_t>(side),        static_cast<uint8_t>(side >> 8),
+                                  static_cast<uint8_t>(kind),        static_cast<uint8_t>(kind >> 8),
+                                  static_cast<uint8_t>(value),       static_cast<uint8_t>(value >> 8),
                                   static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
         NetDuel::Send(kNetAddOption, bytes, 8);
         return side & 1;
@@ -264,9 +275,9 @@ int AddOption(int side, int kind, uint32_t value)
     d.responseOptionKind[slot] = static_cast<uint8_t>(kind);
     d.responseOptionValue[slot] = value;
     const uint16_t s = static_cast<uint16_t>(side & 1);
-    d.responseState = static_cast<uint16_t>((d.responseState & ~(kWindowStepMask | kWindowSideAsked | kWindowSideFirst |
-                                                                 kResponseMade)) |
-                                            kResponseWindowPending | s << 11 | s << 12);
+    d.responseState = static_cast<uint16_t>(
+        (d.responseState & ~(kWindowStepMask | kWindowSideAsked | kWindowSideFirst | kResponseMade)) |
+        kResponseWindowPending | s << 11 | s << 12);
     return side & 1;
 }
 
@@ -484,7 +495,8 @@ uint16_t PlaceBits(ChainLink& link, int side, int kind, int index)
         return Card::SpellSpeed(card) >= 2 && d.CanActivateHandCard(link, side, index) ? kOfferActivate : 0;
     }
     if (kind >= kPileExtra && kind <= kPileBanished)
-        return static_cast<uint16_t>(ActionChoice::PileViewBits(side, kind) | ActionChoice::PileActivateBits(side, kind));
+        return static_cast<uint16_t>(ActionChoice::PileViewBits(side, kind) |
+                                     ActionChoice::PileActivateBits(side, kind));
     return 0;
 }
 
@@ -524,7 +536,8 @@ int SideHasReason(int side)
             if (card == 0)
                 continue;
             ChainLink link{};
-            if (d.CanActivateFieldCard(link, side, owner, zone) && OptionInvites(side, card, ActivationTestedKind(link)))
+            if (d.CanActivateFieldCard(link, side, owner, zone) &&
+                OptionInvites(side, card, ActivationTestedKind(link)))
                 return 1;
         }
     if (side != TurnPlayer())
@@ -572,7 +585,8 @@ int RemoteWindowStep()
         char text[1024];
         if (hasLink) {
             const uint16_t card = d.peerContext.Card() & 0xFFF;
-            FormatMessageString(text, sizeof text, Message(IsMonsterCard(card) ? 7 : 8), Message(CardNameFromIndex(card)));
+            FormatMessageString(text, sizeof text, Message(IsMonsterCard(card) ? 7 : 8),
+                                Message(CardNameFromIndex(card)));
         } else {
             PromptText(text, sizeof text);
         }
@@ -591,11 +605,10 @@ int RemoteWindowStep()
         return 0;
     case 2: {
         ChainLink test{};
-        const int picked =
-            hasLink ? PickResponseCard(Chain::ActivationMaskAt, &d.peerContext)
-                    : PickResponseCard([](ChainLink* context, int side, int kind,
-                                          int index) { return PlaceBits(*context, side, kind, index); },
-                                       &test);
+        const int picked = hasLink ? PickResponseCard(Chain::ActivationMaskAt, &d.peerContext)
+                                   : PickResponseCard([](ChainLink* context, int side, int kind,
+                                                         int index) { return PlaceBits(*context, side, kind, index); },
+                                                      &test);
         if (picked < 0)
             setStep(0);
         else if (picked > 0)

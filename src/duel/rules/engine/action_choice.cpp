@@ -1,15 +1,15 @@
 #include "duel/rules/engine/action_choice.h"
 
-#include "duel/rules/engine/action_executor.h"
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/actions/duel_act.h"
-#include "duel/rules/log/duel_commands.h"
-#include "duel/rules/log/duel_log.h"
+#include "duel/rules/engine/action_executor.h"
 #include "duel/rules/engine/engine.h"
-#include "duel/rules/log/messages.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/log/messages.h"
+#include "duel/rules/state/card_db.h"
 
 namespace {
 
@@ -22,10 +22,7 @@ constexpr int kRefNotTurnPlayer = 24;
 // The battle sub-step of an attacker chosen through the action menu.
 constexpr int kBattleSubStateAttack = 2;
 
-void SetChoiceStep(int step)
-{
-    Block().step = static_cast<uint16_t>((Block().step & 0xFF00u) | (step & 0xFF));
-}
+void SetChoiceStep(int step) { Block().step = static_cast<uint16_t>((Block().step & 0xFF00u) | (step & 0xFF)); }
 int ChoiceStep() { return Block().step & 0xFF; }
 
 void CloseChoice()
@@ -189,10 +186,7 @@ void SetKind(int kind)
 int Side() { return Block().location >> 8 & 1; }
 int PileCode() { return Block().location >> 9 & 0x1F; }
 int SubStep() { return Block().step >> 8; }
-void SetSubStep(int step)
-{
-    Block().step = static_cast<uint16_t>((Block().step & 0xFFu) | (step & 0xFF) << 8);
-}
+void SetSubStep(int step) { Block().step = static_cast<uint16_t>((Block().step & 0xFFu) | (step & 0xFF) << 8); }
 uint8_t Uid() { return static_cast<uint8_t>(Duel().actionWord & 0xFF); }
 void SetUid(uint8_t uid) { Duel().actionWord = static_cast<uint16_t>((Duel().actionWord & 0xFF00u) | uid); }
 
@@ -304,9 +298,7 @@ int PickStep()
         CursorIcon::Clear();
         return 1;
     }
-    default:
-        CloseChoice();
-        return 0;
+    default: CloseChoice(); return 0;
     }
 }
 

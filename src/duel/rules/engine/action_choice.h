@@ -55,11 +55,11 @@ void End();
 // Fields of the block.
 int Kind();
 void SetKind(int kind);
-int Side();      // from the location word
-int PileCode();  // from the location word
-int SubStep();   // the executor's step (high byte of the step word)
+int Side();     // from the location word
+int PileCode(); // from the location word
+int SubStep();  // the executor's step (high byte of the step word)
 void SetSubStep(int step);
-uint8_t Uid();   // the acting card's CardUid
+uint8_t Uid(); // the acting card's CardUid
 void SetUid(uint8_t uid);
 
 } // namespace DuelAction

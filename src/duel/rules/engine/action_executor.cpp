@@ -1,16 +1,16 @@
 #include "duel/rules/engine/action_executor.h"
 #include "duel/rules/engine/selection_bridge.h"
 
-#include "duel/rules/engine/action_choice.h"
-#include "duel/rules/links/ai_link.h"
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/chain/chain.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/chain/chain.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/executor_support.h"
-#include "duel/rules/summon/pending_move.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/links/ai_link.h"
 #include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/summon/pending_move.h"
 
 namespace Executor {
 
@@ -223,7 +223,8 @@ int SummonFromHand(int faceUp, int procedure, int normalSummon)
             const int other = side ^ 1;
             if (CollectEffectCandidates(other, 1520, 0) > 0 && d.FirstFreeMonsterZone(other) >= 0 &&
                 d.SpecialSummonAllowed(other))
-                TriggerQueue::Push(MakeCardRef(card, zone, kRefOnField, 0, side), CardUidOf(d.Player(side).hand[HandIndex()]));
+                TriggerQueue::Push(MakeCardRef(card, zone, kRefOnField, 0, side),
+                                   CardUidOf(d.Player(side).hand[HandIndex()]));
         }
         return End(1);
     }

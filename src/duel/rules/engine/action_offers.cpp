@@ -1,12 +1,12 @@
 #include "duel/rules/engine/action_offers.h"
 
 #include "duel/rules/engine/action_choice.h"
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/engine/duel_help.h"
-#include "duel/rules/state/duel_state.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/executor_support.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/duel_state.h"
 #include "duel/rules/summon/summon_legality.h"
 
 namespace {
@@ -275,7 +275,8 @@ uint16_t BitsForCard(uint16_t card)
     case kPileGraveyard:
     case kPileBanished: {
         uint16_t bits = PileViewBits(side, h.pile) | PileActivateBits(side, h.pile);
-        if (h.pile == kPileDeck && side == LocalSide() && (bits != 0 || (DuelEngine::PointerInputFlags() & kInputConfirm)))
+        if (h.pile == kPileDeck && side == LocalSide() &&
+            (bits != 0 || (DuelEngine::PointerInputFlags() & kInputConfirm)))
             bits |= kOfferSurrender;
         return bits;
     }
@@ -289,7 +290,8 @@ int Compute()
 {
     DuelState& d = Duel();
     const HoverPlace& h = d.hover;
-    const bool cardPlace = h.pile == kPileMonster || h.pile == kPileSpell || h.pile == kPileField || h.pile == kPileHand;
+    const bool cardPlace =
+        h.pile == kPileMonster || h.pile == kPileSpell || h.pile == kPileField || h.pile == kPileHand;
     const bool pile = h.pile >= kPileExtra && h.pile <= kPileBanished;
     d.action.step = static_cast<uint16_t>(d.action.step & 0xFF00u);
     d.action.offered = pile || (cardPlace && Pointer::HoveredCard() != 0) ? BitsForHovered() : 0;
@@ -342,9 +344,6 @@ int HumanInputStep()
     return 1;
 }
 
-int HumanStep()
-{
-    return HumanInputStep() && (Duel().action.word & (kActionToRun | kActionPerforming)) ? 1 : 0;
-}
+int HumanStep() { return HumanInputStep() && (Duel().action.word & (kActionToRun | kActionPerforming)) ? 1 : 0; }
 
 } // namespace DuelAction

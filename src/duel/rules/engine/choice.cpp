@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "duel/rules/links/ai_link.h"
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/actions/duel_act.h"
-#include "duel/rules/log/duel_commands.h"
 #include "duel/rules/engine/duel_help.h"
-#include "duel/rules/links/duel_links.h"
-#include "duel/rules/log/duel_log.h"
 #include "duel/rules/engine/engine.h"
-#include "duel/rules/links/engine_hooks.h"
-#include "duel/rules/log/messages.h"
 #include "duel/rules/engine/pointer.h"
-#include "duel/rules/state/random.h"
 #include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/links/ai_link.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/log/messages.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/random.h"
 
 namespace {
 
@@ -83,9 +83,7 @@ int BackOneStep()
 int DiscardChosen(int side, uint16_t value, uint16_t flags, bool checked)
 {
     switch (Step()) {
-    case 0:
-        SetRemaining(value);
-        return NextStep();
+    case 0: SetRemaining(value); return NextStep();
     case 1:
         if (!IsComputerSide(side)) {
             Pointer::MoveTo(side, kPileHand, 0);
@@ -184,9 +182,7 @@ int Kind5(int side, uint16_t, uint16_t)
         if (Req().answer[0] != kNoAnswer)
             LogCardChosen(other, Req().answer[0]);
         return NextStep();
-    default:
-        DuelAct::SetSideFlag(other, 3, Duel().HandMustBeRevealed(other));
-        return 1;
+    default: DuelAct::SetSideFlag(other, 3, Duel().HandMustBeRevealed(other)); return 1;
     }
 }
 
@@ -265,9 +261,7 @@ int Kind8(int side, uint16_t value, uint16_t flags)
     if (step <= 2 && Duel().CountTargetableMonsters(side, value) == 0)
         return 1;
     switch (step) {
-    case 0:
-        SetRemaining(flags);
-        return NextStep();
+    case 0: SetRemaining(flags); return NextStep();
     case 1:
         if (!IsComputerSide(side))
             Say(236);
@@ -317,7 +311,9 @@ int Kind9(int side, uint16_t value, uint16_t)
         }
         const int cardId = CardIdFromIndex(value);
         if (cardId == 1145) {
-            d.popupAnswer = Ai::HoldsCardId(side, 1253) ? uint16_t{14} : Ai::HoldsCardId(side, 1352) ? uint16_t{9} : kNoAnswer;
+            d.popupAnswer = Ai::HoldsCardId(side, 1253)   ? uint16_t{14}
+                            : Ai::HoldsCardId(side, 1352) ? uint16_t{9}
+                                                          : kNoAnswer;
         } else if (cardId == 1146) {
             const int zone = Ai::BestSlotByStat(side, side ^ 1, -1, 1, 0);
             d.popupAnswer = static_cast<uint16_t>(zone >= 0 ? d.ZoneCardType(side ^ 1, zone) - 1 : -1);
@@ -386,9 +382,7 @@ int Kind11(int side, uint16_t value, uint16_t)
     }
     switch (Step()) {
     case 0: Say(246); return NextStep();
-    case 1:
-        BeginSelection(side, card1081 ? 6 : 41, CardIdFromIndex(value), card1081 ? 1 : 0);
-        return NextStep();
+    case 1: BeginSelection(side, card1081 ? 6 : 41, CardIdFromIndex(value), card1081 ? 1 : 0); return NextStep();
     default: Answer(*SelectionCurrentEntry() & 0xFFF); return 1;
     }
 }
@@ -458,7 +452,7 @@ int Kind13(int side, uint16_t value, uint16_t flags)
 int Kind14(int side, uint16_t value, uint16_t) { return BattleChoiceStep(side, value); }
 
 using Handler = int (*)(int side, uint16_t value, uint16_t flags);
-constexpr Handler kHandlers[] = {Kind1, Kind2,  Kind3,  Kind4,  Kind5,  Kind6,  Kind7,
+constexpr Handler kHandlers[] = {Kind1, Kind2, Kind3,  Kind4,  Kind5,  Kind6,  Kind7,
                                  Kind8, Kind9, Kind10, Kind11, Kind12, Kind13, Kind14};
 
 void PutWord(uint8_t* p, uint16_t w)
@@ -485,8 +479,8 @@ void Request(int side, int kind, uint16_t value, uint16_t flags)
 {
     ChoiceRequest& c = Req();
     c.words[1] = flags;
-    c.control = static_cast<uint16_t>((c.control & ~(kChooser | kKindMask)) | (side & 1) << 2 |
-                                      (kind & 0x3F) << kKindShift);
+    c.control =
+        static_cast<uint16_t>((c.control & ~(kChooser | kKindMask)) | (side & 1) << 2 | (kind & 0x3F) << kKindShift);
     c.words[0] = value;
     SendRequest();
 }
@@ -494,8 +488,8 @@ void Request(int side, int kind, uint16_t value, uint16_t flags)
 void RequestWords(int side, int kind, const uint16_t* words, int n)
 {
     ChoiceRequest& c = Req();
-    c.control = static_cast<uint16_t>((c.control & ~(kChooser | kKindMask)) | (side & 1) << 2 |
-                                      (kind & 0x3F) << kKindShift);
+    c.control =
+        static_cast<uint16_t>((c.control & ~(kChooser | kKindMask)) | (side & 1) << 2 | (kind & 0x3F) << kKindShift);
     if (words)
         std::copy_n(words, std::clamp(n, 0, 8), c.words);
     SendRequest();

@@ -8,17 +8,17 @@
 // and waits for its answer. The request lives in the duel's ChoiceRequest.
 
 enum ChoiceKind : int {
-    kChoiceDiscard = 1,          // chosen hand cards (the end-phase hand limit, effects)
-    kChoiceDiscardCost = 2,      // chosen hand cards as a cost
+    kChoiceDiscard = 1,     // chosen hand cards (the end-phase hand limit, effects)
+    kChoiceDiscardCost = 2, // chosen hand cards as a cost
     kChoiceRandomDiscard = 3,
     kChoiceRandomBanish = 4,
-    kChoiceOpponentHand = 5,     // a card of the opponent's hand
-    kChoiceOwnHand = 6,          // an own hand card valid for the requesting card
-    kChoiceViewDeck = 7,         // the other side's deck
-    kChoiceMonster = 8,          // a monster, optionally sent to the graveyard
-    kChoiceIcon = 9,             // a value from the icon dialog
+    kChoiceOpponentHand = 5, // a card of the opponent's hand
+    kChoiceOwnHand = 6,      // an own hand card valid for the requesting card
+    kChoiceViewDeck = 7,     // the other side's deck
+    kChoiceMonster = 8,      // a monster, optionally sent to the graveyard
+    kChoiceIcon = 9,         // a value from the icon dialog
     kChoiceAttributes = 10,
-    kChoiceCardWord = 11,        // one of the card words of the request
+    kChoiceCardWord = 11, // one of the card words of the request
     kChoiceCandidate = 12,
     kChoiceYesNo = 13,
     kChoiceBattle = 14,
@@ -38,9 +38,9 @@ inline constexpr uint16_t kStepOne = 1u << kStepShift;
 // Flags word of the discard kinds.
 inline constexpr uint16_t kDiscardMonstersOnly = 1u << 0;
 inline constexpr uint16_t kDiscardExtraFlag = 1u << 1;
-inline constexpr uint16_t kDiscardNoSpell = 1u << 2;     // card 1180 face up on the field
+inline constexpr uint16_t kDiscardNoSpell = 1u << 2; // card 1180 face up on the field
 inline constexpr uint16_t kDiscardSpellsOnly = 1u << 3;
-inline constexpr uint16_t kDiscardChecked = 1u << 4;     // discarded through the checked discard
+inline constexpr uint16_t kDiscardChecked = 1u << 4; // discarded through the checked discard
 
 // Answer word of a choice that could not be made (no card the request accepts).
 inline constexpr uint16_t kNoAnswer = 0xFFFF;

@@ -15,9 +15,9 @@ public:
     virtual int IsDown(int action) = 0;      // held this frame
     virtual int IsTriggered(int action) = 0; // newly pressed this frame
     virtual int IsShiftHeld() = 0;
-    virtual InputPoint MousePosition() = 0;  // screen pixels
-    virtual int PrimaryPressed() = 0;        // this frame's primary button press
-    virtual int CancelPressed() = 0;         // this frame's cancel press
+    virtual InputPoint MousePosition() = 0; // screen pixels
+    virtual int PrimaryPressed() = 0;       // this frame's primary button press
+    virtual int CancelPressed() = 0;        // this frame's cancel press
 };
 
 namespace DuelInput {

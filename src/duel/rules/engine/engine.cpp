@@ -1,28 +1,28 @@
 #include "duel/rules/engine/engine.h"
 
-#include "duel/rules/engine/action_choice.h"
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/actions/duel_act.h"
-#include "duel/rules/log/duel_commands.h"
-#include "duel/rules/engine/duel_input.h"
-#include "duel/rules/links/duel_links.h"
-#include "duel/rules/log/duel_log.h"
-#include "duel/rules/links/duel_screen_link.h"
-#include "duel/rules/state/duel_state.h"
 #include "duel/rules/chain/chain.h"
-#include "duel/rules/links/engine_hooks.h"
-#include "duel/rules/summon/pending_move.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/duel_input.h"
 #include "duel/rules/engine/pointer.h"
-#include "duel/rules/state/random.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/links/save_link.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/random.h"
 #include "duel/rules/state/slot_access.h"
+#include "duel/rules/summon/pending_move.h"
 
 namespace {
 
 // Input actions 0-6 (Esc, up, down, left, right, Space, Enter) and their bits in both input
 // words; actions 7-18 are F1-F12, 19 the switch and 20 cancel.
-constexpr uint32_t kKeyActionBits[7] = {kInputEsc, kInputUp, kInputDown, kInputLeft, kInputRight, kInputSpace,
-                                        kInputEnter};
+constexpr uint32_t kKeyActionBits[7] = {kInputEsc,   kInputUp,    kInputDown, kInputLeft,
+                                        kInputRight, kInputSpace, kInputEnter};
 constexpr int kActionF1 = 7;
 constexpr int kActionSwitch = 19;
 constexpr int kActionCancel = 20;
@@ -65,7 +65,7 @@ using StateRoutine = int (*)();
 constexpr StateRoutine kEngineStateTable[4] = {DuelEngine::StartState, DuelEngine::TickState, DuelEngine::EndState,
                                                nullptr};
 using PhaseRoutine = int (*)();
-constexpr PhaseRoutine kHumanPhaseTable[7] = {TurnStartStep, DrawStep, StandbyStep, MainPhaseStep,
+constexpr PhaseRoutine kHumanPhaseTable[7] = {TurnStartStep, DrawStep,       StandbyStep, MainPhaseStep,
                                               EndStep,       TurnChangeStep, nullptr};
 
 // Side flag 3 marks a revealed hand, flag 4 a hand to shuffle once the reveal ends.
@@ -239,8 +239,8 @@ int Frame()
     DuelState& d = Duel();
     const StateRoutine routine = kEngineStateTable[static_cast<int>(EngineWords::State()) & 3];
     if (!routine) {
-        d.mode = static_cast<uint16_t>((d.mode & ~(0x30u | kModeReplay | kModeReplayPaused)) |
-                                       GetResult() << kModeResultShift);
+        d.mode = static_cast<uint16_t>((d.mode & ~(0x30u | kModeReplay | kModeReplayPaused)) | GetResult()
+                                                                                                   << kModeResultShift);
         return 1;
     }
     if (LanDuel() && NetDuel::Receive() == 0)

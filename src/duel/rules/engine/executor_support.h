@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "duel/rules/state/duel_state.h"
 #include "duel/rules/log/messages.h"
+#include "duel/rules/state/duel_state.h"
 
 // The player action executor's tables and the pieces its routines share (action_executor.cpp,
 // summon_procedures.cpp, action_offers.cpp).

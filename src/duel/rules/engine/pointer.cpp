@@ -1,9 +1,9 @@
 #include "duel/rules/engine/pointer.h"
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/engine/duel_input.h"
 #include "duel/rules/links/duel_links.h"
 #include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/slot_access.h"
 
 namespace {

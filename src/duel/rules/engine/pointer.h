@@ -29,11 +29,11 @@ inline constexpr uint32_t kInputRight = 1u << 4;
 inline constexpr uint32_t kInputLeft = 1u << 5;
 inline constexpr uint32_t kInputUp = 1u << 6;
 inline constexpr uint32_t kInputDown = 1u << 7;
-inline constexpr uint32_t kInputCancel = 1u << 8;    // the mouse's cancel button or the cancel action
-inline constexpr uint32_t kInputPress = 1u << 9;     // the primary button
+inline constexpr uint32_t kInputCancel = 1u << 8; // the mouse's cancel button or the cancel action
+inline constexpr uint32_t kInputPress = 1u << 9;  // the primary button
 inline constexpr uint32_t kInputSwitch = 1u << 10;
-inline constexpr int kInputFunctionShift = 16;       // F1-F12 in bits 16-27
-inline constexpr uint32_t kInputConfirm = kInputEnter | kInputPress;              // 0x201
+inline constexpr int kInputFunctionShift = 16;                                       // F1-F12 in bits 16-27
+inline constexpr uint32_t kInputConfirm = kInputEnter | kInputPress;                 // 0x201
 inline constexpr uint32_t kInputCancelAny = kInputEsc | kInputCancel | kInputSwitch; // 0x502
 
 // The LAN message of a quick text chosen with a function key (payload: the u16 text index).

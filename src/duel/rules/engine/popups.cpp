@@ -1,7 +1,7 @@
-#include "duel/rules/links/duel_screen_link.h"
-#include "duel/rules/state/duel_state.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/state/duel_state.h"
 
 namespace {
 PendingPopup& Request()

@@ -1,7 +1,7 @@
 #include "duel/rules/engine/selection_bridge.h"
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/state/card_db.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 #include <initializer_list>
 
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/engine/pointer.h"
 #include "duel/rules/links/ai_link.h"
-#include "duel/rules/battle/battle.h"
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/links/trigger_hooks.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
-#include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
-#include "duel/rules/engine/engine.h"
-#include "duel/rules/links/engine_hooks.h"
-#include "duel/rules/engine/pointer.h"
 #include "duel/rules/state/slot_access.h"
-#include "duel/rules/links/trigger_hooks.h"
 
 namespace {
 
@@ -462,7 +462,10 @@ int StandbyStep()
         if (WalkHooks(10, 36))
             SetSubStep(kStandbyScanStart);
         return 0;
-    case kStandbyScanStart: SetScanZone(0); SetSubStep(kStandbyScan); return StandbyScan();
+    case kStandbyScanStart:
+        SetScanZone(0);
+        SetSubStep(kStandbyScan);
+        return StandbyScan();
     case kStandbyScan: return StandbyScan();
     case kStandbyAskPay: return StandbyAskPay();
     case kStandbyAskPay + 1: return StandbyPayAnswer();

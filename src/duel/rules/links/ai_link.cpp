@@ -20,9 +20,9 @@ int PickHandCard(int side, int monstersOnly, int noSpell, int spellsOnly)
 {
     if (g_pickers)
         return g_pickers->PickHandCard(side, monstersOnly, noSpell, spellsOnly);
-    const uint16_t flags = static_cast<uint16_t>((monstersOnly ? Choice::kDiscardMonstersOnly : 0) |
-                                                 (noSpell ? Choice::kDiscardNoSpell : 0) |
-                                                 (spellsOnly ? Choice::kDiscardSpellsOnly : 0));
+    const uint16_t flags =
+        static_cast<uint16_t>((monstersOnly ? Choice::kDiscardMonstersOnly : 0) |
+                              (noSpell ? Choice::kDiscardNoSpell : 0) | (spellsOnly ? Choice::kDiscardSpellsOnly : 0));
     return Choice::FirstDiscardable(side, flags);
 }
 

@@ -1,7 +1,7 @@
 #include "duel/rules/links/card_effect.h"
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/links/card_effects_link.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 
 namespace {

@@ -36,8 +36,9 @@ void Send(uint16_t code, const uint8_t* payload, int length)
 
 void SendWords(uint16_t code, uint16_t w1, uint16_t w2, uint16_t w3)
 {
-    const uint8_t bytes[6] = {static_cast<uint8_t>(w1), static_cast<uint8_t>(w1 >> 8), static_cast<uint8_t>(w2),
-                              static_cast<uint8_t>(w2 >> 8), static_cast<uint8_t>(w3), static_cast<uint8_t>(w3 >> 8)};
+    const uint8_t bytes[6] = {static_cast<uint8_t>(w1), static_cast<uint8_t>(w1 >> 8),
+                              static_cast<uint8_t>(w2), static_cast<uint8_t>(w2 >> 8),
+                              static_cast<uint8_t>(w3), static_cast<uint8_t>(w3 >> 8)};
     Send(code, bytes, 6);
 }
 

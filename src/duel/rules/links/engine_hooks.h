@@ -24,7 +24,6 @@ int Receive();
 int RemotePlayerStep();
 } // namespace NetDuel
 
-
 // The cards' phase hooks (0-9 end phase, 10-36 standby phase): 0 while the hook is not done.
 int RunPhaseHook(int index, int side);
 // The end-phase check of card 615: 0 while it is not done.

@@ -1,9 +1,9 @@
 // Rules-side handlers of turn, battle, modifier and flag commands.
 #include <algorithm>
 
-#include "duel/rules/log/command_support.h"
-#include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/links/battle_link.h"
+#include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/log/command_support.h"
 #include "duel/rules/log/rules_handlers.h"
 
 using namespace CommandSupport;
@@ -283,7 +283,10 @@ bool RunTurnAndBattle(int n)
     case CmdTurnStart: TurnStart(); return true;
     case CmdTurnEnd: TurnEnd(); return true;
     case CmdBattleStart: OneShot<BattleStart>(); return true;
-    case CmdAttackSpent: MarkAttacked(D(), Player(), Cur().a); DuelProgress::Finish(D()); return true;
+    case CmdAttackSpent:
+        MarkAttacked(D(), Player(), Cur().a);
+        DuelProgress::Finish(D());
+        return true;
     case CmdBattleRecalc: OneShot<BattleRecalc>(); return true;
     case CmdBattleEnd: OneShot<BattleEnd>(); return true;
     case CmdBattleResume:
@@ -292,7 +295,10 @@ bool RunTurnAndBattle(int n)
         DuelProgress::Finish(D());
         return true;
     case CmdBattleSkipDamage: OneShot<BattleSkipDamage>(); return true;
-    case CmdAttackerAtkZero: D().battleFlags |= 1u << 5; DuelProgress::Finish(D()); return true;
+    case CmdAttackerAtkZero:
+        D().battleFlags |= 1u << 5;
+        DuelProgress::Finish(D());
+        return true;
     case CmdAttackCancel: OneShot<AttackCancel>(); return true;
     default: return false;
     }

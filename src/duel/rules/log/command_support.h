@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/slot_access.h"
 

@@ -1,11 +1,11 @@
 #include "duel/rules/log/duel_log.h"
 
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/log/duel_commands.h"
 #include "duel/rules/links/duel_links.h"
 #include "duel/rules/links/duel_screen_link.h"
-#include "duel/rules/state/random.h"
+#include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/rules_handlers.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/random.h"
 
 namespace {
 

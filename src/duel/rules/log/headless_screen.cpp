@@ -1,9 +1,9 @@
 #include "duel/rules/log/headless_screen.h"
 
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/log/command_support.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/log/presented_changes.h"
-#include "duel/rules/engine/selection_bridge.h"
 
 namespace {
 
@@ -118,7 +118,10 @@ ScreenPoint CHeadlessDuelScreen::Point(int side, int pileCode, int index)
 }
 
 // The piles are drawn as flat stacks here: only the hand spreads its cards.
-ScreenPoint CHeadlessDuelScreen::PointWithOffset(int side, int pileCode, int index) { return Point(side, pileCode, index); }
+ScreenPoint CHeadlessDuelScreen::PointWithOffset(int side, int pileCode, int index)
+{
+    return Point(side, pileCode, index);
+}
 
 ScreenSize CHeadlessDuelScreen::CardSpriteSize() { return {kCardWidth, kCardHeight}; }
 

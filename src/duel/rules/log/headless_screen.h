@@ -104,7 +104,6 @@ private:
     std::string texts_[2];
 };
 
-
 // The fixed board: 60x80 card places of the lower player, mirrored through the screen's
 // centre for the upper one.
 namespace HeadlessBoard {

@@ -33,7 +33,10 @@ int AppendBytes(char* buffer, size_t capacity, const char* text, size_t n)
     return take == n ? 0 : 2;
 }
 
-int AppendText(char* buffer, size_t capacity, const char* text) { return AppendBytes(buffer, capacity, text, std::strlen(text)); }
+int AppendText(char* buffer, size_t capacity, const char* text)
+{
+    return AppendBytes(buffer, capacity, text, std::strlen(text));
+}
 
 int Worst(int a, int b) { return a > b ? a : b; }
 
@@ -64,7 +67,10 @@ int CopyMessage(char* buffer, size_t capacity, Message message)
     return AppendMessage(buffer, capacity, message);
 }
 
-int AppendMessage(char* buffer, size_t capacity, Message message) { return AppendText(buffer, capacity, message.Text()); }
+int AppendMessage(char* buffer, size_t capacity, Message message)
+{
+    return AppendText(buffer, capacity, message.Text());
+}
 
 int AppendDecimal(char* buffer, size_t capacity, int n)
 {

@@ -1,6 +1,6 @@
 // Rules-side handlers of the commands that move cards between piles (and from piles to zones).
-#include "duel/rules/log/command_support.h"
 #include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/log/command_support.h"
 #include "duel/rules/log/rules_handlers.h"
 
 using namespace CommandSupport;
@@ -359,9 +359,8 @@ void HandToPile(bool banish, uint16_t marks)
 void HandToDeck()
 {
     const bool top = Cur().b != 0;
-    HandCardOut(kPileDeck, false, [top](CardEntry c) {
-        top ? D().InsertDeckTop(OwnerOf(c), c) : D().AppendDeckBottom(OwnerOf(c), c);
-    });
+    HandCardOut(kPileDeck, false,
+                [top](CardEntry c) { top ? D().InsertDeckTop(OwnerOf(c), c) : D().AppendDeckBottom(OwnerOf(c), c); });
 }
 
 // 199: hand card b of the opponent and hand card a of the player change hands.
@@ -415,11 +414,13 @@ bool RunPileMoves(int n)
     case CmdExtraDeckToGraveyard: PileToGraveyard(kPileExtra, e.c & 1); return true;
     case CmdExtraDeckRemove: RemoveMatching(Player(), kPileExtra, false); return true;
     case CmdDeckTopInsert:
-        AddCard(EntryFromIdWord(e.a), CardSide(), kPileDeck, [](DuelState& s, CardEntry c) { s.InsertDeckTop(OwnerOf(c), c); });
+        AddCard(EntryFromIdWord(e.a), CardSide(), kPileDeck,
+                [](DuelState& s, CardEntry c) { s.InsertDeckTop(OwnerOf(c), c); });
         Screen().ResetDeckPile(Player());
         return true;
     case CmdDeckBottomInsert:
-        AddCard(EntryFromIdWord(e.a), CardSide(), kPileDeck, [](DuelState& s, CardEntry c) { s.AppendDeckBottom(OwnerOf(c), c); });
+        AddCard(EntryFromIdWord(e.a), CardSide(), kPileDeck,
+                [](DuelState& s, CardEntry c) { s.AppendDeckBottom(OwnerOf(c), c); });
         return true;
     case CmdDeckCardToTop: DeckCardToTop(); return true;
     case CmdGraveyardToHand: GraveyardToHand(); return true;
@@ -428,7 +429,8 @@ bool RunPileMoves(int n)
     case CmdGraveyardToBanished: GraveyardToBanished(); return true;
     case CmdGraveyardRemove: RemoveMatching(CardSide(), kPileGraveyard, true); return true;
     case CmdGraveyardAdd:
-        AddCard(EntryFromIdWord(e.a), CardSide(), kPileGraveyard, [](DuelState& s, CardEntry c) { s.AppendGraveyard(c); });
+        AddCard(EntryFromIdWord(e.a), CardSide(), kPileGraveyard,
+                [](DuelState& s, CardEntry c) { s.AppendGraveyard(c); });
         return true;
     case CmdGraveyardAddEntry: {
         const CardEntry c = EntryFromIdWord(e.a, e.b);
@@ -449,9 +451,8 @@ bool RunPileMoves(int n)
     case CmdHandToDeck: HandToDeck(); return true;
     case CmdHandRemove: RemoveMatching(Player(), kPileHand, false); return true;
     case CmdHandAdd:
-        AddCard(EntryFromIdWord(e.a), Player(), kPileHand, [](DuelState& s, CardEntry c) {
-            s.AppendHand(PlayerOf(s.currentCommand), c);
-        });
+        AddCard(EntryFromIdWord(e.a), Player(), kPileHand,
+                [](DuelState& s, CardEntry c) { s.AppendHand(PlayerOf(s.currentCommand), c); });
         return true;
     case CmdHandExchange: HandExchange(); return true;
     default: (void)d; return false;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "duel/rules/log/command_support.h"
-#include "duel/rules/links/duel_links.h"
-#include "duel/rules/links/battle_link.h"
-#include "duel/rules/state/random.h"
-#include "duel/rules/links/save_link.h"
 #include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/links/battle_link.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/links/save_link.h"
+#include "duel/rules/log/command_support.h"
+#include "duel/rules/state/random.h"
 
 using namespace CommandSupport;
 
@@ -72,11 +72,11 @@ FieldSlot* OccupiedZone(DuelState& d, int side, int zone)
     return Occupied(s) ? &s : nullptr;
 }
 
-#define REQUIRE_ZONE(zone)                \
-    if (!IsZone(zone))                    \
-        return Refuse(d);                 \
-    FieldSlot* slot = OccupiedZone(d, p, zone); \
-    if (!slot)                            \
+#define REQUIRE_ZONE(zone)                                                                                             \
+    if (!IsZone(zone))                                                                                                 \
+        return Refuse(d);                                                                                              \
+    FieldSlot* slot = OccupiedZone(d, p, zone);                                                                        \
+    if (!slot)                                                                                                         \
         return kNothing;
 
 // --- turn, flags, life points
@@ -325,7 +325,8 @@ int SpecialSummonFromPile(DuelState& d, int p, const DuelLogEntry& e)
     const int pile = e.a & 0xF, low = e.a >> 4 & 0xF, zone = e.a >> 12;
     if (!IsPile(pile) || !IsMonsterZone(zone))
         return Refuse(d);
-    const bool sided = pile == kPileGraveyard || (GetRecordVersion() >= 1000 && (pile == kPileExtra || pile == kPileDeck));
+    const bool sided =
+        pile == kPileGraveyard || (GetRecordVersion() >= 1000 && (pile == kPileExtra || pile == kPileDeck));
     const int side = sided ? (low & 1) : p;
     const CardEntry named = EntryFromIdWord(e.b, e.c);
     int i = sided ? -1 : low;
@@ -615,7 +616,9 @@ int Apply(DuelState& d, const DuelLogEntry& e, int argument)
     case CmdSetDuelFlag: return SetFlag(d, d.duelFlags, e.a, e.b);
     case CmdSetSideFlag: return SetFlag(d, d.SideFlags(p), e.a, e.b);
     case CmdSetZoneFlag: return IsSlot(e.a) ? SetFlag(d, d.Slot(p, e.a).flags, e.b, e.c) : Refuse(d);
-    case CmdFieldTerrain: d.fieldTerrain = static_cast<uint16_t>((d.fieldTerrain & ~0xFu) | (e.a & 15)); return kApplied;
+    case CmdFieldTerrain:
+        d.fieldTerrain = static_cast<uint16_t>((d.fieldTerrain & ~0xFu) | (e.a & 15));
+        return kApplied;
     case CmdRevealAddedCard: d.SideFlags(p) |= 1u << 4; return kApplied;
     case CmdBattleDamage:
         if (auto* battle = BattleLink::BattleRules())
@@ -635,9 +638,7 @@ int Apply(DuelState& d, const DuelLogEntry& e, int argument)
     case CmdPhaseMain1:
     case CmdPhaseBattle:
     case CmdPhaseMain2:
-    case CmdPhaseEnd:
-        d.turnState = static_cast<uint16_t>((d.turnState & ~0xEu) | (argument & 7) << 1);
-        return kApplied;
+    case CmdPhaseEnd: d.turnState = static_cast<uint16_t>((d.turnState & ~0xEu) | (argument & 7) << 1); return kApplied;
     case CmdShuffleDeck: return ShuffleDeck(d, p, e);
     case CmdSpecialSummonByUid: return SpecialSummonByUid(d, e);
     case CmdSpecialSummonFromPile: return SpecialSummonFromPile(d, p, e);

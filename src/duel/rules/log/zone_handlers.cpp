@@ -1,7 +1,7 @@
 // Rules-side handlers of the commands that move zone cards to piles and between zones.
-#include "duel/rules/log/command_support.h"
-#include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/links/battle_link.h"
+#include "duel/rules/links/duel_screen_link.h"
+#include "duel/rules/log/command_support.h"
 #include "duel/rules/log/rules_handlers.h"
 
 using namespace CommandSupport;
@@ -52,7 +52,8 @@ void ZoneToOwner(int pile)
         d.moveScratch = card;
         card &= ~(1u << 14 | 0x1Fu << 19);
         if (!IsToken(card))
-            Screen().RequestCardMoveKind3(CardIndexOf(card), Location(player, zone, 0), Location(OwnerOf(card), dst, 0));
+            Screen().RequestCardMoveKind3(CardIndexOf(card), Location(player, zone, 0),
+                                          Location(OwnerOf(card), dst, 0));
         DuelProgress::Advance(d);
         return;
     }

@@ -10,12 +10,12 @@ namespace {
 
 struct FileSpec {
     const char* base;
-    int minSize;   // bytes the accessors read by record
-    bool text;     // must end with a terminating zero
+    int minSize; // bytes the accessors read by record
+    bool text;   // must end with a terminating zero
 };
 
 constexpr std::array<FileSpec, kCardFileCount> kFiles = {{
-    {"CARD_Name", kCardCount * kCardNameSize, true},
+    {"CARD_Name", kCardCount* kCardNameSize, true},
     {"CARD_Indx", kCardCount * 4, false},
     {"CARD_Desc", 1, true},
     {"CARD_Sort", kCardCount * 2, false},

@@ -12,13 +12,21 @@ using String = std::string;
 // (0..1115) inside the rules; decks, effect tables and stored commands use CardId values.
 
 inline constexpr int kCardCount = 1116;
-inline constexpr int kCardIdBaseCount = 2000;  // CARD_IntID.bin entries
-inline constexpr int kCardNameSize = 64;       // bytes of one CARD_Name record
+inline constexpr int kCardIdBaseCount = 2000; // CARD_IntID.bin entries
+inline constexpr int kCardNameSize = 64;      // bytes of one CARD_Name record
 
 // The database files; the first six belong to a language.
 enum class CardFile {
-    Name, Indx, Desc, Sort, DlgIndx, DlgText, // language files, in load order
-    Id, IntId, Pack, Prop,                    // language-independent files
+    Name,
+    Indx,
+    Desc,
+    Sort,
+    DlgIndx,
+    DlgText, // language files, in load order
+    Id,
+    IntId,
+    Pack,
+    Prop, // language-independent files
 };
 inline constexpr int kCardFileCount = 10;
 inline constexpr int kLanguageFileCount = 6;

@@ -14,17 +14,17 @@ using CardUid = uint8_t;    // serial << 1 | owner
 
 // Places of a card on one side.
 enum PileCode : int {
-    kPileMonster = 0,   // monster zones 0-4
-    kPileSpell = 5,     // spell/trap zones 5-9
-    kPileField = 10,    // field zone
-    kPileHand = 11,     // also the side-wide pseudo-slot in FieldSlot contexts
+    kPileMonster = 0, // monster zones 0-4
+    kPileSpell = 5,   // spell/trap zones 5-9
+    kPileField = 10,  // field zone
+    kPileHand = 11,   // also the side-wide pseudo-slot in FieldSlot contexts
     kPileExtra = 12,
     kPileDeck = 13,
     kPileGraveyard = 14,
     kPileBanished = 15,
 };
 
-inline constexpr int kSlotCount = 12;   // zones 0-10 and the side-wide slot
+inline constexpr int kSlotCount = 12; // zones 0-10 and the side-wide slot
 inline constexpr int kSideSlot = 11;
 inline constexpr int kModifierCapacity = 32;
 inline constexpr int kHandCapacity = 80;
@@ -82,7 +82,7 @@ inline constexpr uint16_t kBanishedBlocksZone = 64;
 struct FieldSlot {
     CardEntry card;
     uint16_t faceUpSerial;
-    uint16_t state;       // SlotState
+    uint16_t state; // SlotState
     uint16_t value;
     uint16_t modCount;
     uint16_t modSource[kModifierCapacity];
@@ -99,10 +99,10 @@ struct DuelPlayerState {
     uint8_t graveyardCount;
     uint8_t extraCount;
     uint8_t banishedCount;
-    uint8_t resultFlags;     // bit 0 lost, 1 five-piece win, 2 spirit-board win
+    uint8_t resultFlags; // bit 0 lost, 1 five-piece win, 2 spirit-board win
     uint16_t attackReadyMask;
     uint16_t attackedMask;
-    uint16_t reserved0;      // keeps the slots aligned without hidden padding
+    uint16_t reserved0; // keeps the slots aligned without hidden padding
     FieldSlot slots[kSlotCount];
     CardEntry hand[kHandCapacity];
     CardEntry deck[kDeckCapacity]; // index 0 is the top
@@ -118,9 +118,9 @@ struct DeckList;
 // One damage record of a battle (index: the attacker's side for the attacker, the other
 // index for the defender).
 struct BattleRecord {
-    uint16_t flags;  // bit 0 side, 1-3 zone, 4 destroyed, 5 defence, 6 damage to the other side,
-                     // 7 reflected piercing damage, 8-15 CardUid
-    uint16_t card;   // CardIndex (0 for the defender of a direct attack)
+    uint16_t flags; // bit 0 side, 1-3 zone, 4 destroyed, 5 defence, 6 damage to the other side,
+                    // 7 reflected piercing damage, 8-15 CardUid
+    uint16_t card;  // CardIndex (0 for the defender of a direct attack)
     uint32_t atk;
     uint32_t def;
     uint32_t damage; // at most 65535
@@ -175,9 +175,9 @@ struct SelectionList {
 // The part of the LAN play state that command playback reads and writes. It lives in the
 // duel so that two engines in one process each keep their own.
 struct NetDuelState {
-    uint32_t flags;        // bit 5 peer gone, bit 7 remote command waits, bit 8 acknowledged
-    DuelLogEntry remote;   // the command the peer sent for playback here
-    uint8_t remotePhase;   // 0 copy, 1 presenting, 2 done
+    uint32_t flags;      // bit 5 peer gone, bit 7 remote command waits, bit 8 acknowledged
+    DuelLogEntry remote; // the command the peer sent for playback here
+    uint8_t remotePhase; // 0 copy, 1 presenting, 2 done
     uint8_t reserved[3];
 };
 
@@ -213,11 +213,11 @@ struct PileRef {
 // The player choice pending (one at a time): who chooses what, the handler's step, the request
 // words and the answer the handler writes.
 struct ChoiceRequest {
-    uint16_t control;    // bit 0 chosen on the peer's machine, 1 pending, 2 chooser, 3-8 ChoiceKind,
-                         // 9-15 the handler's step
-    uint16_t words[8];   // 0 the value, 1 the flags word (kind 11: card words from 1 on)
-    uint16_t answer[8];  // 0 the answer, 1 the second answer word
-    uint8_t remaining;   // cards still to discard, banish or tribute
+    uint16_t control;   // bit 0 chosen on the peer's machine, 1 pending, 2 chooser, 3-8 ChoiceKind,
+                        // 9-15 the handler's step
+    uint16_t words[8];  // 0 the value, 1 the flags word (kind 11: card words from 1 on)
+    uint16_t answer[8]; // 0 the answer, 1 the second answer word
+    uint8_t remaining;  // cards still to discard, banish or tribute
     uint8_t reserved;
 };
 static_assert(sizeof(ChoiceRequest) == 36);
@@ -236,20 +236,20 @@ static_assert(sizeof(PendingMove) == 20);
 
 struct DuelState {
     // Duel-wide words.
-    uint16_t mode;           // DuelMode: bit 0 local side, bits 1-2 computer sides, ...
-    uint16_t turnState;      // DuelTurnState: bit 0 turn player, bits 1-3 phase, high byte battle step
+    uint16_t mode;      // DuelMode: bit 0 local side, bits 1-2 computer sides, ...
+    uint16_t turnState; // DuelTurnState: bit 0 turn player, bits 1-3 phase, high byte battle step
     uint16_t engineState;
     uint16_t phase;
     uint32_t phaseCounters;
-    uint32_t duelFlags;      // DuelFlags: bit 0 a battle is under way
+    uint32_t duelFlags; // DuelFlags: bit 0 a battle is under way
     uint32_t leavingZoneMask;
-    uint16_t fieldTerrain;   // bits 0-3 the active field code, bit 4 the duel is over
+    uint16_t fieldTerrain; // bits 0-3 the active field code, bit 4 the duel is over
     uint16_t turnCounter;
-    uint16_t faceUpSerial;   // the next face-up serial; wraps at 65536
-    uint16_t battleFlags;    // bit 0 attacker side, 1 target side, 8-10 attacker zone, 11-13 target zone
+    uint16_t faceUpSerial; // the next face-up serial; wraps at 65536
+    uint16_t battleFlags;  // bit 0 attacker side, 1 target side, 8-10 attacker zone, 11-13 target zone
     uint16_t popupAnswer;
-    uint16_t phaseScanWord;  // PhaseScanWord: bits 0-7 next phase hook, 8-14 zone index, 15 battle ends the turn
-    Lcg rng;                 // the duel's rand
+    uint16_t phaseScanWord; // PhaseScanWord: bits 0-7 next phase hook, 8-14 zone index, 15 battle ends the turn
+    Lcg rng;                // the duel's rand
     DuelPlayerState players[2];
     FieldSlot battleRecords[2]; // attacker, target
 
@@ -260,22 +260,22 @@ struct DuelState {
     uint16_t actionWord;           // low byte the acting card's CardUid (action block), high byte PlaybackPhase
     uint8_t battleSubStep;
     uint8_t reserved1;
-    uint16_t refusedCommands;      // commands refused as out of range, or lost to a full queue
+    uint16_t refusedCommands; // commands refused as out of range, or lost to a full queue
     uint16_t reserved2;
-    CardEntry moveScratch;         // a moving card between two steps of its handler
+    CardEntry moveScratch; // a moving card between two steps of its handler
     NetDuelState net;
     SelectionList selection;
 
     // Pointer and action block: the hovered place and this frame's input, sampled before the
     // engine runs, and the action in progress. Kept last so the blocks above keep their offsets.
-    HoverPlace hover;              // what the pointer is over
-    HoverPlace hoverOverride;      // where keyboard navigation sent the pointer
-    HoverPlace hoverSnapshot;      // the hover the action choice was computed for
-    uint32_t pointerInputFlags;    // PointerInputFlags: this frame's presses
-    uint16_t pointerHeldFlags;     // PointerHeldFlags: the keys held this frame
-    uint16_t pointerActivity;      // bit 0 keyboard navigation ran
-    uint16_t hoveredCard;          // card word of the sprite under the pointer, 0 none
-    uint8_t hoverFromSprite;       // 1 when this frame's hover came from a card sprite
+    HoverPlace hover;           // what the pointer is over
+    HoverPlace hoverOverride;   // where keyboard navigation sent the pointer
+    HoverPlace hoverSnapshot;   // the hover the action choice was computed for
+    uint32_t pointerInputFlags; // PointerInputFlags: this frame's presses
+    uint16_t pointerHeldFlags;  // PointerHeldFlags: the keys held this frame
+    uint16_t pointerActivity;   // bit 0 keyboard navigation ran
+    uint16_t hoveredCard;       // card word of the sprite under the pointer, 0 none
+    uint8_t hoverFromSprite;    // 1 when this frame's hover came from a card sprite
     uint8_t reserved3;
     ActionBlock action;
 
@@ -289,13 +289,13 @@ struct DuelState {
     ChainLink chain[kChainCapacity];               // a stack: the top is the last link
     uint16_t triggerCount;
     uint16_t chainCount;
-    uint16_t chainBuildState;   // bit 0 building, bits 1-7 step, high byte the link being built
-    uint16_t chainResolveState; // bit 0 resolving, bits 1-7 step
-    uint16_t chainLastCount;    // links of the last chain, for the clean-up after it
-    uint16_t refusedLinks;      // pushes refused because the queue or the chain was full
-    uint16_t resolveWork;       // low byte the resolve step, high byte the resolve counter
-    uint16_t prepareWork;       // low byte the preparation value, high byte its step
-    uint16_t selectWork;        // low byte the selection step, high byte its sub-step
+    uint16_t chainBuildState;      // bit 0 building, bits 1-7 step, high byte the link being built
+    uint16_t chainResolveState;    // bit 0 resolving, bits 1-7 step
+    uint16_t chainLastCount;       // links of the last chain, for the clean-up after it
+    uint16_t refusedLinks;         // pushes refused because the queue or the chain was full
+    uint16_t resolveWork;          // low byte the resolve step, high byte the resolve counter
+    uint16_t prepareWork;          // low byte the preparation value, high byte its step
+    uint16_t selectWork;           // low byte the selection step, high byte its sub-step
     uint16_t responseOptionHeader; // bits 0-7 batch depth, 8-14 option count, 15 locked
     uint32_t resolveScratch;       // a card a resolve handler keeps between its steps
     uint16_t responseState;        // bits 0-4 the chain's response step, 5-10 the window's sub-step,
@@ -307,8 +307,8 @@ struct DuelState {
 
     // Battle sequence (battle.h): the target a damage step turned face up, and the attack as
     // it stood when it was declared, to tell whether a response changed it.
-    uint16_t flippedTarget;        // CardIndex of the target turned face up, 0 none
-    uint16_t attackSnapshotCounts; // attackable target zones << 8 | the target side's monsters
+    uint16_t flippedTarget;         // CardIndex of the target turned face up, 0 none
+    uint16_t attackSnapshotCounts;  // attackable target zones << 8 | the target side's monsters
     uint8_t attackSnapshotAttacker; // CardUid in the attacker zone
     uint8_t attackSnapshotTarget;   // CardUid in the target zone
     uint16_t reserved5;
@@ -316,11 +316,11 @@ struct DuelState {
     // Response windows (response_windows.h): the window's sub-step lives in responseState
     // bits 5-10; these hold the remote window the LAN peer opened here and the links both
     // windows work with.
-    uint16_t remoteWindowState;    // bits 0-6 sub-step, 7 the peer's request carries a chain link
+    uint16_t remoteWindowState; // bits 0-6 sub-step, 7 the peer's request carries a chain link
     uint16_t reserved6;
-    ChainLink windowContext;       // the link a window answers; its side is the side asked
-    ChainLink remoteResponse;      // the link the remote window builds from the local pick
-    ChainLink peerContext;         // the chain link the peer's request carries
+    ChainLink windowContext;  // the link a window answers; its side is the side asked
+    ChainLink remoteResponse; // the link the remote window builds from the local pick
+    ChainLink peerContext;    // the chain link the peer's request carries
 
     // Pending card move and the action executor (pending_move.h, executor_support.h). Kept
     // after the blocks above so their offsets stay.
@@ -415,7 +415,7 @@ struct DuelState {
     int FirstFreeSpellZone(int side);
     int HasSpellTrapRoom(int side, uint16_t cardIndex);
     uint32_t BlockedZoneMask(); // bit side * 5 + zone for every blocked monster zone
-    void PushBlockedZoneMask();  // hands BlockedZoneMask to the field board's zone marks
+    void PushBlockedZoneMask(); // hands BlockedZoneMask to the field board's zone marks
     int CanTargetZone(int asker, int side, int zone);
     int CanTargetZoneCard(int asker, int side, int zone);
     int CountTargetableMonsters(int asker, int exceptZoneKey);

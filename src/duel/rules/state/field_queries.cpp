@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/links/duel_screen_link.h"
-#include "duel/rules/state/duel_state.h"
 #include "duel/rules/links/save_link.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/duel_state.h"
 
 namespace {
 
@@ -387,7 +387,8 @@ int DuelState::CountGraveyardById(int side, int id)
 
 int DuelState::CountGraveyardType(int side, int type)
 {
-    return CountPile(*this, side, kPileGraveyard, [type](CardEntry e, int) { return CardTypeOf(CardIndexOf(e)) == type; });
+    return CountPile(*this, side, kPileGraveyard,
+                     [type](CardEntry e, int) { return CardTypeOf(CardIndexOf(e)) == type; });
 }
 
 int DuelState::CountGraveyardMonsters(int side)
@@ -445,8 +446,10 @@ int DuelState::FirstFreeMonsterZone(int side)
 {
     if (duelFlags & 1) {
         for (int z = 0; z <= 4; ++z) {
-            bool attackerZone = Occupied(battleRecords[0]) && (side & 1) == (battleFlags & 1) && z == (battleFlags >> 8 & 7);
-            bool targetZone = Occupied(battleRecords[1]) && (side & 1) == (battleFlags >> 1 & 1) && z == (battleFlags >> 11 & 7);
+            bool attackerZone =
+                Occupied(battleRecords[0]) && (side & 1) == (battleFlags & 1) && z == (battleFlags >> 8 & 7);
+            bool targetZone =
+                Occupied(battleRecords[1]) && (side & 1) == (battleFlags >> 1 & 1) && z == (battleFlags >> 11 & 7);
             if (IsZoneFree(side, z) && !attackerZone && !targetZone)
                 return z;
         }

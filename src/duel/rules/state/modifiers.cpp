@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/engine/duel_help.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/slot_access.h"
 
@@ -203,9 +203,8 @@ void DuelState::ResetSlotOnFlip(int side, int zone)
     uint16_t key = ZoneKey(side, zone);
     for (int s = 0; s < 2; ++s)
         for (int z = 0; z <= 4; ++z)
-            RemoveModifiersIf(Slot(s, z), [key](uint16_t source, uint16_t kind) {
-                return ModifierKind(kind) == 8 && source == key;
-            });
+            RemoveModifiersIf(
+                Slot(s, z), [key](uint16_t source, uint16_t kind) { return ModifierKind(kind) == 8 && source == key; });
     slot.state &= static_cast<uint16_t>(~0x1FCu); // counter and turn count
     if (MarksOnFlip(CardIdOf(slot)))
         slot.state |= kSlotCardMark;
@@ -228,9 +227,18 @@ void DuelState::DropNegationByUid(CardEntry entry)
 
 // ---------------------------------------------------------------- card-valued entries
 
-int DuelState::FindSlotModifierCard(int side, int slot, int id) { return FindModifier(Slot(side, slot), CardValuedFrom(id)); }
-int DuelState::HasZoneModifierFrom(int side, int slot, int id) { return FindSlotModifierCard(side, slot, id) >= 0 ? 1 : 0; }
-int DuelState::CountSlotModifierCard(int side, int slot, int id) { return CountModifiers(Slot(side, slot), CardValuedFrom(id)); }
+int DuelState::FindSlotModifierCard(int side, int slot, int id)
+{
+    return FindModifier(Slot(side, slot), CardValuedFrom(id));
+}
+int DuelState::HasZoneModifierFrom(int side, int slot, int id)
+{
+    return FindSlotModifierCard(side, slot, id) >= 0 ? 1 : 0;
+}
+int DuelState::CountSlotModifierCard(int side, int slot, int id)
+{
+    return CountModifiers(Slot(side, slot), CardValuedFrom(id));
+}
 int DuelState::FindSideModifier(int side, int id) { return FindSlotModifierCard(side, kSideSlot, id); }
 int DuelState::HasSideModifier(int side, int id) { return FindSideModifier(side, id) >= 0 ? 1 : 0; }
 
@@ -241,17 +249,25 @@ int DuelState::FindSlotModifierForm(int side, int slot, int form)
     });
 }
 
-int DuelState::HasSlotModifierForm(int side, int slot, int form) { return FindSlotModifierForm(side, slot, form) >= 0 ? 1 : 0; }
+int DuelState::HasSlotModifierForm(int side, int slot, int form)
+{
+    return FindSlotModifierForm(side, slot, form) >= 0 ? 1 : 0;
+}
 
 // 1-based position of the first side-wide entry of a kind and card with the value byte, or 0.
 static int FindSideEntry(DuelState& d, int side, int kind, int id, int value)
 {
-    return FindModifier(d.Slot(side, kSideSlot), [&](uint16_t source, uint16_t k) {
-        return ModifierKind(k) == kind && SourceCardId(source) == id && ModifierValue(k) == value;
-    }) + 1;
+    return FindModifier(d.Slot(side, kSideSlot),
+                        [&](uint16_t source, uint16_t k) {
+                            return ModifierKind(k) == kind && SourceCardId(source) == id && ModifierValue(k) == value;
+                        }) +
+           1;
 }
 
-int DuelState::FindLinkedModifier(int side, CardEntry entry) { return FindSideEntry(*this, side, 13, 762, CardUidOf(entry)); }
+int DuelState::FindLinkedModifier(int side, CardEntry entry)
+{
+    return FindSideEntry(*this, side, 13, 762, CardUidOf(entry));
+}
 int DuelState::FindSideCounter(int side, int key) { return FindSideEntry(*this, side, 3, 1091, key); }
 
 // ---------------------------------------------------------------- zone-sourced entries
@@ -262,9 +278,8 @@ int DuelState::FindSlotModifierRef(int side, int slot, int srcSide, int srcZone)
     if (!Occupied(s))
         return -1;
     uint16_t key = ZoneKey(srcSide, srcZone);
-    return FindModifier(s, [key](uint16_t source, uint16_t kind) {
-        return IsZoneSourcedKind(ModifierKind(kind)) && source == key;
-    });
+    return FindModifier(
+        s, [key](uint16_t source, uint16_t kind) { return IsZoneSourcedKind(ModifierKind(kind)) && source == key; });
 }
 
 int DuelState::FindLinkingZone(int side, int zone)
@@ -318,8 +333,9 @@ int DuelState::CountZoneModifiersFromCard(int side, int slot, int id)
 
 int DuelState::CountActiveZoneModifiersFromCard(int side, int slot, int id)
 {
-    return CountLinksFromCard(*this, side, slot, id,
-                              [this](uint16_t, const FieldSlot& src) { return !Suppressed(src) && !IsNegated(*this, src); });
+    return CountLinksFromCard(*this, side, slot, id, [this](uint16_t, const FieldSlot& src) {
+        return !Suppressed(src) && !IsNegated(*this, src);
+    });
 }
 
 int DuelState::CountActiveZoneModifiersUnlessImmune(int side, int slot, int id)

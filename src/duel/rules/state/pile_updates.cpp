@@ -1,8 +1,8 @@
 #include <cstring>
 
+#include "duel/rules/links/save_link.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
-#include "duel/rules/links/save_link.h"
 
 namespace {
 
@@ -288,10 +288,19 @@ static int RemoveEqual(DuelState& duel, int side, CardEntry entry)
 }
 
 int DuelState::RemoveDeckEntry(int side, CardEntry entry) { return RemoveEqual<kPileDeck, false>(*this, side, entry); }
-int DuelState::RemoveExtraEntry(int side, CardEntry entry) { return RemoveEqual<kPileExtra, false>(*this, side, entry); }
+int DuelState::RemoveExtraEntry(int side, CardEntry entry)
+{
+    return RemoveEqual<kPileExtra, false>(*this, side, entry);
+}
 int DuelState::RemoveHandEntry(int side, CardEntry entry) { return RemoveEqual<kPileHand, false>(*this, side, entry); }
-int DuelState::RemoveBanishedEntry(int side, CardEntry entry) { return RemoveEqual<kPileBanished, false>(*this, side, entry); }
-int DuelState::RemoveGraveyardEntry(int side, CardEntry entry) { return RemoveEqual<kPileGraveyard, true>(*this, side, entry); }
+int DuelState::RemoveBanishedEntry(int side, CardEntry entry)
+{
+    return RemoveEqual<kPileBanished, false>(*this, side, entry);
+}
+int DuelState::RemoveGraveyardEntry(int side, CardEntry entry)
+{
+    return RemoveEqual<kPileGraveyard, true>(*this, side, entry);
+}
 
 void DuelState::BlankHandEntry(int side, int i)
 {

@@ -1,7 +1,7 @@
 #include "duel/rules/state/random.h"
 
-#include "duel/rules/state/duel_state.h"
 #include "duel/rules/links/save_link.h"
+#include "duel/rules/state/duel_state.h"
 
 namespace Random {
 

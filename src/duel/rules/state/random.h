@@ -7,7 +7,7 @@
 namespace Random {
 
 void Srand(uint32_t seed);
-int Rand();               // 0..32767
-int Below(int n);         // 0..n-1
+int Rand();       // 0..32767
+int Below(int n); // 0..n-1
 
 } // namespace Random

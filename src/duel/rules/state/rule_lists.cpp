@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/chain/chain_link.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/slot_access.h"
 
@@ -18,8 +18,8 @@ int IdOf(uint16_t index) { return CardIdFromIndex(index); }
 bool IsEquipId(int id)
 {
     return Between(id, 300, 316) || id == 318 || Between(id, 320, 327) ||
-           Listed(id, {650, 651, 653, 656, 657, 667, 962, 1012, 1013, 1042, 1046, 1047, 1058, 1060, 1068, 1182,
-                       1313, 1419, 1420, 1422, 1448, 1449, 1450, 1540, 1548, 1550});
+           Listed(id, {650,  651,  653,  656,  657,  667,  962,  1012, 1013, 1042, 1046, 1047, 1058,
+                       1060, 1068, 1182, 1313, 1419, 1420, 1422, 1448, 1449, 1450, 1540, 1548, 1550});
 }
 
 bool Is954GroupId(int id) { return Listed(id, {726, 727, 728, 766}); }
@@ -57,7 +57,7 @@ int DuelState::CannotNormalSummon(uint16_t index)
         return 1;
     if (frame == 0)
         return 0;
-    return Listed(IdOf(index), {55,  56,  62,  66,  368,  373,  391,  726,  727,  728,  741,
+    return Listed(IdOf(index), {55,  56,  62,   66,   368,  373,  391,  726,  727,  728, 741,
                                 766, 845, 1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519})
                ? 1
                : 0;
@@ -68,7 +68,8 @@ int DuelState::IsEquipListCard(uint16_t index) { return IsEquipId(IdOf(index)) ?
 int DuelState::IsAnsweredByCard1247(uint16_t index)
 {
     int id = IdOf(index);
-    return Between(id, 337, 345) || Listed(id, {968, 970, 1006, 1007, 1010, 1014, 1025, 1039, 1070, 1071, 1077}) ? 1 : 0;
+    return Between(id, 337, 345) || Listed(id, {968, 970, 1006, 1007, 1010, 1014, 1025, 1039, 1070, 1071, 1077}) ? 1
+                                                                                                                 : 0;
 }
 
 int DuelState::IsActivatableMonster(uint16_t index)
@@ -119,7 +120,8 @@ int DuelState::CanActivateInBattle(uint16_t index, int optionKind)
     case 13: return Listed(id, {370, 371, 372, 1535}) ? 1 : 0;
     case 14: return Listed(id, {1140, 1179, 1304}) ? 1 : 0;
     case 19:
-        return Listed(id, {650, 657, 688, 1015, 1016, 1075, 1076, 1082, 1178, 1203, 1204, 1244, 1314, 1415, 1534}) ? 1 : 0;
+        return Listed(id, {650, 657, 688, 1015, 1016, 1075, 1076, 1082, 1178, 1203, 1204, 1244, 1314, 1415, 1534}) ? 1
+                                                                                                                   : 0;
     case 21: return Listed(id, {950, 1301}) ? 1 : 0;
     default: return 0;
     }

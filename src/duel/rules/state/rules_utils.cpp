@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/links/save_link.h"
+#include "duel/rules/state/card_db.h"
 
 int HalfRoundUp(int x) { return static_cast<int>((static_cast<int64_t>(x) * 5 + 5) / 10); }
 int HalfRoundDown(int x) { return static_cast<int>((static_cast<int64_t>(x) * 5 + 4) / 10); }
@@ -21,10 +21,9 @@ size_t CopyBytes(void* destination, const void* source, size_t n)
 }
 
 const uint16_t kStarterMainDeck[1 + 42] = {
-    42,
-    528, 722, 531, 531, 1409, 77, 77, 760, 760, 800, 1503, 1502, 63, 63, 3, 3, 1339, 1345, 808, 1344, 1523,
-    573, 1115, 47, 1163, 601, 671, 1008, 1027, 1003, 1079, 1079, 1429, 1023, 1080, 1203, 1425, 969, 1029, 1095,
-    1214, 1147,
+    42,   528,  722,  531,  531,  1409, 77,   77,   760,  760,  800,  1503, 1502, 63,   63,
+    3,    3,    1339, 1345, 808,  1344, 1523, 573,  1115, 47,   1163, 601,  671,  1008, 1027,
+    1003, 1079, 1079, 1429, 1023, 1080, 1203, 1425, 969,  1029, 1095, 1214, 1147,
 };
 const uint16_t kStarterExtraDeck[1 + 1] = {1, 812};
 

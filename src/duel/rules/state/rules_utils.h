@@ -6,7 +6,7 @@
 int HalfRoundUp(int x);
 int HalfRoundDown(int x);
 
-int ZeroBytes(void* p, size_t n);                             // returns 0
+int ZeroBytes(void* p, size_t n);                                  // returns 0
 size_t CopyBytes(void* destination, const void* source, size_t n); // overlap allowed; returns n
 
 // The built-in starter deck, as card ids: a count followed by the ids.

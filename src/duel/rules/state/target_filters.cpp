@@ -1,7 +1,7 @@
 #include "duel/rules/state/target_filters.h"
 
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/chain/chain_link.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/slot_access.h"
 
@@ -18,27 +18,26 @@ struct EquipRuleRow {
 };
 
 constexpr EquipRuleRow kEquipRules[] = {
-    {71, EquipRule::Card71, 0},
-    {300, EquipRule::TypeIs, 15},      {1182, EquipRule::TypeIs, 15},     {1422, EquipRule::TypeIs, 15},
-    {1550, EquipRule::TypeIs, 15},     {301, EquipRule::AttributeIs, 2},  {302, EquipRule::TypeIs, 3},
-    {304, EquipRule::TypeIs, 10},      {305, EquipRule::TypeIs, 10},      {306, EquipRule::AttributeIs, 1},
-    {667, EquipRule::AttributeIs, 1},  {307, EquipRule::TypeIs, 11},      {308, EquipRule::AttributeIs, 3},
-    {309, EquipRule::TypeIs, 13},      {311, EquipRule::TypeIs, 17},      {314, EquipRule::TypeIs, 1},
-    {315, EquipRule::TypeIs, 19},      {316, EquipRule::TargetIs, 61},    {316, EquipRule::TargetIs, 62},
-    {316, EquipRule::TargetIs, 1249},  {303, EquipRule::AnyMonster, 0},   {310, EquipRule::AnyMonster, 0},
-    {312, EquipRule::AnyMonster, 0},   {313, EquipRule::AnyMonster, 0},   {320, EquipRule::AnyMonster, 0},
-    {656, EquipRule::AnyMonster, 0},   {657, EquipRule::AnyMonster, 0},   {1042, EquipRule::AnyMonster, 0},
-    {1060, EquipRule::AnyMonster, 0},  {1242, EquipRule::AnyMonster, 0},  {1257, EquipRule::AnyMonster, 0},
-    {1258, EquipRule::AnyMonster, 0},  {1313, EquipRule::AnyMonster, 0},  {1419, EquipRule::AnyMonster, 0},
-    {1420, EquipRule::AnyMonster, 0},  {1448, EquipRule::AnyMonster, 0},  {1449, EquipRule::AnyMonster, 0},
-    {1450, EquipRule::AnyMonster, 0},  {1548, EquipRule::AnyMonster, 0},  {318, EquipRule::TypeIs, 12},
-    {321, EquipRule::TypeIs, 2},       {322, EquipRule::TypeIs, 18},      {323, EquipRule::AttributeIs, 5},
-    {324, EquipRule::TypeIs, 7},       {962, EquipRule::TypeIs, 7},       {325, EquipRule::TypeIs, 9},
-    {326, EquipRule::TypeIs, 16},      {327, EquipRule::TypeIs, 14},      {650, EquipRule::OwnSide, 0},
-    {1058, EquipRule::OwnSide, 0},     {651, EquipRule::TargetIs, 365},   {653, EquipRule::AttributeIs, 4},
-    {1012, EquipRule::AttributeIs, 4}, {1013, EquipRule::AttributeIs, 6}, {1046, EquipRule::TypeIsNot, 7},
-    {1047, EquipRule::TypeIsNot, 7},   {1068, EquipRule::OtherSide, 0},   {1514, EquipRule::OtherSide, 0},
-    {1540, EquipRule::TargetIs, 1339},
+    {71, EquipRule::Card71, 0},       {300, EquipRule::TypeIs, 15},      {1182, EquipRule::TypeIs, 15},
+    {1422, EquipRule::TypeIs, 15},    {1550, EquipRule::TypeIs, 15},     {301, EquipRule::AttributeIs, 2},
+    {302, EquipRule::TypeIs, 3},      {304, EquipRule::TypeIs, 10},      {305, EquipRule::TypeIs, 10},
+    {306, EquipRule::AttributeIs, 1}, {667, EquipRule::AttributeIs, 1},  {307, EquipRule::TypeIs, 11},
+    {308, EquipRule::AttributeIs, 3}, {309, EquipRule::TypeIs, 13},      {311, EquipRule::TypeIs, 17},
+    {314, EquipRule::TypeIs, 1},      {315, EquipRule::TypeIs, 19},      {316, EquipRule::TargetIs, 61},
+    {316, EquipRule::TargetIs, 62},   {316, EquipRule::TargetIs, 1249},  {303, EquipRule::AnyMonster, 0},
+    {310, EquipRule::AnyMonster, 0},  {312, EquipRule::AnyMonster, 0},   {313, EquipRule::AnyMonster, 0},
+    {320, EquipRule::AnyMonster, 0},  {656, EquipRule::AnyMonster, 0},   {657, EquipRule::AnyMonster, 0},
+    {1042, EquipRule::AnyMonster, 0}, {1060, EquipRule::AnyMonster, 0},  {1242, EquipRule::AnyMonster, 0},
+    {1257, EquipRule::AnyMonster, 0}, {1258, EquipRule::AnyMonster, 0},  {1313, EquipRule::AnyMonster, 0},
+    {1419, EquipRule::AnyMonster, 0}, {1420, EquipRule::AnyMonster, 0},  {1448, EquipRule::AnyMonster, 0},
+    {1449, EquipRule::AnyMonster, 0}, {1450, EquipRule::AnyMonster, 0},  {1548, EquipRule::AnyMonster, 0},
+    {318, EquipRule::TypeIs, 12},     {321, EquipRule::TypeIs, 2},       {322, EquipRule::TypeIs, 18},
+    {323, EquipRule::AttributeIs, 5}, {324, EquipRule::TypeIs, 7},       {962, EquipRule::TypeIs, 7},
+    {325, EquipRule::TypeIs, 9},      {326, EquipRule::TypeIs, 16},      {327, EquipRule::TypeIs, 14},
+    {650, EquipRule::OwnSide, 0},     {1058, EquipRule::OwnSide, 0},     {651, EquipRule::TargetIs, 365},
+    {653, EquipRule::AttributeIs, 4}, {1012, EquipRule::AttributeIs, 4}, {1013, EquipRule::AttributeIs, 6},
+    {1046, EquipRule::TypeIsNot, 7},  {1047, EquipRule::TypeIsNot, 7},   {1068, EquipRule::OtherSide, 0},
+    {1514, EquipRule::OtherSide, 0},  {1540, EquipRule::TargetIs, 1339},
 };
 
 // What a rule looks at: the asking side, the target place, its card, current type (leaving
@@ -88,7 +87,11 @@ int TargetFilterEquip(const ChainLink& link, uint16_t place)
     const int askingZone = link.Pile();
     const int key = askingZone <= kPileField ? d.Slot(link.Side(), askingZone).faceUpSerial : 0;
     const int side = place & 1, zone = place >> 8;
-    const EquipTarget target{link.Side(), side, zone, CardIdOf(*slot), d.ZoneCardTypeWithKey(side, zone, key),
+    const EquipTarget target{link.Side(),
+                             side,
+                             zone,
+                             CardIdOf(*slot),
+                             d.ZoneCardTypeWithKey(side, zone, key),
                              d.MonsterAttribute(side, zone)};
     const int equipId = CardIdFromIndex(link.Card());
     for (const EquipRuleRow& row : kEquipRules)

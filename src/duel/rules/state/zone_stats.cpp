@@ -34,12 +34,8 @@ constexpr int16_t kFieldAttribute[6][8] = {
 
 // [0] a CardId, [a] the ATK change per active copy for a monster of attribute a.
 constexpr int16_t kAttributeBonus[6][8] = {
-    {491, 500, -400, 0, 0, 0, 0, 0},
-    {627, -400, 500, 0, 0, 0, 0, 0},
-    {523, 0, 0, 500, -400, 0, 0, 0},
-    {597, 0, 0, -400, 500, 0, 0, 0},
-    {526, 0, 0, 0, 0, 500, -400, 0},
-    {608, 0, 0, 0, 0, -400, 500, 0},
+    {491, 500, -400, 0, 0, 0, 0, 0}, {627, -400, 500, 0, 0, 0, 0, 0}, {523, 0, 0, 500, -400, 0, 0, 0},
+    {597, 0, 0, -400, 500, 0, 0, 0}, {526, 0, 0, 0, 0, 500, -400, 0}, {608, 0, 0, 0, 0, -400, 500, 0},
 };
 
 enum class EquipCondition : uint8_t { None, Type, Attribute, MonsterId };
@@ -344,7 +340,10 @@ void ApplyCardValue(StatsContext& c, uint16_t source, int kind, int v)
     default: return;
     }
     switch (CardIdFromIndex(source)) {
-    case 98: b.a1 += 100; b.d1 += 100; break;
+    case 98:
+        b.a1 += 100;
+        b.d1 += 100;
+        break;
     case 261:
     case 1075: b.a2 += 700; break;
     case 1015: b.a2 += 500; break;
@@ -352,8 +351,14 @@ void ApplyCardValue(StatsContext& c, uint16_t source, int kind, int v)
     case 1076: b.d2 += 700; break;
     case 1082: b.d2 += -500; break;
     case 1112: atk = 2 * c.BaseAttack(); break;
-    case 1203: b.a2 += 100 * v; b.d2 += 100 * v; break;
-    case 1204: b.a2 += -100 * v; b.d2 += -100 * v; break;
+    case 1203:
+        b.a2 += 100 * v;
+        b.d2 += 100 * v;
+        break;
+    case 1204:
+        b.a2 += -100 * v;
+        b.d2 += -100 * v;
+        break;
     case 1231: b.a2 += -500; break;
     case 1254:
     case 1255:

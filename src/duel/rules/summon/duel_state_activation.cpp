@@ -1,13 +1,13 @@
 #include <initializer_list>
 
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/links/card_effects_link.h"
 #include "duel/rules/chain/chain.h"
-#include "duel/rules/engine/duel_help.h"
 #include "duel/rules/chain/response_options.h"
+#include "duel/rules/engine/duel_help.h"
+#include "duel/rules/links/card_effects_link.h"
+#include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/slot_access.h"
 #include "duel/rules/summon/summon_legality.h"
-#include "duel/rules/links/trigger_hooks.h"
 
 using namespace SlotAccess;
 

@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/links/card_effects_link.h"
 #include "duel/rules/engine/duel_help.h"
 #include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/links/card_effects_link.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/slot_access.h"
 
 using namespace SlotAccess;

@@ -2,19 +2,19 @@
 
 #include <initializer_list>
 
-#include "duel/rules/links/ai_link.h"
-#include "duel/rules/state/card_db.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/engine/choice.h"
-#include "duel/rules/actions/duel_act.h"
-#include "duel/rules/log/duel_commands.h"
-#include "duel/rules/links/duel_links.h"
-#include "duel/rules/log/duel_log.h"
 #include "duel/rules/engine/engine.h"
-#include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/links/ai_link.h"
 #include "duel/rules/links/continuous_effects.h"
-#include "duel/rules/summon/summon_legality.h"
+#include "duel/rules/links/duel_links.h"
+#include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/summon/summon_legality.h"
 
 namespace {
 
@@ -40,10 +40,7 @@ bool FaceUp() { return (Move().word & kMoveWordFaceUp) != 0; }
 bool Defence() { return (Move().word & kMoveWordDefence) != 0; }
 int SourceField() { return Move().word >> kMoveWordSourceShift & 0xFF; }
 
-void SetSubStep(int step)
-{
-    Move().state = static_cast<uint16_t>((Move().state & ~(0x7Fu << 5)) | (step & 0x7F) << 5);
-}
+void SetSubStep(int step) { Move().state = static_cast<uint16_t>((Move().state & ~(0x7Fu << 5)) | (step & 0x7F) << 5); }
 void SetKind(int kind) { Move().state = static_cast<uint16_t>((Move().state & ~(7u << 2)) | (kind & 7) << 2); }
 
 void Log(int number, int side, uint16_t a, uint16_t b, uint16_t c)
@@ -194,7 +191,8 @@ void Complete()
     if (kind == kMoveNormalSummon)
         eventKind = FaceUp() ? kEventSummoned : kEventSet;
     else if (kind == kMoveFlipSummon)
-        eventKind = DuelState::IsSummonExemptByCard954(CardIndexOf(s.card)) ? kEventSpecialSummoned : kEventFlipSummoned;
+        eventKind =
+            DuelState::IsSummonExemptByCard954(CardIndexOf(s.card)) ? kEventSpecialSummoned : kEventFlipSummoned;
 
     if (m.flags & kMoveFlagsFromGraveyard) {
         const bool inBatch = (d.responseOptionHeader & 0xFF) != 0;
@@ -232,7 +230,7 @@ int DuelState::IsProcedureSummonCard(uint16_t index)
 {
     const uint16_t id = CardIdFromIndex(index);
     return IsOneOf(id, {55, 56, 66, 373, 726, 727, 728, 766, 845, 1202, 1257, 1350}) || (id >= 1514 && id <= 1520) ? 1
-                                                                                                                : 0;
+                                                                                                                   : 0;
 }
 
 namespace DuelEvent {
@@ -631,8 +629,9 @@ int RunSummonResponse(int eventKind)
         SetSubStep(4);
         return 1;
     case 4: {
-        const uint32_t value = DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone, d.Slot(side, zone).state & kSlotDefence,
-                                            d.Slot(side, zone).state >> 1 & 1);
+        const uint32_t value =
+            DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone, d.Slot(side, zone).state & kSlotDefence,
+                                  d.Slot(side, zone).state >> 1 & 1);
         const int asked = cursorSide & 1;
         for (int i = cursorIndex; i < 2; ++i) {
             const uint16_t id = DuelEvent::kResponseCards[i];
@@ -671,8 +670,9 @@ int RunSummonResponse(int eventKind)
         const int at = d.FindArmedSetCard(asked, id);
         if (at >= 0) {
             const CardEntry e = d.Slot(asked, at).card;
-            const uint32_t value = DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone,
-                                                d.Slot(side, zone).state & kSlotDefence, d.Slot(side, zone).state >> 1 & 1);
+            const uint32_t value =
+                DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone, d.Slot(side, zone).state & kSlotDefence,
+                                      d.Slot(side, zone).state >> 1 & 1);
             Log(CmdFlipSummon, asked, static_cast<uint16_t>(at), 0, 0);
             const uint32_t ref = (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(at) << 16 |
                                  static_cast<uint32_t>(eventKind & 0x3F) << 25 | static_cast<uint32_t>(asked) << 31;

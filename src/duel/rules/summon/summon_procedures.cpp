@@ -1,16 +1,16 @@
 // The summon executor past its first step: the tribute selection by pointer or by the
 // computer, the placement, and the cards' own summon procedures.
-#include "duel/rules/engine/action_choice.h"
-#include "duel/rules/links/ai_link.h"
-#include "duel/rules/state/card_db.h"
-#include "duel/rules/links/card_effects_link.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/executor_support.h"
-#include "duel/rules/summon/pending_move.h"
 #include "duel/rules/engine/pointer.h"
-#include "duel/rules/state/random.h"
 #include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/links/ai_link.h"
+#include "duel/rules/links/card_effects_link.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/random.h"
+#include "duel/rules/summon/pending_move.h"
 #include "duel/rules/summon/summon_legality.h"
 
 namespace {
@@ -222,8 +222,8 @@ int SummonStep(int step, int faceUp, int procedure, int normalSummon)
     const bool computer = IsComputerSide(side);
     // Steps that only a pointer can answer: a computer side never gets there through its own
     // choices; if it does, the action ends rather than waiting for input that cannot come.
-    const bool pointerStep = step == 3 || step == 5 || step == 11 || step == 21 || step == 31 || step == 81 ||
-                             step == 83;
+    const bool pointerStep =
+        step == 3 || step == 5 || step == 11 || step == 21 || step == 31 || step == 81 || step == 83;
     if (computer && pointerStep)
         return End(1);
     int ts = 0, tz = 0;

@@ -28,13 +28,29 @@ TEST_F(LifeDrawFlagsTest, LifePointChangesLogOptionsAndClamp)
     const Row rows[] = {
         {"plain loss", [] { LoseLifePoints(1, 500); }, {Cmd(67, 1, 500, 0, 0)}, {}, 8000, 7500},
         {"quiet loss", [] { LoseLifePointsQuiet(0, 500); }, {Cmd(67, 0, 500, 0, 1)}, {}, 7500, 8000},
-        {"effect damage past 16 bits is logged as 65535, and floors at 0", [] { DealEffectDamage(0, 70000); },
-         {Cmd(67, 0, 65535, 0, 1)}, {Opt{16, 65535}}, 0, 8000},
-        {"gain", [] { GainLifePoints(1, 300); }, {Cmd(66, 1, 300, 0, 1)},
-         {Opt{17, 1u << 16 | 300}}, 8000, 8300},
-        {"gain past 65535 caps", [] { GainLifePoints(0, 90000); }, {Cmd(66, 0, 65535, 0, 1)},
-         {Opt{17, 65535}}, 65535, 8000},
-        {"nothing for 0", [] { LoseLifePoints(0, 0); DealEffectDamage(1, 0); GainLifePoints(0, 0); }, {}, {}, 8000, 8000},
+        {"effect damage past 16 bits is logged as 65535, and floors at 0",
+         [] { DealEffectDamage(0, 70000); },
+         {Cmd(67, 0, 65535, 0, 1)},
+         {Opt{16, 65535}},
+         0,
+         8000},
+        {"gain", [] { GainLifePoints(1, 300); }, {Cmd(66, 1, 300, 0, 1)}, {Opt{17, 1u << 16 | 300}}, 8000, 8300},
+        {"gain past 65535 caps",
+         [] { GainLifePoints(0, 90000); },
+         {Cmd(66, 0, 65535, 0, 1)},
+         {Opt{17, 65535}},
+         65535,
+         8000},
+        {"nothing for 0",
+         [] {
+             LoseLifePoints(0, 0);
+             DealEffectDamage(1, 0);
+             GainLifePoints(0, 0);
+         },
+         {},
+         {},
+         8000,
+         8000},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -93,7 +109,8 @@ TEST_F(LifeDrawFlagsTest, BattleDamageCards730And1045)
            {Cmd(67, 1, 800, 0, 1), Cmd(114, 1, 730, 2), Cmd(67, 0, 800, 0, 1)});
     const uint32_t event = 800 | 0u << 16 | 1u << 20 | 1u << 24 | 2u << 28;
     EXPECT_EQ(Options(), (std::vector<Opt>{Opt{16, 800}, Opt{14, event}}));
-    EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{FieldRef(c1045, 8, 14, 0), static_cast<uint32_t>(Uid(watcher)), event}}));
+    EXPECT_EQ(Queued(),
+              (std::vector<QueuedTrigger>{{FieldRef(c1045, 8, 14, 0), static_cast<uint32_t>(Uid(watcher)), event}}));
     EXPECT_EQ(duel().Player(0).lifePoints, 7200);
     EXPECT_EQ(duel().Player(1).lifePoints, 7200);
 }
@@ -147,10 +164,9 @@ TEST_F(LifeDrawFlagsTest, RevealedDrawDiscardsSpells)
     const CardEntry monster = board_.ToPile(0, kPileDeck, cards_.Plain());
     board_.ToPile(0, kPileHand, cards_.Plain());
     const uint16_t spellId = 1706, monsterId = Id(CardIndexOf(monster));
-    Expect([] { DrawCardsEx(0, 2, 1); },
-           {Cmd(97, 0, 1, 1), Cmd(117, 0, spellId, 1), Cmd(31, 0, spellId, 1),
-            Cmd(142, 0, 11 << 1 | Uid(spell) << 8, 14 << 1 | 1 << 8, 1), Cmd(97, 0, 1, 1), Cmd(117, 0, monsterId, 1),
-            Cmd(31, 0, monsterId, 1)});
+    Expect([] { DrawCardsEx(0, 2, 1); }, {Cmd(97, 0, 1, 1), Cmd(117, 0, spellId, 1), Cmd(31, 0, spellId, 1),
+                                          Cmd(142, 0, 11 << 1 | Uid(spell) << 8, 14 << 1 | 1 << 8, 1), Cmd(97, 0, 1, 1),
+                                          Cmd(117, 0, monsterId, 1), Cmd(31, 0, monsterId, 1)});
     for (const Opt& c : Options())
         EXPECT_NE(c.kind, 27u) << "no draw option after a discard";
     EXPECT_EQ(Who(Last(0, kPileGraveyard)), Who(spell));
@@ -289,21 +305,25 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
         std::function<CommandList()> golden;
         std::function<std::vector<Opt>(CardEntry)> options;
         std::function<std::vector<QueuedTrigger>(CardEntry)> triggers;
-        uint16_t stateAfter;                               // SlotState bits 0-1
+        uint16_t stateAfter; // SlotState bits 0-1
     };
     const Row rows[] = {
         {"turning a face-up monster over raises option 8", plain, true, false, [] { FlipCard(0, 1, 0, 0); },
          [] { return CommandList{Cmd(128, 0, 1, 0, 0)}; },
-         [&](CardEntry e) { return std::vector<Opt>{Opt{8, word(e, 1, 0, 0)}}; }, None, 0},
+         [&](CardEntry e) {
+             return std::vector<Opt>{Opt{8, word(e, 1, 0, 0)}};
+         },
+         None, 0},
         {"a face-down flip monster with the trigger flag queues its flip trigger", flipper, false, true,
-         [] { FlipCard(0, 1, 1, 0); }, [] { return CommandList{Cmd(128, 0, 1, 1, 1)}; },
-         NoOptions,
+         [] { FlipCard(0, 1, 1, 0); }, [] { return CommandList{Cmd(128, 0, 1, 1, 1)}; }, NoOptions,
          [&](CardEntry e) {
              return std::vector<QueuedTrigger>{{FieldRef(flipper, 1, 11, 0), CardUidOf(e), word(e, 1, 1, 1)}};
          },
          kSlotDefence | kSlotFaceUp},
         {"position change with the mark flag", flipper, false, true, [] { ChangePosition(0, 1, 1, 1, 1); },
-         [] { return CommandList{Cmd(127, 0, 1, 1, 1), Cmd(14, 0, 1, 17, 1)}; },
+         [] {
+             return CommandList{Cmd(127, 0, 1, 1, 1), Cmd(14, 0, 1, 17, 1)};
+         },
          NoOptions,
          [&](CardEntry e) {
              return std::vector<QueuedTrigger>{{FieldRef(flipper, 1, 11, 0), CardUidOf(e), word(e, 1, 0, 1)}};
@@ -311,19 +331,24 @@ TEST_F(LifeDrawFlagsTest, FacesAndPositions)
          kSlotFaceUp},
         {"face-up attack to face-down defence", plain, true, false, [] { ChangePosition(0, 1, 1, 0, 0); },
          [] { return CommandList{Cmd(127, 0, 1, 1, 0)}; },
-         [&](CardEntry e) { return std::vector<Opt>{Opt{8, word(e, 1, 1, 0)}}; }, None,
-         kSlotDefence},
+         [&](CardEntry e) {
+             return std::vector<Opt>{Opt{8, word(e, 1, 1, 0)}};
+         },
+         None, kSlotDefence},
         {"turn face down in defence: face-up attack toggles face", plain, true, false,
          [] { TurnFaceDownDefence(0, 1, 0); }, [] { return CommandList{Cmd(127, 0, 1, 1, 0)}; },
-         [&](CardEntry e) { return std::vector<Opt>{Opt{8, word(e, 1, 1, 0)}}; }, None,
-         kSlotDefence},
+         [&](CardEntry e) {
+             return std::vector<Opt>{Opt{8, word(e, 1, 1, 0)}};
+         },
+         None, kSlotDefence},
         {"turn face down in defence: a face-down defence monster stays", plain, false, true,
-         [] { TurnFaceDownDefence(0, 1, 0); }, [] { return CommandList{}; },
-         NoOptions, None, kSlotDefence},
+         [] { TurnFaceDownDefence(0, 1, 0); }, [] { return CommandList{}; }, NoOptions, None, kSlotDefence},
         {"turn face down in defence: face-up defence turns over", plain, true, true,
          [] { TurnFaceDownDefence(0, 1, 0); }, [] { return CommandList{Cmd(128, 0, 1, 0, 0)}; },
-         [&](CardEntry e) { return std::vector<Opt>{Opt{8, word(e, 1, 1, 0)}}; }, None,
-         kSlotDefence},
+         [&](CardEntry e) {
+             return std::vector<Opt>{Opt{8, word(e, 1, 1, 0)}};
+         },
+         None, kSlotDefence},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

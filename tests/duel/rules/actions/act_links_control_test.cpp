@@ -84,7 +84,9 @@ TEST_F(LinksControlTest, ControlChangeMovesOrDestroys)
                  t.board_.Monster(0, z, plain);
          },
          [](ActTest&) { EXPECT_EQ(ApplyControlChange(1, 2), 1); },
-         [](ActTest&) { return CommandList{Cmd(121, 1, 2, 1, 3), Cmd(121, 0, 7, 1, 2)}; },
+         [](ActTest&) {
+             return CommandList{Cmd(121, 1, 2, 1, 3), Cmd(121, 0, 7, 1, 2)};
+         },
          [](ActTest& t) { EXPECT_EQ(Who(t.Last(1, kPileGraveyard)), Who(t.m_)); }},
         {"no change of controller", [&](ActTest& t) { t.m_ = t.board_.Monster(1, 2, plain); },
          [](ActTest&) { EXPECT_EQ(ApplyControlChange(1, 2), 0); }, [](ActTest&) { return CommandList{}; },

@@ -23,8 +23,7 @@ TEST_F(PileMoveTest, DiscardRaisesItsEventsInOrder)
     board_.ToPile(1, kPileHand, cards_.Plain());
     m_ = board_.ToPile(1, kPileHand, c478);
     duel().turnState = 1;
-    Expect([] { EXPECT_EQ(DiscardHandCardAt(1, 1, 1), 1); },
-           {Cmd(142, 0, Src(1, 11, m_), Dst(1, 14, 1), 1)});
+    Expect([] { EXPECT_EQ(DiscardHandCardAt(1, 1, 1), 1); }, {Cmd(142, 0, Src(1, 11, m_), Dst(1, 14, 1), 1)});
     EXPECT_EQ(HookRecord::Calls(),
               (std::vector<Call>{HookCall(Hook::GraveyardWatchers, 1, 1, 1), HookCall(Hook::DiscardWatch1038, 1, 1, 1),
                                  HookCall(Hook::DiscardWatch1142, 1, 1)}));
@@ -66,8 +65,8 @@ TEST_F(PileMoveTest, MillCapsCountsOwnersAndTriggers)
     n_ = board_.ToPile(0, kPileDeck, cards_.Plain(), 1); // a card of side 1 in side 0's deck
     board_.ToPile(0, kPileDeck, cards_.Plain());
     Expect([] { MillDeck(0, 5, 0); }, {Cmd(98, 0, 3, 0, 0)});
-    EXPECT_EQ(HookRecord::Calls(),
-              (std::vector<Call>{HookCall(Hook::GraveyardWatchers, 1, 0, 2), HookCall(Hook::GraveyardWatchers, 1, 1, 1)}));
+    EXPECT_EQ(HookRecord::Calls(), (std::vector<Call>{HookCall(Hook::GraveyardWatchers, 1, 0, 2),
+                                                      HookCall(Hook::GraveyardWatchers, 1, 1, 1)}));
     EXPECT_EQ(Options(), (std::vector<Opt>{Opt{29, 0}}));
     EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{GraveRef(c478, 29, 0), static_cast<uint32_t>(Uid(m_)), 0}}));
     EXPECT_EQ(Count(0, kPileGraveyard), 2);

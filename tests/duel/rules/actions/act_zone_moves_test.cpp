@@ -6,7 +6,8 @@ using namespace DuelAct;
 using TestSupport::MonsterSpec;
 
 // The event value of a card leaving the field, written out field by field.
-uint32_t LeaveWord(CardEntry e, int side, int zone, int destroyed, int acting, int dest, int defence = 0, int faceUp = 1)
+uint32_t LeaveWord(CardEntry e, int side, int zone, int destroyed, int acting, int dest, int defence = 0,
+                   int faceUp = 1)
 {
     return static_cast<uint32_t>(CardUidOf(e)) | side << 8 | zone << 9 | defence << 13 | destroyed << 14 |
            faceUp << 16 | acting << 17 | dest << 18;
@@ -29,8 +30,8 @@ TEST_F(ZoneMoveTest, MaskOnBothSidesKeepsOrderAndBringsTheEquipAlong)
     const ZoneMask moved = DestroyZoneMask(0, 0, ZoneBit(0, 2) | ZoneBit(1, 0) | ZoneBit(1, 3));
 
     EXPECT_EQ(moved, ZoneBit(0, 2) | ZoneBit(1, 0) | ZoneBit(1, 3) | ZoneBit(1, 6));
-    EXPECT_EQ(Logged(), (CommandList{Cmd(121, 1, 0, 1, 3), Cmd(121, 1, 3, 1, 3), Cmd(121, 1, 6, 1, 2),
-                                     Cmd(121, 0, 2, 1, 2)}));
+    EXPECT_EQ(Logged(),
+              (CommandList{Cmd(121, 1, 0, 1, 3), Cmd(121, 1, 3, 1, 3), Cmd(121, 1, 6, 1, 2), Cmd(121, 0, 2, 1, 2)}));
     const std::vector<Call> hooks{
         HookCall(Hook::GraveyardWatchers, 1, 1, 1),
         HookCall(Hook::GraveyardWatchers, 2, 1, 1),
@@ -39,9 +40,9 @@ TEST_F(ZoneMoveTest, MaskOnBothSidesKeepsOrderAndBringsTheEquipAlong)
     };
     EXPECT_EQ(HookRecord::Calls(), hooks);
     // One batch holds the options of every card that left.
-    EXPECT_EQ(Options(), (std::vector<Opt>{Opt{28, LeaveWord(b, 1, 0, 1, 0, 14)}, Opt{28, LeaveWord(c, 1, 3, 1, 0, 14)},
-                                           Opt{28, LeaveWord(equip, 1, 6, 1, 1, 14)},
-                                           Opt{28, LeaveWord(a, 0, 2, 1, 0, 14)}}));
+    EXPECT_EQ(Options(),
+              (std::vector<Opt>{Opt{28, LeaveWord(b, 1, 0, 1, 0, 14)}, Opt{28, LeaveWord(c, 1, 3, 1, 0, 14)},
+                                Opt{28, LeaveWord(equip, 1, 6, 1, 1, 14)}, Opt{28, LeaveWord(a, 0, 2, 1, 0, 14)}}));
     EXPECT_EQ(BatchDepth(), 1);
 
     // Until playback the cards stay, but they are leaving: not taken again, not counted.
@@ -153,10 +154,12 @@ TEST_F(ZoneMoveTest, OneCardToEachDestination)
              lay(plain)(t);
              t.duel().Slot(0, 1).flags |= 0x4;
          },
-         [&](ActTest&) { EXPECT_EQ(ReturnZoneCardToHand(byRule, 0, 1), 0); },
-         [](ActTest&) { return CommandList{}; }, [](ActTest& t) { EXPECT_EQ(Who(t.duel().Slot(0, 1).card), Who(t.m_)); }},
+         [&](ActTest&) { EXPECT_EQ(ReturnZoneCardToHand(byRule, 0, 1), 0); }, [](ActTest&) { return CommandList{}; },
+         [](ActTest& t) { EXPECT_EQ(Who(t.duel().Slot(0, 1).card), Who(t.m_)); }},
         {"to another zone", lay(plain), [&](ActTest&) { MoveZoneMask(byRule, ZoneBit(0, 1), 3, 0); },
-         [](ActTest&) { return CommandList{Cmd(141, 0, 1, 1, 0), Cmd(131, 0, 0x0100, 0x0300, 0)}; },
+         [](ActTest&) {
+             return CommandList{Cmd(141, 0, 1, 1, 0), Cmd(131, 0, 0x0100, 0x0300, 0)};
+         },
          [](ActTest& t) {
              EXPECT_EQ(Who(t.duel().Slot(0, 3).card), Who(t.m_));
              EXPECT_TRUE(t.duel().IsZoneEmpty(0, 1));
@@ -222,8 +225,7 @@ TEST_F(ZoneMoveTest, Card954TakesItsGroupAlong)
     board_.Monster(0, 1, cards_.Monster(726));
     board_.Monster(1, 2, cards_.Monster(727));
     board_.Monster(1, 3, cards_.Monster(728), false, true);
-    Expect([] { DestroyZoneCard(0, 5, 1, 0); },
-           {Cmd(121, 0, 5, 1, 3), Cmd(121, 0, 1, 1, 2), Cmd(121, 1, 2, 1, 3)});
+    Expect([] { DestroyZoneCard(0, 5, 1, 0); }, {Cmd(121, 0, 5, 1, 3), Cmd(121, 0, 1, 1, 2), Cmd(121, 1, 2, 1, 3)});
     EXPECT_FALSE(duel().IsZoneEmpty(1, 3));
 }
 
@@ -241,7 +243,9 @@ TEST_F(ZoneMoveTest, FieldCardLeavingResetsTerrainAnd333Takes1423)
              t.board_.SpellTrap(1, 7, c1423);
          },
          [&](ActTest&) { ReturnZoneCardToHand(byRule, 0, 10); },
-         [](ActTest&) { return CommandList{Cmd(143, 0, 10 << 1, 11 << 1, 0), Cmd(17, 0), Cmd(121, 1, 7, 1, 3)}; },
+         [](ActTest&) {
+             return CommandList{Cmd(143, 0, 10 << 1, 11 << 1, 0), Cmd(17, 0), Cmd(121, 1, 7, 1, 3)};
+         },
          [](ActTest& t) { EXPECT_EQ(t.Count(1, kPileGraveyard), 1); }},
         {"the other side's field card stays",
          [&](ActTest& t) {
@@ -287,16 +291,19 @@ TEST_F(ZoneMoveTest, HoldersAndGroupsFollow)
         };
     };
     const ActScene scenes[] = {
-        {"1095 leaving takes its holder", held(c1095),
-         [](ActTest&) { SendZoneCardToGraveyard(Actor(0, 0), 0, 6); },
-         [](ActTest&) { return CommandList{Cmd(143, 0, 6 << 1, 14 << 1 | 1 << 8, 0), Cmd(121, 1, 2, 1, 3)}; },
+        {"1095 leaving takes its holder", held(c1095), [](ActTest&) { SendZoneCardToGraveyard(Actor(0, 0), 0, 6); },
+         [](ActTest&) {
+             return CommandList{Cmd(143, 0, 6 << 1, 14 << 1 | 1 << 8, 0), Cmd(121, 1, 2, 1, 3)};
+         },
          [](ActTest& t) { EXPECT_EQ(Who(t.Last(1, kPileGraveyard)), Who(t.m_)); }},
         {"1160 sent to the graveyard leaves its holder", held(c1160),
          [](ActTest&) { SendZoneCardToGraveyard(Actor(0, 0), 0, 6); },
          [](ActTest&) { return CommandList{Cmd(143, 0, 6 << 1, 14 << 1 | 1 << 8, 0)}; },
          [](ActTest& t) { EXPECT_FALSE(t.duel().IsZoneEmpty(1, 2)); }},
         {"1160 destroyed takes its holder", held(c1160), [](ActTest&) { DestroyZoneCard(0, 6, 0, 0); },
-         [](ActTest&) { return CommandList{Cmd(121, 0, 6, 1, 2), Cmd(121, 1, 2, 1, 3)}; },
+         [](ActTest&) {
+             return CommandList{Cmd(121, 0, 6, 1, 2), Cmd(121, 1, 2, 1, 3)};
+         },
          [](ActTest& t) { EXPECT_TRUE(t.duel().IsZoneEmpty(1, 2)); }},
         {"the 1528 group goes together",
          [&](ActTest& t) {
@@ -305,7 +312,9 @@ TEST_F(ZoneMoveTest, HoldersAndGroupsFollow)
              t.board_.SpellTrap(0, 7, t.cards_.Spell(1542), false);
          },
          [](ActTest&) { DestroyZoneCard(0, 6, 0, 0); },
-         [](ActTest&) { return CommandList{Cmd(121, 0, 6, 1, 2), Cmd(121, 0, 5, 1, 2)}; },
+         [](ActTest&) {
+             return CommandList{Cmd(121, 0, 6, 1, 2), Cmd(121, 0, 5, 1, 2)};
+         },
          [](ActTest& t) { EXPECT_FALSE(t.duel().IsZoneEmpty(0, 7)) << "face down"; }},
     };
     for (const ActScene& s : scenes)
@@ -341,7 +350,8 @@ TEST_F(ZoneMoveTest, LeaveFieldTriggersByCardAndFlags)
     Freeze();
     DestroyZoneCard(0, 2, 0, 0);
     const uint32_t ref = c47 | 14u << 16 | 1u << 22 | 28u << 25;
-    EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{ref, static_cast<uint32_t>(Uid(n_)), LeaveWord(n_, 0, 2, 1, 0, 14)}}));
+    EXPECT_EQ(Queued(),
+              (std::vector<QueuedTrigger>{{ref, static_cast<uint32_t>(Uid(n_)), LeaveWord(n_, 0, 2, 1, 0, 14)}}));
     PlayBack();
 }
 

@@ -12,11 +12,11 @@ class AttackRulesTest : public CardRulesTest {};
 // The attacker stands in side 0's zone 0 (the local side); a case adds the rest.
 struct AttackCase {
     const char* name;
-    uint16_t attackerId;   // 0: a plain monster
+    uint16_t attackerId; // 0: a plain monster
     MonsterSpec attacker;
     std::function<void(SyntheticCards&, Board&, DuelState&)> setup;
-    int locksOnly;         // CanMonsterAttack(.., full = 0)
-    int full;              // CanMonsterAttack(.., full = 1)
+    int locksOnly; // CanMonsterAttack(.., full = 0)
+    int full;      // CanMonsterAttack(.., full = 1)
 };
 
 const MonsterSpec kStrong{.atk = 1500, .def = 1000, .type = 10, .attribute = 3, .level = 4};
@@ -31,23 +31,27 @@ const AttackCase kCases[] = {
      [](auto& c, auto& b, auto& d) {
          b.SpellTrap(1, 5, c.Trap(1230));
          Counter(d, 1, 5, 1);
-     }, 0, 0},
+     },
+     0, 0},
     {"1230 with two counters", 0, kWeak,
      [](auto& c, auto& b, auto& d) {
          b.SpellTrap(0, 5, c.Trap(1230));
          Counter(d, 0, 5, 2);
-     }, 1, 1},
+     },
+     1, 1},
     {"active 1548 link", 0, kWeak,
      [](auto& c, auto& b, auto&) {
          b.SpellTrap(1, 5, c.Spell(1548));
          b.Link(0, 0, 1, 5);
-     }, 0, 0},
+     },
+     0, 0},
     {"suppressed 348 link", 0, kWeak,
      [](auto& c, auto& b, auto& d) {
          b.SpellTrap(1, 5, c.Trap(348));
          b.Link(0, 0, 1, 5, 2);
          d.Slot(1, 5).flags |= kZoneSuppressed;
-     }, 1, 1},
+     },
+     1, 1},
     {"1323 and level 4", 0, kStrong, [](auto& c, auto& b, auto&) { b.SpellTrap(1, 5, c.Trap(1323)); }, 0, 0},
     {"1323 and level 3", 0, kWeak, [](auto& c, auto& b, auto&) { b.SpellTrap(1, 5, c.Trap(1323)); }, 1, 1},
     {"1523 with no monster to face", 1523, kWeak, [](auto&, auto&, auto&) {}, 0, 0},
@@ -59,29 +63,37 @@ const AttackCase kCases[] = {
      [](auto& c, auto& b, auto&) {
          b.SpellTrap(1, 5, c.Trap(1538));
          b.CardValue(0, kSideSlot, c.IndexOf(1538), 3, 0x40);
-     }, 0, 0},
+     },
+     0, 0},
     {"1538 chose this monster", 0, kWeak,
      [](auto& c, auto& b, auto& d) {
          b.SpellTrap(1, 5, c.Trap(1538));
          b.CardValue(0, kSideSlot, c.IndexOf(1538), 3, CardUidOf(d.Slot(0, 0).card));
-     }, 1, 1},
+     },
+     1, 1},
     {"347 with two counters on the other side", 0, kWeak,
      [](auto& c, auto& b, auto& d) {
          b.SpellTrap(1, 5, c.Trap(347));
          Counter(d, 1, 5, 2);
-     }, 1, 0},
-    {"347 on the attacker's own side", 0, kWeak,
-     [](auto& c, auto& b, auto& d) { b.SpellTrap(0, 5, c.Trap(347)); }, 1, 1},
+     },
+     1, 0},
+    {"347 on the attacker's own side", 0, kWeak, [](auto& c, auto& b, auto& d) { b.SpellTrap(0, 5, c.Trap(347)); }, 1,
+     1},
     {"1047 on a type other than 7", 0, kWeak,
      [](auto& c, auto& b, auto&) {
          b.SpellTrap(0, 5, c.Spell(1047));
          b.Link(0, 0, 0, 5);
-     }, 1, 0},
-    {"1047 on type 7", 0, {.type = 7},
+     },
+     1, 0},
+    {"1047 on type 7",
+     0,
+     {.type = 7},
      [](auto& c, auto& b, auto&) {
          b.SpellTrap(0, 5, c.Spell(1047));
          b.Link(0, 0, 0, 5);
-     }, 1, 1},
+     },
+     1,
+     1},
     {"1131 and current ATK 1500", 0, kStrong, [](auto& c, auto& b, auto&) { b.SpellTrap(1, 5, c.Trap(1131)); }, 1, 0},
     {"1131 and current ATK 1000", 0, kWeak, [](auto& c, auto& b, auto&) { b.SpellTrap(1, 5, c.Trap(1131)); }, 1, 1},
     {"1131 and ATK raised to 1500", 0, kWeak,
@@ -89,18 +101,18 @@ const AttackCase kCases[] = {
          b.SpellTrap(1, 5, c.Trap(1131));
          b.SpellTrap(0, 5, c.Spell(310));
          b.Link(0, 0, 0, 5);
-     }, 1, 0},
-    {"1352 on the other side and type 10", 0, kStrong,
-     [](auto& c, auto& b, auto&) { b.SpellTrap(1, 5, c.Trap(1352)); }, 1, 0},
+     },
+     1, 0},
+    {"1352 on the other side and type 10", 0, kStrong, [](auto& c, auto& b, auto&) { b.SpellTrap(1, 5, c.Trap(1352)); },
+     1, 0},
     {"1146 bars the current type", 0, kStrong,
      [](auto& c, auto& b, auto& d) {
          b.SpellTrap(1, 5, c.Trap(1146));
          d.Slot(1, 5).value = 10;
-     }, 1, 0},
-    {"1063 copies above the deck count", 0, kWeak,
-     [](auto& c, auto& b, auto&) {
-         b.SpellTrap(1, 5, c.Trap(1063));
-     }, 1, 0},
+     },
+     1, 0},
+    {"1063 copies above the deck count", 0, kWeak, [](auto& c, auto& b, auto&) { b.SpellTrap(1, 5, c.Trap(1063)); }, 1,
+     0},
     {"744 with nothing to tribute", 744, kWeak, [](auto&, auto&, auto&) {}, 1, 0},
     {"744 with a monster to tribute", 744, kWeak, [](auto& c, auto& b, auto&) { b.Monster(0, 3, c.Plain()); }, 1, 1},
 };
@@ -143,7 +155,12 @@ TEST_F(AttackRulesTest, SpellImmuneZoneIgnoresTheAttackLocks)
 
 TEST_F(AttackRulesTest, AttackCostsInLifePoints)
 {
-    struct Case { uint16_t id; int copies1066; int life; int full; };
+    struct Case {
+        uint16_t id;
+        int copies1066;
+        int life;
+        int full;
+    };
     const Case cases[] = {
         {550, 0, 1000, 0}, {550, 0, 1001, 1}, {550, 2, 2000, 0}, {550, 2, 2001, 1},
         {726, 0, 500, 0},  {766, 0, 501, 1},  {0, 1, 500, 0},    {0, 1, 501, 1},
@@ -214,15 +231,18 @@ TEST_F(AttackRulesTest, PositionChangeLocks)
          [](auto& c, auto& b, auto&) {
              b.SpellTrap(1, 5, c.Trap(1244));
              b.Link(0, 0, 1, 5, 2);
-         }, 0},
+         },
+         0},
         {"another active 1334", [](auto& c, auto& b, auto&) { b.Monster(1, 1, c.Monster(1334)); }, 0},
         {"a face-down 1334 is no lock", [](auto& c, auto& b, auto&) { b.Monster(1, 1, c.Monster(1334), false); }, 1},
         {"a modifier of 1344", [](auto& c, auto& b, auto&) { b.CardValue(0, 0, c.Monster(1344), 12); }, 0},
         {"328 and current type 1", [](auto& c, auto& b, auto&) { b.SpellTrap(1, 6, c.Trap(328)); }, 0},
-        {"328 and a face-down monster", [](auto& c, auto& b, auto& d) {
+        {"328 and a face-down monster",
+         [](auto& c, auto& b, auto& d) {
              b.SpellTrap(1, 6, c.Trap(328));
              d.Slot(0, 0).state &= ~kSlotFaceUp;
-         }, 1},
+         },
+         1},
     };
     for (const Case& k : cases) {
         Reset();

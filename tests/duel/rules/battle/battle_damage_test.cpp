@@ -65,27 +65,58 @@ struct Row {
     std::function<void(BattleDamageTest&)> check = nullptr;
 };
 
-
 TEST_F(BattleDamageTest, OutcomesOfEveryComparisonAndException)
 {
     using T = BattleDamageTest;
     const std::vector<Row> rows = {
         {"equal ATK against ATK: both destroyed, no damage",
-         [](T& t) { t.Attacker(t.Mon(1500)); t.Defender(t.Mon(1500)); }, true, true, 0, 0},
-        {"equal ATK against DEF: nothing", [](T& t) { t.Attacker(t.Mon(1500)); t.Defender(t.Mon(0, 1500), true); },
+         [](T& t) {
+             t.Attacker(t.Mon(1500));
+             t.Defender(t.Mon(1500));
+         },
+         true, true, 0, 0},
+        {"equal ATK against DEF: nothing",
+         [](T& t) {
+             t.Attacker(t.Mon(1500));
+             t.Defender(t.Mon(0, 1500), true);
+         },
          false, false, 0, 0},
-        {"0 against 0 in attack position: nothing", [](T& t) { t.Attacker(t.Mon(0)); t.Defender(t.Mon(0)); },
+        {"0 against 0 in attack position: nothing",
+         [](T& t) {
+             t.Attacker(t.Mon(0));
+             t.Defender(t.Mon(0));
+         },
          false, false, 0, 0},
-        {"greater ATK against ATK", [](T& t) { t.Attacker(t.Mon(2000)); t.Defender(t.Mon(1500)); }, false, true, 0, 500},
+        {"greater ATK against ATK",
+         [](T& t) {
+             t.Attacker(t.Mon(2000));
+             t.Defender(t.Mon(1500));
+         },
+         false, true, 0, 500},
         {"greater ATK against DEF: no damage without piercing",
-         [](T& t) { t.Attacker(t.Mon(2000)); t.Defender(t.Mon(0, 1200), true); }, false, true, 0, 0},
+         [](T& t) {
+             t.Attacker(t.Mon(2000));
+             t.Defender(t.Mon(0, 1200), true);
+         },
+         false, true, 0, 0},
         {"lesser ATK against ATK: the attacker falls and its side takes the difference",
-         [](T& t) { t.Attacker(t.Mon(1000)); t.Defender(t.Mon(1800)); }, true, false, 800, 0},
+         [](T& t) {
+             t.Attacker(t.Mon(1000));
+             t.Defender(t.Mon(1800));
+         },
+         true, false, 800, 0},
         {"lesser ATK against DEF: the attacker's side takes the difference, nobody falls",
-         [](T& t) { t.Attacker(t.Mon(1000)); t.Defender(t.Mon(0, 1800), true); }, false, false, 800, 0},
+         [](T& t) {
+             t.Attacker(t.Mon(1000));
+             t.Defender(t.Mon(0, 1800), true);
+         },
+         false, false, 800, 0},
         {"card 1341 pierces defence",
-         [](T& t) { t.Attacker(t.cards_.Monster(1341, {2000, 0})); t.Defender(t.Mon(0, 1200), true); }, false, true, 0,
-         800},
+         [](T& t) {
+             t.Attacker(t.cards_.Monster(1341, {2000, 0}));
+             t.Defender(t.Mon(0, 1200), true);
+         },
+         false, true, 0, 800},
         {"a 1313 of the attacker's side pierces",
          [](T& t) {
              t.Attacker(t.Mon(2000));
@@ -107,8 +138,12 @@ TEST_F(BattleDamageTest, OutcomesOfEveryComparisonAndException)
              t.Aim(0, 1, 0, 3);
          },
          false, true, 0, 800, [](T& t) { EXPECT_TRUE(t.D().flags & kToOther); }},
-        {"direct attack", [](T& t) { t.Attacker(t.Mon(1800)); t.Aim(0, 1, 1, 5, true); }, false, false, 0, 1800,
-         [](T& t) { EXPECT_EQ(t.D().card, 0); }},
+        {"direct attack",
+         [](T& t) {
+             t.Attacker(t.Mon(1800));
+             t.Aim(0, 1, 1, 5, true);
+         },
+         false, false, 0, 1800, [](T& t) { EXPECT_EQ(t.D().card, 0); }},
         {"direct attack on a side immune to battle damage",
          [](T& t) {
              t.Attacker(t.Mon(1800));
@@ -137,14 +172,30 @@ TEST_F(BattleDamageTest, OutcomesOfEveryComparisonAndException)
              t.duel().battleFlags |= 1u << 5;
          },
          true, false, 1000, 0},
-        {"1251 defending survives 1900 ATK", [](T& t) { t.Attacker(t.Mon(1900)); t.Defender(t.cards_.Monster(1251, {1000, 0})); },
+        {"1251 defending survives 1900 ATK",
+         [](T& t) {
+             t.Attacker(t.Mon(1900));
+             t.Defender(t.cards_.Monster(1251, {1000, 0}));
+         },
          false, false, 0, 900},
-        {"1251 defending falls to 1890 ATK", [](T& t) { t.Attacker(t.Mon(1890)); t.Defender(t.cards_.Monster(1251, {1000, 0})); },
+        {"1251 defending falls to 1890 ATK",
+         [](T& t) {
+             t.Attacker(t.Mon(1890));
+             t.Defender(t.cards_.Monster(1251, {1000, 0}));
+         },
          false, true, 0, 890},
         {"1251 attacking survives a 1900-ATK defender",
-         [](T& t) { t.Attacker(t.cards_.Monster(1251, {1000, 0})); t.Defender(t.Mon(1900)); }, false, false, 900, 0},
+         [](T& t) {
+             t.Attacker(t.cards_.Monster(1251, {1000, 0}));
+             t.Defender(t.Mon(1900));
+         },
+         false, false, 900, 0},
         {"1251 attacking falls to a 1890-ATK defender",
-         [](T& t) { t.Attacker(t.cards_.Monster(1251, {1000, 0})); t.Defender(t.Mon(1890)); }, true, false, 890, 0},
+         [](T& t) {
+             t.Attacker(t.cards_.Monster(1251, {1000, 0}));
+             t.Defender(t.Mon(1890));
+         },
+         true, false, 890, 0},
         {"730 holding a copied monster survives",
          [](T& t) {
              t.Attacker(t.cards_.Monster(730, {1000, 0}));
@@ -153,7 +204,11 @@ TEST_F(BattleDamageTest, OutcomesOfEveryComparisonAndException)
              t.board_.Link(0, 1, 1, 4, 5);
          },
          false, false, 1700, 0}, // the copy fights with the copied monster's 100 ATK
-        {"730 without a copied monster falls", [](T& t) { t.Attacker(t.cards_.Monster(730, {1000, 0})); t.Defender(t.Mon(1800)); },
+        {"730 without a copied monster falls",
+         [](T& t) {
+             t.Attacker(t.cards_.Monster(730, {1000, 0}));
+             t.Defender(t.Mon(1800));
+         },
          true, false, 800, 0},
         {"1231 attacking in its own battle phase neither falls nor takes damage",
          [](T& t) {
@@ -220,7 +275,11 @@ TEST_F(BattleDamageTest, OutcomesOfEveryComparisonAndException)
              t.Defender(t.cards_.Plain({500, 0, 15, 1}));
              t.duel().duelFlags |= kDuelInvertBonus;
          },
-         true, false, 500, 0, [](T& t) { EXPECT_EQ(t.A().atk, 0u); EXPECT_EQ(t.A().def, 0u); }},
+         true, false, 500, 0,
+         [](T& t) {
+             EXPECT_EQ(t.A().atk, 0u);
+             EXPECT_EQ(t.A().def, 0u);
+         }},
         {"287 halves its DEF against attribute 1",
          [](T& t) {
              t.Attacker(t.cards_.Plain({1000, 0, 1, 1}));
@@ -233,7 +292,8 @@ TEST_F(BattleDamageTest, OutcomesOfEveryComparisonAndException)
              t.Defender(t.Mon(1500));
              t.Equip(657, 0, 5, 0, 1);
          },
-         false, true, 0, kUnchecked, [](T& t) {
+         false, true, 0, kUnchecked,
+         [](T& t) {
              EXPECT_EQ(t.A().atk, static_cast<uint32_t>(t.duel().ZoneAttack(0, 1) + 750));
              EXPECT_EQ(t.D().damage, t.A().atk - 1500);
          }},
@@ -287,15 +347,30 @@ TEST_F(BattleDamageTest, ShowingAndApplyingLogTheActingCards)
     };
     using T = BattleDamageTest;
     const std::vector<Case> cases = {
-        {"477", [](T& t) { t.Attacker(t.cards_.Monster(477)); t.Defender(t.cards_.Plain({500, 0, 1, 6})); },
+        {"477",
+         [](T& t) {
+             t.Attacker(t.cards_.Monster(477));
+             t.Defender(t.cards_.Plain({500, 0, 1, 6}));
+         },
          [](T&) { return std::vector<DuelLogEntry>{Cmd(114, 0, 477, 1, 0)}; }},
-        {"287 defending", [](T& t) { t.Attacker(t.cards_.Plain({1000, 0, 1, 1})); t.Defender(t.cards_.Monster(287), true); },
+        {"287 defending",
+         [](T& t) {
+             t.Attacker(t.cards_.Plain({1000, 0, 1, 1}));
+             t.Defender(t.cards_.Monster(287), true);
+         },
          [](T&) { return std::vector<DuelLogEntry>{Cmd(114, 1, 287, 2, 0)}; }},
         {"657 shows its source",
-         [](T& t) { t.Attacker(t.Mon(1000)); t.Defender(t.Mon(100)); t.Equip(657, 0, 7, 0, 1); },
+         [](T& t) {
+             t.Attacker(t.Mon(1000));
+             t.Defender(t.Mon(100));
+             t.Equip(657, 0, 7, 0, 1);
+         },
          [](T&) { return std::vector<DuelLogEntry>{Cmd(114, 0, 657, 7, 0)}; }},
         {"409 marks an attribute-2 defender",
-         [](T& t) { t.Attacker(t.cards_.Monster(409, {2000, 0})); t.Defender(t.cards_.Plain({100, 0, 1, 2})); },
+         [](T& t) {
+             t.Attacker(t.cards_.Monster(409, {2000, 0}));
+             t.Defender(t.cards_.Plain({100, 0, 1, 2}));
+         },
          [](T& t) { return std::vector<DuelLogEntry>{Cmd(134, 0, t.cards_.IndexOf(409), ZoneKey(1, 2), 3)}; }},
         {"730 keeps its copy",
          [](T& t) {
@@ -325,12 +400,24 @@ TEST_F(BattleDamageTest, ShowingAndApplyingLogTheActingCards)
                                               Cmd(134, 0, t.cards_.IndexOf(1231), ZoneKey(1, 2), 12)};
          }},
         {"1182 on the attacker marks a type-1 defender",
-         [](T& t) { t.Attacker(t.Mon(100)); t.Defender(t.Mon(100)); t.Equip(1182, 0, 5, 0, 1); },
+         [](T& t) {
+             t.Attacker(t.Mon(100));
+             t.Defender(t.Mon(100));
+             t.Equip(1182, 0, 5, 0, 1);
+         },
          [](T& t) { return std::vector<DuelLogEntry>{Cmd(134, 0, t.cards_.IndexOf(1182), ZoneKey(1, 2), 3)}; }},
         {"1182 on the defender marks a type-1 attacker",
-         [](T& t) { t.Attacker(t.Mon(100)); t.Defender(t.Mon(100)); t.Equip(1182, 1, 5, 1, 2); },
+         [](T& t) {
+             t.Attacker(t.Mon(100));
+             t.Defender(t.Mon(100));
+             t.Equip(1182, 1, 5, 1, 2);
+         },
          [](T& t) { return std::vector<DuelLogEntry>{Cmd(134, 1, t.cards_.IndexOf(1182), ZoneKey(0, 1), 3)}; }},
-        {"plain monsters log nothing", [](T& t) { t.Attacker(t.Mon(100)); t.Defender(t.Mon(100)); },
+        {"plain monsters log nothing",
+         [](T& t) {
+             t.Attacker(t.Mon(100));
+             t.Defender(t.Mon(100));
+         },
          [](T&) { return std::vector<DuelLogEntry>{}; }},
     };
     for (const Case& c : cases) {

@@ -19,10 +19,10 @@ public:
         DuelScreen::ClearPending();
         // 104 level 1, 105 level 2, 106/146 level 3, 107/155/kMonster level 4, 100/148/172
         // level 5, 101/125/165/197 level 6 (plain card i: level 1 + i % 8, ATK 10 i, DEF 5 i).
-        SetDeck(save_.decks[0], {107, 104, 155, 100, Cards::kMonster, 105, 165, 146, 107, 172, 106, 125, 155, 104,
-                                 197, Cards::kMonster, 148, 146, 101, 107});
-        SetDeck(save_.decks[1], {155, Cards::kMonster, 106, 101, 104, 107, 148, 105, 146, 197, 155, 100, 107, 104,
-                                 172, 146, Cards::kMonster, 125, 165, 106});
+        SetDeck(save_.decks[0], {107, 104, 155, 100, Cards::kMonster, 105, 165, 146, 107, 172, 106,
+                                 125, 155, 104, 197, Cards::kMonster, 148, 146, 101, 107});
+        SetDeck(save_.decks[1], {155, Cards::kMonster, 106, 101, 104, 107, 148, 105, 146, 197, 155, 100, 107, 104, 172,
+                                 146, Cards::kMonster, 125, 165, 106});
     }
 };
 
@@ -54,7 +54,8 @@ TEST_F(BattleDuelTest, DuelsThatSummonAndAttackEndByLifePointsAndReplayTheSame)
         {
             HeadlessDuelRunner runner;
             DuelPolicy policy(runner.Screen(), true);
-            played = runner.RunDuel(setup, [&policy] { policy.Act(); }, kFrameBudget);
+            played = runner.RunDuel(
+                setup, [&policy] { policy.Act(); }, kFrameBudget);
             attacks = policy.attacks;
         }
         ASSERT_TRUE(played.stallDump.empty()) << played.stallDump;

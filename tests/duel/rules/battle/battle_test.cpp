@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "act_fixture.h"
-#include "duel/rules/engine/action_choice.h"
-#include "duel/rules/links/ai_link.h"
 #include "duel/rules/battle/battle.h"
+#include "duel/rules/chain/response_options.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/links/ai_link.h"
 #include "duel/rules/state/random.h"
-#include "duel/rules/chain/response_options.h"
 #include "support/duel_playback_stubs.h"
 #include "support/installed_pickers.h"
 
@@ -352,10 +352,9 @@ TEST_F(BattleTest, TheDeclaredAttackIsCheckedAgainstItsSnapshot)
     const Case cases[] = {
         {"nothing changed", false, [](BattleTest&) {}, 0, 5},
         {"nothing changed, direct", true, [](BattleTest&) {}, 0, 5},
-        {"a monster appears before a direct attack", true,
-         [](BattleTest& t) { t.board_.Monster(1, 4, t.weak); }, 1, 2},
-        {"another monster appears beside the target", false,
-         [](BattleTest& t) { t.board_.Monster(1, 4, t.weak); }, 1, 2},
+        {"a monster appears before a direct attack", true, [](BattleTest& t) { t.board_.Monster(1, 4, t.weak); }, 1, 2},
+        {"another monster appears beside the target", false, [](BattleTest& t) { t.board_.Monster(1, 4, t.weak); }, 1,
+         2},
         {"the target was replaced", false,
          [](BattleTest& t) {
              t.duel().ClearSlot(1, 2);

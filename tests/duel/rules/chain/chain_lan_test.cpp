@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "act_fixture.h"
+#include "duel/rules/chain/chain.h"
+#include "duel/rules/chain/response_windows.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/links/card_effects_link.h"
-#include "duel/rules/chain/chain.h"
 #include "duel/rules/links/engine_hooks.h"
-#include "duel/rules/chain/response_windows.h"
 
 namespace {
 
@@ -100,7 +100,10 @@ protected:
     }
 
     uint16_t Index(uint16_t id) const { return cards_.IndexOf(id); }
-    uint32_t OffFieldRef(uint16_t id, int side) const { return MakeCardRef(Index(id), kRefNoPile, kRefOffField, 0, side); }
+    uint32_t OffFieldRef(uint16_t id, int side) const
+    {
+        return MakeCardRef(Index(id), kRefNoPile, kRefOffField, 0, side);
+    }
 
     // Runs f in the peer's duel.
     void OnPeer(const std::function<void()>& f)
@@ -457,7 +460,8 @@ TEST_F(ChainLanTest, BadMessagesChangeNothing)
         {"resolve count 17", true, Chain::ReceiveResolveRequest, cat(cat(words({17}), peers), own), kReceiveMalformed},
         {"resolve count 1 with two links", true, Chain::ReceiveResolveRequest, cat(cat(words({1}), peers), own),
          kReceiveMalformed},
-        {"resolve count 2 with one link", true, Chain::ReceiveResolveRequest, cat(words({2}), peers), kReceiveMalformed},
+        {"resolve count 2 with one link", true, Chain::ReceiveResolveRequest, cat(words({2}), peers),
+         kReceiveMalformed},
         {"resolve no count", true, Chain::ReceiveResolveRequest, {1}, kReceiveMalformed},
         {"prepare answer while nothing waits", false, Chain::ReceivePrepareAnswer, peers, kReceiveUnexpected},
         {"select answer while nothing waits", false, Chain::ReceiveSelectAnswer, peers, kReceiveUnexpected},

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "act_fixture.h"
+#include "duel/rules/chain/chain.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/links/battle_link.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/links/card_effects_link.h"
-#include "duel/rules/chain/chain.h"
 
 namespace {
 
@@ -49,10 +49,7 @@ int PrepareAccept(ChainLink&, ChainLink*)
 }
 
 // Not finished for three rules steps, then abandons the activation.
-int PrepareRefuseLate(ChainLink&, ChainLink*)
-{
-    return ++g_seen.refusingCalls < 4 ? 0 : -1;
-}
+int PrepareRefuseLate(ChainLink&, ChainLink*) { return ++g_seen.refusingCalls < 4 ? 0 : -1; }
 
 int SelectAccept(ChainLink&, ChainLink*)
 {
@@ -371,8 +368,18 @@ TEST_F(ChainTest, LanPushesAndRemoteLinks)
     EXPECT_EQ(duel().triggerCount, 0);
     ASSERT_EQ(net.sent.size(), 1u);
     EXPECT_EQ(net.sent[0].first, 0xF072);
-    const std::vector<uint8_t> words = {0, 0, static_cast<uint8_t>(Index(kPlain)), static_cast<uint8_t>(Index(kPlain) >> 8),
-                                        0, 0x80, 0x78, 0x56, 0x34, 0x12, 7, 0};
+    const std::vector<uint8_t> words = {0,
+                                        0,
+                                        static_cast<uint8_t>(Index(kPlain)),
+                                        static_cast<uint8_t>(Index(kPlain) >> 8),
+                                        0,
+                                        0x80,
+                                        0x78,
+                                        0x56,
+                                        0x34,
+                                        0x12,
+                                        7,
+                                        0};
     EXPECT_EQ(net.sent[0].second, words);
 
     net.sent.clear();
@@ -433,8 +440,13 @@ TEST_F(ChainTest, HumanResponseToALink)
     // it), so nothing is pushed; with a record it goes on top of the chain.
     EXPECT_EQ(duel().chainCount, 1);
 
-    static const std::array<CardEffectRecord, 6> withTrap = {{kTable[0], kTable[1], kTable[2], kTable[3], kTable[4],
-                                                              {1705, 0, ResolveOnce, nullptr, nullptr, nullptr, nullptr}}};
+    static const std::array<CardEffectRecord, 6> withTrap = {
+        {kTable[0],
+         kTable[1],
+         kTable[2],
+         kTable[3],
+         kTable[4],
+         {1705, 0, ResolveOnce, nullptr, nullptr, nullptr, nullptr}}};
     CardEffect::SetTable(withTrap);
     duel().responseState = 11;
     duel().action.word = kActionPerforming;

@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "act_fixture.h"
-#include "duel/rules/engine/action_choice.h"
-#include "duel/rules/links/ai_link.h"
-#include "duel/rules/links/card_effect.h"
 #include "duel/rules/chain/chain.h"
-#include "duel/rules/links/duel_links.h"
+#include "duel/rules/chain/response_windows.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
-#include "duel/rules/chain/response_windows.h"
+#include "duel/rules/links/ai_link.h"
+#include "duel/rules/links/card_effect.h"
+#include "duel/rules/links/duel_links.h"
 #include "support/installed_pickers.h"
 
 namespace {
@@ -187,7 +187,8 @@ TEST_F(ResponseWindowTest, BatchedOptionsShareOneWindow)
     Response::AddOption(1, kOptionNormalSummon, 0x105);
     Response::EndBatch();
     EXPECT_EQ(BatchDepth(), 0);
-    EXPECT_EQ(Options(), (std::vector<Opt>{{kOptionAttack, 0x00010200}, {kOptionDrew, 1}, {kOptionNormalSummon, 0x105}}));
+    EXPECT_EQ(Options(),
+              (std::vector<Opt>{{kOptionAttack, 0x00010200}, {kOptionDrew, 1}, {kOptionNormalSummon, 0x105}}));
     EXPECT_EQ(AskedFirst(), 1) << "the last option names the side asked first";
 
     RunWindow();
@@ -270,7 +271,8 @@ TEST_F(ResponseWindowTest, ALanSideIsAskedThroughThePeer)
         Response::EndBatch();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Response::Step(), 0);
-        const std::vector<uint8_t> options = Le({{2, 1}, {kOptionAttack, 1}, {0x00010200, 4}, {kOptionDrew, 1}, {1, 4}});
+        const std::vector<uint8_t> options =
+            Le({{2, 1}, {kOptionAttack, 1}, {0x00010200, 4}, {kOptionDrew, 1}, {1, 4}});
         EXPECT_EQ(link.sent, (std::vector<ScriptedLink::Sent>{{kNetOptions, options}, {kNetAskWindow, {}}}));
         EXPECT_EQ(Response::WindowStep(), 21) << "waiting for the peer";
         if (responded)
@@ -309,8 +311,12 @@ TEST_F(ResponseWindowTest, TheNonTurnLanSideForwardsItsOptions)
 // own) and a no ends the side's turn in the window.
 TEST_F(ResponseWindowTest, TheHumanIsPromptedWithTheLastOption)
 {
-    cards_.Dialogs({{252, "You summoned."}, {253, "They summoned."}, {268, "Sent to the graveyard."},
-                    {267, "Destroyed."}, {269, "Respond?"}, {266, "Damage %d to %d."}});
+    cards_.Dialogs({{252, "You summoned."},
+                    {253, "They summoned."},
+                    {268, "Sent to the graveyard."},
+                    {267, "Destroyed."},
+                    {269, "Respond?"},
+                    {266, "Damage %d to %d."}});
     struct Row {
         int kind;
         uint32_t value;
@@ -480,8 +486,8 @@ TEST_F(ResponseWindowTest, SuppressionFlagsFollowTheFaceUpCards)
     struct Row {
         const char* what;
         std::vector<uint16_t> traps; // face-up in side 0's zones 5.., by id
-        uint32_t before;              // DuelFlags before the check
-        uint32_t after;               // DuelFlags bits 2-5 and 19 after it
+        uint32_t before;             // DuelFlags before the check
+        uint32_t after;              // DuelFlags bits 2-5 and 19 after it
     };
     const Row rows[] = {
         {"nothing", {}, 0x3C, 0},

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "duel/rules/chain/chain.h"
-#include "duel/rules/log/duel_commands.h"
-#include "duel/rules/log/duel_log.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
 #include "pointer_fixture.h"
 
 namespace {
@@ -82,13 +82,9 @@ TEST_F(ActionChoiceTest, TheFirstKindShownFollowsTheOrder)
         int cursor;
     };
     const Case cases[] = {
-        {0x0009, 3, 4},  // 3 comes before 0
-        {0x1004, 2, 3},
-        {0x0C00, 10, 11},
-        {0x1100, 12, 0}, // viewing a pile keeps the plain cursor
-        {0x0100, 8, 9},
-        {0x0200, 9, 10},
-        {0x8000, 2, 3},  // nothing of the order offered: its first entry
+        {0x0009, 3, 4},                                    // 3 comes before 0
+        {0x1004, 2, 3}, {0x0C00, 10, 11}, {0x1100, 12, 0}, // viewing a pile keeps the plain cursor
+        {0x0100, 8, 9}, {0x0200, 9, 10},  {0x8000, 2, 3},  // nothing of the order offered: its first entry
     };
     for (const Case& c : cases) {
         Offer(c.offered);
@@ -112,7 +108,7 @@ TEST_F(ActionChoiceTest, TheSwitchCyclesTheOfferedKindsInOrderAndWraps)
     const Case cases[] = {
         {0x0009, {3, 0, 3}},
         {0x1113, {0, 1, 4, 12, 8, 0}},
-        {0x0020, {5, 5}},      // one kind: the switch keeps it
+        {0x0020, {5, 5}}, // one kind: the switch keeps it
         {0x0C04, {2, 10, 11, 2}},
     };
     for (const Case& c : cases) {
@@ -182,7 +178,7 @@ TEST_F(ActionChoiceTest, ConfirmLocksKindLocationIndexAndUid)
     const Case cases[] = {
         {0, 0, 3, kMonster, 3, 0x0060, 0, 5, 0x0000, 3},
         {0, 0, 3, kMonster, 3, 0x0060, 1, 6, 0x0000, 3},
-        {1, 8, 0, kTrap, 8, 0x0008, 0, 3, 0x0B00, 3},         // zone 8 by number: spell/trap zone 3
+        {1, 8, 0, kTrap, 8, 0x0008, 0, 3, 0x0B00, 3}, // zone 8 by number: spell/trap zone 3
         {1, 5, 1, kSpell, 6, 0x0008, 0, 3, 0x0B00, 1},
         {0, kPileField, 0, kSpell, kPileField, 0x0008, 0, 3, 0x1400, 0},
     };
@@ -283,8 +279,8 @@ TEST_F(ActionChoiceTest, AnActionInMainPhase1MarksTheTurnPlayer)
         int kind;
         bool marked;
     };
-    const Case cases[] = {{2, kActionAttack, true}, {2, kActionViewPile, false}, {3, kActionAttack, false},
-                          {4, 9, false}};
+    const Case cases[] = {
+        {2, kActionAttack, true}, {2, kActionViewPile, false}, {3, kActionAttack, false}, {4, 9, false}};
     for (const Case& c : cases) {
         duel().ClearRecords();
         duel().turnState = static_cast<uint16_t>(c.turnStep << 1 | 1);
@@ -318,8 +314,8 @@ TEST_F(ActionChoiceTest, KindsWithoutARoutineEndAtOnce)
     }
     // Kinds refused at the wrong place: flip and position changes only on a monster zone,
     // a set only from the hand.
-    const std::pair<int, int> refused[] = {{kActionFlipSummon, kPileHand}, {kActionToDefence, kPileSpell},
-                                           {kActionToAttack, kPileField}, {kActionSet, 0}};
+    const std::pair<int, int> refused[] = {
+        {kActionFlipSummon, kPileHand}, {kActionToDefence, kPileSpell}, {kActionToAttack, kPileField}, {kActionSet, 0}};
     for (auto [kind, pile] : refused) {
         Lock(kind, 0, pile, 0);
         DuelAction::Dispatch();
@@ -348,12 +344,9 @@ TEST_F(ActionChoiceTest, ActivatingAZoneCardQueuesItsTrigger)
         bool flipped;
     };
     const Case cases[] = {
-        {0, 0, 2, 2, true, 1u << 21, false},
-        {1, 0, 0, 0, true, 1u << 21 | 1u << 24 | 1u << 31, false},
-        {0, 5, 3, 8, false, 0, true},
-        {1, 5, 0, 5, false, 1u << 24 | 1u << 31, true},
-        {0, 5, 1, 6, true, 1u << 21, false},
-        {0, kPileField, 0, kPileField, true, 1u << 21, false},
+        {0, 0, 2, 2, true, 1u << 21, false}, {1, 0, 0, 0, true, 1u << 21 | 1u << 24 | 1u << 31, false},
+        {0, 5, 3, 8, false, 0, true},        {1, 5, 0, 5, false, 1u << 24 | 1u << 31, true},
+        {0, 5, 1, 6, true, 1u << 21, false}, {0, kPileField, 0, kPileField, true, 1u << 21, false},
     };
     for (const Case& c : cases) {
         duel().ClearRecords();
@@ -364,14 +357,14 @@ TEST_F(ActionChoiceTest, ActivatingAZoneCardQueuesItsTrigger)
         EXPECT_EQ(DuelAction::Run(), 1);
         EXPECT_FALSE(Performing());
         ASSERT_EQ(duel().triggerCount, 1) << c.zone;
-        const ChainLink expected = Chain::LinkFromRef(card | static_cast<uint32_t>(c.zone) << 16 | c.ref,
-                                                      3 << 1 | c.side, 0);
+        const ChainLink expected =
+            Chain::LinkFromRef(card | static_cast<uint32_t>(c.zone) << 16 | c.ref, 3 << 1 | c.side, 0);
         EXPECT_TRUE(std::equal(std::begin(expected.word), std::end(expected.word), duel().triggerQueue[0].word))
             << c.side << " " << c.zone;
         if (c.flipped) {
             // Turned face up first; then queuing marks the zone as on the chain.
-            ASSERT_EQ(Queued(), (std::vector<uint16_t>{CommandCode(CmdFlipSummon, c.side),
-                                                       CommandCode(CmdSetZoneFlag, c.side)}));
+            ASSERT_EQ(Queued(),
+                      (std::vector<uint16_t>{CommandCode(CmdFlipSummon, c.side), CommandCode(CmdSetZoneFlag, c.side)}));
             EXPECT_EQ(duel().commandQueue.entries[0].a, c.zone);
         } else {
             EXPECT_TRUE(Queued().empty());

@@ -6,8 +6,8 @@
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/duel_help.h"
 #include "duel/rules/engine/executor_support.h"
-#include "support/card_effects_stub.h"
 #include "summon_driver.h"
+#include "support/card_effects_stub.h"
 
 namespace {
 
@@ -15,14 +15,14 @@ using namespace TestSupport;
 
 // Cards the procedures name, on top of the playback fixture's.
 namespace ExecCards {
-inline constexpr uint16_t kCard845 = 230;  // level 8, needs 737, 756, 800
+inline constexpr uint16_t kCard845 = 230; // level 8, needs 737, 756, 800
 inline constexpr uint16_t kCard737 = 231;
 inline constexpr uint16_t kCard1514 = 232; // banishes three
 inline constexpr uint16_t kCard1551 = 233;
 inline constexpr uint16_t kCard1054 = 234; // activated from the deck
 // The rules find card 1031 by its id: the plain database gives index 1031 that id.
 inline constexpr uint16_t kCard1031 = 1031; // a summon-response trap
-inline constexpr uint16_t kCard1250 = 236; // level 7, may come out without tributes
+inline constexpr uint16_t kCard1250 = 236;  // level 7, may come out without tributes
 inline constexpr uint16_t kCard756 = 237;
 inline constexpr uint16_t kCard800 = 238;
 } // namespace ExecCards
@@ -91,15 +91,25 @@ TEST_F(ActionExecutorTest, OfferedKindsByPlaceAndStep)
              t.Put(0, kPileHand, kLevel4);
              t.duel().SideFlags(0) |= 1u << 17;
          },
-         2, {0, kPileHand, 0}, 0, 2},
-        {"hand monster needing a tribute, none there", [](T& t) { t.Put(0, kPileHand, kLevel6); }, 2, {0, kPileHand, 0},
-         0, -2},
+         2,
+         {0, kPileHand, 0},
+         0,
+         2},
+        {"hand monster needing a tribute, none there",
+         [](T& t) { t.Put(0, kPileHand, kLevel6); },
+         2,
+         {0, kPileHand, 0},
+         0,
+         -2},
         {"hand monster needing a tribute, one there",
          [](T& t) {
              t.Put(0, kPileHand, kLevel6);
              t.Put(0, 3, kLevel4);
          },
-         2, {0, kPileHand, 0}, 0x11, -2},
+         2,
+         {0, kPileHand, 0},
+         0x11,
+         -2},
         {"hand monster in the battle phase", [](T& t) { t.Put(0, kPileHand, kLevel4); }, 3, {0, kPileHand, 0}, 0, 6},
         {"hand trap, main phase", [](T& t) { t.Put(0, kPileHand, Cards::kTrap); }, 2, {0, kPileHand, 0}, 0x10, -2},
         {"hand trap, no spell/trap room",
@@ -108,7 +118,10 @@ TEST_F(ActionExecutorTest, OfferedKindsByPlaceAndStep)
              for (int z = kPileSpell; z < kPileField; ++z)
                  t.Put(0, z, Cards::kSpell, 0);
          },
-         2, {0, kPileHand, 0}, 0, 12},
+         2,
+         {0, kPileHand, 0},
+         0,
+         12},
         {"hand trap in the battle phase", [](T& t) { t.Put(0, kPileHand, Cards::kTrap); }, 3, {0, kPileHand, 0}, 0, 15},
         {"the other side's hand", [](T& t) { t.Put(1, kPileHand, kLevel4); }, 2, {1, kPileHand, 0}, 0, -2},
         {"face-up attack monster", [](T& t) { t.Settled(0, 1, kLevel4, 1, 0); }, 2, {0, kPileMonster, 1}, 0x20, -2},
@@ -120,16 +133,26 @@ TEST_F(ActionExecutorTest, OfferedKindsByPlaceAndStep)
              t.Put(0, 1, kLevel4, 1, 0);
              t.duel().Slot(0, 1).flags |= kZonePositionLocked;
          },
-         2, {0, kPileMonster, 1}, 0, DuelHelp::kTopicPositionChanged},
+         2,
+         {0, kPileMonster, 1},
+         0,
+         DuelHelp::kTopicPositionChanged},
         {"monster in the battle phase", [](T& t) { t.Put(0, 1, kLevel4, 1, 0); }, 3, {0, kPileMonster, 1}, 0x4, -2},
         {"monster that attacked",
          [](T& t) {
              t.Put(0, 1, kLevel4, 1, 0);
              t.duel().Player(0).attackedMask = 1u << 1;
          },
-         3, {0, kPileMonster, 1}, 0, 8},
+         3,
+         {0, kPileMonster, 1},
+         0,
+         8},
         {"the other side's monster", [](T& t) { t.Put(1, 1, kLevel4, 1, 0); }, 2, {1, kPileMonster, 1}, 0, -2},
-        {"set trap not yet armed", [](T& t) { t.Put(0, kPileSpell + 2, Cards::kTrap, 0); }, 2, {0, kPileSpell, 2}, 0,
+        {"set trap not yet armed",
+         [](T& t) { t.Put(0, kPileSpell + 2, Cards::kTrap, 0); },
+         2,
+         {0, kPileSpell, 2},
+         0,
          DuelHelp::kTopicNotArmed},
         {"own graveyard", [](T&) {}, 2, {0, kPileGraveyard, 0}, 0x1000, -2},
         {"the other side's graveyard", [](T&) {}, 2, {1, kPileGraveyard, 0}, 0x1000, -2},
@@ -137,10 +160,18 @@ TEST_F(ActionExecutorTest, OfferedKindsByPlaceAndStep)
         {"own extra deck", [](T&) {}, 2, {0, kPileExtra, 0}, 0x1000, -2},
         {"the other side's extra deck", [](T&) {}, 2, {1, kPileExtra, 0}, 0, -2},
         {"own deck, no confirm", [](T&) {}, 2, {0, kPileDeck, 0}, 0, -2},
-        {"own deck, confirm pressed", [](T& t) { t.duel().pointerInputFlags = kInputEnter; }, 2, {0, kPileDeck, 0},
-         0x100, -2},
-        {"own deck holding card 1054", [](T& t) { t.Put(0, kPileDeck, ExecCards::kCard1054); }, 2, {0, kPileDeck, 0},
-         0, -2},
+        {"own deck, confirm pressed",
+         [](T& t) { t.duel().pointerInputFlags = kInputEnter; },
+         2,
+         {0, kPileDeck, 0},
+         0x100,
+         -2},
+        {"own deck holding card 1054",
+         [](T& t) { t.Put(0, kPileDeck, ExecCards::kCard1054); },
+         2,
+         {0, kPileDeck, 0},
+         0,
+         -2},
     };
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,7 +186,8 @@ TEST_F(ActionExecutorTest, OfferedKindsByPlaceAndStep)
         c.setup(*this);
         duel().hover = c.hover;
         duel().hoverFromSprite = 1;
-        const uint16_t card = static_cast<uint16_t>(duel().PileSlotAddress(c.hover.side, c.hover.pile, c.hover.index) & 0xFFF);
+        const uint16_t card =
+            static_cast<uint16_t>(duel().PileSlotAddress(c.hover.side, c.hover.pile, c.hover.index) & 0xFFF);
         EXPECT_EQ(ActionChoice::BitsForCard(card), c.offered);
         if (c.topic != -2) {
             EXPECT_EQ(DuelHelp::Topic(), c.topic);

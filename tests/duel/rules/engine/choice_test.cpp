@@ -6,11 +6,11 @@
 #include <tuple>
 
 #include "act_fixture.h"
-#include "duel/rules/links/ai_link.h"
 #include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/duel_help.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/links/ai_link.h"
 #include "lcg_reference.h"
 #include "support/duel_playback_stubs.h"
 #include "support/installed_pickers.h"
@@ -25,9 +25,15 @@ class ScriptedPickers final : public InstalledPickers {
 public:
     int PickHandCard(int side, int m, int n, int s) override { return Next("PickHandCard", {side, m, n, s}); }
     int PickOpponentHandCard(int side) override { return Next("PickOpponentHandCard", {side}); }
-    int WeakestMonsterSlot(int side, int x, int strict) override { return Next("WeakestMonsterSlot", {side, x, strict}); }
+    int WeakestMonsterSlot(int side, int x, int strict) override
+    {
+        return Next("WeakestMonsterSlot", {side, x, strict});
+    }
     int HoldsCardId(int side, int id) override { return held.count(id) ? 1 : Next("HoldsCardId", {side, id}, 0); }
-    int BestSlotByStat(int v, int side, int x, int a, int d) override { return Next("BestSlotByStat", {v, side, x, a, d}); }
+    int BestSlotByStat(int v, int side, int x, int a, int d) override
+    {
+        return Next("BestSlotByStat", {v, side, x, a, d});
+    }
     int PickCandidate(int side, uint16_t card, int argument) override
     {
         const int pick = Next("PickCandidate", {side, card, argument});
@@ -40,8 +46,8 @@ public:
 
     std::map<std::string, std::deque<int>> answers;
     std::vector<std::pair<std::string, std::vector<int>>> calls;
-    std::set<int> held;       // card ids HoldsCardId reports held
-    CardEntry candidate = 0;  // the entry PickCandidate puts at its pick
+    std::set<int> held;      // card ids HoldsCardId reports held
+    CardEntry candidate = 0; // the entry PickCandidate puts at its pick
 
 private:
     int Next(const std::string& name, std::vector<int> args, int dry = -1)
@@ -63,7 +69,10 @@ struct Asked {
     std::string text;
     bool operator==(const Asked&) const = default;
 };
-void PrintTo(const Asked& a, std::ostream* os) { *os << "{popup " << a.kind << ", " << a.value << ", \"" << a.text << "\"}"; }
+void PrintTo(const Asked& a, std::ostream* os)
+{
+    *os << "{popup " << a.kind << ", " << a.value << ", \"" << a.text << "\"}";
+}
 
 class ScriptedDialogs final : public IPopupAnswerSource {
 public:
@@ -222,7 +231,12 @@ TEST_F(ChoiceTest, RequestsStoreChooserKindValueAndFlags)
     } cases[] = {
         {"kind 1", [] { Choice::RequestKind1(1, 2, 1, 1); }, 1, 1, 2, 0b11},
         {"kind 2", [] { Choice::RequestKind2(0, 1, 1, 1); }, 0, 2, 1, 0b11001},
-        {"kind 2 under 1180", [&] { board_.SpellTrap(1, 6, c1180); Choice::RequestKind2(0, 1, 0, 0); }, 0, 2, 1, 0b10100},
+        {"kind 2 under 1180",
+         [&] {
+             board_.SpellTrap(1, 6, c1180);
+             Choice::RequestKind2(0, 1, 0, 0);
+         },
+         0, 2, 1, 0b10100},
         {"kind 3", [] { Choice::RequestKind3(1, 1, 2); }, 1, 3, 1, 2},
         {"kind 4", [] { Choice::RequestKind4(0, 3); }, 0, 4, 0, 3},
         {"kind 6", [] { Choice::RequestKind6(0, 77); }, 0, 6, 77, 0},
@@ -230,7 +244,12 @@ TEST_F(ChoiceTest, RequestsStoreChooserKindValueAndFlags)
         {"kind 10", [] { Choice::RequestKind10(0, 2, 0x3F); }, 0, 10, 0x3F02, 0},
         {"kind 12", [] { Choice::RequestKind12(1, 88, 5); }, 1, 12, 88, 5},
         {"kind 13", [] { Choice::RequestKind13WithFlags(0, 1162, 99); }, 0, 13, 1162, 99},
-        {"battle", [] { Duel().turnState = 1; Choice::RequestBattleChoice(7); }, 1, 14, 7, 0},
+        {"battle",
+         [] {
+             Duel().turnState = 1;
+             Choice::RequestBattleChoice(7);
+         },
+         1, 14, 7, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,9 +299,9 @@ TEST_F(ChoiceTest, RandomDiscardsTakeTheDrawnHandCards)
     struct Case {
         const char* what;
         int hand;
-        int kind;     // 3 discard, 4 banish
+        int kind; // 3 discard, 4 banish
         int amount;
-        int taken;    // cards that leave the hand
+        int taken; // cards that leave the hand
     } cases[] = {
         {"discard two of four", 4, 3, 2, 2},
         {"discard three of two: the hand runs out", 2, 3, 3, 2},
@@ -310,12 +329,11 @@ TEST_F(ChoiceTest, RandomDiscardsTakeTheDrawnHandCards)
             Choice::RequestKind4(0, c.amount);
         ASSERT_GT(Drive(), 0);
         EXPECT_EQ(Hand(0), hand);
-        const std::vector<CardEntry> pile = c.kind == 3 ? std::vector<CardEntry>(duel().Player(0).graveyard,
-                                                                                 duel().Player(0).graveyard +
-                                                                                     duel().Player(0).graveyardCount)
-                                                        : std::vector<CardEntry>(duel().Player(0).banished,
-                                                                                 duel().Player(0).banished +
-                                                                                     duel().Player(0).banishedCount);
+        const std::vector<CardEntry> pile =
+            c.kind == 3 ? std::vector<CardEntry>(duel().Player(0).graveyard,
+                                                 duel().Player(0).graveyard + duel().Player(0).graveyardCount)
+                        : std::vector<CardEntry>(duel().Player(0).banished,
+                                                 duel().Player(0).banished + duel().Player(0).banishedCount);
         ASSERT_EQ(pile.size(), expectedGone.size());
         for (size_t i = 0; i < pile.size(); ++i)
             EXPECT_EQ(Who(pile[i]), Who(expectedGone[i]));
@@ -686,8 +704,12 @@ TEST_F(ChoiceTest, PickedMonstersGoToTheGraveyardOneAfterAnother)
         int answer;
     } cases[] = {
         {"human, one", false, 1, {ZoneKey(0, 2)}, {ZoneKey(0, 2)}, ZoneKey(0, 2)},
-        {"human, the excluded place and the other side are refused", false, 1,
-         {ZoneKey(0, 0), ZoneKey(1, 2), ZoneKey(0, 1)}, {ZoneKey(0, 1)}, ZoneKey(0, 1)},
+        {"human, the excluded place and the other side are refused",
+         false,
+         1,
+         {ZoneKey(0, 0), ZoneKey(1, 2), ZoneKey(0, 1)},
+         {ZoneKey(0, 1)},
+         ZoneKey(0, 1)},
         {"human, two", false, 2, {ZoneKey(0, 1), ZoneKey(0, 2)}, {ZoneKey(0, 1), ZoneKey(0, 2)}, ZoneKey(0, 2)},
         {"computer, two", true, 2, {ZoneKey(0, 2), ZoneKey(0, 1)}, {ZoneKey(0, 2), ZoneKey(0, 1)}, ZoneKey(0, 1)},
         {"human, a pick only", false, 0, {ZoneKey(0, 2)}, {}, ZoneKey(0, 2)},
@@ -776,12 +798,9 @@ TEST_F(ChoiceTest, TheComputerAnswersTheIconDialogByItsCard)
         std::deque<int> bestSlot;
         uint16_t answer;
     } cases[] = {
-        {"1145 with 1253", c1145, {1253, 1352}, {}, 14},
-        {"1145 with 1352", c1145, {1352}, {}, 9},
-        {"1145 with neither", c1145, {}, {}, 0xFFFF},
-        {"1146 against a monster of type 9", c1146, {}, {4}, 8},
-        {"1146 against no monster", c1146, {}, {}, 0xFFFF},
-        {"another card keeps the answer", other, {}, {}, 77},
+        {"1145 with 1253", c1145, {1253, 1352}, {}, 14},    {"1145 with 1352", c1145, {1352}, {}, 9},
+        {"1145 with neither", c1145, {}, {}, 0xFFFF},       {"1146 against a monster of type 9", c1146, {}, {4}, 8},
+        {"1146 against no monster", c1146, {}, {}, 0xFFFF}, {"another card keeps the answer", other, {}, {}, 77},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -831,7 +850,7 @@ TEST_F(ChoiceTest, TheComputerDeclaresTheAttributesOfTheStrongestMonstersFirst)
         int mask;
         std::deque<int> best; // zones of o's strongest, then next strongest
         int answer;
-        bool second;          // the next strongest is asked for
+        bool second; // the next strongest is asked for
     } cases[] = {
         {"both strongest allowed", 2, 0x3F, {0, 1}, 1 << 2 | 1 << 4, true},
         {"one pick", 1, 0x3F, {1, 0}, 1 << 4, false},
@@ -893,8 +912,10 @@ TEST_F(ChoiceTest, TheHumanPicksCardWordsAndCandidatesInSelections)
     } cases[] = {
         {"1081", [&] { Choice::RequestKind11(0, c1081, nullptr, 0); }, "M246", 6, monster, 0},
         {"1414", [&] { Choice::RequestKind11(0, c1414, nullptr, 0); }, "M246", 41, monster, 0},
-        {"1520", [&] { Choice::RequestKind12(0, c1520, 3); }, "M240", 6, static_cast<uint16_t>(0x1000 | monster), 0x0500},
-        {"1159", [&] { Choice::RequestKind12(0, c1159, 3); }, "M239", 6, static_cast<uint16_t>(0x1000 | monster), 0x0500},
+        {"1520", [&] { Choice::RequestKind12(0, c1520, 3); }, "M240", 6, static_cast<uint16_t>(0x1000 | monster),
+         0x0500},
+        {"1159", [&] { Choice::RequestKind12(0, c1159, 3); }, "M239", 6, static_cast<uint16_t>(0x1000 | monster),
+         0x0500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -938,7 +959,8 @@ TEST_F(ChoiceTest, CandidatePicksOfTheComputerAndOfOtherCards)
 TEST_F(ChoiceTest, TheComputerAnswersYesOrNoWithoutAnyPopup)
 {
     Computer(0);
-    for (const auto& [id, yes] : std::vector<std::pair<int, int>>{{57, 1}, {1321, 1}, {1520, 1}, {1149, 0}, {1161, 0}}) {
+    for (const auto& [id, yes] :
+         std::vector<std::pair<int, int>>{{57, 1}, {1321, 1}, {1520, 1}, {1149, 0}, {1161, 0}}) {
         SCOPED_TRACE(id);
         duel().choice.answer[0] = 7;
         Choice::RequestKind13(0, static_cast<uint16_t>(id));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "duel/rules/log/duel_commands.h"
 #include "duel/rules/engine/engine.h"
-#include "duel/rules/links/engine_hooks.h"
-#include "playback_fixture.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/log/duel_commands.h"
+#include "playback_fixture.h"
 #include "support/headless_duel_runner.h"
 #include "support/installed_pickers.h"
 #include "support/rules_stand_ins.h"
@@ -73,10 +73,7 @@ public:
             out.push_back(CommandNumber(Duel().commandQueue.entries[i].code));
         return out;
     }
-    void AtStep(int phase, int sub)
-    {
-        Duel().phase = static_cast<uint16_t>(phase | sub << 8);
-    }
+    void AtStep(int phase, int sub) { Duel().phase = static_cast<uint16_t>(phase | sub << 8); }
     // Appends a modifier entry straight into a slot's list.
     void AddEntry(int side, int slot, uint16_t source, uint16_t kindWord)
     {
@@ -201,9 +198,14 @@ TEST_F(EngineTest, TheDuelEndsByLostFlagsThenLifePoints)
     struct Case {
         int lost0, lost1, lp0, lp1, decided, result;
     } cases[] = {
-        {1, 1, 8000, 8000, 1, ResultDraw}, {1, 0, 8000, 8000, 1, ResultLoss}, {0, 1, 8000, 8000, 1, ResultWin},
-        {0, 0, 0, 0, 1, ResultDraw},       {0, 0, 0, 100, 1, ResultLoss},     {0, 0, 100, 0, 1, ResultWin},
-        {0, 0, 100, 100, 0, 0},            {1, 0, 0, 8000, 1, ResultLoss},
+        {1, 1, 8000, 8000, 1, ResultDraw},
+        {1, 0, 8000, 8000, 1, ResultLoss},
+        {0, 1, 8000, 8000, 1, ResultWin},
+        {0, 0, 0, 0, 1, ResultDraw},
+        {0, 0, 0, 100, 1, ResultLoss},
+        {0, 0, 100, 0, 1, ResultWin},
+        {0, 0, 100, 100, 0, 0},
+        {1, 0, 0, 8000, 1, ResultLoss},
     };
     for (const Case& c : cases) {
         Duel().ClearRecords();
@@ -244,7 +246,9 @@ TEST_F(EngineTest, TheEndStateAnnouncesTheResultAndStops)
         int result;
         std::vector<int> queued;
         int a;
-    } cases[] = {{ResultWin, {CmdDuelResult}, 0}, {ResultLoss, {CmdDuelResult}, 1}, {ResultDraw, {CmdDuelResult}, 2},
+    } cases[] = {{ResultWin, {CmdDuelResult}, 0},
+                 {ResultLoss, {CmdDuelResult}, 1},
+                 {ResultDraw, {CmdDuelResult}, 2},
                  {ResultUndecided, {}, 0}};
     for (const Case& c : cases) {
         Duel().ClearRecords();
@@ -332,14 +336,15 @@ TEST_F(EngineTest, TheEndPhaseAsksForDiscardsAboveSix)
         bool limitOff;
         int held;  // hand cards held by card 762, which no discard may take
         int count; // the discard asked for, 0 none
-    } cases[] = {{9, false, 0, 3}, {7, false, 0, 1}, {6, false, 0, 0}, {9, true, 0, 0}, {8, false, 7, 2},
-                 {8, false, 8, 0}};
+    } cases[] = {{9, false, 0, 3}, {7, false, 0, 1}, {6, false, 0, 0},
+                 {9, true, 0, 0},  {8, false, 7, 2}, {8, false, 8, 0}};
     for (const Case& c : cases) {
         Duel().ClearRecords();
         for (int i = 0; i < c.hand; ++i) {
             const CardEntry e = Put(0, kPileHand, Cards::kMonster);
             if (i < c.held)
-                Duel().AddSlotModifier(kSideSlot << 8 | 0, Cards::kHolder, static_cast<uint16_t>(13 | CardUidOf(e) << 8));
+                Duel().AddSlotModifier(kSideSlot << 8 | 0, Cards::kHolder,
+                                       static_cast<uint16_t>(13 | CardUidOf(e) << 8));
         }
         if (c.limitOff)
             Put(1, kPileSpell, EngineCards::kHandLimitOff);
@@ -367,7 +372,9 @@ TEST_F(EngineTest, UpkeepIsAskedOnlyWhenTheLifePointsExceedTheCost)
         bool asked;
         uint16_t answer;
     } cases[] = {
-        {2000, false, 200, false, 0}, {2001, false, 111, true, 0},  {6000, true, 111, false, 0},
+        {2000, false, 200, false, 0},
+        {2001, false, 111, true, 0},
+        {6000, true, 111, false, 0},
         {6001, true, 111, false, 1},
     };
     for (const Case& c : cases) {
@@ -442,7 +449,7 @@ TEST_F(EngineTest, TheMonsterSentForCard1146IsPickedWithThePointer)
 TEST_F(EngineTest, EndPhaseCountersAndTurnCounts)
 {
     struct Case {
-        int side;      // owner of the card, the turn player is side 0
+        int side; // owner of the card, the turn player is side 0
         int zone;
         uint16_t card;
         int counters;  // before the end phase
@@ -478,7 +485,7 @@ TEST_F(EngineTest, Card1312LapsesAtTheTurnItsValueNames)
 {
     struct Case {
         int turnPlayer;
-        int value;       // value byte of the side-wide modifier: turn * 2 + side
+        int value; // value byte of the side-wide modifier: turn * 2 + side
         int turnCounter;
         bool lapses;
     } cases[] = {
@@ -514,9 +521,9 @@ TEST_F(EngineTest, StandbyCountersOfOwnAndOpponentCards)
     Put(1, 6, EngineCards::kEquip735);
     Put(1, 7, EngineCards::kEquip735);
     Put(1, 8, EngineCards::kEquip735, 0);
-    AddEntry(1, 0, ZoneKey(1, 6), 1);     // 735 at zone 6 holds the monster by an equip link
-    AddEntry(1, 0, ZoneKey(1, 7), 4);     // 735 at zone 7 by a link of another kind
-    AddEntry(1, 0, ZoneKey(1, 8), 1);     // 735 at zone 8 is face down
+    AddEntry(1, 0, ZoneKey(1, 6), 1); // 735 at zone 6 holds the monster by an equip link
+    AddEntry(1, 0, ZoneKey(1, 7), 4); // 735 at zone 7 by a link of another kind
+    AddEntry(1, 0, ZoneKey(1, 8), 1); // 735 at zone 8 is face down
     Duel().SideFlags(0) = 1u << 2;
     AtStep(PhaseStandby, 200);
     EXPECT_EQ(StandbyStep(), 0);
@@ -557,14 +564,14 @@ TEST_F(EngineTest, EndOfTurnMarksDestroyMonstersOfBothSides)
 TEST_F(EngineTest, Card1548DestroysTheHeldMonsterAtItsSecondEndPhase)
 {
     struct Case {
-        int holderSide;   // the 1548's side; the turn player is side 0
+        int holderSide; // the 1548's side; the turn player is side 0
         int monsterSide;
         int counters;
         bool suppressed;
         int countersAfter;
         bool fires;
     } cases[] = {
-        {0, 0, 1, false, 2, true}, {1, 0, 1, false, 2, true},   {0, 0, 0, false, 1, false},
+        {0, 0, 1, false, 2, true}, {1, 0, 1, false, 2, true},  {0, 0, 0, false, 1, false},
         {0, 0, 1, true, 2, false}, {0, 1, 1, false, 1, false},
     };
     for (const Case& c : cases) {
@@ -618,7 +625,7 @@ TEST_F(EngineTest, ACancelWhileChoosingTheMonsterToSendAsksAgain)
 TEST(UpkeepCostTest, CostsByCard)
 {
     const std::pair<uint16_t, uint16_t> costs[] = {{1099, 2000}, {1131, 100}, {1154, 700}, {1420, 1000},
-                                                    {1424, 500},  {1100, 0},   {0, 0}};
+                                                   {1424, 500},  {1100, 0},   {0, 0}};
     for (auto [id, cost] : costs)
         EXPECT_EQ(UpkeepCost(id), cost) << id;
 }

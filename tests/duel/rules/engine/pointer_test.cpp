@@ -1,7 +1,7 @@
 #include "duel/rules/engine/pointer.h"
 
-#include "duel/rules/log/duel_log.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/log/duel_log.h"
 #include "pointer_fixture.h"
 #include "support/scripted_input.h"
 
@@ -45,26 +45,26 @@ TEST_F(PointerMaskTest, PlacesAgainstSelectionMasks)
         {0, 0, 1, 0x20 | 0x40, 1},
         {0, 0, 2, 0x10 | 0x80, 1},
         {0, 0, 2, 0x20 | 0x80, 0},
-        {0, 0, 3, 0xF0, 0},          // empty zone
-        {0, 0, 1, 0x20, 0},          // no position bit
+        {0, 0, 3, 0xF0, 0}, // empty zone
+        {0, 0, 1, 0x20, 0}, // no position bit
         {0, 0, 1, 0x0F, 0},
-        {0, 0, 5, 0xF0, 0},          // not a monster zone index
+        {0, 0, 5, 0xF0, 0}, // not a monster zone index
         // The halves: the local side reads the low half, the other side the high half.
         {0, 0, 1, 0xF00000, 0},
         {1, 0, 0, 0xF00000, 1},
         {1, 0, 0, 0xF0, 0},
         {1, 0, 0, 0xF000F0, 1},
         // Spell/trap zones.
-        {0, 5, 0, 0x4, 1},           // face-up spell
+        {0, 5, 0, 0x4, 1}, // face-up spell
         {0, 5, 0, 0x8, 0},
-        {0, 5, 1, 0x8, 1},           // face-up trap
+        {0, 5, 1, 0x8, 1}, // face-up trap
         {0, 5, 1, 0x4, 0},
-        {0, 5, 2, 0x2, 1},           // face down
+        {0, 5, 2, 0x2, 1}, // face down
         {0, 5, 2, 0xC, 0},
-        {0, 5, 0, 0x2, 0},           // only bit 1: face-down cards only
+        {0, 5, 0, 0x2, 0}, // only bit 1: face-down cards only
         {0, 5, 1, 0x2, 0},
         {0, 5, 0, 0x6, 1},
-        {0, 5, 3, 0xE, 0},           // empty
+        {0, 5, 3, 0xE, 0}, // empty
         {0, 5, -1, 0xE, 0},
         // The field zone.
         {0, 10, 0, 0x4, 1},
@@ -76,7 +76,7 @@ TEST_F(PointerMaskTest, PlacesAgainstSelectionMasks)
         {0, 11, 2, 0x1, 0},
         {0, 11, -1, 0x1, 0},
         {0, 11, 0, 0x10000, 0},
-        {1, 11, 0, 0x10001, 0},      // the other side's hand is empty
+        {1, 11, 0, 0x10001, 0}, // the other side's hand is empty
         {0, 11, 0, 0xF0, 0},
     };
     for (const Case& c : cases)
@@ -285,17 +285,17 @@ TEST_F(PointerFixture, NearestIndexAcrossRows)
         int side, pile, index, targetSide, targetPile, expected;
     };
     const Case cases[] = {
-        {0, 5, 3, 0, 5, 3},                    // the same row: the index itself
-        {0, 5, 0, 0, kPileHand, 1},            // 240: 264 is nearer than 200
+        {0, 5, 3, 0, 5, 3},         // the same row: the index itself
+        {0, 5, 0, 0, kPileHand, 1}, // 240: 264 is nearer than 200
         {0, 5, 4, 0, kPileHand, 2},
-        {0, kPileExtra, 0, 0, kPileHand, 0},   // 140
-        {0, kPileHand, 2, 0, 5, 1},            // 313: zone 320
-        {0, kPileHand, 1, 0, 5, 0},            // 249: zone 240
-        {0, kPileHand, 0, 1, kPileHand, 1},    // 185: 536 beats 600
-        {1, kPileHand, 0, 0, kPileHand, 2},    // 614
-        {1, 5, 0, 1, kPileHand, 1},            // 560: 536 beats 600
-        {0, 0, 2, 1, 0, 2},                    // 400 against 560, 480, 400, ...
-        {0, 5, 2, 0, kPileDeck, 0},            // a pile row has one place
+        {0, kPileExtra, 0, 0, kPileHand, 0}, // 140
+        {0, kPileHand, 2, 0, 5, 1},          // 313: zone 320
+        {0, kPileHand, 1, 0, 5, 0},          // 249: zone 240
+        {0, kPileHand, 0, 1, kPileHand, 1},  // 185: 536 beats 600
+        {1, kPileHand, 0, 0, kPileHand, 2},  // 614
+        {1, 5, 0, 1, kPileHand, 1},          // 560: 536 beats 600
+        {0, 0, 2, 1, 0, 2},                  // 400 against 560, 480, 400, ...
+        {0, 5, 2, 0, kPileDeck, 0},          // a pile row has one place
         {0, 0, 1, 0, 5, 1},
     };
     for (const Case& c : cases)
@@ -339,31 +339,58 @@ struct Move {
 // The moves of the lower (local) player. Hands: 3 cards below, 2 above.
 const Move kLocalMoves[] = {
     // right
-    {{0, M, 0}, R, {0, M, 1}}, {{0, M, 3}, R, {0, M, 4}}, {{0, M, 4}, R, {0, G, 0}},
-    {{0, S, 2}, R, {0, S, 3}}, {{0, S, 4}, R, {0, K, 0}}, {{0, F, 0}, R, {0, M, 0}},
-    {{0, H, 0}, R, {0, H, 1}}, {{0, H, 2}, R, {0, H, 0}}, {{0, X, 0}, R, {0, S, 0}},
-    {{0, K, 0}, R, {0, X, 0}}, {{0, G, 0}, R, {0, F, 0}}, {{0, B, 0}, R, {0, F, 0}},
+    {{0, M, 0}, R, {0, M, 1}},
+    {{0, M, 3}, R, {0, M, 4}},
+    {{0, M, 4}, R, {0, G, 0}},
+    {{0, S, 2}, R, {0, S, 3}},
+    {{0, S, 4}, R, {0, K, 0}},
+    {{0, F, 0}, R, {0, M, 0}},
+    {{0, H, 0}, R, {0, H, 1}},
+    {{0, H, 2}, R, {0, H, 0}},
+    {{0, X, 0}, R, {0, S, 0}},
+    {{0, K, 0}, R, {0, X, 0}},
+    {{0, G, 0}, R, {0, F, 0}},
+    {{0, B, 0}, R, {0, F, 0}},
     // left
-    {{0, M, 1}, L, {0, M, 0}}, {{0, M, 4}, L, {0, M, 3}}, {{0, M, 0}, L, {0, F, 0}},
-    {{0, S, 3}, L, {0, S, 2}}, {{0, S, 0}, L, {0, X, 0}}, {{0, F, 0}, L, {0, G, 0}},
-    {{0, H, 1}, L, {0, H, 0}}, {{0, H, 0}, L, {0, H, 2}}, {{0, X, 0}, L, {0, K, 0}},
-    {{0, K, 0}, L, {0, S, 4}}, {{0, G, 0}, L, {0, M, 4}}, {{0, B, 0}, L, {0, M, 4}},
+    {{0, M, 1}, L, {0, M, 0}},
+    {{0, M, 4}, L, {0, M, 3}},
+    {{0, M, 0}, L, {0, F, 0}},
+    {{0, S, 3}, L, {0, S, 2}},
+    {{0, S, 0}, L, {0, X, 0}},
+    {{0, F, 0}, L, {0, G, 0}},
+    {{0, H, 1}, L, {0, H, 0}},
+    {{0, H, 0}, L, {0, H, 2}},
+    {{0, X, 0}, L, {0, K, 0}},
+    {{0, K, 0}, L, {0, S, 4}},
+    {{0, G, 0}, L, {0, M, 4}},
+    {{0, B, 0}, L, {0, M, 4}},
     // down, toward the player
-    {{0, M, 2}, D, {0, S, 2}}, {{0, S, 0}, D, {0, H, 1}}, {{0, S, 4}, D, {0, H, 2}},
-    {{0, F, 0}, D, {0, X, 0}}, {{0, H, 0}, D, {1, H, 1}}, {{0, X, 0}, D, {0, H, 0}},
-    {{0, K, 0}, D, {0, H, 2}}, {{0, G, 0}, D, {0, K, 0}}, {{0, B, 0}, D, {0, G, 0}},
+    {{0, M, 2}, D, {0, S, 2}},
+    {{0, S, 0}, D, {0, H, 1}},
+    {{0, S, 4}, D, {0, H, 2}},
+    {{0, F, 0}, D, {0, X, 0}},
+    {{0, H, 0}, D, {1, H, 1}},
+    {{0, X, 0}, D, {0, H, 0}},
+    {{0, K, 0}, D, {0, H, 2}},
+    {{0, G, 0}, D, {0, K, 0}},
+    {{0, B, 0}, D, {0, G, 0}},
     // up, away from the player
-    {{0, M, 0}, U, {1, M, 4}}, {{0, M, 3}, U, {1, M, 1}}, {{0, S, 3}, U, {0, M, 3}},
-    {{0, F, 0}, U, {1, B, 0}}, {{0, H, 2}, U, {0, S, 1}}, {{0, X, 0}, U, {0, F, 0}},
-    {{0, K, 0}, U, {0, G, 0}}, {{0, G, 0}, U, {0, B, 0}}, {{0, B, 0}, U, {1, F, 0}},
+    {{0, M, 0}, U, {1, M, 4}},
+    {{0, M, 3}, U, {1, M, 1}},
+    {{0, S, 3}, U, {0, M, 3}},
+    {{0, F, 0}, U, {1, B, 0}},
+    {{0, H, 2}, U, {0, S, 1}},
+    {{0, X, 0}, U, {0, F, 0}},
+    {{0, K, 0}, U, {0, G, 0}},
+    {{0, G, 0}, U, {0, B, 0}},
+    {{0, B, 0}, U, {1, F, 0}},
 };
 
 // The upper player's half: right and left exchange roles, and so do up and down.
 const Move kOtherMoves[] = {
-    {{1, M, 2}, R, {1, M, 1}}, {{1, M, 2}, L, {1, M, 3}}, {{1, M, 0}, R, {1, F, 0}},
-    {{1, M, 4}, L, {1, G, 0}}, {{1, M, 1}, D, {0, M, 3}}, {{1, M, 1}, U, {1, S, 1}},
-    {{1, S, 0}, U, {1, H, 1}}, {{1, H, 0}, U, {0, H, 2}}, {{1, H, 1}, D, {1, S, 0}},
-    {{1, H, 1}, L, {1, H, 0}}, {{1, H, 0}, R, {1, H, 1}}, {{1, B, 0}, D, {0, F, 0}},
+    {{1, M, 2}, R, {1, M, 1}}, {{1, M, 2}, L, {1, M, 3}}, {{1, M, 0}, R, {1, F, 0}}, {{1, M, 4}, L, {1, G, 0}},
+    {{1, M, 1}, D, {0, M, 3}}, {{1, M, 1}, U, {1, S, 1}}, {{1, S, 0}, U, {1, H, 1}}, {{1, H, 0}, U, {0, H, 2}},
+    {{1, H, 1}, D, {1, S, 0}}, {{1, H, 1}, L, {1, H, 0}}, {{1, H, 0}, R, {1, H, 1}}, {{1, B, 0}, D, {0, F, 0}},
     {{1, F, 0}, U, {1, X, 0}}, {{1, G, 0}, U, {1, K, 0}},
 };
 
@@ -434,11 +461,12 @@ TEST_F(NavigationTest, FunctionKeysJumpToThePiles)
 {
     const uint32_t F1 = 1u << 16, F2 = 1u << 17, F3 = 1u << 18, F4 = 1u << 19;
     const Move moves[] = {
-        {{0, M, 2}, F1, {0, K, 0}}, {{0, M, 2}, F2, {0, G, 0}}, {{0, M, 2}, F3, {0, X, 0}},
-        {{0, M, 2}, F4, {0, B, 0}}, {{0, G, 0}, F2, {1, G, 0}}, {{1, G, 0}, F2, {0, G, 0}},
-        {{1, H, 1}, F4, {1, B, 0}}, {{0, K, 0}, F1, {1, K, 0}},
-        {{0, M, 2}, F2 | F1, {0, K, 0}}, // the lowest key wins
-        {{0, M, 2}, F1 | R, {0, K, 0}},  // and the arrows wait for the next frame
+        {{0, M, 2}, F1, {0, K, 0}},          {{0, M, 2}, F2, {0, G, 0}},
+        {{0, M, 2}, F3, {0, X, 0}},          {{0, M, 2}, F4, {0, B, 0}},
+        {{0, G, 0}, F2, {1, G, 0}},          {{1, G, 0}, F2, {0, G, 0}},
+        {{1, H, 1}, F4, {1, B, 0}},          {{0, K, 0}, F1, {1, K, 0}},
+        {{0, M, 2}, F2 | F1, {0, K, 0}},     // the lowest key wins
+        {{0, M, 2}, F1 | R, {0, K, 0}},      // and the arrows wait for the next frame
         {{0, M, 2}, 1u << 20, {-1, -1, -1}}, // F5 does nothing outside a LAN duel
     };
     for (const Move& m : moves)

@@ -18,16 +18,14 @@ std::set<int> Range(std::initializer_list<std::pair<int, int>> ranges)
 
 // The numbers without a handler, and the numbers the rules play themselves, as the command
 // vocabulary lists them.
-const std::set<int> kWithoutHandler = Range({{9, 9}, {15, 16}, {28, 29}, {34, 47}, {54, 54}, {61, 63}, {68, 76},
-                                             {78, 79}, {91, 95}, {105, 105}, {109, 109}, {137, 137}, {140, 140},
-                                             {147, 147}, {150, 150}, {152, 160}, {163, 164}, {168, 172},
-                                             {175, 175}, {179, 180}, {182, 191}, {200, 202}, {213, 213},
-                                             {217, 219}, {231, 231}, {253, 254}});
-const std::set<int> kRulesSide = Range({{1, 2}, {21, 27}, {48, 48}, {50, 50}, {53, 53}, {55, 59}, {77, 77},
-                                        {97, 104}, {106, 108}, {120, 120}, {123, 123}, {125, 126}, {129, 131},
-                                        {133, 136}, {138, 138}, {141, 141}, {146, 146}, {148, 148}, {162, 162},
-                                        {166, 167}, {176, 176}, {192, 195}, {199, 199}, {203, 205}, {208, 212},
-                                        {214, 215}, {220, 222}});
+const std::set<int> kWithoutHandler =
+    Range({{9, 9},     {15, 16},   {28, 29},   {34, 47},   {54, 54},   {61, 63},   {68, 76},   {78, 79},   {91, 95},
+           {105, 105}, {109, 109}, {137, 137}, {140, 140}, {147, 147}, {150, 150}, {152, 160}, {163, 164}, {168, 172},
+           {175, 175}, {179, 180}, {182, 191}, {200, 202}, {213, 213}, {217, 219}, {231, 231}, {253, 254}});
+const std::set<int> kRulesSide =
+    Range({{1, 2},     {21, 27},   {48, 48},   {50, 50},   {53, 53},   {55, 59},   {77, 77},   {97, 104},  {106, 108},
+           {120, 120}, {123, 123}, {125, 126}, {129, 131}, {133, 136}, {138, 138}, {141, 141}, {146, 146}, {148, 148},
+           {162, 162}, {166, 167}, {176, 176}, {192, 195}, {199, 199}, {203, 205}, {208, 212}, {214, 215}, {220, 222}});
 
 TEST(CommandCatalogue, EveryNumberHasExactlyOneOwner)
 {
@@ -54,7 +52,8 @@ TEST(CommandCatalogue, EveryNumberHasExactlyOneOwner)
 
 TEST(CommandCatalogue, CardWordsTheLogConverts)
 {
-    const std::set<int> wordA = {100, 101, 102, 103, 104, 106, 107, 125, 126, 194, 203, 210, 211, 212, 215, 220, 221, 222};
+    const std::set<int> wordA = {100, 101, 102, 103, 104, 106, 107, 125, 126,
+                                 194, 203, 210, 211, 212, 215, 220, 221, 222};
     const std::set<int> wordB = {113, 119, 165, 166, 170};
     for (int n = 1; n <= kDuelCommandCount; ++n) {
         SCOPED_TRACE(n);
@@ -83,9 +82,16 @@ TEST(CommandCatalogue, NamesAndNumbers)
         int n;
         const char* name;
     };
-    for (Named c : {Named{1, "CmdTurnStart"}, {3, "CmdTurnChange"}, {66, "CmdGainLifePoints"}, {85, "CmdPhaseEnd"},
-                    {97, "CmdDraw"}, {142, "CmdPileMove"}, {198, "CmdShuffleHand"}, {214, "CmdGraveyardToDeck"},
-                    {245, "CmdDuelMessage"}, {256, "CmdTutorBackground"}})
+    for (Named c : {Named{1, "CmdTurnStart"},
+                    {3, "CmdTurnChange"},
+                    {66, "CmdGainLifePoints"},
+                    {85, "CmdPhaseEnd"},
+                    {97, "CmdDraw"},
+                    {142, "CmdPileMove"},
+                    {198, "CmdShuffleHand"},
+                    {214, "CmdGraveyardToDeck"},
+                    {245, "CmdDuelMessage"},
+                    {256, "CmdTutorBackground"}})
         EXPECT_EQ(std::string(DuelCommands::Info(c.n).name), c.name);
     EXPECT_EQ(CmdDraw, 97);
     EXPECT_EQ(CmdTutorBackground, 256);

@@ -22,7 +22,11 @@ protected:
 TEST_F(MessagesTest, FormatMessageNumber)
 {
     LoadDialog(1, {{40, "Pay %d LP"}, {41, "Level %d"}, {42, "No number"}});
-    struct Case { uint32_t id; int n; const char* text; };
+    struct Case {
+        uint32_t id;
+        int n;
+        const char* text;
+    };
     for (Case c : {Case{40, 1200, "Pay 1200 LP"}, Case{41, 0, "Level 0"}, Case{42, 7, "No number"}}) {
         char buffer[64];
         EXPECT_EQ(FormatMessageNumber(buffer, sizeof(buffer), c.id, c.n), 0);
@@ -71,7 +75,10 @@ TEST_F(MessagesTest, FormattersNeverPassTheirCapacity)
 
 TEST_F(MessagesTest, Decimals)
 {
-    struct Case { int n; const char* text; };
+    struct Case {
+        int n;
+        const char* text;
+    };
     for (Case c : {Case{0, "0"}, Case{7, "7"}, Case{1200, "1200"}, Case{65535, "65535"}}) {
         char buffer[16] = "n=";
         AppendDecimal(buffer, sizeof(buffer), c.n);
@@ -86,10 +93,15 @@ TEST_F(MessagesTest, PopupText)
 {
     LoadDialog(1, {{5, "@0@1Warning@0 and @x\nnext\n"}});
     EXPECT_EQ(BuildPopupText(5), "<FONT color=\"#ffffff\">Warning</FONT> and @x<BR>next<BR>");
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"@2a@3b@4c@5d", "<FONT color=\"#8cffd8\">a<FONT color=\"#fa8fe2\">b<FONT color=\"#ff00ff\">c<FONT color=\"#00ff00\">d"},
-        {"@6@7@8@9", "<FONT color=\"#ffff00\"><FONT color=\"#3560dc\"><FONT color=\"#000000\"><FONT color=\"#808080\">"},
+        {"@2a@3b@4c@5d",
+         "<FONT color=\"#8cffd8\">a<FONT color=\"#fa8fe2\">b<FONT color=\"#ff00ff\">c<FONT color=\"#00ff00\">d"},
+        {"@6@7@8@9",
+         "<FONT color=\"#ffff00\"><FONT color=\"#3560dc\"><FONT color=\"#000000\"><FONT color=\"#808080\">"},
         {"@", "@"},
         {"end@", "end@"},
         {"@@1x", "@<FONT color=\"#ffffff\">x"},

@@ -18,40 +18,72 @@ uint16_t Uid(CardEntry e) { return CardUidOf(e); }
 TEST_F(PresentedScenes, TurnsFlagsAndLifePoints)
 {
     const Scene scenes[] = {
-        {"turn change", [](auto& t) { t.duel().turnState = 1 | 2 << 1; t.duel().turnCounter = 4; t.duel().phase = 3; },
+        {"turn change",
+         [](auto& t) {
+             t.duel().turnState = 1 | 2 << 1;
+             t.duel().turnCounter = 4;
+             t.duel().phase = 3;
+         },
          {3, 0, 0, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().turnState, 7 << 1);
              EXPECT_EQ(t.duel().turnCounter, 5);
              EXPECT_EQ(t.duel().phase, 0);
          }},
-        {"phase 3", [](auto& t) { t.duel().turnState = 1 | 7 << 1 | 0x400; }, {83, 0, 0, 0},
+        {"phase 3",
+         [](auto& t) { t.duel().turnState = 1 | 7 << 1 | 0x400; },
+         {83, 0, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().turnState, 1 | 3 << 1 | 0x400); }},
         {"duel flag set", [](auto&) {}, {12, 9, 1, 0}, [](auto& t) { EXPECT_EQ(t.duel().duelFlags, 1u << 9); }},
-        {"side flag of player 1 set", [](auto&) {}, {0x800D, 18, 1, 0},
+        {"side flag of player 1 set",
+         [](auto&) {},
+         {0x800D, 18, 1, 0},
          [](auto& t) { EXPECT_EQ(t.duel().SideFlags(1), 1u << 18); }},
-        {"zone flag cleared", [](auto& t) { t.Put(0, 2, 100); t.duel().Slot(0, 2).flags |= 1u << 7; }, {14, 2, 7, 0},
+        {"zone flag cleared",
+         [](auto& t) {
+             t.Put(0, 2, 100);
+             t.duel().Slot(0, 2).flags |= 1u << 7;
+         },
+         {14, 2, 7, 0},
          [](auto& t) { EXPECT_FALSE(t.duel().Slot(0, 2).flags >> 7 & 1); }},
-        {"a flag bit past 31 is refused", [](auto&) {}, {12, 40, 1, 0},
+        {"a flag bit past 31 is refused",
+         [](auto&) {},
+         {12, 40, 1, 0},
          [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
-        {"field terrain", [](auto& t) { t.duel().fieldTerrain = 0x13; }, {17, 0x25, 0, 0},
+        {"field terrain",
+         [](auto& t) { t.duel().fieldTerrain = 0x13; },
+         {17, 0x25, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().fieldTerrain, 0x15); }},
-        {"life points to zero", [](auto& t) { t.duel().Player(1).lifePoints = 900; }, {0x8040, 1, 0, 0},
+        {"life points to zero",
+         [](auto& t) { t.duel().Player(1).lifePoints = 900; },
+         {0x8040, 1, 0, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().Player(1).lifePoints, 0);
              EXPECT_EQ(t.duel().mode & 0x240, 0x240);
          }},
-        {"gain", [](auto& t) { t.duel().Player(0).lifePoints = 8000; }, {66, 1234, 0, 1},
+        {"gain",
+         [](auto& t) { t.duel().Player(0).lifePoints = 8000; },
+         {66, 1234, 0, 1},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).lifePoints, 9234); }},
-        {"loss floors at 0", [](auto& t) { t.duel().Player(0).lifePoints = 150; }, {67, 1234, 0, 0},
+        {"loss floors at 0",
+         [](auto& t) { t.duel().Player(0).lifePoints = 150; },
+         {67, 1234, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).lifePoints, 0); }},
-        {"gain caps at 65535", [](auto& t) { t.duel().Player(0).lifePoints = 65000; }, {66, 0xFFFF, 0, 0},
+        {"gain caps at 65535",
+         [](auto& t) { t.duel().Player(0).lifePoints = 65000; },
+         {66, 0xFFFF, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).lifePoints, 65535); }},
-        {"attack on a monster", [](auto& t) { t.duel().battleFlags = 1u << 5; }, {0x8033, 2, 4, 1},
+        {"attack on a monster",
+         [](auto& t) { t.duel().battleFlags = 1u << 5; },
+         {0x8033, 2, 4, 1},
          [](auto& t) { EXPECT_EQ(t.duel().battleFlags, 1 | 0 << 1 | 2 << 8 | 4 << 11 | 1 << 5); }},
-        {"direct attack", [](auto&) {}, {52, 3, 1, 0},
+        {"direct attack",
+         [](auto&) {},
+         {52, 3, 1, 0},
          [](auto& t) { EXPECT_EQ(t.duel().battleFlags, 0 | 1 << 1 | 4 | 3 << 8 | 5 << 11); }},
-        {"revealed hand card marks the hand for a shuffle", [](auto&) {}, {31, 5, 0, 0},
+        {"revealed hand card marks the hand for a shuffle",
+         [](auto&) {},
+         {31, 5, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().SideFlags(0), 1u << 4); }},
     };
     for (const Scene& s : scenes)
@@ -61,7 +93,9 @@ TEST_F(PresentedScenes, TurnsFlagsAndLifePoints)
 TEST_F(PresentedScenes, FacesPositionsCountersAndModifiers)
 {
     const Scene scenes[] = {
-        {"position change only turns the card", [](auto& t) { t.Put(0, 1, 100); }, {127, 1, 0, 1},
+        {"position change only turns the card",
+         [](auto& t) { t.Put(0, 1, 100); },
+         {127, 1, 0, 1},
          [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 1).state & 3, kSlotDefence | kSlotFaceUp); }},
         {"position change turning the card over resets the slot",
          [](auto& t) {
@@ -77,37 +111,65 @@ TEST_F(PresentedScenes, FacesPositionsCountersAndModifiers)
              EXPECT_EQ(s.modCount, 0);
              EXPECT_TRUE(s.flags & kZoneOnChain);
          }},
-        {"flip face up stamps the serial", [](auto& t) { t.Put(0, 6, Cards::kTrap, 0); t.duel().faceUpSerial = 40; },
+        {"flip face up stamps the serial",
+         [](auto& t) {
+             t.Put(0, 6, Cards::kTrap, 0);
+             t.duel().faceUpSerial = 40;
+         },
          {128, 6, 1, 0},
          [](auto& t) {
              EXPECT_TRUE(t.duel().Slot(0, 6).state & kSlotFaceUp);
              EXPECT_EQ(t.duel().Slot(0, 6).faceUpSerial, 40);
              EXPECT_EQ(t.duel().faceUpSerial, 41);
          }},
-        {"flip with the picture-only byte changes no face", [](auto& t) { t.Put(0, 6, Cards::kTrap, 0); },
-         {128, 6, 1, 0x100}, [](auto& t) { EXPECT_FALSE(t.duel().Slot(0, 6).state & kSlotFaceUp); }},
-        {"flip summon", [](auto& t) { t.Put(1, 0, 100, 0, 1); }, {0x8091, 0, 0, 0},
+        {"flip with the picture-only byte changes no face",
+         [](auto& t) { t.Put(0, 6, Cards::kTrap, 0); },
+         {128, 6, 1, 0x100},
+         [](auto& t) { EXPECT_FALSE(t.duel().Slot(0, 6).state & kSlotFaceUp); }},
+        {"flip summon",
+         [](auto& t) { t.Put(1, 0, 100, 0, 1); },
+         {0x8091, 0, 0, 0},
          [](auto& t) {
              EXPECT_TRUE(t.duel().Slot(1, 0).state & kSlotFaceUp);
              EXPECT_TRUE(t.duel().Slot(1, 0).flags & kZoneOnChain);
          }},
-        {"counter of 14 plus 3 stops at 15", [](auto& t) { t.Put(0, 7, Cards::kSpell); t.duel().Slot(0, 7).state |= 14 << 2; },
-         {139, 7, 3, 0}, [](auto& t) { EXPECT_EQ(SlotCounter(t.duel().Slot(0, 7).state), 15); }},
-        {"counter on an empty zone changes nothing", [](auto&) {}, {139, 7, 3, 0},
+        {"counter of 14 plus 3 stops at 15",
+         [](auto& t) {
+             t.Put(0, 7, Cards::kSpell);
+             t.duel().Slot(0, 7).state |= 14 << 2;
+         },
+         {139, 7, 3, 0},
+         [](auto& t) { EXPECT_EQ(SlotCounter(t.duel().Slot(0, 7).state), 15); }},
+        {"counter on an empty zone changes nothing",
+         [](auto&) {},
+         {139, 7, 3, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 7).state, 0); }},
-        {"turn count 5 on a count of 2 stays 2", [](auto& t) { t.Put(0, 2, 100); t.duel().Slot(0, 2).state |= 2 << 6; },
-         {151, 2, 5, 0}, [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 2).state >> 6 & 7, 2); }},
-        {"turn count 5 on a count of 0 becomes 5", [](auto& t) { t.Put(0, 2, 100); }, {151, 2, 5, 0},
+        {"turn count 5 on a count of 2 stays 2",
+         [](auto& t) {
+             t.Put(0, 2, 100);
+             t.duel().Slot(0, 2).state |= 2 << 6;
+         },
+         {151, 2, 5, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 2).state >> 6 & 7, 2); }},
+        {"turn count 5 on a count of 0 becomes 5",
+         [](auto& t) { t.Put(0, 2, 100); },
+         {151, 2, 5, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 2).state >> 6 & 7, 5); }},
-        {"negated", [](auto& t) { t.Put(0, 8, Cards::kSpell); }, {177, 8, 1, 0},
+        {"negated",
+         [](auto& t) { t.Put(0, 8, Cards::kSpell); },
+         {177, 8, 1, 0},
          [](auto& t) { EXPECT_TRUE(t.duel().Slot(0, 8).flags & kZoneSuppressed); }},
-        {"card flight attaches a modifier", [](auto& t) { t.Put(1, 2, 100); }, {178, ZoneKey(0, 6), ZoneKey(1, 2), 4},
+        {"card flight attaches a modifier",
+         [](auto& t) { t.Put(1, 2, 100); },
+         {178, ZoneKey(0, 6), ZoneKey(1, 2), 4},
          [](auto& t) {
              ASSERT_EQ(t.duel().Slot(1, 2).modCount, 1);
              EXPECT_EQ(t.duel().Slot(1, 2).modSource[0], ZoneKey(0, 6));
              EXPECT_EQ(t.duel().Slot(1, 2).modKind[0], 4);
          }},
-        {"a flight to slot 12 is refused", [](auto&) {}, {132, 5, 12 << 8, 0},
+        {"a flight to slot 12 is refused",
+         [](auto&) {},
+         {132, 5, 12 << 8, 0},
          [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
     };
     for (const Scene& s : scenes)
@@ -118,7 +180,10 @@ TEST_F(PresentedScenes, CardMoves)
 {
     const Scene scenes[] = {
         {"pile move by uid from the hand to the graveyard, marks from c",
-         [](auto& t) { t.Put(0, kPileHand, 100); t.e1 = t.Put(0, kPileHand, 101); },
+         [](auto& t) {
+             t.Put(0, kPileHand, 100);
+             t.e1 = t.Put(0, kPileHand, 101);
+         },
          {142, static_cast<uint16_t>(Uid(2 << 24) << 8 | kPileHand << 1), kPileGraveyard << 1, 0x21},
          [](auto& t) {
              auto& p = t.duel().Player(0);
@@ -138,39 +203,55 @@ TEST_F(PresentedScenes, CardMoves)
              EXPECT_EQ(t.duel().Slot(1, 3).card, t.e1);
              EXPECT_EQ(t.duel().Slot(1, 3).state & 3, kSlotFaceUp);
          }},
-        {"zone to pile move with the monster-loss mark", [](auto& t) { t.Put(0, 2, 100); },
+        {"zone to pile move with the monster-loss mark",
+         [](auto& t) { t.Put(0, 2, 100); },
          {143, 2 << 1, kPileGraveyard << 1, 0x01},
          [](auto& t) {
              EXPECT_TRUE(t.duel().Player(0).graveyard[0] >> 22 & 1);
              EXPECT_TRUE(t.duel().SideFlags(0) >> 24 & 1);
          }},
-        {"zone to the hand marks the hand", [](auto& t) { t.Put(1, 1, 100); }, {143, 1 | 1 << 1, 1 | kPileHand << 1, 0},
+        {"zone to the hand marks the hand",
+         [](auto& t) { t.Put(1, 1, 100); },
+         {143, 1 | 1 << 1, 1 | kPileHand << 1, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().Player(1).handCount, 1);
              EXPECT_TRUE(t.duel().SideFlags(1) >> 4 & 1);
          }},
-        {"card break of a hand card to the banished pile", [](auto& t) { t.Put(0, kPileHand, 100); },
+        {"card break of a hand card to the banished pile",
+         [](auto& t) { t.Put(0, kPileHand, 100); },
          {121, kPileHand << 8 | 0, 16, 1},
          [](auto& t) {
              EXPECT_EQ(t.duel().Player(0).banishedCount, 1);
              EXPECT_EQ(t.duel().Player(0).banished[0] >> 21 & 7, 6u);
          }},
-        {"card break past a pile's count is refused", [](auto& t) { t.Put(0, kPileHand, 100); },
-         {121, kPileHand << 8 | 5, 1, 0}, [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
-        {"card break of an own monster", [](auto& t) { t.Put(0, 3, 100); }, {121, 3 << 8, 1, 2},
+        {"card break past a pile's count is refused",
+         [](auto& t) { t.Put(0, kPileHand, 100); },
+         {121, kPileHand << 8 | 5, 1, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
+        {"card break of an own monster",
+         [](auto& t) { t.Put(0, 3, 100); },
+         {121, 3 << 8, 1, 2},
          [](auto& t) {
              EXPECT_EQ(t.duel().Player(0).graveyardCount, 1);
              EXPECT_TRUE(t.duel().SideFlags(0) >> 24 & 1);
          }},
-        {"tribute to the graveyard", [](auto& t) { t.Put(0, 0, 100); }, {149, 0, 0, 0},
+        {"tribute to the graveyard",
+         [](auto& t) { t.Put(0, 0, 100); },
+         {149, 0, 0, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().Player(0).graveyardCount, 1);
              EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 0).card), 0);
          }},
-        {"zone card explodes to its owner's graveyard", [](auto& t) { t.Put(1, 0, 100); }, {0x807A, 0, 0, 0},
+        {"zone card explodes to its owner's graveyard",
+         [](auto& t) { t.Put(1, 0, 100); },
+         {0x807A, 0, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(1).graveyardCount, 1); }},
         {"the battling card leaves for the battle copy and is destroyed from there",
-         [](auto& t) { t.Put(0, 2, 100); t.duel().battleFlags = 2 << 8; }, {60, 2, 0, 0},
+         [](auto& t) {
+             t.Put(0, 2, 100);
+             t.duel().battleFlags = 2 << 8;
+         },
+         {60, 2, 0, 0},
          [](auto& t) {
              EXPECT_EQ(CardIndexOf(t.duel().battleRecords[0].card), 100);
              t.Play(124, 2, 0, 1);
@@ -178,68 +259,104 @@ TEST_F(PresentedScenes, CardMoves)
              EXPECT_EQ(t.duel().Player(0).graveyard[0] >> 21 & 7, 7u);
          }},
         {"a zone card banished face down keeps its zone packed into the banished word",
-         [](auto& t) { t.Put(0, 3, 100, 0, 1); }, {143, 3 << 1, kPileBanished << 1, 0x40},
+         [](auto& t) { t.Put(0, 3, 100, 0, 1); },
+         {143, 3 << 1, kPileBanished << 1, 0x40},
          [](auto& t) {
              EXPECT_EQ(t.duel().Player(0).banishedCount, 1);
              EXPECT_EQ(t.duel().Player(0).banishedInfo[0], ((1 * 2 + 0 + 3 * 8) * 2 + 0) * 256 + 0x40);
          }},
-        {"a card moved by uid into a zone with its face and position", [](auto& t) { t.e1 = t.Put(0, kPileHand, 100); },
+        {"a card moved by uid into a zone with its face and position",
+         [](auto& t) { t.e1 = t.Put(0, kPileHand, 100); },
          {144, static_cast<uint16_t>(Uid(1 << 24) << 8 | kPileHand << 1), 1 << 8 | 0 << 1, 0x0101},
          [](auto& t) {
              EXPECT_EQ(t.duel().Slot(0, 1).card, t.e1);
              EXPECT_EQ(t.duel().Slot(0, 1).state & 3, kSlotDefence | kSlotFaceUp);
          }},
-        {"older packing of 207", [](auto& t) { t.Put(0, kPileHand, 100); t.e1 = t.Put(0, kPileHand, Cards::kSpell); },
+        {"older packing of 207",
+         [](auto& t) {
+             t.Put(0, kPileHand, 100);
+             t.e1 = t.Put(0, kPileHand, Cards::kSpell);
+         },
          {197, 3, 0x0013, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().Slot(0, 8).card, t.e1);
              EXPECT_FALSE(t.duel().Slot(0, 8).state & kSlotFaceUp);
          }},
         {"hand monster to zone 2 face down in defence",
-         [](auto& t) { t.Put(0, kPileHand, 100); t.e1 = t.Put(0, kPileHand, 101); },
+         [](auto& t) {
+             t.Put(0, kPileHand, 100);
+             t.e1 = t.Put(0, kPileHand, 101);
+         },
          {206, 101, 2 << 8 | 1, 0x0100},
          [](auto& t) {
              EXPECT_EQ(t.duel().Slot(0, 2).card, t.e1);
              EXPECT_EQ(t.duel().Slot(0, 2).state & 3, 1);
              EXPECT_EQ(t.duel().Player(0).handCount, 1);
          }},
-        {"older packing of 206", [](auto& t) { t.e1 = t.Put(0, kPileHand, 101); }, {196, 101, 0x0103, 0},
+        {"older packing of 206",
+         [](auto& t) { t.e1 = t.Put(0, kPileHand, 101); },
+         {196, 101, 0x0103, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().Slot(0, 3).card, t.e1);
              EXPECT_EQ(t.duel().Slot(0, 3).state & 3, kSlotFaceUp);
          }},
         {"a hand monster onto an occupied zone is refused",
-         [](auto& t) { t.Put(0, kPileHand, 101); t.Put(0, 2, 100); }, {206, 101, 2 << 8, 1},
+         [](auto& t) {
+             t.Put(0, kPileHand, 101);
+             t.Put(0, 2, 100);
+         },
+         {206, 101, 2 << 8, 1},
          [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
-        {"a field spell goes to the field zone", [](auto& t) { t.Put(0, kPileHand, kFieldSpell); }, {207, 23, 1 << 8, 1},
+        {"a field spell goes to the field zone",
+         [](auto& t) { t.Put(0, kPileHand, kFieldSpell); },
+         {207, 23, 1 << 8, 1},
          [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, kPileField).card), kFieldSpell); }},
-        {"a spell set in zone 5 + (7 mod 5)", [](auto& t) { t.Put(0, kPileHand, Cards::kSpell); }, {207, 3, 7 << 8, 0},
+        {"a spell set in zone 5 + (7 mod 5)",
+         [](auto& t) { t.Put(0, kPileHand, Cards::kSpell); },
+         {207, 3, 7 << 8, 0},
          [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 7).card), Cards::kSpell); }},
-        {"special summon by uid from the graveyard", [](auto& t) { t.e1 = t.Put(1, kPileGraveyard, 100); },
+        {"special summon by uid from the graveyard",
+         [](auto& t) { t.e1 = t.Put(1, kPileGraveyard, 100); },
          {112, 1 | 4 << 8, Uid(1 << 24 | 1 << 12), 0x0001},
          [](auto& t) {
              EXPECT_EQ(t.duel().Slot(1, 4).card, t.e1);
              EXPECT_TRUE(t.duel().Slot(1, 4).flags & kZoneOnChain);
          }},
-        {"older special summon from the graveyard", [](auto& t) { t.Put(0, kPileGraveyard, 100); },
+        {"older special summon from the graveyard",
+         [](auto& t) { t.Put(0, kPileGraveyard, 100); },
          {113, static_cast<uint16_t>(kPileGraveyard | 0 << 4 | 1 << 8 | 3 << 12), 100, 0},
          [](auto& t) {
              EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 3).card), 100);
              EXPECT_EQ(t.duel().Player(0).graveyardCount, 0);
          }},
-        {"older special summon of a card that is not there creates nothing", [](auto&) {},
+        {"older special summon of a card that is not there creates nothing",
+         [](auto&) {},
          {113, static_cast<uint16_t>(kPileGraveyard | 1 << 8 | 3 << 12), 100, 0},
          [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 3).card), 0); }},
-        {"graveyard card to a spell zone", [](auto& t) { t.Put(0, kPileGraveyard, Cards::kSpell); t.Put(0, kPileGraveyard, 100); },
+        {"graveyard card to a spell zone",
+         [](auto& t) {
+             t.Put(0, kPileGraveyard, Cards::kSpell);
+             t.Put(0, kPileGraveyard, 100);
+         },
          {216, 3, 1 | 2 << 8, 0},
          [](auto& t) {
              EXPECT_EQ(CardIndexOf(t.duel().Slot(1, 7).card), Cards::kSpell);
              EXPECT_EQ(t.duel().Player(0).graveyardCount, 1);
          }},
-        {"graveyard card to the top by uid", [](auto& t) { t.Put(0, kPileGraveyard, 100); t.Put(0, kPileGraveyard, 101); },
-         {223, 100, Uid(1 << 24), 0}, [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).graveyard[1]), 100); }},
-        {"shown graveyard card moves to the top", [](auto& t) { t.Put(0, kPileGraveyard, 100); t.Put(0, kPileGraveyard, 101); },
-         {114, 100, kPileGraveyard, 0}, [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).graveyard[1]), 100); }},
+        {"graveyard card to the top by uid",
+         [](auto& t) {
+             t.Put(0, kPileGraveyard, 100);
+             t.Put(0, kPileGraveyard, 101);
+         },
+         {223, 100, Uid(1 << 24), 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).graveyard[1]), 100); }},
+        {"shown graveyard card moves to the top",
+         [](auto& t) {
+             t.Put(0, kPileGraveyard, 100);
+             t.Put(0, kPileGraveyard, 101);
+         },
+         {114, 100, kPileGraveyard, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).graveyard[1]), 100); }},
     };
     for (const Scene& s : scenes)
         Run(s);
@@ -248,7 +365,9 @@ TEST_F(PresentedScenes, CardMoves)
 TEST_F(PresentedScenes, CardsPlacedByRecordedCommands)
 {
     const Scene scenes[] = {
-        {"direct placement face down in defence takes the next uid", [](auto&) {}, {0x80F4, 1, 100, 11},
+        {"direct placement face down in defence takes the next uid",
+         [](auto&) {},
+         {0x80F4, 1, 100, 11},
          [](auto& t) {
              const FieldSlot& s = t.duel().Slot(1, 1);
              EXPECT_EQ(CardIndexOf(s.card), 100);
@@ -257,7 +376,8 @@ TEST_F(PresentedScenes, CardsPlacedByRecordedCommands)
              EXPECT_EQ(t.duel().Player(1).nextUidSerial, 2);
          },
          false},
-        {"special summon placement takes the next uid", [](auto& t) { t.Put(0, kPileHand, 101); },
+        {"special summon placement takes the next uid",
+         [](auto& t) { t.Put(0, kPileHand, 101); },
          {165, (2 << 4 | 1) << 8, 100, 0},
          [](auto& t) {
              EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 2).card), 100);
@@ -265,17 +385,24 @@ TEST_F(PresentedScenes, CardsPlacedByRecordedCommands)
              EXPECT_EQ(t.duel().Slot(0, 2).flags & 0x20008u, 0x20008u);
          },
          false},
-        {"a placement onto an occupied zone is refused", [](auto& t) { t.Put(0, 2, 101); },
+        {"a placement onto an occupied zone is refused",
+         [](auto& t) { t.Put(0, 2, 101); },
          {165, (2 << 4 | 1) << 8, 100, 0},
          [](auto& t) {
              EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 2).card), 101);
              EXPECT_EQ(t.duel().refusedCommands, 1);
              EXPECT_EQ(t.duel().Player(0).nextUidSerial, 2);
          }},
-        {"place card", [](auto&) {}, {119, 4 | 1 << 8, 100, 0},
-         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 4).card), 100); }, false},
-        {"replace a hand card's identity", [](auto& t) { t.Put(0, kPileHand, 100); }, {255, kPileHand | 0 << 8, 102, 0},
-         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).hand[0]), 102); }, false},
+        {"place card",
+         [](auto&) {},
+         {119, 4 | 1 << 8, 100, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 4).card), 100); },
+         false},
+        {"replace a hand card's identity",
+         [](auto& t) { t.Put(0, kPileHand, 100); },
+         {255, kPileHand | 0 << 8, 102, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).hand[0]), 102); },
+         false},
     };
     for (const Scene& s : scenes)
         Run(s);

@@ -11,7 +11,10 @@ TEST_F(Scenes, PileMoves)
 {
     const Scene scenes[] = {
         {"draw five of forty: the top five, in deck order, to the hand's end",
-         [](auto& t) { t.FillDeck(0, 40); t.Put(0, kPileHand, 150); },
+         [](auto& t) {
+             t.FillDeck(0, 40);
+             t.Put(0, kPileHand, 150);
+         },
          {97, 0, 5, 0},
          [](auto& t) {
              auto& p = t.duel().Player(0);
@@ -37,7 +40,9 @@ TEST_F(Scenes, PileMoves)
              EXPECT_EQ(t.duel().Player(0).deckCount, 0);
              EXPECT_EQ(t.duel().Player(0).resultFlags, 0);
          }},
-        {"draw of zero cards does nothing", [](auto& t) { t.FillDeck(0, 2); }, {97, 0, 0, 0},
+        {"draw of zero cards does nothing",
+         [](auto& t) { t.FillDeck(0, 2); },
+         {97, 0, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).deckCount, 2); }},
         {"draw of a fusion monster puts it in the extra deck",
          [](auto& t) { t.Put(0, kPileDeck, Cards::kFusion); },
@@ -58,14 +63,20 @@ TEST_F(Scenes, PileMoves)
              }
              EXPECT_EQ(p.deckCount, 2);
          }},
-        {"mill of zero finishes at once", [](auto& t) { t.FillDeck(0, 5); }, {98, 0, 0, 0},
+        {"mill of zero finishes at once",
+         [](auto& t) { t.FillDeck(0, 5); },
+         {98, 0, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).deckCount, 5); }},
-        {"mill of five from a deck of two ends cleanly", [](auto& t) { t.FillDeck(1, 2); }, {0x8062, 5, 0, 0},
+        {"mill of five from a deck of two ends cleanly",
+         [](auto& t) { t.FillDeck(1, 2); },
+         {0x8062, 5, 0, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().Player(1).graveyardCount, 2);
              EXPECT_EQ(t.duel().Player(1).graveyard[0] >> 22 & 1, 0u);
          }},
-        {"banish the deck top", [](auto& t) { t.FillDeck(0, 3); }, {99, 2, 0, 0},
+        {"banish the deck top",
+         [](auto& t) { t.FillDeck(0, 3); },
+         {99, 2, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).banishedCount, 2); }},
         {"the whole graveyard to the deck, last card first: the old bottom ends on top",
          [](auto& t) {
@@ -82,14 +93,20 @@ TEST_F(Scenes, PileMoves)
                  EXPECT_EQ(CardIndexOf(p.deck[i]), 100 + i);
          }},
         {"deck card to hand by its id (record version 1000 matches the index)",
-         [](auto& t) { t.save_.version = 1000; t.FillDeck(0, 3); },
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.FillDeck(0, 3);
+         },
          {100, 101, 0, 0},
          [](auto& t) {
              EXPECT_EQ(CardIndexOf(t.duel().Player(0).hand[0]), 101);
              EXPECT_EQ(t.duel().Player(0).deckCount, 2);
          }},
         {"deck card to a monster zone face up in attack",
-         [](auto& t) { t.save_.version = 1000; t.FillDeck(0, 3); },
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.FillDeck(0, 3);
+         },
          {102, 102, 0, 3},
          [](auto& t) {
              const FieldSlot& s = t.duel().Slot(0, 3);
@@ -97,18 +114,27 @@ TEST_F(Scenes, PileMoves)
              EXPECT_EQ(s.state & 3, kSlotFaceUp);
          }},
         {"deck card to the banished pile (104 forces the banished pile)",
-         [](auto& t) { t.save_.version = 1000; t.FillDeck(0, 3); },
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.FillDeck(0, 3);
+         },
          {104, 100, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).banishedCount, 1); }},
         {"extra deck card to the graveyard",
-         [](auto& t) { t.save_.version = 1000; t.Put(0, kPileExtra, Cards::kFusion); },
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.Put(0, kPileExtra, Cards::kFusion);
+         },
          {221, Cards::kFusion, 0, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().Player(0).graveyardCount, 1);
              EXPECT_EQ(t.duel().Player(0).extraCount, 0);
          }},
         {"a card not in the deck ends without a change",
-         [](auto& t) { t.save_.version = 1000; t.FillDeck(0, 3); },
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.FillDeck(0, 3);
+         },
          {103, 150, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).deckCount, 3); }},
         {"deck card by uid to the top",
@@ -127,14 +153,34 @@ TEST_F(Scenes, PileMoves)
              ASSERT_EQ(t.duel().Player(0).handCount, 1);
              EXPECT_EQ(t.duel().Player(0).hand[0], t.e1);
          }},
-        {"graveyard card to the deck bottom", [](auto& t) { t.save_.version = 1000; t.Put(0, kPileGraveyard, 101); t.FillDeck(0, 2); },
-         {209, 101, 0, 0}, [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[2]), 101); }},
-        {"graveyard card to the banished pile", [](auto& t) { t.save_.version = 1000; t.Put(0, kPileGraveyard, 101); },
-         {212, 101, 0, 0}, [](auto& t) { EXPECT_EQ(t.duel().Player(0).banishedCount, 1); }},
-        {"banished card back to the graveyard", [](auto& t) { t.save_.version = 1000; t.Put(1, kPileBanished, 101); },
-         {222, 0x1000 | 101, 0, 0}, [](auto& t) { EXPECT_EQ(t.duel().Player(1).graveyardCount, 1); }},
+        {"graveyard card to the deck bottom",
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.Put(0, kPileGraveyard, 101);
+             t.FillDeck(0, 2);
+         },
+         {209, 101, 0, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[2]), 101); }},
+        {"graveyard card to the banished pile",
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.Put(0, kPileGraveyard, 101);
+         },
+         {212, 101, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).banishedCount, 1); }},
+        {"banished card back to the graveyard",
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.Put(1, kPileBanished, 101);
+         },
+         {222, 0x1000 | 101, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(1).graveyardCount, 1); }},
         {"hand card 1 to the graveyard with marks",
-         [](auto& t) { t.Put(0, kPileHand, 100); t.Put(0, kPileHand, 101); t.Put(0, kPileHand, 102); },
+         [](auto& t) {
+             t.Put(0, kPileHand, 100);
+             t.Put(0, kPileHand, 101);
+             t.Put(0, kPileHand, 102);
+         },
          {192, 1, 1, 33},
          [](auto& t) {
              auto& p = t.duel().Player(0);
@@ -144,14 +190,27 @@ TEST_F(Scenes, PileMoves)
              EXPECT_EQ(CardIndexOf(p.graveyard[0]), 101);
              EXPECT_EQ(p.graveyard[0] >> 19 & 0x1F, (1u << 1) | (1u << 3));
          }},
-        {"hand card to the banished pile with 205's marks", [](auto& t) { t.Put(0, kPileHand, 100); },
-         {205, 0, 1, 0}, [](auto& t) { EXPECT_EQ(t.duel().Player(0).banished[0] >> 19 & 3, 2u); }},
-        {"hand card to the deck top", [](auto& t) { t.Put(0, kPileHand, 100); t.FillDeck(0, 1); },
-         {195, 0, 1, 0}, [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[0]), 100); }},
-        {"192 with b = 0 does nothing and does not stall", [](auto& t) { t.Put(0, kPileHand, 100); },
-         {192, 0, 0, 0}, [](auto& t) { EXPECT_EQ(t.duel().Player(0).handCount, 1); }},
+        {"hand card to the banished pile with 205's marks",
+         [](auto& t) { t.Put(0, kPileHand, 100); },
+         {205, 0, 1, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).banished[0] >> 19 & 3, 2u); }},
+        {"hand card to the deck top",
+         [](auto& t) {
+             t.Put(0, kPileHand, 100);
+             t.FillDeck(0, 1);
+         },
+         {195, 0, 1, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[0]), 100); }},
+        {"192 with b = 0 does nothing and does not stall",
+         [](auto& t) { t.Put(0, kPileHand, 100); },
+         {192, 0, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).handCount, 1); }},
         {"hand cards change hands",
-         [](auto& t) { t.e1 = t.Put(0, kPileHand, 100); t.Put(0, kPileHand, 101); t.e2 = t.Put(1, kPileHand, 110); },
+         [](auto& t) {
+             t.e1 = t.Put(0, kPileHand, 100);
+             t.Put(0, kPileHand, 101);
+             t.e2 = t.Put(1, kPileHand, 110);
+         },
          {199, 0, 0, 0},
          [](auto& t) {
              auto& mine = t.duel().Player(0);
@@ -162,33 +221,72 @@ TEST_F(Scenes, PileMoves)
              EXPECT_EQ(theirs.hand[0], t.e1);
          },
          false},
-        {"remove a hand card by its id", [](auto& t) { t.save_.version = 1000; t.Put(0, kPileHand, 100); },
-         {194, 100, 0, 0}, [](auto& t) { EXPECT_EQ(t.duel().Player(0).handCount, 0); }, false},
+        {"remove a hand card by its id",
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.Put(0, kPileHand, 100);
+         },
+         {194, 100, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).handCount, 0); },
+         false},
         {"cards named by recorded commands enter piles",
-         [](auto&) {}, {215, 0x1000 | 101, 0, 0},
-         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(1).graveyard[0]), 101); }, false},
-        {"an entry with its high half enters the banished pile", [](auto&) {}, {126, 101, 0x0500, 0},
-         [](auto& t) { EXPECT_EQ(t.duel().Player(0).banished[0], 101u | 0x05000000u); }, false},
-        {"a deck card leaves the deck without a destination", [](auto& t) { t.save_.version = 1000; t.FillDeck(0, 2); },
-         {101, 101, 0, 0}, [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[0]), 100); }, false},
-        {"an extra deck card leaves", [](auto& t) { t.save_.version = 1000; t.Put(1, kPileExtra, Cards::kFusion); },
-         {0x80DC, Cards::kFusion, 0, 0}, [](auto& t) { EXPECT_EQ(t.duel().Player(1).extraCount, 0); }, false},
+         [](auto&) {},
+         {215, 0x1000 | 101, 0, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(1).graveyard[0]), 101); },
+         false},
+        {"an entry with its high half enters the banished pile",
+         [](auto&) {},
+         {126, 101, 0x0500, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).banished[0], 101u | 0x05000000u); },
+         false},
+        {"a deck card leaves the deck without a destination",
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.FillDeck(0, 2);
+         },
+         {101, 101, 0, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[0]), 100); },
+         false},
+        {"an extra deck card leaves",
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.Put(1, kPileExtra, Cards::kFusion);
+         },
+         {0x80DC, Cards::kFusion, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(1).extraCount, 0); },
+         false},
         {"the last matching graveyard card leaves",
-         [](auto& t) { t.save_.version = 1000; t.Put(0, kPileGraveyard, 101); t.Put(0, kPileGraveyard, 100); t.Put(0, kPileGraveyard, 101); },
+         [](auto& t) {
+             t.save_.version = 1000;
+             t.Put(0, kPileGraveyard, 101);
+             t.Put(0, kPileGraveyard, 100);
+             t.Put(0, kPileGraveyard, 101);
+         },
          {211, 101, 0, 0},
          [](auto& t) {
              ASSERT_EQ(t.duel().Player(0).graveyardCount, 2);
              EXPECT_EQ(CardIndexOf(t.duel().Player(0).graveyard[1]), 100);
          },
          false},
-        {"a card appended under the deck of the side in bit 12", [](auto& t) { t.FillDeck(1, 1); },
-         {107, 0x1000 | 150, 0, 0}, [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(1).deck[1]), 150); }, false},
-        {"a card added to the hand", [](auto&) {}, {0x80CB, 0x1000 | 150, 0, 0},
-         [](auto& t) { EXPECT_EQ(t.duel().Player(1).hand[0], 0x1000u | 150); }, false},
-        {"an entry of index 0 adds nothing", [](auto&) {}, {125, 0, 0x0500, 0},
+        {"a card appended under the deck of the side in bit 12",
+         [](auto& t) { t.FillDeck(1, 1); },
+         {107, 0x1000 | 150, 0, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(1).deck[1]), 150); },
+         false},
+        {"a card added to the hand",
+         [](auto&) {},
+         {0x80CB, 0x1000 | 150, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(1).hand[0], 0x1000u | 150); },
+         false},
+        {"an entry of index 0 adds nothing",
+         [](auto&) {},
+         {125, 0, 0x0500, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).graveyardCount, 0); }},
-        {"a card inserted on top of the deck", [](auto& t) { t.FillDeck(0, 1); }, {106, 150, 0, 0},
-         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[0]), 150); }, false},
+        {"a card inserted on top of the deck",
+         [](auto& t) { t.FillDeck(0, 1); },
+         {106, 150, 0, 0},
+         [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[0]), 150); },
+         false},
     };
     for (const Scene& s : scenes)
         Run(s);
@@ -199,7 +297,9 @@ TEST_F(Scenes, PileMoves)
 TEST_F(Scenes, GraveyardMovesNeverCreateCards)
 {
     for (uint16_t code : {210, 212, 208}) {
-        Run({"card absent from the graveyard", [](auto& t) { t.Put(0, kPileGraveyard, 100); }, {code, 101, 0, 0},
+        Run({"card absent from the graveyard",
+             [](auto& t) { t.Put(0, kPileGraveyard, 100); },
+             {code, 101, 0, 0},
              [](auto& t) {
                  EXPECT_EQ(t.duel().Player(0).handCount, 0);
                  EXPECT_EQ(t.duel().Player(0).banishedCount, 0);
@@ -224,18 +324,31 @@ TEST_F(Scenes, ZoneMoves)
              EXPECT_EQ(t.duel().Player(1).hand[0], t.e1);
              EXPECT_EQ(t.duel().Slot(0, 1).modCount, 0);
          }},
-        {"a fusion monster goes to the extra deck instead", [](auto& t) { t.Put(0, 0, Cards::kFusion); }, {129, 0, 0, 0},
+        {"a fusion monster goes to the extra deck instead",
+         [](auto& t) { t.Put(0, 0, Cards::kFusion); },
+         {129, 0, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).extraCount, 1); }},
-        {"zone card to the deck top", [](auto& t) { t.FillDeck(0, 2); t.Put(0, 6, Cards::kSpell); }, {130, 6, 0, 0},
+        {"zone card to the deck top",
+         [](auto& t) {
+             t.FillDeck(0, 2);
+             t.Put(0, 6, Cards::kSpell);
+         },
+         {130, 6, 0, 0},
          [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Player(0).deck[0]), Cards::kSpell); }},
-        {"zone card banished with mark 18", [](auto& t) { t.Put(0, 4, 100); }, {123, 4, 18, 0},
+        {"zone card banished with mark 18",
+         [](auto& t) { t.Put(0, 4, 100); },
+         {123, 4, 18, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Player(0).banished[0] >> 19 & 3, 1u); }},
-        {"own monster to the graveyard leaves the monster-loss mark", [](auto& t) { t.Put(0, 4, 100); }, {167, 4, 0, 0},
+        {"own monster to the graveyard leaves the monster-loss mark",
+         [](auto& t) { t.Put(0, 4, 100); },
+         {167, 4, 0, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().Player(0).graveyard[0] >> 19 & 3, 2u);
              EXPECT_TRUE(t.duel().SideFlags(0) >> 24 & 1);
          }},
-        {"an empty zone changes nothing", [](auto& t) { t.Put(0, 4, 100); }, {129, 3, 0, 0},
+        {"an empty zone changes nothing",
+         [](auto& t) { t.Put(0, 4, 100); },
+         {129, 3, 0, 0},
          [](auto& t) { EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 4).card), 100); }},
         {"monster move into zone 7 clears the defence bit and carries its modifiers",
          [](auto& t) {
@@ -251,7 +364,10 @@ TEST_F(Scenes, ZoneMoves)
              EXPECT_EQ(t.duel().Slot(0, 2).modSource[0], ZoneKey(0, 7));
          }},
         {"monster move onto an occupied zone is refused",
-         [](auto& t) { t.Put(0, 1, 100); t.Put(1, 3, 101); },
+         [](auto& t) {
+             t.Put(0, 1, 100);
+             t.Put(1, 3, 101);
+         },
          {131, ZoneKey(0, 1), ZoneKey(1, 3), 0},
          [](auto& t) {
              EXPECT_EQ(CardIndexOf(t.duel().Slot(0, 1).card), 100);
@@ -317,7 +433,10 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
              EXPECT_EQ(t.duel().Slot(0, 11).modSource[0], 8);
          }},
         {"attack spent: card 1336 spends its second attack first",
-         [](auto& t) { t.Put(0, 2, kSecondAttack); t.duel().Slot(0, 2).state |= kSlotCardMark; },
+         [](auto& t) {
+             t.Put(0, 2, kSecondAttack);
+             t.duel().Slot(0, 2).state |= kSlotCardMark;
+         },
          {53, 2, 1, 0},
          [](auto& t) {
              EXPECT_FALSE(t.duel().Slot(0, 2).state & kSlotCardMark);
@@ -325,10 +444,17 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
              EXPECT_TRUE(t.duel().Slot(0, 2).flags & kZonePositionLocked);
          }},
         {"attack spent without a second attack sets the attacked bit",
-         [](auto& t) { t.Put(0, 2, kSecondAttack); t.duel().Slot(0, 2).state &= ~kSlotCardMark; },
-         {53, 2, 1, 0}, [](auto& t) { EXPECT_EQ(t.duel().Player(0).attackedMask, 4); }},
+         [](auto& t) {
+             t.Put(0, 2, kSecondAttack);
+             t.duel().Slot(0, 2).state &= ~kSlotCardMark;
+         },
+         {53, 2, 1, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Player(0).attackedMask, 4); }},
         {"battle start rearms card 1336 and clears the attacked mask",
-         [](auto& t) { t.Put(1, 4, kSecondAttack); t.duel().Player(1).attackedMask = 3; },
+         [](auto& t) {
+             t.Put(1, 4, kSecondAttack);
+             t.duel().Player(1).attackedMask = 3;
+         },
          {0x8032, 1, 0, 0},
          [](auto& t) {
              EXPECT_TRUE(t.duel().Slot(1, 4).state & kSlotCardMark);
@@ -349,20 +475,29 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
              ASSERT_EQ(t.duel().Slot(0, 11).modCount, 1);
              EXPECT_EQ(t.duel().Slot(0, 11).modKind[0], 1);
          }},
-        {"battle resume", [](auto&) {}, {56, 0, 0, 0},
+        {"battle resume",
+         [](auto&) {},
+         {56, 0, 0, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().turnState >> 8, 6);
              EXPECT_EQ(t.duel().battleSubStep, 1);
              EXPECT_EQ(t.duel().duelFlags, 1u);
          }},
-        {"attack cancel", [](auto& t) { t.Put(0, 1, 100); t.duel().duelFlags = 3; }, {59, 1, 0, 0},
+        {"attack cancel",
+         [](auto& t) {
+             t.Put(0, 1, 100);
+             t.duel().duelFlags = 3;
+         },
+         {59, 1, 0, 0},
          [](auto& t) {
              EXPECT_EQ(t.duel().turnState >> 8, 11);
              EXPECT_EQ(t.duel().Player(0).attackedMask, 2);
              EXPECT_EQ(t.duel().duelFlags, 1u);
          }},
         {"attacker ATK counts as 0", [](auto&) {}, {58, 0, 0, 0}, [](auto& t) { EXPECT_EQ(t.duel().battleFlags, 32); }},
-        {"add and overwrite a modifier", [](auto& t) { t.Put(0, 3, 100); }, {134, 99, ZoneKey(0, 3), 0x13},
+        {"add and overwrite a modifier",
+         [](auto& t) { t.Put(0, 3, 100); },
+         {134, 99, ZoneKey(0, 3), 0x13},
          [](auto& t) {
              ASSERT_EQ(t.duel().Slot(0, 3).modCount, 1);
              EXPECT_EQ(t.duel().Slot(0, 3).modSource[0], 99);
@@ -373,7 +508,8 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
              for (int i = 0; i < 3; ++i)
                  t.duel().AddSlotModifier(ZoneKey(0, 3), 99, 3);
          },
-         {135, 99, ZoneKey(0, 3), 259}, [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 3).modCount, 2); }},
+         {135, 99, ZoneKey(0, 3), 259},
+         [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 3).modCount, 2); }},
         {"remove every matching modifier (c = 3)",
          [](auto& t) {
              t.Put(0, 3, 100);
@@ -381,21 +517,40 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
                  t.duel().AddSlotModifier(ZoneKey(0, 3), 99, 3);
              t.duel().AddSlotModifier(ZoneKey(0, 3), 98, 3);
          },
-         {135, 99, ZoneKey(0, 3), 3}, [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 3).modCount, 1); }},
+         {135, 99, ZoneKey(0, 3), 3},
+         [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 3).modCount, 1); }},
         {"set modifier entry 1 of zone 3",
-         [](auto& t) { t.Put(0, 3, 100); t.duel().AddSlotModifier(ZoneKey(0, 3), 1, 3); t.duel().AddSlotModifier(ZoneKey(0, 3), 2, 3); },
+         [](auto& t) {
+             t.Put(0, 3, 100);
+             t.duel().AddSlotModifier(ZoneKey(0, 3), 1, 3);
+             t.duel().AddSlotModifier(ZoneKey(0, 3), 2, 3);
+         },
          {77, 3 | 1 << 8, 55, 0x21},
          [](auto& t) {
              EXPECT_EQ(t.duel().Slot(0, 3).modSource[1], 55);
              EXPECT_EQ(t.duel().Slot(0, 3).modKind[1], 0x21);
          }},
-        {"a modifier entry past the count is refused", [](auto& t) { t.Put(0, 3, 100); }, {77, 3 | 5 << 8, 55, 1},
+        {"a modifier entry past the count is refused",
+         [](auto& t) { t.Put(0, 3, 100); },
+         {77, 3 | 5 << 8, 55, 1},
          [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
-        {"slot value added", [](auto& t) { t.Put(0, 3, 100); t.duel().Slot(0, 3).value = 5; }, {136, 3, 7, 1},
+        {"slot value added",
+         [](auto& t) {
+             t.Put(0, 3, 100);
+             t.duel().Slot(0, 3).value = 5;
+         },
+         {136, 3, 7, 1},
          [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 3).value, 12); }},
-        {"slot counter", [](auto& t) { t.Put(0, 3, 100); }, {138, 3, 0x13, 0},
+        {"slot counter",
+         [](auto& t) { t.Put(0, 3, 100); },
+         {138, 3, 0x13, 0},
          [](auto& t) { EXPECT_EQ(SlotCounter(t.duel().Slot(0, 3).state), 3); }},
-        {"clear modifiers", [](auto& t) { t.Put(0, 3, 100); t.duel().AddSlotModifier(ZoneKey(0, 3), 1, 3); }, {141, 3, 1, 0},
+        {"clear modifiers",
+         [](auto& t) {
+             t.Put(0, 3, 100);
+             t.duel().AddSlotModifier(ZoneKey(0, 3), 1, 3);
+         },
+         {141, 3, 1, 0},
          [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 3).modCount, 0); }},
         {"state bit 9 of the attacker's battle record copy",
          [](auto& t) { t.duel().battleFlags = 2 << 8; },
@@ -403,7 +558,11 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
          [](auto& t) { EXPECT_TRUE(t.duel().battleRecords[0].state & kSlotCardMark); }},
         {"duel flag switches", [](auto&) {}, {24, 1, 0, 0}, [](auto& t) { EXPECT_EQ(t.duel().duelFlags, 1u << 18); }},
         {"summon bookkeeping in the battle phase",
-         [](auto& t) { t.Put(0, 1, 100); t.duel().turnState = 3 << 1; t.duel().Player(0).attackReadyMask = 3; },
+         [](auto& t) {
+             t.Put(0, 1, 100);
+             t.duel().turnState = 3 << 1;
+             t.duel().Player(0).attackReadyMask = 3;
+         },
          {146, 1, 5, 0},
          [](auto& t) {
              const FieldSlot& s = t.duel().Slot(0, 1);
@@ -411,12 +570,22 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
              EXPECT_TRUE(s.flags & 8);
              EXPECT_EQ(t.duel().Player(0).attackReadyMask, 1);
          }},
-        {"clear modifiers (162)", [](auto& t) { t.Put(0, 11 - 11, 100); t.duel().AddSlotModifier(ZoneKey(0, 11), 1, 3); },
-         {162, 11, 0, 0}, [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 11).modCount, 0); }},
-        {"a slot past the side-wide slot is refused", [](auto&) {}, {141, 12, 1, 0},
+        {"clear modifiers (162)",
+         [](auto& t) {
+             t.Put(0, 11 - 11, 100);
+             t.duel().AddSlotModifier(ZoneKey(0, 11), 1, 3);
+         },
+         {162, 11, 0, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 11).modCount, 0); }},
+        {"a slot past the side-wide slot is refused",
+         [](auto&) {},
+         {141, 12, 1, 0},
          [](auto& t) { EXPECT_EQ(t.duel().refusedCommands, 1); }},
-        {"zone card replaced by another identity", [](auto& t) { t.Put(0, 1, 100); }, {166, 1, 0x1000 | 102, 0},
-         [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 1).card, 0x1000u | 102); }, false},
+        {"zone card replaced by another identity",
+         [](auto& t) { t.Put(0, 1, 100); },
+         {166, 1, 0x1000 | 102, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 1).card, 0x1000u | 102); },
+         false},
     };
     for (const Scene& s : scenes)
         Run(s);

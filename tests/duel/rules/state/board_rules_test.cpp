@@ -151,31 +151,42 @@ TEST_F(BoardRulesTest, SideWidePermissions)
     const Case cases[] = {
         {"nothing", [](auto&, auto&, auto&) {}, 0, 1, 1, 1, 1, 0, 1},
         {"side flag 20", [](auto&, auto&, auto& d) { d.SideFlags(0) |= kSideNoNormalSummon; }, 0, 0, 1, 1, 1, 0, 1},
-        {"side flag 20 with 1151", [](auto& c, auto& b, auto& d) {
+        {"side flag 20 with 1151",
+         [](auto& c, auto& b, auto& d) {
              d.SideFlags(0) |= kSideNoNormalSummon;
              b.SpellTrap(1, 5, c.Trap(1151));
-         }, 0, 0, 0, 1, 1, 0, 1},
+         },
+         0, 0, 0, 1, 1, 0, 1},
         {"1426 on the side", [](auto& c, auto& b, auto&) { b.SpellTrap(0, 5, c.Trap(1426)); }, 0, 0, 1, 0, 1, 0, 1},
-        {"1426 on the other side", [](auto& c, auto& b, auto&) { b.SpellTrap(1, 5, c.Trap(1426)); }, 0, 1, 1, 1, 1, 0, 1},
+        {"1426 on the other side", [](auto& c, auto& b, auto&) { b.SpellTrap(1, 5, c.Trap(1426)); }, 0, 1, 1, 1, 1, 0,
+         1},
         {"1526 anywhere", [](auto& c, auto& b, auto&) { b.Monster(1, 0, c.Monster(1526)); }, 0, 0, 1, 0, 0, 0, 1},
         {"1510 anywhere", [](auto& c, auto& b, auto&) { b.Monster(1, 0, c.Monster(1510)); }, 0, 1, 1, 0, 0, 0, 1},
         {"side flag 21", [](auto&, auto&, auto& d) { d.SideFlags(1) |= kSideNoSpecialSummon; }, 1, 1, 1, 0, 0, 0, 1},
-        {"1093 on the other side", [](auto& c, auto& b, auto&) { b.SpellTrap(1, 6, c.Trap(1093)); }, 0, 1, 1, 1, 1, 1, 1},
+        {"1093 on the other side", [](auto& c, auto& b, auto&) { b.SpellTrap(1, 6, c.Trap(1093)); }, 0, 1, 1, 1, 1, 1,
+         1},
         {"1093 on the own side", [](auto& c, auto& b, auto&) { b.SpellTrap(0, 6, c.Trap(1093)); }, 0, 1, 1, 1, 1, 0, 1},
         {"1121 anywhere", [](auto& c, auto& b, auto&) { b.SpellTrap(0, 6, c.Trap(1121)); }, 0, 1, 1, 1, 1, 1, 1},
-        {"1152, not the turn player", [](auto& c, auto& b, auto& d) {
+        {"1152, not the turn player",
+         [](auto& c, auto& b, auto& d) {
              b.SpellTrap(0, 6, c.Trap(1152));
              d.turnState = 1;
-         }, 0, 1, 1, 1, 1, 0, 1},
-        {"1152, the turn player", [](auto& c, auto& b, auto& d) {
+         },
+         0, 1, 1, 1, 1, 0, 1},
+        {"1152, the turn player",
+         [](auto& c, auto& b, auto& d) {
              b.SpellTrap(0, 6, c.Trap(1152));
              d.turnState = 1;
-         }, 1, 1, 1, 1, 1, 1, 1},
-        {"1511 on the other side", [](auto& c, auto& b, auto&) { b.SpellTrap(1, 7, c.Trap(1511)); }, 0, 1, 1, 1, 1, 0, 0},
-        {"1511 suppressed", [](auto& c, auto& b, auto& d) {
+         },
+         1, 1, 1, 1, 1, 1, 1},
+        {"1511 on the other side", [](auto& c, auto& b, auto&) { b.SpellTrap(1, 7, c.Trap(1511)); }, 0, 1, 1, 1, 1, 0,
+         0},
+        {"1511 suppressed",
+         [](auto& c, auto& b, auto& d) {
              b.SpellTrap(1, 7, c.Trap(1511));
              d.Slot(1, 7).flags |= kZoneSuppressed;
-         }, 0, 1, 1, 1, 1, 0, 1},
+         },
+         0, 1, 1, 1, 1, 0, 1},
     };
     for (const Case& k : cases) {
         Reset();

@@ -1,8 +1,8 @@
 #include <cstring>
 #include <functional>
 
-#include "rules_fixture.h"
 #include "fs/path.h"
+#include "rules_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -120,9 +120,12 @@ TEST_F(CountsTest, SameNames)
     files_.Files() = TestSupport::WriteCardDbFiles(c, 1);
     CardDb::Unload();
     ASSERT_EQ(CardDb::Load(1), 0);
-    struct Case { uint16_t a, b; int same; };
-    for (Case k : {Case{40, 41, 1}, Case{40, 42, 1}, Case{42, 41, 1}, Case{44, 43, 1}, Case{43, 45, 0},
-                   Case{40, 43, 0}, Case{45, 45, 1}})
+    struct Case {
+        uint16_t a, b;
+        int same;
+    };
+    for (Case k : {Case{40, 41, 1}, Case{40, 42, 1}, Case{42, 41, 1}, Case{44, 43, 1}, Case{43, 45, 0}, Case{40, 43, 0},
+                   Case{45, 45, 1}})
         EXPECT_EQ(IsSameCardName(k.a, k.b), k.same) << k.a << " " << k.b;
 
     duel().PlaceMonster(0, 0, Entry(40, 0, 1), 0, 1);

@@ -113,7 +113,11 @@ std::vector<CardEntry> ExpectedShuffle(std::vector<CardEntry> deck, int version,
 TEST_F(DeckTest, ShufflesArePinnedForEachVersion)
 {
     SetDecks();
-    struct Case { int version; uint32_t seed; int passes; };
+    struct Case {
+        int version;
+        uint32_t seed;
+        int passes;
+    };
     for (Case c : {Case{999, 4242, 8}, Case{1000, 4242, 8}, Case{1000, 77, 3}, Case{1300, 4242, 8}, Case{1300, 1, 3}}) {
         SCOPED_TRACE(::testing::Message() << "version " << c.version << " seed " << c.seed);
         save_.version = c.version;

@@ -57,7 +57,10 @@ TEST_F(DuelStateTest, TwoEnginesTakeTurns)
 
 TEST_F(DuelStateTest, InvariantCheckerFindsEachBrokenRule)
 {
-    struct Case { const char* fault; void (*breakIt)(DuelState&); };
+    struct Case {
+        const char* fault;
+        void (*breakIt)(DuelState&);
+    };
     const Case cases[] = {
         {"count above capacity", [](DuelState& d) { d.players[0].handCount = 81; }},
         {"entry without a card", [](DuelState& d) { d.players[1].graveyardCount = 1; }},
@@ -65,7 +68,8 @@ TEST_F(DuelStateTest, InvariantCheckerFindsEachBrokenRule)
         {"too many modifiers", [](DuelState& d) { d.players[0].slots[0].modCount = 33; }},
         {"side-wide slot with a card", [](DuelState& d) { d.players[1].slots[kSideSlot].card = 0x1000; }},
         {"leaving mark on an empty zone", [](DuelState& d) { d.leavingZoneMask = 1u << 16; }},
-        {"repeated uid", [](DuelState& d) {
+        {"repeated uid",
+         [](DuelState& d) {
              d.players[0].hand[0] = d.players[0].deck[0] = 100 | 5u << 24;
              d.players[0].handCount = d.players[0].deckCount = 1;
          }},

@@ -76,7 +76,7 @@ TEST_F(ModifierListsTest, RemovalByCardComparesIndicesExactlyAndEncodedNumbersBy
     board_.Monster(0, 3, cards_.Plain());
     Add(0, 3, 4, 3);
     Add(0, 3, 0x8005, 11);
-    Add(0, 3, 4, 2);      // zone-sourced: never a card value
+    Add(0, 3, 4, 2); // zone-sourced: never a card value
     Add(0, 3, 0x8123, 12);
     Add(0, 3, 4, 13);
     Add(0, 3, 0x4004, 3);
@@ -99,14 +99,15 @@ TEST_F(ModifierListsTest, AgeingAtTurnEndByDuration)
     Add(0, 0, 52, 12, 0, 1);
     Add(0, 0, 53, 0);
     Add(0, 0, ZoneKey(0, 5), 1, 0, 3); // not aged
-    Add(1, kSideSlot, 54, 3, 0, 0);   // the side-wide slot is aged too
+    Add(1, kSideSlot, 54, 3, 0, 0);    // the side-wide slot is aged too
     duel().AgeModifiers();
-    EXPECT_EQ(Entries(0, 0), (std::vector<Entry>{{51, ModifierKindWord(3, 7, 1)}, {52, ModifierKindWord(12)},
+    EXPECT_EQ(Entries(0, 0), (std::vector<Entry>{{51, ModifierKindWord(3, 7, 1)},
+                                                 {52, ModifierKindWord(12)},
                                                  {ZoneKey(0, 5), ModifierKindWord(1, 0, 3)}}));
     EXPECT_EQ(duel().Slot(1, kSideSlot).modCount, 0);
     duel().AgeModifiers();
-    EXPECT_EQ(Entries(0, 0), (std::vector<Entry>{{51, ModifierKindWord(3, 7, 0)},
-                                                 {ZoneKey(0, 5), ModifierKindWord(1, 0, 3)}}));
+    EXPECT_EQ(Entries(0, 0),
+              (std::vector<Entry>{{51, ModifierKindWord(3, 7, 0)}, {ZoneKey(0, 5), ModifierKindWord(1, 0, 3)}}));
     duel().AgeModifiers();
     EXPECT_EQ(Entries(0, 0), (std::vector<Entry>{{ZoneKey(0, 5), ModifierKindWord(1, 0, 3)}}))
         << "duration 2 ends at the third turn end";
@@ -120,8 +121,8 @@ TEST_F(ModifierListsTest, RetargetingKeepsTheKindsThatFollowACard)
         Add(1, 1, from, kind);
     Add(1, 1, from, 3);
     duel().RetargetModifierSources(from, to);
-    EXPECT_EQ(Entries(1, 1), (std::vector<Entry>{{from, 1}, {to, 2}, {from, 4}, {from, 5}, {to, 6}, {to, 7},
-                                                 {from, 8}, {from, 3}}));
+    EXPECT_EQ(Entries(1, 1),
+              (std::vector<Entry>{{from, 1}, {to, 2}, {from, 4}, {from, 5}, {to, 6}, {to, 7}, {from, 8}, {from, 3}}));
     // The links that did not follow end when the card leaves its old zone.
     duel().RemoveModifiersFromSource(0, 2);
     EXPECT_EQ(Entries(1, 1), (std::vector<Entry>{{to, 2}, {to, 6}, {to, 7}, {from, 3}}));

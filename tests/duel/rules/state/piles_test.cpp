@@ -70,13 +70,15 @@ TEST_F(PilesTest, PlacementWritesTheSlotWords)
 
 TEST_F(PilesTest, SetSpellsAreArmedUnlessTheRuleOrCard1180SaysOtherwise)
 {
-    struct Case { uint16_t card; int faceUp; bool with1180; uint16_t armed; };
+    struct Case {
+        uint16_t card;
+        int faceUp;
+        bool with1180;
+        uint16_t armed;
+    };
     const Case cases[] = {
-        {Cards::kSpell, 0, false, kSlotArmed},
-        {Cards::kSpell, 1, false, 0},
-        {Cards::kSpellKind5, 0, false, 0},
-        {Cards::kTrap, 0, false, 0},
-        {Cards::kSpell, 0, true, 0},
+        {Cards::kSpell, 0, false, kSlotArmed}, {Cards::kSpell, 1, false, 0}, {Cards::kSpellKind5, 0, false, 0},
+        {Cards::kTrap, 0, false, 0},           {Cards::kSpell, 0, true, 0},
     };
     for (const Case& c : cases) {
         duel().ClearRecords();
@@ -91,10 +93,13 @@ TEST_F(PilesTest, FindCardByUidSearchOrder)
 {
     // The same uid planted in every place the search visits, in the order it visits them;
     // removing the place found each time must reveal the next one.
-    struct Place { int side, t; };
+    struct Place {
+        int side, t;
+    };
     const Place order[] = {
-        {0, 3}, {1, 8}, {0, kPileGraveyard}, {0, kPileBanished}, {0, kPileDeck}, {0, kPileExtra},
-        {1, kPileGraveyard}, {1, kPileBanished}, {1, kPileDeck}, {1, kPileExtra}, {0, kPileHand}, {1, kPileHand},
+        {0, 3},         {1, 8},          {0, kPileGraveyard}, {0, kPileBanished},
+        {0, kPileDeck}, {0, kPileExtra}, {1, kPileGraveyard}, {1, kPileBanished},
+        {1, kPileDeck}, {1, kPileExtra}, {0, kPileHand},      {1, kPileHand},
     };
     const CardEntry card = Entry(Cards::kMonster, 1, 9);
     const int uid = CardUidOf(card);
@@ -127,7 +132,8 @@ TEST_F(PilesTest, FindCardByUidSearchOrder)
 TEST_F(PilesTest, PilePositionsAreReportedInTheLocationWord)
 {
     Fill(1, kPileGraveyard, 4);
-    EXPECT_EQ(duel().FindCardByUid(CardUidOf(Entry(0, 1, 3))), static_cast<uint32_t>(1 | kPileGraveyard << 8 | 2 << 16));
+    EXPECT_EQ(duel().FindCardByUid(CardUidOf(Entry(0, 1, 3))),
+              static_cast<uint32_t>(1 | kPileGraveyard << 8 | 2 << 16));
 }
 
 TEST_F(PilesTest, OldRecordsFindTheFirstCardOfTheOwner)

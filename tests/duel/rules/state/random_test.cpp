@@ -52,7 +52,11 @@ TEST_F(RandomBelowTest, NewerRecordsScaleTheValue)
 
 TEST_F(RandomBelowTest, TopValueStaysBelowTheRange)
 {
-    struct Case { int version; int n; int expected; };
+    struct Case {
+        int version;
+        int n;
+        int expected;
+    };
     for (Case c : {Case{1300, 6, 5}, Case{1300, 1, 0}, Case{1000, 40, 39}, Case{999, 6, 32767 % 6}}) {
         save_.version = c.version;
         Random::Srand(SeedGiving(32767));

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "card_rules_fixture.h"
-#include "duel/rules/state/card_db.h"
 #include "duel/rules/chain/chain_link.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "support/card_db_writer.h"
 #include "support/rules_stand_ins.h"
@@ -56,17 +56,19 @@ const uint32_t kNormalMonster = TestSupport::MonsterProp(1, 4, 1, 1000, 1000, 0)
 const uint32_t kFusionMonster = TestSupport::MonsterProp(1, 4, 1, 1000, 1000, 2);
 const uint32_t kSpell = TestSupport::SpellProp();
 
-const IdSet kEquipIds = Ids({318, 650, 651, 653, 656, 657, 667, 962, 1012, 1013, 1042, 1046, 1047, 1058, 1060, 1068,
-                             1182, 1313, 1419, 1420, 1422, 1448, 1449, 1450, 1540, 1548, 1550},
+const IdSet kEquipIds = Ids({318,  650,  651,  653,  656,  657,  667,  962,  1012, 1013, 1042, 1046, 1047, 1058,
+                             1060, 1068, 1182, 1313, 1419, 1420, 1422, 1448, 1449, 1450, 1540, 1548, 1550},
                             {{300, 316}, {320, 327}});
-const IdSet kFlipIds = Ids({39,   82,   83,   101,  170,  223,  265,  427,  461,  468,  489,  500,  539,  540,
-                            561,  582,  585,  590,  601,  610,  729,  731,  762,  1048, 1106, 1116, 1163, 1254,
-                            1255, 1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524});
+const IdSet kFlipIds = Ids({39,   82,   83,   101,  170,  223,  265,  427,  461,  468,  489,  500,  539,
+                            540,  561,  582,  585,  590,  601,  610,  729,  731,  762,  1048, 1106, 1116,
+                            1163, 1254, 1255, 1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524});
 
 TEST(RuleListMembership, FlipEffectsWithTheBattleContext)
 {
-    EXPECT_EQ(Members([](uint16_t i) { return DuelState::IsFlipEffectCard(i, 0); }, kEffectMonster), kFlipIds + Ids({640}));
-    EXPECT_EQ(Members([](uint16_t i) { return DuelState::IsFlipEffectCard(i, -1); }, kEffectMonster), kFlipIds + Ids({640}));
+    EXPECT_EQ(Members([](uint16_t i) { return DuelState::IsFlipEffectCard(i, 0); }, kEffectMonster),
+              kFlipIds + Ids({640}));
+    EXPECT_EQ(Members([](uint16_t i) { return DuelState::IsFlipEffectCard(i, -1); }, kEffectMonster),
+              kFlipIds + Ids({640}));
     EXPECT_EQ(Members([](uint16_t i) { return DuelState::IsFlipEffectCard(i, 1); }, kEffectMonster), kFlipIds);
 }
 
@@ -83,8 +85,9 @@ TEST(RuleListMembership, ListsByIdAlone)
         {"answered by 1247", DuelState::IsAnsweredByCard1247,
          Ids({968, 970, 1006, 1007, 1010, 1014, 1025, 1039, 1070, 1071, 1077}, {{337, 345}})},
         {"activatable monsters", DuelState::IsActivatableMonster,
-         Ids({15,  81,   88,   261,  370,  371,  372,  390,  401,  416,  419,  428,  505,  511,  579,  651,  730,  742,
-              845, 1017, 1112, 1161, 1324, 1334, 1428, 1430, 1432, 1433, 1439, 1442, 1444, 1510, 1513, 1525, 1532, 1547})},
+         Ids({15,   81,   88,   261,  370,  371,  372,  390,  401,  416,  419,  428,
+              505,  511,  579,  651,  730,  742,  845,  1017, 1112, 1161, 1324, 1334,
+              1428, 1430, 1432, 1433, 1439, 1442, 1444, 1510, 1513, 1525, 1532, 1547})},
         {"hand activatable", DuelState::IsHandActivatableMonster, Ids({57, 71, 424, 1901})},
         {"activatable by a non-owner", DuelState::IsActivatableByNonOwner,
          Ids({81, 390, 651, 845, 1430, 1433, 1439, 1444, 1547})},
@@ -98,8 +101,8 @@ TEST(RuleListMembership, ListsByIdAlone)
 // property word says.
 TEST(RuleListMembership, ListsThatReadTheFrame)
 {
-    const IdSet noSummon = Ids({55,  56,  62,  66,  368,  373,  391,  726,  727,  728,  741,
-                                766, 845, 1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519});
+    const IdSet noSummon = Ids(
+        {55, 56, 62, 66, 368, 373, 391, 726, 727, 728, 741, 766, 845, 1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519});
     auto cannot = [](uint16_t i) { return DuelState::CannotNormalSummon(i); };
     EXPECT_EQ(Members(cannot, kEffectMonster), noSummon + Ids({1910}));
     EXPECT_EQ(Members(cannot, kNormalMonster), Ids({1910})) << "frame 0: listed ids too may be normal summoned";
@@ -157,8 +160,8 @@ TEST(RuleListMembership, FieldCardCodes)
     for (int id = 0; id < 4000; ++id)
         if (int code = FieldCardCode(id))
             codes[id] = code;
-    const std::map<int, int> expected = {{329, 1},   {330, 2},   {331, 3},   {332, 4},   {333, 5},
-                                         {334, 6},   {1069, 7},  {1125, 8},  {1126, 9},  {1127, 10},
+    const std::map<int, int> expected = {{329, 1},   {330, 2},   {331, 3},   {332, 4},  {333, 5},
+                                         {334, 6},   {1069, 7},  {1125, 8},  {1126, 9}, {1127, 10},
                                          {1128, 11}, {1129, 12}, {1130, 13}, {1547, 14}};
     EXPECT_EQ(codes, expected);
 }
@@ -171,7 +174,10 @@ TEST_F(SummonConditionTest, OwnProcedureMarkCountsOnlyForCardsThatCannotBeNormal
     uint16_t fusion = cards_.Plain({.frame = 2});
     uint16_t plain = cards_.Plain({.frame = 1});
     const CardEntry mark = 1u << 14;
-    struct Case { CardEntry entry; int met; };
+    struct Case {
+        CardEntry entry;
+        int met;
+    };
     for (Case k : {Case{procedure, 0}, Case{procedure | mark, 1}, Case{fusion, 0}, Case{fusion | mark, 1},
                    Case{plain, 1}, Case{plain | mark, 1}})
         EXPECT_EQ(DuelState::IsSummonConditionMet(k.entry), k.met) << std::hex << k.entry;

@@ -450,12 +450,25 @@ TEST_F(ZoneStatsTest, EmptyAndSpellZonesGiveTheZeroRecordWithTheCard)
 
 TEST_F(ZoneStatsTest, EquipBonusConditions)
 {
-    struct Case { uint16_t equip; MonsterSpec monster; uint16_t monsterId; int atk, def; };
+    struct Case {
+        uint16_t equip;
+        MonsterSpec monster;
+        uint16_t monsterId;
+        int atk, def;
+    };
     const Case cases[] = {
-        {304, {.type = 10}, 0, 300, 300},  {304, {.type = 11}, 0, 0, 0},    {1012, {.attribute = 4}, 0, 400, -200},
-        {303, {}, 0, 1000, 0},             {312, {}, 0, 0, 800},            {316, {}, 62, 500, 0},
-        {316, {}, 63, 0, 0},               {1420, {}, 0, 1000, -1000},      {1540, {}, 1339, 300, 0},
-        {1422, {.type = 15}, 0, 800, 0},   {1058, {}, 0, -500, -500},       {317, {}, 0, 0, 0},
+        {304, {.type = 10}, 0, 300, 300},
+        {304, {.type = 11}, 0, 0, 0},
+        {1012, {.attribute = 4}, 0, 400, -200},
+        {303, {}, 0, 1000, 0},
+        {312, {}, 0, 0, 800},
+        {316, {}, 62, 500, 0},
+        {316, {}, 63, 0, 0},
+        {1420, {}, 0, 1000, -1000},
+        {1540, {}, 1339, 300, 0},
+        {1422, {.type = 15}, 0, 800, 0},
+        {1058, {}, 0, -500, -500},
+        {317, {}, 0, 0, 0},
     };
     for (const Case& k : cases) {
         uint16_t monster = k.monsterId ? cards_.Monster(k.monsterId, k.monster) : cards_.Plain(k.monster);

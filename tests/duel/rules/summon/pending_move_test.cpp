@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "duel/rules/links/ai_link.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/links/ai_link.h"
 #include "duel/rules/links/duel_links.h"
 #include "summon_driver.h"
 
@@ -31,16 +31,16 @@ bool SameCommands(const std::vector<Cmd>& got, const std::vector<Cmd>& want)
     return true;
 }
 
-#define EXPECT_COMMANDS(got, ...)                                                                                   \
-    do {                                                                                                            \
-        const std::vector<Cmd> want_{__VA_ARGS__};                                                                  \
-        EXPECT_TRUE(SameCommands(got, want_)) << "got:  " << Describe(got) << "\nwant: " << Describe(want_);        \
+#define EXPECT_COMMANDS(got, ...)                                                                                      \
+    do {                                                                                                               \
+        const std::vector<Cmd> want_{__VA_ARGS__};                                                                     \
+        EXPECT_TRUE(SameCommands(got, want_)) << "got:  " << Describe(got) << "\nwant: " << Describe(want_);           \
     } while (0)
 
-constexpr uint16_t kLevel4 = Cards::kMonster;       // id 1
-constexpr uint16_t kLevel6 = PlayCards::kMonster2;  // id 101
-constexpr uint16_t kLevel7 = PlayCards::kMonster3;  // id 102
-constexpr uint16_t kOther = 107;                    // id 107, level 4
+constexpr uint16_t kLevel4 = Cards::kMonster;      // id 1
+constexpr uint16_t kLevel6 = PlayCards::kMonster2; // id 101
+constexpr uint16_t kLevel7 = PlayCards::kMonster3; // id 102
+constexpr uint16_t kOther = 107;                   // id 107, level 4
 
 // Side flag commands: 16 (a summon is under way), 17 (the turn's normal summon) and 19 (the
 // turn player acted in main phase 1, written by the dispatcher when the action ends).
@@ -192,8 +192,8 @@ TEST_F(PendingMoveTest, FlipSummonOfADefenceMonster)
     StartAction(kActionFlipSummon, 0, kPileMonster, 2);
     ASSERT_GE(Drive(), 0);
 
-    EXPECT_COMMANDS(Logged(), SideFlag(16), SideFlag(19), {Code(CmdEventReaction), 107, 0, 3}, {Code(CmdChangePosition), 2, 1, 1},
-                    {Code(CmdSummonShow), 107, 2, 1}, {Code(CmdSummoned), 2, 2, 0});
+    EXPECT_COMMANDS(Logged(), SideFlag(16), SideFlag(19), {Code(CmdEventReaction), 107, 0, 3},
+                    {Code(CmdChangePosition), 2, 1, 1}, {Code(CmdSummonShow), 107, 2, 1}, {Code(CmdSummoned), 2, 2, 0});
     EXPECT_TRUE(duel().Slot(0, 2).flags & kZonePositionLocked);
     EXPECT_EQ(duel().Slot(0, 2).state & (kSlotFaceUp | kSlotDefence), kSlotFaceUp);
     EXPECT_EQ(duel().pendingMove.flipMark, 1);
@@ -326,7 +326,8 @@ TEST_F(PendingMoveTest, MoveRecordGoesToThePeerAndBack)
     const std::vector<uint8_t> hostile[] = {
         damaged({{0, static_cast<uint8_t>((record[0] & 0xC1) | 11 << 1)}}),   // zone 11
         damaged({{14, static_cast<uint8_t>((record[14] & ~0x1C) | 7 << 2)}}), // kind 7
-        damaged({{2, static_cast<uint8_t>(record[2] | 7)}, {3, static_cast<uint8_t>(record[3] | 2)}}), // a tribute in zone 7
+        damaged({{2, static_cast<uint8_t>(record[2] | 7)},
+                 {3, static_cast<uint8_t>(record[3] | 2)}}), // a tribute in zone 7
     };
     for (const std::vector<uint8_t>& r : hostile) {
         ASSERT_EQ(DuelEvent::ReceiveHandOver(r.data(), 20), 2);

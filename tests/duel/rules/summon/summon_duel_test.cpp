@@ -15,10 +15,10 @@ public:
     {
         DuelScreen::ClearPending();
         // Levels 4, 5, 6 and 7: summons without, with one and with two tributes.
-        SetDeck(save_.decks[0], {Cards::kMonster, 107, 100, Cards::kMonster, 115, 101, 107, 102, Cards::kMonster, 115,
-                                 103, 107});
-        SetDeck(save_.decks[1], {107, Cards::kMonster, 115, 101, 107, 100, Cards::kMonster, 102, 115, 107, 103,
-                                 Cards::kMonster});
+        SetDeck(save_.decks[0],
+                {Cards::kMonster, 107, 100, Cards::kMonster, 115, 101, 107, 102, Cards::kMonster, 115, 103, 107});
+        SetDeck(save_.decks[1],
+                {107, Cards::kMonster, 115, 101, 107, 100, Cards::kMonster, 102, 115, 107, 103, Cards::kMonster});
     }
 };
 

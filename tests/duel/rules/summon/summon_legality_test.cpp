@@ -6,8 +6,8 @@
 #include "card_rules_fixture.h"
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/chain/response_windows.h"
-#include "duel/rules/summon/summon_legality.h"
 #include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/summon/summon_legality.h"
 #include "support/card_effects_stub.h"
 #include "support/duel_playback_stubs.h"
 
@@ -24,10 +24,7 @@ constexpr uint16_t kMainPhase2 = 4 << 1;
 class LegalityTest : public CardRulesTest {
 protected:
     LegalityTest() { Fresh(); }
-    ~LegalityTest() override
-    {
-        ChainStandIn::Clear();
-    }
+    ~LegalityTest() override { ChainStandIn::Clear(); }
 
     void Fresh()
     {
