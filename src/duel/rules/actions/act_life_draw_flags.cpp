@@ -12,7 +12,7 @@ uint16_t LogLifePoints(int n, int side, int amount, int react)
     if (amount <= 0)
         return 0;
     const uint16_t logged = Amount16(amount);
-    Log(n, side, logged, 0, react);
+    DuelLog::PushFor(n, side, logged, 0, react);
     return logged;
 }
 
@@ -72,7 +72,7 @@ void DrawOne(DrawState& st, int reveal, CardEntry entry)
         return;
     }
     DuelAct::RevealCard(st.side, index);
-    Log(CmdRevealAddedCard, st.side, IdOfEntry(entry), st.handIndex, 0);
+    DuelLog::PushFor(CmdRevealAddedCard, st.side, IdOfEntry(entry), st.handIndex, 0);
     if (st.shown && IsMonsterCard(index) && CardAttack(index) >= 1500) {
         DuelAct::SendHandCardTo(st.side, st.handIndex, entry, 1);
     } else if (reveal && CardTypeOf(index) == 22) {
@@ -163,7 +163,7 @@ void DrawCardsEx(int side, int n, int reveal)
     // deck empty is logged once, and its playback ends the duel for the side.
     const int logged = std::min(n, deckCount + 1);
     for (int i = 0; i < logged; ++i) {
-        Log(CmdDraw, side, 1, 1, 0);
+        DuelLog::PushFor(CmdDraw, side, 1, 1, 0);
         if (i < deckCount)
             DrawOne(st, reveal, d.Player(side).deck[i]);
     }
@@ -183,19 +183,21 @@ void DrawCardsEx(int side, int n, int reveal)
 
 void SetGlobalFlag(int bit, int value)
 {
-    SetFlagBit(Duel().duelFlags, bit, value, [&] { Log(CmdSetDuelFlag, 0, bit, value ? 1 : 0, 0); });
+    SetFlagBit(Duel().duelFlags, bit, value, [&] { DuelLog::PushFor(CmdSetDuelFlag, 0, bit, value ? 1 : 0, 0); });
 }
 
 void SetSideFlag(int side, int bit, int value)
 {
-    SetFlagBit(Duel().SideFlags(side), bit, value, [&] { Log(CmdSetSideFlag, side, bit, value ? 1 : 0, 0); });
+    SetFlagBit(Duel().SideFlags(side), bit, value,
+               [&] { DuelLog::PushFor(CmdSetSideFlag, side, bit, value ? 1 : 0, 0); });
 }
 
 void SetZoneFlag(int side, int zone, int bit, int value)
 {
     if (zone < 0 || zone >= kSlotCount)
         return;
-    SetFlagBit(Duel().Slot(side, zone).flags, bit, value, [&] { Log(CmdSetZoneFlag, side, zone, bit, value ? 1 : 0); });
+    SetFlagBit(Duel().Slot(side, zone).flags, bit, value,
+               [&] { DuelLog::PushFor(CmdSetZoneFlag, side, zone, bit, value ? 1 : 0); });
 }
 
 // --- modifiers
@@ -207,7 +209,7 @@ int AddZoneModifier(int side, uint16_t a, uint16_t b, uint16_t c)
     const int slot = b >> 8;
     if (slot >= kSlotCount || Duel().Slot(b & 1, slot).modCount >= kModifierCapacity)
         return 0;
-    Log(CmdAddModifier, side, a, b, c);
+    DuelLog::PushFor(CmdAddModifier, side, a, b, c);
     return 1;
 }
 
@@ -228,16 +230,22 @@ int AddSideModifier(int side, uint16_t value, uint16_t kindWord)
 
 void ShowCard(int side, uint16_t cardIndex, int location)
 {
-    Log(CmdShowCard, side, CardIdFromIndex(cardIndex), location, 0);
+    DuelLog::PushFor(CmdShowCard, side, CardIdFromIndex(cardIndex), location, 0);
 }
 
 void LogCardCommand114(int side, int pile, uint16_t cardIndex, int uid)
 {
-    Log(CmdShowCard, side, CardIdFromIndex(cardIndex), (uid & 0xFF) << 8 | (pile & 0xFF), 0);
+    DuelLog::PushFor(CmdShowCard, side, CardIdFromIndex(cardIndex), (uid & 0xFF) << 8 | (pile & 0xFF), 0);
 }
 
-void AnnounceCard(int side, uint16_t cardIndex) { Log(CmdAnnounceCard, side, CardIdFromIndex(cardIndex), 1, 0); }
-void RevealCard(int side, uint16_t cardIndex) { Log(CmdRevealCard, side, CardIdFromIndex(cardIndex), 1, 0); }
+void AnnounceCard(int side, uint16_t cardIndex)
+{
+    DuelLog::PushFor(CmdAnnounceCard, side, CardIdFromIndex(cardIndex), 1, 0);
+}
+void RevealCard(int side, uint16_t cardIndex)
+{
+    DuelLog::PushFor(CmdRevealCard, side, CardIdFromIndex(cardIndex), 1, 0);
+}
 
 // --- faces and positions
 
@@ -255,7 +263,7 @@ int FlipCard(int side, int zone, int flipTrigger, uint16_t source)
     const uint32_t ref = FieldRef(index, zone, 11, side);
     const bool flips =
         zone <= 4 && DuelState::IsFlipEffectCard(index, 0) && TriggerQueue::CanQueue(ref, CardUidOf(s.card), word) != 0;
-    Log(CmdFlipCard, side, zone, wasFaceUp ? 0 : 1, source == 0 && flips ? 1 : 0);
+    DuelLog::PushFor(CmdFlipCard, side, zone, wasFaceUp ? 0 : 1, source == 0 && flips ? 1 : 0);
     if (zone >= kPileSpell)
         return 1;
     if (wasFaceUp)
@@ -270,7 +278,7 @@ int FlipFaceUpObj(const ChainLink& link, int side, int zone, int flipTrigger)
     return FlipCard(side, zone, flipTrigger, link.Card() & 0xFFF);
 }
 
-void FlipZoneCard(int side, int zone, int b) { Log(CmdFlipCard, side, zone, b, 256); }
+void FlipZoneCard(int side, int zone, int b) { DuelLog::PushFor(CmdFlipCard, side, zone, b, 256); }
 
 int ChangePosition(int side, int zone, int toggleFace, int flipTrigger, int mark)
 {
@@ -283,7 +291,7 @@ int ChangePosition(int side, int zone, int toggleFace, int flipTrigger, int mark
     const uint16_t index = CardIndexOf(s.card);
     const int id = CardIdOf(s);
     const uint16_t word = ZoneCardWord(s.card, side, zone, wasDefence ? 0 : 1, endsFaceUp ? 1 : 0);
-    Log(CmdChangePosition, side, zone, toggleFace, mark);
+    DuelLog::PushFor(CmdChangePosition, side, zone, toggleFace, mark);
     if (mark)
         SetZoneFlag(side, zone, 17, 1);
     if (endsFaceUp && ((!wasDefence && Listed(id, {119, 161, 496})) || (wasDefence && id == 94)))

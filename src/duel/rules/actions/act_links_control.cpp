@@ -38,7 +38,7 @@ void TakeOverEffects(const FieldSlot& card, int fromSide, int toSide, int toZone
         DuelAct::DealEffectDamage(toSide, 2000);
     else
         DuelAct::GainLifePoints(fromSide, 3000);
-    Log(CmdStateBit9, toSide, toZone, 0, 0);
+    DuelLog::PushFor(CmdStateBit9, toSide, toZone, 0, 0);
 }
 
 } // namespace
@@ -53,11 +53,11 @@ void AttachWithKind(int side, uint16_t source, uint16_t target, int kind)
         if (const FieldSlot* src = SlotOf(source)) {
             // The counter and value words address the source's own zone, so they carry its side.
             if (CardIdOf(*src) == 1258)
-                Log(CmdSlotValue, SideOf(source), ZoneOf(source), 1 - SideOf(target), 0);
+                DuelLog::PushFor(CmdSlotValue, SideOf(source), ZoneOf(source), 1 - SideOf(target), 0);
             if (src->state & 0x3C)
-                Log(CmdSlotCounter, SideOf(source), ZoneOf(source), 0, 0);
+                DuelLog::PushFor(CmdSlotCounter, SideOf(source), ZoneOf(source), 0, 0);
         }
-    Log(CmdAttachFly, side, source, target, kind);
+    DuelLog::PushFor(CmdAttachFly, side, source, target, kind);
     Response::AddOption(TurnPlayer(), 26, static_cast<uint32_t>(target) << 16 | source);
 }
 
@@ -84,7 +84,7 @@ int DetachFromZone(int side, int zone, uint16_t zoneWord, int flag)
     const int i = Duel().FindSlotModifierRef(side, zone, SideOf(zoneWord), ZoneOf(zoneWord));
     if (i < 0)
         return i;
-    Log(CmdRemoveModifier, side, zoneWord, ZoneKey(side, zone), flag ? 1 : 257);
+    DuelLog::PushFor(CmdRemoveModifier, side, zoneWord, ZoneKey(side, zone), flag ? 1 : 257);
     return 1;
 }
 
@@ -92,7 +92,7 @@ int SlotModifierCommand135(int side, int zone, int cardId, int flag)
 {
     if (zone < 0 || zone >= kSlotCount || Duel().FindSlotModifierCard(side, zone, cardId) < 0)
         return 0;
-    Log(CmdRemoveModifier, side, IndexOfId(cardId), ZoneKey(side, zone), flag ? 3 : 259);
+    DuelLog::PushFor(CmdRemoveModifier, side, IndexOfId(cardId), ZoneKey(side, zone), flag ? 3 : 259);
     return 1;
 }
 
@@ -108,7 +108,10 @@ void DetachFromAllMonsters(int side, int zone)
             DetachFromZone(s, z, ZoneKey(side, zone), 1);
 }
 
-void SetModifierEntry(int side, int slot, int index) { Log(CmdSetModifierEntry, side, index << 8 | slot, 0, 0); }
+void SetModifierEntry(int side, int slot, int index)
+{
+    DuelLog::PushFor(CmdSetModifierEntry, side, index << 8 | slot, 0, 0);
+}
 
 // --- state checks
 
@@ -123,7 +126,7 @@ int ConvertControlLinks(int side, int zone)
             !IsControlCard(CardIdOf(*src)))
             continue;
         const int controller = CardIdOf(*src) == 1258 ? src->value & 1 : SideOf(slot.modSource[i]);
-        Log(CmdSetModifierEntry, side, i << 8 | zone, CardIndexOf(src->card), controller << 8 | 13);
+        DuelLog::PushFor(CmdSetModifierEntry, side, i << 8 | zone, CardIndexOf(src->card), controller << 8 | 13);
         return 1;
     }
     return 0;
@@ -201,7 +204,7 @@ int MoveMonsterToEmptyZone(uint16_t source, uint16_t target)
     const FieldSlot* to = SlotOf(target);
     if (!from || !to || !Occupied(*from) || Occupied(*to))
         return 0;
-    Log(CmdMonsterMove, SideOf(source), source, target, 0);
+    DuelLog::PushFor(CmdMonsterMove, SideOf(source), source, target, 0);
     AfterControlChange(source, target);
     return 1;
 }
@@ -212,7 +215,7 @@ int SwapZoneCards(int side, uint16_t a, uint16_t b)
     const FieldSlot* second = SlotOf(b);
     if (!first || !second || !Occupied(*first) || !Occupied(*second))
         return 0;
-    Log(CmdZoneSwap, side, a, b, 0);
+    DuelLog::PushFor(CmdZoneSwap, side, a, b, 0);
     AfterControlChange(a, b);
     AfterControlChange(b, a);
     return 1;
@@ -225,15 +228,15 @@ void AfterControlChange(uint16_t from, uint16_t to)
         return;
     ForZoneSources(*card, [&](int i, uint16_t source, const FieldSlot& src) {
         if (ModifierKind(card->modKind[i]) == 1 && CardIdOf(src) == 1548)
-            Log(CmdSlotCounter, SideOf(source), ZoneOf(source), 0, 0);
+            DuelLog::PushFor(CmdSlotCounter, SideOf(source), ZoneOf(source), 0, 0);
     });
     TakeOverEffects(*card, SideOf(from), SideOf(to), ZoneOf(to));
 }
 
 void MoveCardCommand144(int side, int pile, int uid, int side2, int zone2, int e, int f)
 {
-    Log(CmdMoveOrSwap, 0, (side & 1) + (pile << 1) + ((uid & 0xFF) << 8), (side2 & 1) + (zone2 << 1),
-        (e & 0xFF) + ((f & 0xFF) << 8));
+    DuelLog::PushFor(CmdMoveOrSwap, 0, (side & 1) + (pile << 1) + ((uid & 0xFF) << 8), (side2 & 1) + (zone2 << 1),
+                     (e & 0xFF) + ((f & 0xFF) << 8));
 }
 
 int MoveDeckCardByIdCommand144(int side, int cardId, int zone)
@@ -265,7 +268,7 @@ int PlaceHandSpell(int side, int handIndex, int c)
     if (zone < 0)
         return -1;
     ApplyPerTurnDamageCard(side);
-    Log(CmdHandToSpellZone, side, CardIdFromIndex(index), zone << 8 | handIndex, c & 0xFF);
+    DuelLog::PushFor(CmdHandToSpellZone, side, CardIdFromIndex(index), zone << 8 | handIndex, c & 0xFF);
     return zone;
 }
 
@@ -281,7 +284,7 @@ void ShuffleSetMonsters(int side, ZoneMask mask)
     }
     if (std::popcount(kept) < 2)
         return;
-    Log(CmdShuffleSetMonsters, side, r, r >> 16, static_cast<int>(kept));
+    DuelLog::PushFor(CmdShuffleSetMonsters, side, r, r >> 16, static_cast<int>(kept));
 }
 
 } // namespace DuelAct

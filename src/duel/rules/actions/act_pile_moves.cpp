@@ -10,7 +10,8 @@ namespace {
 // Command 142: the card with its uid from a side's pile to a place.
 void LogPileMove(int srcSide, int srcPile, CardEntry card, int dstSide, int dstPile, int placement, int c)
 {
-    Log(CmdPileMove, 0, PileWord(srcSide, srcPile, CardUidOf(card)), PileWord(dstSide, dstPile, placement), c);
+    DuelLog::PushFor(CmdPileMove, 0, PileWord(srcSide, srcPile, CardUidOf(card)), PileWord(dstSide, dstPile, placement),
+                     c);
 }
 
 // Cards whose trigger answers any trip of theirs to the graveyard from a pile.
@@ -59,7 +60,7 @@ int GraveyardToHand(int side, CardEntry entry, int dstSide, int c, int revealSid
     const bool extra = IsFusionMonster(CardIndexOf(entry)) != 0;
     LogPileMove(side, kPileGraveyard, entry, dstSide, extra ? kPileExtra : kPileHand, d.Player(dstSide).handCount, c);
     if (!extra)
-        Log(CmdRevealAddedCard, revealSide, IdOfEntry(entry), d.Player(revealSide).handCount, 0);
+        DuelLog::PushFor(CmdRevealAddedCard, revealSide, IdOfEntry(entry), d.Player(revealSide).handCount, 0);
     return 1;
 }
 
@@ -181,7 +182,7 @@ void MillDeck(int side, int n, int flag)
     n = std::clamp(n, 0, static_cast<int>(d.Player(side).deckCount));
     if (BanishesInstead())
         return BanishDeckTop(side, n);
-    Log(CmdMillDeck, side, n, 0, flag);
+    DuelLog::PushFor(CmdMillDeck, side, n, 0, flag);
     int foreign = 0;
     for (int i = 0; i < n; ++i) {
         const CardEntry card = d.Player(side).deck[i];
@@ -198,7 +199,7 @@ void MillDeck(int side, int n, int flag)
 
 void BanishDeckTop(int side, int n)
 {
-    Log(CmdMillDeck, side, std::clamp(n, 0, static_cast<int>(Duel().Player(side).deckCount)), 1, 0);
+    DuelLog::PushFor(CmdMillDeck, side, std::clamp(n, 0, static_cast<int>(Duel().Player(side).deckCount)), 1, 0);
 }
 
 int SendDeckCardsByIdToGraveyard(int side, int cardId, int all, int flag)
@@ -238,7 +239,7 @@ int DestroyPileCard(int side, int pile, int index, CardEntry entry, int flag)
     const bool reachesGraveyard = !banish && !IsToken(entry);
     const int owner = OwnerOf(entry), id = IdOfEntry(entry);
     const uint16_t cardIndex = CardIndexOf(entry);
-    Log(CmdCardBreak, side, pile << 8 | (index & 0xFF), banish ? 16 : 1, flag ? 3 : 2);
+    DuelLog::PushFor(CmdCardBreak, side, pile << 8 | (index & 0xFF), banish ? 16 : 1, flag ? 3 : 2);
     if (reachesGraveyard)
         NotifyGraveyardWatchers(owner, 1);
     if (!banish && ((id == 198 && flag && pile == kPileDeck) || IsGraveyardTriggerCard(id)))
@@ -275,7 +276,7 @@ void LogSelectedCards108(int side)
     for (int n = std::min(count, 5); n >= 1; --n)
         for (int i = 0; i < count; ++i)
             if ((sel.tags[i] >> 8) == n) {
-                Log(CmdDeckCardToTop, side, kPileDeck, CardUidOf(sel.candidates[i]), 0);
+                DuelLog::PushFor(CmdDeckCardToTop, side, kPileDeck, CardUidOf(sel.candidates[i]), 0);
                 break;
             }
 }
@@ -283,7 +284,7 @@ void LogSelectedCards108(int side)
 void ShuffleHand(int side)
 {
     const int r = Random::Rand();
-    Log(CmdShuffleHand, side, r, r >> 16, 0);
+    DuelLog::PushFor(CmdShuffleHand, side, r, r >> 16, 0);
 }
 
 } // namespace DuelAct

@@ -19,13 +19,6 @@ using SlotAccess::CardIdOf;
 using SlotAccess::FaceUp;
 using SlotAccess::Occupied;
 
-// Logs command n for a side (the player bit for side 1).
-inline int Log(int n, int side, int a, int b, int c)
-{
-    return DuelLog::Push(CommandCode(n, side), static_cast<uint16_t>(a), static_cast<uint16_t>(b),
-                         static_cast<uint16_t>(c));
-}
-
 inline bool Listed(int id, std::initializer_list<int> ids)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();

@@ -85,17 +85,18 @@ uint16_t PileMoveTarget(CardEntry card, int destination, uint32_t flags)
 void LogZoneMove(int side, int zone, CardEntry card, int destination, uint32_t flags, bool reachesGraveyard)
 {
     if (flags & DuelAct::kMoveTribute)
-        Log(CmdTribute, side, zone, reachesGraveyard ? 0 : 1, 0);
+        DuelLog::PushFor(CmdTribute, side, zone, reachesGraveyard ? 0 : 1, 0);
     else if (flags & DuelAct::kMoveDestroyed)
-        Log(CmdCardBreak, side, zone, reachesGraveyard ? 1 : 16, flags & 0xFFFF);
+        DuelLog::PushFor(CmdCardBreak, side, zone, reachesGraveyard ? 1 : 16, flags & 0xFFFF);
     else if (destination <= kPileField) {
-        Log(CmdClearModifiers, side, zone, 1, 0);
-        Log(CmdMonsterMove, side, ZoneKey(side, zone), destination << 8 | (side ^ static_cast<int>(flags >> 17 & 1)),
-            0);
+        DuelLog::PushFor(CmdClearModifiers, side, zone, 1, 0);
+        DuelLog::PushFor(CmdMonsterMove, side, ZoneKey(side, zone),
+                         destination << 8 | (side ^ static_cast<int>(flags >> 17 & 1)), 0);
     } else if (!IsToken(card))
-        Log(CmdZoneToPileMove, 0, zone << 1 | side, PileMoveTarget(card, destination, flags), flags & 0xFFFF);
+        DuelLog::PushFor(CmdZoneToPileMove, 0, zone << 1 | side, PileMoveTarget(card, destination, flags),
+                         flags & 0xFFFF);
     else
-        Log(CmdCardBreak, side, zone, 1, 0);
+        DuelLog::PushFor(CmdCardBreak, side, zone, 1, 0);
 }
 
 // Card 1514 destroyed from its owner's monster zone by the other side leaves a side-wide
@@ -287,7 +288,7 @@ void MoveDependentCards(const FieldSlot& slot, int side, int zone, uint32_t flag
     if (zone == kPileField && FaceUp(slot)) {
         const FieldSlot& other = d.Slot(side ^ 1, kPileField);
         if (!(Occupied(other) && FaceUp(other) && !IsLeaving(side ^ 1, kPileField)))
-            Log(CmdFieldTerrain, 0, 0, 0, 0);
+            DuelLog::PushFor(CmdFieldTerrain, 0, 0, 0, 0);
         if (id == 333)
             For1423([&](int s, int z) { destroyFrom(s, z, IndexOfId(1423)); });
     }
@@ -398,7 +399,7 @@ int DestroyByBattle(int side, int zone, const FieldSlot& record, int byOpponent,
     const int id = CardIdOf(record);
     const bool token = IsToken(record.card);
     const bool banish = BanishesInstead() && !token;
-    Log(CmdBattleDestroy, side, zone, banish ? 1 : 0, byOpponent);
+    DuelLog::PushFor(CmdBattleDestroy, side, zone, banish ? 1 : 0, byOpponent);
     if (!token && !banish) {
         NotifyGraveyardWatchers(OwnerOf(record.card), 1);
         const bool queue = ((id == 461 || id == 1116) && !(record.state & kSlotCardMark)) ||
@@ -426,7 +427,7 @@ int SendBattleRecordToGraveyard(const ChainLink& actor, int which)
     const bool banish = BanishesInstead();
     const bool reachesGraveyard = !banish && !token;
     const uint32_t c = b.side != ActingSide(actor) ? 3 : 2;
-    Log(CmdCardBreak, b.side, b.zone << 8 | 0xFF, banish ? 16 : 1, static_cast<int>(c));
+    DuelLog::PushFor(CmdCardBreak, b.side, b.zone << 8 | 0xFF, banish ? 16 : 1, static_cast<int>(c));
     if (reachesGraveyard)
         NotifyGraveyardWatchers(OwnerOf(b.slot.card), 1);
     const uint32_t w = LeaveFieldWord(b.slot, b.side, b.zone, c, reachesGraveyard ? kPileGraveyard : kPileBanished);
@@ -443,12 +444,12 @@ int BanishBattleRecord(const ChainLink& actor, int which, uint32_t flags)
     if (CopyRefused(actor, b))
         return 0;
     if (IsToken(b.slot.card)) {
-        Log(CmdCardBreak, b.side, b.zone << 8 | 0xFF, 1, 0);
+        DuelLog::PushFor(CmdCardBreak, b.side, b.zone << 8 | 0xFF, 1, 0);
     } else {
         if (b.side != ActingSide(actor))
             flags += 1;
-        Log(CmdZoneToPileMove, 0, 0xFF00 | b.zone << 1 | b.side, OwnerOf(b.slot.card) | kPileBanished << 1 | 0x100,
-            static_cast<int>(flags & 0xFFFF));
+        DuelLog::PushFor(CmdZoneToPileMove, 0, 0xFF00 | b.zone << 1 | b.side,
+                         OwnerOf(b.slot.card) | kPileBanished << 1 | 0x100, static_cast<int>(flags & 0xFFFF));
     }
     MoveDependentCards(b.slot, b.side, b.zone, flags);
     return 1;

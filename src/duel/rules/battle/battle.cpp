@@ -45,36 +45,31 @@ constexpr int kOptionBattleEnd = 22;
 constexpr int kEvent1340 = 95;
 constexpr int kEventFlip = 11;
 
-DuelState& D() { return Duel(); }
 uint16_t Index(int id) { return CardIndexFromId(static_cast<uint32_t>(id)); }
 
-int Attacker() { return D().battleFlags & 1; }
-int Target() { return D().battleFlags >> 1 & 1; }
-int AttackerZone() { return D().battleFlags >> kBattleAttackerZoneShift & 7; }
-int TargetZone() { return D().battleFlags >> kBattleTargetZoneShift & 7; }
-bool Flag(uint16_t bit) { return (D().battleFlags & bit) != 0; }
+int Attacker() { return Duel().battleFlags & 1; }
+int Target() { return Duel().battleFlags >> 1 & 1; }
+int AttackerZone() { return Duel().battleFlags >> kBattleAttackerZoneShift & 7; }
+int TargetZone() { return Duel().battleFlags >> kBattleTargetZoneShift & 7; }
+bool Flag(uint16_t bit) { return (Duel().battleFlags & bit) != 0; }
 void SetFlag(uint16_t bit, bool on)
 {
-    D().battleFlags = static_cast<uint16_t>(on ? D().battleFlags | bit : D().battleFlags & ~bit);
+    Duel().battleFlags = static_cast<uint16_t>(on ? Duel().battleFlags | bit : Duel().battleFlags & ~bit);
 }
-void SetAttacker(int side) { D().battleFlags = static_cast<uint16_t>((D().battleFlags & ~1u) | (side & 1)); }
-void SetTargetSide(int side) { D().battleFlags = static_cast<uint16_t>((D().battleFlags & ~2u) | (side & 1) << 1); }
+void SetAttacker(int side) { Duel().battleFlags = static_cast<uint16_t>((Duel().battleFlags & ~1u) | (side & 1)); }
+void SetTargetSide(int side)
+{
+    Duel().battleFlags = static_cast<uint16_t>((Duel().battleFlags & ~2u) | (side & 1) << 1);
+}
 void SetAttackerZone(int zone)
 {
-    D().battleFlags = static_cast<uint16_t>((D().battleFlags & ~0x700u) | (zone & 7) << kBattleAttackerZoneShift);
+    Duel().battleFlags = static_cast<uint16_t>((Duel().battleFlags & ~0x700u) | (zone & 7) << kBattleAttackerZoneShift);
 }
 void SetTargetZone(int zone)
 {
-    D().battleFlags = static_cast<uint16_t>((D().battleFlags & ~0x3800u) | (zone & 7) << kBattleTargetZoneShift);
+    Duel().battleFlags = static_cast<uint16_t>((Duel().battleFlags & ~0x3800u) | (zone & 7) << kBattleTargetZoneShift);
 }
 bool Direct() { return Flag(kBattleFlagDirect); }
-
-bool IsLocal(int side) { return (D().mode & kModeLocalSide) == (side & 1); }
-
-void LogFor(int n, int side, int a = 0, int b = 0, int c = 0)
-{
-    DuelLog::Push(CommandCode(n, side), static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c));
-}
 
 void Ask(int message, int type, int value)
 {
@@ -93,7 +88,7 @@ bool ClickOnNothing()
 uint32_t MonsterMaskOf(int side)
 {
     const uint32_t half = kSelectMonsterFaceDown | kSelectMonsterFaceUp | kSelectMonsterAttack | kSelectMonsterDefence;
-    return IsLocal(side) ? half : half << 16;
+    return IsLocalSide(side) ? half : half << 16;
 }
 
 // Go next: the following sub-step, not done.
@@ -109,10 +104,10 @@ int GoTo(int step)
     return 0;
 }
 
-void SpendAttack() { LogFor(CmdAttackSpent, Attacker(), AttackerZone(), 1); }
+void SpendAttack() { DuelLog::PushFor(CmdAttackSpent, Attacker(), AttackerZone(), 1); }
 
-FieldSlot& AttackerSlot() { return D().Slot(Attacker(), AttackerZone()); }
-FieldSlot& TargetSlot() { return D().Slot(Target(), TargetZone() & 7); }
+FieldSlot& AttackerSlot() { return Duel().Slot(Attacker(), AttackerZone()); }
+FieldSlot& TargetSlot() { return Duel().Slot(Target(), TargetZone() & 7); }
 bool HasTargetMonster() { return !Direct() && TargetZone() < kPileSpell; }
 
 // The attack word that the attack's triggers and response options carry.
@@ -137,7 +132,7 @@ void QueueRecordTrigger(int side, int zone, const BattleRecord& r, int eventKind
 // Queues the trigger of the card in a zone with the attack word.
 void QueueZoneTrigger(int side, int zone, int eventKind)
 {
-    const FieldSlot& s = D().Slot(side, zone);
+    const FieldSlot& s = Duel().Slot(side, zone);
     TriggerQueue::PushIfAllowed(FieldRef(s, side, zone, eventKind), CardUidOf(s.card), AttackWord());
 }
 
@@ -146,7 +141,7 @@ bool ActiveFaceUp(const FieldSlot& s, int id)
     return Occupied(s) && FaceUp(s) && CardIdOf(s) == id && !(s.flags & kZoneInactive);
 }
 
-bool Negated(const BattleRecord& r) { return D().IsNegatedByCard1162(r.card, r.flags >> 8) != 0; }
+bool Negated(const BattleRecord& r) { return Duel().IsNegatedByCard1162(r.card, r.flags >> 8) != 0; }
 int RecordId(const BattleRecord& r) { return r.card ? CardIdFromIndex(r.card) : 0; }
 bool RecordDestroyed(const BattleRecord& r) { return (r.flags & 1u << 4) != 0; }
 bool RecordDefence(const BattleRecord& r) { return (r.flags & 1u << 5) != 0; }
@@ -154,7 +149,7 @@ bool RecordDefence(const BattleRecord& r) { return (r.flags & 1u << 5) != 0; }
 // A record's card is still in place when its zone holds the card with the record's CardUid.
 bool StillInPlace(int side, int zone, const BattleRecord& r)
 {
-    const FieldSlot& s = D().Slot(side, zone);
+    const FieldSlot& s = Duel().Slot(side, zone);
     return r.card != 0 && Occupied(s) && CardUidOf(s.card) == (r.flags >> 8 & 0xFF);
 }
 
@@ -170,22 +165,22 @@ int CountAttackableTargets(int a, int za, int t)
 {
     int n = 0;
     for (int z = 0; z < kPileSpell; ++z)
-        if (D().CanAttackTarget(a, za, t, z))
+        if (Duel().CanAttackTarget(a, za, t, z))
             ++n;
     return n;
 }
 
 uint16_t TargetCounts(int a, int za, int t)
 {
-    return static_cast<uint16_t>((CountAttackableTargets(a, za, t) & 0xFF) << 8 | (D().CountMonsters(t) & 0xFF));
+    return static_cast<uint16_t>((CountAttackableTargets(a, za, t) & 0xFF) << 8 | (Duel().CountMonsters(t) & 0xFF));
 }
 
 // --- step 0: the battle starts
 
 int BattleOpen(int a)
 {
-    LogFor(CmdBattleStart, a, 1);
-    LogFor(CmdPhaseBattle, a);
+    DuelLog::PushFor(CmdBattleStart, a, 1);
+    DuelLog::PushFor(CmdPhaseBattle, a);
     return 1;
 }
 
@@ -193,10 +188,10 @@ int BattleOpen(int a)
 
 void EndBattleByAnswer(bool toEndPhase)
 {
-    D().phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
+    Duel().phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
     GoTo(12);
     if (toEndPhase)
-        D().phaseScanWord |= kScanBattleToEnd;
+        Duel().phaseScanWord |= kScanBattleToEnd;
 }
 
 int HumanAttackerChoice(int a, bool has582)
@@ -209,7 +204,7 @@ int HumanAttackerChoice(int a, bool has582)
             Ask(220, kPopupThreeWay, 2);
         } else {
             DuelScreen::Get().PlayCardMoveSound(1);
-            D().popupAnswer = static_cast<uint16_t>(clicked == 4 ? 0 : 1);
+            Duel().popupAnswer = static_cast<uint16_t>(clicked == 4 ? 0 : 1);
         }
         BattleSeq::SetSubStep(10);
         return 0;
@@ -223,7 +218,7 @@ int HumanAttackerChoice(int a, bool has582)
 
 int ChooseAttacker(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     SetAttacker(a);
     const bool has582 = d.HasSideModifier(a, 582) != 0;
     switch (BattleSeq::SubStep()) {
@@ -234,9 +229,9 @@ int ChooseAttacker(int a)
         DuelAct::SetGlobalFlag(kDuelAnswering, 0);
         RefreshAttackReadyMask(a, 0);
         SetFlag(kBattleFlagDirect | kBattleFlagAttackerAtkZero | kBattleFlagWithoutDeclaration, false);
-        if (IsLocal(a))
+        if (IsLocalSide(a))
             Pointer::MoveTo(a, kPileMonster, 0);
-        LogFor(CmdAttackRearm, a, d.Player(a).attackReadyMask);
+        DuelLog::PushFor(CmdAttackRearm, a, d.Player(a).attackReadyMask);
         return Next();
     case 1:
         if (IsComputerSide(a)) {
@@ -285,17 +280,17 @@ int DeclareDirect()
 int Declare(int a, int t)
 {
     if (Direct()) {
-        LogFor(CmdAttackDirect, a, AttackerZone(), 1);
+        DuelLog::PushFor(CmdAttackDirect, a, AttackerZone(), 1);
         SetTargetZone(kDirectTargetZone);
     } else {
-        LogFor(CmdAttackMonster, a, AttackerZone(), TargetZone(), t + 1);
+        DuelLog::PushFor(CmdAttackMonster, a, AttackerZone(), TargetZone(), t + 1);
     }
     return 1;
 }
 
 int ChooseTarget(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int t = a ^ 1;
     const int za = AttackerZone();
     SetTargetSide(t);
@@ -306,7 +301,7 @@ int ChooseTarget(int a)
         if (!d.IsSpellImmuneZone(a, za)) {
             const int forced = d.CountMonstersWithActiveModifier(t, 1058);
             if (forced > 0) {
-                LogFor(CmdActivateAllCopies, t, 1058);
+                DuelLog::PushFor(CmdActivateAllCopies, t, 1058);
                 if (forced == 1) {
                     for (int z = 0; z < kPileSpell; ++z) {
                         const FieldSlot& s = d.Slot(t, z);
@@ -343,7 +338,7 @@ int ChooseTarget(int a)
                 return GoTo(1);
             }
             SetTargetZone(target);
-            LogFor(CmdAttackMonster, a, za, target, t + 1);
+            DuelLog::PushFor(CmdAttackMonster, a, za, target, t + 1);
             return 1;
         }
         DuelScreen::Get().StrikeAttack();
@@ -374,7 +369,7 @@ int ChooseTarget(int a)
 
 int DeclarationChecks(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int za = AttackerZone();
     switch (BattleSeq::SubStep()) {
     case 0: {
@@ -432,7 +427,7 @@ int DeclarationChecks(int a)
     case 200: {
         const int call = d.popupAnswer & 1;
         const int r = Random::Below(2);
-        LogFor(CmdCoinToss, a, call, r, za);
+        DuelLog::PushFor(CmdCoinToss, a, call, r, za);
         if (r != call)
             DuelAct::LoseLifePoints(a, HalfRoundDown(d.Player(a).lifePoints));
         return 1;
@@ -445,19 +440,19 @@ int DeclarationChecks(int a)
 
 int DeclarationEffects(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (Flag(kBattleFlagDeclarationDone))
         return 1;
     SetFlag(kBattleFlagDeclarationDone, true);
     if (!d.IsSpellImmuneZone(a, AttackerZone())) {
         const int n = d.CountFaceUpOnSide(a ^ 1, 1063);
         if (n > 0) {
-            LogFor(CmdActivateAllCopies, a ^ 1, 1063);
+            DuelLog::PushFor(CmdActivateAllCopies, a ^ 1, 1063);
             DuelAct::MillDeck(a, n, 1);
         }
         const int m = d.CountFaceUpOnField(1066);
         if (m > 0) {
-            LogFor(CmdActivateAllCopies, a, 1066, 1);
+            DuelLog::PushFor(CmdActivateAllCopies, a, 1066, 1);
             DuelAct::LoseLifePoints(a, 500 * m);
         }
     }
@@ -468,7 +463,7 @@ int DeclarationEffects(int a)
 
 int AttackResponse(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int t = Target();
     const int za = AttackerZone();
     switch (BattleSeq::SubStep()) {
@@ -505,7 +500,7 @@ int AttackResponse(int a)
 
 int DamageStepStart(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int t = Target();
     const int za = AttackerZone();
     const int zt = TargetZone();
@@ -526,7 +521,7 @@ int DamageStepStart(int a)
     case 2: {
         const FieldSlot& att = AttackerSlot();
         if (CardIdOf(att) == 1344 && !IsNegated(d, att))
-            LogFor(CmdStateBit9, a, za, 0);
+            DuelLog::PushFor(CmdStateBit9, a, za, 0);
         if (HasTargetMonster()) {
             const FieldSlot& def = TargetSlot();
             if (CardIdOf(def) == 1201 && !IsNegated(d, def) && (def.state & kSlotDefence))
@@ -563,14 +558,14 @@ uint16_t DamageWord(uint32_t damage) { return damage >= 65536 ? 0xFFFF : static_
 
 int DamageCalculation(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     BattleRecord& att = BattleDamage::AttackerRecord();
     BattleRecord& def = BattleDamage::DefenderRecord();
     switch (BattleSeq::SubStep()) {
     case 0: {
         const uint16_t own = CardIndexOf(AttackerSlot().card);
         const uint16_t other = HasTargetMonster() ? CardIndexOf(TargetSlot().card) : 0;
-        LogFor(CmdBattleRecalc, a, a == 0 ? own : other, a == 0 ? other : own);
+        DuelLog::PushFor(CmdBattleRecalc, a, a == 0 ? own : other, a == 0 ? other : own);
         FillBattleRecords(1);
         if (!Flag(kBattleFlagWithoutDeclaration)) {
             const uint32_t defValue = RecordDefence(def) ? def.def : def.atk;
@@ -582,14 +577,15 @@ int DamageCalculation(int a)
     case 2: {
         const BattleRecord& r0 = d.damageRecords[0];
         const BattleRecord& r1 = d.damageRecords[1];
-        LogFor(CmdBattleDamage, a, DamageWord(r0.damage), DamageWord(r1.damage), ResultByte(r0) | ResultByte(r1) << 8);
+        DuelLog::PushFor(CmdBattleDamage, a, DamageWord(r0.damage), DamageWord(r1.damage),
+                         ResultByte(r0) | ResultByte(r1) << 8);
         return Next();
     }
     default:
         if (RecordDestroyed(att))
-            LogFor(CmdBattleLeaveZone, a, AttackerZone(), 0);
+            DuelLog::PushFor(CmdBattleLeaveZone, a, AttackerZone(), 0);
         if (HasTargetMonster() && RecordDestroyed(def))
-            LogFor(CmdBattleLeaveZone, Target(), TargetZone(), 1);
+            DuelLog::PushFor(CmdBattleLeaveZone, Target(), TargetZone(), 1);
         return 1;
     }
 }
@@ -600,7 +596,7 @@ int DamageCalculation(int a)
 // activation condition holds now.
 int DamageStopCard(int side, bool condition)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelPlayerState& p = d.Player(side);
     for (int i = 0; i < p.handCount && i < kHandCapacity; ++i) {
         const uint16_t card = CardIndexOf(p.hand[i]);
@@ -613,7 +609,7 @@ int DamageStopCard(int side, bool condition)
 
 int Damage(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int t = Target();
     BattleRecord& att = BattleDamage::AttackerRecord();
     BattleRecord& def = BattleDamage::DefenderRecord();
@@ -632,7 +628,7 @@ int Damage(int a)
             const CardEntry e = d.Player(t).hand[i];
             DuelAct::LogCardCommand114(t, kPileHand, CardIndexOf(e), CardUidOf(e));
             def.damage = 0;
-            LogFor(CmdLifeCounterStop, t);
+            DuelLog::PushFor(CmdLifeCounterStop, t);
             DuelAct::DiscardHandCardAtChecked(t, i);
             ApplyPerTurnDamageCard(t);
         }
@@ -656,7 +652,7 @@ void ShowRecordCard(int side, const BattleRecord& r, int zone) { DuelAct::ShowCa
 
 int AfterDamage(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (Direct())
         return 1;
     const int t = Target();
@@ -670,7 +666,7 @@ int AfterDamage(int a)
         case 392:
         case 398:
             ShowRecordCard(a, att, za);
-            LogFor(CmdSetTurnCount, t, zt, 5);
+            DuelLog::PushFor(CmdSetTurnCount, t, zt, 5);
             break;
         case 1523:
             if (RecordDestroyed(def) && Occupied(d.Slot(a, za))) {
@@ -688,7 +684,7 @@ int AfterDamage(int a)
         case 393:
             if (d.ZoneCardType(a, za) != 7) {
                 ShowRecordCard(t, def, zt);
-                LogFor(CmdSetTurnCount, a, za, 3);
+                DuelLog::PushFor(CmdSetTurnCount, a, za, 3);
             }
             break;
         case 609:
@@ -712,7 +708,7 @@ int AfterDamage(int a)
         const uint32_t ref = FieldRef(target, t, zt, kEventFlip);
         const uint16_t word = DuelAct::ZoneCardWord(target.card, t, zt, target.state & kSlotDefence, 1);
         if (TriggerQueue::CanQueue(ref, CardUidOf(target.card), word)) {
-            LogFor(CmdCardReaction, t, zt);
+            DuelLog::PushFor(CmdCardReaction, t, zt);
             TriggerQueue::PushIfAllowed(ref, CardUidOf(target.card), word);
         }
     }
@@ -757,7 +753,7 @@ void DestroyedRecordMarks(bool attackerLost)
 
 int Destruction(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (Direct())
         return 1;
     const int t = Target();
@@ -803,7 +799,7 @@ int Destruction(int a)
 
 int AttackEnd(int)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int t = Target();
     const int zt = TargetZone();
     if (HasTargetMonster() && d.CountSlotModifierCard(t, zt, 1201) > 0) {
@@ -829,7 +825,7 @@ struct Recorded {
 
 Recorded Find1327Record(int side, int zone)
 {
-    const FieldSlot& s = D().Slot(side, zone);
+    const FieldSlot& s = Duel().Slot(side, zone);
     const uint16_t own = CardIndexOf(s.card);
     for (int i = 0; i < ModCount(s); ++i)
         if (s.modSource[i] == own && ModifierKind(s.modKind[i]) == 11 && (s.modKind[i] >> 4 & 0xF) <= 1)
@@ -840,7 +836,7 @@ Recorded Find1327Record(int side, int zone)
 // One recorded card of a face-up 1327 returns from the graveyard; 1 when one did.
 int Return1327Card()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     for (int side = 0; side < 2; ++side) {
         for (int z = 0; z <= kPileField; ++z) {
             const FieldSlot& s = d.Slot(side, z);
@@ -869,7 +865,7 @@ int Return1327Card()
 
 int BattleEnd(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     switch (BattleSeq::SubStep()) {
     case 0: Response::AddOption(a, kOptionBattleEnd, 0); return Next();
     case 1:
@@ -936,7 +932,7 @@ int BattleEnd(int a)
 
 int BattleClose(int a)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     for (int side = 0; side < 2; ++side)
         for (int z = kPileSpell; z < kPileField; ++z)
             if (Occupied(d.Slot(side, z)) && CardIdOf(d.Slot(side, z)) == 1424)
@@ -954,14 +950,14 @@ constexpr Routine kBattleStepTable[kBattleStepCount + 1] = {
 } // namespace
 
 namespace BattleSeq {
-int Step() { return D().turnState >> 8; }
+int Step() { return Duel().turnState >> 8; }
 void SetStep(int step)
 {
-    D().turnState = static_cast<uint16_t>((D().turnState & 0xFF) | (step & 0xFF) << 8);
-    D().battleSubStep = 0;
+    Duel().turnState = static_cast<uint16_t>((Duel().turnState & 0xFF) | (step & 0xFF) << 8);
+    Duel().battleSubStep = 0;
 }
-int SubStep() { return D().battleSubStep; }
-void SetSubStep(int subStep) { D().battleSubStep = static_cast<uint8_t>(subStep); }
+int SubStep() { return Duel().battleSubStep; }
+void SetSubStep(int subStep) { Duel().battleSubStep = static_cast<uint8_t>(subStep); }
 } // namespace BattleSeq
 
 int BattleStep(int side)

@@ -54,11 +54,6 @@ int OptionCount() { return (Duel().responseOptionHeader & kOptionCountMask) >> k
 void ClearOptionCount() { Duel().responseOptionHeader &= static_cast<uint16_t>(~kOptionCountMask); }
 void LockOptions(bool lock) { lock ? Response::LockList() : Response::UnlockList(); }
 
-void Log(int n, int side, int a, int b, int c)
-{
-    DuelLog::Push(CommandCode(n, side), static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c));
-}
-
 // Little-endian link bytes for the peer.
 int PutLink(uint8_t* out, const ChainLink& link)
 {
@@ -299,11 +294,11 @@ void PushMarkers(int resolving)
         return;
     if (resolving) {
         const ChainLink& top = d.chain[d.chainCount - 1];
-        Log(CmdChainLinkRemove, top.Side(), top.Pile(), d.chainCount, 0);
+        DuelLog::PushFor(CmdChainLinkRemove, top.Side(), top.Pile(), d.chainCount, 0);
         return;
     }
     for (int i = 0; i < d.chainCount; ++i)
-        Log(CmdChainLinkAdd, d.chain[i].Side(), d.chain[i].Pile(), i + 1, 0);
+        DuelLog::PushFor(CmdChainLinkAdd, d.chain[i].Side(), d.chain[i].Pile(), i + 1, 0);
 }
 
 int MarkersIdle() { return DuelScreen::Get().ChainDisplayIsBusy() ? 0 : 1; }
@@ -520,13 +515,13 @@ int Resolve()
         const uint16_t index = t.Card() & 0xFFF;
         if (IsMonsterCard(index) && d.IsFlipEffectCard(index, 0)) {
             if (d.CountFaceUpOnField(1530) > 0 || (t.word[2] & kNegated)) {
-                Log(CmdNegateCard, side, zone, 1, 0);
+                DuelLog::PushFor(CmdNegateCard, side, zone, 1, 0);
                 SetResolveStep(100);
                 return 1;
             }
         } else if (!IsMonsterCard(index) && SourceKind(t) != 2) {
             if ((t.word[2] & kNegated) || d.IsSilenced(side, zone, index)) {
-                Log(CmdNegateCard, side, zone, 1, 0);
+                DuelLog::PushFor(CmdNegateCard, side, zone, 1, 0);
                 t.word[2] |= kNegated;
             }
         }

@@ -353,7 +353,7 @@ void PushZoneResponse(int side, int zone, ChainLink* context, int ontoChain)
         return;
     const bool faceUp = (s.state & kSlotFaceUp) != 0;
     if (!faceUp)
-        DuelLog::Push(CommandCode(CmdFlipSummon, side), static_cast<uint16_t>(zone), 0, 0);
+        DuelLog::PushFor(CmdFlipSummon, side, zone, 0, 0);
     const uint32_t ref = (card & 0xFFFu) | static_cast<uint32_t>(zone) << 16 | (faceUp ? 1u << kRefOnField : 0u) |
                          static_cast<uint32_t>(side & 1) << 31;
     if (ontoChain)
@@ -624,7 +624,7 @@ int RemoteWindowStep()
         const int side = DuelAction::Side();
         const int zone = BlockZone();
         if (hasLink)
-            DuelLog::Push(CommandCode(7, side), 0, 0, 0);
+            DuelLog::PushFor(7, side, 0, 0, 0);
         // The peer asks for field cards; a hand pick is built the same way from its index.
         const int place = zone >= 0 ? zone : DuelAction::PileCode();
         const CardEntry entry = zone >= 0 ? d.Slot(side, zone).card : d.PileSlotAddress(side, place, d.action.index);
@@ -635,7 +635,7 @@ int RemoteWindowStep()
         r.word[2] = static_cast<uint16_t>(CardUidOf(entry) << 5);
         if (zone >= 0 && !(d.Slot(side, zone).state & kSlotFaceUp)) {
             r.word[1] &= static_cast<uint16_t>(~(3u << 12));
-            DuelLog::Push(CommandCode(CmdFlipSummon, side), static_cast<uint16_t>(zone), 0, 0);
+            DuelLog::PushFor(CmdFlipSummon, side, zone, 0, 0);
         }
         setStep(4);
         return 0;

@@ -83,7 +83,7 @@ void ActivateZoneCard(int side, int zone)
     if (zone < kPileSpell || faceUp)
         ref |= 1u << kRefOnField;
     else
-        DuelLog::Push(CommandCode(CmdFlipSummon, side), static_cast<uint16_t>(zone), 0, 0);
+        DuelLog::PushFor(CmdFlipSummon, side, zone, 0, 0);
     if ((side & 1) != TurnPlayer())
         ref |= 1u << kRefNotTurnPlayer;
     TriggerQueue::Push(ref, uid);
@@ -170,7 +170,7 @@ void DispatchSurrender(int side)
         return;
     }
     if (Duel().popupAnswer == 1)
-        DuelLog::Push(CommandCode(CmdLifePointsZero, side), 1, 0, 0);
+        DuelLog::PushFor(CmdLifePointsZero, side, 1, 0, 0);
     DuelAction::End();
 }
 

@@ -30,11 +30,6 @@ constexpr int kActionCancel = 20;
 bool LanDuel() { return IsLanDuel(Duel()); }
 bool PeerGone() { return (Duel().net.flags & kNetPeerGone) != 0; }
 
-void PushCommand(int n, int side, int a, int b, int c)
-{
-    DuelLog::Push(CommandCode(n, side), static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c));
-}
-
 void SetResult(int result)
 {
     DuelState& d = Duel();
@@ -270,10 +265,10 @@ int StartState()
     if (EngineWords::SubStep() != 0)
         return 1;
     const int turn = TurnPlayer();
-    PushCommand(CmdDuelStart, 0, 0, 0, 0);
-    PushCommand(CmdDuelOpened, 0, 0, 0, 0);
-    PushCommand(CmdDraw, turn, 0, 5, 0);
-    PushCommand(CmdDraw, turn ^ 1, 0, 5, 0);
+    DuelLog::PushFor(CmdDuelStart, 0, 0, 0, 0);
+    DuelLog::PushFor(CmdDuelOpened, 0, 0, 0, 0);
+    DuelLog::PushFor(CmdDraw, turn, 0, 5, 0);
+    DuelLog::PushFor(CmdDraw, turn ^ 1, 0, 5, 0);
     EngineWords::SetSubStep(1);
     return 0;
 }
@@ -313,12 +308,12 @@ int EndState()
             const bool localHas = d.Player(local).resultFlags >> bit & 1;
             const bool otherHas = d.Player(local ^ 1).resultFlags >> bit & 1;
             if (localHas || otherHas)
-                PushCommand(command, localHas ? local : local ^ 1, 0, 0, 0);
+                DuelLog::PushFor(command, localHas ? local : local ^ 1, 0, 0, 0);
         }
         const int result = GetResult();
         SaveLink::Get().RecordDuelResultFwd(result);
         if (result != ResultUndecided)
-            PushCommand(CmdDuelResult, local, result - 1, 0, 0);
+            DuelLog::PushFor(CmdDuelResult, local, result - 1, 0, 0);
         EngineWords::SetSubStep(1);
         return 0;
     }

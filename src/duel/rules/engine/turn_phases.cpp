@@ -36,11 +36,6 @@ int Turn() { return Duel().turnState & 1; }
 uint32_t Flags() { return Duel().SideFlags(Turn()); }
 bool TurnSkipped() { return (Flags() & kSkipTurn) != 0; }
 
-void LogFor(int n, int side, int a = 0, int b = 0, int c = 0)
-{
-    DuelLog::Push(CommandCode(n, side), static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c));
-}
-
 // Go next: the following sub-step, 0 (not done).
 int Next()
 {
@@ -231,7 +226,7 @@ int StandbySendAnswer()
     return 0;
 }
 
-void AddCounter(int side, int zone) { LogFor(CmdAddCounter, side, zone, 1); }
+void AddCounter(int side, int zone) { DuelLog::PushFor(CmdAddCounter, side, zone, 1); }
 
 int StandbyCounters()
 {
@@ -358,7 +353,7 @@ int EndTurnCounts()
             const int count = s.state >> 6 & 7;
             int marked = 0;
             if (side == Turn() && count != 0) {
-                LogFor(CmdSetTurnCount, side, zone, count - 1);
+                DuelLog::PushFor(CmdSetTurnCount, side, zone, count - 1);
                 marked = count == 1 && !TurnSkipped();
             }
             if (marked || CarriesEndOfTurnMark(side, zone))
@@ -419,7 +414,7 @@ int TurnStartStep()
 {
     const int side = Turn();
     switch (SubStep()) {
-    case 0: LogFor(CmdTurnStart, side); return Next();
+    case 0: DuelLog::PushFor(CmdTurnStart, side); return Next();
     case 1:
         if (Duel().HasSideModifier(side, 1303))
             DuelAct::SetSideFlag(side, 23, 1);
@@ -437,7 +432,7 @@ int DrawStep()
             DuelAct::SetSideFlag(side, 1, 0);
             return 1;
         }
-        LogFor(CmdPhaseDraw, side);
+        DuelLog::PushFor(CmdPhaseDraw, side);
         return Next();
     case 1: return Card1312Expiry(side) ? 0 : Next();
     case 2: DuelAct::DrawCards(side, 1); return Next();
@@ -455,7 +450,7 @@ int StandbyStep()
     }
     switch (s) {
     case 0:
-        LogFor(CmdPhaseStandby, Turn());
+        DuelLog::PushFor(CmdPhaseStandby, Turn());
         ClearScan();
         return Next();
     case 1:
@@ -485,7 +480,7 @@ int MainPhaseStep()
     case 0:
         if (TurnSkipped())
             return 1;
-        LogFor(CmdPhaseMain1, Turn());
+        DuelLog::PushFor(CmdPhaseMain1, Turn());
         d.action.word &= static_cast<uint16_t>(~(kActionChoiceOpen | kActionPerforming));
         return Next();
     case 10:
@@ -517,7 +512,7 @@ int MainPhaseStep()
             return 0;
         if (d.phaseScanWord & kScanBattleToEnd)
             return 1;
-        LogFor(CmdPhaseMain2, Turn());
+        DuelLog::PushFor(CmdPhaseMain2, Turn());
         return Next();
     default: return MainFree();
     }
@@ -529,7 +524,7 @@ int EndStep()
     switch (SubStep()) {
     case 0:
         if (!TurnSkipped()) {
-            LogFor(CmdPhaseEnd, side);
+            DuelLog::PushFor(CmdPhaseEnd, side);
             Response::AddOption(side, 3, 0);
         }
         ClearScan();
@@ -569,8 +564,8 @@ int EndStep()
 int TurnChangeStep()
 {
     switch (SubStep()) {
-    case 0: LogFor(CmdTurnEnd, Turn()); return Next();
-    case 1: LogFor(CmdTurnChange, Turn()); return Next();
+    case 0: DuelLog::PushFor(CmdTurnEnd, Turn()); return Next();
+    case 1: DuelLog::PushFor(CmdTurnChange, Turn()); return Next();
     default: return 0;
     }
 }

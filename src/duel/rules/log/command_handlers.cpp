@@ -12,7 +12,6 @@ namespace {
 
 inline constexpr int kSecondAttackCard = 1336;
 
-DuelState& D() { return Duel(); }
 const DuelLogEntry& Cur() { return Duel().currentCommand; }
 int Player() { return PlayerOf(Duel().currentCommand); }
 
@@ -44,7 +43,7 @@ bool KeepsTurnMark(int id)
 
 void TurnStart()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (DuelScreen::Get().PhaseIndicatorIsAnimating())
         return;
     const int player = Player();
@@ -69,7 +68,7 @@ void TurnStart()
 
 void TurnEnd()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     DuelScreen::Get().PlayRivalVoice30(Player());
     for (int side = 0; side < 2; ++side)
         for (int z = 0; z < kSlotCount; ++z)
@@ -87,7 +86,7 @@ void TurnEnd()
 
 void BattleStart()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int player = Player();
     if (IsReplayPlayback(d))
         DuelScreen::Get().StartAttackEffect(player);
@@ -109,7 +108,7 @@ void BattleRecalc()
 
 void BattleEnd()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (IsLocalCommand(d)) {
         d.Player(0).attackReadyMask = 0;
         d.Player(1).attackReadyMask = 0;
@@ -124,12 +123,12 @@ void BattleSkipDamage()
 {
     if (auto* battle = BattleLink::BattleRules())
         battle->FillBattleRecords(0);
-    SetBattleStep(D(), 9, 0);
+    SetBattleStep(Duel(), 9, 0);
 }
 
 void AttackCancel()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (IsLocalCommand(d))
         SetBattleStep(d, 11, 0);
     MarkAttacked(d, Player(), Cur().a);
@@ -149,13 +148,13 @@ void OneShot()
 void AddModifier()
 {
     const DuelLogEntry& e = Cur();
-    if (D().AddSlotModifier(e.b, e.a, e.c) != 0)
-        Refuse(D());
+    if (Duel().AddSlotModifier(e.b, e.a, e.c) != 0)
+        Refuse(Duel());
 }
 
 void SetModifierEntry()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     if (d.SetSlotModifier(ZoneKey(Player(), e.a & 0xFF), e.a >> 8, e.b, e.c) != 0)
         Refuse(d);
@@ -165,7 +164,7 @@ void SetModifierEntry()
 // removes every match, 256 and above the first only.
 void RemoveModifier()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     if (!IsSlot(e.b >> 8))
         return void(Refuse(d));
@@ -178,7 +177,7 @@ void RemoveModifier()
 
 void SlotValue()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     const int slot = e.a & 0xFF;
     if (!IsSlot(slot))
@@ -192,7 +191,7 @@ void SlotValue()
 
 void SlotCounter()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     if (!IsZone(e.a))
         return void(Refuse(d));
@@ -203,7 +202,7 @@ void SlotCounter()
 
 void ClearModifiers()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (!IsSlot(Cur().a))
         return void(Refuse(d));
     d.Slot(Player(), Cur().a).modCount = 0;
@@ -211,7 +210,7 @@ void ClearModifiers()
 
 void StateBit9()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     const int player = Player();
     const int zone = e.a + e.c;
@@ -229,12 +228,12 @@ void DuelFlagSwitch()
 {
     static constexpr int kBits[] = {16, 17, 19, 18, 3, 2, 4}; // commands 21..27
     const int n = CommandNumber(Cur().code);
-    D().SetDuelFlagBit(kBits[n - CmdDuelFlagSwitch], Cur().a != 0);
+    Duel().SetDuelFlagBit(kBits[n - CmdDuelFlagSwitch], Cur().a != 0);
 }
 
 void MarkChainLink()
 {
-    if (!IsLocalCommand(D()))
+    if (!IsLocalCommand(Duel()))
         return;
     if (auto* battle = BattleLink::BattleRules())
         battle->MarkLinkBelowNewest(Cur().a != 0);
@@ -242,7 +241,7 @@ void MarkChainLink()
 
 void Summoned()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     const int player = Player();
     if (!IsZone(e.a))
@@ -258,7 +257,7 @@ void Summoned()
 
 void ZoneCardBlank()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (!IsZone(Cur().a))
         return void(Refuse(d));
     d.Slot(Player(), Cur().a).card &= ~0xFFFu;
@@ -266,7 +265,7 @@ void ZoneCardBlank()
 
 void ZoneCardReplace()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int zone = Cur().a & 0xFF;
     if (!IsZone(zone))
         return void(Refuse(d));
@@ -284,20 +283,20 @@ bool RunTurnAndBattle(int n)
     case CmdTurnEnd: TurnEnd(); return true;
     case CmdBattleStart: OneShot<BattleStart>(); return true;
     case CmdAttackSpent:
-        MarkAttacked(D(), Player(), Cur().a);
-        DuelProgress::Finish(D());
+        MarkAttacked(Duel(), Player(), Cur().a);
+        DuelProgress::Finish(Duel());
         return true;
     case CmdBattleRecalc: OneShot<BattleRecalc>(); return true;
     case CmdBattleEnd: OneShot<BattleEnd>(); return true;
     case CmdBattleResume:
-        SetBattleStep(D(), 6, (Cur().a & 1) == 0 ? 1 : 0);
-        D().duelFlags |= 1u;
-        DuelProgress::Finish(D());
+        SetBattleStep(Duel(), 6, (Cur().a & 1) == 0 ? 1 : 0);
+        Duel().duelFlags |= 1u;
+        DuelProgress::Finish(Duel());
         return true;
     case CmdBattleSkipDamage: OneShot<BattleSkipDamage>(); return true;
     case CmdAttackerAtkZero:
-        D().battleFlags |= 1u << 5;
-        DuelProgress::Finish(D());
+        Duel().battleFlags |= 1u << 5;
+        DuelProgress::Finish(Duel());
         return true;
     case CmdAttackCancel: OneShot<AttackCancel>(); return true;
     default: return false;

@@ -102,6 +102,12 @@ int Push(uint16_t code, uint16_t a, uint16_t b, uint16_t c)
     return 0;
 }
 
+int PushFor(int number, int side, int a, int b, int c)
+{
+    return Push(CommandCode(number, side), static_cast<uint16_t>(a), static_cast<uint16_t>(b),
+                static_cast<uint16_t>(c));
+}
+
 int PushRaw(uint16_t code, uint16_t a, uint16_t b, uint16_t c) { return Enqueue(Duel(), {code, a, b, c}); }
 
 void PushRemote(uint16_t code, uint16_t a, uint16_t b, uint16_t c)

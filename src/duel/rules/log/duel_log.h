@@ -13,6 +13,8 @@ namespace DuelLog {
 // and command 96 gets its shuffle seed here. Returns 0, 1 during replay playback, or 2 when
 // the queue is full (then the record is left alone too, so the two never diverge).
 int Push(uint16_t code, uint16_t a, uint16_t b, uint16_t c);
+// Push for command number n of a side (the player bit set for side 1), words cut to 16 bits.
+int PushFor(int number, int side, int a = 0, int b = 0, int c = 0);
 // Queues an entry unchanged (recorded entries being fed back): 0, or 2 when the queue is full.
 int PushRaw(uint16_t code, uint16_t a, uint16_t b, uint16_t c);
 // Stores a command received from the LAN peer in the remote slot and records it.

@@ -30,7 +30,6 @@ bool TakeFromPile(DuelState& d, int side, int pile, int i, CardEntry& out)
 
 namespace {
 
-DuelState& D() { return Duel(); }
 DuelLogEntry& Cur() { return Duel().currentCommand; }
 int Player() { return PlayerOf(Duel().currentCommand); }
 IDuelScreen& Screen() { return DuelScreen::Get(); }
@@ -52,7 +51,7 @@ struct Taken {
 template <class Take, class Put>
 void AnimatedMove(Take take, Put put, bool waitEffects, bool atOnce = false)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     int step = DuelProgress::Step(d);
     if (step == 0) {
         DuelProgress::Advance(d);
@@ -82,7 +81,7 @@ void AnimatedMove(Take take, Put put, bool waitEffects, bool atOnce = false)
 // destination can take it.
 bool TakeMatching(Taken& t, int side, int pile, bool fromEnd, int dstSide, int dstPile)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int i = FindMatching(d, side, pile, EntryFromIdWord(Cur().a), fromEnd);
     if (i < 0)
         return false;
@@ -99,7 +98,7 @@ int CardSide() { return Cur().a >> 12 & 1; }
 
 void Draw()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     DuelLogEntry& e = Cur();
     const int player = Player();
     switch (DuelProgress::Step(d)) {
@@ -136,7 +135,7 @@ void Draw()
 // kept in the frame counter.
 void Mill(bool alwaysBanish, bool waitEffects)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     const int player = Player();
     const bool banish = alwaysBanish || e.b != 0;
@@ -178,18 +177,18 @@ void Mill(bool alwaysBanish, bool waitEffects)
 void DeckToHand()
 {
     AnimatedMove([](Taken& t) { return TakeMatching(t, CardSide(), kPileDeck, false, Player(), kPileHand); },
-                 [](CardEntry c) { D().AppendHand(Player(), c); }, false);
+                 [](CardEntry c) { Duel().AppendHand(Player(), c); }, false);
 }
 
 void DeckToMonsterZone()
 {
     const int zone = Cur().c;
     if (!IsMonsterZone(zone)) {
-        Refuse(D());
-        return DuelProgress::Finish(D());
+        Refuse(Duel());
+        return DuelProgress::Finish(Duel());
     }
     AnimatedMove([zone](Taken& t) { return TakeMatching(t, Player(), kPileDeck, false, Player(), zone); },
-                 [zone](CardEntry c) { D().PlaceMonster(Player(), zone, c, 0, 1); }, false);
+                 [zone](CardEntry c) { Duel().PlaceMonster(Player(), zone, c, 0, 1); }, false);
 }
 
 // 103, 104 and 221: a matching deck or extra deck card to its owner's graveyard or banished pile.
@@ -199,13 +198,13 @@ void PileToGraveyard(int source, bool banish)
         [source, banish](Taken& t) {
             return TakeMatching(t, Player(), source, false, CardSide(), banish ? kPileBanished : kPileGraveyard);
         },
-        [banish](CardEntry c) { banish ? D().AppendBanished(c, 0) : D().AppendGraveyard(c); }, true);
+        [banish](CardEntry c) { banish ? Duel().AppendBanished(c, 0) : Duel().AppendGraveyard(c); }, true);
 }
 
 // 101, 220, 194, 211: a matching card leaves its pile.
 void RemoveMatching(int side, int pile, bool fromEnd)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     CardEntry unused;
     TakeFromPile(d, side, pile, FindMatching(d, side, pile, EntryFromIdWord(Cur().a), fromEnd), unused);
     DuelProgress::Finish(d);
@@ -215,7 +214,7 @@ void RemoveMatching(int side, int pile, bool fromEnd)
 template <class Put>
 void AddCard(CardEntry card, int side, int pile, Put put)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (CardIndexOf(card) != 0) {
         if (CanReceive(d, side, pile))
             put(d, card);
@@ -227,7 +226,7 @@ void AddCard(CardEntry card, int side, int pile, Put put)
 
 void DeckCardToTop()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     const int player = Player();
     const uint32_t loc = d.FindCardByUid(e.b);
@@ -250,7 +249,7 @@ void GraveyardToHand()
         },
         [](CardEntry c) {
             c &= ~kEntryMarks;
-            IsFusionMonster(CardIndexOf(c)) ? D().AppendExtraDeck(Player(), c) : D().AppendHand(Player(), c);
+            IsFusionMonster(CardIndexOf(c)) ? Duel().AppendExtraDeck(Player(), c) : Duel().AppendHand(Player(), c);
         },
         false, true);
 }
@@ -260,7 +259,7 @@ void GraveyardToDeck(bool top)
     AnimatedMove([](Taken& t) { return TakeMatching(t, Player(), kPileGraveyard, true, CardSide(), kPileDeck); },
                  [top](CardEntry c) {
                      c &= ~kEntryMarks;
-                     top ? D().InsertDeckTop(OwnerOf(c), c) : D().AppendDeckBottom(OwnerOf(c), c);
+                     top ? Duel().InsertDeckTop(OwnerOf(c), c) : Duel().AppendDeckBottom(OwnerOf(c), c);
                  },
                  false);
 }
@@ -268,19 +267,19 @@ void GraveyardToDeck(bool top)
 void GraveyardToBanished()
 {
     AnimatedMove([](Taken& t) { return TakeMatching(t, Player(), kPileGraveyard, true, CardSide(), kPileBanished); },
-                 [](CardEntry c) { D().AppendBanished(c, 0); }, true);
+                 [](CardEntry c) { Duel().AppendBanished(c, 0); }, true);
 }
 
 void BanishedToGraveyard()
 {
     AnimatedMove([](Taken& t) { return TakeMatching(t, CardSide(), kPileBanished, false, CardSide(), kPileGraveyard); },
-                 [](CardEntry c) { D().AppendGraveyard(c); }, false);
+                 [](CardEntry c) { Duel().AppendGraveyard(c); }, false);
 }
 
 // 214: the whole graveyard, top card first, onto the deck, one card per frame.
 void WholeGraveyardToDeck()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int player = Player();
     const int n = d.Player(player).graveyardCount;
     CardEntry top = 0;
@@ -320,7 +319,7 @@ CardEntry MarkHandCard(CardEntry c, uint16_t marks, bool banish)
 template <class Put>
 void HandCardOut(int dstPile, bool waitEffects, Put put)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     const int player = Player();
     if (DuelProgress::Step(d) == 0 && e.a >= d.Player(player).handCount) {
@@ -349,24 +348,25 @@ void HandToPile(bool banish, uint16_t marks)
 {
     // b = 0 is never logged; such an entry does nothing instead of stalling playback.
     if (Cur().b == 0)
-        return DuelProgress::Finish(D());
+        return DuelProgress::Finish(Duel());
     HandCardOut(banish ? kPileBanished : kPileGraveyard, banish, [banish, marks](CardEntry c) {
         c = MarkHandCard(c, marks, banish);
-        banish ? D().AppendBanished(c, 0) : D().AppendGraveyard(c);
+        banish ? Duel().AppendBanished(c, 0) : Duel().AppendGraveyard(c);
     });
 }
 
 void HandToDeck()
 {
     const bool top = Cur().b != 0;
-    HandCardOut(kPileDeck, false,
-                [top](CardEntry c) { top ? D().InsertDeckTop(OwnerOf(c), c) : D().AppendDeckBottom(OwnerOf(c), c); });
+    HandCardOut(kPileDeck, false, [top](CardEntry c) {
+        top ? Duel().InsertDeckTop(OwnerOf(c), c) : Duel().AppendDeckBottom(OwnerOf(c), c);
+    });
 }
 
 // 199: hand card b of the opponent and hand card a of the player change hands.
 void HandExchange()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     const int player = Player(), other = player ^ 1;
     DuelPlayerState& mine = d.Player(player);
@@ -400,7 +400,7 @@ namespace RulesHandlers {
 
 bool RunPileMoves(int n)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const DuelLogEntry& e = Cur();
     switch (n) {
     case CmdDraw: Draw(); return true;

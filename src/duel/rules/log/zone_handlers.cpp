@@ -8,7 +8,6 @@ using namespace CommandSupport;
 
 namespace {
 
-DuelState& D() { return Duel(); }
 DuelLogEntry& Cur() { return Duel().currentCommand; }
 int Player() { return PlayerOf(Duel().currentCommand); }
 IDuelScreen& Screen() { return DuelScreen::Get(); }
@@ -36,7 +35,7 @@ bool ZoneWithCard(DuelState& d, int zone)
 // 129 and 130: the zone card to its owner's hand or deck top (a fusion monster to the extra deck).
 void ZoneToOwner(int pile)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int player = Player(), zone = Cur().a;
     switch (DuelProgress::Step(d)) {
     case 0:
@@ -67,7 +66,7 @@ void ZoneToOwner(int pile)
 // 123 and 167: the zone card to its owner's graveyard or banished pile at once.
 bool ZoneToPileNow(int marksWord, bool banish, bool lossMark)
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     const int player = Player(), zone = Cur().a;
     if (!ZoneWithCard(d, zone))
         return false;
@@ -93,7 +92,7 @@ bool ZoneToPileNow(int marksWord, bool banish, bool lossMark)
 
 void ZoneToBanished()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (DuelProgress::Step(d) == 0) {
         ZoneToPileNow(Cur().b, true, false);
         return;
@@ -104,7 +103,7 @@ void ZoneToBanished()
 
 void ZoneToPile()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     if (DuelProgress::Step(d) == 0) {
         ZoneToPileNow(17, Cur().b != 0, Cur().b == 0);
         return;
@@ -115,7 +114,7 @@ void ZoneToPile()
 // 131: the whole slot moves from zone key a to zone key b.
 void MonsterMove()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     DuelLogEntry& e = Cur();
     const int srcSide = e.a & 1, src = e.a >> 8, dstSide = e.b & 1, dst = e.b >> 8;
     switch (DuelProgress::Step(d)) {
@@ -153,7 +152,7 @@ void MonsterMove()
 // 133: two occupied zones exchange their slots; the board swaps the pictures in between.
 void ZoneSwap()
 {
-    DuelState& d = D();
+    DuelState& d = Duel();
     DuelLogEntry& e = Cur();
     const int sa = e.a & 1, za = e.a >> 8, sb = e.b & 1, zb = e.b >> 8;
     switch (DuelProgress::Step(d)) {

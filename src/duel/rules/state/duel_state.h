@@ -603,6 +603,9 @@ DuelState& Duel();
 inline int LocalSide() { return Duel().mode & 1; }
 inline int TurnPlayer() { return Duel().turnState & 1; }
 inline int TurnStep() { return Duel().turnState >> 1 & 7; }
+// Whether this machine plays the side, in the given duel or the current one.
+inline bool IsLocalSide(const DuelState& d, int side) { return (side & 1) == (d.mode & 1); }
+inline bool IsLocalSide(int side) { return IsLocalSide(Duel(), side); }
 // Whether the computer plays the side (DuelMode bit 1 + side).
 inline bool IsComputerSide(int side) { return (Duel().mode >> (1 + (side & 1)) & 1) != 0; }
 // Makes another duel the current one (nullptr: the built-in one); returns the previous.

@@ -17,11 +17,9 @@ using namespace SlotAccess;
 
 namespace {
 
-bool IsLocal(const DuelState& d, int side) { return (side & 1) == (d.mode & 1); }
-
 void SetTopicFor(const DuelState& d, int side, int topic)
 {
-    if (IsLocal(d, side))
+    if (IsLocalSide(d, side))
         DuelHelp::SetTopic(topic);
 }
 
@@ -94,7 +92,7 @@ void CopyEvent(ChainLink& link, const ChainLink& context)
 
 int DuelState::CanActivateFromSlot(ChainLink& link, const ChainLink* context)
 {
-    if (IsLocal(*this, link.Side()))
+    if (IsLocalSide(*this, link.Side()))
         DuelHelp::SetTopic(DuelHelp::kTopicActivation);
     const uint16_t card = link.Card();
     if (card == 0)
@@ -123,7 +121,7 @@ int DuelState::CanActivateSetOrHandCard(ChainLink& link, const ChainLink* contex
     const uint16_t card = link.Card();
     if (card == 0)
         return 0;
-    if (IsLocal(*this, link.Side()))
+    if (IsLocalSide(*this, link.Side()))
         DuelHelp::SetTopic(DuelHelp::kTopicActivation);
     link.word[1] = static_cast<uint16_t>(link.word[1] & ~kLocationSourceBits);
     if (link.word[1] & kLocationByNonController)

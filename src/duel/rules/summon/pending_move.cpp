@@ -43,11 +43,6 @@ int SourceField() { return Move().word >> kMoveWordSourceShift & 0xFF; }
 void SetSubStep(int step) { Move().state = static_cast<uint16_t>((Move().state & ~(0x7Fu << 5)) | (step & 0x7F) << 5); }
 void SetKind(int kind) { Move().state = static_cast<uint16_t>((Move().state & ~(7u << 2)) | (kind & 7) << 2); }
 
-void Log(int number, int side, uint16_t a, uint16_t b, uint16_t c)
-{
-    DuelLog::Push(CommandCode(number, side), a, b, c);
-}
-
 bool FaceUpOnField(int id) { return Duel().CountFaceUpOnField(id) > 0; }
 
 bool NegatedBy1162(int side, int zone)
@@ -80,7 +75,7 @@ void LogTributes()
     for (int i = 0; i < 3; ++i)
         if (w & TributePresentBit(i)) {
             const int tside = (w & TributeSideBit(i)) ? 1 : 0, tzone = w >> TributeZoneShift(i) & 7;
-            Log(CmdSacrificeEffect, tside, static_cast<uint16_t>(tzone), static_cast<uint16_t>(tside), 0);
+            DuelLog::PushFor(CmdSacrificeEffect, tside, static_cast<uint16_t>(tzone), static_cast<uint16_t>(tside), 0);
         }
     for (int i = 0; i < 3; ++i)
         if (w & TributePresentBit(i))
@@ -108,8 +103,8 @@ bool PlaceSpecial()
     const uint16_t id = CardId(MoveCard());
     if (id >= 1920 && id <= 1923) {
         const CardEntry e = Move().entry;
-        Log(CmdSpecialSummonPlace, side, static_cast<uint16_t>(zone << 12 | defence << 9 | faceUp << 8),
-            static_cast<uint16_t>(e & 0xFFFF), static_cast<uint16_t>(e >> 16));
+        DuelLog::PushFor(CmdSpecialSummonPlace, side, static_cast<uint16_t>(zone << 12 | defence << 9 | faceUp << 8),
+                         static_cast<uint16_t>(e & 0xFFFF), static_cast<uint16_t>(e >> 16));
     } else {
         DuelLog::Push(CmdSpecialSummonByUid, ZoneKey(side, zone), CardUidOf(Move().entry),
                       static_cast<uint16_t>(defence << 8 | faceUp));
@@ -125,7 +120,7 @@ void FinishSpecial()
     const int side = DuelEvent::Side(), zone = DuelEvent::Zone();
     if (d.IsZoneEmpty(side, zone))
         return;
-    Log(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
+    DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
     const FieldSlot& s = d.Slot(side, zone);
     if ((s.state & kSlotFaceUp) && IsOneOf(CardId(CardIndexOf(s.card)), {1246, 1526}))
         QueueZoneTrigger(side, zone, kEventSpecialSummoned, 0);
@@ -201,14 +196,14 @@ void Complete()
             if (CardId(CardIndexOf(e)) != 1429)
                 continue;
             if (inBatch)
-                Log(CmdSlotValue, side, static_cast<uint16_t>(z), 1, 0);
+                DuelLog::PushFor(CmdSlotValue, side, static_cast<uint16_t>(z), 1, 0);
             else
                 Chain::Push(0, MakeCardRef(CardIndexOf(e), z, kRefOnField, eventKind, side), CardUidOf(e), v);
         }
     }
     if (s.state & kSlotFaceUp) {
         if (!d.IsSpellImmuneZone(side, zone) && FaceUpOnField(1552)) {
-            Log(CmdActivateAllCopies, side, 1552, 1, 0);
+            DuelLog::PushFor(CmdActivateAllCopies, side, 1552, 1, 0);
             DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
         }
         if (!NegatedBy1162(side, zone)) {
@@ -427,10 +422,11 @@ int RunNormalSummon()
     case 0:
     case 1:
         if (FaceUp())
-            Log(CmdEventReaction, side, CardId(card), 0, static_cast<uint16_t>(TributeCount(2)));
+            DuelLog::PushFor(CmdEventReaction, side, CardId(card), 0, static_cast<uint16_t>(TributeCount(2)));
         LogTributes();
-        Log(CmdHandToMonsterZone, side, CardId(card), static_cast<uint16_t>(zone << 8 | (SourceField() & 0xFF)),
-            static_cast<uint16_t>((Defence() ? 1 : 0) << 8 | (FaceUp() ? 1 : 0)));
+        DuelLog::PushFor(CmdHandToMonsterZone, side, CardId(card),
+                         static_cast<uint16_t>(zone << 8 | (SourceField() & 0xFF)),
+                         static_cast<uint16_t>((Defence() ? 1 : 0) << 8 | (FaceUp() ? 1 : 0)));
         SetSubStep(2);
         return 1;
     case 2:
@@ -438,7 +434,7 @@ int RunNormalSummon()
             SetSubStep(kSetDoneStep);
             return 1;
         }
-        Log(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), 0);
+        DuelLog::PushFor(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), 0);
         SetSubStep(3);
         return 1;
     case 3:
@@ -449,7 +445,7 @@ int RunNormalSummon()
     case 8: {
         if (d.IsZoneEmpty(side, zone))
             return 0;
-        Log(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
+        DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
         ApplyCard165Marks(side, zone);
         const FieldSlot& s = d.Slot(side, zone);
         const uint16_t id = CardId(CardIndexOf(s.card));
@@ -479,23 +475,23 @@ int RunFlipSummon()
     const bool group954 = DuelState::IsSummonExemptByCard954(card) != 0;
     switch (SubStep()) {
     case 0:
-        Log(CmdEventReaction, side, CardId(card), 0, 3);
+        DuelLog::PushFor(CmdEventReaction, side, CardId(card), 0, 3);
         if (d.Slot(side, zone).state & kSlotDefence) {
-            Log(CmdChangePosition, side, static_cast<uint16_t>(zone), 1, 1);
+            DuelLog::PushFor(CmdChangePosition, side, static_cast<uint16_t>(zone), 1, 1);
             Move().flipMark = 1;
         } else {
-            Log(CmdFlipCard, side, static_cast<uint16_t>(zone), 1, 2);
+            DuelLog::PushFor(CmdFlipCard, side, static_cast<uint16_t>(zone), 1, 2);
             Move().flipMark = 0;
         }
         SetSubStep(1);
         return 1;
     case 1:
-        Log(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), group954 ? 2 : 1);
+        DuelLog::PushFor(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), group954 ? 2 : 1);
         SetSubStep(2);
         return 1;
     case 2:
         if (CardLevel(card) <= 2 && FaceUpOnField(686)) {
-            Log(CmdActivateAllCopies, side, 686, 1, 0);
+            DuelLog::PushFor(CmdActivateAllCopies, side, 686, 1, 0);
             DuelAct::DestroyZoneCard(side, zone, d.CountFaceUpOnSide(side ^ 1, 686) > 0 ? 1 : 0, CardIndexFromId(686));
             SetSubStep(kDoneStep);
             return 1;
@@ -510,7 +506,7 @@ int RunFlipSummon()
     case 8: {
         if (d.IsZoneEmpty(side, zone))
             return 0;
-        Log(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
+        DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
         DuelAct::SetZoneFlag(side, zone, kZoneFlagPositionLocked, 1);
         ApplyCard165Marks(side, zone);
         const FieldSlot& s = d.Slot(side, zone);
@@ -521,7 +517,7 @@ int RunFlipSummon()
         if (DuelState::IsFlipEffectCard(CardIndexOf(s.card), 0)) {
             const uint32_t ref = MakeCardRef(CardIndexOf(s.card), zone, kRefOnField, kEventFlipSummoned, side);
             if (TriggerQueue::CanQueue(ref, CardUidOf(s.card), 0)) {
-                Log(CmdCardReaction, side, id, 0, 0);
+                DuelLog::PushFor(CmdCardReaction, side, id, 0, 0);
                 Chain::Push(0, ref, CardUidOf(s.card), 0);
             }
         }
@@ -540,7 +536,7 @@ int RunSpecialSummon()
     case 1:
     case 2:
         if (FaceUp())
-            Log(CmdEventReaction, side, CardId(MoveCard()), 0, 4);
+            DuelLog::PushFor(CmdEventReaction, side, CardId(MoveCard()), 0, 4);
         SetSubStep(3);
         return 1;
     case 3:
@@ -587,7 +583,7 @@ int RunProcedureSummon()
     switch (SubStep()) {
     case 0:
         if (FaceUp())
-            Log(CmdEventReaction, side, CardId(MoveCard()), 0, 5);
+            DuelLog::PushFor(CmdEventReaction, side, CardId(MoveCard()), 0, 5);
         LogTributes();
         SetSubStep(1);
         return 1;
@@ -673,7 +669,7 @@ int RunSummonResponse(int eventKind)
             const uint32_t value =
                 DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone, d.Slot(side, zone).state & kSlotDefence,
                                       d.Slot(side, zone).state >> 1 & 1);
-            Log(CmdFlipSummon, asked, static_cast<uint16_t>(at), 0, 0);
+            DuelLog::PushFor(CmdFlipSummon, asked, static_cast<uint16_t>(at), 0, 0);
             const uint32_t ref = (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(at) << 16 |
                                  static_cast<uint32_t>(eventKind & 0x3F) << 25 | static_cast<uint32_t>(asked) << 31;
             Chain::Push(0, ref, CardUidOf(e), value);
