@@ -590,13 +590,6 @@ void JumpToLabel(uint16_t label)
 
 } // namespace
 
-// Life points stay within 0..65535 instead of wrapping.
-void DuelState::AddLifePoints(int side, int amount)
-{
-    int sum = Player(side).lifePoints + amount;
-    Player(side).lifePoints = static_cast<uint16_t>(sum < 0 ? 0 : sum > 0xFFFF ? 0xFFFF : sum);
-}
-
 namespace PresentedChange {
 
 void CountLifePoints(DuelState& d, int side, int amount)

@@ -98,3 +98,10 @@ CardEntry DuelState::CreateCardEntry(int side, uint16_t cardIndex)
     ++p.nextUidSerial;
     return entry;
 }
+
+// Life points stay within 0..65535 instead of wrapping.
+void DuelState::AddLifePoints(int side, int amount)
+{
+    int sum = Player(side).lifePoints + amount;
+    Player(side).lifePoints = static_cast<uint16_t>(sum < 0 ? 0 : sum > 0xFFFF ? 0xFFFF : sum);
+}
