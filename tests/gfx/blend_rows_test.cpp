@@ -10,11 +10,11 @@
 
 #include "blit_geometry.h"
 #include "blit_test_pictures.h"
-#include "core/cpu_level.h"
 #include "gfx/blend_tables.h"
 #include "gfx/blit/blend_blitters.h"
 #include "gfx/blit/blend_rows.h"
 #include "gfx/blit/blit_path.h"
+#include "gfx/cpu_level.h"
 
 namespace {
 
