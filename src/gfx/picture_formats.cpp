@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "core/byte_order.h"
 #include "gfx/picture_decoder.h"
 
 namespace {
@@ -159,12 +160,6 @@ extern "C" int PngGetPictureInfo(const void* data, int32_t size, uint32_t, Plugi
     return 0;
 }
 
-void PutLe32(uint8_t* at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = uint8_t(v >> (8 * i));
-}
-
 // The picture as a bottom-up 32-bit bitmap: a 40-byte header and the rows.
 extern "C" int PngGetPicture(const void* data, int32_t size, uint32_t, void** info, void** bits, void*, int32_t)
 {
@@ -190,9 +185,9 @@ extern "C" int PngGetPicture(const void* data, int32_t size, uint32_t, void** in
         std::free(header);
         return 1;
     }
-    PutLe32(header, 40);
-    PutLe32(header + 4, image.width);
-    PutLe32(header + 8, image.height);
+    ByteOrder::StoreLe32(header, 40);
+    ByteOrder::StoreLe32(header + 4, image.width);
+    ByteOrder::StoreLe32(header + 8, image.height);
     header[12] = 1;
     header[14] = 32;
     *info = header;

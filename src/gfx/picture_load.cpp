@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/byte_order.h"
 #include "core/owning.h"
 #include "fs/file_stream.h"
 #include "fs/lzss.h"
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr size_t kVlmHeaderBytes = 24;
-
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // The vlm header: six little-endian 32-bit fields, of which four are used.
 struct VlmHeader {
@@ -26,7 +22,8 @@ struct VlmHeader {
 
 VlmHeader ReadVlmHeader(const uint8_t* p)
 {
-    return {int32_t(Read32(p + 4)), int32_t(Read32(p + 8)), Read32(p + 12), Read32(p + 16)};
+    return {int32_t(ByteOrder::LoadLe32(p + 4)), int32_t(ByteOrder::LoadLe32(p + 8)), ByteOrder::LoadLe32(p + 12),
+            ByteOrder::LoadLe32(p + 16)};
 }
 
 // The decoder of one load, deleted on every path.
