@@ -41,7 +41,7 @@ bool ReadDirectory(Platform::File* file, PackDirectory& dir)
 bool TryPack(const String& packPath, const String& rest, PackMember& member)
 {
     // Packs are only ever read: a caller opening a name for writing never reaches here.
-    Platform::File* file = Platform::FileOpen(PathToNative(packPath), "rb");
+    Platform::FileHandle file = Platform::FileOpen(PathToNative(packPath), "rb");
     if (!file)
         return false;
     String key = packPath;
@@ -49,21 +49,17 @@ bool TryPack(const String& packPath, const String& rest, PackMember& member)
     const PackDirectory* dir = PackCache::Find(key);
     if (!dir) {
         PackDirectory fresh;
-        if (!ReadDirectory(file, fresh)) {
-            Platform::FileClose(file);
+        if (!ReadDirectory(file.get(), fresh))
             return false;
-        }
         fresh.path = key;
         dir = PackCache::Add(std::move(fresh));
     }
     String wanted = rest;
     PathMakeLower(wanted);
     const PackEntry* entry = PackFind(*dir, wanted.c_str());
-    if (!entry || Platform::FileSeek(file, entry->offset, Platform::SeekFrom::Start) != 0) {
-        Platform::FileClose(file);
+    if (!entry || Platform::FileSeek(file.get(), entry->offset, Platform::SeekFrom::Start) != 0)
         return false;
-    }
-    member = {file, entry->offset, entry->size, entry->storedSize};
+    member = {std::move(file), entry->offset, entry->size, entry->storedSize};
     return true;
 }
 
