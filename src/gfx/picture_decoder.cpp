@@ -274,9 +274,7 @@ int PictureDecoder::Close()
         hasPicture_ = false;
         return 0;
     }
-    if (library_)
-        Platform::FreePluginLibrary(library_);
-    library_ = nullptr;
+    library_.reset();
     builtin_ = nullptr;
     plugin_ = {};
     hasPlugin_ = false;
@@ -299,8 +297,8 @@ COwnerHolder<CPictureDecoderFactory>& PictureDecoderFactory()
     return holder;
 }
 
-PictureDecoder* NewPictureDecoder()
+std::unique_ptr<PictureDecoder> NewPictureDecoder()
 {
     CPictureDecoderFactory* factory = PictureDecoderFactory().Get();
-    return factory ? factory->Create() : nullptr;
+    return std::unique_ptr<PictureDecoder>(factory ? factory->Create() : nullptr);
 }
