@@ -143,14 +143,20 @@ bool IsPng(const void* data) { return png_sig_cmp(static_cast<png_const_bytep>(d
 
 extern "C" int PngIsSupported(const char*, const void* data) { return data && IsPng(data) ? 1 : 0; }
 
+// Starts libpng's simplified reader on a picture in memory; false when it is no PNG.
+bool BeginPngRead(const void* data, int32_t size, png_image& image)
+{
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    return png_image_begin_read_from_memory(&image, data, size_t(size)) != 0;
+}
+
 extern "C" int PngGetPictureInfo(const void* data, int32_t size, uint32_t, PluginPictureInfo* info)
 {
     if (!data || size <= 0 || !info)
         return 1;
     png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size_t(size)))
+    if (!BeginPngRead(data, size, image))
         return 1;
     *info = {};
     info->width = int32_t(image.width);
@@ -166,9 +172,7 @@ extern "C" int PngGetPicture(const void* data, int32_t size, uint32_t, void** in
     if (!data || size <= 0 || !info || !bits)
         return 1;
     png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size_t(size)))
+    if (!BeginPngRead(data, size, image))
         return 1;
     if (!SizeAllowed(image.width, image.height)) {
         png_image_free(&image);
