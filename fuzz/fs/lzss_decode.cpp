@@ -1,4 +1,5 @@
 // LZSS streams: the first four bytes name the output length, the rest is the source.
+#include "core/byte_order.h"
 #include "core/memory.h"
 #include "fs/lzss.h"
 
@@ -8,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 4)
         return 0;
-    uint32_t outLen = (data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24) & 0xFFFFF;
+    uint32_t outLen = ByteOrder::LoadLe32(data) & 0xFFFFF;
     const uint8_t* src = data + 4;
     size_t srcLen = size - 4;
     uint8_t* out = nullptr;

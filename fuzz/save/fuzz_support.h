@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/byte_order.h"
 #include "duel/rules/state/card_db.h"
 #include "fs/memory_file.h"
 #include "save/duel_record.h"
@@ -15,8 +16,9 @@ inline std::vector<uint8_t> CardBytes(::CardFile file)
 {
     std::vector<uint8_t> bytes;
     auto u16 = [&](uint32_t v) {
-        bytes.push_back(static_cast<uint8_t>(v));
-        bytes.push_back(static_cast<uint8_t>(v >> 8));
+        uint8_t le[2];
+        ByteOrder::StoreLe16(le, static_cast<uint16_t>(v));
+        bytes.insert(bytes.end(), le, le + 2);
     };
     switch (file) {
     case CardFile::Id:

@@ -1,7 +1,9 @@
 #include "app/registry_store.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "core/byte_order.h"
 #include "platform/user.h"
 
 String DefaultPlayerName()
@@ -73,8 +75,8 @@ int CRegistryStore::SetDword(String subkey, String name, uint32_t value)
     GetKey(std::move(subkey), key);
     if (!key)
         return kNoKey;
-    const std::vector<uint8_t> data = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                                       static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    std::vector<uint8_t> data(4);
+    ByteOrder::StoreLe32(data.data(), value);
     return key->SetValue(name, Platform::kRegistryDword, data);
 }
 
@@ -106,7 +108,9 @@ int CRegistryStore::QueryDword(String subkey, String name, uint32_t& out)
     if (rc != 0)
         return rc;
     // A shorter value fills the low bytes and leaves the rest as they were.
-    for (uint32_t i = 0; i < size; ++i)
-        out = (out & ~(0xFFu << (8 * i))) | static_cast<uint32_t>(data[i]) << (8 * i);
+    uint8_t word[4];
+    ByteOrder::StoreLe32(word, out);
+    std::memcpy(word, data, size);
+    out = ByteOrder::LoadLe32(word);
     return 0;
 }

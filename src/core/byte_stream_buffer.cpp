@@ -1,4 +1,5 @@
 #include "core/byte_stream_buffer.h"
+#include "core/byte_order.h"
 
 #include <cstring>
 
@@ -44,21 +45,19 @@ CByteStreamBuffer& CByteStreamBuffer::XferU8(uint8_t& value)
 
 CByteStreamBuffer& CByteStreamBuffer::XferU16(uint16_t& value)
 {
-    uint8_t image[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    uint8_t image[2];
+    ByteOrder::StoreLe16(image, value);
     Transfer(image, 2);
-    value = static_cast<uint16_t>(image[0] | image[1] << 8);
+    value = ByteOrder::LoadLe16(image);
     return *this;
 }
 
 CByteStreamBuffer& CByteStreamBuffer::XferU32(uint32_t& value)
 {
     uint8_t image[4];
-    for (int i = 0; i < 4; ++i)
-        image[i] = static_cast<uint8_t>(value >> (8 * i));
+    ByteOrder::StoreLe32(image, value);
     Transfer(image, 4);
-    value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= static_cast<uint32_t>(image[i]) << (8 * i);
+    value = ByteOrder::LoadLe32(image);
     return *this;
 }
 

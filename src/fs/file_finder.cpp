@@ -73,9 +73,7 @@ void CFileFinder::SetFolder(const String& folder)
 
 void CFileFinder::Close()
 {
-    if (listing_)
-        Platform::FolderClose(listing_);
-    listing_ = nullptr;
+    listing_.reset();
     ClosePack();
     nested_.reset();
     finished_ = false;
@@ -83,20 +81,11 @@ void CFileFinder::Close()
 
 void CFileFinder::ClosePack()
 {
-    if (pack_)
-        Platform::FileClose(pack_);
-    pack_ = nullptr;
+    pack_.reset();
     packEntriesLeft_ = 0;
 }
 
-bool CFileFinder::FileExists(const String& name)
-{
-    Platform::File* file = Platform::FileOpen(PathToNative(name), "rb");
-    if (!file)
-        return false;
-    Platform::FileClose(file);
-    return true;
-}
+bool CFileFinder::FileExists(const String& name) { return Platform::FileOpen(PathToNative(name), "rb") != nullptr; }
 
 int CFileFinder::Next(String& out)
 {
@@ -113,7 +102,7 @@ int CFileFinder::Next(String& out)
         if (!listing_)
             listing_ = Platform::FolderOpen(PathToNative(folder_));
         Platform::FolderEntry entry;
-        if (!listing_ || !Platform::FolderNext(listing_, entry)) {
+        if (!listing_ || !Platform::FolderNext(listing_.get(), entry)) {
             Close();
             finished_ = true;
             return 1;
@@ -144,8 +133,8 @@ bool CFileFinder::OpenPack(const String& name)
     if (!pack_)
         return false;
     uint8_t header[kPackHeaderSize];
-    int64_t fileSize = Platform::FileSize(pack_);
-    if (fileSize < 0 || Platform::FileRead(pack_, header, sizeof header) != sizeof header ||
+    int64_t fileSize = Platform::FileSize(pack_.get());
+    if (fileSize < 0 || Platform::FileRead(pack_.get(), header, sizeof header) != sizeof header ||
         !PackParseHeader(header, static_cast<uint64_t>(fileSize), packEntriesLeft_)) {
         ClosePack();
         return false;
@@ -160,7 +149,7 @@ bool CFileFinder::NextPackMember(String& out)
         --packEntriesLeft_;
         uint8_t record[kPackEntrySize];
         PackEntry entry;
-        if (Platform::FileRead(pack_, record, sizeof record) != sizeof record)
+        if (Platform::FileRead(pack_.get(), record, sizeof record) != sizeof record)
             break;
         if (!PackReadEntry(record, entry) || !WildcardMatch(entry.name, pattern_))
             continue;

@@ -46,14 +46,14 @@ private:
 
     String pattern_ = "*.*";
     String folder_;
-    Platform::FolderListing* listing_ = nullptr;
+    Platform::FolderListingHandle listing_;
     bool finished_ = false;
     bool recurse_ = true;
     bool listPacks_ = false;
     std::unique_ptr<CFileFinder> nested_;
     bool listFolders_ = false;
     bool lastIsFolder_ = false;
-    Platform::File* pack_ = nullptr;
+    Platform::FileHandle pack_;
     uint32_t packEntriesLeft_ = 0;
     String prefix_;
 };

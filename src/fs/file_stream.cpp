@@ -41,14 +41,12 @@ int CFileStream::OpenPath(const String& name, const char* mode)
     path_ = name;
     if (name[0] == '!')
         return OpenMemory(name);
-    if (Platform::File* file = Platform::FileOpen(PathToNative(name), mode)) {
-        int64_t size = Platform::FileSize(file);
+    if (Platform::FileHandle file = Platform::FileOpen(PathToNative(name), mode)) {
+        int64_t size = Platform::FileSize(file.get());
         // The contents are followed by a zero byte in memory, so the largest u32 is no size.
-        if (size < 0 || size >= 0xFFFFFFFF || Platform::FileSeek(file, 0, Platform::SeekFrom::Start) != 0) {
-            Platform::FileClose(file);
+        if (size < 0 || size >= 0xFFFFFFFF || Platform::FileSeek(file.get(), 0, Platform::SeekFrom::Start) != 0)
             return 2;
-        }
-        file_ = file;
+        file_ = std::move(file);
         size_ = storedSize_ = static_cast<uint32_t>(size);
         memberOffset_ = 0;
         return 0;
@@ -57,7 +55,7 @@ int CFileStream::OpenPath(const String& name, const char* mode)
     PackMember member;
     if (!IsReadOnlyMode(mode) || PackLookup(PathMakeAbsolute(name), member) != 0)
         return 1;
-    file_ = member.file;
+    file_ = std::move(member.file);
     size_ = member.size;
     storedSize_ = member.storedSize;
     memberOffset_ = member.offset;
@@ -84,11 +82,8 @@ int CFileStream::LoadWhole(const String& name)
     int result = OpenPath(name, "rb");
     if (result == 0 && !memoryBlock_)
         result = ReadContents();
-    if (result == 0 && file_) {
-        int closed = Platform::FileClose(file_);
-        file_ = nullptr;
-        result = closed == 0 ? 0 : 5;
-    }
+    if (result == 0 && file_)
+        result = Platform::FileClose(std::move(file_)) == 0 ? 0 : 5;
     if (result == 0 && Vpk1::HasMagic(data_, size_))
         result = UnscrambleContents();
     if (result != 0) {
@@ -108,12 +103,12 @@ int CFileStream::ReadContents()
         return 3;
     data_[size_] = 0;
     if (storedSize_ == size_)
-        return Platform::FileRead(file_, data_, size_) == size_ ? 0 : 4;
+        return Platform::FileRead(file_.get(), data_, size_) == size_ ? 0 : 4;
     auto* packed = static_cast<uint8_t*>(MemAlloc(storedSize_ ? storedSize_ : 1));
     if (!packed)
         return 3;
     int result = 4;
-    if (Platform::FileRead(file_, packed, storedSize_) == storedSize_) {
+    if (Platform::FileRead(file_.get(), packed, storedSize_) == storedSize_) {
         int decoded = LzssDecode(packed, storedSize_, &data_, size_, false);
         result = (decoded == 0 || decoded == 1) ? 0 : 4;
     }
@@ -141,11 +136,8 @@ int CFileStream::UnscrambleContents()
 
 int CFileStream::Close()
 {
-    if (file_) {
-        int result = Platform::FileClose(file_);
-        file_ = nullptr;
-        return result;
-    }
+    if (file_)
+        return Platform::FileClose(std::move(file_));
     if (!memoryBlock_ && data_)
         MemFree(data_);
     data_ = nullptr;
@@ -172,20 +164,20 @@ int CFileStream::Skip(int bytes)
 {
     if (!file_)
         return 0;
-    return Platform::FileSeek(file_, bytes, Platform::SeekFrom::Current);
+    return Platform::FileSeek(file_.get(), bytes, Platform::SeekFrom::Current);
 }
 
 int CFileStream::Tell()
 {
     if (!file_)
         return 0;
-    return static_cast<int>(Platform::FileTell(file_) - memberOffset_);
+    return static_cast<int>(Platform::FileTell(file_.get()) - memberOffset_);
 }
 
 const uint8_t* CFileStream::Rewind()
 {
     if (file_)
-        Platform::FileSeek(file_, memberOffset_, Platform::SeekFrom::Start);
+        Platform::FileSeek(file_.get(), memberOffset_, Platform::SeekFrom::Start);
     cursor_ = GetData();
     return cursor_;
 }
@@ -197,7 +189,7 @@ int CFileStream::Read(void* out, unsigned bytes)
         int64_t at = Tell();
         int64_t left = at < 0 ? 0 : static_cast<int64_t>(storedSize_) - at;
         std::size_t want = left <= 0 ? 0 : std::min<std::size_t>(bytes, static_cast<std::size_t>(left));
-        return static_cast<int>(Platform::FileRead(file_, out, want));
+        return static_cast<int>(Platform::FileRead(file_.get(), out, want));
     }
     if (!cursor_)
         return 2;

@@ -23,7 +23,7 @@ public:
     int Close() override;
     int Skip(int bytes) override;
     int Tell() override;
-    Platform::File* GetFile() override { return file_; }
+    Platform::File* GetFile() override { return file_.get(); }
     int Load(const String& name) override { return LoadWhole(name); }
     String GetPath() override { return path_; }
     String GetFileName() override { return PathGetFileName(path_); }
@@ -60,7 +60,7 @@ private:
     LineSpan ScanLine(std::size_t limit) const;
     const uint8_t* End() const { return data_ + size_; }
 
-    Platform::File* file_ = nullptr;
+    Platform::FileHandle file_;
     uint8_t* data_ = nullptr;
     uint32_t size_ = 0;
     const uint8_t* cursor_ = nullptr;

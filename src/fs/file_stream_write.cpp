@@ -19,13 +19,13 @@ int WriteFileSafely(const String& nativePath, const void* data, std::size_t size
     if (Platform::CreateUniqueFile(folder, "VNE", temp) != 0)
         return 1;
     int result = 0;
-    Platform::File* file = Platform::FileOpen(temp, "wb");
+    Platform::FileHandle file = Platform::FileOpen(temp, "wb");
     if (!file) {
         result = 1;
-    } else if ((size && !data) || Platform::FileWrite(file, data, size) != size || Platform::FileFlush(file) != 0) {
-        Platform::FileClose(file);
+    } else if ((size && !data) || Platform::FileWrite(file.get(), data, size) != size ||
+               Platform::FileFlush(file.get()) != 0) {
         result = 2;
-    } else if (Platform::FileClose(file) != 0) {
+    } else if (Platform::FileClose(std::move(file)) != 0) {
         result = 3;
     } else if (!Platform::FileRename(temp, target)) {
         result = 2;
@@ -54,7 +54,7 @@ int CFileStream::WriteString(const String& text)
     if (!file_)
         return -1;
     std::size_t length = std::strlen(text.c_str());
-    return Platform::FileWrite(file_, text.c_str(), length) == length ? 0 : 1;
+    return Platform::FileWrite(file_.get(), text.c_str(), length) == length ? 0 : 1;
 }
 
 int CFileStream::WriteLines(const String& name, const std::vector<String>& lines)

@@ -1,5 +1,6 @@
 #include "fs/pack.h"
 
+#include "core/byte_order.h"
 #include "fs/path.h"
 #include "fs/scramble.h"
 
@@ -10,12 +11,6 @@ namespace {
 // One LZSS group (a flag byte and eight 2-byte references) yields at most 8 * 18 bytes, so
 // no honest member unpacks to more than 9 times its stored size.
 constexpr uint64_t kMaxExpansion = 9;
-
-uint32_t ReadLe32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 bool EntryIsHonest(const PackEntry& e, uint64_t fileSize)
 {
@@ -46,7 +41,7 @@ bool ReadDirectory(Platform::File* file, PackDirectory& dir)
 bool TryPack(const String& packPath, const String& rest, PackMember& member)
 {
     // Packs are only ever read: a caller opening a name for writing never reaches here.
-    Platform::File* file = Platform::FileOpen(PathToNative(packPath), "rb");
+    Platform::FileHandle file = Platform::FileOpen(PathToNative(packPath), "rb");
     if (!file)
         return false;
     String key = packPath;
@@ -54,21 +49,17 @@ bool TryPack(const String& packPath, const String& rest, PackMember& member)
     const PackDirectory* dir = PackCache::Find(key);
     if (!dir) {
         PackDirectory fresh;
-        if (!ReadDirectory(file, fresh)) {
-            Platform::FileClose(file);
+        if (!ReadDirectory(file.get(), fresh))
             return false;
-        }
         fresh.path = key;
         dir = PackCache::Add(std::move(fresh));
     }
     String wanted = rest;
     PathMakeLower(wanted);
     const PackEntry* entry = PackFind(*dir, wanted.c_str());
-    if (!entry || Platform::FileSeek(file, entry->offset, Platform::SeekFrom::Start) != 0) {
-        Platform::FileClose(file);
+    if (!entry || Platform::FileSeek(file.get(), entry->offset, Platform::SeekFrom::Start) != 0)
         return false;
-    }
-    member = {file, entry->offset, entry->size, entry->storedSize};
+    member = {std::move(file), entry->offset, entry->size, entry->storedSize};
     return true;
 }
 
@@ -78,7 +69,7 @@ bool PackParseHeader(const uint8_t* header, uint64_t fileSize, uint32_t& count)
 {
     if (std::memcmp(header, kPackMagic, sizeof kPackMagic) != 0 || fileSize < kPackHeaderSize)
         return false;
-    count = ReadLe32(header + 8);
+    count = ByteOrder::LoadLe32(header + 8);
     return count <= (fileSize - kPackHeaderSize) / kPackEntrySize;
 }
 
@@ -88,9 +79,9 @@ bool PackReadEntry(const uint8_t* record, PackEntry& entry)
         return false;
     std::memcpy(entry.name, record, kPackNameSize);
     UnscramblePackName(entry.name);
-    entry.offset = ReadLe32(record + 256);
-    entry.size = ReadLe32(record + 260);
-    entry.storedSize = ReadLe32(record + 264);
+    entry.offset = ByteOrder::LoadLe32(record + 256);
+    entry.size = ByteOrder::LoadLe32(record + 260);
+    entry.storedSize = ByteOrder::LoadLe32(record + 264);
     return true;
 }
 

@@ -51,12 +51,12 @@ const PackDirectory* Add(PackDirectory dir);
 
 // Where a member was found: the pack file, open and positioned at the member's data.
 struct PackMember {
-    Platform::File* file = nullptr;
+    Platform::FileHandle file;
     uint32_t offset = 0;
     uint32_t size = 0;
     uint32_t storedSize = 0;
 };
 
 // Looks an absolute logical name up in the packs standing in for its folders, innermost
-// first. 0 found (the caller owns member.file), 1 no pack holds it.
+// first. 0 found, 1 no pack holds it.
 int PackLookup(const String& absoluteName, PackMember& member);

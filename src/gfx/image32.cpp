@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "core/cpu_level.h"
 #include "core/memory.h"
+#include "gfx/cpu_level.h"
 
 Image32Arithmetic ArithmeticForCpuLevel(int cpuLevel)
 {

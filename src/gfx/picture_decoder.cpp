@@ -5,6 +5,7 @@
 #include <map>
 #include <new>
 
+#include "core/byte_order.h"
 #include "fs/path.h"
 #include "platform/bitmap_draw.h"
 
@@ -15,24 +16,18 @@ constexpr size_t kMinBitmapBytes = 54;
 constexpr uint32_t kPluginMinBytes = 2048;
 constexpr uint32_t kPluginMemoryInput = 1;
 
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
 uint64_t RowStride(int32_t width, uint32_t bitCount) { return (uint64_t(uint32_t(width)) * bitCount + 31) / 32 * 4; }
 
 // The lengths of a bitmap's info block and pixel rows, from its header alone; false when
 // they cannot be worked out.
 bool BitmapBlockSizes(const uint8_t* info, size_t& infoLen, size_t& bitsLen)
 {
-    const uint32_t headerSize = Read32(info);
-    const int32_t width = int32_t(Read32(info + 4));
-    const int32_t height = int32_t(Read32(info + 8));
-    const uint16_t bitCount = Read16(info + 14);
-    const uint32_t compression = Read32(info + 16);
-    const uint32_t colorsUsed = Read32(info + 32);
+    const uint32_t headerSize = ByteOrder::LoadLe32(info);
+    const int32_t width = int32_t(ByteOrder::LoadLe32(info + 4));
+    const int32_t height = int32_t(ByteOrder::LoadLe32(info + 8));
+    const uint16_t bitCount = ByteOrder::LoadLe16(info + 14);
+    const uint32_t compression = ByteOrder::LoadLe32(info + 16);
+    const uint32_t colorsUsed = ByteOrder::LoadLe32(info + 32);
     if (headerSize < 40 || width <= 0 || height == 0 || height == INT32_MIN)
         return false;
     infoLen = headerSize;
@@ -42,7 +37,7 @@ bool BitmapBlockSizes(const uint8_t* info, size_t& infoLen, size_t& bitsLen)
         infoLen += 12;
     const uint64_t rows = uint64_t(height < 0 ? -int64_t(height) : height);
     const bool rle = compression == Platform::kBitmapRle8 || compression == Platform::kBitmapRle4;
-    const uint64_t bytes = rle ? Read32(info + 20) : RowStride(width, bitCount) * rows;
+    const uint64_t bytes = rle ? ByteOrder::LoadLe32(info + 20) : RowStride(width, bitCount) * rows;
     if (bytes > (uint64_t(1) << 31) || colorsUsed > 256)
         return false;
     bitsLen = size_t(bytes);
@@ -97,11 +92,11 @@ int PictureDecoder::OpenBitmap(CStream& stream)
 {
     const uint8_t* data = stream.GetData();
     const uint32_t size = stream.GetSize();
-    if (!data || size < kMinBitmapBytes || Read16(data) != 0x4D42)
+    if (!data || size < kMinBitmapBytes || ByteOrder::LoadLe16(data) != 0x4D42)
         return 1;
     // Every size the headers state is checked against the file before it is believed.
     const uint8_t* info = data + kFileHeaderBytes;
-    const uint32_t pixelOffset = Read32(data + 10);
+    const uint32_t pixelOffset = ByteOrder::LoadLe32(data + 10);
     size_t infoLen = 0, bitsLen = 0;
     if (!BitmapBlockSizes(info, infoLen, bitsLen))
         return 1;
@@ -113,8 +108,9 @@ int PictureDecoder::OpenBitmap(CStream& stream)
     bitmapInfoLen_ = pixelOffset - kFileHeaderBytes;
     bitmapBits_ = data + pixelOffset;
     bitmapBitsLen_ = size - pixelOffset;
-    bitmap_ = {int32_t(Read32(info + 4)), int32_t(Read32(info + 8)), Read16(info + 14),
-               Read32(info + 16),         Read32(info + 32),         Read32(info)};
+    bitmap_ = {int32_t(ByteOrder::LoadLe32(info + 4)), int32_t(ByteOrder::LoadLe32(info + 8)),
+               ByteOrder::LoadLe16(info + 14),         ByteOrder::LoadLe32(info + 16),
+               ByteOrder::LoadLe32(info + 32),         ByteOrder::LoadLe32(info)};
     return 0;
 }
 
@@ -240,7 +236,7 @@ int PictureDecoder::ReadPixels32(uint8_t* bits, int32_t pitch)
         const uint8_t* src = bitmapBits_ + stride * uint64_t(bitmap_.height - 1 - y);
         uint8_t* dst = bits + intptr_t(y) * pitch;
         for (int32_t x = 0; x < bitmap_.width; ++x) {
-            const uint32_t p = uint32_t(src[x * 3]) | uint32_t(src[x * 3 + 1]) << 8 | uint32_t(src[x * 3 + 2]) << 16;
+            const uint32_t p = ByteOrder::LoadLe24(src + x * 3);
             std::memcpy(dst + x * 4, &p, 4);
         }
     }
@@ -278,9 +274,7 @@ int PictureDecoder::Close()
         hasPicture_ = false;
         return 0;
     }
-    if (library_)
-        Platform::FreePluginLibrary(library_);
-    library_ = nullptr;
+    library_.reset();
     builtin_ = nullptr;
     plugin_ = {};
     hasPlugin_ = false;
@@ -303,8 +297,8 @@ COwnerHolder<CPictureDecoderFactory>& PictureDecoderFactory()
     return holder;
 }
 
-PictureDecoder* NewPictureDecoder()
+std::unique_ptr<PictureDecoder> NewPictureDecoder()
 {
     CPictureDecoderFactory* factory = PictureDecoderFactory().Get();
-    return factory ? factory->Create() : nullptr;
+    return std::unique_ptr<PictureDecoder>(factory ? factory->Create() : nullptr);
 }

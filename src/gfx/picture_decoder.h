@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,7 @@ private:
     int32_t pictureWidth_ = 0, pictureHeight_ = 0;
     bool hasPicture_ = false;
     // The plug-in and the two blocks of its last GetPicture.
-    Platform::PluginHandle library_ = nullptr;
+    Platform::PluginLibrary library_;
     const PluginExports* builtin_ = nullptr;
     PluginExports plugin_;
     bool hasPlugin_ = false;
@@ -107,7 +108,8 @@ private:
     void* pluginBits_ = nullptr;
 };
 
-// The process-wide source of decoders: every non-vlm load asks it for one and deletes it.
+// The process-wide source of decoders: every non-vlm load asks it for one. Create hands the
+// new decoder (made with new) to its caller.
 class CPictureDecoderFactory {
 public:
     virtual ~CPictureDecoderFactory() = default;
@@ -115,7 +117,7 @@ public:
 };
 COwnerHolder<CPictureDecoderFactory>& PictureDecoderFactory();
 // A new decoder from the registered factory; null when there is none.
-PictureDecoder* NewPictureDecoder();
+std::unique_ptr<PictureDecoder> NewPictureDecoder();
 
 // Decoders of the formats that stand in for the system's picture loader: 0 with top-down
 // Xrgb pixels, 1 when the data are not of the format, 2 when they are broken or too large.

@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "core/byte_order.h"
 #include "gfx/picture_decoder.h"
 
 namespace {
@@ -142,14 +143,20 @@ bool IsPng(const void* data) { return png_sig_cmp(static_cast<png_const_bytep>(d
 
 extern "C" int PngIsSupported(const char*, const void* data) { return data && IsPng(data) ? 1 : 0; }
 
+// Starts libpng's simplified reader on a picture in memory; false when it is no PNG.
+bool BeginPngRead(const void* data, int32_t size, png_image& image)
+{
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    return png_image_begin_read_from_memory(&image, data, size_t(size)) != 0;
+}
+
 extern "C" int PngGetPictureInfo(const void* data, int32_t size, uint32_t, PluginPictureInfo* info)
 {
     if (!data || size <= 0 || !info)
         return 1;
     png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size_t(size)))
+    if (!BeginPngRead(data, size, image))
         return 1;
     *info = {};
     info->width = int32_t(image.width);
@@ -159,21 +166,13 @@ extern "C" int PngGetPictureInfo(const void* data, int32_t size, uint32_t, Plugi
     return 0;
 }
 
-void PutLe32(uint8_t* at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = uint8_t(v >> (8 * i));
-}
-
 // The picture as a bottom-up 32-bit bitmap: a 40-byte header and the rows.
 extern "C" int PngGetPicture(const void* data, int32_t size, uint32_t, void** info, void** bits, void*, int32_t)
 {
     if (!data || size <= 0 || !info || !bits)
         return 1;
     png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size_t(size)))
+    if (!BeginPngRead(data, size, image))
         return 1;
     if (!SizeAllowed(image.width, image.height)) {
         png_image_free(&image);
@@ -190,9 +189,9 @@ extern "C" int PngGetPicture(const void* data, int32_t size, uint32_t, void** in
         std::free(header);
         return 1;
     }
-    PutLe32(header, 40);
-    PutLe32(header + 4, image.width);
-    PutLe32(header + 8, image.height);
+    ByteOrder::StoreLe32(header, 40);
+    ByteOrder::StoreLe32(header + 4, image.width);
+    ByteOrder::StoreLe32(header + 8, image.height);
     header[12] = 1;
     header[14] = 32;
     *info = header;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/byte_order.h"
 #include "core/owning.h"
 #include "fs/file_stream.h"
 #include "fs/lzss.h"
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr size_t kVlmHeaderBytes = 24;
-
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // The vlm header: six little-endian 32-bit fields, of which four are used.
 struct VlmHeader {
@@ -26,14 +22,9 @@ struct VlmHeader {
 
 VlmHeader ReadVlmHeader(const uint8_t* p)
 {
-    return {int32_t(Read32(p + 4)), int32_t(Read32(p + 8)), Read32(p + 12), Read32(p + 16)};
+    return {int32_t(ByteOrder::LoadLe32(p + 4)), int32_t(ByteOrder::LoadLe32(p + 8)), ByteOrder::LoadLe32(p + 12),
+            ByteOrder::LoadLe32(p + 16)};
 }
-
-// The decoder of one load, deleted on every path.
-struct DecoderOwner {
-    PictureDecoder* decoder = NewPictureDecoder();
-    ~DecoderOwner() { delete decoder; }
-};
 
 // Where a decoded picture goes: 32-bit rows that a 24-bit bitmap is read into directly (null
 // when the target does not take them), and the drawing context everything else is drawn into.
@@ -50,20 +41,20 @@ int DecodeFile(const std::string& name, Make&& make, bool& drawn)
 {
     CFileStream stream;
     stream.Load(name);
-    DecoderOwner owner;
-    if (!owner.decoder || owner.decoder->Open(stream) != 0)
+    const std::unique_ptr<PictureDecoder> decoder = NewPictureDecoder();
+    if (!decoder || decoder->Open(stream) != 0)
         return 1;
     int32_t width = 0, height = 0;
-    if (owner.decoder->GetSize(width, height) != 0)
+    if (decoder->GetSize(width, height) != 0)
         return 2;
     DecodeTarget target;
     if (!make(width, height, target))
         return 3;
     drawn = false;
-    if (target.bits32 && owner.decoder->ReadPixels32(target.bits32, width * 4) == 0)
+    if (target.bits32 && decoder->ReadPixels32(target.bits32, width * 4) == 0)
         return 0;
     drawn = true;
-    return owner.decoder->Draw(&target.dc) == 0 ? 0 : 4;
+    return decoder->Draw(&target.dc) == 0 ? 0 : 4;
 }
 
 } // namespace

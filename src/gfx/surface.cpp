@@ -320,7 +320,7 @@ int CSurface::CreateDisplaySurface(int32_t width, int32_t height)
     height_ = height;
     // A 24-bit desktop wants even widths; the picture keeps its own width.
     const int32_t platformWidth = display->DesktopBitsPerPixel() == 24 && (width & 1) ? width + 1 : width;
-    ddSurface_.reset(display->CreateOffscreen(platformWidth, height, systemMemory_ != 0));
+    ddSurface_ = display->CreateOffscreen(platformWidth, height, systemMemory_ != 0);
     if (!ddSurface_) {
         width_ = height_ = 0;
         return 2;
@@ -356,12 +356,12 @@ int CSurface::CreatePrimary(bool& backBuffer, int32_t width, int32_t height)
         height = display->ScreenHeight();
     }
     if (backBuffer) {
-        ddSurface_.reset(display->CreatePrimary(true, width, height));
+        ddSurface_ = display->CreatePrimary(true, width, height);
         if (!ddSurface_)
             backBuffer = false;
     }
     if (!ddSurface_)
-        ddSurface_.reset(display->CreatePrimary(false, width, height));
+        ddSurface_ = display->CreatePrimary(false, width, height);
     if (!ddSurface_)
         return 1;
     width_ = width;

@@ -72,12 +72,7 @@ int CSurface::LoadThroughDecoder(const std::string& name)
     CFileStream stream;
     if (stream.Load(name) != 0)
         return 1;
-    // Deleted on every path; the stream closes with its scope.
-    struct Owner {
-        PictureDecoder* decoder = NewPictureDecoder();
-        ~Owner() { delete decoder; }
-    } owner;
-    PictureDecoder* decoder = owner.decoder;
+    const std::unique_ptr<PictureDecoder> decoder = NewPictureDecoder();
     if (!decoder || decoder->Open(stream) != 0)
         return 2;
     int32_t width = 0, height = 0;

@@ -1,4 +1,5 @@
 #include "platform/bitmap_draw.h"
+#include "core/byte_order.h"
 
 #include <bit>
 #include <cstring>
@@ -8,12 +9,6 @@
 namespace Platform {
 
 namespace {
-
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 PaletteColor StaticColor(int i)
 {
@@ -127,12 +122,12 @@ bool ReadHeader(const uint8_t* info, size_t infoLen, BitmapHeader& h)
 {
     if (infoLen < 40)
         return false;
-    h.size = Read32(info);
-    h.width = int32_t(Read32(info + 4));
-    h.height = int32_t(Read32(info + 8));
-    h.bitCount = Read16(info + 14);
-    h.compression = Read32(info + 16);
-    h.colorsUsed = Read32(info + 32);
+    h.size = ByteOrder::LoadLe32(info);
+    h.width = int32_t(ByteOrder::LoadLe32(info + 4));
+    h.height = int32_t(ByteOrder::LoadLe32(info + 8));
+    h.bitCount = ByteOrder::LoadLe16(info + 14);
+    h.compression = ByteOrder::LoadLe32(info + 16);
+    h.colorsUsed = ByteOrder::LoadLe32(info + 32);
     if (h.size < 40 || h.size > infoLen)
         return false;
     if (h.width <= 0 || h.height == 0 || h.height == INT32_MIN)
@@ -161,7 +156,7 @@ bool ReadColors(const uint8_t* info, size_t infoLen, const BitmapHeader& h, Deco
         if (infoLen - h.size < size_t(count) * 4)
             return false;
         for (uint32_t i = 0; i < count; ++i)
-            d.palette[i] = Read32(info + h.size + i * 4) & 0xFFFFFF;
+            d.palette[i] = ByteOrder::LoadLe32(info + h.size + i * 4) & 0xFFFFFF;
         return true;
     }
     uint32_t masks[3];
@@ -171,7 +166,7 @@ bool ReadColors(const uint8_t* info, size_t infoLen, const BitmapHeader& h, Deco
         if (infoLen < at + 12)
             return false;
         for (int i = 0; i < 3; ++i)
-            masks[i] = Read32(info + at + i * 4);
+            masks[i] = ByteOrder::LoadLe32(info + at + i * 4);
     } else if (h.bitCount == 16) {
         masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
     } else {
@@ -205,11 +200,9 @@ bool DecodeRows(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int3
             case 1: xrgb = d.palette[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;
             case 4: xrgb = d.palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
             case 8: xrgb = d.palette[src[x]]; break;
-            case 16: xrgb = UnpackDirect(d, Read16(src + x * 2)); break;
-            case 24:
-                xrgb = uint32_t(src[x * 3]) | uint32_t(src[x * 3 + 1]) << 8 | uint32_t(src[x * 3 + 2]) << 16;
-                break;
-            default: xrgb = UnpackDirect(d, Read32(src + x * 4)); break;
+            case 16: xrgb = UnpackDirect(d, ByteOrder::LoadLe16(src + x * 2)); break;
+            case 24: xrgb = ByteOrder::LoadLe24(src + x * 3); break;
+            default: xrgb = UnpackDirect(d, ByteOrder::LoadLe32(src + x * 4)); break;
             }
             d.Set(x, y, xrgb);
         }

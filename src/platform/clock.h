@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 namespace Platform {
 
@@ -8,26 +7,19 @@ namespace Platform {
 uint32_t MonotonicMs();
 void SleepMs(uint32_t ms);
 
-// A clock for tests. While one is alive, MonotonicMs reads it and SleepMs advances it by
-// the requested time (recording each sleep) instead of sleeping. One at a time.
-class FakeClock {
+// Time from somewhere other than the system: while a source is installed, MonotonicMs reads
+// it and SleepMs hands it the requested time instead of sleeping. The headless backend's
+// FakeClock is one.
+class CClockSource {
 public:
-    explicit FakeClock(uint32_t startMs = 0);
-    ~FakeClock();
-    FakeClock(const FakeClock&) = delete;
-    FakeClock& operator=(const FakeClock&) = delete;
-
-    uint32_t Now() const { return now_; }
-    void Set(uint32_t ms) { now_ = ms; }
-    void Advance(uint32_t ms) { now_ += ms; }
-    // Every SleepMs made while this clock was installed, in order.
-    const std::vector<uint32_t>& Sleeps() const { return sleeps_; }
-    void ClearSleeps() { sleeps_.clear(); }
-
-private:
-    friend void SleepMs(uint32_t ms);
-    uint32_t now_;
-    std::vector<uint32_t> sleeps_;
+    virtual ~CClockSource() = default;
+    virtual uint32_t Now() const = 0;
+    virtual void Sleep(uint32_t ms) = 0;
 };
+
+// One source at a time: installing a second while one is in place is a programming error.
+void InstallClockSource(CClockSource* source);
+// Puts the system clock back, when `source` is the one installed.
+void RemoveClockSource(CClockSource* source);
 
 } // namespace Platform

@@ -74,11 +74,10 @@ public:
     virtual bool IsFullScreen() const = 0;
     virtual int32_t ScreenWidth() const = 0;
     virtual int32_t ScreenHeight() const = 0;
-    // A new off-screen surface in the display's mode, owned by the caller (with delete);
-    // null on failure.
-    virtual CDisplaySurface* CreateOffscreen(int32_t width, int32_t height, bool systemMemory) = 0;
+    // A new off-screen surface in the display's mode; null on failure.
+    virtual std::unique_ptr<CDisplaySurface> CreateOffscreen(int32_t width, int32_t height, bool systemMemory) = 0;
     // The primary surface, with one back buffer when asked; null on failure.
-    virtual CDisplaySurface* CreatePrimary(bool backBuffer, int32_t width, int32_t height) = 0;
+    virtual std::unique_ptr<CDisplaySurface> CreatePrimary(bool backBuffer, int32_t width, int32_t height) = 0;
 };
 
 // The display the game draws to; null until a backend is installed. The caller keeps
@@ -88,6 +87,6 @@ void InstallDisplay(CDisplay* display);
 
 // The real backend: surfaces are plain memory in the display's mode; presenting them is the
 // screen's job.
-CDisplay* NewMemoryDisplay(SurfaceFormat mode, int32_t desktopBits, bool fullScreen);
+std::unique_ptr<CDisplay> NewMemoryDisplay(SurfaceFormat mode, int32_t desktopBits, bool fullScreen);
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Files as the file system needs them. Paths here are native ('/' between levels); the file
@@ -11,12 +12,20 @@ namespace Platform {
 
 struct File;
 
+// Closes a file whose owner goes away without asking how the close went.
+struct FileCloser {
+    void operator()(File* file) const;
+};
+using FileHandle = std::unique_ptr<File, FileCloser>;
+
 enum class SeekFrom { Start, Current, End };
 
 // Opens with a C runtime mode ("rb", "wb", "w", "r+b", ...). Folders are refused. Null on failure.
-File* FileOpen(const std::string& path, const char* mode);
-// Closes and releases the handle whatever happens; 0 when the close succeeded.
-int FileClose(File* file);
+FileHandle FileOpen(const std::string& path, const char* mode);
+// Closes and releases the handle whatever happens; 0 when the close succeeded. For owners
+// that must know (a write is only done once its close is).
+int FileClose(FileHandle file);
+// The operations borrow the file; its handle keeps owning it.
 std::size_t FileRead(File* file, void* out, std::size_t bytes);
 std::size_t FileWrite(File* file, const void* data, std::size_t bytes);
 // 0 on success.

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 // Folders: listing for the file finder, creation, the current folder and temporary names.
@@ -11,12 +12,15 @@ struct FolderEntry {
 };
 
 struct FolderListing;
+struct FolderListingCloser {
+    void operator()(FolderListing* listing) const;
+};
+using FolderListingHandle = std::unique_ptr<FolderListing, FolderListingCloser>;
 
 // Starts listing every entry of a folder ("." and ".." included). Null when it cannot be read.
-FolderListing* FolderOpen(const std::string& path);
+FolderListingHandle FolderOpen(const std::string& path);
 // false when the listing is over.
 bool FolderNext(FolderListing* listing, FolderEntry& entry);
-void FolderClose(FolderListing* listing);
 
 // true when the folder was created.
 bool FolderCreate(const std::string& path);

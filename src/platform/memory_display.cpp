@@ -19,12 +19,15 @@ public:
     bool IsFullScreen() const override { return fullScreen_; }
     int32_t ScreenWidth() const override { return 800; }
     int32_t ScreenHeight() const override { return 600; }
-    CDisplaySurface* CreateOffscreen(int32_t width, int32_t height, bool) override { return Make(width, height); }
-    CDisplaySurface* CreatePrimary(bool backBuffer, int32_t width, int32_t height) override
+    std::unique_ptr<CDisplaySurface> CreateOffscreen(int32_t width, int32_t height, bool) override
     {
-        CMemorySurface* primary = Make(width ? width : 800, height ? height : 600);
+        return Make(width, height);
+    }
+    std::unique_ptr<CDisplaySurface> CreatePrimary(bool backBuffer, int32_t width, int32_t height) override
+    {
+        std::unique_ptr<CMemorySurface> primary = Make(width ? width : 800, height ? height : 600);
         if (primary && backBuffer) {
-            std::shared_ptr<CMemorySurface> back(Make(primary->Width(), primary->Height()));
+            std::shared_ptr<CMemorySurface> back = Make(primary->Width(), primary->Height());
             if (back)
                 primary->AttachBackBuffer(std::move(back));
         }
@@ -32,13 +35,11 @@ public:
     }
 
 private:
-    CMemorySurface* Make(int32_t width, int32_t height)
+    std::unique_ptr<CMemorySurface> Make(int32_t width, int32_t height)
     {
-        auto* s = new (std::nothrow) CMemorySurface(width, height, mode_, 0);
-        if (s && !s->IsValid()) {
-            delete s;
-            return nullptr;
-        }
+        std::unique_ptr<CMemorySurface> s(new (std::nothrow) CMemorySurface(width, height, mode_, 0));
+        if (s && !s->IsValid())
+            s.reset();
         return s;
     }
     SurfaceFormat mode_;
@@ -94,9 +95,9 @@ int CMemorySurface::ReleaseDC(DrawContext* dc)
 CDisplay* CurrentDisplay() { return installed; }
 void InstallDisplay(CDisplay* display) { installed = display; }
 
-CDisplay* NewMemoryDisplay(SurfaceFormat mode, int32_t desktopBits, bool fullScreen)
+std::unique_ptr<CDisplay> NewMemoryDisplay(SurfaceFormat mode, int32_t desktopBits, bool fullScreen)
 {
-    return new (std::nothrow) CMemoryDisplay(mode, desktopBits, fullScreen);
+    return std::unique_ptr<CDisplay>(new (std::nothrow) CMemoryDisplay(mode, desktopBits, fullScreen));
 }
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/byte_order.h"
 #include "platform/registry_file.h"
 
 namespace Platform::RegistryText {
@@ -80,7 +81,7 @@ std::string FormatValue(const Value& v)
 {
     std::string line = EscapeName(v.name) + "=";
     if (v.type == kRegistryDword && v.data.size() == 4) {
-        const uint32_t n = v.data[0] | v.data[1] << 8 | v.data[2] << 16 | static_cast<uint32_t>(v.data[3]) << 24;
+        const uint32_t n = ByteOrder::LoadLe32(v.data.data());
         return line + "dword:" + std::to_string(n);
     }
     if (v.type == kRegistryString && !v.data.empty() && v.data.back() == 0)
@@ -117,8 +118,8 @@ bool ParseValue(const std::string& line, Value& v)
         if (!ParseNumber(body, n))
             return false;
         v.type = kRegistryDword;
-        v.data = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16),
-                  static_cast<uint8_t>(n >> 24)};
+        v.data.assign(4, 0);
+        ByteOrder::StoreLe32(v.data.data(), n);
         return true;
     }
     if (!Unescape(body, v.data))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/byte_order.h"
+
 namespace {
 
 constexpr uint8_t kCheckSeeds[4] = {0x7D, 0x13, 0x8A, 0xBB};
@@ -51,8 +53,7 @@ void CByteCodec::Encode(const uint8_t* src, std::size_t n, uint8_t* dst)
         std::memset(group, 0, 9);
         for (std::size_t j = 0; j < ValuesInGroup(n, g); ++j) {
             const uint32_t v = ModExp(src[8 * g + j], kEncodeExponent, kModulus) << j;
-            group[j] |= static_cast<uint8_t>(v);
-            group[j + 1] |= static_cast<uint8_t>(v >> 8);
+            ByteOrder::StoreLe16(group + j, static_cast<uint16_t>(ByteOrder::LoadLe16(group + j) | v));
         }
     }
     uint8_t sums[4];
@@ -71,7 +72,7 @@ int CByteCodec::Decode(const uint8_t* src, std::size_t n, uint8_t* dst)
     for (std::size_t g = 0; 8 * g < n; ++g) {
         const uint8_t* group = src + 4 + 9 * g;
         for (std::size_t j = 0; j < ValuesInGroup(n, g); ++j) {
-            const uint32_t w = group[j] | group[j + 1] << 8;
+            const uint32_t w = ByteOrder::LoadLe16(group + j);
             const uint32_t v = (w & (0x1FFu << j)) >> j;
             dst[8 * g + j] = static_cast<uint8_t>(ModExp(v, kDecodeExponent, kModulus));
         }

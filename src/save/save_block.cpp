@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/byte_order.h"
 #include "save/deck_list.h"
 
 namespace {
@@ -17,7 +18,7 @@ uint16_t SumWordsBeforeChecksum(SaveBlock& block)
     const auto& bytes = image.Bytes();
     uint16_t sum = 0;
     for (std::size_t at = 0; at < offsetof(SaveBlock, Checksum); at += 2)
-        sum = static_cast<uint16_t>(sum + (bytes[at] | bytes[at + 1] << 8));
+        sum = static_cast<uint16_t>(sum + ByteOrder::LoadLe16(&bytes[at]));
     return sum;
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/headless/fake_clock.h"
 
 using Platform::FakeClock;
 

@@ -16,8 +16,13 @@ using namespace BlitTest;
 
 namespace {
 
-constexpr int kPairs[][2] = {{3, 3},   {4, 4},   {5, 5},  {6, 6},  {7, 7},  {8, 8},  {10, 10}, {11, 11},
-                             {12, 12}, {13, 13}, {3, 10}, {4, 11}, {5, 12}, {6, 13}, {7, 12},  {8, 13}};
+constexpr int kPairs[][2] = {
+    {kPixelRgb565, kPixelRgb565},     {kPixelRgb555, kPixelRgb555},     {kPixelRgb24, kPixelRgb24},
+    {kPixelBgr24, kPixelBgr24},       {kPixelXrgb32, kPixelXrgb32},     {kPixelXbgr32, kPixelXbgr32},
+    {kPixelRgb565A4, kPixelRgb565A4}, {kPixelRgb555A4, kPixelRgb555A4}, {kPixelArgb32, kPixelArgb32},
+    {kPixelAbgr32, kPixelAbgr32},     {kPixelRgb565, kPixelRgb565A4},   {kPixelRgb555, kPixelRgb555A4},
+    {kPixelRgb24, kPixelArgb32},      {kPixelBgr24, kPixelAbgr32},      {kPixelXrgb32, kPixelArgb32},
+    {kPixelXbgr32, kPixelAbgr32}};
 
 bool IsAdd(int op) { return op == kBltAdd || op == kBltAddKeyed || op == kBltAddLevel || op == kBltAddKeyedLevel; }
 bool IsKeyed(int op)
@@ -35,8 +40,8 @@ struct Channels {
     int max[3];
 };
 
-bool Is16(int f) { return f == 3 || f == 4 || f == 10 || f == 11; }
-bool Green6(int f) { return f == 3 || f == 10; }
+bool Is16(int f) { return f == kPixelRgb565 || f == kPixelRgb555 || f == kPixelRgb565A4 || f == kPixelRgb555A4; }
+bool Green6(int f) { return f == kPixelRgb565 || f == kPixelRgb565A4; }
 
 Channels Split(int f, uint32_t p)
 {
@@ -56,12 +61,12 @@ uint32_t Join(int f, const Channels& c)
 
 uint32_t KeyBits(int sf)
 {
-    if (sf == 7 || sf == 8)
+    if (sf == kPixelXrgb32 || sf == kPixelXbgr32)
         return 0xFFFFFFFF;
     return Is16(sf) ? 0xFFFF : 0xFFFFFF;
 }
 
-bool HasAlpha(int f) { return f >= 10; }
+bool HasAlpha(int f) { return f >= kPixelRgb565A4; }
 
 // One destination pixel after one source pixel, by the operation's rules.
 uint32_t RefPixel(int op, int df, int sf, uint32_t d, uint32_t s, uint32_t key, int level)
@@ -71,7 +76,7 @@ uint32_t RefPixel(int op, int df, int sf, uint32_t d, uint32_t s, uint32_t key, 
     Channels w = Split(sf, s);
     if (HasLevel(op))
         for (int i = 0; i < 3; ++i)
-            w.v[i] = (sf == 3 || sf == 4) ? w.v[i] * (level >> 4) / 15 : w.v[i] * level / 255;
+            w.v[i] = (sf == kPixelRgb565 || sf == kPixelRgb555) ? w.v[i] * (level >> 4) / 15 : w.v[i] * level / 255;
     if (HasAlpha(sf) && !HasAlpha(df)) {
         const int a = Is16(sf) ? int(s >> 16 & 15) : int(s >> 24);
         for (int i = 0; i < 3; ++i)
@@ -82,19 +87,19 @@ uint32_t RefPixel(int op, int df, int sf, uint32_t d, uint32_t s, uint32_t key, 
         c.v[i] = IsAdd(op) ? std::min(c.v[i] + w.v[i], c.max[i]) : std::max(c.v[i] - w.v[i], 0);
     const uint32_t colour = Join(df, c);
     switch (df) {
-    case 3: return colour;
-    case 4: return colour | (d & 0x8000); // sources keep their spare bit clear here
-    case 5:
-    case 6: return colour;
-    case 7:
-    case 8: {
+    case kPixelRgb565: return colour;
+    case kPixelRgb555: return colour | (d & 0x8000); // sources keep their spare bit clear here
+    case kPixelRgb24:
+    case kPixelBgr24: return colour;
+    case kPixelXrgb32:
+    case kPixelXbgr32: {
         uint32_t top = d >> 24;
         if (df == sf && !HasLevel(op))
             top = (IsAdd(op) ? top + (s >> 24) : top - (s >> 24)) & 255;
         return colour | top << 24;
     }
-    case 10:
-    case 11: return (d & 0xFFFF0000u) | colour;
+    case kPixelRgb565A4:
+    case kPixelRgb555A4: return (d & 0xFFFF0000u) | colour;
     default: return colour | 0xFF000000u; // 12, 13
     }
 }
@@ -140,7 +145,7 @@ Picture Reference(int op, const Picture& dst, const Picture& src, const Geometry
 Picture Source(int f, int w, int h, std::mt19937& rng)
 {
     Picture p = RandomPicture(f, w, h, rng);
-    if (f == 4 || f == 11)
+    if (f == kPixelRgb555 || f == kPixelRgb555A4)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 p.Put(x, y, p.Get(x, y) & ~0x8000u);
@@ -215,9 +220,9 @@ TEST(AdditiveBlitters, SourceRectangleOutsideTheSourceIsHeldInside)
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)
                 want.Put(x, y,
-                         RefPixel(op, 5, 5, dst.Get(x, y), src.Get(std::clamp(x - 2, 0, 2), std::clamp(y - 1, 0, 1)),
-                                  0x123456, 100));
-        AdditiveBlitters::Blt(AdditiveOperation(op), dst.View(), 5, src.View(), 5, 0x123456, 100,
+                         RefPixel(op, kPixelRgb24, kPixelRgb24, dst.Get(x, y),
+                                  src.Get(std::clamp(x - 2, 0, 2), std::clamp(y - 1, 0, 1)), 0x123456, 100));
+        AdditiveBlitters::Blt(AdditiveOperation(op), dst.View(), kPixelRgb24, src.View(), kPixelRgb24, 0x123456, 100,
                               {0, 0, &srcRect, nullptr, nullptr});
         EXPECT_TRUE(dst.SameBytes(want)) << op;
     }
@@ -269,23 +274,24 @@ TEST(AdditiveBlitters, LevelThresholds)
 {
     BlendTables::EnsureBlendTables();
     for (uint32_t c = 1; c < 256; ++c) {
-        Picture src(5, 1, 1, 0), dst(5, 1, 1, 0);
+        Picture src(kPixelRgb24, 1, 1, 0), dst(kPixelRgb24, 1, 1, 0);
         src.Put(0, 0, c * 0x010101u);
-        AdditiveBlitters::Blt(kBltAddLevel, dst.View(), 5, src.View(), 5, 0, 254, {});
+        AdditiveBlitters::Blt(kBltAddLevel, dst.View(), kPixelRgb24, src.View(), kPixelRgb24, 0, 254, {});
         ASSERT_EQ(dst.Get(0, 0), (c - 1) * 0x010101u) << c;
     }
     struct Case {
         int df, sf;
         uint32_t white;
     };
-    for (const Case& k : {Case{10, 10, 0x0000FFFFu}, Case{3, 10, 0x000FFFFFu}, Case{3, 3, 0xFFFFu}}) {
+    for (const Case& k : {Case{kPixelRgb565A4, kPixelRgb565A4, 0x0000FFFFu},
+                          Case{kPixelRgb565, kPixelRgb565A4, 0x000FFFFFu}, Case{kPixelRgb565, kPixelRgb565, 0xFFFFu}}) {
         for (int level = 0; level < 20; ++level) {
             Picture src(k.sf, 1, 1, 0), dst(k.df, 1, 1, 0);
             src.Put(0, 0, k.white);
             AdditiveBlitters::Blt(kBltAddLevel, dst.View(), k.df, src.View(), k.sf, 0, uint32_t(level), {});
             const uint32_t got = dst.Get(0, 0) & 0xFFFF;
             const uint32_t fiveBit = (got >> 11) | (got & 31), green = got >> 5 & 63;
-            if (k.df == 3 && k.sf == 3) {
+            if (k.df == kPixelRgb565 && k.sf == kPixelRgb565) {
                 EXPECT_EQ(got == 0, level <= 15) << level;
             } else {
                 EXPECT_EQ(fiveBit == 0, level <= 8) << k.sf << " level " << level;
@@ -299,7 +305,8 @@ TEST(AdditiveBlitters, SubtractingAnIdenticalCopyGivesBlack)
 {
     BlendTables::EnsureBlendTables();
     std::mt19937 rng(8);
-    for (int f : {3, 4, 5, 6, 7, 8, 10, 11, 12, 13}) {
+    for (int f : {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelRgb565A4,
+                  kPixelRgb555A4, kPixelArgb32, kPixelAbgr32}) {
         Picture dst = Source(f, 9, 3, rng);
         const Picture src(dst);
         AdditiveBlitters::Blt(kBltSub, dst.View(), f, src.View(), f, 0, 255, {});
@@ -307,14 +314,14 @@ TEST(AdditiveBlitters, SubtractingAnIdenticalCopyGivesBlack)
             for (int x = 0; x < 9; ++x) {
                 const uint32_t p = dst.Get(x, y), was = src.Get(x, y);
                 switch (f) {
-                case 3: EXPECT_EQ(p, 0u); break;
-                case 4: EXPECT_EQ(p, 0u); break;
-                case 5:
-                case 6: EXPECT_EQ(p, 0u); break;
-                case 7:
-                case 8: EXPECT_EQ(p, 0u); break;
-                case 10:
-                case 11: EXPECT_EQ(p, was & 0xFFFF0000u); break;
+                case kPixelRgb565: EXPECT_EQ(p, 0u); break;
+                case kPixelRgb555: EXPECT_EQ(p, 0u); break;
+                case kPixelRgb24:
+                case kPixelBgr24: EXPECT_EQ(p, 0u); break;
+                case kPixelXrgb32:
+                case kPixelXbgr32: EXPECT_EQ(p, 0u); break;
+                case kPixelRgb565A4:
+                case kPixelRgb555A4: EXPECT_EQ(p, was & 0xFFFF0000u); break;
                 default: EXPECT_EQ(p, 0xFF000000u);
                 }
             }
@@ -325,15 +332,16 @@ TEST(AdditiveBlitters, SubtractingAnIdenticalCopyGivesBlack)
 // pixel, carries a spare bit set in both pixels into the neighbour (kept as found).
 TEST(AdditiveBlitters, Rgb555PairPathCarriesSpareBits)
 {
-    Picture src(4, 2, 1, 0), dst(4, 2, 1, 0);
+    Picture src(kPixelRgb555, 2, 1, 0), dst(kPixelRgb555, 2, 1, 0);
     src.Put(0, 0, 0x8000), dst.Put(0, 0, 0x8000);
-    AdditiveBlitters::Blt(kBltAdd, dst.View(), 4, src.View(), 4, 0, 255, {});
+    AdditiveBlitters::Blt(kBltAdd, dst.View(), kPixelRgb555, src.View(), kPixelRgb555, 0, 255, {});
     EXPECT_EQ(dst.Get(0, 0), 0x0000u);
     EXPECT_EQ(dst.Get(1, 0), 0x0001u);
     // A single pixel (odd x) gives the exclusive-or and no carry.
-    Picture one(4, 3, 1, 0);
+    Picture one(kPixelRgb555, 3, 1, 0);
     one.Put(1, 0, 0x8000);
-    AdditiveBlitters::Blt(kBltAdd, one.View(), 4, src.View(), 4, 0, 255, {1, 0, nullptr, nullptr, nullptr});
+    AdditiveBlitters::Blt(kBltAdd, one.View(), kPixelRgb555, src.View(), kPixelRgb555, 0, 255,
+                          {1, 0, nullptr, nullptr, nullptr});
     EXPECT_EQ(one.Get(1, 0), 0x0000u);
     EXPECT_EQ(one.Get(2, 0), 0x0000u);
 }
@@ -345,17 +353,17 @@ uint32_t FillRef(int f, uint32_t d, uint32_t colour, bool add)
     const uint32_t r = colour & 255, g = colour >> 8 & 255, b = colour >> 16 & 255;
     uint32_t c = 0;
     switch (f) {
-    case 3: c = (r >> 3) << 11 | (g >> 2) << 5 | b >> 3; break;
-    case 4: c = (r >> 3) << 10 | (g >> 3) << 5 | b >> 3; break;
-    case 5:
-    case 7: c = r << 16 | g << 8 | b; break;
+    case kPixelRgb565: c = (r >> 3) << 11 | (g >> 2) << 5 | b >> 3; break;
+    case kPixelRgb555: c = (r >> 3) << 10 | (g >> 3) << 5 | b >> 3; break;
+    case kPixelRgb24:
+    case kPixelXrgb32: c = r << 16 | g << 8 | b; break;
     default: c = r | g << 8 | b << 16;
     }
-    uint32_t out =
-        RefPixel(add ? kBltAdd : kBltSub, f == 7 || f == 8 ? 5 : f, f == 7 || f == 8 ? 5 : f, d & 0xFFFFFF, c, 0, 255);
-    if (f == 4)
+    uint32_t out = RefPixel(add ? kBltAdd : kBltSub, f == kPixelXrgb32 || f == kPixelXbgr32 ? kPixelRgb24 : f,
+                            f == kPixelXrgb32 || f == kPixelXbgr32 ? kPixelRgb24 : f, d & 0xFFFFFF, c, 0, 255);
+    if (f == kPixelRgb555)
         out = (out & 0x7FFF) | (d & 0x8000);
-    if (f == 7 || f == 8)
+    if (f == kPixelXrgb32 || f == kPixelXbgr32)
         out |= ((d >> 24) + (add ? 1u : 0xFFFFFFFFu) * (colour >> 24)) << 24;
     return out;
 }
@@ -363,14 +371,14 @@ uint32_t FillRef(int f, uint32_t d, uint32_t colour, bool add)
 TEST(AdditiveFills, EveryFormatAgainstTheReference)
 {
     std::mt19937 rng(31);
-    for (int f = 3; f <= 8; ++f)
+    for (int f = kPixelRgb565; f <= kPixelXbgr32; ++f)
         for (bool add : {true, false})
             for (int round = 0; round < 80; ++round) {
                 Picture pic = RandomPicture(f, 1 + int(rng() % 19), 1 + int(rng() % 4), rng);
                 const int l = int(rng() % (pic.width + 2)) - 2, t = int(rng() % (pic.height + 1)) - 1;
                 const Rect rect{l, t, l + 1 + int(rng() % 17), t + 1 + int(rng() % 5)};
                 uint32_t colour = round % 8 == 0 ? 0xFFFFFF : round % 8 == 1 ? 0 : rng();
-                if (f < 7)
+                if (f < kPixelXrgb32)
                     colour &= 0xFFFFFF;
                 Picture want(pic);
                 const Rect r = Intersect(rect, Rect{0, 0, pic.width, pic.height});
@@ -384,17 +392,17 @@ TEST(AdditiveFills, EveryFormatAgainstTheReference)
 
 TEST(AdditiveFills, WhiteBlackAndTheTopByte)
 {
-    Picture pic(7, 2, 1, 0);
+    Picture pic(kPixelXrgb32, 2, 1, 0);
     pic.Put(0, 0, 0x40123456u), pic.Put(1, 0, 0x00000000u);
-    AdditiveBlitters::FillAdd(pic.View(), 7, 0xFFFFFF, nullptr);
+    AdditiveBlitters::FillAdd(pic.View(), kPixelXrgb32, 0xFFFFFF, nullptr);
     EXPECT_EQ(pic.Get(0, 0), 0x40FFFFFFu);
-    AdditiveBlitters::FillAdd(pic.View(), 7, 0, nullptr);
+    AdditiveBlitters::FillAdd(pic.View(), kPixelXrgb32, 0, nullptr);
     EXPECT_EQ(pic.Get(0, 0), 0x40FFFFFFu);
-    AdditiveBlitters::FillAdd(pic.View(), 7, 0xC1000000u, nullptr);
+    AdditiveBlitters::FillAdd(pic.View(), kPixelXrgb32, 0xC1000000u, nullptr);
     EXPECT_EQ(pic.Get(0, 0), 0x01FFFFFFu);
-    AdditiveBlitters::FillSub(pic.View(), 7, 0xFFFFFF, nullptr);
+    AdditiveBlitters::FillSub(pic.View(), kPixelXrgb32, 0xFFFFFF, nullptr);
     EXPECT_EQ(pic.Get(0, 0), 0x01000000u);
-    for (int f : {10, 11, 12, 13}) {
+    for (int f : {kPixelRgb565A4, kPixelRgb555A4, kPixelArgb32, kPixelAbgr32}) {
         Picture alpha(f, 3, 2, 1);
         alpha.Put(1, 1, 0x12345678u);
         const Picture before(alpha);
@@ -407,15 +415,15 @@ uint32_t DimRef(int f, uint32_t p, int level)
 {
     Channels c = Split(f, p);
     for (int i = 0; i < 3; ++i)
-        c.v[i] = (f == 3 || f == 4) ? c.v[i] * (level >> 4) / 15 : c.v[i] * level / 255;
+        c.v[i] = (f == kPixelRgb565 || f == kPixelRgb555) ? c.v[i] * (level >> 4) / 15 : c.v[i] * level / 255;
     const uint32_t colour = Join(f, c);
     switch (f) {
-    case 7:
-    case 8: return colour;
-    case 10:
-    case 11: return (p & 0xFFFF0000u) | colour;
-    case 12:
-    case 13: return colour | 0xFF000000u;
+    case kPixelXrgb32:
+    case kPixelXbgr32: return colour;
+    case kPixelRgb565A4:
+    case kPixelRgb555A4: return (p & 0xFFFF0000u) | colour;
+    case kPixelArgb32:
+    case kPixelAbgr32: return colour | 0xFF000000u;
     default: return colour;
     }
 }
@@ -424,7 +432,8 @@ TEST(AdditiveDim, EveryFormatAndLevel)
 {
     BlendTables::EnsureBlendTables();
     std::mt19937 rng(12);
-    for (int f : {3, 4, 5, 6, 7, 8, 10, 11, 12, 13})
+    for (int f : {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelRgb565A4,
+                  kPixelRgb555A4, kPixelArgb32, kPixelAbgr32})
         for (int level : {0, 15, 16, 128, 240, 255, 256}) {
             Picture pic = RandomPicture(f, 13, 4, rng);
             const Rect rect{-3, 1, 9, 9}; // partly outside: cut at the bounds
@@ -449,11 +458,11 @@ TEST(AdditiveDim, EveryFormatAndLevel)
 TEST(AdditiveDim, SixteenStepsForDisplayPicturesOnly)
 {
     BlendTables::EnsureBlendTables();
-    Picture display(3, 1, 1, 0), cell(10, 1, 1, 0);
+    Picture display(kPixelRgb565, 1, 1, 0), cell(kPixelRgb565A4, 1, 1, 0);
     display.Put(0, 0, 0xF800);
     cell.Put(0, 0, 0xAB0FF800u);
-    AdditiveBlitters::Dim(display.View(), 3, 128, nullptr);
-    AdditiveBlitters::Dim(cell.View(), 10, 128, nullptr);
+    AdditiveBlitters::Dim(display.View(), kPixelRgb565, 128, nullptr);
+    AdditiveBlitters::Dim(cell.View(), kPixelRgb565A4, 128, nullptr);
     EXPECT_EQ(display.Get(0, 0), 16u << 11);
     EXPECT_EQ(cell.Get(0, 0), 0xAB0F0000u | 15u << 11);
 }

@@ -31,10 +31,10 @@ uint32_t Toward(uint32_t k, uint32_t d, uint32_t s)
     return static_cast<uint32_t>(int(d) + (int(s) - int(d)) * int(k) / 255);
 }
 
-bool Is565(int f) { return f == 3 || f == 10; }
-bool Is16(int f) { return f == 3 || f == 4 || f == 10 || f == 11; }
-bool IsCell(int f) { return f == 10 || f == 11; }
-bool Has8BitAlpha(int f) { return f == 12 || f == 13; }
+bool Is565(int f) { return f == kPixelRgb565 || f == kPixelRgb565A4; }
+bool Is16(int f) { return f == kPixelRgb565 || f == kPixelRgb555 || f == kPixelRgb565A4 || f == kPixelRgb555A4; }
+bool IsCell(int f) { return f == kPixelRgb565A4 || f == kPixelRgb555A4; }
+bool Has8BitAlpha(int f) { return f == kPixelArgb32 || f == kPixelAbgr32; }
 
 // Every field of a 16-bit colour word times level / 15, truncated; bit 15 of RGB555 dropped.
 uint32_t Scale16(int f, uint32_t p, uint32_t level)
@@ -72,9 +72,9 @@ uint32_t WithByte(uint32_t p, int i, uint32_t v) { return (p & ~(0xFFu << (8 * i
 // The fourth byte a blend writes: 0 in 7 and 8, 255 in 12 and 13, none in 24-bit formats.
 uint32_t FourthByte(int df, uint32_t p)
 {
-    if (df == 7 || df == 8)
+    if (df == kPixelXrgb32 || df == kPixelXbgr32)
         return p & 0xFFFFFF;
-    if (df == 12 || df == 13)
+    if (df == kPixelArgb32 || df == kPixelAbgr32)
         return p | 0xFF000000;
     return p;
 }
@@ -83,7 +83,7 @@ uint32_t CellAlpha(uint32_t p) { return p >> 16 & 15; }
 // Constant opacity o (0..255) of one source pixel onto `old`.
 uint32_t BlendRef(int sf, int df, uint32_t s, uint32_t old, uint32_t o)
 {
-    if (sf == df && (df == 3 || df == 4)) {
+    if (sf == df && (df == kPixelRgb565 || df == kPixelRgb555)) {
         if ((s & 0xFFFF) == (old & 0xFFFF))
             return old;
         const uint32_t l = o >> 4;
@@ -169,7 +169,7 @@ uint32_t KeyBits(int sf, uint32_t p)
 {
     if (Is16(sf))
         return p & 0xFFFF;
-    if (sf == 7 || sf == 8)
+    if (sf == kPixelXrgb32 || sf == kPixelXbgr32)
         return p;
     return p & 0xFFFFFF;
 }
@@ -180,10 +180,16 @@ enum Op { kBlend, kBlendKeyed, kAlphaScaled, kMix, kMixKeyed, kAlpha, kPattern, 
 const char* const kOpNames[] = {"Blend",           "BlendKeyed",    "BltAlphaScaled",    "Mix", "MixKeyed", "BltAlpha",
                                 "BltPatternAlpha", "AlphaFromMask", "CopyColorKeepAlpha"};
 
-const std::set<std::pair<int, int>> kMixedPairs = {{3, 10}, {4, 11}, {5, 12}, {6, 13}, {7, 12}, {8, 13}};
-const std::set<int> kSameFormatBlends = {3, 4, 5, 6, 7, 8, 10, 11, 12, 13};
-const std::set<std::pair<int, int>> kMaskPairs = {{10, 3}, {10, 10}, {11, 4}, {11, 11}, {12, 5},
-                                                  {12, 7}, {12, 12}, {13, 6}, {13, 8},  {13, 13}};
+const std::set<std::pair<int, int>> kMixedPairs = {{kPixelRgb565, kPixelRgb565A4}, {kPixelRgb555, kPixelRgb555A4},
+                                                   {kPixelRgb24, kPixelArgb32},    {kPixelBgr24, kPixelAbgr32},
+                                                   {kPixelXrgb32, kPixelArgb32},   {kPixelXbgr32, kPixelAbgr32}};
+const std::set<int> kSameFormatBlends = {kPixelRgb565, kPixelRgb555,   kPixelRgb24,    kPixelBgr24,  kPixelXrgb32,
+                                         kPixelXbgr32, kPixelRgb565A4, kPixelRgb555A4, kPixelArgb32, kPixelAbgr32};
+const std::set<std::pair<int, int>> kMaskPairs = {{kPixelRgb565A4, kPixelRgb565}, {kPixelRgb565A4, kPixelRgb565A4},
+                                                  {kPixelRgb555A4, kPixelRgb555}, {kPixelRgb555A4, kPixelRgb555A4},
+                                                  {kPixelArgb32, kPixelRgb24},    {kPixelArgb32, kPixelXrgb32},
+                                                  {kPixelArgb32, kPixelArgb32},   {kPixelAbgr32, kPixelBgr24},
+                                                  {kPixelAbgr32, kPixelXbgr32},   {kPixelAbgr32, kPixelAbgr32}};
 
 bool Supported(Op op, int df, int sf)
 {
@@ -193,10 +199,10 @@ bool Supported(Op op, int df, int sf)
     case kMix:
     case kMixKeyed: return (df == sf && kSameFormatBlends.count(df)) || kMixedPairs.count({df, sf});
     case kAlphaScaled: return kMixedPairs.count({df, sf}) > 0;
-    case kAlpha: return kMixedPairs.count({df, sf}) || (df == sf && df >= 10 && df <= 13);
-    case kPattern: return kMixedPairs.count({df, sf}) || (df == sf && df >= 3 && df <= 8);
+    case kAlpha: return kMixedPairs.count({df, sf}) || (df == sf && df >= kPixelRgb565A4 && df <= kPixelAbgr32);
+    case kPattern: return kMixedPairs.count({df, sf}) || (df == sf && df >= kPixelRgb565 && df <= kPixelXbgr32);
     case kMask: return kMaskPairs.count({df, sf}) > 0;
-    case kKeepAlpha: return df == sf && df >= 10 && df <= 13;
+    case kKeepAlpha: return df == sf && df >= kPixelRgb565A4 && df <= kPixelAbgr32;
     }
     return false;
 }
@@ -256,7 +262,9 @@ uint32_t RampRef(const Args& a, int v)
 uint32_t PixelRef(Op op, int sf, int df, const Args& a, uint32_t s, uint32_t old, int32_t sx, int32_t sy)
 {
     const bool keyed = op == kBlendKeyed || op == kMixKeyed;
-    if (keyed && KeyBits(sf, s) == (a.key & (Is16(sf) ? 0xFFFF : sf == 7 || sf == 8 ? ~0u : 0xFFFFFF)))
+    if (keyed && KeyBits(sf, s) == (a.key & (Is16(sf)                                   ? 0xFFFF
+                                             : sf == kPixelXrgb32 || sf == kPixelXbgr32 ? ~0u
+                                                                                        : 0xFFFFFF)))
         return old;
     switch (op) {
     case kBlend:
@@ -343,8 +351,8 @@ protected:
 TEST_P(BlendBlittersTest, ResultMatrices)
 {
     for (int op = kBlend; op <= kKeepAlpha; ++op)
-        for (int sf = 0; sf <= 13; ++sf)
-            for (int df = 0; df <= 13; ++df) {
+        for (int sf = 0; sf <= kPixelAbgr32; ++sf)
+            for (int df = 0; df <= kPixelAbgr32; ++df) {
                 const Picture src = RandomPicture(sf, 9, 3, rng);
                 Picture dst = RandomPicture(df, 11, 4, rng);
                 const Picture before = dst;
@@ -396,7 +404,7 @@ TEST_F(BlendPixelSteps, SignedProductExhaustively)
 // The 4-bit composite over every pair of source and destination alphas.
 TEST_F(BlendPixelSteps, CellCompositeOverEveryAlphaPair)
 {
-    for (int f : {10, 11})
+    for (int f : {kPixelRgb565A4, kPixelRgb555A4})
         for (uint32_t sa = 0; sa < 16; ++sa)
             for (uint32_t da = 0; da < 16; ++da) {
                 const uint32_t s = 0xAB000000 | sa << 16 | (rng() & 0xFFFF);
@@ -404,7 +412,7 @@ TEST_F(BlendPixelSteps, CellCompositeOverEveryAlphaPair)
                 uint8_t out[4], in[4];
                 std::memcpy(out, &d, 4);
                 std::memcpy(in, &s, 4);
-                (f == 10 ? CompositeRgb565A4Pixel : CompositeRgb555A4Pixel)(out, in);
+                (f == kPixelRgb565A4 ? CompositeRgb565A4Pixel : CompositeRgb555A4Pixel)(out, in);
                 uint32_t got;
                 std::memcpy(&got, out, 4);
                 EXPECT_EQ(got, AlphaRef(f, f, s, d)) << f << " " << sa << " over " << da;
@@ -484,11 +492,11 @@ TEST_P(BlendBlittersTest, TwoWeightAndPerPixelAlphaSpotValues)
     for (const Spot& s : spots)
         EXPECT_EQ(OnePixel(s.op, s.df, s.sf, s.d, s.s, s.w1, s.w2), s.expected) << s.what;
     // 8 over 15: alpha 14 with levels 8 and 6.
-    const uint32_t got = OnePixel(kAlpha, 10, 10, 0x000FFFFF, 0x0008FFFF, 0, 0);
+    const uint32_t got = OnePixel(kAlpha, kPixelRgb565A4, kPixelRgb565A4, 0x000FFFFF, 0x0008FFFF, 0, 0);
     EXPECT_EQ(got >> 16, 14u);
-    EXPECT_EQ(got & 0xFFFF, Scale16(10, 0xFFFF, 8) + Scale16(10, 0xFFFF, 6));
+    EXPECT_EQ(got & 0xFFFF, Scale16(kPixelRgb565A4, 0xFFFF, 8) + Scale16(kPixelRgb565A4, 0xFFFF, 6));
     // 128 over opaque: weights 128 and 127.
-    EXPECT_EQ(OnePixel(kAlpha, 12, 12, 0xFF000000, 0x80FFFFFF, 0, 0), 0xFF808080);
+    EXPECT_EQ(OnePixel(kAlpha, kPixelArgb32, kPixelArgb32, 0xFF000000, 0x80FFFFFF, 0, 0), 0xFF808080);
 }
 
 TEST_F(BlendPixelSteps, KeyedCellStepLevels)
@@ -499,7 +507,7 @@ TEST_F(BlendPixelSteps, KeyedCellStepLevels)
         uint8_t d[2] = {0, 0};
         const uint32_t cell = 0x000FFFFF;
         BlendRgb565A4PixelKeyed{0x1234, opacity}(d, reinterpret_cast<const uint8_t*>(&cell));
-        EXPECT_EQ(uint32_t(d[0] | d[1] << 8), Scale16(3, 0xFFFF, level)) << opacity;
+        EXPECT_EQ(uint32_t(d[0] | d[1] << 8), Scale16(kPixelRgb565, 0xFFFF, level)) << opacity;
     }
     // The key skips whatever the alpha; an equal destination is still mixed.
     uint8_t d[2] = {0xFF, 0xFF};
@@ -507,7 +515,7 @@ TEST_F(BlendPixelSteps, KeyedCellStepLevels)
     BlendRgb565A4PixelKeyed{0x1234, 255}(d, reinterpret_cast<const uint8_t*>(&keyCell));
     EXPECT_EQ(d[0] | d[1] << 8, 0xFFFF);
     BlendRgb565A4PixelKeyed{0x1234, 128}(d, reinterpret_cast<const uint8_t*>(&white));
-    EXPECT_EQ(uint32_t(d[0] | d[1] << 8), Scale16(3, 0xFFFF, 11) + Scale16(3, 0xFFFF, 4));
+    EXPECT_EQ(uint32_t(d[0] | d[1] << 8), Scale16(kPixelRgb565, 0xFFFF, 11) + Scale16(kPixelRgb565, 0xFFFF, 4));
 }
 
 // A 4-bit alpha above 15 is outside its format: every rule reads it masked to 15 instead of
@@ -516,9 +524,10 @@ TEST_P(BlendBlittersTest, CellAlphaAboveFifteenIsMasked)
 {
     const uint32_t bad = 0x00FF8410, masked = 0x000F8410;
     for (Op op : {kBlend, kMix, kAlpha, kPattern})
-        for (int df : {3, 10}) {
-            const uint32_t d = 0x12341234 & (df == 3 ? 0xFFFF : ~0u);
-            EXPECT_EQ(OnePixel(op, df, 10, d, bad, 200, 50), OnePixel(op, df, 10, d, masked, 200, 50))
+        for (int df : {kPixelRgb565, kPixelRgb565A4}) {
+            const uint32_t d = 0x12341234 & (df == kPixelRgb565 ? 0xFFFF : ~0u);
+            EXPECT_EQ(OnePixel(op, df, kPixelRgb565A4, d, bad, 200, 50),
+                      OnePixel(op, df, kPixelRgb565A4, d, masked, 200, 50))
                 << kOpNames[op] << " onto " << df;
         }
 }
@@ -526,28 +535,29 @@ TEST_P(BlendBlittersTest, CellAlphaAboveFifteenIsMasked)
 // Weights above the contract saturate every channel instead of carrying or wrapping.
 TEST_P(BlendBlittersTest, MixBeyondTheContractSaturates)
 {
-    EXPECT_EQ(OnePixel(kMix, 5, 5, 0xFFFFFF, 0xFFFFFF, 255, 255), 0xFFFFFFu);
-    EXPECT_EQ(OnePixel(kMix, 3, 3, 0xFFFF, 0xFFFF, 255, 255), 0xFFFFu);
-    EXPECT_EQ(OnePixel(kMix, 4, 4, 0x7C00, 0x7C00, 200, 200), 0x7C00u);
-    EXPECT_EQ(OnePixel(kMix, 12, 12, 0xFF808080, 0xFFFFFFFF, 255, 255), 0xFFFFFFFFu);
-    EXPECT_EQ(OnePixel(kMix, 10, 10, 0x000FFFFF, 0x000FFFFF, 255, 255) & 0xFFFF, 0xFFFFu);
+    EXPECT_EQ(OnePixel(kMix, kPixelRgb24, kPixelRgb24, 0xFFFFFF, 0xFFFFFF, 255, 255), 0xFFFFFFu);
+    EXPECT_EQ(OnePixel(kMix, kPixelRgb565, kPixelRgb565, 0xFFFF, 0xFFFF, 255, 255), 0xFFFFu);
+    EXPECT_EQ(OnePixel(kMix, kPixelRgb555, kPixelRgb555, 0x7C00, 0x7C00, 200, 200), 0x7C00u);
+    EXPECT_EQ(OnePixel(kMix, kPixelArgb32, kPixelArgb32, 0xFF808080, 0xFFFFFFFF, 255, 255), 0xFFFFFFFFu);
+    EXPECT_EQ(OnePixel(kMix, kPixelRgb565A4, kPixelRgb565A4, 0x000FFFFF, 0x000FFFFF, 255, 255) & 0xFFFF, 0xFFFFu);
     // Within the contract the plain sums run.
-    EXPECT_EQ(OnePixel(kMix, 5, 5, 0x102030, 0x405060, 100, 155), MixRef(5, 5, 0x405060, 0x102030, 100, 155));
+    EXPECT_EQ(OnePixel(kMix, kPixelRgb24, kPixelRgb24, 0x102030, 0x405060, 100, 155),
+              MixRef(kPixelRgb24, kPixelRgb24, 0x405060, 0x102030, 100, 155));
 }
 
 // The pattern is anchored to the source: one source pixel drawn four times has one weight.
 TEST_P(BlendBlittersTest, PatternFollowsSourceCoordinatesUnderStretch)
 {
-    Picture src(5, 2, 2, 1), dst(5, 4, 4, 3);
+    Picture src(kPixelRgb24, 2, 2, 1), dst(kPixelRgb24, 4, 4, 3);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
             src.Put(x, y, 0xFFFFFF);
     std::array<uint8_t, 256> pattern{};
     pattern[0] = 255, pattern[1] = 128, pattern[16] = 64, pattern[17] = 0;
     const Size size{4, 4};
-    EXPECT_EQ(
-        BlendBlitters::BltPatternAlpha(dst.View(), 5, src.View(), 5, pattern.data(), {0, 0, nullptr, &size, nullptr}),
-        0);
+    EXPECT_EQ(BlendBlitters::BltPatternAlpha(dst.View(), kPixelRgb24, src.View(), kPixelRgb24, pattern.data(),
+                                             {0, 0, nullptr, &size, nullptr}),
+              0);
     const uint32_t expected[2][2] = {{0xFFFFFF, 0x808080}, {0x404040, 0x000000}};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
@@ -616,7 +626,8 @@ TEST(AlphaRamp, ExtremeThresholdsStayInside)
 
 TEST(MosaicInvert, MosaicBlocksAreCutAtTheRectangle)
 {
-    for (int f : {3, 4, 5, 6, 7, 8, 10, 11, 12, 13}) {
+    for (int f : {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelRgb565A4,
+                  kPixelRgb555A4, kPixelArgb32, kPixelAbgr32}) {
         std::mt19937 rng{uint32_t(f)};
         Picture p = RandomPicture(f, 12, 12, rng);
         const Picture before = p;
@@ -643,25 +654,26 @@ TEST(MosaicInvert, MosaicBlocksAreCutAtTheRectangle)
 
 TEST(MosaicInvert, InvertTwicePerFormat)
 {
-    for (int f : {3, 4, 5, 6, 7, 8, 10, 11, 12, 13}) {
+    for (int f : {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelRgb565A4,
+                  kPixelRgb555A4, kPixelArgb32, kPixelAbgr32}) {
         std::mt19937 rng{uint32_t(f)};
         Picture p = RandomPicture(f, 11, 3, rng);
         const Picture before = p;
         MaskBlitters::Invert(p.View(), f, nullptr);
         const uint32_t once = p.Get(3, 1), b = before.Get(3, 1);
         switch (f) {
-        case 3: EXPECT_EQ(once, ~b & 0xFFFF); break;
-        case 4: EXPECT_EQ(once, b ^ 0x7FFF); break;
-        case 5:
-        case 6: EXPECT_EQ(once, ~b & 0xFFFFFF); break;
-        case 7:
-        case 8: EXPECT_EQ(once, b ^ 0xFFFFFF); break;
-        case 10:
-        case 11: EXPECT_EQ(once, (b & 0xFF000000) | 15u << 16 | (~b & 0xFFFF)); break;
+        case kPixelRgb565: EXPECT_EQ(once, ~b & 0xFFFF); break;
+        case kPixelRgb555: EXPECT_EQ(once, b ^ 0x7FFF); break;
+        case kPixelRgb24:
+        case kPixelBgr24: EXPECT_EQ(once, ~b & 0xFFFFFF); break;
+        case kPixelXrgb32:
+        case kPixelXbgr32: EXPECT_EQ(once, b ^ 0xFFFFFF); break;
+        case kPixelRgb565A4:
+        case kPixelRgb555A4: EXPECT_EQ(once, (b & 0xFF000000) | 15u << 16 | (~b & 0xFFFF)); break;
         default: EXPECT_EQ(once, ~b & 0xFFFFFF); break;
         }
         MaskBlitters::Invert(p.View(), f, nullptr);
-        if (f <= 8) {
+        if (f <= kPixelXbgr32) {
             EXPECT_TRUE(p.SameBytes(before)) << f;
         } else {
             const uint32_t twice = p.Get(3, 1);
@@ -673,12 +685,12 @@ TEST(MosaicInvert, InvertTwicePerFormat)
 // The RGB565 mask with blue 31 reads ramp entry 248.
 TEST(AlphaFromMaskSpot, BlueThirtyOneReadsEntry248)
 {
-    Picture dst(10, 1, 1, 0), mask(3, 1, 1, 0);
+    Picture dst(kPixelRgb565A4, 1, 1, 0), mask(kPixelRgb565, 1, 1, 0);
     mask.Put(0, 0, 0x001F);
     AlphaRamp ramp{};
     ramp[248] = 0xA0;
     ramp[255] = 0xF0;
-    MaskBlitters::AlphaFromMask(dst.View(), 10, mask.View(), 3, ramp, {});
+    MaskBlitters::AlphaFromMask(dst.View(), kPixelRgb565A4, mask.View(), kPixelRgb565, ramp, {});
     EXPECT_EQ(dst.Get(0, 0) >> 16 & 0xFF, 0x0Au);
 }
 

@@ -10,11 +10,11 @@
 
 #include "blit_geometry.h"
 #include "blit_test_pictures.h"
-#include "core/cpu_level.h"
 #include "gfx/blend_tables.h"
 #include "gfx/blit/blend_blitters.h"
 #include "gfx/blit/blend_rows.h"
 #include "gfx/blit/blit_path.h"
+#include "gfx/cpu_level.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST_F(BlendRowsTest, ScaledAlphaAtTheOpacityEdges)
 TEST_F(BlendRowsTest, CompositeOverEveryAlphaPair)
 {
     const Case c{"BltAlpha 12", kAlpha, 12, 12};
-    for (const int f : {12, 13})
+    for (const int f : {kPixelArgb32, kPixelAbgr32})
         for (int round = 0; round < 3; ++round) {
             Picture dst(f, 256, 256, 0), src(f, 256, 256, 8);
             for (uint32_t y = 0; y < 256; ++y)

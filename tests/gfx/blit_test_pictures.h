@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/blend_tables.h"
+#include "gfx/pixel_format.h"
 #include "gfx/pixel_view.h"
 
 namespace BlitTest {
@@ -16,11 +17,11 @@ namespace BlitTest {
 inline int Bpp(int format)
 {
     switch (format) {
-    case 2: return 1;
-    case 3:
-    case 4: return 2;
-    case 5:
-    case 6: return 3;
+    case kPixelPal8: return 1;
+    case kPixelRgb565:
+    case kPixelRgb555: return 2;
+    case kPixelRgb24:
+    case kPixelBgr24: return 3;
     default: return 4; // 7, 8, 10 to 13, and the codes without pixels (any size will do)
     }
 }
@@ -100,16 +101,16 @@ inline Color Unpack(int f, uint32_t p)
     const auto from555 = [](uint32_t w) { return Color{(w >> 10 & 31) << 3, (w >> 5 & 31) << 3, (w & 31) << 3, 0, 0}; };
     Color c{};
     switch (f) {
-    case 3: c = from565(p); break;
-    case 4: c = from555(p); break;
-    case 10: c = from565(p), c.alphaBits = 4, c.a = b2 & 15; break;
-    case 11: c = from555(p), c.alphaBits = 4, c.a = b2 & 15; break;
-    case 5:
-    case 7: c = {b2, b1, b0, 0, 0}; break;
-    case 6:
-    case 8: c = {b0, b1, b2, 0, 0}; break;
-    case 12: c = {b2, b1, b0, 8, b3}; break;
-    case 13: c = {b0, b1, b2, 8, b3}; break;
+    case kPixelRgb565: c = from565(p); break;
+    case kPixelRgb555: c = from555(p); break;
+    case kPixelRgb565A4: c = from565(p), c.alphaBits = 4, c.a = b2 & 15; break;
+    case kPixelRgb555A4: c = from555(p), c.alphaBits = 4, c.a = b2 & 15; break;
+    case kPixelRgb24:
+    case kPixelXrgb32: c = {b2, b1, b0, 0, 0}; break;
+    case kPixelBgr24:
+    case kPixelXbgr32: c = {b0, b1, b2, 0, 0}; break;
+    case kPixelArgb32: c = {b2, b1, b0, 8, b3}; break;
+    case kPixelAbgr32: c = {b0, b1, b2, 8, b3}; break;
     }
     return c;
 }
@@ -123,27 +124,27 @@ inline uint32_t Alpha8(const Color& c) { return c.alphaBits == 0 ? 255 : c.alpha
 inline uint32_t Convert(int sf, uint32_t s, int df, uint32_t old)
 {
     if (sf == df) {
-        if (df == 10 || df == 11)
+        if (df == kPixelRgb565A4 || df == kPixelRgb555A4)
             return (old & 0xFF000000) | (s & 0xFFFFFF);
         return s;
     }
-    if ((sf == 3 && df == 10) || (sf == 4 && df == 11))
+    if ((sf == kPixelRgb565 && df == kPixelRgb565A4) || (sf == kPixelRgb555 && df == kPixelRgb555A4))
         return (old & 0xFF000000) | 15u << 16 | (s & 0xFFFF);
-    if (df == 2)
+    if (df == kPixelPal8)
         return BlendTables::PaletteIndexTable[s & 0x7FFF];
     const Color c = Unpack(sf, s);
     const uint32_t r5 = c.r >> 3, g6 = c.g >> 2, g5 = c.g >> 3, b5 = c.b >> 3;
     switch (df) {
-    case 3: return r5 << 11 | g6 << 5 | b5;
-    case 4: return r5 << 10 | g5 << 5 | b5;
-    case 5:
-    case 7: return c.r << 16 | c.g << 8 | c.b;
-    case 6:
-    case 8: return c.b << 16 | c.g << 8 | c.r;
-    case 10: return (old & 0xFF000000) | Alpha4(c) << 16 | r5 << 11 | g6 << 5 | b5;
-    case 11: return (old & 0xFF000000) | Alpha4(c) << 16 | r5 << 10 | g5 << 5 | b5;
-    case 12: return Alpha8(c) << 24 | c.r << 16 | c.g << 8 | c.b;
-    case 13: return Alpha8(c) << 24 | c.b << 16 | c.g << 8 | c.r;
+    case kPixelRgb565: return r5 << 11 | g6 << 5 | b5;
+    case kPixelRgb555: return r5 << 10 | g5 << 5 | b5;
+    case kPixelRgb24:
+    case kPixelXrgb32: return c.r << 16 | c.g << 8 | c.b;
+    case kPixelBgr24:
+    case kPixelXbgr32: return c.b << 16 | c.g << 8 | c.r;
+    case kPixelRgb565A4: return (old & 0xFF000000) | Alpha4(c) << 16 | r5 << 11 | g6 << 5 | b5;
+    case kPixelRgb555A4: return (old & 0xFF000000) | Alpha4(c) << 16 | r5 << 10 | g5 << 5 | b5;
+    case kPixelArgb32: return Alpha8(c) << 24 | c.r << 16 | c.g << 8 | c.b;
+    case kPixelAbgr32: return Alpha8(c) << 24 | c.b << 16 | c.g << 8 | c.r;
     }
     return old;
 }

@@ -19,22 +19,39 @@ using namespace BlitTest;
 
 // Destinations each source row supports.
 const std::map<int, std::set<int>> kCopyPairs = {
-    {3, {3, 4, 5, 6, 7, 8, 10}},
-    {4, {2, 3, 4, 5, 6, 7, 8, 11}},
-    {5, {3, 4, 5, 6, 7, 8, 12}},
-    {6, {3, 4, 5, 6, 7, 8, 12, 13}},
-    {7, {3, 4, 5, 6, 7, 8, 12}},
-    {8, {3, 4, 5, 6, 7, 8, 12, 13}},
-    {10, {3, 4, 5, 6, 7, 8, 10, 11, 12, 13}},
-    {11, {3, 4, 5, 6, 7, 8, 10, 11, 12, 13}},
-    {12, {3, 4, 5, 6, 7, 8, 10, 11, 12, 13}},
-    {13, {3, 4, 5, 6, 7, 8, 10, 11, 12, 13}},
+    {kPixelRgb565, {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelRgb565A4}},
+    {kPixelRgb555,
+     {kPixelPal8, kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelRgb555A4}},
+    {kPixelRgb24, {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelArgb32}},
+    {kPixelBgr24,
+     {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelArgb32, kPixelAbgr32}},
+    {kPixelXrgb32, {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelArgb32}},
+    {kPixelXbgr32,
+     {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelArgb32, kPixelAbgr32}},
+    {kPixelRgb565A4,
+     {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelRgb565A4, kPixelRgb555A4,
+      kPixelArgb32, kPixelAbgr32}},
+    {kPixelRgb555A4,
+     {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelRgb565A4, kPixelRgb555A4,
+      kPixelArgb32, kPixelAbgr32}},
+    {kPixelArgb32,
+     {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelRgb565A4, kPixelRgb555A4,
+      kPixelArgb32, kPixelAbgr32}},
+    {kPixelAbgr32,
+     {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelBgr24, kPixelXrgb32, kPixelXbgr32, kPixelRgb565A4, kPixelRgb555A4,
+      kPixelArgb32, kPixelAbgr32}},
 };
 
 const std::set<std::pair<int, int>> kKeyedPairs = {
-    {3, 3},   {4, 4},  {5, 5},  {6, 6},  {7, 7},  {8, 8},  {10, 10}, {11, 11}, {12, 12},
-    {13, 13}, {10, 3}, {11, 4}, {12, 5}, {13, 6}, {12, 7}, {13, 8},  {3, 10},  {4, 11},
-    {5, 12},  {6, 12}, {7, 12}, {8, 12}, {5, 13}, {6, 13}, {7, 13},  {8, 13},
+    {kPixelRgb565, kPixelRgb565},     {kPixelRgb555, kPixelRgb555},     {kPixelRgb24, kPixelRgb24},
+    {kPixelBgr24, kPixelBgr24},       {kPixelXrgb32, kPixelXrgb32},     {kPixelXbgr32, kPixelXbgr32},
+    {kPixelRgb565A4, kPixelRgb565A4}, {kPixelRgb555A4, kPixelRgb555A4}, {kPixelArgb32, kPixelArgb32},
+    {kPixelAbgr32, kPixelAbgr32},     {kPixelRgb565A4, kPixelRgb565},   {kPixelRgb555A4, kPixelRgb555},
+    {kPixelArgb32, kPixelRgb24},      {kPixelAbgr32, kPixelBgr24},      {kPixelArgb32, kPixelXrgb32},
+    {kPixelAbgr32, kPixelXbgr32},     {kPixelRgb565, kPixelRgb565A4},   {kPixelRgb555, kPixelRgb555A4},
+    {kPixelRgb24, kPixelArgb32},      {kPixelBgr24, kPixelArgb32},      {kPixelXrgb32, kPixelArgb32},
+    {kPixelXbgr32, kPixelArgb32},     {kPixelRgb24, kPixelAbgr32},      {kPixelBgr24, kPixelAbgr32},
+    {kPixelXrgb32, kPixelAbgr32},     {kPixelXbgr32, kPixelAbgr32},
 };
 
 int ExpectedCopyResult(int sf, int df)
@@ -56,14 +73,14 @@ int ExpectedKeyedResult(int sf, int df)
 uint32_t KeyBits(int sf, uint32_t p)
 {
     switch (sf) {
-    case 3:
-    case 4:
-    case 10:
-    case 11: return p & 0xFFFF;
-    case 5:
-    case 6:
-    case 12:
-    case 13: return p & 0xFFFFFF;
+    case kPixelRgb565:
+    case kPixelRgb555:
+    case kPixelRgb565A4:
+    case kPixelRgb555A4: return p & 0xFFFF;
+    case kPixelRgb24:
+    case kPixelBgr24:
+    case kPixelArgb32:
+    case kPixelAbgr32: return p & 0xFFFFFF;
     default: return p;
     }
 }
@@ -134,8 +151,8 @@ protected:
 TEST_F(CopyBlittersTest, PairMatrix)
 {
     for (const bool keyed : {false, true})
-        for (int sf = 0; sf <= 13; ++sf)
-            for (int df = 0; df <= 13; ++df) {
+        for (int sf = 0; sf <= kPixelAbgr32; ++sf)
+            for (int df = 0; df <= kPixelAbgr32; ++df) {
                 const Picture src = RandomPicture(sf, 9, 3, rng);
                 Picture dst = RandomPicture(df, 11, 4, rng);
                 const Picture before = dst;
@@ -164,12 +181,13 @@ TEST_F(CopyBlittersTest, DispatchResultsOfTheSurface)
 // An unsupported pair is reported even when nothing would be visible.
 TEST_F(CopyBlittersTest, PairIsChosenBeforeClipping)
 {
-    const Picture src = RandomPicture(7, 4, 4, rng);
-    Picture dst = RandomPicture(13, 4, 4, rng);
+    const Picture src = RandomPicture(kPixelXrgb32, 4, 4, rng);
+    Picture dst = RandomPicture(kPixelAbgr32, 4, 4, rng);
     const BlitArgs offScreen{100, 100, nullptr, nullptr, nullptr};
-    EXPECT_EQ(CopyBlitters::Blt(dst.View(), 13, src.View(), 7, offScreen), kCopyUnsupported);
-    EXPECT_EQ(CopyBlitters::BltKeyed(dst.View(), 3, src.View(), 7, 0, offScreen), kCopyUnsupported);
-    EXPECT_EQ(CopyBlitters::Blt(dst.View(), 7, src.View(), 7, offScreen), kCopyNothingVisible);
+    EXPECT_EQ(CopyBlitters::Blt(dst.View(), kPixelAbgr32, src.View(), kPixelXrgb32, offScreen), kCopyUnsupported);
+    EXPECT_EQ(CopyBlitters::BltKeyed(dst.View(), kPixelRgb565, src.View(), kPixelXrgb32, 0, offScreen),
+              kCopyUnsupported);
+    EXPECT_EQ(CopyBlitters::Blt(dst.View(), kPixelXrgb32, src.View(), kPixelXrgb32, offScreen), kCopyNothingVisible);
 }
 
 // Random pictures, formats and geometry against the reference, through both the raster
@@ -217,11 +235,13 @@ TEST_F(CopyBlittersTest, StretchSamplesColumns)
     };
     const Case cases[] = {{2, 4, {0, 0, 1, 1}}, {6, 4, {0, 1, 3, 4}}, {3, 2, {0, 1}}, {4, 3, {0, 1, 2}}};
     for (const Case& c : cases) {
-        Picture src(7, c.srcWidth, 1, 0), dst(7, c.dstWidth, 1, 0);
+        Picture src(kPixelXrgb32, c.srcWidth, 1, 0), dst(kPixelXrgb32, c.dstWidth, 1, 0);
         for (int x = 0; x < c.srcWidth; ++x)
             src.Put(x, 0, static_cast<uint32_t>(x));
         const Size size{c.dstWidth, 1};
-        ASSERT_EQ(CopyBlitters::Blt(dst.View(), 7, src.View(), 7, {0, 0, nullptr, &size, nullptr}), kCopyDone);
+        ASSERT_EQ(
+            CopyBlitters::Blt(dst.View(), kPixelXrgb32, src.View(), kPixelXrgb32, {0, 0, nullptr, &size, nullptr}),
+            kCopyDone);
         for (int x = 0; x < c.dstWidth; ++x)
             EXPECT_EQ(dst.Get(x, 0), c.columns[x]) << c.srcWidth;
     }
@@ -287,7 +307,7 @@ TEST_F(CopyBlittersTest, SpotValues)
 // outside the picture; one case per entry point.
 TEST_F(CopyBlittersTest, SourceRectangleOutsideTheSourceReadsInside)
 {
-    Picture src(7, 3, 1, 0);
+    Picture src(kPixelXrgb32, 3, 1, 0);
     for (int x = 0; x < 3; ++x)
         src.Put(x, 0, 0x10 + x);
     const Rect outside{-2, 0, 4, 1};
@@ -300,23 +320,24 @@ TEST_F(CopyBlittersTest, SourceRectangleOutsideTheSourceReadsInside)
             EXPECT_EQ(dst.Get(int(x), 0) & 0xFFFFFF, want[x]) << x;
     };
     {
-        Picture dst(7, 6, 1, 0);
-        EXPECT_EQ(CopyBlitters::Blt(dst.View(), 7, src.View(), 7, oneToOne), kCopyDone);
+        Picture dst(kPixelXrgb32, 6, 1, 0);
+        EXPECT_EQ(CopyBlitters::Blt(dst.View(), kPixelXrgb32, src.View(), kPixelXrgb32, oneToOne), kCopyDone);
         check(dst, straight);
     }
     {
-        Picture dst(7, 6, 1, 0);
-        EXPECT_EQ(CopyBlitters::BltKeyed(dst.View(), 7, src.View(), 7, 0x11, oneToOne), kCopyDone);
+        Picture dst(kPixelXrgb32, 6, 1, 0);
+        EXPECT_EQ(CopyBlitters::BltKeyed(dst.View(), kPixelXrgb32, src.View(), kPixelXrgb32, 0x11, oneToOne),
+                  kCopyDone);
         check(dst, {0x10, 0x10, 0x10, 0, 0x12, 0x12}); // the key pixel is skipped
     }
     {
-        Picture dst(12, 12, 1, 0);
-        EXPECT_EQ(CopyBlitters::BltFromImage32(dst.View(), 12, src.View(), true, stretch), kCopyDone);
+        Picture dst(kPixelArgb32, 12, 1, 0);
+        EXPECT_EQ(CopyBlitters::BltFromImage32(dst.View(), kPixelArgb32, src.View(), true, stretch), kCopyDone);
         check(dst, {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x11, 0x11, 0x12, 0x12, 0x12, 0x12});
     }
     {
-        Picture image(12, 6, 1, 0);
-        EXPECT_EQ(CopyBlitters::CopyToImage32(image.View(), src.View(), 7, oneToOne), kCopyDone);
+        Picture image(kPixelArgb32, 6, 1, 0);
+        EXPECT_EQ(CopyBlitters::CopyToImage32(image.View(), src.View(), kPixelXrgb32, oneToOne), kCopyDone);
         check(image, straight);
     }
 }

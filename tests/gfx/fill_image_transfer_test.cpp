@@ -18,16 +18,16 @@ using namespace BlitTest;
 std::optional<uint32_t> FilledPixel(int f, uint32_t value, uint32_t old)
 {
     switch (f) {
-    case 3:
-    case 4: return value & 0xFFFF;
-    case 5:
-    case 6: return value & 0xFFFFFF;
-    case 7:
-    case 8: return value;
-    case 10:
-    case 11: return (old & 0xFF000000) | (value & 0xFFFF); // alpha 0, byte 3 kept
-    case 12:
-    case 13: return value & 0xFFFFFF; // alpha 0
+    case kPixelRgb565:
+    case kPixelRgb555: return value & 0xFFFF;
+    case kPixelRgb24:
+    case kPixelBgr24: return value & 0xFFFFFF;
+    case kPixelXrgb32:
+    case kPixelXbgr32: return value;
+    case kPixelRgb565A4:
+    case kPixelRgb555A4: return (old & 0xFF000000) | (value & 0xFFFF); // alpha 0, byte 3 kept
+    case kPixelArgb32:
+    case kPixelAbgr32: return value & 0xFFFFFF; // alpha 0
     default: return std::nullopt;
     }
 }
@@ -35,7 +35,7 @@ std::optional<uint32_t> FilledPixel(int f, uint32_t value, uint32_t old)
 TEST(CopyBlittersFill, EveryFormatAtOddAndEvenEdgesMatchesAPixelFill)
 {
     std::mt19937 rng(77);
-    for (int f = 0; f <= 13; ++f)
+    for (int f = 0; f <= kPixelAbgr32; ++f)
         for (int left = 0; left < 4; ++left)
             for (int width = 0; width <= 17; ++width) {
                 Picture pic = RandomPicture(f, 22, 3, rng);
@@ -64,8 +64,8 @@ TEST(CopyBlittersFill, NullAndOversizedRectanglesFillTheWholePicture)
     std::mt19937 rng(5);
     const Rect huge{-10, -10, 100, 100};
     for (const Rect* rect : {static_cast<const Rect*>(nullptr), &huge}) {
-        Picture pic = RandomPicture(5, 7, 4, rng); // 24-bit: the buffer ends at the last pixel
-        ASSERT_EQ(CopyBlitters::Fill(pic.View(), 5, 0x00ABCDEF, rect), kCopyDone);
+        Picture pic = RandomPicture(kPixelRgb24, 7, 4, rng); // 24-bit: the buffer ends at the last pixel
+        ASSERT_EQ(CopyBlitters::Fill(pic.View(), kPixelRgb24, 0x00ABCDEF, rect), kCopyDone);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 7; ++x)
                 EXPECT_EQ(pic.Get(x, y), 0xABCDEFu);
@@ -74,17 +74,17 @@ TEST(CopyBlittersFill, NullAndOversizedRectanglesFillTheWholePicture)
 
 TEST(CopyBlittersFill, MembersWriteTheirOwnBytes)
 {
-    Picture cells(10, 3, 1, 0);
+    Picture cells(kPixelRgb565A4, 3, 1, 0);
     for (int x = 0; x < 3; ++x)
         cells.Put(x, 0, 0x5A000000);
     FillRgb565A4Cell(cells.View(), 0x00071234, {1, 0, 9, 1}); // limited to the bounds
     EXPECT_EQ(cells.Get(0, 0), 0x5A000000u);
     EXPECT_EQ(cells.Get(2, 0), 0x5A071234u); // colour and alpha byte; byte 3 kept
-    Picture rgb(6, 2, 1, 0);
+    Picture rgb(kPixelBgr24, 2, 1, 0);
     FillBgr24(rgb.View(), 0x00332211, {0, 0, 2, 1});
     EXPECT_EQ(rgb.bytes[0], 0x11);
     EXPECT_EQ(rgb.bytes[2], 0x33);
-    Picture words(3, 5, 1, 0);
+    Picture words(kPixelRgb565, 5, 1, 0);
     Fill16(words.View(), 0xBEEF, {5, 0, 3, 1}); // empty: nothing
     EXPECT_EQ(words.Get(0, 0), 0u);
 }
@@ -96,15 +96,15 @@ int ImageFormatFor(int surfaceFormat, bool imageHasAlpha) { return imageHasAlpha
 TEST(CopyBlittersImage32, FromImageOntoEveryFormat)
 {
     std::mt19937 rng(9);
-    for (int df = 0; df <= 13; ++df)
+    for (int df = 0; df <= kPixelAbgr32; ++df)
         for (const bool alpha : {false, true}) {
-            const Picture image = RandomPicture(12, 13, 5, rng);
+            const Picture image = RandomPicture(kPixelArgb32, 13, 5, rng);
             Picture dst = RandomPicture(df, 15, 6, rng);
             const Picture before = dst;
             const BlitArgs args{1, 1, nullptr, nullptr, nullptr};
             const int result = CopyBlitters::BltFromImage32(dst.View(), df, image.View(), alpha, args);
             const std::string what = std::to_string(df) + (alpha ? " with alpha" : " opaque");
-            if (df < 3 || df == 9) {
+            if (df < kPixelRgb565 || df == 9) {
                 EXPECT_EQ(result, kCopyNothingToDo) << what;
                 EXPECT_TRUE(dst.SameBytes(before)) << what;
                 continue;
@@ -122,20 +122,20 @@ TEST(CopyBlittersImage32, FromImageOntoEveryFormat)
 TEST(CopyBlittersImage32, EveryFormatIntoTheImage)
 {
     std::mt19937 rng(10);
-    for (int sf = 0; sf <= 13; ++sf) {
+    for (int sf = 0; sf <= kPixelAbgr32; ++sf) {
         const Picture src = RandomPicture(sf, 6, 4, rng);
-        Picture image = RandomPicture(12, 9, 6, rng);
+        Picture image = RandomPicture(kPixelArgb32, 9, 6, rng);
         const Picture before = image;
         const Size stretched{9, 6};
         const BlitArgs args{0, 0, nullptr, &stretched, nullptr};
         const int result = CopyBlitters::CopyToImage32(image.View(), src.View(), sf, args);
-        if (sf < 3 || sf == 9) {
+        if (sf < kPixelRgb565 || sf == 9) {
             EXPECT_EQ(result, kCopyNothingToDo) << sf;
             EXPECT_TRUE(image.SameBytes(before)) << sf;
             continue;
         }
         EXPECT_EQ(result, kCopyDone) << sf;
-        const int df = sf >= 10 ? 12 : 7;
+        const int df = sf >= kPixelRgb565A4 ? kPixelArgb32 : kPixelXrgb32;
         // 6 to 9 samples 0, 1, 1, 2, 3, 3, 4, 5, 5; 4 to 6 samples 0, 1, 1, 2, 3, 3.
         const int cols[9] = {0, 1, 1, 2, 3, 3, 4, 5, 5}, rows[6] = {0, 1, 1, 2, 3, 3};
         for (int y = 0; y < 6; ++y)
@@ -147,21 +147,21 @@ TEST(CopyBlittersImage32, EveryFormatIntoTheImage)
 
 TEST(CopyBlittersImage32, SpotValues)
 {
-    Picture rgb565(3, 1, 1, 0), image(12, 1, 1, 0);
+    Picture rgb565(kPixelRgb565, 1, 1, 0), image(kPixelArgb32, 1, 1, 0);
     rgb565.Put(0, 0, 0xFFFF);
     image.Put(0, 0, 0x12345678);
-    ASSERT_EQ(CopyBlitters::CopyToImage32(image.View(), rgb565.View(), 3, {}), kCopyDone);
+    ASSERT_EQ(CopyBlitters::CopyToImage32(image.View(), rgb565.View(), kPixelRgb565, {}), kCopyDone);
     EXPECT_EQ(image.bytes[0], 0xF8);
     EXPECT_EQ(image.bytes[1], 0xFC);
     EXPECT_EQ(image.bytes[2], 0xF8);
     EXPECT_EQ(image.bytes[3], 0x00);
 
     // Image without alpha onto RGB565A4: alpha 15; with alpha: alpha >> 4.
-    Picture cell(10, 1, 1, 0);
+    Picture cell(kPixelRgb565A4, 1, 1, 0);
     image.Put(0, 0, 0x80FFFFFF);
-    CopyBlitters::BltFromImage32(cell.View(), 10, image.View(), false, {});
+    CopyBlitters::BltFromImage32(cell.View(), kPixelRgb565A4, image.View(), false, {});
     EXPECT_EQ(cell.Get(0, 0), 0x000FFFFFu);
-    CopyBlitters::BltFromImage32(cell.View(), 10, image.View(), true, {});
+    CopyBlitters::BltFromImage32(cell.View(), kPixelRgb565A4, image.View(), true, {});
     EXPECT_EQ(cell.Get(0, 0), 0x0008FFFFu);
 }
 
@@ -169,13 +169,13 @@ TEST(CopyBlittersImage32, SpotValues)
 TEST(CopyBlittersImage32, RoundTripThroughXrgb32)
 {
     std::mt19937 rng(11);
-    Picture image = RandomPicture(12, 8, 5, rng);
+    Picture image = RandomPicture(kPixelArgb32, 8, 5, rng);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 8; ++x)
             image.Put(x, y, image.Get(x, y) & 0xFFFFFF);
-    Picture surface(7, 8, 5, 3), back(12, 8, 5, 1);
-    ASSERT_EQ(CopyBlitters::BltFromImage32(surface.View(), 7, image.View(), false, {}), kCopyDone);
-    ASSERT_EQ(CopyBlitters::CopyToImage32(back.View(), surface.View(), 7, {}), kCopyDone);
+    Picture surface(kPixelXrgb32, 8, 5, 3), back(kPixelArgb32, 8, 5, 1);
+    ASSERT_EQ(CopyBlitters::BltFromImage32(surface.View(), kPixelXrgb32, image.View(), false, {}), kCopyDone);
+    ASSERT_EQ(CopyBlitters::CopyToImage32(back.View(), surface.View(), kPixelXrgb32, {}), kCopyDone);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(back.Get(x, y), image.Get(x, y));

@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/cpu_level.h"
+#include "gfx/cpu_level.h"
 #include "gfx/dib_section.h"
 #include "gfx/image32.h"
 

@@ -15,36 +15,42 @@ using namespace TestSupport;
 
 namespace {
 
-constexpr PixelFormat kFormats[] = {2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13};
+constexpr PixelFormat kFormats[] = {kPixelPal8,     kPixelRgb565, kPixelRgb555, kPixelRgb24,
+                                    kPixelBgr24,    kPixelXrgb32, kPixelXbgr32, kPixelRgb565A4,
+                                    kPixelRgb555A4, kPixelArgb32, kPixelAbgr32};
 enum Op { kPlain, kKeyed, kBlend };
 
-int Bpp(int f) { return f == 2 ? 1 : f <= 4 ? 2 : f <= 6 ? 3 : 4; }
+int Bpp(int f) { return f == kPixelPal8 ? 1 : f <= kPixelRgb555 ? 2 : f <= kPixelBgr24 ? 3 : 4; }
 uint32_t Mask(int f) { return Bpp(f) == 4 ? 0xFFFFFFFF : (1u << 8 * Bpp(f)) - 1; }
 uint32_t Byte(uint32_t p, int k) { return p >> 8 * k & 0xFF; }
 uint32_t Swap(uint32_t p) { return Byte(p, 2) | Byte(p, 1) << 8 | Byte(p, 0) << 16; }
 
 // The pairs of different formats each draw accepts (destination, source).
-const std::set<std::pair<int, int>> kConverting = {{3, 10}, {4, 11}, {5, 12}, {6, 13}, {7, 12}, {8, 13},
-                                                   {10, 3}, {11, 4}, {12, 5}, {12, 6}, {12, 7}, {12, 8},
-                                                   {13, 5}, {13, 6}, {13, 7}, {13, 8}};
+const std::set<std::pair<int, int>> kConverting = {
+    {kPixelRgb565, kPixelRgb565A4}, {kPixelRgb555, kPixelRgb555A4}, {kPixelRgb24, kPixelArgb32},
+    {kPixelBgr24, kPixelAbgr32},    {kPixelXrgb32, kPixelArgb32},   {kPixelXbgr32, kPixelAbgr32},
+    {kPixelRgb565A4, kPixelRgb565}, {kPixelRgb555A4, kPixelRgb555}, {kPixelArgb32, kPixelRgb24},
+    {kPixelArgb32, kPixelBgr24},    {kPixelArgb32, kPixelXrgb32},   {kPixelArgb32, kPixelXbgr32},
+    {kPixelAbgr32, kPixelRgb24},    {kPixelAbgr32, kPixelBgr24},    {kPixelAbgr32, kPixelXrgb32},
+    {kPixelAbgr32, kPixelXbgr32}};
 
 // 0 drawn, 1 nothing drawn (result 0), 2 unsupported.
 int Outcome(int sf, int df)
 {
     if (sf == df)
-        return sf == 2 ? 1 : 0;
+        return sf == kPixelPal8 ? 1 : 0;
     return kConverting.count({df, sf}) ? 0 : 2;
 }
 
 bool KeyMatch(int sf, uint32_t s, uint32_t key)
 {
     switch (sf) {
-    case 3:
-    case 4:
-    case 10:
-    case 11: return (s & 0xFFFF) == (key & 0xFFFF);
-    case 7:
-    case 8: return s == key;
+    case kPixelRgb565:
+    case kPixelRgb555:
+    case kPixelRgb565A4:
+    case kPixelRgb555A4: return (s & 0xFFFF) == (key & 0xFFFF);
+    case kPixelXrgb32:
+    case kPixelXbgr32: return s == key;
     default: return (s & 0xFFFFFF) == (key & 0xFFFFFF);
     }
 }
@@ -99,28 +105,28 @@ uint32_t Bytes3(uint32_t s, uint32_t d, int w, bool swap)
 uint32_t Plain(int sf, int df, uint32_t s, uint32_t d)
 {
     if (sf == df)
-        return df == 10 || df == 11 ? (d & 0xFF000000) | (s & 0xFFFFFF) : s;
-    if (df == 3)
+        return df == kPixelRgb565A4 || df == kPixelRgb555A4 ? (d & 0xFF000000) | (s & 0xFFFFFF) : s;
+    if (df == kPixelRgb565)
         return s & 0xFFFF;
-    if (df == 4)
+    if (df == kPixelRgb555)
         return s & 0x7FFF;
-    if (df <= 8)
+    if (df <= kPixelXbgr32)
         return s & 0xFFFFFF; // 5, 6, 7, 8 from their alpha partner; byte 3 zero
-    if (df == 10 || df == 11)
+    if (df == kPixelRgb565A4 || df == kPixelRgb555A4)
         return (d & 0xFF000000) | 15u << 16 | (s & 0xFFFF);
-    const bool swap = (df == 12) == (sf == 6 || sf == 8);
+    const bool swap = (df == kPixelArgb32) == (sf == kPixelBgr24 || sf == kPixelXbgr32);
     return 0xFF000000 | (swap ? Swap(s) : s & 0xFFFFFF);
 }
 
 uint32_t Keyed(int sf, int df, uint32_t s, uint32_t d, uint32_t key)
 {
-    if (sf == 10 && df == 3)
+    if (sf == kPixelRgb565A4 && df == kPixelRgb565)
         return Level(s, d, s >> 16 & 15, true);
-    if (sf == 11 && df == 4)
+    if (sf == kPixelRgb555A4 && df == kPixelRgb555)
         return Level(s, d, s >> 16 & 15, false);
-    if (sf == 12 || sf == 13) {
+    if (sf == kPixelArgb32 || sf == kPixelAbgr32) {
         if (sf != df)
-            return Bytes3(s, d, int(s >> 24), false) | (df >= 7 ? 0 : d & 0xFF000000);
+            return Bytes3(s, d, int(s >> 24), false) | (df >= kPixelXrgb32 ? 0 : d & 0xFF000000);
     }
     return KeyMatch(sf, s, key) ? d : Plain(sf, df, s, d);
 }
@@ -132,24 +138,24 @@ uint32_t Blend(int sf, int df, uint32_t s, uint32_t d, uint32_t key, int op)
     const uint32_t a4 = s >> 16 & 15, a8 = s >> 24;
     if (sf == df) {
         switch (df) {
-        case 3:
-        case 4: return d == s ? d : Level(s, d, uint32_t(op) >> 4, df == 3);
-        case 5:
-        case 6: return Bytes3(s, d, op, false);
-        case 7:
-        case 8: return Bytes3(s, d, op, false);
-        case 10:
-        case 11: return (d & 0xFFFF0000) | Channel(s, d, 16 * a4 * op / 255, df == 10);
+        case kPixelRgb565:
+        case kPixelRgb555: return d == s ? d : Level(s, d, uint32_t(op) >> 4, df == kPixelRgb565);
+        case kPixelRgb24:
+        case kPixelBgr24: return Bytes3(s, d, op, false);
+        case kPixelXrgb32:
+        case kPixelXbgr32: return Bytes3(s, d, op, false);
+        case kPixelRgb565A4:
+        case kPixelRgb555A4: return (d & 0xFFFF0000) | Channel(s, d, 16 * a4 * op / 255, df == kPixelRgb565A4);
         default: return 0xFF000000 | Bytes3(s, d, int(a8 * op / 255), false);
         }
     }
-    if (sf == 10 || sf == 11)
-        return Level(s, d, (uint32_t(op) * 16 * a4 / 255) >> 4, sf == 10);
-    if (sf == 12 || sf == 13)
+    if (sf == kPixelRgb565A4 || sf == kPixelRgb555A4)
+        return Level(s, d, (uint32_t(op) * 16 * a4 / 255) >> 4, sf == kPixelRgb565A4);
+    if (sf == kPixelArgb32 || sf == kPixelAbgr32)
         return Bytes3(s, d, int(a8 * op / 255), false);
-    if (df == 10 || df == 11)
-        return (d & 0xFFFF0000) | Channel(s, d, uint32_t(op), df == 10);
-    return 0xFF000000 | Bytes3(s, d, op, (df == 12) == (sf == 6 || sf == 8));
+    if (df == kPixelRgb565A4 || df == kPixelRgb555A4)
+        return (d & 0xFFFF0000) | Channel(s, d, uint32_t(op), df == kPixelRgb565A4);
+    return 0xFF000000 | Bytes3(s, d, op, (df == kPixelArgb32) == (sf == kPixelBgr24 || sf == kPixelXbgr32));
 }
 
 uint32_t Expected(Op op, int sf, int df, uint32_t s, uint32_t d, uint32_t key, int opacity)
@@ -191,20 +197,20 @@ void FillSource(CSurface& s, std::mt19937& rng)
     uint32_t values[4];
     for (uint32_t& v : values)
         v = uint32_t(rng()) & Mask(f);
-    if (f == 10 || f == 11)
+    if (f == kPixelRgb565A4 || f == kPixelRgb555A4)
         for (uint32_t& v : values)
             v = (v & 0xFF00FFFF) | uint32_t(rng() % 16) << 16;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             uint32_t v = values[rng() % 4];
             if (Bpp(f) == 4 && rng() % 3 == 0)
-                v ^= f == 10 || f == 11 ? (rng() % 16) << 16 : (rng() & 0xFF) << 24;
-            if ((f == 10 || f == 11) && rng() % 9 == 0)
+                v ^= f == kPixelRgb565A4 || f == kPixelRgb555A4 ? (rng() % 16) << 16 : (rng() & 0xFF) << 24;
+            if ((f == kPixelRgb565A4 || f == kPixelRgb555A4) && rng() % 9 == 0)
                 v |= 0xF0u << 16; // outside the format
             Put(s, x, y, v);
         }
     // The key pixel: what SetColorKeyAt builds from (0, 0) has byte 3 zero.
-    if (Bpp(f) == 4 && f != 10 && f != 11)
+    if (Bpp(f) == 4 && f != kPixelRgb565A4 && f != kPixelRgb555A4)
         Put(s, 0, 0, Get(s, 0, 0) & 0xFFFFFF);
 }
 
@@ -268,35 +274,39 @@ TEST(PolygonRules, WorkedValues)
         uint32_t out;
     };
     const Case cases[] = {
-        {"alpha 128 white over black", kKeyed, 12, 5, 0x80FFFFFF, 0x000000, 0, 0x808080},
-        {"alpha 128 black over white", kKeyed, 12, 5, 0x80000000, 0xFFFFFF, 0, 0x7F7F7F},
-        {"16 levels, a = 8, 31 over 0", kKeyed, 11, 4, 0x00087C00, 0x0000, 0, 16 << 10},
-        {"16 levels, a = 8, 0 over 31", kKeyed, 11, 4, 0x00080000, 0x7C00, 0, 14 << 10},
-        {"a = 0 keeps the colour, clears bit 15", kKeyed, 11, 4, 0x00007FFF, 0x8123, 0, 0x0123},
-        {"Bgr24 into Argb32", kPlain, 6, 12, 0x332211, 0, 0, 0xFF112233},
-        {"Bgr24 into Abgr32", kPlain, 6, 13, 0x332211, 0, 0, 0xFF332211},
-        {"Xbgr32 byte 3 200 into Abgr32", kPlain, 8, 13, 0xC8332211, 0, 0, 0xFF332211},
-        {"a cell's byte 3 survives", kPlain, 3, 10, 0x1234, 0x5A00FFFF, 0, 0x5A0F1234},
-        {"RGB555 bit 15 into its cell", kPlain, 4, 11, 0x8123, 0x00000000, 0, 0x000F8123},
-        {"cell bit 15 dropped onto RGB555", kPlain, 11, 4, 0x00008123, 0x0000, 0, 0x0123},
-        {"alpha 0 drawn by the plain copy", kPlain, 12, 7, 0x00123456, 0xAA000000, 0, 0x00123456},
-        {"5 from 12, alpha 128 at 128: w = 64", kBlend, 12, 5, 0x80FFFFFF, 0x000000, 128, 0x404040},
-        {"3 from 10, a = 15 at 128: 31 over 0", kBlend, 10, 3, 0x000FF800, 0x0000, 128, 14 << 11},
-        {"3 from 10, a = 15 at 128: 0 over 31", kBlend, 10, 3, 0x000F0000, 0xF800, 128, 16 << 11},
-        {"10 from 3 at 128", kBlend, 3, 10, 0xFFE0, 0x5A07001F, 128, 0x5A077BEF},
-        {"format 3 at 112 keeps equal white", kBlend, 3, 3, 0xFFFF, 0xFFFF, 112, 0xFFFF},
-        {"format 3 at 112 over near-white", kBlend, 3, 3, 0xFFFF, 0xFFFE, 112, 30 << 11 | 62 << 5 | 30},
-        {"format 10 white at 255 onto black", kBlend, 10, 10, 0x000FFFFF, 0x00000000, 255, 29 << 11 | 59 << 5 | 29},
-        {"12 from 6 at 255", kBlend, 6, 12, 0x332211, 0, 255, 0xFF112233},
+        {"alpha 128 white over black", kKeyed, kPixelArgb32, kPixelRgb24, 0x80FFFFFF, 0x000000, 0, 0x808080},
+        {"alpha 128 black over white", kKeyed, kPixelArgb32, kPixelRgb24, 0x80000000, 0xFFFFFF, 0, 0x7F7F7F},
+        {"16 levels, a = 8, 31 over 0", kKeyed, kPixelRgb555A4, kPixelRgb555, 0x00087C00, 0x0000, 0, 16 << 10},
+        {"16 levels, a = 8, 0 over 31", kKeyed, kPixelRgb555A4, kPixelRgb555, 0x00080000, 0x7C00, 0, 14 << 10},
+        {"a = 0 keeps the colour, clears bit 15", kKeyed, kPixelRgb555A4, kPixelRgb555, 0x00007FFF, 0x8123, 0, 0x0123},
+        {"Bgr24 into Argb32", kPlain, kPixelBgr24, kPixelArgb32, 0x332211, 0, 0, 0xFF112233},
+        {"Bgr24 into Abgr32", kPlain, kPixelBgr24, kPixelAbgr32, 0x332211, 0, 0, 0xFF332211},
+        {"Xbgr32 byte 3 200 into Abgr32", kPlain, kPixelXbgr32, kPixelAbgr32, 0xC8332211, 0, 0, 0xFF332211},
+        {"a cell's byte 3 survives", kPlain, kPixelRgb565, kPixelRgb565A4, 0x1234, 0x5A00FFFF, 0, 0x5A0F1234},
+        {"RGB555 bit 15 into its cell", kPlain, kPixelRgb555, kPixelRgb555A4, 0x8123, 0x00000000, 0, 0x000F8123},
+        {"cell bit 15 dropped onto RGB555", kPlain, kPixelRgb555A4, kPixelRgb555, 0x00008123, 0x0000, 0, 0x0123},
+        {"alpha 0 drawn by the plain copy", kPlain, kPixelArgb32, kPixelXrgb32, 0x00123456, 0xAA000000, 0, 0x00123456},
+        {"5 from 12, alpha 128 at 128: w = 64", kBlend, kPixelArgb32, kPixelRgb24, 0x80FFFFFF, 0x000000, 128, 0x404040},
+        {"3 from 10, a = 15 at 128: 31 over 0", kBlend, kPixelRgb565A4, kPixelRgb565, 0x000FF800, 0x0000, 128,
+         14 << 11},
+        {"3 from 10, a = 15 at 128: 0 over 31", kBlend, kPixelRgb565A4, kPixelRgb565, 0x000F0000, 0xF800, 128,
+         16 << 11},
+        {"10 from 3 at 128", kBlend, kPixelRgb565, kPixelRgb565A4, 0xFFE0, 0x5A07001F, 128, 0x5A077BEF},
+        {"format 3 at 112 keeps equal white", kBlend, kPixelRgb565, kPixelRgb565, 0xFFFF, 0xFFFF, 112, 0xFFFF},
+        {"format 3 at 112 over near-white", kBlend, kPixelRgb565, kPixelRgb565, 0xFFFF, 0xFFFE, 112,
+         30 << 11 | 62 << 5 | 30},
+        {"format 10 white at 255 onto black", kBlend, kPixelRgb565A4, kPixelRgb565A4, 0x000FFFFF, 0x00000000, 255,
+         29 << 11 | 59 << 5 | 29},
+        {"12 from 6 at 255", kBlend, kPixelBgr24, kPixelArgb32, 0x332211, 0, 255, 0xFF112233},
         // Opacity 0 keeps every colour but still writes the fixed bytes and bits.
-        {"0: alpha 255 from 5", kBlend, 5, 12, 0x123456, 0x00ABCDEF, 0, 0xFFABCDEF},
-        {"0: alpha 255 from alpha 0", kBlend, 12, 12, 0x00123456, 0x00ABCDEF, 0, 0xFFABCDEF},
-        {"0: byte 3 zero in 7", kBlend, 7, 7, 0x00123456, 0x77ABCDEF, 0, 0x00ABCDEF},
-        {"0: byte 3 zero from 12", kBlend, 12, 7, 0xFF123456, 0x77ABCDEF, 0, 0x00ABCDEF},
-        {"0: bit 15 zero in 4", kBlend, 4, 4, 0x1234, 0x8321, 0, 0x0321},
-        {"0: bit 15 zero in a cell", kBlend, 4, 11, 0x1234, 0x5A0F8321, 0, 0x5A0F0321},
-        {"0: bit 15 zero between cells", kBlend, 11, 11, 0x000F1234, 0x5A0F8321, 0, 0x5A0F0321},
-        {"0: an equal pixel in 4 is not written", kBlend, 4, 4, 0x9234, 0x9234, 0, 0x9234},
+        {"0: alpha 255 from 5", kBlend, kPixelRgb24, kPixelArgb32, 0x123456, 0x00ABCDEF, 0, 0xFFABCDEF},
+        {"0: alpha 255 from alpha 0", kBlend, kPixelArgb32, kPixelArgb32, 0x00123456, 0x00ABCDEF, 0, 0xFFABCDEF},
+        {"0: byte 3 zero in 7", kBlend, kPixelXrgb32, kPixelXrgb32, 0x00123456, 0x77ABCDEF, 0, 0x00ABCDEF},
+        {"0: byte 3 zero from 12", kBlend, kPixelArgb32, kPixelXrgb32, 0xFF123456, 0x77ABCDEF, 0, 0x00ABCDEF},
+        {"0: bit 15 zero in 4", kBlend, kPixelRgb555, kPixelRgb555, 0x1234, 0x8321, 0, 0x0321},
+        {"0: bit 15 zero in a cell", kBlend, kPixelRgb555, kPixelRgb555A4, 0x1234, 0x5A0F8321, 0, 0x5A0F0321},
+        {"0: bit 15 zero between cells", kBlend, kPixelRgb555A4, kPixelRgb555A4, 0x000F1234, 0x5A0F8321, 0, 0x5A0F0321},
+        {"0: an equal pixel in 4 is not written", kBlend, kPixelRgb555, kPixelRgb555, 0x9234, 0x9234, 0, 0x9234},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,8 +373,8 @@ TEST(PolygonRules, OpacityEdges)
 
     // A cell of the key colour with a = 15 onto RGB565: drawn at 256, skipped at 255.
     CSurface src, dst;
-    ASSERT_EQ(MakeSurface(scope, src, 10, 2, 1), 0);
-    ASSERT_EQ(MakeSurface(scope, dst, 3, 2, 1), 0);
+    ASSERT_EQ(MakeSurface(scope, src, kPixelRgb565A4, 2, 1), 0);
+    ASSERT_EQ(MakeSurface(scope, dst, kPixelRgb565, 2, 1), 0);
     Put(src, 0, 0, 0x000F1234);
     src.SetColorKeyAt(0, 0);
     const Point tall[] = {{0, 0}, {0, 0}, {0, 1}, {0, 1}};

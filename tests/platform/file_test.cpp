@@ -45,25 +45,25 @@ TEST_F(PlatformFile, ResolvesEachComponentIgnoringCase)
 TEST_F(PlatformFile, ReadWriteSeekAndSize)
 {
     WriteFile(P("Save.DAT"), "0123456789");
-    Platform::File* f = Platform::FileOpen(P("save.dat"), "rb");
+    Platform::FileHandle f = Platform::FileOpen(P("save.dat"), "rb");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(Platform::FileSize(f), 10);
-    EXPECT_EQ(Platform::FileSeek(f, 4, Platform::SeekFrom::Start), 0);
+    EXPECT_EQ(Platform::FileSize(f.get()), 10);
+    EXPECT_EQ(Platform::FileSeek(f.get(), 4, Platform::SeekFrom::Start), 0);
     char buffer[16] = {};
-    EXPECT_EQ(Platform::FileRead(f, buffer, sizeof buffer), 6u);
+    EXPECT_EQ(Platform::FileRead(f.get(), buffer, sizeof buffer), 6u);
     EXPECT_EQ(std::string(buffer, 6), "456789");
-    EXPECT_EQ(Platform::FileTell(f), 10);
-    EXPECT_EQ(Platform::FileSeek(f, -3, Platform::SeekFrom::End), 0);
-    EXPECT_EQ(Platform::FileTell(f), 7);
-    EXPECT_EQ(Platform::FileClose(f), 0);
+    EXPECT_EQ(Platform::FileTell(f.get()), 10);
+    EXPECT_EQ(Platform::FileSeek(f.get(), -3, Platform::SeekFrom::End), 0);
+    EXPECT_EQ(Platform::FileTell(f.get()), 7);
+    EXPECT_EQ(Platform::FileClose(std::move(f)), 0);
 
     // Writing to a name that exists in other case writes that file.
     f = Platform::FileOpen(P("SAVE.dat"), "wb");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(Platform::FileWrite(f, "new", 3), 3u);
-    EXPECT_EQ(Platform::FileSize(f), 3);
-    EXPECT_EQ(Platform::FileFlush(f), 0);
-    EXPECT_EQ(Platform::FileClose(f), 0);
+    EXPECT_EQ(Platform::FileWrite(f.get(), "new", 3), 3u);
+    EXPECT_EQ(Platform::FileSize(f.get()), 3);
+    EXPECT_EQ(Platform::FileFlush(f.get()), 0);
+    EXPECT_EQ(Platform::FileClose(std::move(f)), 0);
     EXPECT_EQ(ReadFile(P("Save.DAT")), "new");
     EXPECT_FALSE(stdfs::exists(P("SAVE.dat")));
 
@@ -89,13 +89,13 @@ TEST_F(PlatformFile, FoldersListCreateAndTemporaryNames)
     WriteFile(P("list/file.txt"), "");
     EXPECT_TRUE(Platform::FolderCreate(P("LIST/Sub")));
     EXPECT_FALSE(Platform::FolderCreate(P("list/sub")));
-    Platform::FolderListing* listing = Platform::FolderOpen(P("List"));
+    Platform::FolderListingHandle listing = Platform::FolderOpen(P("List"));
     ASSERT_NE(listing, nullptr);
     std::vector<std::string> seen;
     Platform::FolderEntry e;
-    while (Platform::FolderNext(listing, e))
+    while (Platform::FolderNext(listing.get(), e))
         seen.push_back(e.name + (e.isFolder ? "/" : ""));
-    Platform::FolderClose(listing);
+    listing.reset();
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"../", "./", "Sub/", "file.txt"}));
     EXPECT_EQ(Platform::FolderOpen(P("nothing")), nullptr);

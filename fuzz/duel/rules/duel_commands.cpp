@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/byte_order.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/log/headless_screen.h"
 #include "fuzz_board.h"
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!FuzzBoard::PrepareBoard(data, size, save))
         return 0;
     for (size_t at = 1; at + 8 <= size; at += 8) {
-        auto word = [&](int k) { return static_cast<uint16_t>(data[at + 2 * k] | data[at + 2 * k + 1] << 8); };
+        auto word = [&](int k) { return ByteOrder::LoadLe16(data + at + 2 * k); };
         DuelLog::PushRaw(word(0), word(1), word(2), word(3));
         FuzzBoard::PlayQueued();
     }

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "core/byte_order.h"
 #include "duel/rules/links/save_link.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/card_db.h"
@@ -16,11 +17,7 @@
 
 namespace FuzzBoard {
 
-inline void PutU16(std::vector<uint8_t>& v, size_t at, uint16_t x)
-{
-    v[at] = static_cast<uint8_t>(x);
-    v[at + 1] = static_cast<uint8_t>(x >> 8);
-}
+inline void PutU16(std::vector<uint8_t>& v, size_t at, uint16_t x) { ByteOrder::StoreLe16(&v[at], x); }
 
 inline std::vector<uint8_t> File(CardFile file)
 {
@@ -41,8 +38,7 @@ inline std::vector<uint8_t> File(CardFile file)
         std::vector<uint8_t> v(kCardCount * 4);
         for (int i = 0; i < kCardCount; ++i) {
             uint32_t type = 1 + i % 24, prop = type << 20 | (i % 4) << 18 | (i % 12) << 25 | 150 << 9 | 120;
-            for (int k = 0; k < 4; ++k)
-                v[4 * i + k] = static_cast<uint8_t>(prop >> (8 * k));
+            ByteOrder::StoreLe32(&v[4 * i], prop);
         }
         return v;
     }

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "core/cpu_level.h"
 #include "gfx/blit/blend_rows.h"
+#include "gfx/cpu_level.h"
 
 namespace BlitPath {
 

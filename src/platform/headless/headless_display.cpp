@@ -59,34 +59,33 @@ bool CHeadlessDisplay::TakeCreateFailure()
     return true;
 }
 
-CDisplaySurface* CHeadlessDisplay::CreateOffscreen(int32_t width, int32_t height, bool)
+std::unique_ptr<CMemorySurface> CHeadlessDisplay::Make(int32_t width, int32_t height)
 {
-    if (TakeCreateFailure())
-        return nullptr;
-    auto* s = new (std::nothrow) CHeadlessSurface(*this, width, height);
-    if (s && !s->IsValid()) {
-        delete s;
-        return nullptr;
-    }
+    std::unique_ptr<CMemorySurface> s(new (std::nothrow) CHeadlessSurface(*this, width, height));
+    if (s && !s->IsValid())
+        s.reset();
     return s;
 }
 
-CDisplaySurface* CHeadlessDisplay::CreatePrimary(bool backBuffer, int32_t width, int32_t height)
+std::unique_ptr<CDisplaySurface> CHeadlessDisplay::CreateOffscreen(int32_t width, int32_t height, bool)
 {
-    auto* primary = static_cast<CHeadlessSurface*>(
-        CreateOffscreen(width ? width : ScreenWidth(), height ? height : ScreenHeight(), false));
+    if (TakeCreateFailure())
+        return nullptr;
+    return Make(width, height);
+}
+
+std::unique_ptr<CDisplaySurface> CHeadlessDisplay::CreatePrimary(bool backBuffer, int32_t width, int32_t height)
+{
+    if (TakeCreateFailure())
+        return nullptr;
+    std::unique_ptr<CMemorySurface> primary = Make(width ? width : ScreenWidth(), height ? height : ScreenHeight());
     if (!primary || !backBuffer)
         return primary;
-    if (failBackBuffer_) {
-        delete primary;
+    if (failBackBuffer_)
         return nullptr;
-    }
-    std::shared_ptr<CMemorySurface> back(new (std::nothrow)
-                                             CHeadlessSurface(*this, primary->Width(), primary->Height()));
-    if (!back || !back->IsValid()) {
-        delete primary;
+    std::shared_ptr<CMemorySurface> back = Make(primary->Width(), primary->Height());
+    if (!back)
         return nullptr;
-    }
     primary->AttachBackBuffer(std::move(back));
     return primary;
 }

@@ -25,8 +25,8 @@ public:
     bool IsFullScreen() const override { return fullScreen_; }
     int32_t ScreenWidth() const override { return 800; }
     int32_t ScreenHeight() const override { return 600; }
-    CDisplaySurface* CreateOffscreen(int32_t width, int32_t height, bool systemMemory) override;
-    CDisplaySurface* CreatePrimary(bool backBuffer, int32_t width, int32_t height) override;
+    std::unique_ptr<CDisplaySurface> CreateOffscreen(int32_t width, int32_t height, bool systemMemory) override;
+    std::unique_ptr<CDisplaySurface> CreatePrimary(bool backBuffer, int32_t width, int32_t height) override;
 
     // Hooks. A mode switch leaves existing surfaces in their old mode.
     void SetMode(SurfaceFormat mode) { mode_ = mode; }
@@ -53,6 +53,7 @@ public:
 
 private:
     bool TakeCreateFailure();
+    std::unique_ptr<CMemorySurface> Make(int32_t width, int32_t height);
 
     SurfaceFormat mode_;
     int32_t desktopBits_ = 32;

@@ -8,36 +8,35 @@
 namespace Platform {
 
 namespace {
-std::atomic<FakeClock*> fakeClock{nullptr};
+std::atomic<CClockSource*> installedSource{nullptr};
 }
 
-FakeClock::FakeClock(uint32_t startMs) : now_(startMs)
+void InstallClockSource(CClockSource* source)
 {
-    FakeClock* expected = nullptr;
-    const bool installed = fakeClock.compare_exchange_strong(expected, this);
-    assert(installed && "only one FakeClock at a time");
+    CClockSource* expected = nullptr;
+    const bool installed = installedSource.compare_exchange_strong(expected, source);
+    assert(installed && "only one clock source at a time");
     (void)installed;
 }
 
-FakeClock::~FakeClock()
+void RemoveClockSource(CClockSource* source)
 {
-    FakeClock* expected = this;
-    fakeClock.compare_exchange_strong(expected, nullptr);
+    CClockSource* expected = source;
+    installedSource.compare_exchange_strong(expected, nullptr);
 }
 
 uint32_t MonotonicMs()
 {
-    if (FakeClock* fake = fakeClock.load(std::memory_order_acquire))
-        return fake->Now();
+    if (CClockSource* source = installedSource.load(std::memory_order_acquire))
+        return source->Now();
     using namespace std::chrono;
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void SleepMs(uint32_t ms)
 {
-    if (FakeClock* fake = fakeClock.load(std::memory_order_acquire)) {
-        fake->sleeps_.push_back(ms);
-        fake->Advance(ms);
+    if (CClockSource* source = installedSource.load(std::memory_order_acquire)) {
+        source->Sleep(ms);
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -12,7 +12,7 @@ struct File {
     std::FILE* stream;
 };
 
-File* FileOpen(const std::string& path, const char* mode)
+FileHandle FileOpen(const std::string& path, const char* mode)
 {
     if (path.empty() || !mode)
         return nullptr;
@@ -24,10 +24,12 @@ File* FileOpen(const std::string& path, const char* mode)
         std::fclose(stream);
         return nullptr;
     }
-    return new File{stream};
+    return FileHandle(new File{stream});
 }
 
-int FileClose(File* file)
+namespace {
+
+int CloseAndFree(File* file)
 {
     if (!file)
         return 1;
@@ -35,6 +37,12 @@ int FileClose(File* file)
     delete file;
     return result == 0 ? 0 : 1;
 }
+
+} // namespace
+
+void FileCloser::operator()(File* file) const { CloseAndFree(file); }
+
+int FileClose(FileHandle file) { return CloseAndFree(file.release()); }
 
 std::size_t FileRead(File* file, void* out, std::size_t bytes)
 {

@@ -19,11 +19,11 @@ struct FolderListing {
     std::string path;
 };
 
-FolderListing* FolderOpen(const std::string& path)
+FolderListingHandle FolderOpen(const std::string& path)
 {
     std::string resolved = ResolvePath(path.empty() ? "." : path);
     DIR* dir = ::opendir(resolved.c_str());
-    return dir ? new FolderListing{dir, resolved} : nullptr;
+    return FolderListingHandle(dir ? new FolderListing{dir, resolved} : nullptr);
 }
 
 bool FolderNext(FolderListing* listing, FolderEntry& entry)
@@ -43,7 +43,7 @@ bool FolderNext(FolderListing* listing, FolderEntry& entry)
     return true;
 }
 
-void FolderClose(FolderListing* listing)
+void FolderListingCloser::operator()(FolderListing* listing) const
 {
     if (!listing)
         return;

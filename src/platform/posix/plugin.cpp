@@ -4,17 +4,20 @@
 
 namespace Platform {
 
-PluginHandle LoadPluginLibrary(const std::string& nativePath)
-{
-    return dlopen(nativePath.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
-void* FindPluginExport(PluginHandle library, const char* name) { return library ? dlsym(library, name) : nullptr; }
-
-void FreePluginLibrary(PluginHandle library)
+void PluginLibraryCloser::operator()(void* library) const
 {
     if (library)
         dlclose(library);
+}
+
+PluginLibrary LoadPluginLibrary(const std::string& nativePath)
+{
+    return PluginLibrary(dlopen(nativePath.c_str(), RTLD_NOW | RTLD_LOCAL));
+}
+
+void* FindPluginExport(const PluginLibrary& library, const char* name)
+{
+    return library ? dlsym(library.get(), name) : nullptr;
 }
 
 } // namespace Platform

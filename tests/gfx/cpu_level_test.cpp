@@ -1,4 +1,4 @@
-#include "core/cpu_level.h"
+#include "gfx/cpu_level.h"
 
 #include <gtest/gtest.h>
 
