@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "support/card_db_writer.h"
@@ -49,14 +50,10 @@ inline TestSupport::CardDbContent RulesTestCards()
     return c;
 }
 
-class RulesTest : public ::testing::Test {
-protected:
-    RulesTest() : files_(TestSupport::WriteCardDbFiles(RulesTestCards(), 1))
-    {
-        EXPECT_EQ(CardDb::Load(1), 0);
-        Duel().ClearRecords();
-    }
-
+// What every rules fixture holds: the saves' stand-in and the duel, read the way the rules
+// name it.
+class DuelTest : public ::testing::Test {
+public:
     DuelState& duel() { return Duel(); }
 
     // A card entry of an owner with a uid serial.
@@ -65,6 +62,27 @@ protected:
         return index | static_cast<CardEntry>(owner) << 12 | static_cast<CardEntry>(serial) << 24;
     }
 
-    TestSupport::MemoryCardFiles files_;
+    // What every fixture's reset before a case starts with: a cleared duel with no question
+    // left asked.
+    static void ClearDuel()
+    {
+        Duel().ClearRecords();
+        DuelScreen::ClearPending();
+    }
+
     TestSupport::SaveLinkStub save_;
+};
+
+// A small card database (RulesTestCards, or a fixture's own) served from memory and loaded,
+// over a cleared duel.
+class RulesTest : public DuelTest {
+public:
+    explicit RulesTest(const TestSupport::CardDbContent& cards = RulesTestCards())
+        : files_(TestSupport::WriteCardDbFiles(cards, 1))
+    {
+        EXPECT_EQ(CardDb::Load(1), 0);
+        Duel().ClearRecords();
+    }
+
+    TestSupport::MemoryCardFiles files_;
 };

@@ -25,7 +25,6 @@ public:
     {
         duel().mode = 0;
         duel().turnState = 2 << 1; // side 0, main phase 1
-        DuelScreen::ClearPending();
         HookRecord::Clear();
     }
 
