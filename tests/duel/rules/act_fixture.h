@@ -175,8 +175,6 @@ public:
 
     uint16_t Id(uint16_t index) const { return CardIdFromIndex(index); }
     static int Uid(CardEntry e) { return CardUidOf(e); }
-    // A card's identity without the marks playback leaves on its entry.
-    static CardEntry Who(CardEntry e) { return e & 0x7F001FFFu; }
     static uint16_t Key(int side, int zone) { return ZoneKey(side, zone); }
 
     TestSupport::HeadlessDuelRunner runner_;

@@ -70,6 +70,32 @@ public:
         DuelScreen::ClearPending();
     }
 
+    // Checks that read as the duel does. Cards are compared by who they are (index, owner and
+    // uid serial), without the marks play leaves on an entry.
+    enum class Face { Down, Up };
+    enum class Position { Attack, Defence };
+    static CardEntry Who(CardEntry e) { return e & 0x7F001FFFu; }
+    static void ExpectLife(int side, int lifePoints)
+    {
+        EXPECT_EQ(Duel().Player(side).lifePoints, lifePoints) << "life points of side " << side;
+    }
+    // The newest entry of a pile (the graveyard's top, the deck's bottom, the newest hand card).
+    static void ExpectLastInPile(int side, int pile, CardEntry card)
+    {
+        PileRef p = Duel().Pile(side, pile);
+        ASSERT_GT(*p.count, 0) << "pile " << pile << " of side " << side << " is empty";
+        EXPECT_EQ(Who(p.entries[*p.count - 1]), Who(card)) << "newest card of pile " << pile << ", side " << side;
+    }
+    static void ExpectZone(int side, int zone, CardEntry card, Face face = Face::Up,
+                           Position position = Position::Attack)
+    {
+        const FieldSlot& s = Duel().Slot(side, zone);
+        EXPECT_EQ(Who(s.card), Who(card)) << "card in zone " << zone << " of side " << side;
+        EXPECT_EQ((s.state & kSlotFaceUp) != 0, face == Face::Up) << "face of zone " << zone << ", side " << side;
+        EXPECT_EQ((s.state & kSlotDefence) != 0, position == Position::Defence)
+            << "position in zone " << zone << ", side " << side;
+    }
+
     TestSupport::SaveLinkStub save_;
 };
 
