@@ -13,6 +13,7 @@
 #include "support/card_effects_stub.h"
 #include "support/duel_checks.h"
 #include "support/headless_duel_runner.h"
+#include "support/hook_record.h"
 
 inline bool operator==(const DuelLogEntry& x, const DuelLogEntry& y)
 {
@@ -83,7 +84,6 @@ struct ActScene;
 // checkers after it.
 class ActTest : public CardRulesTest {
 public:
-    ActTest() { HookRecord::Clear(); }
     using CardRulesTest::board_;
     using CardRulesTest::cards_;
     using CardRulesTest::duel;

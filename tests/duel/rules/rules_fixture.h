@@ -6,6 +6,7 @@
 #include "duel/rules/state/duel_state.h"
 #include "support/card_db_writer.h"
 #include "support/duel_checks.h"
+#include "support/hook_record.h"
 #include "support/rules_stand_ins.h"
 
 // A small card database and a cleared duel for the rules tests. Card indices with a role:
@@ -50,8 +51,8 @@ inline TestSupport::CardDbContent RulesTestCards()
     return c;
 }
 
-// What every rules fixture holds: the saves' stand-in and the duel, read the way the rules
-// name it.
+// What every rules fixture holds: the saves' stand-in, the recorder of the continuous-effect
+// watchers, and the duel, read the way the rules name it.
 class DuelTest : public ::testing::Test {
 public:
     DuelState& duel() { return Duel(); }
@@ -63,11 +64,12 @@ public:
     }
 
     // What every fixture's reset before a case starts with: a cleared duel with no question
-    // left asked.
+    // left asked and no watcher call recorded.
     static void ClearDuel()
     {
         Duel().ClearRecords();
         DuelScreen::ClearPending();
+        HookRecord::Clear();
     }
 
     // Checks that read as the duel does. Cards are compared by who they are (index, owner and
@@ -97,6 +99,7 @@ public:
     }
 
     TestSupport::SaveLinkStub save_;
+    HookRecord::Recorder hooks_;
 };
 
 // A small card database (RulesTestCards, or a fixture's own) served from memory and loaded,
