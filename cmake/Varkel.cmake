@@ -26,14 +26,16 @@ function(varkel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# varkel_tests(NAME LIBS lib...) builds every .cpp of tests/<folder> into one GoogleTest
-# executable and registers its cases with CTest.
+# varkel_tests(NAME LIBS lib... SUPPORT support_lib...) builds every .cpp of tests/<folder> into
+# one GoogleTest executable and registers its cases with CTest. SUPPORT names the fixture
+# libraries of tests/support the folder uses (support_core, support_fs, ...), so that a test
+# links no layer above its own.
 function(varkel_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${VARKEL_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${ARG_SUPPORT} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VARKEL_TEST=1")
 endfunction()
 

@@ -13,6 +13,7 @@
 #include "support/card_effects_stub.h"
 #include "support/duel_checks.h"
 #include "support/headless_duel_runner.h"
+#include "support/hook_record.h"
 
 inline bool operator==(const DuelLogEntry& x, const DuelLogEntry& y)
 {
@@ -83,7 +84,6 @@ struct ActScene;
 // checkers after it.
 class ActTest : public CardRulesTest {
 public:
-    ActTest() { HookRecord::Clear(); }
     using CardRulesTest::board_;
     using CardRulesTest::cards_;
     using CardRulesTest::duel;
@@ -175,8 +175,6 @@ public:
 
     uint16_t Id(uint16_t index) const { return CardIdFromIndex(index); }
     static int Uid(CardEntry e) { return CardUidOf(e); }
-    // A card's identity without the marks playback leaves on its entry.
-    static CardEntry Who(CardEntry e) { return e & 0x7F001FFFu; }
     static uint16_t Key(int side, int zone) { return ZoneKey(side, zone); }
 
     TestSupport::HeadlessDuelRunner runner_;

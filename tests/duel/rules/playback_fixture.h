@@ -37,23 +37,25 @@ inline TestSupport::CardDbContent PlaybackTestCards()
 
 // A cleared duel, the headless presentation and a duel record, with helpers that lay out a
 // board by hand and play commands on it.
-class PlaybackTest : public ::testing::Test {
+class PlaybackTest : public RulesTest {
 public:
-    PlaybackTest() : files_(TestSupport::WriteCardDbFiles(PlaybackTestCards(), 1))
+    explicit PlaybackTest(const TestSupport::CardDbContent& cards = PlaybackTestCards()) : RulesTest(cards)
     {
-        EXPECT_EQ(CardDb::Load(1), 0);
-        Duel().ClearRecords();
+        NewCase();
+    }
+
+    // The reset before each case: a cleared duel whose new cards take uid serials from 1.
+    static void NewCase()
+    {
+        ClearDuel();
         for (auto& p : Duel().players)
             p.nextUidSerial = 1;
     }
 
-    DuelState& duel() { return Duel(); }
-
     // A new card of an owner with the owner's next uid serial.
     CardEntry NewCard(uint16_t index, int owner)
     {
-        DuelPlayerState& p = duel().Player(owner);
-        return index | static_cast<CardEntry>(owner) << 12 | static_cast<CardEntry>(p.nextUidSerial++ & 0x7F) << 24;
+        return Entry(index, owner, duel().Player(owner).nextUidSerial++ & 0x7F);
     }
     // Puts a new card at the end of a pile (hand, extra deck, deck bottom, graveyard top,
     // banished) or face up in a zone (defence with position 1).
@@ -92,8 +94,6 @@ public:
     static uint16_t Code(int n, int player = 0) { return CommandCode(n, player); }
     static uint16_t Id(uint16_t index) { return CardIdFromIndex(index); }
 
-    TestSupport::MemoryCardFiles files_;
-    TestSupport::SaveLinkStub save_;
     TestSupport::HeadlessDuelRunner runner_;
     CardEntry e1 = 0, e2 = 0; // cards a scene remembers for its check
 };
@@ -115,9 +115,7 @@ public:
     void Run(const Scene& s, int frames = 0)
     {
         SCOPED_TRACE(s.what);
-        duel().ClearRecords();
-        for (auto& p : duel().players)
-            p.nextUidSerial = 1;
+        NewCase();
         s.setup(*this);
         TakeDecksFromBoard();
         const int taken = Play(s.command.code, s.command.a, s.command.b, s.command.c);

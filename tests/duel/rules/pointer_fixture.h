@@ -29,21 +29,12 @@ inline TestSupport::CardDbContent PointerTestCards()
     return c;
 }
 
-class PointerFixture : public ::testing::Test {
-protected:
-    PointerFixture() : files_(TestSupport::WriteCardDbFiles(PointerTestCards(), 1))
-    {
-        EXPECT_EQ(CardDb::Load(1), 0);
-        Duel().ClearRecords();
-    }
+class PointerFixture : public RulesTest {
+public:
+    PointerFixture() : RulesTest(PointerTestCards()) {}
 
-    DuelState& duel() { return Duel(); }
     CHeadlessDuelScreen& screen() { return scope_.screen; }
 
-    static CardEntry Entry(uint16_t index, int owner, int serial = 0)
-    {
-        return index | static_cast<CardEntry>(owner) << 12 | static_cast<CardEntry>(serial) << 24;
-    }
     // Puts a card into a zone 0-10 of a side.
     void Place(int side, int zone, uint16_t card, bool faceUp, bool defence, int serial = 0)
     {
@@ -59,7 +50,5 @@ protected:
             p.hand[p.handCount++] = Entry(c, side);
     }
 
-    TestSupport::MemoryCardFiles files_;
-    TestSupport::SaveLinkStub save_;
     TestSupport::HeadlessScreenScope scope_;
 };

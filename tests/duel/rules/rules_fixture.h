@@ -1,10 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "support/card_db_writer.h"
 #include "support/duel_checks.h"
+#include "support/hook_record.h"
 #include "support/rules_stand_ins.h"
 
 // A small card database and a cleared duel for the rules tests. Card indices with a role:
@@ -49,14 +51,10 @@ inline TestSupport::CardDbContent RulesTestCards()
     return c;
 }
 
-class RulesTest : public ::testing::Test {
-protected:
-    RulesTest() : files_(TestSupport::WriteCardDbFiles(RulesTestCards(), 1))
-    {
-        EXPECT_EQ(CardDb::Load(1), 0);
-        Duel().ClearRecords();
-    }
-
+// What every rules fixture holds: the saves' stand-in, the recorder of the continuous-effect
+// watchers, and the duel, read the way the rules name it.
+class DuelTest : public ::testing::Test {
+public:
     DuelState& duel() { return Duel(); }
 
     // A card entry of an owner with a uid serial.
@@ -65,6 +63,55 @@ protected:
         return index | static_cast<CardEntry>(owner) << 12 | static_cast<CardEntry>(serial) << 24;
     }
 
-    TestSupport::MemoryCardFiles files_;
+    // What every fixture's reset before a case starts with: a cleared duel with no question
+    // left asked and no watcher call recorded.
+    static void ClearDuel()
+    {
+        Duel().ClearRecords();
+        DuelScreen::ClearPending();
+        HookRecord::Clear();
+    }
+
+    // Checks that read as the duel does. Cards are compared by who they are (index, owner and
+    // uid serial), without the marks play leaves on an entry.
+    enum class Face { Down, Up };
+    enum class Position { Attack, Defence };
+    static CardEntry Who(CardEntry e) { return e & 0x7F001FFFu; }
+    static void ExpectLife(int side, int lifePoints)
+    {
+        EXPECT_EQ(Duel().Player(side).lifePoints, lifePoints) << "life points of side " << side;
+    }
+    // The newest entry of a pile (the graveyard's top, the deck's bottom, the newest hand card).
+    static void ExpectLastInPile(int side, int pile, CardEntry card)
+    {
+        PileRef p = Duel().Pile(side, pile);
+        ASSERT_GT(*p.count, 0) << "pile " << pile << " of side " << side << " is empty";
+        EXPECT_EQ(Who(p.entries[*p.count - 1]), Who(card)) << "newest card of pile " << pile << ", side " << side;
+    }
+    static void ExpectZone(int side, int zone, CardEntry card, Face face = Face::Up,
+                           Position position = Position::Attack)
+    {
+        const FieldSlot& s = Duel().Slot(side, zone);
+        EXPECT_EQ(Who(s.card), Who(card)) << "card in zone " << zone << " of side " << side;
+        EXPECT_EQ((s.state & kSlotFaceUp) != 0, face == Face::Up) << "face of zone " << zone << ", side " << side;
+        EXPECT_EQ((s.state & kSlotDefence) != 0, position == Position::Defence)
+            << "position in zone " << zone << ", side " << side;
+    }
+
     TestSupport::SaveLinkStub save_;
+    HookRecord::Recorder hooks_;
+};
+
+// A small card database (RulesTestCards, or a fixture's own) served from memory and loaded,
+// over a cleared duel.
+class RulesTest : public DuelTest {
+public:
+    explicit RulesTest(const TestSupport::CardDbContent& cards = RulesTestCards())
+        : files_(TestSupport::WriteCardDbFiles(cards, 1))
+    {
+        EXPECT_EQ(CardDb::Load(1), 0);
+        Duel().ClearRecords();
+    }
+
+    TestSupport::MemoryCardFiles files_;
 };

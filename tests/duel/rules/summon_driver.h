@@ -14,6 +14,7 @@
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/summon/pending_move.h"
 #include "playback_fixture.h"
+#include "support/hook_record.h"
 
 // A duel in main phase 1 of side 0 (both sides human unless a test marks one as the computer)
 // and a driver that runs an action and the pending move the way the engine tick does: the
@@ -25,8 +26,6 @@ public:
     {
         duel().mode = 0;
         duel().turnState = 2 << 1; // side 0, main phase 1
-        DuelScreen::ClearPending();
-        HookRecord::Clear();
     }
 
     // The hover and input of one frame of the scripted human.

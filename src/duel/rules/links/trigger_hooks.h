@@ -1,16 +1,13 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "duel/rules/chain/response_windows.h"
 
 // The trigger queue, the response options and the continuous-effect watchers as the logged
 // actions call them. The queue pushes are the chain's (chain.cpp; tests read the queue in the
 // duel state) and the options the response windows' (response_windows.h; tests read the
-// option list). The watchers, which are not built yet, record what they were asked (in order,
-// with the number of commands then queued), so that tests can check that an action raises
-// the right events at the right moment; the subsystems that own the watchers replace their
-// bodies and keep the declarations.
+// option list). The watchers belong to the card effects, which install them (WatcherLink);
+// with none installed the calls do nothing.
 
 // CardRef: the reference of a queued trigger.
 //   bits 0-11 CardIndex, 16-20 PileCode (31: not bound to a pile), 21-22 source kind,
@@ -38,35 +35,28 @@ int CanQueue(uint32_t ref, int uid, uint32_t argument);
 } // namespace TriggerQueue
 
 // Watchers of continuous effects that count events until the next state check.
+namespace WatcherLink {
+
+class IEffectWatchers {
+public:
+    virtual ~IEffectWatchers() = default;
+    virtual void NotifyGraveyardWatchers(int side, int count) = 0;
+    virtual void Card1038DiscardWatch(int side, int count) = 0;
+    virtual void Card1142DiscardWatch(int side) = 0;
+    virtual void Card1305DrawWatch(int side) = 0;
+    virtual void Card1434LifeGainWatch(int side) = 0;
+    virtual void ApplyPerTurnDamageCard(int side) = 0;
+};
+
+void SetWatchers(IEffectWatchers* watchers); // nullptr: none installed
+IEffectWatchers* Watchers();
+
+} // namespace WatcherLink
+
+// The watchers as the rules call them: the installed ones, else nothing.
 void NotifyGraveyardWatchers(int side, int count);
 void Card1038DiscardWatch(int side, int count);
 void Card1142DiscardWatch(int side);
 void Card1305DrawWatch(int side);
 void Card1434LifeGainWatch(int side);
 void ApplyPerTurnDamageCard(int side);
-
-// What the recording bodies were asked.
-namespace HookRecord {
-
-enum class Hook : uint8_t {
-    GraveyardWatchers, // a = side, b = count
-    DiscardWatch1038,  // a = side, b = count
-    DiscardWatch1142,  // a = side
-    DrawWatch1305,     // a = side
-    LifeGainWatch1434, // a = side
-    PerTurnDamage,     // a = side
-};
-
-struct Call {
-    Hook hook;
-    uint32_t a;
-    uint32_t b;
-    uint32_t c;
-    int queued; // commands in the queue when the call was made
-    bool operator==(const Call&) const = default;
-};
-
-const std::vector<Call>& Calls();
-void Clear();
-
-} // namespace HookRecord

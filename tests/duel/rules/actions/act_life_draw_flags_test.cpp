@@ -82,7 +82,7 @@ TEST_F(LifeDrawFlagsTest, BattleDamageEventAndDealerTrigger)
     EXPECT_EQ(AskedFirst(), 0);
     EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{FieldRef(dealer, 1, 14, 0), 9, event}}));
     PlayBack();
-    EXPECT_EQ(duel().Player(1).lifePoints, 7500);
+    ExpectLife(1, 7500);
 
     // Damage turned to the other side names no monster of the damaged side (zone 5).
     Freeze();
@@ -111,8 +111,8 @@ TEST_F(LifeDrawFlagsTest, BattleDamageCards730And1045)
     EXPECT_EQ(Options(), (std::vector<Opt>{Opt{16, 800}, Opt{14, event}}));
     EXPECT_EQ(Queued(),
               (std::vector<QueuedTrigger>{{FieldRef(c1045, 8, 14, 0), static_cast<uint32_t>(Uid(watcher)), event}}));
-    EXPECT_EQ(duel().Player(0).lifePoints, 7200);
-    EXPECT_EQ(duel().Player(1).lifePoints, 7200);
+    ExpectLife(0, 7200);
+    ExpectLife(1, 7200);
 }
 
 // A draw of three: one command per card, then the option inside one response batch.
@@ -169,8 +169,8 @@ TEST_F(LifeDrawFlagsTest, RevealedDrawDiscardsSpells)
                                           Cmd(117, 0, monsterId, 1), Cmd(31, 0, monsterId, 1)});
     for (const Opt& c : Options())
         EXPECT_NE(c.kind, 27u) << "no draw option after a discard";
-    EXPECT_EQ(Who(Last(0, kPileGraveyard)), Who(spell));
-    EXPECT_EQ(Who(Last(0, kPileHand)), Who(monster));
+    ExpectLastInPile(0, kPileGraveyard, spell);
+    ExpectLastInPile(0, kPileHand, monster);
 }
 
 // While card 660's modifier is on the drawing side every card is shown, and a monster of
@@ -185,7 +185,7 @@ TEST_F(LifeDrawFlagsTest, Card660ShowsDrawsAndBreaksStrongMonsters)
     Expect([] { DrawCards(0, 2); },
            {Cmd(115, 1, 660, 1), Cmd(97, 0, 1, 1), Cmd(117, 0, strongId, 1), Cmd(31, 0, strongId, 0),
             Cmd(121, 0, 11 << 8 | 0, 1, 3), Cmd(97, 0, 1, 1), Cmd(117, 0, weakId, 1), Cmd(31, 0, weakId, 0)});
-    EXPECT_EQ(Who(Last(0, kPileGraveyard)), Who(strong));
+    ExpectLastInPile(0, kPileGraveyard, strong);
     EXPECT_EQ(Who(duel().Player(0).hand[0]), Who(weak));
 }
 

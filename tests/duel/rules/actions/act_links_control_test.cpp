@@ -74,7 +74,7 @@ TEST_F(LinksControlTest, ControlChangeMovesOrDestroys)
         {"moves to side 0's first free zone", lay, [](ActTest&) { EXPECT_EQ(ApplyControlChange(1, 2), 1); },
          [](ActTest&) { return CommandList{Cmd(131, 1, 0x0201, 0x0000)}; },
          [](ActTest& t) {
-             EXPECT_EQ(Who(t.duel().Slot(0, 0).card), Who(t.m_));
+             t.ExpectZone(0, 0, t.m_);
              EXPECT_TRUE(t.duel().IsZoneEmpty(1, 2));
          }},
         {"destroyed without a free zone, its controlling card after it",
@@ -87,7 +87,7 @@ TEST_F(LinksControlTest, ControlChangeMovesOrDestroys)
          [](ActTest&) {
              return CommandList{Cmd(121, 1, 2, 1, 3), Cmd(121, 0, 7, 1, 2)};
          },
-         [](ActTest& t) { EXPECT_EQ(Who(t.Last(1, kPileGraveyard)), Who(t.m_)); }},
+         [](ActTest& t) { t.ExpectLastInPile(1, kPileGraveyard, t.m_); }},
         {"no change of controller", [&](ActTest& t) { t.m_ = t.board_.Monster(1, 2, plain); },
          [](ActTest&) { EXPECT_EQ(ApplyControlChange(1, 2), 0); }, [](ActTest&) { return CommandList{}; },
          [](ActTest&) {}},
@@ -113,10 +113,10 @@ TEST_F(LinksControlTest, SwapWithCard483)
     n_ = board_.Monster(1, 3, cards_.Plain());
     Expect([] { EXPECT_EQ(SwapZoneCards(0, Key(0, 1), Key(1, 3)), 1); },
            {Cmd(133, 0, 0x0100, 0x0301), Cmd(114, 1, 483, 3), Cmd(67, 1, 2000, 0, 1), Cmd(148, 1, 3, 0, 0)});
-    EXPECT_EQ(Who(duel().Slot(1, 3).card), Who(m_));
-    EXPECT_EQ(Who(duel().Slot(0, 1).card), Who(n_));
+    ExpectZone(1, 3, m_);
+    ExpectZone(0, 1, n_);
     EXPECT_FALSE(duel().Slot(1, 3).state & kSlotCardMark);
-    EXPECT_EQ(duel().Player(1).lifePoints, 6000);
+    ExpectLife(1, 6000);
     Freeze();
     EXPECT_EQ(SwapZoneCards(0, Key(0, 1), Key(1, 4)), 0);
     EXPECT_TRUE(Logged().empty());
@@ -134,8 +134,8 @@ TEST_F(LinksControlTest, AfterControlChangeAndKind5Sources)
     Expect([] { EXPECT_EQ(MoveMonsterToEmptyZone(Key(0, 1), Key(1, 4)), 1); },
            {Cmd(131, 0, 0x0100, 0x0401), Cmd(138, 0, 6, 0, 0), Cmd(114, 1, 546, 4), Cmd(66, 0, 3000, 0, 1),
             Cmd(148, 1, 4, 0, 0)});
-    EXPECT_EQ(Who(duel().Slot(1, 4).card), Who(m_));
-    EXPECT_EQ(duel().Player(0).lifePoints, 11000);
+    ExpectZone(1, 4, m_);
+    ExpectLife(0, 11000);
 
     Reset();
     const uint16_t holder = cards_.Monster(730);
@@ -143,7 +143,7 @@ TEST_F(LinksControlTest, AfterControlChangeAndKind5Sources)
     n_ = board_.Monster(1, 3, cards_.Plain());
     board_.Link(0, 1, 1, 3, 5);
     Expect([] { DestroyKind5Sources(0, 1); }, {Cmd(121, 1, 3, 1, 3)});
-    EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(n_));
+    ExpectLastInPile(1, kPileGraveyard, n_);
 }
 
 // Attached cards of a face-down monster are destroyed and the monsters it holds let go; while
@@ -226,7 +226,7 @@ TEST_F(LinksControlTest, DeckCardToZoneAndModifierRemoval)
     m_ = board_.ToPile(0, kPileDeck, cards_.Monster(1726));
     Expect([] { EXPECT_EQ(MoveDeckCardByIdCommand144(0, 1726, 2), 1); },
            {Cmd(144, 0, 0 | 13 << 1 | Uid(m_) << 8, 0 | 2 << 1, 1)});
-    EXPECT_EQ(Who(duel().Slot(0, 2).card), Who(m_));
+    ExpectZone(0, 2, m_);
     EXPECT_EQ(MoveDeckCardByIdCommand144(0, 1726, 3), 0);
 
     const uint16_t marker = cards_.Spell(1727);

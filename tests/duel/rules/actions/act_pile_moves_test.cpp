@@ -29,7 +29,7 @@ TEST_F(PileMoveTest, DiscardRaisesItsEventsInOrder)
                                  HookCall(Hook::DiscardWatch1142, 1, 1)}));
     EXPECT_EQ(Options(), (std::vector<Opt>{Opt{31, Uid(m_) | 1u << 16}, Opt{30, 1}}));
     EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{GraveRef(c478, 31, 1), static_cast<uint32_t>(Uid(m_)), 0}}));
-    EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(m_));
+    ExpectLastInPile(1, kPileGraveyard, m_);
     EXPECT_EQ(Count(1, kPileHand), 1);
 
     Freeze();
@@ -46,7 +46,7 @@ TEST_F(PileMoveTest, DiscardPenaltyAndBanishment)
     board_.CardValue(0, kSideSlot, cards_.Monster(1091), 3, Uid(m_));
     Expect([] { DiscardHandCardAtChecked(0, 0); },
            {Cmd(142, 0, Src(0, 11, m_), Dst(0, 14, 1), 0), Cmd(115, 0, 1091, 1), Cmd(67, 0, 2000, 0, 1)});
-    EXPECT_EQ(duel().Player(0).lifePoints, 6000);
+    ExpectLife(0, 6000);
 
     Reset();
     board_.Monster(1, 0, cards_.Monster(1107));
@@ -54,7 +54,7 @@ TEST_F(PileMoveTest, DiscardPenaltyAndBanishment)
     n_ = board_.ToPile(0, kPileHand, cards_.Plain());
     Expect([] { DiscardHandCardAt(0, 0, 0); }, {Cmd(142, 0, Src(0, 11, n_), Dst(0, 15, 1), 0)});
     EXPECT_TRUE(Calls(Hook::GraveyardWatchers).empty());
-    EXPECT_EQ(Who(Last(0, kPileBanished)), Who(n_));
+    ExpectLastInPile(0, kPileBanished, n_);
 }
 
 // Milling: capped at the deck, triggers for the listed cards, watchers by the cards' owners.
@@ -70,7 +70,7 @@ TEST_F(PileMoveTest, MillCapsCountsOwnersAndTriggers)
     EXPECT_EQ(Options(), (std::vector<Opt>{Opt{29, 0}}));
     EXPECT_EQ(Queued(), (std::vector<QueuedTrigger>{{GraveRef(c478, 29, 0), static_cast<uint32_t>(Uid(m_)), 0}}));
     EXPECT_EQ(Count(0, kPileGraveyard), 2);
-    EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(n_));
+    ExpectLastInPile(1, kPileGraveyard, n_);
     EXPECT_EQ(Count(0, kPileDeck), 0);
 
     Expect([] { MillDeck(0, 2, 1); }, {Cmd(98, 0, 0, 0, 1)});
@@ -99,15 +99,15 @@ TEST_F(PileMoveTest, GraveyardToHand)
         },
         {Cmd(142, 0, Src(0, 14, plain), Dst(0, 11, 1), 0), Cmd(31, 0, plainId, 1),
          Cmd(142, 0, Src(0, 14, fusion), Dst(0, 12, 1), 0)});
-    EXPECT_EQ(Who(Last(0, kPileHand)), Who(plain));
-    EXPECT_EQ(Who(Last(0, kPileExtra)), Who(fusion));
+    ExpectLastInPile(0, kPileHand, plain);
+    ExpectLastInPile(0, kPileExtra, fusion);
 
     // Taken for the other side by a link of side 1: c marks the move by the other side.
     m_ = board_.ToPile(0, kPileGraveyard, cards_.Plain());
     const ChainLink link = Actor(1, 0);
     Expect([&] { AddGraveyardCardToOpponentHand(link, 0, m_); },
            {Cmd(142, 0, Src(0, 14, m_), Dst(1, 11, 0), 0), Cmd(31, 0, Id(CardIndexOf(m_)), 2)});
-    EXPECT_EQ(Who(Last(1, kPileHand)), Who(m_));
+    ExpectLastInPile(1, kPileHand, m_);
 }
 
 // Deck searches: by exact id for the hand, by name (variants too) for the graveyard.
@@ -120,7 +120,7 @@ TEST_F(PileMoveTest, DeckSearchesByIdAndByName)
     const CardEntry x = board_.ToPile(0, kPileExtra, cards_.Monster(1710 + 1, {.frame = 2}));
     (void)x;
     Expect([] { EXPECT_EQ(AddDeckCardToHand(0, 1710), 1); }, {Cmd(142, 0, Src(0, 13, b), Dst(0, 11, 0), 0)});
-    EXPECT_EQ(Who(Last(0, kPileHand)), Who(b));
+    ExpectLastInPile(0, kPileHand, b);
 
     board_.ToPile(0, kPileDeck, base);
     const CardEntry b2 = duel().Player(0).deck[1];
@@ -145,7 +145,7 @@ TEST_F(PileMoveTest, DestroyPileCards)
 
     n_ = board_.ToPile(1, kPileExtra, cards_.Plain({.frame = 2}));
     Expect([] { DestroyExtraDeckCard(1, 0, 0); }, {Cmd(121, 1, 12 << 8, 1, 2)});
-    EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(n_));
+    ExpectLastInPile(1, kPileGraveyard, n_);
     Freeze();
     EXPECT_EQ(DestroyDeckCard(0, 7, 0), 0) << "past the deck";
     EXPECT_TRUE(Logged().empty());
@@ -160,7 +160,7 @@ TEST_F(PileMoveTest, DestroyedPileCardUnder1107)
     Expect([this] { SendHandCardTo(0, 0, m_, 0); }, {Cmd(121, 0, 11 << 8, 16, 2)});
     EXPECT_TRUE(HookRecord::Calls().empty());
     EXPECT_EQ(Options(), (std::vector<Opt>{Opt{31, static_cast<uint32_t>(Uid(m_))}}));
-    EXPECT_EQ(Who(Last(0, kPileBanished)), Who(m_));
+    ExpectLastInPile(0, kPileBanished, m_);
 }
 
 // A graveyard card returned by a link of the other side: the move is marked as the other
@@ -172,7 +172,7 @@ TEST_F(PileMoveTest, GraveyardCardReturnedByTheOtherSide)
     const ChainLink link = Actor(1, 0);
     Expect([&] { EXPECT_EQ(ReturnGraveyardCardToHand(link, 0, m_), 1); },
            {Cmd(142, 0, Src(0, 14, m_), Dst(0, 11, 0), 1), Cmd(31, 1, Id(CardIndexOf(m_)), 1)});
-    EXPECT_EQ(Who(Last(0, kPileHand)), Who(m_));
+    ExpectLastInPile(0, kPileHand, m_);
 }
 
 // The selected cards go on top of the deck: at most five, the first selected ending on top.
@@ -209,7 +209,7 @@ TEST_F(PileMoveTest, ReturnToDeck)
         },
         {Cmd(142, 0, Src(0, 11, m_), Dst(0, 13, 0), 0), Cmd(142, 0, Src(0, 14, n_), Dst(0, 13, 1), 0)});
     EXPECT_EQ(Who(duel().Player(0).deck[0]), Who(m_));
-    EXPECT_EQ(Who(Last(0, kPileDeck)), Who(n_));
+    ExpectLastInPile(0, kPileDeck, n_);
 }
 
 // Banishing from the graveyard and the deck: no triggers, watchers or options.

@@ -54,8 +54,8 @@ TEST_F(ZoneMoveTest, MaskOnBothSidesKeepsOrderAndBringsTheEquipAlong)
     PlayBack();
     EXPECT_EQ(Count(1, kPileGraveyard), 3);
     EXPECT_EQ(Who(duel().Player(1).graveyard[0]), Who(b));
-    EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(equip));
-    EXPECT_EQ(Who(Last(0, kPileGraveyard)), Who(a));
+    ExpectLastInPile(1, kPileGraveyard, equip);
+    ExpectLastInPile(0, kPileGraveyard, a);
 }
 
 TEST_F(ZoneMoveTest, EmptyMaskLogsNothingAndOpensNoBatch)
@@ -111,7 +111,7 @@ TEST_F(ZoneMoveTest, OneCardToEachDestination)
     const ActScene scenes[] = {
         {"tribute by rule", lay(plain), [](ActTest&) { SendZoneToGraveyardByRule(0, 1); },
          [](ActTest&) { return CommandList{Cmd(149, 0, 1, 0, 0)}; },
-         [](ActTest& t) { EXPECT_EQ(Who(t.Last(0, kPileGraveyard)), Who(t.m_)); }},
+         [](ActTest& t) { t.ExpectLastInPile(0, kPileGraveyard, t.m_); }},
         {"tribute while 1107 banishes",
          [&](ActTest& t) {
              lay(plain)(t);
@@ -121,20 +121,20 @@ TEST_F(ZoneMoveTest, OneCardToEachDestination)
          [](ActTest& t) { EXPECT_EQ(Who(t.duel().Player(0).banished[0]), Who(t.m_)); }},
         {"return to the end of the hand", lay(plain), [&](ActTest&) { ReturnZoneCardToHand(byRule, 0, 1); },
          [](ActTest&) { return CommandList{Cmd(143, 0, 1 << 1, 11 << 1 | 2 << 8, 0)}; },
-         [](ActTest& t) { EXPECT_EQ(Who(t.Last(0, kPileHand)), Who(t.m_)); }},
+         [](ActTest& t) { t.ExpectLastInPile(0, kPileHand, t.m_); }},
         {"return to the top of the deck", lay(plain), [&](ActTest&) { ReturnZoneCardToDeck(byRule, 0, 1); },
          [](ActTest&) { return CommandList{Cmd(143, 0, 1 << 1, 13 << 1, 0)}; },
          [](ActTest& t) { EXPECT_EQ(Who(t.duel().Player(0).deck[0]), Who(t.m_)); }},
         {"a fusion monster sent to the hand goes to the extra deck", lay(fusion),
          [&](ActTest&) { ReturnZoneCardToHand(byRule, 0, 1); },
          [](ActTest&) { return CommandList{Cmd(143, 0, 1 << 1, 12 << 1 | 1 << 8, 0)}; },
-         [](ActTest& t) { EXPECT_EQ(Who(t.Last(0, kPileExtra)), Who(t.m_)); }},
+         [](ActTest& t) { t.ExpectLastInPile(0, kPileExtra, t.m_); }},
         {"banish", lay(plain), [&](ActTest&) { BanishZoneCard(byRule, 0, 1, 0); },
          [](ActTest&) { return CommandList{Cmd(143, 0, 1 << 1, 15 << 1 | 1 << 8, 0)}; },
          [](ActTest& t) { EXPECT_EQ(Who(t.duel().Player(0).banished[0]), Who(t.m_)); }},
         {"to the graveyard, not destroyed", lay(plain), [&](ActTest&) { SendZoneCardToGraveyard(byRule, 0, 1); },
          [](ActTest&) { return CommandList{Cmd(143, 0, 1 << 1, 14 << 1 | 1 << 8, 0)}; },
-         [](ActTest& t) { EXPECT_EQ(Who(t.Last(0, kPileGraveyard)), Who(t.m_)); }},
+         [](ActTest& t) { t.ExpectLastInPile(0, kPileGraveyard, t.m_); }},
         {"fusion material", lay(plain), [](ActTest&) { SendMaterialToGraveyard(0, 1); },
          [](ActTest&) { return CommandList{Cmd(143, 0, 1 << 1, 14 << 1 | 1 << 8, 32)}; },
          [](ActTest& t) { EXPECT_EQ(CardIndexOf(t.Last(0, kPileGraveyard)), CardIndexOf(t.m_)); }},
@@ -155,13 +155,13 @@ TEST_F(ZoneMoveTest, OneCardToEachDestination)
              t.duel().Slot(0, 1).flags |= 0x4;
          },
          [&](ActTest&) { EXPECT_EQ(ReturnZoneCardToHand(byRule, 0, 1), 0); }, [](ActTest&) { return CommandList{}; },
-         [](ActTest& t) { EXPECT_EQ(Who(t.duel().Slot(0, 1).card), Who(t.m_)); }},
+         [](ActTest& t) { t.ExpectZone(0, 1, t.m_); }},
         {"to another zone", lay(plain), [&](ActTest&) { MoveZoneMask(byRule, ZoneBit(0, 1), 3, 0); },
          [](ActTest&) {
              return CommandList{Cmd(141, 0, 1, 1, 0), Cmd(131, 0, 0x0100, 0x0300, 0)};
          },
          [](ActTest& t) {
-             EXPECT_EQ(Who(t.duel().Slot(0, 3).card), Who(t.m_));
+             t.ExpectZone(0, 3, t.m_);
              EXPECT_TRUE(t.duel().IsZoneEmpty(0, 1));
          }},
     };
@@ -188,7 +188,7 @@ TEST_F(ZoneMoveTest, Card1107BanishesUnlessItLeavesToo)
     DestroyZoneMask(0, 0, ZoneBit(0, 2) | ZoneBit(1, 4));
     EXPECT_EQ(Logged(), (CommandList{Cmd(121, 0, 2, 1, 2), Cmd(121, 1, 4, 1, 3)}));
     PlayBack();
-    EXPECT_EQ(Who(Last(0, kPileGraveyard)), Who(n_));
+    ExpectLastInPile(0, kPileGraveyard, n_);
 }
 
 // The marking pass counts followers as leaving: 1107 holding a leaving 1095 goes with it, so
@@ -295,7 +295,7 @@ TEST_F(ZoneMoveTest, HoldersAndGroupsFollow)
          [](ActTest&) {
              return CommandList{Cmd(143, 0, 6 << 1, 14 << 1 | 1 << 8, 0), Cmd(121, 1, 2, 1, 3)};
          },
-         [](ActTest& t) { EXPECT_EQ(Who(t.Last(1, kPileGraveyard)), Who(t.m_)); }},
+         [](ActTest& t) { t.ExpectLastInPile(1, kPileGraveyard, t.m_); }},
         {"1160 sent to the graveyard leaves its holder", held(c1160),
          [](ActTest&) { SendZoneCardToGraveyard(Actor(0, 0), 0, 6); },
          [](ActTest&) { return CommandList{Cmd(143, 0, 6 << 1, 14 << 1 | 1 << 8, 0)}; },
@@ -380,13 +380,13 @@ TEST_F(ZoneMoveTest, BattleRecordCopies)
     EXPECT_EQ(Queued()[0].ref, c47 | 14u << 16 | 1u << 22 | 21u << 25 | 1u << 31);
     EXPECT_EQ(Options().at(0), (Opt{21, event}));
     PlayBack();
-    EXPECT_EQ(Who(Last(1, kPileGraveyard)), Who(n_));
+    ExpectLastInPile(1, kPileGraveyard, n_);
 
     lay(0);
     EXPECT_EQ(SendBattleRecordToGraveyard(Actor(0, 0), 0), 1);
     EXPECT_EQ(Logged(), (CommandList{Cmd(121, 0, 1 << 8 | 0xFF, 1, 2)}));
     PlayBack();
-    EXPECT_EQ(Who(Last(0, kPileGraveyard)), Who(m_));
+    ExpectLastInPile(0, kPileGraveyard, m_);
 
     lay(1);
     EXPECT_EQ(BanishBattleRecord(Actor(0, 0), 1, 0), 1);

@@ -9,6 +9,7 @@
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
 #include "pointer_fixture.h"
+#include "support/hook_record.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ using namespace PointerCards;
 
 class ActionChoiceTest : public PointerFixture {
 protected:
-    ActionChoiceTest()
-    {
-        HookRecord::Clear();
-        DuelScreen::ClearPending();
-    }
+    ActionChoiceTest() { ClearDuel(); }
     ~ActionChoiceTest() override
     {
         HookRecord::Clear();
@@ -349,8 +346,7 @@ TEST_F(ActionChoiceTest, ActivatingAZoneCardQueuesItsTrigger)
         {0, 5, 1, 6, true, 1u << 21, false}, {0, kPileField, 0, kPileField, true, 1u << 21, false},
     };
     for (const Case& c : cases) {
-        duel().ClearRecords();
-        HookRecord::Clear();
+        ClearDuel();
         const uint16_t card = c.zone < 5 ? kMonster : kTrap;
         Place(c.side, c.zone, card, c.faceUp, false, 3);
         Lock(kActionActivate, c.side, c.pile, c.index);
@@ -371,8 +367,7 @@ TEST_F(ActionChoiceTest, ActivatingAZoneCardQueuesItsTrigger)
         }
     }
     // An empty zone has nothing to activate.
-    duel().ClearRecords();
-    HookRecord::Clear();
+    ClearDuel();
     Lock(kActionActivate, 0, 0, 1);
     DuelAction::Dispatch();
     EXPECT_FALSE(Performing());

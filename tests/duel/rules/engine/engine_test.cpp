@@ -55,10 +55,8 @@ CardDbContent EngineTestCards()
 
 class EngineTest : public PlaybackTest {
 public:
-    EngineTest() : engineFiles_(WriteCardDbFiles(EngineTestCards(), 1))
+    EngineTest() : PlaybackTest(EngineTestCards())
     {
-        EXPECT_EQ(CardDb::Load(1), 0);
-        DuelScreen::ClearPending();
         SetDeck(save.decks[0], {Cards::kMonster, PlayCards::kMonster2, PlayCards::kMonster3, PlayCards::kMonster4,
                                 Cards::kMonster, PlayCards::kMonster2});
         SetDeck(save.decks[1], {PlayCards::kMonster3, PlayCards::kMonster4, Cards::kMonster, PlayCards::kMonster2,
@@ -88,7 +86,6 @@ public:
             Put(side, kPileHand, static_cast<uint16_t>(EngineCards::kPiece + i));
     }
 
-    MemoryCardFiles engineFiles_;
     SaveLinkStub& save = save_;
 };
 
@@ -378,8 +375,7 @@ TEST_F(EngineTest, UpkeepIsAskedOnlyWhenTheLifePointsExceedTheCost)
         {6001, true, 111, false, 1},
     };
     for (const Case& c : cases) {
-        Duel().ClearRecords();
-        DuelScreen::ClearPending();
+        ClearDuel();
         Duel().mode = c.computer ? 0x2 : 0x0;
         Duel().players[0].lifePoints = static_cast<uint16_t>(c.lp);
         Put(0, 6, EngineCards::kUpkeep1099);
@@ -402,8 +398,7 @@ TEST_F(EngineTest, TheComputerPaysCard1154UnlessAhead)
         int balance = 0;
     } pickers;
     for (auto [balance, pays] : {std::pair{2, 0}, {0, 1}, {-2, 1}}) {
-        Duel().ClearRecords();
-        DuelScreen::ClearPending();
+        ClearDuel();
         pickers.balance = balance;
         Duel().mode = 0x2;
         Duel().players[0].lifePoints = 8000;

@@ -114,9 +114,7 @@ TEST_F(StreamTest, RandomCommandStreams)
         }
     };
     for (int round = 0; round < 60; ++round) {
-        duel().ClearRecords();
-        for (auto& p : duel().players)
-            p.nextUidSerial = 1;
+        NewCase();
         FillDeck(0, 30);
         FillDeck(1, 30);
         for (int z = 0; z < 3; ++z)

@@ -58,21 +58,21 @@ TEST_F(PresentedScenes, TurnsFlagsAndLifePoints)
          [](auto& t) { t.duel().Player(1).lifePoints = 900; },
          {0x8040, 1, 0, 0},
          [](auto& t) {
-             EXPECT_EQ(t.duel().Player(1).lifePoints, 0);
+             t.ExpectLife(1, 0);
              EXPECT_EQ(t.duel().mode & 0x240, 0x240);
          }},
         {"gain",
          [](auto& t) { t.duel().Player(0).lifePoints = 8000; },
          {66, 1234, 0, 1},
-         [](auto& t) { EXPECT_EQ(t.duel().Player(0).lifePoints, 9234); }},
+         [](auto& t) { t.ExpectLife(0, 9234); }},
         {"loss floors at 0",
          [](auto& t) { t.duel().Player(0).lifePoints = 150; },
          {67, 1234, 0, 0},
-         [](auto& t) { EXPECT_EQ(t.duel().Player(0).lifePoints, 0); }},
+         [](auto& t) { t.ExpectLife(0, 0); }},
         {"gain caps at 65535",
          [](auto& t) { t.duel().Player(0).lifePoints = 65000; },
          {66, 0xFFFF, 0, 0},
-         [](auto& t) { EXPECT_EQ(t.duel().Player(0).lifePoints, 65535); }},
+         [](auto& t) { t.ExpectLife(0, 65535); }},
         {"attack on a monster",
          [](auto& t) { t.duel().battleFlags = 1u << 5; },
          {0x8033, 2, 4, 1},
@@ -487,10 +487,10 @@ TEST_F(PresentedTest, LifeCounterCountsInHundredsTensAndOnes)
 {
     duel().Player(0).lifePoints = 1000;
     PresentedChange::CountLifePoints(duel(), 0, -1234);
-    EXPECT_EQ(duel().Player(0).lifePoints, 0);
+    ExpectLife(0, 0);
     duel().Player(0).lifePoints = 1000;
     PresentedChange::CountLifePoints(duel(), 0, 345);
-    EXPECT_EQ(duel().Player(0).lifePoints, 1345);
+    ExpectLife(0, 1345);
 }
 
 } // namespace

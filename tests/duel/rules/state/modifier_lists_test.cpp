@@ -26,7 +26,7 @@ protected:
     }
 };
 
-using Entry = std::pair<uint16_t, uint16_t>;
+using ListEntry = std::pair<uint16_t, uint16_t>;
 
 TEST_F(ModifierListsTest, TheThirtyThirdEntryIsRefused)
 {
@@ -51,9 +51,9 @@ TEST_F(ModifierListsTest, OverwriteAndRemoveByIndexStayInsideTheList)
     EXPECT_EQ(duel().SetSlotModifier(ZoneKey(1, 0), 3, 22, 3), 2) << "one past the count";
     duel().RemoveSlotModifierAt(1, 0, 3);
     duel().RemoveSlotModifierAt(1, 0, -1);
-    EXPECT_EQ(Entries(1, 0), (std::vector<Entry>{{10, 3}, {21, 0x0203}, {12, 3}}));
+    EXPECT_EQ(Entries(1, 0), (std::vector<ListEntry>{{10, 3}, {21, 0x0203}, {12, 3}}));
     duel().RemoveSlotModifierAt(1, 0, 0);
-    EXPECT_EQ(Entries(1, 0), (std::vector<Entry>{{21, 0x0203}, {12, 3}})) << "later entries move down";
+    EXPECT_EQ(Entries(1, 0), (std::vector<ListEntry>{{21, 0x0203}, {12, 3}})) << "later entries move down";
 }
 
 TEST_F(ModifierListsTest, RemovalBySourceTakesZoneSourcedEntriesOnly)
@@ -65,10 +65,10 @@ TEST_F(ModifierListsTest, RemovalBySourceTakesZoneSourcedEntriesOnly)
     Add(0, 0, key, 8);
     Add(0, 0, ZoneKey(1, 7), 2);
     duel().RemoveModifierBySource(ZoneKey(0, 0), key, 0);
-    EXPECT_EQ(Entries(0, 0), (std::vector<Entry>{{key, 3}, {key, 8}, {ZoneKey(1, 7), 2}}));
+    EXPECT_EQ(Entries(0, 0), (std::vector<ListEntry>{{key, 3}, {key, 8}, {ZoneKey(1, 7), 2}}));
     Add(0, 0, key, 4);
     duel().RemoveModifierBySource(ZoneKey(0, 0), key, 1);
-    EXPECT_EQ(Entries(0, 0), (std::vector<Entry>{{key, 3}, {ZoneKey(1, 7), 2}}));
+    EXPECT_EQ(Entries(0, 0), (std::vector<ListEntry>{{key, 3}, {ZoneKey(1, 7), 2}}));
 }
 
 TEST_F(ModifierListsTest, RemovalByCardComparesIndicesExactlyAndEncodedNumbersByForm)
@@ -81,12 +81,12 @@ TEST_F(ModifierListsTest, RemovalByCardComparesIndicesExactlyAndEncodedNumbersBy
     Add(0, 3, 4, 13);
     Add(0, 3, 0x4004, 3);
     duel().RemoveModifierByCard(ZoneKey(0, 3), 4, 1);
-    EXPECT_EQ(Entries(0, 3), (std::vector<Entry>{{0x8005, 11}, {4, 2}, {0x8123, 12}, {0x4004, 3}}))
+    EXPECT_EQ(Entries(0, 3), (std::vector<ListEntry>{{0x8005, 11}, {4, 2}, {0x8123, 12}, {0x4004, 3}}))
         << "index 4 does not match the encoded numbers";
     duel().RemoveModifierByCard(ZoneKey(0, 3), 0x8000, 0);
-    EXPECT_EQ(Entries(0, 3), (std::vector<Entry>{{4, 2}, {0x8123, 12}, {0x4004, 3}}));
+    EXPECT_EQ(Entries(0, 3), (std::vector<ListEntry>{{4, 2}, {0x8123, 12}, {0x4004, 3}}));
     duel().RemoveModifierByCard(ZoneKey(0, 3), 0x8000, 1);
-    EXPECT_EQ(Entries(0, 3), (std::vector<Entry>{{4, 2}, {0x4004, 3}}));
+    EXPECT_EQ(Entries(0, 3), (std::vector<ListEntry>{{4, 2}, {0x4004, 3}}));
     EXPECT_EQ(duel().FindSlotModifierForm(0, 3, 0x4000), 1);
     EXPECT_EQ(duel().HasSlotModifierForm(0, 3, 0x8000), 0);
 }
@@ -101,15 +101,15 @@ TEST_F(ModifierListsTest, AgeingAtTurnEndByDuration)
     Add(0, 0, ZoneKey(0, 5), 1, 0, 3); // not aged
     Add(1, kSideSlot, 54, 3, 0, 0);    // the side-wide slot is aged too
     duel().AgeModifiers();
-    EXPECT_EQ(Entries(0, 0), (std::vector<Entry>{{51, ModifierKindWord(3, 7, 1)},
-                                                 {52, ModifierKindWord(12)},
-                                                 {ZoneKey(0, 5), ModifierKindWord(1, 0, 3)}}));
+    EXPECT_EQ(Entries(0, 0), (std::vector<ListEntry>{{51, ModifierKindWord(3, 7, 1)},
+                                                     {52, ModifierKindWord(12)},
+                                                     {ZoneKey(0, 5), ModifierKindWord(1, 0, 3)}}));
     EXPECT_EQ(duel().Slot(1, kSideSlot).modCount, 0);
     duel().AgeModifiers();
     EXPECT_EQ(Entries(0, 0),
-              (std::vector<Entry>{{51, ModifierKindWord(3, 7, 0)}, {ZoneKey(0, 5), ModifierKindWord(1, 0, 3)}}));
+              (std::vector<ListEntry>{{51, ModifierKindWord(3, 7, 0)}, {ZoneKey(0, 5), ModifierKindWord(1, 0, 3)}}));
     duel().AgeModifiers();
-    EXPECT_EQ(Entries(0, 0), (std::vector<Entry>{{ZoneKey(0, 5), ModifierKindWord(1, 0, 3)}}))
+    EXPECT_EQ(Entries(0, 0), (std::vector<ListEntry>{{ZoneKey(0, 5), ModifierKindWord(1, 0, 3)}}))
         << "duration 2 ends at the third turn end";
 }
 
@@ -121,11 +121,11 @@ TEST_F(ModifierListsTest, RetargetingKeepsTheKindsThatFollowACard)
         Add(1, 1, from, kind);
     Add(1, 1, from, 3);
     duel().RetargetModifierSources(from, to);
-    EXPECT_EQ(Entries(1, 1),
-              (std::vector<Entry>{{from, 1}, {to, 2}, {from, 4}, {from, 5}, {to, 6}, {to, 7}, {from, 8}, {from, 3}}));
+    EXPECT_EQ(Entries(1, 1), (std::vector<ListEntry>{
+                                 {from, 1}, {to, 2}, {from, 4}, {from, 5}, {to, 6}, {to, 7}, {from, 8}, {from, 3}}));
     // The links that did not follow end when the card leaves its old zone.
     duel().RemoveModifiersFromSource(0, 2);
-    EXPECT_EQ(Entries(1, 1), (std::vector<Entry>{{to, 2}, {to, 6}, {to, 7}, {from, 3}}));
+    EXPECT_EQ(Entries(1, 1), (std::vector<ListEntry>{{to, 2}, {to, 6}, {to, 7}, {from, 3}}));
 }
 
 TEST_F(ModifierListsTest, RemovingASourceReachesEverySlotOfBothSides)
@@ -140,7 +140,7 @@ TEST_F(ModifierListsTest, RemovingASourceReachesEverySlotOfBothSides)
     duel().RemoveModifiersFromSource(1, 8);
     EXPECT_EQ(duel().Slot(0, 4).modCount, 0);
     EXPECT_EQ(duel().Slot(1, 10).modCount, 0);
-    EXPECT_EQ(Entries(0, kSideSlot), (std::vector<Entry>{{key, 13}}));
+    EXPECT_EQ(Entries(0, kSideSlot), (std::vector<ListEntry>{{key, 13}}));
 }
 
 TEST_F(ModifierListsTest, TurningACardOverResetsItsSlot)
@@ -155,8 +155,8 @@ TEST_F(ModifierListsTest, TurningACardOverResetsItsSlot)
     Add(1, 0, ZoneKey(0, 2), 8);
     Add(1, 0, ZoneKey(0, 2), 6);
     duel().ResetSlotOnFlip(0, 2);
-    EXPECT_EQ(Entries(0, 2), (std::vector<Entry>{{101, 1}, {103, 3}, {102, 2}}));
-    EXPECT_EQ(Entries(1, 0), (std::vector<Entry>{{ZoneKey(0, 2), 6}}));
+    EXPECT_EQ(Entries(0, 2), (std::vector<ListEntry>{{101, 1}, {103, 3}, {102, 2}}));
+    EXPECT_EQ(Entries(1, 0), (std::vector<ListEntry>{{ZoneKey(0, 2), 6}}));
     EXPECT_EQ(s.state, kSlotDefence | kSlotCardMark) << "counter and turn count cleared, card 98 marked";
 
     board_.Monster(1, 3, cards_.Plain());
@@ -259,7 +259,7 @@ TEST_F(ModifierListsTest, NegationExemptionsLapseWhenTheCardReturns)
     Add(1, 7, namer, 11, CardUidOf(card));
     Add(1, 7, namer, 11, 0x55);
     duel().DropNegationByUid(card);
-    EXPECT_EQ(Entries(1, 7), (std::vector<Entry>{{target, 9}, {namer, ModifierKindWord(11, 0x55)}}));
+    EXPECT_EQ(Entries(1, 7), (std::vector<ListEntry>{{target, 9}, {namer, ModifierKindWord(11, 0x55)}}));
 }
 
 } // namespace
