@@ -1,0 +1,5 @@
+#include "duel/effects/candidates/candidates.h"
+
+namespace EffectCandidates {
+ISelectionRules* Rules() { return nullptr; }
+} // namespace EffectCandidates
