@@ -235,6 +235,16 @@ int DuelState::CanSummonByBanishing(int side, uint16_t cardIndex)
     return count >= n ? 1 : 0;
 }
 
+// The cards summoned by their own procedure: the summon-response cards may answer their summon.
+int DuelState::IsProcedureSummonCard(uint16_t index)
+{
+    const uint16_t id = CardIdFromIndex(index);
+    for (uint16_t card : {55, 56, 66, 373, 726, 727, 728, 766, 845, 1202, 1257, 1350})
+        if (card == id)
+            return 1;
+    return id >= 1514 && id <= 1520 ? 1 : 0;
+}
+
 // ---------------------------------------------------------------- speeds and hand costs
 
 namespace Card {

@@ -221,13 +221,6 @@ void Complete()
 
 } // namespace
 
-int DuelState::IsProcedureSummonCard(uint16_t index)
-{
-    const uint16_t id = CardIdFromIndex(index);
-    return IsOneOf(id, {55, 56, 66, 373, 726, 727, 728, 766, 845, 1202, 1257, 1350}) || (id >= 1514 && id <= 1520) ? 1
-                                                                                                                   : 0;
-}
-
 namespace DuelEvent {
 
 int Kind() { return Move().state >> 2 & 7; }
