@@ -30,18 +30,94 @@ constexpr int kEventResponseProcedure = 34;
 constexpr int kSideFlagSummoning = 16;
 constexpr int kZoneFlagPositionLocked = 17;
 constexpr int kZoneFlagNoAttack = 18;
-constexpr int kDoneStep = 9;
-constexpr int kSetDoneStep = 10;
 constexpr int kMessageChoosePosition = 247;
 
+// The sub-steps of the kinds, as the state word (and the record handed to a LAN peer) carries
+// them. Normal, flip and procedure summons share the summon-response offer and the step that
+// books the summon; a normal summon or set that is done rests at its own last step.
+enum NormalSummonStep : int {
+    kNormalStart = 0,
+    kNormalPlace = 1,
+    kNormalShow = 2,
+};
+enum FlipSummonStep : int {
+    kFlipTurnFaceUp = 0,
+    kFlipShow = 1,
+    kFlipCard686 = 2,
+};
+enum SpecialSummonStep : int {
+    kSpecialStart = 0,
+    kSpecialAnnounce = 1,
+    kSpecialPositionChosen = 2,
+    kSpecialPlace = 3,
+    kSpecialFinish = 4,
+};
+enum ChoosePositionStep : int {
+    kPositionAsk = 0,
+    kPositionRead = 1,
+};
+enum ProcedureSummonStep : int {
+    kProcedureTributes = 0,
+    kProcedurePlace = 1,
+};
+enum SummonResponseStep : int {
+    kResponseOpen = 3,
+    kResponseOffer = 4,
+    kResponseAnswer = 5,
+    kResponseActivate = 6,
+    kResponseResolve = 7,
+    kBookSummon = 8,
+    kSummonDone = 9,
+    kSetDone = 10,
+};
+
 uint16_t CardId(uint16_t index) { return CardIdFromIndex(index); }
+
+// The hand card a summon from the hand moves: the first card for an index outside the hand.
+CardEntry HandEntry(int side, int handIndex)
+{
+    const DuelPlayerState& p = Duel().Player(side);
+    return p.hand[handIndex >= 0 && handIndex < p.handCount ? handIndex : 0];
+}
+
+// --- The record's words
+
 uint16_t MoveCard() { return static_cast<uint16_t>(Move().card & 0xFFF); }
+void SetMoveCard(uint16_t cardIndex) { Move().card = (Move().card & ~0xFFFu) | cardIndex; }
 bool FaceUp() { return (Move().word & kMoveWordFaceUp) != 0; }
 bool Defence() { return (Move().word & kMoveWordDefence) != 0; }
 int SourceField() { return Move().word >> kMoveWordSourceShift & 0xFF; }
+bool FlippedFromDefence() { return (Move().flipMark & 0xFF) == 1; }
 
-void SetSubStep(int step) { Move().state = static_cast<uint16_t>((Move().state & ~(0x7Fu << 5)) | (step & 0x7F) << 5); }
-void SetKind(int kind) { Move().state = static_cast<uint16_t>((Move().state & ~(7u << 2)) | (kind & 7) << 2); }
+// The move word's side, zone and source fields (the flags and tributes are added after).
+uint32_t MoveWord(int side, int zone, int source)
+{
+    return static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
+           static_cast<uint32_t>(source & 0xFF) << kMoveWordSourceShift;
+}
+
+bool Active() { return (Move().state & kMoveActive) != 0; }
+bool OnPeer() { return (Move().state & kMoveOnPeer) != 0; }
+int KindOf(uint16_t state) { return (state & kMoveStateKindMask) >> kMoveStateKindShift; }
+void SetSubStep(int step)
+{
+    Move().state = static_cast<uint16_t>((Move().state & ~kMoveStateStepMask) | (step & 0x7F) << kMoveStateStepShift);
+}
+void SetKind(int kind)
+{
+    Move().state = static_cast<uint16_t>((Move().state & ~kMoveStateKindMask) | (kind & 7) << kMoveStateKindShift);
+}
+// A fresh start of the kind the state names: active, on the peer or not, at sub-step 0.
+void Restart(uint16_t flags) { Move().state = static_cast<uint16_t>(flags | (Move().state & kMoveStateKindMask)); }
+
+// The response word: the side asked about a summon-response card and the card's table index.
+int ResponseSide() { return Move().response & 0x7F; }
+int ResponseIndex() { return Move().response >> 7 & 0xFF; }
+void SetResponseCursor(int side, int index)
+{
+    PendingMove& m = Move();
+    m.response = static_cast<uint16_t>((m.response & 0x8000) | (side & 0x7F) | (index & 0xFF) << 7);
+}
 
 bool FaceUpOnField(int id) { return Duel().CountFaceUpOnField(id) > 0; }
 
@@ -73,20 +149,19 @@ void LogTributes()
 {
     const uint32_t w = Move().word;
     for (int i = 0; i < 3; ++i)
-        if (w & TributePresentBit(i)) {
-            const int tside = (w & TributeSideBit(i)) ? 1 : 0, tzone = w >> TributeZoneShift(i) & 7;
-            DuelLog::PushFor(CmdSacrificeEffect, tside, static_cast<uint16_t>(tzone), static_cast<uint16_t>(tside), 0);
-        }
+        if (const MoveTribute t = TributeOf(w, i); t.present)
+            DuelLog::PushFor(CmdSacrificeEffect, t.side, static_cast<uint16_t>(t.zone), static_cast<uint16_t>(t.side),
+                             0);
     for (int i = 0; i < 3; ++i)
-        if (w & TributePresentBit(i))
-            DuelAct::SendZoneToGraveyardByRule((w & TributeSideBit(i)) ? 1 : 0, w >> TributeZoneShift(i) & 7);
+        if (const MoveTribute t = TributeOf(w, i); t.present)
+            DuelAct::SendZoneToGraveyardByRule(t.side, t.zone);
 }
 
 int TributeCount(int upTo)
 {
     int n = 0;
     for (int i = 0; i < upTo; ++i)
-        n += (Move().word & TributePresentBit(i)) ? 1 : 0;
+        n += TributeOf(Move().word, i).present ? 1 : 0;
     return n;
 }
 
@@ -166,7 +241,7 @@ void SendRecord()
 
 void ResetProgress()
 {
-    Move().response &= 0x8000;
+    SetResponseCursor(0, 0);
     Move().flipMark = 0;
 }
 
@@ -223,26 +298,22 @@ void Complete()
 
 namespace DuelEvent {
 
-int Kind() { return Move().state >> 2 & 7; }
-int SubStep() { return Move().state >> 5 & 0x7F; }
-int Side() { return Move().word & 1; }
+int Kind() { return KindOf(Move().state); }
+int SubStep() { return (Move().state & kMoveStateStepMask) >> kMoveStateStepShift; }
+int Side() { return Move().word & kMoveWordSide; }
 int Zone() { return Move().word >> kMoveWordZoneShift & 0x1F; }
 
 void BeginNormalSummon(int side, int handIndex, int zone, uint32_t tributes, int faceUp)
 {
     if (zone < 0)
         return;
-    DuelState& d = Duel();
     PendingMove& m = Move();
-    uint32_t w = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
-                 static_cast<uint32_t>(handIndex & 0xFF) << kMoveWordSourceShift;
+    uint32_t w = MoveWord(side, zone, handIndex);
     w |= faceUp ? kMoveWordFaceUp : kMoveWordDefence;
     if (FaceUpOnField(1151))
         w |= kMoveWordFaceUp;
-    w |= tributes != 0 ? (tributes & kMoveWordTributeFields) : 0;
-    m.word = w;
-    const int hand = handIndex >= 0 && handIndex < d.Player(side).handCount ? handIndex : 0;
-    m.card = (m.card & ~0xFFFu) | CardIndexOf(d.Player(side).hand[hand]);
+    m.word = w | (tributes & kMoveWordTributeFields);
+    SetMoveCard(CardIndexOf(HandEntry(side, handIndex)));
     m.flags = kMoveFlagsNormal;
     SetKind(kMoveNormalSummon);
     ApplyPerTurnDamageCard(side);
@@ -251,12 +322,10 @@ void BeginNormalSummon(int side, int handIndex, int zone, uint32_t tributes, int
 
 void BeginFieldTarget(int side, int zone)
 {
-    DuelState& d = Duel();
     PendingMove& m = Move();
-    m.word = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
-             static_cast<uint32_t>(zone & 0xFF) << kMoveWordSourceShift | kMoveWordFaceUp;
-    const uint16_t card = CardIndexOf(d.Slot(side, zone & 0xF).card);
-    m.card = (m.card & ~0xFFFu) | card;
+    m.word = MoveWord(side, zone, zone) | kMoveWordFaceUp;
+    const uint16_t card = CardIndexOf(Duel().Slot(side, zone & 0xF).card);
+    SetMoveCard(card);
     m.flags = DuelState::IsSummonExemptByCard954(card) ? kMoveFlags954Flip : kMoveFlagsNormal;
     SetKind(kMoveFlipSummon);
     Begin();
@@ -277,14 +346,14 @@ int StartSpecial(int kind, int side, CardEntry entry, int faceUp, int position, 
         zone = index;
     }
     PendingMove& m = Move();
-    uint32_t w = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone) << kMoveWordZoneShift |
-                 static_cast<uint32_t>(pile == -1 ? 0 : pile & 0xF) << 6 | static_cast<uint32_t>(index & 0xF) << 10;
+    // The source field keeps the pile (bits 0-3) and the index in it (bits 4-7).
+    uint32_t w = MoveWord(side, zone, (pile == -1 ? 0 : pile & 0xF) | (index & 0xF) << 4);
     if ((faceUp & 1) || FaceUpOnField(1151))
         w |= kMoveWordFaceUp;
     if (position & 1)
         w |= kMoveWordDefence;
     m.word = w;
-    m.card = (m.card & ~0xFFFu) | CardIndexOf(entry);
+    SetMoveCard(CardIndexOf(entry));
     m.entry = entry;
     m.flags = static_cast<uint16_t>(flags | kMoveFlagsSpecial | (pile == kPileGraveyard ? kMoveFlagsFromGraveyard : 0));
     SetKind(kind);
@@ -307,17 +376,13 @@ void BeginProcedureSummon(int side, int handIndex, int zone, uint32_t tributes, 
 {
     if (zone < 0)
         return;
-    DuelState& d = Duel();
     PendingMove& m = Move();
-    uint32_t w = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
-                 static_cast<uint32_t>(handIndex & 0xFF) << kMoveWordSourceShift | kMoveWordFaceUp;
+    uint32_t w = MoveWord(side, zone, handIndex) | kMoveWordFaceUp;
     if (!faceUp)
         w |= kMoveWordDefence;
-    w |= tributes != 0 ? (tributes & kMoveWordTributeFields) : 0;
-    m.word = w;
-    const int hand = handIndex >= 0 && handIndex < d.Player(side).handCount ? handIndex : 0;
-    m.entry = d.Player(side).hand[hand];
-    m.card = (m.card & ~0xFFFu) | CardIndexOf(m.entry);
+    m.word = w | (tributes & kMoveWordTributeFields);
+    m.entry = HandEntry(side, handIndex);
+    SetMoveCard(CardIndexOf(m.entry));
     m.flags = kMoveFlagsProcedure;
     SetKind(kMoveProcedureSummon);
     ApplyPerTurnDamageCard(side);
@@ -329,7 +394,7 @@ void Begin()
     DuelState& d = Duel();
     PendingMove& m = Move();
     ResetProgress();
-    m.state = static_cast<uint16_t>(kMoveActive | (m.state & (7u << 2)));
+    Restart(kMoveActive);
     if ((m.word & kMoveWordFaceUp) || (m.flags & kMoveFlagsSpecial))
         DuelAct::SetSideFlag(Side(), kSideFlagSummoning, 1);
     if (IsLanDuel(d) && Side() != LocalSide()) {
@@ -341,9 +406,8 @@ void Begin()
 
 void RestartRemote()
 {
-    PendingMove& m = Move();
     ResetProgress();
-    m.state = static_cast<uint16_t>(kMoveActive | kMoveOnPeer | (m.state & (7u << 2)));
+    Restart(kMoveActive | kMoveOnPeer);
 }
 
 int ReceiveHandOver(const uint8_t* payload, int length)
@@ -351,7 +415,7 @@ int ReceiveHandOver(const uint8_t* payload, int length)
     if (!payload || length != kRecordBytes)
         return 2;
     // A hand-over never replaces a move under way, and names a move this side carries out.
-    if (Move().state & kMoveActive)
+    if (Active())
         return 2;
     PendingMove m = Move();
     m.word = GetU32(payload);
@@ -362,11 +426,11 @@ int ReceiveHandOver(const uint8_t* payload, int length)
     m.response = GetU16(payload + 16);
     m.flipMark = GetU16(payload + 18);
     // The peer's record steers which slots the move reads: only monster zones and known kinds.
-    const int kind = m.state >> 2 & 7;
+    const int kind = KindOf(m.state);
     if ((m.word >> kMoveWordZoneShift & 0x1F) > 4 || kind == 0 || kind == 2 || kind == 7)
         return 2;
     for (int i = 0; i < 3; ++i)
-        if ((m.word & TributePresentBit(i)) && (m.word >> TributeZoneShift(i) & 7) > 4)
+        if (const MoveTribute t = TributeOf(m.word, i); t.present && t.zone > 4)
             return 2;
     if (static_cast<int>(m.word & kMoveWordSide) != LocalSide())
         return 2;
@@ -380,10 +444,9 @@ void ReceiveMoveDone() { Duel().net.flags |= kNetMoveDoneFlag; }
 int Run()
 {
     DuelState& d = Duel();
-    PendingMove& m = Move();
-    if (!(m.state & kMoveActive))
+    if (!Active())
         return 0;
-    const bool onPeer = (m.state & kMoveOnPeer) != 0;
+    const bool onPeer = OnPeer();
     if (onPeer && Side() != LocalSide()) {
         if (!(d.net.flags & kNetMoveDoneFlag))
             return 1;
@@ -412,30 +475,30 @@ int RunNormalSummon()
     const int side = Side(), zone = Zone();
     const uint16_t card = MoveCard();
     switch (SubStep()) {
-    case 0:
-    case 1:
+    case kNormalStart:
+    case kNormalPlace:
         if (FaceUp())
             DuelLog::PushFor(CmdEventReaction, side, CardId(card), 0, static_cast<uint16_t>(TributeCount(2)));
         LogTributes();
         DuelLog::PushFor(CmdHandToMonsterZone, side, CardId(card),
                          static_cast<uint16_t>(zone << 8 | (SourceField() & 0xFF)),
                          static_cast<uint16_t>((Defence() ? 1 : 0) << 8 | (FaceUp() ? 1 : 0)));
-        SetSubStep(2);
+        SetSubStep(kNormalShow);
         return 1;
-    case 2:
+    case kNormalShow:
         if (!FaceUp()) {
-            SetSubStep(kSetDoneStep);
+            SetSubStep(kSetDone);
             return 1;
         }
         DuelLog::PushFor(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), 0);
-        SetSubStep(3);
+        SetSubStep(kResponseOpen);
         return 1;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7: return RunSummonResponse(kEventResponseNormal);
-    case 8: {
+    case kResponseOpen:
+    case kResponseOffer:
+    case kResponseAnswer:
+    case kResponseActivate:
+    case kResponseResolve: return RunSummonResponse(kEventResponseNormal);
+    case kBookSummon: {
         if (d.IsZoneEmpty(side, zone))
             return 0;
         DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
@@ -453,7 +516,7 @@ int RunNormalSummon()
                 DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
             }
         }
-        SetSubStep(kDoneStep);
+        SetSubStep(kSummonDone);
         return 1;
     }
     default: return 0;
@@ -467,7 +530,7 @@ int RunFlipSummon()
     const uint16_t card = MoveCard();
     const bool group954 = DuelState::IsSummonExemptByCard954(card) != 0;
     switch (SubStep()) {
-    case 0:
+    case kFlipTurnFaceUp:
         DuelLog::PushFor(CmdEventReaction, side, CardId(card), 0, 3);
         if (d.Slot(side, zone).state & kSlotDefence) {
             DuelLog::PushFor(CmdChangePosition, side, static_cast<uint16_t>(zone), 1, 1);
@@ -476,27 +539,27 @@ int RunFlipSummon()
             DuelLog::PushFor(CmdFlipCard, side, static_cast<uint16_t>(zone), 1, 2);
             Move().flipMark = 0;
         }
-        SetSubStep(1);
+        SetSubStep(kFlipShow);
         return 1;
-    case 1:
+    case kFlipShow:
         DuelLog::PushFor(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), group954 ? 2 : 1);
-        SetSubStep(2);
+        SetSubStep(kFlipCard686);
         return 1;
-    case 2:
+    case kFlipCard686:
         if (CardLevel(card) <= 2 && FaceUpOnField(686)) {
             DuelLog::PushFor(CmdActivateAllCopies, side, 686, 1, 0);
             DuelAct::DestroyZoneCard(side, zone, d.CountFaceUpOnSide(side ^ 1, 686) > 0 ? 1 : 0, CardIndexFromId(686));
-            SetSubStep(kDoneStep);
+            SetSubStep(kSummonDone);
             return 1;
         }
-        SetSubStep(3);
+        SetSubStep(kResponseOpen);
         return 1;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7: return RunSummonResponse(kEventResponseFlip);
-    case 8: {
+    case kResponseOpen:
+    case kResponseOffer:
+    case kResponseAnswer:
+    case kResponseActivate:
+    case kResponseResolve: return RunSummonResponse(kEventResponseFlip);
+    case kBookSummon: {
         if (d.IsZoneEmpty(side, zone))
             return 0;
         DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
@@ -504,7 +567,7 @@ int RunFlipSummon()
         ApplyCard165Marks(side, zone);
         const FieldSlot& s = d.Slot(side, zone);
         const uint16_t id = CardId(CardIndexOf(s.card));
-        if ((id == 94 && (Move().flipMark & 0xFF) == 1) || IsOneOf(id, kSummonTriggerCards))
+        if ((id == 94 && FlippedFromDefence()) || IsOneOf(id, kSummonTriggerCards))
             QueueZoneTrigger(side, zone, kEventFlipSummoned, 0);
         Card796ToDefence(side, zone);
         if (DuelState::IsFlipEffectCard(CardIndexOf(s.card), 0)) {
@@ -514,7 +577,7 @@ int RunFlipSummon()
                 Chain::Push(0, ref, CardUidOf(s.card), 0);
             }
         }
-        SetSubStep(kDoneStep);
+        SetSubStep(kSummonDone);
         return 1;
     }
     default: return 0;
@@ -525,19 +588,19 @@ int RunSpecialSummon()
 {
     const int side = Side();
     switch (SubStep()) {
-    case 0:
-    case 1:
-    case 2:
+    case kSpecialStart:
+    case kSpecialAnnounce:
+    case kSpecialPositionChosen:
         if (FaceUp())
             DuelLog::PushFor(CmdEventReaction, side, CardId(MoveCard()), 0, 4);
-        SetSubStep(3);
+        SetSubStep(kSpecialPlace);
         return 1;
-    case 3:
+    case kSpecialPlace:
         if (!PlaceSpecial())
             return 0;
-        SetSubStep(4);
+        SetSubStep(kSpecialFinish);
         return 1;
-    case 4: FinishSpecial(); return 0;
+    case kSpecialFinish: FinishSpecial(); return 0;
     default: return 0;
     }
 }
@@ -547,7 +610,7 @@ int RunSpecialSummonChoosePosition()
     DuelState& d = Duel();
     const int side = Side();
     switch (SubStep()) {
-    case 0: {
+    case kPositionAsk: {
         const uint16_t card = MoveCard();
         if (IsComputerSide(side)) {
             d.popupAnswer = static_cast<uint16_t>(Ai::ChooseSummonPosition(side, card, FaceUp() ? 1 : 0, 0));
@@ -555,16 +618,16 @@ int RunSpecialSummonChoosePosition()
             DuelMessageBox::SetText(BuildPopupText(Message(kMessageChoosePosition)));
             DuelScreen::RequestPopup(kPopupPosition, CardId(card) + (FaceUp() ? 0 : 0x10000));
         }
-        SetSubStep(1);
+        SetSubStep(kPositionRead);
         return 1;
     }
-    case 1:
+    case kPositionRead:
         Move().word &= ~kMoveWordDefence;
         if (d.popupAnswer & 1)
             Move().word |= kMoveWordDefence;
         else
             Move().word |= kMoveWordFaceUp;
-        SetSubStep(2);
+        SetSubStep(kSpecialPositionChosen);
         return RunSpecialSummon();
     default: return RunSpecialSummon();
     }
@@ -574,23 +637,23 @@ int RunProcedureSummon()
 {
     const int side = Side();
     switch (SubStep()) {
-    case 0:
+    case kProcedureTributes:
         if (FaceUp())
             DuelLog::PushFor(CmdEventReaction, side, CardId(MoveCard()), 0, 5);
         LogTributes();
-        SetSubStep(1);
+        SetSubStep(kProcedurePlace);
         return 1;
-    case 1:
+    case kProcedurePlace:
         if (!PlaceSpecial())
             return 0;
-        SetSubStep(DuelState::IsProcedureSummonCard(MoveCard()) ? 3 : 8);
+        SetSubStep(DuelState::IsProcedureSummonCard(MoveCard()) ? kResponseOpen : kBookSummon);
         return 1;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7: return RunSummonResponse(kEventResponseProcedure);
-    case 8: FinishSpecial(); return 0;
+    case kResponseOpen:
+    case kResponseOffer:
+    case kResponseAnswer:
+    case kResponseActivate:
+    case kResponseResolve: return RunSummonResponse(kEventResponseProcedure);
+    case kBookSummon: FinishSpecial(); return 0;
     default: return 0;
     }
 }
@@ -598,26 +661,22 @@ int RunProcedureSummon()
 int RunSummonResponse(int eventKind)
 {
     DuelState& d = Duel();
-    PendingMove& m = Move();
     const int side = Side(), zone = Zone();
-    const int cursorSide = m.response & 0x7F, cursorIndex = m.response >> 7 & 0xFF;
-    auto setCursor = [&](int s, int i) {
-        m.response = static_cast<uint16_t>((m.response & 0x8000) | (s & 0x7F) | (i & 0xFF) << 7);
-    };
+    const int cursorSide = ResponseSide(), cursorIndex = ResponseIndex();
     switch (SubStep()) {
-    case 3:
+    case kResponseOpen:
         if (Chain::LinkCount() > 1) {
-            SetSubStep(8);
+            SetSubStep(kBookSummon);
             return 1;
         }
         if (d.IsZoneEmpty(side, zone))
             return 0;
-        d.responseOptionHeader &= static_cast<uint16_t>(~(0x7Fu << 8));
-        setCursor(TurnPlayer(), 0);
+        d.responseOptionHeader &= static_cast<uint16_t>(~kOptionCountMask);
+        SetResponseCursor(TurnPlayer(), 0);
         d.choice.answer[0] = 0;
-        SetSubStep(4);
+        SetSubStep(kResponseOffer);
         return 1;
-    case 4: {
+    case kResponseOffer: {
         const uint32_t value =
             DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone, d.Slot(side, zone).state & kSlotDefence,
                                   d.Slot(side, zone).state >> 1 & 1);
@@ -634,26 +693,26 @@ int RunSummonResponse(int eventKind)
             link.word[8] = static_cast<uint16_t>(value);
             link.word[9] = static_cast<uint16_t>(value >> 16);
             if (d.CanActivateSetOrHandCard(link, nullptr)) {
-                setCursor(asked, i);
+                SetResponseCursor(asked, i);
                 Choice::RequestKind13(asked, id);
-                SetSubStep(5);
+                SetSubStep(kResponseAnswer);
                 return 1;
             }
         }
-        setCursor(asked ^ 1, 0);
+        SetResponseCursor(asked ^ 1, 0);
         if ((asked ^ 1) == TurnPlayer())
-            SetSubStep(8);
+            SetSubStep(kBookSummon);
         return 1;
     }
-    case 5:
+    case kResponseAnswer:
         if (d.choice.answer[0] == 1) {
-            SetSubStep(6);
+            SetSubStep(kResponseActivate);
         } else {
-            setCursor(cursorSide, cursorIndex + 1);
-            SetSubStep(4);
+            SetResponseCursor(cursorSide, cursorIndex + 1);
+            SetSubStep(kResponseOffer);
         }
         return 1;
-    case 6: {
+    case kResponseActivate: {
         const int asked = cursorSide & 1;
         const uint16_t id = DuelEvent::kResponseCards[cursorIndex < 2 ? cursorIndex : 1];
         const int at = d.FindArmedSetCard(asked, id);
@@ -667,13 +726,13 @@ int RunSummonResponse(int eventKind)
                                  static_cast<uint32_t>(eventKind & 0x3F) << 25 | static_cast<uint32_t>(asked) << 31;
             Chain::Push(0, ref, CardUidOf(e), value);
         }
-        SetSubStep(7);
+        SetSubStep(kResponseResolve);
         return 1;
     }
-    case 7:
+    case kResponseResolve:
         if (Chain::Step())
             return 1;
-        SetSubStep(8);
+        SetSubStep(kBookSummon);
         return 1;
     default: return 1;
     }
