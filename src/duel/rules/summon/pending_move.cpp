@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/byte_order.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/engine/choice.h"
@@ -210,32 +211,19 @@ void Card796ToDefence(int side, int zone)
 
 constexpr std::initializer_list<uint16_t> kSummonTriggerCards = {499, 615, 1109, 1122, 1240, 1246, 1332};
 
-void PutU32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void PutU16(uint8_t* p, uint16_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-uint32_t GetU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 constexpr int kRecordBytes = 20;
 
 void SendRecord()
 {
     const PendingMove& m = Move();
     uint8_t bytes[kRecordBytes];
-    PutU32(bytes, m.word);
-    PutU32(bytes + 4, m.card);
-    PutU32(bytes + 8, m.entry);
-    PutU16(bytes + 12, m.flags);
-    PutU16(bytes + 14, m.state);
-    PutU16(bytes + 16, m.response);
-    PutU16(bytes + 18, m.flipMark);
+    ByteOrder::StoreLe32(bytes, m.word);
+    ByteOrder::StoreLe32(bytes + 4, m.card);
+    ByteOrder::StoreLe32(bytes + 8, m.entry);
+    ByteOrder::StoreLe16(bytes + 12, m.flags);
+    ByteOrder::StoreLe16(bytes + 14, m.state);
+    ByteOrder::StoreLe16(bytes + 16, m.response);
+    ByteOrder::StoreLe16(bytes + 18, m.flipMark);
     NetDuel::Send(kNetMoveHandOver, bytes, kRecordBytes);
 }
 
@@ -418,13 +406,13 @@ int ReceiveHandOver(const uint8_t* payload, int length)
     if (Active())
         return 2;
     PendingMove m = Move();
-    m.word = GetU32(payload);
-    m.card = GetU32(payload + 4);
-    m.entry = GetU32(payload + 8);
-    m.flags = GetU16(payload + 12);
-    m.state = GetU16(payload + 14);
-    m.response = GetU16(payload + 16);
-    m.flipMark = GetU16(payload + 18);
+    m.word = ByteOrder::LoadLe32(payload);
+    m.card = ByteOrder::LoadLe32(payload + 4);
+    m.entry = ByteOrder::LoadLe32(payload + 8);
+    m.flags = ByteOrder::LoadLe16(payload + 12);
+    m.state = ByteOrder::LoadLe16(payload + 14);
+    m.response = ByteOrder::LoadLe16(payload + 16);
+    m.flipMark = ByteOrder::LoadLe16(payload + 18);
     // The peer's record steers which slots the move reads: only monster zones and known kinds.
     const int kind = KindOf(m.state);
     if ((m.word >> kMoveWordZoneShift & 0x1F) > 4 || kind == 0 || kind == 2 || kind == 7)
