@@ -188,15 +188,24 @@ bool PlaceSpecial()
     return true;
 }
 
+// The summon's bookkeeping for the card in the zone: false, with nothing logged, when the zone
+// is empty again (the card left before its summon counted).
+bool LogSummoned(int side, int zone)
+{
+    if (Duel().IsZoneEmpty(side, zone))
+        return false;
+    DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
+    return true;
+}
+
 // The last step of a special or procedure summon: the summon's bookkeeping and the triggers
 // of the cards that react to their own special summon.
 void FinishSpecial()
 {
     DuelState& d = Duel();
     const int side = DuelEvent::Side(), zone = DuelEvent::Zone();
-    if (d.IsZoneEmpty(side, zone))
+    if (!LogSummoned(side, zone))
         return;
-    DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
     const FieldSlot& s = d.Slot(side, zone);
     if ((s.state & kSlotFaceUp) && IsOneOf(CardId(CardIndexOf(s.card)), {1246, 1526}))
         QueueZoneTrigger(side, zone, kEventSpecialSummoned, 0);
@@ -233,52 +242,224 @@ void ResetProgress()
     Move().flipMark = 0;
 }
 
+// Step kBookSummon of a normal summon: its bookkeeping, the card's marks and the reactions of
+// a face-up card to its own summon.
+int BookNormalSummon(int side, int zone)
+{
+    DuelState& d = Duel();
+    if (!LogSummoned(side, zone))
+        return 0;
+    ApplyCard165Marks(side, zone);
+    const FieldSlot& s = d.Slot(side, zone);
+    const uint16_t id = CardId(CardIndexOf(s.card));
+    if ((s.state & kSlotFaceUp) && !NegatedBy1162(side, zone)) {
+        if (IsOneOf(id, kSummonTriggerCards)) {
+            const uint32_t v = DuelAct::ZoneCardWord(s.card, side, zone, Defence() ? 1 : 0, FaceUp() ? 1 : 0);
+            QueueZoneTrigger(side, zone, kEventSummoned, v | (v >> 13 & 1) << 15);
+        }
+        Card796ToDefence(side, zone);
+        if (id == 1118 || id == 1413) {
+            DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
+            DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+        }
+    }
+    SetSubStep(kSummonDone);
+    return 1;
+}
+
+// Step kBookSummon of a flip summon: its bookkeeping, the position lock, the card's marks, and
+// the triggers of the summoned card (a flip effect only when the queue takes it).
+int BookFlipSummon(int side, int zone)
+{
+    DuelState& d = Duel();
+    if (!LogSummoned(side, zone))
+        return 0;
+    DuelAct::SetZoneFlag(side, zone, kZoneFlagPositionLocked, 1);
+    ApplyCard165Marks(side, zone);
+    const FieldSlot& s = d.Slot(side, zone);
+    const uint16_t id = CardId(CardIndexOf(s.card));
+    if ((id == 94 && FlippedFromDefence()) || IsOneOf(id, kSummonTriggerCards))
+        QueueZoneTrigger(side, zone, kEventFlipSummoned, 0);
+    Card796ToDefence(side, zone);
+    if (DuelState::IsFlipEffectCard(CardIndexOf(s.card), 0)) {
+        const uint32_t ref = MakeCardRef(CardIndexOf(s.card), zone, kRefOnField, kEventFlipSummoned, side);
+        if (TriggerQueue::CanQueue(ref, CardUidOf(s.card), 0)) {
+            DuelLog::PushFor(CmdCardReaction, side, id, 0, 0);
+            Chain::Push(0, ref, CardUidOf(s.card), 0);
+        }
+    }
+    SetSubStep(kSummonDone);
+    return 1;
+}
+
+bool IsResponseStep(int step) { return step >= kResponseOpen && step <= kResponseResolve; }
+
+// The card word of the summoned monster as it stands, the value a response card reads.
+uint32_t SummonedCardWord(int side, int zone)
+{
+    const FieldSlot& s = Duel().Slot(side, zone);
+    return DuelAct::ZoneCardWord(s.card, side, zone, s.state & kSlotDefence, s.state >> 1 & 1);
+}
+
+// --- The summon-response offer: each side in turn, from the turn player, is asked about each
+// summon-response card it has armed and may activate; a yes activates it and resolves the chain.
+
+int OpenResponse()
+{
+    DuelState& d = Duel();
+    if (Chain::LinkCount() > 1) {
+        SetSubStep(kBookSummon);
+        return 1;
+    }
+    if (d.IsZoneEmpty(DuelEvent::Side(), DuelEvent::Zone()))
+        return 0;
+    d.responseOptionHeader &= static_cast<uint16_t>(~kOptionCountMask);
+    SetResponseCursor(TurnPlayer(), 0);
+    d.choice.answer[0] = 0;
+    SetSubStep(kResponseOffer);
+    return 1;
+}
+
+// Whether the asked side could activate the response card in zone at against the summon.
+bool ResponseCardFits(int asked, uint16_t id, int at, int eventKind, uint32_t value)
+{
+    DuelState& d = Duel();
+    ChainLink link = MakeTestLink(CardIndexFromId(id), asked, at, CardUidOf(d.Slot(asked, at).card));
+    link.word[1] = static_cast<uint16_t>((link.word[1] & ~kLocationEventMask) | (eventKind & 0x3F) << 6);
+    link.word[8] = static_cast<uint16_t>(value);
+    link.word[9] = static_cast<uint16_t>(value >> 16);
+    return d.CanActivateSetOrHandCard(link, nullptr);
+}
+
+// Asks the side at the cursor about its next response card that fits; with none left the
+// other side's turn comes, and after both the summon is booked.
+int OfferResponseCard(int eventKind)
+{
+    DuelState& d = Duel();
+    const uint32_t value = SummonedCardWord(DuelEvent::Side(), DuelEvent::Zone());
+    const int asked = ResponseSide() & 1;
+    for (int i = ResponseIndex(); i < 2; ++i) {
+        const uint16_t id = DuelEvent::kResponseCards[i];
+        if (d.CountArmedSetCards(asked, id) == 0)
+            continue;
+        const int at = d.FindArmedSetCard(asked, id);
+        if (at < 0)
+            continue;
+        if (ResponseCardFits(asked, id, at, eventKind, value)) {
+            SetResponseCursor(asked, i);
+            Choice::RequestKind13(asked, id);
+            SetSubStep(kResponseAnswer);
+            return 1;
+        }
+    }
+    SetResponseCursor(asked ^ 1, 0);
+    if ((asked ^ 1) == TurnPlayer())
+        SetSubStep(kBookSummon);
+    return 1;
+}
+
+int ReadResponseAnswer()
+{
+    if (Duel().choice.answer[0] == 1) {
+        SetSubStep(kResponseActivate);
+    } else {
+        SetResponseCursor(ResponseSide(), ResponseIndex() + 1);
+        SetSubStep(kResponseOffer);
+    }
+    return 1;
+}
+
+// The accepted response card is turned face up and goes on the chain with the summon's event.
+int ActivateResponseCard(int eventKind)
+{
+    DuelState& d = Duel();
+    const int asked = ResponseSide() & 1, index = ResponseIndex();
+    const uint16_t id = DuelEvent::kResponseCards[index < 2 ? index : 1];
+    const int at = d.FindArmedSetCard(asked, id);
+    if (at >= 0) {
+        const CardEntry e = d.Slot(asked, at).card;
+        const uint32_t value = SummonedCardWord(DuelEvent::Side(), DuelEvent::Zone());
+        DuelLog::PushFor(CmdFlipSummon, asked, static_cast<uint16_t>(at), 0, 0);
+        const uint32_t ref = (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(at) << 16 |
+                             static_cast<uint32_t>(eventKind & 0x3F) << 25 | static_cast<uint32_t>(asked) << 31;
+        Chain::Push(0, ref, CardUidOf(e), value);
+    }
+    SetSubStep(kResponseResolve);
+    return 1;
+}
+
+int ResolveResponse()
+{
+    if (Chain::Step())
+        return 1;
+    SetSubStep(kBookSummon);
+    return 1;
+}
+
+// The event a completed move raises for the card now in its zone.
+int ArrivalEvent(CardEntry card)
+{
+    switch (DuelEvent::Kind()) {
+    case kMoveNormalSummon: return FaceUp() ? kEventSummoned : kEventSet;
+    case kMoveFlipSummon:
+        return DuelState::IsSummonExemptByCard954(CardIndexOf(card)) ? kEventSpecialSummoned : kEventFlipSummoned;
+    default: return kEventSpecialSummoned;
+    }
+}
+
+// A monster summoned from the graveyard wakes the side's card 1429: within a batch of response
+// options its slot is only marked, else its trigger goes on the chain.
+void WakeCard1429(int side, int eventKind, uint32_t value)
+{
+    DuelState& d = Duel();
+    const bool inBatch = (d.responseOptionHeader & 0xFF) != 0;
+    for (int z = kPileSpell; z < kPileField; ++z) {
+        const CardEntry e = d.Slot(side, z).card;
+        if (CardId(CardIndexOf(e)) != 1429)
+            continue;
+        if (inBatch)
+            DuelLog::PushFor(CmdSlotValue, side, static_cast<uint16_t>(z), 1, 0);
+        else
+            Chain::Push(0, MakeCardRef(CardIndexOf(e), z, kRefOnField, eventKind, side), CardUidOf(e), value);
+    }
+}
+
+// The marks a face-up arrival takes: card 1552 on the field bars its attack, and a card not
+// negated by card 1162 applies its own arrival rule.
+void MarkFaceUpArrival(int side, int zone)
+{
+    DuelState& d = Duel();
+    if (!d.IsSpellImmuneZone(side, zone) && FaceUpOnField(1552)) {
+        DuelLog::PushFor(CmdActivateAllCopies, side, 1552, 1, 0);
+        DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
+    }
+    if (NegatedBy1162(side, zone))
+        return;
+    const FieldSlot& s = d.Slot(side, zone);
+    const uint16_t id = CardId(CardIndexOf(s.card));
+    if (IsOneOf(id, {726, 727, 728, 766}))
+        DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
+    if (id == 751) {
+        DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
+        Card751Arrival(side, zone);
+    }
+}
+
 // The completion of a move: the summon's event option, raised for the card still in the zone.
 void Complete()
 {
     DuelState& d = Duel();
-    PendingMove& m = Move();
-    m.state &= static_cast<uint16_t>(~kMoveActive);
+    Move().state &= static_cast<uint16_t>(~kMoveActive);
     const int side = DuelEvent::Side(), zone = DuelEvent::Zone();
     if (zone > 4 || d.IsZoneEmpty(side, zone))
         return;
     const FieldSlot& s = d.Slot(side, zone);
     const uint32_t v = DuelAct::ZoneCardWord(s.card, side, zone, Defence() ? 1 : 0, FaceUp() ? 1 : 0);
-    const int kind = DuelEvent::Kind();
-    int eventKind = kEventSpecialSummoned;
-    if (kind == kMoveNormalSummon)
-        eventKind = FaceUp() ? kEventSummoned : kEventSet;
-    else if (kind == kMoveFlipSummon)
-        eventKind =
-            DuelState::IsSummonExemptByCard954(CardIndexOf(s.card)) ? kEventSpecialSummoned : kEventFlipSummoned;
-
-    if (m.flags & kMoveFlagsFromGraveyard) {
-        const bool inBatch = (d.responseOptionHeader & 0xFF) != 0;
-        for (int z = kPileSpell; z < kPileField; ++z) {
-            const CardEntry e = d.Slot(side, z).card;
-            if (CardId(CardIndexOf(e)) != 1429)
-                continue;
-            if (inBatch)
-                DuelLog::PushFor(CmdSlotValue, side, static_cast<uint16_t>(z), 1, 0);
-            else
-                Chain::Push(0, MakeCardRef(CardIndexOf(e), z, kRefOnField, eventKind, side), CardUidOf(e), v);
-        }
-    }
-    if (s.state & kSlotFaceUp) {
-        if (!d.IsSpellImmuneZone(side, zone) && FaceUpOnField(1552)) {
-            DuelLog::PushFor(CmdActivateAllCopies, side, 1552, 1, 0);
-            DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
-        }
-        if (!NegatedBy1162(side, zone)) {
-            const uint16_t id = CardId(CardIndexOf(s.card));
-            if (IsOneOf(id, {726, 727, 728, 766}))
-                DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
-            if (id == 751) {
-                DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
-                Card751Arrival(side, zone);
-            }
-        }
-    }
+    const int eventKind = ArrivalEvent(s.card);
+    if (Move().flags & kMoveFlagsFromGraveyard)
+        WakeCard1429(side, eventKind, v);
+    if (s.state & kSlotFaceUp)
+        MarkFaceUpArrival(side, zone);
     Response::AddOption(TurnPlayer(), eventKind, v);
 }
 
@@ -459,10 +640,12 @@ int Run()
 
 int RunNormalSummon()
 {
-    DuelState& d = Duel();
     const int side = Side(), zone = Zone();
     const uint16_t card = MoveCard();
-    switch (SubStep()) {
+    const int step = SubStep();
+    if (IsResponseStep(step))
+        return RunSummonResponse(kEventResponseNormal);
+    switch (step) {
     case kNormalStart:
     case kNormalPlace:
         if (FaceUp())
@@ -481,32 +664,7 @@ int RunNormalSummon()
         DuelLog::PushFor(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), 0);
         SetSubStep(kResponseOpen);
         return 1;
-    case kResponseOpen:
-    case kResponseOffer:
-    case kResponseAnswer:
-    case kResponseActivate:
-    case kResponseResolve: return RunSummonResponse(kEventResponseNormal);
-    case kBookSummon: {
-        if (d.IsZoneEmpty(side, zone))
-            return 0;
-        DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
-        ApplyCard165Marks(side, zone);
-        const FieldSlot& s = d.Slot(side, zone);
-        const uint16_t id = CardId(CardIndexOf(s.card));
-        if ((s.state & kSlotFaceUp) && !NegatedBy1162(side, zone)) {
-            if (IsOneOf(id, kSummonTriggerCards)) {
-                const uint32_t v = DuelAct::ZoneCardWord(s.card, side, zone, Defence() ? 1 : 0, FaceUp() ? 1 : 0);
-                QueueZoneTrigger(side, zone, kEventSummoned, v | (v >> 13 & 1) << 15);
-            }
-            Card796ToDefence(side, zone);
-            if (id == 1118 || id == 1413) {
-                DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
-                DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
-            }
-        }
-        SetSubStep(kSummonDone);
-        return 1;
-    }
+    case kBookSummon: return BookNormalSummon(side, zone);
     default: return 0;
     }
 }
@@ -516,8 +674,10 @@ int RunFlipSummon()
     DuelState& d = Duel();
     const int side = Side(), zone = Zone();
     const uint16_t card = MoveCard();
-    const bool group954 = DuelState::IsSummonExemptByCard954(card) != 0;
-    switch (SubStep()) {
+    const int step = SubStep();
+    if (IsResponseStep(step))
+        return RunSummonResponse(kEventResponseFlip);
+    switch (step) {
     case kFlipTurnFaceUp:
         DuelLog::PushFor(CmdEventReaction, side, CardId(card), 0, 3);
         if (d.Slot(side, zone).state & kSlotDefence) {
@@ -530,7 +690,8 @@ int RunFlipSummon()
         SetSubStep(kFlipShow);
         return 1;
     case kFlipShow:
-        DuelLog::PushFor(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), group954 ? 2 : 1);
+        DuelLog::PushFor(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone),
+                         DuelState::IsSummonExemptByCard954(card) ? 2 : 1);
         SetSubStep(kFlipCard686);
         return 1;
     case kFlipCard686:
@@ -542,32 +703,7 @@ int RunFlipSummon()
         }
         SetSubStep(kResponseOpen);
         return 1;
-    case kResponseOpen:
-    case kResponseOffer:
-    case kResponseAnswer:
-    case kResponseActivate:
-    case kResponseResolve: return RunSummonResponse(kEventResponseFlip);
-    case kBookSummon: {
-        if (d.IsZoneEmpty(side, zone))
-            return 0;
-        DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
-        DuelAct::SetZoneFlag(side, zone, kZoneFlagPositionLocked, 1);
-        ApplyCard165Marks(side, zone);
-        const FieldSlot& s = d.Slot(side, zone);
-        const uint16_t id = CardId(CardIndexOf(s.card));
-        if ((id == 94 && FlippedFromDefence()) || IsOneOf(id, kSummonTriggerCards))
-            QueueZoneTrigger(side, zone, kEventFlipSummoned, 0);
-        Card796ToDefence(side, zone);
-        if (DuelState::IsFlipEffectCard(CardIndexOf(s.card), 0)) {
-            const uint32_t ref = MakeCardRef(CardIndexOf(s.card), zone, kRefOnField, kEventFlipSummoned, side);
-            if (TriggerQueue::CanQueue(ref, CardUidOf(s.card), 0)) {
-                DuelLog::PushFor(CmdCardReaction, side, id, 0, 0);
-                Chain::Push(0, ref, CardUidOf(s.card), 0);
-            }
-        }
-        SetSubStep(kSummonDone);
-        return 1;
-    }
+    case kBookSummon: return BookFlipSummon(side, zone);
     default: return 0;
     }
 }
@@ -624,7 +760,10 @@ int RunSpecialSummonChoosePosition()
 int RunProcedureSummon()
 {
     const int side = Side();
-    switch (SubStep()) {
+    const int step = SubStep();
+    if (IsResponseStep(step))
+        return RunSummonResponse(kEventResponseProcedure);
+    switch (step) {
     case kProcedureTributes:
         if (FaceUp())
             DuelLog::PushFor(CmdEventReaction, side, CardId(MoveCard()), 0, 5);
@@ -636,11 +775,6 @@ int RunProcedureSummon()
             return 0;
         SetSubStep(DuelState::IsProcedureSummonCard(MoveCard()) ? kResponseOpen : kBookSummon);
         return 1;
-    case kResponseOpen:
-    case kResponseOffer:
-    case kResponseAnswer:
-    case kResponseActivate:
-    case kResponseResolve: return RunSummonResponse(kEventResponseProcedure);
     case kBookSummon: FinishSpecial(); return 0;
     default: return 0;
     }
@@ -648,80 +782,12 @@ int RunProcedureSummon()
 
 int RunSummonResponse(int eventKind)
 {
-    DuelState& d = Duel();
-    const int side = Side(), zone = Zone();
-    const int cursorSide = ResponseSide(), cursorIndex = ResponseIndex();
     switch (SubStep()) {
-    case kResponseOpen:
-        if (Chain::LinkCount() > 1) {
-            SetSubStep(kBookSummon);
-            return 1;
-        }
-        if (d.IsZoneEmpty(side, zone))
-            return 0;
-        d.responseOptionHeader &= static_cast<uint16_t>(~kOptionCountMask);
-        SetResponseCursor(TurnPlayer(), 0);
-        d.choice.answer[0] = 0;
-        SetSubStep(kResponseOffer);
-        return 1;
-    case kResponseOffer: {
-        const uint32_t value =
-            DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone, d.Slot(side, zone).state & kSlotDefence,
-                                  d.Slot(side, zone).state >> 1 & 1);
-        const int asked = cursorSide & 1;
-        for (int i = cursorIndex; i < 2; ++i) {
-            const uint16_t id = DuelEvent::kResponseCards[i];
-            if (d.CountArmedSetCards(asked, id) == 0)
-                continue;
-            const int at = d.FindArmedSetCard(asked, id);
-            if (at < 0)
-                continue;
-            ChainLink link = MakeTestLink(CardIndexFromId(id), asked, at, CardUidOf(d.Slot(asked, at).card));
-            link.word[1] = static_cast<uint16_t>((link.word[1] & ~kLocationEventMask) | (eventKind & 0x3F) << 6);
-            link.word[8] = static_cast<uint16_t>(value);
-            link.word[9] = static_cast<uint16_t>(value >> 16);
-            if (d.CanActivateSetOrHandCard(link, nullptr)) {
-                SetResponseCursor(asked, i);
-                Choice::RequestKind13(asked, id);
-                SetSubStep(kResponseAnswer);
-                return 1;
-            }
-        }
-        SetResponseCursor(asked ^ 1, 0);
-        if ((asked ^ 1) == TurnPlayer())
-            SetSubStep(kBookSummon);
-        return 1;
-    }
-    case kResponseAnswer:
-        if (d.choice.answer[0] == 1) {
-            SetSubStep(kResponseActivate);
-        } else {
-            SetResponseCursor(cursorSide, cursorIndex + 1);
-            SetSubStep(kResponseOffer);
-        }
-        return 1;
-    case kResponseActivate: {
-        const int asked = cursorSide & 1;
-        const uint16_t id = DuelEvent::kResponseCards[cursorIndex < 2 ? cursorIndex : 1];
-        const int at = d.FindArmedSetCard(asked, id);
-        if (at >= 0) {
-            const CardEntry e = d.Slot(asked, at).card;
-            const uint32_t value =
-                DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone, d.Slot(side, zone).state & kSlotDefence,
-                                      d.Slot(side, zone).state >> 1 & 1);
-            DuelLog::PushFor(CmdFlipSummon, asked, static_cast<uint16_t>(at), 0, 0);
-            const uint32_t ref = (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(at) << 16 |
-                                 static_cast<uint32_t>(eventKind & 0x3F) << 25 | static_cast<uint32_t>(asked) << 31;
-            Chain::Push(0, ref, CardUidOf(e), value);
-        }
-        SetSubStep(kResponseResolve);
-        return 1;
-    }
-    case kResponseResolve:
-        if (Chain::Step())
-            return 1;
-        SetSubStep(kBookSummon);
-        return 1;
+    case kResponseOpen: return OpenResponse();
+    case kResponseOffer: return OfferResponseCard(eventKind);
+    case kResponseAnswer: return ReadResponseAnswer();
+    case kResponseActivate: return ActivateResponseCard(eventKind);
+    case kResponseResolve: return ResolveResponse();
     default: return 1;
     }
 }
