@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/byte_order.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/duel_help.h"
 #include "duel/rules/engine/engine.h"
@@ -455,13 +456,6 @@ using Handler = int (*)(int side, uint16_t value, uint16_t flags);
 constexpr Handler kHandlers[] = {Kind1, Kind2, Kind3,  Kind4,  Kind5,  Kind6,  Kind7,
                                  Kind8, Kind9, Kind10, Kind11, Kind12, Kind13, Kind14};
 
-void PutWord(uint8_t* p, uint16_t w)
-{
-    p[0] = static_cast<uint8_t>(w);
-    p[1] = static_cast<uint8_t>(w >> 8);
-}
-uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 } // namespace
 
 namespace Pointer {
@@ -503,9 +497,9 @@ void SendRequest()
     if (!IsLanDuel(d) || Chooser() == LocalSide() || Kind() == kChoiceRandomDiscard)
         return;
     uint8_t bytes[kNetRequestBytes];
-    PutWord(bytes, static_cast<uint16_t>(Kind()));
+    ByteOrder::StoreLe16(bytes, static_cast<uint16_t>(Kind()));
     for (int i = 0; i < 8; ++i)
-        PutWord(bytes + 2 + 2 * i, c.words[i]);
+        ByteOrder::StoreLe16(bytes + 2 + 2 * i, c.words[i]);
     NetDuel::Send(kNetChoiceRequest, bytes, kNetRequestBytes);
     c.control |= kOnPeer;
     d.net.flags &= ~kNetAnswerArrived;
@@ -533,7 +527,7 @@ int Run()
     if (onPeer && side == LocalSide()) {
         uint8_t bytes[kNetAnswerBytes];
         for (int i = 0; i < 8; ++i)
-            PutWord(bytes + 2 * i, c.answer[i]);
+            ByteOrder::StoreLe16(bytes + 2 * i, c.answer[i]);
         NetDuel::Send(kNetChoiceAnswer, bytes, kNetAnswerBytes);
     }
     c.control &= static_cast<uint16_t>(~kPending);
@@ -668,12 +662,12 @@ int ReceiveRequest(const uint8_t* payload, int length)
         return 2;
     // One choice at a time: a request may not replace one this side is still answering, and
     // only the kinds with a handler can ever finish.
-    const uint16_t kind = GetWord(payload);
+    const uint16_t kind = ByteOrder::LoadLe16(payload);
     if (kind < 1 || kind > 14 || (Req().control & kPending))
         return 2;
     uint16_t words[8];
     for (int i = 0; i < 8; ++i)
-        words[i] = GetWord(payload + 2 + 2 * i);
+        words[i] = ByteOrder::LoadLe16(payload + 2 + 2 * i);
     RequestWords(LocalSide(), kind, words, 8);
     Req().control |= kOnPeer;
     return 0;
@@ -689,7 +683,7 @@ int ReceiveAnswer(const uint8_t* payload, int length)
     if ((c & (kPending | kOnPeer)) != (kPending | kOnPeer) || chooser == LocalSide())
         return 2;
     for (int i = 0; i < 8; ++i)
-        Req().answer[i] = GetWord(payload + 2 * i);
+        Req().answer[i] = ByteOrder::LoadLe16(payload + 2 * i);
     Duel().net.flags |= kNetAnswerArrived;
     return 0;
 }
