@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/byte_order.h"
 #include "fs/file_stream.h"
 #include "fs/path.h"
 
@@ -76,7 +77,7 @@ uint16_t U16At(CardFile file, uint32_t i)
     std::span<const uint8_t> b = Bytes(file);
     if (i >= b.size() / 2)
         return 0;
-    return static_cast<uint16_t>(b[i * 2] | b[i * 2 + 1] << 8);
+    return ByteOrder::LoadLe16(&b[i * 2]);
 }
 
 uint32_t U32At(CardFile file, uint32_t i)
@@ -84,8 +85,7 @@ uint32_t U32At(CardFile file, uint32_t i)
     std::span<const uint8_t> b = Bytes(file);
     if (i >= b.size() / 4)
         return 0;
-    const uint8_t* p = &b[i * 4];
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return ByteOrder::LoadLe32(&b[i * 4]);
 }
 
 // A text file ends with a zero byte (checked at load), so any offset inside it starts a
