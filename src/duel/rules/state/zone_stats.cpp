@@ -121,7 +121,8 @@ struct StatsContext {
     int BothSidesOfType(int type) const { return duel.CountMonsterStat(0, type) + duel.CountMonsterStat(1, type); }
 };
 
-// Step 3: the monster's own effect.
+// The monster's own effect, read first: several of these set the card bonus outright rather
+// than add to it, which is only right while nothing else has added to it yet.
 void ApplyOwnEffect(StatsContext& c)
 {
     DuelState& d = c.duel;
@@ -183,7 +184,8 @@ void ApplyOwnEffect(StatsContext& c)
     }
 }
 
-// Steps 4 to 7: cards on the field that change monsters of a type, attribute or name.
+// Cards on the field that change monsters of a type, attribute or name: they add to the card
+// bonus the monster's own effect may have set.
 void ApplyBoardCards(StatsContext& c)
 {
     DuelState& d = c.duel;
@@ -209,8 +211,9 @@ void ApplyBoardCards(StatsContext& c)
     }
 }
 
-// Step 8: the first active field card (side 0's before side 1's). A monster linked to that
-// field card takes the bonus through its link in step 9; it is taken only once.
+// The first active field card (side 0's before side 1's). A monster linked to that field card
+// takes the bonus through its link when the modifier list is read, which therefore comes after;
+// it is taken only once.
 void ApplyFieldCard(StatsContext& c)
 {
     DuelState& d = c.duel;
@@ -231,7 +234,7 @@ void ApplyFieldCard(StatsContext& c)
     }
 }
 
-// Step 9, kind 1: equip cards and the cards attached like them.
+// Modifier entries of kind 1: equip cards and the cards attached like them.
 void ApplyEquipLink(StatsContext& c, uint16_t source)
 {
     DuelState& d = c.duel;
@@ -289,7 +292,8 @@ void ApplyEquipLink(StatsContext& c, uint16_t source)
     }
 }
 
-// Step 9, kinds 2, 6, 7 and 8: links from a card in a zone.
+// Modifier entries of kinds 2, 6, 7 and 8: links from a card in a zone (the field card's
+// deferred bonus among them).
 void ApplyZoneLink(StatsContext& c, uint16_t source)
 {
     DuelState& d = c.duel;
@@ -313,7 +317,8 @@ void ApplyZoneLink(StatsContext& c, uint16_t source)
     }
 }
 
-// Step 9, kinds 3, 11 and 12: a card's effect or an encoded number, with the value byte v.
+// Modifier entries of kinds 3, 11 and 12: a card's effect or an encoded number, with the value
+// byte v.
 void ApplyCardValue(StatsContext& c, uint16_t source, int kind, int v)
 {
     Bonus& b = c.bonus;
@@ -382,7 +387,7 @@ void ApplyCardValue(StatsContext& c, uint16_t source, int kind, int v)
     }
 }
 
-// Step 9, kind 5: a copying monster takes its source card's base values.
+// Modifier entries of kind 5: a copying monster takes its source card's base values.
 void ApplyCopyLink(StatsContext& c, uint16_t source)
 {
     int id = CardIdFromIndex(c.stats.cardIndex);
@@ -398,7 +403,9 @@ void ApplyCopyLink(StatsContext& c, uint16_t source)
     c.bonus.a2 = c.bonus.d2 = 0;
 }
 
-// Step 9: every entry of the monster's list, in insertion order.
+// Every entry of the monster's modifier list, in insertion order: several entries set ATK
+// outright and some drop the bonuses gathered so far, so what an entry does depends on the
+// entries before it.
 void ApplyModifiers(StatsContext& c)
 {
     const FieldSlot& own = c.Own();
@@ -426,7 +433,10 @@ void ApplyModifiers(StatsContext& c)
     }
 }
 
-// Steps 10 to 13.
+// The values the monster ends with: an odd count of card 967 swaps ATK and DEF before the
+// bonuses are added, so the bonuses go to the swapped values (an inverting duel flag subtracts
+// them instead); neither value goes below 0, and only then does each card 1099 halve ATK,
+// rounding up.
 void Finish(StatsContext& c)
 {
     CardStats& st = c.stats;
