@@ -510,6 +510,28 @@ void DuelState::AddEquipBonus(const CardStats& stats, uint16_t equip, int& atk, 
 
 // ---------------------------------------------------------------- type and attribute
 
+namespace {
+
+// Only a face-up monster's type and attribute may be changed by the board; any other card keeps
+// its printed ones.
+bool BoardMayChange(const FieldSlot& own, int zone) { return zone < kPileSpell && FaceUp(own); }
+
+// Calls f with the source slot of each equip link of the monster whose source still counts.
+template <class F>
+void ForEachEquipSource(DuelState& d, int side, int zone, F&& f)
+{
+    const FieldSlot& own = d.Slot(side, zone);
+    const bool immune = d.IsSpellImmuneZone(side, zone) != 0;
+    for (int i = 0; i < ModCount(own); ++i) {
+        if (ModifierKind(own.modKind[i]) != 1)
+            continue;
+        if (const FieldSlot* src = EquipLinkSource(d, own.modSource[i], immune, false))
+            f(*src);
+    }
+}
+
+} // namespace
+
 int DuelState::ZoneCardType(int side, int zone) { return ZoneCardTypeWithKey(side, zone, -1); }
 
 // Cards that override a monster's type compete by face-up serial: the most recent wins. The
@@ -521,7 +543,7 @@ int DuelState::ZoneCardTypeWithKey(int side, int zone, int key)
     if (!Occupied(own))
         return 0;
     int r = CardTypeOf(CardIndexOf(own.card));
-    if (zone >= kPileSpell || !FaceUp(own))
+    if (!BoardMayChange(own, zone))
         return r;
     int best = 0;
     auto wins = [&](int serial) { return serial > best && serial != key; };
@@ -542,14 +564,10 @@ int DuelState::ZoneCardTypeWithKey(int side, int zone, int key)
                 r = t.value;
             }
         }
-    bool immune = IsSpellImmuneZone(side, zone) != 0;
-    for (int i = 0; i < ModCount(own); ++i) {
-        if (ModifierKind(own.modKind[i]) != 1)
-            continue;
-        const FieldSlot* src = EquipLinkSource(*this, own.modSource[i], immune, false);
-        if (src && CardIdOf(*src) == 1550 && wins(src->faceUpSerial))
+    ForEachEquipSource(*this, side, zone, [&](const FieldSlot& src) {
+        if (CardIdOf(src) == 1550 && wins(src.faceUpSerial))
             r = 1;
-    }
+    });
     return r;
 }
 
@@ -559,16 +577,12 @@ int DuelState::MonsterAttribute(int side, int zone)
     if (!Occupied(own))
         return 0;
     int attribute = CardAttribute(CardIndexOf(own.card));
-    if (zone >= kPileSpell || !FaceUp(own))
+    if (!BoardMayChange(own, zone))
         return attribute;
-    bool immune = IsSpellImmuneZone(side, zone) != 0;
-    for (int i = 0; i < ModCount(own); ++i) {
-        if (ModifierKind(own.modKind[i]) != 1)
-            continue;
-        const FieldSlot* src = EquipLinkSource(*this, own.modSource[i], immune, false);
-        if (src && CardIdOf(*src) == 1448)
-            attribute = src->value;
-    }
+    ForEachEquipSource(*this, side, zone, [&](const FieldSlot& src) {
+        if (CardIdOf(src) == 1448)
+            attribute = src.value;
+    });
     return attribute;
 }
 
