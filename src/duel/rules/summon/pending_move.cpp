@@ -97,6 +97,9 @@ uint32_t MoveWord(int side, int zone, int source)
            static_cast<uint32_t>(source & 0xFF) << kMoveWordSourceShift;
 }
 
+int SideOf(uint32_t word) { return static_cast<int>(word & kMoveWordSide); }
+int ZoneOf(uint32_t word) { return static_cast<int>(word >> kMoveWordZoneShift & 0x1F); }
+
 bool Active() { return (Move().state & kMoveActive) != 0; }
 bool OnPeer() { return (Move().state & kMoveOnPeer) != 0; }
 int KindOf(uint16_t state) { return (state & kMoveStateKindMask) >> kMoveStateKindShift; }
@@ -469,8 +472,8 @@ namespace DuelEvent {
 
 int Kind() { return KindOf(Move().state); }
 int SubStep() { return (Move().state & kMoveStateStepMask) >> kMoveStateStepShift; }
-int Side() { return Move().word & kMoveWordSide; }
-int Zone() { return Move().word >> kMoveWordZoneShift & 0x1F; }
+int Side() { return SideOf(Move().word); }
+int Zone() { return ZoneOf(Move().word); }
 
 void BeginNormalSummon(int side, int handIndex, int zone, uint32_t tributes, int faceUp)
 {
@@ -596,12 +599,12 @@ int ReceiveHandOver(const uint8_t* payload, int length)
     m.flipMark = ByteOrder::LoadLe16(payload + 18);
     // The peer's record steers which slots the move reads: only monster zones and known kinds.
     const int kind = KindOf(m.state);
-    if ((m.word >> kMoveWordZoneShift & 0x1F) > 4 || kind == 0 || kind == 2 || kind == 7)
+    if (ZoneOf(m.word) > 4 || kind == 0 || kind == 2 || kind == 7)
         return 2;
     for (int i = 0; i < 3; ++i)
         if (const MoveTribute t = TributeOf(m.word, i); t.present && t.zone > 4)
             return 2;
-    if (static_cast<int>(m.word & kMoveWordSide) != LocalSide())
+    if (SideOf(m.word) != LocalSide())
         return 2;
     Move() = m;
     RestartRemote();
