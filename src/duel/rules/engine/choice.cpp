@@ -325,6 +325,13 @@ int PickMonster(int side, uint16_t excluded)
     }
 }
 
+// The answer is the picked monster's zone key.
+void SendPickedMonster()
+{
+    const uint16_t key = Req().answer[0];
+    DuelAct::SendZoneToGraveyardByRule(key & 1, key >> 8);
+}
+
 int Kind8(int side, uint16_t value, uint16_t flags)
 {
     const int step = Step();
@@ -341,7 +348,7 @@ int Kind8(int side, uint16_t value, uint16_t flags)
     case kMonsterPick: return PickMonster(side, value);
     default:
         if (flags != 0)
-            DuelAct::SendZoneToGraveyardByRule(Req().answer[0] & 1, Req().answer[0] >> 8);
+            SendPickedMonster();
         if (Req().remaining <= 1)
             return 1;
         --Req().remaining;
@@ -385,6 +392,14 @@ int Kind9(int side, uint16_t value, uint16_t)
     return 1;
 }
 
+// Kind 10's value word: how many attributes to choose (low byte) and the allowed ones (high).
+uint16_t AttributeRequest(int count, int allowed)
+{
+    return static_cast<uint16_t>((allowed & 0xFF) << 8 | (count & 0xFF));
+}
+int AttributeCount(uint16_t value) { return value & 0xFF; }
+int AllowedAttributes(uint16_t value) { return value >> 8; }
+
 int ComputerAttributes(int side, int count, int allowed)
 {
     DuelState& d = Duel();
@@ -419,7 +434,7 @@ int ComputerAttributes(int side, int count, int allowed)
 int Kind10(int side, uint16_t value, uint16_t)
 {
     if (IsComputerSide(side)) {
-        Answer(ComputerAttributes(side, value & 0xFF, value >> 8));
+        Answer(ComputerAttributes(side, AttributeCount(value), AllowedAttributes(value)));
         return 1;
     }
     if (Step() == kPopupAsk) {
@@ -645,7 +660,7 @@ void RequestKind8(int side, uint16_t excludedPlace, int n)
 void RequestKind9(int side, uint16_t cardIndex) { Request(side, kChoiceIcon, cardIndex, 0); }
 void RequestKind10(int side, int count, int mask)
 {
-    Request(side, kChoiceAttributes, static_cast<uint16_t>((mask & 0xFF) << 8 | (count & 0xFF)), 0);
+    Request(side, kChoiceAttributes, AttributeRequest(count, mask), 0);
 }
 
 // The words after the given ones are cleared, so a pick among the first words never takes a
