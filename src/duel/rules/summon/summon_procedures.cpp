@@ -71,6 +71,9 @@ void TakeTribute(int side, int zone)
     StartSacrifice(side, zone);
 }
 
+// The computer's picks name a monster by its zone key.
+void AddTributeAt(int zoneKey) { AddTribute(zoneKey & 1, zoneKey >> 8); }
+
 // A cancel while tributes are picked drops the ones taken and goes back to the given step.
 int DropTributes(int backTo)
 {
@@ -149,8 +152,8 @@ int AskTwoTributes(const SummonMode& mode)
         const int second = first >= 0 ? Ai::WeakestMonsterSlot(side, first, !mode.procedure) : -1;
         if (first < 0 || second < 0 || second == first)
             return End(1);
-        AddTribute(first & 1, first >> 8);
-        AddTribute(second & 1, second >> 8);
+        AddTributeAt(first);
+        AddTributeAt(second);
         return Wait(kPlaceSummoned);
     }
     Ask(2);
@@ -164,7 +167,7 @@ int AskOneTribute(const SummonMode& mode)
         const int first = Ai::WeakestMonsterSlot(side, -1, !mode.procedure);
         if (first < 0)
             return End(1);
-        AddTribute(first & 1, first >> 8);
+        AddTributeAt(first);
         return Wait(kPlaceSummoned);
     }
     Ask(1);
