@@ -84,8 +84,10 @@ int ProcedureBanishCount(uint16_t cardIndex);
 namespace Executor {
 
 ActionBlock& Block();
+// The procedures' counter: the low byte of the block's location word.
 int Counter();
 void SetCounter(int n);
+// The acting card's hand index: the block's index byte.
 int HandIndex();
 uint16_t ActingCard();
 bool CancelPressed();

@@ -61,7 +61,7 @@ enum ProcedureSummonStep : int {
     kProcedureTributes = 0,
     kProcedurePlace = 1,
 };
-enum SummonResponseStep : int {
+enum SharedSummonStep : int {
     kResponseOpen = 3,
     kResponseOffer = 4,
     kResponseAnswer = 5,
