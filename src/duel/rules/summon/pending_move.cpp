@@ -270,6 +270,20 @@ int BookNormalSummon(int side, int zone)
     return 1;
 }
 
+// The flip summon turns the card face up: a set monster in defence changes to attack position,
+// which the flip mark remembers.
+void TurnFaceUp(int side, int zone, uint16_t card)
+{
+    DuelLog::PushFor(CmdEventReaction, side, CardId(card), 0, 3);
+    if (Duel().Slot(side, zone).state & kSlotDefence) {
+        DuelLog::PushFor(CmdChangePosition, side, static_cast<uint16_t>(zone), 1, 1);
+        Move().flipMark = 1;
+    } else {
+        DuelLog::PushFor(CmdFlipCard, side, static_cast<uint16_t>(zone), 1, 2);
+        Move().flipMark = 0;
+    }
+}
+
 // Step kBookSummon of a flip summon: its bookkeeping, the position lock, the card's marks, and
 // the triggers of the summoned card (a flip effect only when the queue takes it).
 int BookFlipSummon(int side, int zone)
@@ -682,14 +696,7 @@ int RunFlipSummon()
         return RunSummonResponse(kEventResponseFlip);
     switch (step) {
     case kFlipTurnFaceUp:
-        DuelLog::PushFor(CmdEventReaction, side, CardId(card), 0, 3);
-        if (d.Slot(side, zone).state & kSlotDefence) {
-            DuelLog::PushFor(CmdChangePosition, side, static_cast<uint16_t>(zone), 1, 1);
-            Move().flipMark = 1;
-        } else {
-            DuelLog::PushFor(CmdFlipCard, side, static_cast<uint16_t>(zone), 1, 2);
-            Move().flipMark = 0;
-        }
+        TurnFaceUp(side, zone, card);
         SetSubStep(kFlipShow);
         return 1;
     case kFlipShow:
