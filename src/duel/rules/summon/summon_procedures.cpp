@@ -532,8 +532,8 @@ int Card1257Step(int step)
 
 // --- Card 1250: summoned without tributes, when the side agrees
 
-// Only face up, as the last hand card, with a free zone; with two monsters to tribute the
-// human is asked and the computer declines.
+// Without tributes only face up, as the last hand card and with a free zone; where two monsters
+// could be tributed instead, the human is asked and the computer declines.
 int Card1250Ask(const SummonMode& mode)
 {
     DuelState& d = Duel();
