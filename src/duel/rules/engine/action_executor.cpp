@@ -50,8 +50,8 @@ int AddTribute(int side, int zone)
 {
     uint32_t& w = Duel().pendingMove.word;
     for (int i = 0; i < 3; ++i)
-        if (!(w & TributePresentBit(i))) {
-            w = (w & ~(7u << TributeZoneShift(i) | TributeSideBit(i))) | TributeField(i, side, zone);
+        if (!TributeOf(w, i).present) {
+            w = WithTribute(w, i, side, zone);
             return i;
         }
     return -1;
@@ -61,11 +61,12 @@ bool IsTribute(int side, int zone)
 {
     const uint32_t w = Duel().pendingMove.word;
     for (int i = 0; i < 3; ++i)
-        if ((w & TributePresentBit(i)) && (w >> TributeZoneShift(i) & 7) == static_cast<uint32_t>(zone) &&
-            ((w & TributeSideBit(i)) ? 1 : 0) == (side & 1))
+        if (const MoveTribute t = TributeOf(w, i); t.present && t.zone == zone && t.side == (side & 1))
             return true;
     return false;
 }
+
+void ClearTributes() { Duel().pendingMove.word = WithoutTributes(Duel().pendingMove.word); }
 
 void StartSacrifice(int side, int zone) { DuelScreen::Get().StartSacrificeEffect(side, zone); }
 void StopEffects() { DuelScreen::Get().StopAllEffects(); }
@@ -95,6 +96,82 @@ void NormalSummonFlag(int side, int n)
 } // namespace Executor
 
 using namespace Executor;
+
+namespace {
+
+// The spell placed face up from the hand goes on the chain: with option set as a response under
+// the context link, with a context link alone under it, else through the trigger queue.
+int QueuePlacedSpell(int side, int option, const ChainLink* context)
+{
+    const int zone = Block().index;
+    const CardEntry e = Duel().Slot(side, zone).card;
+    const uint32_t ref =
+        (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(zone & 0x1F) << 16 | static_cast<uint32_t>(side & 1) << 31;
+    const int uid = CardUidOf(e);
+    // The chain reads the context link without changing it; a copy keeps the caller's.
+    ChainLink below = context ? *context : ChainLink{};
+    if (option)
+        return Chain::PushResponse(ref, uid, context ? &below : nullptr, 1);
+    if (context)
+        return Chain::PushWithOption(ref, uid, &below);
+    TriggerQueue::Push(ref, uid);
+    return 1;
+}
+
+// Card 1520 summoned by its procedure into a zone offers the other side its own summon, when
+// that side has a candidate, a free zone and may special summon.
+void OfferCard1520(int side, uint16_t card, int zone)
+{
+    DuelState& d = Duel();
+    const int other = side ^ 1;
+    if (CollectEffectCandidates(other, 1520, 0) > 0 && d.FirstFreeMonsterZone(other) >= 0 &&
+        d.SpecialSummonAllowed(other))
+        TriggerQueue::Push(MakeCardRef(card, zone, kRefOnField, 0, side), CardUidOf(d.Player(side).hand[HandIndex()]));
+}
+
+// The summon's first step: the card's own procedure, the tributes its level needs, or the
+// summon at once into the first free zone.
+int StartSummon(uint16_t card, int faceUp, int procedure, int normalSummon)
+{
+    DuelState& d = Duel();
+    const int side = DuelAction::Side();
+    const uint16_t id = CardIdFromIndex(card);
+    SetCounter(0);
+    d.executorTries = 0;
+    ClearTributes();
+    const int kind = DuelAction::Kind();
+    const bool byProcedureKind = kind == kActionProcedureSummon || kind == kActionProcedureSet;
+    const int first = ProcedureFirstStep(id);
+    if (first > 0) {
+        DuelAction::SetSubStep(first);
+        return 0;
+    }
+    if (id == 1350 && byProcedureKind) {
+        DuelEvent::BeginProcedureSummon(side, HandIndex(), d.FirstFreeMonsterZone(side), 0, faceUp);
+        return End(1);
+    }
+    const int level = CardLevel(card);
+    if (level >= 7) {
+        DuelAction::SetSubStep(kTwoTributesAsk);
+        return 0;
+    }
+    if (level >= 5) {
+        DuelAction::SetSubStep(kOneTributeAsk);
+        return 0;
+    }
+    const int zone = d.FirstFreeMonsterZone(side);
+    if (procedure) {
+        DuelEvent::BeginProcedureSummon(side, HandIndex(), zone, 0, faceUp);
+    } else {
+        DuelEvent::BeginNormalSummon(side, HandIndex(), zone, 0, faceUp);
+        NormalSummonFlag(side, normalSummon);
+    }
+    if (id == 1520 && byProcedureKind && zone >= 0)
+        OfferCard1520(side, card, zone);
+    return End(1);
+}
+
+} // namespace
 
 namespace DuelAct {
 
@@ -127,36 +204,16 @@ int ActivateFromHand(int faceUp, int option, const ChainLink* context)
 {
     const int side = DuelAction::Side();
     switch (DuelAction::SubStep()) {
-    case 0: {
+    case kHandActivationPlace: {
         const int zone = DuelAct::PlaceHandSpell(side, HandIndex(), faceUp);
         if (zone < 0)
             return End(0);
         Block().index = static_cast<uint8_t>(zone);
-        DuelAction::SetSubStep(1);
+        DuelAction::SetSubStep(kHandActivationPlaced);
         return 0;
     }
-    case 1: DuelAction::SetSubStep(2); return 0;
-    default: {
-        int r = 0;
-        if (faceUp) {
-            const int zone = Block().index;
-            const CardEntry e = Duel().Slot(side, zone).card;
-            const uint32_t ref = (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(zone & 0x1F) << 16 |
-                                 static_cast<uint32_t>(side & 1) << 31;
-            const int uid = CardUidOf(e);
-            // The chain reads the context link without changing it; a copy keeps the caller's.
-            ChainLink below = context ? *context : ChainLink{};
-            if (option)
-                r = Chain::PushResponse(ref, uid, context ? &below : nullptr, 1);
-            else if (context)
-                r = Chain::PushWithOption(ref, uid, &below);
-            else {
-                TriggerQueue::Push(ref, uid);
-                r = 1;
-            }
-        }
-        return End(r);
-    }
+    case kHandActivationPlaced: DuelAction::SetSubStep(kHandActivationQueue); return 0;
+    default: return End(faceUp ? QueuePlacedSpell(side, option, context) : 0);
     }
 }
 
@@ -181,53 +238,12 @@ int ActivateFromPile(int side, int pileCode)
 
 int SummonFromHand(int faceUp, int procedure, int normalSummon)
 {
-    DuelState& d = Duel();
-    const int side = DuelAction::Side();
     const uint16_t card = ActingCard();
     if (card == 0)
         return End(1);
-    const uint16_t id = CardIdFromIndex(card);
     const int step = DuelAction::SubStep();
-    if (step == 0) {
-        SetCounter(0);
-        d.executorTries = 0;
-        d.pendingMove.word &= ~kMoveWordTributePresent;
-        const int kind = DuelAction::Kind();
-        const bool byProcedureKind = kind == kActionProcedureSummon || kind == kActionProcedureSet;
-        const int first = ProcedureFirstStep(id);
-        if (first > 0) {
-            DuelAction::SetSubStep(first);
-            return 0;
-        }
-        if (id == 1350 && byProcedureKind) {
-            DuelEvent::BeginProcedureSummon(side, HandIndex(), d.FirstFreeMonsterZone(side), 0, faceUp);
-            return End(1);
-        }
-        const int level = CardLevel(card);
-        if (level >= 7) {
-            DuelAction::SetSubStep(1);
-            return 0;
-        }
-        if (level >= 5) {
-            DuelAction::SetSubStep(10);
-            return 0;
-        }
-        const int zone = d.FirstFreeMonsterZone(side);
-        if (procedure) {
-            DuelEvent::BeginProcedureSummon(side, HandIndex(), zone, 0, faceUp);
-        } else {
-            DuelEvent::BeginNormalSummon(side, HandIndex(), zone, 0, faceUp);
-            NormalSummonFlag(side, normalSummon);
-        }
-        if (id == 1520 && byProcedureKind && zone >= 0) {
-            const int other = side ^ 1;
-            if (CollectEffectCandidates(other, 1520, 0) > 0 && d.FirstFreeMonsterZone(other) >= 0 &&
-                d.SpecialSummonAllowed(other))
-                TriggerQueue::Push(MakeCardRef(card, zone, kRefOnField, 0, side),
-                                   CardUidOf(d.Player(side).hand[HandIndex()]));
-        }
-        return End(1);
-    }
+    if (step == kSummonStart)
+        return StartSummon(card, faceUp, procedure, normalSummon);
     return SummonStep(step, faceUp, procedure, normalSummon);
 }
 

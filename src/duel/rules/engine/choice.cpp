@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/byte_order.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/duel_help.h"
 #include "duel/rules/engine/engine.h"
@@ -28,17 +29,26 @@ constexpr int kSpellType = 22;
 
 ChoiceRequest& Req() { return Duel().choice; }
 
-int Chooser() { return Req().control >> 2 & 1; }
-int Kind() { return (Req().control & kKindMask) >> kKindShift; }
-int Step() { return Req().control >> kStepShift; }
+int Chooser() { return ChooserOf(Req().control); }
+int Kind() { return KindOf(Req().control); }
+int Step() { return StepOf(Req().control); }
 void SetStep(int step)
 {
-    Req().control = static_cast<uint16_t>((Req().control & ~(0x7Fu << kStepShift)) | (step & 0x7F) << kStepShift);
+    Req().control = static_cast<uint16_t>((Req().control & ~kStepMask) | (step & 0x7F) << kStepShift);
 }
-int NextStep()
+// Goes on at the step in the next frame.
+int GoTo(int step)
 {
-    SetStep(Step() + 1);
+    SetStep(step);
     return 0;
+}
+bool Pending() { return (Req().control & kPending) != 0; }
+bool OnPeer() { return (Req().control & kOnPeer) != 0; }
+void SetChooserAndKind(int side, int kind)
+{
+    ChoiceRequest& c = Req();
+    c.control =
+        static_cast<uint16_t>((c.control & ~(kChooser | kKindMask)) | (side & 1) << 2 | (kind & 0x3F) << kKindShift);
 }
 void SetRemaining(int n) { Req().remaining = static_cast<uint8_t>(std::clamp(n, 0, 255)); }
 void Answer(int value) { Req().answer[0] = static_cast<uint16_t>(value); }
@@ -72,26 +82,27 @@ Pick PointerPick(uint32_t mask)
     return Pick::Waiting;
 }
 const HoverPlace& Hovered() { return Duel().hover; }
-int BackOneStep()
-{
-    SetStep(Step() - 1);
-    return 0;
-}
 
 // --- kinds 1 and 2: chosen discards
+
+enum DiscardStep : int {
+    kDiscardCount = 0,
+    kDiscardPick = 1, // the human's picks run in the discard dialog; the computer's here
+    kDiscardDone = 2,
+};
 
 int DiscardChosen(int side, uint16_t value, uint16_t flags, bool checked)
 {
     switch (Step()) {
-    case 0: SetRemaining(value); return NextStep();
-    case 1:
+    case kDiscardCount: SetRemaining(value); return GoTo(kDiscardPick);
+    case kDiscardPick:
         if (!IsComputerSide(side)) {
             Pointer::MoveTo(side, kPileHand, 0);
             Ask(235, kPopupDiscard, 0);
-            return NextStep();
+            return GoTo(kDiscardDone);
         }
         if (Req().remaining == 0)
-            return NextStep();
+            return GoTo(kDiscardDone);
         if (checked) {
             DuelAct::DiscardHandCardAtChecked(side, Ai::PickHandCard(side, Bit(flags, kDiscardMonstersOnly),
                                                                      Bit(flags, kDiscardNoSpell),
@@ -117,6 +128,11 @@ int Kind2(int side, uint16_t value, uint16_t flags) { return DiscardChosen(side,
 
 // --- kinds 3 and 4: random discards and banishments
 
+enum RandomStep : int {
+    kRandomCount = 0,
+    kRandomPick = 1, // once for each card, until the count is used up
+};
+
 int RandomFromHand(int side, uint16_t value, uint16_t flags, bool banish)
 {
     const int hand = HandCount(side);
@@ -126,9 +142,9 @@ int RandomFromHand(int side, uint16_t value, uint16_t flags, bool banish)
             Answer(kNoAnswer);
         return 1;
     }
-    if (Step() == 0) {
+    if (Step() == kRandomCount) {
         SetRemaining(indexOnly ? 1 : flags);
-        return NextStep();
+        return GoTo(kRandomPick);
     }
     if (Req().remaining == 0)
         return 1;
@@ -151,42 +167,60 @@ int Kind4(int side, uint16_t value, uint16_t flags) { return RandomFromHand(side
 
 // --- kind 5: a card of the opponent's hand
 
+enum OpponentHandStep : int {
+    kOpponentHandPrompt = 0,
+    kOpponentHandPick = 1,
+    kOpponentHandLog = 2,
+    kOpponentHandHide = 3,
+};
+
+// The computer's pick, or the human's with the pointer over the revealed hand.
+int PickOpponentHandCard(int side)
+{
+    if (IsComputerSide(side)) {
+        const int pick = Ai::PickOpponentHandCard(side);
+        Answer(pick >= 0 && pick < HandCount(side ^ 1) ? pick : kNoAnswer);
+        return GoTo(kOpponentHandLog);
+    }
+    switch (PointerPick(kMaskOtherHand)) {
+    case Pick::Confirmed: Answer(Hovered().index); return GoTo(kOpponentHandLog);
+    case Pick::Cancelled: return GoTo(kOpponentHandPrompt);
+    default: return 0;
+    }
+}
+
 int Kind5(int side, uint16_t, uint16_t)
 {
     const int other = side ^ 1;
     const int step = Step();
-    if (step <= 1 && HandCount(other) == 0) {
+    if (step <= kOpponentHandPick && HandCount(other) == 0) {
         // Nothing to pick: the hand is not shown and no card is named.
         Answer(kNoAnswer);
         return 1;
     }
     switch (step) {
-    case 0:
+    case kOpponentHandPrompt:
         if (!IsComputerSide(side))
             Say(244);
-        return NextStep();
-    case 1:
+        return GoTo(kOpponentHandPick);
+    case kOpponentHandPick:
         DuelAct::SetSideFlag(other, 3, 1);
         DuelAct::SetSideFlag(other, 4, 1);
-        if (IsComputerSide(side)) {
-            const int pick = Ai::PickOpponentHandCard(side);
-            Answer(pick >= 0 && pick < HandCount(other) ? pick : kNoAnswer);
-            return NextStep();
-        }
-        switch (PointerPick(kMaskOtherHand)) {
-        case Pick::Confirmed: Answer(Hovered().index); return NextStep();
-        case Pick::Cancelled: return BackOneStep();
-        default: return 0;
-        }
-    case 2:
+        return PickOpponentHandCard(side);
+    case kOpponentHandLog:
         if (Req().answer[0] != kNoAnswer)
             LogCardChosen(other, Req().answer[0]);
-        return NextStep();
+        return GoTo(kOpponentHandHide);
     default: DuelAct::SetSideFlag(other, 3, Duel().HandMustBeRevealed(other)); return 1;
     }
 }
 
 // --- kind 6: an own hand card valid for the requesting card
+
+enum OwnHandStep : int {
+    kOwnHandPrompt = 0,
+    kOwnHandPick = 1,
+};
 
 bool ValidForCard(int cardId, uint16_t card)
 {
@@ -214,11 +248,11 @@ int Kind6(int side, uint16_t value, uint16_t)
         Answer(kNoAnswer);
         return 1;
     }
-    if (Step() == 0) {
+    if (Step() == kOwnHandPrompt) {
         if (!IsComputerSide(side) && (cardId == 1077 || cardId == 1094))
             Say(cardId == 1077 ? 31 : 46);
         Answer(0);
-        return NextStep();
+        return GoTo(kOwnHandPick);
     }
     int index;
     if (IsComputerSide(side)) {
@@ -226,7 +260,7 @@ int Kind6(int side, uint16_t value, uint16_t)
     } else {
         switch (PointerPick(kMaskOwnHand)) {
         case Pick::Confirmed: index = Hovered().index; break;
-        case Pick::Cancelled: return BackOneStep();
+        case Pick::Cancelled: return GoTo(kOwnHandPrompt);
         default: return 0;
         }
     }
@@ -239,13 +273,18 @@ int Kind6(int side, uint16_t value, uint16_t)
 
 // --- kind 7: a view of the other side's deck
 
+enum ViewDeckStep : int {
+    kViewDeckPrompt = 0,
+    kViewDeckShow = 1,
+};
+
 int Kind7(int side, uint16_t, uint16_t)
 {
     if (IsComputerSide(side) || Duel().Player(side ^ 1).deckCount == 0)
         return 1;
-    if (Step() == 0) {
+    if (Step() == kViewDeckPrompt) {
         Say(249);
-        return NextStep();
+        return GoTo(kViewDeckShow);
     }
     BeginSelection(side ^ 1, 2, -1, kPileDeck);
     return 1;
@@ -253,78 +292,113 @@ int Kind7(int side, uint16_t, uint16_t)
 
 // --- kind 8: a monster, sent to the graveyard when flags is set
 
+enum MonsterStep : int {
+    kMonsterCount = 0,
+    kMonsterPrompt = 1,
+    kMonsterPick = 2,
+    kMonsterTaken = 3,
+};
+
+// The computer's pick, or the human's with the pointer over another monster it may target.
+int PickMonster(int side, uint16_t excluded)
+{
+    if (IsComputerSide(side)) {
+        const int place = Ai::WeakestMonsterSlot(side, excluded, 0);
+        if (place < 0) {
+            Answer(kNoAnswer);
+            return 1;
+        }
+        Answer(place);
+        return GoTo(kMonsterTaken);
+    }
+    switch (PointerPick(kSelectAnyMonster)) {
+    case Pick::Confirmed: {
+        const HoverPlace& h = Hovered();
+        const int zone = h.pile + h.index;
+        if (ZoneKey(h.side, zone) == excluded || !Duel().CanTargetZone(side, h.side, zone))
+            return 0;
+        Answer(ZoneKey(h.side, zone));
+        return GoTo(kMonsterTaken);
+    }
+    case Pick::Cancelled: return GoTo(kMonsterPrompt);
+    default: return 0;
+    }
+}
+
+// The answer is the picked monster's zone key.
+void SendPickedMonster()
+{
+    const uint16_t key = Req().answer[0];
+    DuelAct::SendZoneToGraveyardByRule(key & 1, key >> 8);
+}
+
 int Kind8(int side, uint16_t value, uint16_t flags)
 {
     const int step = Step();
     // Checked again before every pick: a monster sent away by an earlier pick may have been the
     // last one that could be chosen.
-    if (step <= 2 && Duel().CountTargetableMonsters(side, value) == 0)
+    if (step <= kMonsterPick && Duel().CountTargetableMonsters(side, value) == 0)
         return 1;
     switch (step) {
-    case 0: SetRemaining(flags); return NextStep();
-    case 1:
+    case kMonsterCount: SetRemaining(flags); return GoTo(kMonsterPrompt);
+    case kMonsterPrompt:
         if (!IsComputerSide(side))
             Say(236);
-        return NextStep();
-    case 2:
-        if (IsComputerSide(side)) {
-            const int place = Ai::WeakestMonsterSlot(side, value, 0);
-            if (place < 0) {
-                Answer(kNoAnswer);
-                return 1;
-            }
-            Answer(place);
-            return NextStep();
-        }
-        switch (PointerPick(kSelectAnyMonster)) {
-        case Pick::Confirmed: {
-            const HoverPlace& h = Hovered();
-            const int zone = h.pile + h.index;
-            if (ZoneKey(h.side, zone) == value || !Duel().CanTargetZone(side, h.side, zone))
-                return 0;
-            Answer(ZoneKey(h.side, zone));
-            return NextStep();
-        }
-        case Pick::Cancelled: return BackOneStep();
-        default: return 0;
-        }
+        return GoTo(kMonsterPick);
+    case kMonsterPick: return PickMonster(side, value);
     default:
         if (flags != 0)
-            DuelAct::SendZoneToGraveyardByRule(Req().answer[0] & 1, Req().answer[0] >> 8);
+            SendPickedMonster();
         if (Req().remaining <= 1)
             return 1;
         --Req().remaining;
-        SetStep(2);
-        return 0;
+        return GoTo(kMonsterPick);
     }
 }
 
-// --- kind 9: a value from the icon dialog
+// --- kinds 9 and 10: a value from the icon dialog, attributes
+
+enum PopupStep : int {
+    kPopupAsk = 0,
+    kPopupRead = 1,
+};
+
+// The computer's icon for card 1145 or 1146, left where the popup's answer would be.
+void ComputerIcon(int side, uint16_t value)
+{
+    DuelState& d = Duel();
+    const int cardId = CardIdFromIndex(value);
+    if (cardId == 1145) {
+        d.popupAnswer = Ai::HoldsCardId(side, 1253)   ? uint16_t{14}
+                        : Ai::HoldsCardId(side, 1352) ? uint16_t{9}
+                                                      : kNoAnswer;
+    } else if (cardId == 1146) {
+        const int zone = Ai::BestSlotByStat(side, side ^ 1, -1, 1, 0);
+        d.popupAnswer = static_cast<uint16_t>(zone >= 0 ? d.ZoneCardType(side ^ 1, zone) - 1 : -1);
+    }
+}
 
 int Kind9(int side, uint16_t value, uint16_t)
 {
-    DuelState& d = Duel();
-    if (Step() == 0) {
+    if (Step() == kPopupAsk) {
         if (!IsComputerSide(side)) {
             Ask(241, kPopupIcon, 0);
-            return NextStep();
+            return GoTo(kPopupRead);
         }
-        const int cardId = CardIdFromIndex(value);
-        if (cardId == 1145) {
-            d.popupAnswer = Ai::HoldsCardId(side, 1253)   ? uint16_t{14}
-                            : Ai::HoldsCardId(side, 1352) ? uint16_t{9}
-                                                          : kNoAnswer;
-        } else if (cardId == 1146) {
-            const int zone = Ai::BestSlotByStat(side, side ^ 1, -1, 1, 0);
-            d.popupAnswer = static_cast<uint16_t>(zone >= 0 ? d.ZoneCardType(side ^ 1, zone) - 1 : -1);
-        }
-        return NextStep();
+        ComputerIcon(side, value);
+        return GoTo(kPopupRead);
     }
-    Answer(d.popupAnswer);
+    Answer(Duel().popupAnswer);
     return 1;
 }
 
-// --- kind 10: attributes
+// Kind 10's value word: how many attributes to choose (low byte) and the allowed ones (high).
+uint16_t AttributeRequest(int count, int allowed)
+{
+    return static_cast<uint16_t>((allowed & 0xFF) << 8 | (count & 0xFF));
+}
+int AttributeCount(uint16_t value) { return value & 0xFF; }
+int AllowedAttributes(uint16_t value) { return value >> 8; }
 
 int ComputerAttributes(int side, int count, int allowed)
 {
@@ -360,19 +434,26 @@ int ComputerAttributes(int side, int count, int allowed)
 int Kind10(int side, uint16_t value, uint16_t)
 {
     if (IsComputerSide(side)) {
-        Answer(ComputerAttributes(side, value & 0xFF, value >> 8));
+        Answer(ComputerAttributes(side, AttributeCount(value), AllowedAttributes(value)));
         return 1;
     }
-    if (Step() == 0) {
+    if (Step() == kPopupAsk) {
         Ask(242, kPopupIconRange, value);
-        return NextStep();
+        return GoTo(kPopupRead);
     }
     Answer(Duel().popupAnswer);
     return 1;
 }
 
-// --- kind 11: one of the card words of the request
+// --- kinds 11 and 12: a card from the selection window
 
+enum SelectionStep : int {
+    kSelectionPrompt = 0,
+    kSelectionOpen = 1,
+    kSelectionRead = 2,
+};
+
+// kind 11: one of the card words of the request
 int Kind11(int side, uint16_t value, uint16_t)
 {
     const bool card1081 = CardIdFromIndex(value) == 1081;
@@ -381,13 +462,13 @@ int Kind11(int side, uint16_t value, uint16_t)
         return 1;
     }
     switch (Step()) {
-    case 0: Say(246); return NextStep();
-    case 1: BeginSelection(side, card1081 ? 6 : 41, CardIdFromIndex(value), card1081 ? 1 : 0); return NextStep();
+    case kSelectionPrompt: Say(246); return GoTo(kSelectionOpen);
+    case kSelectionOpen:
+        BeginSelection(side, card1081 ? 6 : 41, CardIdFromIndex(value), card1081 ? 1 : 0);
+        return GoTo(kSelectionRead);
     default: Answer(*SelectionCurrentEntry() & 0xFFF); return 1;
     }
 }
-
-// --- kind 12: a candidate card of the requesting card
 
 void AnswerEntry(CardEntry e)
 {
@@ -395,6 +476,7 @@ void AnswerEntry(CardEntry e)
     Req().answer[1] = static_cast<uint16_t>(e >> 16);
 }
 
+// kind 12: a candidate card of the requesting card
 int Kind12(int side, uint16_t value, uint16_t flags)
 {
     if (IsComputerSide(side)) {
@@ -404,17 +486,45 @@ int Kind12(int side, uint16_t value, uint16_t flags)
     }
     const int cardId = CardIdFromIndex(value);
     switch (Step()) {
-    case 0:
+    case kSelectionPrompt:
         if (cardId != 1116 && cardId != 1520 && cardId != 1159)
             return 1;
         Say(cardId == 1159 ? 239 : 240);
-        return NextStep();
-    case 1: BeginSelection(side, 6, cardId, flags); return NextStep();
+        return GoTo(kSelectionOpen);
+    case kSelectionOpen: BeginSelection(side, 6, cardId, flags); return GoTo(kSelectionRead);
     default: AnswerEntry(*SelectionCurrentEntry()); return 1;
     }
 }
 
 // --- kind 13: yes or no
+
+enum YesNoStep : int {
+    kYesNoWait = 0, // a frame for what asked to settle first
+    kYesNoAsk = 1,
+    kYesNoRead = 2,
+};
+
+// The question about the card: its text names the card (or flags' card for card 1162), and
+// cards 1149 and 1162 show it without the yes/no popup.
+void AskYesNo(uint16_t value, uint16_t flags)
+{
+    const int message = value == 57     ? 227
+                        : value == 1149 ? 237
+                        : value == 1162 ? 262
+                        : value == 1321 ? 11
+                        : value == 1520 ? 14
+                                        : 250;
+    if (message == 227 || message == 14 || message == 250 || message == 262) {
+        const uint16_t named = message == 262 ? flags : CardIndexFromId(value);
+        char text[512];
+        FormatMessageString(text, sizeof text, Message(message), Message(CardNameFromIndex(named)));
+        DuelMessageBox::SetText(BuildPopupText(Message(text)));
+    } else {
+        Say(message);
+    }
+    if (value != 1149 && value != 1162)
+        DuelScreen::RequestPopup(kPopupYesNo, 0);
+}
 
 int Kind13(int side, uint16_t value, uint16_t flags)
 {
@@ -423,26 +533,8 @@ int Kind13(int side, uint16_t value, uint16_t flags)
         return 1;
     }
     switch (Step()) {
-    case 0: return NextStep();
-    case 1: {
-        const int message = value == 57     ? 227
-                            : value == 1149 ? 237
-                            : value == 1162 ? 262
-                            : value == 1321 ? 11
-                            : value == 1520 ? 14
-                                            : 250;
-        if (message == 227 || message == 14 || message == 250 || message == 262) {
-            const uint16_t named = message == 262 ? flags : CardIndexFromId(value);
-            char text[512];
-            FormatMessageString(text, sizeof text, Message(message), Message(CardNameFromIndex(named)));
-            DuelMessageBox::SetText(BuildPopupText(Message(text)));
-        } else {
-            Say(message);
-        }
-        if (value != 1149 && value != 1162)
-            DuelScreen::RequestPopup(kPopupYesNo, 0);
-        return NextStep();
-    }
+    case kYesNoWait: return GoTo(kYesNoAsk);
+    case kYesNoAsk: AskYesNo(value, flags); return GoTo(kYesNoRead);
     default: Answer(Duel().popupAnswer); return 1;
     }
 }
@@ -454,13 +546,6 @@ int Kind14(int side, uint16_t value, uint16_t) { return BattleChoiceStep(side, v
 using Handler = int (*)(int side, uint16_t value, uint16_t flags);
 constexpr Handler kHandlers[] = {Kind1, Kind2, Kind3,  Kind4,  Kind5,  Kind6,  Kind7,
                                  Kind8, Kind9, Kind10, Kind11, Kind12, Kind13, Kind14};
-
-void PutWord(uint8_t* p, uint16_t w)
-{
-    p[0] = static_cast<uint8_t>(w);
-    p[1] = static_cast<uint8_t>(w >> 8);
-}
-uint16_t GetWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 } // namespace
 
@@ -479,19 +564,16 @@ void Request(int side, int kind, uint16_t value, uint16_t flags)
 {
     ChoiceRequest& c = Req();
     c.words[1] = flags;
-    c.control =
-        static_cast<uint16_t>((c.control & ~(kChooser | kKindMask)) | (side & 1) << 2 | (kind & 0x3F) << kKindShift);
+    SetChooserAndKind(side, kind);
     c.words[0] = value;
     SendRequest();
 }
 
 void RequestWords(int side, int kind, const uint16_t* words, int n)
 {
-    ChoiceRequest& c = Req();
-    c.control =
-        static_cast<uint16_t>((c.control & ~(kChooser | kKindMask)) | (side & 1) << 2 | (kind & 0x3F) << kKindShift);
+    SetChooserAndKind(side, kind);
     if (words)
-        std::copy_n(words, std::clamp(n, 0, 8), c.words);
+        std::copy_n(words, std::clamp(n, 0, 8), Req().words);
     SendRequest();
 }
 
@@ -499,13 +581,14 @@ void SendRequest()
 {
     DuelState& d = Duel();
     ChoiceRequest& c = d.choice;
-    c.control = static_cast<uint16_t>((c.control & ~(kOnPeer | kPending | 0x7Fu << kStepShift)) | kPending);
+    // A fresh request: pending, at its first step, answered here until handed to the peer.
+    c.control = static_cast<uint16_t>((c.control & ~(kOnPeer | kPending | kStepMask)) | kPending);
     if (!IsLanDuel(d) || Chooser() == LocalSide() || Kind() == kChoiceRandomDiscard)
         return;
     uint8_t bytes[kNetRequestBytes];
-    PutWord(bytes, static_cast<uint16_t>(Kind()));
+    ByteOrder::StoreLe16(bytes, static_cast<uint16_t>(Kind()));
     for (int i = 0; i < 8; ++i)
-        PutWord(bytes + 2 + 2 * i, c.words[i]);
+        ByteOrder::StoreLe16(bytes + 2 + 2 * i, c.words[i]);
     NetDuel::Send(kNetChoiceRequest, bytes, kNetRequestBytes);
     c.control |= kOnPeer;
     d.net.flags &= ~kNetAnswerArrived;
@@ -515,10 +598,10 @@ int Run()
 {
     DuelState& d = Duel();
     ChoiceRequest& c = d.choice;
-    if (!(c.control & kPending))
+    if (!Pending())
         return 0;
     const int side = Chooser();
-    const bool onPeer = (c.control & kOnPeer) != 0;
+    const bool onPeer = OnPeer();
     int done;
     if (onPeer && side != LocalSide()) {
         done = (d.net.flags & kNetAnswerArrived) != 0;
@@ -533,7 +616,7 @@ int Run()
     if (onPeer && side == LocalSide()) {
         uint8_t bytes[kNetAnswerBytes];
         for (int i = 0; i < 8; ++i)
-            PutWord(bytes + 2 * i, c.answer[i]);
+            ByteOrder::StoreLe16(bytes + 2 * i, c.answer[i]);
         NetDuel::Send(kNetChoiceAnswer, bytes, kNetAnswerBytes);
     }
     c.control &= static_cast<uint16_t>(~kPending);
@@ -559,7 +642,7 @@ void RequestKind2(int side, int count, int monstersOnly, int spellsOnly)
 void RequestKind3(int side, int discardFlag, int n)
 {
     ChoiceRequest& c = Req();
-    if ((c.control & kPending) && Kind() == kChoiceRandomDiscard && Chooser() == (side & 1)) {
+    if (Pending() && Kind() == kChoiceRandomDiscard && Chooser() == (side & 1)) {
         c.words[1] = static_cast<uint16_t>(c.words[1] + n);
         return;
     }
@@ -577,7 +660,7 @@ void RequestKind8(int side, uint16_t excludedPlace, int n)
 void RequestKind9(int side, uint16_t cardIndex) { Request(side, kChoiceIcon, cardIndex, 0); }
 void RequestKind10(int side, int count, int mask)
 {
-    Request(side, kChoiceAttributes, static_cast<uint16_t>((mask & 0xFF) << 8 | (count & 0xFF)), 0);
+    Request(side, kChoiceAttributes, AttributeRequest(count, mask), 0);
 }
 
 // The words after the given ones are cleared, so a pick among the first words never takes a
@@ -668,12 +751,12 @@ int ReceiveRequest(const uint8_t* payload, int length)
         return 2;
     // One choice at a time: a request may not replace one this side is still answering, and
     // only the kinds with a handler can ever finish.
-    const uint16_t kind = GetWord(payload);
-    if (kind < 1 || kind > 14 || (Req().control & kPending))
+    const uint16_t kind = ByteOrder::LoadLe16(payload);
+    if (kind < 1 || kind > 14 || Pending())
         return 2;
     uint16_t words[8];
     for (int i = 0; i < 8; ++i)
-        words[i] = GetWord(payload + 2 + 2 * i);
+        words[i] = ByteOrder::LoadLe16(payload + 2 + 2 * i);
     RequestWords(LocalSide(), kind, words, 8);
     Req().control |= kOnPeer;
     return 0;
@@ -684,12 +767,10 @@ int ReceiveAnswer(const uint8_t* payload, int length)
     if (!payload || length != kNetAnswerBytes)
         return 2;
     // Only the answer to a choice this side handed to the peer.
-    const uint16_t c = Req().control;
-    const int chooser = (c & kChooser) ? 1 : 0;
-    if ((c & (kPending | kOnPeer)) != (kPending | kOnPeer) || chooser == LocalSide())
+    if (!Pending() || !OnPeer() || Chooser() == LocalSide())
         return 2;
     for (int i = 0; i < 8; ++i)
-        Req().answer[i] = GetWord(payload + 2 * i);
+        Req().answer[i] = ByteOrder::LoadLe16(payload + 2 * i);
     Duel().net.flags |= kNetAnswerArrived;
     return 0;
 }

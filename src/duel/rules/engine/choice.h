@@ -34,6 +34,12 @@ inline constexpr int kKindShift = 3;
 inline constexpr uint16_t kKindMask = 0x3F << kKindShift;
 inline constexpr int kStepShift = 9;
 inline constexpr uint16_t kStepOne = 1u << kStepShift;
+inline constexpr uint16_t kStepMask = 0x7Fu << kStepShift;
+
+// Fields of a control word.
+constexpr int ChooserOf(uint16_t control) { return (control & kChooser) ? 1 : 0; }
+constexpr int KindOf(uint16_t control) { return (control & kKindMask) >> kKindShift; }
+constexpr int StepOf(uint16_t control) { return (control & kStepMask) >> kStepShift; }
 
 // Flags word of the discard kinds.
 inline constexpr uint16_t kDiscardMonstersOnly = 1u << 0;

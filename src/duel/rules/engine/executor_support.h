@@ -28,6 +28,52 @@ inline constexpr uint16_t kCard845Costs[3] = {737, 756, 800};
 // to find, nothing else could change the board while the action runs.
 inline constexpr int kComputerPickTries = 64;
 
+// The summon executor's steps, kept in the high byte of the action block's step word. Each
+// card's own procedure has a decade of its own; a summon by level uses the first two.
+enum SummonExecutorStep : int {
+    kSummonStart = 0,
+    // Tributes chosen by the side: two, or one.
+    kTwoTributesAsk = 1,
+    kTwoTributesAnswer = 2,
+    kFirstOfTwoTributes = 3,
+    kBetweenTributes = 4,
+    kSecondOfTwoTributes = 5,
+    kOneTributeAsk = 10,
+    kOneTribute = 11,
+    kPlaceSummoned = 15,
+    // Cards 55, 56 and 66: one tribute the card's filter accepts.
+    kCard55Prompt = 20,
+    kCard55Pick = 21,
+    // Card 373: its three named tributes in order.
+    kCard373Prompt = 30,
+    kCard373Pick = 31,
+    // Card 845: its three named cards paid from the hand or the field.
+    kCard845Prompt = 40,
+    kCard845Pay = 41,
+    kCard845Room = 42,
+    // Cards 1514-1519: graveyard cards banished, or own monsters under card 1551.
+    kBanishPrompt = 50,
+    kBanishOpenSelection = 51,
+    kBanishFromGraveyard = 52,
+    kBanishPaid = 53,
+    kBanishOwnMonster = 55,
+    // Card 1257: its two tributes, the first of cards 1410 or 1412.
+    kCard1257Prompt = 80,
+    kCard1257FirstPick = 81,
+    kCard1257SecondPrompt = 82,
+    kCard1257SecondPick = 83,
+    // Card 1250: summoned without tributes when the side agrees.
+    kCard1250Ask = 90,
+    kCard1250Answer = 91,
+};
+
+// The steps of an activation from the hand.
+enum HandActivationStep : int {
+    kHandActivationPlace = 0,
+    kHandActivationPlaced = 1,
+    kHandActivationQueue = 2,
+};
+
 namespace DuelAct {
 // The first activatable card of the pile table for the side's pile: its CardRef, or 0.
 uint32_t FindPileActivation(int side, int pileCode);
@@ -38,8 +84,10 @@ int ProcedureBanishCount(uint16_t cardIndex);
 namespace Executor {
 
 ActionBlock& Block();
+// The procedures' counter: the low byte of the block's location word.
 int Counter();
 void SetCounter(int n);
+// The acting card's hand index: the block's index byte.
 int HandIndex();
 uint16_t ActingCard();
 bool CancelPressed();
@@ -51,6 +99,8 @@ void Ask(int message);
 // Writes the zone into the next free tribute field of the pending move word; its index or -1.
 int AddTribute(int side, int zone);
 bool IsTribute(int side, int zone);
+// Marks every tribute field of the pending move word unused.
+void ClearTributes();
 void StartSacrifice(int side, int zone);
 void StopEffects();
 bool HoveredMonsterZone(int& side, int& zone);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/byte_order.h"
 #include "fs/file_stream.h"
 #include "fs/path.h"
 
@@ -76,7 +77,7 @@ uint16_t U16At(CardFile file, uint32_t i)
     std::span<const uint8_t> b = Bytes(file);
     if (i >= b.size() / 2)
         return 0;
-    return static_cast<uint16_t>(b[i * 2] | b[i * 2 + 1] << 8);
+    return ByteOrder::LoadLe16(&b[i * 2]);
 }
 
 uint32_t U32At(CardFile file, uint32_t i)
@@ -84,8 +85,7 @@ uint32_t U32At(CardFile file, uint32_t i)
     std::span<const uint8_t> b = Bytes(file);
     if (i >= b.size() / 4)
         return 0;
-    const uint8_t* p = &b[i * 4];
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return ByteOrder::LoadLe32(&b[i * 4]);
 }
 
 // A text file ends with a zero byte (checked at load), so any offset inside it starts a
@@ -99,6 +99,20 @@ const char* TextAt(CardFile file, uint32_t offset)
 }
 
 bool IsNonMonsterKind(int type) { return type >= 21 && type <= 23; }
+
+// Fields of a property word: DEF and ATK in tenths, the magic kind of a spell or trap (which
+// shares its bits with the frame of a monster), the type, the level and the attribute.
+struct PropField {
+    int shift;
+    uint32_t mask;
+};
+constexpr PropField kPropDefense{0, 0x1FF};
+constexpr PropField kPropAttack{9, 0x1FF};
+constexpr PropField kPropMagicKind{17, 0x7};
+constexpr PropField kPropFrame{18, 0x3};
+constexpr PropField kPropType{20, 0x1F};
+constexpr PropField kPropLevel{25, 0xF};
+constexpr PropField kPropAttribute{29, 0x7};
 
 } // namespace
 
@@ -199,7 +213,12 @@ uint16_t CardPackOf(uint32_t index) { return U16At(CardFile::Pack, index); }
 // read as a card without properties.
 uint32_t CardProp(uint32_t index) { return U32At(CardFile::Prop, index & 0x7FF); }
 
-int CardTypeOf(uint32_t index) { return static_cast<int>(CardProp(index) >> 20 & 0x1F); }
+static int Prop(uint32_t index, PropField field)
+{
+    return static_cast<int>(CardProp(index) >> field.shift & field.mask);
+}
+
+int CardTypeOf(uint32_t index) { return Prop(index, kPropType); }
 
 int IsMonsterCard(uint32_t index)
 {
@@ -214,7 +233,7 @@ int CardLevel(uint32_t index)
         return 0;
     if (type == 24)
         return 10;
-    return static_cast<int>(CardProp(index) >> 25 & 0xF);
+    return Prop(index, kPropLevel);
 }
 
 int CardAttribute(uint32_t index)
@@ -224,13 +243,13 @@ int CardAttribute(uint32_t index)
         return 9;
     if (type == 22)
         return 8;
-    return static_cast<int>(CardProp(index) >> 29 & 0x7);
+    return Prop(index, kPropAttribute);
 }
 
 int CardMagicKind(uint32_t index)
 {
     int type = CardTypeOf(index);
-    return type == 21 || type == 22 ? static_cast<int>(CardProp(index) >> 17 & 0x7) : 0;
+    return type == 21 || type == 22 ? Prop(index, kPropMagicKind) : 0;
 }
 
 int CardFrameKind(uint32_t index)
@@ -244,21 +263,21 @@ int CardFrameKind(uint32_t index)
     case 21: return 8;
     case 22: return 7;
     case 23: return 9;
-    default: return static_cast<int>(CardProp(index) >> 18 & 0x3);
+    default: return Prop(index, kPropFrame);
     }
 }
 
 // ATK and DEF are stored as tenths in 9-bit fields; the non-monster kinds have none and the
 // special kind has fixed values.
-static int BaseStat(uint32_t index, int shift)
+static int BaseStat(uint32_t index, PropField field)
 {
     int type = CardTypeOf(index);
     if (IsNonMonsterKind(type))
         return 0;
     if (type == 24)
         return 4000;
-    return static_cast<int>(CardProp(index) >> shift & 0x1FF) * 10;
+    return Prop(index, field) * 10;
 }
 
-int CardAttack(uint32_t index) { return BaseStat(index, 9); }
-int CardDefense(uint32_t index) { return BaseStat(index, 0); }
+int CardAttack(uint32_t index) { return BaseStat(index, kPropAttack); }
+int CardDefense(uint32_t index) { return BaseStat(index, kPropDefense); }

@@ -121,7 +121,8 @@ struct StatsContext {
     int BothSidesOfType(int type) const { return duel.CountMonsterStat(0, type) + duel.CountMonsterStat(1, type); }
 };
 
-// Step 3: the monster's own effect.
+// The monster's own effect, read first: several of these set the card bonus outright rather
+// than add to it, which is only right while nothing else has added to it yet.
 void ApplyOwnEffect(StatsContext& c)
 {
     DuelState& d = c.duel;
@@ -183,7 +184,8 @@ void ApplyOwnEffect(StatsContext& c)
     }
 }
 
-// Steps 4 to 7: cards on the field that change monsters of a type, attribute or name.
+// Cards on the field that change monsters of a type, attribute or name: they add to the card
+// bonus the monster's own effect may have set.
 void ApplyBoardCards(StatsContext& c)
 {
     DuelState& d = c.duel;
@@ -209,8 +211,9 @@ void ApplyBoardCards(StatsContext& c)
     }
 }
 
-// Step 8: the first active field card (side 0's before side 1's). A monster linked to that
-// field card takes the bonus through its link in step 9; it is taken only once.
+// The first active field card (side 0's before side 1's). A monster linked to that field card
+// takes the bonus through its link when the modifier list is read, which therefore comes after;
+// it is taken only once.
 void ApplyFieldCard(StatsContext& c)
 {
     DuelState& d = c.duel;
@@ -231,7 +234,7 @@ void ApplyFieldCard(StatsContext& c)
     }
 }
 
-// Step 9, kind 1: equip cards and the cards attached like them.
+// Modifier entries of kind 1: equip cards and the cards attached like them.
 void ApplyEquipLink(StatsContext& c, uint16_t source)
 {
     DuelState& d = c.duel;
@@ -289,7 +292,8 @@ void ApplyEquipLink(StatsContext& c, uint16_t source)
     }
 }
 
-// Step 9, kinds 2, 6, 7 and 8: links from a card in a zone.
+// Modifier entries of kinds 2, 6, 7 and 8: links from a card in a zone (the field card's
+// deferred bonus among them).
 void ApplyZoneLink(StatsContext& c, uint16_t source)
 {
     DuelState& d = c.duel;
@@ -313,7 +317,8 @@ void ApplyZoneLink(StatsContext& c, uint16_t source)
     }
 }
 
-// Step 9, kinds 3, 11 and 12: a card's effect or an encoded number, with the value byte v.
+// Modifier entries of kinds 3, 11 and 12: a card's effect or an encoded number, with the value
+// byte v.
 void ApplyCardValue(StatsContext& c, uint16_t source, int kind, int v)
 {
     Bonus& b = c.bonus;
@@ -382,7 +387,7 @@ void ApplyCardValue(StatsContext& c, uint16_t source, int kind, int v)
     }
 }
 
-// Step 9, kind 5: a copying monster takes its source card's base values.
+// Modifier entries of kind 5: a copying monster takes its source card's base values.
 void ApplyCopyLink(StatsContext& c, uint16_t source)
 {
     int id = CardIdFromIndex(c.stats.cardIndex);
@@ -398,7 +403,9 @@ void ApplyCopyLink(StatsContext& c, uint16_t source)
     c.bonus.a2 = c.bonus.d2 = 0;
 }
 
-// Step 9: every entry of the monster's list, in insertion order.
+// Every entry of the monster's modifier list, in insertion order: several entries set ATK
+// outright and some drop the bonuses gathered so far, so what an entry does depends on the
+// entries before it.
 void ApplyModifiers(StatsContext& c)
 {
     const FieldSlot& own = c.Own();
@@ -426,7 +433,10 @@ void ApplyModifiers(StatsContext& c)
     }
 }
 
-// Steps 10 to 13.
+// The values the monster ends with: an odd count of card 967 swaps ATK and DEF before the
+// bonuses are added, so the bonuses go to the swapped values (an inverting duel flag subtracts
+// them instead); neither value goes below 0, and only then does each card 1099 halve ATK,
+// rounding up.
 void Finish(StatsContext& c)
 {
     CardStats& st = c.stats;
@@ -500,6 +510,28 @@ void DuelState::AddEquipBonus(const CardStats& stats, uint16_t equip, int& atk, 
 
 // ---------------------------------------------------------------- type and attribute
 
+namespace {
+
+// Only a face-up monster's type and attribute may be changed by the board; any other card keeps
+// its printed ones.
+bool BoardMayChange(const FieldSlot& own, int zone) { return zone < kPileSpell && FaceUp(own); }
+
+// Calls f with the source slot of each equip link of the monster whose source still counts.
+template <class F>
+void ForEachEquipSource(DuelState& d, int side, int zone, F&& f)
+{
+    const FieldSlot& own = d.Slot(side, zone);
+    const bool immune = d.IsSpellImmuneZone(side, zone) != 0;
+    for (int i = 0; i < ModCount(own); ++i) {
+        if (ModifierKind(own.modKind[i]) != 1)
+            continue;
+        if (const FieldSlot* src = EquipLinkSource(d, own.modSource[i], immune, false))
+            f(*src);
+    }
+}
+
+} // namespace
+
 int DuelState::ZoneCardType(int side, int zone) { return ZoneCardTypeWithKey(side, zone, -1); }
 
 // Cards that override a monster's type compete by face-up serial: the most recent wins. The
@@ -511,7 +543,7 @@ int DuelState::ZoneCardTypeWithKey(int side, int zone, int key)
     if (!Occupied(own))
         return 0;
     int r = CardTypeOf(CardIndexOf(own.card));
-    if (zone >= kPileSpell || !FaceUp(own))
+    if (!BoardMayChange(own, zone))
         return r;
     int best = 0;
     auto wins = [&](int serial) { return serial > best && serial != key; };
@@ -532,14 +564,10 @@ int DuelState::ZoneCardTypeWithKey(int side, int zone, int key)
                 r = t.value;
             }
         }
-    bool immune = IsSpellImmuneZone(side, zone) != 0;
-    for (int i = 0; i < ModCount(own); ++i) {
-        if (ModifierKind(own.modKind[i]) != 1)
-            continue;
-        const FieldSlot* src = EquipLinkSource(*this, own.modSource[i], immune, false);
-        if (src && CardIdOf(*src) == 1550 && wins(src->faceUpSerial))
+    ForEachEquipSource(*this, side, zone, [&](const FieldSlot& src) {
+        if (CardIdOf(src) == 1550 && wins(src.faceUpSerial))
             r = 1;
-    }
+    });
     return r;
 }
 
@@ -549,16 +577,12 @@ int DuelState::MonsterAttribute(int side, int zone)
     if (!Occupied(own))
         return 0;
     int attribute = CardAttribute(CardIndexOf(own.card));
-    if (zone >= kPileSpell || !FaceUp(own))
+    if (!BoardMayChange(own, zone))
         return attribute;
-    bool immune = IsSpellImmuneZone(side, zone) != 0;
-    for (int i = 0; i < ModCount(own); ++i) {
-        if (ModifierKind(own.modKind[i]) != 1)
-            continue;
-        const FieldSlot* src = EquipLinkSource(*this, own.modSource[i], immune, false);
-        if (src && CardIdOf(*src) == 1448)
-            attribute = src->value;
-    }
+    ForEachEquipSource(*this, side, zone, [&](const FieldSlot& src) {
+        if (CardIdOf(src) == 1448)
+            attribute = src.value;
+    });
     return attribute;
 }
 

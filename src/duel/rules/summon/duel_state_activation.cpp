@@ -79,6 +79,29 @@ bool ValidHandIndex(const DuelState& d, int side, int i)
     return i >= 0 && i < d.Player(side).handCount && i < kHandCapacity;
 }
 
+// The zone's card put into a test link as the acting side would activate it; whether it is face
+// up, which decides the rule that tests it.
+bool PlaceFieldCard(DuelState& d, ChainLink& link, int acting, int side, int zone)
+{
+    const FieldSlot& s = d.Slot(side, zone);
+    PlaceInLink(link, CardIndexOf(s.card), side, zone, CardUidOf(s.card));
+    if ((acting & 1) != (side & 1))
+        link.word[1] |= kLocationByNonController;
+    return FaceUp(s);
+}
+
+void PlaceHandCard(DuelState& d, ChainLink& link, int side, int handIndex)
+{
+    const CardEntry e = d.Player(side).hand[handIndex];
+    PlaceInLink(link, CardIndexOf(e), side, kPileHand, CardUidOf(e));
+}
+
+// A test link for the card as if it stood in the side's zone.
+ChainLink ZoneTestLink(DuelState& d, int side, int zone, uint16_t cardIndex)
+{
+    return MakeTestLink(cardIndex, side, zone, CardUidOf(d.Slot(side, zone).card));
+}
+
 void CopyEvent(ChainLink& link, const ChainLink& context)
 {
     link.word[1] = static_cast<uint16_t>((link.word[1] & ~kLocationEventMask) | (context.word[1] & kLocationEventMask));
@@ -222,19 +245,15 @@ int DuelState::CanActivateFieldCard(ChainLink& link, int acting, int side, int z
 {
     if (!ValidZone(zone))
         return 0;
-    const FieldSlot& s = Slot(side, zone);
-    PlaceInLink(link, CardIndexOf(s.card), side, zone, CardUidOf(s.card));
-    if ((acting & 1) != (side & 1))
-        link.word[1] |= kLocationByNonController;
-    return FaceUp(s) ? CanActivateFromSlot(link, nullptr) : CanActivateSetOrHandCard(link, nullptr);
+    return PlaceFieldCard(*this, link, acting, side, zone) ? CanActivateFromSlot(link, nullptr)
+                                                           : CanActivateSetOrHandCard(link, nullptr);
 }
 
 int DuelState::CanActivateHandCard(ChainLink& link, int side, int handIndex)
 {
     if (!ValidHandIndex(*this, side, handIndex))
         return 0;
-    const CardEntry e = Player(side).hand[handIndex];
-    PlaceInLink(link, CardIndexOf(e), side, kPileHand, CardUidOf(e));
+    PlaceHandCard(*this, link, side, handIndex);
     return CanActivateSetOrHandCard(link, nullptr);
 }
 
@@ -244,11 +263,8 @@ int DuelState::CanActivateFieldCardFor(const ChainLink& context, int acting, int
         return 0;
     ChainLink link{};
     CopyEvent(link, context);
-    const FieldSlot& s = Slot(side, zone);
-    PlaceInLink(link, CardIndexOf(s.card), side, zone, CardUidOf(s.card));
-    if ((acting & 1) != (side & 1))
-        link.word[1] |= kLocationByNonController;
-    return FaceUp(s) ? CanActivateFromSlot(link, &context) : CanActivateSetOrHandCard(link, &context);
+    return PlaceFieldCard(*this, link, acting, side, zone) ? CanActivateFromSlot(link, &context)
+                                                           : CanActivateSetOrHandCard(link, &context);
 }
 
 int DuelState::CanActivateHandCardFor(const ChainLink& context, int side, int handIndex)
@@ -257,8 +273,7 @@ int DuelState::CanActivateHandCardFor(const ChainLink& context, int side, int ha
         return 0;
     ChainLink link{};
     CopyEvent(link, context);
-    const CardEntry e = Player(side).hand[handIndex];
-    PlaceInLink(link, CardIndexOf(e), side, kPileHand, CardUidOf(e));
+    PlaceHandCard(*this, link, side, handIndex);
     return CanActivateSetOrHandCard(link, &context);
 }
 
@@ -266,7 +281,7 @@ int DuelState::CanActivateAt(int side, int zone, uint16_t cardIndex)
 {
     if (!ValidZone(zone))
         return 0;
-    ChainLink link = MakeTestLink(cardIndex, side, zone, CardUidOf(Slot(side, zone).card));
+    ChainLink link = ZoneTestLink(*this, side, zone, cardIndex);
     return CanActivateFromSlot(link, nullptr);
 }
 
@@ -274,7 +289,7 @@ int DuelState::CanActivateAtHandRule(int side, int zone, uint16_t cardIndex)
 {
     if (!ValidZone(zone))
         return 0;
-    ChainLink link = MakeTestLink(cardIndex, side, zone, CardUidOf(Slot(side, zone).card));
+    ChainLink link = ZoneTestLink(*this, side, zone, cardIndex);
     return CanActivateSetOrHandCard(link, nullptr);
 }
 

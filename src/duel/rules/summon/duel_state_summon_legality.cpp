@@ -42,6 +42,18 @@ int TributeRefusal(int tributes, int targetable, int room)
     return room ? DuelHelp::kNoTopic : DuelHelp::kTopicNoSummonRoom;
 }
 
+// The topic refusing a summon of this level for want of room or tributes, or no topic. byCard
+// counts the tributes and the zone they free by the card-targeting rule, else by the zone rule.
+int RoomTopic(DuelState& d, int side, uint16_t cardIndex, bool byCard)
+{
+    const int tributes = TributesFor(CardLevel(cardIndex));
+    if (tributes == 0)
+        return HasFreeMonsterZone(d, side) ? DuelHelp::kNoTopic : DuelHelp::kTopicNoSummonRoom;
+    const int targetable =
+        byCard ? d.CountTargetableMonstersChecked(side, kNoZoneKey) : d.CountTargetableMonsters(side, kNoZoneKey);
+    return TributeRefusal(tributes, targetable, targetable >= tributes && d.HasTributeRoom(side, byCard ? 0 : 1));
+}
+
 // A card of the trio that the two-card procedure summons need: found in an own monster zone
 // the side may tribute (which frees that zone when it is usable), face up in a usable zone of
 // the other side, or, where the hand counts, in the side's hand.
@@ -79,14 +91,7 @@ int CanSummon954Group(DuelState& d, int side, uint16_t cardIndex)
 {
     if (!d.IsCard954Active(side))
         return 0;
-    const int tributes = TributesFor(CardLevel(cardIndex));
-    int topic;
-    if (tributes == 0) {
-        topic = HasFreeMonsterZone(d, side) ? DuelHelp::kNoTopic : DuelHelp::kTopicNoSummonRoom;
-    } else {
-        const int targetable = d.CountTargetableMonsters(side, kNoZoneKey);
-        topic = TributeRefusal(tributes, targetable, targetable >= tributes && d.HasTributeRoom(side, 1));
-    }
+    const int topic = RoomTopic(d, side, cardIndex, false);
     return topic == DuelHelp::kNoTopic ? 1 : Refuse(d, side, topic);
 }
 
@@ -117,14 +122,7 @@ int CanNormalSummon(int side, uint16_t cardIndex)
     if (CardIdFromIndex(cardIndex) == 1250 && IsOnlyHandCard(d, side, cardIndex))
         extra = HasFreeMonsterZone(d, side) ? summon : 0;
 
-    const int tributes = TributesFor(CardLevel(cardIndex));
-    int topic;
-    if (tributes == 0) {
-        topic = HasFreeMonsterZone(d, side) ? DuelHelp::kNoTopic : DuelHelp::kTopicNoSummonRoom;
-    } else {
-        const int targetable = d.CountTargetableMonstersChecked(side, kNoZoneKey);
-        topic = TributeRefusal(tributes, targetable, targetable >= tributes && d.HasTributeRoom(side, 0));
-    }
+    const int topic = RoomTopic(d, side, cardIndex, true);
     if (topic == DuelHelp::kNoTopic)
         return set | summon | extra;
     Refuse(d, side, topic);
@@ -233,6 +231,16 @@ int DuelState::CanSummonByBanishing(int side, uint16_t cardIndex)
             ++count;
     }
     return count >= n ? 1 : 0;
+}
+
+// The cards summoned by their own procedure: the summon-response cards may answer their summon.
+int DuelState::IsProcedureSummonCard(uint16_t index)
+{
+    const uint16_t id = CardIdFromIndex(index);
+    for (uint16_t card : {55, 56, 66, 373, 726, 727, 728, 766, 845, 1202, 1257, 1350})
+        if (card == id)
+            return 1;
+    return id >= 1514 && id <= 1520 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- speeds and hand costs

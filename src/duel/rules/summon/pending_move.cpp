@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/byte_order.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/engine/choice.h"
@@ -30,18 +31,97 @@ constexpr int kEventResponseProcedure = 34;
 constexpr int kSideFlagSummoning = 16;
 constexpr int kZoneFlagPositionLocked = 17;
 constexpr int kZoneFlagNoAttack = 18;
-constexpr int kDoneStep = 9;
-constexpr int kSetDoneStep = 10;
 constexpr int kMessageChoosePosition = 247;
 
+// The sub-steps of the kinds, as the state word (and the record handed to a LAN peer) carries
+// them. Normal, flip and procedure summons share the summon-response offer and the step that
+// books the summon; a normal summon or set that is done rests at its own last step.
+enum NormalSummonStep : int {
+    kNormalStart = 0,
+    kNormalPlace = 1,
+    kNormalShow = 2,
+};
+enum FlipSummonStep : int {
+    kFlipTurnFaceUp = 0,
+    kFlipShow = 1,
+    kFlipCard686 = 2,
+};
+enum SpecialSummonStep : int {
+    kSpecialStart = 0,
+    kSpecialAnnounce = 1,
+    kSpecialPositionChosen = 2,
+    kSpecialPlace = 3,
+    kSpecialFinish = 4,
+};
+enum ChoosePositionStep : int {
+    kPositionAsk = 0,
+    kPositionRead = 1,
+};
+enum ProcedureSummonStep : int {
+    kProcedureTributes = 0,
+    kProcedurePlace = 1,
+};
+enum SharedSummonStep : int {
+    kResponseOpen = 3,
+    kResponseOffer = 4,
+    kResponseAnswer = 5,
+    kResponseActivate = 6,
+    kResponseResolve = 7,
+    kBookSummon = 8,
+    kSummonDone = 9,
+    kSetDone = 10,
+};
+
 uint16_t CardId(uint16_t index) { return CardIdFromIndex(index); }
+
+// The hand card a summon from the hand moves: the first card for an index outside the hand.
+CardEntry HandEntry(int side, int handIndex)
+{
+    const DuelPlayerState& p = Duel().Player(side);
+    return p.hand[handIndex >= 0 && handIndex < p.handCount ? handIndex : 0];
+}
+
+// --- The record's words
+
 uint16_t MoveCard() { return static_cast<uint16_t>(Move().card & 0xFFF); }
+void SetMoveCard(uint16_t cardIndex) { Move().card = (Move().card & ~0xFFFu) | cardIndex; }
 bool FaceUp() { return (Move().word & kMoveWordFaceUp) != 0; }
 bool Defence() { return (Move().word & kMoveWordDefence) != 0; }
 int SourceField() { return Move().word >> kMoveWordSourceShift & 0xFF; }
+bool FlippedFromDefence() { return (Move().flipMark & 0xFF) == 1; }
 
-void SetSubStep(int step) { Move().state = static_cast<uint16_t>((Move().state & ~(0x7Fu << 5)) | (step & 0x7F) << 5); }
-void SetKind(int kind) { Move().state = static_cast<uint16_t>((Move().state & ~(7u << 2)) | (kind & 7) << 2); }
+// The move word's side, zone and source fields (the flags and tributes are added after).
+uint32_t MoveWord(int side, int zone, int source)
+{
+    return static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
+           static_cast<uint32_t>(source & 0xFF) << kMoveWordSourceShift;
+}
+
+int SideOf(uint32_t word) { return static_cast<int>(word & kMoveWordSide); }
+int ZoneOf(uint32_t word) { return static_cast<int>(word >> kMoveWordZoneShift & 0x1F); }
+
+bool Active() { return (Move().state & kMoveActive) != 0; }
+bool OnPeer() { return (Move().state & kMoveOnPeer) != 0; }
+int KindOf(uint16_t state) { return (state & kMoveStateKindMask) >> kMoveStateKindShift; }
+void SetSubStep(int step)
+{
+    Move().state = static_cast<uint16_t>((Move().state & ~kMoveStateStepMask) | (step & 0x7F) << kMoveStateStepShift);
+}
+void SetKind(int kind)
+{
+    Move().state = static_cast<uint16_t>((Move().state & ~kMoveStateKindMask) | (kind & 7) << kMoveStateKindShift);
+}
+// A fresh start of the kind the state names: active, on the peer or not, at sub-step 0.
+void Restart(uint16_t flags) { Move().state = static_cast<uint16_t>(flags | (Move().state & kMoveStateKindMask)); }
+
+// The response word: the side asked about a summon-response card and the card's table index.
+int ResponseSide() { return Move().response & 0x7F; }
+int ResponseIndex() { return Move().response >> 7 & 0xFF; }
+void SetResponseCursor(int side, int index)
+{
+    PendingMove& m = Move();
+    m.response = static_cast<uint16_t>((m.response & 0x8000) | (side & 0x7F) | (index & 0xFF) << 7);
+}
 
 bool FaceUpOnField(int id) { return Duel().CountFaceUpOnField(id) > 0; }
 
@@ -73,20 +153,19 @@ void LogTributes()
 {
     const uint32_t w = Move().word;
     for (int i = 0; i < 3; ++i)
-        if (w & TributePresentBit(i)) {
-            const int tside = (w & TributeSideBit(i)) ? 1 : 0, tzone = w >> TributeZoneShift(i) & 7;
-            DuelLog::PushFor(CmdSacrificeEffect, tside, static_cast<uint16_t>(tzone), static_cast<uint16_t>(tside), 0);
-        }
+        if (const MoveTribute t = TributeOf(w, i); t.present)
+            DuelLog::PushFor(CmdSacrificeEffect, t.side, static_cast<uint16_t>(t.zone), static_cast<uint16_t>(t.side),
+                             0);
     for (int i = 0; i < 3; ++i)
-        if (w & TributePresentBit(i))
-            DuelAct::SendZoneToGraveyardByRule((w & TributeSideBit(i)) ? 1 : 0, w >> TributeZoneShift(i) & 7);
+        if (const MoveTribute t = TributeOf(w, i); t.present)
+            DuelAct::SendZoneToGraveyardByRule(t.side, t.zone);
 }
 
 int TributeCount(int upTo)
 {
     int n = 0;
     for (int i = 0; i < upTo; ++i)
-        n += (Move().word & TributePresentBit(i)) ? 1 : 0;
+        n += TributeOf(Move().word, i).present ? 1 : 0;
     return n;
 }
 
@@ -112,15 +191,24 @@ bool PlaceSpecial()
     return true;
 }
 
+// The summon's bookkeeping for the card in the zone: false, with nothing logged, when the zone
+// is empty again (the card left before its summon counted).
+bool LogSummoned(int side, int zone)
+{
+    if (Duel().IsZoneEmpty(side, zone))
+        return false;
+    DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
+    return true;
+}
+
 // The last step of a special or procedure summon: the summon's bookkeeping and the triggers
 // of the cards that react to their own special summon.
 void FinishSpecial()
 {
     DuelState& d = Duel();
     const int side = DuelEvent::Side(), zone = DuelEvent::Zone();
-    if (d.IsZoneEmpty(side, zone))
+    if (!LogSummoned(side, zone))
         return;
-    DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
     const FieldSlot& s = d.Slot(side, zone);
     if ((s.state & kSlotFaceUp) && IsOneOf(CardId(CardIndexOf(s.card)), {1246, 1526}))
         QueueZoneTrigger(side, zone, kEventSpecialSummoned, 0);
@@ -135,121 +223,283 @@ void Card796ToDefence(int side, int zone)
 
 constexpr std::initializer_list<uint16_t> kSummonTriggerCards = {499, 615, 1109, 1122, 1240, 1246, 1332};
 
-void PutU32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void PutU16(uint8_t* p, uint16_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-uint32_t GetU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 constexpr int kRecordBytes = 20;
 
 void SendRecord()
 {
     const PendingMove& m = Move();
     uint8_t bytes[kRecordBytes];
-    PutU32(bytes, m.word);
-    PutU32(bytes + 4, m.card);
-    PutU32(bytes + 8, m.entry);
-    PutU16(bytes + 12, m.flags);
-    PutU16(bytes + 14, m.state);
-    PutU16(bytes + 16, m.response);
-    PutU16(bytes + 18, m.flipMark);
+    ByteOrder::StoreLe32(bytes, m.word);
+    ByteOrder::StoreLe32(bytes + 4, m.card);
+    ByteOrder::StoreLe32(bytes + 8, m.entry);
+    ByteOrder::StoreLe16(bytes + 12, m.flags);
+    ByteOrder::StoreLe16(bytes + 14, m.state);
+    ByteOrder::StoreLe16(bytes + 16, m.response);
+    ByteOrder::StoreLe16(bytes + 18, m.flipMark);
     NetDuel::Send(kNetMoveHandOver, bytes, kRecordBytes);
 }
 
 void ResetProgress()
 {
-    Move().response &= 0x8000;
+    SetResponseCursor(0, 0);
     Move().flipMark = 0;
+}
+
+// Step kBookSummon of a normal summon: its bookkeeping, the card's marks and the reactions of
+// a face-up card to its own summon.
+int BookNormalSummon(int side, int zone)
+{
+    DuelState& d = Duel();
+    if (!LogSummoned(side, zone))
+        return 0;
+    ApplyCard165Marks(side, zone);
+    const FieldSlot& s = d.Slot(side, zone);
+    const uint16_t id = CardId(CardIndexOf(s.card));
+    if ((s.state & kSlotFaceUp) && !NegatedBy1162(side, zone)) {
+        if (IsOneOf(id, kSummonTriggerCards)) {
+            const uint32_t v = DuelAct::ZoneCardWord(s.card, side, zone, Defence() ? 1 : 0, FaceUp() ? 1 : 0);
+            QueueZoneTrigger(side, zone, kEventSummoned, v | (v >> 13 & 1) << 15);
+        }
+        Card796ToDefence(side, zone);
+        if (id == 1118 || id == 1413) {
+            DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
+            DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
+        }
+    }
+    SetSubStep(kSummonDone);
+    return 1;
+}
+
+// The flip summon turns the card face up: a set monster in defence changes to attack position,
+// which the flip mark remembers.
+void TurnFaceUp(int side, int zone, uint16_t card)
+{
+    DuelLog::PushFor(CmdEventReaction, side, CardId(card), 0, 3);
+    if (Duel().Slot(side, zone).state & kSlotDefence) {
+        DuelLog::PushFor(CmdChangePosition, side, static_cast<uint16_t>(zone), 1, 1);
+        Move().flipMark = 1;
+    } else {
+        DuelLog::PushFor(CmdFlipCard, side, static_cast<uint16_t>(zone), 1, 2);
+        Move().flipMark = 0;
+    }
+}
+
+// Step kBookSummon of a flip summon: its bookkeeping, the position lock, the card's marks, and
+// the triggers of the summoned card (a flip effect only when the queue takes it).
+int BookFlipSummon(int side, int zone)
+{
+    DuelState& d = Duel();
+    if (!LogSummoned(side, zone))
+        return 0;
+    DuelAct::SetZoneFlag(side, zone, kZoneFlagPositionLocked, 1);
+    ApplyCard165Marks(side, zone);
+    const FieldSlot& s = d.Slot(side, zone);
+    const uint16_t id = CardId(CardIndexOf(s.card));
+    if ((id == 94 && FlippedFromDefence()) || IsOneOf(id, kSummonTriggerCards))
+        QueueZoneTrigger(side, zone, kEventFlipSummoned, 0);
+    Card796ToDefence(side, zone);
+    if (DuelState::IsFlipEffectCard(CardIndexOf(s.card), 0)) {
+        const uint32_t ref = MakeCardRef(CardIndexOf(s.card), zone, kRefOnField, kEventFlipSummoned, side);
+        if (TriggerQueue::CanQueue(ref, CardUidOf(s.card), 0)) {
+            DuelLog::PushFor(CmdCardReaction, side, id, 0, 0);
+            Chain::Push(0, ref, CardUidOf(s.card), 0);
+        }
+    }
+    SetSubStep(kSummonDone);
+    return 1;
+}
+
+bool IsResponseStep(int step) { return step >= kResponseOpen && step <= kResponseResolve; }
+
+// The card word of the summoned monster as it stands, the value a response card reads.
+uint32_t SummonedCardWord(int side, int zone)
+{
+    const FieldSlot& s = Duel().Slot(side, zone);
+    return DuelAct::ZoneCardWord(s.card, side, zone, s.state & kSlotDefence, s.state >> 1 & 1);
+}
+
+// --- The summon-response offer: each side in turn, from the turn player, is asked about each
+// summon-response card it has armed and may activate; a yes activates it and resolves the chain.
+
+int OpenResponse()
+{
+    DuelState& d = Duel();
+    if (Chain::LinkCount() > 1) {
+        SetSubStep(kBookSummon);
+        return 1;
+    }
+    if (d.IsZoneEmpty(DuelEvent::Side(), DuelEvent::Zone()))
+        return 0;
+    d.responseOptionHeader &= static_cast<uint16_t>(~kOptionCountMask);
+    SetResponseCursor(TurnPlayer(), 0);
+    d.choice.answer[0] = 0;
+    SetSubStep(kResponseOffer);
+    return 1;
+}
+
+// Whether the asked side could activate the response card in zone at against the summon.
+bool ResponseCardFits(int asked, uint16_t id, int at, int eventKind, uint32_t value)
+{
+    DuelState& d = Duel();
+    ChainLink link = MakeTestLink(CardIndexFromId(id), asked, at, CardUidOf(d.Slot(asked, at).card));
+    link.word[1] = static_cast<uint16_t>((link.word[1] & ~kLocationEventMask) | (eventKind & 0x3F) << 6);
+    link.word[8] = static_cast<uint16_t>(value);
+    link.word[9] = static_cast<uint16_t>(value >> 16);
+    return d.CanActivateSetOrHandCard(link, nullptr);
+}
+
+// Asks the side at the cursor about its next response card that fits; with none left the
+// other side's turn comes, and after both the summon is booked.
+int OfferResponseCard(int eventKind)
+{
+    DuelState& d = Duel();
+    const uint32_t value = SummonedCardWord(DuelEvent::Side(), DuelEvent::Zone());
+    const int asked = ResponseSide() & 1;
+    for (int i = ResponseIndex(); i < 2; ++i) {
+        const uint16_t id = DuelEvent::kResponseCards[i];
+        if (d.CountArmedSetCards(asked, id) == 0)
+            continue;
+        const int at = d.FindArmedSetCard(asked, id);
+        if (at < 0)
+            continue;
+        if (ResponseCardFits(asked, id, at, eventKind, value)) {
+            SetResponseCursor(asked, i);
+            Choice::RequestKind13(asked, id);
+            SetSubStep(kResponseAnswer);
+            return 1;
+        }
+    }
+    SetResponseCursor(asked ^ 1, 0);
+    if ((asked ^ 1) == TurnPlayer())
+        SetSubStep(kBookSummon);
+    return 1;
+}
+
+int ReadResponseAnswer()
+{
+    if (Duel().choice.answer[0] == 1) {
+        SetSubStep(kResponseActivate);
+    } else {
+        SetResponseCursor(ResponseSide(), ResponseIndex() + 1);
+        SetSubStep(kResponseOffer);
+    }
+    return 1;
+}
+
+// The accepted response card is turned face up and goes on the chain with the summon's event.
+int ActivateResponseCard(int eventKind)
+{
+    DuelState& d = Duel();
+    const int asked = ResponseSide() & 1, index = ResponseIndex();
+    const uint16_t id = DuelEvent::kResponseCards[index < 2 ? index : 1];
+    const int at = d.FindArmedSetCard(asked, id);
+    if (at >= 0) {
+        const CardEntry e = d.Slot(asked, at).card;
+        const uint32_t value = SummonedCardWord(DuelEvent::Side(), DuelEvent::Zone());
+        DuelLog::PushFor(CmdFlipSummon, asked, static_cast<uint16_t>(at), 0, 0);
+        const uint32_t ref = (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(at) << 16 |
+                             static_cast<uint32_t>(eventKind & 0x3F) << 25 | static_cast<uint32_t>(asked) << 31;
+        Chain::Push(0, ref, CardUidOf(e), value);
+    }
+    SetSubStep(kResponseResolve);
+    return 1;
+}
+
+int ResolveResponse()
+{
+    if (Chain::Step())
+        return 1;
+    SetSubStep(kBookSummon);
+    return 1;
+}
+
+// The event a completed move raises for the card now in its zone.
+int ArrivalEvent(CardEntry card)
+{
+    switch (DuelEvent::Kind()) {
+    case kMoveNormalSummon: return FaceUp() ? kEventSummoned : kEventSet;
+    case kMoveFlipSummon:
+        return DuelState::IsSummonExemptByCard954(CardIndexOf(card)) ? kEventSpecialSummoned : kEventFlipSummoned;
+    default: return kEventSpecialSummoned;
+    }
+}
+
+// A monster summoned from the graveyard wakes the side's card 1429: within a batch of response
+// options its slot is only marked, else its trigger goes on the chain.
+void WakeCard1429(int side, int eventKind, uint32_t value)
+{
+    DuelState& d = Duel();
+    const bool inBatch = (d.responseOptionHeader & 0xFF) != 0;
+    for (int z = kPileSpell; z < kPileField; ++z) {
+        const CardEntry e = d.Slot(side, z).card;
+        if (CardId(CardIndexOf(e)) != 1429)
+            continue;
+        if (inBatch)
+            DuelLog::PushFor(CmdSlotValue, side, static_cast<uint16_t>(z), 1, 0);
+        else
+            Chain::Push(0, MakeCardRef(CardIndexOf(e), z, kRefOnField, eventKind, side), CardUidOf(e), value);
+    }
+}
+
+// The marks a face-up arrival takes: card 1552 on the field bars its attack, and a card not
+// negated by card 1162 applies its own arrival rule.
+void MarkFaceUpArrival(int side, int zone)
+{
+    DuelState& d = Duel();
+    if (!d.IsSpellImmuneZone(side, zone) && FaceUpOnField(1552)) {
+        DuelLog::PushFor(CmdActivateAllCopies, side, 1552, 1, 0);
+        DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
+    }
+    if (NegatedBy1162(side, zone))
+        return;
+    const FieldSlot& s = d.Slot(side, zone);
+    const uint16_t id = CardId(CardIndexOf(s.card));
+    if (IsOneOf(id, {726, 727, 728, 766}))
+        DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
+    if (id == 751) {
+        DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
+        Card751Arrival(side, zone);
+    }
 }
 
 // The completion of a move: the summon's event option, raised for the card still in the zone.
 void Complete()
 {
     DuelState& d = Duel();
-    PendingMove& m = Move();
-    m.state &= static_cast<uint16_t>(~kMoveActive);
+    Move().state &= static_cast<uint16_t>(~kMoveActive);
     const int side = DuelEvent::Side(), zone = DuelEvent::Zone();
     if (zone > 4 || d.IsZoneEmpty(side, zone))
         return;
     const FieldSlot& s = d.Slot(side, zone);
     const uint32_t v = DuelAct::ZoneCardWord(s.card, side, zone, Defence() ? 1 : 0, FaceUp() ? 1 : 0);
-    const int kind = DuelEvent::Kind();
-    int eventKind = kEventSpecialSummoned;
-    if (kind == kMoveNormalSummon)
-        eventKind = FaceUp() ? kEventSummoned : kEventSet;
-    else if (kind == kMoveFlipSummon)
-        eventKind =
-            DuelState::IsSummonExemptByCard954(CardIndexOf(s.card)) ? kEventSpecialSummoned : kEventFlipSummoned;
-
-    if (m.flags & kMoveFlagsFromGraveyard) {
-        const bool inBatch = (d.responseOptionHeader & 0xFF) != 0;
-        for (int z = kPileSpell; z < kPileField; ++z) {
-            const CardEntry e = d.Slot(side, z).card;
-            if (CardId(CardIndexOf(e)) != 1429)
-                continue;
-            if (inBatch)
-                DuelLog::PushFor(CmdSlotValue, side, static_cast<uint16_t>(z), 1, 0);
-            else
-                Chain::Push(0, MakeCardRef(CardIndexOf(e), z, kRefOnField, eventKind, side), CardUidOf(e), v);
-        }
-    }
-    if (s.state & kSlotFaceUp) {
-        if (!d.IsSpellImmuneZone(side, zone) && FaceUpOnField(1552)) {
-            DuelLog::PushFor(CmdActivateAllCopies, side, 1552, 1, 0);
-            DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
-        }
-        if (!NegatedBy1162(side, zone)) {
-            const uint16_t id = CardId(CardIndexOf(s.card));
-            if (IsOneOf(id, {726, 727, 728, 766}))
-                DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
-            if (id == 751) {
-                DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
-                Card751Arrival(side, zone);
-            }
-        }
-    }
+    const int eventKind = ArrivalEvent(s.card);
+    if (Move().flags & kMoveFlagsFromGraveyard)
+        WakeCard1429(side, eventKind, v);
+    if (s.state & kSlotFaceUp)
+        MarkFaceUpArrival(side, zone);
     Response::AddOption(TurnPlayer(), eventKind, v);
 }
 
 } // namespace
 
-int DuelState::IsProcedureSummonCard(uint16_t index)
-{
-    const uint16_t id = CardIdFromIndex(index);
-    return IsOneOf(id, {55, 56, 66, 373, 726, 727, 728, 766, 845, 1202, 1257, 1350}) || (id >= 1514 && id <= 1520) ? 1
-                                                                                                                   : 0;
-}
-
 namespace DuelEvent {
 
-int Kind() { return Move().state >> 2 & 7; }
-int SubStep() { return Move().state >> 5 & 0x7F; }
-int Side() { return Move().word & 1; }
-int Zone() { return Move().word >> kMoveWordZoneShift & 0x1F; }
+int Kind() { return KindOf(Move().state); }
+int SubStep() { return (Move().state & kMoveStateStepMask) >> kMoveStateStepShift; }
+int Side() { return SideOf(Move().word); }
+int Zone() { return ZoneOf(Move().word); }
 
 void BeginNormalSummon(int side, int handIndex, int zone, uint32_t tributes, int faceUp)
 {
     if (zone < 0)
         return;
-    DuelState& d = Duel();
     PendingMove& m = Move();
-    uint32_t w = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
-                 static_cast<uint32_t>(handIndex & 0xFF) << kMoveWordSourceShift;
+    uint32_t w = MoveWord(side, zone, handIndex);
     w |= faceUp ? kMoveWordFaceUp : kMoveWordDefence;
     if (FaceUpOnField(1151))
         w |= kMoveWordFaceUp;
-    w |= tributes != 0 ? (tributes & kMoveWordTributeFields) : 0;
-    m.word = w;
-    const int hand = handIndex >= 0 && handIndex < d.Player(side).handCount ? handIndex : 0;
-    m.card = (m.card & ~0xFFFu) | CardIndexOf(d.Player(side).hand[hand]);
+    m.word = w | (tributes & kMoveWordTributeFields);
+    SetMoveCard(CardIndexOf(HandEntry(side, handIndex)));
     m.flags = kMoveFlagsNormal;
     SetKind(kMoveNormalSummon);
     ApplyPerTurnDamageCard(side);
@@ -258,12 +508,10 @@ void BeginNormalSummon(int side, int handIndex, int zone, uint32_t tributes, int
 
 void BeginFieldTarget(int side, int zone)
 {
-    DuelState& d = Duel();
     PendingMove& m = Move();
-    m.word = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
-             static_cast<uint32_t>(zone & 0xFF) << kMoveWordSourceShift | kMoveWordFaceUp;
-    const uint16_t card = CardIndexOf(d.Slot(side, zone & 0xF).card);
-    m.card = (m.card & ~0xFFFu) | card;
+    m.word = MoveWord(side, zone, zone) | kMoveWordFaceUp;
+    const uint16_t card = CardIndexOf(Duel().Slot(side, zone & 0xF).card);
+    SetMoveCard(card);
     m.flags = DuelState::IsSummonExemptByCard954(card) ? kMoveFlags954Flip : kMoveFlagsNormal;
     SetKind(kMoveFlipSummon);
     Begin();
@@ -284,14 +532,14 @@ int StartSpecial(int kind, int side, CardEntry entry, int faceUp, int position, 
         zone = index;
     }
     PendingMove& m = Move();
-    uint32_t w = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone) << kMoveWordZoneShift |
-                 static_cast<uint32_t>(pile == -1 ? 0 : pile & 0xF) << 6 | static_cast<uint32_t>(index & 0xF) << 10;
+    // The source field keeps the pile (bits 0-3) and the index in it (bits 4-7).
+    uint32_t w = MoveWord(side, zone, (pile == -1 ? 0 : pile & 0xF) | (index & 0xF) << 4);
     if ((faceUp & 1) || FaceUpOnField(1151))
         w |= kMoveWordFaceUp;
     if (position & 1)
         w |= kMoveWordDefence;
     m.word = w;
-    m.card = (m.card & ~0xFFFu) | CardIndexOf(entry);
+    SetMoveCard(CardIndexOf(entry));
     m.entry = entry;
     m.flags = static_cast<uint16_t>(flags | kMoveFlagsSpecial | (pile == kPileGraveyard ? kMoveFlagsFromGraveyard : 0));
     SetKind(kind);
@@ -314,17 +562,13 @@ void BeginProcedureSummon(int side, int handIndex, int zone, uint32_t tributes, 
 {
     if (zone < 0)
         return;
-    DuelState& d = Duel();
     PendingMove& m = Move();
-    uint32_t w = static_cast<uint32_t>(side & 1) | static_cast<uint32_t>(zone & 0x1F) << kMoveWordZoneShift |
-                 static_cast<uint32_t>(handIndex & 0xFF) << kMoveWordSourceShift | kMoveWordFaceUp;
+    uint32_t w = MoveWord(side, zone, handIndex) | kMoveWordFaceUp;
     if (!faceUp)
         w |= kMoveWordDefence;
-    w |= tributes != 0 ? (tributes & kMoveWordTributeFields) : 0;
-    m.word = w;
-    const int hand = handIndex >= 0 && handIndex < d.Player(side).handCount ? handIndex : 0;
-    m.entry = d.Player(side).hand[hand];
-    m.card = (m.card & ~0xFFFu) | CardIndexOf(m.entry);
+    m.word = w | (tributes & kMoveWordTributeFields);
+    m.entry = HandEntry(side, handIndex);
+    SetMoveCard(CardIndexOf(m.entry));
     m.flags = kMoveFlagsProcedure;
     SetKind(kMoveProcedureSummon);
     ApplyPerTurnDamageCard(side);
@@ -336,7 +580,7 @@ void Begin()
     DuelState& d = Duel();
     PendingMove& m = Move();
     ResetProgress();
-    m.state = static_cast<uint16_t>(kMoveActive | (m.state & (7u << 2)));
+    Restart(kMoveActive);
     if ((m.word & kMoveWordFaceUp) || (m.flags & kMoveFlagsSpecial))
         DuelAct::SetSideFlag(Side(), kSideFlagSummoning, 1);
     if (IsLanDuel(d) && Side() != LocalSide()) {
@@ -348,9 +592,8 @@ void Begin()
 
 void RestartRemote()
 {
-    PendingMove& m = Move();
     ResetProgress();
-    m.state = static_cast<uint16_t>(kMoveActive | kMoveOnPeer | (m.state & (7u << 2)));
+    Restart(kMoveActive | kMoveOnPeer);
 }
 
 int ReceiveHandOver(const uint8_t* payload, int length)
@@ -358,24 +601,24 @@ int ReceiveHandOver(const uint8_t* payload, int length)
     if (!payload || length != kRecordBytes)
         return 2;
     // A hand-over never replaces a move under way, and names a move this side carries out.
-    if (Move().state & kMoveActive)
+    if (Active())
         return 2;
     PendingMove m = Move();
-    m.word = GetU32(payload);
-    m.card = GetU32(payload + 4);
-    m.entry = GetU32(payload + 8);
-    m.flags = GetU16(payload + 12);
-    m.state = GetU16(payload + 14);
-    m.response = GetU16(payload + 16);
-    m.flipMark = GetU16(payload + 18);
+    m.word = ByteOrder::LoadLe32(payload);
+    m.card = ByteOrder::LoadLe32(payload + 4);
+    m.entry = ByteOrder::LoadLe32(payload + 8);
+    m.flags = ByteOrder::LoadLe16(payload + 12);
+    m.state = ByteOrder::LoadLe16(payload + 14);
+    m.response = ByteOrder::LoadLe16(payload + 16);
+    m.flipMark = ByteOrder::LoadLe16(payload + 18);
     // The peer's record steers which slots the move reads: only monster zones and known kinds.
-    const int kind = m.state >> 2 & 7;
-    if ((m.word >> kMoveWordZoneShift & 0x1F) > 4 || kind == 0 || kind == 2 || kind == 7)
+    const int kind = KindOf(m.state);
+    if (ZoneOf(m.word) > 4 || kind == 0 || kind == 2 || kind == 7)
         return 2;
     for (int i = 0; i < 3; ++i)
-        if ((m.word & TributePresentBit(i)) && (m.word >> TributeZoneShift(i) & 7) > 4)
+        if (const MoveTribute t = TributeOf(m.word, i); t.present && t.zone > 4)
             return 2;
-    if (static_cast<int>(m.word & kMoveWordSide) != LocalSide())
+    if (SideOf(m.word) != LocalSide())
         return 2;
     Move() = m;
     RestartRemote();
@@ -387,10 +630,9 @@ void ReceiveMoveDone() { Duel().net.flags |= kNetMoveDoneFlag; }
 int Run()
 {
     DuelState& d = Duel();
-    PendingMove& m = Move();
-    if (!(m.state & kMoveActive))
+    if (!Active())
         return 0;
-    const bool onPeer = (m.state & kMoveOnPeer) != 0;
+    const bool onPeer = OnPeer();
     if (onPeer && Side() != LocalSide()) {
         if (!(d.net.flags & kNetMoveDoneFlag))
             return 1;
@@ -415,54 +657,31 @@ int Run()
 
 int RunNormalSummon()
 {
-    DuelState& d = Duel();
     const int side = Side(), zone = Zone();
     const uint16_t card = MoveCard();
-    switch (SubStep()) {
-    case 0:
-    case 1:
+    const int step = SubStep();
+    if (IsResponseStep(step))
+        return RunSummonResponse(kEventResponseNormal);
+    switch (step) {
+    case kNormalStart:
+    case kNormalPlace:
         if (FaceUp())
             DuelLog::PushFor(CmdEventReaction, side, CardId(card), 0, static_cast<uint16_t>(TributeCount(2)));
         LogTributes();
         DuelLog::PushFor(CmdHandToMonsterZone, side, CardId(card),
                          static_cast<uint16_t>(zone << 8 | (SourceField() & 0xFF)),
                          static_cast<uint16_t>((Defence() ? 1 : 0) << 8 | (FaceUp() ? 1 : 0)));
-        SetSubStep(2);
+        SetSubStep(kNormalShow);
         return 1;
-    case 2:
+    case kNormalShow:
         if (!FaceUp()) {
-            SetSubStep(kSetDoneStep);
+            SetSubStep(kSetDone);
             return 1;
         }
         DuelLog::PushFor(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), 0);
-        SetSubStep(3);
+        SetSubStep(kResponseOpen);
         return 1;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7: return RunSummonResponse(kEventResponseNormal);
-    case 8: {
-        if (d.IsZoneEmpty(side, zone))
-            return 0;
-        DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
-        ApplyCard165Marks(side, zone);
-        const FieldSlot& s = d.Slot(side, zone);
-        const uint16_t id = CardId(CardIndexOf(s.card));
-        if ((s.state & kSlotFaceUp) && !NegatedBy1162(side, zone)) {
-            if (IsOneOf(id, kSummonTriggerCards)) {
-                const uint32_t v = DuelAct::ZoneCardWord(s.card, side, zone, Defence() ? 1 : 0, FaceUp() ? 1 : 0);
-                QueueZoneTrigger(side, zone, kEventSummoned, v | (v >> 13 & 1) << 15);
-            }
-            Card796ToDefence(side, zone);
-            if (id == 1118 || id == 1413) {
-                DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
-                DuelAct::DestroyZoneCard(side, zone, 0, CardIndexOf(s.card));
-            }
-        }
-        SetSubStep(kDoneStep);
-        return 1;
-    }
+    case kBookSummon: return BookNormalSummon(side, zone);
     default: return 0;
     }
 }
@@ -472,58 +691,29 @@ int RunFlipSummon()
     DuelState& d = Duel();
     const int side = Side(), zone = Zone();
     const uint16_t card = MoveCard();
-    const bool group954 = DuelState::IsSummonExemptByCard954(card) != 0;
-    switch (SubStep()) {
-    case 0:
-        DuelLog::PushFor(CmdEventReaction, side, CardId(card), 0, 3);
-        if (d.Slot(side, zone).state & kSlotDefence) {
-            DuelLog::PushFor(CmdChangePosition, side, static_cast<uint16_t>(zone), 1, 1);
-            Move().flipMark = 1;
-        } else {
-            DuelLog::PushFor(CmdFlipCard, side, static_cast<uint16_t>(zone), 1, 2);
-            Move().flipMark = 0;
-        }
-        SetSubStep(1);
+    const int step = SubStep();
+    if (IsResponseStep(step))
+        return RunSummonResponse(kEventResponseFlip);
+    switch (step) {
+    case kFlipTurnFaceUp:
+        TurnFaceUp(side, zone, card);
+        SetSubStep(kFlipShow);
         return 1;
-    case 1:
-        DuelLog::PushFor(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone), group954 ? 2 : 1);
-        SetSubStep(2);
+    case kFlipShow:
+        DuelLog::PushFor(CmdSummonShow, side, CardId(card), static_cast<uint16_t>(zone),
+                         DuelState::IsSummonExemptByCard954(card) ? 2 : 1);
+        SetSubStep(kFlipCard686);
         return 1;
-    case 2:
+    case kFlipCard686:
         if (CardLevel(card) <= 2 && FaceUpOnField(686)) {
             DuelLog::PushFor(CmdActivateAllCopies, side, 686, 1, 0);
             DuelAct::DestroyZoneCard(side, zone, d.CountFaceUpOnSide(side ^ 1, 686) > 0 ? 1 : 0, CardIndexFromId(686));
-            SetSubStep(kDoneStep);
+            SetSubStep(kSummonDone);
             return 1;
         }
-        SetSubStep(3);
+        SetSubStep(kResponseOpen);
         return 1;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7: return RunSummonResponse(kEventResponseFlip);
-    case 8: {
-        if (d.IsZoneEmpty(side, zone))
-            return 0;
-        DuelLog::PushFor(CmdSummoned, side, static_cast<uint16_t>(zone), Move().flags, 0);
-        DuelAct::SetZoneFlag(side, zone, kZoneFlagPositionLocked, 1);
-        ApplyCard165Marks(side, zone);
-        const FieldSlot& s = d.Slot(side, zone);
-        const uint16_t id = CardId(CardIndexOf(s.card));
-        if ((id == 94 && (Move().flipMark & 0xFF) == 1) || IsOneOf(id, kSummonTriggerCards))
-            QueueZoneTrigger(side, zone, kEventFlipSummoned, 0);
-        Card796ToDefence(side, zone);
-        if (DuelState::IsFlipEffectCard(CardIndexOf(s.card), 0)) {
-            const uint32_t ref = MakeCardRef(CardIndexOf(s.card), zone, kRefOnField, kEventFlipSummoned, side);
-            if (TriggerQueue::CanQueue(ref, CardUidOf(s.card), 0)) {
-                DuelLog::PushFor(CmdCardReaction, side, id, 0, 0);
-                Chain::Push(0, ref, CardUidOf(s.card), 0);
-            }
-        }
-        SetSubStep(kDoneStep);
-        return 1;
-    }
+    case kBookSummon: return BookFlipSummon(side, zone);
     default: return 0;
     }
 }
@@ -532,19 +722,19 @@ int RunSpecialSummon()
 {
     const int side = Side();
     switch (SubStep()) {
-    case 0:
-    case 1:
-    case 2:
+    case kSpecialStart:
+    case kSpecialAnnounce:
+    case kSpecialPositionChosen:
         if (FaceUp())
             DuelLog::PushFor(CmdEventReaction, side, CardId(MoveCard()), 0, 4);
-        SetSubStep(3);
+        SetSubStep(kSpecialPlace);
         return 1;
-    case 3:
+    case kSpecialPlace:
         if (!PlaceSpecial())
             return 0;
-        SetSubStep(4);
+        SetSubStep(kSpecialFinish);
         return 1;
-    case 4: FinishSpecial(); return 0;
+    case kSpecialFinish: FinishSpecial(); return 0;
     default: return 0;
     }
 }
@@ -554,7 +744,7 @@ int RunSpecialSummonChoosePosition()
     DuelState& d = Duel();
     const int side = Side();
     switch (SubStep()) {
-    case 0: {
+    case kPositionAsk: {
         const uint16_t card = MoveCard();
         if (IsComputerSide(side)) {
             d.popupAnswer = static_cast<uint16_t>(Ai::ChooseSummonPosition(side, card, FaceUp() ? 1 : 0, 0));
@@ -562,16 +752,16 @@ int RunSpecialSummonChoosePosition()
             DuelMessageBox::SetText(BuildPopupText(Message(kMessageChoosePosition)));
             DuelScreen::RequestPopup(kPopupPosition, CardId(card) + (FaceUp() ? 0 : 0x10000));
         }
-        SetSubStep(1);
+        SetSubStep(kPositionRead);
         return 1;
     }
-    case 1:
+    case kPositionRead:
         Move().word &= ~kMoveWordDefence;
         if (d.popupAnswer & 1)
             Move().word |= kMoveWordDefence;
         else
             Move().word |= kMoveWordFaceUp;
-        SetSubStep(2);
+        SetSubStep(kSpecialPositionChosen);
         return RunSpecialSummon();
     default: return RunSpecialSummon();
     }
@@ -580,108 +770,34 @@ int RunSpecialSummonChoosePosition()
 int RunProcedureSummon()
 {
     const int side = Side();
-    switch (SubStep()) {
-    case 0:
+    const int step = SubStep();
+    if (IsResponseStep(step))
+        return RunSummonResponse(kEventResponseProcedure);
+    switch (step) {
+    case kProcedureTributes:
         if (FaceUp())
             DuelLog::PushFor(CmdEventReaction, side, CardId(MoveCard()), 0, 5);
         LogTributes();
-        SetSubStep(1);
+        SetSubStep(kProcedurePlace);
         return 1;
-    case 1:
+    case kProcedurePlace:
         if (!PlaceSpecial())
             return 0;
-        SetSubStep(DuelState::IsProcedureSummonCard(MoveCard()) ? 3 : 8);
+        SetSubStep(DuelState::IsProcedureSummonCard(MoveCard()) ? kResponseOpen : kBookSummon);
         return 1;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7: return RunSummonResponse(kEventResponseProcedure);
-    case 8: FinishSpecial(); return 0;
+    case kBookSummon: FinishSpecial(); return 0;
     default: return 0;
     }
 }
 
 int RunSummonResponse(int eventKind)
 {
-    DuelState& d = Duel();
-    PendingMove& m = Move();
-    const int side = Side(), zone = Zone();
-    const int cursorSide = m.response & 0x7F, cursorIndex = m.response >> 7 & 0xFF;
-    auto setCursor = [&](int s, int i) {
-        m.response = static_cast<uint16_t>((m.response & 0x8000) | (s & 0x7F) | (i & 0xFF) << 7);
-    };
     switch (SubStep()) {
-    case 3:
-        if (Chain::LinkCount() > 1) {
-            SetSubStep(8);
-            return 1;
-        }
-        if (d.IsZoneEmpty(side, zone))
-            return 0;
-        d.responseOptionHeader &= static_cast<uint16_t>(~(0x7Fu << 8));
-        setCursor(TurnPlayer(), 0);
-        d.choice.answer[0] = 0;
-        SetSubStep(4);
-        return 1;
-    case 4: {
-        const uint32_t value =
-            DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone, d.Slot(side, zone).state & kSlotDefence,
-                                  d.Slot(side, zone).state >> 1 & 1);
-        const int asked = cursorSide & 1;
-        for (int i = cursorIndex; i < 2; ++i) {
-            const uint16_t id = DuelEvent::kResponseCards[i];
-            if (d.CountArmedSetCards(asked, id) == 0)
-                continue;
-            const int at = d.FindArmedSetCard(asked, id);
-            if (at < 0)
-                continue;
-            ChainLink link = MakeTestLink(CardIndexFromId(id), asked, at, CardUidOf(d.Slot(asked, at).card));
-            link.word[1] = static_cast<uint16_t>((link.word[1] & ~kLocationEventMask) | (eventKind & 0x3F) << 6);
-            link.word[8] = static_cast<uint16_t>(value);
-            link.word[9] = static_cast<uint16_t>(value >> 16);
-            if (d.CanActivateSetOrHandCard(link, nullptr)) {
-                setCursor(asked, i);
-                Choice::RequestKind13(asked, id);
-                SetSubStep(5);
-                return 1;
-            }
-        }
-        setCursor(asked ^ 1, 0);
-        if ((asked ^ 1) == TurnPlayer())
-            SetSubStep(8);
-        return 1;
-    }
-    case 5:
-        if (d.choice.answer[0] == 1) {
-            SetSubStep(6);
-        } else {
-            setCursor(cursorSide, cursorIndex + 1);
-            SetSubStep(4);
-        }
-        return 1;
-    case 6: {
-        const int asked = cursorSide & 1;
-        const uint16_t id = DuelEvent::kResponseCards[cursorIndex < 2 ? cursorIndex : 1];
-        const int at = d.FindArmedSetCard(asked, id);
-        if (at >= 0) {
-            const CardEntry e = d.Slot(asked, at).card;
-            const uint32_t value =
-                DuelAct::ZoneCardWord(d.Slot(side, zone).card, side, zone, d.Slot(side, zone).state & kSlotDefence,
-                                      d.Slot(side, zone).state >> 1 & 1);
-            DuelLog::PushFor(CmdFlipSummon, asked, static_cast<uint16_t>(at), 0, 0);
-            const uint32_t ref = (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(at) << 16 |
-                                 static_cast<uint32_t>(eventKind & 0x3F) << 25 | static_cast<uint32_t>(asked) << 31;
-            Chain::Push(0, ref, CardUidOf(e), value);
-        }
-        SetSubStep(7);
-        return 1;
-    }
-    case 7:
-        if (Chain::Step())
-            return 1;
-        SetSubStep(8);
-        return 1;
+    case kResponseOpen: return OpenResponse();
+    case kResponseOffer: return OfferResponseCard(eventKind);
+    case kResponseAnswer: return ReadResponseAnswer();
+    case kResponseActivate: return ActivateResponseCard(eventKind);
+    case kResponseResolve: return ResolveResponse();
     default: return 1;
     }
 }

@@ -18,9 +18,13 @@ inline constexpr uint32_t kMoveWordDefence = 1u << 15;
 inline constexpr uint32_t kMoveWordTributeFields = 0x7FFF0000u; // zones, present bits, sides
 inline constexpr uint32_t kMoveWordTributePresent = 7u << 25;
 
-// Move state bits and kinds.
+// Move state bits and fields: bits 2-4 the kind, 5-11 the kind's sub-step.
 inline constexpr uint16_t kMoveActive = 1u << 0;
 inline constexpr uint16_t kMoveOnPeer = 1u << 1;
+inline constexpr int kMoveStateKindShift = 2;
+inline constexpr uint16_t kMoveStateKindMask = 7u << kMoveStateKindShift;
+inline constexpr int kMoveStateStepShift = 5;
+inline constexpr uint16_t kMoveStateStepMask = 0x7Fu << kMoveStateStepShift;
 enum PendingMoveKind : int {
     kMoveNormalSummon = 1,
     kMoveFlipSummon = 3,
@@ -50,6 +54,25 @@ constexpr uint32_t TributeField(int i, int side, int zone)
     return static_cast<uint32_t>(zone & 7) << TributeZoneShift(i) | TributePresentBit(i) |
            ((side & 1) ? TributeSideBit(i) : 0u);
 }
+
+// Tribute i of a move word as the summon reads it.
+struct MoveTribute {
+    bool present;
+    int side;
+    int zone;
+};
+constexpr MoveTribute TributeOf(uint32_t word, int i)
+{
+    return {(word & TributePresentBit(i)) != 0, (word & TributeSideBit(i)) ? 1 : 0,
+            static_cast<int>(word >> TributeZoneShift(i) & 7)};
+}
+// The word with tribute i written (present, side and zone).
+constexpr uint32_t WithTribute(uint32_t word, int i, int side, int zone)
+{
+    return (word & ~(7u << TributeZoneShift(i) | TributeSideBit(i))) | TributeField(i, side, zone);
+}
+// The word with no tribute present (the zones and sides stay as they were).
+constexpr uint32_t WithoutTributes(uint32_t word) { return word & ~kMoveWordTributePresent; }
 
 namespace DuelEvent {
 
