@@ -30,7 +30,6 @@ constexpr int kDuelAnswering = 1;
 constexpr int kSideBattleDone = 18;
 // ZoneFlags bit set on an attacker whose attack had to be re-targeted.
 constexpr int kZoneRetargeted = 17;
-constexpr uint16_t kScanBattleToEnd = 0x8000;
 // ZoneFlags bits that keep a card from reacting: it is on the chain or suppressed.
 constexpr uint32_t kZoneInactive = kZoneOnChain | kZoneSuppressed;
 
@@ -177,10 +176,10 @@ int BattleOpen(int a)
 
 void EndBattleByAnswer(bool toEndPhase)
 {
-    Duel().phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
+    PhaseScan::SetBattleEndsTurn(false);
     GoTo(kBattleStepBattleEnd);
     if (toEndPhase)
-        Duel().phaseScanWord |= kScanBattleToEnd;
+        PhaseScan::SetBattleEndsTurn(true);
 }
 
 // The attacker choice's sub-steps; an attacker picked through the action menu comes in at
@@ -192,17 +191,21 @@ enum AttackerSubStep : int {
     kAttackerEndAnswer = 10,
 };
 
+// The duel screen's phase buttons that end the battle phase.
+constexpr int kButtonMain2 = 4;
+constexpr int kButtonEndPhase = 5;
+
 int HumanAttackerChoice(int a, bool has582)
 {
     if (DuelAction::HumanStep())
         return 0;
     const int clicked = DuelScreen::Get().PhaseButtonClicked();
-    if (clicked == 4 || clicked == 5) {
+    if (clicked == kButtonMain2 || clicked == kButtonEndPhase) {
         if (has582) {
             Ask(220, kPopupThreeWay, 2);
         } else {
             DuelScreen::Get().PlayCardMoveSound(1);
-            Duel().popupAnswer = static_cast<uint16_t>(clicked == 4 ? 0 : 1);
+            Duel().popupAnswer = static_cast<uint16_t>(clicked == kButtonMain2 ? 0 : 1);
         }
         BattleSeq::SetSubStep(kAttackerEndAnswer);
         return 0;

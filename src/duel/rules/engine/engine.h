@@ -60,6 +60,19 @@ void SetSubStep(int s);
 void NextPhase();
 } // namespace EngineWords
 
+// The phase scan word (DuelState::phaseScanWord): bits 0-7 the next phase hook to run, 8-14
+// the zone a phase scans, bit 15 the battle phase ends the turn (no second main phase).
+namespace PhaseScan {
+int HookIndex();
+void SetHookIndex(int index);
+int ScanZone();
+void SetScanZone(int zone);
+// Clears the hook index and the zone, keeping bit 15.
+void ClearScan();
+bool BattleEndsTurn();
+void SetBattleEndsTurn(bool on);
+} // namespace PhaseScan
+
 // Turn phase routines of the turn player; nonzero when the phase is over.
 int TurnStartStep();
 int DrawStep();
