@@ -24,7 +24,7 @@ using namespace SlotAccess;
 namespace {
 
 // DuelFlags bits of the battle.
-constexpr int kDuelDamageStep = 0;
+constexpr int kDuelDamageStep = kDuelFlagDamageStep;
 constexpr int kDuelAnswering = 1;
 // SideFlags bit: the side had its battle phase this turn.
 constexpr int kSideBattleDone = 18;

@@ -6,6 +6,10 @@
 // start through each attacker's declaration, responses, damage step and destruction, back to
 // the next attacker, until the player ends the battle.
 
+// DuelFlags bit: the damage step is under way (the continuous destruction check waits for it
+// to end; the damage step runs that check itself).
+inline constexpr int kDuelFlagDamageStep = 0;
+
 // BattleFlagsWord bits.
 inline constexpr uint16_t kBattleFlagAttackerSide = 1u << 0;
 inline constexpr uint16_t kBattleFlagTargetSide = 1u << 1;

@@ -11,6 +11,7 @@ inline constexpr uint16_t kModeLocalSide = 1u << 0;
 inline constexpr uint16_t kModeComputerSides = 3u << 1; // bit 1 + side
 inline constexpr uint16_t kModeFirstPlayer = 1u << 3;
 inline constexpr int kModeResultShift = 4; // bits 4-5 the result once stopped
+inline constexpr uint16_t kModeResultMask = 3u << kModeResultShift;
 // FieldTerrainWord bit: the duel is decided.
 inline constexpr uint16_t kTerrainDuelOver = 1u << 4;
 // NetDuelState flags bit: the LAN peer is gone.
