@@ -1,11 +1,12 @@
 #pragma once
 #include "duel/rules/chain/chain.h"
+#include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/duel_state.h"
 
 // Who runs the machines of a LAN duel, shared by the chain and its receiver.
 namespace ChainSupport {
 
-inline bool LanDuel() { return (Duel().turnState & 1u << 4) != 0; }
+inline bool LanDuel() { return IsLanDuel(Duel()); }
 // The peer runs this turn's chain; this side forwards its pushes and activations.
 inline bool PeerRunsTheTurn() { return LanDuel() && TurnPlayer() != LocalSide(); }
 // The side controlling a link: its side XOR the controller flag.
