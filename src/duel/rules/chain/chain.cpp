@@ -131,9 +131,9 @@ int PushUnderOptions(int ontoChain, uint32_t ref, int argumentByte, ChainLink* c
     return AcceptUnderOptions(link, context) ? Store(ontoChain, link) : 0;
 }
 
-// Building, at the start of the preparation and of the selection: a link whose mark is set, or whose card has no
-// handler of the kind, takes the mark and skips the handler; otherwise the handler starts (for a remote link the peer
-// runs it).
+// Building, as the preparation or the selection starts: a link whose mark is set, or whose
+// card has no handler of the kind, takes the mark and skips the handler; otherwise the
+// handler starts (for a remote link the peer runs it).
 void StartHandler(ChainLink& link, int index, uint16_t& word, uint16_t mark, bool hasHandler, uint16_t message,
                   ChainBuildStep runStep, ChainBuildStep skipStep)
 {
@@ -148,8 +148,9 @@ void StartHandler(ChainLink& link, int index, uint16_t& word, uint16_t mark, boo
     SetBuildStep(runStep);
 }
 
-// Building, while the preparation or the selection runs: the handler once per rules step until it answers (a remote
-// link waits for the peer's answer); the mark tells whether it accepted.
+// Building, while the preparation or the selection runs: the handler once per rules step
+// until it answers (a remote link waits for the peer's answer); the mark tells whether it
+// accepted.
 void RunHandler(ChainLink& link, int index, uint16_t& word, uint16_t mark, uint32_t doneFlag,
                 int (*run)(ChainLink&, ChainLink*), ChainBuildStep acceptedStep, ChainBuildStep refusedStep)
 {
@@ -379,8 +380,7 @@ int Step()
 
 namespace {
 
-// The option list stays locked while the chain builds: responses answer the options pending
-// when it started. The peer gets that list first.
+// The option list is locked while the chain builds; in a LAN duel the peer gets it first.
 void BuildStart()
 {
     LockOptions(true);
@@ -402,7 +402,7 @@ void BuildShowLink(const ChainLink& link)
 }
 
 // A link both handlers accepted stays and the next one is built; a refused one leaves the
-// chain, and with it gone an emptied chain reopens the response window of its options.
+// chain, and when that empties the chain the pending options get their response window.
 void BuildKeepOrDrop(const ChainLink& link, int i)
 {
     DuelState& d = Duel();
