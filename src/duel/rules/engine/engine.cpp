@@ -50,6 +50,35 @@ constexpr int kSideHandToShuffle = 4;
 uint16_t ComputerSideBit(int side) { return static_cast<uint16_t>(1u << (1 + (side & 1))); }
 int FirstPlayer(const DuelState& d) { return (d.mode & kModeFirstPlayer) ? 1 : 0; }
 
+// The kinds of prepared duel (SaveLink::DuelSetupKind); a next game keeps the mode as it is.
+enum SetupKind : int {
+    kSetupSingle = 0,
+    kSetupMatch = 1,
+    kSetupNextGame = 2,
+    kSetupLan = 3,
+    kSetupReplay = 4,
+    kSetupReplaySecond = 5,
+    kSetupReplayThird = 6,
+    kSetupComputers = 7,
+};
+
+// Who plays and whether a record plays back, as the prepared duel says: a LAN duel has no
+// computer side, a replay plays its record, a duel of computers has no human side.
+uint16_t ModeForSetup(uint16_t mode, int kind)
+{
+    constexpr uint16_t kReplayBits = kModeReplay | kModeReplayPaused;
+    switch (kind) {
+    case kSetupSingle:
+    case kSetupMatch: return static_cast<uint16_t>(mode & ~kReplayBits);
+    case kSetupLan: return static_cast<uint16_t>(mode & ~(kModeComputerSides | kReplayBits));
+    case kSetupReplay:
+    case kSetupReplaySecond:
+    case kSetupReplayThird: return static_cast<uint16_t>((mode | kModeReplay) & ~kModeReplayPaused);
+    case kSetupComputers: return static_cast<uint16_t>((mode & ~kReplayBits) | kModeComputerSides);
+    default: return mode;
+    }
+}
+
 void SetResult(int result)
 {
     DuelState& d = Duel();
@@ -247,18 +276,9 @@ void Init(int localSide, int firstPlayer, int seed)
     d.mode |= ComputerSideBit(localSide ^ 1);
     if (GetRecordVersion() < 1000)
         d.mode = static_cast<uint16_t>((d.mode & ~kModeComputerSides) | ComputerSideBit(1));
-    switch (SaveLink::Get().DuelSetupKind()) {
-    case 0:
-    case 1: d.mode &= static_cast<uint16_t>(~(kModeReplay | kModeReplayPaused)); break;
-    case 3: d.mode &= static_cast<uint16_t>(~(kModeComputerSides | kModeReplay | kModeReplayPaused)); break;
-    case 4:
-    case 5:
-    case 6: d.mode = static_cast<uint16_t>((d.mode | kModeReplay) & ~kModeReplayPaused); break;
-    case 7: d.mode = static_cast<uint16_t>((d.mode & ~(kModeReplay | kModeReplayPaused)) | kModeComputerSides); break;
-    default: break;
-    }
+    d.mode = ModeForSetup(d.mode, SaveLink::Get().DuelSetupKind());
     d.Reset();
-    if (SaveLink::Get().DuelSetupKind() == 4 && DuelInput::Get().IsShiftHeld())
+    if (SaveLink::Get().DuelSetupKind() == kSetupReplay && DuelInput::Get().IsShiftHeld())
         d.mode ^= kModeLocalSide;
 }
 
