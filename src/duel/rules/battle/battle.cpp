@@ -298,79 +298,103 @@ int Declare(int a, int t)
     return 1;
 }
 
-int ChooseTarget(int a)
+// A single monster under a forced-target modifier (card 1058) must be the target; with several
+// the attacker still chooses. 1 when the target is fixed.
+bool ForcedTarget(int a, int za, int t)
 {
     DuelState& d = Duel();
+    if (d.IsSpellImmuneZone(a, za))
+        return false;
+    const int forced = d.CountMonstersWithActiveModifier(t, 1058);
+    if (forced == 0)
+        return false;
+    DuelLog::PushFor(CmdActivateAllCopies, t, 1058);
+    if (forced != 1)
+        return false;
+    for (int z = 0; z < kPileSpell; ++z) {
+        const FieldSlot& s = d.Slot(t, z);
+        if (Occupied(s) && FaceUp(s) && d.CountActiveZoneModifiersUnlessImmune(t, z, 1058) != 0)
+            SetTargetZone(z);
+    }
+    return true;
+}
+
+// A direct attack where the rules allow one, a forced target, or the choice (a human first
+// says whether to attack directly over the monsters).
+int TargetStart(int a, int za, int t)
+{
+    DuelState& d = Duel();
+    if (d.CanAttackDirectly(a, za))
+        return DeclareDirect();
+    if (ForcedTarget(a, za, t)) {
+        BattleSeq::SetSubStep(kTargetDeclare);
+        return 0;
+    }
+    if (d.CanAttackDirectlyOverMonsters(a, za)) {
+        if (IsComputerSide(a))
+            return DeclareDirect();
+        Ask(223, kPopupYesNo, 0);
+        BattleSeq::SetSubStep(kTargetAskDirect);
+        return 0;
+    }
+    BattleSeq::SetSubStep(kTargetChoose);
+    return 0;
+}
+
+int ComputerTarget(int a, int za, int t)
+{
+    const int target = Ai::AttackTargetFor(a, za);
+    if (target == kDirectTargetZone)
+        return DeclareDirect();
+    if (target < 0 || target >= kPileSpell) {
+        SpendAttack();
+        return GoTo(kBattleStepChooseAttacker);
+    }
+    SetTargetZone(target);
+    DuelLog::PushFor(CmdAttackMonster, a, za, target, t + 1);
+    return 1;
+}
+
+// The human points at an attackable monster of the target side; a cancel goes back to the
+// attacker choice (a re-targeted attack is spent by that).
+int PointAtTarget(int a, int za, int t)
+{
+    Pointer::ShowZonePrompt();
+    const HoverPlace h = Pointer::HoveredPlace();
+    const bool onTarget = Pointer::HoverMatches(MonsterMaskOf(t)) && h.side == t && h.pile == kPileMonster &&
+                          h.index >= 0 && h.index < kPileSpell;
+    if (onTarget && Pointer::ConfirmPressed() && Duel().CanAttackTarget(a, za, t, h.index)) {
+        SetTargetZone(h.index);
+        return Next();
+    }
+    if (ClickOnNothing()) {
+        DuelScreen::Get().PlayCardMoveSound(2);
+        Pointer::MoveTo(a, kPileMonster, za);
+        if (Flag(kBattleFlagRetargeting))
+            SpendAttack();
+        return GoTo(kBattleStepChooseAttacker);
+    }
+    return 0;
+}
+
+int ChooseTarget(int a)
+{
     const int t = a ^ 1;
     const int za = AttackerZone();
     SetTargetSide(t);
     switch (BattleSeq::SubStep()) {
-    case kTargetStart: {
-        if (d.CanAttackDirectly(a, za))
-            return DeclareDirect();
-        if (!d.IsSpellImmuneZone(a, za)) {
-            const int forced = d.CountMonstersWithActiveModifier(t, 1058);
-            if (forced > 0) {
-                DuelLog::PushFor(CmdActivateAllCopies, t, 1058);
-                if (forced == 1) {
-                    for (int z = 0; z < kPileSpell; ++z) {
-                        const FieldSlot& s = d.Slot(t, z);
-                        if (Occupied(s) && FaceUp(s) && d.CountActiveZoneModifiersUnlessImmune(t, z, 1058) != 0)
-                            SetTargetZone(z);
-                    }
-                    BattleSeq::SetSubStep(kTargetDeclare);
-                    return 0;
-                }
-            }
-        }
-        if (d.CanAttackDirectlyOverMonsters(a, za)) {
-            if (IsComputerSide(a))
-                return DeclareDirect();
-            Ask(223, kPopupYesNo, 0);
-            BattleSeq::SetSubStep(kTargetAskDirect);
-            return 0;
-        }
-        BattleSeq::SetSubStep(kTargetChoose);
-        return 0;
-    }
+    case kTargetStart: return TargetStart(a, za, t);
     case kTargetAskDirect:
-        if (d.popupAnswer == 1)
+        if (Duel().popupAnswer == 1)
             return DeclareDirect();
         BattleSeq::SetSubStep(kTargetChoose);
         return 0;
     case kTargetChoose:
-        if (IsComputerSide(a)) {
-            const int target = Ai::AttackTargetFor(a, za);
-            if (target == kDirectTargetZone)
-                return DeclareDirect();
-            if (target < 0 || target >= kPileSpell) {
-                SpendAttack();
-                return GoTo(kBattleStepChooseAttacker);
-            }
-            SetTargetZone(target);
-            DuelLog::PushFor(CmdAttackMonster, a, za, target, t + 1);
-            return 1;
-        }
+        if (IsComputerSide(a))
+            return ComputerTarget(a, za, t);
         DuelScreen::Get().StrikeAttack();
         return Next();
-    case kTargetPoint: {
-        Pointer::ShowZonePrompt();
-        const HoverPlace h = Pointer::HoveredPlace();
-        const bool onTarget = Pointer::HoverMatches(MonsterMaskOf(t)) && h.side == t && h.pile == kPileMonster &&
-                              h.index >= 0 && h.index < kPileSpell;
-        if (onTarget && Pointer::ConfirmPressed() && d.CanAttackTarget(a, za, t, h.index)) {
-            SetTargetZone(h.index);
-            return Next();
-        }
-        if (ClickOnNothing()) {
-            DuelScreen::Get().PlayCardMoveSound(2);
-            Pointer::MoveTo(a, kPileMonster, za);
-            if (Flag(kBattleFlagRetargeting))
-                SpendAttack();
-            return GoTo(kBattleStepChooseAttacker);
-        }
-        return 0;
-    }
+    case kTargetPoint: return PointAtTarget(a, za, t);
     case kTargetDeclare:
     default: return Declare(a, t);
     }
@@ -386,71 +410,95 @@ enum CheckSubStep : int {
     kCheckCoinToss = 200,
 };
 
-int DeclarationChecks(int a)
+// Cards 744 and 761 attack only by sending another monster to the graveyard: the human
+// points at it, the computer gives up its weakest (or the attack is spent without one).
+int AskSacrifice(int a, int za)
 {
-    DuelState& d = Duel();
-    const int za = AttackerZone();
-    switch (BattleSeq::SubStep()) {
-    case kCheckStart: {
-        if (Flag(kBattleFlagDeclared))
-            return 1;
-        if (!d.CanAttackFrom(a, za, 1)) {
-            SpendAttack();
-            return GoTo(kBattleStepChooseAttacker);
-        }
-        TakeAttackSnapshot();
-        SetFlag(kBattleFlagDeclared, true);
-        switch (CardIdOf(AttackerSlot())) {
-        case 366:
-            if (IsComputerSide(a)) {
-                d.popupAnswer = 0;
-            } else {
-                Ask(56, kPopupCall, 0);
-            }
-            BattleSeq::SetSubStep(kCheckCoinToss);
-            return 0;
-        case 550: DuelAct::LoseLifePoints(a, 1000); return 1;
-        case 726:
-        case 727:
-        case 728:
-        case 766: DuelAct::LoseLifePoints(a, 500); return 1;
-        case 744:
-        case 761:
-            if (!IsComputerSide(a)) {
-                DuelMessageBox::SetText(BuildPopupText(Message(224)));
-                BattleSeq::SetSubStep(kCheckPickSacrifice);
-                return 0;
-            } else {
-                const int place = Ai::WeakestMonsterSlot(a, ZoneKey(a, za), 0);
-                if (place < 0) {
-                    SpendAttack();
-                    return GoTo(kBattleStepChooseAttacker);
-                }
-                DuelAct::SendZoneToGraveyardByRule(place & 1, place >> 8);
-                return 1;
-            }
-        default: return 1;
-        }
-    }
-    case kCheckPickSacrifice: {
-        const HoverPlace h = Pointer::HoveredPlace();
-        const bool zone = h.pile == kPileMonster && h.index >= 0 && h.index < kPileSpell;
-        if (zone && !(h.side == a && h.index == za) && Pointer::ConfirmPressed() &&
-            d.CanTargetZone(a, h.side, h.index)) {
-            DuelAct::SendZoneToGraveyardByRule(h.side, h.index);
-            return Next();
-        }
+    if (!IsComputerSide(a)) {
+        DuelMessageBox::SetText(BuildPopupText(Message(224)));
+        BattleSeq::SetSubStep(kCheckPickSacrifice);
         return 0;
     }
-    case kCheckRecheck: return CheckAttackStillValid(a) == 0 ? 1 : 0;
-    case kCheckCoinToss: {
-        const int call = d.popupAnswer & 1;
-        const int r = Random::Below(2);
-        DuelLog::PushFor(CmdCoinToss, a, call, r, za);
-        if (r != call)
-            DuelAct::LoseLifePoints(a, HalfRoundDown(d.Player(a).lifePoints));
-        return 1;
+    const int place = Ai::WeakestMonsterSlot(a, ZoneKey(a, za), 0);
+    if (place < 0) {
+        SpendAttack();
+        return GoTo(kBattleStepChooseAttacker);
     }
+    DuelAct::SendZoneToGraveyardByRule(place & 1, place >> 8);
+    return 1;
+}
+
+// The attacker's own cost of attacking: a coin call (366), life points (550, 726-728, 766)
+// or a monster to send (744, 761).
+int AttackerCost(int a, int za)
+{
+    switch (CardIdOf(AttackerSlot())) {
+    case 366:
+        if (IsComputerSide(a)) {
+            Duel().popupAnswer = 0;
+        } else {
+            Ask(56, kPopupCall, 0);
+        }
+        BattleSeq::SetSubStep(kCheckCoinToss);
+        return 0;
+    case 550: DuelAct::LoseLifePoints(a, 1000); return 1;
+    case 726:
+    case 727:
+    case 728:
+    case 766: DuelAct::LoseLifePoints(a, 500); return 1;
+    case 744:
+    case 761: return AskSacrifice(a, za);
+    default: return 1;
+    }
+}
+
+// An attack is checked once: one the attacker may no longer make is spent; else the snapshot
+// is taken before the attacker pays its cost.
+int CheckDeclaration(int a, int za)
+{
+    if (Flag(kBattleFlagDeclared))
+        return 1;
+    if (!Duel().CanAttackFrom(a, za, 1)) {
+        SpendAttack();
+        return GoTo(kBattleStepChooseAttacker);
+    }
+    TakeAttackSnapshot();
+    SetFlag(kBattleFlagDeclared, true);
+    return AttackerCost(a, za);
+}
+
+int PickSacrifice(int a, int za)
+{
+    const HoverPlace h = Pointer::HoveredPlace();
+    const bool zone = h.pile == kPileMonster && h.index >= 0 && h.index < kPileSpell;
+    if (zone && !(h.side == a && h.index == za) && Pointer::ConfirmPressed() &&
+        Duel().CanTargetZone(a, h.side, h.index)) {
+        DuelAct::SendZoneToGraveyardByRule(h.side, h.index);
+        return Next();
+    }
+    return 0;
+}
+
+// Card 366: a wrong call costs half the attacker's life points.
+int CoinToss(int a, int za)
+{
+    DuelState& d = Duel();
+    const int call = d.popupAnswer & 1;
+    const int r = Random::Below(2);
+    DuelLog::PushFor(CmdCoinToss, a, call, r, za);
+    if (r != call)
+        DuelAct::LoseLifePoints(a, HalfRoundDown(d.Player(a).lifePoints));
+    return 1;
+}
+
+int DeclarationChecks(int a)
+{
+    const int za = AttackerZone();
+    switch (BattleSeq::SubStep()) {
+    case kCheckStart: return CheckDeclaration(a, za);
+    case kCheckPickSacrifice: return PickSacrifice(a, za);
+    case kCheckRecheck: return CheckAttackStillValid(a) == 0 ? 1 : 0;
+    case kCheckCoinToss: return CoinToss(a, za);
     default: return 1;
     }
 }
@@ -963,65 +1011,90 @@ enum BattleEndSubStep : int {
     kEndClose = 7,
 };
 
-int BattleEnd(int a)
+// A face-up card 1344 in attack position changes its position as the battle ends.
+void Card1344ToDefence(int a)
 {
     DuelState& d = Duel();
+    for (int side : {a, a ^ 1}) {
+        for (int z = 0; z < kPileSpell; ++z) {
+            const FieldSlot& s = d.Slot(side, z);
+            if (!Occupied(s) || !FaceUp(s) || CardIdOf(s) != 1344 || Suppressed(s) || (s.state & kSlotDefence) ||
+                (s.state & kSlotCardMark))
+                continue;
+            const uint16_t card = CardIndexOf(s.card);
+            DuelAct::ShowCard(side, card, z);
+            DuelAct::ChangePosition(side, z, 0, 0, 0);
+            DuelAct::SlotModifierCommand135(side, z, 1344, 1);
+            DuelAct::AddZoneModifier(side, card, ZoneKey(side, z), 44);
+        }
+    }
+}
+
+// The monsters that card 1182 marked are destroyed.
+void Card1182Destroys(int a)
+{
+    DuelState& d = Duel();
+    for (int side : {a, a ^ 1})
+        for (int z = 0; z < kPileSpell; ++z)
+            if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 1182) > 0) {
+                DuelAct::AnnounceCard(side, Index(1182));
+                DuelAct::DestroyZoneCard(side, z, 0, Index(1182));
+            }
+}
+
+// The first side holding card 1340's modifier queues its trigger (or loses the modifier when
+// the trigger may not be queued); true while one did, so the step runs again.
+bool Card1340Triggers()
+{
+    for (int side = 0; side < 2; ++side) {
+        if (!Duel().HasSideModifier(side, 1340))
+            continue;
+        const uint32_t ref = MakeCardRef(Index(1340), kRefNoPile, kRefOffField, kEvent1340, side);
+        if (!TriggerQueue::PushIfAllowed(ref, 0, kEvent1340))
+            RemoveSideModifiers(side, 1340, 1);
+        return true;
+    }
+    return false;
+}
+
+// Card 990's marks last until the battle ends.
+void Card990Lapses()
+{
+    DuelState& d = Duel();
+    for (int side = 0; side < 2; ++side)
+        for (int z = 0; z < kPileSpell; ++z)
+            if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 990) > 0)
+                DuelAct::SlotModifierCommand135(side, z, 990, 1);
+}
+
+// The monsters that card 945 marked are destroyed together.
+void Card945Destroys(int a)
+{
+    DuelState& d = Duel();
+    DuelAct::ZoneMask mask = 0;
+    for (int side = 0; side < 2; ++side)
+        for (int z = 0; z < kPileSpell; ++z)
+            if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 945) > 0)
+                mask |= DuelAct::ZoneBit(side, z);
+    if (mask)
+        DuelAct::DestroyZoneMask(a ^ 1, Index(945), mask);
+}
+
+int BattleEnd(int a)
+{
     switch (BattleSeq::SubStep()) {
     case kEndOption: Response::AddOption(a, kOptionBattleEnd, 0); return Next();
-    case kEndCard1344:
-        for (int side : {a, a ^ 1}) {
-            for (int z = 0; z < kPileSpell; ++z) {
-                const FieldSlot& s = d.Slot(side, z);
-                if (!Occupied(s) || !FaceUp(s) || CardIdOf(s) != 1344 || Suppressed(s) || (s.state & kSlotDefence) ||
-                    (s.state & kSlotCardMark))
-                    continue;
-                const uint16_t card = CardIndexOf(s.card);
-                DuelAct::ShowCard(side, card, z);
-                DuelAct::ChangePosition(side, z, 0, 0, 0);
-                DuelAct::SlotModifierCommand135(side, z, 1344, 1);
-                DuelAct::AddZoneModifier(side, card, ZoneKey(side, z), 44);
-            }
-        }
-        return Next();
-    case kEndCard1182:
-        for (int side : {a, a ^ 1})
-            for (int z = 0; z < kPileSpell; ++z)
-                if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 1182) > 0) {
-                    DuelAct::AnnounceCard(side, Index(1182));
-                    DuelAct::DestroyZoneCard(side, z, 0, Index(1182));
-                }
-        return Next();
+    case kEndCard1344: Card1344ToDefence(a); return Next();
+    case kEndCard1182: Card1182Destroys(a); return Next();
     case kEndCard1327: return Return1327Card() ? 0 : Next();
-    case kEndCard1340:
-        for (int side = 0; side < 2; ++side) {
-            if (!d.HasSideModifier(side, 1340))
-                continue;
-            const uint32_t ref = MakeCardRef(Index(1340), kRefNoPile, kRefOffField, kEvent1340, side);
-            if (!TriggerQueue::PushIfAllowed(ref, 0, kEvent1340))
-                RemoveSideModifiers(side, 1340, 1);
-            return 0;
-        }
-        return Next();
-    case kEndCard990:
-        for (int side = 0; side < 2; ++side)
-            for (int z = 0; z < kPileSpell; ++z)
-                if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 990) > 0)
-                    DuelAct::SlotModifierCommand135(side, z, 990, 1);
-        return Next();
-    case kEndCard945: {
-        DuelAct::ZoneMask mask = 0;
-        for (int side = 0; side < 2; ++side)
-            for (int z = 0; z < kPileSpell; ++z)
-                if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 945) > 0)
-                    mask |= DuelAct::ZoneBit(side, z);
-        if (mask)
-            DuelAct::DestroyZoneMask(a ^ 1, Index(945), mask);
-        return Next();
-    }
+    case kEndCard1340: return Card1340Triggers() ? 0 : Next();
+    case kEndCard990: Card990Lapses(); return Next();
+    case kEndCard945: Card945Destroys(a); return Next();
     case kEndClose:
     default:
+        // Card 582's modifier grants a further battle phase: the battle opens again.
         RemoveSideModifiers(a, 1538, 1);
-        if (d.HasSideModifier(a, 582)) {
+        if (Duel().HasSideModifier(a, 582)) {
             RemoveSideModifiers(a, 582, 0);
             return GoTo(kBattleStepOpen);
         }
