@@ -584,6 +584,34 @@ void PromptText(char* buffer, size_t capacity)
     AppendMessage(buffer, capacity, Message(269));
 }
 
+namespace {
+
+// The response picked for the peer, built as the link the peer's chain takes; a set card is
+// turned face up first.
+void BuildRemoteResponse(bool hasLink)
+{
+    DuelState& d = Duel();
+    const int side = DuelAction::Side();
+    const int zone = BlockZone();
+    if (hasLink)
+        DuelLog::PushFor(7, side, 0, 0, 0);
+    // The peer asks for field cards; a hand pick is built the same way from its index.
+    const int place = zone >= 0 ? zone : DuelAction::PileCode();
+    const CardEntry entry = zone >= 0 ? d.Slot(side, zone).card : d.PileSlotAddress(side, place, d.action.index);
+    ChainLink& r = d.remoteResponse;
+    r = ChainLink{};
+    r.word[0] = CardIndexOf(entry);
+    r.word[1] = static_cast<uint16_t>((place << 1) + (side & 1));
+    r.SetSourceKind(1);
+    r.word[2] = static_cast<uint16_t>(CardUidOf(entry) << 5);
+    if (zone >= 0 && !(d.Slot(side, zone).state & kSlotFaceUp)) {
+        r.SetSourceKind(0);
+        DuelLog::PushFor(CmdFlipSummon, side, zone, 0, 0);
+    }
+}
+
+} // namespace
+
 void OpenRemoteWindow(const ChainLink* peerLink)
 {
     DuelState& d = Duel();
@@ -637,23 +665,7 @@ int RemoteWindowStep()
             return 0;
         }
         d.action.word &= static_cast<uint16_t>(~kActionPerforming);
-        const int side = DuelAction::Side();
-        const int zone = BlockZone();
-        if (hasLink)
-            DuelLog::PushFor(7, side, 0, 0, 0);
-        // The peer asks for field cards; a hand pick is built the same way from its index.
-        const int place = zone >= 0 ? zone : DuelAction::PileCode();
-        const CardEntry entry = zone >= 0 ? d.Slot(side, zone).card : d.PileSlotAddress(side, place, d.action.index);
-        ChainLink& r = d.remoteResponse;
-        r = ChainLink{};
-        r.word[0] = CardIndexOf(entry);
-        r.word[1] = static_cast<uint16_t>((place << 1) + (side & 1));
-        r.SetSourceKind(1);
-        r.word[2] = static_cast<uint16_t>(CardUidOf(entry) << 5);
-        if (zone >= 0 && !(d.Slot(side, zone).state & kSlotFaceUp)) {
-            r.SetSourceKind(0);
-            DuelLog::PushFor(CmdFlipSummon, side, zone, 0, 0);
-        }
+        BuildRemoteResponse(hasLink);
         SetRemoteStep(kRemoteSend);
         return 0;
     }
