@@ -357,6 +357,9 @@ int EndCard1548()
     return Next();
 }
 
+// A monster's turn count (slot state bits 6-8): the end phases it still stays for, 0 none.
+int TurnCountOf(const FieldSlot& s) { return s.state >> 6 & 7; }
+
 // A monster leaves at the end phase when its turn count runs out, or when it carries a mark
 // that it lasts until the end of the turn.
 bool CarriesEndOfTurnMark(int side, int zone)
@@ -375,7 +378,7 @@ int EndTurnCounts()
             const FieldSlot& s = d.Slot(side, zone);
             if (!Occupied(s))
                 continue;
-            const int count = s.state >> 6 & 7;
+            const int count = TurnCountOf(s);
             int marked = 0;
             if (side == TurnPlayer() && count != 0) {
                 DuelLog::PushFor(CmdSetTurnCount, side, zone, count - 1);
