@@ -76,6 +76,14 @@ const std::array<CardEffectRecord, 5> kTable = {{
     {kBare, 0, nullptr, nullptr, nullptr, nullptr, nullptr},
 }};
 
+// The same with a trap (1705) that resolves in one step, so that it may answer a link.
+const std::array<CardEffectRecord, 6> kTableWithTrap = {{kTable[0],
+                                                         kTable[1],
+                                                         kTable[2],
+                                                         kTable[3],
+                                                         kTable[4],
+                                                         {1705, 0, ResolveOnce, nullptr, nullptr, nullptr, nullptr}}};
+
 class ChainTest : public ActTest {
 protected:
     ChainTest()
@@ -441,14 +449,7 @@ TEST_F(ChainTest, HumanResponseToALink)
     // it), so nothing is pushed; with a record it goes on top of the chain.
     EXPECT_EQ(duel().chainCount, 1);
 
-    static const std::array<CardEffectRecord, 6> withTrap = {
-        {kTable[0],
-         kTable[1],
-         kTable[2],
-         kTable[3],
-         kTable[4],
-         {1705, 0, ResolveOnce, nullptr, nullptr, nullptr, nullptr}}};
-    CardEffect::SetTable(withTrap);
+    CardEffect::SetTable(kTableWithTrap);
     duel().responseState = 11;
     duel().action.word = kActionPerforming;
     EXPECT_EQ(Chain::AskResponse(answered, 1), 1);
@@ -499,14 +500,7 @@ public:
 // resolves.
 TEST_F(ChainTest, TheOpponentOfTheTopLinkIsAskedFirst)
 {
-    static const std::array<CardEffectRecord, 6> withTrap = {
-        {kTable[0],
-         kTable[1],
-         kTable[2],
-         kTable[3],
-         kTable[4],
-         {1705, 0, ResolveOnce, nullptr, nullptr, nullptr, nullptr}}};
-    CardEffect::SetTable(withTrap);
+    CardEffect::SetTable(kTableWithTrap);
     const uint16_t trap = cards_.Trap(1705);
     struct Case {
         bool controllerHasTrap;
