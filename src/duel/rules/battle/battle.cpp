@@ -24,13 +24,12 @@ using namespace SlotAccess;
 namespace {
 
 // DuelFlags bits of the battle.
-constexpr int kDuelDamageStep = 0;
+constexpr int kDuelDamageStep = kDuelFlagDamageStep;
 constexpr int kDuelAnswering = 1;
 // SideFlags bit: the side had its battle phase this turn.
 constexpr int kSideBattleDone = 18;
 // ZoneFlags bit set on an attacker whose attack had to be re-targeted.
 constexpr int kZoneRetargeted = 17;
-constexpr uint16_t kScanBattleToEnd = 0x8000;
 // ZoneFlags bits that keep a card from reacting: it is on the chain or suppressed.
 constexpr uint32_t kZoneInactive = kZoneOnChain | kZoneSuppressed;
 
@@ -47,28 +46,17 @@ constexpr int kEventFlip = 11;
 
 uint16_t Index(int id) { return CardIndexFromId(static_cast<uint32_t>(id)); }
 
-int Attacker() { return Duel().battleFlags & 1; }
-int Target() { return Duel().battleFlags >> 1 & 1; }
-int AttackerZone() { return Duel().battleFlags >> kBattleAttackerZoneShift & 7; }
-int TargetZone() { return Duel().battleFlags >> kBattleTargetZoneShift & 7; }
-bool Flag(uint16_t bit) { return (Duel().battleFlags & bit) != 0; }
-void SetFlag(uint16_t bit, bool on)
-{
-    Duel().battleFlags = static_cast<uint16_t>(on ? Duel().battleFlags | bit : Duel().battleFlags & ~bit);
-}
-void SetAttacker(int side) { Duel().battleFlags = static_cast<uint16_t>((Duel().battleFlags & ~1u) | (side & 1)); }
-void SetTargetSide(int side)
-{
-    Duel().battleFlags = static_cast<uint16_t>((Duel().battleFlags & ~2u) | (side & 1) << 1);
-}
-void SetAttackerZone(int zone)
-{
-    Duel().battleFlags = static_cast<uint16_t>((Duel().battleFlags & ~0x700u) | (zone & 7) << kBattleAttackerZoneShift);
-}
-void SetTargetZone(int zone)
-{
-    Duel().battleFlags = static_cast<uint16_t>((Duel().battleFlags & ~0x3800u) | (zone & 7) << kBattleTargetZoneShift);
-}
+uint16_t& FlagsWord() { return Duel().battleFlags; }
+int Attacker() { return BattleFlags::AttackerSide(FlagsWord()); }
+int Target() { return BattleFlags::TargetSide(FlagsWord()); }
+int AttackerZone() { return BattleFlags::AttackerZone(FlagsWord()); }
+int TargetZone() { return BattleFlags::TargetZone(FlagsWord()); }
+bool Flag(uint16_t bit) { return (FlagsWord() & bit) != 0; }
+void SetFlag(uint16_t bit, bool on) { FlagsWord() = BattleFlags::WithBits(FlagsWord(), bit, on); }
+void SetAttacker(int side) { FlagsWord() = BattleFlags::WithAttackerSide(FlagsWord(), side); }
+void SetTargetSide(int side) { FlagsWord() = BattleFlags::WithTargetSide(FlagsWord(), side); }
+void SetAttackerZone(int zone) { FlagsWord() = BattleFlags::WithAttackerZone(FlagsWord(), zone); }
+void SetTargetZone(int zone) { FlagsWord() = BattleFlags::WithTargetZone(FlagsWord(), zone); }
 bool Direct() { return Flag(kBattleFlagDirect); }
 
 void Ask(int message, int type, int value)
@@ -98,7 +86,7 @@ int Next()
     return 0;
 }
 // Go to a step with sub-step 0, not done.
-int GoTo(int step)
+int GoTo(BattleStepId step)
 {
     BattleSeq::SetStep(step);
     return 0;
@@ -107,7 +95,7 @@ int GoTo(int step)
 void SpendAttack() { DuelLog::PushFor(CmdAttackSpent, Attacker(), AttackerZone(), 1); }
 
 FieldSlot& AttackerSlot() { return Duel().Slot(Attacker(), AttackerZone()); }
-FieldSlot& TargetSlot() { return Duel().Slot(Target(), TargetZone() & 7); }
+FieldSlot& TargetSlot() { return Duel().Slot(Target(), TargetZone()); }
 bool HasTargetMonster() { return !Direct() && TargetZone() < kPileSpell; }
 
 // The attack word that the attack's triggers and response options carry.
@@ -125,7 +113,7 @@ uint32_t FieldRef(const FieldSlot& s, int side, int zone, int eventKind)
 // Queues the trigger of a battle record's card, which may have left its zone by now.
 void QueueRecordTrigger(int side, int zone, const BattleRecord& r, int eventKind)
 {
-    TriggerQueue::PushIfAllowed(MakeCardRef(r.card, zone, kRefOnField, eventKind, side), r.flags >> 8 & 0xFF,
+    TriggerQueue::PushIfAllowed(MakeCardRef(r.card, zone, kRefOnField, eventKind, side), RecordFlags::Uid(r),
                                 AttackWord());
 }
 
@@ -141,16 +129,16 @@ bool ActiveFaceUp(const FieldSlot& s, int id)
     return Occupied(s) && FaceUp(s) && CardIdOf(s) == id && !(s.flags & kZoneInactive);
 }
 
-bool Negated(const BattleRecord& r) { return Duel().IsNegatedByCard1162(r.card, r.flags >> 8) != 0; }
+using BattleDamage::RecordNegated;
+using RecordFlags::Defence;
+using RecordFlags::Destroyed;
 int RecordId(const BattleRecord& r) { return r.card ? CardIdFromIndex(r.card) : 0; }
-bool RecordDestroyed(const BattleRecord& r) { return (r.flags & 1u << 4) != 0; }
-bool RecordDefence(const BattleRecord& r) { return (r.flags & 1u << 5) != 0; }
 
 // A record's card is still in place when its zone holds the card with the record's CardUid.
 bool StillInPlace(int side, int zone, const BattleRecord& r)
 {
     const FieldSlot& s = Duel().Slot(side, zone);
-    return r.card != 0 && Occupied(s) && CardUidOf(s.card) == (r.flags >> 8 & 0xFF);
+    return r.card != 0 && Occupied(s) && CardUidOf(s.card) == RecordFlags::Uid(r);
 }
 
 // The side's side-wide modifier of a card, removed: every one with all, else the first.
@@ -175,7 +163,7 @@ uint16_t TargetCounts(int a, int za, int t)
     return static_cast<uint16_t>((CountAttackableTargets(a, za, t) & 0xFF) << 8 | (Duel().CountMonsters(t) & 0xFF));
 }
 
-// --- step 0: the battle starts
+// --- the battle opens: its start and phase commands
 
 int BattleOpen(int a)
 {
@@ -184,34 +172,47 @@ int BattleOpen(int a)
     return 1;
 }
 
-// --- step 1: the attacker
+// --- the attacker: the computer names one, the human picks one or ends the battle
 
 void EndBattleByAnswer(bool toEndPhase)
 {
-    Duel().phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
-    GoTo(12);
+    PhaseScan::SetBattleEndsTurn(false);
+    GoTo(kBattleStepBattleEnd);
     if (toEndPhase)
-        Duel().phaseScanWord |= kScanBattleToEnd;
+        PhaseScan::SetBattleEndsTurn(true);
 }
+
+// The attacker choice's sub-steps; an attacker picked through the action menu comes in at
+// kAttackerChosen.
+enum AttackerSubStep : int {
+    kAttackerRearm = 0,
+    kAttackerChoose = 1,
+    kAttackerChosen = kBattleSubStepAttackChosen,
+    kAttackerEndAnswer = 10,
+};
+
+// The duel screen's phase buttons that end the battle phase.
+constexpr int kButtonMain2 = 4;
+constexpr int kButtonEndPhase = 5;
 
 int HumanAttackerChoice(int a, bool has582)
 {
     if (DuelAction::HumanStep())
         return 0;
     const int clicked = DuelScreen::Get().PhaseButtonClicked();
-    if (clicked == 4 || clicked == 5) {
+    if (clicked == kButtonMain2 || clicked == kButtonEndPhase) {
         if (has582) {
             Ask(220, kPopupThreeWay, 2);
         } else {
             DuelScreen::Get().PlayCardMoveSound(1);
-            Duel().popupAnswer = static_cast<uint16_t>(clicked == 4 ? 0 : 1);
+            Duel().popupAnswer = static_cast<uint16_t>(clicked == kButtonMain2 ? 0 : 1);
         }
-        BattleSeq::SetSubStep(10);
+        BattleSeq::SetSubStep(kAttackerEndAnswer);
         return 0;
     }
     if (ClickOnNothing()) {
         Ask(has582 ? 220 : 221, kPopupThreeWay, 2);
-        BattleSeq::SetSubStep(10);
+        BattleSeq::SetSubStep(kAttackerEndAnswer);
     }
     return 0;
 }
@@ -222,7 +223,7 @@ int ChooseAttacker(int a)
     SetAttacker(a);
     const bool has582 = d.HasSideModifier(a, 582) != 0;
     switch (BattleSeq::SubStep()) {
-    case 0:
+    case kAttackerRearm:
         // Whatever ended the last attack, none is under way while the next attacker is chosen:
         // the answering bit would otherwise outlive the attack into the next phases.
         DuelAct::SetGlobalFlag(kDuelDamageStep, 0);
@@ -233,25 +234,25 @@ int ChooseAttacker(int a)
             Pointer::MoveTo(a, kPileMonster, 0);
         DuelLog::PushFor(CmdAttackRearm, a, d.Player(a).attackReadyMask);
         return Next();
-    case 1:
+    case kAttackerChoose:
         if (IsComputerSide(a)) {
             const int zone = Ai::NextAttack(a);
             if (zone < 0 || zone >= kPileSpell)
-                return GoTo(12);
+                return GoTo(kBattleStepBattleEnd);
             SetAttackerZone(zone);
             SetFlag(kBattleFlagDeclared | kBattleFlagDeclarationDone, false);
             return 1;
         }
         return HumanAttackerChoice(a, has582);
-    case 10: {
+    case kAttackerEndAnswer: {
         const int answer = d.popupAnswer;
         if (answer != 0 && answer != 1) {
-            BattleSeq::SetSubStep(1);
+            BattleSeq::SetSubStep(kAttackerChoose);
             return 0;
         }
         const int m = has582 ? 1 : 0;
         if (answer == 0 && m == 1) {
-            EndBattleByAnswer(false); // the 582 modifier stays: step 12 opens a further battle phase
+            EndBattleByAnswer(false); // the 582 modifier stays: the battle end opens a further battle phase
         } else if (answer == m) {
             EndBattleByAnswer(false);
             if (m == 1)
@@ -261,6 +262,7 @@ int ChooseAttacker(int a)
         }
         return 0;
     }
+    case kAttackerChosen:
     default:
         SetFlag(kBattleFlagDeclared | kBattleFlagDeclarationDone | kBattleFlagRetargeting, false);
         DuelScreen::Get().AimAttack(AttackerZone());
@@ -268,12 +270,20 @@ int ChooseAttacker(int a)
     }
 }
 
-// --- step 2: the target
+// --- the target: a direct attack, a forced target, or the attacker's pick
+
+enum TargetSubStep : int {
+    kTargetStart = 0,
+    kTargetAskDirect = 1,
+    kTargetChoose = 2,
+    kTargetPoint = 3,
+    kTargetDeclare = 4,
+};
 
 int DeclareDirect()
 {
     SetFlag(kBattleFlagDirect, true);
-    BattleSeq::SetSubStep(4);
+    BattleSeq::SetSubStep(kTargetDeclare);
     return 0;
 }
 
@@ -288,155 +298,212 @@ int Declare(int a, int t)
     return 1;
 }
 
-int ChooseTarget(int a)
+// A single monster under a forced-target modifier (card 1058) must be the target; with several
+// the attacker still chooses. 1 when the target is fixed.
+bool ForcedTarget(int a, int za, int t)
 {
     DuelState& d = Duel();
+    if (d.IsSpellImmuneZone(a, za))
+        return false;
+    const int forced = d.CountMonstersWithActiveModifier(t, 1058);
+    if (forced == 0)
+        return false;
+    DuelLog::PushFor(CmdActivateAllCopies, t, 1058);
+    if (forced != 1)
+        return false;
+    for (int z = 0; z < kPileSpell; ++z) {
+        const FieldSlot& s = d.Slot(t, z);
+        if (Occupied(s) && FaceUp(s) && d.CountActiveZoneModifiersUnlessImmune(t, z, 1058) != 0)
+            SetTargetZone(z);
+    }
+    return true;
+}
+
+// A direct attack where the rules allow one, a forced target, or the choice (a human first
+// says whether to attack directly over the monsters).
+int TargetStart(int a, int za, int t)
+{
+    DuelState& d = Duel();
+    if (d.CanAttackDirectly(a, za))
+        return DeclareDirect();
+    if (ForcedTarget(a, za, t)) {
+        BattleSeq::SetSubStep(kTargetDeclare);
+        return 0;
+    }
+    if (d.CanAttackDirectlyOverMonsters(a, za)) {
+        if (IsComputerSide(a))
+            return DeclareDirect();
+        Ask(223, kPopupYesNo, 0);
+        BattleSeq::SetSubStep(kTargetAskDirect);
+        return 0;
+    }
+    BattleSeq::SetSubStep(kTargetChoose);
+    return 0;
+}
+
+int ComputerTarget(int a, int za, int t)
+{
+    const int target = Ai::AttackTargetFor(a, za);
+    if (target == kDirectTargetZone)
+        return DeclareDirect();
+    if (target < 0 || target >= kPileSpell) {
+        SpendAttack();
+        return GoTo(kBattleStepChooseAttacker);
+    }
+    SetTargetZone(target);
+    DuelLog::PushFor(CmdAttackMonster, a, za, target, t + 1);
+    return 1;
+}
+
+// The human points at an attackable monster of the target side; a cancel goes back to the
+// attacker choice (a re-targeted attack is spent by that).
+int PointAtTarget(int a, int za, int t)
+{
+    Pointer::ShowZonePrompt();
+    const HoverPlace h = Pointer::HoveredPlace();
+    const bool onTarget = Pointer::HoverMatches(MonsterMaskOf(t)) && h.side == t && h.pile == kPileMonster &&
+                          h.index >= 0 && h.index < kPileSpell;
+    if (onTarget && Pointer::ConfirmPressed() && Duel().CanAttackTarget(a, za, t, h.index)) {
+        SetTargetZone(h.index);
+        return Next();
+    }
+    if (ClickOnNothing()) {
+        DuelScreen::Get().PlayCardMoveSound(2);
+        Pointer::MoveTo(a, kPileMonster, za);
+        if (Flag(kBattleFlagRetargeting))
+            SpendAttack();
+        return GoTo(kBattleStepChooseAttacker);
+    }
+    return 0;
+}
+
+int ChooseTarget(int a)
+{
     const int t = a ^ 1;
     const int za = AttackerZone();
     SetTargetSide(t);
     switch (BattleSeq::SubStep()) {
-    case 0: {
-        if (d.CanAttackDirectly(a, za))
+    case kTargetStart: return TargetStart(a, za, t);
+    case kTargetAskDirect:
+        if (Duel().popupAnswer == 1)
             return DeclareDirect();
-        if (!d.IsSpellImmuneZone(a, za)) {
-            const int forced = d.CountMonstersWithActiveModifier(t, 1058);
-            if (forced > 0) {
-                DuelLog::PushFor(CmdActivateAllCopies, t, 1058);
-                if (forced == 1) {
-                    for (int z = 0; z < kPileSpell; ++z) {
-                        const FieldSlot& s = d.Slot(t, z);
-                        if (Occupied(s) && FaceUp(s) && d.CountActiveZoneModifiersUnlessImmune(t, z, 1058) != 0)
-                            SetTargetZone(z);
-                    }
-                    BattleSeq::SetSubStep(4);
-                    return 0;
-                }
-            }
-        }
-        if (d.CanAttackDirectlyOverMonsters(a, za)) {
-            if (IsComputerSide(a))
-                return DeclareDirect();
-            Ask(223, kPopupYesNo, 0);
-            BattleSeq::SetSubStep(1);
-            return 0;
-        }
-        BattleSeq::SetSubStep(2);
+        BattleSeq::SetSubStep(kTargetChoose);
         return 0;
-    }
-    case 1:
-        if (d.popupAnswer == 1)
-            return DeclareDirect();
-        BattleSeq::SetSubStep(2);
-        return 0;
-    case 2:
-        if (IsComputerSide(a)) {
-            const int target = Ai::AttackTargetFor(a, za);
-            if (target == kDirectTargetZone)
-                return DeclareDirect();
-            if (target < 0 || target >= kPileSpell) {
-                SpendAttack();
-                return GoTo(1);
-            }
-            SetTargetZone(target);
-            DuelLog::PushFor(CmdAttackMonster, a, za, target, t + 1);
-            return 1;
-        }
+    case kTargetChoose:
+        if (IsComputerSide(a))
+            return ComputerTarget(a, za, t);
         DuelScreen::Get().StrikeAttack();
         return Next();
-    case 3: {
-        Pointer::ShowZonePrompt();
-        const HoverPlace h = Pointer::HoveredPlace();
-        const bool onTarget = Pointer::HoverMatches(MonsterMaskOf(t)) && h.side == t && h.pile == kPileMonster &&
-                              h.index >= 0 && h.index < kPileSpell;
-        if (onTarget && Pointer::ConfirmPressed() && d.CanAttackTarget(a, za, t, h.index)) {
-            SetTargetZone(h.index);
-            return Next();
-        }
-        if (ClickOnNothing()) {
-            DuelScreen::Get().PlayCardMoveSound(2);
-            Pointer::MoveTo(a, kPileMonster, za);
-            if (Flag(kBattleFlagRetargeting))
-                SpendAttack();
-            return GoTo(1);
-        }
-        return 0;
-    }
+    case kTargetPoint: return PointAtTarget(a, za, t);
+    case kTargetDeclare:
     default: return Declare(a, t);
     }
 }
 
-// --- step 3: the declaration checks
+// --- the declaration checks: whether the attack may go on, and the costs some attackers ask
 
-int DeclarationChecks(int a)
+// The declaration checks' sub-steps: the checks, then what some attackers ask first.
+enum CheckSubStep : int {
+    kCheckStart = 0,
+    kCheckPickSacrifice = 100,
+    kCheckRecheck = 101,
+    kCheckCoinToss = 200,
+};
+
+// Cards 744 and 761 attack only by sending another monster to the graveyard: the human
+// points at it, the computer gives up its weakest (or the attack is spent without one).
+int AskSacrifice(int a, int za)
 {
-    DuelState& d = Duel();
-    const int za = AttackerZone();
-    switch (BattleSeq::SubStep()) {
-    case 0: {
-        if (Flag(kBattleFlagDeclared))
-            return 1;
-        if (!d.CanAttackFrom(a, za, 1)) {
-            SpendAttack();
-            return GoTo(1);
-        }
-        TakeAttackSnapshot();
-        SetFlag(kBattleFlagDeclared, true);
-        switch (CardIdOf(AttackerSlot())) {
-        case 366:
-            if (IsComputerSide(a)) {
-                d.popupAnswer = 0;
-            } else {
-                Ask(56, kPopupCall, 0);
-            }
-            BattleSeq::SetSubStep(200);
-            return 0;
-        case 550: DuelAct::LoseLifePoints(a, 1000); return 1;
-        case 726:
-        case 727:
-        case 728:
-        case 766: DuelAct::LoseLifePoints(a, 500); return 1;
-        case 744:
-        case 761:
-            if (!IsComputerSide(a)) {
-                DuelMessageBox::SetText(BuildPopupText(Message(224)));
-                BattleSeq::SetSubStep(100);
-                return 0;
-            } else {
-                const int place = Ai::WeakestMonsterSlot(a, ZoneKey(a, za), 0);
-                if (place < 0) {
-                    SpendAttack();
-                    return GoTo(1);
-                }
-                DuelAct::SendZoneToGraveyardByRule(place & 1, place >> 8);
-                return 1;
-            }
-        default: return 1;
-        }
-    }
-    case 100: {
-        const HoverPlace h = Pointer::HoveredPlace();
-        const bool zone = h.pile == kPileMonster && h.index >= 0 && h.index < kPileSpell;
-        if (zone && !(h.side == a && h.index == za) && Pointer::ConfirmPressed() &&
-            d.CanTargetZone(a, h.side, h.index)) {
-            DuelAct::SendZoneToGraveyardByRule(h.side, h.index);
-            return Next();
-        }
+    if (!IsComputerSide(a)) {
+        DuelMessageBox::SetText(BuildPopupText(Message(224)));
+        BattleSeq::SetSubStep(kCheckPickSacrifice);
         return 0;
     }
-    case 101: return CheckAttackStillValid(a) == 0 ? 1 : 0;
-    case 200: {
-        const int call = d.popupAnswer & 1;
-        const int r = Random::Below(2);
-        DuelLog::PushFor(CmdCoinToss, a, call, r, za);
-        if (r != call)
-            DuelAct::LoseLifePoints(a, HalfRoundDown(d.Player(a).lifePoints));
-        return 1;
+    const int place = Ai::WeakestMonsterSlot(a, ZoneKey(a, za), 0);
+    if (place < 0) {
+        SpendAttack();
+        return GoTo(kBattleStepChooseAttacker);
     }
+    DuelAct::SendZoneToGraveyardByRule(place & 1, place >> 8);
+    return 1;
+}
+
+// The attacker's own cost of attacking: a coin call (366), life points (550, 726-728, 766)
+// or a monster to send (744, 761).
+int AttackerCost(int a, int za)
+{
+    switch (CardIdOf(AttackerSlot())) {
+    case 366:
+        if (IsComputerSide(a)) {
+            Duel().popupAnswer = 0;
+        } else {
+            Ask(56, kPopupCall, 0);
+        }
+        BattleSeq::SetSubStep(kCheckCoinToss);
+        return 0;
+    case 550: DuelAct::LoseLifePoints(a, 1000); return 1;
+    case 726:
+    case 727:
+    case 728:
+    case 766: DuelAct::LoseLifePoints(a, 500); return 1;
+    case 744:
+    case 761: return AskSacrifice(a, za);
     default: return 1;
     }
 }
 
-// --- step 4: the declaration's costs
+// An attack is checked once: one the attacker may no longer make is spent; else the snapshot
+// is taken before the attacker pays its cost.
+int CheckDeclaration(int a, int za)
+{
+    if (Flag(kBattleFlagDeclared))
+        return 1;
+    if (!Duel().CanAttackFrom(a, za, 1)) {
+        SpendAttack();
+        return GoTo(kBattleStepChooseAttacker);
+    }
+    TakeAttackSnapshot();
+    SetFlag(kBattleFlagDeclared, true);
+    return AttackerCost(a, za);
+}
+
+int PickSacrifice(int a, int za)
+{
+    const HoverPlace h = Pointer::HoveredPlace();
+    const bool zone = h.pile == kPileMonster && h.index >= 0 && h.index < kPileSpell;
+    if (zone && !(h.side == a && h.index == za) && Pointer::ConfirmPressed() &&
+        Duel().CanTargetZone(a, h.side, h.index)) {
+        DuelAct::SendZoneToGraveyardByRule(h.side, h.index);
+        return Next();
+    }
+    return 0;
+}
+
+// Card 366: a wrong call costs half the attacker's life points.
+int CoinToss(int a, int za)
+{
+    DuelState& d = Duel();
+    const int call = d.popupAnswer & 1;
+    const int r = Random::Below(2);
+    DuelLog::PushFor(CmdCoinToss, a, call, r, za);
+    if (r != call)
+        DuelAct::LoseLifePoints(a, HalfRoundDown(d.Player(a).lifePoints));
+    return 1;
+}
+
+int DeclarationChecks(int a)
+{
+    const int za = AttackerZone();
+    switch (BattleSeq::SubStep()) {
+    case kCheckStart: return CheckDeclaration(a, za);
+    case kCheckPickSacrifice: return PickSacrifice(a, za);
+    case kCheckRecheck: return CheckAttackStillValid(a) == 0 ? 1 : 0;
+    case kCheckCoinToss: return CoinToss(a, za);
+    default: return 1;
+    }
+}
+
+// --- the declaration's effects: the cards that punish an attack as it is declared
 
 int DeclarationEffects(int a)
 {
@@ -459,7 +526,15 @@ int DeclarationEffects(int a)
     return 1;
 }
 
-// --- step 5: the responses to the attack
+// --- the responses to the attack
+
+enum ResponseSubStep : int {
+    kResponseSnapshot = 0,
+    kResponseCard1538 = 1,
+    kResponseCard1099 = 2,
+    kResponseOptions = 3,
+    kResponseRecheck = 4,
+};
 
 int AttackResponse(int a)
 {
@@ -467,14 +542,14 @@ int AttackResponse(int a)
     const int t = Target();
     const int za = AttackerZone();
     switch (BattleSeq::SubStep()) {
-    case 0: TakeAttackSnapshot(); return Next();
-    case 1:
+    case kResponseSnapshot: TakeAttackSnapshot(); return Next();
+    case kResponseCard1538:
         // The value byte holds the attacker's whole CardUid (serial << 1 | owner), the form in
         // which the attack rule compares it.
         if (d.CountFaceUpOnField(1538) > 0)
             DuelAct::AddSideModifier(a, Index(1538), KindWithUid(CardUidOf(AttackerSlot().card), 3));
         return Next();
-    case 2:
+    case kResponseCard1099:
         for (int z = kPileSpell; z < kPileField; ++z) {
             const FieldSlot& s = d.Slot(t, z);
             if (!ActiveFaceUp(s, 1099) || d.FindSlotModifierRef(a, za, t, z) >= 0)
@@ -483,7 +558,7 @@ int AttackResponse(int a)
             DuelAct::AddZoneModifier(t, ZoneKey(t, z), ZoneKey(a, za), 6);
         }
         return Next();
-    case 3:
+    case kResponseOptions:
         if (CheckAttackStillValid(a))
             return 0;
         DuelAct::SetGlobalFlag(kDuelAnswering, 1);
@@ -492,11 +567,20 @@ int AttackResponse(int a)
                 QueueZoneTrigger(t, z, kOptionAttack);
         Response::AddOption(a, kOptionAttack, AttackWord());
         return Next();
+    case kResponseRecheck:
     default: return CheckAttackStillValid(a) == 0 ? 1 : 0;
     }
 }
 
-// --- step 6: the damage step starts
+// --- the damage step starts: the target turns face up before anything reads it
+
+enum DamageStartSubStep : int {
+    kDamageStartSpend = 0,
+    kDamageStartFlip = 1,
+    kDamageStartMarks = 2,
+    kDamageStartOptions = 3,
+    kDamageStartDone = 4,
+};
 
 int DamageStepStart(int a)
 {
@@ -505,11 +589,11 @@ int DamageStepStart(int a)
     const int za = AttackerZone();
     const int zt = TargetZone();
     switch (BattleSeq::SubStep()) {
-    case 0:
+    case kDamageStartSpend:
         DuelAct::SetGlobalFlag(kDuelDamageStep, 1);
         SpendAttack();
         return Next();
-    case 1:
+    case kDamageStartFlip:
         d.flippedTarget = 0;
         if (HasTargetMonster() && Occupied(TargetSlot()) && !FaceUp(TargetSlot())) {
             const uint16_t card = CardIndexOf(TargetSlot().card);
@@ -518,7 +602,7 @@ int DamageStepStart(int a)
             d.flippedTarget = card;
         }
         return Next();
-    case 2: {
+    case kDamageStartMarks: {
         const FieldSlot& att = AttackerSlot();
         if (CardIdOf(att) == 1344 && !IsNegated(d, att))
             DuelLog::PushFor(CmdStateBit9, a, za, 0);
@@ -531,7 +615,7 @@ int DamageStepStart(int a)
             return 1;
         return Next();
     }
-    case 3:
+    case kDamageStartOptions:
         if (HasTargetMonster() && t != a) {
             const FieldSlot& def = TargetSlot();
             const int id = CardIdOf(def);
@@ -541,20 +625,27 @@ int DamageStepStart(int a)
         }
         Response::AddOption(a, kOptionDamageStep, AttackWord());
         return Next();
+    case kDamageStartDone:
     default: return 1;
     }
 }
 
-// --- step 7: the damage calculation
+// --- the damage calculation
 
 // The result byte of a record in command 49.
 int ResultByte(const BattleRecord& r)
 {
-    return (RecordDefence(r) ? 1 : 0) | (RecordDestroyed(r) ? 2 : 0) | (r.damage != 0 ? 4 : 0) |
-           (r.flags >> 6 & 3) << 3;
+    return (Defence(r) ? 1 : 0) | (Destroyed(r) ? 2 : 0) | (r.damage != 0 ? 4 : 0) | (r.flags >> 6 & 3) << 3;
 }
 
 uint16_t DamageWord(uint32_t damage) { return damage >= 65536 ? 0xFFFF : static_cast<uint16_t>(damage); }
+
+enum CalculationSubStep : int {
+    kCalcRecords = 0,
+    kCalcResolve = 1,
+    kCalcLog = 2,
+    kCalcLeaveZones = 3,
+};
 
 int DamageCalculation(int a)
 {
@@ -562,35 +653,36 @@ int DamageCalculation(int a)
     BattleRecord& att = BattleDamage::AttackerRecord();
     BattleRecord& def = BattleDamage::DefenderRecord();
     switch (BattleSeq::SubStep()) {
-    case 0: {
+    case kCalcRecords: {
         const uint16_t own = CardIndexOf(AttackerSlot().card);
         const uint16_t other = HasTargetMonster() ? CardIndexOf(TargetSlot().card) : 0;
         DuelLog::PushFor(CmdBattleRecalc, a, a == 0 ? own : other, a == 0 ? other : own);
         FillBattleRecords(1);
         if (!Flag(kBattleFlagWithoutDeclaration)) {
-            const uint32_t defValue = RecordDefence(def) ? def.def : def.atk;
+            const uint32_t defValue = Defence(def) ? def.def : def.atk;
             Response::AddOption(a, kOptionDamageCalc, (defValue & 0xFFFF) << 16 | (att.atk & 0xFFFF));
         }
         return Next();
     }
-    case 1: ResolveBattleDamage(1); return Next();
-    case 2: {
+    case kCalcResolve: ResolveBattleDamage(1); return Next();
+    case kCalcLog: {
         const BattleRecord& r0 = d.damageRecords[0];
         const BattleRecord& r1 = d.damageRecords[1];
         DuelLog::PushFor(CmdBattleDamage, a, DamageWord(r0.damage), DamageWord(r1.damage),
                          ResultByte(r0) | ResultByte(r1) << 8);
         return Next();
     }
+    case kCalcLeaveZones:
     default:
-        if (RecordDestroyed(att))
+        if (Destroyed(att))
             DuelLog::PushFor(CmdBattleLeaveZone, a, AttackerZone(), 0);
-        if (HasTargetMonster() && RecordDestroyed(def))
+        if (HasTargetMonster() && Destroyed(def))
             DuelLog::PushFor(CmdBattleLeaveZone, Target(), TargetZone(), 1);
         return 1;
     }
 }
 
-// --- step 8: the damage
+// --- the damage
 
 // The first card 57 or 1901 of the side's hand, -1 for none; with condition, only one whose
 // activation condition holds now.
@@ -607,6 +699,17 @@ int DamageStopCard(int side, bool condition)
     return -1;
 }
 
+// The damage's sub-steps: a damage-stopping card in the defender's hand is offered between
+// the check and the damage.
+enum DamageSubStep : int {
+    kDamageCheckStop = 0,
+    kDamageDeal = 1,
+    kDamageDestroyCheck = 2,
+    kDamageDone = 3,
+    kDamageAskStop = 10,
+    kDamageStopAnswer = 11,
+};
+
 int Damage(int a)
 {
     DuelState& d = Duel();
@@ -614,15 +717,15 @@ int Damage(int a)
     BattleRecord& att = BattleDamage::AttackerRecord();
     BattleRecord& def = BattleDamage::DefenderRecord();
     switch (BattleSeq::SubStep()) {
-    case 0:
-        if (!Flag(kBattleFlagWithoutDeclaration) && def.damage != 0 && !(def.flags & 1u << 6) && t != a &&
+    case kDamageCheckStop:
+        if (!Flag(kBattleFlagWithoutDeclaration) && def.damage != 0 && !RecordFlags::ToOtherSide(def) && t != a &&
             DamageStopCard(t, true) >= 0) {
-            BattleSeq::SetSubStep(10);
+            BattleSeq::SetSubStep(kDamageAskStop);
             return 0;
         }
         return Next();
-    case 10: Choice::RequestKind13(t, 57); return Next();
-    case 11: {
+    case kDamageAskStop: Choice::RequestKind13(t, 57); return Next();
+    case kDamageStopAnswer: {
         const int i = DamageStopCard(t, false);
         if (d.choice.answer[0] == 1 && i >= 0) {
             const CardEntry e = d.Player(t).hand[i];
@@ -632,170 +735,203 @@ int Damage(int a)
             DuelAct::DiscardHandCardAtChecked(t, i);
             ApplyPerTurnDamageCard(t);
         }
-        BattleSeq::SetSubStep(1);
+        BattleSeq::SetSubStep(kDamageDeal);
         return 0;
     }
-    case 1:
+    case kDamageDeal:
         Response::BeginBatch();
-        DuelAct::DealBattleDamage((att.flags & 1u << 6) ? a ^ 1 : a, static_cast<int>(att.damage), def, att);
-        DuelAct::DealBattleDamage((def.flags & 1u << 6) ? t ^ 1 : t, static_cast<int>(def.damage), att, def);
+        DuelAct::DealBattleDamage(RecordFlags::ToOtherSide(att) ? a ^ 1 : a, static_cast<int>(att.damage), def, att);
+        DuelAct::DealBattleDamage(RecordFlags::ToOtherSide(def) ? t ^ 1 : t, static_cast<int>(def.damage), att, def);
         Response::EndBatch();
         return Next();
-    case 2: ContinuousDestroyCheck(); return Next();
+    case kDamageDestroyCheck: ContinuousDestroyCheck(); return Next();
+    case kDamageDone:
     default: return 1;
     }
 }
 
-// --- step 9: after the damage
+// --- after the damage: the cards that react to the damage calculation
+
+// The attack as the steps after the damage read it: both sides, their zones and records; the
+// attacker side is the one the step runs for.
+struct Fight {
+    int a;
+    int t;
+    int za;
+    int zt;
+    const BattleRecord& att;
+    const BattleRecord& def;
+};
+
+Fight CurrentFight(int a)
+{
+    return {a, Target(), AttackerZone(), TargetZone(), BattleDamage::AttackerRecord(), BattleDamage::DefenderRecord()};
+}
 
 void ShowRecordCard(int side, const BattleRecord& r, int zone) { DuelAct::ShowCard(side, r.card, zone); }
 
-int AfterDamage(int a)
+void AttackerAfterDamage(const Fight& f)
 {
     DuelState& d = Duel();
+    switch (RecordId(f.att)) {
+    case 255: QueueRecordTrigger(f.a, f.za, f.att, kOptionDamageCalc); break;
+    case 392:
+    case 398:
+        ShowRecordCard(f.a, f.att, f.za);
+        DuelLog::PushFor(CmdSetTurnCount, f.t, f.zt, 5);
+        break;
+    case 1523:
+        if (Destroyed(f.def) && Occupied(d.Slot(f.a, f.za))) {
+            ShowRecordCard(f.a, f.att, f.za);
+            DuelAct::AddZoneModifier(f.a, f.att.card, ZoneKey(f.a, f.za), 11);
+        }
+        break;
+    default: break;
+    }
+}
+
+void DefenderAfterDamage(const Fight& f)
+{
+    DuelState& d = Duel();
+    switch (RecordId(f.def)) {
+    case 255:
+    case 1049: QueueRecordTrigger(f.t, f.zt, f.def, kOptionDamageCalc); break;
+    case 393:
+        if (d.ZoneCardType(f.a, f.za) != 7) {
+            ShowRecordCard(f.t, f.def, f.zt);
+            DuelLog::PushFor(CmdSetTurnCount, f.a, f.za, 3);
+        }
+        break;
+    case 609:
+        if (d.ZoneCardType(f.a, f.za) != 2) {
+            ShowRecordCard(f.t, f.def, f.zt);
+            DuelAct::AddZoneModifier(f.t, Index(609), ZoneKey(f.a, f.za), 35);
+        }
+        break;
+    case 1523:
+        if (Destroyed(f.att) && Occupied(d.Slot(f.t, f.zt))) {
+            ShowRecordCard(f.t, f.def, f.zt);
+            DuelAct::AddZoneModifier(f.t, f.def.card, ZoneKey(f.t, f.zt), 11);
+        }
+        break;
+    default: break;
+    }
+}
+
+// A target the damage step turned face up triggers its flip effect now that the damage is done.
+void FlippedTargetTrigger(const Fight& f)
+{
+    DuelState& d = Duel();
+    const FieldSlot& target = d.Slot(f.t, f.zt);
+    if (d.flippedTarget == 0 || CardIndexOf(target.card) != d.flippedTarget ||
+        !DuelState::IsFlipEffectCard(d.flippedTarget, 1))
+        return;
+    const uint32_t ref = FieldRef(target, f.t, f.zt, kEventFlip);
+    const uint16_t word = DuelAct::ZoneCardWord(target.card, f.t, f.zt, target.state & kSlotDefence, 1);
+    if (TriggerQueue::CanQueue(ref, CardUidOf(target.card), word)) {
+        DuelLog::PushFor(CmdCardReaction, f.t, f.zt);
+        TriggerQueue::PushIfAllowed(ref, CardUidOf(target.card), word);
+    }
+}
+
+int AfterDamage(int a)
+{
     if (Direct())
         return 1;
-    const int t = Target();
-    const int za = AttackerZone();
-    const int zt = TargetZone();
-    const BattleRecord& att = BattleDamage::AttackerRecord();
-    const BattleRecord& def = BattleDamage::DefenderRecord();
-    if (att.card && !Negated(att)) {
-        switch (RecordId(att)) {
-        case 255: QueueRecordTrigger(a, za, att, kOptionDamageCalc); break;
-        case 392:
-        case 398:
-            ShowRecordCard(a, att, za);
-            DuelLog::PushFor(CmdSetTurnCount, t, zt, 5);
-            break;
-        case 1523:
-            if (RecordDestroyed(def) && Occupied(d.Slot(a, za))) {
-                ShowRecordCard(a, att, za);
-                DuelAct::AddZoneModifier(a, att.card, ZoneKey(a, za), 11);
-            }
-            break;
-        default: break;
-        }
-    }
-    if (def.card && !Negated(def)) {
-        switch (RecordId(def)) {
-        case 255:
-        case 1049: QueueRecordTrigger(t, zt, def, kOptionDamageCalc); break;
-        case 393:
-            if (d.ZoneCardType(a, za) != 7) {
-                ShowRecordCard(t, def, zt);
-                DuelLog::PushFor(CmdSetTurnCount, a, za, 3);
-            }
-            break;
-        case 609:
-            if (d.ZoneCardType(a, za) != 2) {
-                ShowRecordCard(t, def, zt);
-                DuelAct::AddZoneModifier(t, Index(609), ZoneKey(a, za), 35);
-            }
-            break;
-        case 1523:
-            if (RecordDestroyed(att) && Occupied(d.Slot(t, zt))) {
-                ShowRecordCard(t, def, zt);
-                DuelAct::AddZoneModifier(t, def.card, ZoneKey(t, zt), 11);
-            }
-            break;
-        default: break;
-        }
-    }
-    const FieldSlot& target = d.Slot(t, zt);
-    if (d.flippedTarget != 0 && CardIndexOf(target.card) == d.flippedTarget &&
-        DuelState::IsFlipEffectCard(d.flippedTarget, 1)) {
-        const uint32_t ref = FieldRef(target, t, zt, kEventFlip);
-        const uint16_t word = DuelAct::ZoneCardWord(target.card, t, zt, target.state & kSlotDefence, 1);
-        if (TriggerQueue::CanQueue(ref, CardUidOf(target.card), word)) {
-            DuelLog::PushFor(CmdCardReaction, t, zt);
-            TriggerQueue::PushIfAllowed(ref, CardUidOf(target.card), word);
-        }
-    }
+    const Fight f = CurrentFight(a);
+    if (f.att.card && !RecordNegated(f.att))
+        AttackerAfterDamage(f);
+    if (f.def.card && !RecordNegated(f.def))
+        DefenderAfterDamage(f);
+    FlippedTargetTrigger(f);
     return 1;
 }
 
-// --- step 10: the destruction
+// --- the destruction: the cards the damage destroyed leave, with what their leaving sets off
 
 // The marks a battle destruction leaves: the destroyed card's own (cards 1254-1256 on the
 // surviving zone) and the surviving card's (761, 1327 and 1340).
 void DestroyedRecordMarks(bool attackerLost)
 {
-    const int a = Attacker();
-    const int t = Target();
-    const int za = AttackerZone();
-    const int zt = TargetZone();
-    const BattleRecord& att = BattleDamage::AttackerRecord();
-    const BattleRecord& def = BattleDamage::DefenderRecord();
+    const Fight f = CurrentFight(Attacker());
     // The destroyed side (ls, lz, lost) and the side that stays (os, oz, other).
-    const BattleRecord& lost = attackerLost ? att : def;
-    const BattleRecord& other = attackerLost ? def : att;
-    const int ls = attackerLost ? a : t, lz = attackerLost ? za : zt;
-    const int os = attackerLost ? t : a, oz = attackerLost ? zt : za;
+    const BattleRecord& lost = attackerLost ? f.att : f.def;
+    const BattleRecord& other = attackerLost ? f.def : f.att;
+    const int ls = attackerLost ? f.a : f.t, lz = attackerLost ? f.za : f.zt;
+    const int os = attackerLost ? f.t : f.a, oz = attackerLost ? f.zt : f.za;
     const int lostId = RecordId(lost);
     const int otherId = RecordId(other);
     const bool otherInPlace = StillInPlace(os, oz, other);
     // The destroyed card's own follow-ups on the other zone.
-    if ((lostId == 1254 || lostId == 1255 || lostId == 1256) && !Negated(lost) && otherInPlace) {
+    if ((lostId == 1254 || lostId == 1255 || lostId == 1256) && !RecordNegated(lost) && otherInPlace) {
         DuelAct::ShowCard(ls, lost.card, lz);
         DuelAct::AddZoneModifier(ls, lost.card, ZoneKey(os, oz), 11);
     }
     // The surviving card's reactions to the destruction.
-    if (otherId == 761 && !Negated(other) && otherInPlace)
+    if (otherId == 761 && !RecordNegated(other) && otherInPlace)
         DuelAct::AddZoneModifier(os, other.card, ZoneKey(os, oz), 3);
     if (otherId == 1327 && otherInPlace && CardTypeOf(lost.card) <= 20) {
-        const int uid = lost.flags >> 8 & 0xFF;
+        const int uid = RecordFlags::Uid(lost);
         DuelAct::AddZoneModifier(os, other.card, ZoneKey(os, oz), static_cast<uint16_t>((uid << 8) + (os << 4) + 11));
     }
     if (otherId == 1340)
-        DuelAct::AddSideModifier(os, other.card, KindWithUid(lost.flags >> 8, 3));
+        DuelAct::AddSideModifier(os, other.card, KindWithUid(RecordFlags::Uid(lost), 3));
 }
+
+// The destroyed cards leave in one batch of responses, then the cards whose modifiers destroy
+// along with them: a destroyed card's 730 sources, and the 1535 and 409 marks on the target.
+void DestroyInBattle(const Fight& f)
+{
+    DuelState& d = Duel();
+    const int byOpponent = f.a != f.t ? 1 : 0;
+    Response::BeginBatch();
+    if (Destroyed(f.att))
+        DuelAct::DestroyByBattle(f.a, f.za, d.battleRecords[0], byOpponent, AttackWord());
+    if (Destroyed(f.def))
+        DuelAct::DestroyByBattle(f.t, f.zt, d.battleRecords[1], byOpponent, AttackWord());
+    for (const auto& [side, zone] : {std::pair{f.a, f.za}, std::pair{f.t, f.zt}}) {
+        if (zone < kPileSpell && d.CountSlotModifierCard(side, zone, 730) > 0 &&
+            d.SlotModifierValueKind5(side, zone) != kNoZoneKey)
+            DuelAct::DestroyKind5Sources(side, zone);
+    }
+    if (f.zt < kPileSpell && d.CountSlotModifierCard(f.t, f.zt, 1535) > 0 && StillInPlace(f.a, f.za, f.att)) {
+        DuelAct::AnnounceCard(f.t, Index(1535));
+        DuelAct::DestroyZoneCard(f.a, f.za, byOpponent, Index(1535));
+    }
+    if (f.zt < kPileSpell && d.CountSlotModifierCard(f.t, f.zt, 409) > 0 && StillInPlace(f.t, f.zt, f.def)) {
+        DuelAct::ShowCard(f.a, f.att.card, f.za);
+        DuelAct::DestroyZoneCard(f.t, f.zt, byOpponent, Index(409));
+    }
+    Response::EndBatch();
+}
+
+enum DestructionSubStep : int {
+    kDestructionMarks = 0,
+    kDestructionDestroy = 1,
+    kDestructionDone = 2,
+};
 
 int Destruction(int a)
 {
     DuelState& d = Duel();
     if (Direct())
         return 1;
-    const int t = Target();
-    const int za = AttackerZone();
-    const int zt = TargetZone();
-    const BattleRecord& att = BattleDamage::AttackerRecord();
-    const BattleRecord& def = BattleDamage::DefenderRecord();
+    const Fight f = CurrentFight(a);
     switch (BattleSeq::SubStep()) {
-    case 0:
-        if (RecordDestroyed(att) && Occupied(d.battleRecords[0]))
+    case kDestructionMarks:
+        // The marks read the records before the destruction moves the cards.
+        if (Destroyed(f.att) && Occupied(d.battleRecords[0]))
             DestroyedRecordMarks(true);
-        if (RecordDestroyed(def) && Occupied(d.battleRecords[1]))
+        if (Destroyed(f.def) && Occupied(d.battleRecords[1]))
             DestroyedRecordMarks(false);
         return Next();
-    case 1: {
-        const int byOpponent = a != t ? 1 : 0;
-        Response::BeginBatch();
-        if (RecordDestroyed(att))
-            DuelAct::DestroyByBattle(a, za, d.battleRecords[0], byOpponent, AttackWord());
-        if (RecordDestroyed(def))
-            DuelAct::DestroyByBattle(t, zt, d.battleRecords[1], byOpponent, AttackWord());
-        for (const auto& [side, zone] : {std::pair{a, za}, std::pair{t, zt}}) {
-            if (zone < kPileSpell && d.CountSlotModifierCard(side, zone, 730) > 0 &&
-                d.SlotModifierValueKind5(side, zone) != kNoZoneKey)
-                DuelAct::DestroyKind5Sources(side, zone);
-        }
-        if (zt < kPileSpell && d.CountSlotModifierCard(t, zt, 1535) > 0 && StillInPlace(a, za, att)) {
-            DuelAct::AnnounceCard(t, Index(1535));
-            DuelAct::DestroyZoneCard(a, za, a != t ? 1 : 0, Index(1535));
-        }
-        if (zt < kPileSpell && d.CountSlotModifierCard(t, zt, 409) > 0 && StillInPlace(t, zt, def)) {
-            DuelAct::ShowCard(a, att.card, za);
-            DuelAct::DestroyZoneCard(t, zt, a != t ? 1 : 0, Index(409));
-        }
-        Response::EndBatch();
-        return Next();
-    }
+    case kDestructionDestroy: DestroyInBattle(f); return Next();
+    case kDestructionDone:
     default: return 1;
     }
 }
 
-// --- step 11: the attack ends
+// --- the attack ends: back to the attacker choice
 
 int AttackEnd(int)
 {
@@ -811,10 +947,10 @@ int AttackEnd(int)
         }
     }
     DuelAct::SetGlobalFlag(kDuelDamageStep, 0);
-    return GoTo(1);
+    return GoTo(kBattleStepChooseAttacker);
 }
 
-// --- step 12: the battle ends
+// --- the battle ends: the cards that act as the battle phase ends
 
 // Card 1327's recorded card: the CardUid and side its modifier names, or -1.
 struct Recorded {
@@ -863,72 +999,110 @@ int Return1327Card()
     return 0;
 }
 
-int BattleEnd(int a)
+// The battle end's sub-steps: the cards that act as the battle phase ends, one kind per step.
+enum BattleEndSubStep : int {
+    kEndOption = 0,
+    kEndCard1344 = 1,
+    kEndCard1182 = 2,
+    kEndCard1327 = 3,
+    kEndCard1340 = 4,
+    kEndCard990 = 5,
+    kEndCard945 = 6,
+    kEndClose = 7,
+};
+
+// A face-up card 1344 in attack position changes its position as the battle ends.
+void Card1344ToDefence(int a)
 {
     DuelState& d = Duel();
-    switch (BattleSeq::SubStep()) {
-    case 0: Response::AddOption(a, kOptionBattleEnd, 0); return Next();
-    case 1:
-        for (int side : {a, a ^ 1}) {
-            for (int z = 0; z < kPileSpell; ++z) {
-                const FieldSlot& s = d.Slot(side, z);
-                if (!Occupied(s) || !FaceUp(s) || CardIdOf(s) != 1344 || Suppressed(s) || (s.state & kSlotDefence) ||
-                    (s.state & kSlotCardMark))
-                    continue;
-                const uint16_t card = CardIndexOf(s.card);
-                DuelAct::ShowCard(side, card, z);
-                DuelAct::ChangePosition(side, z, 0, 0, 0);
-                DuelAct::SlotModifierCommand135(side, z, 1344, 1);
-                DuelAct::AddZoneModifier(side, card, ZoneKey(side, z), 44);
-            }
-        }
-        return Next();
-    case 2:
-        for (int side : {a, a ^ 1})
-            for (int z = 0; z < kPileSpell; ++z)
-                if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 1182) > 0) {
-                    DuelAct::AnnounceCard(side, Index(1182));
-                    DuelAct::DestroyZoneCard(side, z, 0, Index(1182));
-                }
-        return Next();
-    case 3: return Return1327Card() ? 0 : Next();
-    case 4:
-        for (int side = 0; side < 2; ++side) {
-            if (!d.HasSideModifier(side, 1340))
+    for (int side : {a, a ^ 1}) {
+        for (int z = 0; z < kPileSpell; ++z) {
+            const FieldSlot& s = d.Slot(side, z);
+            if (!Occupied(s) || !FaceUp(s) || CardIdOf(s) != 1344 || Suppressed(s) || (s.state & kSlotDefence) ||
+                (s.state & kSlotCardMark))
                 continue;
-            const uint32_t ref = MakeCardRef(Index(1340), kRefNoPile, kRefOffField, kEvent1340, side);
-            if (!TriggerQueue::PushIfAllowed(ref, 0, kEvent1340))
-                RemoveSideModifiers(side, 1340, 1);
-            return 0;
+            const uint16_t card = CardIndexOf(s.card);
+            DuelAct::ShowCard(side, card, z);
+            DuelAct::ChangePosition(side, z, 0, 0, 0);
+            DuelAct::SlotModifierCommand135(side, z, 1344, 1);
+            DuelAct::AddZoneModifier(side, card, ZoneKey(side, z), 44);
         }
-        return Next();
-    case 5:
-        for (int side = 0; side < 2; ++side)
-            for (int z = 0; z < kPileSpell; ++z)
-                if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 990) > 0)
-                    DuelAct::SlotModifierCommand135(side, z, 990, 1);
-        return Next();
-    case 6: {
-        DuelAct::ZoneMask mask = 0;
-        for (int side = 0; side < 2; ++side)
-            for (int z = 0; z < kPileSpell; ++z)
-                if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 945) > 0)
-                    mask |= DuelAct::ZoneBit(side, z);
-        if (mask)
-            DuelAct::DestroyZoneMask(a ^ 1, Index(945), mask);
-        return Next();
     }
+}
+
+// The monsters that card 1182 marked are destroyed.
+void Card1182Destroys(int a)
+{
+    DuelState& d = Duel();
+    for (int side : {a, a ^ 1})
+        for (int z = 0; z < kPileSpell; ++z)
+            if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 1182) > 0) {
+                DuelAct::AnnounceCard(side, Index(1182));
+                DuelAct::DestroyZoneCard(side, z, 0, Index(1182));
+            }
+}
+
+// The first side holding card 1340's modifier queues its trigger (or loses the modifier when
+// the trigger may not be queued); true while one did, so the step runs again.
+bool Card1340Triggers()
+{
+    for (int side = 0; side < 2; ++side) {
+        if (!Duel().HasSideModifier(side, 1340))
+            continue;
+        const uint32_t ref = MakeCardRef(Index(1340), kRefNoPile, kRefOffField, kEvent1340, side);
+        if (!TriggerQueue::PushIfAllowed(ref, 0, kEvent1340))
+            RemoveSideModifiers(side, 1340, 1);
+        return true;
+    }
+    return false;
+}
+
+// Card 990's marks last until the battle ends.
+void Card990Lapses()
+{
+    DuelState& d = Duel();
+    for (int side = 0; side < 2; ++side)
+        for (int z = 0; z < kPileSpell; ++z)
+            if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 990) > 0)
+                DuelAct::SlotModifierCommand135(side, z, 990, 1);
+}
+
+// The monsters that card 945 marked are destroyed together.
+void Card945Destroys(int a)
+{
+    DuelState& d = Duel();
+    DuelAct::ZoneMask mask = 0;
+    for (int side = 0; side < 2; ++side)
+        for (int z = 0; z < kPileSpell; ++z)
+            if (Occupied(d.Slot(side, z)) && d.CountSlotModifierCard(side, z, 945) > 0)
+                mask |= DuelAct::ZoneBit(side, z);
+    if (mask)
+        DuelAct::DestroyZoneMask(a ^ 1, Index(945), mask);
+}
+
+int BattleEnd(int a)
+{
+    switch (BattleSeq::SubStep()) {
+    case kEndOption: Response::AddOption(a, kOptionBattleEnd, 0); return Next();
+    case kEndCard1344: Card1344ToDefence(a); return Next();
+    case kEndCard1182: Card1182Destroys(a); return Next();
+    case kEndCard1327: return Return1327Card() ? 0 : Next();
+    case kEndCard1340: return Card1340Triggers() ? 0 : Next();
+    case kEndCard990: Card990Lapses(); return Next();
+    case kEndCard945: Card945Destroys(a); return Next();
+    case kEndClose:
     default:
+        // Card 582's modifier grants a further battle phase: the battle opens again.
         RemoveSideModifiers(a, 1538, 1);
-        if (d.HasSideModifier(a, 582)) {
+        if (Duel().HasSideModifier(a, 582)) {
             RemoveSideModifiers(a, 582, 0);
-            return GoTo(0);
+            return GoTo(kBattleStepOpen);
         }
         return 1;
     }
 }
 
-// --- step 13: the battle closes
+// --- the battle closes
 
 int BattleClose(int a)
 {
@@ -942,10 +1116,44 @@ int BattleClose(int a)
 }
 
 using Routine = int (*)(int side);
+// One routine per BattleStepId, in its order; a routine's 1 goes on to the next step.
 constexpr Routine kBattleStepTable[kBattleStepCount + 1] = {
     BattleOpen,      ChooseAttacker,    ChooseTarget, DeclarationChecks, DeclarationEffects, AttackResponse,
     DamageStepStart, DamageCalculation, Damage,       AfterDamage,       Destruction,        AttackEnd,
     BattleEnd,       BattleClose,       nullptr};
+static_assert(kBattleStepTable[kBattleStepAfterDamage] == AfterDamage &&
+              kBattleStepTable[kBattleStepClose] == BattleClose);
+
+// The choice word's step (owned by the player choice) as the battle part of a choice runs it.
+enum BattleChoiceSubStep : int { kBattleChoiceStart = 0, kBattleChoiceRun = 1 };
+int ChoiceStep() { return Duel().choice.control >> Choice::kStepShift & 0x7F; }
+void SetChoiceStep(int step)
+{
+    uint16_t& control = Duel().choice.control;
+    control = static_cast<uint16_t>((control & ~(0x7Fu << Choice::kStepShift)) | (step & 0x7F) << Choice::kStepShift);
+}
+
+// Whether the declared attack still stands as the snapshot took it: the same target counts,
+// and a direct attack still allowed, or the same target card, not drawn off by another
+// monster's forced-target modifier.
+bool AttackStands(int a, int za, int t)
+{
+    DuelState& d = Duel();
+    if (TargetCounts(a, za, t) != d.attackSnapshotCounts)
+        return false;
+    if (Direct())
+        return d.CountMonsters(t) == 0 || d.CanAttackDirectly(a, za) || d.CanAttackDirectlyOverMonsters(a, za) ||
+               d.IsSpellImmuneZone(a, za);
+    const int zt = TargetZone();
+    const FieldSlot& target = d.Slot(t, zt);
+    if (zt >= kPileSpell || !Occupied(target) || CardUidOf(target.card) != d.attackSnapshotTarget)
+        return false;
+    bool otherForced = false;
+    for (int z = 0; z < kPileSpell; ++z)
+        if (z != zt && Occupied(d.Slot(t, z)) && d.CountZoneModifiersFromCard(t, z, 1058) > 0)
+            otherForced = true;
+    return d.CountZoneModifiersFromCard(t, zt, 1058) > 0 || !otherForced;
+}
 
 } // namespace
 
@@ -1014,35 +1222,18 @@ int CheckAttackStillValid(int a)
     const FieldSlot& att = d.Slot(a, za);
     if (!Occupied(att) || CardUidOf(att.card) != d.attackSnapshotAttacker) {
         SetFlag(kBattleFlagDirect, false);
-        GoTo(1);
+        GoTo(kBattleStepChooseAttacker);
         return 1;
     }
     if (!d.CanAttackFrom(a, za, 0)) {
         SpendAttack();
         SetFlag(kBattleFlagDirect, false);
-        GoTo(1);
+        GoTo(kBattleStepChooseAttacker);
         return 1;
     }
-    bool stands = false;
-    if (TargetCounts(a, za, t) == d.attackSnapshotCounts) {
-        if (Direct()) {
-            stands = d.CountMonsters(t) == 0 || d.CanAttackDirectly(a, za) || d.CanAttackDirectlyOverMonsters(a, za) ||
-                     d.IsSpellImmuneZone(a, za);
-        } else {
-            const int zt = TargetZone();
-            const FieldSlot& target = d.Slot(t, zt);
-            if (zt < kPileSpell && Occupied(target) && CardUidOf(target.card) == d.attackSnapshotTarget) {
-                bool otherForced = false;
-                for (int z = 0; z < kPileSpell; ++z)
-                    if (z != zt && Occupied(d.Slot(t, z)) && d.CountZoneModifiersFromCard(t, z, 1058) > 0)
-                        otherForced = true;
-                stands = d.CountZoneModifiersFromCard(t, zt, 1058) > 0 || !otherForced;
-            }
-        }
-    }
-    if (stands)
+    if (AttackStands(a, za, t))
         return 0;
-    GoTo(2);
+    GoTo(kBattleStepChooseTarget);
     SetFlag(kBattleFlagDirect, false);
     SetFlag(kBattleFlagRetargeting, true);
     DuelScreen::Get().AimAttack(za);
@@ -1052,23 +1243,17 @@ int CheckAttackStillValid(int a)
 
 int BattleChoiceStep(int side, int logFlag)
 {
-    DuelState& d = Duel();
-    const int choiceStep = d.choice.control >> Choice::kStepShift & 0x7F;
-    auto setChoiceStep = [&d](int step) {
-        d.choice.control = static_cast<uint16_t>((d.choice.control & ~(0x7Fu << Choice::kStepShift)) |
-                                                 (step & 0x7F) << Choice::kStepShift);
-    };
-    switch (choiceStep) {
-    case 0:
-        BattleSeq::SetStep(6);
-        BattleSeq::SetSubStep(1);
+    switch (ChoiceStep()) {
+    case kBattleChoiceStart:
+        BattleSeq::SetStep(kBattleStepDamageStepStart);
+        BattleSeq::SetSubStep(kDamageStartFlip);
         DuelAct::SetGlobalFlag(kDuelDamageStep, 1);
         if (logFlag)
             SpendAttack();
         SetFlag(kBattleFlagWithoutDeclaration, true);
-        setChoiceStep(1);
+        SetChoiceStep(kBattleChoiceRun);
         return 0;
-    case 1: BattleStep(side); return BattleSeq::Step() >= 9 ? 1 : 0;
+    case kBattleChoiceRun: BattleStep(side); return BattleSeq::Step() >= kBattleStepAfterDamage ? 1 : 0;
     default: return 0;
     }
 }

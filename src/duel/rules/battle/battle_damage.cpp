@@ -13,12 +13,6 @@ using namespace SlotAccess;
 
 namespace {
 
-constexpr uint16_t kRecordDestroyed = 1u << 4;
-constexpr uint16_t kRecordDefence = 1u << 5;
-constexpr uint16_t kRecordToOtherSide = 1u << 6;
-constexpr uint16_t kRecordReflected = 1u << 7;
-constexpr uint32_t kBattleDirect = 1u << 2;
-constexpr uint32_t kBattleAttackerAtkZero = 1u << 5;
 constexpr uint32_t kSideNoBattleLoss = 1u << 22;
 constexpr uint32_t kMaxDamage = 65535;
 constexpr int kBattlePhase = 3;
@@ -34,14 +28,14 @@ struct Battle {
 
 Battle Current()
 {
+    using namespace BattleFlags;
     const uint16_t f = Duel().battleFlags;
-    return {f & 1, f >> 8 & 7, f >> 1 & 1, f >> 11 & 7, (f & kBattleDirect) != 0};
+    return {AttackerSide(f), AttackerZone(f), TargetSide(f), TargetZone(f), (f & kBattleFlagDirect) != 0};
 }
 
 uint16_t Index(int id) { return CardIndexFromId(static_cast<uint32_t>(id)); }
 int IdOfRecord(const BattleRecord& r) { return CardIdFromIndex(r.card); }
-int RecordUid(const BattleRecord& r) { return r.flags >> 8; }
-bool NegatedRecord(const BattleRecord& r) { return Duel().IsNegatedByCard1162(r.card, RecordUid(r)) != 0; }
+using BattleDamage::RecordNegated;
 
 // A bonus halved once for every active card-1099 modifier on the zone.
 int Halved(int value, int times)
@@ -84,12 +78,12 @@ bool HasPiercingFrom(int side, int zone, int srcSide)
 }
 
 // The side that a record's damage reaches.
-int DamagedSide(const BattleRecord& r) { return (r.flags & 1) ^ ((r.flags & kRecordToOtherSide) ? 1 : 0); }
+int DamagedSide(const BattleRecord& r) { return (r.flags & 1) ^ (RecordFlags::ToOtherSide(r) ? 1 : 0); }
 
-void Survive(BattleRecord& r) { r.flags &= static_cast<uint16_t>(~kRecordDestroyed); }
-void Destroy(BattleRecord& r) { r.flags |= kRecordDestroyed; }
-bool Destroyed(const BattleRecord& r) { return (r.flags & kRecordDestroyed) != 0; }
-bool Defence(const BattleRecord& r) { return (r.flags & kRecordDefence) != 0; }
+void Survive(BattleRecord& r) { r.flags &= static_cast<uint16_t>(~RecordFlags::kDestroyed); }
+void Destroy(BattleRecord& r) { r.flags |= RecordFlags::kDestroyed; }
+using RecordFlags::Defence;
+using RecordFlags::Destroyed;
 
 void LogModifier(int side, int cardId, int targetSide, int targetZone, uint16_t kindWord)
 {
@@ -116,7 +110,7 @@ bool Card1231Holds(int side)
 void Keep1231(BattleRecord& r)
 {
     Survive(r);
-    if (!(r.flags & (kRecordToOtherSide | kRecordReflected)))
+    if (!(r.flags & (RecordFlags::kToOtherSide | RecordFlags::kReflected)))
         r.damage = 0;
 }
 
@@ -124,8 +118,9 @@ void Keep1231(BattleRecord& r)
 
 namespace BattleDamage {
 
-BattleRecord& AttackerRecord() { return Duel().damageRecords[Duel().battleFlags & 1]; }
-BattleRecord& DefenderRecord() { return Duel().damageRecords[(Duel().battleFlags & 1) ^ 1]; }
+BattleRecord& AttackerRecord() { return Duel().damageRecords[BattleFlags::AttackerSide(Duel().battleFlags)]; }
+BattleRecord& DefenderRecord() { return Duel().damageRecords[BattleFlags::AttackerSide(Duel().battleFlags) ^ 1]; }
+bool RecordNegated(const BattleRecord& r) { return Duel().IsNegatedByCard1162(r.card, RecordFlags::Uid(r)) != 0; }
 
 } // namespace BattleDamage
 
@@ -158,7 +153,7 @@ void FillBattleRecords(int show)
             w.atk += bonus;
             w.def += bonus;
         };
-        if (!NegatedRecord(att)) {
+        if (!RecordNegated(att)) {
             const int h = Count1099(b.a, b.za);
             const int id = IdOfRecord(att);
             bool acted = true;
@@ -171,7 +166,7 @@ void FillBattleRecords(int show)
             if (acted && show)
                 DuelAct::ShowCard(b.a, att.card, b.za);
         }
-        if (!NegatedRecord(def)) {
+        if (!RecordNegated(def)) {
             const int h = Count1099(b.t, b.zt);
             const int id = IdOfRecord(def);
             bool acted = true;
@@ -203,12 +198,13 @@ void ResolveBattleDamage(int apply)
     const Battle b = Current();
     BattleRecord& a = BattleDamage::AttackerRecord();
     BattleRecord& t = BattleDamage::DefenderRecord();
-    const bool negA = NegatedRecord(a);
-    const bool negD = !b.direct && NegatedRecord(t);
-    if (d.battleFlags & kBattleAttackerAtkZero)
+    const bool negA = RecordNegated(a);
+    const bool negD = !b.direct && RecordNegated(t);
+    if (d.battleFlags & kBattleFlagAttackerAtkZero)
         a.atk = 0;
     for (BattleRecord* r : {&a, &t}) {
-        r->flags &= static_cast<uint16_t>(~(kRecordDestroyed | kRecordToOtherSide | kRecordReflected));
+        r->flags &=
+            static_cast<uint16_t>(~(RecordFlags::kDestroyed | RecordFlags::kToOtherSide | RecordFlags::kReflected));
         r->damage = 0;
     }
 
@@ -230,10 +226,10 @@ void ResolveBattleDamage(int apply)
                 if ((!negA && IdOfRecord(a) == 1341) || HasPiercingFrom(b.a, b.za, b.a)) {
                     t.damage = x;
                     if (b.a == b.t)
-                        t.flags |= kRecordToOtherSide;
+                        t.flags |= RecordFlags::kToOtherSide;
                 }
                 if (HasPiercingFrom(b.a, b.za, b.a ^ 1)) {
-                    a.flags |= kRecordReflected;
+                    a.flags |= RecordFlags::kReflected;
                     a.damage = x;
                 }
             }

@@ -25,26 +25,18 @@
 
 namespace {
 
-// Builder and resolver state words: bit 0 active, bits 1-7 step (builder: high byte the
-// index of the link being built).
-constexpr uint16_t kActive = 1;
-int StepOf(uint16_t state) { return state >> 1 & 0x7F; }
-int BuildIndex() { return Duel().chainBuildState >> 8; }
-void SetBuild(int step, int index)
-{
-    Duel().chainBuildState = static_cast<uint16_t>(kActive | (step & 0x7F) << 1 | (index & 0xFF) << 8);
-}
-void SetBuildStep(int step) { SetBuild(step, BuildIndex()); }
-void SetResolveStep(int step) { Duel().chainResolveState = static_cast<uint16_t>(kActive | (step & 0x7F) << 1); }
+using namespace ChainWords;
 
-constexpr uint16_t kPrepared = 1u << 15; // word 1: preparation accepted
-constexpr uint16_t kTargeted = 1u << 0;  // word 2: targets accepted
+constexpr uint16_t kPrepared = ChainLink::kPrepared;
+constexpr uint16_t kTargeted = ChainLink::kTargeted;
+// Word 2's result flags.
+constexpr uint16_t kResultFlags = 0x1F;
 constexpr uint16_t kDestroyInstead = 1u << 1;
 constexpr uint16_t kNegated = 1u << 2;
 constexpr uint16_t kToGraveyard = 1u << 3;
 constexpr int kZoneAfterChain = 2; // ZoneFlags bit: to the graveyard after the chain
 
-int SourceKind(const ChainLink& l) { return l.word[1] >> 12 & 3; }
+int SourceKind(const ChainLink& l) { return l.SourceKind(); }
 bool InZone(const ChainLink& l) { return l.Pile() <= kPileField; }
 
 using ChainSupport::LanDuel;
@@ -54,11 +46,10 @@ int OptionCount() { return (Duel().responseOptionHeader & kOptionCountMask) >> k
 void ClearOptionCount() { Duel().responseOptionHeader &= static_cast<uint16_t>(~kOptionCountMask); }
 void LockOptions(bool lock) { lock ? Response::LockList() : Response::UnlockList(); }
 
-// Little-endian link bytes for the peer.
 int PutLink(uint8_t* out, const ChainLink& link)
 {
     PutLinkBytes(out, link);
-    return 20;
+    return kLinkBytes;
 }
 
 // The link and, unless it is the first, the one below it.
@@ -67,8 +58,8 @@ void SendLinkPair(uint16_t code, const ChainLink& link, const ChainLink* below, 
     uint8_t bytes[42];
     int n = 0;
     if (prefixCount >= 0) {
-        bytes[n++] = static_cast<uint8_t>(prefixCount);
-        bytes[n++] = static_cast<uint8_t>(prefixCount >> 8);
+        ByteOrder::StoreLe16(bytes, static_cast<uint16_t>(prefixCount));
+        n += 2;
     }
     n += PutLink(bytes + n, link);
     if (below)
@@ -126,9 +117,8 @@ int AcceptUnderOptions(ChainLink& link, ChainLink* context)
     if (options == 0)
         return CardEffect::CanActivate(link, context, fromHand) ? 1 : 0;
     for (int i = 0; i < options; ++i) {
-        link.word[1] = static_cast<uint16_t>((link.word[1] & ~0xFC0u) | (d.responseOptionKind[i] & 0x3Fu) << 6);
-        link.word[8] = static_cast<uint16_t>(d.responseOptionValue[i]);
-        link.word[9] = static_cast<uint16_t>(d.responseOptionValue[i] >> 16);
+        link.SetOptionKind(d.responseOptionKind[i]);
+        link.SetArgument(d.responseOptionValue[i]);
         if (CardEffect::CanActivate(link, context, fromHand))
             return 1;
     }
@@ -141,27 +131,28 @@ int PushUnderOptions(int ontoChain, uint32_t ref, int argumentByte, ChainLink* c
     return AcceptUnderOptions(link, context) ? Store(ontoChain, link) : 0;
 }
 
-// Building, steps 2 and 4: a link whose mark is set, or whose card has no handler of the kind,
-// takes the mark and skips the handler; otherwise the handler starts (for a remote link the
-// peer runs it).
+// Building, as the preparation or the selection starts: a link whose mark is set, or whose
+// card has no handler of the kind, takes the mark and skips the handler; otherwise the
+// handler starts (for a remote link the peer runs it).
 void StartHandler(ChainLink& link, int index, uint16_t& word, uint16_t mark, bool hasHandler, uint16_t message,
-                  int runStep, int skipStep)
+                  ChainBuildStep runStep, ChainBuildStep skipStep)
 {
     if ((word & mark) || !hasHandler) {
         word |= mark;
         SetBuildStep(skipStep);
         return;
     }
-    Duel().selectWork &= 0x00FF; // the selection sub-step starts afresh for either handler
+    ClearSelectionSubStep(); // the selection sub-step starts afresh for either handler
     if (Chain::IsRemoteLink(link))
         SendLinkPair(message, link, Below(index));
     SetBuildStep(runStep);
 }
 
-// Building, steps 3 and 5: the handler once per rules step until it answers (a remote link
-// waits for the peer's answer); the mark tells whether it accepted.
+// Building, while the preparation or the selection runs: the handler once per rules step
+// until it answers (a remote link waits for the peer's answer); the mark tells whether it
+// accepted.
 void RunHandler(ChainLink& link, int index, uint16_t& word, uint16_t mark, uint32_t doneFlag,
-                int (*run)(ChainLink&, ChainLink*), int acceptedStep, int refusedStep)
+                int (*run)(ChainLink&, ChainLink*), ChainBuildStep acceptedStep, ChainBuildStep refusedStep)
 {
     DuelState& d = Duel();
     if (!Chain::IsRemoteLink(link)) {
@@ -176,31 +167,39 @@ void RunHandler(ChainLink& link, int index, uint16_t& word, uint16_t mark, uint3
     SetBuildStep((word & mark) ? acceptedStep : refusedStep);
 }
 
+// The question to the human whether to answer the link with a card of their own.
+void AskWhetherToAnswer(const ChainLink& link)
+{
+    char text[512];
+    const uint16_t index = link.Card() & 0xFFF;
+    FormatMessageString(text, sizeof text, Message(IsMonsterCard(index) ? 7 : 8), Message(CardNameFromIndex(index)));
+    DuelMessageBox::SetText(BuildPopupText(Message(text)));
+    DuelScreen::RequestPopup(kPopupYesNo, 0);
+}
+
 // The human picks the card to respond with: the kinds offered at the hovered place are those a
 // response may use there; a cancel asks the question again.
-template <class SetStep>
-int PickResponse(ChainLink& link, SetStep setStep)
+int PickResponse(ChainLink& link)
 {
     const int picked = Response::PickResponseCard(Chain::ActivationMaskAt, &link);
     if (picked < 0)
-        setStep(1);
+        SetAskStep(kAskPrompt);
     else if (picked > 0)
-        setStep(11);
+        SetAskStep(kAskPerform);
     return 0;
 }
 
 // Carries out the response the human confirmed or the computer posted: a pile is only viewed;
 // a zone card (turned face up first when set) goes onto the chain answering the link; a hand
 // card is placed and activated by the action executor, one step per frame.
-template <class SetStep>
-int PerformResponse(ChainLink& link, SetStep setStep)
+int PerformResponse(ChainLink& link)
 {
     DuelState& d = Duel();
     ActionBlock& a = d.action;
     const int side = DuelAction::Side();
     const int pile = DuelAction::PileCode();
     if (Response::ViewPileAction()) {
-        setStep(10);
+        SetAskStep(kAskPick);
         return 0;
     }
     if (pile == kPileHand) {
@@ -230,8 +229,7 @@ ChainLink LinkFromRef(uint32_t ref, int argumentByte, uint32_t argument)
     link.word[1] = static_cast<uint16_t>((ref >> 31 & 1) | (ref >> 16 & 0x1F) << 1 | (ref >> 25 & 0x3F) << 6 |
                                          (ref >> 21 & 1) << 12 | (ref >> 22 & 1) << 13 | (ref >> 24 & 1) << 14);
     link.word[2] = static_cast<uint16_t>((argumentByte & 0xFF) << 5);
-    link.word[8] = static_cast<uint16_t>(argument);
-    link.word[9] = static_cast<uint16_t>(argument >> 16);
+    link.SetArgument(argument);
     return link;
 }
 
@@ -244,10 +242,8 @@ int Push(int ontoChain, uint32_t ref, int argumentByte, uint32_t argument)
                                    static_cast<uint16_t>(ref >> 16),      static_cast<uint16_t>(argument),
                                    static_cast<uint16_t>(argument >> 16), static_cast<uint16_t>(argumentByte)};
         uint8_t bytes[12];
-        for (int i = 0; i < 6; ++i) {
-            bytes[2 * i] = static_cast<uint8_t>(words[i]);
-            bytes[2 * i + 1] = static_cast<uint8_t>(words[i] >> 8);
-        }
+        for (int i = 0; i < 6; ++i)
+            ByteOrder::StoreLe16(bytes + 2 * i, words[i]);
         NetDuel::Send(kNetChainPush, bytes, 12);
         return 0;
     }
@@ -270,7 +266,7 @@ int PushRecord(int ontoChain, const ChainLink* link)
         return 0;
     ChainLink copy = *link;
     copy.word[1] &= static_cast<uint16_t>(~kPrepared);
-    copy.word[2] &= static_cast<uint16_t>(~0x1Fu);
+    copy.word[2] &= static_cast<uint16_t>(~kResultFlags);
     return Store(ontoChain, copy);
 }
 
@@ -278,11 +274,11 @@ void SendActivation(ChainLink& link, ChainLink* context, int)
 {
     if (!AcceptUnderOptions(link, context))
         return;
-    uint8_t bytes[20];
+    uint8_t bytes[kLinkBytes];
     PutLink(bytes, link);
     // An answer to the peer's chain link (the window it opened here carries that link) goes
     // onto the peer's chain; an answer to an open window goes into its queue.
-    NetDuel::Send((Duel().remoteWindowState & kRemoteHasLink) ? kNetChainLink : kNetQueueLink, bytes, 20);
+    NetDuel::Send((Duel().remoteWindowState & kRemoteHasLink) ? kNetChainLink : kNetQueueLink, bytes, kLinkBytes);
 }
 
 int IsRemoteLink(const ChainLink& link) { return LanDuel() && ChainSupport::Controller(link) != LocalSide() ? 1 : 0; }
@@ -357,9 +353,9 @@ int Step()
         d.chainCount = kChainCapacity;
     if (d.triggerCount > kTriggerQueueCapacity)
         d.triggerCount = kTriggerQueueCapacity;
-    if (d.chainBuildState & kActive)
+    if (Building())
         return Build();
-    if (d.chainResolveState & kActive)
+    if (Resolving())
         return Resolve();
     if (d.triggerCount == 0) {
         if (!(d.responseState & kResponseWindowPending))
@@ -376,9 +372,93 @@ int Step()
     std::memmove(&d.triggerQueue[0], &d.triggerQueue[moved],
                  sizeof(ChainLink) * static_cast<size_t>(d.triggerCount - moved));
     d.triggerCount = static_cast<uint16_t>(d.triggerCount - moved);
-    SetBuild(0, 0);
+    SetBuild(kBuildStart, 0);
     return 1;
 }
+
+} // namespace Chain
+
+namespace {
+
+// The option list is locked while the chain builds; in a LAN duel the peer gets it first.
+void BuildStart()
+{
+    LockOptions(true);
+    SetBuild(kBuildStart, 0);
+    if (DuelEngine::CheckDuelEnd())
+        return;
+    if (LanDuel())
+        SendOptions();
+    SetBuild(kBuildShowLink, 0);
+}
+
+void BuildShowLink(const ChainLink& link)
+{
+    DuelAct::LogCardCommand114(link.Side(), link.Pile(), link.Card(), link.Uid());
+    Duel().net.flags &= ~(kNetSelectionDone | kNetPreparationDone);
+    ClearPreparationStep();
+    ClearSelectionStep();
+    SetBuildStep(kBuildStartPreparation);
+}
+
+// A link both handlers accepted stays and the next one is built; a refused one leaves the
+// chain, and when that empties the chain the pending options get their response window.
+void BuildKeepOrDrop(const ChainLink& link, int i)
+{
+    DuelState& d = Duel();
+    if ((link.word[1] & kPrepared) && (link.word[2] & kTargeted)) {
+        SetBuild(kBuildKeepOrDrop, i + 1);
+    } else {
+        if (InZone(link))
+            DuelAct::SetZoneFlag(link.Side(), link.Pile(), 1, 0);
+        RemoveLink(i);
+        if (d.chainCount == 0 && OptionCount() != 0)
+            d.responseState |= kResponseWindowPending;
+    }
+    SetBuildStep(BuildIndex() < d.chainCount ? kBuildShowLink : kBuildStateChecks);
+}
+
+// Whether the side a step asks may answer the top link; a full chain takes no answer.
+void BuildAsk(const ChainLink& top, bool opponent)
+{
+    DuelState& d = Duel();
+    const int asking = opponent ? top.Side() ^ 1 : top.Side();
+    if (d.chainCount >= kChainCapacity) {
+        SetBuildStep(kBuildComplete);
+    } else if (d.CanRespondWith(top, asking)) {
+        d.responseState &= static_cast<uint16_t>(~(kResponseStepMask | kResponseMade));
+        SetBuildStep(opponent ? kBuildOpponentAnswers : kBuildControllerAnswers);
+    } else {
+        SetBuildStep(opponent ? kBuildAskController : kBuildComplete);
+    }
+}
+
+// An answer puts a new link on top, which is built like the others; a pass asks the next side.
+void BuildAnswer(const ChainLink& top, bool opponent)
+{
+    ChainLink answered = top;
+    if (!Chain::AskResponse(answered, opponent ? top.Side() ^ 1 : top.Side()))
+        return;
+    if (Duel().responseState & kResponseMade)
+        SetBuildStep(kBuildShowLink);
+    else
+        SetBuildStep(opponent ? kBuildAskController : kBuildComplete);
+}
+
+void BuildComplete()
+{
+    DuelState& d = Duel();
+    ClearOptionCount();
+    LockOptions(false);
+    d.responseState &= static_cast<uint16_t>(~kResponseWindowPending);
+    d.chainBuildState = 0;
+    d.chainLastCount = d.chainCount;
+    SetResolveStep(kResolveStart);
+}
+
+} // namespace
+
+namespace Chain {
 
 int Build()
 {
@@ -393,94 +473,158 @@ int Build()
     ChainLink& link = d.chain[i];
     const CardEffectRecord* record = CardEffect::RecordOf(link.Card());
     const ChainLink& top = d.chain[d.chainCount - 1];
-    switch (StepOf(d.chainBuildState)) {
-    case 0:
-        LockOptions(true);
-        SetBuild(0, 0);
-        if (DuelEngine::CheckDuelEnd())
-            return 1;
-        if (LanDuel())
-            SendOptions();
-        SetBuild(1, 0);
+    switch (BuildStep()) {
+    case kBuildStart: BuildStart(); return 1;
+    case kBuildShowLink: BuildShowLink(link); return 1;
+    case kBuildStartPreparation:
+        StartHandler(link, i, link.word[1], kPrepared, record && record->prepare, kNetPrepareLink, kBuildRunPreparation,
+                     kBuildStartSelection);
         return 1;
-    case 1:
-        DuelAct::LogCardCommand114(link.Side(), link.Pile(), link.Card(), link.Uid());
-        d.net.flags &= ~(kNetSelectionDone | kNetPreparationDone);
-        d.prepareWork &= 0x00FF;
-        d.selectWork &= 0xFF00;
-        SetBuildStep(2);
+    case kBuildRunPreparation:
+        RunHandler(link, i, link.word[1], kPrepared, kNetPreparationDone, CardEffect::RunPreparation,
+                   kBuildStartSelection, kBuildKeepOrDrop);
         return 1;
-    case 2: StartHandler(link, i, link.word[1], kPrepared, record && record->prepare, kNetPrepareLink, 3, 4); return 1;
-    case 3:
-        RunHandler(link, i, link.word[1], kPrepared, kNetPreparationDone, CardEffect::RunPreparation, 4, 6);
+    case kBuildStartSelection:
+        StartHandler(link, i, link.word[2], kTargeted, record && record->select, kNetSelectLink, kBuildRunSelection,
+                     kBuildKeepOrDrop);
         return 1;
-    case 4: StartHandler(link, i, link.word[2], kTargeted, record && record->select, kNetSelectLink, 5, 6); return 1;
-    case 5: RunHandler(link, i, link.word[2], kTargeted, kNetSelectionDone, CardEffect::RunSelection, 6, 6); return 1;
-    case 6:
-        if ((link.word[1] & kPrepared) && (link.word[2] & kTargeted)) {
-            SetBuild(6, i + 1);
-        } else {
-            if (InZone(link))
-                DuelAct::SetZoneFlag(link.Side(), link.Pile(), 1, 0);
-            RemoveLink(i);
-            if (d.chainCount == 0 && OptionCount() != 0)
-                d.responseState |= kResponseWindowPending;
-        }
-        SetBuildStep(BuildIndex() < d.chainCount ? 1 : 7);
+    case kBuildRunSelection:
+        RunHandler(link, i, link.word[2], kTargeted, kNetSelectionDone, CardEffect::RunSelection, kBuildKeepOrDrop,
+                   kBuildKeepOrDrop);
         return 1;
-    case 7:
+    case kBuildKeepOrDrop: BuildKeepOrDrop(link, i); return 1;
+    case kBuildStateChecks:
         if (DuelEngine::StateChecks() || DuelEngine::CheckDuelEnd())
             return 1;
-        SetBuildStep(d.chainCount > 1 ? 8 : 11);
+        SetBuildStep(d.chainCount > 1 ? kBuildShowMarkers : kBuildAskOpponent);
         return 1;
-    case 8:
+    case kBuildShowMarkers:
         PushMarkers(0);
-        SetBuildStep(9);
+        SetBuildStep(kBuildWaitMarkers);
         return 1;
-    case 9:
+    case kBuildWaitMarkers:
         if (MarkersIdle())
-            SetBuildStep(11);
+            SetBuildStep(kBuildAskOpponent);
         return 1;
-    case 11:
-    case 13: {
-        const int asking = StepOf(d.chainBuildState) == 11 ? top.Side() ^ 1 : top.Side();
-        if (d.chainCount >= kChainCapacity) {
-            SetBuildStep(15);
-        } else if (d.CanRespondWith(top, asking)) {
-            d.responseState &= static_cast<uint16_t>(~(kResponseStepMask | kResponseMade));
-            SetBuildStep(StepOf(d.chainBuildState) + 1);
-        } else {
-            SetBuildStep(StepOf(d.chainBuildState) == 11 ? 13 : 15);
-        }
-        return 1;
-    }
-    case 12:
-    case 14: {
-        const bool opposite = StepOf(d.chainBuildState) == 12;
-        ChainLink answered = top;
-        if (!AskResponse(answered, opposite ? top.Side() ^ 1 : top.Side()))
-            return 1;
-        if (d.responseState & kResponseMade)
-            SetBuildStep(1);
-        else
-            SetBuildStep(opposite ? 13 : 15);
-        return 1;
-    }
-    default: // 15: the chain is complete
-        ClearOptionCount();
-        LockOptions(false);
-        d.responseState &= static_cast<uint16_t>(~kResponseWindowPending);
-        d.chainBuildState = 0;
-        d.chainLastCount = d.chainCount;
-        SetResolveStep(0);
-        return 1;
+    case kBuildAskOpponent: BuildAsk(top, true); return 1;
+    case kBuildAskController: BuildAsk(top, false); return 1;
+    case kBuildOpponentAnswers: BuildAnswer(top, true); return 1;
+    case kBuildControllerAnswers: BuildAnswer(top, false); return 1;
+    case kBuildComplete:
+    default: BuildComplete(); return 1;
     }
 }
+
+} // namespace Chain
+
+namespace {
+
+// Before the top link's handler runs: a negated flip effect only shows its negation and the
+// link leaves; a negated or silenced spell is marked negated and still resolves (its handler
+// reads the mark); a link to destroy instead is destroyed and leaves.
+void ResolveNegation(ChainLink& t)
+{
+    DuelState& d = Duel();
+    const int side = t.Side();
+    const int zone = t.Pile();
+    const uint16_t index = t.Card() & 0xFFF;
+    if (IsMonsterCard(index) && d.IsFlipEffectCard(index, 0)) {
+        if (d.CountFaceUpOnField(1530) > 0 || (t.word[2] & kNegated)) {
+            DuelLog::PushFor(CmdNegateCard, side, zone, 1, 0);
+            SetResolveStep(kResolveLeaveChain);
+            return;
+        }
+    } else if (!IsMonsterCard(index) && SourceKind(t) != 2) {
+        if ((t.word[2] & kNegated) || d.IsSilenced(side, zone, index)) {
+            DuelLog::PushFor(CmdNegateCard, side, zone, 1, 0);
+            t.word[2] |= kNegated;
+        }
+    }
+    if (SourceKind(t) != 2 && (t.word[2] & kDestroyInstead)) {
+        DuelAct::DestroyZoneCardFlags10(t, side, zone);
+        SetResolveStep(kResolveLeaveChain);
+        return;
+    }
+    StartResolveWork();
+    SetResolveStep(kResolveStartHandler);
+}
+
+// The link's handler, when its card has one; the peer runs the handler of a link it controls.
+void ResolveStartHandler(const ChainLink& t, ChainLink* below)
+{
+    DuelState& d = Duel();
+    const CardEffectRecord* record = CardEffect::RecordOf(t.Card());
+    if (record && record->resolve) {
+        if (Chain::IsRemoteLink(t)) {
+            SendLinkPair(kNetResolveLink, t, below, d.chainCount);
+            d.net.flags &= ~kNetResolutionDone;
+        }
+        SetResolveStep(kResolveRunHandler);
+    } else {
+        d.net.flags |= kNetResolutionDone;
+        SetResolveStep(kResolveAfterHandler);
+    }
+}
+
+// Once the handler is done, the card is marked to go after the chain; card 1091's counter
+// on its side makes the activation cost 2000 life points.
+void ResolveAfterHandler(const ChainLink& t)
+{
+    DuelState& d = Duel();
+    const int side = t.Side();
+    const int zone = t.Pile();
+    if (!(d.net.flags & kNetResolutionDone))
+        return;
+    if (Chain::GoesToGraveyard(t) && InZone(t))
+        DuelAct::SetZoneFlag(side, zone, kZoneAfterChain, 1);
+    if (!(t.word[2] & kDestroyInstead) && InZone(t) && SourceKind(t) == 0 && d.FindSideCounter(side, t.Uid())) {
+        DuelAct::AnnounceCard(side, CardIndexFromId(1091));
+        DuelAct::DealEffectDamage(side, 2000);
+    }
+    SetResolveStep(kResolveLeaveChain);
+}
+
+// The used cards: every link the chain held, last first, whose zone still holds a card marked
+// to go after the chain.
+void SendUsedCards()
+{
+    DuelState& d = Duel();
+    const int held = d.chainLastCount < kChainCapacity ? d.chainLastCount : kChainCapacity;
+    for (int k = held - 1; k >= 0; --k) {
+        const ChainLink& l = d.chain[k];
+        if (!InZone(l))
+            continue;
+        const FieldSlot& s = d.Slot(l.Side(), l.Pile());
+        if (CardIndexOf(s.card) != 0 && (s.flags & 1u << kZoneAfterChain))
+            DuelAct::SendZoneCardToGraveyard(l, l.Side(), l.Pile());
+    }
+}
+
+// The top link is off the chain: the next one resolves, or after the last the used cards go.
+void ResolveNextLink()
+{
+    DuelState& d = Duel();
+    DuelEngine::CheckDuelEnd();
+    d.chainCount = static_cast<uint16_t>(d.chainCount - 1);
+    if (d.chainCount > 0) {
+        ClearOptionCount();
+        d.responseState &= static_cast<uint16_t>(~kResponseWindowPending);
+        SetResolveStep(kResolveShowMarker);
+        return;
+    }
+    LockOptions(true);
+    SendUsedCards();
+    SetResolveStep(kResolveFinish);
+}
+
+} // namespace
+
+namespace Chain {
 
 int Resolve()
 {
     DuelState& d = Duel();
-    if (StepOf(d.chainResolveState) == 103) {
+    if (ResolveStep() == kResolveFinish) {
         // The chain is over once the state checks are done.
         if (DuelEngine::StateChecks())
             return 1;
@@ -495,164 +639,85 @@ int Resolve()
     }
     ChainLink& t = d.chain[d.chainCount - 1];
     ChainLink* below = Below(d.chainCount - 1);
-    const int side = t.Side();
-    const int zone = t.Pile();
-    switch (StepOf(d.chainResolveState)) {
-    case 0:
+    switch (ResolveStep()) {
+    case kResolveStart:
         ClearOptionCount();
         d.responseState &= static_cast<uint16_t>(~kResponseWindowPending);
-        SetResolveStep(d.chainCount == 1 ? 4 : 1);
+        SetResolveStep(d.chainCount == 1 ? kResolveNegation : kResolveShowMarker);
         return 1;
-    case 1:
+    case kResolveShowMarker:
         PushMarkers(1);
-        SetResolveStep(2);
+        SetResolveStep(kResolveWaitMarker);
         return 1;
-    case 2:
+    case kResolveWaitMarker:
         if (MarkersIdle())
-            SetResolveStep(4);
+            SetResolveStep(kResolveNegation);
         return 1;
-    case 4: {
-        const uint16_t index = t.Card() & 0xFFF;
-        if (IsMonsterCard(index) && d.IsFlipEffectCard(index, 0)) {
-            if (d.CountFaceUpOnField(1530) > 0 || (t.word[2] & kNegated)) {
-                DuelLog::PushFor(CmdNegateCard, side, zone, 1, 0);
-                SetResolveStep(100);
-                return 1;
-            }
-        } else if (!IsMonsterCard(index) && SourceKind(t) != 2) {
-            if ((t.word[2] & kNegated) || d.IsSilenced(side, zone, index)) {
-                DuelLog::PushFor(CmdNegateCard, side, zone, 1, 0);
-                t.word[2] |= kNegated;
-            }
-        }
-        if (SourceKind(t) != 2 && (t.word[2] & kDestroyInstead)) {
-            DuelAct::DestroyZoneCardFlags10(t, side, zone);
-            SetResolveStep(100);
-            return 1;
-        }
-        d.resolveWork = 0x0080;
-        SetResolveStep(5);
-        return 1;
-    }
-    case 5: {
-        const CardEffectRecord* record = CardEffect::RecordOf(t.Card());
-        if (record && record->resolve) {
-            if (IsRemoteLink(t)) {
-                SendLinkPair(kNetResolveLink, t, below, d.chainCount);
-                d.net.flags &= ~kNetResolutionDone;
-            }
-            SetResolveStep(6);
-        } else {
-            d.net.flags |= kNetResolutionDone;
-            SetResolveStep(7);
-        }
-        return 1;
-    }
-    case 6:
+    case kResolveNegation: ResolveNegation(t); return 1;
+    case kResolveStartHandler: ResolveStartHandler(t, below); return 1;
+    case kResolveRunHandler:
         if (!IsRemoteLink(t)) {
             const uint16_t r = CardEffect::RunResolve(t, below);
-            d.resolveWork = static_cast<uint16_t>((d.resolveWork & 0xFF00) | (r & 0xFF));
+            SetResolveWorkStep(r);
             if ((r & 0xFF) != 0)
                 return 1;
             d.net.flags |= kNetResolutionDone;
         }
-        SetResolveStep(7);
+        SetResolveStep(kResolveAfterHandler);
         return 1;
-    case 7:
-        if (!(d.net.flags & kNetResolutionDone))
-            return 1;
-        if (GoesToGraveyard(t) && InZone(t))
-            DuelAct::SetZoneFlag(side, zone, kZoneAfterChain, 1);
-        if (!(t.word[2] & kDestroyInstead) && InZone(t) && SourceKind(t) == 0 && d.FindSideCounter(side, t.Uid())) {
-            DuelAct::AnnounceCard(side, CardIndexFromId(1091));
-            DuelAct::DealEffectDamage(side, 2000);
-        }
-        SetResolveStep(100);
-        return 1;
-    case 100:
-        if (InZone(t) && (d.Slot(side, zone).flags & kZoneOnChain)) {
-            DuelAct::SetZoneFlag(side, zone, 1, 0);
+    case kResolveAfterHandler: ResolveAfterHandler(t); return 1;
+    case kResolveLeaveChain:
+        if (InZone(t) && (d.Slot(t.Side(), t.Pile()).flags & kZoneOnChain)) {
+            DuelAct::SetZoneFlag(t.Side(), t.Pile(), 1, 0);
             return 1;
         }
         if (DuelEngine::StateChecks())
             return 1;
-        SetResolveStep(101);
+        SetResolveStep(kResolveNextLink);
         return 1;
-    case 101:
-        DuelEngine::CheckDuelEnd();
-        d.chainCount = static_cast<uint16_t>(d.chainCount - 1);
-        if (d.chainCount > 0) {
-            ClearOptionCount();
-            d.responseState &= static_cast<uint16_t>(~kResponseWindowPending);
-            SetResolveStep(1);
-            return 1;
-        }
-        LockOptions(true);
-        {
-            // The used cards: every link the chain held, last first, whose zone still holds a
-            // card marked to go after the chain.
-            const int held = d.chainLastCount < kChainCapacity ? d.chainLastCount : kChainCapacity;
-            for (int k = held - 1; k >= 0; --k) {
-                const ChainLink& l = d.chain[k];
-                if (!InZone(l))
-                    continue;
-                const FieldSlot& s = d.Slot(l.Side(), l.Pile());
-                if (CardIndexOf(s.card) != 0 && (s.flags & 1u << kZoneAfterChain))
-                    DuelAct::SendZoneCardToGraveyard(l, l.Side(), l.Pile());
-            }
-        }
-        SetResolveStep(103);
-        return 1;
-    default: SetResolveStep(4); return 1; // steps 3 and others: on to the negation test
+    case kResolveNextLink: ResolveNextLink(); return 1;
+    default: SetResolveStep(kResolveNegation); return 1; // any other step: on to the negation test
     }
 }
 
 int AskResponse(ChainLink& link, int side)
 {
     DuelState& d = Duel();
-    auto setStep = [&](int s) { d.responseState = static_cast<uint16_t>((d.responseState & ~kResponseStepMask) | s); };
-    switch (d.responseState & kResponseStepMask) {
-    case 0: setStep(1); return 0;
-    case 1:
+    switch (AskStep()) {
+    case kAskStart: SetAskStep(kAskPrompt); return 0;
+    case kAskPrompt:
         if (IsComputerSide(side)) {
             if (!Ai::AnswerChainLink(side, link))
                 return 1;
-            setStep(11);
+            SetAskStep(kAskPerform);
             return 0;
         }
         if (LanDuel() && (side & 1) != LocalSide()) {
-            setStep(20);
+            SetAskStep(kAskPeer);
             return 0;
         }
-        {
-            char text[512];
-            const uint16_t index = link.Card() & 0xFFF;
-            FormatMessageString(text, sizeof text, Message(IsMonsterCard(index) ? 7 : 8),
-                                Message(CardNameFromIndex(index)));
-            DuelMessageBox::SetText(BuildPopupText(Message(text)));
-            DuelScreen::RequestPopup(kPopupYesNo, 0);
-        }
-        setStep(2);
+        AskWhetherToAnswer(link);
+        SetAskStep(kAskAnswer);
         return 0;
-    case 2:
+    case kAskAnswer:
         if (d.popupAnswer == 0)
             return 1;
         // The action block's word (choice open, performing); actionWord holds the acting card's uid.
         d.action.word &= static_cast<uint16_t>(~(kActionChoiceOpen | kActionPerforming));
-        setStep(10);
+        SetAskStep(kAskPick);
         return 0;
-    case 20: {
-        uint8_t bytes[20];
+    case kAskPeer: {
+        uint8_t bytes[kLinkBytes];
         PutLink(bytes, link);
-        NetDuel::Send(kNetAskLink, bytes, 20);
+        NetDuel::Send(kNetAskLink, bytes, kLinkBytes);
         d.responseState &= static_cast<uint16_t>(~kResponseMade);
         d.net.flags &= ~kNetAnswered;
-        setStep(21);
+        SetAskStep(kAskWaitPeer);
         return 0;
     }
-    case 21: return (d.net.flags & kNetAnswered) ? 1 : 0;
-    case 10: return PickResponse(link, setStep);
-    case 11: return PerformResponse(link, setStep);
+    case kAskWaitPeer: return (d.net.flags & kNetAnswered) ? 1 : 0;
+    case kAskPick: return PickResponse(link);
+    case kAskPerform: return PerformResponse(link);
     default: return 1;
     }
 }

@@ -2,6 +2,7 @@
 // for the peer's own links. The peer may be out of step or hostile: every entry checks the
 // payload's length and fields, and whether the duel is in a state that expects the message,
 // before it changes anything.
+#include "core/byte_order.h"
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/chain/chain_support.h"
 #include "duel/rules/chain/response_windows.h"
@@ -14,23 +15,25 @@ using ChainSupport::Controller;
 using ChainSupport::LanDuel;
 using ChainSupport::PeerRunsTheTurn;
 
-constexpr int kLinkBytes = 20;
-constexpr uint16_t kPrepared = 1u << 15; // word 1: preparation accepted
-constexpr uint16_t kTargeted = 1u << 0;  // word 2: targets accepted
-constexpr uint16_t kLocationBits = 0x7FFF;
-constexpr uint32_t kRemoteRequests = kNetSelectionAsked | kNetPreparationAsked | kNetResolutionAsked;
+using namespace ChainWords;
 
-uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+constexpr uint32_t kRemoteRequests = kNetSelectionAsked | kNetPreparationAsked | kNetResolutionAsked;
 
 // Pushers put the CardIndex alone in the card word; anything else is not a card.
 bool CardWordValid(uint16_t word) { return word != 0 && word <= 0xFFF; }
 
-int StepOf(uint16_t state) { return state >> 1 & 0x7F; }
+// The steps of running one of the peer's links here (remotePrepareStep, remoteSelectStep,
+// remoteResolveStep): the handler starts afresh, runs until it answers, and the link goes back.
+enum RemoteRunStep : uint8_t {
+    kRunStart = 0,
+    kRunHandler = 1,
+    kRunAnswer = 2,
+};
 
 // An answer may change what the handler works with, never which card it is or where.
 bool SameCard(const ChainLink& a, const ChainLink& b)
 {
-    return a.word[0] == b.word[0] && (a.word[1] & kLocationBits) == (b.word[1] & kLocationBits);
+    return a.word[0] == b.word[0] && (a.word[1] & ChainLink::kLocationBits) == (b.word[1] & ChainLink::kLocationBits);
 }
 
 // A request to run one of the peer's own links here: one link, or two with the one below.
@@ -49,14 +52,14 @@ int ReceiveRequest(const uint8_t* payload, int length, uint32_t askedFlag, uint8
     d.remoteLinks[0] = first;
     d.remoteLinks[1] = second;
     d.remoteLinkCount = static_cast<uint16_t>(length / kLinkBytes);
-    runStep = 0;
+    runStep = kRunStart;
     d.net.flags |= askedFlag;
     return kReceiveApplied;
 }
 
 // The answer for the link being built: taken only while the builder waits at that step for
 // the peer's answer on one of the peer's links.
-int ReceiveBuildAnswer(const uint8_t* payload, int length, int waitStep, uint32_t doneFlag)
+int ReceiveBuildAnswer(const uint8_t* payload, int length, ChainBuildStep waitStep, uint32_t doneFlag)
 {
     if (!payload || length != kLinkBytes)
         return kReceiveMalformed;
@@ -64,9 +67,9 @@ int ReceiveBuildAnswer(const uint8_t* payload, int length, int waitStep, uint32_
     if (!CardWordValid(answer.Card()))
         return kReceiveMalformed;
     DuelState& d = Duel();
-    const int index = d.chainBuildState >> 8;
-    if (!(d.chainBuildState & 1) || StepOf(d.chainBuildState) != waitStep || index >= d.chainCount ||
-        d.chainCount > kChainCapacity || (d.net.flags & doneFlag))
+    const int index = BuildIndex();
+    if (!Building() || BuildStep() != waitStep || index >= d.chainCount || d.chainCount > kChainCapacity ||
+        (d.net.flags & doneFlag))
         return kReceiveUnexpected;
     ChainLink& link = d.chain[index];
     if (!Chain::IsRemoteLink(link) || !SameCard(link, answer))
@@ -78,9 +81,9 @@ int ReceiveBuildAnswer(const uint8_t* payload, int length, int waitStep, uint32_
 
 void ResetHandlerSteps()
 {
-    DuelState& d = Duel();
-    d.prepareWork &= 0x00FF;
-    d.selectWork = 0;
+    ClearPreparationStep();
+    ClearSelectionStep();
+    ClearSelectionSubStep();
 }
 
 ChainLink* SecondLink() { return Duel().remoteLinkCount >= 2 ? &Duel().remoteLinks[1] : nullptr; }
@@ -92,24 +95,25 @@ int RunBuildHandler(uint8_t& step, int (*run)(ChainLink&, ChainLink*), int markW
     DuelState& d = Duel();
     ChainLink& link = d.remoteLinks[0];
     switch (step) {
-    case 0:
+    case kRunStart:
         ResetHandlerSteps();
-        step = 1;
+        step = kRunHandler;
         return 0;
-    case 1: {
+    case kRunHandler: {
         const int r = run(link, SecondLink());
         if (r != 0) {
             uint16_t& w = link.word[markWord];
             w = static_cast<uint16_t>(r > 0 ? w | mark : w & ~mark);
-            step = 2;
+            step = kRunAnswer;
         }
         return 0;
     }
+    case kRunAnswer:
     default: {
         uint8_t bytes[kLinkBytes];
         PutLinkBytes(bytes, link);
         NetDuel::Send(answerCode, bytes, kLinkBytes);
-        step = 0;
+        step = kRunStart;
         return 1;
     }
     }
@@ -125,7 +129,7 @@ int ReceivePush(const uint8_t* payload, int length)
         return kReceiveMalformed;
     uint16_t w[6];
     for (int i = 0; i < 6; ++i)
-        w[i] = Word(payload + 2 * i);
+        w[i] = ByteOrder::LoadLe16(payload + 2 * i);
     if (w[0] > 1 || !CardWordValid(w[1]) || w[5] > 0xFF)
         return kReceiveMalformed;
     // Only the side running the turn stores pushes; the other would send this one back.
@@ -148,9 +152,7 @@ int ReceiveLink(uint16_t code, const uint8_t* payload, int length)
     DuelState& d = Duel();
     // ... and only in answer to this side's question: a link arriving in the middle of a
     // resolution would become the top of the chain under the resolver.
-    constexpr int kWaitingForPeer = 21; // the chain's question and the window both wait at step 21
-    const bool asked =
-        (d.responseState & kResponseStepMask) == kWaitingForPeer || Response::WindowStep() == kWaitingForPeer;
+    const bool asked = AskStep() == kAskWaitPeer || Response::WindowStep() == kWindowStepWaitPeer;
     if (!asked || (d.net.flags & kNetAnswered))
         return kReceiveUnexpected;
     // A full list refuses the link (counted); the waiting step then goes on as if the peer
@@ -189,8 +191,7 @@ int ReceiveOptions(const uint8_t* payload, int length)
     for (int i = 0; i < count; ++i) {
         const uint8_t* e = payload + 1 + 5 * i;
         d.responseOptionKind[i] = e[0];
-        d.responseOptionValue[i] = e[1] | static_cast<uint32_t>(e[2]) << 8 | static_cast<uint32_t>(e[3]) << 16 |
-                                   static_cast<uint32_t>(e[4]) << 24;
+        d.responseOptionValue[i] = ByteOrder::LoadLe32(e + 1);
     }
     d.responseOptionHeader =
         static_cast<uint16_t>((d.responseOptionHeader & ~kOptionCountMask) | count << kOptionCountShift);
@@ -212,7 +213,7 @@ int ReceiveResolveRequest(const uint8_t* payload, int length)
     // The peer's chain count, then its top link and, under a longer chain, the link below.
     if (!payload || length < 2)
         return kReceiveMalformed;
-    const int chainCount = Word(payload) & 0x7F;
+    const int chainCount = ByteOrder::LoadLe16(payload) & 0x7F;
     if (chainCount < 1 || chainCount > kChainCapacity || length != 2 + (chainCount > 1 ? 2 : 1) * kLinkBytes)
         return kReceiveMalformed;
     return ReceiveRequest(payload + 2, length - 2, kNetResolutionAsked, Duel().remoteResolveStep);
@@ -220,12 +221,12 @@ int ReceiveResolveRequest(const uint8_t* payload, int length)
 
 int ReceivePrepareAnswer(const uint8_t* payload, int length)
 {
-    return ReceiveBuildAnswer(payload, length, 3, kNetPreparationDone);
+    return ReceiveBuildAnswer(payload, length, kBuildRunPreparation, kNetPreparationDone);
 }
 
 int ReceiveSelectAnswer(const uint8_t* payload, int length)
 {
-    return ReceiveBuildAnswer(payload, length, 5, kNetSelectionDone);
+    return ReceiveBuildAnswer(payload, length, kBuildRunSelection, kNetSelectionDone);
 }
 
 int ReceiveResolveAnswer(const uint8_t* payload, int length)
@@ -240,9 +241,9 @@ int ReceiveResolveAnswer(const uint8_t* payload, int length)
         return kReceiveMalformed;
     // Taken while the resolver waits for the peer's handler on the peer's top link; the link
     // below comes back exactly when there is one.
-    const int step = StepOf(d.chainResolveState);
-    if (!(d.chainResolveState & 1) || (step != 6 && step != 7) || count < 1 || count > kChainCapacity ||
-        (d.net.flags & kNetResolutionDone) || length != (count > 1 ? 2 : 1) * kLinkBytes)
+    const int step = ResolveStep();
+    if (!Resolving() || (step != kResolveRunHandler && step != kResolveAfterHandler) || count < 1 ||
+        count > kChainCapacity || (d.net.flags & kNetResolutionDone) || length != (count > 1 ? 2 : 1) * kLinkBytes)
         return kReceiveUnexpected;
     ChainLink& t = d.chain[count - 1];
     if (!IsRemoteLink(t) || !SameCard(t, top) || (count > 1 && !SameCard(d.chain[count - 2], below)))
@@ -260,12 +261,14 @@ namespace RemotePlayer {
 
 int RunPreparation()
 {
-    return RunBuildHandler(Duel().remotePrepareStep, CardEffect::RunPreparation, 1, kPrepared, kNetPrepareAnswer);
+    return RunBuildHandler(Duel().remotePrepareStep, CardEffect::RunPreparation, 1, ChainLink::kPrepared,
+                           kNetPrepareAnswer);
 }
 
 int RunSelection()
 {
-    return RunBuildHandler(Duel().remoteSelectStep, CardEffect::RunSelection, 2, kTargeted, kNetSelectAnswer);
+    return RunBuildHandler(Duel().remoteSelectStep, CardEffect::RunSelection, 2, ChainLink::kTargeted,
+                           kNetSelectAnswer);
 }
 
 int RunResolve()
@@ -273,24 +276,25 @@ int RunResolve()
     DuelState& d = Duel();
     uint8_t& step = d.remoteResolveStep;
     switch (step) {
-    case 0:
-        d.resolveWork = 0x0080;
-        step = 1;
+    case kRunStart:
+        StartResolveWork();
+        step = kRunHandler;
         return 0;
-    case 1: {
+    case kRunHandler: {
         const uint16_t r = CardEffect::RunResolve(d.remoteLinks[0], SecondLink());
-        d.resolveWork = static_cast<uint16_t>((d.resolveWork & 0xFF00) | (r & 0xFF));
+        SetResolveWorkStep(r);
         if ((r & 0xFF) == 0)
-            step = 2;
+            step = kRunAnswer;
         return 0;
     }
+    case kRunAnswer:
     default: {
         uint8_t bytes[2 * kLinkBytes];
         const int links = d.remoteLinkCount >= 2 ? 2 : 1;
         for (int i = 0; i < links; ++i)
             PutLinkBytes(bytes + i * kLinkBytes, d.remoteLinks[i]);
         NetDuel::Send(kNetResolveAnswer, bytes, links * kLinkBytes);
-        step = 0;
+        step = kRunStart;
         return 1;
     }
     }

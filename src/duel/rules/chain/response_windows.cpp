@@ -1,6 +1,9 @@
 #include "duel/rules/chain/response_windows.h"
 
+#include "core/byte_order.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/chain/chain.h"
+#include "duel/rules/chain/chain_support.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_executor.h"
 #include "duel/rules/engine/action_offers.h"
@@ -38,10 +41,10 @@ void SetDepthAndCount(int depth, int count)
     h = static_cast<uint16_t>((h & kOptionsLocked) | (count & 0x7F) << kOptionCountShift | (depth & 0xFF));
 }
 
-bool LanDuel() { return (Duel().turnState & 1u << 4) != 0; }
+using ChainSupport::LanDuel;
 
 // In a LAN duel the engine of the turn player keeps the list; the other side forwards.
-bool PeerKeepsTheList() { return LanDuel() && TurnPlayer() != LocalSide(); }
+bool PeerKeepsTheList() { return ChainSupport::PeerRunsTheTurn(); }
 
 // A locked list ignores batches; on the side that does not keep the list the batch mark goes
 // to the peer (1 opens, 0 closes). True when the batch is not this side's to count.
@@ -51,7 +54,8 @@ bool BatchHandledElsewhere(uint16_t open)
         return true;
     if (!PeerKeepsTheList())
         return false;
-    const uint8_t bytes[2] = {static_cast<uint8_t>(open), static_cast<uint8_t>(open >> 8)};
+    uint8_t bytes[2];
+    ByteOrder::StoreLe16(bytes, open);
     NetDuel::Send(kNetBatch, bytes, 2);
     return true;
 }
@@ -74,9 +78,24 @@ enum WindowStep : int {
     kStepPick = 10,
     kStepPerform = 11,
     kStepAskPeer = 20,
-    kStepWaitPeer = 21,
+    kStepWaitPeer = kWindowStepWaitPeer,
     kStepPassed = 50,
 };
+
+// The remote window's steps, in the low bits of remoteWindowState.
+enum RemoteStepId : int {
+    kRemotePrompt = 0,
+    kRemoteAnswer = 1,
+    kRemotePick = 2,
+    kRemoteBuild = 3,
+    kRemoteSend = 4,
+};
+int RemoteStep() { return Duel().remoteWindowState & kRemoteStepMask; }
+void SetRemoteStep(RemoteStepId step)
+{
+    uint16_t& w = Duel().remoteWindowState;
+    w = static_cast<uint16_t>((w & ~kRemoteStepMask) | (step & kRemoteStepMask));
+}
 
 // --- Helpers shared by the window and the remote window ---
 
@@ -189,7 +208,7 @@ constexpr PromptIds kPromptIds[] = {
 // The defender's zone while a battle names a monster zone, else -1.
 int DefenderMonsterZone()
 {
-    const int zone = Duel().battleFlags >> 11 & 7;
+    const int zone = BattleFlags::TargetZone(Duel().battleFlags);
     return zone <= 4 ? zone : -1;
 }
 
@@ -210,7 +229,7 @@ void OptionText(char* buffer, size_t capacity, int kind, uint32_t v)
         const int zone = DefenderMonsterZone();
         if (zone < 0)
             return;
-        const FieldSlot& s = d.Slot(d.battleFlags >> 1 & 1, zone);
+        const FieldSlot& s = d.Slot(BattleFlags::TargetSide(d.battleFlags), zone);
         if (CardIndexOf(s.card) == 0 || !(s.state & kSlotFaceUp))
             return;
         FormatMessageString(buffer, capacity, Message(177), Message(CardNameFromIndex(CardIndexOf(s.card))));
@@ -245,7 +264,7 @@ bool HasCardId(uint16_t cardIndex, std::initializer_list<int> ids)
     return false;
 }
 
-int ActivationTestedKind(const ChainLink& link) { return link.word[1] >> 6 & 0x3F; }
+int ActivationTestedKind(const ChainLink& link) { return link.OptionKind(); }
 
 } // namespace
 
@@ -255,10 +274,10 @@ int AddOption(int side, int kind, uint32_t value)
 {
     DuelState& d = Duel();
     if (PeerKeepsTheList()) {
-        const uint8_t bytes[8] = {static_cast<uint8_t>(side),        static_cast<uint8_t>(side >> 8),
-                                  static_cast<uint8_t>(kind),        static_cast<uint8_t>(kind >> 8),
-                                  static_cast<uint8_t>(value),       static_cast<uint8_t>(value >> 8),
-                                  static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+        uint8_t bytes[8];
+        ByteOrder::StoreLe16(bytes, static_cast<uint16_t>(side));
+        ByteOrder::StoreLe16(bytes + 2, static_cast<uint16_t>(kind));
+        ByteOrder::StoreLe32(bytes + 4, value);
         NetDuel::Send(kNetAddOption, bytes, 8);
         return side & 1;
     }
@@ -385,8 +404,8 @@ void SendPendingOptions()
     bytes[n++] = static_cast<uint8_t>(PendingCount());
     for (int i = 0; i < PendingCount(); ++i) {
         bytes[n++] = d.responseOptionKind[i];
-        for (int k = 0; k < 4; ++k)
-            bytes[n++] = static_cast<uint8_t>(d.responseOptionValue[i] >> (8 * k));
+        ByteOrder::StoreLe32(bytes + n, d.responseOptionValue[i]);
+        n += 4;
     }
     NetDuel::Send(kNetOptions, bytes, n);
 }
@@ -565,6 +584,34 @@ void PromptText(char* buffer, size_t capacity)
     AppendMessage(buffer, capacity, Message(269));
 }
 
+namespace {
+
+// The response picked for the peer, built as the link the peer's chain takes; a set card is
+// turned face up first.
+void BuildRemoteResponse(bool hasLink)
+{
+    DuelState& d = Duel();
+    const int side = DuelAction::Side();
+    const int zone = BlockZone();
+    if (hasLink)
+        DuelLog::PushFor(7, side, 0, 0, 0);
+    // The peer asks for field cards; a hand pick is built the same way from its index.
+    const int place = zone >= 0 ? zone : DuelAction::PileCode();
+    const CardEntry entry = zone >= 0 ? d.Slot(side, zone).card : d.PileSlotAddress(side, place, d.action.index);
+    ChainLink& r = d.remoteResponse;
+    r = ChainLink{};
+    r.word[0] = CardIndexOf(entry);
+    r.word[1] = static_cast<uint16_t>((place << 1) + (side & 1));
+    r.SetSourceKind(1);
+    r.word[2] = static_cast<uint16_t>(CardUidOf(entry) << 5);
+    if (zone >= 0 && !(d.Slot(side, zone).state & kSlotFaceUp)) {
+        r.SetSourceKind(0);
+        DuelLog::PushFor(CmdFlipSummon, side, zone, 0, 0);
+    }
+}
+
+} // namespace
+
 void OpenRemoteWindow(const ChainLink* peerLink)
 {
     DuelState& d = Duel();
@@ -577,11 +624,8 @@ int RemoteWindowStep()
 {
     DuelState& d = Duel();
     const bool hasLink = (d.remoteWindowState & kRemoteHasLink) != 0;
-    auto setStep = [&](int s) {
-        d.remoteWindowState = static_cast<uint16_t>((d.remoteWindowState & ~kRemoteStepMask) | (s & kRemoteStepMask));
-    };
-    switch (d.remoteWindowState & kRemoteStepMask) {
-    case 0: {
+    switch (RemoteStep()) {
+    case kRemotePrompt: {
         char text[1024];
         if (hasLink) {
             const uint16_t card = d.peerContext.Card() & 0xFFF;
@@ -591,81 +635,62 @@ int RemoteWindowStep()
             PromptText(text, sizeof text);
         }
         ShowPrompt(text);
-        setStep(1);
+        SetRemoteStep(kRemoteAnswer);
         return 0;
     }
-    case 1:
+    case kRemoteAnswer:
         if (d.popupAnswer == 0) {
             NetDuel::SendWords(kNetRemoteAnswer, 0, 0, 0);
-            setStep(0);
+            SetRemoteStep(kRemotePrompt);
             return 1;
         }
         d.action.word &= static_cast<uint16_t>(~(kActionChoiceOpen | kActionPerforming));
-        setStep(2);
+        SetRemoteStep(kRemotePick);
         return 0;
-    case 2: {
+    case kRemotePick: {
         ChainLink test{};
         const int picked = hasLink ? PickResponseCard(Chain::ActivationMaskAt, &d.peerContext)
                                    : PickResponseCard([](ChainLink* context, int side, int kind,
                                                          int index) { return PlaceBits(*context, side, kind, index); },
                                                       &test);
         if (picked < 0)
-            setStep(0);
+            SetRemoteStep(kRemotePrompt);
         else if (picked > 0)
-            setStep(3);
+            SetRemoteStep(kRemoteBuild);
         return 0;
     }
-    case 3: {
+    case kRemoteBuild: {
         if (ViewPileAction()) {
-            setStep(2);
+            SetRemoteStep(kRemotePick);
             return 0;
         }
         d.action.word &= static_cast<uint16_t>(~kActionPerforming);
-        const int side = DuelAction::Side();
-        const int zone = BlockZone();
-        if (hasLink)
-            DuelLog::PushFor(7, side, 0, 0, 0);
-        // The peer asks for field cards; a hand pick is built the same way from its index.
-        const int place = zone >= 0 ? zone : DuelAction::PileCode();
-        const CardEntry entry = zone >= 0 ? d.Slot(side, zone).card : d.PileSlotAddress(side, place, d.action.index);
-        ChainLink& r = d.remoteResponse;
-        r = ChainLink{};
-        r.word[0] = CardIndexOf(entry);
-        r.word[1] = static_cast<uint16_t>(((place << 1) + (side & 1)) | 1u << 12);
-        r.word[2] = static_cast<uint16_t>(CardUidOf(entry) << 5);
-        if (zone >= 0 && !(d.Slot(side, zone).state & kSlotFaceUp)) {
-            r.word[1] &= static_cast<uint16_t>(~(3u << 12));
-            DuelLog::PushFor(CmdFlipSummon, side, zone, 0, 0);
-        }
-        setStep(4);
+        BuildRemoteResponse(hasLink);
+        SetRemoteStep(kRemoteSend);
         return 0;
     }
-    case 4:
+    case kRemoteSend:
         Chain::SendActivation(d.remoteResponse, (d.remoteWindowState & kRemoteHasLink) ? &d.peerContext : nullptr, 0);
-        setStep(0);
+        SetRemoteStep(kRemotePrompt);
         return 1;
-    default: setStep(0); return 1;
+    default: SetRemoteStep(kRemotePrompt); return 1;
     }
 }
 
 // --- The LAN receiver's entries ---
 
-namespace {
-uint16_t PayloadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-} // namespace
-
 int ReceiveAddOption(const uint8_t* payload, int length)
 {
     if (!payload || length != 8)
         return kReceiveMalformed;
-    const int side = PayloadWord(payload);
-    const int kind = PayloadWord(payload + 2);
+    const int side = ByteOrder::LoadLe16(payload);
+    const int kind = ByteOrder::LoadLe16(payload + 2);
     if (side > 1 || kind > 0xFF)
         return kReceiveMalformed;
     // Only the side keeping the list records it; the other would send it back.
     if (!LanDuel() || PeerKeepsTheList())
         return kReceiveUnexpected;
-    AddOption(side, kind, PayloadWord(payload + 4) | static_cast<uint32_t>(PayloadWord(payload + 6)) << 16);
+    AddOption(side, kind, ByteOrder::LoadLe32(payload + 4));
     return kReceiveApplied;
 }
 
@@ -673,7 +698,7 @@ int ReceiveBatch(const uint8_t* payload, int length)
 {
     if (!payload || length != 2)
         return kReceiveMalformed;
-    const int open = PayloadWord(payload);
+    const int open = ByteOrder::LoadLe16(payload);
     if (open > 1)
         return kReceiveMalformed;
     if (!LanDuel() || PeerKeepsTheList())
@@ -701,7 +726,7 @@ int ReceivePass(uint16_t code, const uint8_t* payload, int length)
         if (length != 0)
             return kReceiveMalformed;
     } else if (code != kNetRemoteAnswer || !payload || length != 6 ||
-               PayloadWord(payload) | PayloadWord(payload + 2) | PayloadWord(payload + 4)) {
+               ByteOrder::LoadLe16(payload) | ByteOrder::LoadLe16(payload + 2) | ByteOrder::LoadLe16(payload + 4)) {
         return kReceiveMalformed;
     }
     if (!LanDuel() || PeerKeepsTheList())

@@ -19,6 +19,9 @@ inline constexpr int kWindowStepShift = 5;
 inline constexpr uint16_t kWindowStepMask = 0x3Fu << kWindowStepShift;
 inline constexpr uint16_t kWindowSideAsked = 1u << 11;
 inline constexpr uint16_t kWindowSideFirst = 1u << 12;
+// The window's step while it waits for the LAN peer's answer (the chain's question waits at
+// the same number).
+inline constexpr int kWindowStepWaitPeer = 21;
 
 // Remote window state bits (DuelState::remoteWindowState).
 inline constexpr uint16_t kRemoteStepMask = 0x7F;

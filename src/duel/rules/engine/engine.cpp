@@ -1,6 +1,7 @@
 #include "duel/rules/engine/engine.h"
 
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/duel_input.h"
@@ -30,12 +31,64 @@ constexpr int kActionCancel = 20;
 bool LanDuel() { return IsLanDuel(Duel()); }
 bool PeerGone() { return (Duel().net.flags & kNetPeerGone) != 0; }
 
+// DuelTurnState bits 6-7: the duel's result for the local side.
+constexpr int kTurnResultShift = 6;
+constexpr uint16_t kTurnResultMask = 3u << kTurnResultShift;
+
+// A player's resultFlags: bit 0 the player lost, bits 1 and 2 the player holds one of the
+// two alternative wins.
+constexpr int kResultLost = 0;
+constexpr int kResultOmbrixWin = 1;
+constexpr int kResultQuelthWin = 2;
+bool HasResultFlag(int side, int bit) { return (Duel().Player(side).resultFlags >> bit & 1) != 0; }
+
+// SideFlags bits: the hand is shown to the opponent, and must be shuffled once it no longer is.
+constexpr int kSideHandRevealed = 3;
+constexpr int kSideHandToShuffle = 4;
+
+// DuelMode: the bit that makes the computer play a side.
+uint16_t ComputerSideBit(int side) { return static_cast<uint16_t>(1u << (1 + (side & 1))); }
+int FirstPlayer(const DuelState& d) { return (d.mode & kModeFirstPlayer) ? 1 : 0; }
+
+// The kinds of prepared duel (SaveLink::DuelSetupKind); a next game keeps the mode as it is.
+enum SetupKind : int {
+    kSetupSingle = 0,
+    kSetupMatch = 1,
+    kSetupNextGame = 2,
+    kSetupLan = 3,
+    kSetupReplay = 4,
+    kSetupReplaySecond = 5,
+    kSetupReplayThird = 6,
+    kSetupComputers = 7,
+};
+
+// Who plays and whether a record plays back, as the prepared duel says: a LAN duel has no
+// computer side, a replay plays its record, a duel of computers has no human side.
+uint16_t ModeForSetup(uint16_t mode, int kind)
+{
+    constexpr uint16_t kReplayBits = kModeReplay | kModeReplayPaused;
+    switch (kind) {
+    case kSetupSingle:
+    case kSetupMatch: return static_cast<uint16_t>(mode & ~kReplayBits);
+    case kSetupLan: return static_cast<uint16_t>(mode & ~(kModeComputerSides | kReplayBits));
+    case kSetupReplay:
+    case kSetupReplaySecond:
+    case kSetupReplayThird: return static_cast<uint16_t>((mode | kModeReplay) & ~kModeReplayPaused);
+    case kSetupComputers: return static_cast<uint16_t>((mode & ~kReplayBits) | kModeComputerSides);
+    default: return mode;
+    }
+}
+
 void SetResult(int result)
 {
     DuelState& d = Duel();
-    d.turnState = static_cast<uint16_t>((d.turnState & ~0xC0u) | (result & 3) << 6);
+    d.turnState = static_cast<uint16_t>((d.turnState & ~kTurnResultMask) | (result & 3) << kTurnResultShift);
     d.fieldTerrain |= kTerrainDuelOver;
 }
+
+// The engine's sub-steps of its start and end states (high byte of the phase word).
+enum StartSubStep : int { kStartDeal = 0, kStartDealt = 1 };
+enum EndSubStep : int { kEndAnnounce = 0, kEndSendResult = 1, kEndWaitPeer = 2 };
 
 // Result 3, made 1 when only the local side has the win, 2 when only the other has it.
 int DecideByWinFlag(int bit, int (*test)(int))
@@ -48,8 +101,8 @@ int DecideByWinFlag(int bit, int (*test)(int))
         d.Player(side).resultFlags =
             static_cast<uint8_t>(test(side) ? d.Player(side).resultFlags | mask : d.Player(side).resultFlags & ~mask);
     }
-    const bool localHas = d.Player(local).resultFlags >> bit & 1;
-    const bool otherHas = d.Player(local ^ 1).resultFlags >> bit & 1;
+    const bool localHas = HasResultFlag(local, bit);
+    const bool otherHas = HasResultFlag(local ^ 1, bit);
     if (!localHas && !otherHas)
         return 0;
     SetResult(localHas && otherHas ? ResultDraw : localHas ? ResultWin : ResultLoss);
@@ -63,18 +116,35 @@ using PhaseRoutine = int (*)();
 constexpr PhaseRoutine kHumanPhaseTable[7] = {TurnStartStep, DrawStep,       StandbyStep, MainPhaseStep,
                                               EndStep,       TurnChangeStep, nullptr};
 
-// Side flag 3 marks a revealed hand, flag 4 a hand to shuffle once the reveal ends.
+// A revealed hand is shuffled once the reveal ends, so the opponent cannot follow its cards.
 void CheckHandReveal(int side)
 {
     DuelState& d = Duel();
     if (d.HandMustBeRevealed(side)) {
-        DuelAct::SetSideFlag(side, 3, 1);
-        DuelAct::SetSideFlag(side, 4, 1);
+        DuelAct::SetSideFlag(side, kSideHandRevealed, 1);
+        DuelAct::SetSideFlag(side, kSideHandToShuffle, 1);
         return;
     }
-    DuelAct::SetSideFlag(side, 3, 0);
-    if (d.SideFlags(side) & 1u << 4)
+    DuelAct::SetSideFlag(side, kSideHandRevealed, 0);
+    if (d.SideFlags(side) & 1u << kSideHandToShuffle)
         DuelAct::ShuffleHand(side);
+}
+
+// A CardLocation: bit 0 side, bits 1-5 PileCode, bits 6-13 index.
+HoverPlace PlaceOfLocation(int location) { return {location & 1, location >> 1 & 0x1F, location >> 6 & 0xFF}; }
+// A board hit: the side in the low byte, the zone (0-9 the zone rows, then the piles) above.
+HoverPlace PlaceOfHit(int hit)
+{
+    const int zone = hit >> 8;
+    return zone < kPileField ? HoverPlace{hit & 0xFF, zone / 5 * 5, zone % 5} : HoverPlace{hit & 0xFF, zone, 0};
+}
+
+// Once stopped, the result goes into the mode word and replay playback ends.
+void StoreResultInMode()
+{
+    DuelState& d = Duel();
+    d.mode = static_cast<uint16_t>((d.mode & ~(kModeResultMask | kModeReplay | kModeReplayPaused)) |
+                                   DuelEngine::GetResult() << kModeResultShift);
 }
 
 int CheckZoneControl(int side)
@@ -122,7 +192,7 @@ int DuelState::Reset()
     }
     BuildDeckLists(0);
     BuildDeckLists(1);
-    const int first = mode >> 3 & 1;
+    const int first = FirstPlayer(*this);
     ShuffleDeck(first, 8);
     ShuffleDeck(first ^ 1, 8);
     players[0].lifePoints = kStartingLifePoints;
@@ -163,7 +233,7 @@ void SamplePointer()
     // place under it does, and nothing there keeps the last hover.
     const int location = screen.HoveredLocation();
     if (location >= 0) {
-        d.hover = {location & 1, location >> 1 & 0x1F, location >> 6 & 0xFF};
+        d.hover = PlaceOfLocation(location);
         d.hoverFromSprite = 1;
         d.hoveredCard = d.PileCardAt(d.hover.side, d.hover.pile, d.hover.index);
     } else {
@@ -171,10 +241,8 @@ void SamplePointer()
         d.hoveredCard = 0;
         const InputPoint p = in.MousePosition();
         const int r = screen.HitTest(p.x, p.y);
-        if (r >= 0) {
-            const int zone = r >> 8;
-            d.hover = zone < kPileField ? HoverPlace{r & 0xFF, zone / 5 * 5, zone % 5} : HoverPlace{r & 0xFF, zone, 0};
-        }
+        if (r >= 0)
+            d.hover = PlaceOfHit(r);
     }
     uint32_t input = 0;
     uint16_t held = 0;
@@ -204,22 +272,13 @@ void Init(int localSide, int firstPlayer, int seed)
     d.mode = 0;
     d.pointerInputFlags = 0;
     d.pointerHeldFlags = 0;
-    d.mode = static_cast<uint16_t>((firstPlayer & 1) << 3 | (localSide & 1));
-    d.mode |= static_cast<uint16_t>(1u << (1 + ((localSide & 1) ^ 1)));
+    d.mode = static_cast<uint16_t>((firstPlayer & 1 ? kModeFirstPlayer : 0) | (localSide & 1));
+    d.mode |= ComputerSideBit(localSide ^ 1);
     if (GetRecordVersion() < 1000)
-        d.mode = static_cast<uint16_t>((d.mode & ~kModeComputerSides) | 1u << 2);
-    switch (SaveLink::Get().DuelSetupKind()) {
-    case 0:
-    case 1: d.mode &= static_cast<uint16_t>(~(kModeReplay | kModeReplayPaused)); break;
-    case 3: d.mode &= static_cast<uint16_t>(~(kModeComputerSides | kModeReplay | kModeReplayPaused)); break;
-    case 4:
-    case 5:
-    case 6: d.mode = static_cast<uint16_t>((d.mode | kModeReplay) & ~kModeReplayPaused); break;
-    case 7: d.mode = static_cast<uint16_t>((d.mode & ~(kModeReplay | kModeReplayPaused)) | kModeComputerSides); break;
-    default: break;
-    }
+        d.mode = static_cast<uint16_t>((d.mode & ~kModeComputerSides) | ComputerSideBit(1));
+    d.mode = ModeForSetup(d.mode, SaveLink::Get().DuelSetupKind());
     d.Reset();
-    if (SaveLink::Get().DuelSetupKind() == 4 && DuelInput::Get().IsShiftHeld())
+    if (SaveLink::Get().DuelSetupKind() == kSetupReplay && DuelInput::Get().IsShiftHeld())
         d.mode ^= kModeLocalSide;
 }
 
@@ -234,8 +293,7 @@ int Frame()
     DuelState& d = Duel();
     const StateRoutine routine = kEngineStateTable[static_cast<int>(EngineWords::State()) & 3];
     if (!routine) {
-        d.mode = static_cast<uint16_t>((d.mode & ~(0x30u | kModeReplay | kModeReplayPaused)) | GetResult()
-                                                                                                   << kModeResultShift);
+        StoreResultInMode();
         return 1;
     }
     if (LanDuel() && NetDuel::Receive() == 0)
@@ -253,7 +311,7 @@ int Frame()
 int StartState()
 {
     DuelState& d = Duel();
-    d.turnState = static_cast<uint16_t>((d.turnState & ~1u) | (d.mode >> 3 & 1));
+    d.turnState = static_cast<uint16_t>((d.turnState & ~1u) | FirstPlayer(d));
     d.fieldTerrain &= static_cast<uint16_t>(~kTerrainDuelOver);
     if (IsReplayPlayback(d)) {
         d.mode &= static_cast<uint16_t>(~kModeRecordEnded);
@@ -262,14 +320,14 @@ int StartState()
     }
     if (LanDuel() && TurnPlayer() != LocalSide())
         return 1;
-    if (EngineWords::SubStep() != 0)
+    if (EngineWords::SubStep() != kStartDeal)
         return 1;
     const int turn = TurnPlayer();
     DuelLog::PushFor(CmdDuelStart, 0, 0, 0, 0);
     DuelLog::PushFor(CmdDuelOpened, 0, 0, 0, 0);
     DuelLog::PushFor(CmdDraw, turn, 0, 5, 0);
     DuelLog::PushFor(CmdDraw, turn ^ 1, 0, 5, 0);
-    EngineWords::SetSubStep(1);
+    EngineWords::SetSubStep(kStartDealt);
     return 0;
 }
 
@@ -286,7 +344,7 @@ int TickState()
     if (CheckDuelEnd() == 1)
         return 1;
     const int turn = TurnPlayer();
-    if (d.mode >> (1 + turn) & 1)
+    if (d.mode & ComputerSideBit(turn))
         Ai::PhaseStep();
     else if (LanDuel() && turn != LocalSide())
         NetDuel::RemotePlayerStep();
@@ -302,11 +360,11 @@ int EndState()
         return 1;
     const int sub = EngineWords::SubStep();
     const int local = LocalSide();
-    if (sub == 0) {
-        const int flagCommands[2][2] = {{1, CmdOmbrixWin}, {2, CmdQuelthWin}};
+    if (sub == kEndAnnounce) {
+        const int flagCommands[2][2] = {{kResultOmbrixWin, CmdOmbrixWin}, {kResultQuelthWin, CmdQuelthWin}};
         for (const auto& [bit, command] : flagCommands) {
-            const bool localHas = d.Player(local).resultFlags >> bit & 1;
-            const bool otherHas = d.Player(local ^ 1).resultFlags >> bit & 1;
+            const bool localHas = HasResultFlag(local, bit);
+            const bool otherHas = HasResultFlag(local ^ 1, bit);
             if (localHas || otherHas)
                 DuelLog::PushFor(command, localHas ? local : local ^ 1, 0, 0, 0);
         }
@@ -314,16 +372,16 @@ int EndState()
         SaveLink::Get().RecordDuelResultFwd(result);
         if (result != ResultUndecided)
             DuelLog::PushFor(CmdDuelResult, local, result - 1, 0, 0);
-        EngineWords::SetSubStep(1);
+        EngineWords::SetSubStep(kEndSendResult);
         return 0;
     }
-    if (sub == 1) {
+    if (sub == kEndSendResult) {
         if (d.commandQueue.count != 0)
             return 0;
         if (!LanDuel())
             return 1;
         NetDuel::SendWords(0xF002, static_cast<uint16_t>(GetResult()), 0, 0);
-        EngineWords::SetSubStep(2);
+        EngineWords::SetSubStep(kEndWaitPeer);
     }
     return 0;
 }
@@ -334,13 +392,13 @@ int CheckDuelEnd()
     const int local = LocalSide();
     if (LanDuel() && TurnPlayer() != local)
         return 0;
-    const bool localLost = d.Player(local).resultFlags & 1;
-    const bool otherLost = d.Player(local ^ 1).resultFlags & 1;
+    const bool localLost = HasResultFlag(local, kResultLost);
+    const bool otherLost = HasResultFlag(local ^ 1, kResultLost);
     if (localLost || otherLost) {
         SetResult(localLost && otherLost ? ResultDraw : otherLost ? ResultWin : ResultLoss);
         return 1;
     }
-    if (DecideByWinFlag(1, HasOmbrixWin) || DecideByWinFlag(2, HasQuelthWin))
+    if (DecideByWinFlag(kResultOmbrixWin, HasOmbrixWin) || DecideByWinFlag(kResultQuelthWin, HasQuelthWin))
         return 1;
     const int mine = d.Player(local).lifePoints;
     const int theirs = d.Player(local ^ 1).lifePoints;
@@ -350,7 +408,7 @@ int CheckDuelEnd()
     return 1;
 }
 
-int GetResult() { return Duel().turnState >> 6 & 3; }
+int GetResult() { return (Duel().turnState & kTurnResultMask) >> kTurnResultShift; }
 
 int StateChecks()
 {
@@ -364,7 +422,7 @@ int StateChecks()
     for (int id : {328, 1305, 1038, 1306, 1434, 1429, 1026})
         if (StateTriggerCheck(id))
             return 1;
-    if (!(d.duelFlags & 1) && ContinuousDestroyCheck())
+    if (!(d.duelFlags & 1u << kDuelFlagDamageStep) && ContinuousDestroyCheck())
         return 1;
     CheckHandReveal(turn);
     CheckHandReveal(turn ^ 1);

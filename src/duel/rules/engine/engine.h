@@ -11,6 +11,7 @@ inline constexpr uint16_t kModeLocalSide = 1u << 0;
 inline constexpr uint16_t kModeComputerSides = 3u << 1; // bit 1 + side
 inline constexpr uint16_t kModeFirstPlayer = 1u << 3;
 inline constexpr int kModeResultShift = 4; // bits 4-5 the result once stopped
+inline constexpr uint16_t kModeResultMask = 3u << kModeResultShift;
 // FieldTerrainWord bit: the duel is decided.
 inline constexpr uint16_t kTerrainDuelOver = 1u << 4;
 // NetDuelState flags bit: the LAN peer is gone.
@@ -59,6 +60,19 @@ int SubStep();
 void SetSubStep(int s);
 void NextPhase();
 } // namespace EngineWords
+
+// The phase scan word (DuelState::phaseScanWord): bits 0-7 the next phase hook to run, 8-14
+// the zone a phase scans, bit 15 the battle phase ends the turn (no second main phase).
+namespace PhaseScan {
+int HookIndex();
+void SetHookIndex(int index);
+int ScanZone();
+void SetScanZone(int zone);
+// Clears the hook index and the zone, keeping bit 15.
+void ClearScan();
+bool BattleEndsTurn();
+void SetBattleEndsTurn(bool on);
+} // namespace PhaseScan
 
 // Turn phase routines of the turn player; nonzero when the phase is over.
 int TurnStartStep();

@@ -27,13 +27,10 @@ using SlotAccess::Occupied;
 constexpr uint32_t kSkipDraw = 1u << 1;
 constexpr uint32_t kSkipStandby = 1u << 2;
 constexpr uint32_t kSkipTurn = 1u << 23;
-constexpr uint16_t kScanIndexMask = 0x7FFF;
-constexpr uint16_t kScanBattleToEnd = 0x8000;
 // The source form of a modifier that lasts until the end of the turn.
 constexpr int kDestroyAtEndForm = 0x8000;
 
-int Turn() { return Duel().turnState & 1; }
-uint32_t Flags() { return Duel().SideFlags(Turn()); }
+uint32_t Flags() { return Duel().SideFlags(TurnPlayer()); }
 bool TurnSkipped() { return (Flags() & kSkipTurn) != 0; }
 
 // Go next: the following sub-step, 0 (not done).
@@ -43,12 +40,9 @@ int Next()
     return 0;
 }
 
-int ScanZone() { return Duel().phaseScanWord >> 8 & 0x7F; }
-void SetScanZone(int zone)
-{
-    Duel().phaseScanWord = static_cast<uint16_t>((Duel().phaseScanWord & ~0x7F00u) | (zone & 0x7F) << 8);
-}
-void ClearScan() { Duel().phaseScanWord &= static_cast<uint16_t>(~kScanIndexMask); }
+using PhaseScan::ClearScan;
+using PhaseScan::ScanZone;
+using PhaseScan::SetScanZone;
 
 void AskPopup(const String& text, int type, int value)
 {
@@ -61,14 +55,13 @@ void AskMessage(int message, int type, int value) { AskPopup(BuildPopupText(Mess
 // Walks the phase hooks first..last from the scan index; 1 after the last.
 int WalkHooks(int first, int last)
 {
-    DuelState& d = Duel();
     for (;;) {
-        const int index = d.phaseScanWord & 0xFF;
+        const int index = PhaseScan::HookIndex();
         if (first + index > last)
             return 1;
-        if (RunPhaseHook(first + index, Turn()) == 0)
+        if (RunPhaseHook(first + index, TurnPlayer()) == 0)
             return 0;
-        d.phaseScanWord = static_cast<uint16_t>((d.phaseScanWord & 0x8000) | (index + 1));
+        PhaseScan::SetHookIndex(index + 1);
     }
 }
 
@@ -89,19 +82,28 @@ int Card1312Expiry(int side)
     return removed;
 }
 
-// Standby sub-steps.
-constexpr int kStandbyScanStart = 100;
-constexpr int kStandbyScan = 101;
-constexpr int kStandbyAskPay = 110;
-constexpr int kStandbyAskSend = 120;
-constexpr int kStandbyCounters = 200;
+// The standby phase's sub-steps: the phase hooks, then a scan of the turn player's zones for
+// the cards that ask their upkeep (pay or send a monster, else they are destroyed), then the
+// counters. Past kStandbyCounters the phase is over.
+enum StandbySubStep : int {
+    kStandbyAnnounce = 0,
+    kStandbyHooks = 1,
+    kStandbyScanStart = 100,
+    kStandbyScan = 101,
+    kStandbyAskPay = 110,
+    kStandbyPayAnswer = 111,
+    kStandbyAskSend = 120,
+    kStandbySendAnswer = 121,
+    kStandbySendPick = 122,
+    kStandbyCounters = 200,
+};
 
 bool IsUpkeepCard(int id) { return UpkeepCost(static_cast<uint16_t>(id)) != 0; }
 
 int StandbyScan()
 {
     DuelState& d = Duel();
-    const int side = Turn();
+    const int side = TurnPlayer();
     for (int zone = ScanZone(); zone < 10; zone = ScanZone() + 1) {
         SetScanZone(zone);
         const FieldSlot& s = d.Slot(side, zone);
@@ -129,7 +131,7 @@ int StandbyScan()
 
 void DestroyScanned()
 {
-    const int side = Turn();
+    const int side = TurnPlayer();
     DuelAct::DestroyZoneCard(side, ScanZone(), 0, CardIndexOf(Duel().Slot(side, ScanZone()).card));
 }
 
@@ -153,7 +155,7 @@ uint16_t ComputerPays(int id, int side)
 int StandbySendPick()
 {
     DuelState& d = Duel();
-    const int side = Turn();
+    const int side = TurnPlayer();
     // A click on nothing goes back to the question.
     if (DuelEngine::PointerInputFlags() & kInputClickOnNothing) {
         SetSubStep(kStandbyAskSend);
@@ -174,7 +176,7 @@ int StandbySendPick()
 int StandbyAskPay()
 {
     DuelState& d = Duel();
-    const int side = Turn();
+    const int side = TurnPlayer();
     const FieldSlot& s = d.Slot(side, ScanZone());
     const int id = CardIdOf(s);
     if (IsComputerSide(side)) {
@@ -192,7 +194,7 @@ int StandbyAskPay()
 
 int StandbyPayAnswer()
 {
-    const int side = Turn();
+    const int side = TurnPlayer();
     const FieldSlot& s = Duel().Slot(side, ScanZone());
     if (Duel().popupAnswer == 1)
         DuelAct::LoseLifePoints(side, UpkeepCost(static_cast<uint16_t>(CardIdOf(s))));
@@ -205,7 +207,7 @@ int StandbyPayAnswer()
 int StandbyAskSend()
 {
     DuelState& d = Duel();
-    const int side = Turn();
+    const int side = TurnPlayer();
     if (IsComputerSide(side)) {
         d.popupAnswer = 0;
     } else {
@@ -231,7 +233,7 @@ void AddCounter(int side, int zone) { DuelLog::PushFor(CmdAddCounter, side, zone
 int StandbyCounters()
 {
     DuelState& d = Duel();
-    const int side = Turn();
+    const int side = TurnPlayer();
     for (int zone = 0; zone <= 4; ++zone) {
         const FieldSlot& s = d.Slot(side, zone);
         if (Occupied(s) && FaceUp(s) && CardIdOf(s) == 82)
@@ -254,15 +256,38 @@ int StandbyCounters()
     return Next();
 }
 
-// End-phase sub-steps.
-constexpr int kEndHooks = 11;
-constexpr int kEndHandLimit = 100;
+// The end phase's sub-steps: the counters of the cards that count end phases, the monsters
+// whose time runs out, the phase hooks, and last the hand limit. Past kEndHandLimit the phase
+// is over.
+enum EndSubStep : int {
+    kEndAnnounce = 0,
+    kEndCard615 = 2,
+    kEndOwnCounters = 3,
+    kEndOpponentCounters = 4,
+    kEndCard1548 = 5,
+    kEndTurnCounts = 6,
+    kEndSkippedTurn = 7,
+    kEndHooksStart = 10,
+    kEndHooks = 11,
+    kEndHandLimit = 100,
+};
+
+// The main phase's sub-steps. Every sub-step not named is the free main phase (main phase 1
+// from 1, main phase 2 after the battle).
+enum MainSubStep : int {
+    kMainAnnounce = 0,
+    kMainFree = 1,
+    kMainAskEnd = 10,
+    kMainEndAnswer = 11,
+    kMainAskBattle = 20,
+    kMainBattle = 21,
+};
 
 // Card 71 of the turn player gains a counter at each end phase, one zone per step.
 int EndOwnCounters()
 {
     DuelState& d = Duel();
-    const int side = Turn();
+    const int side = TurnPlayer();
     const bool held = (d.duelFlags & (1u << 16 | 1u << 4)) != 0;
     for (int zone = ScanZone(); zone < 10; ++zone) {
         const FieldSlot& s = d.Slot(side, zone);
@@ -273,7 +298,7 @@ int EndOwnCounters()
         }
     }
     SetScanZone(kPileSpell);
-    SetSubStep(4);
+    SetSubStep(kEndOpponentCounters);
     return 1;
 }
 
@@ -281,7 +306,7 @@ int EndOwnCounters()
 int EndOpponentCounters()
 {
     DuelState& d = Duel();
-    const int side = Turn() ^ 1;
+    const int side = TurnPlayer() ^ 1;
     for (int zone = ScanZone(); zone < 10; ++zone) {
         const FieldSlot& s = d.Slot(side, zone);
         const int id = CardIdOf(s);
@@ -306,7 +331,7 @@ void Card1548At(int side, int zone)
     if (!Occupied(s) || !FaceUp(s) || CardIdOf(s) != 1548)
         return;
     const int linked = d.FindLinkingZone(side, zone);
-    if (linked < 0 || (linked & 1) != Turn())
+    if (linked < 0 || (linked & 1) != TurnPlayer())
         return;
     const int before = SlotCounter(s.state);
     const uint16_t index = CardIndexOf(s.card);
@@ -326,11 +351,14 @@ void Card1548At(int side, int zone)
 
 int EndCard1548()
 {
-    for (int side : {Turn(), Turn() ^ 1})
+    for (int side : {TurnPlayer(), TurnPlayer() ^ 1})
         for (int zone = kPileSpell; zone <= 9; ++zone)
             Card1548At(side, zone);
     return Next();
 }
+
+// A monster's turn count (slot state bits 6-8): the end phases it still stays for, 0 none.
+int TurnCountOf(const FieldSlot& s) { return s.state >> 6 & 7; }
 
 // A monster leaves at the end phase when its turn count runs out, or when it carries a mark
 // that it lasts until the end of the turn.
@@ -345,14 +373,14 @@ bool CarriesEndOfTurnMark(int side, int zone)
 int EndTurnCounts()
 {
     DuelState& d = Duel();
-    for (int side : {Turn(), Turn() ^ 1}) {
+    for (int side : {TurnPlayer(), TurnPlayer() ^ 1}) {
         for (int zone = 0; zone <= 4; ++zone) {
             const FieldSlot& s = d.Slot(side, zone);
             if (!Occupied(s))
                 continue;
-            const int count = s.state >> 6 & 7;
+            const int count = TurnCountOf(s);
             int marked = 0;
-            if (side == Turn() && count != 0) {
+            if (side == TurnPlayer() && count != 0) {
                 DuelLog::PushFor(CmdSetTurnCount, side, zone, count - 1);
                 marked = count == 1 && !TurnSkipped();
             }
@@ -366,7 +394,7 @@ int EndTurnCounts()
 int EndHandLimit()
 {
     DuelState& d = Duel();
-    const int side = Turn();
+    const int side = TurnPlayer();
     const int hand = d.Player(side).handCount;
     // Hand cards that no discard may take (held by card 762) cannot bring the hand down to
     // the limit: once only those are left, the end phase goes on rather than ask forever.
@@ -377,26 +405,58 @@ int EndHandLimit()
     return Next();
 }
 
+// The duel screen's phase buttons.
+constexpr int kButtonBattle = 3;
+constexpr int kButtonEndPhase = 5;
+
 // The free main phase: wait for the action, a click on nothing or the phase indicator.
 int MainFree()
 {
     if (DuelAction::HumanStep())
         return 0;
     if (DuelEngine::PointerInputFlags() & kInputClickOnNothing)
-        SetSubStep(10);
+        SetSubStep(kMainAskEnd);
     switch (DuelScreen::Get().PhaseButtonClicked()) {
-    case 3:
+    case kButtonBattle:
         DuelScreen::Get().PlayCardMoveSound(1);
-        Duel().phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
-        BattleSeq::SetStep(0);
-        SetSubStep(21);
+        PhaseScan::SetBattleEndsTurn(false);
+        BattleSeq::SetStep(kBattleStepOpen);
+        SetSubStep(kMainBattle);
         return 0;
-    case 5: DuelScreen::Get().PlayCardMoveSound(1); return 1;
+    case kButtonEndPhase: DuelScreen::Get().PlayCardMoveSound(1); return 1;
     default: return 0;
     }
 }
 
 } // namespace
+
+namespace PhaseScan {
+
+constexpr uint16_t kBattleEndsTurn = 0x8000;
+constexpr uint16_t kHookAndZone = 0x7FFF;
+
+int HookIndex() { return Duel().phaseScanWord & 0xFF; }
+// The next hook to run; a walk of the hooks scans no zone, so the zone bits are cleared.
+void SetHookIndex(int index)
+{
+    uint16_t& w = Duel().phaseScanWord;
+    w = static_cast<uint16_t>((w & kBattleEndsTurn) | (index & 0xFF));
+}
+int ScanZone() { return Duel().phaseScanWord >> 8 & 0x7F; }
+void SetScanZone(int zone)
+{
+    uint16_t& w = Duel().phaseScanWord;
+    w = static_cast<uint16_t>((w & ~0x7F00u) | (zone & 0x7F) << 8);
+}
+void ClearScan() { Duel().phaseScanWord &= static_cast<uint16_t>(~kHookAndZone); }
+bool BattleEndsTurn() { return (Duel().phaseScanWord & kBattleEndsTurn) != 0; }
+void SetBattleEndsTurn(bool on)
+{
+    uint16_t& w = Duel().phaseScanWord;
+    w = static_cast<uint16_t>(on ? w | kBattleEndsTurn : w & ~kBattleEndsTurn);
+}
+
+} // namespace PhaseScan
 
 uint16_t UpkeepCost(uint16_t cardId)
 {
@@ -410,12 +470,14 @@ uint16_t UpkeepCost(uint16_t cardId)
     }
 }
 
+enum TurnStartSubStep : int { kTurnStartAnnounce = 0, kTurnStartCard1303 = 1 };
+
 int TurnStartStep()
 {
-    const int side = Turn();
+    const int side = TurnPlayer();
     switch (SubStep()) {
-    case 0: DuelLog::PushFor(CmdTurnStart, side); return Next();
-    case 1:
+    case kTurnStartAnnounce: DuelLog::PushFor(CmdTurnStart, side); return Next();
+    case kTurnStartCard1303:
         if (Duel().HasSideModifier(side, 1303))
             DuelAct::SetSideFlag(side, 23, 1);
         return 1;
@@ -423,20 +485,22 @@ int TurnStartStep()
     }
 }
 
+enum DrawSubStep : int { kDrawAnnounce = 0, kDrawCard1312 = 1, kDrawCard = 2, kDrawOption = 3 };
+
 int DrawStep()
 {
-    const int side = Turn();
+    const int side = TurnPlayer();
     switch (SubStep()) {
-    case 0:
+    case kDrawAnnounce:
         if (Flags() & (kSkipDraw | kSkipTurn)) {
             DuelAct::SetSideFlag(side, 1, 0);
             return 1;
         }
         DuelLog::PushFor(CmdPhaseDraw, side);
         return Next();
-    case 1: return Card1312Expiry(side) ? 0 : Next();
-    case 2: DuelAct::DrawCards(side, 1); return Next();
-    case 3: Response::AddOption(side, 1, 0); return Next();
+    case kDrawCard1312: return Card1312Expiry(side) ? 0 : Next();
+    case kDrawCard: DuelAct::DrawCards(side, 1); return Next();
+    case kDrawOption: Response::AddOption(side, 1, 0); return Next();
     default: return 1;
     }
 }
@@ -444,16 +508,16 @@ int DrawStep()
 int StandbyStep()
 {
     const int s = SubStep();
-    if (s == 0 && (Flags() & (kSkipStandby | kSkipTurn))) {
+    if (s == kStandbyAnnounce && (Flags() & (kSkipStandby | kSkipTurn))) {
         SetSubStep(kStandbyCounters);
         return 0;
     }
     switch (s) {
-    case 0:
-        DuelLog::PushFor(CmdPhaseStandby, Turn());
+    case kStandbyAnnounce:
+        DuelLog::PushFor(CmdPhaseStandby, TurnPlayer());
         ClearScan();
         return Next();
-    case 1:
+    case kStandbyHooks:
         if (WalkHooks(10, 36))
             SetSubStep(kStandbyScanStart);
         return 0;
@@ -463,10 +527,10 @@ int StandbyStep()
         return StandbyScan();
     case kStandbyScan: return StandbyScan();
     case kStandbyAskPay: return StandbyAskPay();
-    case kStandbyAskPay + 1: return StandbyPayAnswer();
+    case kStandbyPayAnswer: return StandbyPayAnswer();
     case kStandbyAskSend: return StandbyAskSend();
-    case kStandbyAskSend + 1: return StandbySendAnswer();
-    case kStandbyAskSend + 2: return StandbySendPick();
+    case kStandbySendAnswer: return StandbySendAnswer();
+    case kStandbySendPick: return StandbySendPick();
     case kStandbyCounters: return StandbyCounters();
     default: return s > kStandbyCounters ? 1 : 0;
     }
@@ -477,42 +541,42 @@ int MainPhaseStep()
     DuelState& d = Duel();
     const int s = SubStep();
     switch (s) {
-    case 0:
+    case kMainAnnounce:
         if (TurnSkipped())
             return 1;
-        DuelLog::PushFor(CmdPhaseMain1, Turn());
+        DuelLog::PushFor(CmdPhaseMain1, TurnPlayer());
         d.action.word &= static_cast<uint16_t>(~(kActionChoiceOpen | kActionPerforming));
         return Next();
-    case 10:
-        if (HasAttackReadyMonster(Turn())) {
+    case kMainAskEnd:
+        if (HasAttackReadyMonster(TurnPlayer())) {
             AskMessage(229, kPopupThreeWay, 2);
-            SetSubStep(20);
+            SetSubStep(kMainAskBattle);
             return 0;
         }
         AskMessage(230, kPopupYesNo, 0);
         return Next();
-    case 11:
+    case kMainEndAnswer:
         if (d.popupAnswer == 1)
             return 1;
-        SetSubStep(1);
+        SetSubStep(kMainFree);
         return 0;
-    case 20:
+    case kMainAskBattle:
         if (d.popupAnswer == 1)
             return 1;
         if (d.popupAnswer != 0) {
-            SetSubStep(1);
+            SetSubStep(kMainFree);
             return 0;
         }
-        d.phaseScanWord &= static_cast<uint16_t>(~kScanBattleToEnd);
+        PhaseScan::SetBattleEndsTurn(false);
         // Every battle phase starts at the battle's first step: the last one ended past its end.
-        BattleSeq::SetStep(0);
+        BattleSeq::SetStep(kBattleStepOpen);
         return Next();
-    case 21:
-        if (BattleStep(Turn()) == 0)
+    case kMainBattle:
+        if (BattleStep(TurnPlayer()) == 0)
             return 0;
-        if (d.phaseScanWord & kScanBattleToEnd)
+        if (PhaseScan::BattleEndsTurn())
             return 1;
-        DuelLog::PushFor(CmdPhaseMain2, Turn());
+        DuelLog::PushFor(CmdPhaseMain2, TurnPlayer());
         return Next();
     default: return MainFree();
     }
@@ -520,35 +584,35 @@ int MainPhaseStep()
 
 int EndStep()
 {
-    const int side = Turn();
+    const int side = TurnPlayer();
     switch (SubStep()) {
-    case 0:
+    case kEndAnnounce:
         if (!TurnSkipped()) {
             DuelLog::PushFor(CmdPhaseEnd, side);
             Response::AddOption(side, 3, 0);
         }
         ClearScan();
-        SetSubStep(2);
+        SetSubStep(kEndCard615);
         return 0;
-    case 2:
+    case kEndCard615:
         if (Card615EndCheck(side) == 0)
             return 0;
         SetScanZone(kPileSpell);
-        SetSubStep(3);
+        SetSubStep(kEndOwnCounters);
         [[fallthrough]];
-    case 3:
+    case kEndOwnCounters:
         if (EndOwnCounters() == 0)
             return 0;
         [[fallthrough]];
-    case 4: return EndOpponentCounters();
-    case 5: return EndCard1548();
-    case 6: return EndTurnCounts();
-    case 7:
+    case kEndOpponentCounters: return EndOpponentCounters();
+    case kEndCard1548: return EndCard1548();
+    case kEndTurnCounts: return EndTurnCounts();
+    case kEndSkippedTurn:
         if (TurnSkipped())
             return 1;
-        SetSubStep(10);
+        SetSubStep(kEndHooksStart);
         [[fallthrough]];
-    case 10:
+    case kEndHooksStart:
         ClearScan();
         SetSubStep(kEndHooks);
         [[fallthrough]];
@@ -561,11 +625,16 @@ int EndStep()
     }
 }
 
+// The turn change waits at kTurnChangeWait: playing back the turn change command starts the
+// next turn's phases.
+enum TurnChangeSubStep : int { kTurnEndAnnounce = 0, kTurnChangeAnnounce = 1, kTurnChangeWait = 2 };
+
 int TurnChangeStep()
 {
     switch (SubStep()) {
-    case 0: DuelLog::PushFor(CmdTurnEnd, Turn()); return Next();
-    case 1: DuelLog::PushFor(CmdTurnChange, Turn()); return Next();
+    case kTurnEndAnnounce: DuelLog::PushFor(CmdTurnEnd, TurnPlayer()); return Next();
+    case kTurnChangeAnnounce: DuelLog::PushFor(CmdTurnChange, TurnPlayer()); return Next();
+    case kTurnChangeWait:
     default: return 0;
     }
 }

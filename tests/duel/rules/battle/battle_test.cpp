@@ -284,6 +284,11 @@ TEST_F(BattleTest, ScenesOfOneAttack)
         EXPECT_EQ(LoggedCount(CmdAttackSpent), 1);
         EXPECT_EQ(LoggedCount(CmdBattleStart), 1);
         EXPECT_EQ(LoggedCount(CmdBattleDamage), 1);
+        for (const DuelLogEntry& e : runner_.Record().commands)
+            if (CommandNumber(e.code) == CmdBattleDamage) {
+                EXPECT_EQ(e.a, 8000 - s.lp0) << "the logged damage is the calculated one";
+                EXPECT_EQ(e.b, 8000 - s.lp1) << "the logged damage is the calculated one";
+            }
         EXPECT_TRUE(duel().SideFlags(0) >> 18 & 1) << "the side had its battle phase";
         EXPECT_EQ(duel().duelFlags & 3u, 0u) << "no damage step left running";
         EXPECT_EQ(HasAttackReadyMonster(0), 0) << "no second battle phase this turn";

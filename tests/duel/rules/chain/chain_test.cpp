@@ -8,6 +8,7 @@
 #include "duel/rules/links/battle_link.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/links/card_effects_link.h"
+#include "support/installed_pickers.h"
 
 namespace {
 
@@ -74,6 +75,14 @@ const std::array<CardEffectRecord, 5> kTable = {{
     {kFiltered, 0, ResolveOnce, NoTargets, ConditionOne, nullptr, nullptr},
     {kBare, 0, nullptr, nullptr, nullptr, nullptr, nullptr},
 }};
+
+// The same with a trap (1705) that resolves in one step, so that it may answer a link.
+const std::array<CardEffectRecord, 6> kTableWithTrap = {{kTable[0],
+                                                         kTable[1],
+                                                         kTable[2],
+                                                         kTable[3],
+                                                         kTable[4],
+                                                         {1705, 0, ResolveOnce, nullptr, nullptr, nullptr, nullptr}}};
 
 class ChainTest : public ActTest {
 protected:
@@ -440,14 +449,7 @@ TEST_F(ChainTest, HumanResponseToALink)
     // it), so nothing is pushed; with a record it goes on top of the chain.
     EXPECT_EQ(duel().chainCount, 1);
 
-    static const std::array<CardEffectRecord, 6> withTrap = {
-        {kTable[0],
-         kTable[1],
-         kTable[2],
-         kTable[3],
-         kTable[4],
-         {1705, 0, ResolveOnce, nullptr, nullptr, nullptr, nullptr}}};
-    CardEffect::SetTable(withTrap);
+    CardEffect::SetTable(kTableWithTrap);
     duel().responseState = 11;
     duel().action.word = kActionPerforming;
     EXPECT_EQ(Chain::AskResponse(answered, 1), 1);
@@ -477,3 +479,56 @@ TEST_F(ChainTest, MarkLinkBelowNewest)
 }
 
 } // namespace
+
+namespace {
+
+// Computer pickers that note which side each chain question went to, and pass.
+class AskedSides final : public TestSupport::InstalledPickers {
+public:
+    int AnswerChainLink(int side, const ChainLink&) override
+    {
+        sides.push_back(side);
+        return 0;
+    }
+    std::vector<int> sides;
+};
+
+} // namespace
+
+// Whether to answer the top link, the side that did not activate it is asked first, then its
+// controller; a side without a card that could answer is not asked. Both pass and the chain
+// resolves.
+TEST_F(ChainTest, TheOpponentOfTheTopLinkIsAskedFirst)
+{
+    CardEffect::SetTable(kTableWithTrap);
+    const uint16_t trap = cards_.Trap(1705);
+    struct Case {
+        bool controllerHasTrap;
+        bool opponentHasTrap;
+    };
+    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+        for (int controller = 0; controller < 2; ++controller) {
+            SCOPED_TRACE(testing::Message()
+                         << "controller " << controller << " traps " << c.controllerHasTrap << c.opponentHasTrap);
+            Reset();
+            for (int side = 0; side < 2; ++side) {
+                if (!(side == controller ? c.controllerHasTrap : c.opponentHasTrap))
+                    continue;
+                board_.SpellTrap(side, 6, trap, false);
+                duel().Slot(side, 6).state |= kSlotArmed;
+            }
+            duel().mode |= static_cast<uint16_t>(1u << 1 | 1u << 2); // both sides computer
+            AskedSides pickers;
+            Freeze();
+            ASSERT_EQ(Chain::Push(0, OffFieldRef(Index(kPlain), controller), 0, 0), 1);
+            RunChain();
+            std::vector<int> expected;
+            if (c.opponentHasTrap)
+                expected.push_back(controller ^ 1);
+            if (c.controllerHasTrap)
+                expected.push_back(controller);
+            EXPECT_EQ(pickers.sides, expected);
+            EXPECT_EQ(duel().chainCount, 0);
+        }
+    }
+}
