@@ -120,7 +120,7 @@ private:
         }
         if (step == 2 && sub == 3) {
             const int t = side ^ 1;
-            const int za = d.battleFlags >> kBattleAttackerZoneShift & 7;
+            const int za = BattleFlags::AttackerZone(d.battleFlags);
             int best = -1, bestAtk = 0;
             for (int z = 0; z < 5; ++z) {
                 if (!d.CanAttackTarget(side, za, t, z))

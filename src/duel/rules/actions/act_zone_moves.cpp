@@ -125,8 +125,8 @@ BattleCopy CopyOf(int which)
 {
     const uint16_t f = Duel().battleFlags;
     if (which == 0)
-        return {Duel().battleRecords[0], f & 1, f >> 8 & 7};
-    return {Duel().battleRecords[1], f >> 1 & 1, f >> 11 & 7};
+        return {Duel().battleRecords[0], BattleFlags::AttackerSide(f), BattleFlags::AttackerZone(f)};
+    return {Duel().battleRecords[1], BattleFlags::TargetSide(f), BattleFlags::TargetZone(f)};
 }
 
 bool CopyRefused(const ChainLink& actor, const BattleCopy& b)

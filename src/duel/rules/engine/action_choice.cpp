@@ -1,6 +1,7 @@
 #include "duel/rules/engine/action_choice.h"
 
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_executor.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
@@ -20,7 +21,6 @@ constexpr int kSideFlagNormalSummoned = 17;
 constexpr int kSideFlagActed = 19;
 constexpr int kRefNotTurnPlayer = 24;
 // The battle sub-step of an attacker chosen through the action menu.
-constexpr int kBattleSubStateAttack = 2;
 
 void SetChoiceStep(int step) { Block().step = static_cast<uint16_t>((Block().step & 0xFF00u) | (step & 0xFF)); }
 int ChoiceStep() { return Block().step & 0xFF; }
@@ -63,8 +63,8 @@ void ShowKind(int kind)
 void DispatchAttack()
 {
     DuelState& d = Duel();
-    d.battleFlags = static_cast<uint16_t>((d.battleFlags & ~0x700u) | (Block().index & 7u) << 8);
-    d.battleSubStep = kBattleSubStateAttack;
+    d.battleFlags = BattleFlags::WithAttackerZone(d.battleFlags, Block().index);
+    d.battleSubStep = kBattleSubStepAttackChosen;
     DuelAction::End();
 }
 

@@ -114,7 +114,7 @@ void BattleEnd()
         d.Player(1).attackReadyMask = 0;
         if (Cur().a != 0)
             d.RemoveModifierByCard(ZoneKey(d.turnState & 1, kSideSlot), CardIndexFromId(582), 1);
-        SetBattleStep(d, 12, 0);
+        SetBattleStep(d, kBattleStepBattleEnd, 0);
     }
     d.duelFlags &= ~3u;
 }
@@ -123,14 +123,14 @@ void BattleSkipDamage()
 {
     if (auto* battle = BattleLink::BattleRules())
         battle->FillBattleRecords(0);
-    SetBattleStep(Duel(), 9, 0);
+    SetBattleStep(Duel(), kBattleStepAfterDamage, 0);
 }
 
 void AttackCancel()
 {
     DuelState& d = Duel();
     if (IsLocalCommand(d))
-        SetBattleStep(d, 11, 0);
+        SetBattleStep(d, kBattleStepAttackEnd, 0);
     MarkAttacked(d, Player(), Cur().a);
     d.duelFlags &= ~2u;
 }
@@ -218,7 +218,8 @@ void StateBit9()
     if (zone <= kPileField) {
         target = &d.Slot(player, zone);
     } else {
-        const bool attacker = player == (d.battleFlags & 1) && e.a == (d.battleFlags >> 8 & 7);
+        const bool attacker =
+            player == BattleFlags::AttackerSide(d.battleFlags) && e.a == BattleFlags::AttackerZone(d.battleFlags);
         target = &d.battleRecords[attacker ? 0 : 1];
     }
     target->state = static_cast<uint16_t>((target->state & ~kSlotCardMark) | (e.b & 1) << 9);
@@ -289,13 +290,13 @@ bool RunTurnAndBattle(int n)
     case CmdBattleRecalc: OneShot<BattleRecalc>(); return true;
     case CmdBattleEnd: OneShot<BattleEnd>(); return true;
     case CmdBattleResume:
-        SetBattleStep(Duel(), 6, (Cur().a & 1) == 0 ? 1 : 0);
-        Duel().duelFlags |= 1u;
+        SetBattleStep(Duel(), kBattleStepDamageStepStart, (Cur().a & 1) == 0 ? 1 : 0);
+        Duel().duelFlags |= 1u << kDuelFlagDamageStep;
         DuelProgress::Finish(Duel());
         return true;
     case CmdBattleSkipDamage: OneShot<BattleSkipDamage>(); return true;
     case CmdAttackerAtkZero:
-        Duel().battleFlags |= 1u << 5;
+        Duel().battleFlags |= kBattleFlagAttackerAtkZero;
         DuelProgress::Finish(Duel());
         return true;
     case CmdAttackCancel: OneShot<AttackCancel>(); return true;

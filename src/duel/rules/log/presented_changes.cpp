@@ -99,12 +99,20 @@ int SetFlag(DuelState& d, uint32_t& word, int bit, int value)
 
 // --- battle
 
+// The battle flags word aimed from the attacker at a target (a direct attack aims at zone 5).
+uint16_t Aimed(uint16_t f, int attackerSide, int targetSide, int attackerZone, int targetZone, bool direct)
+{
+    f = BattleFlags::WithBits(f, kBattleFlagDirect, direct);
+    f = BattleFlags::WithAttackerSide(BattleFlags::WithTargetSide(f, targetSide), attackerSide);
+    return BattleFlags::WithTargetZone(BattleFlags::WithAttackerZone(f, attackerZone), targetZone);
+}
+
 int AttackOnMonster(DuelState& d, int p, const DuelLogEntry& e)
 {
     if (!IsMonsterZone(e.a) || !IsMonsterZone(e.b) || e.c > 2)
         return Refuse(d);
     const int target = e.c == 0 ? 1 - p : e.c - 1;
-    d.battleFlags = static_cast<uint16_t>((d.battleFlags & ~0x3F07u) | p | target << 1 | e.a << 8 | e.b << 11);
+    d.battleFlags = Aimed(d.battleFlags, p, target, e.a, e.b, false);
     return kApplied;
 }
 
@@ -112,7 +120,7 @@ int DirectAttack(DuelState& d, int p, const DuelLogEntry& e)
 {
     if (!IsMonsterZone(e.a))
         return Refuse(d);
-    d.battleFlags = static_cast<uint16_t>((d.battleFlags & ~0x3F07u) | p | (1 - p) << 1 | 4 | e.a << 8 | 5 << 11);
+    d.battleFlags = Aimed(d.battleFlags, p, 1 - p, e.a, kDirectTargetZone, true);
     return kApplied;
 }
 

@@ -74,7 +74,8 @@ int IsSameCardName(uint16_t a, uint16_t b)
 
 FieldSlot& DuelState::BattleRecordAt(int side, int zone)
 {
-    bool attacker = (side & 1) == (battleFlags & 1) && zone == (battleFlags >> 8 & 7);
+    bool attacker =
+        (side & 1) == BattleFlags::AttackerSide(battleFlags) && zone == BattleFlags::AttackerZone(battleFlags);
     return battleRecords[attacker ? 0 : 1];
 }
 
@@ -172,9 +173,9 @@ uint32_t DuelState::FindCardByUid(int uid)
         if (uint32_t loc = inPile(side, kPileHand); loc != kLocationNotFound)
             return loc;
     if (matches(battleRecords[0].card))
-        return 0xFFFF0000u | ZoneKey(battleFlags & 1, battleFlags >> 8 & 7);
+        return 0xFFFF0000u | ZoneKey(BattleFlags::AttackerSide(battleFlags), BattleFlags::AttackerZone(battleFlags));
     if (matches(battleRecords[1].card))
-        return 0xFFFF0000u | ZoneKey(battleFlags >> 1 & 1, battleFlags >> 11 & 7);
+        return 0xFFFF0000u | ZoneKey(BattleFlags::TargetSide(battleFlags), BattleFlags::TargetZone(battleFlags));
     return kLocationNotFound;
 }
 
@@ -446,10 +447,10 @@ int DuelState::FirstFreeMonsterZone(int side)
 {
     if (duelFlags & 1) {
         for (int z = 0; z <= 4; ++z) {
-            bool attackerZone =
-                Occupied(battleRecords[0]) && (side & 1) == (battleFlags & 1) && z == (battleFlags >> 8 & 7);
-            bool targetZone =
-                Occupied(battleRecords[1]) && (side & 1) == (battleFlags >> 1 & 1) && z == (battleFlags >> 11 & 7);
+            bool attackerZone = Occupied(battleRecords[0]) && (side & 1) == BattleFlags::AttackerSide(battleFlags) &&
+                                z == BattleFlags::AttackerZone(battleFlags);
+            bool targetZone = Occupied(battleRecords[1]) && (side & 1) == BattleFlags::TargetSide(battleFlags) &&
+                              z == BattleFlags::TargetZone(battleFlags);
             if (IsZoneFree(side, z) && !attackerZone && !targetZone)
                 return z;
         }

@@ -525,7 +525,7 @@ TEST_F(ActivationTest, PlacementTimingAndCostTable)
          },
          0, kTopicWrongTiming},
         {"... in the other side's turn",
-         [this, other] {
+         [this] {
              duel().turnState = static_cast<uint16_t>(other);
              return FromHand(NormalSpell());
          },
@@ -597,7 +597,7 @@ TEST_F(ActivationTest, PlacementTimingAndCostTable)
          1, kTopicRestricted},
         {"a trap set this turn", [this] { return SetCard(cards_.Trap(1943), false); }, 0, kTopicNotArmed},
         {"an armed trap in the other side's turn",
-         [this, other] {
+         [this] {
              duel().turnState = static_cast<uint16_t>(other);
              return SetCard(cards_.Trap(1943), true);
          },
@@ -643,13 +643,13 @@ TEST_F(ActivationTest, PlacementTimingAndCostTable)
         {"a face-up monster off the field list", [this] { return FaceUpMonster(0, cards_.Plain()); }, 0,
          kTopicActivation},
         {"monster 1017 in the other side's turn",
-         [this, other] {
+         [this] {
              duel().turnState = static_cast<uint16_t>(other);
              return FaceUpMonster(0, cards_.Monster(1017));
          },
          0, kTopicWrongTiming},
         {"monster 416 in the other side's turn",
-         [this, other] {
+         [this] {
              duel().turnState = static_cast<uint16_t>(other);
              return FaceUpMonster(0, cards_.Monster(416));
          },
