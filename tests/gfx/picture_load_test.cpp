@@ -291,6 +291,60 @@ void Put32(std::string& s, size_t at, uint32_t v)
         s.at(at + size_t(i)) = char(v >> (8 * i));
 }
 
+// An RLE bitmap file with other pixel data in place of its own.
+std::string WithRleBits(const std::string& file, const std::string& bits)
+{
+    const size_t offset = size_t(uint8_t(file[kBitmapPixelOffsetField]));
+    std::string out = file.substr(0, offset) + bits;
+    Put32(out, kBitmapImageSizeField, uint32_t(bits.size()));
+    return out;
+}
+
+// Encoders in wide use store a row's padding as pixels, and some leave out the end mark.
+TEST(BitmapDecode, RleRunsPastTheirRowLoadAsDrawn)
+{
+    TempDir dir;
+    BitmapPicture wide8 = Indexed(8, 1, 5, 2);
+    wide8.indices = {2, 2, 2, 2, 2, 6, 6, 6, 6, 7};
+    BitmapPicture narrow4 = Indexed(4, 2, 3, 2);
+    narrow4.indices = {1, 2, 3, 3, 3, 3};
+    BitmapPicture longRun = Indexed(8, 1, 4, 4);
+    longRun.indices.assign(16, 0);
+    std::fill(longRun.indices.begin() + 12, longRun.indices.end(), 1);
+    const BitmapPicture full = Indexed(8, 1, 4, 4);
+    const std::string unterminated = BitmapFile(full);
+    struct Case {
+        const char* what;
+        BitmapPicture picture; // the pixels expected; its file gives the header
+        std::string bits;
+    };
+    const Case cases[] = {
+        {"RLE8 width 5, rows of 8 pixels", wide8,
+         std::string("\x04\x06\x01\x07\x03\x00\x00\x00\x05\x02\x03\x03\x00\x00\x00\x01", 16)},
+        {"RLE4 width 3, rows of 4 pixels", narrow4,
+         std::string("\x02\x33\x02\x30\x00\x00\x00\x04\x12\x34\x00\x00\x00\x01", 14)},
+        {"a run of 9 in a row of 4, then the end marks", longRun, std::string("\x09\x01\x00\x01", 4)},
+        {"runs without an end mark", full,
+         unterminated.substr(size_t(uint8_t(unterminated[kBitmapPixelOffsetField])),
+                             unterminated.size() - 2 - size_t(uint8_t(unterminated[kBitmapPixelOffsetField])))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = WithRleBits(BitmapFile(c.picture), c.bits);
+        const Decoded d = Decode(dir, "p.bmp", bytes);
+        ASSERT_EQ(d.open, 0);
+        ASSERT_EQ(d.size, 0);
+        EXPECT_EQ(d.draw, 0);
+        EXPECT_EQ(d.pixels, Expected(c.picture));
+        for (bool useDib : {false, true}) {
+            CImage32 image(kPlainLevel);
+            image.Impl()->SetUseDib(useDib);
+            ASSERT_EQ(image.Load(dir.File("p.bmp"), 0), 0);
+            EXPECT_EQ(ImagePixels(image), Expected(c.picture));
+        }
+    }
+}
+
 TEST(BitmapDecode, FilesThatLieAreRefused)
 {
     TempDir dir;
@@ -305,12 +359,7 @@ TEST(BitmapDecode, FilesThatLieAreRefused)
         std::string bytes;
         int open, size, draw;
     };
-    // A run of 9 pixels in a row of 4, then the end marks.
-    const size_t offset = size_t(uint8_t(rle[kBitmapPixelOffsetField]));
-    const std::string longRun =
-        with(rle.substr(0, offset) + std::string("\x09\x01\x00\x01", 4), kBitmapImageSizeField, 4);
-    const std::string endless =
-        with(rle.substr(0, rle.size() - 2), kBitmapImageSizeField, uint32_t(rle.size() - 2 - offset));
+    const std::string onlyCodes = WithRleBits(rle, std::string("\x00\x00\x00\x02\x01\x01\x00\x01", 8));
     const Case cases[] = {
         {"fewer than 54 bytes", good.substr(0, 53), 1, -1, -1},
         {"header size beyond the file", with(good, kBitmapHeaderSizeField, 5000), 1, -1, -1},
@@ -325,8 +374,7 @@ TEST(BitmapDecode, FilesThatLieAreRefused)
         {"top-down", with(good, kBitmapHeightField, uint32_t(-4)), 0, 1, -1},
         {"unknown depth", with(good, kBitmapBitCountField, 7), 0, 0, 1},
         {"unknown compression", with(good, kBitmapCompressionField, 9), 0, 0, 1},
-        {"a run past its row", longRun, 0, 0, 1},
-        {"runs without an end", endless, 0, 0, 1},
+        {"runs that draw nothing", onlyCodes, 0, 0, 1},
         {"runs beyond the file", with(rle, kBitmapImageSizeField, 5000), 1, -1, -1},
     };
     for (const Case& c : cases) {
