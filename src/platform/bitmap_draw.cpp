@@ -52,13 +52,21 @@ struct MaskChannel {
         shift = std::countr_zero(mask);
         bits = std::popcount(mask >> shift);
     }
-    // Widening with zero low bits, narrowing by truncation.
+    // Narrowing by truncation; widening repeats the high bits in the low ones, as the system
+    // drawing reads files (a channel's largest value reads 0xFF). Nothing stored depends on
+    // zero low bits here: colour keys of loaded pictures come from their own pixels.
     uint32_t Extract(uint32_t p) const
     {
         if (!bits)
             return 0;
         const uint32_t v = (p >> shift) & (bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
-        return bits >= 8 ? (v >> (bits - 8)) & 0xFF : v << (8 - bits);
+        if (bits >= 8)
+            return (v >> (bits - 8)) & 0xFF;
+        uint32_t wide = v;
+        int filled = bits;
+        for (; filled < 8; filled += bits)
+            wide = wide << bits | v;
+        return wide >> (filled - 8);
     }
     uint32_t Pack(uint32_t c8) const
     {

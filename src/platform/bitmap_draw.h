@@ -5,7 +5,8 @@
 #include "platform/display.h"
 
 // Drawing of device-independent bitmaps into a drawing context, converting every pixel into
-// the context's format: channels narrow by truncation, as the picture code's own packing does.
+// the context's format: channels narrow by truncation, as the picture code's own packing does;
+// channels of fewer than 8 bits in the bitmap widen by repeating their high bits.
 namespace Platform {
 
 struct PaletteColor {

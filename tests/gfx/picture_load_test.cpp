@@ -146,8 +146,27 @@ BitmapPicture Direct(uint16_t bits, uint32_t compression, int32_t w, int32_t h)
     return p;
 }
 
+// A colour of kPalette read back from 16 bits: each channel keeps its top `bits` bits and
+// repeats them in the low ones.
+uint32_t Widened16(uint32_t xrgb, const int bits[3])
+{
+    uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) {
+        const uint32_t c8 = (xrgb >> (16 - 8 * c)) & 0xFF, top = c8 & (0xFF00u >> bits[c]) & 0xFF;
+        out |= (top | top >> bits[c]) << (16 - 8 * c);
+    }
+    return out;
+}
+
 std::vector<uint32_t> Expected(const BitmapPicture& p)
 {
+    if (p.bitCount == 16) {
+        static const int k555[3] = {5, 5, 5}, k565[3] = {5, 6, 5};
+        std::vector<uint32_t> out;
+        for (uint32_t px : p.pixels)
+            out.push_back(Widened16(px, p.compression == 3 ? k565 : k555));
+        return out;
+    }
     if (p.bitCount > 8)
         return p.pixels;
     std::vector<uint32_t> out;

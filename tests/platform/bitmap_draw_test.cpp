@@ -194,4 +194,44 @@ TEST(BitmapDraw, RleRunsAreCutAtTheEdgesOfThePicture)
     }
 }
 
+TEST(BitmapDraw, ShortChannelsWidenByRepeatingTheirHighBits)
+{
+    struct Case {
+        const char* what;
+        uint16_t bitCount;
+        uint32_t pixel;
+        uint32_t expected;
+    };
+    const uint32_t kMasks565[3] = {0xF800, 0x07E0, 0x001F};
+    const Case cases[] = {
+        {"555 black", 16, 0x0000, 0x000000},      {"555 white", 16, 0x7FFF, 0xFFFFFF},
+        {"555 red top", 16, 0x7C00, 0xFF0000},    {"555 green top", 16, 0x03E0, 0x00FF00},
+        {"555 blue top", 16, 0x001F, 0x0000FF},   {"555 lowest step", 16, 0x0421, 0x080808},
+        {"555 half", 16, 0x4210, 0x848484},       {"565 black", 3, 0x0000, 0x000000},
+        {"565 white", 3, 0xFFFF, 0xFFFFFF},       {"565 red top", 3, 0xF800, 0xFF0000},
+        {"565 green top", 3, 0x07E0, 0x00FF00},   {"565 blue top", 3, 0x001F, 0x0000FF},
+        {"565 lowest step", 3, 0x0821, 0x080408}, {"565 half", 3, 0x8410, 0x848284},
+        {"565 pattern", 3, 0xA54A, 0xA5AA52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // bitCount 3 stands for 16 bits by bit fields.
+        const bool fields = c.bitCount == 3;
+        const std::vector<uint8_t> info =
+            Info(1, 1, 16, fields ? Platform::kBitmapBitfields : Platform::kBitmapRgb,
+                 fields ? std::vector<uint32_t>(kMasks565, kMasks565 + 3) : std::vector<uint32_t>{});
+        const uint8_t bits[4] = {uint8_t(c.pixel), uint8_t(c.pixel >> 8), 0, 0};
+        uint32_t wide = 0xEEEEEEEE;
+        Platform::DrawContext dc{reinterpret_cast<uint8_t*>(&wide), 1, 1, 4, Platform::kModeXrgb32};
+        ASSERT_EQ(Platform::DrawBitmap(dc, info.data(), info.size(), bits, sizeof bits), 1);
+        EXPECT_EQ(wide & 0xFFFFFF, c.expected);
+        // Narrowed back into the bitmap's own format, every value comes back unchanged.
+        uint16_t narrow = 0;
+        Platform::DrawContext dc16{reinterpret_cast<uint8_t*>(&narrow), 1, 1, 2,
+                                   fields ? Platform::kModeRgb565 : Platform::kModeRgb555};
+        ASSERT_EQ(Platform::DrawBitmap(dc16, info.data(), info.size(), bits, sizeof bits), 1);
+        EXPECT_EQ(narrow, c.pixel);
+    }
+}
+
 } // namespace
