@@ -442,6 +442,32 @@ TEST(LibraryFormats, LosslessFormatsDecodeExactly)
     }
 }
 
+// 16-bit samples are sRGB unless the file says otherwise.
+TEST(LibraryFormats, SixteenBitGreyPngWithoutGammaReadsAsSrgb)
+{
+    TempDir dir;
+    const std::vector<uint16_t> samples{0x0000, 0x4040, 0x8989, 0xFFFF};
+    struct Case {
+        const char* what;
+        uint32_t gamma;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"no gamma chunk", 0, {0x000000, 0x404040, 0x898989, 0xFFFFFF}},
+        {"linear by its gamma chunk", 100000, {0x000000, 0x888888, 0xC0C0C0, 0xFFFFFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string png = PngGray16File(2, 2, samples, c.gamma, 2048);
+        ASSERT_EQ(png.find("gAMA") != std::string::npos, c.gamma != 0);
+        const Decoded d = Decode(dir, "g.png", png);
+        ASSERT_EQ(d.open, 0);
+        ASSERT_EQ(d.size, 0);
+        EXPECT_EQ(d.draw, 0);
+        EXPECT_EQ(d.pixels, c.expected);
+    }
+}
+
 TEST(LibraryFormats, FlatJpegWithinTolerance)
 {
     TempDir dir;
