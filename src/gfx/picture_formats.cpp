@@ -179,6 +179,9 @@ extern "C" int PngGetPicture(const void* data, int32_t size, uint32_t, void** in
         return 1;
     }
     image.format = PNG_FORMAT_BGRA;
+    // 16-bit samples without gamma information are sRGB, as other decoders read them; libpng
+    // would take them for linear light. A gAMA or sRGB chunk still rules.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     const size_t stride = size_t(image.width) * 4;
     auto* rows = static_cast<uint8_t*>(std::malloc(stride * image.height));
     auto* header = static_cast<uint8_t*>(std::calloc(1, 40));

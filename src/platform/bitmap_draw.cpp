@@ -1,6 +1,7 @@
 #include "platform/bitmap_draw.h"
 #include "core/byte_order.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -51,13 +52,21 @@ struct MaskChannel {
         shift = std::countr_zero(mask);
         bits = std::popcount(mask >> shift);
     }
-    // Widening with zero low bits, narrowing by truncation.
+    // Narrowing by truncation; widening repeats the high bits in the low ones, as the system
+    // drawing reads files (a channel's largest value reads 0xFF). Nothing stored depends on
+    // zero low bits here: colour keys of loaded pictures come from their own pixels.
     uint32_t Extract(uint32_t p) const
     {
         if (!bits)
             return 0;
         const uint32_t v = (p >> shift) & (bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1);
-        return bits >= 8 ? (v >> (bits - 8)) & 0xFF : v << (8 - bits);
+        if (bits >= 8)
+            return (v >> (bits - 8)) & 0xFF;
+        uint32_t wide = v;
+        int filled = bits;
+        for (; filled < 8; filled += bits)
+            wide = wide << bits | v;
+        return wide >> (filled - 8);
     }
     uint32_t Pack(uint32_t c8) const
     {
@@ -210,46 +219,51 @@ bool DecodeRows(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int3
     return true;
 }
 
-// RLE8 and RLE4: runs and literal groups, bottom-up; a run past its row or a row past the
-// picture ends the drawing as a failure.
+// RLE8 and RLE4: runs and literal groups, bottom-up. Widely used encoders store a row's
+// padding as pixels, so a run or literal group is cut at its row's end (the stream goes on),
+// a skip-ahead stops at the picture's edges, and data that end without the end mark keep
+// what was drawn. Fails only when no pixel of the picture was drawn.
 bool DecodeRle(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int32_t fullHeight, Decoded& d)
 {
     const bool four = h.compression == kBitmapRle4;
+    const int32_t width = h.width;
     auto indexAt = [&](uint32_t value, uint32_t k) { return four ? ((k & 1) ? value & 15 : value >> 4) : value; };
-    auto put = [&](int32_t x, int32_t row, uint32_t index) { d.Set(x, fullHeight - 1 - row, d.palette[index]); };
+    bool drawn = false;
     size_t at = 0;
-    int32_t x = 0, row = 0;
-    while (at + 2 <= bitsLen) {
+    int32_t x = 0, row = 0; // x stays within 0..width; below the picture nothing more is drawn
+    // The first of `count` pixels from x on, as many as fit before the row's end.
+    auto place = [&](uint32_t count, auto&& indexOf) {
+        const uint32_t fit = std::min(count, uint32_t(width - x));
+        for (uint32_t k = 0; k < fit; ++k)
+            d.Set(x + int32_t(k), fullHeight - 1 - row, d.palette[indexOf(k)]);
+        drawn = drawn || fit > 0;
+        x += int32_t(fit);
+    };
+    while (row < fullHeight && at + 2 <= bitsLen) {
         const uint32_t count = bits[at], value = bits[at + 1];
         at += 2;
         if (count) {
-            if (row >= fullHeight || uint64_t(x) + count > uint64_t(uint32_t(h.width)))
-                return false;
-            for (uint32_t k = 0; k < count; ++k)
-                put(x++, row, indexAt(value, k));
-            continue;
-        }
-        if (value == 0) {
+            place(count, [&](uint32_t k) { return indexAt(value, k); });
+        } else if (value == 0) {
             x = 0, ++row;
         } else if (value == 1) {
-            return true;
+            break;
         } else if (value == 2) {
             if (at + 2 > bitsLen)
-                return false;
-            x += bits[at], row += bits[at + 1];
+                break;
+            x += std::min(int32_t(bits[at]), width - x);
+            row += std::min(int32_t(bits[at + 1]), fullHeight - row);
             at += 2;
-            if (x > h.width || row > fullHeight)
-                return false;
         } else {
-            const size_t bytes = four ? (value + 1) / 2 : value;
-            if (at + bytes > bitsLen || row >= fullHeight || uint64_t(x) + value > uint64_t(uint32_t(h.width)))
-                return false;
-            for (uint32_t k = 0; k < value; ++k)
-                put(x++, row, four ? indexAt(bits[at + k / 2], k) : bits[at + k]);
-            at += (bytes + 1) & ~size_t(1);
+            // Only the pixels whose bytes are in the data; the group keeps the data word-aligned.
+            const size_t bytes = four ? (value + 1) / 2 : value, held = std::min(bytes, bitsLen - at);
+            const uint32_t pixels = std::min(value, uint32_t(four ? held * 2 : held));
+            const uint8_t* group = bits + at;
+            place(pixels, [&](uint32_t k) { return four ? indexAt(group[k / 2], k) : group[k]; });
+            at += std::min((bytes + 1) & ~size_t(1), bitsLen - at);
         }
     }
-    return false; // the data ended without its end mark
+    return drawn;
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 #include "platform/display.h"
 
 // Drawing of device-independent bitmaps into a drawing context, converting every pixel into
-// the context's format: channels narrow by truncation, as the picture code's own packing does.
+// the context's format: channels narrow by truncation, as the picture code's own packing does;
+// channels of fewer than 8 bits in the bitmap widen by repeating their high bits.
 namespace Platform {
 
 struct PaletteColor {
@@ -22,8 +23,9 @@ enum : uint32_t { kBitmapRgb = 0, kBitmapRle8 = 1, kBitmapRle4 = 2, kBitmapBitfi
 // Draws a bitmap, described by its info block (the 40-byte or longer header, then the
 // colour masks or the colour table) over `info`, with its pixel rows over `bits`, at (0, 0)
 // of the context. Depths 1, 4, 8, 16, 24 and 32; bottom-up or top-down rows; RGB, bit
-// fields, RLE8 and RLE4. Returns the number of lines drawn: 0 when the header, the table or
-// the pixel data do not fit the bytes given or a run leaves its row or the picture.
+// fields, RLE8 and RLE4. RLE runs and skips are cut at the picture's edges. Returns the
+// number of lines drawn: 0 when the header, the table or the rows do not fit the bytes
+// given, or when RLE data draw no pixel.
 int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, const uint8_t* bits, size_t bitsLen);
 
 // Draws top-down 32-bit rows (bytes B, G, R, unused) at (x, y) of the context, clipped to it.

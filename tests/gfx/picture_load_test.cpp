@@ -146,8 +146,27 @@ BitmapPicture Direct(uint16_t bits, uint32_t compression, int32_t w, int32_t h)
     return p;
 }
 
+// A colour of kPalette read back from 16 bits: each channel keeps its top `bits` bits and
+// repeats them in the low ones.
+uint32_t Widened16(uint32_t xrgb, const int bits[3])
+{
+    uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) {
+        const uint32_t c8 = (xrgb >> (16 - 8 * c)) & 0xFF, top = c8 & (0xFF00u >> bits[c]) & 0xFF;
+        out |= (top | top >> bits[c]) << (16 - 8 * c);
+    }
+    return out;
+}
+
 std::vector<uint32_t> Expected(const BitmapPicture& p)
 {
+    if (p.bitCount == 16) {
+        static const int k555[3] = {5, 5, 5}, k565[3] = {5, 6, 5};
+        std::vector<uint32_t> out;
+        for (uint32_t px : p.pixels)
+            out.push_back(Widened16(px, p.compression == 3 ? k565 : k555));
+        return out;
+    }
     if (p.bitCount > 8)
         return p.pixels;
     std::vector<uint32_t> out;
@@ -291,6 +310,60 @@ void Put32(std::string& s, size_t at, uint32_t v)
         s.at(at + size_t(i)) = char(v >> (8 * i));
 }
 
+// An RLE bitmap file with other pixel data in place of its own.
+std::string WithRleBits(const std::string& file, const std::string& bits)
+{
+    const size_t offset = size_t(uint8_t(file[kBitmapPixelOffsetField]));
+    std::string out = file.substr(0, offset) + bits;
+    Put32(out, kBitmapImageSizeField, uint32_t(bits.size()));
+    return out;
+}
+
+// Encoders in wide use store a row's padding as pixels, and some leave out the end mark.
+TEST(BitmapDecode, RleRunsPastTheirRowLoadAsDrawn)
+{
+    TempDir dir;
+    BitmapPicture wide8 = Indexed(8, 1, 5, 2);
+    wide8.indices = {2, 2, 2, 2, 2, 6, 6, 6, 6, 7};
+    BitmapPicture narrow4 = Indexed(4, 2, 3, 2);
+    narrow4.indices = {1, 2, 3, 3, 3, 3};
+    BitmapPicture longRun = Indexed(8, 1, 4, 4);
+    longRun.indices.assign(16, 0);
+    std::fill(longRun.indices.begin() + 12, longRun.indices.end(), 1);
+    const BitmapPicture full = Indexed(8, 1, 4, 4);
+    const std::string unterminated = BitmapFile(full);
+    struct Case {
+        const char* what;
+        BitmapPicture picture; // the pixels expected; its file gives the header
+        std::string bits;
+    };
+    const Case cases[] = {
+        {"RLE8 width 5, rows of 8 pixels", wide8,
+         std::string("\x04\x06\x01\x07\x03\x00\x00\x00\x05\x02\x03\x03\x00\x00\x00\x01", 16)},
+        {"RLE4 width 3, rows of 4 pixels", narrow4,
+         std::string("\x02\x33\x02\x30\x00\x00\x00\x04\x12\x34\x00\x00\x00\x01", 14)},
+        {"a run of 9 in a row of 4, then the end marks", longRun, std::string("\x09\x01\x00\x01", 4)},
+        {"runs without an end mark", full,
+         unterminated.substr(size_t(uint8_t(unterminated[kBitmapPixelOffsetField])),
+                             unterminated.size() - 2 - size_t(uint8_t(unterminated[kBitmapPixelOffsetField])))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = WithRleBits(BitmapFile(c.picture), c.bits);
+        const Decoded d = Decode(dir, "p.bmp", bytes);
+        ASSERT_EQ(d.open, 0);
+        ASSERT_EQ(d.size, 0);
+        EXPECT_EQ(d.draw, 0);
+        EXPECT_EQ(d.pixels, Expected(c.picture));
+        for (bool useDib : {false, true}) {
+            CImage32 image(kPlainLevel);
+            image.Impl()->SetUseDib(useDib);
+            ASSERT_EQ(image.Load(dir.File("p.bmp"), 0), 0);
+            EXPECT_EQ(ImagePixels(image), Expected(c.picture));
+        }
+    }
+}
+
 TEST(BitmapDecode, FilesThatLieAreRefused)
 {
     TempDir dir;
@@ -305,12 +378,7 @@ TEST(BitmapDecode, FilesThatLieAreRefused)
         std::string bytes;
         int open, size, draw;
     };
-    // A run of 9 pixels in a row of 4, then the end marks.
-    const size_t offset = size_t(uint8_t(rle[kBitmapPixelOffsetField]));
-    const std::string longRun =
-        with(rle.substr(0, offset) + std::string("\x09\x01\x00\x01", 4), kBitmapImageSizeField, 4);
-    const std::string endless =
-        with(rle.substr(0, rle.size() - 2), kBitmapImageSizeField, uint32_t(rle.size() - 2 - offset));
+    const std::string onlyCodes = WithRleBits(rle, std::string("\x00\x00\x00\x02\x01\x01\x00\x01", 8));
     const Case cases[] = {
         {"fewer than 54 bytes", good.substr(0, 53), 1, -1, -1},
         {"header size beyond the file", with(good, kBitmapHeaderSizeField, 5000), 1, -1, -1},
@@ -325,8 +393,7 @@ TEST(BitmapDecode, FilesThatLieAreRefused)
         {"top-down", with(good, kBitmapHeightField, uint32_t(-4)), 0, 1, -1},
         {"unknown depth", with(good, kBitmapBitCountField, 7), 0, 0, 1},
         {"unknown compression", with(good, kBitmapCompressionField, 9), 0, 0, 1},
-        {"a run past its row", longRun, 0, 0, 1},
-        {"runs without an end", endless, 0, 0, 1},
+        {"runs that draw nothing", onlyCodes, 0, 0, 1},
         {"runs beyond the file", with(rle, kBitmapImageSizeField, 5000), 1, -1, -1},
     };
     for (const Case& c : cases) {
@@ -370,6 +437,32 @@ TEST(LibraryFormats, LosslessFormatsDecodeExactly)
         ASSERT_EQ(d.size, 0);
         EXPECT_EQ(d.width, 9);
         EXPECT_EQ(d.height, 6);
+        EXPECT_EQ(d.draw, 0);
+        EXPECT_EQ(d.pixels, c.expected);
+    }
+}
+
+// 16-bit samples are sRGB unless the file says otherwise.
+TEST(LibraryFormats, SixteenBitGreyPngWithoutGammaReadsAsSrgb)
+{
+    TempDir dir;
+    const std::vector<uint16_t> samples{0x0000, 0x4040, 0x8989, 0xFFFF};
+    struct Case {
+        const char* what;
+        uint32_t gamma;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"no gamma chunk", 0, {0x000000, 0x404040, 0x898989, 0xFFFFFF}},
+        {"linear by its gamma chunk", 100000, {0x000000, 0x888888, 0xC0C0C0, 0xFFFFFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string png = PngGray16File(2, 2, samples, c.gamma, 2048);
+        ASSERT_EQ(png.find("gAMA") != std::string::npos, c.gamma != 0);
+        const Decoded d = Decode(dir, "g.png", png);
+        ASSERT_EQ(d.open, 0);
+        ASSERT_EQ(d.size, 0);
         EXPECT_EQ(d.draw, 0);
         EXPECT_EQ(d.pixels, c.expected);
     }

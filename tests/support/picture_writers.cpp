@@ -132,6 +132,16 @@ std::string PngChunk(const char* type, const std::string& data)
     return chunk;
 }
 
+// Pads a PNG to at least `minBytes` with a text chunk after the header chunk (8-byte
+// signature, 25-byte IHDR).
+void PadPng(std::string& png, size_t minBytes)
+{
+    if (png.size() >= minBytes)
+        return;
+    const std::string text = "Comment" + std::string(1, '\0') + std::string(minBytes - png.size(), 'x');
+    png.insert(33, PngChunk("tEXt", text));
+}
+
 struct JpegJump {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -217,11 +227,39 @@ std::string PngFile(int32_t width, int32_t height, const std::vector<uint32_t>& 
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), width * 4, nullptr))
         return {};
     out.resize(size);
-    if (out.size() < minBytes) {
-        // A text chunk after the header chunk (8-byte signature, 25-byte IHDR).
-        const std::string text = "Comment" + std::string(1, '\0') + std::string(minBytes - out.size(), 'x');
-        out.insert(33, PngChunk("tEXt", text));
+    PadPng(out, minBytes);
+    return out;
+}
+
+std::string PngGray16File(int32_t width, int32_t height, const std::vector<uint16_t>& samples, uint32_t gamma,
+                          size_t minBytes)
+{
+    std::string header;
+    Be32(header, uint32_t(width));
+    Be32(header, uint32_t(height));
+    header += std::string("\x10\x00\x00\x00\x00", 5); // 16 bits, grey, deflate, no filter, not interlaced
+    std::string raw;
+    for (int32_t y = 0; y < height; ++y) {
+        raw.push_back('\0'); // the row's filter: none
+        for (int32_t x = 0; x < width; ++x) {
+            const uint16_t v = samples[size_t(y) * size_t(width) + size_t(x)];
+            raw.push_back(char(v >> 8)), raw.push_back(char(v));
+        }
     }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::string packed(packedSize, '\0');
+    if (compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                 uLong(raw.size())) != Z_OK)
+        return {};
+    packed.resize(packedSize);
+    std::string out = "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", header);
+    if (gamma) {
+        std::string value;
+        Be32(value, gamma);
+        out += PngChunk("gAMA", value);
+    }
+    out += PngChunk("IDAT", packed) + PngChunk("IEND", "");
+    PadPng(out, minBytes);
     return out;
 }
 

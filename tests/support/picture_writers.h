@@ -41,6 +41,10 @@ inline constexpr size_t kBitmapColorsUsedField = 46;
 // `minBytes`; JPEG of the given quality; GIF with a palette of at most 256 colours built
 // from the pixels.
 std::string PngFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels, size_t minBytes = 0);
+// 16-bit grey PNG of top-down samples, with a gAMA chunk only when `gamma` (100000 times the
+// file gamma) is not 0, padded as PngFile.
+std::string PngGray16File(int32_t width, int32_t height, const std::vector<uint16_t>& samples, uint32_t gamma = 0,
+                          size_t minBytes = 0);
 std::string JpegFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels, int quality = 95);
 std::string GifFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels, bool interlaced = false);
 
