@@ -283,6 +283,141 @@ TEST_F(CandidatesTest, CasesListTheirPilesInOrder)
     RunRows(*this, rows);
 }
 
+// The remaining cases, one board each: cards put in walking order, each listed or not.
+struct CardSpec {
+    enum Kind { kMonster, kSpell, kTrap } kind = kMonster;
+    int id = 0; // 0: a fresh plain card
+    MonsterSpec monster = {};
+    int magicKind = 0;
+};
+CardSpec Id(int id, MonsterSpec spec = {}) { return {CardSpec::kMonster, id, spec}; }
+CardSpec Plain(MonsterSpec spec = {}) { return {CardSpec::kMonster, 0, spec}; }
+CardSpec Spell(int magicKind = 0, int id = 0) { return {CardSpec::kSpell, id, {}, magicKind}; }
+CardSpec Trap(int magicKind = 0, int id = 0) { return {CardSpec::kTrap, id, {}, magicKind}; }
+
+struct Placed {
+    int side;
+    int pile;
+    CardSpec card;
+    bool listed;
+    uint32_t bits = 0; // CardEntry marks
+};
+
+struct SimpleRow {
+    std::vector<int> cardIds; // cards that share the case
+    std::vector<Placed> cards;
+    uint32_t argument = 0;
+};
+
+uint16_t Make(TestSupport::SyntheticCards& cards, const CardSpec& c, int& nextId)
+{
+    const uint16_t id = static_cast<uint16_t>(c.id ? c.id : nextId++);
+    switch (c.kind) {
+    case CardSpec::kSpell: return cards.Spell(id, c.magicKind);
+    case CardSpec::kTrap: return cards.Trap(id, c.magicKind);
+    default: return cards.Monster(id, c.monster);
+    }
+}
+
+uint16_t TagOf(int pile)
+{
+    switch (pile) {
+    case kPileHand: return kHand;
+    case kPileDeck: return kDeck;
+    case kPileGraveyard: return kGrave;
+    case kPileExtra: return kExtra;
+    default: return kBanished;
+    }
+}
+
+TEST_F(CandidatesTest, EveryCaseFiltersItsPile)
+{
+    constexpr int G = kPileGraveyard, D = kPileDeck, H = kPileHand, X = kPileExtra;
+    const std::vector<SimpleRow> rows = {
+        {{573}, {{0, D, Plain({.def = 1500}), true}, {0, D, Plain({.def = 1550}), false}, {0, D, Spell(), false}}},
+        {{101}, {{0, G, Trap(), true}, {0, G, Spell(), false}, {0, G, Plain(), false}, {1, G, Trap(), false}}},
+        {{427}, {{0, G, Spell(), true}, {0, G, Trap(), false}, {1, G, Spell(), false}}},
+        {{317},
+         {{0, H, Id(61), true},
+          {0, H, Plain(), false},
+          {0, H, Id(1249), true},
+          {0, D, Id(62), true},
+          {0, D, Id(1249), true},
+          {0, G, Id(61), false}}},
+        {{401}, {{0, G, Spell(0, 1003), true}, {0, G, Spell(0, 1034), true}, {0, G, Spell(0, 1040), false}}},
+        {{419, 505, 1512}, {{0, X, Plain(), true}, {0, X, Plain(), true}, {1, X, Plain(), false}}},
+        {{945},
+         {{0, D, Spell(), true},
+          {0, D, Trap(), true},
+          {0, D, Plain(), false},
+          {0, D, Spell(0, 1541), false},
+          {0, D, Trap(0, 1544), false}}},
+        {{1011, 1511}, {{0, G, Plain(), false}, {1, G, Spell(), false}, {1, G, Plain(), true}}},
+        {{1040}, {{0, D, Spell(0, 1003), true}, {0, D, Spell(0, 401), false}, {0, D, Spell(0, 1034), true}}},
+        {{1091}, {{0, G, Spell(), false}, {1, G, Trap(), false}, {1, G, Spell(), true}}},
+        {{1095, 1159, 1160, 1520},
+         {{0, G, Plain(), true},
+          {0, G, Id(741, kNoNormalSummon), false},
+          {0, G, Spell(), false},
+          {1, G, Plain(), false}}},
+        {{1109}, {{0, D, Plain({.frame = 3}), true}, {0, D, Plain({.frame = 1}), false}}},
+        {{1110}, {{0, D, Plain({.attribute = 4}), true}, {0, D, Plain({.attribute = 5}), false}}},
+        {{1117}, {{0, D, Plain({.attribute = 1}), true}, {0, D, Plain({.atk = 1550, .attribute = 1}), false}}},
+        {{1119}, {{0, D, Plain({.attribute = 3}), true}, {0, D, Plain({.attribute = 1}), false}}},
+        {{1120}, {{0, D, Plain({.attribute = 6}), true}, {0, D, Plain({.attribute = 1}), false}}},
+        {{1123}, {{0, D, Plain({.attribute = 2}), true}, {0, D, Id(741, {.attribute = 2, .frame = 1}), false}}},
+        {{1114}, {{0, D, Id(1114), true}, {0, D, Id(1115), false}}},
+        {{1115}, {{0, D, Id(1115), true}, {0, D, Id(1307), false}}},
+        {{1307}, {{0, D, Id(1307), true}, {0, D, Id(1114), false}}},
+        {{1122}, {{0, D, Spell(6), true}, {0, D, Spell(5), false}, {0, D, Trap(6), false}}},
+        {{1147},
+         {{0, G, Plain({.atk = 1500}), true},
+          {0, G, Plain({.atk = 1500, .frame = 1}), false},
+          {0, G, Plain({.atk = 1550}), false}}},
+        {{1202}, {{0, D, Spell(), true}, {0, D, Trap(), false}, {0, G, Spell(), false}}},
+        {{1212}, {{0, D, Id(34), true}, {0, D, Id(2034), true}, {0, D, Id(35), false}, {0, D, Id(1210), true}}},
+        {{1240}, {{0, D, Id(746), true}, {0, D, Id(1240), false}}},
+        {{1241}, {{0, G, Id(746), true}, {0, G, Id(1240), true}, {0, G, Id(1241), false}}},
+        {{1328}, {{0, D, Id(762), true}, {0, D, Id(424), false}}},
+        {{1421, 1430, 1433, 1444},
+         {{0, G, Plain(), true, 1u << 21}, {0, G, Plain(), false}, {0, G, Spell(), false, 1u << 21}}},
+        {{1439}, {{0, G, Spell(), true, 1u << 22}, {0, G, Spell(), false}, {0, G, Plain(), false, 1u << 22}}},
+        {{1513, 1532}, {{0, G, Plain(), true}, {0, G, Id(741, kNoNormalSummon), true}, {0, G, Trap(), false}}},
+        {{1514}, {{0, G, Plain({.type = 3}), true}, {0, G, Plain({.type = 4}), false}, {0, G, Spell(), false}}},
+        {{1524}, {{0, G, Plain(), true, 2u << 19}, {0, G, Plain(), false, 1u << 19}, {0, G, Spell(), true, 2u << 19}}},
+    };
+    for (const SimpleRow& row : rows)
+        for (int cardId : row.cardIds) {
+            SCOPED_TRACE(cardId);
+            NewCase();
+            int nextId = 1500; // ids no case names
+            std::vector<Candidate> expected;
+            for (const Placed& p : row.cards) {
+                const CardEntry e = PutMarked(p.side, p.pile, Make(cards_, p.card, nextId), p.bits);
+                if (p.listed)
+                    expected.push_back({e, TagOf(p.pile)});
+            }
+            EXPECT_EQ(EffectCandidates::CollectEffectCandidates(0, cardId, row.argument), expected.size());
+            EXPECT_EQ(Listed(), expected);
+        }
+}
+
+// Cards 1515 to 1519 take graveyard monsters of their own attribute.
+TEST_F(CandidatesTest, AttributeOfTheCardItself)
+{
+    for (int cardId = 1515; cardId <= 1519; ++cardId) {
+        SCOPED_TRACE(cardId);
+        NewCase();
+        const int attribute = 1 + cardId % 5;
+        cards_.Monster(static_cast<uint16_t>(cardId), {.attribute = attribute, .frame = 1});
+        const CardEntry a = Put(0, kPileGraveyard, cards_.Plain({.attribute = attribute}));
+        Put(0, kPileGraveyard, cards_.Plain({.attribute = attribute + 1}));
+        Put(1, kPileGraveyard, cards_.Plain({.attribute = attribute}));
+        EXPECT_EQ(EffectCandidates::CollectEffectCandidates(0, cardId, 0), 1);
+        EXPECT_EQ(Listed(), (std::vector<Candidate>{{a, kGrave}}));
+    }
+}
+
 TEST_F(CandidatesTest, PileListingCopiesAWholeOwnPileUnfiltered)
 {
     struct PileCase {
