@@ -48,7 +48,6 @@ constexpr int kSideHandToShuffle = 4;
 
 // DuelMode: the bit that makes the computer play a side.
 uint16_t ComputerSideBit(int side) { return static_cast<uint16_t>(1u << (1 + (side & 1))); }
-int FirstPlayer(const DuelState& d) { return (d.mode & kModeFirstPlayer) ? 1 : 0; }
 
 // The kinds of prepared duel (SaveLink::DuelSetupKind); a next game keeps the mode as it is.
 enum SetupKind : int {
@@ -176,29 +175,6 @@ int SubStep() { return Duel().phase >> 8; }
 void SetSubStep(int s) { Duel().phase = static_cast<uint16_t>((Duel().phase & 0xFF) | (s & 0xFF) << 8); }
 void NextPhase() { Duel().phase = static_cast<uint16_t>((Duel().phase + 1) & 0xFF); }
 } // namespace EngineWords
-
-int DuelState::Reset()
-{
-    const uint16_t keptMode = mode;
-    const Lcg keptRng = rng;
-    const NetDuelState keptNet = net;
-    ClearRecords();
-    mode = keptMode;
-    rng = keptRng;
-    DuelScreen::ClearPending();
-    if (SaveLink::Get().IsLanDuel()) {
-        turnState |= kTurnLan;
-        net = keptNet;
-    }
-    BuildDeckLists(0);
-    BuildDeckLists(1);
-    const int first = FirstPlayer(*this);
-    ShuffleDeck(first, 8);
-    ShuffleDeck(first ^ 1, 8);
-    players[0].lifePoints = kStartingLifePoints;
-    players[1].lifePoints = kStartingLifePoints;
-    return 1;
-}
 
 int HasOmbrixWin(int side)
 {

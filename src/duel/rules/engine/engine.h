@@ -21,6 +21,10 @@ inline constexpr uint32_t kInputClickOnNothing = 0x102;
 inline constexpr int kHandLimit = 6;
 inline constexpr uint16_t kStartingLifePoints = 8000;
 
+struct DuelState;
+// The side that plays the first turn (DuelMode bit 3).
+int FirstPlayer(const DuelState& d);
+
 enum class EngineState : uint8_t { Start = 0, Tick = 1, End = 2, Stopped = 3 };
 enum DuelResult : int { ResultUndecided = 0, ResultWin = 1, ResultLoss = 2, ResultDraw = 3 };
 enum PhaseIndex : int { PhaseTurnStart, PhaseDraw, PhaseStandby, PhaseMain, PhaseEnd, PhaseTurnChange };
