@@ -182,6 +182,7 @@ const Case kMonsterCases[] = {
     {416, M, [](Scene& s) { s.Mon(1, 1, {.atk = 1010}); }, 1, 1, 0, "1010 ATK"},
     {416, M, [](Scene& s) { s.Mon(1, 1, {.atk = 500}, false); }, 1, 1, 0, "face down"},
     {416, M, nullptr, 0, 0, 0, "its own zone"},
+    {416, M, [](Scene& s) { s.Mon(1, 0, {.atk = 500}); }, 1, 0, 1, "the same zone of the other side"},
     {416, M, [](Scene& s) { s.SpellAt(1, 7); }, 1, 7, 1, "a face-up spell has no ATK"},
     // Type and position.
     {499, S, [](Scene& s) { s.Mon(1, 1, {.type = 1}); }, 1, 1, 1, "type 1"},
@@ -288,6 +289,7 @@ const Case kBackRowCases[] = {
     {1094, S, [](Scene& s) { s.SpellAt(0, 9); }, 0, 9, 0, "own"},
     {1061, S, [](Scene& s) { s.SpellAt(0, 9); }, 0, 9, 1, "another own card"},
     {1079, S, nullptr, 0, 5, 0, "its own zone"},
+    {1080, S, [](Scene& s) { s.SpellAt(1, 5); }, 1, 5, 1, "the same zone of the other side"},
     {1521, S, [](Scene& s) { s.Mon(1, 0); }, 1, 0, 0, "a monster zone"},
     {1158, S, [](Scene& s) { s.TrapAt(1, 6, false); }, 1, 6, 1, "set"},
     {1158, S, [](Scene& s) { s.TrapAt(1, 6); }, 1, 6, 0, "face up"},
@@ -618,6 +620,10 @@ TEST_F(EffectTargetFiltersTest, SlotsAboveTheFieldZoneGiveNothing)
         ChainLink link = Ask(row.card, Asker::Trap);
         for (int zone = 0; zone <= 4; ++zone)
             board_.Monster(1, zone, plain);
+        // The side-wide slot right above the field zone holds no card; make it look like one.
+        FieldSlot& sideSlot = duel().Slot(1, kSideSlot);
+        sideSlot.card = duel().Slot(1, 0).card;
+        sideSlot.state = kSlotFaceUp | kSlotDefence;
         for (int slot = 11; slot <= 0xFF; slot += 61)
             for (int side = 0; side < 2; ++side)
                 EXPECT_EQ(row.fn(link, static_cast<uint16_t>(slot << 8 | side)), 0) << row.card << " slot " << slot;
