@@ -66,8 +66,22 @@ struct Scene {
         d.responseOptionValue[n] = value;
         d.responseOptionHeader = static_cast<uint16_t>((n + 1) << 8);
     }
+    // The attack a link keeps: the attacker's place in word 8, its target's in word 9.
+    void KeepAttack(int side, int zone, int targetSide, int targetZone)
+    {
+        link.word[8] = ZoneKey(side, zone);
+        link.word[9] = ZoneKey(targetSide, targetZone);
+    }
     // The option value that names a place: side in bit 8, zone in bits 9-12.
     static uint32_t Names(int side, int zone) { return static_cast<uint32_t>(side << 8 | zone << 9); }
+    // A card 277 in a zone carrying, through a link of the kind, the card in the next zone (card
+    // 71 unless another id is named) with n counters.
+    void Holds71(int side, int zone, int n, int kind = 1, uint16_t attached = 71)
+    {
+        Named(side, zone, 277), Named(side, zone + 1, attached);
+        board.Link(side, zone, side, zone + 1, kind);
+        Counters(side, zone + 1, n);
+    }
     void Counters(int side, int zone, int n)
     {
         FieldSlot& s = D().Slot(side, zone);
@@ -395,62 +409,17 @@ const Case kEquipCases[] = {
      },
      1, 6, 0, "not an equip card"},
     // Cards 55, 56 and 66 need card 71 with more than 1, 3 and 5 counters on a 277.
-    {66, H,
-     [](Scene& s) {
-         s.Named(0, 1, 277), s.Named(0, 2, 71);
-         s.board.Link(0, 1, 0, 2, 1);
-         s.Counters(0, 2, 5);
-     },
-     0, 1, 0, "five counters"},
-    {66, H,
-     [](Scene& s) {
-         s.Named(0, 1, 277), s.Named(0, 2, 71);
-         s.board.Link(0, 1, 0, 2, 1);
-         s.Counters(0, 2, 6);
-     },
-     0, 1, 1, "six counters"},
-    {55, H,
-     [](Scene& s) {
-         s.Named(0, 1, 277), s.Named(0, 2, 71);
-         s.board.Link(0, 1, 0, 2, 1);
-         s.Counters(0, 2, 2);
-     },
-     0, 1, 1, "two counters"},
-    {56, H,
-     [](Scene& s) {
-         s.Named(0, 1, 277), s.Named(0, 2, 71);
-         s.board.Link(0, 1, 0, 2, 1);
-         s.Counters(0, 2, 3);
-     },
-     0, 1, 0, "three counters"},
-    {56, H,
-     [](Scene& s) {
-         s.Named(0, 1, 277), s.Named(0, 2, 71);
-         s.board.Link(0, 1, 0, 2, 2);
-         s.Counters(0, 2, 9);
-     },
-     0, 1, 0, "not an equip link"},
-    {56, H,
-     [](Scene& s) {
-         s.Named(0, 1, 277), s.Mon(0, 2);
-         s.board.Link(0, 1, 0, 2, 1);
-         s.Counters(0, 2, 9);
-     },
-     0, 1, 0, "attached card is not 71"},
-    {55, H,
-     [](Scene& s) {
-         s.Named(0, 0, 277), s.Named(0, 1, 71), s.Mon(0, 2), s.Mon(0, 3), s.Mon(0, 4);
-         s.board.Link(0, 0, 0, 1, 1);
-         s.Counters(0, 1, 2);
-     },
-     0, 0, 1, "no free zone, but its own zone"},
-    {55, H,
-     [](Scene& s) {
-         s.Named(1, 0, 277), s.Named(1, 1, 71);
-         s.board.Link(1, 0, 1, 1, 1);
-         s.Counters(1, 1, 2);
-     },
-     1, 0, 0, "opposing 277 is not usable"},
+    {66, H, [](Scene& s) { s.Holds71(0, 1, 5); }, 0, 1, 0, "five counters"},
+    {66, H, [](Scene& s) { s.Holds71(0, 1, 6); }, 0, 1, 1, "six counters"},
+    {55, H, [](Scene& s) { s.Holds71(0, 1, 2); }, 0, 1, 1, "two counters"},
+    {55, H, [](Scene& s) { s.Holds71(0, 1, 1); }, 0, 1, 0, "one counter"},
+    {56, H, [](Scene& s) { s.Holds71(0, 1, 3); }, 0, 1, 0, "three counters"},
+    {56, H, [](Scene& s) { s.Holds71(0, 1, 4); }, 0, 1, 1, "four counters"},
+    {56, H, [](Scene& s) { s.Holds71(0, 1, 9, 2); }, 0, 1, 0, "not an equip link"},
+    {56, H, [](Scene& s) { s.Holds71(0, 1, 9, 1, 72); }, 0, 1, 0, "attached card is not 71"},
+    {55, H, [](Scene& s) { s.Holds71(0, 0, 2), s.Mon(0, 2), s.Mon(0, 3), s.Mon(0, 4); }, 0, 0, 1,
+     "no free zone, but its own zone"},
+    {55, H, [](Scene& s) { s.Holds71(1, 0, 2); }, 1, 0, 0, "opposing 277 is not usable"},
 };
 
 TEST_F(EffectTargetFiltersTest, EquipScenarios)
@@ -491,30 +460,15 @@ const Case kContextCases[] = {
      "face-down 1405"},
     {1428, S, [](Scene& s) { s.Mon(0, 2), s.link.word[9] = ZoneKey(0, 1); }, 0, 2, 0, "another card"},
     // Card 1317: the attack kept in the link (attacker in word 8, target in word 9).
-    {1317, S,
-     [](Scene& s) {
-         s.Mon(1, 0), s.Mon(0, 1), s.Mon(0, 2);
-         s.link.word[8] = ZoneKey(1, 0), s.link.word[9] = ZoneKey(0, 1);
-     },
-     0, 2, 1, "the attack may go on"},
-    {1317, S,
-     [](Scene& s) {
-         s.Mon(1, 0), s.Mon(0, 1), s.Mon(0, 2);
-         s.link.word[8] = ZoneKey(1, 0), s.link.word[9] = ZoneKey(0, 1);
-     },
-     0, 1, 0, "the kept target"},
-    {1317, S,
-     [](Scene& s) {
-         s.Mon(1, 0), s.Mon(0, 2);
-         s.link.word[8] = ZoneKey(1, 0), s.link.word[9] = ZoneKey(0, 1);
-     },
-     0, 2, 0, "the kept target is gone"},
-    {1317, S,
-     [](Scene& s) {
-         s.Mon(1, 0), s.Mon(1, 1), s.Mon(1, 2);
-         s.link.word[8] = ZoneKey(0, 0), s.link.word[9] = ZoneKey(1, 1);
-     },
-     1, 2, 0, "opposing monster"},
+    {1317, S, [](Scene& s) { s.Mon(1, 0), s.Mon(0, 1), s.Mon(0, 2), s.KeepAttack(1, 0, 0, 1); }, 0, 2, 1,
+     "the attack may go on"},
+    {1317, S, [](Scene& s) { s.Mon(1, 0), s.Mon(0, 1), s.Mon(0, 2), s.KeepAttack(1, 0, 0, 1); }, 0, 1, 0,
+     "the kept target"},
+    {1317, S, [](Scene& s) { s.Mon(1, 0), s.Mon(0, 2), s.KeepAttack(1, 0, 0, 1); }, 0, 2, 0, "the kept target is gone"},
+    {1317, S, [](Scene& s) { s.Mon(1, 0), s.Protected(0, 1), s.Mon(0, 2), s.KeepAttack(1, 0, 0, 1); }, 0, 2, 0,
+     "the kept target may not be attacked"},
+    {1317, S, [](Scene& s) { s.Mon(1, 0), s.Mon(1, 1), s.Mon(1, 2), s.KeepAttack(0, 0, 1, 1); }, 1, 2, 0,
+     "opposing monster"},
     // Card 1532: the level stored in word 4.
     {1532, S, [](Scene& s) { s.Mon(1, 2, {.level = 4}), s.link.word[4] = 4; }, 1, 2, 1, "level 4"},
     {1532, S, [](Scene& s) { s.Mon(1, 2, {.level = 3}), s.link.word[4] = 4; }, 1, 2, 0, "level 3"},
