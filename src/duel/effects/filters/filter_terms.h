@@ -10,6 +10,7 @@
 // place (slot << 8 | side) of the current duel. Every term only reads the duel.
 namespace FilterTerms {
 
+// Built by Judge only, for zones 0-10: the slot is read at construction.
 class Place {
 public:
     Place(const ChainLink& link, uint16_t place)
