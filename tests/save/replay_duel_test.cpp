@@ -8,6 +8,7 @@
 
 #include "core/lcg.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/duel_policy.h"
 #include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/links/duel_links.h"
@@ -224,18 +225,9 @@ protected:
         TestSupport::PassingPolicy policy(runner_.Screen());
         // Passing players still keep to the hand limit: a discard choice is answered by
         // discarding from the left of the hand, as the player's choice would.
-        const auto discardToLimit = [] {
-            ChoiceRequest& c = Duel().choice;
-            if (!(c.control & Choice::kPending) ||
-                (c.control & Choice::kKindMask) >> Choice::kKindShift != kChoiceDiscard)
-                return;
-            const int side = (c.control & Choice::kChooser) ? 1 : 0;
-            for (int i = 0; i < c.words[0] && Duel().Player(side).handCount > 0; ++i)
-                DuelAct::DiscardHandCardAt(side, 0, 0);
-            c.control &= static_cast<uint16_t>(~Choice::kPending);
-        };
-        return runner_.RunDuel({DuelSetup().localSide, DuelSetup().firstPlayer, static_cast<int>(GetDuelSeed())},
-                               discardToLimit, maxFrames);
+        return runner_.RunDuel(
+            {DuelSetup().localSide, DuelSetup().firstPlayer, static_cast<int>(GetDuelSeed())},
+            [] { TestSupport::AnswerDiscardFromTheLeft(); }, maxFrames);
     }
 
     // A single duel against the computer played to its end and written as "duel.vdr"; the

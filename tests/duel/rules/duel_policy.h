@@ -15,6 +15,20 @@
 // Test players for whole duels run by the headless runner.
 namespace TestSupport {
 
+// Answers an open discard choice by discarding from the left of the hand, as a player keeping
+// the newest cards would; false when no discard is asked.
+inline bool AnswerDiscardFromTheLeft()
+{
+    ChoiceRequest& c = Duel().choice;
+    if (!(c.control & Choice::kPending) || Choice::KindOf(c.control) != kChoiceDiscard)
+        return false;
+    const int side = Choice::ChooserOf(c.control);
+    for (int i = 0; i < c.words[0] && Duel().Player(side).handCount > 0; ++i)
+        DuelAct::DiscardHandCardAt(side, 0, 0);
+    c.control &= static_cast<uint16_t>(~Choice::kPending);
+    return true;
+}
+
 // A player for both human sides. In main phase 1 it normal summons the first hand monster the
 // rules allow (tributing its first monsters by pointer when the level asks for them). Then,
 // when it battles, it enters the battle phase and attacks with each attack-ready monster in
@@ -43,7 +57,7 @@ public:
         press_ = cancel_ = false;
         screen_.SetHoveredLocation(-1);
         const int side = d.turnState & 1;
-        if (AnswerDiscard())
+        if (AnswerDiscardFromTheLeft())
             return;
         if (d.action.word & kActionPerforming) {
             const int step = DuelAction::SubStep();
@@ -158,17 +172,6 @@ private:
         b.index = static_cast<uint8_t>(index);
         b.card = CardIndexOf(e);
         DuelAction::SetUid(CardUidOf(e));
-    }
-    static bool AnswerDiscard()
-    {
-        ChoiceRequest& c = Duel().choice;
-        if (!(c.control & Choice::kPending) || (c.control & Choice::kKindMask) >> Choice::kKindShift != kChoiceDiscard)
-            return false;
-        const int side = (c.control & Choice::kChooser) ? 1 : 0;
-        for (int i = 0; i < c.words[0] && Duel().Player(side).handCount > 0; ++i)
-            DuelAct::DiscardHandCardAt(side, 0, 0);
-        c.control &= static_cast<uint16_t>(~Choice::kPending);
-        return true;
     }
 
     CHeadlessDuelScreen& screen_;

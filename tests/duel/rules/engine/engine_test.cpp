@@ -294,7 +294,7 @@ TEST_F(EngineTest, APendingChoiceHoldsThePhases)
         EXPECT_EQ(EngineWords::SubStep(), 100) << "no phase step while the choice is open";
     }
     EXPECT_EQ(ticks, 5) << "two steps, the popup, the answer, then the phase";
-    EXPECT_EQ((Duel().choice.control & Choice::kKindMask) >> Choice::kKindShift, kChoiceDiscard);
+    EXPECT_EQ(Choice::KindOf(Duel().choice.control), kChoiceDiscard);
     EXPECT_EQ(Duel().choice.words[0], 2);
 }
 
@@ -351,8 +351,8 @@ TEST_F(EngineTest, TheEndPhaseAsksForDiscardsAboveSix)
         const bool asked = (r.control & Choice::kPending) != 0;
         EXPECT_EQ(asked, c.count != 0) << c.hand;
         if (asked) {
-            EXPECT_EQ((r.control & Choice::kKindMask) >> Choice::kKindShift, kChoiceDiscard);
-            EXPECT_EQ(r.control & Choice::kChooser, 0);
+            EXPECT_EQ(Choice::KindOf(r.control), kChoiceDiscard);
+            EXPECT_EQ(Choice::ChooserOf(r.control), 0);
             EXPECT_EQ(r.words[0], c.count);
             EXPECT_EQ(r.words[1], 0);
         }
