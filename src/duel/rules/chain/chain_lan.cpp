@@ -8,6 +8,8 @@
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/links/duel_links.h"
+#include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/state/card_db.h"
 
 namespace {
 
@@ -19,8 +21,19 @@ using namespace ChainWords;
 
 constexpr uint32_t kRemoteRequests = kNetSelectionAsked | kNetPreparationAsked | kNetResolutionAsked;
 
-// Pushers put the CardIndex alone in the card word; anything else is not a card.
-bool CardWordValid(uint16_t word) { return word != 0 && word <= 0xFFF; }
+// Every link from the peer, and every link below it, passes here before anything reads it:
+// the handlers index the database by its card, the zones by its location and the target
+// list by its count. Pushers put the CardIndex alone in the card word; the location names a
+// side and a PileCode (or the tag of a card bound to no pile); at most five targets fit.
+bool LinkValid(const ChainLink& link)
+{
+    const uint16_t card = link.Card();
+    if (card == 0 || card > 0xFFF || CardIdFromIndex(card) == 0xFFFF)
+        return false;
+    if (link.Pile() > kPileBanished && link.Pile() != kRefNoPile)
+        return false;
+    return link.TargetCount() <= ChainLink::kTargetCapacity;
+}
 
 // The steps of running one of the peer's links here (remotePrepareStep, remoteSelectStep,
 // remoteResolveStep): the handler starts afresh, runs until it answers, and the link goes back.
@@ -44,7 +57,7 @@ int ReceiveRequest(const uint8_t* payload, int length, uint32_t askedFlag, uint8
         return kReceiveMalformed;
     const ChainLink first = LinkFromBytes(payload);
     const ChainLink second = length == 2 * kLinkBytes ? LinkFromBytes(payload + kLinkBytes) : ChainLink{};
-    if (!CardWordValid(first.Card()) || (length == 2 * kLinkBytes && !CardWordValid(second.Card())))
+    if (!LinkValid(first) || (length == 2 * kLinkBytes && !LinkValid(second)))
         return kReceiveMalformed;
     DuelState& d = Duel();
     if (!PeerRunsTheTurn() || Controller(first) != LocalSide() || (d.net.flags & kRemoteRequests))
@@ -64,7 +77,7 @@ int ReceiveBuildAnswer(const uint8_t* payload, int length, ChainBuildStep waitSt
     if (!payload || length != kLinkBytes)
         return kReceiveMalformed;
     const ChainLink answer = LinkFromBytes(payload);
-    if (!CardWordValid(answer.Card()))
+    if (!LinkValid(answer))
         return kReceiveMalformed;
     DuelState& d = Duel();
     const int index = BuildIndex();
@@ -130,12 +143,14 @@ int ReceivePush(const uint8_t* payload, int length)
     uint16_t w[6];
     for (int i = 0; i < 6; ++i)
         w[i] = ByteOrder::LoadLe16(payload + 2 * i);
-    if (w[0] > 1 || !CardWordValid(w[1]) || w[5] > 0xFF)
+    const uint32_t ref = w[1] | static_cast<uint32_t>(w[2]) << 16;
+    const uint32_t argument = w[3] | static_cast<uint32_t>(w[4]) << 16;
+    if (w[0] > 1 || w[1] > 0xFFF || w[5] > 0xFF || !LinkValid(LinkFromRef(ref, w[5], argument)))
         return kReceiveMalformed;
     // Only the side running the turn stores pushes; the other would send this one back.
     if (!LanDuel() || PeerRunsTheTurn())
         return kReceiveUnexpected;
-    Push(w[0], w[1] | static_cast<uint32_t>(w[2]) << 16, w[5], w[3] | static_cast<uint32_t>(w[4]) << 16);
+    Push(w[0], ref, w[5], argument);
     return kReceiveApplied;
 }
 
@@ -144,7 +159,7 @@ int ReceiveLink(uint16_t code, const uint8_t* payload, int length)
     if ((code != kNetQueueLink && code != kNetChainLink) || !payload || length != kLinkBytes)
         return kReceiveMalformed;
     const ChainLink link = LinkFromBytes(payload);
-    if (!CardWordValid(link.Card()))
+    if (!LinkValid(link))
         return kReceiveMalformed;
     // The peer activates its own cards, and only while this side runs the turn.
     if (!LanDuel() || PeerRunsTheTurn() || Controller(link) == LocalSide())
@@ -168,7 +183,7 @@ int ReceiveAskLink(const uint8_t* payload, int length)
     if (!payload || length != kLinkBytes)
         return kReceiveMalformed;
     const ChainLink link = LinkFromBytes(payload);
-    if (!CardWordValid(link.Card()))
+    if (!LinkValid(link))
         return kReceiveMalformed;
     DuelState& d = Duel();
     if (!PeerRunsTheTurn() || (d.net.flags & kNetWindowHandedOver))
@@ -237,7 +252,7 @@ int ReceiveResolveAnswer(const uint8_t* payload, int length)
         return kReceiveMalformed;
     const ChainLink top = LinkFromBytes(payload);
     const ChainLink below = length == 2 * kLinkBytes ? LinkFromBytes(payload + kLinkBytes) : ChainLink{};
-    if (!CardWordValid(top.Card()) || (length == 2 * kLinkBytes && !CardWordValid(below.Card())))
+    if (!LinkValid(top) || (length == 2 * kLinkBytes && !LinkValid(below)))
         return kReceiveMalformed;
     // Taken while the resolver waits for the peer's handler on the peer's top link; the link
     // below comes back exactly when there is one.

@@ -21,6 +21,12 @@ struct ChainLink {
     static constexpr uint16_t kTargeted = 1u << 0;
     // Word 1 without the preparation mark: which card, where, and under which option.
     static constexpr uint16_t kLocationBits = 0x7FFF;
+    // The target list: words 3-7, its count in word 2 bits 13-15. A sixth entry would fall on
+    // the argument words.
+    static constexpr int kTargetCapacity = 5;
+    static constexpr int kTargetCountShift = 13;
+    // ArgumentPlace of an argument that names no zone.
+    static constexpr uint16_t kNoPlace = 0xFFFF;
 
     uint16_t Card() const { return word[0]; }
     int Side() const { return word[1] & 1; }
@@ -29,9 +35,21 @@ struct ChainLink {
     int SourceKind() const { return word[1] >> 12 & 3; }
     uint8_t Uid() const { return static_cast<uint8_t>(word[2] >> 5); }
     uint32_t Argument() const { return word[8] | static_cast<uint32_t>(word[9]) << 16; }
+    int TargetCount() const { return word[2] >> kTargetCountShift; }
+    // The zone an event argument names (side bit 8, zone bits 9-12) as zone << 8 | side;
+    // kNoPlace for zone numbers above the field zone, which no place has.
+    uint16_t ArgumentPlace() const
+    {
+        const int zone = word[8] >> 9 & 0xF;
+        return zone > 10 ? kNoPlace : static_cast<uint16_t>(zone << 8 | (word[8] >> 8 & 1));
+    }
 
     void SetOptionKind(int kind) { word[1] = static_cast<uint16_t>((word[1] & ~0xFC0u) | (kind & 0x3Fu) << 6); }
     void SetSourceKind(int kind) { word[1] = static_cast<uint16_t>((word[1] & ~0x3000u) | (kind & 3u) << 12); }
+    void SetTargetCount(int count)
+    {
+        word[2] = static_cast<uint16_t>((word[2] & 0x1FFFu) | (count & 7u) << kTargetCountShift);
+    }
     void SetArgument(uint32_t argument)
     {
         word[8] = static_cast<uint16_t>(argument);

@@ -13,30 +13,41 @@ namespace CardEffect {
 void SetTable(std::span<const CardEffectRecord> table) { g_table = table; }
 std::span<const CardEffectRecord> Table() { return g_table; }
 
-// Binary search whose first probe is the middle record; a missing id ends with -1 after at
-// most log2(n) + 2 probes.
-int Find(uint16_t cardIndex)
+// Binary search whose first probe is the middle record (221 of 443). When the next probe
+// would repeat the last one, low jumps to high so that high itself is probed last; a missing
+// id ends with -1 after at most log2(n) + 2 probes.
+int FindId(std::span<const CardEffectRecord> table, uint16_t cardId, int* probes)
 {
-    if (g_table.empty())
-        return -1;
-    const uint16_t id = CardIdFromIndex(cardIndex);
-    size_t low = 0, high = g_table.size() - 1;
-    size_t probe = (low + high) / 2;
-    for (;;) {
-        const uint16_t at = g_table[probe].card;
-        if (at == id)
-            return static_cast<int>(probe);
-        if (low == high)
-            return -1;
-        if (id > at)
-            low = probe;
-        else
-            high = probe;
-        if ((low + high) / 2 == probe)
-            low = high;
-        probe = (low + high) / 2;
+    int count = 0;
+    int result = -1;
+    if (!table.empty()) {
+        size_t low = 0, high = table.size() - 1;
+        size_t probe = (low + high) / 2;
+        for (;;) {
+            ++count;
+            const uint16_t at = table[probe].card;
+            if (at == cardId) {
+                result = static_cast<int>(probe);
+                break;
+            }
+            if (low == high)
+                break;
+            if (cardId > at)
+                low = probe;
+            else
+                high = probe;
+            if ((low + high) / 2 == probe)
+                low = high;
+            probe = (low + high) / 2;
+        }
     }
+    if (probes)
+        *probes = count;
+    return result;
 }
+
+// An index beyond the database converts to CardId 0xFFFF, which no record has.
+int Find(uint16_t cardIndex) { return FindId(g_table, CardIdFromIndex(cardIndex)); }
 
 const CardEffectRecord* RecordOf(uint16_t cardIndex)
 {
@@ -70,8 +81,11 @@ int CountTargets(ChainLink& link) { return CountTargetsOfPlayer(link, 0) + Count
 
 int CanActivate(const ChainLink& asked, const ChainLink* askedBelow, int fromHand)
 {
-    if (CardEffectLink::ICardEffects* effects = CardEffectLink::Get())
-        return effects->CanActivate(asked, askedBelow, fromHand);
+    if (CardEffectLink::ICardEffects* effects = CardEffectLink::Get()) {
+        const int answer = effects->CanActivate(asked, askedBelow, fromHand);
+        if (answer != CardEffectLink::ICardEffects::kUseTable)
+            return answer;
+    }
     // The handlers take the links as their own working copies: asking changes nothing.
     ChainLink link = asked;
     ChainLink belowCopy = askedBelow ? *askedBelow : ChainLink{};

@@ -44,6 +44,9 @@ std::span<const CardEffectRecord> Table();
 
 // Position of the card's record, or -1.
 int Find(uint16_t cardIndex);
+// The search of Find by CardId over a given table; probes, when given, receives the number of
+// records it compared.
+int FindId(std::span<const CardEffectRecord> table, uint16_t cardId, int* probes = nullptr);
 // The card's record, or nullptr.
 const CardEffectRecord* RecordOf(uint16_t cardIndex);
 
@@ -53,8 +56,8 @@ int TestTarget(ChainLink* link, int side, int slot);
 int CountTargets(ChainLink& link);
 int CountTargetsOfPlayer(ChainLink& link, int side);
 // 1 when the card may be activated now: no record refuses; a condition of 0 refuses, above 1
-// accepts at once; then a card with a target filter needs one accepted place. Answers that
-// the card effects installed through CardEffectLink take precedence (card_effects_link.h).
+// accepts at once; then a card with a target filter needs one accepted place. A stand-in
+// installed through CardEffectLink may answer instead (card_effects_link.h).
 int CanActivate(const ChainLink& link, const ChainLink* below, int fromHand);
 // The handler's result; 1 (accepted) without a record or handler.
 int RunPreparation(ChainLink& link, ChainLink* below);

@@ -9,8 +9,8 @@ struct ChainLink;
 // CardEffect::SetTable, card_effect.h); until then every card answers as one without an
 // effect (not activatable, no cost, no target).
 namespace CardEffect {
-// 1 when the card's own condition and targets allow the activation: the installed answers
-// when there are any, else the effect table.
+// 1 when the card's own condition and targets allow the activation: an installed answer
+// when there is one (ICardEffects::CanActivate), else the effect table.
 int CanActivate(const ChainLink& link, const ChainLink* below, int fromHand);
 } // namespace CardEffect
 
@@ -23,8 +23,12 @@ namespace CardEffectLink {
 
 class ICardEffects {
 public:
+    // CanActivate's answer that leaves the question to the effect table.
+    static constexpr int kUseTable = -1;
+
     virtual ~ICardEffects() = default;
-    virtual int CanActivate(const ChainLink& link, const ChainLink* below, int fromHand) = 0;
+    // The card effects answer through their table; a stand-in may answer instead (1 or 0).
+    virtual int CanActivate(const ChainLink& link, const ChainLink* below, int fromHand) { return kUseTable; }
     virtual int ActivationLifeCost(int side, uint16_t cardIndex) = 0;
     virtual int TargetFilterByCounter(const ChainLink& link, uint16_t place) = 0;
 };

@@ -293,6 +293,34 @@ TEST_F(ChainLanTest, PeerActivationsAreStoredAsResponses)
     EXPECT_TRUE(duel().net.flags & kNetAnswered);
 }
 
+// The validation of the peer's links takes what a link may hold at its limits: five targets,
+// the last pile, a card bound to no pile, the last card of the database.
+TEST_F(ChainLanTest, LinksAtTheLimitsAreTaken)
+{
+    struct Case {
+        const char* what;
+        int pile;
+        int targets;
+        uint16_t card;
+    };
+    const Case cases[] = {
+        {"five targets", kRefNoPile, 5, Index(kBare)},
+        {"banished pile", kPileBanished, 0, Index(kBare)},
+        {"monster zone 0", kPileMonster, 0, Index(kBare)},
+        {"last card", kRefNoPile, 0, static_cast<uint16_t>(kCardCount - 1)},
+    };
+    for (const Case& c : cases) {
+        ChainLink asked = Chain::LinkFromRef(MakeCardRef(c.card, c.pile, kRefOffField, 0, 0), 0, 0);
+        asked.SetTargetCount(c.targets);
+        uint8_t bytes[20];
+        PutLinkBytes(bytes, asked);
+        OnPeer([&] {
+            Duel().net.flags &= ~kNetWindowHandedOver;
+            EXPECT_EQ(Chain::ReceiveAskLink(bytes, 20), kReceiveApplied) << c.what;
+        });
+    }
+}
+
 // The answer to the peer's chain link goes onto the peer's chain; the answer to a window the
 // peer opened without a link goes into its queue.
 TEST_F(ChainLanTest, ActivationAnsweringALinkGoesOntoThePeersChain)
@@ -417,6 +445,20 @@ TEST_F(ChainLanTest, BadMessagesChangeNothing)
         b.resize(n);
         return b;
     };
+    // A link's bytes with another card word, pile code or target count.
+    const auto withCard = [](std::vector<uint8_t> b, uint16_t index) {
+        b[0] = static_cast<uint8_t>(index);
+        b[1] = static_cast<uint8_t>(index >> 8);
+        return b;
+    };
+    const auto withPile = [](std::vector<uint8_t> b, int pile) {
+        b[2] = static_cast<uint8_t>((b[2] & ~0x3E) | pile << 1);
+        return b;
+    };
+    const auto withTargets = [](std::vector<uint8_t> b, int count) {
+        b[5] = static_cast<uint8_t>((b[5] & 0x1F) | count << 5);
+        return b;
+    };
     const auto ontoChain = [](const uint8_t* p, int n) { return Chain::ReceiveLink(kNetChainLink, p, n); };
     const auto otherCode = [](const uint8_t* p, int n) { return Chain::ReceiveLink(kNetAskLink, p, n); };
 
@@ -441,6 +483,23 @@ TEST_F(ChainLanTest, BadMessagesChangeNothing)
         {"link no card", false, ontoChain, noCard, kReceiveMalformed},
         {"link card word past 0xFFF", false, ontoChain, wideCard, kReceiveMalformed},
         {"link under another code", false, otherCode, peers, kReceiveMalformed},
+        {"link card past the database", false, ontoChain, withCard(peers, kCardCount), kReceiveMalformed},
+        {"link pile code 16", false, ontoChain, withPile(peers, 16), kReceiveMalformed},
+        {"link pile code 30", false, ontoChain, withPile(peers, 30), kReceiveMalformed},
+        {"link six targets", false, ontoChain, withTargets(peers, 6), kReceiveMalformed},
+        {"push card past the database", false, Chain::ReceivePush, words({0, kCardCount, 0, 0, 0, 0}),
+         kReceiveMalformed},
+        {"push pile code 16", false, Chain::ReceivePush, words({0, card, 16, 0, 0, 0}), kReceiveMalformed},
+        {"ask seven targets", true, Chain::ReceiveAskLink, withTargets(own, 7), kReceiveMalformed},
+        {"prepare below six targets", true, Chain::ReceivePrepareRequest, cat(peers, withTargets(own, 6)),
+         kReceiveMalformed},
+        {"select pile code 20", true, Chain::ReceiveSelectRequest, withPile(peers, 20), kReceiveMalformed},
+        {"resolve below past the database", true, Chain::ReceiveResolveRequest,
+         cat(cat(words({2}), peers), withCard(own, kCardCount)), kReceiveMalformed},
+        {"prepare answer pile code 16", false, Chain::ReceivePrepareAnswer, withPile(peers, 16), kReceiveMalformed},
+        {"select answer six targets", false, Chain::ReceiveSelectAnswer, withTargets(peers, 6), kReceiveMalformed},
+        {"resolve answer below pile code 17", false, Chain::ReceiveResolveAnswer, cat(peers, withPile(own, 17)),
+         kReceiveMalformed},
         {"link of this side's card", false, ontoChain, own, kReceiveUnexpected},
         {"link to the side not running the turn", true, ontoChain, own, kReceiveUnexpected},
         {"ask short", true, Chain::ReceiveAskLink, trimmed(own, 10), kReceiveMalformed},
@@ -517,7 +576,7 @@ TEST_F(ChainLanTest, AnswersMustMatchTheWaitingLink)
     std::vector<uint8_t> otherCard = ask.second, otherPlace = ask.second;
     otherCard[0] = static_cast<uint8_t>(Index(kBare));
     otherCard[1] = static_cast<uint8_t>(Index(kBare) >> 8);
-    otherPlace[2] ^= 1 << 1; // another pile code
+    otherPlace[2] = static_cast<uint8_t>((otherPlace[2] & ~0x3E) | kPileGraveyard << 1); // another pile code
     for (const auto& bytes : {otherCard, otherPlace}) {
         const std::unique_ptr<DuelState> before = std::make_unique<DuelState>(duel());
         EXPECT_EQ(Chain::ReceivePrepareAnswer(bytes.data(), 20), kReceiveUnexpected);

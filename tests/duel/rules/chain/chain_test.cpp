@@ -532,3 +532,73 @@ TEST_F(ChainTest, TheOpponentOfTheTopLinkIsAskedFirst)
         }
     }
 }
+
+namespace {
+
+// The work words each handler found at its first call, in call order.
+std::vector<std::pair<const char*, uint16_t>> g_work;
+
+// Each handler notes the words it starts with and leaves its own values behind, as a real
+// handler does between its steps.
+int PrepareNoting(ChainLink&, ChainLink*)
+{
+    g_work.push_back({"prepare: preparation word", Duel().prepareWork});
+    g_work.push_back({"prepare: selection word", Duel().selectWork});
+    Duel().prepareWork = 0x5A5A;
+    Duel().selectWork |= 0x3300; // the sub-step, used by some preparations
+    return 1;
+}
+
+int SelectNoting(ChainLink&, ChainLink*)
+{
+    g_work.push_back({"select: selection word", Duel().selectWork});
+    Duel().selectWork = 0x4444;
+    return 1;
+}
+
+// Leaves its counter at 9 and finishes with a result whose low byte is 0.
+uint16_t ResolveNoting(ChainLink&, ChainLink*)
+{
+    g_work.push_back({"resolve: resolve word", Duel().resolveWork});
+    Duel().resolveWork = 0x0977;
+    return 0x0100;
+}
+
+} // namespace
+
+// The chain hands each link's handlers fresh step words whatever the handlers before them
+// left: both step bytes cleared per link, the sub-step again before the selection (also when
+// the card has no preparation), resolve step 128 with counter 0; the preparation value is the
+// handlers' own and stays.
+TEST_F(ChainTest, HandlersStartWithFreshWorkWords)
+{
+    constexpr uint16_t kFull = 1706, kSelectOnly = 1707;
+    const std::array<CardEffectRecord, 2> table = {{
+        {kFull, 0, ResolveNoting, nullptr, nullptr, PrepareNoting, SelectNoting},
+        {kSelectOnly, 0, ResolveNoting, nullptr, nullptr, nullptr, SelectNoting},
+    }};
+    CardEffect::SetTable(table);
+    const uint16_t full = cards_.Spell(kFull), selectOnly = cards_.Spell(kSelectOnly);
+    g_work.clear();
+    Freeze();
+    duel().selectWork = 0xFFFF;
+    duel().prepareWork = 0xFF00;
+    duel().resolveWork = 0xFFFF;
+    ASSERT_EQ(TriggerQueue::PushIfAllowed(OffFieldRef(full), 0, 1), 1);
+    ASSERT_EQ(TriggerQueue::PushIfAllowed(OffFieldRef(selectOnly), 0, 2), 1);
+    ASSERT_EQ(TriggerQueue::PushIfAllowed(OffFieldRef(full), 0, 3), 1);
+    RunChain();
+    using W = std::pair<const char*, uint16_t>;
+    const std::vector<W> expected = {
+        {"prepare: preparation word", 0x0000}, {"prepare: selection word", 0x0000},
+        {"select: selection word", 0x0000},    {"select: selection word", 0x0000},
+        {"prepare: preparation word", 0x005A}, {"prepare: selection word", 0x0000},
+        {"select: selection word", 0x0000},    {"resolve: resolve word", 0x0080},
+        {"resolve: resolve word", 0x0080},     {"resolve: resolve word", 0x0080},
+    };
+    ASSERT_EQ(g_work.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_STREQ(g_work[i].first, expected[i].first) << i;
+        EXPECT_EQ(g_work[i].second, expected[i].second) << expected[i].first << " at call " << i;
+    }
+}

@@ -1,0 +1,6 @@
+// The target selection of each card. Rows sorted by CardId, one per card.
+#include "duel/effects/effect_rows.h"
+
+namespace EffectRows {
+std::span<const EffectRow<EffectSelectFn>> Selections() { return {}; }
+} // namespace EffectRows
