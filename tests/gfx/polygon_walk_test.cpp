@@ -317,6 +317,10 @@ TEST(PolygonWalk, InputOutsideTheContractDrawsNothing)
         {"beyond the fixed point", {{0, 0}, {5000, 0}, {5000, 9}, {0, 9}}, sp4},
         {"source beyond the fixed point", sp4, {{0, 0}, {1 << 30, 0}, {15, 15}, {0, -(1 << 30)}}},
         {"huge coordinates", {{INT32_MIN, INT32_MIN}, {INT32_MAX, 0}, {INT32_MAX, INT32_MAX}, {0, 9}}, sp4},
+        {"x one below the range", {{-2049, 0}, {9, 0}, {9, 9}, {-2049, 9}}, sp4},
+        {"y one below the range", {{0, -2049}, {9, 0}, {9, 9}, {0, 9}}, sp4},
+        {"source x one below the range", sp4, {{-2049, 0}, {15, 0}, {15, 15}, {0, 15}}},
+        {"source y one below the range", sp4, {{0, -2049}, {15, 0}, {15, 15}, {0, 15}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,6 +332,28 @@ TEST(PolygonWalk, InputOutsideTheContractDrawsNothing)
     PolyXrgb32ToXrgb32(src.View(), dst.View(), 0, nullptr, nullptr, nullptr, 0, 4);
     PolyXrgb32ToXrgb32(src.View(), dst.View(), 0, sp4.data(), sp4.data(), nullptr, 0, -4);
     EXPECT_TRUE(Drawn(dst).empty());
+}
+
+TEST(PolygonWalk, CoordinatesAtTheLowEdgeOfTheRangeDraw)
+{
+    const Picture src = CoordinateSource(16, 16);
+    const std::vector<Point> sp4 = {{0, 0}, {15, 0}, {15, 15}, {0, 15}};
+    struct Case {
+        const char* what;
+        std::vector<Point> dp, sp;
+    };
+    const Case cases[] = {
+        {"x at the low edge", {{-2048, 0}, {9, 0}, {9, 9}, {-2048, 9}}, sp4},
+        {"y at the low edge", {{0, -2048}, {9, 0}, {9, 9}, {0, 9}}, sp4},
+        {"source x at the low edge", sp4, {{-2048, 0}, {15, 0}, {15, 15}, {0, 15}}},
+        {"source y at the low edge", sp4, {{0, -2048}, {15, 0}, {15, 15}, {0, 15}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Picture d = Draw(src, 20, 20, c.sp, c.dp, nullptr, false);
+        EXPECT_FALSE(Drawn(d).empty());
+        EXPECT_EQ(Drawn(d), Expected(PolyReference::List(c.sp, c.dp, {0, 0, 20, 20}, false, Bounds(src))));
+    }
 }
 
 TEST(PolygonWalk, LargeClipAndOutsideSourceStayInside)
