@@ -102,6 +102,26 @@ void ExpectSameAsReference(const Picture& src, int dw, int dh, const std::vector
     EXPECT_EQ(Drawn(d), Expected(PolyReference::List(sp, dp, effective, exclusive, Bounds(src))));
 }
 
+const std::vector<Point> kSquare16 = {{0, 0}, {15, 0}, {15, 15}, {0, 15}};
+
+// A destination and a source point list, named for the trace.
+struct PointLists {
+    const char* what;
+    std::vector<Point> dp, sp;
+};
+
+// Polygons over the 16 x 16 source with one coordinate at `edge`: x or y, of the
+// destination or of the source.
+std::vector<PointLists> LowEdgeLists(int32_t edge)
+{
+    return {
+        {"destination x at the edge", {{edge, 0}, {9, 0}, {9, 9}, {edge, 9}}, kSquare16},
+        {"destination y at the edge", {{0, edge}, {9, 0}, {9, 9}, {0, 9}}, kSquare16},
+        {"source x at the edge", kSquare16, {{edge, 0}, {15, 0}, {15, 15}, {0, 15}}},
+        {"source y at the edge", kSquare16, {{0, edge}, {15, 0}, {15, 15}, {0, 15}}},
+    };
+}
+
 } // namespace
 
 TEST(PolygonWalk, MatchesTheReferenceWalkOnRandomConvexQuads)
@@ -299,12 +319,8 @@ TEST(PolygonWalk, LeftCutRowStartsAtTheClippedOffset)
 TEST(PolygonWalk, InputOutsideTheContractDrawsNothing)
 {
     const Picture src = CoordinateSource(16, 16);
-    const std::vector<Point> sp4 = {{0, 0}, {15, 0}, {15, 15}, {0, 15}};
-    struct Case {
-        const char* what;
-        std::vector<Point> dp, sp;
-    };
-    const Case cases[] = {
+    const std::vector<Point> sp4 = kSquare16;
+    std::vector<PointLists> cases = {
         {"two points", {{0, 0}, {5, 5}}, {{0, 0}, {5, 5}}},
         {"one row", {{0, 3}, {9, 3}, {4, 3}, {1, 3}}, sp4},
         {"repeated point", {{0, 0}, {9, 0}, {9, 0}, {9, 0}}, sp4},
@@ -317,12 +333,10 @@ TEST(PolygonWalk, InputOutsideTheContractDrawsNothing)
         {"beyond the fixed point", {{0, 0}, {5000, 0}, {5000, 9}, {0, 9}}, sp4},
         {"source beyond the fixed point", sp4, {{0, 0}, {1 << 30, 0}, {15, 15}, {0, -(1 << 30)}}},
         {"huge coordinates", {{INT32_MIN, INT32_MIN}, {INT32_MAX, 0}, {INT32_MAX, INT32_MAX}, {0, 9}}, sp4},
-        {"x one below the range", {{-2049, 0}, {9, 0}, {9, 9}, {-2049, 9}}, sp4},
-        {"y one below the range", {{0, -2049}, {9, 0}, {9, 9}, {0, 9}}, sp4},
-        {"source x one below the range", sp4, {{-2049, 0}, {15, 0}, {15, 15}, {0, 15}}},
-        {"source y one below the range", sp4, {{0, -2049}, {15, 0}, {15, 15}, {0, 15}}},
     };
-    for (const Case& c : cases) {
+    for (const PointLists& c : LowEdgeLists(-2049)) // one below the range
+        cases.push_back(c);
+    for (const PointLists& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(Drawn(Draw(src, 20, 20, c.sp, c.dp, nullptr, false)).empty());
         EXPECT_TRUE(Drawn(Draw(src, 20, 20, c.sp, c.dp, nullptr, true)).empty());
@@ -337,18 +351,7 @@ TEST(PolygonWalk, InputOutsideTheContractDrawsNothing)
 TEST(PolygonWalk, CoordinatesAtTheLowEdgeOfTheRangeDraw)
 {
     const Picture src = CoordinateSource(16, 16);
-    const std::vector<Point> sp4 = {{0, 0}, {15, 0}, {15, 15}, {0, 15}};
-    struct Case {
-        const char* what;
-        std::vector<Point> dp, sp;
-    };
-    const Case cases[] = {
-        {"x at the low edge", {{-2048, 0}, {9, 0}, {9, 9}, {-2048, 9}}, sp4},
-        {"y at the low edge", {{0, -2048}, {9, 0}, {9, 9}, {0, 9}}, sp4},
-        {"source x at the low edge", sp4, {{-2048, 0}, {15, 0}, {15, 15}, {0, 15}}},
-        {"source y at the low edge", sp4, {{0, -2048}, {15, 0}, {15, 15}, {0, 15}}},
-    };
-    for (const Case& c : cases) {
+    for (const PointLists& c : LowEdgeLists(-2048)) {
         SCOPED_TRACE(c.what);
         const Picture d = Draw(src, 20, 20, c.sp, c.dp, nullptr, false);
         EXPECT_FALSE(Drawn(d).empty());
