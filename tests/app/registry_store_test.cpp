@@ -38,6 +38,24 @@ TEST_F(RegistryStoreTest, FirstQueryCreatesTheSubkeyAndFailsOnTheValue)
     EXPECT_EQ(store.OpenKeyCount(), 1u) << "the cached handle is reused";
 }
 
+TEST_F(RegistryStoreTest, GetKeyOpensOnFirstUseAndReportsTheOpen)
+{
+    RegistryKeyHandle first;
+    EXPECT_EQ(store.GetKey(kRegistrySystemKey, first), 0) << "a first, uncached open that succeeds";
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(store.FindKey(kRegistrySystemKey), first);
+    RegistryKeyHandle again;
+    EXPECT_EQ(store.GetKey(kRegistrySystemKey, again), 0);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(store.OpenKeyCount(), 1u);
+
+    CRegistryStore bad("SOFTWARE\\..\\elsewhere");
+    RegistryKeyHandle none;
+    EXPECT_EQ(bad.GetKey(kRegistrySystemKey, none), Platform::kRegistryAccessDenied);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(bad.OpenKeyCount(), 0u);
+}
+
 TEST_F(RegistryStoreTest, ValuesRoundTrip)
 {
     ASSERT_EQ(store.SetString(kRegistrySystemKey, kValueHostName, "peer.local"), 0);

@@ -68,6 +68,17 @@ TEST_F(BadInput, MemoryNames)
                   static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(block.data() + 10)));
     std::snprintf(past, sizeof past, "!%llx,8",
                   static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(block.data() + 10)));
+    // Upper-case digits: an address ending in F (an offset into a wider block picked so that
+    // it does) and lengths of A, B and F.
+    const std::string wide = "ghijklmnopqrstuvwxyzGHIJKLMNOPQR";
+    MemoryFile::Publish(wide.data(), static_cast<uint32_t>(wide.size()));
+    const uintptr_t base = reinterpret_cast<uintptr_t>(block.data());
+    const uintptr_t wideBase = reinterpret_cast<uintptr_t>(wide.data());
+    const std::size_t toF = (0xF - wideBase % 16) % 16;
+    char upperA[48], upperF[48], upperPast[48];
+    std::snprintf(upperA, sizeof upperA, "!%llX,A", static_cast<unsigned long long>(wideBase + toF));
+    std::snprintf(upperF, sizeof upperF, "!%llX,F", static_cast<unsigned long long>(base));
+    std::snprintf(upperPast, sizeof upperPast, "!%llX,B", static_cast<unsigned long long>(base + 6));
     struct Case {
         String name;
         int result;
@@ -84,6 +95,9 @@ TEST_F(BadInput, MemoryNames)
         {published, 0},
         {inside, 0},
         {past, 1},
+        {upperA, 0},
+        {upperF, 0},
+        {upperPast, 1},
     };
     for (const auto& c : cases) {
         CFileStream s;
@@ -93,6 +107,11 @@ TEST_F(BadInput, MemoryNames)
     CFileStream s;
     ASSERT_EQ(s.Load(inside), 0);
     EXPECT_EQ(Contents(s), "abcd");
+    ASSERT_EQ(s.Load(upperA), 0);
+    EXPECT_EQ(Contents(s), wide.substr(toF, 10));
+    ASSERT_EQ(s.Load(upperF), 0);
+    EXPECT_EQ(Contents(s), block.substr(0, 15));
+    MemoryFile::Withdraw(wide.data());
     MemoryFile::Withdraw(block.data());
     EXPECT_EQ(s.Load(published), 1);
 }

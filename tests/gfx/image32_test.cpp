@@ -103,6 +103,23 @@ TEST(Image32Storage, ColourKeyAndAlphaQueries)
     EXPECT_EQ(image.Impl()->PixelAt(0, 1), 0x80ABCDEFu);
 }
 
+TEST(Image32Storage, ColourKeyAtAPixelOfAnEmptyImageFails)
+{
+    CImage32 fresh(kPlainLevel);
+    EXPECT_EQ(fresh.SetColorKeyRgb(0x12, 0x34, 0x56), 0);
+    EXPECT_EQ(fresh.SetColorKeyAt(0, 0), 1);
+    EXPECT_EQ(fresh.Impl()->GetColorKey(), 0x00123456u);
+
+    // Released after holding pixels: the old size is gone with them.
+    CImage32 released(kMmxLevel);
+    Create(released, 2, 2, {0x00ABCDEF, 0x00ABCDEF, 0x00ABCDEF, 0x00ABCDEF});
+    released.SetColorKeyRgb(1, 2, 3);
+    ASSERT_EQ(released.Release(), 0);
+    EXPECT_EQ(released.SetColorKeyAt(0, 0), 1);
+    EXPECT_EQ(released.SetColorKeyAt(1, 1), 1);
+    EXPECT_EQ(released.Impl()->GetColorKey(), 0x00010203u);
+}
+
 TEST(Image32Storage, ReleaseKeepsTheKeyAndTheDibChoice)
 {
     CImage32 image(kMmxLevel);

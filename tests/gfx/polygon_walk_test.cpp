@@ -102,6 +102,26 @@ void ExpectSameAsReference(const Picture& src, int dw, int dh, const std::vector
     EXPECT_EQ(Drawn(d), Expected(PolyReference::List(sp, dp, effective, exclusive, Bounds(src))));
 }
 
+const std::vector<Point> kSquare16 = {{0, 0}, {15, 0}, {15, 15}, {0, 15}};
+
+// A destination and a source point list, named for the trace.
+struct PointLists {
+    const char* what;
+    std::vector<Point> dp, sp;
+};
+
+// Polygons over the 16 x 16 source with one coordinate at `edge`: x or y, of the
+// destination or of the source.
+std::vector<PointLists> LowEdgeLists(int32_t edge)
+{
+    return {
+        {"destination x at the edge", {{edge, 0}, {9, 0}, {9, 9}, {edge, 9}}, kSquare16},
+        {"destination y at the edge", {{0, edge}, {9, 0}, {9, 9}, {0, 9}}, kSquare16},
+        {"source x at the edge", kSquare16, {{edge, 0}, {15, 0}, {15, 15}, {0, 15}}},
+        {"source y at the edge", kSquare16, {{0, edge}, {15, 0}, {15, 15}, {0, 15}}},
+    };
+}
+
 } // namespace
 
 TEST(PolygonWalk, MatchesTheReferenceWalkOnRandomConvexQuads)
@@ -299,12 +319,8 @@ TEST(PolygonWalk, LeftCutRowStartsAtTheClippedOffset)
 TEST(PolygonWalk, InputOutsideTheContractDrawsNothing)
 {
     const Picture src = CoordinateSource(16, 16);
-    const std::vector<Point> sp4 = {{0, 0}, {15, 0}, {15, 15}, {0, 15}};
-    struct Case {
-        const char* what;
-        std::vector<Point> dp, sp;
-    };
-    const Case cases[] = {
+    const std::vector<Point> sp4 = kSquare16;
+    std::vector<PointLists> cases = {
         {"two points", {{0, 0}, {5, 5}}, {{0, 0}, {5, 5}}},
         {"one row", {{0, 3}, {9, 3}, {4, 3}, {1, 3}}, sp4},
         {"repeated point", {{0, 0}, {9, 0}, {9, 0}, {9, 0}}, sp4},
@@ -318,7 +334,9 @@ TEST(PolygonWalk, InputOutsideTheContractDrawsNothing)
         {"source beyond the fixed point", sp4, {{0, 0}, {1 << 30, 0}, {15, 15}, {0, -(1 << 30)}}},
         {"huge coordinates", {{INT32_MIN, INT32_MIN}, {INT32_MAX, 0}, {INT32_MAX, INT32_MAX}, {0, 9}}, sp4},
     };
-    for (const Case& c : cases) {
+    for (const PointLists& c : LowEdgeLists(-2049)) // one below the range
+        cases.push_back(c);
+    for (const PointLists& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(Drawn(Draw(src, 20, 20, c.sp, c.dp, nullptr, false)).empty());
         EXPECT_TRUE(Drawn(Draw(src, 20, 20, c.sp, c.dp, nullptr, true)).empty());
@@ -328,6 +346,17 @@ TEST(PolygonWalk, InputOutsideTheContractDrawsNothing)
     PolyXrgb32ToXrgb32(src.View(), dst.View(), 0, nullptr, nullptr, nullptr, 0, 4);
     PolyXrgb32ToXrgb32(src.View(), dst.View(), 0, sp4.data(), sp4.data(), nullptr, 0, -4);
     EXPECT_TRUE(Drawn(dst).empty());
+}
+
+TEST(PolygonWalk, CoordinatesAtTheLowEdgeOfTheRangeDraw)
+{
+    const Picture src = CoordinateSource(16, 16);
+    for (const PointLists& c : LowEdgeLists(-2048)) {
+        SCOPED_TRACE(c.what);
+        const Picture d = Draw(src, 20, 20, c.sp, c.dp, nullptr, false);
+        EXPECT_FALSE(Drawn(d).empty());
+        EXPECT_EQ(Drawn(d), Expected(PolyReference::List(c.sp, c.dp, {0, 0, 20, 20}, false, Bounds(src))));
+    }
 }
 
 TEST(PolygonWalk, LargeClipAndOutsideSourceStayInside)

@@ -1,7 +1,10 @@
 #include "platform/file.h"
 #include "platform/file_folder.h"
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,51 @@ TEST_F(PlatformFile, FoldersListCreateAndTemporaryNames)
     else
         ::unsetenv("TMPDIR");
     EXPECT_EQ(Platform::CurrentFolder(), stdfs::current_path().string());
+}
+
+TEST_F(PlatformFile, TempFolderFollowsTmpdirWhenSetAndNotEmpty)
+{
+    struct Case {
+        const char* tmpdir; // null: unset
+        std::string folder;
+    };
+    const Case cases[] = {
+        {nullptr, "/tmp"},
+        {"", "/tmp"},
+        {"/var/scratch", "/var/scratch"},
+        {"/var/scratch///", "/var/scratch"},
+        {"/", "/"},
+        {"relative/tmp/", "relative/tmp"},
+    };
+    for (const Case& c : cases) {
+        // Puts the variable back as it was, set or unset, after each row.
+        TestSupport::ScopedEnv restore("TMPDIR", "");
+        if (c.tmpdir)
+            ::setenv("TMPDIR", c.tmpdir, 1);
+        else
+            ::unsetenv("TMPDIR");
+        EXPECT_EQ(Platform::TempFolder(), c.folder) << (c.tmpdir ? c.tmpdir : "(unset)");
+    }
+}
+
+TEST_F(PlatformFile, UniqueFilesTakeTheirModeFromTheUmask)
+{
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    };
+    const Case cases[] = {{022, 0644}, {077, 0600}, {0, 0666}, {027, 0640}};
+    for (const Case& c : cases) {
+        const mode_t old = ::umask(c.umask);
+        std::string path;
+        const int rc = Platform::CreateUniqueFile(dir_.Path(), "VNE", path);
+        ::umask(old);
+        ASSERT_EQ(rc, 0);
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << "umask " << c.umask;
+    }
 }
 
 } // namespace

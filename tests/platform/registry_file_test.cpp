@@ -106,6 +106,30 @@ TEST_F(RegistryFileTest, TooSmallBufferReportsMoreDataAndLeavesItAlone)
     EXPECT_EQ(key->QueryValue("Missing", data, size), Platform::kRegistryNotFound);
 }
 
+TEST_F(RegistryFileTest, ExactSizeBufferReceivesTheWholeValue)
+{
+    const std::vector<uint8_t> value = {'D', 'u', 'e', 'l', 'i', 's', 't', 0};
+    auto key = Open("system");
+    ASSERT_EQ(key->SetValue("PlayerName", Platform::kRegistryString, value), 0);
+
+    // The usual sequence: ask the size with an empty buffer, then read into exactly that much.
+    uint32_t size = 0;
+    EXPECT_EQ(key->QueryValue("PlayerName", nullptr, size), Platform::kRegistryMoreData);
+    ASSERT_EQ(size, value.size());
+    std::vector<uint8_t> data(size, 0xEE);
+    EXPECT_EQ(key->QueryValue("PlayerName", data.data(), size), Platform::kRegistryOk);
+    EXPECT_EQ(size, value.size());
+    EXPECT_EQ(data, value);
+
+    // A four-byte value into a four-byte buffer, as the 32-bit queries read.
+    ASSERT_EQ(key->SetValue("PortNo", Platform::kRegistryDword, {0x0D, 0x0A, 0, 0}), 0);
+    uint8_t word[4] = {};
+    size = sizeof word;
+    EXPECT_EQ(key->QueryValue("PortNo", word, size), Platform::kRegistryOk);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(std::vector<uint8_t>(word, word + 4), (std::vector<uint8_t>{0x0D, 0x0A, 0, 0}));
+}
+
 TEST_F(RegistryFileTest, DamagedFilesReadAsEmptyAndAreReplacedWhole)
 {
     const std::string good = "VarkelRegistry 1\n[system]\nPortNo=dword:7\nend\n";
@@ -119,6 +143,10 @@ TEST_F(RegistryFileTest, DamagedFilesReadAsEmptyAndAreReplacedWhole)
         "VarkelRegistry 1\n[system]\nPortNo=dword:-1\nend\n",
         "VarkelRegistry 1\n[system]\nPortNo=sz:\\x4\nend\n", // escape cut short
         "VarkelRegistry 1\n[system]\nPortNo=sz:\\q41\nend\n",
+        "VarkelRegistry 1\n[system]\nPort\\x4=dword:7\nend\n",          // escape in a name cut short
+        "VarkelRegistry 1\n[system]\nPort\\xG0=dword:7\nend\n",         // not a hex digit
+        "VarkelRegistry 1\n[system]\nPort\\y41No=dword:7\nend\n",       // not an \x escape
+        "VarkelRegistry 1\n[sys\\x7]\n[system]\nPortNo=dword:7\nend\n", // in a group name
         "VarkelRegistry 1\n[system]\nPortNo\nend\n",
         "VarkelRegistry 1\n[system]\nPortNo=dword:7\nPORTNO=dword:8\nend\n", // duplicate
         "VarkelRegistry 1\n[system]\nPortNo=dword:7\nend\ntrailing\n",

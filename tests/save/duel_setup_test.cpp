@@ -129,13 +129,13 @@ TEST_F(DuelSetupTest, DuelMusicByLifePoints)
         int localSide, localLife, otherLife, kind;
         uint32_t cue;
     } cases[] = {
-        {0, 8000, 11000, 0, kCueOpponentFarAhead},
-        {0, 8000, 10999, 0, kCueDuel},
-        {1, 8000, 10999, 1, kCueMatch},
-        {1, 3000, 0, 3, kCuePlayerFarAhead},
-        {1, 2999, 0, 3, kCueLanDuel},
-        {0, 100, 5000, 3, kCueOpponentFarAhead},
-        {0, 8000, 8000, 7, kCueDuel},
+        // The sound bank knows the cues by number, so the rows give the numbers.
+        {0, 8000, 11000, 0, 0x20000008}, // opponent far ahead
+        {0, 8000, 10999, 0, 0x20000004}, // single duel
+        {1, 8000, 10999, 1, 0x20000005}, // match
+        {1, 3000, 0, 3, 0x20000007},     // player far ahead
+        {1, 2999, 0, 3, 0x20000006},     // LAN duel
+        {0, 100, 5000, 3, 0x20000008},   {0, 8000, 8000, 7, 0x20000004},
     };
     for (const Case& c : cases) {
         played.clear();

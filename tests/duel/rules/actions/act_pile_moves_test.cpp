@@ -131,6 +131,34 @@ TEST_F(PileMoveTest, DeckSearchesByIdAndByName)
     EXPECT_EQ(AddDeckCardToHand(0, 1710), 0);
 }
 
+// Deck cards sent to the graveyard by id: each listed card (198 only with the flag) queues
+// its own trigger for event 29, with argument 0.
+TEST_F(PileMoveTest, DeckCardsSentByIdQueueTheirTriggers)
+{
+    struct Case {
+        uint16_t id;
+        int flag;
+        bool triggers;
+    };
+    const Case cases[] = {{478, 0, true}, {1042, 0, true}, {1242, 1, true}, {198, 1, true}, {198, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " flag " << c.flag);
+        Reset();
+        const uint16_t card = cards_.Monster(c.id);
+        m_ = board_.ToPile(0, kPileDeck, card);
+        board_.ToPile(0, kPileDeck, cards_.Plain());
+        n_ = board_.ToPile(0, kPileDeck, card);
+        Expect(
+            [&] { EXPECT_EQ(SendDeckCardsByIdToGraveyard(0, c.id, 1, c.flag), 2); },
+            {Cmd(142, 0, Src(0, 13, m_), Dst(0, 14, 1), c.flag), Cmd(142, 0, Src(0, 13, n_), Dst(0, 14, 1), c.flag)});
+        std::vector<QueuedTrigger> expected;
+        if (c.triggers)
+            expected = {{GraveRef(card, 29, 0), static_cast<uint32_t>(Uid(m_)), 0},
+                        {GraveRef(card, 29, 0), static_cast<uint32_t>(Uid(n_)), 0}};
+        EXPECT_EQ(Queued(), expected);
+    }
+}
+
 // A destroyed pile card breaks into the graveyard; card 954 from the deck takes its group.
 TEST_F(PileMoveTest, DestroyPileCards)
 {

@@ -353,6 +353,7 @@ TEST_F(BattleTest, TheDeclaredAttackIsCheckedAgainstItsSnapshot)
         std::function<void(BattleTest&)> change;
         int result;
         int step;
+        bool spent = false; // the attacker's attack is used up
     };
     const Case cases[] = {
         {"nothing changed", false, [](BattleTest&) {}, 0, 5},
@@ -360,6 +361,10 @@ TEST_F(BattleTest, TheDeclaredAttackIsCheckedAgainstItsSnapshot)
         {"a monster appears before a direct attack", true, [](BattleTest& t) { t.board_.Monster(1, 4, t.weak); }, 1, 2},
         {"another monster appears beside the target", false, [](BattleTest& t) { t.board_.Monster(1, 4, t.weak); }, 1,
          2},
+        {"the attacker can no longer attack, direct", true,
+         [](BattleTest& t) { t.duel().Slot(0, 1).flags |= kZoneNoAttack; }, 1, 1, true},
+        {"the attacker was turned to defence", false, [](BattleTest& t) { t.duel().Slot(0, 1).state |= kSlotDefence; },
+         1, 1, true},
         {"the target was replaced", false,
          [](BattleTest& t) {
              t.duel().ClearSlot(1, 2);
@@ -413,6 +418,8 @@ TEST_F(BattleTest, TheDeclaredAttackIsCheckedAgainstItsSnapshot)
             EXPECT_EQ(Sub(), 0);
             EXPECT_FALSE(duel().battleFlags & kBattleFlagDirect);
         }
+        runner_.RunToIdle();
+        EXPECT_EQ(duel().Player(0).attackedMask >> 1 & 1, c.spent ? 1 : 0);
     }
 }
 

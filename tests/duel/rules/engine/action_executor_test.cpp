@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/duel_help.h"
@@ -25,6 +26,7 @@ inline constexpr uint16_t kCard1031 = 1031; // a summon-response trap
 inline constexpr uint16_t kCard1250 = 236;  // level 7, may come out without tributes
 inline constexpr uint16_t kCard756 = 237;
 inline constexpr uint16_t kCard800 = 238;
+inline constexpr uint16_t kSpellKind5 = 239; // a spell of magic kind 5, without an id the rules name
 } // namespace ExecCards
 
 CardDbContent ExecutorTestCards()
@@ -42,6 +44,7 @@ CardDbContent ExecutorTestCards()
         c.SetCard(id, id, MonsterProp(1, 4, 1, 1000, 1000));
     c.SetCard(373, 373, MonsterProp(1, 8, 1, 3000, 2500));
     c.SetCard(ExecCards::kCard800, 800, MonsterProp(1, 4, 1, 1000, 1000));
+    c.SetCard(ExecCards::kSpellKind5, 1790, SpellProp(5));
     return c;
 }
 
@@ -64,9 +67,18 @@ public:
         Put(side, zone, card, faceUp, position);
         duel().Slot(side, zone).flags &= ~kZonePositionLocked;
     }
+    // A face-down spell or trap in a spell/trap zone, armed (set on an earlier turn), whose
+    // effect could be activated now.
+    void SetArmed(int side, int zone, uint16_t card)
+    {
+        Put(side, kPileSpell + zone, card, 0);
+        duel().Slot(side, kPileSpell + zone).state |= kSlotArmed;
+        effects_.emplace();
+    }
     void SetTurnStep(int step) { duel().turnState = static_cast<uint16_t>((duel().turnState & ~0xEu) | step << 1); }
 
     MemoryCardFiles files2_;
+    std::optional<CardEffectsStub> effects_; // installed by a case that needs it
 };
 
 // --- the action kinds offered, by place and turn step
@@ -148,6 +160,43 @@ TEST_F(ActionExecutorTest, OfferedKindsByPlaceAndStep)
          0,
          8},
         {"the other side's monster", [](T& t) { t.Put(1, 1, kLevel4, 1, 0); }, 2, {1, kPileMonster, 1}, 0, -2},
+        // A set spell of magic kind 5 may be activated outside its owner's main phase too.
+        {"armed set spell of kind 5 in the battle phase",
+         [](T& t) { t.SetArmed(0, 2, ExecCards::kSpellKind5); },
+         3,
+         {0, kPileSpell, 2},
+         0x8,
+         -2},
+        {"armed set spell of kind 5 in the other side's turn",
+         [](T& t) {
+             t.SetArmed(0, 2, ExecCards::kSpellKind5);
+             t.duel().turnState |= 1;
+         },
+         2,
+         {0, kPileSpell, 2},
+         0x8,
+         -2},
+        {"armed set spell of kind 0 in the battle phase",
+         [](T& t) { t.SetArmed(0, 2, Cards::kSpell); },
+         3,
+         {0, kPileSpell, 2},
+         0,
+         5},
+        {"armed set spell of kind 0 in the other side's turn",
+         [](T& t) {
+             t.SetArmed(0, 2, Cards::kSpell);
+             t.duel().turnState |= 1;
+         },
+         2,
+         {0, kPileSpell, 2},
+         0,
+         -2},
+        {"armed set spell of kind 0 in the main phase",
+         [](T& t) { t.SetArmed(0, 2, Cards::kSpell); },
+         2,
+         {0, kPileSpell, 2},
+         0x8,
+         -2},
         {"set trap not yet armed",
          [](T& t) { t.Put(0, kPileSpell + 2, Cards::kTrap, 0); },
          2,
@@ -192,6 +241,7 @@ TEST_F(ActionExecutorTest, OfferedKindsByPlaceAndStep)
         if (c.topic != -2) {
             EXPECT_EQ(DuelHelp::Topic(), c.topic);
         }
+        effects_.reset();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -791,23 +792,63 @@ TEST_F(ChoiceTest, TheComputerAnswersTheIconDialogByItsCard)
 {
     const uint16_t c1145 = cards_.Spell(1145), c1146 = cards_.Spell(1146), other = cards_.Spell(1147);
     const uint16_t typed = cards_.Monster(1710, {.type = 9});
+    struct Place {
+        int side, pile, id;
+    };
     struct Case {
         const char* what;
         uint16_t card;
         std::set<int> held;
         std::deque<int> bestSlot;
         uint16_t answer;
+        // Without pickers the rules' own answer counts the side's deck, hand and graveyard.
+        bool pickers = true;
+        std::vector<Place> placed = {};
     } cases[] = {
-        {"1145 with 1253", c1145, {1253, 1352}, {}, 14},    {"1145 with 1352", c1145, {1352}, {}, 9},
-        {"1145 with neither", c1145, {}, {}, 0xFFFF},       {"1146 against a monster of type 9", c1146, {}, {4}, 8},
-        {"1146 against no monster", c1146, {}, {}, 0xFFFF}, {"another card keeps the answer", other, {}, {}, 77},
+        {"1145 with 1253", c1145, {1253, 1352}, {}, 14},
+        {"1145 with 1352", c1145, {1352}, {}, 9},
+        {"1145 with neither", c1145, {}, {}, 0xFFFF},
+        {"1146 against a monster of type 9", c1146, {}, {4}, 8},
+        {"1146 against no monster", c1146, {}, {}, 0xFFFF},
+        {"another card keeps the answer", other, {}, {}, 77},
+        {"no pickers, 1253 in the deck", c1145, {}, {}, 14, false, {{0, kPileDeck, 1253}}},
+        {"no pickers, 1253 in the hand", c1145, {}, {}, 14, false, {{0, kPileHand, 1253}}},
+        {"no pickers, 1352 in the graveyard", c1145, {}, {}, 9, false, {{0, kPileGraveyard, 1352}}},
+        {"no pickers, 1253 in the graveyard and 1352 in the deck",
+         c1145,
+         {},
+         {},
+         14,
+         false,
+         {{0, kPileGraveyard, 1253}, {0, kPileDeck, 1352}}},
+        {"no pickers, 1253 only banished, set or the other side's",
+         c1145,
+         {},
+         {},
+         0xFFFF,
+         false,
+         {{0, kPileBanished, 1253},
+          {0, kPileSpell + 1, 1253},
+          {1, kPileDeck, 1253},
+          {1, kPileHand, 1253},
+          {1, kPileGraveyard, 1352}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reset();
-        ScriptedPickers ai;
-        ai.held = c.held;
-        ai.answers["BestSlotByStat"] = c.bestSlot;
+        std::optional<ScriptedPickers> ai;
+        if (c.pickers) {
+            ai.emplace();
+            ai->held = c.held;
+            ai->answers["BestSlotByStat"] = c.bestSlot;
+        }
+        for (const Place& p : c.placed) {
+            const uint16_t index = cards_.Spell(static_cast<uint16_t>(p.id));
+            if (p.pile >= kPileHand)
+                board_.ToPile(p.side, p.pile, index);
+            else
+                board_.SpellTrap(p.side, p.pile, index, false);
+        }
         Computer(0);
         board_.Monster(1, 4, typed);
         duel().popupAnswer = 77;

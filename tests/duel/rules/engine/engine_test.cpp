@@ -368,22 +368,33 @@ TEST_F(EngineTest, UpkeepIsAskedOnlyWhenTheLifePointsExceedTheCost)
         int subAfterScan;
         bool asked;
         uint16_t answer;
+        uint16_t card = EngineCards::kUpkeep1099;
     } cases[] = {
         {2000, false, 200, false, 0},
         {2001, false, 111, true, 0},
         {6000, true, 111, false, 0},
         {6001, true, 111, false, 1},
+        // Card 1146 asks whether to send a monster instead; the computer always says no.
+        {8000, false, 121, true, 0, EngineCards::kSend1146},
+        {8000, true, 121, false, 0, EngineCards::kSend1146},
     };
     for (const Case& c : cases) {
         ClearDuel();
         Duel().mode = c.computer ? 0x2 : 0x0;
         Duel().players[0].lifePoints = static_cast<uint16_t>(c.lp);
-        Put(0, 6, EngineCards::kUpkeep1099);
+        Duel().popupAnswer = 7;
+        Put(0, 1, Cards::kMonster);
+        Put(0, 6, c.card);
         AtStep(PhaseStandby, 100);
         for (int i = 0; i < 3 && EngineWords::SubStep() != c.subAfterScan; ++i)
             StandbyStep();
         EXPECT_EQ(EngineWords::SubStep(), c.subAfterScan) << c.lp;
         EXPECT_EQ(DuelScreen::Pending().requested != 0, c.asked) << c.lp;
+        if (c.asked) {
+            // A yes/no question with the value 0.
+            EXPECT_EQ(DuelScreen::Pending().type, kPopupYesNo) << c.lp;
+            EXPECT_EQ(DuelScreen::Pending().value, 0) << c.lp;
+        }
         if (c.computer) {
             EXPECT_EQ(Duel().popupAnswer, c.answer) << c.lp;
         }
