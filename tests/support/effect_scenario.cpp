@@ -266,7 +266,7 @@ void EffectScenario::LayOut(const ScenarioSetup& setup)
     DuelScreen::ClearPending();
     DuelHelp::SetTopic(DuelHelp::kNoTopic);
     d.faceUpSerial = 1;
-    uint16_t mode = 0; // the local side is 0
+    uint16_t mode = static_cast<uint16_t>(setup.localSide & 1);
     for (int side = 0; side < 2; ++side) {
         d.Player(side).lifePoints = static_cast<uint16_t>(setup.lifePoints[side]);
         if (setup.players[side] == Player::Computer)
@@ -336,7 +336,8 @@ CardEntry EffectScenario::At(int side, int place, int index)
 void EffectScenario::ApplyPointer(int step)
 {
     DuelState& d = Duel();
-    const PointerFrame f = step < static_cast<int>(pointer_.size()) ? pointer_[step] : PointerFrame{};
+    const PointerFrame f =
+        pointer_.empty() ? PointerFrame{} : pointer_[std::min<size_t>(static_cast<size_t>(step), pointer_.size() - 1)];
     d.hover = {f.side, f.pile, f.index};
     d.hoverFromSprite = 1;
     d.hoveredCard = static_cast<uint16_t>(d.PileSlotAddress(f.side, f.pile, f.index) & 0xFFF);

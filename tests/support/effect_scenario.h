@@ -85,8 +85,8 @@ struct PointerFrame {
 
 // What a human side answers, in order: popups (yes 1 / no 0, or the value a dialog returns;
 // 0 past the list), the picks of each list window (candidate positions; none past the list),
-// and the pointer, one frame per rules step (past the list: over monster zone 0 of side 0,
-// nothing pressed). Player choices
+// and the pointer, one frame per rules step (the last frame held; without frames it rests
+// over monster zone 0 of side 0, nothing pressed). Player choices
 // are answered through these, as the human answers them on screen.
 struct HumanScript {
     std::vector<uint16_t> popupAnswers;
@@ -106,6 +106,9 @@ struct ScenarioSetup {
     std::vector<ScenarioOption> options;
     std::optional<ScenarioLink> below;
     Player players[2] = {Player::Human, Player::Human};
+    // The side at this machine: the pointer script plays it (the rules take the pointer's
+    // picks as the local side's).
+    int localSide = 0;
     HumanScript human;
 
     ScenarioSetup& Monster(uint16_t id, const MonsterSpec& spec = {});

@@ -21,6 +21,7 @@ using namespace TestSupport;
 constexpr uint16_t kDrawThenSummon = 1700; // draws one card, then special summons it from the hand
 constexpr uint16_t kEndless = 1701;        // never finishes
 constexpr uint16_t kAsker = 1702;          // asks yes or no; yes gains 500 life points
+constexpr uint16_t kAnswer = 1703;         // a trap: gains 300 life points
 constexpr uint16_t kMonster = 1601;
 
 int Activating(const ChainLink& link) { return DuelAct::ActingSide(link); }
@@ -61,10 +62,19 @@ uint16_t ResolveAsker(ChainLink& link, ChainLink*)
     }
 }
 
-const std::array<CardEffectRecord, 3> kTable = {{
+uint16_t ResolveAnswer(ChainLink& link, ChainLink*)
+{
+    if ((Duel().resolveWork & 0xFF) != 128)
+        return 0;
+    DuelAct::GainLifePoints(Activating(link), 300);
+    return 1;
+}
+
+const std::array<CardEffectRecord, 4> kTable = {{
     {kDrawThenSummon, 0, ResolveDrawThenSummon, nullptr, nullptr, nullptr, nullptr},
     {kEndless, 0, ResolveEndless, nullptr, nullptr, nullptr, nullptr},
     {kAsker, 0, ResolveAsker, nullptr, nullptr, nullptr, nullptr},
+    {kAnswer, 0, ResolveAnswer, nullptr, nullptr, nullptr, nullptr},
 }};
 
 bool Has(const std::vector<std::string>& names, const std::string& name)
@@ -203,6 +213,38 @@ TEST(EffectScenario, ScriptedAnswerReachesTheHandler)
                 EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 1, 0}));
             }
         }
+    }
+}
+
+// The local human is asked whether to answer the other side's activation. Yes, pointing at its
+// set trap and confirming: the trap goes on the chain above the activation and resolves first.
+// No: the trap stays set.
+TEST(EffectScenario, HumanAnswersWithAPointedTrap)
+{
+    for (const uint16_t yes : {1, 0}) {
+        SCOPED_TRACE(yes);
+        EffectScenario s(
+            kTable, DrawThenSummonSetup(1)
+                        .Trap(kAnswer)
+                        .Put({.side = 0, .place = kPileSpell + 1, .id = kAnswer, .faceUp = false, .state = kSlotArmed})
+                        .Human({.popupAnswers = {yes},
+                                .pointer = {{.side = 0, .pile = kPileSpell, .index = 1, .confirm = true}}}));
+        const ScenarioResult r = s.Activate({1, kPileSpell});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(s.Answers().asked.size(), 1u);
+        EXPECT_EQ(CardIndexOf(Duel().Slot(1, 0).card), s.Index(kMonster));
+        EXPECT_EQ(Duel().Player(0).lifePoints, kStartLifePoints + 300 * yes);
+        EXPECT_EQ(Duel().Player(0).graveyardCount, yes);
+        EXPECT_EQ(CardIndexOf(Duel().Slot(0, kPileSpell + 1).card), yes ? 0 : s.Index(kAnswer));
+        // The trap's gain comes before the draw: it resolved first.
+        const auto at = [&](int number) {
+            return std::find_if(r.commands.begin(), r.commands.end(),
+                                [&](const DuelLogEntry& e) { return CommandNumber(e.code) == number; });
+        };
+        if (yes) {
+            EXPECT_LT(at(CmdGainLifePoints), at(CmdDraw));
+        }
+        EXPECT_TRUE(s.BoardIsSound());
     }
 }
 
