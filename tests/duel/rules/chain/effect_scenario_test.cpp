@@ -148,6 +148,67 @@ TEST(EffectScenario, ActivatedCardDrawsAndSpecialSummons)
     }
 }
 
+// The activation paths the legality check takes, one row each: where the card is, the turn,
+// and whether the activation runs (the card ends in the graveyard, the drawn monster in
+// monster zone 0) or is refused with no command logged. A set trap is armed only later; a set
+// spell at once.
+TEST(EffectScenario, ActivationPaths)
+{
+    struct Row {
+        const char* what;
+        ScenarioPlace card;
+        int turnPlayer;
+        ScenarioTarget activate;
+        bool legal;
+    };
+    constexpr int kZone = kPileSpell + 3;
+    const Row rows[] = {
+        {"a set spell", {.place = kZone, .id = kDrawThenSummon, .faceUp = false}, 0, {0, kZone}, true},
+        {"a spell from the hand", {.place = kPileHand, .id = kDrawThenSummon}, 0, {0, kPileHand, 0}, true},
+        {"an armed trap in the other side's turn",
+         {.place = kZone, .id = kAnswer, .faceUp = false, .state = kSlotArmed},
+         1,
+         {0, kZone},
+         true},
+        {"a trap set this turn", {.place = kZone, .id = kAnswer, .faceUp = false}, 0, {0, kZone}, false},
+        {"a face-up spell", {.place = kZone, .id = kDrawThenSummon}, 0, {0, kZone}, false},
+        {"a spell from the hand in the other side's turn",
+         {.place = kPileHand, .id = kDrawThenSummon},
+         1,
+         {0, kPileHand, 0},
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EffectScenario s(kTable, ScenarioSetup{}
+                                     .Spell(kDrawThenSummon)
+                                     .Trap(kAnswer)
+                                     .Monster(kMonster)
+                                     .Put(row.card)
+                                     .Put({.side = 0, .place = kPileDeck, .id = kMonster})
+                                     .Turn(row.turnPlayer));
+        const ScenarioResult r = s.Activate(row.activate);
+        EXPECT_EQ(r.legal, row.legal);
+        ASSERT_TRUE(r.settled) << r.dump;
+        const DuelState& d = Duel();
+        EXPECT_TRUE(s.BoardIsSound());
+        if (!row.legal) {
+            EXPECT_TRUE(r.commands.empty());
+            EXPECT_TRUE(r.changed.empty());
+            continue;
+        }
+        ASSERT_EQ(d.Player(0).graveyardCount, 1);
+        EXPECT_EQ(CardIndexOf(d.Player(0).graveyard[0]), s.Index(row.card.id));
+        if (row.card.id == kDrawThenSummon) {
+            EXPECT_EQ(CardIndexOf(d.Slot(0, 0).card), s.Index(kMonster));
+            EXPECT_EQ(d.Player(0).handCount + d.Player(0).deckCount, 0);
+        } else {
+            EXPECT_EQ(d.Player(0).lifePoints + d.Player(1).lifePoints, 2 * kStartLifePoints + 300)
+                << "the trap resolved once";
+        }
+    }
+}
+
 // A card the set-up did not put where the activation names is refused without a step.
 TEST(EffectScenario, NothingToActivateIsRefused)
 {
