@@ -66,7 +66,8 @@ struct ScenarioOption {
 };
 
 // The chain link an activation answers: the card placed at (side, place), with the argument
-// of its event.
+// of its event. It stands on the chain when the scenario starts, and a handler call gets it as
+// the link below.
 struct ScenarioLink {
     int side = 0;
     int place = 0;

@@ -8,8 +8,10 @@
 #include "act_fixture.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/messages.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/effect_scenario.h"
 
@@ -22,6 +24,7 @@ constexpr uint16_t kDrawThenSummon = 1700; // draws one card, then special summo
 constexpr uint16_t kEndless = 1701;        // never finishes
 constexpr uint16_t kAsker = 1702;          // asks yes or no; yes gains 500 life points
 constexpr uint16_t kAnswer = 1703;         // a trap: gains 300 life points
+constexpr uint16_t kSearcher = 1704;       // adds the deck card picked in a list window to the hand
 constexpr uint16_t kMonster = 1601;
 
 int Activating(const ChainLink& link) { return DuelAct::ActingSide(link); }
@@ -70,11 +73,25 @@ uint16_t ResolveAnswer(ChainLink& link, ChainLink*)
     return 1;
 }
 
-const std::array<CardEffectRecord, 4> kTable = {{
+uint16_t ResolveSearcher(ChainLink& link, ChainLink*)
+{
+    const int side = Activating(link);
+    switch (Duel().resolveWork & 0xFF) {
+    case 128: BeginSelection(side, 7, kSearcher, 0); return 127;
+    case 127:
+        if (Duel().popupAnswer > 0)
+            DuelAct::AddDeckCardToHand(side, CardIdFromIndex(CardIndexOf(*SelectionEntryByTag(1))));
+        return 1;
+    default: return 0;
+    }
+}
+
+const std::array<CardEffectRecord, 5> kTable = {{
     {kDrawThenSummon, 0, ResolveDrawThenSummon, nullptr, nullptr, nullptr, nullptr},
     {kEndless, 0, ResolveEndless, nullptr, nullptr, nullptr, nullptr},
     {kAsker, 0, ResolveAsker, nullptr, nullptr, nullptr, nullptr},
     {kAnswer, 0, ResolveAnswer, nullptr, nullptr, nullptr, nullptr},
+    {kSearcher, 0, ResolveSearcher, nullptr, nullptr, nullptr, nullptr},
 }};
 
 bool Has(const std::vector<std::string>& names, const std::string& name)
@@ -305,6 +322,43 @@ TEST(EffectScenario, HumanAnswersWithAPointedTrap)
         if (yes) {
             EXPECT_LT(at(CmdGainLifePoints), at(CmdDraw));
         }
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// The human's list-window pick reaches the handler that opened the window: the picked deck
+// card, and only it, goes to the hand; no pick adds nothing.
+TEST(EffectScenario, ListWindowPickReachesTheHandler)
+{
+    struct Row {
+        std::vector<std::vector<int>> picks;
+        int picked; // deck position, -1 none
+    };
+    for (const Row& row : {Row{{{1}}, 1}, Row{{{0}}, 0}, Row{{}, -1}}) {
+        SCOPED_TRACE(row.picked);
+        EffectScenario s(kTable, ScenarioSetup{}
+                                     .Spell(kSearcher)
+                                     .Monster(kMonster)
+                                     .Monster(kMonster + 1)
+                                     .Put({.side = 0, .place = kPileSpell, .id = kSearcher})
+                                     .Put({.side = 0, .place = kPileDeck, .id = kMonster})
+                                     .Put({.side = 0, .place = kPileDeck, .id = kMonster + 1})
+                                     .Human({.picks = row.picks}));
+        SelectionRulesStub candidates;
+        const CardEntry deck[2] = {EffectScenario::At(0, kPileDeck, 0), EffectScenario::At(0, kPileDeck, 1)};
+        candidates.candidates = {{deck[0], 2}, {deck[1], 2}};
+        const ScenarioResult r = s.Call(Handler::Resolve, {0, kPileSpell});
+        ASSERT_TRUE(r.settled) << r.dump;
+        ASSERT_EQ(s.Answers().selections.size(), 1u);
+        EXPECT_EQ(s.Answers().selections[0], std::make_pair(7, 2));
+        const DuelState& d = Duel();
+        if (row.picked < 0) {
+            EXPECT_EQ(d.Player(0).handCount, 0);
+            continue;
+        }
+        ASSERT_EQ(d.Player(0).handCount, 1);
+        EXPECT_EQ(DuelTest::Who(d.Player(0).hand[0]), deck[row.picked]);
+        EXPECT_EQ(d.Player(0).deckCount, 1);
         EXPECT_TRUE(s.BoardIsSound());
     }
 }
