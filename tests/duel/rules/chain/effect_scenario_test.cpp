@@ -14,6 +14,7 @@
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/effect_scenario.h"
+#include "support/installed_pickers.h"
 
 namespace {
 
@@ -324,6 +325,40 @@ TEST(EffectScenario, HumanAnswersWithAPointedTrap)
         }
         EXPECT_TRUE(s.BoardIsSound());
     }
+}
+
+namespace {
+
+// Computer pickers that note which side was asked whether to answer a link, and pass.
+class AskedSides final : public InstalledPickers {
+public:
+    int AnswerChainLink(int side, const ChainLink&) override
+    {
+        sides.push_back(side);
+        return 0;
+    }
+    std::vector<int> sides;
+};
+
+} // namespace
+
+// A computer side with a card that could answer is asked through its pickers, not through a
+// popup; when it passes, its trap stays set.
+TEST(EffectScenario, ComputerSideIsAskedThroughItsPickers)
+{
+    EffectScenario s(kTable,
+                     DrawThenSummonSetup(1)
+                         .Trap(kAnswer)
+                         .Put({.side = 0, .place = kPileSpell + 1, .id = kAnswer, .faceUp = false, .state = kSlotArmed})
+                         .Computer(0));
+    AskedSides pickers;
+    const ScenarioResult r = s.Activate({1, kPileSpell});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(pickers.sides, std::vector<int>{0});
+    EXPECT_TRUE(s.Answers().asked.empty());
+    EXPECT_EQ(CardIndexOf(Duel().Slot(0, kPileSpell + 1).card), s.Index(kAnswer));
+    EXPECT_EQ(CardIndexOf(Duel().Slot(1, 0).card), s.Index(kMonster));
+    EXPECT_TRUE(s.BoardIsSound());
 }
 
 // The human's list-window pick reaches the handler that opened the window: the picked deck
