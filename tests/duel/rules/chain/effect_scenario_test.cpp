@@ -327,21 +327,6 @@ TEST(EffectScenario, HumanAnswersWithAPointedTrap)
     }
 }
 
-namespace {
-
-// Computer pickers that note which side was asked whether to answer a link, and pass.
-class AskedSides final : public InstalledPickers {
-public:
-    int AnswerChainLink(int side, const ChainLink&) override
-    {
-        sides.push_back(side);
-        return 0;
-    }
-    std::vector<int> sides;
-};
-
-} // namespace
-
 // A computer side with a card that could answer is asked through its pickers, not through a
 // popup; when it passes, its trap stays set.
 TEST(EffectScenario, ComputerSideIsAskedThroughItsPickers)
@@ -351,7 +336,7 @@ TEST(EffectScenario, ComputerSideIsAskedThroughItsPickers)
                          .Trap(kAnswer)
                          .Put({.side = 0, .place = kPileSpell + 1, .id = kAnswer, .faceUp = false, .state = kSlotArmed})
                          .Computer(0));
-    AskedSides pickers;
+    ChainAskRecorder pickers;
     const ScenarioResult r = s.Activate({1, kPileSpell});
     ASSERT_TRUE(r.settled) << r.dump;
     EXPECT_EQ(pickers.sides, std::vector<int>{0});
