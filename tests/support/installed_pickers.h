@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "duel/rules/links/ai_link.h"
 
 namespace TestSupport {
@@ -18,6 +20,18 @@ public:
     int HoldsCardId(int, int) override { return 0; }
     int BestSlotByStat(int, int, int, int, int) override { return -1; }
     int PickCandidate(int, uint16_t, int) override { return -1; }
+};
+
+// Computer pickers that note which side each chain question (whether to answer the top link)
+// went to, and pass.
+class ChainAskRecorder final : public InstalledPickers {
+public:
+    int AnswerChainLink(int side, const ChainLink&) override
+    {
+        sides.push_back(side);
+        return 0;
+    }
+    std::vector<int> sides;
 };
 
 } // namespace TestSupport

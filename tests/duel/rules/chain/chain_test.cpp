@@ -480,21 +480,6 @@ TEST_F(ChainTest, MarkLinkBelowNewest)
 
 } // namespace
 
-namespace {
-
-// Computer pickers that note which side each chain question went to, and pass.
-class AskedSides final : public TestSupport::InstalledPickers {
-public:
-    int AnswerChainLink(int side, const ChainLink&) override
-    {
-        sides.push_back(side);
-        return 0;
-    }
-    std::vector<int> sides;
-};
-
-} // namespace
-
 // Whether to answer the top link, the side that did not activate it is asked first, then its
 // controller; a side without a card that could answer is not asked. Both pass and the chain
 // resolves.
@@ -518,7 +503,7 @@ TEST_F(ChainTest, TheOpponentOfTheTopLinkIsAskedFirst)
                 duel().Slot(side, 6).state |= kSlotArmed;
             }
             duel().mode |= static_cast<uint16_t>(1u << 1 | 1u << 2); // both sides computer
-            AskedSides pickers;
+            TestSupport::ChainAskRecorder pickers;
             Freeze();
             ASSERT_EQ(Chain::Push(0, OffFieldRef(Index(kPlain), controller), 0, 0), 1);
             RunChain();

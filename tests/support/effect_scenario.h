@@ -1,0 +1,206 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "duel/rules/links/card_effect.h"
+#include "duel/rules/state/duel_state.h"
+#include "support/duel_playback_stubs.h"
+#include "support/headless_duel_runner.h"
+#include "support/hook_record.h"
+#include "support/rules_stand_ins.h"
+#include "support/synthetic_cards.h"
+
+// Card effects are tested as small scripted duels: name the cards, put them on the board, say
+// who plays each side, activate (or call one handler), and read what was logged and how the
+// board ended. A set-up is plain data, so that a test of an effect family is one table of rows;
+// the member functions only append to it, for set-ups written as one expression.
+namespace TestSupport {
+
+// A card the scenario names by id (a variant is its base id + 2000), with the properties
+// effect tests vary.
+struct ScenarioCard {
+    enum class Kind : uint8_t { Monster, Spell, Trap };
+    uint16_t id = 0;
+    Kind kind = Kind::Monster;
+    MonsterSpec monster{}; // type, level, attribute, ATK, DEF, frame
+    int magicKind = 0;     // spells and traps
+};
+
+// A card put on the board. place is a PileCode: monster zones 0-4, spell/trap zones 5-9, the
+// field zone 10 (all for the side), or a pile 11-15 (appended: the deck's end is its bottom,
+// the graveyard's its top), where owner may name the other side.
+struct ScenarioPlace {
+    int side = 0;
+    int place = 0;
+    uint16_t id = 0;
+    bool faceUp = true;
+    bool defence = false;
+    int counters = 0;   // zones: the counter field of the slot state (0-15)
+    uint32_t flags = 0; // zones: ZoneFlags bits (kSlotArmed and the like go in state)
+    uint16_t state = 0; // zones: further SlotState bits
+    int owner = -1;     // piles: the card's owner when it is not the side
+};
+
+// A modifier entry of the zone (side, zone) whose source is the card in (sourceSide,
+// sourceZone), with its kind and value.
+struct ScenarioModifier {
+    int side = 0;
+    int zone = 0;
+    int sourceSide = 0;
+    int sourceZone = 0;
+    int kind = 1;
+    int value = 0;
+};
+
+// A pending response option: the side it asks, its kind and argument.
+struct ScenarioOption {
+    int side = 0;
+    int kind = 0;
+    uint32_t value = 0;
+};
+
+// The chain link an activation answers: the card placed at (side, place), with the argument
+// of its event. It stands on the chain when the scenario starts, and a handler call gets it as
+// the link below.
+struct ScenarioLink {
+    int side = 0;
+    int place = 0;
+    uint32_t argument = 0;
+};
+
+// One rules step of a human's pointer: the hovered place (as HoverPlace), and a confirm or a
+// cancel pressed.
+struct PointerFrame {
+    int side = 0;
+    int pile = 0;
+    int index = 0;
+    bool confirm = false;
+    bool cancel = false;
+};
+
+// What a human side answers, in order: popups (yes 1 / no 0, or the value a dialog returns;
+// 0 past the list), the picks of each list window (candidate positions; none past the list),
+// and the pointer, one frame per rules step (the last frame held; without frames it rests
+// over monster zone 0 of side 0, nothing pressed). Player choices
+// are answered through these, as the human answers them on screen.
+struct HumanScript {
+    std::vector<uint16_t> popupAnswers;
+    std::vector<std::vector<int>> picks;
+    std::vector<PointerFrame> pointer;
+};
+
+enum class Player : uint8_t { Human, Computer };
+
+struct ScenarioSetup {
+    std::vector<ScenarioCard> cards;
+    std::vector<ScenarioPlace> placed;
+    std::vector<ScenarioModifier> modifiers;
+    int lifePoints[2] = {kStartLifePoints, kStartLifePoints};
+    int turnPlayer = 0;
+    int phase = 2; // the turn word's phase field (2: main phase 1)
+    std::vector<ScenarioOption> options;
+    std::optional<ScenarioLink> below;
+    Player players[2] = {Player::Human, Player::Human};
+    // The side at this machine: the pointer script plays it (the rules take the pointer's
+    // picks as the local side's).
+    int localSide = 0;
+    HumanScript human;
+
+    ScenarioSetup& Monster(uint16_t id, const MonsterSpec& spec = {});
+    ScenarioSetup& Spell(uint16_t id, int magicKind = 0);
+    ScenarioSetup& Trap(uint16_t id, int magicKind = 0);
+    ScenarioSetup& Put(const ScenarioPlace& place);
+    ScenarioSetup& Modifier(const ScenarioModifier& modifier);
+    ScenarioSetup& Life(int side, int lifePoints);
+    ScenarioSetup& Turn(int side, int phase = 2);
+    ScenarioSetup& Option(const ScenarioOption& option);
+    ScenarioSetup& Below(const ScenarioLink& link);
+    ScenarioSetup& Computer(int side);
+    ScenarioSetup& Human(const HumanScript& script);
+};
+
+// What to activate or call: the card at (side, place), place a zone (0-10) or the hand (11,
+// with the hand index).
+struct ScenarioTarget {
+    int side = 0;
+    int place = 0;
+    int index = 0;
+};
+
+enum class Handler : uint8_t { Prepare, Select, Resolve };
+
+struct ScenarioResult {
+    bool legal = false;                 // the activation passed the legality check (always true for a handler call)
+    bool settled = false;               // everything ran to its end within the step cap
+    int steps = 0;                      // rules steps taken (each followed by the playback of what it logged)
+    std::vector<DuelLogEntry> commands; // every command logged, in order (code with the player bit, words)
+    std::vector<int> handlerResults;    // a handler call: the result of every call, in order
+    std::string digest;                 // BoardDigest of the board at the end
+    std::vector<std::string> changed;   // the DuelState fields that differ from the set-up
+    std::string dump;                   // set when the step cap stopped the run
+};
+
+// The fields of two duels that differ, by name: the duel-wide words, each player's words,
+// zones and piles, each chain and queue link, and the other blocks whole.
+std::vector<std::string> DuelStateDiff(const DuelState& before, const DuelState& after);
+
+// A scenario over the duel: it installs the test's effect table, a database of the named
+// cards, the saves' stand-in, the watcher recorder, the headless presentation with the human's
+// answers and a duel record, for its lifetime, and lays out the board. Use one per case.
+class EffectScenario {
+public:
+    EffectScenario(std::span<const CardEffectRecord> table, const ScenarioSetup& setup);
+    ~EffectScenario();
+    EffectScenario(const EffectScenario&) = delete;
+    EffectScenario& operator=(const EffectScenario&) = delete;
+
+    // Activates the card through the real path: the activation legality check, the action
+    // executor's push, then the engine tick (popups, choices, pending moves, actions, the
+    // chain's build, responses and resolution) until nothing is left to do, each step's
+    // commands played back before the next step.
+    ScenarioResult Activate(const ScenarioTarget& card, int stepCap = 2000);
+    // Calls one handler of the card as the chain drives it, one call per rules step with the
+    // commands played back between calls, until it finishes: a resolve handler from step 128
+    // until it returns step 0, a preparation or selection until its result is nonzero. What a
+    // call starts (a popup, a choice, a summon) runs to its end before the next call.
+    ScenarioResult Call(Handler handler, const ScenarioTarget& card, int stepCap = 2000);
+
+    // The card index of an id the set-up named, and the entry now at a place.
+    uint16_t Index(uint16_t id) const { return cards_.IndexOf(id); }
+    static CardEntry At(int side, int place, int index = 0);
+    // The link the calls see as the one below, if the set-up gave one.
+    const ChainLink* BelowLink() const { return below_ ? &*below_ : nullptr; }
+
+    // The duel checks after a run: the invariants, and no card lost, created or duplicated
+    // against the board of the set-up.
+    ::testing::AssertionResult BoardIsSound() const;
+
+    ScriptedPopupAnswers& Answers() { return answers_; }
+
+private:
+    void LayOut(const ScenarioSetup& setup);
+    // One engine tick's rules: 1 when something ran.
+    int Tick();
+    void ApplyPointer(int step);
+    // Plays back what was logged; false on a stall.
+    bool Drain();
+    ScenarioResult Finish(ScenarioResult result, bool settled);
+
+    SaveLinkStub save_;
+    HookRecord::Recorder hooks_;
+    SyntheticCards cards_;
+    HeadlessDuelRunner runner_;
+    ScriptedPopupAnswers answers_;
+    std::vector<PointerFrame> pointer_;
+    std::optional<ChainLink> below_;
+    std::unique_ptr<DuelState> before_;
+    int steps_ = 0;
+};
+
+} // namespace TestSupport
