@@ -87,7 +87,7 @@ void Walk(const std::vector<Point>& sp, const std::vector<Point>& dp, Rect clip,
         }
     };
     const auto floorFx = [](int64_t f) { return f >> 20; };
-    const auto clearFraction = [one](int64_t f) { return f & ~(one - 1); };
+    const auto clearFraction = [](int64_t f) { return f & ~(one - 1); };
     State l, r;
     for (int64_t y = T.y; y <= dp[b].y; ++y) {
         advance(l, left, y);
