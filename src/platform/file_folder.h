@@ -31,5 +31,8 @@ std::string TempFolder();
 // Creates a new empty file named prefix + a unique suffix in the folder and gives its path;
 // 0 on success, 2 when no file could be created.
 int CreateUniqueFile(const std::string& folder, const std::string& prefix, std::string& path);
+// true when name has the form CreateUniqueFile gives with this prefix, so that left-over files
+// can be told from any other file.
+bool IsUniqueFileName(const std::string& name, const std::string& prefix);
 
 } // namespace Platform

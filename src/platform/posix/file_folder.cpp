@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace Platform {
@@ -74,10 +75,14 @@ std::string TempFolder()
     return folder;
 }
 
+namespace {
+constexpr char kUniqueDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kUniqueLength = 6;
+} // namespace
+
 int CreateUniqueFile(const std::string& folder, const std::string& prefix, std::string& path)
 {
     static std::atomic<unsigned> counter{0};
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::random_device rd;
     std::string base = ResolvePath(folder.empty() ? "." : folder);
     if (base.back() != '/')
@@ -85,8 +90,8 @@ int CreateUniqueFile(const std::string& folder, const std::string& prefix, std::
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned value = rd() ^ (counter++ * 2654435761u);
         std::string name = prefix;
-        for (int i = 0; i < 6; ++i, value /= 36)
-            name += digits[value % 36];
+        for (std::size_t i = 0; i < kUniqueLength; ++i, value /= 36)
+            name += kUniqueDigits[value % 36];
         std::string candidate = base + name;
         // 0666 lets the umask decide, as for any file the program creates directly.
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -99,6 +104,17 @@ int CreateUniqueFile(const std::string& folder, const std::string& prefix, std::
             return 2;
     }
     return 2;
+}
+
+bool IsUniqueFileName(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + kUniqueLength || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] == '\0' || !std::strchr(kUniqueDigits, name[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace Platform
