@@ -6,6 +6,25 @@
 
 namespace {
 
+// A temporary is named after its target, so that one left by a write that was killed can be
+// told apart and cleared by the next write of the same target.
+String TemporaryPrefix(const String& targetName) { return targetName + ".VNE"; }
+
+// Removes the temporaries earlier writes of this target left behind. Folders are never
+// entered or removed, and a temporary of another target does not match the prefix.
+void RemoveStaleTemporaries(const String& folder, const String& targetName)
+{
+    const String prefix = TemporaryPrefix(targetName);
+    Platform::FolderListingHandle listing = Platform::FolderOpen(folder);
+    if (!listing)
+        return;
+    Platform::FolderEntry entry;
+    while (Platform::FolderNext(listing.get(), entry)) {
+        if (!entry.isFolder && Platform::IsUniqueFileName(entry.name, prefix))
+            Platform::FileDelete(folder + "/" + entry.name);
+    }
+}
+
 // Writes a whole file so that a crash or a full disk never leaves it torn: the bytes go to a
 // new file in the same folder, reach the disk, and only then replace the target. An existing
 // file whose name differs only in letter case is the one replaced.
@@ -15,8 +34,11 @@ int WriteFileSafely(const String& nativePath, const void* data, std::size_t size
     String target = Platform::ResolvePath(nativePath);
     std::size_t slash = target.rfind('/');
     String folder = slash == String::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    String targetName = target.substr(slash == String::npos ? 0 : slash + 1);
+    if (!targetName.empty())
+        RemoveStaleTemporaries(folder, targetName);
     String temp;
-    if (Platform::CreateUniqueFile(folder, "VNE", temp) != 0)
+    if (Platform::CreateUniqueFile(folder, TemporaryPrefix(targetName), temp) != 0)
         return 1;
     int result = 0;
     Platform::FileHandle file = Platform::FileOpen(temp, "wb");

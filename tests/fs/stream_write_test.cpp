@@ -1,8 +1,12 @@
 #include "fs_fixture.h"
 
+#include "support/child_process.h"
 #include "support/text_fixtures.h"
 
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 namespace {
 
@@ -108,6 +112,126 @@ TEST_F(StreamWrite, ScrambleMakesAVpk1ImageOnce)
     EXPECT_EQ(Contents(s), TestSupport::Vpk1Image("memory"));
     EXPECT_EQ(block, "memory");
     MemoryFile::Withdraw(block.data());
+}
+
+// Temporaries a killed save left behind: only those of the target being saved go, whatever
+// else shares their folder or nearly shares their name.
+TEST_F(StreamWrite, SavingRemovesOnlyTheStaleTemporariesOfItsTarget)
+{
+    struct Case {
+        const char* what;
+        String save;                    // name given to SaveBuffer
+        std::vector<std::string> files; // planted before the save, relative to the game folder
+        std::vector<std::string> left;  // files after the save
+    };
+    const Case cases[] = {
+        {"new target",
+         "save.dat",
+         {"save.dat.VNEabc123", "save.dat.VNE0zz9qq", "other.dat.VNEabc123", "VNEabc123", "notes.txt"},
+         {"VNEabc123", "notes.txt", "other.dat.VNEabc123", "save.dat"}},
+        {"near misses of the name",
+         "save.dat",
+         {"save.dat", "save.dat.VNEabc12", "save.dat.VNEabc1234", "save.dat.VNEABC123", "save.dat.VNE-bc123",
+          "xsave.dat.VNEabc123", "save.VNEabc123", "save.dat.bak"},
+         {"save.VNEabc123", "save.dat", "save.dat.VNE-bc123", "save.dat.VNEABC123", "save.dat.VNEabc12",
+          "save.dat.VNEabc1234", "save.dat.bak", "xsave.dat.VNEabc123"}},
+        {"existing name in other case, in a sub-folder",
+         "decks\\main.dat",
+         {"Decks/Main.DAT", "Decks/Main.DAT.VNEq1w2e3", "Decks/Side.DAT.VNEq1w2e3", "Main.DAT.VNEq1w2e3"},
+         {"Decks/Main.DAT", "Decks/Side.DAT.VNEq1w2e3", "Main.DAT.VNEq1w2e3"}},
+    };
+    for (const auto& c : cases) {
+        TestSupport::TempDir dir;
+        BaseDir::Set(dir.Path() + "/");
+        for (const std::string& f : c.files)
+            TestSupport::WriteFile(dir.File(f), "stale");
+        CFileStream s;
+        ASSERT_EQ(s.SaveBuffer(c.save, "new", 3), 0) << c.what;
+        std::vector<std::string> files;
+        for (const auto& e : stdfs::recursive_directory_iterator(dir.Path())) {
+            if (!e.is_directory())
+                files.push_back(stdfs::relative(e.path(), dir.Path()).generic_string());
+        }
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.left) << c.what;
+    }
+}
+
+TEST_F(StreamWrite, CleaningNeverEntersOrFollowsAFolder)
+{
+    TestSupport::TempDir outside;
+    TestSupport::WriteFile(outside.File("kept.txt"), "outside");
+    Put("save.dat.VNEfolder/inside.txt", "inside");
+    stdfs::create_directory_symlink(outside.Path(), dir_.File("save.dat.VNElinkdr"));
+    stdfs::create_symlink(outside.File("kept.txt"), dir_.File("save.dat.VNElinkfl"));
+    CFileStream s;
+    ASSERT_EQ(s.SaveBuffer("save.dat", "new", 3), 0);
+    EXPECT_EQ(Get("save.dat"), "new");
+    EXPECT_EQ(Get("save.dat.VNEfolder/inside.txt"), "inside");
+    EXPECT_TRUE(stdfs::is_symlink(dir_.File("save.dat.VNElinkdr")));
+    // A left link is removed as a link; what it pointed at stays.
+    EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(dir_.File("save.dat.VNElinkfl"))));
+    EXPECT_EQ(TestSupport::ReadFile(outside.File("kept.txt")), "outside");
+}
+
+// The two versions the killed writer alternates between: sizes and bytes differ, so any mix
+// of them, or a cut-off copy, is told from both.
+std::string Version(int which) { return which == 0 ? std::string(2 << 20, 'a') : std::string(3 << 20, 'b'); }
+
+// Child side of the kill test: saves big.dat over and over until it is killed.
+TEST(StreamWriteChild, Role)
+{
+    if (TestSupport::ChildRole() != "save")
+        GTEST_SKIP() << "runs only as the writer the kill test kills";
+    BaseDir::Set(TestSupport::Env("VARKEL_SAVE_FOLDER") + "/");
+    const std::string versions[] = {Version(0), Version(1)};
+    CFileStream s;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 1; std::chrono::steady_clock::now() < deadline; ++i) {
+        const std::string& v = versions[i % 2];
+        ASSERT_EQ(s.SaveBuffer("big.dat", v.data(), static_cast<uint32_t>(v.size())), 0);
+        if (i == 1)
+            TestSupport::WriteFile(TestSupport::Env("VARKEL_MARKS") + "/saving", "x");
+    }
+}
+
+// A save killed at any moment leaves the old or the new file whole, and the next save of the
+// same file clears whatever temporary the killed one left.
+TEST_F(StreamWrite, KilledSavesLeaveAWholeFileAndTheNextSaveNoTemporary)
+{
+    TestSupport::Watchdog watchdog(30000);
+    const std::string old = Version(0);
+    Put("big.dat", old);
+    std::mt19937 seeded(20261212);
+    // Most kills land while a temporary is being written, not all: kill until two have left
+    // one, so that the cleaning is surely tried, within a bound.
+    int leavingOne = 0;
+    for (int kill = 0; kill < 8 && leavingOne < 2; ++kill) {
+        TestSupport::TempDir marks;
+        {
+            TestSupport::ChildProcess writer("StreamWriteChild.Role", "save",
+                                             {{"VARKEL_SAVE_FOLDER", dir_.Path()}, {"VARKEL_MARKS", marks.Path()}});
+            ASSERT_TRUE(writer.Started());
+            ASSERT_TRUE(TestSupport::WaitForFile(marks.File("saving"), 10000));
+            std::this_thread::sleep_for(std::chrono::milliseconds(seeded() % 40));
+            writer.Kill();
+            writer.Wait();
+        }
+        const std::string now = Get("big.dat");
+        EXPECT_TRUE(now == Version(0) || now == Version(1)) << "kill " << kill << ": " << now.size() << " bytes";
+        const std::vector<std::string> names = Listing();
+        leavingOne += names.size() > 1;
+        for (const std::string& name : names) {
+            if (name != "big.dat")
+                EXPECT_EQ(name.rfind("big.dat.VNE", 0), 0u) << "a temporary is named after its target: " << name;
+        }
+        CFileStream s;
+        ASSERT_EQ(s.SaveBuffer("big.dat", "after", 5), 0);
+        EXPECT_EQ(Get("big.dat"), "after");
+        EXPECT_EQ(Listing(), std::vector<std::string>{"big.dat"}) << "kill " << kill;
+        Put("big.dat", old);
+    }
+    EXPECT_GT(leavingOne, 0);
 }
 
 class RealFile : public StreamWrite {
