@@ -591,6 +591,33 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
         Run(s);
 }
 
+// Each of commands 21-27 owns one duel-wide flag bit: any nonzero word a sets it, 0 clears it,
+// and no other bit moves either way.
+TEST_F(Scenes, DuelFlagSwitchesSetAndClearTheirOwnBit)
+{
+    struct Row {
+        uint16_t command;
+        int bit;
+    };
+    const Row rows[] = {{21, 16}, {22, 17}, {23, 19}, {24, 18}, {25, 3}, {26, 2}, {27, 4}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        const uint32_t bit = 1u << r.bit;
+        Run({"set with a word of 2",
+             [](auto&) {},
+             {r.command, 2, 0, 0},
+             [bit](auto& t) { EXPECT_EQ(t.duel().duelFlags, bit); }});
+        Run({"set by player 1",
+             [](auto&) {},
+             {Code(r.command, 1), 1, 0, 0},
+             [bit](auto& t) { EXPECT_EQ(t.duel().duelFlags, bit); }});
+        Run({"cleared with 0, the others kept",
+             [](auto& t) { t.duel().duelFlags = 0xFFFFFFFFu; },
+             {r.command, 0, 0, 0},
+             [bit](auto& t) { EXPECT_EQ(t.duel().duelFlags, ~bit); }});
+    }
+}
+
 TEST_F(HandlerTest, BattleAndChainOperationsReachTheirRules)
 {
     TestSupport::BattleRulesStub battle;
