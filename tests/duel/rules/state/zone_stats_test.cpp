@@ -266,6 +266,31 @@ const StatsCase kCases[] = {
          d.turnState = 3 << 1 | 1;
      },
      1000, 1000},
+    // Cards 1516 and 1518 in the battle phase: the rows of each pair differ only in the turn player.
+    {"1516 gains 300 in its own side's battle phase",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1516));
+         d.turnState = 3 << 1;
+     },
+     1300, 1000},
+    {"1516 gains nothing in the other side's battle phase",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1516));
+         d.turnState = 3 << 1 | 1;
+     },
+     1000, 1000},
+    {"1518 gains nothing in its own side's battle phase",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1518));
+         d.turnState = 3 << 1;
+     },
+     1000, 1000},
+    {"1518 gains 300 in the other side's battle phase",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1518));
+         d.turnState = 3 << 1 | 1;
+     },
+     1300, 1000},
     {"1178 with another monster of the same name on the field",
      [](auto& c, auto& b, auto& d) {
          uint16_t twin = c.Plain({.atk = 1000});
