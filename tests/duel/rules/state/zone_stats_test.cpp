@@ -473,6 +473,23 @@ TEST_F(ZoneStatsTest, EmptyAndSpellZonesGiveTheZeroRecordWithTheCard)
     EXPECT_EQ(st.defense, 0);
 }
 
+// The turn conditions of cards 1516 and 1518 compare the turn player with the monster's own
+// side, so side 1's copy gains in the opposite turns from side 0's (the table's).
+TEST_F(ZoneStatsTest, Cards1516And1518JudgeTheTurnByTheirOwnSide)
+{
+    struct Row {
+        uint16_t id;
+        int turnPlayer, atk;
+    };
+    for (Row r : {Row{1516, 1, 1300}, Row{1516, 0, 1000}, Row{1518, 1, 1000}, Row{1518, 0, 1300}}) {
+        Reset();
+        Board board(duel());
+        board.Monster(1, 0, cards_.Monster(r.id));
+        duel().turnState = static_cast<uint16_t>(3 << 1 | r.turnPlayer);
+        EXPECT_EQ(duel().ZoneAttack(1, 0), r.atk) << r.id << " turn of " << r.turnPlayer;
+    }
+}
+
 TEST_F(ZoneStatsTest, EquipBonusConditions)
 {
     struct Case {
