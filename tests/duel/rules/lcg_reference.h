@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // The duel generator written out from its definition, independent of the code under test.
 namespace LcgReference {
@@ -35,5 +37,25 @@ struct Draws {
         return scaled ? n * r / 32767 : r % n;
     }
 };
+
+// The deck order each version's deck shuffle must give from a seed, from the formulas: above
+// version 1000 one pass from the bottom up, else passes x count random swaps.
+template <class Entry>
+std::vector<Entry> Shuffled(std::vector<Entry> deck, int version, uint32_t seed, int passes)
+{
+    Draws draws{seed, version >= 1000};
+    int count = static_cast<int>(deck.size());
+    if (version > 1000) {
+        for (int d = count; d >= 1; --d)
+            std::swap(deck[d - 1], deck[draws.Below(d)]);
+        return deck;
+    }
+    for (int k = 0; k < passes * count; ++k) {
+        int i = draws.Below(count);
+        int j = draws.Below(count);
+        std::swap(deck[i], deck[j]);
+    }
+    return deck;
+}
 
 } // namespace LcgReference

@@ -5,10 +5,11 @@
 #include "duel/rules/engine/choice.h" // the player choices the engine waits on
 
 // What the engine cycle and the turn phases call in the subsystems that are not built yet:
-// pending card moves, the action executor, the chain, the computer opponent, the LAN peer's
-// turn, the phase hooks and state checks of the cards. Until those are built,
-// these bodies report "nothing to do", so the engine runs a duel in which both sides are
-// driven as humans. The later subsystems replace the bodies; the declarations stay.
+// the cards' phase hooks and state checks (links/card_effects_standins.cpp), the computer
+// opponent's phase step (links/cpu_standins.cpp) and the LAN receiver (links/net_standins.cpp).
+// Until those are built, their stand-in bodies report "nothing to do", so a computer side only
+// answers what its pickers are asked and no LAN peer's commands arrive. The later subsystems
+// replace the bodies; the declarations stay.
 
 struct ChainLink;
 

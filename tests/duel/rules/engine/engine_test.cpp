@@ -29,6 +29,8 @@ inline constexpr uint16_t kMark1512 = 215;
 inline constexpr uint16_t kEquip1548 = 216;
 inline constexpr uint16_t kEquip735 = 217;
 inline constexpr uint16_t kCounter1046 = 218;
+inline constexpr uint16_t kBoard1528 = 221;
+inline constexpr uint16_t kBoardPiece = 222; // 222..225: ids 1541..1544
 } // namespace EngineCards
 
 CardDbContent EngineTestCards()
@@ -47,6 +49,9 @@ CardDbContent EngineTestCards()
     c.SetCard(EngineCards::kEquip1548, 1548, SpellProp(0));
     c.SetCard(EngineCards::kEquip735, 735, SpellProp(0));
     c.SetCard(EngineCards::kCounter1046, 1046, SpellProp(0));
+    c.SetCard(EngineCards::kBoard1528, 1528, SpellProp(0));
+    for (int i = 0; i < 4; ++i)
+        c.SetCard(static_cast<uint16_t>(EngineCards::kBoardPiece + i), static_cast<uint16_t>(1541 + i), SpellProp(0));
     for (int i = 0; i < 5; ++i)
         c.SetCard(static_cast<uint16_t>(EngineCards::kPiece + i), static_cast<uint16_t>(16 + i),
                   MonsterProp(1, 4, 1, 1000, 1000));
@@ -235,6 +240,94 @@ TEST_F(EngineTest, FivePiecesWinUnlessALostFlagDecidesFirst)
     EXPECT_EQ(DuelEngine::CheckDuelEnd(), 1);
     EXPECT_EQ(DuelEngine::GetResult(), ResultLoss);
     EXPECT_EQ(Duel().players[1].resultFlags, 0); // not looked at after the lost flag
+}
+
+// The two instant wins, each with and without every card it needs; local side 0, both sides
+// at 8000 life points, so an undecided row means no win was seen.
+TEST_F(EngineTest, TheInstantWinsNeedEveryOneOfTheirCards)
+{
+    using namespace EngineCards;
+    const auto pieces = [](PlaybackTest& t, int side, int missing) {
+        for (int i = 0; i < 5; ++i)
+            if (16 + i != missing)
+                t.Put(side, kPileHand, static_cast<uint16_t>(kPiece + i));
+    };
+    // Card 1528 in zone 5 (face up or not, or absent) and 1541-1544 face up in zones 6-9.
+    const auto board = [](PlaybackTest& t, int side, int board1528, int missing) {
+        if (board1528 >= 0)
+            t.Put(side, 5, kBoard1528, board1528);
+        for (int i = 0; i < 4; ++i)
+            if (1541 + i != missing)
+                t.Put(side, 6 + i, static_cast<uint16_t>(kBoardPiece + i));
+    };
+    struct Row {
+        const char* what;
+        std::function<void(PlaybackTest&)> setup;
+        int decided, result, flags0, flags1;
+    };
+    const Row rows[] = {
+        {"five pieces in the other hand", [&](auto& t) { pieces(t, 1, 0); }, 1, ResultLoss, 0, 2},
+        {"five pieces in the local hand", [&](auto& t) { pieces(t, 0, 0); }, 1, ResultWin, 2, 0},
+        {"piece 16 missing", [&](auto& t) { pieces(t, 0, 16); }, 0, 0, 0, 0},
+        {"piece 20 missing", [&](auto& t) { pieces(t, 1, 20); }, 0, 0, 0, 0},
+        {"spirit board on the other side", [&](auto& t) { board(t, 1, 1, 0); }, 1, ResultLoss, 0, 4},
+        {"spirit board on the local side", [&](auto& t) { board(t, 0, 1, 0); }, 1, ResultWin, 4, 0},
+        {"spirit board on both sides", [&](auto& t) { board(t, 0, 1, 0), board(t, 1, 1, 0); }, 1, ResultDraw, 4, 4},
+        {"spirit board without card 1528", [&](auto& t) { board(t, 1, -1, 0); }, 0, 0, 0, 0},
+        {"spirit board with card 1528 face down", [&](auto& t) { board(t, 1, 0, 0); }, 0, 0, 0, 0},
+        {"card 1528 on the other side from the board",
+         [&](auto& t) {
+             t.Put(0, 5, kBoard1528);
+             board(t, 1, -1, 0);
+         },
+         0, 0, 0, 0},
+        {"spirit board without card 1541", [&](auto& t) { board(t, 0, 1, 1541); }, 0, 0, 0, 0},
+        {"spirit board without card 1544", [&](auto& t) { board(t, 1, 1, 1544); }, 0, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        NewCase();
+        Duel().players[0].lifePoints = Duel().players[1].lifePoints = 8000;
+        r.setup(*this);
+        EXPECT_EQ(DuelEngine::CheckDuelEnd(), r.decided);
+        EXPECT_EQ(DuelEngine::GetResult(), r.result);
+        EXPECT_EQ(Duel().players[0].resultFlags, r.flags0);
+        EXPECT_EQ(Duel().players[1].resultFlags, r.flags1);
+    }
+}
+
+// The end state announces each instant win (5 five pieces, 6 spirit board) for the side that
+// holds it, the local side first when both do, before the result.
+TEST_F(EngineTest, TheEndStateAnnouncesEachInstantWinForItsSide)
+{
+    struct Row {
+        int local, flags0, flags1;
+        std::vector<uint16_t> codes;
+    };
+    const Row rows[] = {
+        {0, 0, 2, {CommandCode(CmdOmbrixWin, 1), CommandCode(CmdDuelResult, 0)}},
+        {0, 2, 2, {CommandCode(CmdOmbrixWin, 0), CommandCode(CmdDuelResult, 0)}},
+        {1, 2, 2, {CommandCode(CmdOmbrixWin, 1), CommandCode(CmdDuelResult, 1)}},
+        {1, 2, 0, {CommandCode(CmdOmbrixWin, 0), CommandCode(CmdDuelResult, 1)}},
+        {0, 4, 0, {CommandCode(CmdQuelthWin, 0), CommandCode(CmdDuelResult, 0)}},
+        {1, 4, 4, {CommandCode(CmdQuelthWin, 1), CommandCode(CmdDuelResult, 1)}},
+        {1, 0, 4, {CommandCode(CmdQuelthWin, 1), CommandCode(CmdDuelResult, 1)}},
+        {0, 2, 4, {CommandCode(CmdOmbrixWin, 0), CommandCode(CmdQuelthWin, 1), CommandCode(CmdDuelResult, 0)}},
+        {0, 1, 0, {CommandCode(CmdDuelResult, 0)}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "local " << r.local << " flags " << r.flags0 << ", " << r.flags1);
+        Duel().ClearRecords();
+        Duel().mode = static_cast<uint16_t>(r.local);
+        Duel().turnState = static_cast<uint16_t>(ResultWin << 6);
+        Duel().players[0].resultFlags = static_cast<uint8_t>(r.flags0);
+        Duel().players[1].resultFlags = static_cast<uint8_t>(r.flags1);
+        EXPECT_EQ(DuelEngine::EndState(), 0);
+        std::vector<uint16_t> codes;
+        for (int i = 0; i < Duel().commandQueue.count; ++i)
+            codes.push_back(Duel().commandQueue.entries[i].code);
+        EXPECT_EQ(codes, r.codes);
+    }
 }
 
 TEST_F(EngineTest, TheEndStateAnnouncesTheResultAndStops)

@@ -424,6 +424,36 @@ TEST_F(PresentedTest, DeckShuffleIsSeededByItsCommand)
               std::vector<CardEntry>(duel().players[0].deck, duel().players[0].deck + 10));
 }
 
+// Command 96 reseeds from its words (b the high half, a the low) and shuffles the deck of the
+// side in its code with three passes; the order is computed here from the generator's formula.
+TEST_F(PresentedTest, DeckShuffleReseedsFromBothWordsAndMakesThreePasses)
+{
+    struct Row {
+        int version;
+        int side;
+        uint16_t a, b;
+    };
+    const Row rows[] = {
+        {999, 0, 1234, 5}, {999, 0, 5, 1234}, {1000, 1, 0x8001, 0x00ff}, {1000, 0, 0, 7}, {1300, 1, 42, 0x4000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message()
+                     << "version " << r.version << " side " << r.side << " words " << r.a << ", " << r.b);
+        NewCase();
+        save_.version = r.version;
+        FillDeck(r.side, 12);
+        const DuelPlayerState& p = duel().Player(r.side);
+        const std::vector<CardEntry> before(p.deck, p.deck + p.deckCount);
+        const uint32_t seed = static_cast<uint32_t>(r.b) << 16 | r.a;
+        const std::vector<CardEntry> expected = LcgReference::Shuffled(before, r.version, seed, 3);
+        if (r.version <= 1000) {
+            ASSERT_NE(expected, LcgReference::Shuffled(before, r.version, seed, 2)) << "passes must tell apart";
+        }
+        Play(Code(96, r.side), r.a, r.b, 0);
+        EXPECT_EQ(std::vector<CardEntry>(p.deck, p.deck + p.deckCount), expected);
+    }
+}
+
 TEST_F(PresentedTest, DeckShuffleOfOneCardLeavesTheGenerator)
 {
     FillDeck(0, 1);

@@ -591,6 +591,63 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
         Run(s);
 }
 
+// Turn start arms a face-down spell on the turn player's side always, and one on the other
+// side only while no face-up card 1180 is on the field, whichever side holds it.
+TEST_F(Scenes, TurnStartArmsTheOtherSidesSpellsOnlyWithoutCard1180)
+{
+    struct Row {
+        int player;
+        int side1180; // -1: none
+        int faceUp1180;
+        int spellSide;
+        bool armed;
+    };
+    const Row rows[] = {
+        {0, -1, 1, 1, true}, {0, 0, 1, 1, false}, {0, 1, 1, 1, false}, {0, 1, 0, 1, true},  {0, 1, 1, 0, true},
+        {1, 0, 1, 1, true},  {1, 1, 1, 0, false}, {1, 0, 1, 0, false}, {1, -1, 1, 0, true}, {1, 0, 0, 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "player " << r.player << " 1180 on " << r.side1180 << " face up "
+                                          << r.faceUp1180 << " spell on " << r.spellSide);
+        Run({"turn start",
+             [r](auto& t) {
+                 if (r.side1180 >= 0)
+                     t.Put(r.side1180, 7, Cards::kNoArming, r.faceUp1180);
+                 t.Put(r.spellSide, 6, Cards::kSpell, 0);
+                 t.duel().Slot(r.spellSide, 6).state = 0;
+             },
+             {Code(1, r.player), 0, 0, 0},
+             [r](auto& t) { EXPECT_EQ((t.duel().Slot(r.spellSide, 6).state & kSlotArmed) != 0, r.armed); }});
+    }
+}
+
+// Each of commands 21-27 owns one duel-wide flag bit: any nonzero word a sets it, 0 clears it,
+// and no other bit moves either way.
+TEST_F(Scenes, DuelFlagSwitchesSetAndClearTheirOwnBit)
+{
+    struct Row {
+        uint16_t command;
+        int bit;
+    };
+    const Row rows[] = {{21, 16}, {22, 17}, {23, 19}, {24, 18}, {25, 3}, {26, 2}, {27, 4}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        const uint32_t bit = 1u << r.bit;
+        Run({"set with a word of 2",
+             [](auto&) {},
+             {r.command, 2, 0, 0},
+             [bit](auto& t) { EXPECT_EQ(t.duel().duelFlags, bit); }});
+        Run({"set by player 1",
+             [](auto&) {},
+             {Code(r.command, 1), 1, 0, 0},
+             [bit](auto& t) { EXPECT_EQ(t.duel().duelFlags, bit); }});
+        Run({"cleared with 0, the others kept",
+             [](auto& t) { t.duel().duelFlags = 0xFFFFFFFFu; },
+             {r.command, 0, 0, 0},
+             [bit](auto& t) { EXPECT_EQ(t.duel().duelFlags, ~bit); }});
+    }
+}
+
 TEST_F(HandlerTest, BattleAndChainOperationsReachTheirRules)
 {
     TestSupport::BattleRulesStub battle;

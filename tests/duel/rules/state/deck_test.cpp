@@ -92,24 +92,6 @@ TEST_F(DeckTest, DamagedDeckListsStopAtTheCapacityAndSkipEmptyEntries)
     EXPECT_TRUE(DuelInvariantsHold(duel(), 1300));
 }
 
-// The deck order each version's shuffle must give, from the formulas.
-std::vector<CardEntry> ExpectedShuffle(std::vector<CardEntry> deck, int version, uint32_t seed, int passes)
-{
-    Draws draws{seed, version >= 1000};
-    int count = static_cast<int>(deck.size());
-    if (version > 1000) {
-        for (int d = count; d >= 1; --d)
-            std::swap(deck[d - 1], deck[draws.Below(d)]);
-        return deck;
-    }
-    for (int k = 0; k < passes * count; ++k) {
-        int i = draws.Below(count);
-        int j = draws.Below(count);
-        std::swap(deck[i], deck[j]);
-    }
-    return deck;
-}
-
 TEST_F(DeckTest, ShufflesArePinnedForEachVersion)
 {
     SetDecks();
@@ -124,7 +106,7 @@ TEST_F(DeckTest, ShufflesArePinnedForEachVersion)
         duel().ClearRecords();
         duel().BuildDeckLists(0);
         std::vector<CardEntry> original = Deck(0);
-        std::vector<CardEntry> expected = ExpectedShuffle(original, c.version, c.seed, c.passes);
+        std::vector<CardEntry> expected = LcgReference::Shuffled(original, c.version, c.seed, c.passes);
         ASSERT_NE(expected, original);
         Random::Srand(c.seed);
         duel().ShuffleDeck(0, c.passes);
@@ -145,7 +127,7 @@ TEST_F(DeckTest, OldShufflesStackPiecesForAComputerSide)
     std::copy(deck.begin(), deck.end(), p.deck);
     p.deckCount = 30;
 
-    std::vector<CardEntry> expected = ExpectedShuffle(deck, 1000, 99, 1);
+    std::vector<CardEntry> expected = LcgReference::Shuffled(deck, 1000, 99, 1);
     Draws draws{LcgReference::Step(0), true};
     { // continue the reference generator after the shuffle's own draws
         Draws shuffleDraws{99, true};

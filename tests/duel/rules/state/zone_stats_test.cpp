@@ -266,6 +266,31 @@ const StatsCase kCases[] = {
          d.turnState = 3 << 1 | 1;
      },
      1000, 1000},
+    // Cards 1516 and 1518 in the battle phase: the rows of each pair differ only in the turn player.
+    {"1516 gains 300 in its own side's battle phase",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1516));
+         d.turnState = 3 << 1;
+     },
+     1300, 1000},
+    {"1516 gains nothing in the other side's battle phase",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1516));
+         d.turnState = 3 << 1 | 1;
+     },
+     1000, 1000},
+    {"1518 gains nothing in its own side's battle phase",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1518));
+         d.turnState = 3 << 1;
+     },
+     1000, 1000},
+    {"1518 gains 300 in the other side's battle phase",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1518));
+         d.turnState = 3 << 1 | 1;
+     },
+     1300, 1000},
     {"1178 with another monster of the same name on the field",
      [](auto& c, auto& b, auto& d) {
          uint16_t twin = c.Plain({.atk = 1000});
@@ -446,6 +471,23 @@ TEST_F(ZoneStatsTest, EmptyAndSpellZonesGiveTheZeroRecordWithTheCard)
     EXPECT_EQ(st.type, 0);
     EXPECT_EQ(st.attack, 0);
     EXPECT_EQ(st.defense, 0);
+}
+
+// The turn conditions of cards 1516 and 1518 compare the turn player with the monster's own
+// side, so side 1's copy gains in the opposite turns from side 0's (the table's).
+TEST_F(ZoneStatsTest, Cards1516And1518JudgeTheTurnByTheirOwnSide)
+{
+    struct Row {
+        uint16_t id;
+        int turnPlayer, atk;
+    };
+    for (Row r : {Row{1516, 1, 1300}, Row{1516, 0, 1000}, Row{1518, 1, 1000}, Row{1518, 0, 1300}}) {
+        Reset();
+        Board board(duel());
+        board.Monster(1, 0, cards_.Monster(r.id));
+        duel().turnState = static_cast<uint16_t>(3 << 1 | r.turnPlayer);
+        EXPECT_EQ(duel().ZoneAttack(1, 0), r.atk) << r.id << " turn of " << r.turnPlayer;
+    }
 }
 
 TEST_F(ZoneStatsTest, EquipBonusConditions)
