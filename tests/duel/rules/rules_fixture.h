@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/engine/pointer.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "support/card_db_writer.h"
@@ -61,6 +62,25 @@ public:
     static CardEntry Entry(uint16_t index, int owner, int serial = 0)
     {
         return index | static_cast<CardEntry>(owner) << 12 | static_cast<CardEntry>(serial) << 24;
+    }
+
+    // This frame's pointer as the rules sample it: over a place (confirmed or only hovering),
+    // a cancel, or nothing.
+    void Point(int side, int pile, int index, bool confirm = true)
+    {
+        duel().hover = {side, pile, index};
+        duel().hoverFromSprite = 1;
+        duel().pointerInputFlags = confirm ? kInputConfirm : 0;
+    }
+    void Cancel()
+    {
+        duel().hoverFromSprite = 0;
+        duel().pointerInputFlags = kInputCancel;
+    }
+    void Idle()
+    {
+        duel().hoverFromSprite = 0;
+        duel().pointerInputFlags = 0;
     }
 
     // What every fixture's reset before a case starts with: a cleared duel with no question

@@ -67,23 +67,9 @@ public:
     }
     void Computer(int side) { duel().mode |= static_cast<uint16_t>(1u << (1 + side)); }
 
-    // This frame's pointer: over a monster zone and confirmed, a cancel, or nothing.
-    void Point(int side, int zone)
-    {
-        duel().hover = {side, kPileMonster, zone};
-        duel().hoverFromSprite = 1;
-        duel().pointerInputFlags = kInputConfirm;
-    }
-    void Cancel()
-    {
-        duel().hoverFromSprite = 0;
-        duel().pointerInputFlags = kInputCancel;
-    }
-    void Idle()
-    {
-        duel().hoverFromSprite = 0;
-        duel().pointerInputFlags = 0;
-    }
+    // This frame's pointer over a monster zone, confirmed.
+    void Point(int side, int zone) { DuelTest::Point(side, kPileMonster, zone); }
+    using DuelTest::Point;
     // The human picks the attacker through the action menu.
     void AttackWith(int zone)
     {

@@ -134,24 +134,6 @@ public:
         return out;
     }
 
-    // The human's pointer this frame: over a place, with or without confirm, or cancelling.
-    void Point(int side, int pile, int index, bool confirm = true)
-    {
-        duel().hover = {side, pile, index};
-        duel().hoverFromSprite = 1;
-        duel().pointerInputFlags = confirm ? kInputConfirm : 0;
-    }
-    void Cancel()
-    {
-        duel().hoverFromSprite = 0;
-        duel().pointerInputFlags = kInputCancel;
-    }
-    void Idle()
-    {
-        duel().hoverFromSprite = 0;
-        duel().pointerInputFlags = 0;
-    }
-
     // The engine tick's order, one frame at a time: playback, an open popup (the discard
     // dialog runs until its count is used), then the choice. input sees the choice's step.
     // Returns the frames until the choice is no longer pending, -1 if it still is.
