@@ -160,8 +160,8 @@ void SetModifierEntry()
         Refuse(d);
 }
 
-// Entries of the zone-sourced kinds match a zone key; the others a card value. c below 256
-// removes every match, 256 and above the first only.
+// A zone-sourced kind in c matches a zone key over kinds 1 to 8; the others a card value. c
+// below 256 removes every match, 256 and above the first only.
 void RemoveModifier()
 {
     DuelState& d = Duel();
@@ -170,7 +170,7 @@ void RemoveModifier()
         return void(Refuse(d));
     const int all = e.c < 256;
     if (IsZoneSourcedKind(e.c & 0xFF))
-        d.RemoveModifierBySource(e.b, e.a, all);
+        d.RemoveModifierByKey(e.b, e.a, all);
     else
         d.RemoveModifierByCard(e.b, e.a, all);
 }

@@ -75,7 +75,8 @@ inline int FindMatching(DuelState& d, int side, int pile, CardEntry card, bool f
     return -1;
 }
 
-// Takes exactly entry i out of a pile (closing the gap) into out.
+// Takes exactly entry i out of a pile (closing the gap) into out. Card 1162's exemptions stay:
+// the pile handlers keep them, only DuelState::RemoveCardAt and PutCardAt drop them.
 bool TakeFromPile(DuelState& d, int side, int pile, int i, CardEntry& out);
 
 // Sets (value nonzero) or clears the bits of mask in word.

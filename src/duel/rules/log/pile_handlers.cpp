@@ -21,8 +21,6 @@ bool TakeFromPile(DuelState& d, int side, int pile, int i, CardEntry& out)
         p.entries[k] = p.entries[k + 1];
     --*p.count;
     p.entries[*p.count] = 0;
-    if (pile == kPileGraveyard)
-        d.DropNegationByUid(out);
     return true;
 }
 

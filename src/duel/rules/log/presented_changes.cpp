@@ -51,14 +51,26 @@ int MoveCard(DuelState& d, const Place& from, CardEntry entry, int dstSide, int 
 {
     if (!CanReceive(d, dstSide, dstPile) && !(IsZone(dstPile) && dstSide == from.side && dstPile == from.t + from.i))
         return Refuse(d);
-    if (IsPile(from.t)) {
-        CardEntry unused;
-        if (!TakeFromPile(d, from.side, from.t, from.i, unused))
-            return kNothing;
-    } else {
-        d.RemoveCardAt(from.side, from.t, from.i);
-    }
+    // Piles remove by entry, not by index: in old records two entries can be equal, and the
+    // copy the rules remove (the topmost in the graveyard, the first elsewhere) is the one a
+    // replay must remove too.
+    if (d.RemoveCardAt(from.side, from.t, from.i) == 0)
+        return kNothing;
     d.PutCardAt(dstSide, dstPile, placement, entry);
+    return kApplied;
+}
+
+// 181: old records move a zone's card in two commands, this one emptying the zone and a
+// later one writing the destination, so the card is neither lost nor held twice.
+int CardMoveRequest(DuelState& d, const DuelLogEntry& e)
+{
+    const int side = e.a & 1;
+    const int zone = e.a >> 8;
+    if (!IsZone(zone))
+        return Refuse(d);
+    if (!Occupied(d.Slot(side, zone)))
+        return kNothing;
+    d.ClearSlot(side, zone);
     return kApplied;
 }
 
@@ -648,6 +660,7 @@ int Apply(DuelState& d, const DuelLogEntry& e, int argument)
         return PlaceNamed(d, p, e.a & 0xFF, EntryFromIdWord(e.b, e.c), e.a >> 9 & 1, e.a >> 8 & 1, false);
     case CmdCardBreak: return CardBreak(d, p, e);
     case CmdSlotCardExplode: return SlotCardExplode(d, p, e);
+    case CmdCardMoveRequest: return CardMoveRequest(d, e);
     case CmdBattleDestroy: return BattleDestroy(d, p, e);
     case CmdChangePosition: return ChangePosition(d, p, e);
     case CmdFlipCard: return FlipCard(d, p, e);

@@ -470,6 +470,9 @@ struct DuelState {
     void RemoveModifiersFromSource(int side, int zone);
     void RemoveModifierBySource(int location, uint16_t key, int all);
     void RemoveModifierByCard(int location, uint16_t value, int all);
+    // The removal command's zone-key matching: every kind from 1 to 8, the card-valued kind 3
+    // included, compared with the key.
+    void RemoveModifierByKey(int location, uint16_t key, int all);
     void RetargetModifierSources(uint16_t oldKey, uint16_t newKey);
     void AgeModifiers();
     void ResetSlotOnFlip(int side, int zone);

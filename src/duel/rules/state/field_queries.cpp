@@ -172,9 +172,11 @@ uint32_t DuelState::FindCardByUid(int uid)
     for (int side = 0; side < 2; ++side)
         if (uint32_t loc = inPile(side, kPileHand); loc != kLocationNotFound)
             return loc;
-    if (matches(battleRecords[0].card))
+    // The battle records are matched by uid alone, empty or not, as the search has always done.
+    auto uidIs = [uid](CardEntry e) { return CardUidOf(e) == uid; };
+    if (uidIs(battleRecords[0].card))
         return 0xFFFF0000u | ZoneKey(BattleFlags::AttackerSide(battleFlags), BattleFlags::AttackerZone(battleFlags));
-    if (matches(battleRecords[1].card))
+    if (uidIs(battleRecords[1].card))
         return 0xFFFF0000u | ZoneKey(BattleFlags::TargetSide(battleFlags), BattleFlags::TargetZone(battleFlags));
     return kLocationNotFound;
 }

@@ -134,6 +134,14 @@ void DuelState::RemoveModifierBySource(int location, uint16_t key, int all)
         });
 }
 
+void DuelState::RemoveModifierByKey(int location, uint16_t key, int all)
+{
+    if (FieldSlot* s = SlotAtLocation(*this, location))
+        RemoveFirstOrAll(*s, all, [key](uint16_t source, uint16_t kind) {
+            return ModifierKind(kind) >= 1 && ModifierKind(kind) <= 8 && source == key;
+        });
+}
+
 // A CardIndex value matches exactly; an encoded number (0x2000 and up) matches every entry of
 // its form, whatever its low 13 bits: the removers pass the form (0x8000 for the
 // destroy-at-end marks) and never a form number, which would collide with small indices.

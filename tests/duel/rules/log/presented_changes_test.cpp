@@ -551,3 +551,71 @@ TEST_F(PresentedTest, PileMoveChangesTheBoardOnlyAtPlayback)
 }
 
 } // namespace
+
+// In records of version 1000 and below two pile entries can be equal (the same card index).
+// A card break removes by entry as the rules do: the topmost equal graveyard entry, the first
+// equal deck entry; the broken card's own entry is the one written to the destination.
+TEST_F(PresentedScenes, OldRecordBreaksRemoveTheEqualEntryTheRulesRemove)
+{
+    static constexpr CardEntry kMarkA = 1u << 19, kMarkB = 1u << 20;
+    const Scene scenes[] = {
+        {"graveyard: the topmost equal entry goes",
+         [](auto& t) {
+             t.save_.version = 1000;
+             auto& p = t.duel().Player(0);
+             p.graveyard[0] = Entry(100, 0) | kMarkA;
+             p.graveyard[1] = Entry(101, 0);
+             p.graveyard[2] = Entry(100, 0) | kMarkB;
+             p.graveyardCount = 3;
+         },
+         {121, kPileGraveyard << 8 | 0, 16, 0},
+         [](auto& t) {
+             auto& p = t.duel().Player(0);
+             ASSERT_EQ(p.graveyardCount, 2);
+             EXPECT_EQ(p.graveyard[0] & (kMarkA | kMarkB), kMarkA);
+             EXPECT_EQ(CardIndexOf(p.graveyard[1]), 101);
+             EXPECT_EQ(p.banishedCount, 1);
+         }},
+        {"deck: the first equal entry goes",
+         [](auto& t) {
+             t.save_.version = 1000;
+             auto& p = t.duel().Player(0);
+             p.deck[0] = Entry(100, 0) | kMarkA;
+             p.deck[1] = Entry(101, 0);
+             p.deck[2] = Entry(100, 0) | kMarkB;
+             p.deckCount = 3;
+         },
+         {121, kPileDeck << 8 | 2, 1, 0},
+         [](auto& t) {
+             auto& p = t.duel().Player(0);
+             ASSERT_EQ(p.deckCount, 2);
+             EXPECT_EQ(CardIndexOf(p.deck[0]), 101);
+             EXPECT_EQ(p.deck[1] & (kMarkA | kMarkB), kMarkB);
+             EXPECT_EQ(p.graveyardCount, 1);
+         }},
+    };
+    for (const Scene& s : scenes)
+        Run(s);
+}
+
+// Old records move a zone card in two commands: 181 empties the zone, a later command writes
+// the card where it goes. Played together they neither lose nor duplicate the card.
+TEST_F(PresentedTest, OldTwoCommandZoneMoveKeepsTheCardOnce)
+{
+    const CardEntry card = Put(0, 2, 100);
+    TakeDecksFromBoard();
+    ASSERT_GE(Play(181, 0 | 2 << 8, 0 | kPileGraveyard << 8, 0), 1);
+    EXPECT_EQ(CardIndexOf(duel().Slot(0, 2).card), 0);
+    // Card 100's id is its index, so the entry's low word is the command's id word.
+    ASSERT_GE(Play(125, static_cast<uint16_t>(card), static_cast<uint16_t>(card >> 16), 0), 1);
+    ExpectLastInPile(0, kPileGraveyard, card);
+    EXPECT_EQ(duel().Player(0).graveyardCount, 1);
+    EXPECT_TRUE(Conserved());
+    EXPECT_TRUE(Invariants());
+}
+
+TEST_F(PresentedTest, CardMoveRequestOutsideTheZonesIsRefused)
+{
+    ASSERT_GE(Play(181, 0 | 11 << 8, 0, 0), 1);
+    EXPECT_EQ(duel().refusedCommands, 1);
+}

@@ -519,6 +519,22 @@ TEST_F(Scenes, TurnBattleAndBookkeeping)
          },
          {135, 99, ZoneKey(0, 3), 3},
          [](auto& t) { EXPECT_EQ(t.duel().Slot(0, 3).modCount, 1); }},
+        {"a zone-key removal covers kinds 1 to 8, the card-valued kind 3 too, and no other",
+         [](auto& t) {
+             t.Put(0, 3, 100);
+             const uint16_t key = ZoneKey(1, 2);
+             for (int kind : {1, 2, 3, 4, 8, 9, 11})
+                 t.duel().AddSlotModifier(ZoneKey(0, 3), key, static_cast<uint16_t>(kind));
+             t.duel().AddSlotModifier(ZoneKey(0, 3), ZoneKey(1, 1), 2);
+         },
+         {135, ZoneKey(1, 2), ZoneKey(0, 3), 6},
+         [](auto& t) {
+             const FieldSlot& s = t.duel().Slot(0, 3);
+             ASSERT_EQ(s.modCount, 3);
+             EXPECT_EQ(ModifierKind(s.modKind[0]), 9);
+             EXPECT_EQ(ModifierKind(s.modKind[1]), 11);
+             EXPECT_EQ(s.modSource[2], ZoneKey(1, 1));
+         }},
         {"set modifier entry 1 of zone 3",
          [](auto& t) {
              t.Put(0, 3, 100);
@@ -672,3 +688,40 @@ TEST_F(HandlerTest, LifePointsClamp)
 }
 
 } // namespace
+
+// Card 1162 exempts a graveyard card by its uid. The graveyard handlers move the card and keep
+// the exemption; only the removal by place (the card break) drops it.
+TEST_F(Scenes, GraveyardHandlersKeepCard1162Exemptions)
+{
+    struct Row {
+        DuelLogEntry command;
+        int exemptionsLeft;
+    };
+    const Row rows[] = {
+        {{208, 101, 0, 0}, 1},
+        {{209, 101, 0, 0}, 1},
+        {{210, 101, 0, 0}, 1},
+        {{211, 101, 0, 0}, 1},
+        {{212, 101, 0, 0}, 1},
+        {{214, 0, 0, 0}, 1},
+        {{121, kPileGraveyard << 8 | 0, 16, 0}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command.code);
+        Run({"graveyard card exempted by card 1162",
+             [](auto& t) {
+                 t.save_.version = 1000; // the graveyard handlers name the card by its id alone
+                 const CardEntry exempted = t.Put(0, kPileGraveyard, 101);
+                 t.Put(1, 8, Cards::kNamer);
+                 t.duel().AddSlotModifier(ZoneKey(1, 8), 150, 9); // names another card
+                 t.duel().AddSlotModifier(ZoneKey(1, 8), Cards::kNamer,
+                                          static_cast<uint16_t>(11 | CardUidOf(exempted) << 8));
+             },
+             row.command,
+             [&row](auto& t) {
+                 EXPECT_EQ(t.duel().Player(0).graveyardCount, 0);
+                 EXPECT_EQ(t.duel().Slot(1, 8).modCount, 1 + row.exemptionsLeft);
+             },
+             row.command.code != 211});
+    }
+}

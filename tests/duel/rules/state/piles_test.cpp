@@ -127,6 +127,9 @@ TEST_F(PilesTest, FindCardByUidSearchOrder)
     duel().battleRecords[1].card = 0;
     EXPECT_EQ(duel().FindCardByUid(uid), kLocationNotFound);
     EXPECT_EQ(duel().CardWordAtUid(uid), 0);
+    // The battle records are matched by uid alone: an empty record answers uid 0, zones and
+    // piles never do.
+    EXPECT_EQ(duel().FindCardByUid(0), 0xFFFF0000u | ZoneKey(1, 2));
 }
 
 TEST_F(PilesTest, PilePositionsAreReportedInTheLocationWord)
