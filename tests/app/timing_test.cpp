@@ -89,6 +89,24 @@ TEST(CFrameLimiter, LongStallRestartsThePace)
     EXPECT_EQ(clock.Now(), stalledAt + 33 + 33 + 34);
 }
 
+// A frame that ends less than 250 ms past its slot is caught up (the next frame does not
+// sleep); from 250 ms on the pace starts over (the next frame sleeps its whole period).
+TEST(CFrameLimiter, CatchUpEndsAt250MsOfLag)
+{
+    struct Row {
+        uint32_t lag;
+        uint32_t nextSleep;
+    };
+    for (Row r : {Row{249, 0}, Row{250, 33}}) {
+        FakeClock clock;
+        CFrameLimiter limiter;
+        limiter.SetFps(30);
+        RunFrames(limiter, clock, {0, 0, 0}); // the fourth frame's slot is 34 ms
+        const auto sleeps = RunFrames(limiter, clock, {34 + r.lag, 0});
+        EXPECT_EQ(sleeps[1], r.nextSleep) << r.lag << " ms late";
+    }
+}
+
 TEST(CFrameLimiter, ClockSteppingBackRestartsThePace)
 {
     FakeClock clock(1000);
@@ -136,6 +154,20 @@ TEST(CFrameLimiter, MeasuredFps)
     EXPECT_EQ(limiter.MeasuredFps(), 50u) << "the ring keeps turning";
     limiter.SetFps(30);
     EXPECT_EQ(limiter.MeasuredFps(), 0u) << "SetFps empties the ring";
+}
+
+TEST(CFrameLimiter, MeasuredFpsRoundsToTheNearest)
+{
+    // 15 spans of 506 ms: 15000 / 506 is 29.6, which rounds to 30.
+    FakeClock clock;
+    CFrameLimiter limiter;
+    limiter.SetFps(0);
+    limiter.Wait();
+    for (int i = 0; i < 15; ++i) {
+        clock.Advance(i < 14 ? 34 : 30);
+        limiter.Wait();
+    }
+    EXPECT_EQ(limiter.MeasuredFps(), 30u);
 }
 
 TEST(CStopwatch, ElapsedAcrossTheWrap)

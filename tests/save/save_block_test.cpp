@@ -100,6 +100,10 @@ TEST(SaveBlock, StatisticCountersSaturate)
         {AddDrawStat, 1022u << 22, 1023u << 22},
         {AddDrawStat, 1023u << 22, 1023u << 22},
         {AddWinStat, 2047u << 11 | 5, 2047u << 11 | 6}, // the other counters stay
+        // A carry in the middle of each field: a field one bit narrower would stop here.
+        {AddWinStat, 1023, 1024},
+        {AddLossStat, 1023u << 11, 1024u << 11},
+        {AddDrawStat, 511u << 22, 512u << 22},
     };
     for (const Case& c : cases) {
         SetSaveDefaults();

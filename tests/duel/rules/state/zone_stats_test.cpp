@@ -1,4 +1,7 @@
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "card_rules_fixture.h"
 
@@ -436,9 +439,264 @@ const StatsCase kCases[] = {
      2000, 1200},
 };
 
+// Monsters with a statistics rule of their own, the special equips and the kind-4 bonus; the
+// monster under test has 1000/1000 unless a case says otherwise.
+const StatsCase kOwnRuleCases[] = {
+    {"11 counts the face-up copies of 553 on its own side",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(11));
+         b.Monster(0, 1, c.Monster(553));
+         b.Monster(0, 2, c.Monster(553));
+         b.Monster(0, 3, c.Monster(553), false);
+         b.Monster(1, 1, c.Monster(553));
+     },
+     2000, 1000},
+    {"553 counts the copies of 11",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(553));
+         b.Monster(0, 1, c.Monster(11));
+     },
+     1500, 1000},
+    {"234 counts face-up type-13 monsters of both sides",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(234));
+         b.Monster(0, 1, c.Plain({.type = 13}));
+         b.Monster(1, 1, c.Plain({.type = 13}));
+         b.Monster(1, 2, c.Plain({.type = 13}), false);
+         b.Monster(1, 3, c.Plain({.type = 12}));
+     },
+     1200, 1000},
+    {"406 counts type 7 by 100",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(406));
+         b.Monster(1, 1, c.Plain({.type = 7}));
+     },
+     1100, 1000},
+    {"761 counts type 10 by 200",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(761));
+         b.Monster(1, 1, c.Plain({.type = 10}));
+         b.Monster(0, 1, c.Plain({.type = 10}));
+     },
+     1400, 1000},
+    {"367 counts the monsters in its own side's graveyard",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(367));
+         for (int i = 0; i < 3; ++i)
+             b.ToPile(0, kPileGraveyard, c.Plain());
+         b.ToPile(0, kPileGraveyard, c.Spell(317));
+         b.ToPile(1, kPileGraveyard, c.Plain());
+     },
+     1300, 1000},
+    {"385 counts face-up 1249 and 61 on the field into ATK and DEF",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(385));
+         b.Monster(1, 1, c.Monster(1249));
+         b.Monster(0, 1, c.Monster(61));
+     },
+     1600, 1600},
+    {"492 counts the links of kinds 1, 4 and 5 whose source holds a card",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(492));
+         b.SpellTrap(0, 5, c.Spell(317), false);
+         b.Link(0, 0, 0, 5, 5);
+         b.SpellTrap(0, 6, c.Spell(317), false);
+         b.Link(0, 0, 0, 6, 4);
+         b.Link(0, 0, 0, 7, 1);
+     },
+     1000 + 1000 + 200, 1000},
+    {"515 counts its side's hand by 300",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(515));
+         for (int i = 0; i < 3; ++i)
+             b.ToPile(0, kPileHand, c.Plain());
+         b.ToPile(1, kPileHand, c.Plain());
+     },
+     1900, 1900},
+    {"1111 counts its side's hand by -400",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1111, {.atk = 2000, .def = 2000}));
+         for (int i = 0; i < 2; ++i)
+             b.ToPile(0, kPileHand, c.Plain());
+     },
+     1200, 1200},
+    {"615 without its mark halves ATK and DEF, rounding up",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(615, {.atk = 1550, .def = 1250}));
+         ClearMark(d, 0, 0);
+     },
+     775, 625},
+    {"615 carrying its own value-1 entry doubles",
+     [](auto& c, auto& b, auto& d) {
+         uint16_t self = c.Monster(615, {.atk = 1550, .def = 1250});
+         b.Monster(0, 0, self);
+         ClearMark(d, 0, 0);
+         b.CardValue(0, 0, self, 3, 1);
+     },
+     3100, 2500},
+    {"615 with its mark keeps its base values",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(615, {.atk = 1550, .def = 1250}));
+         d.Slot(0, 0).state |= kSlotCardMark;
+     },
+     1550, 1250},
+    {"759 counts 34, 721, 1210 and 2034 in both graveyards",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(759));
+         b.ToPile(0, kPileGraveyard, c.Monster(34));
+         b.ToPile(1, kPileGraveyard, c.Monster(721));
+         b.ToPile(1, kPileGraveyard, c.Monster(1210));
+         b.ToPile(1, kPileGraveyard, c.Plain());
+     },
+     1900, 1000},
+    {"808 counts type-1 cards in the other graveyard and face-up type-1 monsters there",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(808, {.type = 2}));
+         b.ToPile(1, kPileGraveyard, c.Plain({.type = 1}));
+         b.ToPile(1, kPileGraveyard, c.Plain({.type = 1}));
+         b.ToPile(0, kPileGraveyard, c.Plain({.type = 1}));
+         b.Monster(1, 1, c.Plain({.type = 1}));
+         b.Monster(1, 2, c.Plain({.type = 1}), false);
+         b.Monster(0, 1, c.Plain({.type = 1}));
+     },
+     2500, 1000},
+    {"1118 loses 1000 while the other side has a monster",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1118, {.atk = 2500}));
+         b.Monster(1, 4, c.Plain(), false);
+     },
+     1500, 1000},
+    {"1118 alone keeps its ATK",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1118, {.atk = 2500}));
+         b.Monster(0, 1, c.Plain());
+     },
+     2500, 1000},
+    {"1254 gains 500 without its mark and without a face-up 1530",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1254));
+         ClearMark(d, 0, 0);
+     },
+     1500, 1500},
+    {"1254 gains nothing while 1530 is face up",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1254));
+         ClearMark(d, 0, 0);
+         b.Monster(1, 0, c.Monster(1530));
+     },
+     1000, 1000},
+    {"1413 loses 200 for every monster of the other side",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(1413));
+         b.Monster(1, 0, c.Plain());
+         b.Monster(1, 3, c.Plain(), false);
+         b.Monster(0, 1, c.Plain());
+     },
+     600, 1000},
+    {"a kind-4 link adds 200 to ATK, even from a face-down source",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain());
+         b.SpellTrap(0, 5, c.Spell(317), false);
+         b.Link(0, 0, 0, 5, 4);
+     },
+     1200, 1000},
+    {"962 on type 7 with value word 1 raises ATK",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain({.type = 7}));
+         b.SpellTrap(0, 5, c.Spell(962));
+         d.Slot(0, 5).value = 1;
+         b.Link(0, 0, 0, 5);
+     },
+     1700, 1000},
+    {"962 on type 7 with value word 2 raises DEF",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain({.type = 7}));
+         b.SpellTrap(0, 5, c.Spell(962));
+         d.Slot(0, 5).value = 2;
+         b.Link(0, 0, 0, 5);
+     },
+     1000, 1700},
+    {"962 on another type gives nothing",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain({.type = 8}));
+         b.SpellTrap(0, 5, c.Spell(962));
+         d.Slot(0, 5).value = 1;
+         b.Link(0, 0, 0, 5);
+     },
+     1000, 1000},
+    {"1046 lowers a monster not of type 7 by 300 per counter of the source",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain({.type = 8}));
+         b.SpellTrap(0, 5, c.Spell(1046));
+         SetCounter(d, 0, 5, 2);
+         b.Link(0, 0, 0, 5);
+     },
+     400, 1000},
+    {"1046 leaves type 7 alone",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain({.type = 7}));
+         b.SpellTrap(0, 5, c.Spell(1046));
+         SetCounter(d, 0, 5, 2);
+         b.Link(0, 0, 0, 5);
+     },
+     1000, 1000},
+    {"1060 gives 700 less 200 per counter of the source",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain());
+         b.SpellTrap(0, 5, c.Spell(1060));
+         SetCounter(d, 0, 5, 1);
+         b.Link(0, 0, 0, 5);
+     },
+     1500, 1000},
+    {"1449 gives 800 per face-up monster on the source's side",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain());
+         b.Monster(1, 0, c.Plain());
+         b.Monster(1, 1, c.Plain(), false);
+         b.SpellTrap(1, 5, c.Spell(1449));
+         b.Link(0, 0, 1, 5);
+     },
+     1800, 1800},
+    {"1450 gives 500 per card in the source side's zones 5 to 10",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Plain());
+         b.SpellTrap(1, 5, c.Spell(1450));
+         b.SpellTrap(1, 7, c.Spell(317), false);
+         b.SpellTrap(1, 10, c.Spell(317));
+         b.SpellTrap(0, 6, c.Spell(317));
+         b.Link(0, 0, 1, 5);
+     },
+     2500, 2500},
+    {"277 equipped with 71 becomes 0/2000",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(277, {.atk = 1200, .def = 800}));
+         b.SpellTrap(0, 5, c.Spell(71));
+         b.Link(0, 0, 0, 5);
+     },
+     0, 2000},
+    {"277 with 71: the equip bonuses still add to the fixed values",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(277, {.atk = 1200, .def = 800}));
+         b.SpellTrap(0, 5, c.Spell(71));
+         b.Link(0, 0, 0, 5);
+         b.SpellTrap(0, 6, c.Spell(313));
+         b.Link(0, 0, 0, 6);
+     },
+     700, 2700},
+    {"277 with another equip keeps its values",
+     [](auto& c, auto& b, auto& d) {
+         b.Monster(0, 0, c.Monster(277, {.atk = 1200, .def = 800}));
+         b.SpellTrap(0, 5, c.Spell(303));
+         b.Link(0, 0, 0, 5);
+     },
+     2200, 800},
+};
+
 TEST_F(ZoneStatsTest, CurrentStatisticsTable)
 {
-    for (const StatsCase& k : kCases) {
+    std::vector<StatsCase> all(std::begin(kCases), std::end(kCases));
+    all.insert(all.end(), std::begin(kOwnRuleCases), std::end(kOwnRuleCases));
+    for (const StatsCase& k : all) {
         Reset();
         Board board(duel());
         k.setup(cards_, board, duel());
@@ -520,6 +778,122 @@ TEST_F(ZoneStatsTest, EquipBonusConditions)
         EXPECT_EQ(atk - 10, k.atk) << k.equip;
         EXPECT_EQ(def - 20, k.def) << k.equip;
     }
+}
+
+// Every row of the equip table, each with its condition met and (where it has one) missed.
+TEST_F(ZoneStatsTest, EquipTableEveryRow)
+{
+    struct Row {
+        uint16_t equip;
+        int atk, def;
+        int type = 0;      // condition on the type, 0 none
+        int attribute = 0; // condition on the attribute, 0 none
+        uint16_t monsterId = 0;
+    };
+    std::vector<Row> rows;
+    const uint16_t typeEquips[] = {300, 302, 304, 307, 309, 311, 314, 315, 318, 321, 322, 324, 325, 326, 327};
+    const int types[] = {15, 3, 10, 11, 13, 17, 1, 19, 12, 2, 18, 7, 9, 16, 14};
+    for (size_t i = 0; i < std::size(typeEquips); ++i)
+        rows.push_back({typeEquips[i], 300, 300, types[i]});
+    const uint16_t attributeEquips[] = {306, 301, 308, 1012, 323, 1013};
+    for (int a = 1; a <= 6; ++a)
+        rows.push_back({attributeEquips[a - 1], 400, -200, 0, a});
+    const Row plain[] = {
+        {303, 1000, 0},
+        {305, 700, 0, 10},
+        {310, 500, 0},
+        {650, 500, 0},
+        {312, 0, 800},
+        {313, 700, 700},
+        {316, 500, 0, 0, 0, 61},
+        {316, 500, 0, 0, 0, 62},
+        {316, 500, 0, 0, 0, 1249},
+        {320, 700, 0},
+        {653, 700, 0, 0, 4},
+        {657, 300, 300},
+        {667, 700, 0, 0, 1},
+        {1042, 500, 500},
+        {1058, -500, -500},
+        {1182, 700, 0, 15},
+        {1242, -500, 0},
+        {1420, 1000, -1000},
+        {1422, 800, 0, 15},
+        {1540, 300, 0, 0, 0, 1339},
+    };
+    rows.insert(rows.end(), std::begin(plain), std::end(plain));
+
+    auto bonus = [&](uint16_t equip, int type, int attribute, uint16_t monsterId) {
+        const MonsterSpec spec{.type = type, .attribute = attribute};
+        const uint16_t monster = monsterId ? cards_.Monster(monsterId, spec) : cards_.Plain(spec);
+        CardStats st{monster, static_cast<uint8_t>(type), static_cast<uint8_t>(attribute), 0, 0};
+        int atk = 0, def = 0;
+        DuelState::AddEquipBonus(st, cards_.Spell(equip), atk, def);
+        return std::pair{atk, def};
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.equip);
+        const int type = r.type ? r.type : 5, attribute = r.attribute ? r.attribute : 5;
+        EXPECT_EQ(bonus(r.equip, type, attribute, r.monsterId), std::pair(r.atk, r.def));
+        if (r.type) {
+            EXPECT_EQ(bonus(r.equip, r.type % 20 + 1, attribute, 0), std::pair(0, 0)) << "another type";
+        }
+        if (r.attribute) {
+            EXPECT_EQ(bonus(r.equip, type, r.attribute % 6 + 1, 0), std::pair(0, 0)) << "another attribute";
+        }
+        if (r.monsterId) {
+            EXPECT_EQ(bonus(r.equip, type, attribute, 63), std::pair(0, 0)) << "another monster";
+        }
+    }
+}
+
+// The field and attribute bonus tables, every card over every type or attribute, through the
+// whole computation on a 1000/1000 monster.
+TEST_F(ZoneStatsTest, FieldAndAttributeBonusTables)
+{
+    auto statsWith = [&](const MonsterSpec& spec, uint16_t id, bool field) {
+        Reset();
+        Board board(duel());
+        board.Monster(0, 0, cards_.Plain(spec));
+        if (field) {
+            board.SpellTrap(1, 10, cards_.Spell(id));
+            duel().fieldTerrain = static_cast<uint16_t>(FieldCardCode(id));
+        } else {
+            board.Monster(1, 0, cards_.Monster(id, {.attribute = 7}));
+        }
+        return std::pair{duel().ZoneAttack(0, 0), duel().ZoneDefense(0, 0)};
+    };
+    // The nonzero entries of the field bonus by type.
+    const std::map<uint16_t, std::map<int, int>> fieldTypes = {
+        {329, {{10, 200}, {11, 200}, {12, 200}, {13, 200}}},
+        {330, {{2, 200}, {6, 200}, {9, 200}}},
+        {331, {{1, 200}, {16, 200}, {19, 200}}},
+        {332, {{12, 200}, {15, 200}}},
+        {333, {{5, 200}, {8, 200}, {14, 200}, {19, 200}, {4, -200}, {7, -200}}},
+        {334, {{3, 200}, {18, 200}, {17, -200}}},
+    };
+    for (const auto& [card, bonuses] : fieldTypes)
+        for (int type = 1; type <= 20; ++type) {
+            const auto it = bonuses.find(type);
+            const int v = it == bonuses.end() ? 0 : it->second;
+            EXPECT_EQ(statsWith({.type = type}, card, true), std::pair(1000 + v, 1000 + v))
+                << "field card " << card << ", type " << type;
+        }
+    const std::pair<uint16_t, int> fieldAttributes[] = {{1125, 5}, {1126, 3}, {1127, 4},
+                                                        {1128, 6}, {1129, 1}, {1130, 2}};
+    for (const auto& [card, attribute] : fieldAttributes)
+        for (int a = 1; a <= 6; ++a) {
+            const bool hit = a == attribute;
+            EXPECT_EQ(statsWith({.attribute = a}, card, true), std::pair(hit ? 1500 : 1000, hit ? 600 : 1000))
+                << "field card " << card << ", attribute " << a;
+        }
+    // The attribute bonus cards: {card, attribute +500, attribute -400}.
+    const int attributeCards[][3] = {{491, 1, 2}, {627, 2, 1}, {523, 3, 4}, {597, 4, 3}, {526, 5, 6}, {608, 6, 5}};
+    for (const auto& row : attributeCards)
+        for (int a = 1; a <= 6; ++a) {
+            const int v = a == row[1] ? 500 : a == row[2] ? -400 : 0;
+            EXPECT_EQ(statsWith({.attribute = a}, static_cast<uint16_t>(row[0]), false), std::pair(1000 + v, 1000))
+                << "card " << row[0] << ", attribute " << a;
+        }
 }
 
 TEST_F(ZoneStatsTest, TypeOverridesCompeteByFaceUpSerial)
