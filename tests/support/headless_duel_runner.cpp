@@ -123,7 +123,12 @@ HeadlessDuelRunner::Outcome HeadlessDuelRunner::RunDuel(const Setup& setup, cons
     DuelState& d = Duel();
     if (!setup.keepComputer)
         d.mode &= static_cast<uint16_t>(~kModeComputerSides);
+    // A stalled duel stays byte for byte the same. Hashing the whole state every frame would
+    // cost many times the engine's own frame, so the state is hashed every kStallSample frames,
+    // and not while the duel is logging commands (which is progress by itself).
+    constexpr int kStallSample = 16;
     uint64_t lastHash = d.Hash();
+    std::size_t logged = record_.commands.size();
     int unchanged = 0;
     uint16_t turns = d.turnCounter;
     for (out.frames = 1; out.frames <= maxFrames; ++out.frames) {
@@ -137,8 +142,15 @@ HeadlessDuelRunner::Outcome HeadlessDuelRunner::RunDuel(const Setup& setup, cons
             turns = d.turnCounter;
             out.turnDigests.push_back(BoardDigest(d));
         }
+        if (out.frames % kStallSample != 0)
+            continue;
+        if (record_.commands.size() != logged) {
+            logged = record_.commands.size();
+            unchanged = 0;
+            continue;
+        }
         const uint64_t hash = d.Hash();
-        unchanged = hash == lastHash ? unchanged + 1 : 0;
+        unchanged = hash == lastHash ? unchanged + kStallSample : 0;
         lastHash = hash;
         if (unchanged >= stallFrames) {
             out.stallDump = EngineDump(d);

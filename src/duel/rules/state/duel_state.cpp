@@ -22,13 +22,22 @@ DuelState* SetCurrentDuel(DuelState* duel)
 
 void DuelState::ClearRecords() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
 
-// FNV-1a over every byte; the records have no padding, so equal duels hash equal.
+// FNV-1a over 64-bit words (then the tail bytes), folded so every input bit reaches the low
+// bits; the records have no padding, so equal duels hash equal.
 uint64_t DuelState::Hash() const
 {
     const auto* p = reinterpret_cast<const unsigned char*>(this);
+    constexpr uint64_t kPrime = 1099511628211ull;
     uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < sizeof(*this); ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= sizeof(*this); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = (h ^ word) * kPrime;
+        h ^= h >> 29;
+    }
+    for (; i < sizeof(*this); ++i)
+        h = (h ^ p[i]) * kPrime;
     return h;
 }
 
