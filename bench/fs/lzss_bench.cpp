@@ -1,5 +1,7 @@
 // LZSS decoding and archive member loading, each beside memcpy of the same output size
 // measured in the same run; "memcpy_ratio" is how many times faster memcpy moves the bytes.
+// The decoder's anchor is LZ4's safe decoder on the same text, when the build found liblz4:
+// "vs_lz4" is our throughput over LZ4's (1.0 = as fast).
 #include "core/memory.h"
 #include "fs/file_stream.h"
 #include "fs/lzss.h"
@@ -8,6 +10,10 @@
 #include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
+
+#if VARKEL_BENCH_LZ4
+#include <lz4.h>
+#endif
 
 #include <chrono>
 #include <cstring>
@@ -80,16 +86,43 @@ void BM_Memcpy(benchmark::State& state)
     });
 }
 
+// Bytes per second of a body that produces `bytes`, over about 200 ms.
+template <typename Body>
+double RateOf(std::size_t bytes, Body body)
+{
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    std::size_t rounds = 0;
+    do {
+        body();
+        ++rounds;
+    } while (Clock::now() - start < std::chrono::milliseconds(200));
+    return static_cast<double>(bytes * rounds) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 void BM_LzssDecode(benchmark::State& state)
 {
     std::vector<uint8_t> out(kOutputSize);
     const auto* src = reinterpret_cast<const uint8_t*>(Packed().data());
     state.counters["compression"] = static_cast<double>(Packed().size()) / kOutputSize;
-    Measure(state, kOutputSize, [&] {
+    auto decode = [&] {
         uint8_t* into = out.data();
         benchmark::DoNotOptimize(LzssDecode(src, Packed().size(), &into, kOutputSize, false));
         benchmark::ClobberMemory();
+    };
+    Measure(state, kOutputSize, decode);
+#if VARKEL_BENCH_LZ4
+    std::string lz4(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(kOutputSize))), '\0');
+    lz4.resize(static_cast<std::size_t>(
+        LZ4_compress_default(Plain().data(), lz4.data(), static_cast<int>(kOutputSize), static_cast<int>(lz4.size()))));
+    const double lz4Rate = RateOf(kOutputSize, [&] {
+        benchmark::DoNotOptimize(LZ4_decompress_safe(lz4.data(), reinterpret_cast<char*>(out.data()),
+                                                     static_cast<int>(lz4.size()), static_cast<int>(kOutputSize)));
+        benchmark::ClobberMemory();
     });
+    state.counters["vs_lz4"] = RateOf(kOutputSize, decode) / lz4Rate;
+    state.counters["lz4_compression"] = static_cast<double>(lz4.size()) / kOutputSize;
+#endif
 }
 
 // Whole-member loads from an archive on disk (page cache warm): arg 0 raw, 1 LZSS.

@@ -134,4 +134,78 @@ TEST(Lzss, EncoderRoundTripsAndCompresses)
     EXPECT_LT(TestSupport::LzssEncode(std::string(5000, 'x')).size(), 650u);
 }
 
+// The format's own description as code: a zeroed 4096-byte ring, each output byte also
+// written at the ring's position. The decoder must match it byte for byte and result for
+// result.
+int RingReference(const std::string& src, uint32_t outLen, std::string& out)
+{
+    uint8_t ring[4096] = {};
+    unsigned r = 4078;
+    out.clear();
+    std::size_t at = 0;
+    auto put = [&](uint8_t c) {
+        out.push_back(static_cast<char>(c));
+        ring[r] = c;
+        r = (r + 1) & 4095;
+        return out.size() == outLen;
+    };
+    for (;;) {
+        if (at == src.size())
+            return 2;
+        unsigned flags = static_cast<uint8_t>(src[at++]);
+        for (int bit = 0; bit < 8; ++bit, flags >>= 1) {
+            if (flags & 1) {
+                if (at == src.size())
+                    return 2;
+                if (put(static_cast<uint8_t>(src[at++])))
+                    return 0;
+                continue;
+            }
+            if (src.size() - at < 2)
+                return 2;
+            const unsigned i = static_cast<uint8_t>(src[at]), j = static_cast<uint8_t>(src[at + 1]);
+            at += 2;
+            for (unsigned k = 0; k < (j & 15) + 3u; ++k)
+                if (put(ring[(i | (j & 0xF0) << 4) + k & 4095]))
+                    return 0;
+        }
+    }
+}
+
+TEST(Lzss, MatchesTheRingDescriptionOnAnyStream)
+{
+    std::mt19937 rng(99);
+    auto randomBytes = [&](std::size_t n, unsigned literalBias) {
+        std::string s(n, '\0');
+        for (std::size_t k = 0; k < n; ++k)
+            s[k] = static_cast<char>(k % 17 == 0 ? (rng() % 256) | literalBias : rng() % 256);
+        return s;
+    };
+    std::vector<std::pair<std::string, uint32_t>> streams;
+    for (int n = 0; n < 300; ++n) {
+        // Hostile streams: references anywhere in the ring, long outputs that pass 4096 bytes
+        // (so references reach back across the ring's wrap), sources cut anywhere.
+        const std::size_t size = rng() % 3000;
+        streams.push_back({randomBytes(size, n % 2 ? 0 : 0x55), static_cast<uint32_t>(1 + rng() % 12000)});
+    }
+    for (int n = 0; n < 40; ++n) {
+        std::string plain(1 + rng() % 20000, '\0');
+        for (char& c : plain)
+            c = static_cast<char>('a' + rng() % (1 + n % 7));
+        const std::string packed = TestSupport::LzssEncode(plain);
+        streams.push_back({packed, static_cast<uint32_t>(plain.size())});
+        streams.push_back({packed.substr(0, rng() % (packed.size() + 1)), static_cast<uint32_t>(plain.size())});
+    }
+    for (const auto& [src, outLen] : streams) {
+        std::string expected;
+        const int expectedResult = RingReference(src, outLen, expected);
+        int result = -1;
+        const std::string decoded = Decode(src, outLen, &result);
+        ASSERT_EQ(result, expectedResult) << src.size() << " bytes for " << outLen;
+        if (result == 0) {
+            ASSERT_EQ(decoded, expected) << src.size() << " bytes for " << outLen;
+        }
+    }
+}
+
 } // namespace
