@@ -25,12 +25,13 @@ String NameOf(const String& native)
 }
 
 // What the folder lists under exactly this name (the path's letter case already resolved):
-// missing, a folder, or a file (Readable, not yet tried).
+// missing, a folder, or a file (Readable, not yet tried). A folder that cannot be listed may
+// still let a file in it be opened: such a file counts as there.
 FileCondition ListedCondition(const String& native)
 {
     Platform::FolderListingHandle listing = Platform::FolderOpen(FolderOf(native));
     if (!listing)
-        return FileCondition::Missing;
+        return Platform::FileOpen(native, "rb") ? FileCondition::Readable : FileCondition::Missing;
     const String name = NameOf(native);
     Platform::FolderEntry entry;
     while (Platform::FolderNext(listing.get(), entry))

@@ -20,10 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DuelState& d = *board;
     d.mode = static_cast<uint16_t>(data[0] & 1);
     d.turnState = static_cast<uint16_t>(kTurnLan | (data[0] >> 2 & 1));
-    for (int i = 0; i < 5; ++i) {
-        d.DrawToHand(0);
-        d.DrawToHand(1);
-    }
+    FuzzBoard::DealHands(d, 5);
     for (size_t at = 1; at + 21 <= size; at += 21) {
         const uint8_t control = data[at + 20];
         DuelEvent::ReceiveHandOver(data + at, 20 - (control >> 1 & 31));
