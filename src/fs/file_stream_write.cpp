@@ -7,8 +7,20 @@
 namespace {
 
 // A temporary is named after its target, so that one left by a write that was killed can be
-// told apart and cleared by the next write of the same target.
-String TemporaryPrefix(const String& targetName) { return targetName + ".VNE"; }
+// told apart and cleared by the next write of the same target. A name has at most 255 bytes;
+// a long target's name is cut (at a character's start) to leave room for ".VNE" and the
+// unique suffix, so that such a target can still be saved.
+String TemporaryPrefix(const String& targetName)
+{
+    constexpr std::size_t kMaxNameBytes = 255, kRoomForTag = 4 + 16;
+    std::size_t keep = targetName.size();
+    if (keep > kMaxNameBytes - kRoomForTag) {
+        keep = kMaxNameBytes - kRoomForTag;
+        while (keep > 0 && (static_cast<unsigned char>(targetName[keep]) & 0xC0) == 0x80)
+            --keep;
+    }
+    return targetName.substr(0, keep) + ".VNE";
+}
 
 // Removes the temporaries earlier writes of this target left behind. Folders are never
 // entered or removed, and a temporary of another target does not match the prefix.

@@ -142,6 +142,9 @@ int LzssDecode(const uint8_t* src, std::size_t srcLen, uint8_t** dest, uint32_t 
     if (outLen == 0)
         return 1;
     if (allocate) {
+        *dest = nullptr;
+        if (outLen > LzssMaxOutput(src ? srcLen : 0))
+            return 2;
         *dest = static_cast<uint8_t*>(MemAlloc(outLen));
         if (!*dest)
             return 3;

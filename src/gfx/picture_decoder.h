@@ -9,9 +9,10 @@
 #include "platform/display.h"
 #include "platform/plugin.h"
 
-// The largest width or height of a decoded picture. Far above the 800x600 screen, and small
-// enough that width x height x 4 never overflows a 32-bit size.
-inline constexpr int32_t kMaxPictureSide = 8192;
+// The largest width or height of a picture any reader accepts, checked before its pixel memory
+// is made. The game draws on an 800x600 screen; the cap, well above that, keeps what a tiny
+// hostile file can make a loader allocate to 16 MB.
+inline constexpr int32_t kMaxPictureSide = 2048;
 
 // One entry of a logical palette, as BuildPalette fills it.
 struct PaletteEntry {

@@ -89,51 +89,70 @@ extern "C" int GifRead(GifFileType* gif, GifByteType* out, int count)
     return int(n);
 }
 
-int ReadGifFrame(GifFileType* gif, std::vector<uint32_t>& pixels, int32_t width, int32_t height)
+// Finds the first frame and reads its descriptor; false when there is none or it is too large.
+bool ReadGifFrameDesc(GifFileType* gif)
 {
     GifRecordType record;
     do {
         if (DGifGetRecordType(gif, &record) == GIF_ERROR)
-            return 2;
+            return false;
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* ext = nullptr;
             if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR)
-                return 2;
+                return false;
             while (ext)
                 if (DGifGetExtensionNext(gif, &ext) == GIF_ERROR)
-                    return 2;
+                    return false;
         }
     } while (record != IMAGE_DESC_RECORD_TYPE && record != TERMINATE_RECORD_TYPE);
     if (record != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) == GIF_ERROR)
-        return 2;
+        return false;
+    const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
+    return map && SizeAllowed(gif->Image.Width, gif->Image.Height);
+}
+
+// The frame's colour indices, row by row (interlaced frames deliver their rows in four
+// passes); false when its data are damaged or cut short.
+bool ReadGifIndices(GifFileType* gif, std::vector<GifPixelType>& indices)
+{
     const GifImageDesc& desc = gif->Image;
-    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-    if (!map || !SizeAllowed(desc.Width, desc.Height))
-        return 2;
-    uint32_t palette[256] = {};
-    for (int i = 0; i < map->ColorCount && i < 256; ++i)
-        palette[i] = uint32_t(map->Colors[i].Red) << 16 | uint32_t(map->Colors[i].Green) << 8 | map->Colors[i].Blue;
-    std::vector<GifPixelType> line(size_t(desc.Width));
-    // Interlaced frames deliver their rows in four passes.
+    try {
+        indices.assign(size_t(desc.Width) * size_t(desc.Height), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     static const int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
     const int passes = desc.Interlace ? 4 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const int start = desc.Interlace ? kStart[pass] : 0, step = desc.Interlace ? kStep[pass] : 1;
-        for (int row = start; row < desc.Height; row += step) {
-            if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR)
-                return 2;
-            const int64_t y = int64_t(desc.Top) + row;
-            if (y < 0 || y >= height)
-                continue;
-            for (int x = 0; x < desc.Width; ++x) {
-                const int64_t px = int64_t(desc.Left) + x;
-                if (px >= 0 && px < width)
-                    pixels[size_t(y) * size_t(width) + size_t(px)] = palette[line[size_t(x)]];
-            }
+        for (int row = start; row < desc.Height; row += step)
+            if (DGifGetLine(gif, indices.data() + size_t(row) * size_t(desc.Width), desc.Width) == GIF_ERROR)
+                return false;
+    }
+    return true;
+}
+
+// Paints the frame's indices through its palette onto the canvas, clipped to it.
+void PaintGifFrame(const GifFileType* gif, const std::vector<GifPixelType>& indices, std::vector<uint32_t>& pixels,
+                   int32_t width, int32_t height)
+{
+    const GifImageDesc& desc = gif->Image;
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    uint32_t palette[256] = {};
+    for (int i = 0; i < map->ColorCount && i < 256; ++i)
+        palette[i] = uint32_t(map->Colors[i].Red) << 16 | uint32_t(map->Colors[i].Green) << 8 | map->Colors[i].Blue;
+    for (int row = 0; row < desc.Height; ++row) {
+        const int64_t y = int64_t(desc.Top) + row;
+        if (y < 0 || y >= height)
+            continue;
+        for (int x = 0; x < desc.Width; ++x) {
+            const int64_t px = int64_t(desc.Left) + x;
+            if (px >= 0 && px < width)
+                pixels[size_t(y) * size_t(width) + size_t(px)] =
+                    palette[indices[size_t(row) * size_t(desc.Width) + size_t(x)]];
         }
     }
-    return 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -252,8 +271,11 @@ int DecodeGif(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, i
     GifFileType* gif = DGifOpen(&source, GifRead, &error);
     if (!gif)
         return 2;
+    // The frame is read and checked before the canvas it is painted on is made, so that a
+    // large logical screen costs nothing unless a frame that decodes comes with it.
     int result = 2;
-    if (SizeAllowed(gif->SWidth, gif->SHeight)) {
+    std::vector<GifPixelType> indices;
+    if (SizeAllowed(gif->SWidth, gif->SHeight) && ReadGifFrameDesc(gif) && ReadGifIndices(gif, indices)) {
         width = gif->SWidth;
         height = gif->SHeight;
         const ColorMapObject* map = gif->SColorMap;
@@ -262,8 +284,10 @@ int DecodeGif(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, i
             map && bg >= 0 && bg < map->ColorCount
                 ? uint32_t(map->Colors[bg].Red) << 16 | uint32_t(map->Colors[bg].Green) << 8 | map->Colors[bg].Blue
                 : 0;
-        if (FillPixels(pixels, size_t(width) * size_t(height), background))
-            result = ReadGifFrame(gif, pixels, width, height);
+        if (FillPixels(pixels, size_t(width) * size_t(height), background)) {
+            PaintGifFrame(gif, indices, pixels, width, height);
+            result = 0;
+        }
     }
     DGifCloseFile(gif, &error);
     if (result != 0)

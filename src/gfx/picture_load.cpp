@@ -70,18 +70,19 @@ int LoadOwnImage(CImage32Impl& image, const std::string& name)
         return 2;
     const uint64_t pixelBytes = uint64_t(h.width) * uint64_t(h.height) * 4;
     const uint64_t available = stream.GetSize() - kVlmHeaderBytes;
+    // The data are checked before the picture is made: a length beyond the file, a raw length
+    // beyond the picture (it would write past it), or compressed data too short to fill it.
+    const bool cannotFill = h.compressed && pixelBytes > LzssMaxOutput(h.dataLength);
+    const bool refused = h.dataLength > available || (!h.compressed && h.dataLength > pixelBytes) || cannotFill;
+    if (refused)
+        return 3;
     // Data that write every pixel need no clearing first.
     const bool whole = h.compressed || h.dataLength == pixelBytes;
     if ((whole ? image.Allocate(h.width, h.height) : image.Create(h.width, h.height)) != 0)
         return 2;
-    if (h.dataLength > available)
-        return 3;
     auto* out = reinterpret_cast<uint8_t*>(image.Bits());
     if (h.compressed)
         return LzssDecode(data + kVlmHeaderBytes, h.dataLength, &out, uint32_t(pixelBytes), false) == 0 ? 0 : 3;
-    // A raw length beyond the picture would write past it: such a file is refused.
-    if (h.dataLength > pixelBytes)
-        return 3;
     std::memcpy(out, data + kVlmHeaderBytes, h.dataLength);
     return 0;
 }

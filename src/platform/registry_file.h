@@ -18,13 +18,16 @@ enum : uint32_t { kRegistryString = 1, kRegistryDword = 4 };
 
 // Named values in named groups, kept for one main key (a path such as
 // "SOFTWARE\Maker\Product") in a small per-user settings file under the configuration
-// folder. Group and value names match without regard to case. A file that is missing,
-// damaged or cut short reads as empty; it is replaced whole on every change, so it is
-// never seen half-written.
+// folder. Group and value names match without regard to case. The file is replaced whole on
+// every change, so it is never seen half-written. A missing file reads as empty. A damaged
+// or cut-short file reads as the values its good lines hold; the first change keeps its
+// other lines as kept lines and the whole damaged file as "registry.ini.bad" (numbered, never
+// written over). A file that exists but cannot be read (or a folder in its place) is reported
+// on standard error and never written: opening a group and every value operation give 5.
 class RegistryKey {
 public:
     // Opens a group, creating it (and the file) when it does not exist: 0, or 5 when the
-    // file cannot be written or the main key is not a usable path.
+    // file cannot be read or written or the main key is not a usable path.
     static int Create(const std::string& mainKey, const std::string& group, std::unique_ptr<RegistryKey>& out);
 
     int SetValue(const std::string& name, uint32_t type, const std::vector<uint8_t>& data);

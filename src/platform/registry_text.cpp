@@ -11,10 +11,11 @@ namespace {
 
 constexpr const char* kHeader = "VarkelRegistry 1";
 constexpr const char* kTrailer = "end";
+constexpr char kKeptMark = '#';
 
 bool NeedsEscape(unsigned char c, bool inName)
 {
-    return c < 0x20 || c == 0x7f || c == '\\' || (inName && (c == '=' || c == '[' || c == ']'));
+    return c < 0x20 || c == 0x7f || c == '\\' || (inName && (c == '=' || c == '[' || c == ']' || c == kKeptMark));
 }
 
 std::string Escape(const uint8_t* bytes, std::size_t n, bool inName)
@@ -158,6 +159,8 @@ std::string Format(const Settings& settings)
         text += "[" + EscapeName(g.name) + "]\n";
         for (const Value& v : g.values)
             text += FormatValue(v) + "\n";
+        for (const std::string& line : g.kept)
+            text += kKeptMark + line + "\n";
     }
     return text + kTrailer + "\n";
 }
@@ -188,6 +191,10 @@ bool Parse(const std::string& text, Settings& out)
             if (!UnescapeName(line.substr(1, line.size() - 2), g.name) || FindNamed(settings, g.name))
                 return false;
             settings.push_back(std::move(g));
+        } else if (!line.empty() && line.front() == kKeptMark) {
+            if (settings.empty())
+                return false;
+            settings.back().kept.push_back(line.substr(1));
         } else {
             Value v;
             if (settings.empty() || !ParseValue(line, v) || FindNamed(settings.back().values, v.name))
@@ -196,6 +203,41 @@ bool Parse(const std::string& text, Settings& out)
         }
     }
     return false;
+}
+
+void Salvage(const std::string& text, Settings& out)
+{
+    out.clear();
+    // An index, not a pointer: a new group may move the others.
+    std::size_t group = out.size();
+    std::size_t pos = 0;
+    for (bool first = true; pos < text.size(); first = false) {
+        const std::size_t nl = text.find('\n', pos);
+        const std::string line = text.substr(pos, nl == std::string::npos ? nl : nl - pos);
+        pos = nl == std::string::npos ? text.size() : nl + 1;
+        const bool complete = nl != std::string::npos;
+        if ((complete && first && line == kHeader) || line == kTrailer)
+            continue;
+        std::string name;
+        if (complete && line.size() >= 2 && line.front() == '[' && line.back() == ']' &&
+            UnescapeName(line.substr(1, line.size() - 2), name)) {
+            const Group* known = FindNamed(out, name);
+            group = known ? static_cast<std::size_t>(known - out.data()) : out.size();
+            if (!known)
+                out.push_back(Group{name, {}, {}});
+            continue;
+        }
+        if (group == out.size())
+            continue;
+        Group& g = out[group];
+        Value v;
+        if (complete && !line.empty() && line.front() == kKeptMark)
+            g.kept.push_back(line.substr(1));
+        else if (complete && ParseValue(line, v) && !FindNamed(g.values, v.name))
+            g.values.push_back(std::move(v));
+        else
+            g.kept.push_back(line);
+    }
 }
 
 } // namespace Platform::RegistryText

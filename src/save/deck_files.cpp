@@ -1,6 +1,7 @@
 #include "save/deck_list.h"
 #include "save/duel_record.h"
 #include "save/save_hooks.h"
+#include "save/startup_files.h"
 
 #include "duel/rules/state/rules_utils.h"
 
@@ -72,14 +73,35 @@ int CDuelRecord::LoadDeckChecked(const String& path)
     const int result = ReadFile(kDeckFileOwn, path);
     if (result == 0)
         return DeckCountsUsable(DeckSlot(0)) ? 0 : kDeckBreaksRules;
-    if (result == kDeckBreaksRules || IsTransientLoadError(result))
+    if (result == kDeckBreaksRules)
         return result;
-    if (result == kFileMalformed)
-        KeepAsBadCopy(path);
+    if (IsTransientLoadError(result)) {
+        ReportFile(path, "the deck cannot be read; left as it is");
+        return result;
+    }
+    // A file that exists but did not open, or a folder under the name, may still hold the
+    // player's deck: the starter deck is used for now and nothing is written over it.
+    const FileCondition condition = result == kFileMalformed ? FileCondition::Readable : ProbeFile(path);
     ResetDeckToStarter();
     RebuildDeckMarks();
-    WriteFile(kDeckFileOwn, path);
+    if (condition == FileCondition::Unreadable || condition == FileCondition::Folder) {
+        ReportFile(path, LeftAloneReason(condition));
+        return 0;
+    }
+    ReplaceDeckFile(path, "the deck is damaged");
     return 0;
+}
+
+bool CDuelRecord::ReplaceDeckFile(const String& path, const char* why)
+{
+    String keptAs;
+    if (!KeepAsBadCopy(path, &keptAs)) {
+        ReportFile(path, String(why) + " and cannot be moved aside; left as it is");
+        return false;
+    }
+    if (!keptAs.empty())
+        ReportFile(path, String(why) + "; replaced by the starter deck, the old one kept as " + keptAs);
+    return WriteFile(kDeckFileOwn, path) == 0;
 }
 
 // Reads the deck part of a trunk file into deck: a load error, 0 (hasDeck false when the

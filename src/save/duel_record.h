@@ -75,7 +75,12 @@ public:
 
     int WriteFile(int kind, const String& path);
     int ReadFile(int kind, const String& path);
+    // A deck file that exists but cannot be read, or a folder under its name, is reported and
+    // left as it is (the starter deck is used); a damaged one is kept as a ".bad" copy first.
     int LoadDeckChecked(const String& path);
+    // Moves the file at path aside as a ".bad" copy (reporting it, with why) and writes the
+    // deck of slot 0 there; false, with the file left as it is, when either step fails.
+    bool ReplaceDeckFile(const String& path, const char* why);
     int LoadTrunk(const String& folder);
     int LoadTrunkFrom(const char* folder) { return LoadTrunk(folder ? String(folder) : String()); }
     int LoadTrunkDeck(const String& path);

@@ -35,14 +35,17 @@ int CSaveData::SaveTo(const String& path)
 int CSaveData::LoadFrom(const String& path)
 {
     const int loaded = Load(LoadPathOf(path));
+    lastLoad_ = loaded;
     if (loaded != 0)
         return loaded;
     // The decoder reads a whole encoding; a shorter file cannot be one.
     std::vector<uint8_t> plain(kPlainSize);
     const bool decoded = GetSize() >= kFileSize && GetByteCodec().Decode(GetData(), kPlainSize, plain.data()) == 0;
     Close();
-    if (!decoded)
+    if (!decoded) {
+        lastLoad_ = 1;
         return 1;
+    }
     CByteStreamBuffer stream;
     stream.SetBytes(std::move(plain));
     stream.BeginRead();
@@ -52,13 +55,14 @@ int CSaveData::LoadFrom(const String& path)
     return 0;
 }
 
-int CSaveData::Save() { return foreign_ ? 1 : SaveTo(ownPath_); }
+int CSaveData::Save() { return foreign_ || held_ ? 1 : SaveTo(ownPath_); }
 
 int CSaveData::LoadOwn()
 {
     if (LoadFrom(ownPath_) != 0)
         return 1;
     foreign_ = 0;
+    held_ = 0;
     return 0;
 }
 
@@ -88,12 +92,6 @@ String LoadPathOf(const String& name)
     if (name.empty() || name[0] == '!')
         return name;
     return PathMakeAbsolute(name);
-}
-
-void KeepAsBadCopy(const String& path)
-{
-    const String native = PathToNative(PathMakeAbsolute(path));
-    Platform::FileRename(native, native + ".bad");
 }
 
 CSaveData* GetSaveData() { return g_saveData; }

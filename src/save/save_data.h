@@ -16,7 +16,9 @@ public:
     int SaveTo(const String& path);
     // 0, a load error, or 1 when the contents do not decode; the block is untouched on failure.
     int LoadFrom(const String& path);
+    // 1 while the block came from a trunk or the own file is held (see HoldOwnFile).
     int Save();
+    // A success also ends a hold: the block in memory is the file's again.
     int LoadOwn();
     int LoadForeign(const String& path);
     int IsForeign() const { return foreign_; }
@@ -27,11 +29,20 @@ public:
     const String& OwnPath() const { return ownPath_; }
     void SetLoadFailed(int failed) { loadFailed_ = static_cast<uint8_t>(failed != 0); }
     int LoadFailed() const { return loadFailed_; }
+    // The result of the last LoadFrom: the file system's load error, or 1 for contents that
+    // do not decode. Start-up tells a damaged file from one it could not read by it.
+    int LastLoadResult() const { return lastLoad_; }
+    // While held, the own file is never written: start-up holds a file it could not read, so
+    // that defaults used for this run do not replace what may still be the player's save.
+    void HoldOwnFile() { held_ = 1; }
+    int OwnFileHeld() const { return held_; }
 
 private:
     uint8_t loadFailed_ = 0;
     uint8_t foreign_ = 0;
     String ownPath_;
+    uint8_t held_ = 0;
+    int lastLoad_ = 0;
 };
 
 // The save data of the process (null before the duel record that owns it is built).
@@ -46,7 +57,3 @@ int Store();
 // file system's saves take them, so that a file is read back from where it was written.
 // Memory pseudo-file names ("!...") are kept as they are.
 String LoadPathOf(const String& name);
-
-// Moves a file that is about to be replaced because it cannot be used to path + ".bad", so
-// that what the player had can still be recovered by hand. Nothing happens when it is missing.
-void KeepAsBadCopy(const String& path);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/unreadable_file.h"
 
 using TestSupport::ChildProcess;
 using TestSupport::ChildRole;
@@ -122,12 +125,70 @@ TEST_F(RegistryStoreTest, UnusableKeyMakesEveryCallFail)
     EXPECT_EQ(bad.OpenKeyCount(), 0u) << "failed opens are not remembered";
 }
 
-TEST_F(RegistryStoreTest, DamagedFileReadsAsDefaults)
+// The settings file in each condition start-up may find it in: what the first query reads,
+// what the next change does, and what is on disk afterwards. No condition loses a setting.
+TEST_F(RegistryStoreTest, NoConditionOfTheFileLosesASetting)
 {
-    WriteFile(FilePath(), "VarkelRegistry 1\n[system]\nPortNo=dword:80\n"); // cut short
-    uint32_t port = kDefaultPortNo;
-    EXPECT_EQ(store.QueryDword(kRegistrySystemKey, kValuePortNo, port), 2);
-    EXPECT_EQ(port, kDefaultPortNo);
+    const std::string good = "VarkelRegistry 1\n[system]\nCommonDir=sz:C:\\x5CGames\nPortNo=dword:80\nend\n";
+    const std::string damaged = "VarkelRegistry 1\n[system]\nCommonDir=sz:C:\\x5CGames\nPortNo=dword:8x\n"; // cut short
+    enum class Kind { Missing, Empty, Good, Damaged, Unreadable, Folder };
+    struct Case {
+        Kind kind;
+        int queryResult; // of CommonDir
+        int setResult;   // of PlayerName
+        bool keptAsBad;  // the old bytes are in "registry.ini.bad"
+        bool untouched;  // the file (or folder) is exactly as it was
+    } cases[] = {
+        {Kind::Missing, 2, 0, false, false},
+        {Kind::Empty, 2, 0, false, false},
+        {Kind::Good, 0, 0, false, false},
+        {Kind::Damaged, 0, 0, true, false},
+        {Kind::Unreadable, Platform::kRegistryAccessDenied, Platform::kRegistryAccessDenied, false, true},
+        {Kind::Folder, Platform::kRegistryAccessDenied, Platform::kRegistryAccessDenied, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        std::filesystem::remove_all(std::filesystem::path(FilePath()).parent_path());
+        const std::string before = c.kind == Kind::Good                                    ? good
+                                   : c.kind == Kind::Damaged || c.kind == Kind::Unreadable ? damaged
+                                                                                           : "";
+        if (c.kind == Kind::Folder)
+            WriteFile(FilePath() + "/inside.txt", "contents");
+        else if (c.kind != Kind::Missing)
+            WriteFile(FilePath(), before);
+        std::unique_ptr<TestSupport::UnreadableFile> lock;
+        if (c.kind == Kind::Unreadable) {
+            lock = std::make_unique<TestSupport::UnreadableFile>(FilePath());
+            if (!lock->Holds())
+                GTEST_SKIP() << "files cannot be made unreadable here";
+        }
+        CRegistryStore fresh{kRegistryKeyPath};
+        String dir = "default";
+        EXPECT_EQ(fresh.QueryString(kRegistrySystemKey, kValueCommonDir, dir), c.queryResult);
+        EXPECT_EQ(dir, c.queryResult == 0 ? "C:\\Games" : "default");
+        EXPECT_EQ(fresh.SetString(kRegistrySystemKey, kValuePlayerName, "Ann"), c.setResult);
+        lock.reset();
+
+        if (c.kind == Kind::Folder) {
+            EXPECT_EQ(ReadFile(FilePath() + "/inside.txt"), "contents");
+        } else if (c.untouched) {
+            EXPECT_EQ(ReadFile(FilePath()), before);
+        } else {
+            // Every value the file held is still there beside the new one.
+            CRegistryStore again{kRegistryKeyPath};
+            String name, commonDir = "none";
+            EXPECT_EQ(again.QueryString(kRegistrySystemKey, kValuePlayerName, name), 0);
+            EXPECT_EQ(name, "Ann");
+            again.QueryString(kRegistrySystemKey, kValueCommonDir, commonDir);
+            EXPECT_EQ(commonDir, c.queryResult == 0 ? "C:\\Games" : "none");
+        }
+        if (c.kind == Kind::Damaged)
+            EXPECT_NE(ReadFile(FilePath()).find("\n#PortNo=dword:8x\n"), std::string::npos)
+                << "the damaged line is kept";
+        EXPECT_EQ(std::filesystem::exists(FilePath() + ".bad"), c.keptAsBad);
+        if (c.keptAsBad)
+            EXPECT_EQ(ReadFile(FilePath() + ".bad"), before);
+    }
 }
 
 TEST(RegistryDefaults, PlayerNameFallsBack)

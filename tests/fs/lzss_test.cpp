@@ -105,6 +105,25 @@ TEST(Lzss, TruncatedSourceFails)
     }
 }
 
+// Eight longest copies behind one flag byte are the most a source can give: within the bound,
+// and an output the bound rules out is refused before any memory is taken for it.
+TEST(Lzss, OutputBoundedByTheSource)
+{
+    std::string densest(1, '\0');
+    for (int i = 0; i < 8; ++i)
+        densest += std::string("\x00\x0F", 2); // offset 0, 18 bytes
+    int result = -1;
+    EXPECT_EQ(Decode(densest, 8 * 18, &result), std::string(8 * 18, '\0'));
+    EXPECT_EQ(result, 0);
+    EXPECT_LE(uint64_t(8 * 18), LzssMaxOutput(densest.size()));
+    uint8_t* out = reinterpret_cast<uint8_t*>(1);
+    EXPECT_EQ(LzssDecode(reinterpret_cast<const uint8_t*>(densest.data()), densest.size(), &out,
+                         uint32_t(LzssMaxOutput(densest.size()) + 1), true),
+              2);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(LzssDecode(nullptr, 0, &out, 0xFFFFFFFFu, true), 2);
+}
+
 TEST(Lzss, EncoderRoundTripsAndCompresses)
 {
     std::mt19937 rng(12345);

@@ -40,6 +40,35 @@ TEST_F(StreamWrite, SaveBufferCreatesAndReplacesWholeFiles)
     EXPECT_EQ(Listing(), (std::vector<std::string>{"deck.ydk", "empty.dat", "save.dat"}));
 }
 
+// Names up to the longest a folder holds save, and a killed save's temporary of such a target
+// (named after as much of the target as leaves room for the tag, never half a character) is
+// still cleared by the next save.
+TEST_F(StreamWrite, LongestNamesSaveAndClearTheirTemporaries)
+{
+    const std::string accented = "\xC3\xA9"; // two bytes, one character
+    struct Case {
+        std::string name;
+        size_t prefixBytes; // of the name, in its temporaries
+    } cases[] = {
+        {std::string(235, 'n'), 235},
+        {std::string(246, 'n'), 235},
+        {std::string(255, 'n'), 235},
+        {std::string(234, 'n') + accented + std::string(19, 'n'), 234},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        CFileStream s;
+        ASSERT_EQ(s.SaveBuffer(c.name, "first", 5), 0);
+        EXPECT_EQ(Get(c.name), "first");
+        EXPECT_EQ(Listing(), std::vector<std::string>{c.name});
+        Put(c.name.substr(0, c.prefixBytes) + ".VNEabc123", "left by a killed save");
+        ASSERT_EQ(s.SaveBuffer(c.name, "second", 6), 0);
+        EXPECT_EQ(Get(c.name), "second");
+        EXPECT_EQ(Listing(), std::vector<std::string>{c.name});
+        stdfs::remove(dir_.File(c.name));
+    }
+}
+
 TEST_F(StreamWrite, SavingKeepsTheExistingNameInOtherCase)
 {
     Put("Decks/Main.DAT", "old");

@@ -105,6 +105,8 @@ TEST(VlmLoad, BadFilesAreRefused)
         {"data beyond the file", VlmHeader(4, 4, 0, 64) + pixels.substr(0, 60), 3},
         {"raw data longer than the picture", VlmHeader(4, 4, 0, 68) + pixels + "abcd", 3},
         {"compressed stream ends early", VlmHeader(4, 4, 1, 5) + packed.substr(0, 5), 3},
+        {"compressed data too short to fill the picture",
+         VlmHeader(kMaxPictureSide, kMaxPictureSide, 1, 16) + packed.substr(0, 16), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -442,6 +444,26 @@ TEST(LibraryFormats, LosslessFormatsDecodeExactly)
     }
 }
 
+// A frame smaller than its logical screen is painted at its place on the screen's background.
+TEST(LibraryFormats, GifFrameIsPaintedOnItsLogicalScreen)
+{
+    TempDir dir;
+    const std::vector<uint32_t> frame{kPalette[1], kPalette[2], kPalette[3], kPalette[2], kPalette[1], kPalette[3]};
+    std::string gif = GifFile(3, 2, frame);
+    gif[6] = 5, gif[7] = 0, gif[8] = 4, gif[9] = 0; // a 5 x 4 screen
+    const Decoded d = Decode(dir, "f.gif", gif);
+    ASSERT_EQ(d.open, 0);
+    ASSERT_EQ(d.size, 0);
+    ASSERT_EQ(d.width, 5);
+    ASSERT_EQ(d.height, 4);
+    ASSERT_EQ(d.draw, 0);
+    const uint32_t background = d.pixels[4 * 5 - 1];
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(d.pixels[size_t(y * 5 + x)], x < 3 && y < 2 ? frame[size_t(y * 3 + x)] : background)
+                << x << "," << y;
+}
+
 // 16-bit samples are sRGB unless the file says otherwise.
 TEST(LibraryFormats, SixteenBitGreyPngWithoutGammaReadsAsSrgb)
 {
@@ -489,6 +511,14 @@ TEST(LibraryFormats, BrokenAndOversizedFilesFail)
     const std::string gif = GifFile(2, 2, {0, 0xF80000, 0, 0xF80000});
     std::string hugeGif = gif;
     hugeGif[6] = char(0xFF), hugeGif[7] = char(0x7F); // screen width 32767
+    // A tiny frame on a logical screen far beyond what the game shows, and a screen at the
+    // cap whose frame is cut short: neither may cost a canvas.
+    std::string tinyFrame = GifFile(3, 3, {0, 0xF80000, 0, 0xF80000, 0, 0xF80000, 0, 0xF80000, 0});
+    tinyFrame[6] = char(7683 & 0xFF), tinyFrame[7] = char(7683 >> 8);
+    tinyFrame[8] = char(7710 & 0xFF), tinyFrame[9] = char(7710 >> 8);
+    std::string cutFrame = tinyFrame.substr(0, tinyFrame.size() - 4);
+    cutFrame[6] = char(kMaxPictureSide & 0xFF), cutFrame[7] = char(kMaxPictureSide >> 8);
+    cutFrame[8] = cutFrame[6], cutFrame[9] = cutFrame[7];
     std::string hugeJpeg = jpeg;
     // The frame header's height and width follow its marker, length and precision.
     const size_t sof = jpeg.find("\xFF\xC0", 2);
@@ -504,6 +534,8 @@ TEST(LibraryFormats, BrokenAndOversizedFilesFail)
         {"h.jpg", hugeJpeg},
         {"t.gif", gif.substr(0, 20)},
         {"h.gif", hugeGif},
+        {"s.gif", tinyFrame},
+        {"c.gif", cutFrame},
         {"t.png", png.substr(0, png.size() - 30)},
         {"g.png", std::string(3000, 'x')},
     };

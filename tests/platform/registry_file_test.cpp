@@ -130,41 +130,77 @@ TEST_F(RegistryFileTest, ExactSizeBufferReceivesTheWholeValue)
     EXPECT_EQ(std::vector<uint8_t>(word, word + 4), (std::vector<uint8_t>{0x0D, 0x0A, 0, 0}));
 }
 
-TEST_F(RegistryFileTest, DamagedFilesReadAsEmptyAndAreReplacedWhole)
+// A damaged file reads as what its good lines hold. The first change writes a whole file again:
+// the good values, every other line of a group as a kept line, and the damaged file itself
+// as a ".bad" copy beside it.
+TEST_F(RegistryFileTest, DamagedFilesKeepTheirLinesThroughARewrite)
 {
     const std::string good = "VarkelRegistry 1\n[system]\nPortNo=dword:7\nend\n";
-    const std::string damaged[] = {
-        "",                                                  // empty
-        good.substr(0, good.size() - 4),                     // cut before the trailer
-        good.substr(0, good.size() - 1),                     // last line unterminated
-        "VarkelRegistry 2\n[system]\nPortNo=dword:7\nend\n", // unknown version
-        "VarkelRegistry 1\nPortNo=dword:7\nend\n",           // value outside any group
-        "VarkelRegistry 1\n[system]\nPortNo=dword:99999999999\nend\n",
-        "VarkelRegistry 1\n[system]\nPortNo=dword:-1\nend\n",
-        "VarkelRegistry 1\n[system]\nPortNo=sz:\\x4\nend\n", // escape cut short
-        "VarkelRegistry 1\n[system]\nPortNo=sz:\\q41\nend\n",
-        "VarkelRegistry 1\n[system]\nPort\\x4=dword:7\nend\n",          // escape in a name cut short
-        "VarkelRegistry 1\n[system]\nPort\\xG0=dword:7\nend\n",         // not a hex digit
-        "VarkelRegistry 1\n[system]\nPort\\y41No=dword:7\nend\n",       // not an \x escape
-        "VarkelRegistry 1\n[sys\\x7]\n[system]\nPortNo=dword:7\nend\n", // in a group name
-        "VarkelRegistry 1\n[system]\nPortNo\nend\n",
-        "VarkelRegistry 1\n[system]\nPortNo=dword:7\nPORTNO=dword:8\nend\n", // duplicate
-        "VarkelRegistry 1\n[system]\nPortNo=dword:7\nend\ntrailing\n",
-        std::string("\0\0\0\0", 4),
+    struct Case {
+        std::string text;
+        int port;                       // PortNo as read before the change, -1 not found
+        std::vector<std::string> lines; // lines the rewritten file holds besides PortNo=dword:1
+    } cases[] = {
+        {"", -1, {}},
+        {good.substr(0, good.size() - 4), 7, {}},                     // cut before the trailer
+        {good.substr(0, good.size() - 1), 7, {}},                     // trailer unterminated
+        {good.substr(0, good.size() - 6), -1, {"#PortNo=dword:"}},    // a value cut short
+        {"VarkelRegistry 2\n[system]\nPortNo=dword:7\nend\n", 7, {}}, // unknown version
+        {"VarkelRegistry 1\nPortNo=dword:7\nend\n", -1, {}},          // outside any group: only in the copy
+        {"VarkelRegistry 1\n[system]\nPortNo=dword:99999999999\nend\n", -1, {"#PortNo=dword:99999999999"}},
+        {"VarkelRegistry 1\n[system]\nPortNo=sz:\\x4\nHost=sz:a\nend\n", -1, {"#PortNo=sz:\\x4", "Host=sz:a"}},
+        {"VarkelRegistry 1\n[system]\nPort\\xG0=dword:7\nend\n", -1, {"#Port\\xG0=dword:7"}},
+        {"VarkelRegistry 1\n[sys\\x7]\n[system]\nPortNo=dword:7\nend\n", 7, {}},
+        {"VarkelRegistry 1\n[system]\nPortNo\nend\n", -1, {"#PortNo"}},
+        {"VarkelRegistry 1\n[system]\nPortNo=dword:7\nPORTNO=dword:8\nend\n", 7, {"#PORTNO=dword:8"}},
+        {"VarkelRegistry 1\n[system]\nA=dword:2\n[other]\nB=dword:3\n[SYSTEM]\nPortNo=dword:7\nend\n",
+         7,
+         {"A=dword:2", "[other]", "B=dword:3"}}, // a group named twice is merged
+        {"VarkelRegistry 1\n[system]\nPortNo=dword:7\nend\ntrailing\n", 7, {"#trailing"}},
+        {std::string("\0\0\0\0", 4), -1, {}},
     };
-    for (const std::string& text : damaged) {
-        WriteFile(FilePath(), text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        std::filesystem::remove_all(std::filesystem::path(FilePath()).parent_path());
+        WriteFile(FilePath(), c.text);
         auto key = Open("system");
         int rc = -1;
-        Query(*key, "PortNo", rc);
-        EXPECT_EQ(rc, Platform::kRegistryNotFound) << testing::PrintToString(text);
+        const std::string port = Query(*key, "PortNo", rc);
+        if (c.port < 0) {
+            EXPECT_EQ(rc, Platform::kRegistryNotFound);
+        } else {
+            EXPECT_EQ(port, std::string(1, static_cast<char>(c.port)) + std::string(3, '\0'));
+        }
         ASSERT_EQ(key->SetValue("PortNo", Platform::kRegistryDword, {1, 0, 0, 0}), 0);
-        EXPECT_EQ(ReadFile(FilePath()), "VarkelRegistry 1\n[system]\nPortNo=dword:1\nend\n");
+        const std::string after = ReadFile(FilePath());
+        EXPECT_EQ(after.rfind("VarkelRegistry 1\n", 0), 0u);
+        EXPECT_EQ(after.substr(after.size() - 4), "end\n");
+        EXPECT_NE(after.find("\nPortNo=dword:1\n"), std::string::npos) << after;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(after.find("\n" + line + "\n"), std::string::npos) << line << " missing from\n" << after;
+        EXPECT_EQ(ReadFile(FilePath() + ".bad"), c.text) << "the damaged file is kept whole";
+        // The rewritten file is whole: the next change keeps it as it is, with no new copy.
+        ASSERT_EQ(key->SetValue("PortNo", Platform::kRegistryDword, {1, 0, 0, 0}), 0);
+        EXPECT_EQ(ReadFile(FilePath()), after);
+        EXPECT_FALSE(std::filesystem::exists(FilePath() + ".bad.2"));
     }
     WriteFile(FilePath(), good);
     auto key = Open("system");
     int rc = -1;
     EXPECT_EQ(Query(*key, "PortNo", rc), std::string("\x07\0\0\0", 4));
+}
+
+// A later damaged file never writes over the copy an earlier one left.
+TEST_F(RegistryFileTest, DamagedCopiesAreNumbered)
+{
+    for (int i = 0; i < 3; ++i) {
+        WriteFile(FilePath(), "damaged " + std::to_string(i));
+        auto key = Open("system");
+        ASSERT_EQ(key->SetValue("PortNo", Platform::kRegistryDword, {1, 0, 0, 0}), 0);
+    }
+    EXPECT_EQ(ReadFile(FilePath() + ".bad"), "damaged 0");
+    EXPECT_EQ(ReadFile(FilePath() + ".bad.2"), "damaged 1");
+    EXPECT_EQ(ReadFile(FilePath() + ".bad.3"), "damaged 2");
 }
 
 TEST_F(RegistryFileTest, ChangesLeaveNoTemporaryFilesBehind)

@@ -20,10 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     DuelState& d = *board;
     d.mode = static_cast<uint16_t>((data[0] & 1) | (data[0] >> 1 & 6));
-    for (int i = 0; i < 5; ++i) {
-        d.DrawToHand(0);
-        d.DrawToHand(1);
-    }
+    FuzzBoard::DealHands(d, 5);
     DuelScreen::ClearPending();
     for (size_t at = 1; at + 22 <= size; at += 22) {
         const uint8_t* record = data + at;

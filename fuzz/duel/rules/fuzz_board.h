@@ -104,6 +104,15 @@ inline DuelState* PrepareBoard(const uint8_t* data, size_t size, FuzzSaveLink& s
     return &d;
 }
 
+// Draws n cards into each side's hand.
+inline void DealHands(DuelState& d, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        d.DrawToHand(0);
+        d.DrawToHand(1);
+    }
+}
+
 // Plays the queued commands to their end.
 inline void PlayQueued()
 {

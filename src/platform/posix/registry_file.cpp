@@ -34,27 +34,75 @@ bool MakeFolders(const std::string& dir)
     }
 }
 
-Settings Load(const std::string& path)
+// What reading the settings file found. A file that cannot be read is never written over:
+// it may hold every setting the player has.
+enum class FileState { Missing, Whole, Damaged, Unreadable };
+
+bool WriteAll(int fd, const std::string& text);
+
+struct Loaded {
+    FileState state = FileState::Missing;
+    Settings settings;
+    std::string text; // the file's bytes
+};
+
+Loaded Load(const std::string& path)
 {
+    Loaded loaded;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    std::string text;
+    if (fd < 0) {
+        loaded.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+        return loaded;
+    }
     char chunk[4096];
     ssize_t n;
     while ((n = read(fd, chunk, sizeof chunk)) != 0) {
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 || text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+        // A read error (a folder in the file's place too) or a file too large to be ours.
+        if (n < 0 || loaded.text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
             close(fd);
-            return {};
+            loaded.state = FileState::Unreadable;
+            loaded.text.clear();
+            return loaded;
         }
-        text.append(chunk, static_cast<std::size_t>(n));
+        loaded.text.append(chunk, static_cast<std::size_t>(n));
     }
     close(fd);
-    Settings settings;
-    Parse(text, settings);
-    return settings;
+    if (Parse(loaded.text, loaded.settings)) {
+        loaded.state = FileState::Whole;
+    } else {
+        loaded.state = FileState::Damaged;
+        Salvage(loaded.text, loaded.settings);
+    }
+    return loaded;
+}
+
+void Report(const std::string& path, const char* why) { std::fprintf(stderr, "%s: %s\n", path.c_str(), why); }
+
+// Keeps the bytes of a damaged file beside it before it is rewritten, under the first of
+// ".bad", ".bad.2" ... ".bad.5" that is free; an earlier copy is never written over.
+void KeepDamagedCopy(const std::string& path, const std::string& text)
+{
+    if (text.empty())
+        return;
+    for (int n = 1; n <= 5; ++n) {
+        const std::string copy = n == 1 ? path + ".bad" : path + ".bad." + std::to_string(n);
+        const int fd = open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd >= 0) {
+            const bool written = WriteAll(fd, text) && fsync(fd) == 0;
+            close(fd);
+            if (written) {
+                Report(path, ("damaged; its good lines are kept, the whole file as " + copy).c_str());
+                return;
+            }
+            unlink(copy.c_str());
+        }
+        break;
+    }
+    Report(path, "damaged; its good lines are kept, but no copy of the whole file could be made");
 }
 
 bool WriteAll(int fd, const std::string& text)
@@ -104,10 +152,17 @@ int Modify(const std::string& path, Change change)
         return kRegistryAccessDenied;
     while (flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
     }
-    Settings settings = Load(path);
+    Loaded loaded = Load(path);
     int rc = kRegistryOk;
-    if (change(settings) && !Store(path, settings))
+    if (loaded.state == FileState::Unreadable) {
+        Report(path, "cannot be read; no setting is changed");
         rc = kRegistryAccessDenied;
+    } else if (change(loaded.settings)) {
+        if (loaded.state == FileState::Damaged)
+            KeepDamagedCopy(path, loaded.text);
+        if (!Store(path, loaded.settings))
+            rc = kRegistryAccessDenied;
+    }
     close(lockFd);
     return rc;
 }
@@ -116,7 +171,7 @@ Group& GroupOf(Settings& settings, const std::string& name)
 {
     if (Group* g = FindNamed(settings, name))
         return *g;
-    settings.push_back(Group{name, {}});
+    settings.push_back(Group{name, {}, {}});
     return settings.back();
 }
 
@@ -155,7 +210,7 @@ int RegistryKey::Create(const std::string& mainKey, const std::string& group, st
     const int rc = Modify(path, [&group](Settings& settings) {
         if (FindNamed(settings, group))
             return false;
-        settings.push_back(Group{group, {}});
+        settings.push_back(Group{group, {}, {}});
         return true;
     });
     if (rc == kRegistryOk)
@@ -180,8 +235,10 @@ int RegistryKey::SetValue(const std::string& name, uint32_t type, const std::vec
 
 int RegistryKey::QueryValue(const std::string& name, uint8_t* data, uint32_t& size) const
 {
-    Settings settings = Load(path_);
-    Group* g = FindNamed(settings, group_);
+    Loaded loaded = Load(path_);
+    if (loaded.state == FileState::Unreadable)
+        return kRegistryAccessDenied;
+    Group* g = FindNamed(loaded.settings, group_);
     Value* v = g ? FindNamed(g->values, name) : nullptr;
     if (!v)
         return kRegistryNotFound;

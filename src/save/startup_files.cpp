@@ -1,0 +1,107 @@
+#include "save/startup_files.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/file_folder.h"
+#include "save/save_data.h"
+
+namespace {
+
+StartupReporter g_reporter;
+
+String FolderOf(const String& native)
+{
+    const std::size_t slash = native.rfind('/');
+    return slash == String::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+}
+
+String NameOf(const String& native)
+{
+    const std::size_t slash = native.rfind('/');
+    return slash == String::npos ? native : native.substr(slash + 1);
+}
+
+// What the folder lists under exactly this name (the path's letter case already resolved):
+// missing, a folder, or a file (Readable, not yet tried). A folder that cannot be listed may
+// still let a file in it be opened: such a file counts as there.
+FileCondition ListedCondition(const String& native)
+{
+    Platform::FolderListingHandle listing = Platform::FolderOpen(FolderOf(native));
+    if (!listing)
+        return Platform::FileOpen(native, "rb") ? FileCondition::Readable : FileCondition::Missing;
+    const String name = NameOf(native);
+    Platform::FolderEntry entry;
+    while (Platform::FolderNext(listing.get(), entry))
+        if (entry.name == name)
+            return entry.isFolder ? FileCondition::Folder : FileCondition::Readable;
+    return FileCondition::Missing;
+}
+
+String BadCopyName(const String& native, int number)
+{
+    return number == 1 ? native + ".bad" : native + ".bad." + std::to_string(number);
+}
+
+} // namespace
+
+FileCondition ProbeFile(const String& name)
+{
+    const String native = Platform::ResolvePath(PathToNative(LoadPathOf(name)));
+    const FileCondition listed = ListedCondition(native);
+    if (listed != FileCondition::Readable)
+        return listed;
+    return Platform::FileOpen(native, "rb") ? FileCondition::Readable : FileCondition::Unreadable;
+}
+
+void SetStartupReporter(StartupReporter reporter) { g_reporter = std::move(reporter); }
+
+void ReportFile(const String& name, const String& why)
+{
+    const String line = PathToNative(LoadPathOf(name)) + ": " + why;
+    if (g_reporter)
+        g_reporter(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+const char* LeftAloneReason(FileCondition condition)
+{
+    return condition == FileCondition::Folder ? "a folder stands where the file should be; left as it is"
+                                              : "the file cannot be read; left as it is for this run";
+}
+
+bool KeepAsBadCopy(const String& name, String* keptAs)
+{
+    if (keptAs)
+        keptAs->clear();
+    const String native = Platform::ResolvePath(PathToNative(LoadPathOf(name)));
+    const FileCondition condition = ListedCondition(native);
+    if (condition == FileCondition::Missing)
+        return true;
+    if (condition == FileCondition::Folder)
+        return false;
+    // The copies in the order they were made: the next one goes after the newest, never into
+    // a gap an older one left.
+    std::vector<int> taken;
+    for (int n = 1; n <= kBadCopiesKept; ++n)
+        if (ListedCondition(BadCopyName(native, n)) != FileCondition::Missing)
+            taken.push_back(n);
+    int next = taken.empty() ? 1 : taken.back() + 1;
+    if (next > kBadCopiesKept) {
+        if (!Platform::FileDelete(BadCopyName(native, taken.front())))
+            return false;
+        next = 1;
+        for (std::size_t i = 1; i < taken.size(); ++i, ++next)
+            if (taken[i] != next && !Platform::FileRename(BadCopyName(native, taken[i]), BadCopyName(native, next)))
+                return false;
+    }
+    const String copy = BadCopyName(native, next);
+    if (!Platform::FileRename(native, copy))
+        return false;
+    if (keptAs)
+        *keptAs = copy;
+    return true;
+}
