@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "duel/rules/links/card_effect.h"
+#include "duel/rules/links/trigger_hooks.h"
 #include "duel/rules/state/duel_state.h"
 #include "support/duel_playback_stubs.h"
 #include "support/headless_duel_runner.h"
