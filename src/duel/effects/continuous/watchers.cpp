@@ -23,17 +23,39 @@ void AddToWatchers(int side, int cardId, int firstZone, int lastZone, int value)
             SlotValue(side, zone, value, 1);
 }
 
+// The count word of a zone as it will be once the commands still queued are played back.
+int CountAfterQueue(int side, int zone)
+{
+    const DuelState& d = Duel();
+    int value = d.Slot(side, zone).value;
+    for (int i = 0; i < d.commandQueue.count && i < kCommandQueueCapacity; ++i) {
+        const DuelLogEntry& e = d.commandQueue.entries[i];
+        if (e.code != CommandCode(CmdSlotValue, side) || e.a != zone)
+            continue;
+        value = (e.c == 0 ? e.b : value + e.b) & 0xFFFF;
+    }
+    return value;
+}
+
 } // namespace
 
 // Card 1306 keeps one count byte per side: the count goes into the byte of the side whose
-// graveyard received the cards, kept within that byte.
+// graveyard received the cards. Several actions may count before a pass, so a byte stops at
+// 255 rather than carry into the other side's byte.
 void NotifyGraveyardWatchers(int side, int count)
 {
     if (count <= 0)
         return;
-    const int value = (count & 0xFF) << 8 * (side & 1);
+    const int shift = 8 * (side & 1);
     for (int watcher = 0; watcher < 2; ++watcher)
-        AddToWatchers(watcher, 1306, kPileSpell, kLastSpellZone, value);
+        for (int zone = kPileSpell; zone <= kLastSpellZone; ++zone) {
+            if (!Watching(Duel().Slot(watcher, zone), 1306))
+                continue;
+            const int byte = CountAfterQueue(watcher, zone) >> shift & 0xFF;
+            const int added = count < 0xFF - byte ? count : 0xFF - byte;
+            if (added > 0)
+                SlotValue(watcher, zone, added << shift, 1);
+        }
 }
 
 void Card1038DiscardWatch(int side, int count) { AddToWatchers(side ^ 1, 1038, kPileSpell, kLastSpellZone, count); }
