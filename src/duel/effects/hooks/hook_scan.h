@@ -10,6 +10,13 @@
 // zone scan, and the references of the triggers they queue.
 namespace HookScan {
 
+// The slot reads every hook uses (`using namespace HookScan` brings them along).
+using BoardScan::Index;
+using SlotAccess::CardIdOf;
+using SlotAccess::FaceUp;
+using SlotAccess::ModCount;
+using SlotAccess::Occupied;
+
 inline constexpr int kZonesPerRow = 5;
 inline constexpr int kHookEvent = 4; // the index field of the hooks' triggers
 

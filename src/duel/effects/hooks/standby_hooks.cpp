@@ -9,11 +9,6 @@
 #include "duel/rules/summon/pending_move.h"
 
 using namespace HookScan;
-using BoardScan::Index;
-using SlotAccess::CardIdOf;
-using SlotAccess::FaceUp;
-using SlotAccess::ModCount;
-using SlotAccess::Occupied;
 
 namespace PhaseHook {
 

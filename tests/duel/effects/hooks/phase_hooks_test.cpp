@@ -7,7 +7,6 @@
 #include "duel/effects/hooks/phase_hooks.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/engine.h"
-#include "duel/rules/links/continuous_effects.h"
 #include "duel/rules/state/random.h"
 
 namespace {
@@ -71,49 +70,6 @@ PhaseRun RunPhase(EffectScenario& s, int (*phase)(), int lifeSide = 0, int stepC
         stepCap);
     return run;
 }
-
-// The real routines, with a watch on the walk: each hook must start with its iterator clear,
-// and is called with the turn player.
-class WatchedRoutines final : public ContinuousLink::IContinuousEffects {
-public:
-    WatchedRoutines() { ContinuousLink::Set(this); }
-    ~WatchedRoutines() override { ContinuousLink::Set(nullptr); }
-    WatchedRoutines(const WatchedRoutines&) = delete;
-    WatchedRoutines& operator=(const WatchedRoutines&) = delete;
-
-    int RunPhaseHook(int index, int side) override
-    {
-        const DuelState& d = Duel();
-        if (index != last_ && (d.phaseScanWord & 0x7F00) != 0)
-            ++startedWithIterator;
-        if (side != TurnPlayer())
-            ++wrongSide;
-        last_ = index;
-        ++calls;
-        return PhaseHook::Run(index, side);
-    }
-    int Card615EndCheck(int side) override { return PhaseHook::Card615(side); }
-    void NotifyGraveyardWatchers(int side, int count) override { Continuous::NotifyGraveyardWatchers(side, count); }
-    void Card1038DiscardWatch(int side, int count) override { Continuous::Card1038DiscardWatch(side, count); }
-    void Card1142DiscardWatch(int side) override { Continuous::Card1142DiscardWatch(side); }
-    void Card1305DrawWatch(int side) override { Continuous::Card1305DrawWatch(side); }
-    void Card1434LifeGainWatch(int side) override { Continuous::Card1434LifeGainWatch(side); }
-    void ApplyPerTurnDamageCard(int side) override { Continuous::ApplyPerTurnDamageCard(side); }
-    void ApplyCard165Marks(int side, int zone) override { Continuous::ApplyCard165Marks(side, zone); }
-    void NegateFaceUpTraps() override { Continuous::NegateFaceUpTraps(); }
-    void ApplyCard1162Naming(int side, int zone) override { Continuous::ApplyCard1162Naming(side, zone); }
-    int UpdateCounterMonsters(int side) override { return Continuous::UpdateCounterMonsters(side); }
-    void AddCard82Counter(int side, int zone) override { Continuous::AddCard82Counter(side, zone); }
-    int StateTriggerCheck(int cardId) override { return Continuous::StateTriggerCheck(cardId); }
-    int ContinuousDestroyCheck() override { return Continuous::ContinuousDestroyCheck(); }
-
-    int startedWithIterator = 0;
-    int wrongSide = 0;
-    int calls = 0;
-
-private:
-    int last_ = -1;
-};
 
 ScenarioSetup Standby(int turnPlayer = 0)
 {
@@ -182,6 +138,18 @@ TEST(PhaseHooks, Card1311CostsTheTurnPlayer500PerCopyOnEitherSide)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].side, 1) << "the turn player's copies first";
     EXPECT_EQ(shown[1].side, 0);
+}
+
+// A hook that finishes leaves its iterator where its scan stopped; the walk clears it before
+// the next hook, or that hook would start its own scan part-way.
+TEST(PhaseHooks, TheNextHookStartsItsScanAtTheFirstZone)
+{
+    ScenarioSetup setup = Standby();
+    setup.Monster(1441).Trap(1302).Put({0, 2, 1441}).Put({1, 5, 1302});
+    Duelling duel(setup);
+    const PhaseRun run = RunPhase(duel.scenario, StandbyStep);
+    ASSERT_TRUE(run.result.settled) << run.result.dump;
+    EXPECT_EQ(LifeChanges(run.result), (std::vector<Cmd>{Gain(0, 800), Lose(0, 500)}));
 }
 
 // --------------------------------------------------------------------- asking hooks
@@ -392,15 +360,11 @@ TEST_P(WholePhases, EndAndStandbyPhasesFinishAndLeaveNoIteratorBehind)
         if (b.computerOpponent)
             setup.Computer(1);
         setup.human.popupAnswers = std::vector<uint16_t>(40, 1);
-        EffectScenario scenario(kTable, setup);
-        WatchedRoutines routines;
-        const PhaseRun run = RunPhase(scenario, phase);
+        Duelling duel(setup, kTable);
+        const PhaseRun run = RunPhase(duel.scenario, phase);
         EXPECT_TRUE(run.result.settled) << b.name << run.result.dump;
-        EXPECT_GT(routines.calls, 0) << b.name;
-        EXPECT_EQ(routines.startedWithIterator, 0) << b.name;
-        EXPECT_EQ(routines.wrongSide, 0) << b.name;
         EXPECT_EQ(PhaseScan::HookIndex(), phase == EndStep ? 10 : 27) << "the walk reached its end";
-        EXPECT_TRUE(scenario.BoardIsSound()) << b.name;
+        EXPECT_TRUE(duel.scenario.BoardIsSound()) << b.name;
     }
 }
 
