@@ -102,6 +102,16 @@ TEST(Card165, TheSummonedMonsterNeverCountsEvenAsA165)
     ASSERT_TRUE(r.settled) << r.dump;
     EXPECT_EQ(LifeChanges(r), (std::vector<Cmd>{Gain(0, 500), Gain(1, 500)}))
         << "own side first, the face-down copy and the summoned one not at all";
+
+    // Called again once the summoned 165 is face up in its zone: still not counted.
+    ASSERT_EQ(EffectScenario::At(0, 0) != 0, true);
+    const size_t before = r.commands.size();
+    const ScenarioResult again = Act(duel.scenario, [] { ApplyCard165Marks(0, 0); });
+    std::vector<Cmd> gains;
+    for (size_t i = before; i < again.commands.size(); ++i)
+        if (CommandNumber(again.commands[i].code) == CmdGainLifePoints)
+            gains.push_back({CmdGainLifePoints, CommandPlayer(again.commands[i].code), again.commands[i].a, 0, 0});
+    EXPECT_EQ(gains, (std::vector<Cmd>{Gain(0, 500), Gain(1, 500)}));
 }
 
 // --------------------------------------------------------------------- card 751
