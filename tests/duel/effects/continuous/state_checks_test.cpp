@@ -251,3 +251,45 @@ TEST(StateChecks, Card328TurnsAttackingType1MonstersToDefence)
 }
 
 } // namespace
+
+namespace {
+
+int AcceptAll(ChainLink&, ChainLink*, int) { return 2; }
+uint16_t GainHundred(ChainLink& link, ChainLink*)
+{
+    DuelAct::GainLifePoints(DuelAct::ActingSide(link), 100);
+    return 0;
+}
+constexpr CardEffectRecord k1429Table[] = {{1429, 0, GainHundred, nullptr, AcceptAll, nullptr, nullptr}};
+
+TEST(StateChecks, Card1429QueuesItsTriggerAndClearsTheCount)
+{
+    ScenarioSetup setup;
+    setup.Trap(1429).Put({1, 8, 1429}).Computer(0).Computer(1);
+    Duelling duel(setup, k1429Table);
+    Duel().Slot(1, 8).value = 1;
+    const ScenarioResult r = RunPass(duel.scenario);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.handlerResults, (std::vector<int>{1}));
+    EXPECT_EQ(CountWord(1, 8), 0);
+    EXPECT_EQ(Duel().Player(1).lifePoints, 8100);
+}
+
+TEST(StateChecks, Card1026SendsMonstersMarkedBy1008)
+{
+    ScenarioSetup setup;
+    setup.Trap(1026).Spell(1008).Monster(kFiller).Turn(1);
+    setup.Put({1, 5, 1026}).Put({0, 0, kFiller}).Put({0, 1, kFiller}).Put({1, 2, kFiller});
+    Duelling duel(setup);
+    DuelState& d = Duel();
+    d.AddSlotModifier(ZoneKey(0, 1), duel.scenario.Index(1008), 3);
+    d.AddSlotModifier(ZoneKey(1, 2), duel.scenario.Index(1008), 3);
+    const ScenarioResult r = RunPass(duel.scenario);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Only(r, {CmdActivateAllCopies}), (std::vector<Cmd>{{CmdActivateAllCopies, 1, 1026, 1, 0}}));
+    EXPECT_NE(d.Slot(0, 0).card, 0u);
+    EXPECT_EQ(d.Slot(0, 1).card, 0u);
+    EXPECT_EQ(d.Slot(1, 2).card, 0u);
+}
+
+} // namespace
