@@ -26,7 +26,8 @@ namespace {
 
 constexpr int kMessageUseEffect = 250;
 constexpr int kCard1920 = 1920;
-constexpr int kRewrittenForm = 267;
+// Card 615's modifier once it has acted (kind word 0x10B: value byte 1, never due again).
+constexpr int kRewrittenForm = 0x10B;
 constexpr int kLevelOf1322 = 3;
 constexpr uint32_t kSummonedThisTurn = 1u << 16; // slot flag bit of card 1322's targets
 

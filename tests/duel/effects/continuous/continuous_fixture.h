@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "duel/effects/continuous/continuous.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/log/duel_commands.h"
 #include "support/effect_scenario.h"
 
@@ -66,6 +67,15 @@ inline std::vector<Cmd> LifeChanges(const ScenarioResult& r)
     }
     return out;
 }
+// Handlers of the tests' own effect tables: a condition that accepts, and a resolution
+// counted as 100 life points for the acting side.
+inline int Accept(ChainLink&, ChainLink*, int) { return 2; }
+inline uint16_t GainHundred(ChainLink& link, ChainLink*)
+{
+    DuelAct::GainLifePoints(DuelAct::ActingSide(link), 100);
+    return 0;
+}
+
 inline Cmd Lose(int side, int amount) { return {CmdLoseLifePoints, side, amount, 0, 0}; }
 inline Cmd Gain(int side, int amount) { return {CmdGainLifePoints, side, amount, 0, 0}; }
 

@@ -254,13 +254,7 @@ TEST(StateChecks, Card328TurnsAttackingType1MonstersToDefence)
 
 namespace {
 
-int AcceptAll(ChainLink&, ChainLink*, int) { return 2; }
-uint16_t GainHundred(ChainLink& link, ChainLink*)
-{
-    DuelAct::GainLifePoints(DuelAct::ActingSide(link), 100);
-    return 0;
-}
-constexpr CardEffectRecord k1429Table[] = {{1429, 0, GainHundred, nullptr, AcceptAll, nullptr, nullptr}};
+constexpr CardEffectRecord k1429Table[] = {{1429, 0, GainHundred, nullptr, Accept, nullptr, nullptr}};
 
 TEST(StateChecks, Card1429QueuesItsTriggerAndClearsTheCount)
 {

@@ -21,13 +21,6 @@ constexpr uint16_t kFiller = 1601;
 
 int Side(const ChainLink& link) { return DuelAct::ActingSide(link); }
 
-int Accept(ChainLink&, ChainLink*, int) { return 2; }
-// Each resolution is counted as 100 life points for the acting side.
-uint16_t GainHundred(ChainLink& link, ChainLink*)
-{
-    DuelAct::GainLifePoints(Side(link), 100);
-    return 0;
-}
 // Card 1054 may be used while its side-wide registration lasts; its resolution removes it.
 int While1054Registered(ChainLink& link, ChainLink*, int) { return Duel().HasSideModifier(Side(link), 1054) ? 2 : 0; }
 uint16_t Resolve1054(ChainLink& link, ChainLink*)

@@ -15,13 +15,6 @@ using namespace ContinuousTests;
 
 constexpr uint16_t kFiller = 1601;
 
-int Accept(ChainLink&, ChainLink*, int) { return 2; }
-uint16_t GainHundred(ChainLink& link, ChainLink*)
-{
-    DuelAct::GainLifePoints(DuelAct::ActingSide(link), 100);
-    return 0;
-}
-
 constexpr CardEffectRecord kTable[] = {
     {552, 0, GainHundred, nullptr, Accept, nullptr, nullptr},
     {731, 0, GainHundred, nullptr, Accept, nullptr, nullptr},
