@@ -474,6 +474,25 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
     return Finish(result, false);
 }
 
+ScenarioResult EffectScenario::Run(const std::function<int()>& step, int stepCap)
+{
+    ScenarioResult result;
+    result.legal = true;
+    bool stepDone = false;
+    while (steps_ < stepCap) {
+        if (!Drain())
+            return Finish(result, false);
+        if (Tick())
+            continue;
+        if (stepDone)
+            return Finish(result, true);
+        const int r = step();
+        result.handlerResults.push_back(r);
+        stepDone = r != 0;
+    }
+    return Finish(result, false);
+}
+
 ::testing::AssertionResult EffectScenario::BoardIsSound() const
 {
     const ::testing::AssertionResult invariants = DuelInvariantsHold(Duel(), save_.version);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "duel/rules/links/card_effect.h"
+#include "duel/rules/links/trigger_hooks.h"
 #include "duel/rules/state/duel_state.h"
 #include "support/duel_playback_stubs.h"
 #include "support/headless_duel_runner.h"
@@ -170,6 +172,12 @@ public:
     // until it returns step 0, a preparation or selection until its result is nonzero. What a
     // call starts (a popup, a choice, a summon) runs to its end before the next call.
     ScenarioResult Call(Handler handler, const ScenarioTarget& card, int stepCap = 2000);
+    // Runs one of the engine's own routines (a state-check pass, a phase step, an action): at
+    // each rules step the engine tick runs first (popups, choices, moves, actions, the chain),
+    // and only when it has nothing to do is step called, its result appended to
+    // handlerResults; each step's commands are played back before the next. Ends once step
+    // returns nonzero and what it started has settled.
+    ScenarioResult Run(const std::function<int()>& step, int stepCap = 2000);
 
     // The card index of an id the set-up named, and the entry now at a place.
     uint16_t Index(uint16_t id) const { return cards_.IndexOf(id); }

@@ -22,10 +22,10 @@ void Clear() { g_calls.clear(); }
 Recorder::Recorder()
 {
     Clear();
-    WatcherLink::SetWatchers(this);
+    ContinuousLink::Set(this);
 }
 
-Recorder::~Recorder() { WatcherLink::SetWatchers(nullptr); }
+Recorder::~Recorder() { ContinuousLink::Set(nullptr); }
 
 void Recorder::NotifyGraveyardWatchers(int side, int count) { Record(Hook::GraveyardWatchers, side, count); }
 void Recorder::Card1038DiscardWatch(int side, int count) { Record(Hook::DiscardWatch1038, side, count); }

@@ -1,6 +1,7 @@
 #include "duel/effects/effects.h"
 
 #include "duel/effects/candidates/candidates.h"
+#include "duel/effects/continuous/continuous.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/card_effect.h"
@@ -35,10 +36,12 @@ void Install()
     CardEffect::SetTable(CardEffectTable::Records());
     SelectionRules::Set(EffectCandidates::Rules());
     CardEffectLink::Set(&g_answers);
+    Continuous::Install();
 }
 
 void Uninstall()
 {
+    Continuous::Uninstall();
     CardEffectLink::Set(nullptr);
     SelectionRules::Set(nullptr);
     CardEffect::SetTable({});

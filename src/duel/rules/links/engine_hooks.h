@@ -4,12 +4,11 @@
 #include "duel/rules/battle/battle.h" // the battle phase of the main phase
 #include "duel/rules/engine/choice.h" // the player choices the engine waits on
 
-// What the engine cycle and the turn phases call in the subsystems that are not built yet:
-// the cards' phase hooks and state checks (links/card_effects_standins.cpp), the computer
+// What the engine cycle and the turn phases call in the other subsystems: the cards' phase
+// hooks and state checks (installed by the card effects, continuous_effects.h), the computer
 // opponent's phase step (links/cpu_standins.cpp) and the LAN receiver (links/net_standins.cpp).
-// Until those are built, their stand-in bodies report "nothing to do", so a computer side only
-// answers what its pickers are asked and no LAN peer's commands arrive. The later subsystems
-// replace the bodies; the declarations stay.
+// Until the last two are built, their stand-in bodies report "nothing to do", so a computer
+// side only answers what its pickers are asked and no LAN peer's commands arrive.
 
 struct ChainLink;
 
@@ -33,6 +32,8 @@ int Card615EndCheck(int side);
 int UpdateCounterMonsters(int side);
 // The standby-phase counter of card 82 at a zone of the turn player.
 void AddCard82Counter(int side, int zone);
-// The state-triggered check of a card; 1 when it queued something.
+// The state check of a card (328, 1305, 1038, 1306, 1434, 1429, 1026); 1 when it logged
+// something, which ends the pass.
 int StateTriggerCheck(int cardId);
+// Card 1124's check (also run by the damage step); 1 when it logged something.
 int ContinuousDestroyCheck();

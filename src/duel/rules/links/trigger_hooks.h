@@ -6,8 +6,8 @@
 // The trigger queue, the response options and the continuous-effect watchers as the logged
 // actions call them. The queue pushes are the chain's (chain.cpp; tests read the queue in the
 // duel state) and the options the response windows' (response_windows.h; tests read the
-// option list). The watchers belong to the card effects, which install them (WatcherLink);
-// with none installed the calls do nothing.
+// option list). The watchers belong to the card effects, which install them with their other
+// continuous effects (continuous_effects.h); with none installed the calls do nothing.
 
 // CardRef: the reference of a queued trigger.
 //   bits 0-11 CardIndex, 16-20 PileCode (31: not bound to a pile), 21-22 source kind,
@@ -34,26 +34,8 @@ int PushIfAllowed(uint32_t ref, int argumentByte, uint32_t argument);
 int CanQueue(uint32_t ref, int uid, uint32_t argument);
 } // namespace TriggerQueue
 
-// Watchers of continuous effects that count events until the next state check.
-namespace WatcherLink {
-
-class IEffectWatchers {
-public:
-    virtual ~IEffectWatchers() = default;
-    virtual void NotifyGraveyardWatchers(int side, int count) = 0;
-    virtual void Card1038DiscardWatch(int side, int count) = 0;
-    virtual void Card1142DiscardWatch(int side) = 0;
-    virtual void Card1305DrawWatch(int side) = 0;
-    virtual void Card1434LifeGainWatch(int side) = 0;
-    virtual void ApplyPerTurnDamageCard(int side) = 0;
-};
-
-void SetWatchers(IEffectWatchers* watchers); // nullptr: none installed
-IEffectWatchers* Watchers();
-
-} // namespace WatcherLink
-
-// The watchers as the rules call them: the installed ones, else nothing.
+// The watchers as the rules call them: the card effects' ones when installed
+// (ContinuousLink, continuous_effects.h), else nothing.
 void NotifyGraveyardWatchers(int side, int count);
 void Card1038DiscardWatch(int side, int count);
 void Card1142DiscardWatch(int side);

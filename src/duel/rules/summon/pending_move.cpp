@@ -458,7 +458,7 @@ void MarkFaceUpArrival(int side, int zone)
         DuelAct::SetZoneFlag(side, zone, kZoneFlagNoAttack, 1);
     if (id == 751) {
         DuelAct::ShowCard(side, CardIndexOf(s.card), zone);
-        Card751Arrival(side, zone);
+        NegateFaceUpTraps();
     }
 }
 
