@@ -67,6 +67,7 @@ TEST_F(ConditionsTest, Edges)
         int place, source, fromHand, event;
         int expected;
         bool otherActivates = false;
+        uint32_t argument = 0;
     };
     auto life = [](int side, int points) { return [=](ConditionsTest& t) { t.Life(side, points); }; };
     auto deck = [](int side, int n) { return [=](ConditionsTest& t) { t.Piles(side, kPileDeck, n); }; };
@@ -93,7 +94,31 @@ TEST_F(ConditionsTest, Edges)
         t.board_.Monster(1, 0, t.cards_.Plain({.level = 1}));
         t.Piles(0, kPileGraveyard, 1);
     };
+    // Side 1's monster in zone 0 (DEF def, face up, attack position unless defence).
+    auto opposing = [](int def, bool defence = false) {
+        return [=](ConditionsTest& t) { t.board_.Monster(1, 0, t.cards_.Plain({.def = def}), true, defence); };
+    };
+    const uint32_t side1Zone0 = 1u << 8;
     const std::vector<Case> cases = {
+        {"680, a summoned monster with 400 DEF", 680, opposing(400), 5, 0, 0, 5, 1, false, side1Zone0},
+        {"680, a summoned monster with 600 DEF", 680, opposing(600), 5, 0, 0, 5, 0, false, side1Zone0},
+        {"680, an own monster", 680, opposing(400), 5, 0, 0, 5, 0, false, 0},
+        {"680 in no summon window", 680, opposing(400), 5, 0, 0, 8, 0, false, side1Zone0},
+        {"685, an attack by the other side", 685, opposing(400), 5, 0, 0, 18, 1, false, 1},
+        {"685, an own attack", 685, opposing(400), 5, 0, 0, 18, 0, false, 0},
+        {"685, the attacker's side in defence", 685, opposing(400, true), 5, 0, 0, 18, 0, false, 1},
+        {"1529, an attack naming the other side's active card", 1529, opposing(400), 5, 0, 0, 18, 1, false, 1},
+        {"1529, an attack naming an empty zone", 1529, opposing(400), 5, 0, 0, 18, 0, false, 1 | 2 << 8},
+        {"1424 as itself", 1424, none, 5, 0, 0, 0, 1},
+        {"1424 on the field, an attack by the other side", 1424, none, 5, 1, 0, 18, 1, false, 1},
+        {"1424 on the field, no attack", 1424, none, 5, 1, 0, 0, 0},
+        {"1136 when a card is attached", 1136, none, 5, 0, 0, 26, 1},
+        {"1136 refuses the hand", 1136, none, 5, 0, 1, 26, 0},
+        {"1141, the other side drew", 1141, turn(1, 2), 5, 0, 0, 27, 1, false, 1},
+        {"1141, in the draw phase", 1141, turn(1, 0), 5, 0, 0, 27, 0, false, 1},
+        {"1142, an own discard", 1142, none, 5, 0, 0, 30, 1, false, 0},
+        {"1405 at 1001 after a destruction", 1405, life(0, 1001), 0, 0, 0, 21, 1},
+        {"1405 at 1000", 1405, life(0, 1000), 0, 0, 0, 21, 0},
         {"312 from outside at 500", 312, life(0, 500), 14, 2, 0, 0, 0},
         {"312 from outside at 501", 312, life(0, 501), 14, 2, 0, 0, 2},
         {"312 on the field at 500", 312, life(0, 500), 5, 1, 0, 0, 1},
@@ -158,7 +183,7 @@ TEST_F(ConditionsTest, Edges)
     for (const Case& c : cases) {
         Reset();
         c.board(*this);
-        EXPECT_EQ(Ask(LinkAt(c.card, c.place, c.source, c.event, 0, c.otherActivates), c.fromHand), c.expected)
+        EXPECT_EQ(Ask(LinkAt(c.card, c.place, c.source, c.event, c.argument, c.otherActivates), c.fromHand), c.expected)
             << c.what;
     }
 }

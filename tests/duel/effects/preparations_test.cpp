@@ -98,6 +98,9 @@ TEST_F(PreparationsTest, Cards312And320)
             const ScenarioResult r = s.Call(Handler::Prepare, {.place = kPileGraveyard, .sourceKind = 2});
             EXPECT_EQ(r.handlerResults, std::vector<int>{-1}) << id << " with no option naming it";
             EXPECT_TRUE(s.Answers().asked.empty());
+            // A human is told why (message 263, no question); a computer is shown nothing.
+            EXPECT_EQ(DuelScreen::Pending().requested, who == Player::Human ? 1 : 0);
+            EXPECT_EQ(DuelScreen::Pending().type, 0);
         }
         // With its own card named, a yes pays 500.
         ScenarioSetup setup = ScenarioSetup{}.Trap(id).Put({.place = kPileGraveyard, .id = id});

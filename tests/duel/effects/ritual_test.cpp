@@ -246,6 +246,19 @@ TEST_F(RitualTest, CanPerformRefusalsAndPurity)
     EXPECT_EQ(Ritual::CanPerform(link), 0);
 }
 
+// A hand of 80 cards: the search looks at 42 levels at most and still answers.
+TEST_F(RitualTest, FullHand)
+{
+    ChainLink link = Spell(669);
+    Hand(0, cards_.Monster(363, {.level = 8}));
+    const uint16_t one = Level(1);
+    for (int i = 1; i < kHandCapacity; ++i)
+        Hand(0, one);
+    ASSERT_EQ(Duel().Player(0).handCount, kHandCapacity);
+    EXPECT_EQ(Tribute(link, 0, kPileHand, 79, 8), 1);
+    EXPECT_EQ(Ritual::CanPerform(link), 1);
+}
+
 // The work-value form reads the resolve counter and the preparation value byte.
 TEST_F(RitualTest, TributeFromTheWorkValues)
 {
