@@ -3,10 +3,12 @@
 #include <array>
 #include <vector>
 
+#include "card_rules_fixture.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/preparations/preparations.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/chain/response_windows.h"
+#include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/log/duel_commands.h"
@@ -297,6 +299,58 @@ TEST_F(PreparationsTest, AbandonedPreparationNeverSelects)
         ASSERT_TRUE(r.settled) << r.dump;
         EXPECT_EQ(g_selections, answer) << answer;
         EXPECT_EQ(Life(0), answer ? 7500 : 8000);
+    }
+}
+
+// The one-call preparations that request the player choice the resolution reads.
+class PreparationChoicesTest : public CardRulesTest {
+protected:
+    PreparationChoicesTest() { Effects::Install(); }
+    ~PreparationChoicesTest() override { Effects::Uninstall(); }
+};
+
+TEST_F(PreparationChoicesTest, ChoicesRequested)
+{
+    struct Case {
+        uint16_t id;
+        int side, zone, phase;
+        uint32_t argument;
+        int kind; // 0: no choice
+        uint16_t value, flags;
+    };
+    const uint16_t checked = Choice::kDiscardChecked;
+    const Case cases[] = {
+        {511, 0, 5, 2, 0, kChoiceMonster, 0xFFFF, 1},
+        {1059, 1, 5, 2, 0, kChoiceMonster, 0xFFFF, 1},
+        {1432, 0, 5, 2, 0, kChoiceMonster, 0xFFFF, 2},
+        {1442, 1, 5, 2, 0, kChoiceMonster, 0xFFFF, 2},
+        {261, 1, 3, 2, 0, kChoiceMonster, 3 << 8 | 1, 1},
+        {1512, 0, 2, 2, 0, kChoiceMonster, 2 << 8, 1},
+        {1031, 0, 5, 2, 1u << 8 | 3u << 9, kChoiceMonster, 3 << 8 | 1, 1},
+        {1023, 0, 5, 2, 0, kChoiceDiscardCost, 1, checked},
+        {1029, 0, 5, 2, 0, kChoiceDiscardCost, 1, checked},
+        {1067, 1, 5, 2, 0, kChoiceDiscardCost, 5, checked},
+        {1072, 0, 5, 2, 0, kChoiceDiscardCost, 2, checked},
+        {1421, 0, 5, 2, 0, kChoiceDiscardCost, 1, checked | Choice::kDiscardMonstersOnly},
+        {1421, 0, 5, 5, 0, 0, 0, 0},
+        {1436, 0, 5, 2, 0, kChoiceRandomBanish, 0, 2},
+        {1510, 1, 5, 2, 0, kChoiceRandomDiscard, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        Duel().turnState = static_cast<uint16_t>(c.phase << 1);
+        ChainLink link{};
+        link.word[0] = cards_.Spell(c.id);
+        link.word[1] = static_cast<uint16_t>(c.side | c.zone << 1);
+        link.SetArgument(c.argument);
+        EXPECT_EQ(CardEffect::RunPreparation(link, nullptr), 1) << c.id;
+        const ChoiceRequest& r = Duel().choice;
+        EXPECT_EQ(Choice::KindOf(r.control), c.kind) << c.id;
+        if (c.kind == 0)
+            continue;
+        EXPECT_EQ(Choice::ChooserOf(r.control), c.side) << c.id;
+        EXPECT_EQ(r.words[0], c.value) << c.id;
+        EXPECT_EQ(r.words[1], c.flags) << c.id;
     }
 }
 
