@@ -262,6 +262,56 @@ TEST_F(PreparationsTest, Card1532CancelStartsOver)
     EXPECT_EQ(link.word[3], 0);
 }
 
+// Cards 1017 and 1324 leave in word 3 whether the optional cost was paid.
+TEST_F(PreparationsTest, OptionalCostsInWordThree)
+{
+    {
+        // From the field card 1017 pays without asking.
+        EffectScenario s(Table(), ScenarioSetup{}.Monster(1017).Put({.id = 1017}));
+        ChainLink link = LinkAt(0, 0, 1);
+        EXPECT_EQ(Prepare::Card1017(link, nullptr), 0);
+        EXPECT_EQ(Prepare::Card1017(link, nullptr), 1);
+        EXPECT_EQ(link.word[3], 1);
+        EXPECT_TRUE(s.Answers().asked.empty());
+        EXPECT_GT(Duel().commandQueue.count, 0) << "500 life points are paid";
+    }
+    {
+        // As itself with no hand monster to summon it is not asked and pays nothing.
+        EffectScenario s(Table(), ScenarioSetup{}.Monster(1017).Put({.id = 1017}));
+        ChainLink link = LinkAt(0, 0, 0);
+        EXPECT_EQ(Prepare::Card1017(link, nullptr), 0);
+        EXPECT_EQ(DuelScreen::Pending().requested, 0);
+        EXPECT_EQ(Prepare::Card1017(link, nullptr), 1);
+        EXPECT_EQ(link.word[3], 0);
+        EXPECT_EQ(Duel().commandQueue.count, 0);
+    }
+    {
+        // A human discards the spell picked in the hand; a cancel goes back to the message.
+        EffectScenario s(Table(), ScenarioSetup{}
+                                      .Monster(1324)
+                                      .Spell(1610)
+                                      .Monster(1601)
+                                      .Put({.id = 1324})
+                                      .Put({.place = kPileHand, .id = 1601})
+                                      .Put({.place = kPileHand, .id = 1610}));
+        ChainLink link = LinkAt(0, 0, 1);
+        EXPECT_EQ(Prepare::Card1324(link, nullptr), 0);
+        EXPECT_EQ(Prepare::Card1324(link, nullptr), 0);
+        EXPECT_EQ(link.word[3], 1);
+        Pointer(0, kPileHand, 0, true, false);
+        EXPECT_EQ(Prepare::Card1324(link, nullptr), 0) << "a monster is no spell";
+        Pointer(0, kPileHand, 1, false, true);
+        EXPECT_EQ(Prepare::Card1324(link, nullptr), 0);
+        EXPECT_EQ(Step(), 2) << "the prompt is shown again";
+        EXPECT_EQ(DuelScreen::Pending().requested, 1);
+        EXPECT_EQ(Duel().commandQueue.count, 0);
+        Pointer(0, kPileHand, 1, true, false);
+        EXPECT_EQ(Prepare::Card1324(link, nullptr), 1);
+        EXPECT_EQ(link.word[3], 1);
+        EXPECT_GT(Duel().commandQueue.count, 0) << "the spell is discarded";
+    }
+}
+
 // Answers that were never offered count as a no.
 TEST_F(PreparationsTest, AnswersOutOfRangeCountAsNo)
 {

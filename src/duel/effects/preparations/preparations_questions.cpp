@@ -286,7 +286,11 @@ int Card1324(ChainLink& link, ChainLink* below)
             DuelAct::DiscardHandCardAtChecked(s, index);
             return 1;
         }
-        return pick == Pick::Cancelled ? GoTo(k1324Answer) : 0;
+        // A cancel shows the prompt again. Going back through the answer step would read the
+        // answer the prompt's text cleared, and decline the cost.
+        if (pick == Pick::Cancelled)
+            Say(20);
+        return 0;
     }
     }
 }
