@@ -435,7 +435,10 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
     ChainLink link{};
     link.word[0] = CardIndexOf(e);
     link.word[1] = static_cast<uint16_t>((card.side & 1) | (card.place & 0x1F) << 1);
+    link.SetOptionKind(card.optionKind);
+    link.SetSourceKind(card.sourceKind);
     link.word[2] = static_cast<uint16_t>(CardUidOf(e) << 5);
+    link.SetArgument(card.argument);
     ChainLink* below = below_ ? &*below_ : nullptr;
     d.resolveWork = 0x80;
     d.prepareWork = 0;

@@ -133,6 +133,11 @@ struct ScenarioTarget {
     int side = 0;
     int place = 0;
     int index = 0;
+    // A handler call's link: the source kind, the response option kind it answers and the
+    // event's argument.
+    int sourceKind = 0;
+    int optionKind = 0;
+    uint32_t argument = 0;
 };
 
 enum class Handler : uint8_t { Prepare, Select, Resolve };

@@ -2,6 +2,7 @@
 
 #include "duel/effects/candidates/candidates.h"
 #include "duel/effects/continuous/continuous.h"
+#include "duel/effects/preparations/preparations.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/card_effect.h"
@@ -13,7 +14,10 @@ namespace {
 // to the table (its conditions and filters), so CanActivate keeps the default.
 class TableAnswers final : public CardEffectLink::ICardEffects {
 public:
-    int ActivationLifeCost(int, uint16_t) override { return 0; }
+    int ActivationLifeCost(int side, uint16_t cardIndex) override
+    {
+        return Prepare::ActivationLifeCost(side, cardIndex);
+    }
     // The counter-using cards (55, 56, 66) test places with their own target filter.
     int TargetFilterByCounter(const ChainLink& link, uint16_t place) override
     {

@@ -149,9 +149,9 @@ TEST(EffectTableTest, SlotsFilledOnlyForTheirCards)
         {"filter", SetOf(kFilterCards), [](const CardEffectRecord& r) { return r.targetFilter != nullptr; },
          EffectRows::Filters().size(), 155, !EffectRows::Filters().empty()},
         {"condition", SetOf(kConditionCards), [](const CardEffectRecord& r) { return r.condition != nullptr; },
-         EffectRows::Conditions().size(), 216, false},
+         EffectRows::Conditions().size(), 216, true},
         {"preparation", SetOf(kPreparationCards), [](const CardEffectRecord& r) { return r.prepare != nullptr; },
-         EffectRows::Preparations().size(), 56, false},
+         EffectRows::Preparations().size(), 56, true},
         {"selection", SetOf(kSelectionCards), [](const CardEffectRecord& r) { return r.select != nullptr; },
          EffectRows::Selections().size(), 171, false},
     };

@@ -1,6 +1,5 @@
-// Stand-ins for what the legality tests read from the card effects when no effects are
-// installed: the life cost of an activation and the counter target filter. The card effects
-// install their answers through CardEffectLink; until then every card answers as one without
+// Where the card effects install the answers the legality tests read: the life cost of an
+// activation and the counter target filter. Until they do, every card answers as one without
 // an effect.
 
 #include "duel/rules/links/card_effects_link.h"
