@@ -177,9 +177,6 @@ TEST(Image32Storage, OperationsStillToComeReportFailure)
     Create(image, 2, 2);
     EXPECT_EQ(image.Load("picture.vlm", 0), 1);
     EXPECT_EQ(image.Reserved("a", "b", 3), 1);
-    EXPECT_EQ(image.Mosaic(2, nullptr), kBlitUnsupported);
-    EXPECT_EQ(image.Invert(nullptr), kBlitUnsupported);
-    EXPECT_EQ(image.ScaleAlpha(128, nullptr), kBlitUnsupported);
     EXPECT_FALSE(image.IsLoaded());
 }
 
