@@ -160,12 +160,22 @@ int CImage32Impl::Mosaic(int32_t blockSize, const Rect* rect)
     return 0;
 }
 
+namespace {
+
+// 1 when a given rect runs backwards or nothing of it lies inside the image.
+int FillClipped(CImage32Impl& image, const Rect* rect, Rect& out)
+{
+    if ((rect && rect->right < rect->left) || !image.Bits())
+        return 1;
+    return image.View().ClipRect(out, rect).IsEmpty() ? 1 : 0;
+}
+
+} // namespace
+
 int CImage32Impl::FillAdd(uint32_t color, const Rect* rect)
 {
-    if ((rect && rect->right < rect->left) || !bits_)
-        return 1;
     Rect r;
-    if (view_.ClipRect(r, rect).IsEmpty())
+    if (FillClipped(*this, rect, r) != 0)
         return 1;
     FillArithmetic(false, color, r);
     return 0;
@@ -173,10 +183,8 @@ int CImage32Impl::FillAdd(uint32_t color, const Rect* rect)
 
 int CImage32Impl::FillSubtract(uint32_t color, const Rect* rect)
 {
-    if ((rect && rect->right < rect->left) || !bits_)
-        return 1;
     Rect r;
-    if (view_.ClipRect(r, rect).IsEmpty())
+    if (FillClipped(*this, rect, r) != 0)
         return 1;
     FillArithmetic(true, color, r);
     return 0;

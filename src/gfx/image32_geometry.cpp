@@ -199,29 +199,34 @@ void RotatedCorners(const CImage32Impl* src, const Rect* srcRect, int32_t x, int
 
 } // namespace
 
+namespace {
+
+template <bool Keyed>
+int RunQuad(CImage32Impl& dst, const CImage32& src, const Point* srcPoints, const Point* dstPoints, const Rect* clip,
+            uint8_t mode)
+{
+    const CImage32Impl* s = src.Impl();
+    if (!s || !s->Bits() || !dst.Bits() || !srcPoints || !dstPoints)
+        return 0;
+    // A caller's clip is limited to the destination: the walk never writes outside it.
+    const Rect c = clip ? Intersect(*clip, dst.Bounds()) : dst.Bounds();
+    if (!c.IsEmpty())
+        QuadWalk<Keyed>(dst, *s, srcPoints, dstPoints, c, mode);
+    return 0;
+}
+
+} // namespace
+
 int CImage32Impl::QuadBltKeyed(const CImage32& src, const Point* srcPoints, const Point* dstPoints, const Rect* clip,
                                uint8_t mode)
 {
-    const CImage32Impl* s = src.Impl();
-    if (!s || !s->Bits() || !bits_ || !srcPoints || !dstPoints)
-        return 0;
-    // A caller's clip is limited to the destination: the walk never writes outside it.
-    const Rect c = clip ? Intersect(*clip, bounds_) : bounds_;
-    if (!c.IsEmpty())
-        QuadWalk<true>(*this, *s, srcPoints, dstPoints, c, mode);
-    return 0;
+    return RunQuad<true>(*this, src, srcPoints, dstPoints, clip, mode);
 }
 
 int CImage32Impl::QuadBlt(const CImage32& src, const Point* srcPoints, const Point* dstPoints, const Rect* clip,
                           uint8_t mode)
 {
-    const CImage32Impl* s = src.Impl();
-    if (!s || !s->Bits() || !bits_ || !srcPoints || !dstPoints)
-        return 0;
-    const Rect c = clip ? Intersect(*clip, bounds_) : bounds_;
-    if (!c.IsEmpty())
-        QuadWalk<false>(*this, *s, srcPoints, dstPoints, c, mode);
-    return 0;
+    return RunQuad<false>(*this, src, srcPoints, dstPoints, clip, mode);
 }
 
 int CImage32Impl::BltKeyedToQuad(const CImage32& src, const Rect* srcRect, const Point* dstPoints, const Rect* clip)

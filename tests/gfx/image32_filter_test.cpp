@@ -6,30 +6,15 @@
 #include <vector>
 
 #include "gfx/image32.h"
+#include "image32_pictures.h"
 
 namespace {
 
 constexpr int kPlainLevel = 2;
 constexpr int kMmxLevel = 4;
 
-void Create(CImage32& image, int32_t w, int32_t h, std::initializer_list<uint32_t> pixels = {})
-{
-    ASSERT_EQ(image.Recreate(w, h, false), 0);
-    auto it = pixels.begin();
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x)
-            image.Impl()->Row(y)[x] = it != pixels.end() ? *it++ : 0;
-}
-
-std::vector<uint32_t> Pixels(const CImage32& image)
-{
-    int32_t w = 0, h = 0;
-    image.GetSize(w, h);
-    std::vector<uint32_t> out;
-    for (int32_t y = 0; y < h; ++y)
-        out.insert(out.end(), image.Impl()->Row(y), image.Impl()->Row(y) + w);
-    return out;
-}
+using Image32Test::Create;
+using Image32Test::Pixels;
 
 TEST(Image32Filter, AlphaFromMaskRampTakesTheMaskBlueByte)
 {

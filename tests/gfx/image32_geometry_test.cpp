@@ -7,13 +7,14 @@
 #include "gfx/displacement_map.h"
 #include "gfx/image32.h"
 #include "gfx/mul_div.h"
+#include "image32_pictures.h"
 
 namespace {
 
 constexpr int kLevel = 4;
 constexpr uint32_t kBackground = 0xEEEEEEEE;
 
-void Create(CImage32& image, int32_t w, int32_t h, uint32_t fill)
+void CreateFilled(CImage32& image, int32_t w, int32_t h, uint32_t fill)
 {
     ASSERT_EQ(image.Recreate(w, h, false), 0);
     image.Impl()->Clear(fill, nullptr);
@@ -28,15 +29,7 @@ void CreateNumbered(CImage32& image, int32_t w, int32_t h)
             image.Impl()->Row(y)[x] = uint32_t(y) << 8 | uint32_t(x);
 }
 
-std::vector<uint32_t> Pixels(const CImage32& image)
-{
-    int32_t w = 0, h = 0;
-    image.GetSize(w, h);
-    std::vector<uint32_t> out;
-    for (int32_t y = 0; y < h; ++y)
-        out.insert(out.end(), image.Impl()->Row(y), image.Impl()->Row(y) + w);
-    return out;
-}
+using Image32Test::Pixels;
 
 TEST(MulDiv, RoundsToNearestAndReportsFailures)
 {
@@ -61,8 +54,8 @@ TEST(MulDiv, RoundsToNearestAndReportsFailures)
 TEST(QuadBlt, AxisAlignedQuadCoversTheRectangle)
 {
     CImage32 src(kLevel), dst(kLevel);
-    Create(src, 16, 16, 0x00123456);
-    Create(dst, 20, 20, kBackground);
+    CreateFilled(src, 16, 16, 0x00123456);
+    CreateFilled(dst, 20, 20, kBackground);
     // Rectangle corners as BltToQuad gives them: the rows top..bottom-1, columns left..right-1.
     const Point pts[4] = {{3, 4}, {11, 4}, {3, 9}, {11, 9}};
     ASSERT_EQ(dst.Impl()->BltToQuad(src, nullptr, pts, nullptr), 0);
@@ -78,8 +71,8 @@ TEST(QuadBlt, ShearedQuadFollowsTheBandAndSpanRules)
     // (8,0)-(12,8), each half a pixel per row. Row y uses the edges at y + 1, so it covers
     // floor((y+1)/2) .. 8 + floor((y+1)/2) - 1; the bottom row 8 is not drawn.
     CImage32 src(kLevel), dst(kLevel);
-    Create(src, 16, 16, 0x00ABCDEF);
-    Create(dst, 16, 12, kBackground);
+    CreateFilled(src, 16, 16, 0x00ABCDEF);
+    CreateFilled(dst, 16, 12, kBackground);
     const Point sp[4] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
     const Point dp[4] = {{0, 0}, {8, 0}, {4, 8}, {12, 8}};
     ASSERT_EQ(dst.Impl()->QuadBlt(src, sp, dp, nullptr, 0), 0);
@@ -108,7 +101,7 @@ TEST(QuadBlt, ModeZeroEndsOnTheRightTexturePointModeOneBeforeIt)
     };
     for (const auto& c : cases) {
         CImage32 dst(kLevel);
-        Create(dst, 4, 1, kBackground);
+        CreateFilled(dst, 4, 1, kBackground);
         dst.Impl()->QuadBlt(src, sp, dp, nullptr, c.mode);
         EXPECT_EQ(Pixels(dst), c.row) << int(c.mode);
     }
@@ -121,13 +114,13 @@ TEST(QuadBlt, KeyedFormLeavesKeyPixels)
     for (int32_t i = 0; i < 6; ++i)
         src.Impl()->Row(i)[(i * 5) % 6] = 0x00FF00FF;
     src.SetColorKeyRgb(0xFF, 0x00, 0xFF);
-    Create(plain, 8, 8, kBackground);
-    Create(keyed, 8, 8, kBackground);
+    CreateFilled(plain, 8, 8, kBackground);
+    CreateFilled(keyed, 8, 8, kBackground);
     const Point dp[4] = {{0, 0}, {7, 1}, {1, 7}, {8, 8}};
     plain.Impl()->BltToQuad(src, nullptr, dp, nullptr);
     keyed.Impl()->BltKeyedToQuad(src, nullptr, dp, nullptr);
     CImage32 keyedAsPlain(kLevel);
-    Create(keyedAsPlain, 8, 8, kBackground);
+    CreateFilled(keyedAsPlain, 8, 8, kBackground);
     // The keyed form uses its own corner rule; compare it with the plain walk of the same
     // corners.
     const Point sp[4] = {{0, 0}, {5, 0}, {0, 5}, {5, 5}};
@@ -146,8 +139,8 @@ TEST(QuadBlt, KeyedFormLeavesKeyPixels)
 TEST(QuadBlt, SecondHighestPointOppositeTheTopDrawsNothing)
 {
     CImage32 src(kLevel), dst(kLevel);
-    Create(src, 8, 8, 0x00123456);
-    Create(dst, 20, 20, kBackground);
+    CreateFilled(src, 8, 8, 0x00123456);
+    CreateFilled(dst, 20, 20, kBackground);
     const Point sp[4] = {{0, 0}, {7, 0}, {0, 7}, {7, 7}};
     const Point dp[4] = {{5, 0}, {15, 6}, {0, 6}, {8, 2}}; // 3 is opposite 0 and next below it
     dst.Impl()->QuadBlt(src, sp, dp, nullptr, 0);
@@ -160,14 +153,14 @@ TEST(QuadBlt, RandomQuadsStayInsideTheClipAndTheSource)
     // Points well inside and far outside the 12.20 range, clips reaching past the picture:
     // nothing outside the clip changes and every written pixel is a source pixel.
     CImage32 src(kLevel), dst(kLevel);
-    Create(src, 9, 7, 0x00C0FFEE);
+    CreateFilled(src, 9, 7, 0x00C0FFEE);
     uint32_t state = 12345;
     const auto next = [&state](int32_t range) {
         state = state * 1103515245u + 12345u;
         return static_cast<int32_t>((state >> 8) % uint32_t(2 * range + 1)) - range;
     };
     for (int round = 0; round < 400; ++round) {
-        Create(dst, 40, 30, kBackground);
+        CreateFilled(dst, 40, 30, kBackground);
         const int32_t range = round % 4 == 0 ? 3000000 : round % 4 == 1 ? 3000 : 60;
         Point sp[4], dp[4];
         for (int i = 0; i < 4; ++i) {
@@ -197,7 +190,7 @@ TEST(RotatedBlt, NoTurnAtUnitScaleDrawsTheUnrotatedCorners)
     for (int32_t anchor : {0, 1, 2, 3, 4, 9}) {
         CImage32 rotated(kLevel), quad(kLevel), keyed(kLevel), keyedQuad(kLevel);
         for (CImage32* d : {&rotated, &quad, &keyed, &keyedQuad})
-            Create(*d, 14, 10, kBackground);
+            CreateFilled(*d, 14, 10, kBackground);
         rotated.Impl()->BltRotated(src, nullptr, 3, 2, 0, 65536, anchor, nullptr);
         quad.Impl()->BltToQuad(src, nullptr, corners, nullptr);
         keyed.Impl()->BltKeyedRotated(src, nullptr, 3, 2, 0, 65536, anchor, nullptr);
@@ -215,8 +208,8 @@ TEST(RotatedBlt, ScaleRoundsAndUnknownAnchorsPivotOnTheTopLeft)
     // 3 x 1.5 = 4.5 rounds to 5, 2 x 1.5 = 3.
     const Point corners[4] = {{1, 1}, {6, 1}, {1, 4}, {6, 4}};
     CImage32 scaled(kLevel), quad(kLevel);
-    Create(scaled, 10, 8, kBackground);
-    Create(quad, 10, 8, kBackground);
+    CreateFilled(scaled, 10, 8, kBackground);
+    CreateFilled(quad, 10, 8, kBackground);
     scaled.Impl()->BltRotated(src, nullptr, 1, 1, 0, 0x18000, 0, nullptr);
     quad.Impl()->BltToQuad(src, nullptr, corners, nullptr);
     EXPECT_EQ(Pixels(scaled), Pixels(quad));
@@ -226,7 +219,7 @@ TEST(RotatedBlt, ScaleRoundsAndUnknownAnchorsPivotOnTheTopLeft)
     for (int32_t angle : {64, 200}) {
         CImage32 zero(kLevel), unknown(kLevel), centre(kLevel);
         for (CImage32* d : {&zero, &unknown, &centre})
-            Create(*d, 40, 40, kBackground);
+            CreateFilled(*d, 40, 40, kBackground);
         zero.Impl()->BltRotated(bigger, nullptr, 20, 20, angle, 65536, 0, nullptr);
         unknown.Impl()->BltRotated(bigger, nullptr, 20, 20, angle, 65536, 7, nullptr);
         centre.Impl()->BltRotated(bigger, nullptr, 20, 20, angle, 65536, 4, nullptr);
@@ -242,8 +235,8 @@ TEST(Displace, ZeroMapCopiesOneToOneAlsoWhenClipped)
     const Rect srcRect{1, 1, 7, 5};
     for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{2, 1}, {-3, 0}, {0, -2}, {-2, -3}}) {
         CImage32 displaced(kLevel), copied(kLevel);
-        Create(displaced, 8, 6, kBackground);
-        Create(copied, 8, 6, kBackground);
+        CreateFilled(displaced, 8, 6, kBackground);
+        CreateFilled(copied, 8, 6, kBackground);
         const DisplacementMap map(6, 4);
         EXPECT_EQ(displaced.Impl()->Displace(src, map, x, y, &srcRect, nullptr), 0);
         copied.Impl()->Blt(src, x, y, &srcRect, nullptr, nullptr);
@@ -255,7 +248,7 @@ TEST(Displace, OffsetsReadElsewhereAndLeaveWhatFallsOutside)
 {
     CImage32 src(kLevel), dst(kLevel);
     CreateNumbered(src, 4, 2);
-    Create(dst, 4, 2, kBackground);
+    CreateFilled(dst, 4, 2, kBackground);
     DisplacementMap map(3, 2); // no entry for column 3: no offset there
     map.Set(0, 0, {2, 1});
     map.Set(1, 0, {-5, 0}); // outside the source: the pixel is left
@@ -264,7 +257,7 @@ TEST(Displace, OffsetsReadElsewhereAndLeaveWhatFallsOutside)
     EXPECT_EQ(dst.Impl()->Displace(src, map, 0, 0, nullptr, nullptr), 0);
     EXPECT_EQ(Pixels(dst), (std::vector<uint32_t>{0x102, kBackground, 0x002, 0x003, kBackground, 0x101, 0x002, 0x103}));
     CImage32 untouched(kLevel);
-    Create(untouched, 4, 2, kBackground);
+    CreateFilled(untouched, 4, 2, kBackground);
     EXPECT_EQ(untouched.Impl()->DisplaceKeyed(src, map, 0, 0, nullptr, nullptr), 0);
     EXPECT_EQ(Pixels(untouched), std::vector<uint32_t>(8, kBackground));
 }
