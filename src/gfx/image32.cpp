@@ -12,9 +12,6 @@ Image32Arithmetic ArithmeticForCpuLevel(int cpuLevel)
 
 CImage32Impl::~CImage32Impl() { Release(); }
 
-int CImage32Impl::Mosaic(int32_t, const Rect*) { return kBlitUnsupported; }
-int CImage32Impl::Invert(const Rect*) { return kBlitUnsupported; }
-
 int CImage32Impl::Create(int32_t width, int32_t height)
 {
     if (Allocate(width, height) != 0)
@@ -344,11 +341,21 @@ int CImage32::Recreate(int32_t width, int32_t height, bool) { return impl_.Get()
 
 int CImage32::GetAlphaAt(int32_t x, int32_t y) const { return impl_.Get() ? impl_->GetAlphaAt(x, y) : 0; }
 
-int CImage32::AlphaFromMask(const CImage32&, int32_t, int32_t, int32_t, int32_t, const Rect*)
+int CImage32::AlphaFromMask(const CImage32& mask, int32_t low, int32_t high, int32_t lowAlpha, int32_t highAlpha,
+                            const Rect* rect)
 {
-    return kBlitUnsupported;
+    return impl_.Get() ? impl_->AlphaFromMask(mask, low, high, lowAlpha, highAlpha, rect) : kBlitNoPicture;
 }
-int CImage32::ScaleAlpha(int32_t, const Rect*) { return kBlitUnsupported; }
-int CImage32::CopyAlphaScaled(const CImage32&, int32_t, const Rect*) { return kBlitUnsupported; }
-int CImage32::ScaleColor(int32_t, const Rect*) { return kBlitUnsupported; }
-int CImage32::InvertAlpha(const Rect*) { return kBlitUnsupported; }
+int CImage32::ScaleAlpha(int32_t level, const Rect* rect)
+{
+    return impl_.Get() ? impl_->ScaleAlpha(level, rect) : kBlitNoPicture;
+}
+int CImage32::CopyAlphaScaled(const CImage32& src, int32_t level, const Rect* rect)
+{
+    return impl_.Get() ? impl_->CopyAlphaScaled(src, level, rect) : kBlitNoPicture;
+}
+int CImage32::ScaleColor(int32_t level, const Rect* rect)
+{
+    return impl_.Get() ? impl_->ScaleColor(level, rect) : kBlitNoPicture;
+}
+int CImage32::InvertAlpha(const Rect* rect) { return impl_.Get() ? impl_->InvertAlpha(rect) : kBlitNoPicture; }

@@ -7,9 +7,11 @@
 #include "gfx/canvas.h"
 #include "gfx/geometry.h"
 #include "gfx/pixel_view.h"
+#include "gfx/poly/polygon.h"
 #include "platform/dib.h"
 
 class CImage32;
+class DisplacementMap;
 
 // The sixteen ways one 32-bit image is drawn into another, in their fixed order. Each has
 // a mirrored twin (the source flipped left to right).
@@ -77,10 +79,44 @@ public:
     // Per-pixel alpha for a source with alpha, else the keyed copy.
     int DrawAuto(const CImage32& src, int32_t x, int32_t y, const Rect* srcRect, const Size* dstSize, Rect* clip);
 
-    // The geometry, fill and filter operations arrive with their own work; until then they
-    // report kBlitUnsupported and change nothing.
+    // Alpha from another image and level scaling (levels 0..256, 256 unchanged). A rect is
+    // limited to the image; null means the whole image.
+    int AlphaFromMask(const CImage32& mask, int32_t low, int32_t high, int32_t lowAlpha, int32_t highAlpha,
+                      const Rect* rect);
+    int CopyAlphaScaled(const CImage32& src, int32_t level, const Rect* rect);
+    int ScaleAlpha(int32_t level, const Rect* rect);
+    int ScaleColor(int32_t level, const Rect* rect);
+
+    // Textured quadrilaterals. Points are top-left, top-right, bottom-left, bottom-right; mode
+    // 0 makes a span end on the right chain's texture point, mode 1 one pixel before it.
+    int QuadBltKeyed(const CImage32& src, const Point* srcPoints, const Point* dstPoints, const Rect* clip,
+                     uint8_t mode);
+    int QuadBlt(const CImage32& src, const Point* srcPoints, const Point* dstPoints, const Rect* clip, uint8_t mode);
+    int BltKeyedToQuad(const CImage32& src, const Rect* srcRect, const Point* dstPoints, const Rect* clip);
+    int BltKeyedFromQuad(const CImage32& src, const Point* srcPoints, const Rect* dstRect, const Rect* clip);
+    int BltToQuad(const CImage32& src, const Rect* srcRect, const Point* dstPoints, const Rect* clip);
+    int BltFromQuad(const CImage32& src, const Point* srcPoints, const Rect* dstRect, const Rect* clip);
+    // Angle in 512ths of a turn, scale 16.16, anchor 0..4 (top-left, top-right, bottom-left,
+    // bottom-right, centre) for the pivot.
+    int BltKeyedRotated(const CImage32& src, const Rect* srcRect, int32_t x, int32_t y, int32_t angle, int32_t scale,
+                        int32_t anchor, const Rect* clip);
+    int BltRotated(const CImage32& src, const Rect* srcRect, int32_t x, int32_t y, int32_t angle, int32_t scale,
+                   int32_t anchor, const Rect* clip);
+    int Displace(const CImage32& src, const DisplacementMap& map, int32_t x, int32_t y, const Rect* srcRect,
+                 Rect* clip);
+    int DisplaceKeyed(const CImage32& src, const DisplacementMap& map, int32_t x, int32_t y, const Rect* srcRect,
+                      Rect* clip);
+
+    // Saturating colour fills; the alpha byte follows the arithmetic. 1 when nothing of the
+    // rect lies inside the image.
+    int FillAdd(uint32_t color, const Rect* rect);
+    int FillSubtract(uint32_t color, const Rect* rect);
+
+    // In-place filters.
+    int Blur(const Rect* rect);
     int Mosaic(int32_t blockSize, const Rect* rect);
     int Invert(const Rect* rect);
+    int InvertAlpha(const Rect* rect);
 
     bool HasAlpha() const { return hasAlpha_ != 0; }
     uint8_t& HasAlphaFlag() { return hasAlpha_; }
@@ -125,6 +161,8 @@ protected:
     int LoadDecodedThroughDib(const std::string& name);
     int LoadDecodedIntoImage(const std::string& name);
     virtual void Render(BlendMode mode, bool mirrored, const DrawArgs& args) = 0;
+    // Every pixel of r (inside the image) through the arithmetic's add or subtract of color.
+    virtual void FillArithmetic(bool subtract, uint32_t color, const Rect& r) = 0;
 
     uint8_t* buffer_ = nullptr; // raw allocation of a plain buffer
     uint32_t* bits_ = nullptr;
@@ -149,6 +187,7 @@ public:
 
 protected:
     void Render(BlendMode mode, bool mirrored, const DrawArgs& args) override;
+    void FillArithmetic(bool subtract, uint32_t color, const Rect& r) override;
 };
 
 struct PlainArithmetic;
@@ -209,8 +248,7 @@ public:
     int Recreate(int32_t width, int32_t height, bool alpha) override;
     int GetAlphaAt(int32_t x, int32_t y) const override;
 
-    // Alpha and colour filters of the image; they arrive with their own work and report
-    // kBlitUnsupported until then.
+    // Alpha and colour filters of the image (see CImage32Impl).
     virtual int AlphaFromMask(const CImage32& mask, int32_t low, int32_t high, int32_t lowAlpha, int32_t highAlpha,
                               const Rect* rect);
     virtual int ScaleAlpha(int32_t level, const Rect* rect);

@@ -326,5 +326,15 @@ void CImage32ImplT<A>::Render(BlendMode mode, bool mirrored, const DrawArgs& arg
         kModes[index](*this, work_, mirrored, args);
 }
 
+template <class A>
+void CImage32ImplT<A>::FillArithmetic(bool subtract, uint32_t color, const Rect& r)
+{
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        uint32_t* row = Row(y);
+        for (int32_t x = r.left; x < r.right; ++x)
+            row[x] = subtract ? A::Subtract(color, row[x]) : A::Add(color, row[x]);
+    }
+}
+
 template class CImage32ImplT<PlainArithmetic>;
 template class CImage32ImplT<MmxArithmetic>;

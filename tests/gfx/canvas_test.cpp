@@ -6,74 +6,12 @@
 #include <vector>
 
 #include "gfx/canvas.h"
+#include "support/recording_canvas.h"
 
 namespace {
 
-struct Recorded {
-    std::string op;
-    int32_t x = 0, y = 0;
-    uint32_t weight1 = 0, weight2 = 0;
-    bool operator==(const Recorded&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Recorded& r)
-{
-    return out << r.op << "(" << r.x << "," << r.y << ", " << std::hex << r.weight1 << ", " << r.weight2 << std::dec
-               << ")";
-}
-
-class CRecordingCanvas : public CCanvas {
-public:
-    CRecordingCanvas(int32_t w, int32_t h, bool alpha) : w_(w), h_(h), alpha_(alpha) {}
-    std::vector<Recorded> log;
-
-    int BltKeyed(CCanvas*, int32_t x, int32_t y, const Rect*, const Size*, Rect*) override
-    {
-        return Log("BltKeyed", x, y);
-    }
-    int Blt(CCanvas*, int32_t x, int32_t y, const Rect*, const Size*, Rect*) override { return Log("Blt", x, y); }
-    int DrawMixKeyed(CCanvas*, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect*, const Size*, Rect*) override
-    {
-        return Log("DrawMixKeyed", x, y, w1, w2);
-    }
-    int DrawMix(CCanvas*, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect*, const Size*, Rect*) override
-    {
-        return Log("DrawMix", x, y, w1, w2);
-    }
-    int DrawAlphaMix(CCanvas*, int32_t x, int32_t y, uint32_t w1, uint32_t w2, const Rect*, const Size*, Rect*) override
-    {
-        return Log("DrawAlphaMix", x, y, w1, w2);
-    }
-    int DrawAlpha(CCanvas*, int32_t x, int32_t y, const Rect*, const Size*, Rect*) override
-    {
-        return Log("DrawAlpha", x, y);
-    }
-    int DrawAlphaLevel(CCanvas*, int32_t, int32_t, int32_t) override { return 0; }
-    int Mosaic(int32_t, const Rect*) override { return 0; }
-    int Invert(const Rect*) override { return 0; }
-    void GetSize(int32_t& w, int32_t& h) const override
-    {
-        w = w_;
-        h = h_;
-    }
-    bool IsLoaded() const override { return false; }
-    bool HasAlpha() const override { return alpha_; }
-    int Fill(const Rect*) override { return 0; }
-    int Load(const std::string&, uint8_t) override { return 1; }
-    int Reserved(std::string, std::string, int32_t) override { return 1; }
-    int Release() override { return 0; }
-    int SetColorKeyRgb(uint8_t, uint8_t, uint8_t) override { return 0; }
-    int SetColorKeyAt(int32_t, int32_t) override { return 0; }
-
-private:
-    int Log(const char* op, int32_t x, int32_t y, uint32_t w1 = 0, uint32_t w2 = 0)
-    {
-        log.push_back({op, x, y, w1, w2});
-        return 7; // passed through unchanged
-    }
-    int32_t w_, h_;
-    bool alpha_;
-};
+using TestSupport::CRecordingCanvas;
+using TestSupport::Recorded;
 
 TEST(Canvas, LevelFormsPassTheTwoWeightsOfTheLowByte)
 {

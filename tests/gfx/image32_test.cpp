@@ -7,21 +7,14 @@
 #include "gfx/cpu_level.h"
 #include "gfx/dib_section.h"
 #include "gfx/image32.h"
+#include "image32_pictures.h"
 
 namespace {
 
 constexpr int kPlainLevel = 2;
 constexpr int kMmxLevel = 4;
 
-// An image filled row by row from a list of pixels.
-void Create(CImage32& image, int32_t w, int32_t h, std::initializer_list<uint32_t> pixels = {})
-{
-    ASSERT_EQ(image.Recreate(w, h, false), 0);
-    auto it = pixels.begin();
-    for (int32_t y = 0; y < h && it != pixels.end(); ++y)
-        for (int32_t x = 0; x < w && it != pixels.end(); ++x)
-            image.Impl()->Row(y)[x] = *it++;
-}
+using Image32Test::Create;
 
 std::vector<uint32_t> RowOf(const CImage32& image, int32_t y)
 {
@@ -177,9 +170,6 @@ TEST(Image32Storage, OperationsStillToComeReportFailure)
     Create(image, 2, 2);
     EXPECT_EQ(image.Load("picture.vlm", 0), 1);
     EXPECT_EQ(image.Reserved("a", "b", 3), 1);
-    EXPECT_EQ(image.Mosaic(2, nullptr), kBlitUnsupported);
-    EXPECT_EQ(image.Invert(nullptr), kBlitUnsupported);
-    EXPECT_EQ(image.ScaleAlpha(128, nullptr), kBlitUnsupported);
     EXPECT_FALSE(image.IsLoaded());
 }
 
