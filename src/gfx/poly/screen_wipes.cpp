@@ -17,8 +17,6 @@ constexpr int32_t kSoftRows = 32;
 constexpr int32_t kSoftOpacityStep = 8;
 constexpr int32_t kProgressFull = 256;
 
-bool Fits32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
-
 // Screen value v (screen centre value c) moved toward its target by the zoom. The products
 // are 64-bit so that no zoom or coordinate can overflow.
 int64_t Zoomed(int64_t v, int64_t c, int64_t zoom) { return ((v - c) * zoom + c * kZoomFull) / kZoomFull; }
@@ -38,6 +36,22 @@ Area AreaOf(const CSurface& s)
     int32_t w = 0, h = 0;
     s.GetSize(w, h);
     return {w, h};
+}
+
+// Cuts `rect` of a picture to the part that lands on the destination when its top-left goes
+// to (x, y), and moves (x, y) with it; false when nothing lands. The copies cut the same way
+// (1:1), so the picture is unchanged; cutting here keeps positions near the ends of the
+// 32-bit range out of the copies' own sums.
+bool OnDestination(const Area& area, Rect& rect, int64_t& x, int64_t& y)
+{
+    const int64_t l = std::max<int64_t>(x, 0), r = std::min<int64_t>(x + rect.Width(), area.width);
+    const int64_t t = std::max<int64_t>(y, 0), b = std::min<int64_t>(y + rect.Height(), area.height);
+    if (l >= r || t >= b)
+        return false;
+    rect = {static_cast<int32_t>(rect.left + (l - x)), static_cast<int32_t>(rect.top + (t - y)),
+            static_cast<int32_t>(rect.left + (r - x)), static_cast<int32_t>(rect.top + (b - y))};
+    x = l, y = t;
+    return true;
 }
 
 // Copies the source under the clip (l, t, r, b) in shared coordinates. The clip is first cut
@@ -82,17 +96,21 @@ int DrawCentreOpenWipe(CSurface* dst, CSurface* newPicture, CSurface* oldPicture
     oldPicture->GetSize(w, h);
     const int32_t half = h / 2;
     const int32_t d = static_cast<int32_t>(int64_t{half} * progress / kProgressFull);
-    // Rows of the pictures go to row y + row; rows whose place is beyond 32 bits are off
-    // every destination. A new picture smaller than the old is cut by the copies.
+    // Rows of the pictures go to row y + row. A new picture smaller than the old is read
+    // only within its bounds by the copies.
+    const Area area = AreaOf(*dst);
     const auto copyRows = [&](CSurface* from, int32_t top, int32_t bottom) {
-        const Rect rows{0, top, w, bottom};
-        if (Fits32(int64_t{y} + top))
-            dst->Blt(from, x, y + top, &rows, nullptr, nullptr);
+        Rect rows{0, top, w, bottom};
+        int64_t px = x, py = int64_t{y} + top;
+        if (OnDestination(area, rows, px, py))
+            dst->Blt(from, static_cast<int32_t>(px), static_cast<int32_t>(py), &rows, nullptr, nullptr);
     };
     const auto mixRow = [&](int32_t row, int32_t opacity) {
-        const Rect one{0, row, w, row + 1};
-        if (Fits32(int64_t{y} + row))
-            dst->Blend(newPicture, x, y + row, static_cast<uint32_t>(opacity), &one, nullptr, nullptr);
+        Rect one{0, row, w, row + 1};
+        int64_t px = x, py = int64_t{y} + row;
+        if (OnDestination(area, one, px, py))
+            dst->Blend(newPicture, static_cast<int32_t>(px), static_cast<int32_t>(py), static_cast<uint32_t>(opacity),
+                       &one, nullptr, nullptr);
     };
     copyRows(oldPicture, 0, half - d);
     copyRows(newPicture, half - d, half + d);
@@ -199,19 +217,26 @@ int DrawSoftEdgeWipe(CSurface* dst, CSurface* src, int32_t x, int32_t y, int32_t
     const int64_t q = w / 4;
     const int64_t front = ((w + q) * progress) >> 8;
     const int64_t solid = std::min<int64_t>(w, front - q);
-    if (solid > 0) {
-        const Rect columns{0, 0, static_cast<int32_t>(solid), h};
-        dst->BltKeyed(src, x, y, &columns, nullptr, nullptr);
-    }
+    const Area area = AreaOf(*dst);
+    const auto place = [&](Rect columns, int64_t px, auto&& draw) {
+        int64_t py = y;
+        if (OnDestination(area, columns, px, py))
+            draw(columns, static_cast<int32_t>(px), static_cast<int32_t>(py));
+    };
+    if (solid > 0)
+        place(Rect{0, 0, static_cast<int32_t>(solid), h}, x, [&](const Rect& columns, int32_t px, int32_t py) {
+            dst->BltKeyed(src, px, py, &columns, nullptr, nullptr);
+        });
     // The soft columns, limited to those that land on the destination (the mix would cut
     // the others); with q = 0 there are none, so nothing divides by it.
-    const Area area = AreaOf(*dst);
     const int64_t lo = std::max<int64_t>({0, front - q, -int64_t{x}});
     const int64_t hi = std::min<int64_t>({front, w, area.width - x});
     for (int64_t i = lo; i < hi; ++i) {
-        const Rect column{static_cast<int32_t>(i), 0, static_cast<int32_t>(i + 1), h};
         const auto opacity = static_cast<uint32_t>((front - i) * 255 / q);
-        dst->BlendKeyed(src, static_cast<int32_t>(x + i), y, opacity, &column, nullptr, nullptr);
+        place(Rect{static_cast<int32_t>(i), 0, static_cast<int32_t>(i + 1), h}, x + i,
+              [&](const Rect& column, int32_t px, int32_t py) {
+                  dst->BlendKeyed(src, px, py, opacity, &column, nullptr, nullptr);
+              });
     }
     return kBlitDone;
 }
