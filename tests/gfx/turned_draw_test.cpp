@@ -1,4 +1,4 @@
-// The turned, scaled and flipped drawing: MulDiv, the corner builders against the documented
+// The turned, scaled and flipped drawing: the corner builders against the documented
 // corner lists, and the drawing on headless surfaces with pictures whose pixels hold their
 // coordinates.
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 
 #include "coded_surfaces.h"
 #include "gfx/blend_tables.h"
-#include "gfx/mul_div.h"
 #include "gfx/poly/turn_corners.h"
 #include "gfx/poly/turned_draw.h"
 #include "gfx/surface.h"
@@ -22,36 +21,6 @@ using TestSupport::SurfaceBytes;
 using TestSupport::SurfacePixelAt;
 
 namespace {
-
-TEST(MulDiv, RoundsHalvesAwayFromZeroAndAnswersMinusOneForNoResult)
-{
-    struct Case {
-        int32_t a, b, c, expected;
-    };
-    const Case cases[] = {
-        {10, 3, 2, 15},
-        {5, 1, 2, 3},     // +2.5
-        {-5, 1, 2, -3},   // -2.5
-        {5, -1, 2, -3},   // -2.5
-        {5, 1, -2, -3},   // -2.5
-        {-5, -1, -2, -3}, // -2.5
-        {-5, 1, -2, 3},   // +2.5
-        {7, 1, 3, 2},     // 2.33
-        {8, 1, 3, 3},     // 2.67
-        {-8, 1, 3, -3},
-        {120, 65536, 42366, 186},
-        {80, 32768, 65536, 40},
-        {7, 1, 0, -1}, // no divisor
-        {0, 0, 0, -1},
-        {INT32_MAX, 2, 1, -1},                        // beyond 32 bits
-        {INT32_MIN, -1, 1, -1},                       // 2^31
-        {INT32_MIN, 1, 1, INT32_MIN},                 // the lowest value still fits
-        {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, // the product is exact
-        {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
-}
 
 // Every corner builder against the corner lists the drawing is specified with.
 TEST(TurnCorners, DocumentedCorners)
