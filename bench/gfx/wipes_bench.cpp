@@ -4,8 +4,6 @@
 // to its blit (draw_vs_direct: what building the corners adds, ideally 1).
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 #include "gfx/blend_tables.h"
 #include "gfx/poly/screen_wipes.h"
 #include "gfx/poly/turn_corners.h"
@@ -17,15 +15,6 @@
 namespace {
 
 using SurfaceBench::SecondsPerCall;
-
-void Randomise(CSurface& s, uint32_t seed)
-{
-    std::mt19937 rng(seed);
-    const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
-    for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
-        for (int32_t i = 0; i < row; ++i)
-            s.View().Row(y)[i] = uint8_t(rng());
-}
 
 enum Wipe { kEllipse, kBox, kCentreOpen, kSoftEdge, kStroke };
 
@@ -40,9 +29,9 @@ void WipeFrame(benchmark::State& state)
     TestSupport::MakeSurface(scope, next, format, 800, 600);
     TestSupport::MakeSurface(scope, previous, format, 800, 600);
     TestSupport::MakeSurface(scope, portrait, format, 400, 600);
-    Randomise(next, 1);
-    Randomise(previous, 2);
-    Randomise(portrait, 3);
+    SurfaceBench::RandomBytes(next, 1);
+    SurfaceBench::RandomBytes(previous, 2);
+    SurfaceBench::RandomBytes(portrait, 3);
     portrait.SetColorKeyAt(0, 0);
     const Point from{100, 80}, to{700, 520};
     double frame = 0, blt = 0;
@@ -74,7 +63,7 @@ void TurnedCard(benchmark::State& state)
     CSurface screen, card;
     TestSupport::MakeSurface(scope, screen, format, 800, 600);
     TestSupport::MakeSurface(scope, card, format, 80, 120);
-    Randomise(card, 4);
+    SurfaceBench::RandomBytes(card, 4);
     card.SetColorKeyAt(0, 0);
     constexpr int32_t kAngle = 40, kOpacity = 128;
     const Quad from = TurnCorners::OfArea({0, 0, 80, 120});

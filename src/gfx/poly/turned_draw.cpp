@@ -30,17 +30,28 @@ int QuarterTurnWith(Blit blit, CSurface* dst, CSurface* src, int32_t x, int32_t 
     return (dst->*blit)(src, from.data(), to.data(), nullptr, kInclusiveEnds, kCorners);
 }
 
+// The corners of the rotated draws: source from the picture's bounds, destination about
+// (cx, cy); nothing for a zero scale or size.
+struct Corners {
+    Quad from, to;
+};
+std::optional<Corners> RotatedScaledCorners(CSurface& src, int32_t cx, int32_t cy, int32_t angle, int32_t scaleX,
+                                            int32_t scaleY)
+{
+    const Rect whole = WholeOf(src);
+    const std::optional<Quad> to = TurnCorners::RotatedScaled(whole.right, whole.bottom, cx, cy, angle, scaleX, scaleY);
+    if (!to)
+        return std::nullopt;
+    return Corners{OfArea(src.View().bounds), *to};
+}
+
 int RotatedScaledWith(Blit blit, CSurface* dst, CSurface* src, int32_t cx, int32_t cy, int32_t angle, int32_t scaleX,
                       int32_t scaleY, const Rect* clip)
 {
     if (!dst || !src)
         return kBlitNoPicture;
-    const Rect whole = WholeOf(*src);
-    const std::optional<Quad> to = TurnCorners::RotatedScaled(whole.right, whole.bottom, cx, cy, angle, scaleX, scaleY);
-    if (!to)
-        return kBlitDone;
-    const Quad from = OfArea(src->View().bounds);
-    return (dst->*blit)(src, from.data(), to->data(), clip, kInclusiveEnds, kCorners);
+    const std::optional<Corners> c = RotatedScaledCorners(*src, cx, cy, angle, scaleX, scaleY);
+    return c ? (dst->*blit)(src, c->from.data(), c->to.data(), clip, kInclusiveEnds, kCorners) : kBlitDone;
 }
 
 } // namespace
@@ -84,12 +95,10 @@ int DrawRotatedScaledBlend(CSurface* dst, CSurface* src, int32_t cx, int32_t cy,
         return DrawRotatedScaledKeyed(dst, src, cx, cy, angle, scaleX, scaleY, nullptr);
     if (!dst || !src)
         return kBlitNoPicture;
-    const Rect whole = WholeOf(*src);
-    const std::optional<Quad> to = TurnCorners::RotatedScaled(whole.right, whole.bottom, cx, cy, angle, scaleX, scaleY);
-    if (!to)
-        return kBlitDone;
-    const Quad from = OfArea(src->View().bounds);
-    return DrawPolygonBlendKeyed(dst, src, opacity & 0xFF, from.data(), to->data(), nullptr, kInclusiveEnds, kCorners);
+    const std::optional<Corners> c = RotatedScaledCorners(*src, cx, cy, angle, scaleX, scaleY);
+    return c ? DrawPolygonBlendKeyed(dst, src, opacity & 0xFF, c->from.data(), c->to.data(), nullptr, kInclusiveEnds,
+                                     kCorners)
+             : kBlitDone;
 }
 
 int CSurface::DrawRotatedAnchored(CSurface* src, int32_t x, int32_t y, int32_t angle, int32_t scale, int32_t anchor,
