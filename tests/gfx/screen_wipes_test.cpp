@@ -182,7 +182,7 @@ TEST_F(ScreenWipes, CentreOpenFarOffTheDestination)
     MakeFilled(scope, dst, 40, 600, kBackground);
     const auto before = SurfaceBytes(dst);
     for (const int32_t v : {INT32_MIN, INT32_MAX - 5})
-        for (const int32_t progress : {0, 128, 255}) {
+        for (const int32_t progress : {0, 128, 255, 256}) {
             EXPECT_EQ(DrawCentreOpenWipe(&dst, &newPic, &oldPic, v, 0, progress), 0);
             EXPECT_EQ(DrawCentreOpenWipe(&dst, &newPic, &oldPic, 0, v, progress), 0);
         }
@@ -468,6 +468,12 @@ TEST_F(ScreenWipes, SoftEdgeWipeOfANarrowSource)
     }
     EXPECT_EQ(DrawSoftEdgeWipe(&dst, &src, 2, 2, 256), 0);
     EXPECT_EQ(SurfacePixelAt(dst, 4, 5), Code(2, 3));
+    // A picture of no size (never created) draws nothing and divides by nothing.
+    CSurface none;
+    const auto unchanged = SurfaceBytes(dst);
+    for (const int32_t progress : {1, 128, 256})
+        EXPECT_EQ(DrawSoftEdgeWipe(&dst, &none, 2, 2, progress), 0);
+    EXPECT_EQ(SurfaceBytes(dst), unchanged);
     // Positions near the ends of the 32-bit range draw nothing and do not overflow.
     CSurface wide;
     MakeCoded(scope, wide, 400, 4);

@@ -38,6 +38,13 @@ Area AreaOf(const CSurface& s)
     return {w, h};
 }
 
+Rect AreaRect(const CSurface& s)
+{
+    Rect r;
+    s.GetSize(r.right, r.bottom);
+    return r;
+}
+
 // Cuts `rect` of a picture to the part that lands on the destination when its top-left goes
 // to (x, y), and moves (x, y) with it; false when nothing lands. The copies cut the same way
 // (1:1), so the picture is unchanged; cutting here keeps positions near the ends of the
@@ -88,8 +95,16 @@ int DrawCentreOpenWipe(CSurface* dst, CSurface* newPicture, CSurface* oldPicture
         return kBlitDone;
     if (!dst)
         return kBlitNoPicture;
-    if (progress >= kProgressFull)
-        return dst->Blt(newPicture, x, y, nullptr, nullptr, nullptr);
+    const Area area = AreaOf(*dst);
+    if (progress >= kProgressFull) {
+        if (!newPicture)
+            return dst->Blt(newPicture, x, y, nullptr, nullptr, nullptr); // the copy's answer
+        Rect whole = AreaRect(*newPicture);
+        int64_t px = x, py = y;
+        return OnDestination(area, whole, px, py)
+                   ? dst->Blt(newPicture, static_cast<int32_t>(px), static_cast<int32_t>(py), &whole, nullptr, nullptr)
+                   : kBlitDone;
+    }
     if (!newPicture || !oldPicture)
         return kBlitDone;
     int32_t w = 0, h = 0;
@@ -98,7 +113,6 @@ int DrawCentreOpenWipe(CSurface* dst, CSurface* newPicture, CSurface* oldPicture
     const int32_t d = static_cast<int32_t>(int64_t{half} * progress / kProgressFull);
     // Rows of the pictures go to row y + row. A new picture smaller than the old is read
     // only within its bounds by the copies.
-    const Area area = AreaOf(*dst);
     const auto copyRows = [&](CSurface* from, int32_t top, int32_t bottom) {
         Rect rows{0, top, w, bottom};
         int64_t px = x, py = int64_t{y} + top;
