@@ -27,15 +27,6 @@ double SecondsPerCall(F&& f)
     return SurfaceBench::SecondsPerCall(f);
 }
 
-void Randomise(CSurface& s)
-{
-    std::mt19937 rng(7);
-    const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
-    for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
-        for (int32_t i = 0; i < row; ++i)
-            s.View().Row(y)[i] = uint8_t(rng());
-}
-
 std::vector<Point> Corners(int32_t w, int32_t h) { return {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}}; }
 
 void PolygonIdentityScreen(benchmark::State& state)
@@ -44,7 +35,7 @@ void PolygonIdentityScreen(benchmark::State& state)
     CSurface src, dst;
     TestSupport::MakeSurface(scope, src, kPixelXrgb32, 800, 600);
     TestSupport::MakeSurface(scope, dst, kPixelXrgb32, 800, 600);
-    Randomise(src);
+    SurfaceBench::RandomBytes(src, 7);
     const std::vector<Point> square = Corners(800, 600);
     double poly = 0, blt = 0, copy = 0;
     for (auto _ : state) {
@@ -98,7 +89,7 @@ void PolygonTurnedCard(benchmark::State& state)
     CSurface src, dst;
     TestSupport::MakeSurface(scope, src, draw == 1 ? kPixelArgb32 : kPixelXrgb32, 80, 120);
     TestSupport::MakeSurface(scope, dst, kPixelXrgb32, 800, 600);
-    Randomise(src);
+    SurfaceBench::RandomBytes(src, 7);
     src.SetColorKeyAt(0, 0);
     const uint32_t key = src.GetColorKey();
     const std::vector<Point> sp = Corners(80, 120), dp = CardPolygon(shape, 80, 120);
@@ -132,7 +123,7 @@ void PolygonKeyedQuad32(benchmark::State& state)
     CSurface src, dst;
     TestSupport::MakeSurface(scope, src, kPixelXrgb32, 32, 32);
     TestSupport::MakeSurface(scope, dst, kPixelXrgb32, 800, 600);
-    Randomise(src);
+    SurfaceBench::RandomBytes(src, 7);
     src.SetColorKeyAt(0, 0);
     const std::vector<Point> sp = Corners(32, 32);
     std::vector<Point> dp = sp;

@@ -6,6 +6,7 @@
 #endif
 
 #include <chrono>
+#include <random>
 
 #include "gfx/surface.h"
 
@@ -28,6 +29,16 @@ double SecondsPerCall(F&& f)
         elapsed = Clock::now() - start;
     } while (elapsed.count() < 0.05);
     return elapsed.count() / double(runs);
+}
+
+// Random bytes over every pixel row of a surface (padding left alone).
+inline void RandomBytes(CSurface& s, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
+    for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
+        for (int32_t i = 0; i < row; ++i)
+            s.View().Row(y)[i] = uint8_t(rng());
 }
 
 #if VARKEL_BENCH_SDL

@@ -140,6 +140,12 @@ public:
                          uint8_t sourceEndExclusive, int32_t count);
     int DrawPolygon(CSurface* src, const Point* srcPoints, const Point* dstPoints, const Rect* clip,
                     uint8_t sourceEndExclusive, int32_t count);
+    // A rectangle of the source (null: all of it) scaled, then turned about anchor 0 top-left,
+    // 1 top-right, 2 bottom-left, 3 bottom-right or 4 centre of its box, whose top-left is
+    // (x, y), and drawn with DrawPolygon (gfx/poly/turned_draw.cpp). 0 without drawing for a
+    // zero scale or size or another anchor.
+    int DrawRotatedAnchored(CSurface* src, int32_t x, int32_t y, int32_t angle, int32_t scale, int32_t anchor,
+                            const Rect* srcRect, const Rect* clip);
     // Constant opacity (its low byte): 0 keeps the destination, 255 gives the source; the
     // keyed form skips source pixels equal to the source's key. 0, 1 (a lock or no source)
     // or 2 (the pair is not supported).
