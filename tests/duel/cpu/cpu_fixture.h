@@ -12,20 +12,27 @@
 // A cleared duel over synthetic cards for the computer's decisions: each case lays out a
 // small board, asks one question and compares the answer.
 class CpuTest : public CardRulesTest {
-protected:
-    // A plain monster of these stats at (side, zone): its card index.
+public:
+    // Set-ups in tables reach the board and the cards too.
+    using CardRulesTest::board_;
+    using CardRulesTest::cards_;
+
+    // A plain monster of these stats at (side, zone), there since an earlier turn (free to
+    // change its position): its card index.
     uint16_t Put(int side, int zone, const MonsterSpec& spec, bool faceUp = true, bool defence = false)
     {
-        const uint16_t index = cards_.Plain(spec);
-        board_.Monster(side, zone, index, faceUp, defence);
-        return index;
+        return Place(side, zone, cards_.Plain(spec), faceUp, defence);
     }
-    // A monster of a named id at (side, zone).
+    // A monster of a named id at (side, zone), the same way.
     uint16_t PutId(int side, int zone, uint16_t id, const MonsterSpec& spec = {}, bool faceUp = true,
                    bool defence = false)
     {
-        const uint16_t index = cards_.Monster(id, spec);
+        return Place(side, zone, cards_.Monster(id, spec), faceUp, defence);
+    }
+    uint16_t Place(int side, int zone, uint16_t index, bool faceUp, bool defence)
+    {
         board_.Monster(side, zone, index, faceUp, defence);
+        Duel().Slot(side, zone).flags &= ~kZonePositionLocked;
         return index;
     }
     void ToHand(int side, uint16_t index) { board_.ToPile(side, kPileHand, index); }
