@@ -12,10 +12,10 @@ namespace Ai {
 
 // The candidate preferences: the search cards' order, and the cards worth taking from a hand
 // (ended by 0).
-inline constexpr uint16_t kAiPreferenceList[20] = {336,  335, 1027, 1010, 671,  1008, 1068, 968,  1056, 1029,
-                                                   1030, 347, 1061, 1070, 1071, 1077, 1160, 1154, 939,  1033};
-inline constexpr uint16_t kAiTakeList[26] = {1027, 1056, 336,  1008, 1068, 751,  335, 671, 1010, 601, 500, 427, 1049,
-                                             561,  540,  1033, 1154, 1029, 1030, 531, 837, 21,   798, 573, 47,  0};
+inline constexpr uint16_t AiPreferenceList[20] = {336,  335, 1027, 1010, 671,  1008, 1068, 968,  1056, 1029,
+                                                  1030, 347, 1061, 1070, 1071, 1077, 1160, 1154, 939,  1033};
+inline constexpr uint16_t AiTakeList[26] = {1027, 1056, 336,  1008, 1068, 751,  335, 671, 1010, 601, 500, 427, 1049,
+                                            561,  540,  1033, 1154, 1029, 1030, 531, 837, 21,   798, 573, 47,  0};
 
 // --- Stats ---
 void ZoneStatsFaceUp(int side, int zone, CardStats& out);

@@ -58,7 +58,7 @@ int FirstWithId(const Range& range, int id)
 
 int ByPreferenceList(const Range& range)
 {
-    for (uint16_t id : Ai::kAiPreferenceList) {
+    for (uint16_t id : Ai::AiPreferenceList) {
         const int i = FirstWithId(range, id);
         if (i >= 0)
             return i;

@@ -111,7 +111,7 @@ int PickHandCardToTake(int side)
     for (int i = 0; i < HandCount(side); ++i)
         if (MaxCopiesInDeck(CardIndexOf(HandAt(side, i))) <= 2)
             return i;
-    for (const uint16_t* id = kAiTakeList; *id != 0; ++id) {
+    for (const uint16_t* id = AiTakeList; *id != 0; ++id) {
         const int i = FirstHandCardWithId(side, *id);
         if (i >= 0)
             return i;

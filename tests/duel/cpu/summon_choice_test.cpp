@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 
 #include "cpu_fixture.h"
 
@@ -85,6 +86,20 @@ TEST_F(SummonChoiceTest, ChooseAttackSummonSkipsHeldAndFaceDownCards)
     ToHand(0, cards_.Monster(57, {.atk = 2000, .def = 0})); // held back in mode 2
     ToHand(0, cards_.Monster(39, {.atk = 2000, .def = 0})); // a flip-effect card
     EXPECT_EQ(Ai::ChooseAttackSummon(0, 0), -1);
+}
+
+TEST_F(SummonChoiceTest, ACardWithNoZoneLeftAfterItsTributesIsSkipped)
+{
+    for (int z = 0; z < 5; ++z)
+        Put(0, z, {.atk = 3000, .def = 3000, .frame = 1}, true, true);
+    Duel().Player(0).attackedMask = 0x1F;
+    Hand({.atk = 2000, .def = 0});
+    auto before = std::make_unique<DuelState>(Duel());
+    EXPECT_EQ(Ai::ChooseAttackSummon(0, 0), -1);
+    auto after = std::make_unique<DuelState>(Duel());
+    after->ai = before->ai;
+    EXPECT_TRUE(*after == *before);
+    EXPECT_EQ(Ai::PlaceHypothetical(0, cards_.Plain({}), 0, nullptr), -1);
 }
 
 TEST_F(SummonChoiceTest, ChooseSummonListedCardsInTheirOrder)
