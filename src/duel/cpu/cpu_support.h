@@ -19,6 +19,14 @@ inline int IdOfIndex(uint16_t cardIndex) { return CardIdFromIndex(cardIndex); }
 inline bool Defence(const FieldSlot& s) { return (s.state & kSlotDefence) != 0; }
 inline int HandCount(int side) { return std::min<int>(Duel().Player(side).handCount, kHandCapacity); }
 inline CardEntry HandAt(int side, int i) { return Duel().Player(side).hand[i]; }
+// The first hand card of that CardId, or -1.
+inline int FirstHandCardWithId(int side, int id)
+{
+    for (int i = 0; i < HandCount(side); ++i)
+        if (CardIdOfEntry(HandAt(side, i)) == id)
+            return i;
+    return -1;
+}
 inline int Life(int side) { return Duel().Player(side).lifePoints; }
 inline int SlotSide(int word) { return word & 1; }
 inline int SlotZone(int word) { return word >> 8 & 0xFF; }

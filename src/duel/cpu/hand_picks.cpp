@@ -25,14 +25,6 @@ int FirstBestHandCard(int side, Pred pred, Key key, bool lowest)
     return best;
 }
 
-int FirstHandCardWithId(int side, int id)
-{
-    for (int i = 0; i < HandCount(side); ++i)
-        if (CardIdOfEntry(HandAt(side, i)) == id)
-            return i;
-    return -1;
-}
-
 // The discard options and the card 762 test of the computer's discard answer.
 bool FitsDiscard(int side, int i, int monstersOnly, int noSpell, int spellsOnly)
 {

@@ -7,14 +7,6 @@ using namespace CpuSupport;
 
 namespace {
 
-int FirstHandCardWithId(int side, int id)
-{
-    for (int i = 0; i < HandCount(side); ++i)
-        if (CardIdOfEntry(HandAt(side, i)) == id)
-            return i;
-    return -1;
-}
-
 int FaceDownSpellTraps(int side)
 {
     int n = 0;
