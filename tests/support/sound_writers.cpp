@@ -91,7 +91,8 @@ std::string Id3v2(const Mp3Spec& spec)
         tag.push_back(static_cast<char>((spec.id3v2Body >> shift) & 0x7F));
     // A text frame's worth of padding is enough for the reader, which only skips the tag.
     tag.append(spec.id3v2Body, '\0');
-    if (spec.id3v2Footer) {
+    // Footers exist from version 4 on; a version 3 tag only carries the flag bit.
+    if (spec.id3v2Footer && spec.id3v2Version > 3) {
         std::string footer = tag.substr(0, 10);
         footer[0] = '3';
         footer[1] = 'D';
