@@ -64,7 +64,8 @@ public:
         for (;;) {
             uint32_t take =
                 static_cast<uint32_t>(std::min<std::size_t>(outBytes - outUsed, pending_.size() - pendingAt_));
-            std::memcpy(out + outUsed, pending_.data() + pendingAt_, take);
+            if (take)
+                std::memcpy(out + outUsed, pending_.data() + pendingAt_, take);
             outUsed += take;
             pendingAt_ += take;
             if (pendingAt_ == pending_.size()) {
