@@ -14,6 +14,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 }
 
 namespace Acm {
@@ -174,6 +175,12 @@ public:
 
     bool Init(const AudioFormat& source)
     {
+        // Damaged blocks are answered with silence; the library need not describe each one.
+        static const bool quiet = [] {
+            av_log_set_level(AV_LOG_QUIET);
+            return true;
+        }();
+        (void)quiet;
         const AVCodecTag* const tags[] = {avformat_get_riff_audio_tags(), nullptr};
         AVCodecID id = av_codec_get_id(tags, source.wave.formatTag);
         const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
@@ -277,8 +284,11 @@ bool MpegFrame(const AudioFormat& source, uint32_t& frameBytes, uint32_t& sample
     uint64_t bytes = uint64_t{f.avgBytesPerSec} * samples / f.samplesPerSec;
     if (bytes == 0 && f.formatTag == kWaveFormatMpegLayer3 && source.block.size() >= 26)
         bytes = LoadLe16(source.block.data() + 24);
-    frameBytes = Clamp32(bytes);
-    return frameBytes != 0;
+    // No MPEG audio frame is longer than this; a larger figure is a damaged format block, and
+    // taking it would make every block read allocate and wait for megabytes.
+    constexpr uint64_t kMaxFrameBytes = 4096;
+    frameBytes = static_cast<uint32_t>(bytes);
+    return bytes != 0 && bytes <= kMaxFrameBytes;
 }
 
 } // namespace
