@@ -139,8 +139,9 @@ void CSound::Release()
 
 int CSound::LoadShared(CSound& other, const String& name)
 {
+    // A released buffer is reloaded as a lost one is; duplicating nothing would fail the load.
     uint32_t status = 0;
-    if (other.buffer_ && other.buffer_->GetStatus(status) == 0 && (status & Platform::kSoundStatusLost))
+    if (!other.buffer_ || (other.buffer_->GetStatus(status) == 0 && (status & Platform::kSoundStatusLost)))
         other.Restore();
     Platform::CSoundDevice* device = SoundDevice::Get();
     if (!device || !other.buffer_ || device->DuplicateBuffer(*other.buffer_, buffer_) != 0) {

@@ -325,3 +325,22 @@ TEST(Media, ClockConversions)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SoundObject, SharingFromAReleasedOrLostSoundReloadsItFirst)
+{
+    CSound first, second, third;
+    ASSERT_EQ(first.Load("tone.wav"), 0);
+    first.Release(); // keeps its name, as when the device released every buffer
+    ASSERT_EQ(second.Load("tone.wav"), 0);
+    EXPECT_NE(first.Buffer(), nullptr);
+    Device().MarkAllLost();
+    ASSERT_EQ(third.Load("tone.wav"), 0);
+    uint32_t status = 0;
+    first.Buffer()->GetStatus(status);
+    EXPECT_EQ(status & Platform::kSoundStatusLost, 0u);
+    EXPECT_EQ(third.Play(), 0);
+}
+
+} // namespace
