@@ -94,7 +94,8 @@ class CSoundDevice {
 public:
     virtual ~CSoundDevice() = default;
     // kSoundOk and the buffer, or a failure: kSoundInvalidParam for formats other than 8-bit
-    // unsigned or 16-bit signed PCM of 1 or 2 channels, sizes of 0 or above
+    // unsigned or 16-bit signed PCM of 1 or 2 channels (with the block align and byte rate
+    // that follow from them), sizes of 0 or above
     // kSoundBufferMaxBytes, or not a whole number of frames.
     virtual int CreateBuffer(uint32_t flags, uint32_t bytes, const WaveFormat& format,
                              std::unique_ptr<CSoundBuffer>& out) = 0;

@@ -37,7 +37,9 @@ bool IsPlayableFormat(const WaveFormat& f)
         return false;
     if (f.bitsPerSample != 8 && f.bitsPerSample != 16)
         return false;
-    if (f.blockAlign != f.channels * f.bitsPerSample / 8)
+    // PCM states its block and byte rate redundantly; a block align or byte rate that does
+    // not follow from the rest is a damaged format, refused as the original device refuses it.
+    if (f.blockAlign != f.channels * f.bitsPerSample / 8 || f.avgBytesPerSec != f.samplesPerSec * f.blockAlign)
         return false;
     return f.samplesPerSec >= kSoundFrequencyMin && f.samplesPerSec <= kSoundFrequencyMax;
 }

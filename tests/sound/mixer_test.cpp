@@ -233,9 +233,11 @@ TEST_F(MixerTest, RefusesWhatTheDeviceRefuses)
     noChannels.channels = 0;
     Platform::WaveFormat wrongAlign = Pcm(16, 2, kRate);
     wrongAlign.blockAlign = 0;
+    Platform::WaveFormat wrongRate = Pcm(16, 2, kRate);
+    wrongRate.avgBytesPerSec = kRate * 2;
     Platform::WaveFormat adpcm = Pcm(16, 1, kRate);
     adpcm.formatTag = 0x11;
-    for (const Bad& bad : {Bad{noChannels, 100}, Bad{wrongAlign, 100}, Bad{Pcm(24, 1, kRate), 99},
+    for (const Bad& bad : {Bad{noChannels, 100}, Bad{wrongAlign, 100}, Bad{wrongRate, 100}, Bad{Pcm(24, 1, kRate), 99},
                            Bad{Pcm(16, 1, 99), 100}, Bad{adpcm, 100}, Bad{Pcm(16, 1, kRate), 0},
                            Bad{Pcm(16, 1, kRate), 101}, Bad{Pcm(16, 1, kRate), Platform::kSoundBufferMaxBytes + 2}}) {
         std::unique_ptr<Platform::CSoundBuffer> out;

@@ -58,6 +58,8 @@ TEST_F(SoundObject, LoadResultsUnderInjectedFailures)
                                                   {"data", std::string(100, '\0')}}));
     Put("no_rate.wav", TestSupport::RiffWave(
                            {{"fmt ", TestSupport::FmtBody(1, 1, 22050, 0, 0, 16)}, {"data", std::string(100, '\0')}}));
+    Put("byte_rate0.wav", TestSupport::RiffWave({{"fmt ", TestSupport::FmtBody(1, 1, 22050, 0, 2, 16)},
+                                                 {"data", std::string(100, '\0')}}));
     Put("bits24.wav", TestSupport::RiffWave({{"fmt ", TestSupport::FmtBody(1, 1, 22050, 66150, 3, 24)},
                                              {"data", std::string(99, '\0')}}));
     struct Case {
@@ -85,6 +87,7 @@ TEST_F(SoundObject, LoadResultsUnderInjectedFailures)
         {"0 channels", "no_channels.wav", none, 7},
         {"0 block align and rate", "no_rate.wav", none, 7},
         {"24 bits", "bits24.wav", none, 7},
+        {"0 bytes per second", "byte_rate0.wav", none, 7},
     };
     for (const Case& c : cases) {
         HeadlessSoundFaultsNow() = c.faults;
