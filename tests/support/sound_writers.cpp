@@ -1,0 +1,297 @@
+#include "support/sound_writers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <lame/lame.h>
+
+namespace TestSupport {
+
+namespace {
+
+void Put16(std::string& out, uint16_t v)
+{
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+
+void Put32(std::string& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+constexpr int kImaSteps[89] = {7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
+                               25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
+                               88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
+                               307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
+                               1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
+                               3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
+                               12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+constexpr int kImaIndex[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+
+struct ImaState {
+    int predictor = 0;
+    int index = 0;
+    uint8_t Encode(int sample)
+    {
+        int step = kImaSteps[index];
+        int diff = sample - predictor;
+        uint8_t code = 0;
+        if (diff < 0) {
+            code = 8;
+            diff = -diff;
+        }
+        int delta = step >> 3;
+        if (diff >= step) {
+            code |= 4;
+            diff -= step;
+            delta += step;
+        }
+        if (diff >= step >> 1) {
+            code |= 2;
+            diff -= step >> 1;
+            delta += step >> 1;
+        }
+        if (diff >= step >> 2) {
+            code |= 1;
+            delta += step >> 2;
+        }
+        predictor = std::clamp(predictor + ((code & 8) ? -delta : delta), -32768, 32767);
+        index = std::clamp(index + kImaIndex[code], 0, 88);
+        return code;
+    }
+};
+
+uint8_t MuLaw(int16_t sample)
+{
+    constexpr int kBias = 0x84;
+    int s = sample;
+    int sign = s < 0 ? 0x80 : 0;
+    if (s < 0)
+        s = -s;
+    s = std::min(s, 32635) + kBias;
+    int exponent = 7;
+    for (int mask = 0x4000; (s & mask) == 0 && exponent > 0; mask >>= 1)
+        --exponent;
+    int mantissa = (s >> (exponent + 3)) & 0x0F;
+    return static_cast<uint8_t>(~(sign | exponent << 4 | mantissa));
+}
+
+std::string Id3v2(const Mp3Spec& spec)
+{
+    if (spec.id3v2Version == 0)
+        return {};
+    std::string tag = "ID3";
+    tag.push_back(static_cast<char>(spec.id3v2Version));
+    tag.push_back(0);
+    tag.push_back(static_cast<char>(spec.id3v2Footer ? 0x10 : 0));
+    for (int shift = 21; shift >= 0; shift -= 7)
+        tag.push_back(static_cast<char>((spec.id3v2Body >> shift) & 0x7F));
+    // A text frame's worth of padding is enough for the reader, which only skips the tag.
+    tag.append(spec.id3v2Body, '\0');
+    // Footers exist from version 4 on; a version 3 tag only carries the flag bit.
+    if (spec.id3v2Footer && spec.id3v2Version > 3) {
+        std::string footer = tag.substr(0, 10);
+        footer[0] = '3';
+        footer[1] = 'D';
+        footer[2] = 'I';
+        tag += footer;
+    }
+    return tag;
+}
+
+} // namespace
+
+std::vector<int16_t> ToneSamples(uint32_t rate, uint16_t channels, double hz, double level, uint32_t frames)
+{
+    std::vector<int16_t> out(std::size_t{frames} * channels);
+    for (uint32_t i = 0; i < frames; ++i) {
+        double v = std::sin(2 * M_PI * hz * i / rate) * level * 32767.0;
+        for (uint16_t c = 0; c < channels; ++c)
+            out[std::size_t{i} * channels + c] = static_cast<int16_t>(std::lround(v));
+    }
+    return out;
+}
+
+std::string PcmBytes(const std::vector<int16_t>& samples, uint16_t bits)
+{
+    std::string out;
+    for (int16_t s : samples) {
+        if (bits == 8)
+            out.push_back(static_cast<char>((s >> 8) + 128));
+        else
+            Put16(out, static_cast<uint16_t>(s));
+    }
+    return out;
+}
+
+std::string RiffWave(const std::vector<WaveChunk>& chunks)
+{
+    std::string body = "WAVE";
+    for (const WaveChunk& c : chunks) {
+        body += c.id;
+        Put32(body, c.statedSize >= 0 ? static_cast<uint32_t>(c.statedSize) : static_cast<uint32_t>(c.body.size()));
+        body += c.body;
+        if (c.body.size() % 2)
+            body.push_back('\0');
+    }
+    std::string out = "RIFF";
+    Put32(out, static_cast<uint32_t>(body.size()));
+    return out + body;
+}
+
+std::string FmtBody(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t avgBytesPerSec, uint16_t blockAlign,
+                    uint16_t bits, const std::string& extra, bool withCbSize)
+{
+    std::string out;
+    Put16(out, tag);
+    Put16(out, channels);
+    Put32(out, rate);
+    Put32(out, avgBytesPerSec);
+    Put16(out, blockAlign);
+    Put16(out, bits);
+    if (withCbSize) {
+        Put16(out, static_cast<uint16_t>(extra.size()));
+        out += extra;
+    }
+    return out;
+}
+
+std::string PcmWave(uint16_t bits, uint16_t channels, uint32_t rate, const std::string& pcm)
+{
+    uint16_t align = static_cast<uint16_t>(channels * bits / 8);
+    return RiffWave({{"fmt ", FmtBody(1, channels, rate, rate * align, align, bits, {}, false)}, {"data", pcm}});
+}
+
+std::string ToneWave(uint16_t bits, uint16_t channels, uint32_t rate, double hz, double level, uint32_t frames)
+{
+    return PcmWave(bits, channels, rate, PcmBytes(ToneSamples(rate, channels, hz, level, frames), bits));
+}
+
+std::string ImaAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples, uint16_t blockAlign)
+{
+    const uint32_t perBlock = (blockAlign - 4u * channels) * 2 / channels + 1;
+    const std::size_t frames = samples.size() / channels;
+    std::string data;
+    for (std::size_t start = 0; start < frames; start += perBlock) {
+        std::vector<ImaState> state(channels);
+        std::string block;
+        auto at = [&](std::size_t frame, uint16_t c) -> int {
+            return frame < frames ? samples[frame * channels + c] : 0;
+        };
+        for (uint16_t c = 0; c < channels; ++c) {
+            state[c].predictor = at(start, c);
+            Put16(block, static_cast<uint16_t>(state[c].predictor));
+            block.push_back(static_cast<char>(state[c].index));
+            block.push_back(0);
+        }
+        // Groups of 8 samples per channel, 4 bytes each, low nibble first.
+        for (uint32_t i = 1; i < perBlock; i += 8) {
+            for (uint16_t c = 0; c < channels; ++c) {
+                for (int b = 0; b < 4; ++b) {
+                    uint8_t lo = state[c].Encode(at(start + i + 2 * b, c));
+                    uint8_t hi = state[c].Encode(at(start + i + 2 * b + 1, c));
+                    block.push_back(static_cast<char>(lo | hi << 4));
+                }
+            }
+        }
+        block.resize(blockAlign, '\0');
+        data += block;
+    }
+    std::string extra;
+    Put16(extra, static_cast<uint16_t>(perBlock));
+    uint32_t avg = static_cast<uint32_t>(uint64_t{rate} * blockAlign / perBlock);
+    return RiffWave({{"fmt ", FmtBody(0x11, channels, rate, avg, blockAlign, 4, extra)},
+                     {"fact", std::string(4, '\0')},
+                     {"data", data}});
+}
+
+std::string MuLawWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples)
+{
+    std::string data;
+    for (int16_t s : samples)
+        data.push_back(static_cast<char>(MuLaw(s)));
+    return RiffWave({{"fmt ", FmtBody(7, channels, rate, rate * channels, channels, 8)}, {"data", data}});
+}
+
+namespace {
+
+std::string LameFrames(const Mp3Spec& spec)
+{
+    lame_global_flags* lame = lame_init();
+    if (!lame)
+        throw std::runtime_error("lame_init");
+    lame_set_in_samplerate(lame, static_cast<int>(spec.rate));
+    lame_set_out_samplerate(lame, static_cast<int>(spec.rate));
+    lame_set_num_channels(lame, spec.channels);
+    lame_set_mode(lame, spec.channels == 1 ? MONO : STEREO);
+    lame_set_VBR(lame, vbr_off);
+    lame_set_brate(lame, static_cast<int>(spec.kbps));
+    lame_set_bWriteVbrTag(lame, 0);
+    lame_set_write_id3tag_automatic(lame, 0);
+    lame_set_quality(lame, 7);
+    if (lame_init_params(lame) < 0) {
+        lame_close(lame);
+        throw std::runtime_error("lame_init_params");
+    }
+    std::vector<int16_t> pcm = ToneSamples(spec.rate, spec.channels, spec.hz, spec.level, spec.frames);
+    std::vector<int16_t> left(spec.frames), right(spec.frames);
+    for (uint32_t i = 0; i < spec.frames; ++i) {
+        left[i] = pcm[std::size_t{i} * spec.channels];
+        right[i] = pcm[std::size_t{i} * spec.channels + spec.channels - 1];
+    }
+    std::vector<unsigned char> out(spec.frames * 5 / 4 + 7200 + 16384);
+    int n = lame_encode_buffer(lame, left.data(), right.data(), static_cast<int>(spec.frames), out.data(),
+                               static_cast<int>(out.size()));
+    if (n < 0) {
+        lame_close(lame);
+        throw std::runtime_error("lame_encode_buffer");
+    }
+    int tail = lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
+    lame_close(lame);
+    if (tail < 0)
+        throw std::runtime_error("lame_encode_flush");
+    return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n + tail));
+}
+
+} // namespace
+
+uint32_t Mp3Id3v2Length(const Mp3Spec& spec) { return static_cast<uint32_t>(Id3v2(spec).size()); }
+
+std::string Mp3File(const Mp3Spec& spec)
+{
+    std::string out = Id3v2(spec) + LameFrames(spec);
+    if (spec.id3v1) {
+        std::string tag = "TAG";
+        tag.resize(128, '\0');
+        out += tag;
+    }
+    return out;
+}
+
+std::string Mp3InWave(const Mp3Spec& spec)
+{
+    const bool mpeg1 = spec.rate >= 32000;
+    std::string extra;
+    Put16(extra, 1);
+    Put32(extra, 2);
+    Put16(extra, static_cast<uint16_t>(spec.kbps * (mpeg1 ? 144000 : 72000) / spec.rate));
+    Put16(extra, 1);
+    Put16(extra, 1393);
+    return RiffWave({{"fmt ", FmtBody(0x55, spec.channels, spec.rate, spec.kbps * 1000 / 8, 1, 0, extra)},
+                     {"data", LameFrames(spec)}});
+}
+
+std::string Mp3FrameHeader(bool mpeg1, int layer, int bitrateIndex, int rateIndex, bool mono)
+{
+    std::string h(4, '\0');
+    h[0] = static_cast<char>(0xFF);
+    h[1] = static_cast<char>(0xE0 | (mpeg1 ? 0x18 : 0x10) | ((4 - layer) & 3) << 1 | 1);
+    h[2] = static_cast<char>(bitrateIndex << 4 | rateIndex << 2);
+    h[3] = static_cast<char>(mono ? 0xC0 : 0x00);
+    return h;
+}
+
+} // namespace TestSupport
