@@ -42,6 +42,8 @@ public:
     bool PumpMessages();
     // Stops the application's thread part (the quit of the game).
     void Stop() { thread_.Stop(); }
+    // Waits for a further application's thread to end.
+    int Join() { return thread_.Join(); }
     bool IsRunning() const { return thread_.IsRunning(); }
     bool InMain() const { return inMain_.load(); }
     // -1 while a further application's window part has not ended; 0 or more once it has.

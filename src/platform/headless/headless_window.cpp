@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/display.h"
+#include "platform/stop_signal.h"
 
 namespace Platform {
 
@@ -112,9 +113,17 @@ void CHeadlessWindowSystem::Forget(CHeadlessWindow* window)
 
 CHeadlessWindow* CHeadlessWindowSystem::NewestWindow() const { return windows_.empty() ? nullptr : windows_.back(); }
 
+void CHeadlessWindowSystem::QueueStopSignal()
+{
+    // A stop signal is the user closing the newest window.
+    if (TakeStopSignal() && !windows_.empty())
+        queue_.push_back({windows_.back(), WM_CLOSE, 0, 0});
+}
+
 bool CHeadlessWindowSystem::PeekMessage(WindowMessage& message)
 {
     std::lock_guard<std::mutex> hold(lock_);
+    QueueStopSignal();
     if (queue_.empty())
         return false;
     message = queue_.front();
@@ -125,7 +134,13 @@ bool CHeadlessWindowSystem::PeekMessage(WindowMessage& message)
 int CHeadlessWindowSystem::GetMessage(WindowMessage& message)
 {
     std::unique_lock<std::mutex> hold(lock_);
-    ready_.wait(hold, [&] { return quit_ || !queue_.empty(); });
+    // Woken by posts; the short wait also lets a stop signal in.
+    for (;;) {
+        QueueStopSignal();
+        if (quit_ || !queue_.empty())
+            break;
+        ready_.wait_for(hold, std::chrono::milliseconds(50));
+    }
     if (!queue_.empty()) {
         message = queue_.front();
         queue_.pop_front();

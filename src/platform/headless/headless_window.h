@@ -114,6 +114,8 @@ public:
     void Forget(CHeadlessWindow* window);
 
 private:
+    void QueueStopSignal();
+
     std::mutex lock_;
     std::condition_variable ready_;
     std::deque<WindowMessage> queue_;
