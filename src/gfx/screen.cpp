@@ -1,6 +1,7 @@
 #include "gfx/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/app.h"
 #include "app/thread.h"
@@ -300,8 +301,40 @@ void CScreen::CopyToPrimary(CSurface* src, int32_t x, int32_t y, const Rect& src
 {
     if (srcRect.IsEmpty())
         return;
-    // The copy clips to the primary and the source, so nothing lands outside either.
-    primary.Blt(src, x, y, &srcRect, nullptr, nullptr);
+    if (src->Format() != primary.Format()) {
+        primary.Blt(src, x, y, &srcRect, nullptr, nullptr);
+        return;
+    }
+    // The source is in the primary's own format (the 8-bit conversion surface included, which
+    // no converting copy takes): rows are copied as they are, clipped to both pictures.
+    if (primary.Lock() != 0)
+        return;
+    if (src->Lock() != 0) {
+        primary.Unlock();
+        return;
+    }
+    const PixelView& to = primary.View();
+    const PixelView& from = src->View();
+    Rect s = Intersect(srcRect, from.bounds);
+    int32_t dx = x + (s.left - srcRect.left), dy = y + (s.top - srcRect.top);
+    if (dx < 0) {
+        s.left -= dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        s.top -= dy;
+        dy = 0;
+    }
+    s.right = std::min(s.right, s.left + (to.bounds.right - dx));
+    s.bottom = std::min(s.bottom, s.top + (to.bounds.bottom - dy));
+    if (!s.IsEmpty()) {
+        const int32_t bytes = BytesPerPixel(primary.Format());
+        for (int32_t row = 0; row < s.Height(); ++row)
+            std::memcpy(to.Row(dy + row) + intptr_t(dx) * bytes, from.Row(s.top + row) + intptr_t(s.left) * bytes,
+                        size_t(s.Width()) * size_t(bytes));
+    }
+    src->Unlock();
+    primary.Unlock();
 }
 
 void CScreen::PresentRect(const Rect* rect)

@@ -93,8 +93,8 @@ TEST(Framework, CloseIsRefusedUntilCloseForcesIt)
         EXPECT_FALSE(self.PumpMessages());
     };
     EXPECT_EQ(app.Run(), 0);
-    const std::vector<std::string> expected = {"OnInit",      "GetWindowNames",        "OnWindowCreated",
-                                               "Main",        "OnMainEnded",           "WM_DESTROY contexts=1"};
+    const std::vector<std::string> expected = {"OnInit", "GetWindowNames", "OnWindowCreated",
+                                               "Main",   "OnMainEnded",    "WM_DESTROY contexts=1"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(ThreadContextCount(), 0u);
     EXPECT_EQ(CurrentApp(), nullptr);

@@ -422,10 +422,7 @@ public:
         warpY_ = y;
         WindowPointer(warpWindowX_, warpWindowY_);
     }
-    CWindow* ActiveWindow() override
-    {
-        return window_ && SDL_GetKeyboardFocus() == window_->Sdl() ? window_ : nullptr;
-    }
+    CWindow* ActiveWindow() override { return window_ && SDL_GetKeyboardFocus() == window_->Sdl() ? window_ : nullptr; }
 
 private:
     void Forget(CSdlWindow* window) override
