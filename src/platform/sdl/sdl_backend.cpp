@@ -99,7 +99,24 @@ public:
 
     void SetFullScreen(bool fullScreen) override
     {
-        SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (fullScreen == fullScreen_)
+            return;
+        fullScreen_ = fullScreen;
+        if (!fullScreen) {
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, width_, height_);
+            return;
+        }
+        // A borderless window covering the screen, which holds even without a window manager
+        // to carry out the full-screen request.
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     void SetFrameRect(int32_t x, int32_t y, int32_t clientWidth, int32_t clientHeight) override
     {
@@ -156,6 +173,7 @@ public:
 
 private:
     CWindowOwner& owner_;
+    bool fullScreen_ = false;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     int32_t width_, height_;
@@ -281,16 +299,20 @@ public:
         pixels.reset(new (std::nothrow) uint32_t[size_t(w) * size_t(h)]);
         if (!pixels)
             return false;
-        // The whole output, bars included: reading ignores the logical size's viewport.
+        // The back buffer is undefined after a present: the last picture is drawn again, bars
+        // included, and read before anything presents it.
         SDL_Renderer* renderer = window_->Renderer();
-        SDL_Rect viewport;
-        SDL_RenderGetViewport(renderer, &viewport);
         int logicalW = 0, logicalH = 0;
         SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        if (texture_)
+            SDL_RenderCopy(renderer, texture_, nullptr, nullptr);
         SDL_RenderSetLogicalSize(renderer, 0, 0);
         SDL_RenderSetViewport(renderer, nullptr);
+        const SDL_Rect all{0, 0, w, h};
         const int result =
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.get(), w * int(sizeof(uint32_t)));
+            SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_RGB888, pixels.get(), w * int(sizeof(uint32_t)));
         SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
         width = w;
         height = h;
@@ -302,13 +324,10 @@ public:
     {
         if (!args.className.empty())
             SDL_setenv("SDL_VIDEO_X11_WMCLASS", args.className.c_str(), 1);
-        const int32_t w = args.fullScreen ? ScreenWidth() : args.clientWidth;
-        const int32_t h = args.fullScreen ? ScreenHeight() : args.clientHeight;
-        Uint32 flags = SDL_WINDOW_HIDDEN;
-        if (args.fullScreen)
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_Window* window = SDL_CreateWindow(args.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                              w > 0 ? w : 1, h > 0 ? h : 1, flags);
+        const int32_t w = args.clientWidth > 0 ? args.clientWidth : 800;
+        const int32_t h = args.clientHeight > 0 ? args.clientHeight : 600;
+        SDL_Window* window = SDL_CreateWindow(args.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w,
+                                              h, SDL_WINDOW_HIDDEN);
         if (!window)
             return nullptr;
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
@@ -316,11 +335,13 @@ public:
             SDL_DestroyWindow(window);
             return nullptr;
         }
-        SDL_RenderSetLogicalSize(renderer, w > 0 ? w : 1, h > 0 ? h : 1);
+        SDL_RenderSetLogicalSize(renderer, w, h);
         if (window_)
             Forget(window_);
         auto made = std::make_unique<CSdlWindow>(static_cast<CWindowOwner&>(*this), window, renderer, w, h);
         window_ = made.get();
+        if (args.fullScreen)
+            made->SetFullScreen(true);
         return made;
     }
     FrameInsets Insets() const override
