@@ -250,6 +250,12 @@ TEST(SdlXvfb, EveryModePresentsTheCardInItsColours)
             SDL_Delay(10);
         }
         CheckCard(*backend, m.name);
+        // A warp reads back exactly, whatever the scaling, until the pointer really moves.
+        backend->WarpPointer(123, 45);
+        int32_t px = 0, py = 0;
+        backend->GetPointer(px, py);
+        EXPECT_EQ(px, 123) << m.name;
+        EXPECT_EQ(py, 45) << m.name;
         primary.reset();
         window.reset();
     }

@@ -477,12 +477,17 @@ private:
         const Uint32 own = SdlOfFormat(mode_);
         SDL_RendererInfo info{};
         bool native = false;
-        if (!settings_.forceConversion && SDL_GetRendererInfo(renderer, &info) == 0)
+        if (!settings_.forceConversion && SDL_GetRendererInfo(renderer, &info) == 0) {
             for (Uint32 i = 0; i < info.num_texture_formats; ++i)
                 native = native || info.texture_formats[i] == own;
+            // The software renderer takes every format but converts it again at each render,
+            // slower than our own conversion: there only the window's own format is native.
+            if (info.flags & SDL_RENDERER_SOFTWARE)
+                native = own == SDL_GetWindowPixelFormat(window_->Sdl());
+        }
         converts_ = !native && own != SDL_PIXELFORMAT_RGB888;
-        texture_ = SDL_CreateTexture(renderer, converts_ ? SDL_PIXELFORMAT_RGB888 : own, SDL_TEXTUREACCESS_STREAMING,
-                                     width, height);
+        texture_ = SDL_CreateTexture(renderer, converts_ ? Uint32(SDL_PIXELFORMAT_RGB888) : own,
+                                     SDL_TEXTUREACCESS_STREAMING, width, height);
         textureWidth_ = width;
         textureHeight_ = height;
         SDL_RenderSetLogicalSize(renderer, width, height);
