@@ -184,24 +184,30 @@ void CheckCard(Platform::CSdlBackend& backend, const std::string& name)
 {
     Shown shown;
     ASSERT_TRUE(backend.ReadBack(shown.pixels, shown.width, shown.height)) << name;
-    // The picture is letterboxed to keep its aspect: find it through its middle row.
+    // Find the picture through a row of its top half: letterboxed in full screen, though the
+    // X server may still be settling its size, so its edges are searched, not computed.
     const int32_t midY = shown.height / 4;
-    int32_t left = 0;
+    int32_t left = 0, right = shown.width;
     while (left < shown.width && shown.At(left, midY) == 0)
         ++left;
-    ASSERT_LT(left, shown.width) << name;
+    while (right > left && shown.At(right - 1, midY) == 0)
+        --right;
+    ASSERT_GT(right - left, 16) << name;
     // 16-bit formats keep the top five bits of a channel.
-    const uint32_t red = shown.At(left + 2, midY), blue = shown.At(shown.width - left - 3, midY);
+    const uint32_t red = shown.At(left + 2, midY), blue = shown.At(right - 3, midY);
     EXPECT_TRUE(red >> 16 >= 0xF8 && (red & 0xFFFF) == 0) << name << ": pure red shows as " << std::hex << red;
     EXPECT_TRUE((blue & 0xFF) >= 0xF8 && blue >> 8 == 0) << name << ": pure blue shows as " << std::hex << blue;
-    // The ramp rises from left to right.
-    const int32_t rampY = shown.height * 3 / 4;
+    // The ramp, in the bottom half of the same columns, rises from left to right.
+    int32_t rampY = shown.height - 1;
+    while (rampY > midY && shown.At(left + 2, rampY) == 0 && shown.At(right - 3, rampY) == 0)
+        --rampY;
+    rampY -= 4;
     uint32_t last = 0;
-    for (int32_t x = left; x < shown.width - left; x += 8) {
-        const uint32_t red = shown.At(x, rampY) >> 16;
-        EXPECT_GE(red, last) << name << " at " << x;
+    for (int32_t x = left; x < right; x += 8) {
+        const uint32_t level = shown.At(x, rampY) >> 16;
+        EXPECT_GE(level, last) << name << " at " << x;
         EXPECT_EQ(shown.At(x, rampY) & 0xFFFF, 0u) << name << " at " << x;
-        last = red;
+        last = level;
     }
     EXPECT_GT(last, 0xC0u) << name;
 }
@@ -242,13 +248,21 @@ TEST(SdlXvfb, EveryModePresentsTheCardInItsColours)
         if (m.forceConversion)
             EXPECT_EQ(backend->Converts(), !(primary->Format() == Platform::kModeXrgb32)) << m.name;
         DrawCard(*primary);
+        // Without a window manager the X server resizes the window in its own time: present
+        // until the window covers the screen (full screen) and a few frames more.
         WindowMessage message;
-        for (int i = 0; i < 20; ++i) {
+        int settled = 0;
+        for (int i = 0; i < 400 && settled < 10; ++i) {
             while (backend->PeekMessage(message)) {
             }
             ASSERT_EQ(backend->Commit(primary.get()), Platform::kDisplayOk) << m.name;
+            const Platform::WindowRect frame = window->FrameRect();
+            const bool placed = !m.fullScreen || (frame.Width() == backend->DesktopWidth() &&
+                                                  frame.Height() == backend->DesktopHeight());
+            settled = placed ? settled + 1 : 0;
             SDL_Delay(10);
         }
+        EXPECT_EQ(settled, 10) << m.name;
         CheckCard(*backend, m.name);
         // A warp reads back exactly, whatever the scaling, until the pointer really moves.
         backend->WarpPointer(123, 45);

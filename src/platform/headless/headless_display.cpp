@@ -20,7 +20,18 @@ public:
                         size_t(Pitch() - RowBytes()));
     }
 
-    ~CHeadlessSurface() override { display_.ForgetSurface(this); }
+    ~CHeadlessSurface() override
+    {
+        if (auto slot = primarySlot_.lock())
+            if (*slot == this)
+                *slot = nullptr;
+    }
+    void BecomePrimary()
+    {
+        primarySlot_ = display_.PrimarySlot();
+        if (auto slot = primarySlot_.lock())
+            *slot = this;
+    }
 
     int Lock(uint8_t*& bits, int32_t& pitch) override
     {
@@ -47,6 +58,7 @@ public:
 private:
     CHeadlessDisplay& display_;
     int generation_;
+    std::weak_ptr<CDisplaySurface*> primarySlot_;
 };
 
 } // namespace
@@ -122,7 +134,7 @@ int CHeadlessDisplay::GetSystemPalette(PaletteColour* entries, int max) const
 
 int CHeadlessDisplay::Commit(CDisplaySurface* primary)
 {
-    if (!primary || primary != primary_)
+    if (!primary || primary != *primary_)
         return kDisplayRefused;
     ++commits_;
     return kDisplayOk;
@@ -157,7 +169,7 @@ std::unique_ptr<CDisplaySurface> CHeadlessDisplay::CreatePrimary(bool backBuffer
         return nullptr;
     std::unique_ptr<CMemorySurface> primary = Make(width ? width : ScreenWidth(), height ? height : ScreenHeight());
     if (primary)
-        primary_ = primary.get();
+        static_cast<CHeadlessSurface*>(primary.get())->BecomePrimary();
     if (!primary || !backBuffer)
         return primary;
     if (failBackBuffer_)

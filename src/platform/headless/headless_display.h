@@ -47,15 +47,13 @@ public:
 
     int CommitCount() const { return commits_; }
     // The primary surface made last, while it lives; null otherwise.
-    CDisplaySurface* Primary() const { return primary_; }
+    CDisplaySurface* Primary() const { return *primary_; }
     const std::vector<DisplayModeRequest>& ModeLog() const { return modeLog_; }
     int RestoreDisplayModeCount() const { return restores_; }
     bool ClipperAttached() const { return clipperAttached_; }
-    void ForgetSurface(const CDisplaySurface* surface)
-    {
-        if (surface == primary_)
-            primary_ = nullptr;
-    }
+    // The slot that names the primary; a primary clears it when it goes, unless the display
+    // went first.
+    std::weak_ptr<CDisplaySurface*> PrimarySlot() const { return primary_; }
 
     // Hooks. A mode switch leaves existing surfaces in their old mode.
     void SetMode(SurfaceFormat mode) { mode_ = mode; }
@@ -97,7 +95,7 @@ private:
     bool clipperAttached_ = false;
     int commits_ = 0;
     int restores_ = 0;
-    CDisplaySurface* primary_ = nullptr;
+    std::shared_ptr<CDisplaySurface*> primary_ = std::make_shared<CDisplaySurface*>(nullptr);
     std::vector<DisplayModeRequest> modeLog_;
     std::vector<PaletteColour> palette_;
     int32_t desktopBits_ = 32;

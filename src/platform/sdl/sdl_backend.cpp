@@ -280,6 +280,7 @@ public:
         }
         primary->Unlock();
         SDL_Renderer* renderer = window_->Renderer();
+        FollowOutputSize(renderer);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture_, nullptr, nullptr);
@@ -288,6 +289,8 @@ public:
     }
 
     // ---- CSdlBackend
+    int32_t DesktopWidth() const override { return desktopWidth_; }
+    int32_t DesktopHeight() const override { return desktopHeight_; }
     bool Converts() const override { return converts_; }
     bool ReadBack(std::unique_ptr<uint32_t[]>& pixels, int32_t& width, int32_t& height) override
     {
@@ -303,6 +306,7 @@ public:
         // included, and read before anything presents it.
         SDL_Renderer* renderer = window_->Renderer();
         int logicalW = 0, logicalH = 0;
+        FollowOutputSize(renderer);
         SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -456,6 +460,23 @@ private:
         window_ = nullptr;
         std::lock_guard<std::mutex> hold(lock_);
         queue_.clear();
+    }
+
+    // The letterboxing follows the window's real output size at once, not only when the
+    // resize event has come through the queue.
+    void FollowOutputSize(SDL_Renderer* renderer)
+    {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || (w == outputWidth_ && h == outputHeight_))
+            return;
+        outputWidth_ = w;
+        outputHeight_ = h;
+        int logicalW = 0, logicalH = 0;
+        SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+        if (logicalW > 0 && logicalH > 0) {
+            SDL_RenderSetLogicalSize(renderer, 0, 0);
+            SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
+        }
     }
 
     std::unique_ptr<CDisplaySurface> Make(int32_t width, int32_t height)
@@ -630,6 +651,7 @@ private:
     CSdlWindow* window_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int32_t textureWidth_ = 0, textureHeight_ = 0;
+    int outputWidth_ = 0, outputHeight_ = 0;
     bool converts_ = false;
     std::mutex lock_;
     std::deque<WindowMessage> queue_;

@@ -19,6 +19,9 @@ struct SdlSettings {
 class CSdlBackend : public CDisplay, public CWindowSystem {
 public:
     ~CSdlBackend() override = default;
+    // The desktop's own size, which a full-screen window covers.
+    virtual int32_t DesktopWidth() const = 0;
+    virtual int32_t DesktopHeight() const = 0;
     // The texture's layout differs from the primary's and every commit converts.
     virtual bool Converts() const = 0;
     // Reads back what the renderer shows, as XRGB8888 rows of the window's output size.
