@@ -9,28 +9,12 @@
 
 #include "app/app.h"
 #include "app/screen_listener.h"
-#include "platform/headless/headless_display.h"
-#include "platform/headless/headless_window.h"
 #include "platform/thread.h"
+#include "support/headless_shell.h"
 
 namespace {
 
-// The headless display and window system, installed for one test.
-struct HeadlessShell {
-    Platform::CHeadlessDisplay display;
-    Platform::CHeadlessWindowSystem windows;
-    HeadlessShell()
-    {
-        display.SetDesktop(1024, 768, Platform::kModeXrgb32);
-        Platform::InstallDisplay(&display);
-        Platform::InstallWindowSystem(&windows);
-    }
-    ~HeadlessShell()
-    {
-        Platform::InstallWindowSystem(nullptr);
-        Platform::InstallDisplay(nullptr);
-    }
-};
+using HeadlessShell = HeadlessShellScope;
 
 // An application that logs its hooks and can be told to fail one of them.
 class CLoggingApp : public CApp {

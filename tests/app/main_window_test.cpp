@@ -6,29 +6,18 @@
 
 #include "app/app.h"
 #include "app/ime.h"
-#include "platform/headless/headless_display.h"
-#include "platform/headless/headless_window.h"
+#include "support/headless_shell.h"
 
 namespace {
 
 struct WindowFixture : ::testing::Test {
-    Platform::CHeadlessDisplay display;
-    Platform::CHeadlessWindowSystem windows;
+    HeadlessShellScope shell;
+    Platform::CHeadlessDisplay& display = shell.display;
+    Platform::CHeadlessWindowSystem& windows = shell.windows;
     CMainWindow window;
 
-    void SetUp() override
-    {
-        display.SetDesktop(1024, 768, Platform::kModeXrgb32);
-        Platform::InstallDisplay(&display);
-        Platform::InstallWindowSystem(&windows);
-        FullScreenFlag = 0;
-    }
-    void TearDown() override
-    {
-        FullScreenFlag = 0;
-        Platform::InstallWindowSystem(nullptr);
-        Platform::InstallDisplay(nullptr);
-    }
+    void SetUp() override { FullScreenFlag = 0; }
+    void TearDown() override { FullScreenFlag = 0; }
     void Create(int32_t width = 800, int32_t height = 600)
     {
         WindowNames names;

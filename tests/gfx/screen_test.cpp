@@ -10,23 +10,21 @@
 #include "gfx/screen.h"
 #include "platform/headless/fake_clock.h"
 #include "platform/headless/headless_display.h"
-#include "platform/headless/headless_window.h"
+#include "support/headless_shell.h"
 
 namespace {
 
 // A headless display and window system, an application with its window registered for this
 // thread, and the fake clock; the screen is made by each test.
 struct ScreenFixture : ::testing::Test {
-    Platform::CHeadlessDisplay display;
-    Platform::CHeadlessWindowSystem windows;
+    HeadlessShellScope shell;
+    Platform::CHeadlessDisplay& display = shell.display;
+    Platform::CHeadlessWindowSystem& windows = shell.windows;
     Platform::FakeClock clock{1000};
     CApp app;
 
     void SetUp() override
     {
-        display.SetDesktop(1024, 768, Platform::kModeXrgb32);
-        Platform::InstallDisplay(&display);
-        Platform::InstallWindowSystem(&windows);
         FullScreenFlag = 0;
         WindowNames names;
         app.GetWindowNames(names);
@@ -41,14 +39,19 @@ struct ScreenFixture : ::testing::Test {
         RemoveWindowMessageListener(&app);
         UnregisterThreadContext(&app);
         FullScreenFlag = 0;
-        Platform::InstallWindowSystem(nullptr);
-        Platform::InstallDisplay(nullptr);
     }
     intptr_t Send(uint32_t message, uintptr_t wParam = 0)
     {
         return Platform::SendMessage(app.window.Handle(), message, wParam, 0);
     }
 };
+
+// Every pixel of a surface in one colour.
+void Flood(CSurface& s, ColorRef colour)
+{
+    s.SetFillColor(colour);
+    s.Fill(nullptr);
+}
 
 // A pixel of the primary as a colour.
 ColorRef PrimaryAt(CScreen& screen, int32_t x, int32_t y) { return screen.primary.GetColorAt(x, y); }
@@ -242,8 +245,7 @@ TEST_F(ScreenFixture, BrightnessDimsBeforeTheCopy)
 {
     CScreen screen;
     screen.SetMode(true, 8, 8, 32);
-    screen.work.SetFillColor(MakeColorRef(200, 100, 50));
-    screen.work.Fill(nullptr);
+    Flood(screen.work, MakeColorRef(200, 100, 50));
     screen.brightness = 128;
     screen.Present(nullptr, false);
     const ColorRef dimmed = screen.work.GetColorAt(0, 0);
@@ -275,8 +277,7 @@ TEST_F(ScreenFixture, OffsetsShiftThePictureAndFillTheBands)
     PaintPattern(screen.work, 40, 30);
     screen.work.SetFillColor(MakeColorRef(9, 9, 9));
     for (const Shift& s : shifts) {
-        screen.primary.SetFillColor(MakeColorRef(255, 255, 255));
-        screen.primary.Fill(nullptr);
+        Flood(screen.primary, MakeColorRef(255, 255, 255));
         screen.offsetX = s.dx;
         screen.offsetY = s.dy;
         screen.Present(nullptr, false);
@@ -290,8 +291,7 @@ TEST_F(ScreenFixture, AnOffsetRectangleIsClippedToTheScreen)
     CScreen screen;
     screen.SetMode(true, 40, 30, 32);
     PaintPattern(screen.work, 40, 30);
-    screen.primary.SetFillColor(MakeColorRef(255, 255, 255));
-    screen.primary.Fill(nullptr);
+    Flood(screen.primary, MakeColorRef(255, 255, 255));
     screen.offsetX = 35;
     screen.offsetY = -2;
     const Rect r{0, 0, 10, 10};
@@ -308,8 +308,7 @@ TEST_F(ScreenFixture, NothingIsCopiedWhileMinimised)
 {
     CScreen screen;
     screen.SetMode(false, 8, 8, 0);
-    screen.work.SetFillColor(MakeColorRef(255, 0, 0));
-    screen.work.Fill(nullptr);
+    Flood(screen.work, MakeColorRef(255, 0, 0));
     Send(WM_SIZE, SIZE_MINIMIZED);
     const int commits = display.CommitCount();
     screen.Present(nullptr, true);
@@ -333,17 +332,15 @@ public:
 
 TEST(ScreenActivation, AfterAnActivationThePresentOnlyPumpsAndReacquires)
 {
-    Platform::CHeadlessDisplay display;
-    Platform::CHeadlessWindowSystem windows;
+    HeadlessShellScope shell;
+    Platform::CHeadlessDisplay& display = shell.display;
+    Platform::CHeadlessWindowSystem& windows = shell.windows;
     Platform::FakeClock clock;
-    Platform::InstallDisplay(&display);
-    Platform::InstallWindowSystem(&windows);
     CBodyApp app;
     app.body = [&](CBodyApp& self) {
         CScreen screen;
         screen.SetMode(true, 8, 8, 16);
-        screen.work.SetFillColor(MakeColorRef(255, 0, 0));
-        screen.work.Fill(nullptr);
+        Flood(screen.work, MakeColorRef(255, 0, 0));
         const ColorRef red = screen.work.GetColorAt(0, 0);
         EXPECT_EQ(Platform::SendMessage(self.window.Handle(), WM_ACTIVATEAPP, 1, 0), 0);
         EXPECT_TRUE(screen.NeedsReacquire());
@@ -367,8 +364,6 @@ TEST(ScreenActivation, AfterAnActivationThePresentOnlyPumpsAndReacquires)
     };
     EXPECT_EQ(app.Run(), 0);
     FullScreenFlag = 0;
-    Platform::InstallWindowSystem(nullptr);
-    Platform::InstallDisplay(nullptr);
 }
 
 TEST_F(ScreenFixture, TheRevealedMenuBandIsNeverOverwritten)
@@ -377,8 +372,7 @@ TEST_F(ScreenFixture, TheRevealedMenuBandIsNeverOverwritten)
     CScreen screen;
     screen.SetMode(true, 16, 16, 32);
     EXPECT_EQ(screen.MenuHeight(), 6);
-    screen.work.SetFillColor(MakeColorRef(255, 0, 0));
-    screen.work.Fill(nullptr);
+    Flood(screen.work, MakeColorRef(255, 0, 0));
     windows.SetActiveWindow(app.window.Handle());
     windows.WarpPointer(3, 2); // over the menu band
     screen.Present(nullptr, false);
@@ -412,10 +406,8 @@ TEST_F(ScreenFixture, AFullScreenPaintLeavesTheOwnWindowsAlone)
 {
     CScreen screen;
     screen.SetMode(true, 40, 30, 32);
-    screen.work.SetFillColor(MakeColorRef(0, 255, 0));
-    screen.work.Fill(nullptr);
-    screen.primary.SetFillColor(MakeColorRef(255, 255, 255));
-    screen.primary.Fill(nullptr);
+    Flood(screen.work, MakeColorRef(0, 255, 0));
+    Flood(screen.primary, MakeColorRef(255, 255, 255));
     // Two dialogs, and one too large to count.
     windows.SetOwnWindows({{5, 5, 15, 15}, {20, 0, 30, 10}, {-10, -10, 2000, 2000}});
     windows.NewestWindow()->SetPaintRect({-100, -100, 5000, 5000}); // limited to the client area first
@@ -433,8 +425,7 @@ TEST_F(ScreenFixture, AWindowPaintPresentsTheRepaintRectangle)
 {
     CScreen screen;
     screen.SetMode(false, 20, 20, 0);
-    screen.work.SetFillColor(MakeColorRef(0, 0, 255));
-    screen.work.Fill(nullptr);
+    Flood(screen.work, MakeColorRef(0, 0, 255));
     windows.NewestWindow()->SetPaintRect({15, 15, 900, 900});
     Send(WM_PAINT);
     EXPECT_EQ(PrimaryAt(screen, 19, 19), MakeColorRef(0, 0, 255));
