@@ -245,8 +245,9 @@ TEST(SdlXvfb, EveryModePresentsTheCardInItsColours)
         ASSERT_EQ(backend->SetDisplayMode(window.get(), {800, 600, m.fullScreen, m.bits}), Platform::kDisplayOk);
         auto primary = backend->CreatePrimary(false, 800, 600);
         ASSERT_NE(primary, nullptr) << m.name;
-        if (m.forceConversion)
+        if (m.forceConversion) {
             EXPECT_EQ(backend->Converts(), !(primary->Format() == Platform::kModeXrgb32)) << m.name;
+        }
         DrawCard(*primary);
         // Without a window manager the X server resizes the window in its own time: present
         // until the window covers the screen (full screen) and a few frames more.
