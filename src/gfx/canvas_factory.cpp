@@ -1,19 +1,23 @@
 #include "gfx/canvas_factory.h"
 
+#include <new>
+
+#include "gfx/surface.h"
+
 COwnerHolder<CCanvasFactory>& CanvasFactoryHolder()
 {
     static COwnerHolder<CCanvasFactory> holder;
     return holder;
 }
 
-int CurrentDrawTargetKind() { return kDrawTargetNone; }
-
 CCanvas* CreateCanvas()
 {
     if (CCanvasFactory* factory = CanvasFactoryHolder().Get())
         return factory->Create();
-    // A thread that draws to the screen gets a display-format surface once surfaces exist;
-    // every other thread gets nothing.
+    // A thread that draws to the screen gets a display-format surface; every other thread
+    // gets nothing.
+    if (CurrentDrawTargetKind() == kDrawTargetSurface)
+        return new (std::nothrow) CSurface;
     return nullptr;
 }
 

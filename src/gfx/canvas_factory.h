@@ -1,4 +1,5 @@
 #pragma once
+#include "app/thread_context.h"
 #include "core/owner_holder.h"
 #include "gfx/canvas.h"
 
@@ -12,11 +13,6 @@ public:
 // The process-wide factory holder, empty at start-up; whoever registers a factory puts an
 // owning holder of it here.
 COwnerHolder<CCanvasFactory>& CanvasFactoryHolder();
-
-// What the calling thread draws to (kDrawTargetNone, kDrawTargetImage, kDrawTargetSurface).
-// Until the thread contexts of the application framework exist no thread has a screen, so
-// this reports kDrawTargetNone.
-int CurrentDrawTargetKind();
 
 // A new, empty picture owned by the caller: the registered factory's, else one that suits
 // the thread's draw target; null when there is none.

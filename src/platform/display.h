@@ -65,15 +65,62 @@ public:
     virtual std::shared_ptr<CDisplaySurface> BackBuffer() = 0;
 };
 
+class CWindow;
+
+struct PaletteColour {
+    uint8_t red = 0, green = 0, blue = 0;
+};
+
+// A display mode the screen asks for: full screen at 16, 24 or 32 bits, or a window (whose
+// primary is in the desktop's format; bits are then ignored).
+struct DisplayModeRequest {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool fullScreen = false;
+    int32_t bits = 0;
+};
+
+// Results of the mode and clipper steps.
+enum : int {
+    kDisplayOk = 0,
+    kDisplayRefused = 1,
+    // The three steps of attaching a clipper to a window's primary.
+    kClipperCreateFailed = 2,
+    kClipperWindowFailed = 3,
+    kClipperAttachFailed = 4,
+};
+
+// Which of the two layouts an emulated full-screen depth takes: 16 bits RGB565 or RGB555,
+// 24 bits format 5 or 6, 32 bits format 7 or 8.
+enum class EmulatedLayout : uint8_t { kPrimary, kAlternate };
+
+// The emulated full-screen format of a depth in a layout; bitCount 0 for an unknown depth.
+SurfaceFormat EmulatedFormat(int32_t bits, EmulatedLayout layout);
+
 class CDisplay {
 public:
     virtual ~CDisplay() = default;
     // The mode of the primary surface.
     virtual SurfaceFormat Mode() const = 0;
+    // The desktop's depth as the game's code expects it (32 for four-byte pixels); in full
+    // screen the emulated mode's depth.
     virtual int32_t DesktopBitsPerPixel() const = 0;
     virtual bool IsFullScreen() const = 0;
+    // In full screen the emulated mode's size, in a window the desktop's.
     virtual int32_t ScreenWidth() const = 0;
     virtual int32_t ScreenHeight() const = 0;
+
+    // Enters a mode for the window: kDisplayOk, or kDisplayRefused (the old mode stays).
+    virtual int SetDisplayMode(CWindow* window, const DisplayModeRequest& mode) { return kDisplayRefused; }
+    // Leaves full screen for the desktop's own mode.
+    virtual void RestoreDisplayMode() {}
+    // Attaches a clipper for the window to the primary: kDisplayOk or the failing step.
+    virtual int AttachClipper(CWindow* window) { return kDisplayOk; }
+    virtual void ReleaseClipper() {}
+    // Makes what was written into the primary visible; once per present.
+    virtual int Commit(CDisplaySurface* primary) { return kDisplayOk; }
+    // The system palette of an 8-bit display: up to `max` entries, the number written.
+    virtual int GetSystemPalette(PaletteColour* entries, int max) const { return 0; }
     // A new off-screen surface in the display's mode; null on failure.
     virtual std::unique_ptr<CDisplaySurface> CreateOffscreen(int32_t width, int32_t height, bool systemMemory) = 0;
     // The primary surface, with one back buffer when asked; null on failure.

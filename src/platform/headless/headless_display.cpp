@@ -20,6 +20,19 @@ public:
                         size_t(Pitch() - RowBytes()));
     }
 
+    ~CHeadlessSurface() override
+    {
+        if (auto slot = primarySlot_.lock())
+            if (*slot == this)
+                *slot = nullptr;
+    }
+    void BecomePrimary()
+    {
+        primarySlot_ = display_.PrimarySlot();
+        if (auto slot = primarySlot_.lock())
+            *slot = this;
+    }
+
     int Lock(uint8_t*& bits, int32_t& pitch) override
     {
         if (IsLost())
@@ -45,11 +58,87 @@ public:
 private:
     CHeadlessDisplay& display_;
     int generation_;
+    std::weak_ptr<CDisplaySurface*> primarySlot_;
 };
 
 } // namespace
 
-CHeadlessDisplay::CHeadlessDisplay(SurfaceFormat mode) : mode_(mode) {}
+CHeadlessDisplay::CHeadlessDisplay(SurfaceFormat mode) : mode_(mode), desktopFormat_(mode) {}
+
+namespace {
+
+// The depth the game's code expects for a format: four-byte pixels count as 32 bits.
+int32_t DepthOf(SurfaceFormat format) { return int32_t(format.bitCount); }
+
+} // namespace
+
+void CHeadlessDisplay::SetDesktop(int32_t width, int32_t height, SurfaceFormat format)
+{
+    desktopWidth_ = width;
+    desktopHeight_ = height;
+    desktopFormat_ = format;
+    if (!fullScreen_) {
+        mode_ = format;
+        desktopBits_ = DepthOf(format);
+    }
+}
+
+int CHeadlessDisplay::SetDisplayMode(CWindow*, const DisplayModeRequest& mode)
+{
+    modeLog_.push_back(mode);
+    if (!mode.fullScreen) {
+        if (refuseWindowed_)
+            return kDisplayRefused;
+        fullScreen_ = false;
+        mode_ = desktopFormat_;
+        desktopBits_ = DepthOf(desktopFormat_);
+        return kDisplayOk;
+    }
+    const SurfaceFormat format = EmulatedFormat(mode.bits, layout_);
+    if (format.bitCount == 0 || mode.width <= 0 || mode.height <= 0)
+        return kDisplayRefused;
+    for (int32_t bits : refusedBits_)
+        if (bits == mode.bits)
+            return kDisplayRefused;
+    fullScreen_ = true;
+    mode_ = format;
+    modeWidth_ = mode.width;
+    modeHeight_ = mode.height;
+    desktopBits_ = mode.bits;
+    return kDisplayOk;
+}
+
+void CHeadlessDisplay::RestoreDisplayMode()
+{
+    ++restores_;
+    fullScreen_ = false;
+    mode_ = desktopFormat_;
+    desktopBits_ = DepthOf(desktopFormat_);
+}
+
+int CHeadlessDisplay::AttachClipper(CWindow*)
+{
+    if (clipperFailStep_ != 0)
+        return clipperFailStep_;
+    clipperAttached_ = true;
+    return kDisplayOk;
+}
+
+int CHeadlessDisplay::GetSystemPalette(PaletteColour* entries, int max) const
+{
+    int n = 0;
+    for (; n < max && n < int(palette_.size()); ++n)
+        entries[n] = palette_[size_t(n)];
+    return n;
+}
+
+int CHeadlessDisplay::Commit(CDisplaySurface* primary)
+{
+    if (!primary || primary != *primary_)
+        return kDisplayRefused;
+    ++commits_;
+    return kDisplayOk;
+}
 
 bool CHeadlessDisplay::TakeCreateFailure()
 {
@@ -79,6 +168,8 @@ std::unique_ptr<CDisplaySurface> CHeadlessDisplay::CreatePrimary(bool backBuffer
     if (TakeCreateFailure())
         return nullptr;
     std::unique_ptr<CMemorySurface> primary = Make(width ? width : ScreenWidth(), height ? height : ScreenHeight());
+    if (primary)
+        static_cast<CHeadlessSurface*>(primary.get())->BecomePrimary();
     if (!primary || !backBuffer)
         return primary;
     if (failBackBuffer_)

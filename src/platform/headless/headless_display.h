@@ -23,10 +23,37 @@ public:
     SurfaceFormat Mode() const override { return mode_; }
     int32_t DesktopBitsPerPixel() const override { return desktopBits_; }
     bool IsFullScreen() const override { return fullScreen_; }
-    int32_t ScreenWidth() const override { return 800; }
-    int32_t ScreenHeight() const override { return 600; }
+    int32_t ScreenWidth() const override { return fullScreen_ ? modeWidth_ : desktopWidth_; }
+    int32_t ScreenHeight() const override { return fullScreen_ ? modeHeight_ : desktopHeight_; }
     std::unique_ptr<CDisplaySurface> CreateOffscreen(int32_t width, int32_t height, bool systemMemory) override;
     std::unique_ptr<CDisplaySurface> CreatePrimary(bool backBuffer, int32_t width, int32_t height) override;
+    int SetDisplayMode(CWindow* window, const DisplayModeRequest& mode) override;
+    void RestoreDisplayMode() override;
+    int AttachClipper(CWindow* window) override;
+    void ReleaseClipper() override { clipperAttached_ = false; }
+    int Commit(CDisplaySurface* primary) override;
+    int GetSystemPalette(PaletteColour* entries, int max) const override;
+    void SetSystemPalette(std::vector<PaletteColour> palette) { palette_ = std::move(palette); }
+
+    // The desktop a window shows on: its size and format (8-bit palettised included). A
+    // window's mode takes the desktop's format.
+    void SetDesktop(int32_t width, int32_t height, SurfaceFormat format);
+    void SetEmulatedLayout(EmulatedLayout layout) { layout_ = layout; }
+    // Full-screen depths (16, 24, 32) the display refuses, and whether it refuses a window.
+    void RefuseFullScreenBits(int32_t bits) { refusedBits_.push_back(bits); }
+    void RefuseWindowed(bool refuse) { refuseWindowed_ = refuse; }
+    // The clipper step (kClipperCreateFailed .. kClipperAttachFailed) that fails; 0 none.
+    void FailClipperStep(int step) { clipperFailStep_ = step; }
+
+    int CommitCount() const { return commits_; }
+    // The primary surface made last, while it lives; null otherwise.
+    CDisplaySurface* Primary() const { return *primary_; }
+    const std::vector<DisplayModeRequest>& ModeLog() const { return modeLog_; }
+    int RestoreDisplayModeCount() const { return restores_; }
+    bool ClipperAttached() const { return clipperAttached_; }
+    // The slot that names the primary; a primary clears it when it goes, unless the display
+    // went first.
+    std::weak_ptr<CDisplaySurface*> PrimarySlot() const { return primary_; }
 
     // Hooks. A mode switch leaves existing surfaces in their old mode.
     void SetMode(SurfaceFormat mode) { mode_ = mode; }
@@ -56,6 +83,21 @@ private:
     std::unique_ptr<CMemorySurface> Make(int32_t width, int32_t height);
 
     SurfaceFormat mode_;
+    SurfaceFormat desktopFormat_;
+    int32_t desktopWidth_ = 800;
+    int32_t desktopHeight_ = 600;
+    int32_t modeWidth_ = 800;
+    int32_t modeHeight_ = 600;
+    EmulatedLayout layout_ = EmulatedLayout::kPrimary;
+    std::vector<int32_t> refusedBits_;
+    bool refuseWindowed_ = false;
+    int clipperFailStep_ = 0;
+    bool clipperAttached_ = false;
+    int commits_ = 0;
+    int restores_ = 0;
+    std::shared_ptr<CDisplaySurface*> primary_ = std::make_shared<CDisplaySurface*>(nullptr);
+    std::vector<DisplayModeRequest> modeLog_;
+    std::vector<PaletteColour> palette_;
     int32_t desktopBits_ = 32;
     bool fullScreen_ = false;
     int lostGeneration_ = 0;

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "platform/display.h"
+#include "platform/window.h"
+
+// The real display and window system on SDL2: one window with a renderer, the primary
+// presented through a streaming texture, scaled by nearest neighbour with the aspect kept.
+namespace Platform {
+
+struct SdlSettings {
+    // Which layout the emulated full-screen depths take (RGB565 or RGB555, format 5 or 6,
+    // format 7 or 8), so that every display format can be seen for real.
+    EmulatedLayout layout = EmulatedLayout::kPrimary;
+    // Use XRGB8888 textures and convert, even where the renderer takes the format itself.
+    bool forceConversion = false;
+};
+
+class CSdlBackend : public CDisplay, public CWindowSystem {
+public:
+    ~CSdlBackend() override = default;
+    // The desktop's own size, which a full-screen window covers.
+    virtual int32_t DesktopWidth() const = 0;
+    virtual int32_t DesktopHeight() const = 0;
+    // The texture's layout differs from the primary's and every commit converts.
+    virtual bool Converts() const = 0;
+    // Reads back what the renderer shows, as XRGB8888 rows of the window's output size.
+    virtual bool ReadBack(std::unique_ptr<uint32_t[]>& pixels, int32_t& width, int32_t& height) = 0;
+};
+
+// Null when no display can be opened (the caller then uses the headless backend).
+std::unique_ptr<CSdlBackend> NewSdlBackend(const SdlSettings& settings);
+
+} // namespace Platform

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx/pixel_format.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+// SDL on its dummy video driver: no display needed.
+std::unique_ptr<Platform::CSdlBackend> DummyBackend()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    return Platform::NewSdlBackend({});
+}
+
+std::vector<WindowMessage> Drain(Platform::CSdlBackend& backend)
+{
+    std::vector<WindowMessage> out;
+    WindowMessage message;
+    while (backend.PeekMessage(message))
+        out.push_back(message);
+    return out;
+}
+
+struct Expected {
+    uint32_t code;
+    uintptr_t wParam;
+    intptr_t lParam;
+};
+
+TEST(SdlPump, SyntheticEventsBecomeWindowMessages)
+{
+    auto backend = DummyBackend();
+    ASSERT_NE(backend, nullptr);
+    auto window = backend->CreateWindow({"pump", "pump", 800, 600, false});
+    ASSERT_NE(window, nullptr);
+    Drain(*backend);
+
+    auto windowEvent = [&](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(id);
+        e.window.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1));
+        return e;
+    };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 12;
+    motion.motion.y = 34;
+    motion.motion.state = SDL_BUTTON_LMASK;
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_RIGHT;
+    down.button.x = 5;
+    down.button.y = 6;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        std::vector<Expected> messages;
+    };
+    const Case cases[] = {
+        {"quit", quit, {{WM_CLOSE, 0, 0}}},
+        {"close", windowEvent(SDL_WINDOWEVENT_CLOSE), {{WM_CLOSE, 0, 0}}},
+        {"minimise", windowEvent(SDL_WINDOWEVENT_MINIMIZED), {{WM_SIZE, SIZE_MINIMIZED, 0}}},
+        {"restore", windowEvent(SDL_WINDOWEVENT_RESTORED), {{WM_SIZE, SIZE_RESTORED, 0}}},
+        {"focus", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {{WM_ACTIVATEAPP, 1, 0}, {WM_NCACTIVATE, 1, 0}}},
+        {"blur", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {{WM_ACTIVATEAPP, 0, 0}, {WM_NCACTIVATE, 0, 0}}},
+        {"expose", windowEvent(SDL_WINDOWEVENT_EXPOSED), {{WM_PAINT, 0, 0}}},
+        {"motion", motion, {{WM_MOUSEMOVE, MK_LBUTTON, WindowParam::PackPoint(12, 34)}}},
+        {"right down", down, {{WM_RBUTTONDOWN, 0, WindowParam::PackPoint(5, 6)}}},
+        {"key", key, {{WM_KEYDOWN, SDL_SCANCODE_SPACE, 0}}},
+    };
+    for (const Case& c : cases) {
+        SDL_Event event = c.event;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << c.name;
+        const std::vector<WindowMessage> got = Drain(*backend);
+        ASSERT_EQ(got.size(), c.messages.size()) << c.name;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].window, window.get()) << c.name;
+            EXPECT_EQ(got[i].code, c.messages[i].code) << c.name;
+            EXPECT_EQ(got[i].wParam, c.messages[i].wParam) << c.name;
+            EXPECT_EQ(got[i].lParam, c.messages[i].lParam) << c.name;
+        }
+    }
+    // The wheel: a signed delta of one notch in the high word.
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+    const std::vector<WindowMessage> got = Drain(*backend);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].code, WM_MOUSEWHEEL);
+    EXPECT_EQ(WindowParam::WheelDelta(got[0].wParam), -WHEEL_DELTA);
+}
+
+TEST(SdlPump, PostedMessagesAndQuitWakeTheBlockingWait)
+{
+    auto backend = DummyBackend();
+    ASSERT_NE(backend, nullptr);
+    auto window = backend->CreateWindow({"pump", "pump", 64, 64, false});
+    ASSERT_NE(window, nullptr);
+    Drain(*backend);
+    backend->PostMessage({window.get(), WM_COMMAND, 7, 0});
+    WindowMessage message;
+    ASSERT_EQ(backend->GetMessage(message), 1);
+    EXPECT_EQ(message.code, WM_COMMAND);
+    EXPECT_EQ(message.wParam, 7u);
+    backend->PostQuitMessage(0);
+    EXPECT_EQ(backend->GetMessage(message), 0);
+}
+
+TEST(SdlPump, ARendererResetLosesThePrimary)
+{
+    auto backend = DummyBackend();
+    ASSERT_NE(backend, nullptr);
+    auto window = backend->CreateWindow({"reset", "reset", 64, 64, false});
+    ASSERT_EQ(backend->SetDisplayMode(window.get(), {64, 64, false, 0}), Platform::kDisplayOk);
+    auto primary = backend->CreatePrimary(false, 64, 64);
+    ASSERT_NE(primary, nullptr);
+    EXPECT_FALSE(primary->IsLost());
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    Drain(*backend);
+    EXPECT_TRUE(primary->IsLost());
+    EXPECT_NE(backend->Commit(primary.get()), Platform::kDisplayOk);
+    auto again = backend->CreatePrimary(false, 64, 64);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->IsLost());
+    EXPECT_EQ(backend->Commit(again.get()), Platform::kDisplayOk);
+}
+
+// ---- Real windows under Xvfb (ctest runs these through xvfb-run).
+
+bool UnderXvfb() { return std::getenv("VARKEL_XVFB") && std::getenv("DISPLAY"); }
+
+PixelFormat CodeOf(const Platform::SurfaceFormat& f)
+{
+    const PixelFormatDesc desc{f.bitCount, f.redMask, f.greenMask, f.blueMask, 0};
+    return ClassifyDisplayFormat(&desc);
+}
+
+// Writes a test card into the primary: pure red on the left half of the top rows, a red
+// ramp along the bottom rows.
+void DrawCard(Platform::CDisplaySurface& primary)
+{
+    uint8_t* bits = nullptr;
+    int32_t pitch = 0;
+    ASSERT_EQ(primary.Lock(bits, pitch), Platform::kSurfaceOk);
+    const PixelFormat format = CodeOf(primary.Format());
+    const int bytes = BytesPerPixel(format);
+    for (int32_t y = 0; y < primary.Height(); ++y)
+        for (int32_t x = 0; x < primary.Width(); ++x) {
+            ColorRef colour = 0;
+            if (y < primary.Height() / 2)
+                colour = x < primary.Width() / 2 ? MakeColorRef(255, 0, 0) : MakeColorRef(0, 0, 255);
+            else
+                colour = MakeColorRef(uint32_t(x * 256 / primary.Width()), 0, 0);
+            const uint32_t pixel = ColorToFormat(format, colour);
+            std::memcpy(bits + intptr_t(y) * pitch + intptr_t(x) * bytes, &pixel, size_t(bytes));
+        }
+    primary.Unlock();
+}
+
+struct Shown {
+    std::unique_ptr<uint32_t[]> pixels;
+    int32_t width = 0, height = 0;
+    uint32_t At(int32_t x, int32_t y) const { return pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF; }
+};
+
+void CheckCard(Platform::CSdlBackend& backend, const std::string& name)
+{
+    Shown shown;
+    ASSERT_TRUE(backend.ReadBack(shown.pixels, shown.width, shown.height)) << name;
+    // Find the picture through a row of its top half: letterboxed in full screen, though the
+    // X server may still be settling its size, so its edges are searched, not computed.
+    const int32_t midY = shown.height / 4;
+    int32_t left = 0, right = shown.width;
+    while (left < shown.width && shown.At(left, midY) == 0)
+        ++left;
+    while (right > left && shown.At(right - 1, midY) == 0)
+        --right;
+    ASSERT_GT(right - left, 16) << name;
+    // 16-bit formats keep the top five bits of a channel.
+    const uint32_t red = shown.At(left + 2, midY), blue = shown.At(right - 3, midY);
+    EXPECT_TRUE(red >> 16 >= 0xF8 && (red & 0xFFFF) == 0) << name << ": pure red shows as " << std::hex << red;
+    EXPECT_TRUE((blue & 0xFF) >= 0xF8 && blue >> 8 == 0) << name << ": pure blue shows as " << std::hex << blue;
+    // The ramp, in the bottom half of the same columns, rises from left to right.
+    int32_t rampY = shown.height - 1;
+    while (rampY > midY && shown.At(left + 2, rampY) == 0 && shown.At(right - 3, rampY) == 0)
+        --rampY;
+    rampY -= 4;
+    uint32_t last = 0;
+    for (int32_t x = left; x < right; x += 8) {
+        const uint32_t level = shown.At(x, rampY) >> 16;
+        EXPECT_GE(level, last) << name << " at " << x;
+        EXPECT_EQ(shown.At(x, rampY) & 0xFFFF, 0u) << name << " at " << x;
+        last = level;
+    }
+    EXPECT_GT(last, 0xC0u) << name;
+}
+
+TEST(SdlXvfb, EveryModePresentsTheCardInItsColours)
+{
+    if (!UnderXvfb())
+        GTEST_SKIP() << "runs under xvfb-run";
+    struct Mode {
+        const char* name;
+        bool fullScreen;
+        int32_t bits;
+        Platform::EmulatedLayout layout;
+        bool forceConversion;
+    };
+    using Platform::EmulatedLayout;
+    const Mode modes[] = {
+        {"window", false, 0, EmulatedLayout::kPrimary, false},
+        {"16", true, 16, EmulatedLayout::kPrimary, false},
+        {"16 alt", true, 16, EmulatedLayout::kAlternate, false},
+        {"24", true, 24, EmulatedLayout::kPrimary, false},
+        {"24 alt", true, 24, EmulatedLayout::kAlternate, false},
+        {"32", true, 32, EmulatedLayout::kPrimary, false},
+        {"32 alt", true, 32, EmulatedLayout::kAlternate, false},
+        {"16 converted", true, 16, EmulatedLayout::kPrimary, true},
+        {"24 alt converted", true, 24, EmulatedLayout::kAlternate, true},
+        {"32 alt converted", true, 32, EmulatedLayout::kAlternate, true},
+    };
+    for (const Mode& m : modes) {
+        auto backend = Platform::NewSdlBackend({m.layout, m.forceConversion});
+        ASSERT_NE(backend, nullptr) << m.name;
+        auto window = backend->CreateWindow({"card", "card", 800, 600, false});
+        ASSERT_NE(window, nullptr) << m.name;
+        window->Show(true);
+        ASSERT_EQ(backend->SetDisplayMode(window.get(), {800, 600, m.fullScreen, m.bits}), Platform::kDisplayOk);
+        auto primary = backend->CreatePrimary(false, 800, 600);
+        ASSERT_NE(primary, nullptr) << m.name;
+        if (m.forceConversion) {
+            EXPECT_EQ(backend->Converts(), !(primary->Format() == Platform::kModeXrgb32)) << m.name;
+        }
+        DrawCard(*primary);
+        // Without a window manager the X server resizes the window in its own time: present
+        // until the window covers the screen (full screen) and a few frames more.
+        WindowMessage message;
+        int settled = 0;
+        for (int i = 0; i < 400 && settled < 10; ++i) {
+            while (backend->PeekMessage(message)) {
+            }
+            ASSERT_EQ(backend->Commit(primary.get()), Platform::kDisplayOk) << m.name;
+            const Platform::WindowRect frame = window->FrameRect();
+            const bool placed = !m.fullScreen || (frame.Width() == backend->DesktopWidth() &&
+                                                  frame.Height() == backend->DesktopHeight());
+            settled = placed ? settled + 1 : 0;
+            SDL_Delay(10);
+        }
+        EXPECT_EQ(settled, 10) << m.name;
+        CheckCard(*backend, m.name);
+        // A warp reads back exactly, whatever the scaling, until the pointer really moves.
+        backend->WarpPointer(123, 45);
+        int32_t px = 0, py = 0;
+        backend->GetPointer(px, py);
+        EXPECT_EQ(px, 123) << m.name;
+        EXPECT_EQ(py, 45) << m.name;
+        primary.reset();
+        window.reset();
+    }
+}
+
+} // namespace
