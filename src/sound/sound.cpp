@@ -1,5 +1,7 @@
 #include "sound/sound.h"
 
+#include "app/thread_context.h"
+
 #include "app/thread.h"
 #include "app/timing.h"
 #include "platform/clock.h"
@@ -43,6 +45,8 @@ CDirectSoundDevice::CDirectSoundDevice()
         status_ = Platform::OpenSoundDevice(device_);
     if (status_ != Platform::kSoundDeviceReady)
         device_.reset();
+    else
+        AddWindowMessageListener(this);
 }
 
 CDirectSoundDevice::~CDirectSoundDevice()
@@ -51,6 +55,7 @@ CDirectSoundDevice::~CDirectSoundDevice()
     device_.reset();
     if (com_)
         ComInitRelease();
+    RemoveWindowMessageListener(this);
 }
 
 int CDirectSoundDevice::OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t)

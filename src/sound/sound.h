@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/window_listener.h"
 #include "core/owner_holder.h"
 #include "platform/sound.h"
 #include "sound/media.h"
@@ -9,7 +10,8 @@
 
 // The single sound device of the process: opened by the first sound object and closed with the
 // last. Its status stays readable module-wide (SoundDevice::Status).
-class CDirectSoundDevice {
+// A ready device listens to the messages of the thread's main window while it lives.
+class CDirectSoundDevice : public CWindowMessageListener {
 public:
     static constexpr uint32_t kWmActivateApp = 0x001C;
 
@@ -17,7 +19,11 @@ public:
     // The window-message hook: reactivating the application restores every live sound, as the
     // device may have lost their buffers meanwhile. Always 0: the message goes on to others.
     virtual int OnWindowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
-    virtual ~CDirectSoundDevice();
+    intptr_t OnMessage(Platform::CWindow*, uint32_t message, uintptr_t wParam, intptr_t lParam) override
+    {
+        return OnWindowMessage(message, wParam, lParam);
+    }
+    ~CDirectSoundDevice() override;
     CDirectSoundDevice(const CDirectSoundDevice&) = delete;
     CDirectSoundDevice& operator=(const CDirectSoundDevice&) = delete;
 

@@ -1,7 +1,10 @@
+#include "app/app.h"
+#include "app/thread_context.h"
 #include "platform/headless/fake_clock.h"
 #include "sound/error_trace.h"
 #include "sound/sound.h"
 #include "sound_fixture.h"
+#include "support/headless_shell.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -347,3 +350,26 @@ TEST_F(SoundObject, SharingFromAReleasedOrLostSoundReloadsItFirst)
 }
 
 } // namespace
+
+// The device listens to the main window of its thread while it is ready: reactivating the
+// application through the window restores every lost sound; the last sound takes it off.
+TEST_F(SoundObject, TheDeviceListensToTheMainWindowWhileItLives)
+{
+    HeadlessShellScope shell;
+    CApp app;
+    WindowNames names;
+    app.GetWindowNames(names);
+    ASSERT_EQ(app.window.Create(names, nullptr), 0);
+    RegisterThreadContext(&app);
+    const size_t before = app.window.ListenerCount();
+    {
+        CSound a;
+        ASSERT_EQ(a.Load("tone.wav"), 0);
+        EXPECT_EQ(app.window.ListenerCount(), before + 1);
+        Device().MarkAllLost();
+        Platform::SendMessage(app.window.Handle(), CDirectSoundDevice::kWmActivateApp, 1, 0);
+        EXPECT_EQ(Device().BuffersCreated(), 2) << "the lost buffer was made again";
+    }
+    EXPECT_EQ(app.window.ListenerCount(), before);
+    UnregisterThreadContext(&app);
+}
