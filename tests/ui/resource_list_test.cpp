@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,16 @@ int LoadBytes(CResourceList& list, const std::string& bytes)
     const int result = list.Load(name);
     MemoryFile::Withdraw(bytes.data());
     return result;
+}
+
+// A test name from a case's description.
+template <class Info>
+std::string CaseName(const Info& info)
+{
+    std::string name;
+    for (const char* p = info.param.what; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
 }
 
 struct LayoutCase {
@@ -75,12 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"zero byte first skips the line", std::string("\0a 1\r\nb 2\r\n", 11), {{"b", 2}}, 1},
         LayoutCase{"lone CR is a blank", "a\r1\r\n", {{"a", 1}}, 1},
         LayoutCase{"254-byte line", LayoutFileWriter().LongLine(254).Bytes(), {{std::string(254, 'x'), 0}}, 1}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    CaseName<testing::TestParamInfo<LayoutCase>>);
 
 TEST(LayoutLoad, CodePage932NameKeepsABlankTrailByte)
 {
@@ -258,12 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  l.Acquire(0, -1);
                              },
                              {{'L', 0, "a"}, {'L', 3, "d"}, {'R', 0, "a"}, {'R', 3, "d"}, {'L', 0, "b"}}}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    CaseName<testing::TestParamInfo<LifeCase>>);
 
 TEST(EntryLifeCycle, LoadOnAReloadableListReleasesEveryLoadedEntryFirst)
 {
