@@ -51,10 +51,12 @@ void CPictureList::ApplyColourKey(CSurface& surface) const
                                static_cast<uint8_t>(keyBlue_));
 }
 
+// Pictures are loaded with their names kept, so that a display change rebuilds them from
+// their files instead of leaving them blank.
 int CPictureList::OnLoad(int32_t index)
 {
     CSurface& surface = NewSurface(index);
-    const int result = surface.LoadFile(EntryName(index), 0);
+    const int result = surface.Load(EntryName(index), 0);
     ApplyColourKey(surface);
     return result;
 }
@@ -93,13 +95,13 @@ int CFolderPictureList::OnLoad(int32_t index)
     const std::size_t letter = LetterPosition(path);
     if (letter != String::npos)
         path[letter] = GetLanguageLetter();
-    int result = surface.LoadFile(path, 0);
+    int result = surface.Load(path, 0);
     if (letter != String::npos && result != 0) {
         path[letter] = GetFallbackLetter();
-        result = surface.LoadFile(path, 0);
+        result = surface.Load(path, 0);
     }
     if (result != 0)
-        result = surface.LoadFile(name, 0);
+        result = surface.Load(name, 0);
     ApplyColourKey(surface);
     return result;
 }

@@ -170,6 +170,22 @@ TEST_F(PictureListTest, ColourKeyAffectsOnlyPicturesLoadedAfterIt)
     EXPECT_EQ(list.GetPicture(0)->GetColorKey(), 0xF401u);
 }
 
+TEST_F(PictureListTest, PicturesComeBackAfterADisplayChange)
+{
+    WriteSolidPicture(Root("list/pic_e.bmp"), 4, 3, 0x00ff00);
+    LayoutFileWriter().Entry("pic_?.bmp").Write(Root("list/list.txt"));
+    CFolderPictureList list;
+    ASSERT_EQ(list.Load("list/list.txt"), 0);
+    CSurface* picture = list.GetPicture(0);
+    ASSERT_EQ(WidthOf(picture), 4);
+    display_.SetFormat(kPixelXrgb32);
+    CSurface::RestoreAll();
+    EXPECT_EQ(list.GetPicture(0), picture);
+    EXPECT_EQ(picture->Format(), kPixelXrgb32);
+    EXPECT_EQ(WidthOf(picture), 4);
+    EXPECT_EQ(SurfacePixelAt(*picture, 3, 2) & 0xffffff, 0x00ff00u);
+}
+
 class NextEntryHook : public CResourceAccessHook {
 public:
     void OnAccess(int32_t* index) override { *index += 1; }
