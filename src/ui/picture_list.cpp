@@ -22,7 +22,10 @@ CSurface* CPictureList::GetPicture(int32_t index)
     NotifyAccess(index);
     if (!IsValidIndex(index))
         return nullptr;
-    Acquire(index, -1);
+    // Acquire of a loaded entry without a level changes nothing; this runs for every sprite
+    // every frame, so the call is saved.
+    if (!IsLoaded(index))
+        Acquire(index, -1);
     ResetAge(index);
     return pictures_[static_cast<std::size_t>(index)].Get();
 }

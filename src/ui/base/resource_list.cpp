@@ -152,10 +152,8 @@ void CResourceList::Tick()
             ++age_[i];
 }
 
-void CResourceList::SetAccessHook(const COwnerHolder<CResourceAccessHook>& hook) { hook_.Assign(hook); }
-
-void CResourceList::NotifyAccess(int32_t& index)
+void CResourceList::SetAccessHook(const COwnerHolder<CResourceAccessHook>& hook)
 {
-    if (CResourceAccessHook* hook = hook_.Get())
-        hook->OnAccess(&index);
+    hook_.Assign(hook);
+    hookGiven_ = 1;
 }

@@ -72,12 +72,17 @@ protected:
     virtual void ClearStorage() = 0;
 
     bool IsValidIndex(int32_t index) const { return index >= 0 && index < count_; }
+    bool IsLoaded(int32_t index) const { return loaded_[index] != 0; }
     bool IsReloadable() const { return reloadable_ != 0; }
     bool HasEntries() const { return count_ != 0; }
     const char* EntryName(int32_t index) const { return entries_[index].name; }
     void ResetAge(int32_t index) { age_[index] = 0; }
     // Lets the hook rewrite the index an entry is asked for by.
-    void NotifyAccess(int32_t& index);
+    void NotifyAccess(int32_t& index)
+    {
+        if (hookGiven_ && hook_)
+            hook_->OnAccess(&index);
+    }
 
 private:
     int32_t count_ = 0;
@@ -88,5 +93,8 @@ private:
     std::unique_ptr<ResourceEntry[]> parsedEntries_;
     std::unique_ptr<String[]> parsedNames_;
     uint8_t reloadable_ = 1;
+    // Set once the list shares a hook given to it; until then its own hook does nothing and
+    // need not be asked.
+    uint8_t hookGiven_ = 0;
     COwnerHolder<CResourceAccessHook> hook_;
 };
