@@ -44,6 +44,10 @@ public:
         const uint16_t f = AiWork().attack.flags;
         return f & AiAttack::kDirect ? 5 : AiAttack::TargetZone(f);
     }
+    int ChooseActivationTargets(ChainLink& link, ChainLink* below, int mode) override
+    {
+        return Ai::ChooseActivationTargets(link, below, mode);
+    }
 };
 
 // The selection list with the computer's picks over the candidate collection it wraps.

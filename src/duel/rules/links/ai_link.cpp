@@ -51,4 +51,9 @@ int AnswerOpenWindow(int side) { return g_pickers ? g_pickers->AnswerOpenWindow(
 
 int AnswerChainLink(int side, const ChainLink& link) { return g_pickers ? g_pickers->AnswerChainLink(side, link) : 0; }
 
+int ChooseActivationTargets(ChainLink& link, ChainLink* below, int mode)
+{
+    return g_pickers ? g_pickers->ChooseActivationTargets(link, below, mode) : 1;
+}
+
 } // namespace AiLink

@@ -36,6 +36,9 @@ public:
     // the card's place, bit 1 set) in answer to the open window, or to the chain link.
     virtual int AnswerOpenWindow(int) { return 0; }
     virtual int AnswerChainLink(int, const ChainLink&) { return 0; }
+    // The targets of a link being built, chosen in one of the computer's modes (0 at random)
+    // and marked into the link: the selection's result (1 accepted, 0 call again).
+    virtual int ChooseActivationTargets(ChainLink&, ChainLink*, int) { return 1; }
 };
 
 void SetPickers(IAiPickers* pickers); // nullptr: none installed
@@ -56,5 +59,7 @@ int NextAttack(int side);
 int AttackTargetFor(int side, int attackerZone);
 int AnswerOpenWindow(int side);
 int AnswerChainLink(int side, const ChainLink& link);
+// With none installed: 1, the link accepted without targets.
+int ChooseActivationTargets(ChainLink& link, ChainLink* below, int mode);
 
 } // namespace AiLink

@@ -1,0 +1,40 @@
+#pragma once
+#include "duel/rules/chain/chain_link.h"
+
+// The target selections of the cards: run while the card's chain link is built, they store
+// what the effect will act on into the link's target list. Each returns 0 to be called again
+// at the next rules step, above 0 accepted (1 with no entry: accepted without targets), below
+// 0 abandoned. A computer side chooses at once and never waits for the pointer.
+namespace Select {
+
+// One target by the pointer, the computer choosing in the handler's mode.
+int Card83(ChainLink& link, ChainLink* below);
+int Card94(ChainLink& link, ChainLink* below);
+int Card319(ChainLink& link, ChainLink* below);
+int Card499(ChainLink& link, ChainLink* below);
+int Card579(ChainLink& link, ChainLink* below);
+int Card939(ChainLink& link, ChainLink* below);
+int Card1004(ChainLink& link, ChainLink* below);
+int Card1015(ChainLink& link, ChainLink* below);
+int Card1043(ChainLink& link, ChainLink* below);
+int Card1072(ChainLink& link, ChainLink* below);
+int Card1246(ChainLink& link, ChainLink* below);
+int Card1529(ChainLink& link, ChainLink* below);
+
+// The equip cards: a face-up monster the equipment may go to.
+int Card71(ChainLink& link, ChainLink* below);
+int Card651(ChainLink& link, ChainLink* below);
+int Card962(ChainLink& link, ChainLink* below);
+int Card1257(ChainLink& link, ChainLink* below);
+int Card1448(ChainLink& link, ChainLink* below);
+
+// A player, a value or a pile card.
+int Card88(ChainLink& link, ChainLink* below);
+int Card101(ChainLink& link, ChainLink* below);
+int Card337(ChainLink& link, ChainLink* below);
+int Card338(ChainLink& link, ChainLink* below);
+int Card342(ChainLink& link, ChainLink* below);
+int Card969(ChainLink& link, ChainLink* below);
+int Card1241(ChainLink& link, ChainLink* below);
+
+} // namespace Select
