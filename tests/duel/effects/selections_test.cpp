@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "duel/effects/effects.h"
+#include "duel/effects/selections/selection_terms.h"
+#include "duel/effects/selections/selections.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/effects/targets/target_entry.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/engine/pointer.h"
+#include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/card_db.h"
+#include "support/effect_scenario.h"
+#include "support/installed_pickers.h"
+
+namespace {
+
+using namespace TestSupport;
+
+// Computer pickers that record the mode each activation-target choice is asked in, and pick
+// the first candidate of a candidate list.
+class ModePickers : public InstalledPickers {
+public:
+    std::vector<int> modes;
+    int ChooseActivationTargets(ChainLink&, ChainLink*, int mode) override
+    {
+        modes.push_back(mode);
+        return 1;
+    }
+    int PickCandidate(int side, uint16_t cardIndex, int) override
+    {
+        if (CollectEffectCandidates(side, CardIdFromIndex(cardIndex), 0) == 0)
+            return -1;
+        return SetSelectionCursor(0);
+    }
+};
+
+// Selections called one rules step at a time over a scenario's board, the human's pointer set
+// for each call, or run whole through the scenario.
+class SelectionsTest : public ::testing::Test {
+protected:
+    SelectionsTest() { Effects::Install(); }
+    ~SelectionsTest() override { Effects::Uninstall(); }
+
+    static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
+    static int Step() { return Duel().selectWork & 0xFF; }
+
+    // The link of the card at (side, place) as the chain builds it, the work words cleared.
+    static ChainLink LinkAt(int side, int place, int sourceKind = 0)
+    {
+        const CardEntry e = EffectScenario::At(side, place);
+        ChainLink link{};
+        link.word[0] = CardIndexOf(e);
+        link.word[1] = static_cast<uint16_t>((side & 1) | (place & 0x1F) << 1);
+        link.SetSourceKind(sourceKind);
+        link.word[2] = static_cast<uint16_t>(CardUidOf(e) << 5);
+        Duel().selectWork = 0;
+        return link;
+    }
+    // One rules step of the human's pointer: over a place (pile -1: over no card sprite).
+    static void Pointer(int side, int pile, int index, bool confirm = false, bool cancel = false)
+    {
+        DuelState& d = Duel();
+        d.hover = {side, pile < 0 ? 99 : pile, index};
+        d.hoverFromSprite = pile < 0 ? 0 : 1;
+        d.hoveredCard = pile < 0 ? 0 : static_cast<uint16_t>(d.PileSlotAddress(side, pile, index) & 0xFFF);
+        d.pointerInputFlags = (confirm ? kInputEnter : 0) | (cancel ? kInputClickOnNothing : 0);
+    }
+    static std::vector<DuelLogEntry> Queued()
+    {
+        const DuelCommandQueue& q = Duel().commandQueue;
+        return {q.entries, q.entries + q.count};
+    }
+    static std::vector<uint16_t> Entries(const ChainLink& link)
+    {
+        return {link.word + 3, link.word + 3 + link.TargetCount()};
+    }
+    static bool PromptShown()
+    {
+        const bool shown = DuelScreen::Pending().requested != 0;
+        DuelScreen::ClearPending();
+        return shown;
+    }
+};
+
+constexpr uint16_t kMonster = 5;
+constexpr uint16_t kOtherMonster = 6;
+
+TEST(SelectionPromptTest, MessageByCard)
+{
+    struct Row {
+        int card;
+        int message;
+    } rows[] = {
+        {83, 95},    {223, 95},   {94, 97},    {119, 98},   {742, 98},  {224, 111},    {318, 111},
+        {319, 102},  {320, 111},  {347, 111},  {348, 100},  {349, 111}, {468, 107},    {469, 111},
+        {499, 108},  {500, 109},  {579, 112},  {729, 100},  {730, 99},  {1027, 119},   {1134, 141},
+        {1135, 141}, {1246, 68},  {1248, 151}, {1255, 152}, {1334, 99}, {1428, 153},   {1517, 87},
+        {1519, 87},  {1546, 168}, {1547, 111}, {71, 111},   {1, 111},   {0xFFFF, 111},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(SelectionPromptMessage(r.card), r.message) << r.card;
+}
+
+// Card 579 aims at a face-down card of the opponent.
+ScenarioSetup Board579(bool withTarget)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(579).Monster(kMonster).Put({.place = 5, .id = 579});
+    setup.Put({.side = 1, .place = 0, .id = kMonster});
+    if (withTarget)
+        setup.Put({.side = 1, .place = 2, .id = kMonster, .faceUp = false});
+    return setup;
+}
+
+TEST_F(SelectionsTest, OneTargetWithoutAcceptablePlaceAcceptsAtOnce)
+{
+    EffectScenario s(Table(), Board579(false));
+    ChainLink link = LinkAt(0, 5);
+    link.SetTargetCount(3); // left over: the first step clears it
+    const size_t logged = Queued().size();
+    EXPECT_EQ(Select::OneTargetByPointer(link, nullptr), 1);
+    EXPECT_EQ(link.TargetCount(), 0);
+    EXPECT_EQ(Queued().size(), logged);
+    EXPECT_FALSE(PromptShown());
+}
+
+TEST_F(SelectionsTest, OneTargetPicksOnlyAConfirmedAcceptedZone)
+{
+    EffectScenario s(Table(), Board579(true));
+    ChainLink link = LinkAt(0, 5);
+    DuelScreen::ClearPending();
+    EXPECT_EQ(Select::OneTargetByPointer(link, nullptr), 0);
+    EXPECT_TRUE(PromptShown());
+    EXPECT_EQ(Step(), 1);
+    const size_t logged = Queued().size();
+    struct Frame {
+        const char* what;
+        int side, pile, index;
+        bool confirm;
+        bool sprite;
+    } waits[] = {
+        {"the hand", 1, kPileHand, 0, true, true},
+        {"no card", 0, -1, 0, true, false},
+        {"a face-up monster the filter refuses", 1, kPileMonster, 0, true, true},
+        {"the accepted place without a confirm", 1, kPileMonster, 2, false, true},
+        {"a zone index past the row", 1, kPileField, 3, true, true},
+    };
+    for (const Frame& f : waits) {
+        Pointer(f.side, f.pile, f.index, f.confirm);
+        EXPECT_EQ(Select::OneTargetByPointer(link, nullptr), 0) << f.what;
+        EXPECT_EQ(link.TargetCount(), 0) << f.what;
+        EXPECT_EQ(Step(), 1) << f.what;
+    }
+    // A hover that came from no sprite takes no input.
+    Pointer(1, kPileMonster, 2, true);
+    Duel().hoverFromSprite = 0;
+    EXPECT_EQ(Select::OneTargetByPointer(link, nullptr), 0);
+    EXPECT_EQ(Queued().size(), logged);
+
+    // A cancel goes back to the prompt, which is shown again.
+    Pointer(0, -1, 0, false, true);
+    EXPECT_EQ(Select::OneTargetByPointer(link, nullptr), 0);
+    EXPECT_EQ(Step(), 0);
+    Pointer(0, -1, 0);
+    EXPECT_EQ(Select::OneTargetByPointer(link, nullptr), 0);
+    EXPECT_TRUE(PromptShown());
+    EXPECT_EQ(Step(), 1);
+
+    Pointer(1, kPileMonster, 2, true);
+    EXPECT_EQ(Select::OneTargetByPointer(link, nullptr), 1);
+    ASSERT_EQ(link.TargetCount(), 1);
+    EXPECT_EQ(DecodeTargetEntry(link, 0), 2 << 8 | 1);
+    const std::vector<DuelLogEntry> q = Queued();
+    ASSERT_EQ(q.size(), logged + 1);
+    EXPECT_EQ(q.back().code, CmdCardChosen);
+    EXPECT_EQ(q.back().a, 1);
+    EXPECT_EQ(q.back().b, 2 << 8);
+}
+
+// Each one-target handler asks the computer in its own mode and never the pointer.
+TEST_F(SelectionsTest, ComputerChoosesInTheModeOfItsCard)
+{
+    struct Row {
+        uint16_t card;
+        int mode;
+    } rows[] = {
+        {83, 468},    {223, 468},   {1539, 468},  {94, 94},     {119, 94},    {742, 94},    {319, 319},
+        {499, 500},   {540, 500},   {1519, 500},  {579, 0},     {1546, 0},    {939, 939},   {1004, 1004},
+        {1015, 1015}, {1534, 1015}, {1043, 1043}, {1072, 1072}, {1527, 1072}, {1246, 1246}, {1529, 1529},
+        {1313, 300},  {300, 300},   {71, -1},     {1257, 300},  {962, 300},   {969, 0},     {1325, 0},
+    };
+    for (const Row& r : rows) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(r.card).Monster(kMonster, {.type = 15}).Computer(0);
+        setup.Put({.place = 5, .id = r.card}).Put({.place = 0, .id = kMonster});
+        setup.Put({.side = 1, .place = 1, .id = kMonster});
+        EffectScenario s(Table(), setup);
+        ModePickers pickers;
+        DuelScreen::ClearPending();
+        ChainLink link = LinkAt(0, 5);
+        const int result = CardEffect::RunSelection(link, nullptr);
+        EXPECT_EQ(result, 1) << r.card;
+        // -1: no monster the equipment may go to, so the computer is not asked.
+        EXPECT_EQ(pickers.modes, r.mode < 0 ? std::vector<int>{} : std::vector<int>{r.mode}) << r.card;
+        EXPECT_FALSE(PromptShown()) << r.card << " shows a computer nothing";
+    }
+}
+
+TEST_F(SelectionsTest, PlayersNamed)
+{
+    // The 338 group names the asker, the 342 group the opponent, whoever plays.
+    for (uint16_t id : {338, 341, 539, 968, 1006, 1010, 1025, 1447, 342, 345, 970, 1007, 1014, 1039, 1071, 1077}) {
+        const bool asker =
+            id == 338 || id == 341 || id == 539 || id == 968 || id == 1006 || id == 1010 || id == 1025 || id == 1447;
+        EffectScenario s(Table(), ScenarioSetup{}.Spell(id).Put({.side = 1, .place = 6, .id = id}));
+        const ScenarioResult r = s.Call(Handler::Select, {.side = 1, .place = 6});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{1}) << id;
+        EXPECT_EQ(Entries(r.link), std::vector<uint16_t>{static_cast<uint16_t>(asker ? 1 : 0)}) << id;
+    }
+    // 337: the computer always names player 0; a human's 0 names the asker, 1 the opponent.
+    struct Row {
+        int side;
+        Player who;
+        uint16_t answer;
+        uint16_t named;
+    } rows[] = {
+        {1, Player::Computer, 0, 0}, {0, Player::Computer, 1, 0}, {0, Player::Human, 0, 0}, {0, Player::Human, 1, 1},
+        {1, Player::Human, 0, 1},    {1, Player::Human, 1, 0},    {1, Player::Human, 7, 1}, // never offered: the asker
+    };
+    for (const Row& row : rows) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(337).Put({.side = row.side, .place = 5, .id = 337});
+        setup.players[row.side] = row.who;
+        setup.human.popupAnswers = {row.answer};
+        setup.localSide = row.side;
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Select, {.side = row.side, .place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults.back(), 1);
+        EXPECT_EQ(Entries(r.link), std::vector<uint16_t>{row.named}) << row.side << " answer " << row.answer;
+    }
+}
+
+// 348, 729, 730, 1332 and 1334 without their own card in its zone are accepted without a
+// target; 94 and 119 go on to the pick.
+TEST_F(SelectionsTest, Card94GroupWithItsZoneEmpty)
+{
+    for (uint16_t id : {348, 729, 730, 1332, 1334, 94, 119}) {
+        for (bool present : {true, false}) {
+            ScenarioSetup setup = ScenarioSetup{}.Trap(id).Monster(kMonster).Put({.place = 6, .id = id});
+            setup.Put({.side = 1, .place = 1, .id = kMonster});
+            EffectScenario s(Table(), setup);
+            ChainLink link = LinkAt(0, 6);
+            if (!present)
+                Duel().Slot(0, 6) = FieldSlot{};
+            const bool waits = present || (id == 94 || id == 119);
+            EXPECT_EQ(CardEffect::RunSelection(link, nullptr), waits ? 0 : 1) << id << (present ? " present" : " gone");
+            EXPECT_EQ(link.TargetCount(), 0);
+        }
+    }
+}
+
+TEST_F(SelectionsTest, EquipPickFaceUpMonster)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1313).Monster(kMonster).Put({.place = 5, .id = 1313});
+    setup.Put({.place = 0, .id = kMonster, .faceUp = false}).Put({.side = 1, .place = 3, .id = kMonster});
+    EffectScenario s(Table(), setup);
+    ChainLink link = LinkAt(0, 5);
+    EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+    EXPECT_TRUE(PromptShown());
+    Pointer(0, kPileMonster, 0, true); // face down: not offered
+    EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+    Pointer(0, -1, 0, false, true);
+    EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+    EXPECT_TRUE(PromptShown());
+    Pointer(1, kPileMonster, 3, true);
+    EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 1);
+    EXPECT_EQ(DecodeTargetEntry(link, 0), 3 << 8 | 1);
+
+    // Source kind 2 asks nothing.
+    ChainLink kind2 = LinkAt(0, 5, 2);
+    EXPECT_EQ(CardEffect::RunSelection(kind2, nullptr), 1);
+    EXPECT_EQ(kind2.TargetCount(), 0);
+}
+
+TEST_F(SelectionsTest, Card1257LeavesSourceKind2)
+{
+    for (int kind : {0, 1, 2}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1257).Monster(kMonster).Put({.place = 5, .id = 1257});
+        setup.Put({.side = 1, .place = 3, .id = kMonster});
+        EffectScenario s(Table(), setup);
+        ChainLink link = LinkAt(0, 5, kind);
+        // Whatever kind it came with, it still asks for the monster (it runs as kind 1).
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0) << kind;
+        EXPECT_EQ(link.SourceKind(), 2);
+        Pointer(1, kPileMonster, 3, true);
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 1) << kind;
+        EXPECT_EQ(link.SourceKind(), 2);
+        EXPECT_EQ(link.TargetCount(), 1);
+    }
+}
+
+TEST_F(SelectionsTest, Card1241WithoutOptionNamingItAbandons)
+{
+    for (Player who : {Player::Human, Player::Computer}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(1241).Put({.place = 6, .id = 1241});
+        setup.players[0] = who;
+        EffectScenario s(Table(), setup);
+        DuelScreen::ClearPending();
+        const ScenarioResult r = s.Call(Handler::Select, {.place = 6});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{-1});
+        // A human is told why; a computer is shown nothing.
+        EXPECT_EQ(DuelScreen::Pending().requested, who == Player::Human ? 1 : 0);
+    }
+}
+
+// 101 and 427 take a graveyard card whole: two words, announced by commands 223 and 8.
+TEST_F(SelectionsTest, GraveyardCardStoredAsTwoWords)
+{
+    struct Row {
+        uint16_t card;
+        bool trap; // 101 takes a trap, 427 a spell
+    } rows[] = {{101, true}, {427, false}};
+    for (const Row& row : rows) {
+        for (Player who : {Player::Human, Player::Computer}) {
+            constexpr uint16_t kPileCard = 7;
+            ScenarioSetup setup = ScenarioSetup{}.Spell(row.card).Put({.place = 5, .id = row.card});
+            if (row.trap)
+                setup.Trap(kPileCard);
+            else
+                setup.Spell(kPileCard);
+            setup.Put({.place = kPileGraveyard, .id = kPileCard});
+            setup.players[0] = who;
+            setup.human.picks = {{0}};
+            EffectScenario s(Table(), setup);
+            ModePickers pickers;
+            const CardEntry e = EffectScenario::At(0, kPileGraveyard);
+            const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
+            ASSERT_TRUE(r.settled) << r.dump;
+            EXPECT_EQ(r.handlerResults.back(), 1);
+            EXPECT_EQ(Entries(r.link),
+                      (std::vector<uint16_t>{static_cast<uint16_t>(e), static_cast<uint16_t>(e >> 16)}))
+                << row.card;
+            std::vector<int> codes;
+            for (const DuelLogEntry& c : r.commands)
+                if (c.code == CmdGraveyardTop || c.code == CmdCardChosen)
+                    codes.push_back(c.code);
+            EXPECT_EQ(codes, (std::vector<int>{CmdGraveyardTop, CmdCardChosen})) << row.card;
+        }
+    }
+    // Without a candidate a human is accepted without a target.
+    EffectScenario s(Table(), ScenarioSetup{}.Spell(101).Put({.place = 5, .id = 101}));
+    const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
+    EXPECT_EQ(r.handlerResults, std::vector<int>{1});
+    EXPECT_EQ(r.link.TargetCount(), 0);
+}
+
+// 1448 stores the attribute chosen after the monster: the lowest bit of an offered answer.
+TEST_F(SelectionsTest, Card1448AttributeAnswer)
+{
+    struct Row {
+        uint16_t answer;
+        std::vector<uint16_t> stored; // after the monster's entry
+    } rows[] = {
+        {0, {}},                    // no attribute chosen
+        {1, {}},                    // the monster's own attribute is not offered
+        {0x100, {}},                // past the eight attributes
+        {1 << 2, {3}}, {0x06, {2}}, // the lowest of two offered bits
+        {0x80, {8}},
+    };
+    for (const Row& row : rows) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1448).Monster(kMonster, {.attribute = 1});
+        setup.Put({.place = 5, .id = 1448}).Put({.side = 1, .place = 2, .id = kMonster});
+        EffectScenario s(Table(), setup);
+        ChainLink link = LinkAt(0, 5);
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+        Pointer(1, kPileMonster, 2, true);
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+        EXPECT_EQ(Step(), 2);
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+        EXPECT_EQ(Duel().choice.words[0] >> 8, 0xFE) << "every attribute but the monster's";
+        Duel().choice.control = 0;
+        Duel().choice.answer[0] = row.answer;
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 1);
+        std::vector<uint16_t> expected{link.word[3]};
+        expected.insert(expected.end(), row.stored.begin(), row.stored.end());
+        EXPECT_EQ(Entries(link), expected) << "answer " << row.answer;
+    }
+}
+
+} // namespace
