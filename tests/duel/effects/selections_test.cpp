@@ -391,3 +391,191 @@ TEST_F(SelectionsTest, Card1448AttributeAnswer)
 }
 
 } // namespace
+
+namespace {
+
+// Two-target picks: a cancel at the second pick goes back to its message and keeps the first
+// target, except where the pick ignores it.
+TEST_F(SelectionsTest, TwoTargetCancelAtTheSecondPick)
+{
+    struct Row {
+        uint16_t card;
+        bool trap;      // the asking card's kind
+        bool backRow;   // the places are face-down (585) or face-up (1521) spells of the other side
+        bool faceDown;  //
+        bool freeZones; // 1320: free monster zones
+        int firstPick;  // the steps of the two picks
+        int secondPick;
+        bool ignoresCancel;
+    } rows[] = {
+        {416, false, false, false, false, 2, 4, false}, {1181, false, false, false, false, 1, 3, false},
+        {585, false, true, true, false, 1, 2, true},    {1521, false, true, false, false, 1, 3, true},
+        {1320, false, false, false, true, 1, 3, true},
+    };
+    constexpr uint16_t kBackRowCard = 8;
+    for (const Row& r : rows) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(r.card).Monster(kMonster).Spell(kBackRowCard);
+        setup.Put({.place = 5, .id = r.card});
+        if (r.backRow) {
+            setup.Put({.side = 1, .place = 5, .id = kBackRowCard, .faceUp = !r.faceDown});
+            setup.Put({.side = 1, .place = 6, .id = kBackRowCard, .faceUp = !r.faceDown});
+        } else if (!r.freeZones) {
+            setup.Put({.side = 1, .place = 0, .id = kMonster}).Put({.side = 1, .place = 1, .id = kMonster});
+        }
+        const int pile = r.backRow ? kPileSpell : kPileMonster;
+        EffectScenario s(Table(), setup);
+        ChainLink link = LinkAt(0, 5);
+        auto callUntil = [&](int step) {
+            Pointer(0, -1, 0);
+            for (int i = 0; i < 4 && Step() != step; ++i)
+                ASSERT_EQ(CardEffect::RunSelection(link, nullptr), 0) << r.card;
+            ASSERT_EQ(Step(), step) << r.card;
+        };
+        callUntil(r.firstPick);
+        Pointer(1, pile, 0, true);
+        CardEffect::RunSelection(link, nullptr);
+        ASSERT_EQ(link.TargetCount(), 1) << r.card;
+        const uint16_t first = link.word[3];
+        callUntil(r.secondPick);
+        Pointer(0, -1, 0, false, true);
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0) << r.card;
+        EXPECT_EQ(Step(), r.ignoresCancel ? r.secondPick : r.secondPick - 1) << r.card;
+        EXPECT_EQ(link.TargetCount(), 1) << r.card;
+        callUntil(r.secondPick);
+        // The first target's place again is not taken.
+        Pointer(1, pile, 0, true);
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0) << r.card;
+        EXPECT_EQ(link.TargetCount(), 1) << r.card;
+        Pointer(1, pile, 1, true);
+        int result = CardEffect::RunSelection(link, nullptr);
+        for (int i = 0; i < 3 && result == 0; ++i)
+            result = CardEffect::RunSelection(link, nullptr);
+        EXPECT_EQ(result, 1) << r.card;
+        ASSERT_EQ(link.TargetCount(), 2) << r.card;
+        EXPECT_EQ(link.word[3], first) << r.card;
+        if (r.freeZones)
+            EXPECT_EQ(link.word[4], ZoneKey(1, 1));
+        else
+            EXPECT_EQ(DecodeTargetEntry(link, 1), ZoneKey(1, pile + 1)) << r.card;
+    }
+}
+
+TEST_F(SelectionsTest, Card416WithOneMonsterAcceptsWithoutTarget)
+{
+    for (Player who : {Player::Human, Player::Computer}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(416).Monster(kMonster).Put({.place = 5, .id = 416});
+        setup.Put({.side = 1, .place = 3, .id = kMonster});
+        setup.players[0] = who;
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{1});
+        EXPECT_EQ(r.link.TargetCount(), 0);
+    }
+}
+
+// 1320 stores free zones as zone << 8 | side, each announced by command 8 with c = 1.
+TEST_F(SelectionsTest, Card1320ComputerStoresFreeZones)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1320).Monster(kMonster).Put({.place = 5, .id = 1320}).Computer(0);
+    setup.Put({.side = 1, .place = 0, .id = kMonster});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
+    EXPECT_EQ(r.handlerResults, std::vector<int>{1});
+    EXPECT_EQ(Entries(r.link), (std::vector<uint16_t>{ZoneKey(1, 1), ZoneKey(1, 2)}));
+    std::vector<DuelLogEntry> chosen;
+    for (const DuelLogEntry& c : r.commands)
+        if ((c.code & 0xFF) == CmdCardChosen)
+            chosen.push_back(c);
+    ASSERT_EQ(chosen.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(chosen[i].a, 1);
+        EXPECT_EQ(chosen[i].b, (i + 1) << 8);
+        EXPECT_EQ(chosen[i].c, 1);
+    }
+}
+
+// 1159 stores two words for each side and a count of 4, also when a side has no candidate.
+TEST_F(SelectionsTest, Card1159WithoutCandidatesStoresFourZeroWords)
+{
+    for (Player who : {Player::Human, Player::Computer}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1159).Put({.place = 5, .id = 1159});
+        setup.players[0] = who;
+        EffectScenario s(Table(), setup);
+        ChainLink link = LinkAt(0, 5);
+        link.word[3] = 0x1234; // left over
+        const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
+        EXPECT_EQ(r.handlerResults.back(), 1);
+        EXPECT_EQ(r.link.TargetCount(), 4);
+        EXPECT_EQ(Entries(r.link), (std::vector<uint16_t>{0, 0, 0, 0}));
+    }
+}
+
+TEST_F(SelectionsTest, Card1145ValueChoice)
+{
+    for (uint16_t id : {1145, 1146}) {
+        EffectScenario s(Table(), ScenarioSetup{}.Spell(id).Put({.place = 7, .id = id}));
+        ChainLink link = LinkAt(0, 7);
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+        Duel().choice.control = 0;
+        Duel().choice.answer[0] = 3;
+        const size_t logged = Queued().size();
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+        const std::vector<DuelLogEntry> q = Queued();
+        ASSERT_EQ(q.size(), logged + 1);
+        EXPECT_EQ(q.back().code, CmdSlotValue);
+        EXPECT_EQ(q.back().a, 7);
+        EXPECT_EQ(q.back().b, 4);
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 1);
+    }
+}
+
+// A list window's answer never takes 1147 past the cards offered or the five entries.
+TEST_F(SelectionsTest, Card1147StoresAtMostFiveOfTheOffer)
+{
+    struct Row {
+        int cards;
+        uint16_t answer;
+        int stored;
+    } rows[] = {{7, 3, 3}, {7, 9, 5}, {2, 200, 2}, {7, 0, 0}};
+    for (const Row& row : rows) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1147).Monster(kMonster).Put({.place = 5, .id = 1147});
+        for (int i = 0; i < row.cards; ++i)
+            setup.Put({.place = kPileGraveyard, .id = kMonster});
+        EffectScenario s(Table(), setup);
+        ChainLink link = LinkAt(0, 5);
+        Pointer(0, -1, 0);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+        ASSERT_EQ(SelectionCount(), row.cards);
+        for (int i = 0; i < row.cards; ++i)
+            SelectionSetTag(i, i + 1);
+        Duel().popupAnswer = row.answer;
+        int result = 0;
+        for (int i = 0; i < 12 && result == 0; ++i)
+            result = CardEffect::RunSelection(link, nullptr);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(link.TargetCount(), row.stored) << row.answer;
+        for (int i = 0; i < link.TargetCount(); ++i)
+            EXPECT_EQ(link.word[3 + i], CardUidOf(Duel().selection.candidates[i])) << i;
+    }
+}
+
+TEST_F(SelectionsTest, Card1340TakesTheNamedCard)
+{
+    EffectScenario none(Table(), ScenarioSetup{}.Spell(1340).Put({.place = 5, .id = 1340}).Computer(0));
+    EXPECT_EQ(none.Call(Handler::Select, {.place = 5}).handlerResults, std::vector<int>{-1});
+
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1340).Monster(kMonster).Put({.place = 5, .id = 1340}).Computer(0);
+    setup.Put({.place = kPileGraveyard, .id = kMonster});
+    EffectScenario s(Table(), setup);
+    const int uid = CardUidOf(EffectScenario::At(0, kPileGraveyard));
+    FieldSlot& side = Duel().Slot(0, kSideSlot);
+    side.modSource[side.modCount] = s.Index(1340);
+    side.modKind[side.modCount++] = static_cast<uint16_t>(uid << 8 | 3);
+    const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
+    EXPECT_EQ(r.handlerResults.back(), 1);
+    EXPECT_EQ(Entries(r.link), std::vector<uint16_t>{static_cast<uint16_t>(uid)});
+    EXPECT_FALSE(Duel().HasSideModifier(0, 1340)) << "the modifier is used up";
+}
+
+} // namespace

@@ -57,6 +57,13 @@ void ShowFilled(int message, Message first, const Message* second = nullptr)
 
 namespace SelectTerms {
 
+void SayNumber(int message, int n)
+{
+    char text[512];
+    FormatMessageNumber(text, sizeof text, Message(message), n);
+    ShowText(text);
+}
+
 bool CancelPressed() { return (DuelEngine::PointerInputFlags() & kInputClickOnNothing) != 0; }
 
 int AiChoose(ChainLink& link, ChainLink* below, int mode) { return AiLink::ChooseActivationTargets(link, below, mode); }

@@ -27,6 +27,9 @@ inline void SetSubStep(int n)
 inline bool Computer(int side) { return IsComputerSide(side); }
 inline int Other(int side) { return (side & 1) ^ 1; }
 
+// Dialog text n with a number in it.
+void SayNumber(int message, int n);
+
 // This frame's input holds a cancel.
 bool CancelPressed();
 

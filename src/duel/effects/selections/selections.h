@@ -37,4 +37,20 @@ int Card342(ChainLink& link, ChainLink* below);
 int Card969(ChainLink& link, ChainLink* below);
 int Card1241(ChainLink& link, ChainLink* below);
 
+// Several targets, or a longer dialogue.
+int Card416(ChainLink& link, ChainLink* below);
+int Card585(ChainLink& link, ChainLink* below);
+int Card601(ChainLink& link, ChainLink* below);
+int Card1005(ChainLink& link, ChainLink* below);
+int Card1116(ChainLink& link, ChainLink* below);
+int Card1145(ChainLink& link, ChainLink* below);
+int Card1147(ChainLink& link, ChainLink* below);
+int Card1159(ChainLink& link, ChainLink* below);
+int Card1181(ChainLink& link, ChainLink* below);
+int Card1213(ChainLink& link, ChainLink* below);
+int Card1318(ChainLink& link, ChainLink* below);
+int Card1320(ChainLink& link, ChainLink* below);
+int Card1340(ChainLink& link, ChainLink* below);
+int Card1521(ChainLink& link, ChainLink* below);
+
 } // namespace Select
