@@ -12,6 +12,7 @@
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
+#include "duel/rules/state/random.h"
 #include "support/effect_scenario.h"
 #include "support/installed_pickers.h"
 
@@ -576,6 +577,97 @@ TEST_F(SelectionsTest, Card1340TakesTheNamedCard)
     EXPECT_EQ(r.handlerResults.back(), 1);
     EXPECT_EQ(Entries(r.link), std::vector<uint16_t>{static_cast<uint16_t>(uid)});
     EXPECT_FALSE(Duel().HasSideModifier(0, 1340)) << "the modifier is used up";
+}
+
+} // namespace
+
+namespace {
+
+// 1243's computer draws a side and a zone at each call until the filter accepts one; with no
+// place left that it could draw it gives up (-1) without drawing.
+TEST_F(SelectionsTest, Card1243ComputerDrawsPlaces)
+{
+    auto board = [] {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1243).Monster(kMonster).Put({.place = 5, .id = 1243}).Computer(0);
+        setup.Put({.side = 1, .place = 3, .id = kMonster});
+        return setup;
+    };
+    {
+        EffectScenario s(Table(), board());
+        ModePickers pickers;
+        ChainLink link = LinkAt(0, 5);
+        Random::Srand(7);
+        ASSERT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+        int calls = 0, result = 0;
+        while (result == 0 && calls < 200) {
+            result = CardEffect::RunSelection(link, nullptr);
+            ++calls;
+        }
+        ASSERT_EQ(result, 1);
+        EXPECT_EQ(DecodeTargetEntry(link, 0), ZoneKey(1, 3));
+        // The same draws, two a call, and the last of them the place taken.
+        Random::Srand(7);
+        int side = -1, zone = -1;
+        for (int i = 0; i < calls; ++i) {
+            side = Random::Below(2);
+            zone = Random::Below(5);
+            if (i + 1 < calls)
+                EXPECT_FALSE(side == 1 && zone == 3) << "accepted at draw " << i;
+        }
+        EXPECT_EQ(side, 1);
+        EXPECT_EQ(zone, 3);
+    }
+    {
+        EffectScenario s(Table(), board());
+        ModePickers pickers;
+        ChainLink link = LinkAt(0, 5);
+        ASSERT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+        Duel().Slot(1, 3) = FieldSlot{}; // the only place is gone before the draws
+        Random::Srand(9);
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), -1);
+        const int next = Random::Rand();
+        Random::Srand(9);
+        EXPECT_EQ(Random::Rand(), next) << "nothing drawn";
+    }
+}
+
+// 1317's computer answers its question 2: word 4 becomes 3 and it is accepted without targets.
+TEST_F(SelectionsTest, Card1317ComputerAnswerAcceptsWithoutTargets)
+{
+    EffectScenario s(Table(), ScenarioSetup{}.Trap(1317).Put({.place = 6, .id = 1317}).Computer(0));
+    ChainLink link = LinkAt(0, 6);
+    Duel().selectWork = 10;
+    EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+    EXPECT_EQ(Duel().popupAnswer, 2);
+    EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 1);
+    EXPECT_EQ(link.word[4], 3);
+    EXPECT_EQ(link.TargetCount(), 0);
+}
+
+// 650: a no (or nothing to aim at) stores the option in word 5 and accepts without target.
+TEST_F(SelectionsTest, Card650AfterANo)
+{
+    for (Player who : {Player::Human, Player::Computer}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(650).Put({.place = 6, .id = 650});
+        setup.players[0] = who;
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Select, {.place = 6});
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{0, 1}));
+        EXPECT_EQ(r.link.word[5], 1);
+        EXPECT_EQ(r.link.TargetCount(), 0);
+    }
+}
+
+TEST_F(SelectionsTest, Card1242WithoutOptionAbandons)
+{
+    for (Player who : {Player::Human, Player::Computer}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(1242).Put({.place = 6, .id = 1242});
+        setup.players[0] = who;
+        EffectScenario s(Table(), setup);
+        DuelScreen::ClearPending();
+        EXPECT_EQ(s.Call(Handler::Select, {.place = 6}).handlerResults, std::vector<int>{-1});
+        EXPECT_EQ(DuelScreen::Pending().requested, who == Player::Human ? 1 : 0);
+    }
 }
 
 } // namespace

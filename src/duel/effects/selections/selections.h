@@ -53,4 +53,12 @@ int Card1320(ChainLink& link, ChainLink* below);
 int Card1340(ChainLink& link, ChainLink* below);
 int Card1521(ChainLink& link, ChainLink* below);
 
+// A dialogue before the target: a new target for the link below (1073, and 1317 by its
+// answer), random places (1243), an answer to a card leaving (1242), an option (650).
+int Card650(ChainLink& link, ChainLink* below);
+int Card1073(ChainLink& link, ChainLink* below);
+int Card1242(ChainLink& link, ChainLink* below);
+int Card1243(ChainLink& link, ChainLink* below);
+int Card1317(ChainLink& link, ChainLink* below);
+
 } // namespace Select
