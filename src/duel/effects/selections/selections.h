@@ -42,6 +42,7 @@ int Card416(ChainLink& link, ChainLink* below);
 int Card585(ChainLink& link, ChainLink* below);
 int Card601(ChainLink& link, ChainLink* below);
 int Card1005(ChainLink& link, ChainLink* below);
+int Card1011(ChainLink& link, ChainLink* below);
 int Card1116(ChainLink& link, ChainLink* below);
 int Card1145(ChainLink& link, ChainLink* below);
 int Card1147(ChainLink& link, ChainLink* below);
@@ -60,5 +61,13 @@ int Card1073(ChainLink& link, ChainLink* below);
 int Card1242(ChainLink& link, ChainLink* below);
 int Card1243(ChainLink& link, ChainLink* below);
 int Card1317(ChainLink& link, ChainLink* below);
+// An equip card and the monster it moves to; a card name to negate.
+int Card1074(ChainLink& link, ChainLink* below);
+int Card1162(ChainLink& link, ChainLink* below);
 
 } // namespace Select
+
+// 1074's test of the monster an equip card (the link's first target) moves to: an active card,
+// not the one it is bound to now (or, on the chain and bound to nothing, not the first target
+// of the link below), and one the equip card accepts.
+int EquipMoveTargetOk(ChainLink& link, ChainLink* below, uint16_t place);

@@ -6,8 +6,11 @@
 #include "duel/effects/selections/selection_terms.h"
 #include "duel/effects/selections/selections.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/chain/response_options.h"
+#include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/ai_link.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/state/card_db.h"
@@ -344,4 +347,145 @@ int Card650(ChainLink& link, ChainLink*)
     }
 }
 
+namespace {
+enum Card1074Step : int {
+    k1074Start = 0,
+    k1074PickEquip = 1,
+    k1074Move = 2,
+    k1074PickMonster = 3,
+    k1074Done = 4,
+};
+} // namespace
+
+int Card1074(ChainLink& link, ChainLink* below)
+{
+    DuelState& d = Duel();
+    const int s = link.Side();
+    auto passes = [&](int side, int zone) { return EquipMoveTargetOk(link, below, ZoneKey(side, zone)) != 0; };
+    switch (Step()) {
+    case k1074Start:
+        link.SetTargetCount(0);
+        // A lower link's cost may have taken the last equip card while the chain was built:
+        // nothing can be picked, so the activation ends rather than waiting for ever.
+        if (CardEffect::CountTargets(link) == 0)
+            return -1;
+        if (!Computer(s)) {
+            Say(139);
+            return GoTo(k1074PickEquip);
+        }
+        AiChoose(link, below, 0);
+        return link.TargetCount() > 0 ? GoTo(k1074Move) : -1;
+    case k1074PickEquip: return PickAccepted(link, kMaskAnyPlace) ? GoTo(k1074Move) : 0;
+    case k1074Move: {
+        const int firstSide = DecodeTargetEntry(link, 0) & 1;
+        for (int side : {Other(firstSide), firstSide})
+            for (int zone = 0; zone < kPileSpell; ++zone) {
+                if (!passes(side, zone))
+                    continue;
+                if (Computer(s)) {
+                    Selection::MarkTarget(&link, side, zone);
+                    return 1;
+                }
+                SayWithName(
+                    140, static_cast<uint16_t>(CardIndexOf(d.Slot(firstSide, DecodeTargetEntry(link, 0) >> 8).card)));
+                return GoTo(k1074PickMonster);
+            }
+        return 1;
+    }
+    case k1074PickMonster:
+        return PickZone(link, kMaskFaceUpMonster,
+                        [&](int side, int slot) { return slot < kPileSpell && passes(side, slot); })
+                   ? GoTo(k1074Done)
+                   : 0;
+    default: return 1;
+    }
+}
+
+namespace {
+enum Card1162Step : int {
+    k1162Start = 0,
+    k1162AskKind = 1,
+    k1162Kind = 2,
+    k1162SubKind = 3,
+    k1162Window = 4,
+    k1162Store = 5,
+    k1162Tell = 6,
+};
+// The name lists of the selection window: kinds 42-44 after the second question, 45-46 after
+// the first.
+constexpr int kNameListFirst = 45;
+constexpr int kNameListSecond = 42;
+constexpr int kModifierNamed = 9;
+constexpr uint16_t kFallbackNamed = 1008; // the CardId named when the opponent holds nothing
+
+// A CardIndex of the card data; an answer from the peer or a record may be anything.
+bool IsCardIndex(int index) { return index >= 1 && index < kCardCount; }
+} // namespace
+
+int Card1162(ChainLink& link, ChainLink*)
+{
+    DuelState& d = Duel();
+    const int s = link.Side();
+    const int o = Other(s);
+    if (Computer(s) && Step() == k1162Start) {
+        const PileRef hand = d.Pile(o, kPileHand);
+        const int held = *hand.count;
+        d.popupAnswer = held > 0 ? static_cast<uint16_t>(CardIndexOf(hand.entries[Random::Below(held)]))
+                                 : CardIndexFromId(kFallbackNamed);
+        return GoTo(k1162Store);
+    }
+    switch (Step()) {
+    case k1162Start:
+        link.SetTargetCount(0);
+        Say(145);
+        return GoTo(k1162AskKind);
+    case k1162AskKind:
+        Say(260);
+        DuelScreen::RequestPopup(kPopupThreeWay, kPopupThreeWayAll);
+        return GoTo(k1162Kind);
+    case k1162Kind:
+        if (d.popupAnswer == 1 || d.popupAnswer == 2) {
+            link.word[3] = static_cast<uint16_t>(kNameListFirst + d.popupAnswer - 1);
+            return GoTo(k1162Window);
+        }
+        Say(261);
+        DuelScreen::RequestPopup(kPopupThreeWay, kPopupThreeWayAll);
+        return GoTo(k1162SubKind);
+    case k1162SubKind:
+        link.word[3] = static_cast<uint16_t>(kNameListSecond + (d.popupAnswer <= 2 ? d.popupAnswer : 0));
+        return GoTo(k1162Window);
+    case k1162Window: BeginSelection(s, link.word[3], CardIdFromIndex(link.Card()), 0); return GoTo(k1162Store);
+    case k1162Store: {
+        link.SetTargetCount(0);
+        // A name that is no card names nothing: accepted without one.
+        if (!IsCardIndex(d.popupAnswer))
+            return 1;
+        StoreTarget(&link, d.popupAnswer);
+        DuelAct::AddZoneModifier(s, link.word[3], ZoneKey(s, link.Pile()), kModifierNamed);
+        return GoTo(k1162Tell);
+    }
+    default: Choice::RequestKind13WithFlags(o, 1162, link.word[3]); return 1;
+    }
+}
+
 } // namespace Select
+
+int EquipMoveTargetOk(ChainLink& link, ChainLink* below, uint16_t place)
+{
+    DuelState& d = Duel();
+    const int side = place & 1;
+    const int zone = place >> 8;
+    const uint16_t equip = DecodeTargetEntry(link, 0);
+    const int equipSide = equip & 1;
+    const int equipZone = equip >> 8;
+    if (zone > kPileField || equipZone > kPileField || !d.ZoneHasActiveCard(side, zone))
+        return 0;
+    const int bound = d.FindLinkingZone(equipSide, equipZone);
+    if (bound >= 0) {
+        if (bound == place)
+            return 0;
+    } else if ((d.Slot(equipSide, equipZone).flags & kZoneOnChain) && below && DecodeTargetEntry(*below, 0) == place) {
+        return 0;
+    }
+    return d.TestEquipTarget(equipSide, equipZone, side, zone) != 0;
+}

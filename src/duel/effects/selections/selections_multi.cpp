@@ -547,4 +547,92 @@ int Card1340(ChainLink& link, ChainLink*)
     }
 }
 
+namespace {
+enum Card1011Step : int {
+    k1011Start = 0,
+    k1011Answer = 1,
+    k1011Window = 2,
+    k1011Store = 3,
+    k1011Monsters = 10,
+};
+constexpr int kListWindowBase = 23;
+constexpr uint16_t kHeldBy1551 = 1551;
+} // namespace
+
+int Card1011(ChainLink& link, ChainLink*)
+{
+    DuelState& d = Duel();
+    const int s = link.Side();
+    const int id = CardIdFromIndex(link.Card());
+    const int c = id == 1024 ? 5 : 2;
+    const bool held = d.HasSideModifier(s, kHeldBy1551) != 0;
+    switch (Step()) {
+    case k1011Start:
+        link.SetTargetCount(0);
+        if (!d.OpponentLacksCard1511(s))
+            return 1;
+        if (held ? d.CountMonsters(s) == 0 : CollectEffectCandidates(s, id, 0) == 0)
+            return 1;
+        if (id == 1511) {
+            if (Computer(s)) {
+                d.popupAnswer = held ? 0 : 1;
+            } else {
+                Say(79);
+                PrepareTerms::AskYesNo();
+            }
+        } else {
+            d.popupAnswer = 1;
+        }
+        return GoTo(k1011Answer);
+    case k1011Answer:
+        if (d.popupAnswer == 0)
+            return 1;
+        SetSubStep(0);
+        if (held) {
+            DuelAct::AnnounceCard(s, CardIndexFromId(kHeldBy1551));
+            Say(80);
+            return GoTo(k1011Monsters);
+        }
+        if (!Computer(s))
+            Say(86);
+        return GoTo(k1011Window);
+    case k1011Window: BeginSelection(s, kListWindowBase + c, id, 0); return GoTo(k1011Store);
+    case k1011Store: {
+        if (d.popupAnswer == 0)
+            return 1;
+        const int n = ChosenCardCount();
+        for (int tag = 1; tag <= n; ++tag)
+            if (FindSelectionTag(tag) < SelectionCount()) {
+                const CardEntry e = *SelectionCurrentEntry();
+                StoreChosenUid(link, e, OwnerOf(e), s);
+            }
+        return 1;
+    }
+    default: {
+        const int monsters = d.CountMonsters(s);
+        if (link.TargetCount() >= monsters)
+            return 1;
+        if (Computer(s)) {
+            // The computer takes its own monsters in zone order rather than waiting at the
+            // pointer.
+            for (int zone = 0; zone < kPileSpell && SubStep() < c; ++zone)
+                if (!d.IsZoneEmpty(s, zone) && !HasTarget(link, s, zone)) {
+                    Selection::MarkTarget(&link, s, zone);
+                    SetSubStep(SubStep() + 1);
+                }
+            return 1;
+        }
+        if (CancelPressed() && (SubStep() > 0 || id == 1511))
+            return 1;
+        const int picked = PickZone(link, kMaskOwnMonster, [&](int side, int slot) {
+            return slot < kPileSpell && !d.IsZoneEmpty(side, slot) && !HasTarget(link, side, slot);
+        });
+        if (!picked)
+            return 0;
+        SetSubStep(SubStep() + 1);
+        return SubStep() >= c ? 1 : 0;
+    }
+    }
+}
+
 } // namespace Select
