@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "duel/effects/effects.h"
@@ -667,6 +669,44 @@ TEST_F(SelectionsTest, Card1242WithoutOptionAbandons)
         DuelScreen::ClearPending();
         EXPECT_EQ(s.Call(Handler::Select, {.place = 6}).handlerResults, std::vector<int>{-1});
         EXPECT_EQ(DuelScreen::Pending().requested, who == Player::Human ? 1 : 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A computer's selection logs only command 8 and changes nothing of the duel but its own
+// selection work.
+TEST_F(SelectionsTest, ComputerSelectionsArePure)
+{
+    constexpr uint16_t kBackRowCard = 8;
+    struct Row {
+        uint16_t id;
+        int targets; // without the computer's stat pickers (none installed) where a row asks them
+    } rows[] = {{416, 2}, {1181, 2}, {585, 2}, {1521, 2}, {1213, 2}, {601, 1}, {1005, 0}};
+    for (const auto& [id, targets] : rows) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(id).Monster(kMonster).Spell(kBackRowCard).Computer(0);
+        setup.Put({.place = 5, .id = id});
+        setup.Put({.side = 1, .place = 0, .id = kMonster}).Put({.side = 1, .place = 1, .id = kMonster});
+        setup.Put({.place = 0, .id = kMonster}).Put({.place = 1, .id = kMonster});
+        setup.Put({.side = 1, .place = 6, .id = kBackRowCard, .faceUp = false});
+        setup.Put({.side = 1, .place = 7, .id = kBackRowCard});
+        setup.Put({.place = 7, .id = kBackRowCard, .faceUp = false});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults.back(), 1) << id;
+        EXPECT_EQ(r.link.TargetCount(), targets) << id;
+        for (const DuelLogEntry& c : r.commands)
+            EXPECT_EQ(c.code & 0x7FFF, CmdCardChosen) << id;
+        // What the scenario itself moves: the pointer frames, the playback, the handler's work.
+        static const std::set<std::string> kHarness = {
+            "currentCommand", "net",        "hoveredCard", "hoverFromSprite",
+            "resolveWork",    "selectWork", "hover",       "pointerInputFlags"};
+        for (const std::string& field : r.changed)
+            EXPECT_TRUE(kHarness.count(field) != 0) << id << " changed " << field;
+        EXPECT_TRUE(s.BoardIsSound()) << id;
     }
 }
 
