@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -707,6 +708,132 @@ TEST_F(SelectionsTest, ComputerSelectionsArePure)
         for (const std::string& field : r.changed)
             EXPECT_TRUE(kHarness.count(field) != 0) << id << " changed " << field;
         EXPECT_TRUE(s.BoardIsSound()) << id;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// 1074 with no equip card to pick ends at once for either side instead of waiting for ever.
+TEST_F(SelectionsTest, Card1074WithNothingToPickAbandons)
+{
+    for (Player who : {Player::Human, Player::Computer}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1074).Monster(kMonster).Put({.place = 5, .id = 1074});
+        setup.Put({.side = 1, .place = 0, .id = kMonster});
+        setup.players[0] = who;
+        EffectScenario s(Table(), setup);
+        ModePickers pickers;
+        const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{-1});
+        EXPECT_EQ(r.link.TargetCount(), 0);
+    }
+}
+
+// 1011 with side 0 holding 1551's modifier: own monsters by the pointer, stopping at c, at the
+// number of own monsters, or at a cancel after the first (1511 at once).
+TEST_F(SelectionsTest, Card1011MonstersUnder1551)
+{
+    struct Row {
+        uint16_t card;
+        int monsters;
+        std::vector<int> zonesPicked; // confirmed in turn; -1: a cancel
+        int result;                   // of the last call
+        int stored;
+    } rows[] = {
+        {1011, 3, {0, 1}, 1, 2},     // c = 2
+        {1024, 2, {0, 1, -2}, 1, 2}, // all own monsters (-2: a call without input)
+        {1024, 4, {0, -1}, 1, 1},    // a cancel after the first
+        {1024, 4, {-1, 0}, 0, 1},    // a cancel before the first is ignored
+        {1024, 4, {0, 0}, 0, 1},     // the same monster twice is taken once
+        {1511, 3, {-1}, 1, 0},       // 1511: a cancel ends it at once
+    };
+    for (const Row& row : rows) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(row.card).Spell(1551).Monster(kMonster);
+        setup.Put({.place = 5, .id = row.card}).Put({.place = 6, .id = 1551});
+        for (int z = 0; z < row.monsters; ++z)
+            setup.Put({.place = z, .id = kMonster});
+        setup.human.popupAnswers = {1};
+        EffectScenario s(Table(), setup);
+        FieldSlot& side = Duel().Slot(0, kSideSlot);
+        side.modSource[side.modCount] = s.Index(1551);
+        side.modKind[side.modCount++] = 3;
+        ChainLink link = LinkAt(0, 5);
+        if (row.card == 1511) {
+            Duel().selectWork = 1; // past its question, answered yes
+            Duel().popupAnswer = 1;
+        } else {
+            Pointer(0, -1, 0);
+            ASSERT_EQ(CardEffect::RunSelection(link, nullptr), 0) << row.card;
+        }
+        Pointer(0, -1, 0);
+        ASSERT_EQ(CardEffect::RunSelection(link, nullptr), 0) << row.card;
+        ASSERT_EQ(Step(), 10) << row.card;
+        int result = 0;
+        for (int zone : row.zonesPicked) {
+            if (zone == -2)
+                Pointer(0, -1, 0);
+            else if (zone < 0)
+                Pointer(0, -1, 0, false, true);
+            else
+                Pointer(0, kPileMonster, zone, true);
+            result = CardEffect::RunSelection(link, nullptr);
+        }
+        EXPECT_EQ(result, row.result) << row.card << " with " << row.monsters << " monsters, " << row.zonesPicked.size()
+                                      << " frames";
+        EXPECT_EQ(link.TargetCount(), row.stored) << row.card;
+    }
+}
+
+// A named card that is no card index is not stored and adds no modifier.
+TEST_F(SelectionsTest, Card1162NamesOnlyACardIndex)
+{
+    for (uint16_t answer : {uint16_t{0}, uint16_t{kCardCount}, uint16_t{0xFFFF}}) {
+        EffectScenario s(Table(), ScenarioSetup{}.Spell(1162).Put({.place = 5, .id = 1162}));
+        ChainLink link = LinkAt(0, 5);
+        Duel().selectWork = 5;
+        Duel().popupAnswer = answer;
+        const size_t logged = Queued().size();
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 1) << answer;
+        EXPECT_EQ(link.TargetCount(), 0);
+        EXPECT_EQ(Queued().size(), logged) << "no modifier added";
+    }
+    // The computer names a card of the opponent's hand and tells the opponent.
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1162).Monster(kMonster).Put({.place = 5, .id = 1162}).Computer(0);
+    setup.Put({.side = 1, .place = kPileHand, .id = kMonster});
+    EffectScenario s(Table(), setup);
+    ChainLink link = LinkAt(0, 5);
+    int result = 0;
+    for (int i = 0; i < 4 && result == 0; ++i)
+        result = CardEffect::RunSelection(link, nullptr);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Entries(link), std::vector<uint16_t>{s.Index(kMonster)});
+    const std::vector<DuelLogEntry> q = Queued();
+    const auto added = std::find_if(q.begin(), q.end(), [](const DuelLogEntry& e) { return e.code == CmdAddModifier; });
+    ASSERT_NE(added, q.end());
+    EXPECT_EQ(added->b, ZoneKey(0, 5));
+    EXPECT_EQ(added->c, 9);
+    EXPECT_EQ(Duel().choice.control >> 3 & 0x3F, 13) << "the opponent is told the name";
+}
+
+// 88 pays with the monster answered: half its ATK rounded up stored, the monster sent away;
+// an answer naming no monster pays nothing.
+TEST_F(SelectionsTest, Card88HalfAttackOfTheMonsterSent)
+{
+    for (uint16_t answer : {uint16_t{2 << 8 | 1}, uint16_t{3 << 8 | 1}, uint16_t{9 << 8}}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(88).Monster(kMonster, {.atk = 1501}).Put({.place = 5, .id = 88});
+        setup.Put({.side = 1, .place = 2, .id = kMonster});
+        EffectScenario s(Table(), setup);
+        ChainLink link = LinkAt(0, 5);
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+        Duel().choice.control = 0;
+        Duel().choice.answer[0] = answer;
+        const uint16_t half = static_cast<uint16_t>((Duel().ZoneAttack(1, 2) + 1) / 2);
+        const size_t logged = Queued().size();
+        EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 1);
+        const bool pays = answer == (2 << 8 | 1);
+        EXPECT_EQ(Entries(link), pays ? std::vector<uint16_t>{half} : std::vector<uint16_t>{}) << answer;
+        EXPECT_EQ(Queued().size() > logged, pays) << "the monster is sent only when one was answered";
     }
 }
 
