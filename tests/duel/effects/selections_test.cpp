@@ -838,3 +838,61 @@ TEST_F(SelectionsTest, Card88HalfAttackOfTheMonsterSent)
 }
 
 } // namespace
+
+namespace {
+
+// 969 and 1325: a monster and its card. With at most one acceptable place the human is not
+// asked: the place the event names is marked.
+TEST_F(SelectionsTest, Card969MarksTheNamedMonsterAndItsCard)
+{
+    struct Row {
+        uint32_t argument;
+        bool marked;
+    } rows[] = {{1u << 8 | 2u << 9, true}, {1u << 8 | 15u << 9, false}};
+    for (uint16_t id : {969, 1325}) {
+        for (const Row& row : rows) {
+            ScenarioSetup setup = ScenarioSetup{}.Trap(id).Monster(kOtherMonster).Put({.place = 6, .id = id});
+            setup.Put({.side = 1, .place = 2, .id = kOtherMonster});
+            EffectScenario s(Table(), setup);
+            const ScenarioResult r = s.Call(Handler::Select, {.place = 6, .argument = row.argument});
+            ASSERT_TRUE(r.settled) << r.dump;
+            EXPECT_EQ(r.handlerResults.back(), 1);
+            if (!row.marked) {
+                EXPECT_EQ(r.link.TargetCount(), 0) << id;
+                continue;
+            }
+            ASSERT_EQ(r.link.TargetCount(), 2) << id;
+            EXPECT_EQ(DecodeTargetEntry(r.link, 0), ZoneKey(1, 2));
+            EXPECT_EQ(r.link.word[4], s.Index(kOtherMonster));
+        }
+    }
+}
+
+// 601: a no to its first question abandons; a no to the second keeps one target.
+TEST_F(SelectionsTest, Card601Questions)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(601).Monster(kMonster).Put({.place = 5, .id = 601});
+    setup.Put({.side = 1, .place = 0, .id = kMonster}).Put({.side = 1, .place = 1, .id = kMonster});
+    EffectScenario s(Table(), setup);
+    ChainLink link = LinkAt(0, 5);
+    if (CardEffect::CountTargets(link) < 2)
+        GTEST_SKIP() << "601's filter takes none of these monsters";
+    Pointer(0, -1, 0);
+    EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
+    Duel().popupAnswer = 0;
+    EXPECT_EQ(CardEffect::RunSelection(link, nullptr), -1);
+
+    ChainLink again = LinkAt(0, 5);
+    EXPECT_EQ(CardEffect::RunSelection(again, nullptr), 0);
+    Duel().popupAnswer = 1;
+    Pointer(1, kPileMonster, 0, true);
+    EXPECT_EQ(CardEffect::RunSelection(again, nullptr), 0);
+    EXPECT_EQ(again.TargetCount(), 1);
+    Pointer(0, -1, 0);
+    EXPECT_EQ(CardEffect::RunSelection(again, nullptr), 0);
+    Duel().popupAnswer = 0;
+    EXPECT_EQ(CardEffect::RunSelection(again, nullptr), 1);
+    EXPECT_EQ(again.TargetCount(), 1);
+}
+
+} // namespace

@@ -218,22 +218,15 @@ enum Card1242Step : int {
     k1242Pick = 2,
 };
 
-// A pending response option lets 1242 answer: kind 21 or 28 naming the card, or any of kinds
-// 29-31. Each kind is written into the link in turn, as the chain's scan does.
+// A pending response option lets 1242 answer: kind 21 or 28 naming the card (the scan writes
+// each kind into the link in turn, as the chain's does), or any of kinds 29-31.
 bool OptionLets1242(ChainLink& link)
 {
-    DuelState& d = Duel();
-    bool lets = false;
+    bool lets = PrepareTerms::PendingOptionNamesCard(link);
     for (int i = 0; i < Response::PendingCount(); ++i) {
         const int kind = Response::PendingKind(i);
-        link.SetOptionKind(kind);
         if (kind >= 29 && kind <= 31)
             lets = true;
-        if (kind == 21 || kind == 28) {
-            const uint16_t word = d.CardWordAtUid(static_cast<int>(Response::PendingValue(i) & 0xFF));
-            if (word != 0 && CardIndexOf(word) == link.Card())
-                lets = true;
-        }
     }
     return lets;
 }
