@@ -469,6 +469,7 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
             r = handler == Handler::Prepare ? CardEffect::RunPreparation(link, below)
                                             : CardEffect::RunSelection(link, below);
             result.handlerResults.push_back(r);
+            result.link = link;
             if (r != 0)
                 return Finish(result, Drain());
             break;

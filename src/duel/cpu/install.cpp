@@ -44,6 +44,18 @@ public:
         const uint16_t f = AiWork().attack.flags;
         return f & AiAttack::kDirect ? 5 : AiAttack::TargetZone(f);
     }
+    int ChooseActivationTargets(ChainLink& link, ChainLink* below, int mode) override
+    {
+        return Ai::ChooseActivationTargets(link, below, mode);
+    }
+    int PickTargetByStats(ChainLink& link, int side, int atkSign, int defSign, int excludedZone) override
+    {
+        return Ai::PickTargetByStats(link, side, atkSign, defSign, excludedZone);
+    }
+    int StrongestTargetMonster(ChainLink& link, int side, int excludedZone, int fallback) override
+    {
+        return Ai::StrongestTargetMonster(link, side, excludedZone, fallback);
+    }
 };
 
 // The selection list with the computer's picks over the candidate collection it wraps.

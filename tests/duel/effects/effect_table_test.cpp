@@ -153,7 +153,7 @@ TEST(EffectTableTest, SlotsFilledOnlyForTheirCards)
         {"preparation", SetOf(kPreparationCards), [](const CardEffectRecord& r) { return r.prepare != nullptr; },
          EffectRows::Preparations().size(), 56, true},
         {"selection", SetOf(kSelectionCards), [](const CardEffectRecord& r) { return r.select != nullptr; },
-         EffectRows::Selections().size(), 171, false},
+         EffectRows::Selections().size(), 171, true},
     };
     for (const Family& f : families) {
         EXPECT_EQ(f.cards.size(), f.count) << f.what;

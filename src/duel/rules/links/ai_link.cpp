@@ -51,4 +51,19 @@ int AnswerOpenWindow(int side) { return g_pickers ? g_pickers->AnswerOpenWindow(
 
 int AnswerChainLink(int side, const ChainLink& link) { return g_pickers ? g_pickers->AnswerChainLink(side, link) : 0; }
 
+int ChooseActivationTargets(ChainLink& link, ChainLink* below, int mode)
+{
+    return g_pickers ? g_pickers->ChooseActivationTargets(link, below, mode) : 1;
+}
+
+int PickTargetByStats(ChainLink& link, int side, int atkSign, int defSign, int excludedZone)
+{
+    return g_pickers ? g_pickers->PickTargetByStats(link, side, atkSign, defSign, excludedZone) : -1;
+}
+
+int StrongestTargetMonster(ChainLink& link, int side, int excludedZone, int fallback)
+{
+    return g_pickers ? g_pickers->StrongestTargetMonster(link, side, excludedZone, fallback) : -1;
+}
+
 } // namespace AiLink

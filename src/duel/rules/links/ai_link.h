@@ -36,6 +36,14 @@ public:
     // the card's place, bit 1 set) in answer to the open window, or to the chain link.
     virtual int AnswerOpenWindow(int) { return 0; }
     virtual int AnswerChainLink(int, const ChainLink&) { return 0; }
+    // The targets of a link being built, chosen in one of the computer's modes (0 at random)
+    // and marked into the link: the selection's result (1 accepted, 0 call again).
+    virtual int ChooseActivationTargets(ChainLink&, ChainLink*, int) { return 1; }
+    // Monster zones of the side the link's filter accepts: the one whose ATK and/or DEF (by the
+    // signs: +1 highest, -1 lowest, 0 unused) is best, and the strongest face-up one that may
+    // attack (with fallback, any accepted face-up one); -1 for none.
+    virtual int PickTargetByStats(ChainLink&, int, int, int, int) { return -1; }
+    virtual int StrongestTargetMonster(ChainLink&, int, int, int) { return -1; }
 };
 
 void SetPickers(IAiPickers* pickers); // nullptr: none installed
@@ -56,5 +64,9 @@ int NextAttack(int side);
 int AttackTargetFor(int side, int attackerZone);
 int AnswerOpenWindow(int side);
 int AnswerChainLink(int side, const ChainLink& link);
+// With none installed: 1, the link accepted without targets.
+int ChooseActivationTargets(ChainLink& link, ChainLink* below, int mode);
+int PickTargetByStats(ChainLink& link, int side, int atkSign, int defSign, int excludedZone);
+int StrongestTargetMonster(ChainLink& link, int side, int excludedZone, int fallback);
 
 } // namespace AiLink
