@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "duel/rules/engine/choice.h"
 #include "duel/rules/links/ai_link.h"
+#include "duel/rules/state/duel_state.h"
 
 namespace TestSupport {
 
@@ -20,6 +22,62 @@ public:
     int HoldsCardId(int, int) override { return 0; }
     int BestSlotByStat(int, int, int, int, int) override { return -1; }
     int PickCandidate(int, uint16_t, int) override { return -1; }
+    int FieldBalance(int) override { return 0; }
+    int ChooseSummonPosition(int, uint16_t, int, int) override { return 0; }
+    int NextAttack(int) override { return -1; }
+    int AttackTargetFor(int, int) override { return -1; }
+};
+
+// Plain first-fit answers for tests that drive a computer side without its judgement: the
+// first hand card that fits, the opponent's first hand card, the first monster zone it may
+// target, a count of the deck, hand and graveyard, and in battle the first zone of the
+// attack-ready mask, attacking directly when it may, else the first monster it may attack.
+inline int FirstReadyAttacker(int side)
+{
+    const uint16_t ready = Duel().Player(side).attackReadyMask;
+    for (int zone = 0; zone < kPileSpell; ++zone)
+        if (ready >> zone & 1)
+            return zone;
+    return -1;
+}
+
+inline int FirstAttackTarget(int side, int attackerZone)
+{
+    DuelState& d = Duel();
+    if (attackerZone < 0 || attackerZone >= kPileSpell)
+        return -1;
+    if (d.CanAttackDirectly(side, attackerZone))
+        return 5;
+    for (int zone = 0; zone < kPileSpell; ++zone)
+        if (d.CanAttackTarget(side, attackerZone, side ^ 1, zone))
+            return zone;
+    return -1;
+}
+
+class FirstFitPickers : public InstalledPickers {
+public:
+    int PickHandCard(int side, int monstersOnly, int noSpell, int spellsOnly) override
+    {
+        const uint16_t flags = static_cast<uint16_t>((monstersOnly ? Choice::kDiscardMonstersOnly : 0) |
+                                                     (noSpell ? Choice::kDiscardNoSpell : 0) |
+                                                     (spellsOnly ? Choice::kDiscardSpellsOnly : 0));
+        return Choice::FirstDiscardable(side, flags);
+    }
+    int PickOpponentHandCard(int side) override { return Duel().Player(side ^ 1).handCount > 0 ? 0 : -1; }
+    int WeakestMonsterSlot(int side, int excludedPlace, int) override
+    {
+        for (int zone = 0; zone < kPileSpell; ++zone)
+            if (ZoneKey(side, zone) != excludedPlace && Duel().CanTargetZone(side, side, zone))
+                return ZoneKey(side, zone);
+        return -1;
+    }
+    int HoldsCardId(int side, int cardId) override
+    {
+        DuelState& d = Duel();
+        return d.CountDeckById(side, cardId) + d.CountHandById(side, cardId) + d.CountGraveyardById(side, cardId) > 0;
+    }
+    int NextAttack(int side) override { return FirstReadyAttacker(side); }
+    int AttackTargetFor(int side, int zone) override { return FirstAttackTarget(side, zone); }
 };
 
 // Computer pickers that note which side each chain question (whether to answer the top link)

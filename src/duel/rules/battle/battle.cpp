@@ -236,7 +236,7 @@ int ChooseAttacker(int a)
         return Next();
     case kAttackerChoose:
         if (IsComputerSide(a)) {
-            const int zone = Ai::NextAttack(a);
+            const int zone = AiLink::NextAttack(a);
             if (zone < 0 || zone >= kPileSpell)
                 return GoTo(kBattleStepBattleEnd);
             SetAttackerZone(zone);
@@ -343,7 +343,7 @@ int TargetStart(int a, int za, int t)
 
 int ComputerTarget(int a, int za, int t)
 {
-    const int target = Ai::AttackTargetFor(a, za);
+    const int target = AiLink::AttackTargetFor(a, za);
     if (target == kDirectTargetZone)
         return DeclareDirect();
     if (target < 0 || target >= kPileSpell) {
@@ -419,7 +419,7 @@ int AskSacrifice(int a, int za)
         BattleSeq::SetSubStep(kCheckPickSacrifice);
         return 0;
     }
-    const int place = Ai::WeakestMonsterSlot(a, ZoneKey(a, za), 0);
+    const int place = AiLink::WeakestMonsterSlot(a, ZoneKey(a, za), 0);
     if (place < 0) {
         SpendAttack();
         return GoTo(kBattleStepChooseAttacker);

@@ -687,7 +687,7 @@ int AskResponse(ChainLink& link, int side)
     case kAskStart: SetAskStep(kAskPrompt); return 0;
     case kAskPrompt:
         if (IsComputerSide(side)) {
-            if (!Ai::AnswerChainLink(side, link))
+            if (!AiLink::AnswerChainLink(side, link))
                 return 1;
             SetAskStep(kAskPerform);
             return 0;

@@ -427,7 +427,7 @@ int Step()
     case kStepAsk: {
         const int side = SideAsked();
         if (IsComputerSide(side)) {
-            SetWindowStep(Ai::AnswerOpenWindow(side) ? kStepPerform : kStepPassed);
+            SetWindowStep(AiLink::AnswerOpenWindow(side) ? kStepPerform : kStepPassed);
             return 0;
         }
         if (LanDuel() && side != LocalSide()) {

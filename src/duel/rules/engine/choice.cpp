@@ -104,11 +104,11 @@ int DiscardChosen(int side, uint16_t value, uint16_t flags, bool checked)
         if (Req().remaining == 0)
             return GoTo(kDiscardDone);
         if (checked) {
-            DuelAct::DiscardHandCardAtChecked(side, Ai::PickHandCard(side, Bit(flags, kDiscardMonstersOnly),
-                                                                     Bit(flags, kDiscardNoSpell),
-                                                                     Bit(flags, kDiscardSpellsOnly)));
+            DuelAct::DiscardHandCardAtChecked(side, AiLink::PickHandCard(side, Bit(flags, kDiscardMonstersOnly),
+                                                                         Bit(flags, kDiscardNoSpell),
+                                                                         Bit(flags, kDiscardSpellsOnly)));
         } else {
-            DuelAct::DiscardHandCardAt(side, Ai::PickHandCard(side, Bit(flags, kDiscardMonstersOnly), 0, 0),
+            DuelAct::DiscardHandCardAt(side, AiLink::PickHandCard(side, Bit(flags, kDiscardMonstersOnly), 0, 0),
                                        Bit(flags, kDiscardExtraFlag));
         }
         --Req().remaining;
@@ -178,7 +178,7 @@ enum OpponentHandStep : int {
 int PickOpponentHandCard(int side)
 {
     if (IsComputerSide(side)) {
-        const int pick = Ai::PickOpponentHandCard(side);
+        const int pick = AiLink::PickOpponentHandCard(side);
         Answer(pick >= 0 && pick < HandCount(side ^ 1) ? pick : kNoAnswer);
         return GoTo(kOpponentHandLog);
     }
@@ -303,7 +303,7 @@ enum MonsterStep : int {
 int PickMonster(int side, uint16_t excluded)
 {
     if (IsComputerSide(side)) {
-        const int place = Ai::WeakestMonsterSlot(side, excluded, 0);
+        const int place = AiLink::WeakestMonsterSlot(side, excluded, 0);
         if (place < 0) {
             Answer(kNoAnswer);
             return 1;
@@ -369,11 +369,11 @@ void ComputerIcon(int side, uint16_t value)
     DuelState& d = Duel();
     const int cardId = CardIdFromIndex(value);
     if (cardId == 1145) {
-        d.popupAnswer = Ai::HoldsCardId(side, 1253)   ? uint16_t{14}
-                        : Ai::HoldsCardId(side, 1352) ? uint16_t{9}
-                                                      : kNoAnswer;
+        d.popupAnswer = AiLink::HoldsCardId(side, 1253)   ? uint16_t{14}
+                        : AiLink::HoldsCardId(side, 1352) ? uint16_t{9}
+                                                          : kNoAnswer;
     } else if (cardId == 1146) {
-        const int zone = Ai::BestSlotByStat(side, side ^ 1, -1, 1, 0);
+        const int zone = AiLink::BestSlotByStat(side, side ^ 1, -1, 1, 0);
         d.popupAnswer = static_cast<uint16_t>(zone >= 0 ? d.ZoneCardType(side ^ 1, zone) - 1 : -1);
     }
 }
@@ -406,7 +406,7 @@ int ComputerAttributes(int side, int count, int allowed)
     int chosen = 0;
     int excluded = -1;
     for (int round = 0; round < 2 && count > 0; ++round) {
-        const int zone = Ai::BestSlotByStat(side, side ^ 1, excluded, 1, 0);
+        const int zone = AiLink::BestSlotByStat(side, side ^ 1, excluded, 1, 0);
         if (zone < 0)
             break;
         excluded = zone;
@@ -480,7 +480,7 @@ void AnswerEntry(CardEntry e)
 int Kind12(int side, uint16_t value, uint16_t flags)
 {
     if (IsComputerSide(side)) {
-        const int pick = Ai::PickCandidate(side, value, flags);
+        const int pick = AiLink::PickCandidate(side, value, flags);
         AnswerEntry(pick >= 0 && pick < SelectionCount() ? Duel().selection.candidates[pick] : 0);
         return 1;
     }

@@ -15,6 +15,7 @@ int Count() { return List().count < kSelectionCapacity ? List().count : kSelecti
 
 namespace SelectionRules {
 void Set(ISelectionRules* rules) { g_rules = rules; }
+ISelectionRules* Get() { return g_rules; }
 } // namespace SelectionRules
 
 int BeginSelection(int side, int kind, int cardId, int argument)

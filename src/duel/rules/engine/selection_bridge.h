@@ -5,8 +5,9 @@
 
 // The selection exchange between the rules and the duel screen over the duel's SelectionList.
 // The candidates come from the card effects' candidate collection and, for a computer side,
-// the pick from the computer opponent; both install themselves here (until they do, there are
-// no candidates and the computer picks nothing).
+// the pick from the computer opponent; the effects install their collection here and the
+// computer wraps it with its pickers (until they do, there are no candidates and the computer
+// picks nothing).
 
 class ISelectionRules {
 public:
@@ -21,6 +22,7 @@ public:
 
 namespace SelectionRules {
 void Set(ISelectionRules* rules); // nullptr: none installed
+ISelectionRules* Get();
 } // namespace SelectionRules
 
 // The card effects' candidates for a card's effect in the SelectionList; returns the count

@@ -147,7 +147,7 @@ uint16_t ComputerPays(int id, int side)
     if (id == 1099)
         return Duel().Player(side).lifePoints > 6000 ? 1 : 0;
     if (id == 1154)
-        return Ai::FieldBalance(side) <= 0 ? 1 : 0;
+        return AiLink::FieldBalance(side) <= 0 ? 1 : 0;
     return 1;
 }
 

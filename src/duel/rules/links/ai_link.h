@@ -3,9 +3,10 @@
 
 #include "duel/rules/chain/chain_link.h"
 
-// The computer opponent's pickers that the player choices ask. The computer opponent is
-// built above the rules and installs its pickers here; with none installed each answer is a
-// plain default (below), so a computer side still finishes every choice.
+// The computer opponent's pickers that the player choices, the summons and the battle ask.
+// The computer opponent is built above the rules and installs its pickers here; the rules
+// call them through the forwarding functions below. With none installed every question gets
+// the answer "none" (-1, or 0 for the flags), and the asking code skips its action.
 namespace AiLink {
 
 class IAiPickers {
@@ -13,7 +14,7 @@ public:
     virtual ~IAiPickers() = default;
     // A hand card of the side to discard: hand index or -1.
     virtual int PickHandCard(int side, int monstersOnly, int noSpell, int spellsOnly) = 0;
-    // A card of the opponent's hand to take: index into the opponent's hand.
+    // A card of the opponent's hand to take: index into the opponent's hand, or -1.
     virtual int PickOpponentHandCard(int side) = 0;
     // The monster the side gives up, not the excluded place: zone << 8 | side, or -1.
     virtual int WeakestMonsterSlot(int side, int excludedPlace, int strict) = 0;
@@ -24,14 +25,13 @@ public:
     // The preferred candidate of the card's candidates (also made the selection's cursor), -1.
     virtual int PickCandidate(int side, uint16_t cardIndex, int argument) = 0;
     // How the side's board compares with the opponent's: 2 ahead, 0 even, -2 behind.
-    virtual int FieldBalance(int) { return 0; }
-    // The position of a monster the side special summons: 0 attack, 1 defence.
-    virtual int ChooseSummonPosition(int, uint16_t, int, int) { return 0; }
+    virtual int FieldBalance(int side) = 0;
+    // The position of a monster the side summons: 0 attack, 1 defence.
+    virtual int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUpOnly, int fallback) = 0;
     // The battle: the side's next attacker (zone 0-4, -1 to end its attacks) and the attacker's
-    // target (zone 0-4, 5 for a direct attack, -1 for none). Pickers that do not plan battles
-    // keep the defaults.
-    virtual int NextAttack(int side);
-    virtual int AttackTargetFor(int side, int attackerZone);
+    // target (zone 0-4, 5 for a direct attack, -1 for none).
+    virtual int NextAttack(int side) = 0;
+    virtual int AttackTargetFor(int side, int attackerZone) = 0;
     // The response tables: 1 when an activation was posted into the action block (kind 3,
     // the card's place, bit 1 set) in answer to the open window, or to the chain link.
     virtual int AnswerOpenWindow(int) { return 0; }
@@ -41,22 +41,9 @@ public:
 void SetPickers(IAiPickers* pickers); // nullptr: none installed
 IAiPickers* Pickers();
 
-} // namespace AiLink
-
-// The pickers as the rules call them. Defaults with no pickers installed:
-//   PickHandCard          the first hand card that fits the options and is not held by card 762, else -1
-//   PickOpponentHandCard  0 when the opponent holds a card, else -1
-//   WeakestMonsterSlot    the side's first monster zone (0-4, not the excluded place) it may target, else -1
-//   HoldsCardId           whether the card is in the side's deck, hand or graveyard
-//   BestSlotByStat        -1
-//   PickCandidate         -1
-//   ChooseSummonPosition  0 (attack)
-//   NextAttack            the first zone of the side's attack-ready mask, else -1
-//   AttackTargetFor       5 when a direct attack is allowed, else the other side's first monster
-//                         zone the attacker may attack, else -1
-//   AnswerOpenWindow      0 (the side passes)
-//   AnswerChainLink       0 (the side passes)
-namespace Ai {
+// The pickers as the rules call them; with none installed: -1 (no card, no zone, no attack),
+// 0 for HoldsCardId, FieldBalance and ChooseSummonPosition (attack), 0 (pass) for the two
+// answers.
 int PickHandCard(int side, int monstersOnly, int noSpell, int spellsOnly);
 int PickOpponentHandCard(int side);
 int WeakestMonsterSlot(int side, int excludedPlace, int strict);
@@ -64,11 +51,10 @@ int HoldsCardId(int side, int cardId);
 int BestSlotByStat(int viewer, int side, int excludedZone, int useAtk, int useDef);
 int PickCandidate(int side, uint16_t cardIndex, int argument);
 int FieldBalance(int side);
-int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUp, int argument);
+int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUpOnly, int fallback);
 int NextAttack(int side);
 int AttackTargetFor(int side, int attackerZone);
-int DefaultNextAttack(int side);
-int DefaultAttackTargetFor(int side, int attackerZone);
 int AnswerOpenWindow(int side);
 int AnswerChainLink(int side, const ChainLink& link);
-} // namespace Ai
+
+} // namespace AiLink

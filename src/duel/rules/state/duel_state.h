@@ -234,6 +234,30 @@ struct PendingMove {
 };
 static_assert(sizeof(PendingMove) == 20);
 
+// The computer's plan of one attack: the flags word (bit 1 direct attack, 2 an attack was
+// found, 3 worth making, 4-6 attacker zone, 7-9 target zone, 10 the attacker would be
+// destroyed, 11 the target would be destroyed) and the net damage of the battle.
+struct AiAttackRecord {
+    uint16_t flags;
+    int16_t netDamage;
+};
+
+// The computer opponent's working record (cpu/ai_state.h reads its packed words).
+struct AiState {
+    uint8_t stepIndex;
+    uint8_t loopCursor;
+    uint8_t subStep;
+    uint8_t reserved0;
+    uint16_t rememberedCard; // CardIndex kept by a card rule for the candidate preferences
+    AiAttackRecord attack;
+    uint16_t battleTally; // bits 0-2 own losses, 3-5 kills, 6-8 and 9-11 monster counts
+    uint16_t attackPlanMask;
+    uint16_t savedAttackReadyMask;
+    uint16_t savedAttackedMask;
+    uint16_t reserved1;
+    FieldSlot fieldSnapshot[10]; // the monster zones of side 0, then of side 1
+};
+
 struct DuelState {
     // Duel-wide words.
     uint16_t mode;      // DuelMode: bit 0 local side, bits 1-2 computer sides, ...
@@ -336,6 +360,9 @@ struct DuelState {
     uint8_t remoteSelectStep;
     uint8_t remoteResolveStep;
     uint8_t reserved8[3];
+
+    // The computer opponent's working record. Kept last so the blocks above keep their offsets.
+    AiState ai;
 
     // --- Whole-duel operations ---
     void ClearRecords();

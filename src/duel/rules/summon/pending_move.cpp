@@ -747,7 +747,7 @@ int RunSpecialSummonChoosePosition()
     case kPositionAsk: {
         const uint16_t card = MoveCard();
         if (IsComputerSide(side)) {
-            d.popupAnswer = static_cast<uint16_t>(Ai::ChooseSummonPosition(side, card, FaceUp() ? 1 : 0, 0));
+            d.popupAnswer = static_cast<uint16_t>(AiLink::ChooseSummonPosition(side, card, FaceUp() ? 1 : 0, 0));
         } else {
             DuelMessageBox::SetText(BuildPopupText(Message(kMessageChoosePosition)));
             DuelScreen::RequestPopup(kPopupPosition, CardId(card) + (FaceUp() ? 0 : 0x10000));

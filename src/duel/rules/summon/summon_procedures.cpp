@@ -148,8 +148,8 @@ int AskTwoTributes(const SummonMode& mode)
 {
     const int side = Side();
     if (IsComputerSide(side)) {
-        const int first = Ai::WeakestMonsterSlot(side, -1, !mode.procedure);
-        const int second = first >= 0 ? Ai::WeakestMonsterSlot(side, first, !mode.procedure) : -1;
+        const int first = AiLink::WeakestMonsterSlot(side, -1, !mode.procedure);
+        const int second = first >= 0 ? AiLink::WeakestMonsterSlot(side, first, !mode.procedure) : -1;
         if (first < 0 || second < 0 || second == first)
             return End(1);
         AddTributeAt(first);
@@ -164,7 +164,7 @@ int AskOneTribute(const SummonMode& mode)
 {
     const int side = Side();
     if (IsComputerSide(side)) {
-        const int first = Ai::WeakestMonsterSlot(side, -1, !mode.procedure);
+        const int first = AiLink::WeakestMonsterSlot(side, -1, !mode.procedure);
         if (first < 0)
             return End(1);
         AddTributeAt(first);
@@ -419,7 +419,7 @@ int BanishFromGraveyard()
     if (Counter() > DuelAct::ProcedureBanishCount(card))
         return Wait(kBanishPaid);
     if (IsComputerSide(side)) {
-        if (Ai::PickCandidate(side, card, 0) < 0)
+        if (AiLink::PickCandidate(side, card, 0) < 0)
             return End(1);
     } else {
         FindSelectionTag(Counter());

@@ -530,12 +530,12 @@ TEST_F(BattleTest, Card582GivesAFurtherBattlePhase)
 
 // ---------------------------------------------------------------- a computer side
 
-class BattlePickers final : public TestSupport::InstalledPickers {
+class BattlePickers final : public TestSupport::FirstFitPickers {
 public:
     int AttackTargetFor(int side, int zone) override
     {
         asked.push_back(zone);
-        return target >= -1 ? target : AiLink::IAiPickers::AttackTargetFor(side, zone);
+        return target >= -1 ? target : TestSupport::FirstAttackTarget(side, zone);
     }
     int target = -2; // -2: the default
     std::vector<int> asked;

@@ -424,15 +424,27 @@ TEST_F(ChoiceTest, TheComputerDiscardsThePickersCardsOnePerFrame)
     }
 }
 
-TEST_F(ChoiceTest, WithoutPickersTheComputerDiscardsTheFirstCardThatFits)
+TEST_F(ChoiceTest, TheComputerDiscardsThePickersCard)
 {
     Computer(1);
     const std::vector<CardEntry> hand = FillHand(1, {spell, monster, spell});
     Freeze();
+    TestSupport::FirstFitPickers pickers;
     Choice::RequestKind1(1, 1, 1, 0);
     ASSERT_GT(Drive(), 0);
     ASSERT_EQ(duel().Player(1).graveyardCount, 1);
     EXPECT_EQ(Who(duel().Player(1).graveyard[0]), Who(hand[1]));
+}
+
+TEST_F(ChoiceTest, WithoutPickersTheComputerDiscardsNothing)
+{
+    Computer(1);
+    FillHand(1, {spell, monster, spell});
+    Freeze();
+    Choice::RequestKind1(1, 1, 1, 0);
+    ASSERT_GT(Drive(), 0) << "no card picked still ends the choice";
+    EXPECT_EQ(duel().Player(1).graveyardCount, 0);
+    EXPECT_EQ(duel().Player(1).handCount, 3);
 }
 
 TEST_F(ChoiceTest, TheHumanDiscardsThroughTheDialogOnlyCardsThatFit)
@@ -783,7 +795,8 @@ TEST_F(ChoiceTest, TheComputerAnswersTheIconDialogByItsCard)
         std::set<int> held;
         std::deque<int> bestSlot;
         uint16_t answer;
-        // Without pickers the rules' own answer counts the side's deck, hand and graveyard.
+        // Scripted pickers, or the first-fit ones that count the side's deck, hand and
+        // graveyard.
         bool pickers = true;
         std::vector<Place> placed = {};
     } cases[] = {
@@ -793,17 +806,17 @@ TEST_F(ChoiceTest, TheComputerAnswersTheIconDialogByItsCard)
         {"1146 against a monster of type 9", c1146, {}, {4}, 8},
         {"1146 against no monster", c1146, {}, {}, 0xFFFF},
         {"another card keeps the answer", other, {}, {}, 77},
-        {"no pickers, 1253 in the deck", c1145, {}, {}, 14, false, {{0, kPileDeck, 1253}}},
-        {"no pickers, 1253 in the hand", c1145, {}, {}, 14, false, {{0, kPileHand, 1253}}},
-        {"no pickers, 1352 in the graveyard", c1145, {}, {}, 9, false, {{0, kPileGraveyard, 1352}}},
-        {"no pickers, 1253 in the graveyard and 1352 in the deck",
+        {"first-fit pickers, 1253 in the deck", c1145, {}, {}, 14, false, {{0, kPileDeck, 1253}}},
+        {"first-fit pickers, 1253 in the hand", c1145, {}, {}, 14, false, {{0, kPileHand, 1253}}},
+        {"first-fit pickers, 1352 in the graveyard", c1145, {}, {}, 9, false, {{0, kPileGraveyard, 1352}}},
+        {"first-fit pickers, 1253 in the graveyard and 1352 in the deck",
          c1145,
          {},
          {},
          14,
          false,
          {{0, kPileGraveyard, 1253}, {0, kPileDeck, 1352}}},
-        {"no pickers, 1253 only banished, set or the other side's",
+        {"first-fit pickers, 1253 only banished, set or the other side's",
          c1145,
          {},
          {},
@@ -819,10 +832,13 @@ TEST_F(ChoiceTest, TheComputerAnswersTheIconDialogByItsCard)
         SCOPED_TRACE(c.what);
         Reset();
         std::optional<ScriptedPickers> ai;
+        std::optional<TestSupport::FirstFitPickers> firstFit;
         if (c.pickers) {
             ai.emplace();
             ai->held = c.held;
             ai->answers["BestSlotByStat"] = c.bestSlot;
+        } else {
+            firstFit.emplace();
         }
         for (const Place& p : c.placed) {
             const uint16_t index = cards_.Spell(static_cast<uint16_t>(p.id));

@@ -7,6 +7,7 @@
 #include "duel/rules/links/ai_link.h"
 #include "duel/rules/links/duel_links.h"
 #include "summon_driver.h"
+#include "support/installed_pickers.h"
 
 namespace {
 
@@ -278,6 +279,7 @@ TEST_F(PendingMoveTest, SpecialSummonWithoutAFreeZoneStartsNothing)
 TEST_F(PendingMoveTest, ComputerTwoTributeSummonNeedsTwoMonsters)
 {
     duel().mode = 1u << 1; // side 0 is the computer
+    TestSupport::FirstFitPickers pickers;
     Put(0, 1, kLevel4);
     Put(0, kPileHand, kLevel7);
     StartAction(kActionSummon, 0, kPileHand, 0);
