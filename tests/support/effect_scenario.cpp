@@ -439,6 +439,8 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
     link.SetSourceKind(card.sourceKind);
     link.word[2] = static_cast<uint16_t>(CardUidOf(e) << 5);
     link.SetArgument(card.argument);
+    if (card.fill)
+        card.fill(link);
     ChainLink* below = below_ ? &*below_ : nullptr;
     d.resolveWork = 0x80;
     d.prepareWork = 0;
@@ -458,6 +460,7 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
         switch (handler) {
         case Handler::Resolve:
             r = CardEffect::RunResolve(link, below);
+            result.link = link;
             d.resolveWork = static_cast<uint16_t>((d.resolveWork & 0xFF00) | (r & 0xFF));
             r &= 0xFF;
             result.handlerResults.push_back(r);
@@ -468,6 +471,7 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
         case Handler::Select:
             r = handler == Handler::Prepare ? CardEffect::RunPreparation(link, below)
                                             : CardEffect::RunSelection(link, below);
+            result.link = link;
             result.handlerResults.push_back(r);
             if (r != 0)
                 return Finish(result, Drain());

@@ -226,7 +226,7 @@ int Card1532(ChainLink& link, ChainLink* below)
         if (k >= d.popupAnswer)
             return 1;
         if (Computer(s)) {
-            if (Ai::PickCandidate(s, link.Card(), 0) < 0)
+            if (AiLink::PickCandidate(s, link.Card(), 0) < 0)
                 return 1; // nothing left to pick
         } else {
             FindSelectionTag(k + 1);
