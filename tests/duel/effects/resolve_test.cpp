@@ -82,7 +82,7 @@ TEST_F(ResolveTest, NegatedLinksDoNothing)
         EXPECT_TRUE(r.commands.empty()) << row.card;
         EXPECT_TRUE(s.Answers().asked.empty()) << row.card;
     }
-    EXPECT_EQ(swept, 161 - static_cast<int>(kActsWhenNegated.size()));
+    EXPECT_EQ(swept, static_cast<int>(EffectRows::Resolve().size() - kActsWhenNegated.size()));
 }
 
 // Card 15: the call decides whose monsters go; a wrong call costs half their ATK.

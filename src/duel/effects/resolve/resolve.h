@@ -50,5 +50,7 @@ uint16_t Card461(ChainLink& link, ChainLink* below);
 uint16_t Card462(ChainLink& link, ChainLink* below);
 uint16_t Card505(ChainLink& link, ChainLink* below);
 uint16_t Card1315(ChainLink& link, ChainLink* below);
+// The ritual spells: tributes, then the ritual monster from the hand.
+uint16_t Ritual(ChainLink& link, ChainLink* below);
 
 } // namespace Resolve
