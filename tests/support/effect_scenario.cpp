@@ -171,6 +171,7 @@ std::vector<Range> DuelRanges()
         DUEL_FIELD(remotePrepareStep),
         DUEL_FIELD(remoteSelectStep),
         DUEL_FIELD(remoteResolveStep),
+        DUEL_FIELD(fusion),
     };
     for (int i = 0; i < kTriggerQueueCapacity; ++i)
         out.push_back({"triggerQueue[" + std::to_string(i) + "]",

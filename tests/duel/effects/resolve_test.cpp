@@ -11,6 +11,7 @@
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
 #include "support/effect_scenario.h"
 #include "support/installed_pickers.h"
@@ -29,7 +30,10 @@ const std::set<uint16_t> kActsWhenNegated = {
 // The computer takes the first candidate.
 class FirstCandidate : public InstalledPickers {
 public:
-    int PickCandidate(int, uint16_t, int) override { return Duel().selection.count ? SetSelectionCursor(0) : -1; }
+    int PickCandidate(int side, uint16_t cardIndex, int) override
+    {
+        return CollectEffectCandidates(side, CardIdFromIndex(cardIndex), 0) > 0 ? SetSelectionCursor(0) : -1;
+    }
 };
 
 class ResolveTest : public ::testing::Test {

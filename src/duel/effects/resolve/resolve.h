@@ -52,5 +52,7 @@ uint16_t Card505(ChainLink& link, ChainLink* below);
 uint16_t Card1315(ChainLink& link, ChainLink* below);
 // The ritual spells: tributes, then the ritual monster from the hand.
 uint16_t Ritual(ChainLink& link, ChainLink* below);
+// The fusion spells (and the activated effect of card 1547, which banishes the materials).
+uint16_t Fusion(ChainLink& link, ChainLink* below);
 
 } // namespace Resolve

@@ -68,7 +68,7 @@ bool TossCoin(int side, int zone)
 
 int Candidates(int side, int cardId) { return CollectEffectCandidates(side, cardId, 0); }
 
-void ComputerPick(int side, uint16_t cardIndex) { AiLink::PickCandidate(side, cardIndex, 0); }
+int ComputerPick(int side, uint16_t cardIndex) { return AiLink::PickCandidate(side, cardIndex, 0); }
 
 CardEntry Selected() { return *SelectionCurrentEntry(); }
 

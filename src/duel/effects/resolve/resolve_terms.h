@@ -73,7 +73,7 @@ bool TossCoin(int side, int zone);
 // The card's candidates (deck searches, summons); their count.
 int Candidates(int side, int cardId);
 // The computer's pick among them, made the current entry.
-void ComputerPick(int side, uint16_t cardIndex);
+int ComputerPick(int side, uint16_t cardIndex); // below 0: nothing picked
 // The entry the selection left current, and where it came from (1 hand, 2 deck).
 CardEntry Selected();
 inline constexpr int kFromHand = 1;
