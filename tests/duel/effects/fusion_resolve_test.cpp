@@ -22,14 +22,6 @@ using namespace TestSupport;
 // Fusion 36 takes 37 and 38.
 constexpr uint16_t kFusion = 36;
 
-class FirstCandidate : public InstalledPickers {
-public:
-    int PickCandidate(int side, uint16_t cardIndex, int) override
-    {
-        return CollectEffectCandidates(side, CardIdFromIndex(cardIndex), 0) > 0 ? SetSelectionCursor(0) : -1;
-    }
-};
-
 class FusionResolveTest : public ::testing::Test {
 protected:
     FusionResolveTest() { Effects::Install(); }
@@ -80,7 +72,7 @@ protected:
 // monster shown and the monster summoned from the extra deck.
 TEST_F(FusionResolveTest, ComputerEndToEnd)
 {
-    FirstCandidate pickers;
+    FirstCandidatePickers pickers;
     ScenarioSetup setup = Board().Computer(0).Put({.place = kPileHand, .id = 37}).Put({.place = 1, .id = 38});
     EffectScenario s(Table(), setup);
     const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});

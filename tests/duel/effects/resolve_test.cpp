@@ -27,15 +27,6 @@ const std::set<uint16_t> kActsWhenNegated = {
     325,  326,  327,  653,  656,  657,  667, 962, 1012, 1013, 1046, 1047, 1058, 1060, 1182, 1313, 1419, 1420, 1422,
     1448, 1449, 1450, 1540, 1548, 1550, 329, 330, 331,  332,  333,  334,  1069, 1125, 1126, 1127, 1128, 1129, 1130};
 
-// The computer takes the first candidate.
-class FirstCandidate : public InstalledPickers {
-public:
-    int PickCandidate(int side, uint16_t cardIndex, int) override
-    {
-        return CollectEffectCandidates(side, CardIdFromIndex(cardIndex), 0) > 0 ? SetSelectionCursor(0) : -1;
-    }
-};
-
 class ResolveTest : public ::testing::Test {
 protected:
     ResolveTest() { Effects::Install(); }
@@ -326,7 +317,7 @@ TEST_F(ResolveTest, Card1201Intercepts319)
 // gets its choice before the shuffle.
 TEST_F(ResolveTest, Card47Computer)
 {
-    FirstCandidate pickers;
+    FirstCandidatePickers pickers;
     for (int copies : {1, 0}) {
         // It finds monsters of 1500 ATK at most.
         ScenarioSetup setup = ScenarioSetup{}.Spell(47).Monster(1600, {.atk = 1500}).Monster(1601, {.atk = 2000});
