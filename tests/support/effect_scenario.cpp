@@ -171,6 +171,7 @@ std::vector<Range> DuelRanges()
         DUEL_FIELD(remotePrepareStep),
         DUEL_FIELD(remoteSelectStep),
         DUEL_FIELD(remoteResolveStep),
+        DUEL_FIELD(fusion),
     };
     for (int i = 0; i < kTriggerQueueCapacity; ++i)
         out.push_back({"triggerQueue[" + std::to_string(i) + "]",
@@ -439,6 +440,8 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
     link.SetSourceKind(card.sourceKind);
     link.word[2] = static_cast<uint16_t>(CardUidOf(e) << 5);
     link.SetArgument(card.argument);
+    if (card.fill)
+        card.fill(link);
     ChainLink* below = below_ ? &*below_ : nullptr;
     d.resolveWork = 0x80;
     d.prepareWork = 0;
@@ -458,6 +461,7 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
         switch (handler) {
         case Handler::Resolve:
             r = CardEffect::RunResolve(link, below);
+            result.link = link;
             d.resolveWork = static_cast<uint16_t>((d.resolveWork & 0xFF00) | (r & 0xFF));
             r &= 0xFF;
             result.handlerResults.push_back(r);
@@ -468,6 +472,7 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
         case Handler::Select:
             r = handler == Handler::Prepare ? CardEffect::RunPreparation(link, below)
                                             : CardEffect::RunSelection(link, below);
+            result.link = link;
             result.handlerResults.push_back(r);
             result.link = link;
             if (r != 0)

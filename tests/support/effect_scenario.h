@@ -138,6 +138,9 @@ struct ScenarioTarget {
     int sourceKind = 0;
     int optionKind = 0;
     uint32_t argument = 0;
+    // A handler call's link words the earlier handlers would have written (the targets a
+    // selection stored, the marks of the chain), applied after the link is built.
+    std::function<void(ChainLink&)> fill = {};
 };
 
 enum class Handler : uint8_t { Prepare, Select, Resolve };
@@ -148,6 +151,7 @@ struct ScenarioResult {
     int steps = 0;                      // rules steps taken (each followed by the playback of what it logged)
     std::vector<DuelLogEntry> commands; // every command logged, in order (code with the player bit, words)
     std::vector<int> handlerResults;    // a handler call: the result of every call, in order
+    ChainLink link{};                   // a handler call: the link as the handler left it
     std::string digest;                 // BoardDigest of the board at the end
     std::vector<std::string> changed;   // the DuelState fields that differ from the set-up
     std::string dump;                   // set when the step cap stopped the run

@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "duel/rules/engine/choice.h"
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/ai_link.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 
 namespace TestSupport {
@@ -53,6 +55,15 @@ inline int FirstAttackTarget(int side, int attackerZone)
             return zone;
     return -1;
 }
+
+// The computer takes the first of the card's candidates (made the current entry).
+class FirstCandidatePickers : public InstalledPickers {
+public:
+    int PickCandidate(int side, uint16_t cardIndex, int) override
+    {
+        return CollectEffectCandidates(side, CardIdFromIndex(cardIndex), 0) > 0 ? SetSelectionCursor(0) : -1;
+    }
+};
 
 class FirstFitPickers : public InstalledPickers {
 public:

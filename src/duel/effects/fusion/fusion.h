@@ -45,4 +45,11 @@ uint16_t MaterialCardAt(int side, FusionPlace place);
 // the last material found); else 0.
 int CanSummon(int side, uint16_t fusionIndex, FusionPlace out[3]);
 
+// The fusion in progress (the duel's FusionWork): 1 when a card of the same name is among the
+// materials still expected.
+int IsPendingMaterial(uint16_t cardIndex);
+// Marks the expected material of the card's name as taken, or for a wildcard without one the
+// first wildcard expected.
+void TakeMaterial(uint16_t cardIndex);
+
 } // namespace Fusion

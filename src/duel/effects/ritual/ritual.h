@@ -57,4 +57,18 @@ int CanTribute(const ChainLink& link, int side, int kind, int index);
 // search is bounded by the list length times the level needed.
 int SubsetFits(std::span<const int> levels, int last, int needed, int smallest);
 
+// The level the tributes still have to reach (the resolve counter while the ritual resolves).
+int LevelStillNeeded();
+// One frame of the human's tribute picks while the tribute popup is open, for the ritual on
+// top of the chain: it acts only once every logged command was presented. 1 when the level
+// is reached (the popup closes).
+int PickTribute();
+// The computer's next tribute for the link's ritual: its hand first, in hand order, then its
+// own monster zones, then the opposing monsters the rule accepts. 0 when none is accepted.
+int ComputerTributeStep(const ChainLink& link);
+
 } // namespace Ritual
+
+// Whether the side's graveyard card at index meets its summon condition; 0 for an index
+// outside the graveyard.
+int GraveyardCardSummonConditionMet(int side, int index);

@@ -364,6 +364,16 @@ struct DuelState {
     // The computer opponent's working record. Kept last so the blocks above keep their offsets.
     AiState ai;
 
+    // The fusion summon in progress (the card effects' fusion handler): state bits 0-7 belong
+    // to the player choices, 8-19 the fusion monster's CardIndex, 24-25 the material count,
+    // 26-27 the materials still to take, 28-31 the wildcards taken; each material's CardIndex
+    // and FusionPlace. After the computer's record so that no offset above moves.
+    struct FusionWork {
+        uint32_t state;
+        uint16_t material[3];
+        uint16_t place[3];
+    } fusion;
+
     // --- Whole-duel operations ---
     void ClearRecords();
     // Clears the duel for a new game (keeping DuelMode and the seeded generator) and deals the

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "duel/effects/effect_rows.h"
+#include "duel/effects/effects.h"
+#include "duel/effects/resolve/resolve_terms.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/effects/targets/target_entry.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/random.h"
+#include "support/effect_scenario.h"
+#include "support/installed_pickers.h"
+
+namespace {
+
+using namespace TestSupport;
+
+// The handlers that act on a negated link too.
+const std::set<uint16_t> kActsWhenNegated = {
+    113,  1045, 170,  198,  219,  261,  303, 312, 313,  320,  1042, 310,  348,  1244, 370,  371,  372,  401,  462,
+    71,   300,  301,  302,  304,  305,  306, 307, 308,  309,  311,  314,  315,  316,  318,  321,  322,  323,  324,
+    325,  326,  327,  653,  656,  657,  667, 962, 1012, 1013, 1046, 1047, 1058, 1060, 1182, 1313, 1419, 1420, 1422,
+    1448, 1449, 1450, 1540, 1548, 1550, 329, 330, 331,  332,  333,  334,  1069, 1125, 1126, 1127, 1128, 1129, 1130};
+
+class ResolveTest : public ::testing::Test {
+protected:
+    ResolveTest() { Effects::Install(); }
+    ~ResolveTest() override { Effects::Uninstall(); }
+
+    static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
+    static int Life(int side) { return Duel().Player(side).lifePoints; }
+    static int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
+    static int Hand(int side) { return Duel().Player(side).handCount; }
+    static bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
+    static bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
+
+    // The command numbers logged, in order.
+    static std::vector<int> Numbers(const ScenarioResult& r)
+    {
+        std::vector<int> out;
+        for (const DuelLogEntry& e : r.commands)
+            out.push_back(CommandNumber(e.code));
+        return out;
+    }
+    static const DuelLogEntry* Find(const ScenarioResult& r, int number)
+    {
+        for (const DuelLogEntry& e : r.commands)
+            if (CommandNumber(e.code) == number)
+                return &e;
+        return nullptr;
+    }
+    static auto Target(int side, int zone)
+    {
+        return [side, zone](ChainLink& link) { StoreZoneTarget(&link, side, zone); };
+    }
+};
+
+// A negated link: every handler that does nothing then ends at its first call and logs nothing.
+TEST_F(ResolveTest, NegatedLinksDoNothing)
+{
+    int swept = 0;
+    for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve()) {
+        if (kActsWhenNegated.count(row.card))
+            continue;
+        ++swept;
+        ScenarioSetup setup = ScenarioSetup{}.Spell(row.card).Put({.place = 5, .id = row.card}).Monster(34);
+        setup.Put({.side = 1, .id = 34}).Put({.side = 0, .place = kPileDeck, .id = row.card});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.place = 5, .fill = [](ChainLink& link) { link.word[2] |= 4; }});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0}) << row.card;
+        EXPECT_TRUE(r.commands.empty()) << row.card;
+        EXPECT_TRUE(s.Answers().asked.empty()) << row.card;
+    }
+    EXPECT_EQ(swept, static_cast<int>(EffectRows::Resolve().size() - kActsWhenNegated.size()));
+}
+
+// Card 15: the call decides whose monsters go; a wrong call costs half their ATK.
+TEST_F(ResolveTest, Card15Coin)
+{
+    struct Case {
+        const char* what;
+        bool ownMonsters;
+        bool own34;
+    };
+    const Case cases[] = {{"no own monster", false, false}, {"own monsters", true, false}, {"own 34", true, true}};
+    for (const Case& c : cases) {
+        std::set<bool> seen;
+        for (uint32_t seed = 1; seen.size() < 2 && seed < 40; ++seed) {
+            ScenarioSetup setup = ScenarioSetup{}.Spell(15).Put({.place = 5, .id = 15}).Monster(1600, {.atk = 1500});
+            setup.Monster(1601, {.atk = 1001}).Monster(34).Put({.side = 1, .id = 1600});
+            setup.Put({.side = 0, .place = kPileDeck, .id = 15});
+            if (c.ownMonsters)
+                setup.Put({.side = 0, .place = 1, .id = 1600}).Put({.side = 0, .place = 2, .id = 1601});
+            if (c.own34)
+                setup.Put({.side = 0, .place = 3, .id = 34, .defence = true});
+            setup.Monster(1202).Put({.side = 0, .place = kPileDeck, .id = 1202});
+            setup.human.popupAnswers = {1, 0};
+            EffectScenario s(Table(), setup);
+            Random::Srand(seed * 0x9E3779B9u); // spread: nearby seeds start alike
+            const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+            ASSERT_TRUE(r.settled) << r.dump;
+            const DuelLogEntry* toss = Find(r, CmdCoinToss);
+            ASSERT_NE(toss, nullptr) << c.what;
+            EXPECT_EQ(Numbers(r)[0], CmdStateBit9) << c.what;
+            const bool right = toss->a == toss->b;
+            seen.insert(right);
+            if (right) {
+                EXPECT_FALSE(Occupied(1, 0)) << c.what;
+                EXPECT_EQ(Life(0), 8000) << c.what;
+                // The question comes only with a face-up 34 of its own.
+                EXPECT_EQ(s.Answers().asked.size(), c.own34 ? 2u : 1u) << c.what;
+            } else {
+                EXPECT_TRUE(Occupied(1, 0)) << c.what;
+                EXPECT_EQ(Graveyard(0), c.ownMonsters ? (c.own34 ? 3 : 2) : 0) << c.what;
+                EXPECT_EQ(Life(0), c.ownMonsters ? 8000 - (c.own34 ? 1750 : 1250) : 8000) << c.what;
+            }
+            EXPECT_TRUE(s.BoardIsSound()) << c.what;
+        }
+        EXPECT_EQ(seen.size(), 2u) << c.what << ": both calls tried";
+    }
+}
+
+// Card 424: the first copy comes without a question, a second only on yes; with none the
+// other side is told, and the deck is shuffled in every case.
+TEST_F(ResolveTest, Card424Copies)
+{
+    struct Case {
+        const char* what;
+        int copies;
+        std::vector<uint16_t> answers;
+        int added;
+        int questions;
+    };
+    const Case cases[] = {
+        {"one copy", 1, {}, 1, 0}, {"none", 0, {}, 0, 0}, {"two, yes", 3, {1}, 2, 1}, {"two, no", 2, {0}, 1, 1}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(424).Spell(1700).Put({.place = 5, .id = 424});
+        for (int i = 0; i < c.copies; ++i)
+            setup.Put({.place = kPileDeck, .id = 424});
+        setup.Put({.place = kPileDeck, .id = 1700});
+        setup.human.popupAnswers = c.answers;
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Hand(0), c.added) << c.what;
+        const std::vector<int> n = Numbers(r);
+        EXPECT_EQ(n.back(), CmdShuffleDeck) << c.what;
+        int questions = 0;
+        for (const auto& q : s.Answers().asked)
+            questions += q.first == kPopupYesNo;
+        EXPECT_EQ(questions, c.questions) << c.what;
+        // Without a copy the other side views its deck before the shuffle.
+        EXPECT_EQ(s.Answers().selections.size(), c.copies ? 0u : 1u) << c.what;
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+}
+
+// Equips: a replaced target or a negated trap leaves the card to the graveyard mark; a negated
+// spell attaches all the same.
+TEST_F(ResolveTest, EquipMarks)
+{
+    struct Case {
+        const char* what;
+        bool trap;
+        bool negated;
+        bool replaced;
+        bool attached;
+    };
+    const Case cases[] = {{"spell", false, false, false, true},
+                          {"replaced target", false, false, true, false},
+                          {"negated trap", true, true, false, false},
+                          {"negated spell", false, true, false, true}};
+    for (const Case& c : cases) {
+        const uint16_t id = c.trap ? 1420 : 1313;
+        ScenarioSetup setup = ScenarioSetup{}.Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
+        if (c.trap)
+            setup.Trap(id);
+        else
+            setup.Spell(id);
+        setup.Put({.place = 5, .id = id});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& link) {
+                                                               StoreZoneTarget(&link, 1, 2);
+                                                               if (c.replaced)
+                                                                   link.word[3] ^= 0x0200; // another card's uid
+                                                               if (c.negated)
+                                                                   link.word[2] |= 4;
+                                                           }});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0}) << c.what;
+        EXPECT_EQ((r.link.word[2] & 8) != 0, !c.attached) << c.what;
+        EXPECT_EQ(Duel().Slot(1, 2).modCount > 0, c.attached) << c.what;
+    }
+}
+
+// Card 83 reveals a face-down card for 15 frames: a spell turns back, a trap goes.
+TEST_F(ResolveTest, Card83)
+{
+    struct Case {
+        const char* what;
+        bool trap;
+        bool faceUp;
+        bool destroyed;
+        bool revealed;
+    };
+    const Case cases[] = {{"face-down spell", false, false, false, true},
+                          {"face-down trap", true, false, true, true},
+                          {"face-up spell", false, true, false, false},
+                          {"face-up trap", true, true, true, false}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(83).Spell(1700).Trap(1701).Put({.place = 5, .id = 83});
+        setup.Put({.side = 1, .place = 6, .id = static_cast<uint16_t>(c.trap ? 1701 : 1700), .faceUp = c.faceUp});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, 6)});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Occupied(1, 6), !c.destroyed) << c.what;
+        const DuelLogEntry* wait = Find(r, CmdWaitFrames);
+        EXPECT_EQ(wait != nullptr, c.revealed) << c.what;
+        if (wait)
+            EXPECT_EQ(wait->a, 15) << c.what;
+        if (!c.destroyed)
+            EXPECT_EQ(FaceUp(1, 6), c.faceUp) << c.what;
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+}
+
+// Cards 101 and 427 need the graveyard card's two entries, exactly.
+TEST_F(ResolveTest, Card101NeedsTwoEntries)
+{
+    for (uint16_t id : {101, 427})
+        for (int count : {1, 2, 3}) {
+            ScenarioSetup setup = ScenarioSetup{}.Spell(id).Monster(1600).Put({.place = 5, .id = id});
+            setup.Put({.place = kPileGraveyard, .id = 1600});
+            EffectScenario s(Table(), setup);
+            const CardEntry e = EffectScenario::At(0, kPileGraveyard);
+            s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& link) {
+                                          link.word[3] = static_cast<uint16_t>(e);
+                                          link.word[4] = static_cast<uint16_t>(e >> 16);
+                                          link.SetTargetCount(count);
+                                      }});
+            EXPECT_EQ(Hand(0), count == 2 ? 1 : 0) << id << " count " << count;
+        }
+}
+
+// Card 428: the modifier tells the call; the mark follows one step later either way.
+TEST_F(ResolveTest, Card428)
+{
+    std::set<bool> seen;
+    for (uint32_t seed = 1; seen.size() < 2 && seed < 40; ++seed) {
+        EffectScenario s(Table(), ScenarioSetup{}.Spell(428).Put({.place = 6, .id = 428}).Computer(0));
+        Random::Srand(seed * 0x9E3779B9u); // spread: nearby seeds start alike
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 6});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 10, 0}));
+        const DuelLogEntry* toss = Find(r, CmdCoinToss);
+        ASSERT_NE(toss, nullptr);
+        const bool right = toss->a == toss->b;
+        seen.insert(right);
+        const FieldSlot& slot = Duel().Slot(0, 6);
+        ASSERT_EQ(slot.modCount, 1);
+        EXPECT_EQ(slot.modKind[0], right ? 268 : 12);
+        EXPECT_EQ(Numbers(r).back(), CmdStateBit9);
+        EXPECT_EQ(r.commands.back().a, 6);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+// A field card over the same card on the other side: the old copy goes, no terrain command.
+TEST_F(ResolveTest, FieldCardOverTheSameCard)
+{
+    for (bool same : {true, false}) {
+        const uint16_t old = same ? 329 : 330;
+        ScenarioSetup setup = ScenarioSetup{}.Spell(329).Spell(330).Monster(1600).Put({.place = 10, .id = 329});
+        setup.Put({.side = 1, .place = 10, .id = old}).Put({.side = 1, .place = 0, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 10});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_FALSE(Occupied(1, 10));
+        EXPECT_EQ(Duel().Slot(1, 0).modCount, 1);
+        const DuelLogEntry* terrain = Find(r, CmdFieldTerrain);
+        EXPECT_EQ(terrain != nullptr, !same);
+        if (terrain)
+            EXPECT_EQ(terrain->a, 1);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// Card 1201 set face down answers card 319: it turns to defence, face up, is shown, and the
+// link is negated; face up it does not.
+TEST_F(ResolveTest, Card1201Intercepts319)
+{
+    for (bool faceUp : {false, true}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(319).Monster(1201).Put({.place = 5, .id = 319});
+        setup.Put({.side = 1, .place = 1, .id = 1201, .faceUp = faceUp, .defence = faceUp});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, 1)});
+        ASSERT_TRUE(r.settled) << r.dump;
+        const bool intercepted = !faceUp;
+        EXPECT_EQ((r.link.word[2] & 0xE) == 0xE, intercepted);
+        const DuelLogEntry* negate = Find(r, CmdNegateCard);
+        EXPECT_EQ(negate != nullptr, intercepted);
+        if (negate)
+            EXPECT_EQ(negate->a, 5);
+        EXPECT_TRUE(FaceUp(1, 1));
+        // Intercepted, it stays in defence; otherwise 319 turns the defender to attack.
+        EXPECT_EQ((Duel().Slot(1, 1).state & kSlotDefence) != 0, intercepted);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// The computer's deck searches: it picks without a window; with nothing to find the other side
+// gets its choice before the shuffle.
+TEST_F(ResolveTest, Card47Computer)
+{
+    FirstCandidatePickers pickers;
+    for (int copies : {1, 0}) {
+        // It finds monsters of 1500 ATK at most.
+        ScenarioSetup setup = ScenarioSetup{}.Spell(47).Monster(1600, {.atk = 1500}).Monster(1601, {.atk = 2000});
+        setup.Put({.place = 5, .id = 47}).Computer(0);
+        for (int i = 0; i < copies; ++i)
+            setup.Put({.place = kPileDeck, .id = 1600});
+        setup.Put({.place = kPileDeck, .id = 1601});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Hand(0), copies);
+        EXPECT_EQ(Numbers(r).back(), CmdShuffleDeck);
+        // No list window of its own; the other (human) side views its deck when nothing was found.
+        EXPECT_EQ(s.Answers().selections.size(), copies ? 0u : 1u);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// Mass destruction waits one rules step for the cards to leave.
+TEST_F(ResolveTest, MassDestruction)
+{
+    struct Case {
+        uint16_t id;
+        int left0;
+        int left1;
+    };
+    for (const Case& c : {Case{335, 0, 0}, Case{336, 2, 0}, Case{1425, 0, 0}}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Monster(1600).Put({.place = 5, .id = c.id});
+        setup.Put({.id = 1600}).Put({.place = 1, .id = 1600}).Put({.side = 1, .place = 3, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 0})) << c.id;
+        EXPECT_EQ(Duel().CountMonsters(0), c.left0) << c.id;
+        EXPECT_EQ(Duel().CountMonsters(1), c.left1) << c.id;
+        EXPECT_TRUE(s.BoardIsSound()) << c.id;
+    }
+}
+
+// The damage and heal families: who takes how much.
+TEST_F(ResolveTest, DamageAndHeal)
+{
+    struct Case {
+        uint16_t id;
+        int life0;
+        int life1;
+    };
+    // tp is side 1 (the first entry's side nibble).
+    const Case cases[] = {{342, 8000, 7800},  {1435, 8000, 7200}, {1007, 8000, 7700},
+                          {337, 8000, 8200},  {1006, 8000, 8400}, {346, 7500, 7000},
+                          {1315, 9000, 9000}, {1442, 9000, 8000}, {461, 11000, 8000}};
+    for (const Case& c : cases) {
+        EffectScenario s(Table(), ScenarioSetup{}.Spell(c.id).Put({.place = 5, .id = c.id}));
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.place = 5, .fill = [](ChainLink& link) { StoreTarget(&link, 1); }});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Life(0), c.life0) << c.id;
+        EXPECT_EQ(Life(1), c.life1) << c.id;
+    }
+}
+
+} // namespace
