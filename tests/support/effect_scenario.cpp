@@ -474,7 +474,6 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
                                             : CardEffect::RunSelection(link, below);
             result.link = link;
             result.handlerResults.push_back(r);
-            result.link = link;
             if (r != 0)
                 return Finish(result, Drain());
             break;

@@ -155,7 +155,6 @@ struct ScenarioResult {
     std::string digest;                 // BoardDigest of the board at the end
     std::vector<std::string> changed;   // the DuelState fields that differ from the set-up
     std::string dump;                   // set when the step cap stopped the run
-    ChainLink link{};                   // a handler call: the link as the last call left it
 };
 
 // The fields of two duels that differ, by name: the duel-wide words, each player's words,
