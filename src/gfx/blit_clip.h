@@ -28,7 +28,7 @@ namespace BlitClip {
 inline int64_t Extent(int32_t lo, int32_t hi) { return int64_t{hi} - lo; }
 
 // Whether a placed rectangle, its edges in 64 bits, meets the clip.
-inline bool Visible(int64_t left, int64_t right, int64_t top, int64_t bottom, const Rect& c)
+[[gnu::always_inline]] inline bool Visible(int64_t left, int64_t right, int64_t top, int64_t bottom, const Rect& c)
 {
     return std::max<int64_t>(left, c.left) < std::min<int64_t>(right, c.right) &&
            std::max<int64_t>(top, c.top) < std::min<int64_t>(bottom, c.bottom);
@@ -38,7 +38,8 @@ inline bool Visible(int64_t left, int64_t right, int64_t top, int64_t bottom, co
 // Edges are worked in 64 bits: a picture placed near the ends of the 32-bit range is
 // clipped away rather than wrapped round. Inline: sprite-sized calls spend much of their
 // time here.
-inline int OneToOne(const Rect& c, Rect s, int32_t x, int32_t y, BlitSetup& out, bool mirrored = false)
+[[gnu::always_inline]] inline int OneToOne(const Rect& c, Rect s, int32_t x, int32_t y, BlitSetup& out,
+                                           bool mirrored = false)
 {
     const int64_t right = x + Extent(s.left, s.right), bottom = y + Extent(s.top, s.bottom);
     if (!Visible(x, right, y, bottom, c))
@@ -61,8 +62,9 @@ inline int OneToOne(const Rect& c, Rect s, int32_t x, int32_t y, BlitSetup& out,
 // The whole clip of one call: srcRect null: the source bounds (not intersected with them);
 // dstSize null: no stretch; clip null: the destination bounds. 0 when something is
 // visible, 1 when nothing is.
-inline int ClipBlitRects(const PixelView& dst, const PixelView& src, int32_t x, int32_t y, BlitSetup& out,
-                         const Rect* srcRect, const Size* dstSize, const Rect* clip)
+[[gnu::always_inline]] inline int ClipBlitRects(const PixelView& dst, const PixelView& src, int32_t x, int32_t y,
+                                                BlitSetup& out, const Rect* srcRect, const Size* dstSize,
+                                                const Rect* clip)
 {
     Rect c = clip ? *clip : dst.bounds;
     if (dstSize || (srcRect && srcRect->right < srcRect->left))
