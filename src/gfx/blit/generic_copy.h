@@ -65,27 +65,27 @@ inline void CopyRow16(uint8_t* d, const uint8_t* s, int32_t width, bool oddLeft)
     PairedRow16(d, s, width, oddLeft, 2, PixelBytes::Move<2>, PixelBytes::Move<4>, PixelBytes::Move<16>);
 }
 
-// memmove of one row; sprite-sized rows (up to 16 bytes) as two overlapping moves that load
-// before they store, which a call to the library cannot match for so few bytes.
+// n bytes (Word <= n <= 2 Word) as two overlapping words, both loaded before either is stored.
+template <class Word>
+[[gnu::always_inline]] inline void MoveEnds(uint8_t* d, const uint8_t* s, size_t n)
+{
+    Word head, tail;
+    std::memcpy(&head, s, sizeof head);
+    std::memcpy(&tail, s + n - sizeof tail, sizeof tail);
+    std::memcpy(d, &head, sizeof head);
+    std::memcpy(d + n - sizeof tail, &tail, sizeof tail);
+}
+
+// memmove of one row; sprite-sized rows (up to 16 bytes) moved inline, which a call to the
+// library cannot match for so few bytes.
 [[gnu::always_inline]] inline void MoveRow(uint8_t* d, const uint8_t* s, size_t n)
 {
-    if (n > 16) {
+    if (n > 16 || n < 4)
         std::memmove(d, s, n);
-    } else if (n >= 8) {
-        uint64_t head, tail;
-        std::memcpy(&head, s, 8);
-        std::memcpy(&tail, s + n - 8, 8);
-        std::memcpy(d, &head, 8);
-        std::memcpy(d + n - 8, &tail, 8);
-    } else if (n >= 4) {
-        uint32_t head, tail;
-        std::memcpy(&head, s, 4);
-        std::memcpy(&tail, s + n - 4, 4);
-        std::memcpy(d, &head, 4);
-        std::memcpy(d + n - 4, &tail, 4);
-    } else {
-        std::memmove(d, s, n);
-    }
+    else if (n >= 8)
+        MoveEnds<uint64_t>(d, s, n);
+    else
+        MoveEnds<uint32_t>(d, s, n);
 }
 
 // Operations with a two-pixel form, op.Pair(d, s) on one 32-bit destination word.
