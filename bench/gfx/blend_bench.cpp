@@ -100,17 +100,18 @@ void SurfaceBlend(benchmark::State& state)
     Randomise(dst, 6);
     src.ResetColorKey(); // black is the key
     const size_t rowBytes = size_t(w) * size_t(BytesPerPixel(df));
-    double ours = 0, copy = 0, ref = 0;
+    double ours = 0, copy = 0, ref = 0, loop = 0;
     for (auto _ : state) {
         ours = SecondsPerCall([&] { RunSurface(c, dst, src); });
         copy = SecondsPerCall([&] {
             for (int32_t y = 0; y < h; ++y)
                 std::memcpy(dst.View().Row(y), src.View().Row(y), rowBytes);
         });
-        if (c == kAlpha3From10 || c == kBlend3From3) {
-            ref = SecondsPerCall([&] { PlainLoop(c, dst, src, w, h); });
-        } else {
+        if (c == kAlpha3From10 || c == kBlend3From3)
+            loop = SecondsPerCall([&] { PlainLoop(c, dst, src, w, h); });
 #if VARKEL_BENCH_SDL
+        // SDL2 has every pair here but the 4-bit-alpha cells.
+        if (SdlFormat(sf) && SdlFormat(df)) {
             SDL_Surface* s = SdlOver(src);
             SDL_Surface* d = SdlOver(dst);
             if (s && d) {
@@ -128,14 +129,18 @@ void SurfaceBlend(benchmark::State& state)
                 SDL_FreeSurface(s);
             if (d)
                 SDL_FreeSurface(d);
-#endif
         }
+#endif
     }
     state.counters["Mpix/s"] = double(w) * h / ours / 1e6;
     state.counters["ns_per_call"] = ours * 1e9;
     state.counters["memcpy_ratio"] = copy / ours;
-    if (ref > 0)
-        state.counters[c == kAlpha3From10 || c == kBlend3From3 ? "loop_ratio" : "sdl_ratio"] = ref / ours;
+    if (loop > 0)
+        state.counters["loop_ratio"] = loop / ours;
+    if (ref > 0) {
+        state.counters["sdl_ns"] = ref * 1e9;
+        state.counters["sdl_ratio"] = ref / ours;
+    }
 }
 
 void Cases(benchmark::internal::Benchmark* b)

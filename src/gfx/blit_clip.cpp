@@ -29,33 +29,29 @@ void SetTerms(int64_t error, int64_t numerator, int64_t divisor, int32_t& errorS
     errorStart = static_cast<int32_t>(error - 1);
 }
 
-bool IsOneToOne(const Size* dstSize, int32_t a, int32_t b)
-{
-    return !dstSize || (dstSize->width == a && dstSize->height == b);
-}
-
 // Stretch shared by both clips; `scale` is 1 for the normal and 2 for the mirrored terms.
 int ClipStretched(int32_t x, int32_t y, const Size& size, const Rect& c, int64_t scale, bool mirrored, Rect& s, Rect& d,
                   BlitSetup& out)
 {
-    const int64_t a = s.Width(), b = s.Height();
-    d = {x, y, x + size.width, y + size.height};
+    const int64_t a = BlitClip::Extent(s.left, s.right), b = BlitClip::Extent(s.top, s.bottom);
     const int64_t dw = size.width, dh = size.height;
     if (dw <= 0 || dh <= 0)
         return 1;
+    // The placed edges can lie past the 32-bit range; once limited to the clip they fit,
+    // and a cut shorter than the placed size moves the source by less than its extent.
+    if (!BlitClip::Visible(x, x + dw, y, y + dh, c))
+        return 1;
+    d = {std::max(x, c.left), std::max(y, c.top), static_cast<int32_t>(std::min<int64_t>(x + dw, c.right)),
+         static_cast<int32_t>(std::min<int64_t>(y + dh, c.bottom))};
     int64_t advance = 0;
-    const int64_t e = CutLeadingEdge(-dw, int64_t{c.left} - d.left, scale * a, scale * dw, advance);
+    const int64_t e = CutLeadingEdge(-dw, int64_t{c.left} - x, scale * a, scale * dw, advance);
     if (mirrored)
         s.right -= static_cast<int32_t>(advance);
     else
         s.left += static_cast<int32_t>(advance);
-    d.left = std::max(d.left, c.left);
-    const int64_t f = CutLeadingEdge(-dh, int64_t{c.top} - d.top, scale * b, scale * dh, advance);
+    const int64_t f = CutLeadingEdge(-dh, int64_t{c.top} - y, scale * b, scale * dh, advance);
     s.top += static_cast<int32_t>(advance);
-    d.top = std::max(d.top, c.top);
-    d.right = std::min(d.right, c.right);
-    d.bottom = std::min(d.bottom, c.bottom);
-    if (s.IsEmpty() || d.IsEmpty())
+    if (s.IsEmpty())
         return 1;
     SetTerms(e, scale * a, scale * dw, out.xErrorStart, out.xRemainder, out.xDivisor, out.xStep);
     SetTerms(f, scale * b, scale * dh, out.yErrorStart, out.yRemainder, out.yDivisor, out.yStep);
@@ -71,29 +67,19 @@ namespace {
 int Clip(const Rect& dstBounds, const Rect& srcBounds, int32_t x, int32_t y, BlitSetup& out, const Rect* srcRect,
          const Size* dstSize, Rect& clip, bool mirrored)
 {
-    // Worked on in locals and stored once: sprite-sized calls spend most of their time here.
     const Rect c = Intersect(clip, dstBounds);
     clip = c;
     out.clip = c;
     if (srcRect && srcRect->right < srcRect->left)
         return 1;
     Rect s = srcRect ? *srcRect : srcBounds;
-    const int32_t a = s.Width(), b = s.Height();
-    Rect d{x, y, x + a, y + b};
-    int result;
-    if (!IsOneToOne(dstSize, a, b)) {
-        out.oneToOne = 0;
-        result = ClipStretched(x, y, *dstSize, c, mirrored ? 2 : 1, mirrored, s, d, out);
-    } else {
+    if (!dstSize || (dstSize->width == s.right - int64_t{s.left} && dstSize->height == s.bottom - int64_t{s.top})) {
         out.oneToOne = 1;
-        const int32_t left = std::max(0, c.left - d.left), right = std::max(0, d.right - c.right);
-        s.left += mirrored ? right : left;
-        s.right -= mirrored ? left : right;
-        s.top += std::max(0, c.top - d.top);
-        s.bottom -= std::max(0, d.bottom - c.bottom);
-        d = Intersect(d, c);
-        result = s.IsEmpty() ? 1 : 0;
+        return BlitClip::OneToOne(c, s, x, y, out, mirrored);
     }
+    out.oneToOne = 0;
+    Rect d{};
+    const int result = ClipStretched(x, y, *dstSize, c, mirrored ? 2 : 1, mirrored, s, d, out);
     out.src = s;
     out.dst = d;
     return result;
@@ -105,13 +91,6 @@ int ClipBlitRectsInPlace(const Rect& dstBounds, const Rect& srcBounds, int32_t x
                          const Rect* srcRect, const Size* dstSize, Rect& clip)
 {
     return Clip(dstBounds, srcBounds, x, y, out, srcRect, dstSize, clip, false);
-}
-
-int ClipBlitRects(const PixelView& dst, const PixelView& src, int32_t x, int32_t y, BlitSetup& out, const Rect* srcRect,
-                  const Size* dstSize, const Rect* clip)
-{
-    Rect c = clip ? *clip : dst.bounds;
-    return ClipBlitRectsInPlace(dst.bounds, src.bounds, x, y, out, srcRect, dstSize, c);
 }
 
 int ClipBlitRectsMirrored(const Rect& dstBounds, const Rect& srcBounds, int32_t x, int32_t y, BlitSetup& out,

@@ -6,6 +6,8 @@
 #include "core/owning.h"
 #include "fs/file_stream.h"
 #include "fs/lzss.h"
+#include "fs/path.h"
+#include "fs/scramble.h"
 #include "gfx/picture_decoder.h"
 
 namespace {
@@ -59,30 +61,77 @@ int DecodeFile(const std::string& name, Make&& make, bool& drawn)
 
 } // namespace
 
+namespace {
+
+// The header checked against the data that follow it: 0; 2 no usable size; 3 data that
+// cannot fill the picture as they say: a length beyond the file, a raw length beyond the
+// picture (it would write past it), or compressed data too short to fill it.
+int CheckVlm(const VlmHeader& h, uint64_t available)
+{
+    if (h.width <= 0 || h.height <= 0 || h.width > kMaxPictureSide || h.height > kMaxPictureSide)
+        return 2;
+    const uint64_t pixelBytes = uint64_t(h.width) * uint64_t(h.height) * 4;
+    const bool cannotFill = h.compressed && pixelBytes > LzssMaxOutput(h.dataLength);
+    const bool refused = h.dataLength > available || (!h.compressed && h.dataLength > pixelBytes) || cannotFill;
+    return refused ? 3 : 0;
+}
+
+// Makes the picture of a checked header; data that write every pixel need no clearing.
+int MakeVlmPicture(CImage32Impl& image, const VlmHeader& h)
+{
+    const bool whole = h.compressed || uint64_t{h.dataLength} == uint64_t(h.width) * uint64_t(h.height) * 4;
+    return (whole ? image.Allocate(h.width, h.height) : image.Create(h.width, h.height)) != 0 ? 2 : 0;
+}
+
+constexpr int kNotPlainRaw = -1;
+
+// A raw picture in a plain file, its pixel bytes read straight into the picture: a
+// full-screen picture would otherwise pass through a whole-file buffer and a copy, both in
+// fresh memory. kNotPlainRaw for anything else (no plain file of that name, a scrambled
+// file, compressed data), which the stream loads.
+int LoadPlainRaw(CImage32Impl& image, const std::string& name)
+{
+    if (name.empty() || name[0] == '!')
+        return kNotPlainRaw;
+    Platform::FileHandle file = Platform::FileOpen(PathToNative(name), "rb");
+    if (!file)
+        return kNotPlainRaw;
+    const int64_t size = Platform::FileSize(file.get());
+    uint8_t head[kVlmHeaderBytes];
+    if (size < int64_t{kVlmHeaderBytes} || Platform::FileRead(file.get(), head, kVlmHeaderBytes) != kVlmHeaderBytes)
+        return kNotPlainRaw;
+    const VlmHeader h = ReadVlmHeader(head);
+    if (Vpk1::HasMagic(head, kVlmHeaderBytes) || h.compressed)
+        return kNotPlainRaw;
+    if (const int checked = CheckVlm(h, uint64_t(size) - kVlmHeaderBytes); checked != 0)
+        return checked;
+    if (MakeVlmPicture(image, h) != 0)
+        return 2;
+    // A file cut short while it is read is a file that could not be read.
+    return Platform::FileRead(file.get(), image.Bits(), h.dataLength) == h.dataLength ? 0 : 1;
+}
+
+} // namespace
+
 int LoadOwnImage(CImage32Impl& image, const std::string& name)
 {
+    if (const int plain = LoadPlainRaw(image, name); plain != kNotPlainRaw)
+        return plain;
     CFileStream stream;
     if (stream.Load(name) != 0 || stream.GetSize() < kVlmHeaderBytes)
         return 1;
     const uint8_t* data = stream.GetData();
     const VlmHeader h = ReadVlmHeader(data);
-    if (h.width <= 0 || h.height <= 0 || h.width > kMaxPictureSide || h.height > kMaxPictureSide)
-        return 2;
-    const uint64_t pixelBytes = uint64_t(h.width) * uint64_t(h.height) * 4;
-    const uint64_t available = stream.GetSize() - kVlmHeaderBytes;
-    // The data are checked before the picture is made: a length beyond the file, a raw length
-    // beyond the picture (it would write past it), or compressed data too short to fill it.
-    const bool cannotFill = h.compressed && pixelBytes > LzssMaxOutput(h.dataLength);
-    const bool refused = h.dataLength > available || (!h.compressed && h.dataLength > pixelBytes) || cannotFill;
-    if (refused)
-        return 3;
-    // Data that write every pixel need no clearing first.
-    const bool whole = h.compressed || h.dataLength == pixelBytes;
-    if ((whole ? image.Allocate(h.width, h.height) : image.Create(h.width, h.height)) != 0)
+    if (const int checked = CheckVlm(h, stream.GetSize() - kVlmHeaderBytes); checked != 0)
+        return checked;
+    if (MakeVlmPicture(image, h) != 0)
         return 2;
     auto* out = reinterpret_cast<uint8_t*>(image.Bits());
     if (h.compressed)
-        return LzssDecode(data + kVlmHeaderBytes, h.dataLength, &out, uint32_t(pixelBytes), false) == 0 ? 0 : 3;
+        return LzssDecode(data + kVlmHeaderBytes, h.dataLength, &out, uint32_t(uint64_t(h.width) * h.height * 4),
+                          false) == 0
+                   ? 0
+                   : 3;
     std::memcpy(out, data + kVlmHeaderBytes, h.dataLength);
     return 0;
 }

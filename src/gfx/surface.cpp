@@ -106,10 +106,8 @@ void CSurface::GetSize(int32_t& width, int32_t& height) const
 // ---------------------------------------------------------------------------------------
 // Locking, pixels and keys.
 
-int CSurface::Lock()
+int CSurface::LockDisplay()
 {
-    if (view_.valid && systemMemory_)
-        return 0;
     if (!ddSurface_)
         return 1;
     uint8_t* bits = nullptr;
@@ -122,10 +120,8 @@ int CSurface::Lock()
     return 0;
 }
 
-void CSurface::Unlock()
+void CSurface::UnlockDisplay()
 {
-    if (!locked_)
-        return;
     locked_ = 0;
     ddSurface_->Unlock();
 }

@@ -105,8 +105,15 @@ public:
     virtual int LoadFile(const std::string& name, uint8_t option);
     virtual int Create(int32_t width, int32_t height, bool alpha, bool keepDirectDraw);
 
-    int Lock();
-    void Unlock();
+    // A memory surface's pixels stay in place: no lock to take or give back, and no call.
+    int Lock() { return view_.valid && systemMemory_ ? 0 : LockDisplay(); }
+    void Unlock()
+    {
+        if (locked_)
+            UnlockDisplay();
+    }
+    int LockDisplay();
+    void UnlockDisplay();
     ColorRef GetColorAt(int32_t x, int32_t y);
     int SetFillColor(ColorRef color);
     uint32_t GetFillColor() const { return fillInFormat_; }

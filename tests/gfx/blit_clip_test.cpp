@@ -58,6 +58,45 @@ TEST(ClipBlitRects, SourceRectangleIsNotLimitedToTheSource)
     EXPECT_EQ(s.dst, (Rect{0, 0, 35, 35}));
 }
 
+// Positions and source rectangles near the ends of the 32-bit range: the far edge lies past
+// the range, so a wrapped sum would place the picture on the other side (and is undefined).
+TEST(ClipBlitRects, FarOffPositionsClipAwayOrCutWithoutWrapping)
+{
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    const PixelView dst = ViewOf(20, 15), src = ViewOf(10, 10);
+    const Rect wide{kMin, 0, kMax, 4};     // wider than 32 bits can say
+    const Rect tall{0, kMax - 6, 4, kMax}; // its last rows
+    const Size stretched{kMax, 3}, short3{3, 3};
+    struct Case {
+        int32_t x, y;
+        const Rect* srcRect;
+        const Size* size;
+        int result;
+        Rect src, dst;
+    };
+    const Case cases[] = {
+        {kMax - 3, 0, nullptr, nullptr, 1, {}, {}},
+        {0, kMax - 1, nullptr, nullptr, 1, {}, {}},
+        {kMin, 0, nullptr, nullptr, 1, {}, {}},
+        {kMax, kMax, nullptr, &short3, 1, {}, {}},
+        {kMin + 2, 0, nullptr, &short3, 1, {}, {}},
+        {kMax - 3, 0, nullptr, &stretched, 1, {}, {}},
+        // Placed so that its middle covers the destination: cut at both sides.
+        {kMin, 0, &wide, nullptr, 0, {0, 0, 20, 4}, {0, 0, 20, 4}},
+        {-2, 2, &tall, nullptr, 0, {2, kMax - 6, 4, kMax}, {0, 2, 2, 8}},
+        {1, 2, &tall, nullptr, 0, {0, kMax - 6, 4, kMax}, {1, 2, 5, 8}},
+    };
+    for (const auto& c : cases) {
+        BlitSetup s;
+        const int r = ClipBlitRects(dst, src, c.x, c.y, s, c.srcRect, c.size, nullptr);
+        EXPECT_EQ(r, c.result) << c.x << "," << c.y;
+        if (r != 0)
+            continue;
+        EXPECT_EQ(s.src, c.src) << c.x << "," << c.y;
+        EXPECT_EQ(s.dst, c.dst) << c.x << "," << c.y;
+    }
+}
+
 TEST(ClipBlitRects, StretchNothingVisible)
 {
     const PixelView dst = ViewOf(20, 20), src = ViewOf(4, 4);

@@ -10,6 +10,7 @@
 
 #include "blit_geometry.h"
 #include "blit_test_pictures.h"
+#include "gfx/blit/blit_path.h"
 #include "gfx/blit/copy_blitters.h"
 #include "gfx/blit_clip.h"
 
@@ -227,6 +228,35 @@ TEST_F(CopyBlittersTest, PropertyCopyAndKeyedCopy)
 }
 
 // Stretch samples as the walk gives them: 2 to 4 reads 0, 0, 1, 1; 6 to 4 reads 0, 1, 3, 4.
+// The converting copies with rows of several pixels give the one-pixel bytes in every row
+// form, at every width around the block size and every alignment of both pictures.
+TEST_F(CopyBlittersTest, RowFormsGiveTheOnePixelBytes)
+{
+    const int pairs[][2] = {{kPixelRgb565, kPixelXrgb32}, {kPixelRgb565, kPixelXbgr32}, {kPixelRgb555, kPixelXrgb32},
+                            {kPixelRgb555, kPixelXbgr32}, {kPixelRgb565, kPixelRgb24},  {kPixelXrgb32, kPixelRgb565}};
+    const BlitPath::RowForm forms[] = {BlitPath::RowForm::kSse2, BlitPath::RowForm::kAvx2};
+    for (const auto& [sf, df] : pairs) {
+        for (int width = 1; width <= 27; ++width) {
+            const int x = width % 4, left = width % 3;
+            const Picture src = RandomPicture(sf, width + left, 3, rng);
+            const Picture before = RandomPicture(df, width + 5, 3, rng);
+            const Rect part{left, 0, width + left, 3};
+            const BlitArgs args{x, 0, &part, nullptr, nullptr};
+            Picture onePixel = before;
+            BlitPath::Limit(BlitPath::RowForm::kOnePixel);
+            ASSERT_EQ(CopyBlitters::Blt(onePixel.View(), df, src.View(), sf, args), kCopyDone);
+            for (const BlitPath::RowForm form : forms) {
+                Picture dst = before;
+                BlitPath::Limit(form);
+                ASSERT_EQ(CopyBlitters::Blt(dst.View(), df, src.View(), sf, args), kCopyDone);
+                EXPECT_TRUE(dst.SameBytes(onePixel))
+                    << sf << " to " << df << ", width " << width << ", form " << static_cast<int>(form);
+            }
+            BlitPath::Limit(BlitPath::RowForm::kAvx2);
+        }
+    }
+}
+
 TEST_F(CopyBlittersTest, StretchSamplesColumns)
 {
     struct Case {

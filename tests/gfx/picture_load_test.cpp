@@ -4,6 +4,7 @@
 
 #include "fs/file_stream.h"
 #include "fs/path.h"
+#include "fs/scramble.h"
 #include "gfx/image32.h"
 #include "gfx/picture_decoder.h"
 #include "gfx/picture_load.h"
@@ -84,6 +85,35 @@ TEST(VlmLoad, RawAndCompressedGiveTheSamePixelsWithAlpha)
         EXPECT_TRUE(image.HasAlpha());
         EXPECT_EQ(image.Impl()->GetColorKey(), px[0] & 0xFFFFFF);
     }
+}
+
+// A raw picture in a plain file is read straight into the picture; scrambled files and
+// pictures whose data stop short take other ways in and must give the same pixels.
+TEST(VlmLoad, RawPicturesLoadAlikeWhicheverWayTheyAreRead)
+{
+    TempDir dir;
+    const auto px = Pattern(6, 3, 2);
+    const std::string raw = VlmFile(6, 3, px, false);
+    std::string scrambled = raw;
+    Vpk1::Scramble(reinterpret_cast<uint8_t*>(scrambled.data()), scrambled.size());
+    WriteFile(dir.File("plain.vlm"), raw);
+    WriteFile(dir.File("scrambled.vlm"), std::string(reinterpret_cast<const char*>(Vpk1::kMagic), 4) + scrambled);
+    for (const char* name : {"plain.vlm", "PLAIN.VLM", "scrambled.vlm"}) {
+        SCOPED_TRACE(name);
+        CImage32 image(kPlainLevel);
+        ASSERT_EQ(image.Load(dir.File(name), 0), 0);
+        EXPECT_EQ(ImagePixels(image), px);
+    }
+    // Data for the first row only: the rest of the picture is clear.
+    const std::vector<uint32_t> firstRow(px.begin(), px.begin() + 6);
+    std::string shortData = VlmFile(6, 1, firstRow, false);
+    shortData.replace(0, 24, VlmHeader(6, 3, 0, 6 * 4));
+    WriteFile(dir.File("short.vlm"), shortData);
+    CImage32 image(kPlainLevel);
+    ASSERT_EQ(image.Load(dir.File("short.vlm"), 0), 0);
+    std::vector<uint32_t> expected(px.size(), 0);
+    std::copy(firstRow.begin(), firstRow.end(), expected.begin());
+    EXPECT_EQ(ImagePixels(image), expected);
 }
 
 TEST(VlmLoad, BadFilesAreRefused)

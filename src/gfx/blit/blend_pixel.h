@@ -137,6 +137,11 @@ struct Levels : OpacityRule<T, T> {
         if (sp != dp)
             PixelBytes::Store<2>(d, BlendMath::Level<T>(15 - level, dp) + BlendMath::Level<T>(level, sp));
     }
+    template <class KeyT>
+    static int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, Weight level, KeyT key)
+    {
+        return BlendRows::Levels16<BlendMath::kIs565<T>>(form, d, s, n, level, key);
+    }
 };
 
 // A 4-bit-alpha cell onto its 16-bit partner: L = ProductTable[opacity][16a] >> 4, no

@@ -220,6 +220,51 @@ int32_t CompositeRows(uint8_t* d, const uint8_t* s, int32_t n)
     return done;
 }
 
+// 16-bit pixels of one format at a level L of 15 (the same-format constant-opacity rule):
+// each field becomes s x L / 15 + d x (15 - L) / 15, each term truncated, where
+// x / 15 = (x x 0x8889) >> 19 holds for every x up to 63 x 15; a destination equal to the
+// source keeps its exact value, and so does one under the key. Eight pixels a block.
+template <bool Is565>
+inline __m128i LevelFields16(__m128i sp, __m128i dp, __m128i ls, __m128i ld)
+{
+    constexpr int kRedShift = Is565 ? 11 : 10;
+    const __m128i five = _mm_set1_epi16(0x1F), green = _mm_set1_epi16(Is565 ? 0x3F : 0x1F);
+    const __m128i div15 = _mm_set1_epi16(static_cast<short>(0x8889));
+    const auto mix = [&](__m128i fs, __m128i fd) {
+        const __m128i a = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(fs, ls), div15), 3);
+        const __m128i b = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(fd, ld), div15), 3);
+        return _mm_add_epi16(a, b);
+    };
+    const __m128i r =
+        mix(_mm_and_si128(_mm_srli_epi16(sp, kRedShift), five), _mm_and_si128(_mm_srli_epi16(dp, kRedShift), five));
+    const __m128i g = mix(_mm_and_si128(_mm_srli_epi16(sp, 5), green), _mm_and_si128(_mm_srli_epi16(dp, 5), green));
+    const __m128i b = mix(_mm_and_si128(sp, five), _mm_and_si128(dp, five));
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, kRedShift), _mm_slli_epi16(g, 5)), b);
+}
+
+inline __m128i Skip16(NoKey, __m128i) { return _mm_setzero_si128(); }
+inline __m128i Skip16(const Key& key, __m128i s)
+{
+    return _mm_cmpeq_epi16(_mm_and_si128(s, _mm_set1_epi16(static_cast<short>(key.mask))),
+                           _mm_set1_epi16(static_cast<short>(key.key)));
+}
+
+template <bool Is565, class KeyT>
+int32_t Levels16Rows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, const KeyT& key)
+{
+    const __m128i ls = _mm_set1_epi16(static_cast<short>(level)), ld = _mm_set1_epi16(static_cast<short>(15 - level));
+    int32_t done = 0;
+    for (; n - done >= 8; done += 8, d += 16, s += 16) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        const __m128i keep = _mm_or_si128(_mm_cmpeq_epi16(sp, dp), Skip16(key, sp));
+        const __m128i out = LevelFields16<Is565>(sp, dp, ls, ld);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                         _mm_or_si128(_mm_and_si128(keep, dp), _mm_andnot_si128(keep, out)));
+    }
+    return done;
+}
+
 // The eight-pixel forms (blend_rows_avx2.cpp); none where the build has no AVX2 file.
 extern const bool kAvx2Built;
 template <Weighting W, class KeyT>
@@ -241,6 +286,21 @@ int32_t Toward(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, 
     return done + TowardRows<Sse2, W>(d + 4 * done, s + 4 * done, n - done, opacity, fourth, key);
 #else
     (void)form, (void)d, (void)s, (void)n, (void)opacity, (void)fourth, (void)key;
+    return 0;
+#endif
+}
+
+// The 16-bit level rows in the given form (the eight-pixel SSE2 blocks serve both wider
+// forms). Returns how many pixels they did.
+template <bool Is565, class KeyT>
+int32_t Levels16(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, KeyT key)
+{
+#if defined(__SSE2__)
+    if (form == BlitPath::RowForm::kOnePixel)
+        return 0;
+    return Levels16Rows<Is565>(d, s, n, level, key);
+#else
+    (void)form, (void)d, (void)s, (void)n, (void)level, (void)key;
     return 0;
 #endif
 }

@@ -165,32 +165,61 @@ const Member* FindMember(std::span<const Pair<Member>> pairs, PixelFormat format
     return nullptr;
 }
 
+// The pair tables laid out as one entry per (source, destination) code, built at compile
+// time, so that a small call selects its member with one load instead of two searches.
+constexpr int kFormatCodes = 16;
+
+bool IsCode(PixelFormat f) { return static_cast<uint32_t>(f) < kFormatCodes; }
+
 template <class Member>
-const Row<Member>* FindRow(std::span<const Row<Member>> rows, PixelFormat src)
+struct PairIndex {
+    const Member* member[kFormatCodes][kFormatCodes] = {};
+    bool hasRow[kFormatCodes] = {};
+};
+
+template <class Member, size_t N>
+constexpr PairIndex<Member> IndexOf(const Row<Member> (&rows)[N])
 {
-    for (const Row<Member>& r : rows)
-        if (r.src == src)
-            return &r;
-    return nullptr;
+    PairIndex<Member> index;
+    for (const Row<Member>& r : rows) {
+        index.hasRow[r.src] = true;
+        for (const Pair<Member>& p : r.pairs)
+            index.member[r.src][p.format] = p.member;
+    }
+    return index;
 }
+
+constexpr PairIndex<CopyMember> kCopyIndex = IndexOf(kCopyRows);
+constexpr PairIndex<KeyedMember> kKeyedIndex = IndexOf(kKeyedRows);
+
+constexpr PairIndex<KeyedMember> KeyedSameFormatIndex()
+{
+    PairIndex<KeyedMember> index;
+    for (const Pair<KeyedMember>& p : kKeyedSameFormat)
+        index.member[p.format][p.format] = p.member;
+    return index;
+}
+constexpr PairIndex<KeyedMember> kKeyedSameIndex = KeyedSameFormatIndex();
 
 // The copy member of a pair, or the result that stands for its absence.
 const CopyMember* SelectCopy(PixelFormat src, PixelFormat dst, int& absent)
 {
-    const Row<CopyMember>* row = FindRow<CopyMember>(kCopyRows, src);
-    absent = row ? kCopyUnsupported : kCopyNothingToDo;
-    return row ? FindMember(row->pairs, dst) : nullptr;
+    if (!IsCode(src) || !kCopyIndex.hasRow[src]) {
+        absent = kCopyNothingToDo;
+        return nullptr;
+    }
+    absent = kCopyUnsupported;
+    return IsCode(dst) ? kCopyIndex.member[src][dst] : nullptr;
 }
 
 const KeyedMember* SelectKeyed(PixelFormat src, PixelFormat dst, int& absent)
 {
     if (src == dst) {
         absent = kCopyNothingToDo;
-        return FindMember<KeyedMember>(kKeyedSameFormat, dst);
+        return IsCode(src) ? kKeyedSameIndex.member[src][src] : nullptr;
     }
     absent = kCopyUnsupported;
-    const Row<KeyedMember>* row = FindRow<KeyedMember>(kKeyedRows, src);
-    return row ? FindMember(row->pairs, dst) : nullptr;
+    return IsCode(src) && IsCode(dst) ? kKeyedIndex.member[src][dst] : nullptr;
 }
 
 int Ran(int memberResult) { return memberResult == 0 ? kCopyDone : kCopyNothingVisible; }

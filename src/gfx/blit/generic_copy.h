@@ -16,7 +16,7 @@
 
 namespace GenericCopy {
 
-inline bool Contains(const Rect& outer, const Rect& inner)
+[[gnu::always_inline]] inline bool Contains(const Rect& outer, const Rect& inner)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
@@ -65,6 +65,29 @@ inline void CopyRow16(uint8_t* d, const uint8_t* s, int32_t width, bool oddLeft)
     PairedRow16(d, s, width, oddLeft, 2, PixelBytes::Move<2>, PixelBytes::Move<4>, PixelBytes::Move<16>);
 }
 
+// n bytes (Word <= n <= 2 Word) as two overlapping words, both loaded before either is stored.
+template <class Word>
+[[gnu::always_inline]] inline void MoveEnds(uint8_t* d, const uint8_t* s, size_t n)
+{
+    Word head, tail;
+    std::memcpy(&head, s, sizeof head);
+    std::memcpy(&tail, s + n - sizeof tail, sizeof tail);
+    std::memcpy(d, &head, sizeof head);
+    std::memcpy(d + n - sizeof tail, &tail, sizeof tail);
+}
+
+// memmove of one row; sprite-sized rows (up to 16 bytes) moved inline, which a call to the
+// library cannot match for so few bytes.
+[[gnu::always_inline]] inline void MoveRow(uint8_t* d, const uint8_t* s, size_t n)
+{
+    if (n > 16 || n < 4)
+        std::memmove(d, s, n);
+    else if (n >= 8)
+        MoveEnds<uint64_t>(d, s, n);
+    else
+        MoveEnds<uint32_t>(d, s, n);
+}
+
 // Operations with a two-pixel form, op.Pair(d, s) on one 32-bit destination word.
 template <class Op>
 concept HasPairForm = requires(const Op& op, uint8_t* d, const uint8_t* s)
@@ -79,7 +102,7 @@ void OneToOneRow(const Op& op, uint8_t* d, const uint8_t* s, int32_t width, int3
     if constexpr (kMovesRows<Op> && db == 2) {
         CopyRow16(d, s, width, (dstLeft & 1) != 0);
     } else if constexpr (kMovesRows<Op>) {
-        std::memmove(d, s, static_cast<size_t>(width) * db);
+        MoveRow(d, s, static_cast<size_t>(width) * db);
     } else if constexpr (HasPairForm<Op> && db == 2) {
         const auto pair = [&op](uint8_t* to, const uint8_t* from) { op.Pair(to, from); };
         PairedRow16(d, s, width, (dstLeft & 1) != 0, sb, op, pair, [&op](uint8_t* to, const uint8_t* from) {
