@@ -126,20 +126,24 @@ void DuelState::RemoveModifiersFromSource(int side, int zone)
             });
 }
 
+// Removes the first or every entry whose kind passes ofKind and whose source is key.
+template <class KindTest>
+static void RemoveKeyedModifier(DuelState& d, int location, uint16_t key, int all, KindTest ofKind)
+{
+    if (FieldSlot* s = SlotAtLocation(d, location))
+        RemoveFirstOrAll(*s, all, [key, ofKind](uint16_t source, uint16_t kind) {
+            return ofKind(ModifierKind(kind)) && source == key;
+        });
+}
+
 void DuelState::RemoveModifierBySource(int location, uint16_t key, int all)
 {
-    if (FieldSlot* s = SlotAtLocation(*this, location))
-        RemoveFirstOrAll(*s, all, [key](uint16_t source, uint16_t kind) {
-            return IsZoneSourcedKind(ModifierKind(kind)) && source == key;
-        });
+    RemoveKeyedModifier(*this, location, key, all, IsZoneSourcedKind);
 }
 
 void DuelState::RemoveModifierByKey(int location, uint16_t key, int all)
 {
-    if (FieldSlot* s = SlotAtLocation(*this, location))
-        RemoveFirstOrAll(*s, all, [key](uint16_t source, uint16_t kind) {
-            return ModifierKind(kind) >= 1 && ModifierKind(kind) <= 8 && source == key;
-        });
+    RemoveKeyedModifier(*this, location, key, all, [](int kind) { return kind >= 1 && kind <= 8; });
 }
 
 // A CardIndex value matches exactly; an encoded number (0x2000 and up) matches every entry of
