@@ -1,0 +1,148 @@
+#include "platform/code_page.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+const char* IconvName(int codePage)
+{
+    switch (codePage) {
+    case Platform::kCodePageWestern:
+        return "CP1252";
+    case Platform::kCodePageJapanese:
+        return "CP932";
+    default:
+        return nullptr;
+    }
+}
+
+// One conversion descriptor for the length of a call; iconv keeps shift state in it.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (Ok())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much of in as it can, appending to out. Stops at the first sequence that
+    // cannot be converted; returns the errno of that stop (0 when everything converted).
+    int Run(std::string_view& in, std::string& out)
+    {
+        char* src = const_cast<char*>(in.data());
+        size_t srcLeft = in.size();
+        char buffer[256];
+        int error = 0;
+        while (srcLeft > 0) {
+            char* dst = buffer;
+            size_t dstLeft = sizeof buffer;
+            size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            out.append(buffer, static_cast<size_t>(dst - buffer));
+            if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+                error = errno;
+                break;
+            }
+        }
+        in = std::string_view(src, srcLeft);
+        return error;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
+
+} // namespace
+
+namespace Platform {
+
+bool CodePageToUtf8(std::string_view text, int codePage, std::string& out)
+{
+    out.clear();
+    const char* name = IconvName(codePage);
+    if (!name)
+        return false;
+    Converter conv("UTF-8", name);
+    if (!conv.Ok())
+        return false;
+    while (!text.empty()) {
+        if (conv.Run(text, out) == 0)
+            break;
+        // An undefined byte (or a lead byte cut short): mark it and go on after it.
+        out += kReplacementUtf8;
+        text.remove_prefix(1);
+    }
+    return true;
+}
+
+bool Utf8ToCodePage(std::string_view utf8, int codePage, std::string& out)
+{
+    out.clear();
+    const char* name = IconvName(codePage);
+    if (!name)
+        return false;
+    Converter conv(name, "UTF-8");
+    return conv.Ok() && conv.Run(utf8, out) == 0;
+}
+
+int EncodeCodePoint(uint32_t codePoint, int codePage, char* out, int capacity)
+{
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    char utf8[4];
+    int n = 0;
+    if (codePoint < 0x80) {
+        utf8[n++] = static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        utf8[n++] = static_cast<char>(0xC0 | (codePoint >> 6));
+        utf8[n++] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        utf8[n++] = static_cast<char>(0xE0 | (codePoint >> 12));
+        utf8[n++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        utf8[n++] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        utf8[n++] = static_cast<char>(0xF0 | (codePoint >> 18));
+        utf8[n++] = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        utf8[n++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        utf8[n++] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    std::string encoded;
+    if (!Utf8ToCodePage(std::string_view(utf8, static_cast<size_t>(n)), codePage, encoded))
+        return 0;
+    if (encoded.empty() || static_cast<int>(encoded.size()) > capacity)
+        return 0;
+    for (size_t i = 0; i < encoded.size(); ++i)
+        out[i] = encoded[i];
+    return static_cast<int>(encoded.size());
+}
+
+int DecodeCodePoint(std::string_view text, int codePage, uint32_t& codePoint)
+{
+    codePoint = 0;
+    if (text.empty())
+        return 0;
+    // A character of these code pages is at most two bytes: try one, then two.
+    for (size_t len = 1; len <= 2 && len <= text.size(); ++len) {
+        std::string utf8;
+        const char* name = IconvName(codePage);
+        if (!name)
+            break;
+        Converter conv("UTF-32LE", name);
+        std::string_view piece = text.substr(0, len);
+        if (!conv.Ok() || conv.Run(piece, utf8) != 0 || utf8.size() != 4)
+            continue;
+        const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
+        codePoint = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+        return static_cast<int>(len);
+    }
+    codePoint = 0xFFFD;
+    return 1;
+}
+
+} // namespace Platform
