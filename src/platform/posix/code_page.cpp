@@ -8,12 +8,9 @@ namespace {
 const char* IconvName(int codePage)
 {
     switch (codePage) {
-    case Platform::kCodePageWestern:
-        return "CP1252";
-    case Platform::kCodePageJapanese:
-        return "CP932";
-    default:
-        return nullptr;
+    case Platform::kCodePageWestern: return "CP1252";
+    case Platform::kCodePageJapanese: return "CP932";
+    default: return nullptr;
     }
 }
 

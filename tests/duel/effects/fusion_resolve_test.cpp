@@ -100,6 +100,31 @@ TEST_F(FusionResolveTest, ComputerEndToEnd)
     EXPECT_TRUE(s.BoardIsSound());
 }
 
+// Through card 1547 the same machine banishes the materials (flag 16) instead of sending them to
+// the graveyard.
+TEST_F(FusionResolveTest, Card1547BanishesTheMaterials)
+{
+    FirstCandidatePickers pickers;
+    ScenarioSetup setup = Board().Spell(1547).Computer(0).Put({.place = kPileField, .id = 1547});
+    setup.Put({.place = kPileHand, .id = 37}).Put({.place = 1, .id = 38});
+    EffectScenario s(Table(), setup);
+    ChainLink link{};
+    link.word[0] = CardIndexOf(EffectScenario::At(0, kPileField));
+    link.word[1] = static_cast<uint16_t>(kPileField << 1);
+    Duel().resolveWork = 128;
+    const ScenarioResult r = s.Run([&link] { return Call(link) == 0 ? 1 : 0; });
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Duel().Player(0).banishedCount, 2);
+    EXPECT_EQ(Duel().Player(0).graveyardCount, 0);
+    // The hand material and the zone material each leave with the banish flag.
+    std::vector<int> moveFlags;
+    for (const DuelLogEntry& e : r.commands)
+        if (CommandNumber(e.code) == CmdPileMove || CommandNumber(e.code) == CmdZoneToPileMove)
+            moveFlags.push_back(e.c);
+    EXPECT_EQ(moveFlags, (std::vector<int>{16, 16}));
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
 // The human's picks: hand 0 then hand 1; a cancel starts over; at step 100 the second pick's
 // index closes up after the first card leaves.
 TEST_F(FusionResolveTest, HumanHandPicksCloseUp)
@@ -124,6 +149,7 @@ TEST_F(FusionResolveTest, HumanHandPicksCloseUp)
     EXPECT_EQ(w.place[0], kFusionHandPlace | 1);
     ASSERT_EQ(Call(link), 100);
     EXPECT_EQ(w.place[0], kFusionHandPlace | 0) << "the hand closed up";
+    EXPECT_TRUE(s.BoardIsSound());
 }
 
 // One wildcard only: a second is ignored, the named material completes the pair.
