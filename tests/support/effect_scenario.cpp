@@ -427,6 +427,25 @@ ScenarioResult EffectScenario::Activate(const ScenarioTarget& card, int stepCap)
     return Finish(result, false);
 }
 
+bool EffectScenario::RunStarted()
+{
+    ApplyPointer(steps_);
+    return DuelScreen::CreatePendingPopup() || Choice::Run() || DuelEvent::Run();
+}
+
+bool EffectScenario::Settle(int stepCap)
+{
+    // The last call may have started something too (a summon at the final step).
+    while (steps_ < stepCap) {
+        if (!Drain())
+            return false;
+        if (!RunStarted())
+            return true;
+        ++steps_;
+    }
+    return false;
+}
+
 ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card, int stepCap)
 {
     DuelState& d = Duel();
@@ -451,8 +470,7 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
         if (!Drain())
             return Finish(result, false);
         // What the handler started (a summon, a choice, a popup) runs before its next call.
-        ApplyPointer(steps_);
-        if (DuelScreen::CreatePendingPopup() || Choice::Run() || DuelEvent::Run()) {
+        if (RunStarted()) {
             ++steps_;
             continue;
         }
@@ -466,7 +484,7 @@ ScenarioResult EffectScenario::Call(Handler handler, const ScenarioTarget& card,
             r &= 0xFF;
             result.handlerResults.push_back(r);
             if (r == 0)
-                return Finish(result, Drain());
+                return Finish(result, Settle(stepCap));
             break;
         case Handler::Prepare:
         case Handler::Select:

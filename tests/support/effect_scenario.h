@@ -179,7 +179,8 @@ public:
     // Calls one handler of the card as the chain drives it, one call per rules step with the
     // commands played back between calls, until it finishes: a resolve handler from step 128
     // until it returns step 0, a preparation or selection until its result is nonzero. What a
-    // call starts (a popup, a choice, a summon) runs to its end before the next call.
+    // call starts (a popup, a choice, a summon) runs to its end before the next call, and after
+    // a resolve handler's last (a preparation's or selection's last request is left pending).
     ScenarioResult Call(Handler handler, const ScenarioTarget& card, int stepCap = 2000);
     // Runs one of the engine's own routines (a state-check pass, a phase step, an action): at
     // each rules step the engine tick runs first (popups, choices, moves, actions, the chain),
@@ -207,6 +208,11 @@ private:
     void ApplyPointer(int step);
     // Plays back what was logged; false on a stall.
     bool Drain();
+    // One rules step of what a handler started (a pending popup, a choice, a summon); false
+    // when nothing was left to run.
+    bool RunStarted();
+    // Runs what the last call started to its end; false at the step cap.
+    bool Settle(int stepCap);
     ScenarioResult Finish(ScenarioResult result, bool settled);
 
     SaveLinkStub save_;

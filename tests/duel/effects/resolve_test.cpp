@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -377,6 +378,247 @@ TEST_F(ResolveTest, DamageAndHeal)
         EXPECT_EQ(Life(0), c.life0) << c.id;
         EXPECT_EQ(Life(1), c.life1) << c.id;
     }
+}
+
+// Card 39 first clears the face-up 328s from the spell zones; only then are the face-up
+// defenders of CardType 1 turned to attack. Card 328 turns type-1 attackers to defence.
+TEST_F(ResolveTest, PositionSweeps39And328)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        bool with328;
+        std::vector<int> results;
+        bool type1Defends; // monster zone 1 of side 1 after the run (type 1)
+        bool type2Defends; // zone 2 (type 2, in the other position), unchanged
+    };
+    const Case cases[] = {
+        {"39 with 328", 39, true, {127, 1, 0}, false, false},
+        {"39 without 328", 39, false, {1, 0}, true, false},
+        {"328", 328, false, {0}, true, true},
+    };
+    for (const Case& c : cases) {
+        const bool defenders = c.id == 39;
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Spell(328).Put({.place = 5, .id = c.id});
+        setup.Monster(1600, {.type = 1}).Monster(1601, {.type = 2});
+        setup.Put({.side = 1, .place = 1, .id = 1600, .defence = defenders});
+        setup.Put({.side = 1, .place = 2, .id = 1601, .defence = !defenders});
+        setup.Put({.side = 1, .place = 3, .id = 1600, .faceUp = false, .defence = defenders});
+        if (c.with328)
+            setup.Put({.side = 1, .place = 6, .id = 328});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, c.results) << c.what;
+        const auto defends = [](int zone) { return (Duel().Slot(1, zone).state & kSlotDefence) != 0; };
+        EXPECT_EQ(defends(1), c.type1Defends) << c.what;
+        EXPECT_EQ(defends(2), c.type2Defends) << c.what;
+        EXPECT_EQ(defends(3), defenders) << c.what << ": a face-down monster is left alone";
+        EXPECT_FALSE(Occupied(1, 6)) << c.what;
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+}
+
+// Card 82 marks every face-up CardType 2 monster of either side, and only while in place.
+TEST_F(ResolveTest, Card82MarksType2)
+{
+    for (bool inPlace : {true, false}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(82).Monster(1600, {.type = 1}).Monster(1601, {.type = 2});
+        setup.Put({.place = 5, .id = 82}).Put({.place = 0, .id = 1601}).Put({.side = 1, .place = 2, .id = 1601});
+        setup.Put({.side = 1, .place = 3, .id = 1600}).Put({.side = 1, .place = 4, .id = 1601, .faceUp = false});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [inPlace](ChainLink& link) {
+                                                               if (!inPlace)
+                                                                   link.word[1] = static_cast<uint16_t>(6 << 1);
+                                                           }});
+        ASSERT_TRUE(r.settled) << r.dump;
+        const std::vector<int> marks = {Duel().Slot(0, 0).modCount, Duel().Slot(1, 2).modCount,
+                                        Duel().Slot(1, 3).modCount, Duel().Slot(1, 4).modCount};
+        EXPECT_EQ(marks, inPlace ? (std::vector<int>{1, 1, 0, 0}) : (std::vector<int>{0, 0, 0, 0}));
+        if (inPlace)
+            EXPECT_EQ(Duel().Slot(1, 2).modKind[0] & 0xF, 6);
+        EXPECT_EQ(Find(r, CmdStateBit9) != nullptr, inPlace);
+    }
+}
+
+// Cards 81 and 390 summon their partner from the controller's deck, then shuffle.
+TEST_F(ResolveTest, SummonPartnerFromDeck)
+{
+    struct Case {
+        uint16_t id;
+        uint16_t partner;
+        bool inDeck;
+    };
+    for (const Case& c : {Case{81, 741, true}, Case{390, 391, true}, Case{81, 741, false}}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Monster(c.partner).Monster(1600);
+        setup.Put({.place = 5, .id = c.id}).Put({.place = kPileDeck, .id = 1600});
+        if (c.inDeck)
+            setup.Put({.place = kPileDeck, .id = c.partner});
+        setup.human.popupAnswers = {1};
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        int summoned = 0;
+        for (int zone = 0; zone <= 4; ++zone)
+            summoned += CardIdFromIndex(CardIndexOf(Duel().Slot(0, zone).card)) == c.partner;
+        EXPECT_EQ(summoned, c.inDeck ? 1 : 0) << c.id;
+        EXPECT_EQ(r.handlerResults.size(), c.inDeck ? 3u : 1u) << c.id;
+        if (c.inDeck)
+            EXPECT_EQ(Numbers(r).back(), CmdShuffleDeck) << c.id;
+        EXPECT_TRUE(s.BoardIsSound()) << c.id;
+    }
+}
+
+// Card 198 acts on a negated link too: the deck is shown, then shuffled with c = 0.
+TEST_F(ResolveTest, Card198ShowsThenShuffles)
+{
+    for (bool negated : {false, true}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(198).Monster(1600).Put({.place = 5, .id = 198});
+        setup.Put({.place = kPileDeck, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [negated](ChainLink& link) {
+                                                               if (negated)
+                                                                   link.word[2] |= 4;
+                                                           }});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 126, 0})) << negated;
+        ASSERT_EQ(r.commands.size(), 2u) << negated;
+        EXPECT_EQ(CommandNumber(r.commands[0].code), 214);
+        EXPECT_EQ(r.commands[0].a, 1);
+        EXPECT_EQ(CommandNumber(r.commands[1].code), CmdShuffleDeck);
+        EXPECT_EQ(r.commands[1].c, 0);
+    }
+}
+
+// Cards 419 and 505 take a card of the extra deck: 419 summons it, 505 sends the main deck's
+// first card of its name to the graveyard. The computer picks without a window, the human through one.
+TEST_F(ResolveTest, ExtraDeckPicks419And505)
+{
+    struct Case {
+        uint16_t id;
+        Player player;
+        bool extra;
+    };
+    const Case cases[] = {{419, Player::Computer, true}, {419, Player::Human, true}, {419, Player::Human, false},
+                          {505, Player::Computer, true}, {505, Player::Human, true}, {505, Player::Computer, false}};
+    for (const Case& c : cases) {
+        FirstCandidatePickers pickers;
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Monster(36).Monster(1600);
+        setup.Put({.place = 5, .id = c.id}).Put({.place = kPileDeck, .id = 36}).Put({.place = kPileDeck, .id = 1600});
+        setup.Put({.place = kPileDeck, .id = 36});
+        if (c.extra)
+            setup.Put({.place = kPileExtra, .id = 36});
+        if (c.player == Player::Computer)
+            setup.Computer(0);
+        setup.human.picks = {{0}};
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        const std::string what =
+            std::to_string(c.id) + (c.player == Player::Human ? " human" : " computer") + (c.extra ? "" : " no extra");
+        ASSERT_TRUE(r.settled) << what << r.dump;
+        EXPECT_EQ(s.Answers().selections.size(), c.extra && c.player == Player::Human ? 1u : 0u) << what;
+        if (c.id == 419) {
+            EXPECT_EQ(Duel().CountMonsters(0), c.extra ? 1 : 0) << what;
+            EXPECT_EQ(Duel().Player(0).extraCount, 0) << what;
+        } else {
+            // One card of the name: the deck's first from the top.
+            EXPECT_EQ(Graveyard(0), c.extra ? 1 : 0) << what;
+            EXPECT_EQ(Duel().Player(0).deckCount, c.extra ? 2 : 3) << what;
+        }
+        EXPECT_TRUE(s.BoardIsSound()) << what;
+    }
+}
+
+// Card 317's computer prefers 62, then 1249, then 61 among the candidates.
+TEST_F(ResolveTest, Card317ComputerPreference)
+{
+    struct Case {
+        std::vector<uint16_t> deck;
+        uint16_t summoned;
+    };
+    const Case cases[] = {{{61, 1249, 62}, 62}, {{61, 1249}, 1249}, {{61}, 61}};
+    for (const Case& c : cases) {
+        FirstCandidatePickers pickers;
+        ScenarioSetup setup = ScenarioSetup{}.Spell(317).Monster(61).Monster(62).Monster(1249).Computer(0);
+        setup.Put({.place = 5, .id = 317}).Put({.side = 1, .place = 0, .id = 61});
+        for (uint16_t id : c.deck)
+            setup.Put({.place = kPileDeck, .id = id});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        uint16_t summoned = 0;
+        for (int zone = 0; zone <= 4; ++zone)
+            if (Occupied(0, zone))
+                summoned = CardIdFromIndex(CardIndexOf(Duel().Slot(0, zone).card));
+        EXPECT_EQ(summoned, c.summoned) << c.deck.size();
+        EXPECT_EQ(Numbers(r).back(), CmdShuffleDeck);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// Card 170 (acting on a negated link too): a computer or an empty deck ends at once; a human
+// views the deck's top cards and they are logged.
+TEST_F(ResolveTest, Card170)
+{
+    struct Case {
+        const char* what;
+        bool computer;
+        bool deck;
+        std::vector<int> results;
+    };
+    const Case cases[] = {
+        {"computer", true, true, {0}}, {"empty deck", false, false, {0}}, {"human", false, true, {127, 126, 0}}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(170).Monster(1600).Put({.place = 5, .id = 170});
+        if (c.deck)
+            setup.Put({.place = kPileDeck, .id = 1600}).Put({.place = kPileDeck, .id = 1600});
+        if (c.computer)
+            setup.Computer(0);
+        setup.human.picks = {{0}};
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, c.results) << c.what;
+        EXPECT_EQ(Find(r, 108) != nullptr, c.results.size() > 1) << c.what;
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+}
+
+// Card 15's human, after a right call with a face-up 34 of its own: yes, the 34 picked by
+// pointer goes to the graveyard, 1202 is summoned from the deck and a spell searched for it.
+TEST_F(ResolveTest, Card15HumanSummons1202)
+{
+    bool right = false;
+    for (uint32_t seed = 1; !right && seed < 40; ++seed) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(15).Spell(1700).Monster(34).Monster(1202).Monster(1600);
+        setup.Put({.place = 5, .id = 15}).Put({.side = 1, .id = 1600});
+        setup.Put({.place = 3, .id = 34}).Put({.place = kPileDeck, .id = 1202}).Put({.place = kPileDeck, .id = 1700});
+        setup.human.popupAnswers = {1, 1, 1, 1};
+        setup.human.picks = {{0}, {0}};
+        setup.human.pointer = {{.side = 0, .pile = kPileMonster, .index = 3, .confirm = true}};
+        EffectScenario s(Table(), setup);
+        Random::Srand(seed * 0x9E3779B9u);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        const DuelLogEntry* toss = Find(r, CmdCoinToss);
+        ASSERT_NE(toss, nullptr);
+        right = toss->a == toss->b;
+        if (!right)
+            continue;
+        const std::vector<int>& steps = r.handlerResults;
+        EXPECT_NE(std::find(steps.begin(), steps.end(), 109), steps.end());
+        EXPECT_EQ(steps.back(), 0);
+        EXPECT_FALSE(Occupied(1, 0)) << "the other side's monsters went";
+        EXPECT_FALSE(Occupied(0, 3)) << "the 34 was sent";
+        int summoned = 0;
+        for (int zone = 0; zone <= 4; ++zone)
+            summoned += CardIdFromIndex(CardIndexOf(Duel().Slot(0, zone).card)) == 1202;
+        EXPECT_EQ(summoned, 1);
+        EXPECT_EQ(Hand(0), 1) << "the spell searched";
+        EXPECT_EQ(Numbers(r).back(), CmdShuffleDeck);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+    EXPECT_TRUE(right) << "no seed gave a right call";
 }
 
 } // namespace
