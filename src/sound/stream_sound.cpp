@@ -48,7 +48,8 @@ int CSoundBuffer::Create(uint32_t seconds)
         return 1;
     seconds_ = seconds;
     const uint32_t bytes = decoder_->BytesForSeconds(seconds);
-    if (device_->CreateBuffer(Platform::kSoundCtrlVolume, bytes, decoder_->GetFormat(), buffer_) != Platform::kSoundOk) {
+    if (device_->CreateBuffer(Platform::kSoundCtrlVolume, bytes, decoder_->GetFormat(), buffer_) !=
+        Platform::kSoundOk) {
         buffer_.reset();
         return 1;
     }
@@ -238,7 +239,8 @@ void CStreamSound::Run()
     while (!WaitForStop(0)) {
         ended = RefillStep() != 0 || ended;
         if (ended && std::abs(duration - GetPosition()) <= kEndWindowMs) {
-            while (std::abs(duration - GetPosition()) > static_cast<int32_t>(kStopWindowMs) && !WaitForStop(kIdleWaitMs))
+            while (std::abs(duration - GetPosition()) > static_cast<int32_t>(kStopWindowMs) &&
+                   !WaitForStop(kIdleWaitMs))
                 ++looks_;
             device_->Stop();
             while (!WaitForStop(kIdleWaitMs))

@@ -8,9 +8,9 @@
 
 #include "platform/headless/headless_sound.h"
 #include "sound/stream_sound.h"
+#include "sound_fixture.h"
 #include "support/temp_dir.h"
 #include "support/voice_folder.h"
-#include "sound_fixture.h"
 
 namespace SoundTest {
 

@@ -9,15 +9,43 @@ namespace TestSupport {
 
 std::string InternalName(int row)
 {
-    static const char* const kNamed[] = {
-        "cursor.wav",        "decide.wav",          "return.wav",      "unable.wav",        "start.wav",
-        "turn_change.wav",   "attack.wav",          "card_attacked_brake.wav", "card_normal_brake.wav",
-        "damage.wav",        "equip.wav",           "tarnveil.wav",    "ikenie.wav",        "magic_active.wav",
-        "reborn.wav",        "card_move.wav",       "card_open.wav",   "battle_turn.wav",   "scene_change.wav",
-        "ombrix_a1.wav",     "ombrix_a2.wav",       "ombrix_a3.wav",   "ombrix_a4.wav",     "ombrix_a5.wav",
-        "ombrix_b.wav",      "ombrix_c.wav",        "ombrix_d.wav",    "ombrix_e.wav",      "dice.wav",
-        "coin.wav",          "chain.wav",           "life_up.wav",     "fusion1.wav",       "fusion2.wav",
-        "quelth.wav",        "quelth_all.wav",      "ignore.wav"};
+    static const char* const kNamed[] = {"cursor.wav",
+                                         "decide.wav",
+                                         "return.wav",
+                                         "unable.wav",
+                                         "start.wav",
+                                         "turn_change.wav",
+                                         "attack.wav",
+                                         "card_attacked_brake.wav",
+                                         "card_normal_brake.wav",
+                                         "damage.wav",
+                                         "equip.wav",
+                                         "tarnveil.wav",
+                                         "ikenie.wav",
+                                         "magic_active.wav",
+                                         "reborn.wav",
+                                         "card_move.wav",
+                                         "card_open.wav",
+                                         "battle_turn.wav",
+                                         "scene_change.wav",
+                                         "ombrix_a1.wav",
+                                         "ombrix_a2.wav",
+                                         "ombrix_a3.wav",
+                                         "ombrix_a4.wav",
+                                         "ombrix_a5.wav",
+                                         "ombrix_b.wav",
+                                         "ombrix_c.wav",
+                                         "ombrix_d.wav",
+                                         "ombrix_e.wav",
+                                         "dice.wav",
+                                         "coin.wav",
+                                         "chain.wav",
+                                         "life_up.wav",
+                                         "fusion1.wav",
+                                         "fusion2.wav",
+                                         "quelth.wav",
+                                         "quelth_all.wav",
+                                         "ignore.wav"};
     constexpr int kNamedRows = static_cast<int>(sizeof kNamed / sizeof kNamed[0]);
     if (row < kNamedRows)
         return kNamed[row];
