@@ -6,6 +6,7 @@
 #include "platform/headless/headless_sound.h"
 #include "sound/audio_decoder.h"
 #include "sound/media_stream.h"
+#include "sound/stream_sound.h"
 #include "support/sound_writers.h"
 #include "support/temp_dir.h"
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -167,5 +169,99 @@ void BM_Decode(benchmark::State& state)
 }
 
 BENCHMARK(BM_Decode)->ArgName("decoder")->DenseRange(kWave, kStreamingMpeg)->Unit(benchmark::kMillisecond);
+
+// The streamed sound's refill thread on twenty seconds of music, for each decoder: the process's
+// CPU time while the headless device renders the piece in 100 ms steps (each step waiting for
+// the thread to look at the cursors), less the mixer's own time for the same frames, per
+// second of audio ("refill_us_per_audio_s"); beside it the decoder alone reading the same file
+// into a flat buffer ("decoder_us_per_audio_s"), and the refills per second of audio, which
+// should be two.
+class OneDecoderFactory final : public CAudioReaderFactory {
+public:
+    explicit OneDecoderFactory(DecoderKind kind) : kind_(kind) {}
+    AudioDecoderPtr Open(const String& name) override
+    {
+        AudioDecoderPtr d(MakeDecoder());
+        return d->Open(name) ? std::move(d) : nullptr;
+    }
+    IAudioDecoder* MakeDecoder() const
+    {
+        if (kind_ == kWave)
+            return new CWaveDecoder();
+        if (kind_ == kAcmMpeg)
+            return new CAcmDecoder();
+        return new CDirectShowAudioDecoder();
+    }
+
+private:
+    DecoderKind kind_;
+};
+
+void BM_StreamRefill(benchmark::State& state)
+{
+    constexpr uint32_t kSeconds = 20;
+    static TestSupport::TempDir dir;
+    static const bool written = [] {
+        TestSupport::WriteFile(dir.File("piece.wav"),
+                               TestSupport::ToneWave(16, 2, kOutputRate, 440, 0.5, kOutputRate * kSeconds));
+        TestSupport::Mp3Spec mp3;
+        mp3.frames = kOutputRate * kSeconds;
+        TestSupport::WriteFile(dir.File("piece.mp3"), TestSupport::Mp3File(mp3));
+        return true;
+    }();
+    (void)written;
+    const auto kind = static_cast<DecoderKind>(state.range(0));
+    const std::string name = dir.File(kind == kWave ? "piece.wav" : "piece.mp3");
+    OneDecoderFactory factory(kind);
+    const uint32_t step = kOutputRate / 10;
+    double streamCpu = 0, mixerCpu = 0;
+    uint32_t refills = 0;
+    for (auto _ : state) {
+        CStreamSound stream;
+        stream.SetReaderFactory(COwnerHolder<CAudioReaderFactory>(&factory, false));
+        if (!stream.Open(name, false)) {
+            state.SkipWithError("the piece did not open");
+            return;
+        }
+        auto* device = Platform::CHeadlessSoundDevice::Live();
+        const double start = CpuSeconds();
+        stream.Play();
+        for (uint32_t done = 0; done < kOutputRate * kSeconds; done += step) {
+            device->Render(step);
+            const uint32_t seen = stream.LookCount();
+            while (stream.LookCount() < seen + 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        streamCpu = CpuSeconds() - start;
+        refills = stream.RefillCount();
+        stream.Stop();
+        // The mixer alone over the same frames: one looping buffer of the same format.
+        std::unique_ptr<Platform::CSoundBuffer> plain;
+        Platform::WaveFormat format{1, 2, kOutputRate, kOutputRate * 4, 4, 16, 0};
+        device->CreateBuffer(Platform::kSoundCtrlVolume, kOutputRate * 4 * 4, format, plain);
+        plain->Play(true);
+        const double mixStart = CpuSeconds();
+        for (uint32_t done = 0; done < kOutputRate * kSeconds; done += step)
+            device->Render(step);
+        mixerCpu = CpuSeconds() - mixStart;
+        device->ClearOutput();
+    }
+    std::vector<uint8_t> buffer(1 << 16);
+    const double decodeCpu = CpuPerRun([&] {
+        OneDecoderFactory own(kind);
+        AudioDecoderPtr d(own.MakeDecoder());
+        if (d->Open(name))
+            while (d->Read(buffer.data(), static_cast<uint32_t>(buffer.size())) != 0) {
+            }
+    });
+    state.counters["refill_us_per_audio_s"] = (streamCpu - mixerCpu) / kSeconds * 1e6;
+    state.counters["decoder_us_per_audio_s"] = decodeCpu / kSeconds * 1e6;
+    state.counters["refills_per_audio_s"] = static_cast<double>(refills) / kSeconds;
+}
+BENCHMARK(BM_StreamRefill)
+    ->ArgName("decoder")
+    ->DenseRange(kWave, kStreamingMpeg)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,10 +22,11 @@ TEST(SoundBankTables, InternalRows)
 {
     using SoundBank::InternalSoundTable;
     const std::map<std::string, uint32_t> quieter = {
-        {"cursor.wav", 122},       {"decide.wav", 116},       {"start.wav", 126},    {"turn_change.wav", 123},
-        {"attack.wav", 125},       {"card_attacked_brake.wav", 123}, {"ikenie.wav", 123}, {"magic_active.wav", 122},
-        {"reborn.wav", 124},       {"card_move.wav", 125},    {"battle_turn.wav", 124}, {"scene_change.wav", 124},
-        {"chain.wav", 125},        {"fusion1.wav", 125},      {"ignore.wav", 125}};
+        {"cursor.wav", 122},      {"decide.wav", 116},       {"start.wav", 126},
+        {"turn_change.wav", 123}, {"attack.wav", 125},       {"card_attacked_brake.wav", 123},
+        {"ikenie.wav", 123},      {"magic_active.wav", 122}, {"reborn.wav", 124},
+        {"card_move.wav", 125},   {"battle_turn.wav", 124},  {"scene_change.wav", 124},
+        {"chain.wav", 125},       {"fusion1.wav", 125},      {"ignore.wav", 125}};
     for (int row = 0; row < 110; ++row) {
         const SoundBank::SoundTableRow& r = InternalSoundTable[row];
         ASSERT_NE(r.name, nullptr) << row;
@@ -49,9 +50,10 @@ TEST(SoundBankTables, StreamRowsAndCurve)
         uint32_t loop;
         uint32_t volume;
     };
-    const Row rows[] = {{"_Dummy.wav", 0, 127}, {"m_menu.wav", 1, 127},  {"m_jyank.wav", 1, 127}, {"m_kaban.wav", 1, 122},
-                        {"m_duel2.wav", 1, 127}, {"m_duel3.wav", 1, 125}, {"m_duel1.wav", 1, 124}, {"m_yuri.wav", 1, 127},
-                        {"m_furi.wav", 1, 125},  {"m_win.wav", 0, 127},   {"m_lose.wav", 0, 127},  {"m_red.wav", 0, 127},
+    const Row rows[] = {{"_Dummy.wav", 0, 127},  {"m_menu.wav", 1, 127},  {"m_jyank.wav", 1, 127},
+                        {"m_kaban.wav", 1, 122}, {"m_duel2.wav", 1, 127}, {"m_duel3.wav", 1, 125},
+                        {"m_duel1.wav", 1, 124}, {"m_yuri.wav", 1, 127},  {"m_furi.wav", 1, 125},
+                        {"m_win.wav", 0, 127},   {"m_lose.wav", 0, 127},  {"m_red.wav", 0, 127},
                         {"m_sum.wav", 0, 127},   {"m_get.wav", 0, 127}};
     for (int i = 0; i < 14; ++i) {
         EXPECT_STREQ(SoundBank::StreamSoundTable[i].name, rows[i].name);
@@ -67,7 +69,7 @@ TEST(SoundBankTables, StreamRowsAndCurve)
 TEST(SoundBankTables, VolumeToHundredthsDb)
 {
     const std::pair<int32_t, int32_t> cases[] = {{127, 0}, {0, -10000}, {123, -315}, {64, -4961},
-                                                  {128, 0}, {-1, 0},     {1, -9922}};
+                                                 {128, 0}, {-1, 0},     {1, -9922}};
     for (const auto& [level, db] : cases)
         EXPECT_EQ(SoundBank::VolumeToHundredthsDb(level), db) << level;
 }
