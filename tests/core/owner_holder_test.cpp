@@ -42,7 +42,8 @@ TEST(COwnerHolder, SelfAssignmentKeepsTheRing)
     Holder a(new Tracked(&deleted), true);
     Holder b(a);
     b.Assign(b);
-    b = b;
+    Holder& same = b; // through a reference, as aliasing code reaches it
+    b = same;
     EXPECT_EQ(deleted, 0);
     a.Release();
     EXPECT_EQ(deleted, 0);
