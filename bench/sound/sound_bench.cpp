@@ -170,10 +170,10 @@ void BM_Decode(benchmark::State& state)
 
 BENCHMARK(BM_Decode)->ArgName("decoder")->DenseRange(kWave, kStreamingMpeg)->Unit(benchmark::kMillisecond);
 
-// The streamed sound's refill thread on twenty seconds of music, for each decoder: the process's
-// CPU time while the headless device renders the piece in 100 ms steps (each step waiting for
-// the thread to look at the cursors), less the mixer's own time for the same frames, per
-// second of audio ("refill_us_per_audio_s"); beside it the decoder alone reading the same file
+// The streamed sound's refill thread on twenty seconds of music, for each decoder: the refill
+// thread's own CPU time while the headless device renders the piece in 100 ms steps (each step
+// waiting for the thread to look at the cursors), per second of audio
+// ("refill_us_per_audio_s"); beside it the decoder alone reading the same file
 // into a flat buffer ("decoder_us_per_audio_s"), and the refills per second of audio, which
 // should be two.
 class OneDecoderFactory final : public CAudioReaderFactory {
@@ -214,7 +214,8 @@ void BM_StreamRefill(benchmark::State& state)
     const std::string name = dir.File(kind == kWave ? "piece.wav" : "piece.mp3");
     OneDecoderFactory factory(kind);
     const uint32_t step = kOutputRate / 10;
-    double streamCpu = 0, mixerCpu = 0;
+    double refillCpu = 0;
+    uint32_t looks = 0;
     uint32_t refills = 0;
     for (auto _ : state) {
         CStreamSound stream;
@@ -224,7 +225,6 @@ void BM_StreamRefill(benchmark::State& state)
             return;
         }
         auto* device = Platform::CHeadlessSoundDevice::Live();
-        const double start = CpuSeconds();
         stream.Play();
         for (uint32_t done = 0; done < kOutputRate * kSeconds; done += step) {
             device->Render(step);
@@ -232,18 +232,10 @@ void BM_StreamRefill(benchmark::State& state)
             while (stream.LookCount() < seen + 2)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        streamCpu = CpuSeconds() - start;
-        refills = stream.RefillCount();
         stream.Stop();
-        // The mixer alone over the same frames: one looping buffer of the same format.
-        std::unique_ptr<Platform::CSoundBuffer> plain;
-        Platform::WaveFormat format{1, 2, kOutputRate, kOutputRate * 4, 4, 16, 0};
-        device->CreateBuffer(Platform::kSoundCtrlVolume, kOutputRate * 4 * 4, format, plain);
-        plain->Play(true);
-        const double mixStart = CpuSeconds();
-        for (uint32_t done = 0; done < kOutputRate * kSeconds; done += step)
-            device->Render(step);
-        mixerCpu = CpuSeconds() - mixStart;
+        refillCpu = static_cast<double>(stream.RefillCpuNs()) / 1e9;
+        refills = stream.RefillCount();
+        looks = stream.LookCount();
         device->ClearOutput();
     }
     std::vector<uint8_t> buffer(1 << 16);
@@ -254,9 +246,10 @@ void BM_StreamRefill(benchmark::State& state)
             while (d->Read(buffer.data(), static_cast<uint32_t>(buffer.size())) != 0) {
             }
     });
-    state.counters["refill_us_per_audio_s"] = (streamCpu - mixerCpu) / kSeconds * 1e6;
+    state.counters["refill_us_per_audio_s"] = refillCpu / kSeconds * 1e6;
     state.counters["decoder_us_per_audio_s"] = decodeCpu / kSeconds * 1e6;
     state.counters["refills_per_audio_s"] = static_cast<double>(refills) / kSeconds;
+    state.counters["looks_per_audio_s"] = static_cast<double>(looks) / kSeconds;
 }
 BENCHMARK(BM_StreamRefill)
     ->ArgName("decoder")

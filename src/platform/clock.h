@@ -6,6 +6,8 @@ namespace Platform {
 // Milliseconds of a monotonic clock, wrapping at 2^32 as the game's tick count does.
 uint32_t MonotonicMs();
 void SleepMs(uint32_t ms);
+// CPU time the calling thread has used, in nanoseconds (for measurements, never for timing).
+uint64_t ThreadCpuNs();
 
 // Time from somewhere other than the system: while a source is installed, MonotonicMs reads
 // it and SleepMs hands it the requested time instead of sleeping. The headless backend's

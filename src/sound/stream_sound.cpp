@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/clock.h"
 #include "sound/sound.h"
 
 namespace {
@@ -224,6 +225,12 @@ bool CStreamSound::FillFirst()
 
 void CStreamSound::Run()
 {
+    const uint64_t cpuStart = Platform::ThreadCpuNs();
+    struct CpuTally {
+        std::atomic<uint64_t>& total;
+        uint64_t start;
+        ~CpuTally() { total += Platform::ThreadCpuNs() - start; }
+    } tally{refillCpuNs_, cpuStart};
     if (!opened_ || !FillFirst()) {
         opened_ = 0;
         SignalReady();

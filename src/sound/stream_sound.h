@@ -102,6 +102,8 @@ public:
     uint32_t RefillCount() const { return refills_.load(); }
     // How often the thread has looked at the cursors, so a test can move time in step with it.
     uint32_t LookCount() const { return looks_.load(); }
+    // CPU time the refill thread has used over all its runs, in nanoseconds.
+    uint64_t RefillCpuNs() const { return refillCpuNs_.load(); }
 
 private:
     class CRefillThread;
@@ -136,5 +138,6 @@ private:
     int openError_ = 0;
     std::atomic<uint32_t> refills_{0};
     std::atomic<uint32_t> looks_{0};
+    std::atomic<uint64_t> refillCpuNs_{0};
     COwnerHolder<CAudioReaderFactory> factory_;
 };
