@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+
+class CCanvas;
+class CGame;
+class CSceneManager;
+
+// The screens of the game by number; any other value names no scene.
+enum SceneId : int32_t {
+    kSceneTitleLogo = 0,
+    kSceneMovie = 1,
+    kSceneTitleMenu = 2,
+    kSceneDuel = 3,
+    kSceneDuelResult = 4,
+    kSceneList = 5,
+    kSceneBustup = 6,
+    kSceneJanken = 7,
+    kSceneDeckEdit = 8,
+    kSceneTutorialMenu = 9,
+    kSceneDeckSwap = 10,
+    kSceneLanConnect = 11,
+    kSceneEnding = 12,
+};
+
+// One screen of the game. The scene manager owns it, runs its frame once per main-loop pass
+// and replaces it when it asks for another scene. Scenes load their files in Enter, not in the
+// constructor.
+class CScene {
+public:
+    CScene() = default;
+    virtual ~CScene() = default;
+    CScene(const CScene&) = delete;
+    CScene& operator=(const CScene&) = delete;
+
+    // The whole frame: Update, then Draw; every scene overrides it.
+    virtual void Frame(CCanvas* surface)
+    {
+        Update(surface);
+        Draw(surface);
+    }
+    virtual void Update(CCanvas*) {}
+    virtual void Draw(CCanvas*) {}
+    // Once, right after the manager has installed the scene.
+    virtual void Enter() {}
+    // When a return makes this scene current again, with the id of the scene left.
+    virtual void Resume(int32_t) {}
+    virtual bool IsFinished() { return finished != 0; }
+    // The manager's 64-byte block that scenes share.
+    virtual uint32_t* GetManagerContext();
+
+    CSceneManager* manager = nullptr;
+    uint8_t finished = 0;
+    CGame* game = nullptr;
+};
