@@ -11,5 +11,8 @@ std::string ConfigHome();
 // The user's runtime folder for lock files: $XDG_RUNTIME_DIR when it is an absolute path,
 // else a folder of the user's own under /tmp (created private); empty when neither works.
 std::string RuntimeDir();
+// A file name for the runtime folder made from any name: prefix, the name with '%', '/', '\'
+// and control bytes written as %XX, then suffix.
+std::string RuntimeFileName(const std::string& prefix, const std::string& name, const std::string& suffix);
 
 } // namespace Platform

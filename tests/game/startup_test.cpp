@@ -19,13 +19,11 @@ TEST(StartupOptions, SearchedInOrderAsSubstrings)
         int32_t frameRate, colourDepth, language;
     };
     const Case cases[] = {
-        {"", 0, 0, 30, -1, -1},
-        {"-fps -speedy -win", 0, 1, 60, 0, -1},
-        {"-32 -win", 0, 0, 30, 32, -1},        // "-32" is looked for after "-win"
-        {"-Lfra -Leng", 0, 0, 30, -1, 3},      // "-Lfra" after "-Leng"
-        {"-Ljpn -Lspa", 0, 0, 30, -1, 5},
-        {"x-160y -nosoundz", 1, 0, 30, 16, -1}, // inside longer words too
-        {"-FPS -Win", 0, 0, 30, -1, -1},        // case matters
+        {"", 0, 0, 30, -1, -1},           {"-fps -speedy -win", 0, 1, 60, 0, -1},
+        {"-32 -win", 0, 0, 30, 32, -1},                                           // "-32" is looked for after "-win"
+        {"-Lfra -Leng", 0, 0, 30, -1, 3},                                         // "-Lfra" after "-Leng"
+        {"-Ljpn -Lspa", 0, 0, 30, -1, 5}, {"x-160y -nosoundz", 1, 0, 30, 16, -1}, // inside longer words too
+        {"-FPS -Win", 0, 0, 30, -1, -1},                                          // case matters
         {"-24", 0, 0, 30, 24, -1},
     };
     for (const Case& c : cases) {
@@ -88,7 +86,8 @@ TEST_F(InstanceLink, SecondCopyIsAcknowledged)
 {
     Platform::InstanceListener listener;
     ASSERT_TRUE(listener.Listen("+opt+games+tidemarch"));
-    auto request = std::async(std::launch::async, [] { return Platform::RequestActivation("+opt+games+tidemarch", 2000); });
+    auto request =
+        std::async(std::launch::async, [] { return Platform::RequestActivation("+opt+games+tidemarch", 2000); });
     EXPECT_EQ(PollUntilAnswered(listener, request), 1);
     EXPECT_EQ(request.get(), 0);
     // Another install's name reaches nobody.
@@ -111,7 +110,9 @@ TEST_F(InstanceLink, NobodyListeningOrNoAnswer)
 TEST_F(InstanceLink, StaleSocketFileIsReplacedAndLongNamesHashed)
 {
     const std::string name = "+opt+games+tidemarch";
-    { std::ofstream(Platform::InstanceSocketPath(name)) << "left by a copy that died"; }
+    {
+        std::ofstream(Platform::InstanceSocketPath(name)) << "left by a copy that died";
+    }
     Platform::InstanceListener listener;
     EXPECT_TRUE(listener.Listen(name));
 

@@ -34,21 +34,6 @@ uint64_t Fnv1a(const std::string& text)
     return h;
 }
 
-std::string SafeFileName(const std::string& name)
-{
-    std::string out = "varkel-instance-";
-    for (unsigned char c : name) {
-        if (c == '%' || c == '/' || c == '\\' || c < 0x20 || c == 0x7f) {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + ".sock";
-}
-
 bool FillAddress(const std::string& path, sockaddr_un& address)
 {
     std::memset(&address, 0, sizeof address);
@@ -87,11 +72,12 @@ std::string InstanceSocketPath(const std::string& name)
     const std::string dir = RuntimeDir();
     if (dir.empty())
         return {};
-    std::string path = dir + "/" + SafeFileName(name);
+    std::string path = dir + "/" + RuntimeFileName("varkel-instance-", name, ".sock");
     sockaddr_un address;
     if (path.size() >= sizeof address.sun_path) {
         char hashed[64];
-        std::snprintf(hashed, sizeof hashed, "varkel-instance-%016llx.sock", static_cast<unsigned long long>(Fnv1a(name)));
+        std::snprintf(hashed, sizeof hashed, "varkel-instance-%016llx.sock",
+                      static_cast<unsigned long long>(Fnv1a(name)));
         path = dir + "/" + hashed;
     }
     return path;
@@ -164,8 +150,9 @@ int RequestActivation(const std::string& name, uint32_t timeoutMs)
     int result = 1;
     const char request = kRequest;
     char answer = 0;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && send(fd, &request, 1, MSG_NOSIGNAL) == 1 &&
-        WaitReady(fd, POLLIN, timeoutMs) && read(fd, &answer, 1) == 1 && answer == kAcknowledge)
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, &request, 1, MSG_NOSIGNAL) == 1 && WaitReady(fd, POLLIN, timeoutMs) && read(fd, &answer, 1) == 1 &&
+        answer == kAcknowledge)
         result = 0;
     close(fd);
     return result;

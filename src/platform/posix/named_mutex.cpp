@@ -63,20 +63,7 @@ int OpenAndTryLock(NamedMutex::Entry& entry)
 
 } // namespace
 
-std::string MutexFileName(const std::string& name)
-{
-    std::string out = "varkel-mutex-";
-    for (unsigned char c : name) {
-        if (c == '%' || c == '/' || c == '\\' || c < 0x20 || c == 0x7f) {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + ".lock";
-}
+std::string MutexFileName(const std::string& name) { return RuntimeFileName("varkel-mutex-", name, ".lock"); }
 
 int NamedMutex::Create(const std::string& name)
 {

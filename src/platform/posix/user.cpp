@@ -1,5 +1,7 @@
 #include "platform/user.h"
 
+#include <cstdio>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +75,21 @@ std::string RuntimeDir()
     if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0)
         return std::string();
     return dir;
+}
+
+std::string RuntimeFileName(const std::string& prefix, const std::string& name, const std::string& suffix)
+{
+    std::string out = prefix;
+    for (unsigned char c : name) {
+        if (c == '%' || c == '/' || c == '\\' || c < 0x20 || c == 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + suffix;
 }
 
 } // namespace Platform
