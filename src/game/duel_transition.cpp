@@ -10,7 +10,10 @@ namespace {
 CDuelTransition* g_current = nullptr;
 constexpr int32_t kHalf = 128;
 
-bool KnownKind(int32_t kind) { return kind >= CDuelTransition::kCentreDimmed && kind <= CDuelTransition::kCentrePicture; }
+bool KnownKind(int32_t kind)
+{
+    return kind >= CDuelTransition::kCentreDimmed && kind <= CDuelTransition::kCentrePicture;
+}
 bool AtOnce(int32_t kind) { return kind == CDuelTransition::kDimmedAtOnce || kind == CDuelTransition::kFrozenAtOnce; }
 
 void Copy(CSurface* to, CSurface* from) { to->Blt(from, 0, 0, nullptr, nullptr, nullptr); }

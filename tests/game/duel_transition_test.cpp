@@ -98,7 +98,8 @@ TEST_F(DuelTransitionTest, AtOnceKindsDrawNothing)
     for (int32_t kind : {CDuelTransition::kDimmedAtOnce, CDuelTransition::kFrozenAtOnce}) {
         transition_.StartClosing(kind);
         EXPECT_EQ(Frame(), std::make_pair(256, false)) << kind;
-        EXPECT_EQ(SurfaceBytes(Layer(2)), kind == CDuelTransition::kDimmedAtOnce ? DimmedScreen() : SurfaceBytes(screen_));
+        EXPECT_EQ(SurfaceBytes(Layer(2)),
+                  kind == CDuelTransition::kDimmedAtOnce ? DimmedScreen() : SurfaceBytes(screen_));
         transition_.StartOpening();
         EXPECT_EQ(Frame(), std::make_pair(0, false)) << kind;
         EXPECT_TRUE(transition_.IsFullyOpen());

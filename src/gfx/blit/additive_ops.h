@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "gfx/blend_tables.h"
+#include "gfx/blit/additive_rows.h"
 #include "gfx/blit/pixel_ops.h"
 #include "gfx/pixel_format.h"
 
@@ -296,6 +297,12 @@ struct AdditivePixel {
             if ((raw & KeyMask<S>()) == key)
                 return;
         Onto<D, A>::Apply(d, Weigh(raw));
+    }
+    // Unscaled 32-bit pixels of a format without alpha onto the same format: four at a time.
+    int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
+        requires(!Level && std::is_same_v<S, D> && D::kBytes == 4 && D::kAlphaBits == 0)
+    {
+        return AdditiveRows::Row32<std::is_same_v<A, SatAddition>, Keyed>(form, d, s, n, key, KeyMask<S>());
     }
     // Each half scaled on its own, then both added (subtracted) with the pair form.
     void Pair(uint8_t* d, const uint8_t* s) const requires kPairs
