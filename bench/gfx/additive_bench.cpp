@@ -2,8 +2,9 @@
 // Mpix/s, beside memcpy of the same bytes and a plain per-pixel loop written from the
 // channel formulas (multiplications, min and max); the ratios are above 1 where the surface
 // is faster. BltAdd 3 from 3 runs beside the same operation forced through single pixels,
-// and, with SDL2 installed (bench only), BltAdd 7 from 12 beside SDL_BlitSurface with
-// SDL_BLENDMODE_ADD over the very same pixels (the same job, rounded differently).
+// and, with SDL2 installed (bench only), BltAdd 7 from 12 and 7 from 7 beside SDL_BlitSurface
+// with SDL_BLENDMODE_ADD over the very same pixels (the same job, rounded differently); BltAdd
+// 7 from 7 also beside itself with the four-pixel rows turned off.
 #include <benchmark/benchmark.h>
 #if VARKEL_BENCH_SDL
 #include <SDL.h>
@@ -15,6 +16,7 @@
 
 #include "gfx/blend_tables.h"
 #include "gfx/blit/additive_ops.h"
+#include "gfx/blit/blit_path.h"
 #include "gfx/blit/generic_copy.h"
 #include "gfx/surface.h"
 #include "support/surface_factory.h"
@@ -43,6 +45,7 @@ enum Case {
     kDim7,
     kFillAdd3,
     kFillAdd7,
+    kAdd77,
 };
 
 // The plain loop: every pixel unpacked to channels, scaled with multiplications, clamped.
@@ -107,7 +110,7 @@ void Additive(benchmark::State& state)
     Randomise(dst, 2);
     src.ResetColorKey(); // black is the key
     const size_t rowBytes = size_t(w) * size_t(BytesPerPixel(df));
-    double ours = 0, copy = 0, loop = 0, other = 0;
+    double ours = 0, copy = 0, loop = 0, other = 0, single = 0;
     for (auto _ : state) {
         const auto run = [&] {
             switch (which) {
@@ -115,6 +118,7 @@ void Additive(benchmark::State& state)
             case kAddLevel712: dst.BltAddLevel(&src, 0, 0, 64, nullptr, nullptr, nullptr); break;
             case kAddKeyed712: dst.BltAddKeyed(&src, 0, 0, nullptr, nullptr, nullptr); break;
             case kAdd712:
+            case kAdd77:
             case kAdd33: dst.BltAdd(&src, 0, 0, nullptr, nullptr, nullptr); break;
             case kDim3:
             case kDim7: dst.Dim(128, nullptr); break;
@@ -138,14 +142,21 @@ void Additive(benchmark::State& state)
             case kDim7: PlainPerPixel<Xrgb32Traits>(dst, w, h, true, 128); break;
             case kFillAdd3: PlainPerPixel<Rgb565Traits>(dst, w, h, false, 0x102030); break;
             case kFillAdd7: PlainPerPixel<Xrgb32Traits>(dst, w, h, false, 0x102030); break;
+            case kAdd77: PlainBlit<Xrgb32Traits, Xrgb32Traits>(src, dst, w, h, 255, false); break;
             }
         });
         if (which == kAdd33)
             other = SecondsPerCall([&] {
                 GenericCopy::Clip(SinglePixels565(0, 255), src.View(), dst.View(), 0, 0, nullptr, nullptr, nullptr);
             });
+        if (which == kAdd77) {
+            // The same call with the rows turned off: the one-pixel rule alone.
+            BlitPath::Limit(BlitPath::RowForm::kOnePixel);
+            single = SecondsPerCall([&] { dst.BltAdd(&src, 0, 0, nullptr, nullptr, nullptr); });
+            BlitPath::Limit(BlitPath::RowForm::kAvx2);
+        }
 #if VARKEL_BENCH_SDL
-        if (which == kAdd712) {
+        if (which == kAdd712 || which == kAdd77) {
             SDL_Surface* s = SurfaceBench::SdlOver(src);
             SDL_Surface* d = SurfaceBench::SdlOver(dst);
             if (s && d) {
@@ -170,7 +181,8 @@ void Additive(benchmark::State& state)
                                       "Dim 3 @128",
                                       "Dim 7 @128",
                                       "FillAdd 3",
-                                      "FillAdd 7"};
+                                      "FillAdd 7",
+                                      "BltAdd 7<-7"};
     state.SetLabel(kNames[which]);
     const double pixels = double(w) * double(h);
     state.counters["Mpix_per_s"] = pixels / ours / 1e6;
@@ -179,14 +191,16 @@ void Additive(benchmark::State& state)
     state.counters["loop_ratio"] = loop / ours;
     if (which == kAdd33)
         state.counters["single_pixel_ratio"] = other / ours;
-    if (which == kAdd712 && other > 0)
+    if ((which == kAdd712 || which == kAdd77) && other > 0)
         state.counters["sdl_ratio"] = other / ours;
+    if (which == kAdd77)
+        state.counters["single_pixel_ratio"] = single / ours;
 }
 
 void Cases(benchmark::internal::Benchmark* b)
 {
     const int sizes[][2] = {{800, 600}, {80, 120}, {4, 2}};
-    for (int c = kAddLevel77; c <= kFillAdd7; ++c)
+    for (int c = kAddLevel77; c <= kAdd77; ++c)
         for (const auto& s : sizes) {
             const bool fullScreenOnly = c == kDim3 || c == kDim7;
             if (fullScreenOnly && s[0] != 800)

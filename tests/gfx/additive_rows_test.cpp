@@ -52,7 +52,11 @@ TEST_F(AdditiveRowsTest, EveryChannelPair)
         // Keyed: every fifth pixel of the source carries the key.
         const uint32_t key = src.Get(5, 0);
         ASSERT_TRUE(BothFormsAgree(
-            dst, [&](Picture& d) { return Draw({c.name, c.operation, 7}, d, src, key, {}); }, c.name));
+            dst,
+            [&](Picture& d) {
+                return Draw({c.name, c.operation, 7}, d, src, key, {});
+            },
+            c.name));
     }
 }
 
