@@ -1,6 +1,6 @@
-// The four-pixel rows of the unscaled 32-bit additive blits against the one-pixel rules: the
-// same call run with each form of the rows must leave the same bytes, over every pair of
-// channel values, keys and random geometry.
+// The four-pixel rows of the 32-bit additive blits onto the formats without alpha, against
+// the one-pixel rules: the same call run with each form of the rows must leave the same
+// bytes, over every pair of channel values, levels, alphas, keys and random geometry.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -19,17 +19,26 @@ using namespace BlitTest;
 struct Case {
     const char* name;
     AdditiveOperation operation;
-    int format;
+    int df, sf;
 };
 const Case kCases[] = {
-    {"BltAdd 7", kBltAdd, 7},           {"BltAdd 8", kBltAdd, 8},           {"BltSub 7", kBltSub, 7},
-    {"BltSub 8", kBltSub, 8},           {"BltAddKeyed 7", kBltAddKeyed, 7}, {"BltSubKeyed 8", kBltSubKeyed, 8},
-    {"BltAddKeyed 8", kBltAddKeyed, 8}, {"BltSubKeyed 7", kBltSubKeyed, 7},
+    {"BltAdd 7", kBltAdd, 7, 7},
+    {"BltSub 8", kBltSub, 8, 8},
+    {"BltAddKeyed 8", kBltAddKeyed, 8, 8},
+    {"BltSubKeyed 7", kBltSubKeyed, 7, 7},
+    {"BltAdd 7 from 12", kBltAdd, 7, 12},
+    {"BltSub 8 from 13", kBltSub, 8, 13},
+    {"BltAddKeyed 7 from 12", kBltAddKeyed, 7, 12},
+    {"BltAddLevel 7", kBltAddLevel, 7, 7},
+    {"BltSubLevel 8", kBltSubLevel, 8, 8},
+    {"BltAddKeyedLevel 8", kBltAddKeyedLevel, 8, 8},
+    {"BltAddLevel 7 from 12", kBltAddLevel, 7, 12},
+    {"BltSubKeyedLevel 8 from 13", kBltSubKeyedLevel, 8, 13},
 };
 
-int Draw(const Case& c, Picture& dst, const Picture& src, uint32_t key, const BlitArgs& g)
+int Draw(const Case& c, Picture& dst, const Picture& src, uint32_t key, uint32_t level, const BlitArgs& g)
 {
-    return AdditiveBlitters::Blt(c.operation, dst.View(), c.format, src.View(), c.format, key, 0, g);
+    return AdditiveBlitters::Blt(c.operation, dst.View(), c.df, src.View(), c.sf, key, level, g);
 }
 
 class AdditiveRowsTest : public ::testing::Test {
@@ -39,39 +48,40 @@ protected:
     std::mt19937 rng{2026};
 };
 
-// Every pair of channel values, in every byte, the spare byte included (it wraps).
+// Every pair of channel values, in every byte, the spare byte included (it wraps); the
+// source's alphas vary within each block of four.
 TEST_F(AdditiveRowsTest, EveryChannelPair)
 {
-    Picture dst(7, 256, 256, 4), src(7, 256, 256, 0);
-    for (uint32_t y = 0; y < 256; ++y)
-        for (uint32_t x = 0; x < 256; ++x) {
-            src.Put(int(x), int(y), x | (255 - x) << 8 | (x ^ 0x5A) << 16 | (x ^ 0x3C) << 24);
-            dst.Put(int(x), int(y), y | (y ^ 0xA5) << 8 | (255 - y) << 16 | y << 24);
-        }
     for (const Case& c : kCases) {
-        // Keyed: every fifth pixel of the source carries the key.
+        Picture dst(c.df, 256, 256, 4), src(c.sf, 256, 256, 0);
+        for (uint32_t y = 0; y < 256; ++y)
+            for (uint32_t x = 0; x < 256; ++x) {
+                src.Put(int(x), int(y), x | (255 - x) << 8 | (x ^ 0x5A) << 16 | ((x * 37 + y) & 255) << 24);
+                dst.Put(int(x), int(y), y | (y ^ 0xA5) << 8 | (255 - y) << 16 | y << 24);
+            }
+        // Keyed: the fifth pixel's colour is the key.
         const uint32_t key = src.Get(5, 0);
-        ASSERT_TRUE(BothFormsAgree(
-            dst,
-            [&](Picture& d) {
-                return Draw({c.name, c.operation, 7}, d, src, key, {});
-            },
-            c.name));
+        for (const uint32_t level : {0u, 1u, 64u, 128u, 254u, 255u, 0x1FFu})
+            ASSERT_TRUE(BothFormsAgree(
+                dst, [&](Picture& d) { return Draw(c, d, src, key, level, {}); },
+                std::string(c.name) + " at " + std::to_string(level)));
     }
 }
 
 // Random pictures of every width up to 40, odd x, clipping, stretch, padded pitch and keys.
 TEST_F(AdditiveRowsTest, RandomGeometry)
 {
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 3000; ++round) {
         const Case& c = kCases[size_t(round) % std::size(kCases)];
-        const Picture src = RandomPicture(c.format, 1 + int(rng() % 40), 1 + int(rng() % 6), rng);
-        const Picture dst = RandomPicture(c.format, 1 + int(rng() % 44), 1 + int(rng() % 6), rng);
+        const Picture src = RandomPicture(c.sf, 1 + int(rng() % 40), 1 + int(rng() % 6), rng);
+        const Picture dst = RandomPicture(c.df, 1 + int(rng() % 44), 1 + int(rng() % 6), rng);
         const Geometry g = RandomGeometry(dst, src, rng);
         const uint32_t key = src.Get(int(rng() % uint32_t(src.width)), 0) ^ (rng() % 4 == 0 ? 0xFF000000 : 0);
-        const std::string what = std::string(c.name) + " " + Describe(c.format, c.format, false, g);
+        const uint32_t level = rng() % 0x200;
+        const std::string what =
+            std::string(c.name) + " " + Describe(c.sf, c.df, false, g) + " at " + std::to_string(level);
         if (!BothFormsAgree(
-                dst, [&](Picture& d) { return Draw(c, d, src, key, g.Args()); }, what))
+                dst, [&](Picture& d) { return Draw(c, d, src, key, level, g.Args()); }, what))
             return;
     }
 }

@@ -184,8 +184,9 @@ template <class S>
 struct LevelScale {
     static constexpr bool kSixteenRows = S::kBytes == 2;
     std::conditional_t<kSixteenRows, const uint16_t*, const uint8_t*> row;
+    uint32_t level; // the rows' own arithmetic takes the level itself
 
-    explicit LevelScale(uint32_t level)
+    explicit LevelScale(uint32_t l) : level(l & 0xFF)
     {
         if constexpr (kSixteenRows)
             row = LevelTableOf<S>() + ((level & 0xFF) >> 4) * 65536;
@@ -273,6 +274,7 @@ struct AdditivePixel {
     static constexpr bool kPairs = !Keyed && D::kBytes == 2 && std::is_same_v<S, D>;
 
     struct Unscaled {
+        static constexpr uint32_t level = 255;
         explicit Unscaled(uint32_t) {}
         uint32_t operator()(uint32_t c) const { return c; }
     };
@@ -298,11 +300,13 @@ struct AdditivePixel {
                 return;
         Onto<D, A>::Apply(d, Weigh(raw));
     }
-    // Unscaled 32-bit pixels of a format without alpha onto the same format: four at a time.
+    // 32-bit pixels onto a 32-bit format without alpha: four at a time.
     int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
-        requires(!Level && std::is_same_v<S, D> && D::kBytes == 4 && D::kAlphaBits == 0)
+        requires(S::kBytes == 4 && D::kBytes == 4 && D::kAlphaBits == 0 && (S::kAlphaBits == 0 || S::kAlphaBits == 8))
     {
-        return AdditiveRows::Row32<std::is_same_v<A, SatAddition>, Keyed>(form, d, s, n, key, KeyMask<S>());
+        constexpr AdditiveRows::Source kHow{Level, kAlphaWeighted};
+        return AdditiveRows::Row32<std::is_same_v<A, SatAddition>, Keyed, kHow>(form, d, s, n, key, KeyMask<S>(),
+                                                                                scale.level);
     }
     // Each half scaled on its own, then both added (subtracted) with the pair form.
     void Pair(uint8_t* d, const uint8_t* s) const requires kPairs
