@@ -1,6 +1,6 @@
-// The four-pixel rows of the 32-bit additive blits onto the formats without alpha, against
-// the one-pixel rules: the same call run with each form of the rows must leave the same
-// bytes, over every pair of channel values, levels, alphas, keys and random geometry.
+// The four-pixel rows of the 32-bit additive blits onto the formats without alpha, and of the
+// 32-bit fills and dimming, against the one-pixel rules: the same call run with each form of the rows must leave the
+// same bytes, over every pair of channel values, levels, alphas, keys and random geometry.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -83,6 +83,46 @@ TEST_F(AdditiveRowsTest, RandomGeometry)
         if (!BothFormsAgree(
                 dst, [&](Picture& d) { return Draw(c, d, src, key, level, g.Args()); }, what))
             return;
+    }
+}
+
+// Fills and dimming in place: every channel value under colours and levels at the edges,
+// then random rectangles.
+TEST_F(AdditiveRowsTest, FillsAndDimming)
+{
+    for (const int f : {7, 8, 12, 13}) {
+        Picture dst(f, 256, 64, 4);
+        for (uint32_t y = 0; y < 64; ++y)
+            for (uint32_t x = 0; x < 256; ++x)
+                dst.Put(int(x), int(y), x | (x ^ 0x5A) << 8 | (255 - x) << 16 | ((x + 7 * y) & 255) << 24);
+        for (const uint32_t level : {0u, 1u, 100u, 128u, 254u, 255u})
+            ASSERT_TRUE(BothFormsAgree(
+                dst, [&](Picture& d) { return AdditiveBlitters::Dim(d.View(), f, level, nullptr); },
+                "Dim " + std::to_string(f) + " at " + std::to_string(level)));
+        if (f >= 12)
+            continue;
+        for (const uint32_t colour : {0u, 0x010203u, 0x80808080u, 0xFFFFFFFFu, 0x7F00FF01u})
+            for (const bool add : {true, false})
+                ASSERT_TRUE(BothFormsAgree(
+                    dst,
+                    [&](Picture& d) {
+                        return add ? AdditiveBlitters::FillAdd(d.View(), f, colour, nullptr)
+                                   : AdditiveBlitters::FillSub(d.View(), f, colour, nullptr);
+                    },
+                    std::string(add ? "FillAdd " : "FillSub ") + std::to_string(f)));
+    }
+    for (int round = 0; round < 500; ++round) {
+        const int f = 7 + int(rng() % 2);
+        const Picture dst = RandomPicture(f, 1 + int(rng() % 44), 1 + int(rng() % 6), rng);
+        const Rect r{int32_t(rng() % 50) - 5, int32_t(rng() % 8) - 2, int32_t(rng() % 50), int32_t(rng() % 8)};
+        const uint32_t value = rng();
+        ASSERT_TRUE(BothFormsAgree(
+            dst,
+            [&](Picture& d) {
+                return round % 2 ? AdditiveBlitters::FillAdd(d.View(), f, value, &r)
+                                 : AdditiveBlitters::Dim(d.View(), f, value & 255, &r);
+            },
+            "rectangle " + std::to_string(round)));
     }
 }
 

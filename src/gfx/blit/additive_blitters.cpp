@@ -1,6 +1,9 @@
 #include "gfx/blit/additive_blitters.h"
 
 #include "gfx/blit/additive_members.h"
+#include "gfx/blit/blit_path.h"
+
+#include <concepts>
 
 namespace {
 
@@ -41,6 +44,16 @@ const AdditiveMember* Select(AdditiveOperation operation, PixelFormat dst, Pixel
     return nullptr;
 }
 
+// Ops that work several pixels of a row in place at a time (op.InPlaceRow(form, d, n) does
+// whole blocks from the start and returns how many pixels it did).
+template <class Op>
+concept HasInPlaceRow = requires(const Op& op, uint8_t* d)
+{
+    {
+        op.InPlaceRow(BlitPath::RowForm{}, d, int32_t{})
+        } -> std::same_as<int32_t>;
+};
+
 // Runs op over every pixel of rect cut to the view, row by row in the one-to-one loops.
 template <class Op>
 int OverRect(const Op& op, const PixelView& view, const Rect* rect)
@@ -50,9 +63,15 @@ int OverRect(const Op& op, const PixelView& view, const Rect* rect)
     if (r.IsEmpty())
         return 0;
     const uint8_t none = 0;
-    for (int32_t y = r.top; y < r.bottom; ++y)
-        GenericCopy::OneToOneRow(op, view.Row(y) + static_cast<intptr_t>(r.left) * Op::Dst::kBytes, &none, r.Width(),
-                                 r.left);
+    const BlitPath::RowForm form = BlitPath::Rows();
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        uint8_t* row = view.Row(y) + static_cast<intptr_t>(r.left) * Op::Dst::kBytes;
+        int32_t done = 0;
+        if constexpr (HasInPlaceRow<Op>)
+            done = op.InPlaceRow(form, row, r.Width());
+        GenericCopy::OneToOneRow(op, row + static_cast<intptr_t>(done) * Op::Dst::kBytes, &none, r.Width() - done,
+                                 r.left + done);
+    }
     return 0;
 }
 

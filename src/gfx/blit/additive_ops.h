@@ -334,6 +334,12 @@ struct FillPixel {
 
     void operator()(uint8_t* d, const uint8_t*) const { Onto<D, A>::Apply(d, colour); }
     void Pair(uint8_t* d, const uint8_t*) const requires(D::kBytes == 2) { Onto<D, A>::ApplyPair(d, pair); }
+    // Four 32-bit pixels of a format without alpha at a time.
+    int32_t InPlaceRow(BlitPath::RowForm form, uint8_t* d, int32_t n) const
+        requires(D::kBytes == 4 && D::kAlphaBits == 0)
+    {
+        return AdditiveRows::FillRow32<std::is_same_v<A, SatAddition>>(form, d, n, colour);
+    }
 };
 
 // Dimming in place: 16-bit display pixels through row level >> 4 of their level table; the
@@ -362,6 +368,12 @@ struct DimPixel {
         } else {
             PixelBytes::Store<D::kBytes>(d, scale(p) | (D::kAlphaBits ? 0xFF000000u : 0));
         }
+    }
+    // Four 32-bit pixels of byte channels at a time.
+    int32_t InPlaceRow(BlitPath::RowForm form, uint8_t* d, int32_t n) const
+        requires(D::kBytes == 4 && D::kAlphaBits != 4)
+    {
+        return AdditiveRows::DimRow32(form, d, n, scale.level, D::kAlphaBits ? 255 : 0);
     }
 };
 
