@@ -9,16 +9,10 @@
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/summon/summon_legality.h"
+#include "priority_rows.h"
 #include "support/duel_playback_stubs.h"
 
 namespace {
-
-// Any occupied place is a target.
-int AnyOccupied(ChainLink&, uint16_t place)
-{
-    const int slot = place >> 8;
-    return slot <= kPileField && CardIndexOf(Duel().Slot(place & 1, slot).card) != 0;
-}
 
 // Every table rule at the edge of its decision: the candidate is side 0's (S), side 1 is O.
 // A case lays out the board, the candidate link and the answered link, and asks the rule.
@@ -918,19 +912,11 @@ TEST_F(RuleBoundaryTest, EveryRuleOfTheTablesHasACase)
     std::vector<AiRuleFn> covered;
     for (const RuleCase& c : kCases)
         covered.push_back(c.rule);
-    auto check = [&](auto& table) {
-        for (const AiPriorityRow& row : table)
-            if (row.rule != AlwaysOne && row.rule != Condition::Card1204 && row.rule != AiRule::AttackDeclared &&
-                row.rule != AiRule::BattleBoost && row.rule != AiRule::CopyOpponentSpell)
-                EXPECT_NE(std::find(covered.begin(), covered.end(), row.rule), covered.end()) << "card " << row.cardId;
-    };
-    check(AiResponseTable);
-    check(AiChainTable);
-    check(AiOpeningTable);
-    check(AiMainTable);
-    check(AiBattleTable);
-    check(AiMonsterTable);
-    check(AiLateTable);
+    ForEachPriorityRow([&](const AiPriorityRow& row) {
+        if (row.rule != AlwaysOne && row.rule != Condition::Card1204 && row.rule != AiRule::AttackDeclared &&
+            row.rule != AiRule::BattleBoost && row.rule != AiRule::CopyOpponentSpell)
+            EXPECT_NE(std::find(covered.begin(), covered.end(), row.rule), covered.end()) << "card " << row.cardId;
+    });
 }
 
 TEST_F(RuleBoundaryTest, RulesLeaveTheSelectionListAsTheyFoundIt)

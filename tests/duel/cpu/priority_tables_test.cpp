@@ -7,6 +7,7 @@
 #include "duel/effects/conditions/conditions.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/links/card_effect.h"
+#include "priority_rows.h"
 
 namespace {
 
@@ -111,18 +112,10 @@ TEST(PriorityTablesTest, OnlyRow1168NamesACardWithoutEffect)
 {
     const auto records = CardEffectTable::Records();
     std::vector<int> missing;
-    auto check = [&](auto& table) {
-        for (const AiPriorityRow& row : table)
-            if (CardEffect::FindId(records, static_cast<uint16_t>(row.cardId)) < 0)
-                missing.push_back(static_cast<int>(row.cardId));
-    };
-    check(AiResponseTable);
-    check(AiChainTable);
-    check(AiOpeningTable);
-    check(AiMainTable);
-    check(AiBattleTable);
-    check(AiMonsterTable);
-    check(AiLateTable);
+    ForEachPriorityRow([&](const AiPriorityRow& row) {
+        if (CardEffect::FindId(records, static_cast<uint16_t>(row.cardId)) < 0)
+            missing.push_back(static_cast<int>(row.cardId));
+    });
     EXPECT_EQ(missing, (std::vector<int>{1168}));
 }
 
