@@ -28,6 +28,8 @@ public:
     int ChooseSummonPosition(int, uint16_t, int, int) override { return 0; }
     int NextAttack(int) override { return -1; }
     int AttackTargetFor(int, int) override { return -1; }
+    int AnswerOpenWindow(int) override { return 0; }
+    int AnswerChainLink(int, const ChainLink&) override { return 0; }
 };
 
 // Plain first-fit answers for tests that drive a computer side without its judgement: the

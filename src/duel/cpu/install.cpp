@@ -1,6 +1,7 @@
 #include "duel/cpu/ai.h"
 #include "duel/cpu/ai_state.h"
 #include "duel/cpu/cpu.h"
+#include "duel/cpu/respond.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/ai_link.h"
 
@@ -44,6 +45,8 @@ public:
         const uint16_t f = AiWork().attack.flags;
         return f & AiAttack::kDirect ? 5 : AiAttack::TargetZone(f);
     }
+    int AnswerOpenWindow(int side) override { return Ai::AnswerOpenWindow(side); }
+    int AnswerChainLink(int side, const ChainLink& link) override { return Ai::AnswerChainLink(side, link); }
     int ChooseActivationTargets(ChainLink& link, ChainLink* below, int mode) override
     {
         return Ai::ChooseActivationTargets(link, below, mode);

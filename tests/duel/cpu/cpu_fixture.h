@@ -9,6 +9,13 @@
 #include "duel/cpu/ai.h"
 #include "duel/cpu/ai_state.h"
 
+// A target filter for tests: any occupied place is a target.
+inline int AnyOccupied(ChainLink&, uint16_t place)
+{
+    const int slot = place >> 8;
+    return slot <= kPileField && CardIndexOf(Duel().Slot(place & 1, slot).card) != 0;
+}
+
 // A cleared duel over synthetic cards for the computer's decisions: each case lays out a
 // small board, asks one question and compares the answer.
 class CpuTest : public CardRulesTest {

@@ -8,13 +8,6 @@
 
 namespace {
 
-// Any occupied place is a target.
-int AnyOccupied(ChainLink&, uint16_t place)
-{
-    const int slot = place >> 8;
-    return slot <= kPileField && CardIndexOf(Duel().Slot(place & 1, slot).card) != 0;
-}
-
 class TargetsTest : public CpuTest {
 protected:
     TargetsTest()

@@ -34,8 +34,8 @@ public:
     virtual int AttackTargetFor(int side, int attackerZone) = 0;
     // The response tables: 1 when an activation was posted into the action block (kind 3,
     // the card's place, bit 1 set) in answer to the open window, or to the chain link.
-    virtual int AnswerOpenWindow(int) { return 0; }
-    virtual int AnswerChainLink(int, const ChainLink&) { return 0; }
+    virtual int AnswerOpenWindow(int side) = 0;
+    virtual int AnswerChainLink(int side, const ChainLink& link) = 0;
     // The targets of a link being built, chosen in one of the computer's modes (0 at random)
     // and marked into the link: the selection's result (1 accepted, 0 call again).
     virtual int ChooseActivationTargets(ChainLink&, ChainLink*, int) { return 1; }
