@@ -1,0 +1,556 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "duel/effects/effects.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/effects/targets/target_entry.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/random.h"
+#include "support/effect_scenario.h"
+#include "support/installed_pickers.h"
+
+namespace {
+
+using namespace TestSupport;
+
+class G3114Test : public ::testing::Test {
+protected:
+    G3114Test() { Effects::Install(); }
+    ~G3114Test() override { Effects::Uninstall(); }
+
+    static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
+    static int Life(int side) { return Duel().Player(side).lifePoints; }
+    static int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
+    static int Hand(int side) { return Duel().Player(side).handCount; }
+    static int Deck(int side) { return Duel().Player(side).deckCount; }
+    static bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
+    static bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
+    static int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
+
+    static std::vector<int> Numbers(const ScenarioResult& r)
+    {
+        std::vector<int> out;
+        for (const DuelLogEntry& e : r.commands)
+            out.push_back(CommandNumber(e.code));
+        return out;
+    }
+    static std::vector<DuelLogEntry> All(const ScenarioResult& r, int number)
+    {
+        std::vector<DuelLogEntry> out;
+        for (const DuelLogEntry& e : r.commands)
+            if (CommandNumber(e.code) == number)
+                out.push_back(e);
+        return out;
+    }
+    static const DuelLogEntry* Find(const ScenarioResult& r, int number)
+    {
+        for (const DuelLogEntry& e : r.commands)
+            if (CommandNumber(e.code) == number)
+                return &e;
+        return nullptr;
+    }
+    static int SideOf(const DuelLogEntry& e) { return e.code >> 15 & 1; }
+    static auto Target(int side, int zone)
+    {
+        return [side, zone](ChainLink& link) { StoreZoneTarget(&link, side, zone); };
+    }
+};
+
+// Cards 468 and 1009: a face-up trap stays; a set card is shown, and only a trap is set again.
+TEST_F(G3114Test, Card468LooksAtASetCardAndSparesTraps)
+{
+    struct Case {
+        const char* what;
+        bool trap;
+        bool faceUp;
+        bool destroyed;
+    };
+    const Case cases[] = {{"face-up trap", true, true, false},
+                          {"face-up spell", false, true, true},
+                          {"set trap", true, false, false},
+                          {"set spell", false, false, true}};
+    for (uint16_t id : {468, 1009})
+        for (const Case& c : cases) {
+            ScenarioSetup setup = ScenarioSetup{}.Spell(id).Spell(1700).Trap(1701).Put({.place = 5, .id = id});
+            setup.Put({.side = 1, .place = 7, .id = static_cast<uint16_t>(c.trap ? 1701 : 1700), .faceUp = c.faceUp});
+            EffectScenario s(Table(), setup);
+            const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, 7)});
+            ASSERT_TRUE(r.settled) << r.dump;
+            EXPECT_EQ(Occupied(1, 7), !c.destroyed) << id << " " << c.what;
+            const DuelLogEntry* wait = Find(r, CmdWaitFrames);
+            EXPECT_EQ(wait != nullptr, !c.faceUp) << id << " " << c.what;
+            if (wait) {
+                EXPECT_EQ(wait->a, 15);
+                EXPECT_EQ(SideOf(*wait), 1) << "the wait is the target side's";
+            }
+            if (!c.destroyed)
+                EXPECT_EQ(FaceUp(1, 7), c.faceUp) << id << " " << c.what;
+            EXPECT_TRUE(s.BoardIsSound()) << c.what;
+        }
+}
+
+// Card 119's family: 1023 and 1211 meet a set 1201 and are negated; the others destroy it.
+TEST_F(G3114Test, Card119FamilyAndTheGuardOf1201)
+{
+    for (uint16_t id : {119, 500, 1023, 1079, 1211, 1301}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(id).Monster(1201).Put({.place = 5, .id = id});
+        setup.Put({.side = 1, .place = 2, .id = 1201, .faceUp = false, .defence = true});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, 2)});
+        ASSERT_TRUE(r.settled) << r.dump;
+        const bool guarded = id == 1023 || id == 1211;
+        EXPECT_EQ(Occupied(1, 2), guarded) << id;
+        EXPECT_EQ((r.link.word[2] & 4) != 0, guarded) << id;
+        EXPECT_TRUE(s.BoardIsSound()) << id;
+    }
+}
+
+// A target that left (or was replaced) is skipped by every single-target handler.
+TEST_F(G3114Test, ATargetNoLongerInPlaceIsSkipped)
+{
+    for (uint16_t id : {468, 499, 119, 94, 579, 640, 729, 730, 742, 939, 1451}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(id).Monster(1600, {.atk = 1800}).Put({.place = 5, .id = id});
+        setup.Put({.side = 1, .place = 2, .id = 1600, .faceUp = id != 579});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [](ChainLink& link) {
+                                                               StoreZoneTarget(&link, 1, 2);
+                                                               link.word[3] ^= 0x0200; // another card's uid
+                                                           }});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_TRUE(Occupied(1, 2)) << id;
+        EXPECT_EQ(Life(0) + Life(1), 16000) << id;
+        // Only 730 marks its own zone before it looks at the target.
+        std::vector<int> expected;
+        if (id == 730)
+            expected = {CmdStateBit9};
+        EXPECT_EQ(Numbers(r), expected) << id;
+    }
+}
+
+// Card 582: the 347s of the other side go, and the modifier tells whose turn it was.
+TEST_F(G3114Test, Card582SweepsThe347sAndMarksTheTurn)
+{
+    struct Case {
+        const char* what;
+        int turnPlayer;
+        int phase;
+        bool any347;
+        int e;
+    };
+    const Case cases[] = {{"other's turn", 1, 2, true, 1},
+                          {"own second main", 0, 4, true, 2},
+                          {"own first main", 0, 2, true, 0},
+                          {"no 347", 1, 2, false, -1}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(582).Spell(347).Spell(1700).Put({.place = 5, .id = 582});
+        setup.Put({.side = 1, .place = 8, .id = 1700}).Turn(c.turnPlayer, c.phase);
+        if (c.any347)
+            setup.Put({.side = 1, .place = 6, .id = 347}).Put({.side = 1, .place = 9, .id = 347});
+        setup.Put({.side = 0, .place = 7, .id = 347}); // its own side's copy stays
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_FALSE(Occupied(1, 6)) << c.what;
+        EXPECT_TRUE(Occupied(1, 8)) << c.what;
+        EXPECT_TRUE(Occupied(0, 7)) << c.what;
+        const FieldSlot& side = Duel().Slot(0, kSideSlot);
+        if (c.e < 0) {
+            EXPECT_EQ(side.modCount, 0) << c.what;
+            continue;
+        }
+        ASSERT_EQ(side.modCount, 1) << c.what;
+        EXPECT_EQ(side.modKind[0], 3 | c.e << 4) << c.what;
+    }
+}
+
+// Card 590: one discard per call, own hand first, then both draw five inside one batch.
+TEST_F(G3114Test, Card590EmptiesBothHandsThenDrawsFiveEach)
+{
+    for (int handCards : {0, 2}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(590).Monster(1600).Put({.place = 5, .id = 590});
+        for (int side = 0; side < 2; ++side) {
+            for (int i = 0; i < 6; ++i)
+                setup.Put({.side = side, .place = kPileDeck, .id = 1600});
+            for (int i = 0; i < handCards - side; ++i)
+                setup.Put({.side = side, .place = kPileHand, .id = 1600});
+        }
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        std::vector<int> steps(static_cast<size_t>(handCards), 128);
+        steps.push_back(127);
+        for (int i = 0; i < handCards - 1; ++i)
+            steps.push_back(127);
+        for (int step : {126, 125, 124, 0})
+            steps.push_back(step);
+        EXPECT_EQ(r.handlerResults, steps) << handCards;
+        EXPECT_EQ(Hand(0), 5);
+        EXPECT_EQ(Hand(1), 5);
+        EXPECT_EQ(Graveyard(0), handCards);
+        EXPECT_EQ(Graveyard(1), handCards ? handCards - 1 : 0);
+        EXPECT_EQ(Duel().responseOptionHeader & 0xFF, 0) << "the batch is closed";
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// Card 660: current ATK decides for face-up monsters, base ATK for set ones; in the hand a
+// monster of 1500 or more goes and the hand closes up over it.
+TEST_F(G3114Test, Card660RevealsTheFieldThenTheHand)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(660).Spell(1700).Put({.place = 5, .id = 660});
+    setup.Monster(1600, {.atk = 1400}).Monster(1601, {.atk = 2000}).Monster(1602, {.atk = 1000});
+    setup.Monster(1603, {.atk = 1600});
+    // A set 1400 whose current ATK is raised stays; a face-up 1600 goes; a face-up 1400 stays.
+    setup.Put({.side = 1, .place = 0, .id = 1600, .faceUp = false, .defence = true});
+    setup.Put({.side = 1, .place = 1, .id = 1603});
+    setup.Put({.side = 1, .place = 3, .id = 1600});
+    setup.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = 0, .kind = 1, .value = 500});
+    setup.Put({.side = 1, .place = kPileHand, .id = 1601}).Put({.side = 1, .place = kPileHand, .id = 1700});
+    setup.Put({.side = 1, .place = kPileHand, .id = 1602});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 127, 127, 127, 126, 0}));
+    EXPECT_TRUE(Occupied(1, 0));
+    EXPECT_FALSE(FaceUp(1, 0)) << "set again";
+    EXPECT_FALSE(Occupied(1, 1));
+    EXPECT_TRUE(Occupied(1, 3));
+    ASSERT_EQ(Hand(1), 2);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().PileSlotAddress(1, kPileHand, 0))), 1700);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().PileSlotAddress(1, kPileHand, 1))), 1602);
+    // Each hand card shown with its index at the time.
+    const std::vector<DuelLogEntry> shown = All(r, CmdRevealAddedCard);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].a, 1601);
+    EXPECT_EQ(shown[0].b, 0);
+    EXPECT_EQ(shown[1].a, 1700);
+    EXPECT_EQ(shown[1].b, 0);
+    EXPECT_EQ(shown[2].a, 1602);
+    EXPECT_EQ(shown[2].b, 1);
+    // Three monsters blinked, the set one waited on for 30 frames.
+    EXPECT_EQ(All(r, CmdCardChosen).size(), 3u);
+    const DuelLogEntry* wait = Find(r, CmdWaitFrames);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->a, 30);
+    const FieldSlot& side = Duel().Slot(1, kSideSlot);
+    ASSERT_EQ(side.modCount, 1);
+    EXPECT_EQ(side.modKind[0], 83) << "side 1 is not the turn player";
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// Card 684: a set 461 runs its own resolve in place (3000 life points for its side), then is
+// destroyed with DEF below 2001 or set again; another monster is flipped with its trigger.
+TEST_F(G3114Test, Card684FlipsAndTestsTheDefence)
+{
+    struct Case {
+        uint16_t id;
+        int def;
+        bool destroyed;
+        int gained;
+    };
+    const Case cases[] = {{461, 2000, true, 3000}, {461, 2100, false, 3000}, {1600, 1500, true, 0}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(684).Put({.place = 5, .id = 684});
+        setup.Monster(c.id, {.def = c.def}).Put({.side = 1, .place = 3, .id = c.id, .faceUp = false, .defence = true});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, 3)});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 126, 1, 0})) << c.id << " " << c.def;
+        EXPECT_EQ(Life(1), 8000 + c.gained) << c.id << " " << c.def;
+        EXPECT_EQ(Occupied(1, 3), !c.destroyed) << c.id << " " << c.def;
+        if (!c.destroyed)
+            EXPECT_FALSE(FaceUp(1, 3)) << "set again";
+        const DuelLogEntry* wait = Find(r, CmdWaitFrames);
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->a, 15);
+        EXPECT_TRUE(s.BoardIsSound()) << c.id;
+    }
+}
+
+// Card 684 only takes a set monster in defence position.
+TEST_F(G3114Test, Card684NeedsASetDefender)
+{
+    for (bool faceUp : {true, false}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(684).Put({.place = 5, .id = 684}).Monster(1600);
+        setup.Put({.side = 1, .place = 3, .id = 1600, .faceUp = faceUp, .defence = faceUp});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, 3)});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0});
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+// Card 742: three tosses; two zeros destroy; command 225 carries the bits of the ones.
+TEST_F(G3114Test, Card742ThreeTosses)
+{
+    std::set<bool> seen;
+    for (uint32_t seed = 1; seen.size() < 2 && seed < 60; ++seed) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(742).Monster(1600).Put({.place = 6, .id = 742});
+        setup.Put({.side = 1, .place = 2, .id = 1600});
+        EffectScenario s(Table(), setup);
+        Random::Srand(seed * 0x9E3779B9u);
+        std::vector<int> tosses;
+        {
+            Random::Srand(seed * 0x9E3779B9u);
+            for (int i = 0; i < 3; ++i)
+                tosses.push_back(Random::Below(2));
+            Random::Srand(seed * 0x9E3779B9u);
+        }
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 6, .fill = Target(1, 2)});
+        ASSERT_TRUE(r.settled) << r.dump;
+        const DuelLogEntry* toss = Find(r, CmdCoinTossMulti);
+        ASSERT_NE(toss, nullptr);
+        const int bits = tosses[0] | tosses[1] << 1 | tosses[2] << 2;
+        EXPECT_EQ(toss->a, 0);
+        EXPECT_EQ(toss->b, bits);
+        EXPECT_EQ(toss->c, 6);
+        const int zeros = 3 - tosses[0] - tosses[1] - tosses[2];
+        EXPECT_EQ(Occupied(1, 2), zeros < 2) << bits;
+        seen.insert(zeros >= 2);
+        EXPECT_EQ(Numbers(r).back(), CmdStateBit9);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+// Cards 751, 1033, 1154, 1537: the other side's zones 5-10 first, then its own; never itself
+// nor a 1539; the closing command by card.
+TEST_F(G3114Test, Card751ScansTheOtherSideFirst)
+{
+    struct Case {
+        uint16_t id;
+        int closing;
+        bool traps; // the trap kind matches, else the spell kind
+    };
+    for (const Case& c : {Case{751, CmdDuelFlagSwitch25, true}, Case{1033, CmdDuelFlagSwitch25, true},
+                          Case{1154, CmdDuelFlagSwitch26, false}}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Trap(1701).Trap(1539).Spell(1700);
+        if (c.id == 1154)
+            setup.cards[0] = {c.id, ScenarioCard::Kind::Spell, {}, 0};
+        const uint16_t match = c.traps ? 1701 : 1700, other = c.traps ? 1700 : 1701;
+        setup.Put({.place = 6, .id = c.id}).Put({.place = 8, .id = match}).Put({.place = 9, .id = other});
+        setup.Put({.side = 1, .place = 5, .id = 1539}).Put({.side = 1, .place = 7, .id = match});
+        setup.Put({.side = 1, .place = 9, .id = match, .faceUp = false});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 6});
+        ASSERT_TRUE(r.settled) << r.dump;
+        std::vector<std::pair<int, int>> negated;
+        for (const DuelLogEntry& e : All(r, CmdNegateCard))
+            negated.push_back({SideOf(e), e.a});
+        EXPECT_EQ(negated, (std::vector<std::pair<int, int>>{{1, 7}, {0, 8}})) << c.id;
+        ASSERT_FALSE(r.commands.empty());
+        EXPECT_EQ(CommandNumber(r.commands.back().code), c.closing) << c.id;
+        EXPECT_EQ(r.commands.back().a, 1);
+        // Two sides of six zones, two steps each, and the steps around them.
+        EXPECT_EQ(r.handlerResults.size(), 1u + 2 * (1 + 12) + 1);
+    }
+}
+
+// Card 845: three free zones and one each of 737, 756, 800 in the graveyard, else nothing.
+TEST_F(G3114Test, Card845NeedsThreeZonesAndTheTrio)
+{
+    for (int occupied : {2, 3}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(845).Put({.place = 5, .id = 845});
+        setup.Monster(737).Monster(756).Monster(800).Monster(1600);
+        for (uint16_t id : {737, 756, 800})
+            setup.Put({.place = kPileGraveyard, .id = id});
+        for (int zone = 0; zone < occupied; ++zone)
+            setup.Put({.place = zone, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        if (occupied == 3) {
+            EXPECT_EQ(r.handlerResults, std::vector<int>{0});
+            EXPECT_EQ(Graveyard(0), 3);
+            continue;
+        }
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 127, 126, 0}));
+        EXPECT_EQ(Graveyard(0), 0);
+        EXPECT_EQ(Duel().CountMonsters(0), 5);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// Cards 685 and 1001: the highest (lowest) ATK among the other side's monsters goes; a
+// computer owner facing a tie takes the lower zone.
+TEST_F(G3114Test, Card685TakesTheBestAndTheLowerZoneOnATie)
+{
+    struct Case {
+        uint16_t id;
+        int atk[3]; // zones 1, 2, 4 of side 1
+        int gone;
+    };
+    const Case cases[] = {{685, {1200, 1800, 1800}, 2}, {685, {2500, 1800, 1800}, 1}, {1001, {1200, 1800, 1200}, 1}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Put({.place = 5, .id = c.id}).Computer(0);
+        const int zones[3] = {1, 2, 4};
+        for (int i = 0; i < 3; ++i) {
+            const uint16_t id = static_cast<uint16_t>(1600 + i);
+            setup.Monster(id, {.atk = c.atk[i]}).Put({.side = 1, .place = zones[i], .id = id});
+        }
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0});
+        for (int zone : zones)
+            EXPECT_EQ(Occupied(1, zone), zone != c.gone) << c.id << " zone " << zone;
+    }
+}
+
+// Card 685 for a human facing a tie: the pointer must rest on one of the tied monsters.
+TEST_F(G3114Test, Card685HumanPicksAmongTheTied)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(685).Put({.place = 5, .id = 685});
+    setup.Monster(1600, {.atk = 1800}).Monster(1601, {.atk = 1200});
+    setup.Put({.side = 1, .place = 1, .id = 1600}).Put({.side = 1, .place = 2, .id = 1601});
+    setup.Put({.side = 1, .place = 3, .id = 1600});
+    // A confirm over the weaker monster is refused; the one over zone 3 is taken.
+    setup.human.pointer = {{.side = 1, .pile = kPileMonster, .index = 2, .confirm = true},
+                           {.side = 1, .pile = kPileMonster, .index = 2, .confirm = true},
+                           {.side = 1, .pile = kPileMonster, .index = 3, .confirm = true}};
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.handlerResults.front(), 127);
+    EXPECT_EQ(r.handlerResults.back(), 0);
+    EXPECT_TRUE(Occupied(1, 1));
+    EXPECT_TRUE(Occupied(1, 2));
+    EXPECT_FALSE(Occupied(1, 3));
+    const DuelLogEntry* chosen = Find(r, CmdCardChosen);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->a, 1);
+    EXPECT_EQ(chosen->b, 3 << 8 | kPileMonster);
+}
+
+// Card 968: the discard count is the cards drawn less one.
+TEST_F(G3114Test, Card968DiscardsOneFewerThanDrawn)
+{
+    FirstFitPickers pickers;
+    for (int deck : {5, 2}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(968).Monster(1600).Put({.place = 5, .id = 968}).Computer(1);
+        for (int i = 0; i < deck; ++i)
+            setup.Put({.side = 1, .place = kPileDeck, .id = 1600});
+        setup.Put({.side = 1, .place = kPileHand, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.place = 5, .fill = [](ChainLink& link) { StoreTarget(&link, 1); }});
+        ASSERT_TRUE(r.settled) << r.dump;
+        const int drawn = deck < 3 ? deck : 3;
+        EXPECT_EQ(Graveyard(1), drawn - 1) << deck;
+        EXPECT_EQ(Hand(1), 1 + drawn - (drawn - 1)) << deck;
+    }
+}
+
+// Card 640 swaps its own card with the target after marking both.
+TEST_F(G3114Test, Card640SwapsTheTwoCards)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Monster(640).Monster(1600).Put({.place = 2, .id = 640});
+    setup.Put({.side = 1, .place = 4, .id = 1600});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 2, .fill = Target(1, 4)});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(IdAt(0, 2), 1600);
+    EXPECT_EQ(IdAt(1, 4), 640);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// Card 731 acts only in its controller's standby phase: every own monster goes and the other
+// side takes half their ATK, rounded up.
+TEST_F(G3114Test, Card731InTheStandbyPhase)
+{
+    for (int phase : {1, 2}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(731).Put({.place = 5, .id = 731}).Turn(0, phase);
+        setup.Monster(1600, {.atk = 1010}).Monster(1601, {.atk = 1500});
+        setup.Put({.place = 0, .id = 1600}).Put({.place = 3, .id = 1601}).Put({.side = 1, .place = 0, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Duel().CountMonsters(0), phase == 1 ? 0 : 2);
+        EXPECT_EQ(Duel().CountMonsters(1), 1);
+        EXPECT_EQ(Life(1), phase == 1 ? 8000 - 1255 : 8000);
+        EXPECT_EQ(Find(r, CmdStateBit9) != nullptr, phase != 1);
+    }
+}
+
+// Card 939 hurts both players by the target's ATK; 1451 marks its side instead.
+TEST_F(G3114Test, Card939DamagesBothPlayers)
+{
+    for (uint16_t id : {939, 1451}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(id).Monster(1600, {.atk = 1700}).Put({.place = 5, .id = id});
+        setup.Put({.side = 1, .place = 1, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, 1)});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_FALSE(Occupied(1, 1)) << id;
+        EXPECT_EQ(Life(1), id == 939 ? 8000 - 1700 : 8000) << id;
+        const std::vector<DuelLogEntry> losses = All(r, CmdLoseLifePoints);
+        if (id == 939) {
+            ASSERT_EQ(losses.size(), 2u);
+            EXPECT_EQ(SideOf(losses[1]), 0);
+            EXPECT_EQ(losses[1].a, 1700);
+            EXPECT_EQ(losses[1].b, 1);
+        } else {
+            EXPECT_NE(Duel().SideFlags(0) & 2u, 0u);
+        }
+    }
+}
+
+// Card 730 takes the target into its own spell zone, or sends it to the graveyard when it has
+// no room.
+TEST_F(G3114Test, Card730TakesTheTargetOrSendsIt)
+{
+    for (bool room : {true, false}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(730).Spell(1700).Put({.place = 5, .id = 730});
+        setup.Put({.side = 1, .place = 6, .id = 1700});
+        if (!room)
+            for (int zone = 6; zone <= 9; ++zone)
+                setup.Put({.place = zone, .id = 1700});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, 6)});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Numbers(r).front(), CmdStateBit9);
+        EXPECT_FALSE(Occupied(1, 6)) << room;
+        EXPECT_EQ(Graveyard(1), room ? 0 : 1) << room;
+        if (room)
+            EXPECT_EQ(IdAt(0, 6), 1700);
+        EXPECT_TRUE(s.BoardIsSound()) << room;
+    }
+}
+
+// The handlers that only a human's pointer can finish end at once for a computer side.
+TEST_F(G3114Test, PointerOnlyHandlersEndForAComputer)
+{
+    for (uint16_t id : {496, 966}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(id).Monster(1600).Put({.place = 5, .id = id}).Computer(0);
+        setup.Put({.place = kPileHand, .id = 1600}).Put({.place = kPileHand, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0}) << id;
+        EXPECT_TRUE(s.Answers().asked.empty()) << id;
+        EXPECT_EQ(Duel().responseOptionHeader & 0xFF, 0) << id;
+    }
+}
+
+// Card 496: each confirmed hand card goes to the bottom of the deck and the question comes
+// again; a no ends it.
+TEST_F(G3114Test, Card496ReturnsHandCardsUntilNo)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(496).Monster(1600).Monster(1601).Put({.place = 5, .id = 496});
+    setup.Put({.place = kPileHand, .id = 1600}).Put({.place = kPileHand, .id = 1601});
+    setup.Put({.place = kPileDeck, .id = 1600});
+    setup.human.popupAnswers = {1, 0};
+    setup.human.pointer = {{.side = 0, .pile = kPileHand, .index = 1, .confirm = true}};
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Hand(0), 1);
+    EXPECT_EQ(Deck(0), 2);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().PileSlotAddress(0, kPileDeck, 1))), 1601) << "at the bottom";
+    EXPECT_EQ(s.Answers().asked.size(), 2u);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+} // namespace
