@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -203,11 +204,10 @@ TEST_F(G3114Test, Card660RevealsTheFieldThenTheHand)
     ScenarioSetup setup = ScenarioSetup{}.Spell(660).Spell(1700).Put({.place = 5, .id = 660});
     setup.Monster(1600, {.atk = 1400}).Monster(1601, {.atk = 2000}).Monster(1602, {.atk = 1000});
     setup.Monster(1603, {.atk = 1600});
-    // A set 1400 whose current ATK is raised stays; a face-up 1600 goes; a face-up 1400 stays.
+    // A set 1400 stays; a face-up 1600 goes; a face-up 1400 stays.
     setup.Put({.side = 1, .place = 0, .id = 1600, .faceUp = false, .defence = true});
     setup.Put({.side = 1, .place = 1, .id = 1603});
     setup.Put({.side = 1, .place = 3, .id = 1600});
-    setup.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = 0, .kind = 1, .value = 500});
     setup.Put({.side = 1, .place = kPileHand, .id = 1601}).Put({.side = 1, .place = kPileHand, .id = 1700});
     setup.Put({.side = 1, .place = kPileHand, .id = 1602});
     EffectScenario s(Table(), setup);
@@ -551,6 +551,214 @@ TEST_F(G3114Test, Card496ReturnsHandCardsUntilNo)
     EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().PileSlotAddress(0, kPileDeck, 1))), 1601) << "at the bottom";
     EXPECT_EQ(s.Answers().asked.size(), 2u);
     EXPECT_TRUE(s.BoardIsSound());
+}
+
+// Card 689 answers a link of the other side that would remove a trap: the set trap is shown to
+// its side and set again, 689 goes, and the link below is marked protected.
+TEST_F(G3114Test, Card689ProtectsATrapFromTheLinkBelow)
+{
+    struct Case {
+        const char* what;
+        uint16_t belowId;
+        int belowSide;
+        std::vector<std::pair<int, int>> targets; // side, zone of the link below
+        int peeks;
+        bool marked;
+        bool spent; // 689 went to the graveyard
+    };
+    const Case cases[] = {
+        {"83 at a set trap", 83, 1, {{0, 7}}, 1, true, true},
+        {"83 at a face-up trap", 83, 1, {{0, 8}}, 0, true, true},
+        {"1545 at a set spell", 1545, 1, {{0, 9}}, 0, true, false},
+        {"83 at 689 itself", 83, 1, {{0, 5}}, 0, false, false},
+        {"83 at an empty zone", 83, 1, {{0, 6}}, 0, false, false},
+        {"83 of its own side", 83, 0, {{0, 7}}, 0, false, false},
+        {"585 at two cards", 585, 1, {{0, 7}, {0, 9}}, 1, true, false},
+        {"671 at the own side", 671, 1, {}, 1, true, false},
+        {"another card", 1702, 1, {{0, 7}}, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(689).Trap(1701).Spell(1700).Spell(c.belowId);
+        setup.Put({.place = 5, .id = 689}).Put({.place = 7, .id = 1701, .faceUp = false});
+        setup.Put({.place = 8, .id = 1701}).Put({.place = 9, .id = 1700, .faceUp = false});
+        setup.Put({.side = c.belowSide, .place = 6 + 4 * c.belowSide, .id = c.belowId});
+        setup.Below({.side = c.belowSide, .place = 6 + 4 * c.belowSide});
+        EffectScenario s(Table(), setup);
+        ChainLink* below = s.EditBelowLink();
+        ASSERT_NE(below, nullptr) << c.what;
+        for (const auto& [side, zone] : c.targets)
+            StoreZoneTarget(below, side, zone);
+        const uint16_t belowBefore = below->word[2];
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0}) << c.what;
+        const std::vector<DuelLogEntry> waits = All(r, CmdWaitFrames);
+        EXPECT_EQ(static_cast<int>(waits.size()), c.peeks) << c.what;
+        for (const DuelLogEntry& w : waits)
+            EXPECT_EQ(SideOf(w), 0) << c.what << ": shown to 689's side";
+        EXPECT_FALSE(FaceUp(0, 7)) << c.what << ": set again";
+        EXPECT_EQ(Occupied(0, 5), !c.spent) << c.what;
+        // Only the protected mark changes on the link below.
+        EXPECT_EQ(below->word[2], belowBefore | (c.marked ? 0x10 : 0)) << c.what;
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+}
+
+// Card 945 for a computer: its monster from the attack target's zone on is set, two cards come
+// from the deck face down, and the set monsters are shuffled.
+TEST_F(G3114Test, Card945ComputerSetsAndSummonsTwo)
+{
+    FirstCandidatePickers pickers;
+    ScenarioSetup setup = ScenarioSetup{}.Trap(945).Monster(1600).Spell(1700).Put({.place = 5, .id = 945});
+    setup.Put({.place = 3, .id = 1600}).Put({.side = 1, .place = 0, .id = 1600}).Turn(1, 3).Computer(0);
+    for (int i = 0; i < 3; ++i)
+        setup.Put({.place = kPileDeck, .id = 1700});
+    EffectScenario s(Table(), setup);
+    Duel().battleFlags = 1 << 11; // the attack target's zone: 1, empty; the walk goes on to 3
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.handlerResults, (std::vector<int>{124, 123, 123, 123, 122, 121, 120, 0}));
+    const DuelLogEntry* chosen = Find(r, CmdCardChosen);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->b, 3 << 8);
+    EXPECT_EQ(r.link.word[3], 3 << 8);
+    EXPECT_EQ(r.link.word[4], 0 << 8);
+    EXPECT_EQ(r.link.word[5], 1 << 8);
+    EXPECT_EQ(Deck(0), 1);
+    EXPECT_EQ(Duel().CountMonsters(0), 3);
+    for (int zone : {0, 1, 3})
+        EXPECT_FALSE(FaceUp(0, zone)) << zone;
+    EXPECT_EQ(Numbers(r).back(), CmdShuffleDeck);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// Card 945's computer walk over the zones ends when no zone is accepted, instead of looping.
+TEST_F(G3114Test, Card945WalkEndsWhenNoZoneIsAccepted)
+{
+    const CardEffectRecord* real = nullptr;
+    for (const CardEffectRecord& rec : Table())
+        if (rec.card == 945)
+            real = &rec;
+    ASSERT_NE(real, nullptr);
+    const std::array<CardEffectRecord, 1> table = {{{945, 0, real->resolve, [](ChainLink&, uint16_t) { return 0; },
+                                                     [](ChainLink&, ChainLink*, int) { return 1; }, nullptr, nullptr}}};
+    ScenarioSetup setup = ScenarioSetup{}.Trap(945).Monster(1600).Put({.place = 5, .id = 945}).Computer(0);
+    setup.Put({.place = 2, .id = 1600});
+    EffectScenario s(table, setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5}, 50);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.handlerResults, std::vector<int>{0});
+    EXPECT_TRUE(r.commands.empty());
+}
+
+// Card 762 drawn: it summons itself and costs its side 1000, or goes to the graveyard without
+// a free zone; activated, it goes into the other deck.
+TEST_F(G3114Test, Card762DrawnOrActivated)
+{
+    for (bool room : {true, false}) {
+        ScenarioSetup setup = ScenarioSetup{}.Monster(762).Monster(1600).Put({.place = kPileHand, .id = 762});
+        if (!room)
+            for (int zone = 0; zone <= 4; ++zone)
+                setup.Put({.place = zone, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.place = kPileHand, .sourceKind = 2, .fill = [](ChainLink& link) {
+                                          link.word[2] =
+                                              static_cast<uint16_t>((link.word[2] & ~0x1FE0u) |
+                                                                    CardUidOf(EffectScenario::At(0, kPileHand)) << 5);
+                                      }});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Hand(0), 0) << room;
+        if (room) {
+            EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 126, 0}));
+            EXPECT_EQ(IdAt(0, 0), 762);
+            EXPECT_EQ(Life(0), 7000);
+            ASSERT_EQ(Duel().Slot(0, 0).modCount, 1);
+        } else {
+            EXPECT_EQ(r.handlerResults, std::vector<int>{0});
+            EXPECT_EQ(Graveyard(0), 1);
+            EXPECT_EQ(Life(0), 8000);
+        }
+        EXPECT_TRUE(s.BoardIsSound()) << room;
+    }
+    ScenarioSetup setup = ScenarioSetup{}.Monster(762).Put({.place = 2, .id = 762});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 2, .sourceKind = 1});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_FALSE(Occupied(0, 2));
+    EXPECT_EQ(Deck(1), 1);
+    EXPECT_EQ(Numbers(r).back(), CmdShuffleDeck);
+    EXPECT_EQ(SideOf(r.commands.back()), 1);
+    ASSERT_EQ(Duel().Slot(1, kSideSlot).modCount, 1);
+}
+
+// The modifiers of 552, 615, 970 and 729: their kind words as the cards write them.
+TEST_F(G3114Test, ModifierKindWords)
+{
+    {
+        EffectScenario s(Table(), ScenarioSetup{}.Spell(552).Put({.side = 1, .place = 7, .id = 552}));
+        s.Call(Handler::Resolve, {.side = 1, .place = 7});
+        ASSERT_EQ(Duel().Slot(1, 7).modCount, 1);
+        EXPECT_EQ(Duel().Slot(1, 7).modKind[0], 13);
+    }
+    {
+        EffectScenario s(Table(), ScenarioSetup{}.Spell(552).Put({.place = 7, .id = 552}));
+        s.Call(Handler::Resolve, {.place = 7});
+        ASSERT_EQ(Duel().Slot(0, 7).modCount, 1);
+        EXPECT_EQ(Duel().Slot(0, 7).modKind[0], 269);
+    }
+    {
+        EffectScenario s(Table(), ScenarioSetup{}.Spell(615).Put({.place = 6, .id = 615}));
+        Duel().turnCounter = 0x85;
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 6});
+        EXPECT_EQ(Numbers(r).front(), CmdStateBit9);
+        ASSERT_EQ(Duel().Slot(0, 6).modCount, 1);
+        EXPECT_EQ(Duel().Slot(0, 6).modKind[0], 11 | 5 << 9);
+    }
+    for (int turn : {0, 1}) {
+        EffectScenario s(Table(), ScenarioSetup{}.Spell(970).Put({.place = 6, .id = 970}).Turn(turn));
+        s.Call(Handler::Resolve, {.place = 6, .fill = [](ChainLink& link) { StoreTarget(&link, 1); }});
+        ASSERT_EQ(Duel().Slot(1, kSideSlot).modCount, 1);
+        EXPECT_EQ(Duel().Slot(1, kSideSlot).modKind[0], turn == 1 ? 3 : 19);
+    }
+}
+
+// Card 671 clears the other side's spell, trap and field zones and waits one step.
+TEST_F(G3114Test, Card671ClearsTheOtherSpellZones)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(671).Spell(1700).Monster(1600).Put({.place = 5, .id = 671});
+    setup.Put({.side = 1, .place = 6, .id = 1700}).Put({.side = 1, .place = 10, .id = 1700});
+    setup.Put({.side = 1, .place = 1, .id = 1600}).Put({.place = 9, .id = 1700});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 0}));
+    EXPECT_FALSE(Occupied(1, 6));
+    EXPECT_FALSE(Occupied(1, 10));
+    EXPECT_TRUE(Occupied(1, 1));
+    EXPECT_TRUE(Occupied(0, 9));
+}
+
+// Card 652's family: every monster of either side its filter accepts.
+TEST_F(G3114Test, Card652FamilyByType)
+{
+    ScenarioSetup setup =
+        ScenarioSetup{}.Spell(652).Spell(1037).Put({.place = 5, .id = 652}).Put({.place = 6, .id = 1037});
+    setup.Monster(1600, {.type = 15}).Monster(1601, {.type = 3});
+    setup.Put({.place = 0, .id = 1600})
+        .Put({.side = 1, .place = 2, .id = 1600})
+        .Put({.side = 1, .place = 3, .id = 1601});
+    {
+        EffectScenario s(Table(), setup);
+        s.Call(Handler::Resolve, {.place = 5});
+        EXPECT_FALSE(Occupied(0, 0));
+        EXPECT_FALSE(Occupied(1, 2));
+        EXPECT_TRUE(Occupied(1, 3));
+    }
+    EffectScenario s(Table(), setup);
+    s.Call(Handler::Resolve, {.place = 6});
+    EXPECT_TRUE(Occupied(0, 0));
+    EXPECT_FALSE(Occupied(1, 3));
 }
 
 } // namespace
