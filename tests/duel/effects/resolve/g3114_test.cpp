@@ -761,4 +761,102 @@ TEST_F(G3114Test, Card652FamilyByType)
     EXPECT_FALSE(Occupied(1, 3));
 }
 
+// Card 945 for a human: the pointer names its monster, the list window the two cards; the
+// cards picked are summoned in the order of their marks even when the list is refilled after
+// the first summon (a trigger's condition may collect candidates in between).
+TEST_F(G3114Test, Card945HumanKeepsItsPicksAcrossTheFirstSummon)
+{
+    static EffectResolveFn real = nullptr;
+    for (const CardEffectRecord& rec : Table())
+        if (rec.card == 945)
+            real = rec.resolve;
+    ASSERT_NE(real, nullptr);
+    std::vector<CardEffectRecord> clobbering(Table().begin(), Table().end());
+    for (CardEffectRecord& rec : clobbering)
+        if (rec.card == 945)
+            rec.resolve = [](ChainLink& link, ChainLink* below) -> uint16_t {
+                // After the first summon began, something else collects candidates.
+                if ((Duel().resolveWork & 0xFF) == 123 && (Duel().resolveWork >> 8) == 1)
+                    Duel().selection.count = 0;
+                return real(link, below);
+            };
+    for (bool clobber : {false, true}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(945).Monster(1600).Put({.place = 5, .id = 945}).Turn(1, 3);
+        setup.Spell(1700).Spell(1701).Spell(1702).Put({.place = 3, .id = 1600});
+        for (uint16_t id : {1700, 1701, 1702})
+            setup.Put({.place = kPileDeck, .id = id});
+        setup.human.pointer = {{.side = 0, .pile = kPileMonster, .index = 3, .confirm = true}};
+        setup.human.picks = {{2, 0}};
+        EffectScenario s(clobber ? std::span<const CardEffectRecord>(clobbering) : Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 126, 125, 124, 123, 123, 123, 122, 121, 120, 0})) << clobber;
+        ASSERT_EQ(s.Answers().selections.size(), 1u);
+        EXPECT_EQ(s.Answers().selections[0].first, 8);
+        // The set monsters were shuffled among their zones; the deck keeps the card not picked.
+        const std::multiset<int> field = {IdAt(0, 0), IdAt(0, 1), IdAt(0, 3)};
+        EXPECT_EQ(field, (std::multiset<int>{1600, 1700, 1702})) << clobber;
+        ASSERT_EQ(Deck(0), 1) << clobber;
+        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().PileSlotAddress(0, kPileDeck, 0))), 1701) << clobber;
+        const DuelLogEntry* chosen = Find(r, CmdCardChosen);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->b, 3 << 8 | kPileMonster);
+        EXPECT_TRUE(s.BoardIsSound()) << clobber;
+    }
+}
+
+// Card 964: the other side gives up a hand card, banished with its uid in the side modifier;
+// an answer past the hand names nothing.
+TEST_F(G3114Test, Card964BanishesTheChosenHandCard)
+{
+    FirstFitPickers pickers;
+    ScenarioSetup setup = ScenarioSetup{}.Spell(964).Monster(1600).Put({.place = 5, .id = 964}).Computer(1);
+    setup.Put({.side = 1, .place = kPileHand, .id = 1600}).Put({.side = 1, .place = kPileHand, .id = 1600});
+    EffectScenario s(Table(), setup);
+    const CardEntry first = EffectScenario::At(1, kPileHand, 0);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Hand(1), 1);
+    EXPECT_EQ(Duel().Player(1).banishedCount, 1);
+    ASSERT_EQ(Duel().Slot(1, kSideSlot).modCount, 1);
+    EXPECT_EQ(Duel().Slot(1, kSideSlot).modKind[0], CardUidOf(first) << 8 | 115);
+}
+
+// Card 966 for a human: the first question is answered for it; each confirmed monster of the
+// hand is summoned, two at most, all in one batch.
+TEST_F(G3114Test, Card966SummonsUpToTwoFromTheHand)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(966).Monster(740).Monster(1600).Put({.place = 5, .id = 966});
+    setup.Put({.place = 2, .id = 740});
+    for (int i = 0; i < 3; ++i)
+        setup.Put({.place = kPileHand, .id = 1600});
+    // The message box, the first position, yes to a second, its position.
+    setup.human.popupAnswers = {1, 0, 1, 0};
+    setup.human.pointer = {{.side = 0, .pile = kPileHand, .index = 0, .confirm = true}};
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Hand(0), 1);
+    EXPECT_EQ(Duel().CountMonsters(0), 3);
+    EXPECT_EQ(r.handlerResults, (std::vector<int>{126, 125, 127, 126, 125, 100, 0}));
+    EXPECT_EQ(Duel().responseOptionHeader & 0xFF, 0) << "the batch is closed";
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// Every card of the group has its resolve handler in the table.
+TEST_F(G3114Test, EveryCardOfTheGroupHasItsHandler)
+{
+    const std::set<uint16_t> cards = {94,   119,  468,  478,  496,  499,  500,  522,  540,  552,  561,  579,  582,
+                                      585,  590,  601,  610,  615,  640,  651,  652,  655,  659,  660,  661,  662,
+                                      663,  671,  684,  685,  688,  689,  729,  730,  731,  742,  751,  762,  845,
+                                      939,  945,  964,  966,  967,  968,  970,  1001, 1009, 1023, 1033, 1036, 1037,
+                                      1079, 1134, 1135, 1154, 1211, 1301, 1332, 1334, 1451, 1537};
+    ASSERT_EQ(cards.size(), 62u);
+    std::set<uint16_t> found;
+    for (const CardEffectRecord& rec : Table())
+        if (cards.count(rec.card) && rec.resolve)
+            found.insert(rec.card);
+    EXPECT_EQ(found, cards);
+}
+
 } // namespace
