@@ -4,9 +4,11 @@
 #include <set>
 #include <vector>
 
+#include "../continuous/continuous_fixture.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
@@ -857,6 +859,39 @@ TEST_F(G3114Test, EveryCardOfTheGroupHasItsHandler)
         if (cards.count(rec.card) && rec.resolve)
             found.insert(rec.card);
     EXPECT_EQ(found, cards);
+}
+
+// The phase hooks queue 731 and 552; the chain resolves them with their handlers (their
+// conditions, which ask about the activation, accept here).
+TEST_F(G3114Test, PhaseHooksResolve731And552)
+{
+    std::vector<CardEffectRecord> table(Table().begin(), Table().end());
+    for (CardEffectRecord& rec : table)
+        if (rec.card == 731 || rec.card == 552)
+            rec.condition = [](ChainLink&, ChainLink*, int) { return 1; };
+    {
+        ScenarioSetup setup = ScenarioSetup{}.Turn(0, 1).Monster(731, {.atk = 1000}).Monster(1600, {.atk = 1500});
+        setup.Put({.place = 2, .id = 731}).Put({.place = 4, .id = 1600}).Computer(0).Computer(1);
+        ContinuousTests::Duelling duel(setup, table);
+        const ScenarioResult r = duel.scenario.Run(StandbyStep, 3000);
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Duel().CountMonsters(0), 0);
+        // 731 left as the cost of its activation: half of the 1500 that stayed.
+        EXPECT_EQ(Life(1), 8000 - 750);
+        EXPECT_TRUE(duel.scenario.BoardIsSound());
+    }
+    {
+        ScenarioSetup setup = ScenarioSetup{}.Turn(0, 5).Monster(552).Put({.place = 1, .id = 552});
+        setup.Computer(0).Computer(1);
+        ContinuousTests::Duelling duel(setup, table);
+        const ScenarioResult r = duel.scenario.Run(EndStep, 3000);
+        ASSERT_TRUE(r.settled) << r.dump;
+        // Its upkeep paid, 552 passes to the other side with the modifier that says so.
+        EXPECT_EQ(Life(0), 7500);
+        EXPECT_FALSE(Occupied(0, 1));
+        EXPECT_EQ(IdAt(1, 0), 552);
+        EXPECT_TRUE(duel.scenario.BoardIsSound());
+    }
 }
 
 } // namespace
