@@ -894,4 +894,44 @@ TEST_F(G3114Test, PhaseHooksResolve731And552)
     }
 }
 
+// Card 579 asked about in the standby phase: the human picks a set monster of the other side,
+// which is shown and set again.
+TEST_F(G3114Test, PhaseHookResolves579)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Turn(0, 1).Monster(579).Monster(1600).Put({.place = 0, .id = 579});
+    setup.Put({.side = 1, .place = 2, .id = 1600, .faceUp = false, .defence = true}).Computer(1);
+    setup.human.popupAnswers = {1};
+    setup.human.pointer = {{.side = 1, .pile = kPileMonster, .index = 2, .confirm = true}};
+    ContinuousTests::Duelling duel(setup, Table());
+    const ScenarioResult r = duel.scenario.Run(StandbyStep, 3000);
+    ASSERT_TRUE(r.settled) << r.dump;
+    const DuelLogEntry* wait = Find(r, CmdWaitFrames);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(SideOf(*wait), 1);
+    EXPECT_TRUE(Occupied(1, 2));
+    EXPECT_FALSE(FaceUp(1, 2));
+    const DuelLogEntry* mark = Find(r, CmdStateBit9);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->a, 0);
+}
+
+// Card 615's modifier carries the turn it resolved in; the end-phase check rewrites it only in
+// a later turn.
+TEST_F(G3114Test, Card615ModifierComesDueInALaterTurn)
+{
+    for (int later : {0, 1}) {
+        ScenarioSetup setup = ScenarioSetup{}.Turn(0, 5).Monster(615).Put({.place = 1, .id = 615});
+        setup.Computer(0).Computer(1);
+        ContinuousTests::Duelling duel(setup, Table());
+        Duel().turnCounter = 4;
+        duel.scenario.Call(Handler::Resolve, {.place = 1});
+        ASSERT_EQ(Duel().Slot(0, 1).modCount, 1);
+        EXPECT_EQ(Duel().Slot(0, 1).modKind[0], 11 | 4 << 9);
+        Duel().turnCounter = static_cast<uint16_t>(4 + later);
+        const ScenarioResult r = duel.scenario.Run(EndStep, 3000);
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Duel().Slot(0, 1).modKind[0], later ? 0x10B : 11 | 4 << 9) << later;
+    }
+}
+
 } // namespace
