@@ -934,4 +934,150 @@ TEST_F(G3114Test, Card615ModifierComesDueInALaterTurn)
     }
 }
 
+// The one-call handlers of draws, mills and returns: who gains or loses which cards.
+TEST_F(G3114Test, DrawsMillsAndReturns)
+{
+    struct Case {
+        uint16_t id;
+        int hand[2];
+        int deck[2];
+        int graveyard[2];
+    };
+    // Each side starts with six deck cards; side 1 has a monster in zone 2, side 0 one in zone 1.
+    const Case cases[] = {
+        {522, {0, 2}, {6, 4}, {0, 0}}, {561, {0, 0}, {6, 1}, {0, 5}}, {610, {0, 3}, {6, 3}, {0, 0}},
+        {94, {0, 1}, {6, 6}, {0, 0}},  {540, {0, 1}, {6, 6}, {0, 0}}, {601, {1, 1}, {6, 6}, {0, 0}},
+        {499, {0, 0}, {6, 6}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Monster(1600).Put({.place = 5, .id = c.id});
+        setup.Put({.side = 1, .place = 2, .id = 1600}).Put({.side = 0, .place = 1, .id = 1600});
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i < 6; ++i)
+                setup.Put({.side = side, .place = kPileDeck, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& link) {
+                                                               StoreZoneTarget(&link, 1, 2);
+                                                               if (c.id == 601)
+                                                                   StoreZoneTarget(&link, 0, 1);
+                                                           }});
+        ASSERT_TRUE(r.settled) << r.dump;
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(Hand(side), c.hand[side]) << c.id << " side " << side;
+            EXPECT_EQ(Deck(side), c.deck[side]) << c.id << " side " << side;
+            EXPECT_EQ(Graveyard(side), c.graveyard[side]) << c.id << " side " << side;
+        }
+        EXPECT_TRUE(s.BoardIsSound()) << c.id;
+    }
+}
+
+// Card 478 puts the graveyard card its link carries on top of its deck, negated or not.
+TEST_F(G3114Test, Card478ReturnsItsCardToTheDeckTop)
+{
+    for (bool negated : {false, true}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(478).Monster(1600);
+        setup.Put({.place = kPileDeck, .id = 1600}).Put({.place = kPileGraveyard, .id = 478});
+        setup.Put({.place = kPileGraveyard, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = kPileGraveyard, .fill = [&](ChainLink& link) {
+                                                               if (negated)
+                                                                   link.word[2] |= 4;
+                                                           }});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Graveyard(0), 1) << negated;
+        ASSERT_EQ(Deck(0), 2) << negated;
+        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().PileSlotAddress(0, kPileDeck, 0))), 478) << negated;
+    }
+}
+
+// Card 967 marks every face-up monster, side 0 first; card 729 links its card to the target.
+TEST_F(G3114Test, Card967And729Marks)
+{
+    {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(967).Monster(1600).Put({.side = 1, .place = 5, .id = 967});
+        setup.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 0, .place = 3, .id = 1600});
+        setup.Put({.side = 0, .place = 4, .id = 1600, .faceUp = false, .defence = true});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.side = 1, .place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        std::vector<int> places;
+        for (const DuelLogEntry& e : r.commands) {
+            EXPECT_EQ(SideOf(e), 1);
+            EXPECT_EQ(e.c, 12);
+            places.push_back(e.b);
+        }
+        EXPECT_EQ(places, (std::vector<int>{3 << 8 | 0, 0 << 8 | 1}));
+    }
+    for (uint16_t id : {729, 1332}) {
+        ScenarioSetup setup = ScenarioSetup{}.Monster(id).Monster(1600).Put({.place = 2, .id = id});
+        setup.Put({.side = 1, .place = 3, .id = 1600});
+        EffectScenario s(Table(), setup);
+        s.Call(Handler::Resolve, {.place = 2, .fill = Target(1, 3)});
+        ASSERT_EQ(Duel().Slot(1, 3).modCount, 1) << id;
+        EXPECT_EQ(Duel().Slot(1, 3).modKind[0] & 0xFF, 2) << id;
+    }
+}
+
+// Card 684's transient link for a flipped 1116: built where the card stands, its preparation,
+// selection and resolve each called once with no link below, the resolve seeing 684's first
+// step and counter; 684 goes on at its own next step.
+TEST_F(G3114Test, Card684RunsTheFlippedCardsHandlersOnce)
+{
+    struct Seen {
+        std::vector<char> calls;
+        ChainLink link{};
+        bool below = false;
+        int step = -1;
+        int counter = -1;
+    };
+    static Seen seen;
+    seen = {};
+    std::vector<CardEffectRecord> table(Table().begin(), Table().end());
+    bool found = false;
+    for (CardEffectRecord& rec : table)
+        if (rec.card == 1116) {
+            found = true;
+            rec.prepare = [](ChainLink&, ChainLink* below) {
+                seen.calls.push_back('p');
+                seen.below = seen.below || below;
+                return 1;
+            };
+            rec.select = [](ChainLink&, ChainLink* below) {
+                seen.calls.push_back('s');
+                seen.below = seen.below || below;
+                return 1;
+            };
+            rec.resolve = [](ChainLink& link, ChainLink* below) -> uint16_t {
+                seen.calls.push_back('r');
+                seen.below = seen.below || below;
+                seen.link = link;
+                seen.step = Duel().resolveWork & 0xFF;
+                seen.counter = Duel().resolveWork >> 8;
+                return 0;
+            };
+        }
+    ASSERT_TRUE(found);
+    ScenarioSetup setup = ScenarioSetup{}.Trap(684).Put({.place = 5, .id = 684});
+    setup.Monster(1116, {.def = 2000}).Put({.side = 1, .place = 3, .id = 1116, .faceUp = false, .defence = true});
+    EffectScenario s(table, setup);
+    const CardEntry flipped = EffectScenario::At(1, 3);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, 3)});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(seen.calls, (std::vector<char>{'p', 's', 'r'}));
+    EXPECT_FALSE(seen.below);
+    EXPECT_EQ(seen.step, 128);
+    EXPECT_EQ(seen.counter, 0);
+    EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 126, 1, 0}));
+    const ChainLink& l = seen.link;
+    EXPECT_EQ(l.Card(), CardIndexOf(flipped));
+    EXPECT_EQ(l.Side(), 1);
+    EXPECT_EQ(l.Pile(), 3);
+    EXPECT_EQ(l.SourceKind(), 1);
+    EXPECT_EQ(l.Uid(), CardUidOf(flipped));
+    EXPECT_EQ(l.TargetCount(), 0);
+    EXPECT_EQ(l.Argument() & 0xFFFF, CardUidOf(flipped));
+    EXPECT_EQ(l.Argument() >> 16 & 0x1F, 3 << 1 | 1);
+    EXPECT_FALSE(Occupied(1, 3)) << "DEF 2000 destroys";
+}
+
 } // namespace
