@@ -200,6 +200,8 @@ public:
     ::testing::AssertionResult BoardIsSound() const;
 
     ScriptedPopupAnswers& Answers() { return answers_; }
+    // The link below as the calls will see it, for a test to give it targets or marks.
+    ChainLink* EditBelowLink() { return below_ ? &*below_ : nullptr; }
 
 private:
     void LayOut(const ScenarioSetup& setup);

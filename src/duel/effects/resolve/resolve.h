@@ -54,5 +54,45 @@ uint16_t Card1315(ChainLink& link, ChainLink* below);
 uint16_t Ritual(ChainLink& link, ChainLink* below);
 // The fusion spells (and the activated effect of card 1547, which banishes the materials).
 uint16_t Fusion(ChainLink& link, ChainLink* below);
+// Cards 468 to 1001 (and the cards that share their handlers).
+uint16_t Card94(ChainLink& link, ChainLink* below);
+uint16_t Card119(ChainLink& link, ChainLink* below);
+uint16_t Card468(ChainLink& link, ChainLink* below);
+uint16_t Card478(ChainLink& link, ChainLink* below);
+uint16_t Card496(ChainLink& link, ChainLink* below);
+uint16_t Card499(ChainLink& link, ChainLink* below);
+uint16_t Card522(ChainLink& link, ChainLink* below);
+uint16_t Card552(ChainLink& link, ChainLink* below);
+uint16_t Card561(ChainLink& link, ChainLink* below);
+uint16_t Card579(ChainLink& link, ChainLink* below);
+uint16_t Card582(ChainLink& link, ChainLink* below);
+uint16_t Card585(ChainLink& link, ChainLink* below);
+uint16_t Card590(ChainLink& link, ChainLink* below);
+uint16_t Card601(ChainLink& link, ChainLink* below);
+uint16_t Card610(ChainLink& link, ChainLink* below);
+uint16_t Card615(ChainLink& link, ChainLink* below);
+uint16_t Card640(ChainLink& link, ChainLink* below);
+uint16_t Card651(ChainLink& link, ChainLink* below);
+uint16_t Card652(ChainLink& link, ChainLink* below);
+uint16_t Card660(ChainLink& link, ChainLink* below);
+uint16_t Card671(ChainLink& link, ChainLink* below);
+uint16_t Card684(ChainLink& link, ChainLink* below);
+uint16_t Card685(ChainLink& link, ChainLink* below);
+uint16_t Card688(ChainLink& link, ChainLink* below);
+uint16_t Card689(ChainLink& link, ChainLink* below);
+uint16_t Card729(ChainLink& link, ChainLink* below);
+uint16_t Card730(ChainLink& link, ChainLink* below);
+uint16_t Card731(ChainLink& link, ChainLink* below);
+uint16_t Card742(ChainLink& link, ChainLink* below);
+uint16_t Card751(ChainLink& link, ChainLink* below);
+uint16_t Card762(ChainLink& link, ChainLink* below);
+uint16_t Card845(ChainLink& link, ChainLink* below);
+uint16_t Card939(ChainLink& link, ChainLink* below);
+uint16_t Card945(ChainLink& link, ChainLink* below);
+uint16_t Card964(ChainLink& link, ChainLink* below);
+uint16_t Card966(ChainLink& link, ChainLink* below);
+uint16_t Card967(ChainLink& link, ChainLink* below);
+uint16_t Card968(ChainLink& link, ChainLink* below);
+uint16_t Card970(ChainLink& link, ChainLink* below);
 
 } // namespace Resolve
