@@ -87,7 +87,7 @@ uint16_t Card1008(ChainLink& link, ChainLink* below)
         SetCounter(d.FirstFreeMonsterZone(s));
         const CardEntry e = PileEntry(link);
         const int owner = OwnerOf(e);
-        if (d.FindGraveyardEntry(owner, e) >= 0)
+        if (d.FindGraveyardEntry(owner, e) > 0)
             DuelEvent::BeginSpecialSummonChoosePosition(s, e, 1, 32, kPileGraveyard, owner);
         return To(k1008Bind);
     }
@@ -489,7 +489,7 @@ uint16_t Card1095(ChainLink& link, ChainLink*)
     switch (Step()) {
     case k1095Summon: {
         const CardEntry e = PileEntry(link);
-        if (!Negated(link) && link.TargetCount() == 2 && d.FindGraveyardEntry(s, e) >= 0 && CanSpecialSummon(s)) {
+        if (!Negated(link) && link.TargetCount() == 2 && d.FindGraveyardEntry(s, e) > 0 && CanSpecialSummon(s)) {
             Response::BeginBatch();
             if (DuelEvent::BeginSpecialSummon(s, e, 1, 0, 32, kPileGraveyard, s) >= 0)
                 return To(k1095Bind);
