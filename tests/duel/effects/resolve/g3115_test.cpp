@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "duel/effects/continuous/continuous.h"
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/resolve/resolve_terms.h"
@@ -342,6 +343,7 @@ TEST_F(G3115Test, Card1097Attributes)
         setup.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 0, .place = 1, .id = 1600});
         setup.Put({.side = 1, .place = 2, .id = 1600, .faceUp = false, .defence = true});
         setup.Put({.side = 1, .place = 3, .id = 1601});
+        setup.Monster(1602, {.attribute = 1}).Put({.side = 1, .place = 4, .id = 1602});
         setup.human.popupAnswers = {c.offered, c.answer, 0};
         EffectScenario s(Table(), setup);
         const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
@@ -350,6 +352,7 @@ TEST_F(G3115Test, Card1097Attributes)
         EXPECT_EQ(Occupied(0, 1), !c.destroys) << c.what;
         EXPECT_TRUE(Occupied(1, 2)) << c.what << ": face down";
         EXPECT_TRUE(Occupied(1, 3)) << c.what << ": attribute 3";
+        EXPECT_TRUE(Occupied(1, 4)) << c.what << ": attribute 1";
         if (c.destroys) {
             EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 126, 125, 0})) << c.what;
             EXPECT_EQ(Duel().resolveWork >> 8, 4) << c.what;
@@ -506,6 +509,8 @@ TEST_F(G3115Test, Card1064ChangesEveryPosition)
     setup.Put({.side = 1, .place = 1, .id = 1600, .faceUp = false, .defence = true});
     setup.Put({.side = 1, .place = 2, .id = 1600, .defence = true});
     EffectScenario s(Table(), setup);
+    for (auto [side, zone] : {std::pair{0, 0}, {1, 1}, {1, 2}})
+        Duel().Slot(side, zone).flags &= ~kZonePositionLocked; // summoned in an earlier turn
     const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
     ASSERT_TRUE(r.settled) << r.dump;
     EXPECT_TRUE(Defence(0, 0));
@@ -743,3 +748,39 @@ TEST_F(G3115Test, Card1026SendsThe1008Monsters)
 }
 
 } // namespace
+
+// End to end: the phase hooks queue cards 1054 (end phase, while registered) and 1064 (a set
+// copy at the standby phase), and the chain resolves them through these handlers.
+TEST_F(G3115Test, PhaseHookCardsResolve)
+{
+    {
+        ScenarioSetup setup = ScenarioSetup{}.Turn(0, 5).Spell(1054).Monster(1600, {.atk = 1500});
+        setup.Monster(1601, {.atk = 2000}).Put({.place = kPileDeck, .id = 1601}).Put({.place = kPileDeck, .id = 1600});
+        setup.human.popupAnswers = {1};
+        setup.human.picks = {{0}};
+        EffectScenario s(Table(), setup);
+        Duel().AddSlotModifier(ZoneKey(0, kSideSlot), s.Index(1054), ModifierKindWord(3));
+        Duel().SideFlags(0) |= 1u << 24;
+        Continuous::Install(); // over the scenario's stand-ins
+        const ScenarioResult r = s.Run(EndStep, 3000);
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(IdAt(0, 0), 1600);
+        EXPECT_FALSE(Duel().HasSideModifier(0, 1054));
+        EXPECT_EQ(Deck(0), 1);
+        EXPECT_NE(Find(r, CmdShuffleDeck), nullptr);
+    }
+    {
+        ScenarioSetup setup = ScenarioSetup{}.Turn(0, 1).Trap(1064).Monster(1600);
+        setup.Put({.place = 6, .id = 1064, .faceUp = false, .state = kSlotArmed});
+        setup.Put({.side = 0, .place = 0, .id = 1600}).Put({.side = 1, .place = 1, .id = 1600, .defence = true});
+        setup.human.popupAnswers = {1, 1, 1};
+        EffectScenario s(Table(), setup);
+        Continuous::Install(); // over the scenario's stand-ins
+        Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+        const ScenarioResult r = s.Run(StandbyStep, 3000);
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_TRUE(Defence(0, 0));
+        EXPECT_FALSE(Defence(1, 1));
+        EXPECT_TRUE(Duel().Slot(0, 0).flags & kZonePositionLocked);
+    }
+}
