@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "duel/effects/resolve/resolve_terms.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
@@ -782,5 +784,224 @@ TEST_F(G3115Test, PhaseHookCardsResolve)
         EXPECT_TRUE(Defence(0, 0));
         EXPECT_FALSE(Defence(1, 1));
         EXPECT_TRUE(Duel().Slot(0, 0).flags & kZonePositionLocked);
+    }
+}
+
+// The remaining handlers, each from a small board: the steps it returns and what it leaves.
+TEST_F(G3115Test, SmallBoards)
+{
+    FirstFitPickers pickers;
+    struct Case {
+        const char* what;
+        uint16_t id;
+        std::function<void(ScenarioSetup&)> board;
+        std::function<void(ChainLink&)> fill;
+        std::vector<int> steps;
+        std::function<void(const ScenarioResult&)> check;
+    };
+    const auto deckOf = [](std::vector<uint16_t> ids) {
+        return [ids](ScenarioSetup& s) {
+            for (uint16_t id : ids)
+                s.Monster(id).Put({.place = kPileDeck, .id = id});
+        };
+    };
+    const Case cases[] = {
+        {"539 draws one for the player named",
+         539,
+         deckOf({1600, 1601}),
+         Player(1),
+         {0},
+         [](const ScenarioResult&) { EXPECT_EQ(Hand(1), 0); }},
+        {"1010 draws two",
+         1010,
+         [](ScenarioSetup& s) {
+             s.Monster(1600);
+             for (int i = 0; i < 3; ++i)
+                 s.Put({.side = 1, .place = kPileDeck, .id = 1600});
+         },
+         Player(1),
+         {0},
+         [](const ScenarioResult&) { EXPECT_EQ(Hand(1), 2); }},
+        {"1040 finds 1003",
+         1040,
+         deckOf({1600, 1034, 1003}),
+         nullptr,
+         {100, 1, 0},
+         [](const ScenarioResult& r) {
+             ASSERT_EQ(Hand(0), 1);
+             EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0])), 1003);
+             EXPECT_EQ(Numbers(r).back(), CmdShuffleDeck);
+         }},
+        {"1040 falls back on 1034",
+         1040,
+         deckOf({1600, 1034}),
+         nullptr,
+         {100, 1, 0},
+         [](const ScenarioResult& r) {
+             ASSERT_EQ(Hand(0), 1);
+             ASSERT_NE(Find(r, CmdRevealAddedCard), nullptr);
+             EXPECT_EQ(Find(r, CmdRevealAddedCard)->a, 1034);
+         }},
+        {"1040 finds neither",
+         1040,
+         deckOf({1600}),
+         nullptr,
+         {100, 1, 0},
+         [](const ScenarioResult& r) {
+             EXPECT_EQ(Hand(0), 0);
+             EXPECT_EQ(Numbers(r), std::vector<int>{CmdShuffleDeck});
+         }},
+        {"1061 clears both back rows",
+         1061,
+         [](ScenarioSetup& s) {
+             s.Spell(1700).Put({.place = 6, .id = 1700}).Put({.side = 1, .place = 10, .id = 1700});
+             s.Monster(1600).Put({.side = 1, .place = 0, .id = 1600});
+         },
+         nullptr,
+         {127, 0},
+         [](const ScenarioResult&) {
+             EXPECT_FALSE(Occupied(0, 5));
+             EXPECT_FALSE(Occupied(0, 6));
+             EXPECT_FALSE(Occupied(1, 10));
+             EXPECT_TRUE(Occupied(1, 0));
+         }},
+        {"1067 clears the field",
+         1067,
+         [](ScenarioSetup& s) {
+             s.Spell(1700).Put({.place = 6, .id = 1700});
+             s.Monster(1600).Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 0, .place = 4, .id = 1600});
+         },
+         nullptr,
+         {127, 0},
+         [](const ScenarioResult&) {
+             EXPECT_EQ(Duel().CountMonsters(0) + Duel().CountMonsters(1), 0);
+             EXPECT_FALSE(Occupied(0, 6));
+         }},
+        {"1080 returns every other back-row card",
+         1080,
+         [](ScenarioSetup& s) { s.Spell(1700).Put({.place = 6, .id = 1700}).Put({.side = 1, .place = 7, .id = 1700}); },
+         nullptr,
+         {127, 0},
+         [](const ScenarioResult&) {
+             EXPECT_TRUE(Occupied(0, 5));
+             EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Hand(1), 1);
+         }},
+        {"1065 draws and the other side gains",
+         1065,
+         deckOf({1600}),
+         nullptr,
+         {127, 0},
+         [](const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Life(1), 9000);
+         }},
+        {"1070 on the other side: a card of its hand",
+         1070,
+         [](ScenarioSetup& s) { s.Monster(1600).Put({.side = 1, .place = kPileHand, .id = 1600}).Computer(0); },
+         Player(1),
+         {127, 0},
+         [](const ScenarioResult&) {
+             EXPECT_EQ(Hand(1), 0);
+             EXPECT_EQ(Graveyard(1), 1);
+         }},
+        {"1070 on its own side: a discard of its choice",
+         1070,
+         [](ScenarioSetup& s) { s.Monster(1600).Put({.side = 0, .place = kPileHand, .id = 1600}).Computer(0); },
+         Player(0),
+         {0},
+         [](const ScenarioResult&) {
+             // Requested as the handler ends; the chain runs it before the next link.
+             EXPECT_EQ(Choice::KindOf(Duel().choice.control), kChoiceDiscard);
+             EXPECT_EQ(Choice::ChooserOf(Duel().choice.control), 0);
+         }},
+        {"1071 a random discard, then a chosen one",
+         1071,
+         [](ScenarioSetup& s) {
+             s.Monster(1600).Computer(1);
+             for (int i = 0; i < 3; ++i)
+                 s.Put({.side = 1, .place = kPileHand, .id = 1600});
+         },
+         Player(1),
+         {127, 126, 0},
+         [](const ScenarioResult&) { EXPECT_EQ(Hand(1), 1); }},
+        {"1091 takes an opponent's graveyard card",
+         1091,
+         [](ScenarioSetup& s) { s.Spell(1700).Put({.side = 1, .place = kPileGraveyard, .id = 1700}); },
+         nullptr,
+         {0},
+         [](const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Graveyard(1), 0);
+             EXPECT_TRUE(Duel().HasSideModifier(0, 1091));
+         }},
+        {"1093 clears its zone's flag 1 and waits",
+         1093,
+         nullptr,
+         nullptr,
+         {0},
+         [](const ScenarioResult& r) {
+             EXPECT_FALSE(Duel().Slot(0, 5).flags & kZoneOnChain);
+             ASSERT_NE(Find(r, CmdWaitFrames), nullptr);
+             EXPECT_EQ(Find(r, CmdWaitFrames)->a, 60);
+         }},
+        {"1043 turns an attacker to defence",
+         1043,
+         [](ScenarioSetup& s) { s.Monster(1600).Put({.side = 1, .place = 2, .id = 1600}); },
+         Target(1, 2),
+         {0},
+         [](const ScenarioResult&) { EXPECT_TRUE(Defence(1, 2)); }},
+        {"1043 leaves a defender",
+         1043,
+         [](ScenarioSetup& s) { s.Monster(1600).Put({.side = 1, .place = 2, .id = 1600, .defence = true}); },
+         Target(1, 2),
+         {0},
+         [](const ScenarioResult& r) { EXPECT_TRUE(r.commands.empty()); }},
+        {"1072 sets a face-up monster",
+         1072,
+         [](ScenarioSetup& s) { s.Monster(1600).Put({.side = 1, .place = 2, .id = 1600}); },
+         Target(1, 2),
+         {0},
+         [](const ScenarioResult&) { EXPECT_FALSE(FaceUp(1, 2)); }},
+        {"1072 not while 1151 is face up",
+         1072,
+         [](ScenarioSetup& s) {
+             s.Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
+             s.Spell(1151).Put({.side = 1, .place = 6, .id = 1151});
+         },
+         Target(1, 2),
+         {0},
+         [](const ScenarioResult&) { EXPECT_TRUE(FaceUp(1, 2)); }},
+        {"1018 shows the other side's deck",
+         1018,
+         [](ScenarioSetup& s) { s.Monster(1600).Put({.side = 1, .place = kPileDeck, .id = 1600}); },
+         nullptr,
+         {0},
+         [](const ScenarioResult&) { EXPECT_EQ(Deck(1), 1); }},
+        {"1059 asks the other side for a monster",
+         1059,
+         [](ScenarioSetup& s) { s.Monster(1600).Put({.side = 1, .place = 2, .id = 1600}).Computer(1); },
+         nullptr,
+         {0},
+         [](const ScenarioResult&) { EXPECT_EQ(Choice::KindOf(Duel().choice.control), kChoiceMonster); }},
+    };
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Put({.place = 5, .id = c.id, .flags = kZoneOnChain});
+        if (c.board)
+            c.board(setup);
+        EffectScenario s(Table(), setup);
+        if (c.id == 1091) {
+            const CardEntry e = EffectScenario::At(1, kPileGraveyard);
+            const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Entry(e)});
+            ASSERT_TRUE(r.settled) << c.what << r.dump;
+            c.check(r);
+            continue;
+        }
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = c.fill});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(r.handlerResults, c.steps) << c.what;
+        SCOPED_TRACE(c.what);
+        c.check(r);
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
     }
 }
