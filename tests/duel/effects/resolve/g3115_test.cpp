@@ -17,6 +17,7 @@
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
+#include "duel/rules/summon/pending_move.h"
 #include "support/effect_scenario.h"
 #include "support/installed_pickers.h"
 
@@ -1003,5 +1004,41 @@ TEST_F(G3115Test, SmallBoards)
         SCOPED_TRACE(c.what);
         c.check(r);
         EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+}
+
+// Card 1017 runs the human's summon interaction one frame per call until the summon is made;
+// a computer side, or a link whose word 3 was never set, ends at once.
+TEST_F(G3115Test, Card1017SummonInteraction)
+{
+    struct Case {
+        const char* what;
+        bool computer;
+        uint16_t word3;
+        bool summoned;
+    };
+    const Case cases[] = {{"human", false, 1, true}, {"computer", true, 1, false}, {"word 3 unset", false, 0, false}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1017).Monster(1600).Put({.place = 5, .id = 1017});
+        setup.Put({.place = kPileHand, .id = 1600}).Turn(0, 2);
+        if (c.computer)
+            setup.Computer(0);
+        for (int i = 0; i < 6; ++i)
+            setup.human.pointer.push_back({.side = 0, .pile = kPileHand, .index = 0});
+        setup.human.pointer.push_back({.side = 0, .pile = kPileHand, .index = 0, .confirm = true});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& link) { link.word[3] = c.word3; }}, 300);
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        // The summon handed to the pending move runs before the chain goes on.
+        EXPECT_EQ(DuelEvent::Kind() == kMoveNormalSummon && (Duel().pendingMove.state & kMoveActive), c.summoned)
+            << c.what;
+        ASSERT_TRUE(s.Run([] { return 1; }).settled);
+        EXPECT_EQ(Duel().CountMonsters(0), c.summoned ? 1 : 0) << c.what;
+        EXPECT_EQ(Hand(0), c.summoned ? 0 : 1) << c.what;
+        if (!c.summoned)
+            EXPECT_EQ(r.handlerResults, std::vector<int>{0}) << c.what;
+        else
+            EXPECT_EQ(r.handlerResults.front(), 126) << c.what;
     }
 }
