@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -199,6 +200,9 @@ public:
     ::testing::AssertionResult BoardIsSound() const;
 
     ScriptedPopupAnswers& Answers() { return answers_; }
+
+    // Dialog texts of the scenario's card database, by dialog text id.
+    void Dialogs(std::map<uint32_t, std::string> texts) { cards_.Dialogs(std::move(texts)); }
 
 private:
     void LayOut(const ScenarioSetup& setup);

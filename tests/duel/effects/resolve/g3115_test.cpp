@@ -349,6 +349,7 @@ TEST_F(G3115Test, Card1097Attributes)
         setup.Monster(1602, {.attribute = 1}).Put({.side = 1, .place = 4, .id = 1602});
         setup.human.popupAnswers = {c.offered, c.answer, 0};
         EffectScenario s(Table(), setup);
+        s.Dialogs({{264, "Named: %s"}, {534, "four"}, {531, "one"}});
         const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
         ASSERT_TRUE(r.settled) << r.dump;
         EXPECT_EQ(Occupied(1, 0), !c.destroys) << c.what;
@@ -359,6 +360,7 @@ TEST_F(G3115Test, Card1097Attributes)
         if (c.destroys) {
             EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 126, 125, 0})) << c.what;
             EXPECT_EQ(Duel().resolveWork >> 8, 4) << c.what;
+            EXPECT_EQ(DuelScreen::Pending().text, "Named: four") << c.what;
             EXPECT_EQ(Graveyard(0) + Graveyard(1), 2) << c.what;
         }
         EXPECT_TRUE(s.BoardIsSound()) << c.what;
@@ -1041,4 +1043,22 @@ TEST_F(G3115Test, Card1017SummonInteraction)
         else
             EXPECT_EQ(r.handlerResults.front(), 126) << c.what;
     }
+}
+
+// Card 1011 with a count field above five (it holds up to seven) reads only the five target
+// words, never the argument words after them.
+TEST_F(G3115Test, Card1011ReadsNoWordPastTheTargets)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1024).Monster(1600).Put({.place = 5, .id = 1024});
+    setup.Put({.side = 1, .place = kPileGraveyard, .id = 1600});
+    EffectScenario s(Table(), setup);
+    const CardEntry e = EffectScenario::At(1, kPileGraveyard);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& link) {
+                                                           link.SetTargetCount(7);
+                                                           link.SetArgument(CardUidOf(e) | CardUidOf(e) << 16);
+                                                       }});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.handlerResults.size(), 6u);
+    EXPECT_EQ(Graveyard(1), 1);
+    EXPECT_EQ(Duel().Player(1).banishedCount, 0);
 }
