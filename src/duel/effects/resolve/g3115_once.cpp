@@ -17,6 +17,8 @@ namespace {
 constexpr int kTrapType = 21;
 constexpr int kListWindowShowOnly = 5;
 constexpr uint32_t kSpellZones = 0x7E0;
+// Bits 1-3 of word 2: destroyed instead of resolved, negated, to the graveyard after the chain.
+constexpr uint16_t kLinkCountered = kLinkDestroyed | kLinkNegated | kLinkToGraveyard;
 
 // A confirmed target: its side and zone.
 struct Place {
@@ -95,10 +97,6 @@ uint16_t Card1019(ChainLink& link, ChainLink* below)
     const int bs = below->Side(), bz = below->Pile();
     // The named card's link, and only when the other side built it.
     auto answers = [&](int id) { return BelowId(*below) == id && bs != s; };
-    auto punish = [&] {
-        Cmd(CmdNegateCard, bs, bz, 1);
-        below->word[2] |= kLinkDestroyed | kLinkNegated | kLinkToGraveyard;
-    };
     switch (Id(link)) {
     case 1019:
         if (answers(335)) {
@@ -126,10 +124,11 @@ uint16_t Card1019(ChainLink& link, ChainLink* below)
         break;
     case 1530:
         if (InPlace(link) && DuelState::IsFlipEffectCard(below->Card(), -1))
-            below->word[2] |= kLinkDestroyed | kLinkNegated | kLinkToGraveyard;
+            below->word[2] |= kLinkCountered;
         break;
     default: // 1029, 1030, 1525, 1531
-        punish();
+        Cmd(CmdNegateCard, bs, bz, 1);
+        below->word[2] |= kLinkCountered;
         DuelAct::DestroyZoneCardFlags10(link, bs, bz);
         break;
     }
