@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -202,6 +203,9 @@ public:
     ScriptedPopupAnswers& Answers() { return answers_; }
     // The link below as the calls will see it, for a test to give it targets or marks.
     ChainLink* EditBelowLink() { return below_ ? &*below_ : nullptr; }
+
+    // Dialog texts of the scenario's card database, by dialog text id.
+    void Dialogs(std::map<uint32_t, std::string> texts) { cards_.Dialogs(std::move(texts)); }
 
 private:
     void LayOut(const ScenarioSetup& setup);

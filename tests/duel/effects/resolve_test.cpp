@@ -27,8 +27,8 @@ const std::set<uint16_t> kActsWhenNegated = {
     71,   300,  301,  302,  304,  305,  306, 307, 308,  309,  311,  314,  315,  316,  318,  321,  322,  323,  324,
     325,  326,  327,  653,  656,  657,  667, 962, 1012, 1013, 1046, 1047, 1058, 1060, 1182, 1313, 1419, 1420, 1422,
     1448, 1449, 1450, 1540, 1548, 1550, 329, 330, 331,  332,  333,  334,  1069, 1125, 1126, 1127, 1128, 1129, 1130};
-// Cards 468 to 1001 that act on a negated link too.
-const std::set<uint16_t> kActsWhenNegatedG3114 = {478, 522, 552, 582, 615, 651, 762};
+// Cards 468 to 1097 that act on a negated link too.
+const std::set<uint16_t> kActsWhenNegatedLater = {478, 522, 552, 582, 615, 651, 762, 1040, 1054, 1068};
 
 class ResolveTest : public ::testing::Test {
 protected:
@@ -68,7 +68,7 @@ TEST_F(ResolveTest, NegatedLinksDoNothing)
 {
     int swept = 0;
     for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve()) {
-        if (kActsWhenNegated.count(row.card) || kActsWhenNegatedG3114.count(row.card))
+        if (kActsWhenNegated.count(row.card) || kActsWhenNegatedLater.count(row.card))
             continue;
         ++swept;
         ScenarioSetup setup = ScenarioSetup{}.Spell(row.card).Put({.place = 5, .id = row.card}).Monster(34);
@@ -81,7 +81,7 @@ TEST_F(ResolveTest, NegatedLinksDoNothing)
         EXPECT_TRUE(s.Answers().asked.empty()) << row.card;
     }
     EXPECT_EQ(swept,
-              static_cast<int>(EffectRows::Resolve().size() - kActsWhenNegated.size() - kActsWhenNegatedG3114.size()));
+              static_cast<int>(EffectRows::Resolve().size() - kActsWhenNegated.size() - kActsWhenNegatedLater.size()));
 }
 
 // Card 15: the call decides whose monsters go; a wrong call costs half their ATK.

@@ -95,4 +95,47 @@ uint16_t Card967(ChainLink& link, ChainLink* below);
 uint16_t Card968(ChainLink& link, ChainLink* below);
 uint16_t Card970(ChainLink& link, ChainLink* below);
 
+// Cards 1004 to 1097 (with 539, 1160, 1183, 1447, 1511, 1525, 1530, 1531).
+uint16_t Card539(ChainLink& link, ChainLink* below);
+uint16_t Card1004(ChainLink& link, ChainLink* below);
+uint16_t Card1005(ChainLink& link, ChainLink* below);
+uint16_t Card1008(ChainLink& link, ChainLink* below);
+uint16_t Card1011(ChainLink& link, ChainLink* below);
+uint16_t Card1014(ChainLink& link, ChainLink* below);
+uint16_t Card1015(ChainLink& link, ChainLink* below);
+uint16_t Card1017(ChainLink& link, ChainLink* below);
+uint16_t Card1018(ChainLink& link, ChainLink* below);
+uint16_t Card1019(ChainLink& link, ChainLink* below);
+uint16_t Card1025(ChainLink& link, ChainLink* below);
+uint16_t Card1026(ChainLink& link, ChainLink* below);
+uint16_t Card1027(ChainLink& link, ChainLink* below);
+uint16_t Card1040(ChainLink& link, ChainLink* below);
+uint16_t Card1043(ChainLink& link, ChainLink* below);
+uint16_t Card1048(ChainLink& link, ChainLink* below);
+uint16_t Card1054(ChainLink& link, ChainLink* below);
+uint16_t Card1055(ChainLink& link, ChainLink* below);
+uint16_t Card1059(ChainLink& link, ChainLink* below);
+uint16_t Card1061(ChainLink& link, ChainLink* below);
+uint16_t Card1064(ChainLink& link, ChainLink* below);
+uint16_t Card1065(ChainLink& link, ChainLink* below);
+uint16_t Card1067(ChainLink& link, ChainLink* below);
+uint16_t Card1068(ChainLink& link, ChainLink* below);
+uint16_t Card1070(ChainLink& link, ChainLink* below);
+uint16_t Card1071(ChainLink& link, ChainLink* below);
+uint16_t Card1072(ChainLink& link, ChainLink* below);
+// Points word 3 of the link below at this link's target (other handlers run it too).
+uint16_t Card1073(ChainLink& link, ChainLink* below);
+uint16_t Card1074(ChainLink& link, ChainLink* below);
+uint16_t Card1077(ChainLink& link, ChainLink* below);
+uint16_t Card1080(ChainLink& link, ChainLink* below);
+uint16_t Card1081(ChainLink& link, ChainLink* below);
+uint16_t Card1090(ChainLink& link, ChainLink* below);
+uint16_t Card1091(ChainLink& link, ChainLink* below);
+uint16_t Card1092(ChainLink& link, ChainLink* below);
+uint16_t Card1093(ChainLink& link, ChainLink* below);
+uint16_t Card1094(ChainLink& link, ChainLink* below);
+uint16_t Card1095(ChainLink& link, ChainLink* below);
+uint16_t Card1096(ChainLink& link, ChainLink* below);
+uint16_t Card1097(ChainLink& link, ChainLink* below);
+
 } // namespace Resolve
