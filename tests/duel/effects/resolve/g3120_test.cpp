@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "duel/effects/effect_rows.h"
+#include "duel/effects/effects.h"
+#include "duel/effects/resolve/resolve.h"
+#include "duel/effects/resolve/resolve_terms.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/effects/targets/target_entry.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/random.h"
+#include "support/effect_scenario.h"
+
+namespace {
+
+using namespace TestSupport;
+
+// The cards of this group, each with its resolve handler.
+const std::vector<uint16_t> kGroup = {255,  650,  680,  681,  735,  950,  960,  969,  990,  1002, 1028, 1031, 1044,
+                                      1049, 1056, 1098, 1099, 1106, 1108, 1109, 1110, 1112, 1114, 1115, 1116, 1117,
+                                      1119, 1120, 1122, 1123, 1136, 1137, 1138, 1139, 1140, 1141, 1142, 1147, 1149,
+                                      1150, 1157, 1158, 1159, 1161, 1162, 1163, 1170, 1177, 1179, 1181, 1203, 1204,
+                                      1205, 1214, 1243, 1254, 1304, 1307, 1325, 1415, 1424, 1428, 1522, 1529, 1535};
+// The handlers that act on a negated link too.
+const std::set<uint16_t> kNoNegationTest = {255, 735, 1170, 1044, 1049};
+
+class GroupResolveTest : public ::testing::Test {
+protected:
+    GroupResolveTest() { Effects::Install(); }
+    ~GroupResolveTest() override { Effects::Uninstall(); }
+
+    static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
+    static int Life(int side) { return Duel().Player(side).lifePoints; }
+    static int Hand(int side) { return Duel().Player(side).handCount; }
+    static int Deck(int side) { return Duel().Player(side).deckCount; }
+    static int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
+    static bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
+    static int Monsters(int side)
+    {
+        int n = 0;
+        for (int zone = 0; zone <= 4; ++zone)
+            n += Occupied(side, zone);
+        return n;
+    }
+    static int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
+
+    // The commands of a number, with the side they were logged for.
+    static std::vector<DuelLogEntry> Logged(const ScenarioResult& r, int number, int side = -1)
+    {
+        std::vector<DuelLogEntry> out;
+        for (const DuelLogEntry& e : r.commands)
+            if (CommandNumber(e.code) == number && (side < 0 || ((e.code & 0x8000) != 0) == (side == 1)))
+                out.push_back(e);
+        return out;
+    }
+    static std::vector<int> Numbers(const ScenarioResult& r)
+    {
+        std::vector<int> out;
+        for (const DuelLogEntry& e : r.commands)
+            out.push_back(CommandNumber(e.code));
+        return out;
+    }
+    static auto Target(int side, int zone)
+    {
+        return [side, zone](ChainLink& link) { StoreZoneTarget(&link, side, zone); };
+    }
+    static constexpr uint32_t Subject(int side, int zone) { return static_cast<uint32_t>((zone << 8 | side) << 16); }
+};
+
+// Every card of the group has its own handler in the table.
+TEST_F(GroupResolveTest, EveryCardHasItsHandler)
+{
+    std::set<uint16_t> rows;
+    for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve())
+        if (row.fn != Resolve::Nothing)
+            rows.insert(row.card);
+    for (uint16_t id : kGroup)
+        EXPECT_TRUE(rows.count(id)) << id;
+    for (const CardEffectRecord& r : Table())
+        if (std::count(kGroup.begin(), kGroup.end(), r.card))
+            EXPECT_NE(r.resolve, nullptr) << r.card;
+}
+
+// A negated link: the handlers end at once and log nothing; the die of 1203 and 1204 is still
+// drawn, and 650 marks its card for the graveyard.
+TEST_F(GroupResolveTest, NegatedLinks)
+{
+    for (uint16_t id : kGroup) {
+        if (kNoNegationTest.count(id))
+            continue;
+        ScenarioSetup setup = ScenarioSetup{}.Spell(id).Put({.place = 5, .id = id}).Monster(1600);
+        setup.Put({.side = 1, .id = 1600}).Put({.side = 0, .place = 1, .id = 1600});
+        setup.Put({.side = 0, .place = kPileDeck, .id = id}).Put({.side = 1, .place = kPileHand, .id = 1600});
+        EffectScenario s(Table(), setup);
+        Random::Srand(77);
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.place = 5, .sourceKind = 1, .fill = [](ChainLink& link) { link.word[2] |= 4; }});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0}) << id;
+        EXPECT_TRUE(r.commands.empty()) << id;
+        EXPECT_TRUE(s.Answers().asked.empty()) << id;
+        const Lcg after = Duel().rng;
+        Random::Srand(77);
+        if (id == 1203 || id == 1204)
+            Random::Below(6);
+        EXPECT_EQ(after.state, Duel().rng.state) << id << ": the die and nothing else";
+        EXPECT_EQ((r.link.word[2] & 8) != 0, id == 650) << id;
+    }
+}
+
+// Cards 1203 and 1204: the die's face is the value every face-up monster of the side gets.
+TEST_F(GroupResolveTest, Card1203Die)
+{
+    for (uint16_t id : {1203, 1204}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            ScenarioSetup setup = ScenarioSetup{}.Spell(id).Put({.place = 6, .id = id}).Monster(1600);
+            const int x = id == 1203 ? 0 : 1;
+            setup.Put({.side = x, .place = 0, .id = 1600}).Put({.side = x, .place = 2, .id = 1600});
+            setup.Put({.side = x, .place = 3, .id = 1600, .faceUp = false, .defence = true});
+            setup.Put({.side = 1 - x, .place = 1, .id = 1600});
+            EffectScenario s(Table(), setup);
+            Random::Srand(seed);
+            const int expected = Random::Below(6) + 1;
+            Random::Srand(seed);
+            const ScenarioResult r = s.Call(Handler::Resolve, {.place = 6});
+            ASSERT_TRUE(r.settled) << r.dump;
+            const auto die = Logged(r, id == 1203 ? CmdDiceRoll1203 : CmdDiceRoll1204, 0);
+            ASSERT_EQ(die.size(), 1u) << id;
+            EXPECT_EQ(die[0].a, expected) << id;
+            EXPECT_EQ(die[0].b, 6) << id;
+            const auto mods = Logged(r, CmdAddModifier);
+            ASSERT_EQ(mods.size(), 2u) << id;
+            for (const DuelLogEntry& m : mods) {
+                EXPECT_EQ(m.b & 0xFF, x) << id;
+                EXPECT_EQ(m.c, 12 + 256 * expected) << id;
+            }
+        }
+    }
+}
+
+// Cards 1140 and 1304: one life-point command for the card and one for each copy in the
+// graveyard.
+TEST_F(GroupResolveTest, Card1140Copies)
+{
+    struct Case {
+        uint16_t id;
+        int copies;
+        int command;
+        int side;
+        std::vector<int> amounts;
+    };
+    const Case cases[] = {{1140, 2, CmdGainLifePoints, 0, {1000, 500, 500}},
+                          {1140, 0, CmdGainLifePoints, 0, {1000}},
+                          {1304, 1, CmdLoseLifePoints, 1, {700, 300}}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Put({.place = 5, .id = c.id});
+        for (int i = 0; i < c.copies; ++i)
+            setup.Put({.place = kPileGraveyard, .id = c.id});
+        setup.Put({.side = 1, .place = kPileGraveyard, .id = c.id}); // the other side's copy counts for nothing
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        std::vector<int> amounts;
+        for (const DuelLogEntry& e : Logged(r, c.command, c.side))
+            amounts.push_back(e.a);
+        EXPECT_EQ(amounts, c.amounts) << c.id;
+        int total = 0;
+        for (int a : c.amounts)
+            total += a;
+        EXPECT_EQ(Life(c.side), c.id == 1140 ? 8000 + total : 8000 - total) << c.id;
+    }
+}
+
+// Cards 1114, 1115 and 1307: copies from the deck while the player says yes; the deck is
+// shuffled once at the end only after a summon.
+TEST_F(GroupResolveTest, Card1114Offers)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        int copies;
+        bool computer;
+        std::vector<uint16_t> answers;
+        int summoned;
+        int questions;
+        int shuffles;
+    };
+    const Case cases[] = {
+        {"no at once", 1114, 3, false, {0}, 0, 1, 0},
+        {"yes, then no", 1114, 3, false, {1, 0}, 1, 2, 1},
+        {"yes until none is left", 1114, 2, false, {1, 1, 1}, 2, 2, 1},
+        {"1307 summons one", 1307, 3, false, {1, 1}, 1, 1, 1},
+        {"1115 for the computer", 1115, 2, true, {}, 2, 0, 1},
+        {"none in the deck", 1114, 0, false, {}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Monster(c.id, {.atk = 300}).Put({.place = 0, .id = c.id});
+        for (int i = 0; i < c.copies; ++i)
+            setup.Put({.place = kPileDeck, .id = c.id});
+        setup.human.popupAnswers = c.answers;
+        if (c.computer)
+            setup.Computer(0);
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 0});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(Monsters(0), 1 + c.summoned) << c.what;
+        int questions = 0;
+        for (const auto& q : s.Answers().asked)
+            questions += q.first == kPopupYesNo;
+        EXPECT_EQ(questions, c.questions) << c.what;
+        EXPECT_EQ(Logged(r, CmdShuffleDeck, 0).size(), static_cast<size_t>(c.shuffles)) << c.what;
+        if (c.shuffles)
+            EXPECT_EQ(Numbers(r).back(), CmdShuffleDeck) << c.what;
+        EXPECT_EQ(Life(1), c.id == 1114 ? 7500 : 8000) << c.what;
+        EXPECT_EQ(Life(0), c.id == 1115 ? 9000 : 8000) << c.what;
+        // The batch the offers opened is closed again.
+        EXPECT_EQ(Duel().responseOptionHeader & 0xFF, 0) << c.what;
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+}
+
+// Card 1106: every monster goes, then each side turns over up to five cards; a side with an
+// empty deck turns over none.
+TEST_F(GroupResolveTest, Card1106TurnOvers)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1106).Put({.place = 5, .id = 1106}).Spell(1700);
+    setup.Monster(1600, {.level = 4}).Monster(1601, {.level = 7});
+    setup.Put({.side = 0, .place = 0, .id = 1600}).Put({.side = 1, .place = 3, .id = 1601});
+    for (uint16_t id : {1600, 1700, 1601, 1700, 1600, 1700})
+        setup.Put({.side = 0, .place = kPileDeck, .id = id});
+    setup.Computer(0).Computer(1);
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Logged(r, CmdHandCardToPile, 1).size(), 0u) << "side 1 has no deck";
+    EXPECT_EQ(Logged(r, CmdHandCardToPile, 0).size(), 5u);
+    // Two level-4 monsters summoned, the level-7 monster and two spells to the hand.
+    EXPECT_EQ(Monsters(0), 2);
+    EXPECT_EQ(Monsters(1), 0);
+    EXPECT_EQ(Hand(0), 3);
+    EXPECT_EQ(Deck(0), 1);
+    EXPECT_EQ(Graveyard(0) + Graveyard(1), 2); // the two monsters (the spell leaves after the chain)
+    EXPECT_EQ(Logged(r, CmdShuffleHand).size(), 2u);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// Card 1163: a side whose monsters did not return neither shuffles nor turns over a card.
+TEST_F(GroupResolveTest, Card1163SideWithoutMonsters)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1163).Put({.place = 5, .id = 1163}).Spell(1700);
+    setup.Monster(1600, {.level = 4});
+    setup.Put({.side = 0, .place = 0, .id = 1600}).Put({.side = 0, .place = 1, .id = 1600});
+    for (int i = 0; i < 3; ++i)
+        setup.Put({.side = 0, .place = kPileDeck, .id = 1700}).Put({.side = 1, .place = kPileDeck, .id = 1600});
+    setup.Computer(0).Computer(1);
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Logged(r, CmdShuffleDeck, 1).size(), 0u);
+    EXPECT_EQ(Logged(r, CmdHandCardToPile, 1).size(), 0u);
+    EXPECT_EQ(Deck(1), 3);
+    EXPECT_EQ(Logged(r, CmdShuffleDeck, 0).size(), 1u);
+    // Side 0 turns over cards until both its monsters came up again: each is summoned.
+    EXPECT_EQ(Monsters(0), 2);
+    EXPECT_EQ(Deck(0) + Graveyard(0), 3); // the spells, milled or still in the deck
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// Card 1147: one graveyard card returns per call, the last chosen first; a card that left
+// the graveyard still uses up its entry.
+TEST_F(GroupResolveTest, Card1147OnePerCall)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1147).Put({.place = 5, .id = 1147});
+    setup.Monster(1600).Monster(1601).Monster(1602);
+    for (uint16_t id : {1600, 1601, 1602})
+        setup.Put({.place = kPileGraveyard, .id = id});
+    EffectScenario s(Table(), setup);
+    const DuelPlayerState& p = Duel().Player(0);
+    const uint16_t uids[3] = {CardUidOf(p.graveyard[0]), static_cast<uint16_t>(CardUidOf(p.graveyard[1]) + 100),
+                              CardUidOf(p.graveyard[2])};
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& link) {
+                                                           for (uint16_t uid : uids)
+                                                               StoreTarget(&link, uid);
+                                                       }});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.handlerResults, (std::vector<int>{128, 128, 0}));
+    ASSERT_EQ(Hand(0), 2);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(p.hand[0])), 1602);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(p.hand[1])), 1600);
+    EXPECT_EQ(Graveyard(0), 1);
+}
+
+// Card 1161: a random card of the other hand is shown; an empty hand shows nothing.
+TEST_F(GroupResolveTest, Card1161RandomHandCard)
+{
+    for (int handCards : {0, 3}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(1161).Put({.place = 7, .id = 1161}).Monster(1600);
+        for (int i = 0; i < handCards; ++i)
+            setup.Put({.side = 1, .place = kPileHand, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 7, .sourceKind = 1});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0});
+        if (handCards == 0) {
+            EXPECT_TRUE(r.commands.empty());
+            continue;
+        }
+        ASSERT_EQ(Logged(r, CmdHandRandomPick, 1).size(), 1u);
+        const auto chosen = Logged(r, CmdCardChosen, 0);
+        ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(chosen[0].a, 1);
+        EXPECT_EQ(chosen[0].b & 0xFF, kPileHand);
+        EXPECT_LT(chosen[0].b >> 8, handCards);
+        const auto shown = Logged(r, CmdRevealAddedCard, 1);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].a, 1600);
+        EXPECT_EQ(shown[0].b, chosen[0].b >> 8);
+    }
+}
+
+// Cards 680, 681 and 1002: the subject named by the event, only while it is the same card.
+TEST_F(GroupResolveTest, Card680Subject)
+{
+    struct Case {
+        uint16_t id;
+        int atk, def;
+        bool changedUid;
+        bool sent;
+    };
+    const Case cases[] = {{680, 2000, 500, false, true},  {680, 2000, 600, false, false}, {681, 500, 2000, false, true},
+                          {681, 600, 2000, false, false}, {1002, 1000, 0, false, true},   {1002, 999, 0, false, false},
+                          {680, 2000, 500, true, false}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.place = 5, .id = c.id});
+        setup.Monster(1600, {.atk = c.atk, .def = c.def}).Put({.side = 1, .place = 2, .id = 1600});
+        EffectScenario s(Table(), setup);
+        const int uid = CardUidOf(Duel().Slot(1, 2).card) + (c.changedUid ? 2 : 0);
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.place = 5, .argument = static_cast<uint32_t>(uid | 1 << 8 | 2 << 9)});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Occupied(1, 2), !c.sent) << c.id << " " << c.atk << "/" << c.def;
+    }
+}
+
+// Cards 1136-1139: each negates the face-up spells and traps of its kind on both sides.
+TEST_F(GroupResolveTest, Card1136NegationByKind)
+{
+    struct Case {
+        uint16_t id;
+        int marker;
+        std::set<int> negated; // the ids below that match
+    };
+    // 1700: spell kind 2; 1701: spell kind 4; 1702: trap kind 4; 1703: spell kind 3; 1704: trap kind 1.
+    const Case cases[] = {{1136, CmdDuelFlagSwitch, {1703}},
+                          {1137, CmdDuelFlagSwitch22, {1700}},
+                          {1138, CmdDuelFlagSwitch24, {1701}},
+                          {1139, CmdDuelFlagSwitch23, {1702}}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Put({.place = 9, .id = c.id, .faceUp = true});
+        setup.Spell(1700, 2).Spell(1701, 4).Trap(1702, 4).Spell(1703, 3).Trap(1704, 1);
+        int zone = 5;
+        for (uint16_t id : {1700, 1701, 1702, 1703, 1704})
+            setup.Put({.side = 1, .place = zone++, .id = id});
+        setup.Put({.side = 0, .place = 5, .id = 1703}).Put({.side = 0, .place = 6, .id = 1702, .faceUp = false});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 9});
+        ASSERT_TRUE(r.settled) << r.dump;
+        std::multiset<int> negated;
+        for (const DuelLogEntry& e : Logged(r, CmdNegateCard))
+            negated.insert(IdAt((e.code & 0x8000) ? 1 : 0, e.a));
+        std::multiset<int> expected(c.negated.begin(), c.negated.end());
+        if (c.id == 1136)
+            expected.insert(1703); // side 0's own copy
+        EXPECT_EQ(negated, expected) << c.id;
+        const std::vector<int> n = Numbers(r);
+        EXPECT_EQ(n.back(), c.marker) << c.id;
+        EXPECT_EQ(r.commands.back().a, 1) << c.id;
+    }
+}
+
+// Card 1529: the target turns on the attacker, or attacks directly when word 9 names no zone.
+TEST_F(GroupResolveTest, Card1529Redirect)
+{
+    for (uint16_t word9 : {0x0000, 0x04FF, 0x0500, 0x0601}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(1529).Put({.side = 1, .place = 5, .id = 1529});
+        setup.Monster(1600, {.atk = 1000}).Monster(1601, {.atk = 100, .def = 100});
+        setup.Put({.side = 0, .place = 0, .id = 1600}).Put({.side = 1, .place = 1, .id = 1601, .defence = true});
+        setup.Computer(0).Computer(1);
+        EffectScenario s(Table(), setup);
+        Duel().duelFlags = 2;
+        const ScenarioResult r =
+            s.Call(Handler::Resolve,
+                   {.side = 1, .place = 5, .argument = static_cast<uint32_t>(word9) << 16, .fill = Target(1, 1)});
+        ASSERT_TRUE(r.settled) << r.dump;
+        const auto spent = Logged(r, CmdAttackSpent);
+        ASSERT_EQ(spent.size(), 1u) << word9;
+        const auto onMonster = Logged(r, CmdAttackMonster, 1);
+        const auto direct = Logged(r, CmdAttackDirect, 1);
+        if (word9 < 0x500) {
+            ASSERT_EQ(onMonster.size(), 1u) << word9;
+            EXPECT_TRUE(direct.empty()) << word9;
+            EXPECT_EQ(onMonster[0].a, 1);
+            EXPECT_EQ(onMonster[0].b, word9 >> 8);
+            EXPECT_EQ(onMonster[0].c, (word9 & 0xFF) + 1);
+        } else {
+            EXPECT_TRUE(onMonster.empty()) << word9;
+            ASSERT_EQ(direct.size(), 1u) << word9;
+            EXPECT_EQ(direct[0].a, 1);
+        }
+        // The target turned to attack position first.
+        EXPECT_FALSE(Logged(r, CmdChangePosition, 1).empty()) << word9;
+    }
+}
+
+// No attack under way, or the target gone: card 1529 does nothing.
+TEST_F(GroupResolveTest, Card1529NeedsAnAttack)
+{
+    for (uint32_t flags : {0u, 3u}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(1529).Put({.side = 1, .place = 5, .id = 1529});
+        setup.Monster(1601).Put({.side = 1, .place = 1, .id = 1601});
+        EffectScenario s(Table(), setup);
+        Duel().duelFlags = flags;
+        const ScenarioResult r = s.Call(Handler::Resolve, {.side = 1, .place = 5, .fill = Target(1, 1)});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0});
+        EXPECT_TRUE(r.commands.empty()) << flags;
+    }
+}
+
+} // namespace
