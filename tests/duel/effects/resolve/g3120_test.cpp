@@ -10,10 +10,12 @@
 #include "duel/effects/resolve/resolve_terms.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/engine/choice.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
 #include "support/effect_scenario.h"
+#include "support/installed_pickers.h"
 
 namespace {
 
@@ -425,6 +427,219 @@ TEST_F(GroupResolveTest, Card1529NeedsAnAttack)
         const ScenarioResult r = s.Call(Handler::Resolve, {.side = 1, .place = 5, .fill = Target(1, 1)});
         EXPECT_EQ(r.handlerResults, std::vector<int>{0});
         EXPECT_TRUE(r.commands.empty()) << flags;
+    }
+}
+
+// Card 1149 on a full field: every monster goes back to the hand, then each side summons as
+// many as it had, from the level-4 monsters of its hand. The handler counts the returned
+// monsters in their zones right after logging the returns; however long the presentation
+// takes over each command, the duel ends the same.
+TEST_F(GroupResolveTest, Card1149ReturnAndResummon)
+{
+    std::vector<std::vector<DuelLogEntry>> runs;
+    std::vector<std::string> digests;
+    for (int hold : {0, 4}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1149).Put({.place = 5, .id = 1149});
+        setup.Monster(1600, {.level = 4}).Monster(1601, {.level = 7});
+        for (int zone = 0; zone <= 3; ++zone)
+            setup.Put({.side = 0, .place = zone, .id = 1600});
+        setup.Put({.side = 0, .place = 4, .id = 1601});
+        for (int zone = 0; zone <= 4; ++zone)
+            setup.Put({.side = 1, .place = zone, .id = static_cast<uint16_t>(zone < 2 ? 1600 : 1601)});
+        setup.Put({.side = 1, .place = kPileHand, .id = 1600});
+        setup.Computer(0).Computer(1);
+        setup.holdFrames = hold;
+        EffectScenario s(Table(), setup);
+        Random::Srand(5);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        // Side 0: five returned, four of them may come back; side 1: five returned, but only
+        // three level-4 monsters in the hand.
+        EXPECT_EQ(Monsters(0), 4) << hold;
+        EXPECT_EQ(Hand(0), 1) << hold;
+        EXPECT_EQ(Monsters(1), 3) << hold;
+        EXPECT_EQ(Hand(1), 3) << hold;
+        for (int zone = 0; zone <= 3; ++zone)
+            EXPECT_EQ(Duel().Slot(0, zone).state & (kSlotFaceUp | kSlotDefence), kSlotDefence) << hold;
+        EXPECT_EQ(Duel().responseOptionHeader & 0xFF, 0) << hold;
+        EXPECT_TRUE(s.BoardIsSound()) << hold;
+        runs.push_back(r.commands);
+        digests.push_back(r.digest);
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+        EXPECT_EQ(runs[0][i].code, runs[1][i].code) << i;
+        EXPECT_EQ(runs[0][i].a, runs[1][i].a) << i;
+        EXPECT_EQ(runs[0][i].b, runs[1][i].b) << i;
+        EXPECT_EQ(runs[0][i].c, runs[1][i].c) << i;
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+}
+
+// Cards 1243 and 1428 during an attack: the attacker turns on the new target and the battle
+// continues at once through the battle choice, for a human turn player as for the computer.
+TEST_F(GroupResolveTest, RedirectedAttackFightsTheNewTarget)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        bool computer;
+    };
+    const Case cases[] = {{"1243, human", 1243, false}, {"1243, computer", 1243, true}, {"1522", 1522, true}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.side = 1, .place = 5, .id = c.id}).Turn(0, 3);
+        setup.Monster(1600, {.atk = 2000}).Monster(1601, {.atk = 2500, .def = 2500}).Monster(1602, {.atk = 500});
+        setup.Put({.side = 0, .place = 0, .id = 1600}).Put({.side = 1, .place = 1, .id = 1601});
+        setup.Put({.side = 1, .place = 3, .id = 1602});
+        if (c.computer)
+            setup.Computer(0).Computer(1);
+        EffectScenario s(Table(), setup);
+        DuelState& d = Duel();
+        d.duelFlags = 2;
+        d.battleFlags = static_cast<uint16_t>(0 | 1 << 1 | 0 << kBattleAttackerZoneShift | 1 << kBattleTargetZoneShift);
+        d.attackSnapshotAttacker = CardUidOf(d.Slot(0, 0).card);
+        d.attackSnapshotTarget = CardUidOf(d.Slot(1, 1).card);
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.side = 1, .place = 5, .argument = Subject(0, 0), .fill = Target(1, 3)});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        // The battle choice the handler left runs on the engine's next steps.
+        EXPECT_EQ(Choice::KindOf(Duel().choice.control), kChoiceBattle) << c.what;
+        const ScenarioResult battle = s.Run([] { return 1; });
+        ASSERT_TRUE(battle.settled) << c.what << battle.dump;
+        const auto turned = Logged(r, CmdAttackMonster, 0);
+        ASSERT_EQ(turned.size(), 1u) << c.what;
+        EXPECT_EQ(turned[0].a, 0);
+        EXPECT_EQ(turned[0].b, 3);
+        EXPECT_EQ(turned[0].c, 2);
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 0})) << c.what;
+        // The battle ran against the new target: it fell, the first target stands.
+        EXPECT_FALSE(Occupied(1, 3)) << c.what;
+        EXPECT_TRUE(Occupied(1, 1)) << c.what;
+        EXPECT_EQ(Life(1), 6500) << c.what;
+        EXPECT_TRUE(Occupied(0, 0)) << c.what;
+    }
+}
+
+// Card 1159 (and 1116 as a trigger): one revival per side, the turn player first, each from
+// the pair the selection stored for that side (the link's side first).
+TEST_F(GroupResolveTest, Card1159OneRevivalPerSide)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        int s;
+        int sourceKind;
+        bool otherGone;
+        int revived[2];
+    };
+    const Case cases[] = {{"side 0", 1159, 0, 0, false, {1, 1}},
+                          {"side 1", 1159, 1, 0, false, {1, 1}},
+                          {"the other's card left", 1159, 1, 0, true, {1, 0}},
+                          {"1116 as a trigger", 1116, 0, 2, false, {1, 1}},
+                          {"1116 activated", 1116, 0, 0, false, {0, 0}}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.side = c.s, .place = 5, .id = c.id});
+        setup.Monster(1600).Monster(1601);
+        setup.Put({.side = 0, .place = kPileGraveyard, .id = 1600})
+            .Put({.side = 1, .place = kPileGraveyard, .id = 1601});
+        setup.Computer(0).Computer(1);
+        EffectScenario s(Table(), setup);
+        const CardEntry own = Duel().Player(c.s).graveyard[0];
+        CardEntry other = Duel().Player(1 - c.s).graveyard[0];
+        if (c.otherGone)
+            other += 1u << 24; // another serial: no longer the card chosen
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.side = c.s, .place = 5, .sourceKind = c.sourceKind, .fill = [&](ChainLink& l) {
+                                          l.word[3] = static_cast<uint16_t>(own);
+                                          l.word[4] = static_cast<uint16_t>(own >> 16);
+                                          l.word[5] = static_cast<uint16_t>(other);
+                                          l.word[6] = static_cast<uint16_t>(other >> 16);
+                                          l.SetTargetCount(4);
+                                      }});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(Monsters(c.s), c.revived[0]) << c.what;
+        EXPECT_EQ(Monsters(1 - c.s), c.revived[1]) << c.what;
+        EXPECT_EQ(Duel().responseOptionHeader & 0xFF, 0) << c.what;
+    }
+}
+
+// Cards 1108 and 1109: a human without a candidate is told so; a computer picks and goes on.
+TEST_F(GroupResolveTest, DeckSearchesTellAHumanWithoutCandidates)
+{
+    FirstCandidatePickers pickers;
+    struct Case {
+        const char* what;
+        uint16_t id;
+        bool candidate;
+        bool computer;
+        int monsters;
+        int hand;
+    };
+    const Case cases[] = {{"1108 none, human", 1108, false, false, 0, 0},
+                          {"1108 computer", 1108, true, true, 1, 0},
+                          {"1109 none, human", 1109, false, false, 0, 0},
+                          {"1109 computer", 1109, true, true, 0, 1},
+                          {"1122 none, computer", 1122, false, true, 0, 0}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Put({.place = 5, .id = c.id});
+        // 1108 finds a monster of attribute 5 and 1500 ATK at most, 1109 a monster of frame 3.
+        setup.Monster(1600, c.id == 1108 ? MonsterSpec{.atk = 1000, .attribute = 5} : MonsterSpec{.frame = 3});
+        if (c.candidate)
+            setup.Put({.place = kPileDeck, .id = 1600});
+        if (c.computer)
+            setup.Computer(0);
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(Monsters(0), c.monsters) << c.what;
+        EXPECT_EQ(Hand(0), c.hand) << c.what;
+        // The human is shown the text alone (a popup of type 0); the computer is shown nothing.
+        const bool told = !s.Answers().asked.empty() && s.Answers().asked[0].first == 0;
+        EXPECT_EQ(told, !c.candidate && !c.computer) << c.what;
+        if (c.candidate)
+            EXPECT_EQ(Logged(r, CmdShuffleDeck, 0).size(), 1u) << c.what;
+    }
+}
+
+// Cards 255, 1049 and 1535 act on the monsters of the attack as they were declared.
+TEST_F(GroupResolveTest, BattleParticipants)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        bool attackerReplaced;
+        bool attacker, target; // still on the field afterwards
+        int attackerHand;
+    };
+    const Case cases[] = {{"255 banishes both", 255, false, false, false, 0},
+                          {"255 spares a replaced attacker", 255, true, true, false, 0},
+                          {"1049 returns the attacker", 1049, false, false, true, 1},
+                          {"1049 spares a replaced attacker", 1049, true, true, true, 0},
+                          {"1535 marks the target", 1535, false, true, true, 0}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.side = 1, .place = 5, .id = c.id});
+        setup.Monster(1600).Monster(1601);
+        setup.Put({.side = 0, .place = 2, .id = 1600}).Put({.side = 1, .place = 4, .id = 1601});
+        EffectScenario s(Table(), setup);
+        DuelState& d = Duel();
+        d.duelFlags = 2;
+        d.battleFlags = static_cast<uint16_t>(0 | 1 << 1 | 2 << kBattleAttackerZoneShift | 4 << kBattleTargetZoneShift);
+        d.attackSnapshotAttacker = static_cast<uint8_t>(CardUidOf(d.Slot(0, 2).card) + (c.attackerReplaced ? 2 : 0));
+        d.attackSnapshotTarget = CardUidOf(d.Slot(1, 4).card);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.side = 1, .place = 5, .fill = [&](ChainLink& l) {
+                                                               if (c.id != 1535)
+                                                                   l.word[2] |= 4; // 255 and 1049 act all the same
+                                                           }});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(Occupied(0, 2), c.attacker) << c.what;
+        EXPECT_EQ(Occupied(1, 4), c.target) << c.what;
+        EXPECT_EQ(Hand(0), c.attackerHand) << c.what;
+        if (c.id == 1535) {
+            const auto mods = Logged(r, CmdAddModifier, 1);
+            ASSERT_EQ(mods.size(), 1u);
+            EXPECT_EQ(mods[0].b, 4 << 8 | 1);
+            EXPECT_EQ(mods[0].c, 3);
+        }
     }
 }
 
