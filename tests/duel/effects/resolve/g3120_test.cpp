@@ -476,21 +476,28 @@ TEST_F(GroupResolveTest, Card1149ReturnAndResummon)
     EXPECT_EQ(digests[0], digests[1]);
 }
 
-// Cards 1243 and 1428 during an attack: the attacker turns on the new target and the battle
-// continues at once through the battle choice, for a human turn player as for the computer.
+// Cards 990, 1243 and 1428 during an attack: the attacker turns on the new target and the
+// battle continues at once through the battle choice, for a human turn player as for the
+// computer; the fight is against the new target.
 TEST_F(GroupResolveTest, RedirectedAttackFightsTheNewTarget)
 {
     struct Case {
         const char* what;
         uint16_t id;
         bool computer;
+        int side, zone; // where the new target stands
+        int optionKind; // the event the link answers
+        int foughtZone; // the zone of side 1 the attacker turns on
     };
-    const Case cases[] = {{"1243, human", 1243, false}, {"1243, computer", 1243, true}, {"1522", 1522, true}};
+    const Case cases[] = {
+        {"1243, human", 1243, false, 1, 3, 0, 3},   {"1243, computer", 1243, true, 1, 3, 0, 3},
+        {"1522", 1522, true, 1, 3, 0, 3},           {"1428, human", 1428, false, 1, 3, 0, 3},
+        {"1428, computer", 1428, true, 1, 3, 0, 3}, {"990 takes the monster over first", 990, true, 0, 3, 18, 0}};
     for (const Case& c : cases) {
         ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.side = 1, .place = 5, .id = c.id}).Turn(0, 3);
-        setup.Monster(1600, {.atk = 2000}).Monster(1601, {.atk = 2500, .def = 2500}).Monster(1602, {.atk = 500});
+        setup.Monster(1600, {.atk = 2000}).Monster(1601, {.atk = 2500, .def = 2500}).Monster(1405, {.atk = 500});
         setup.Put({.side = 0, .place = 0, .id = 1600}).Put({.side = 1, .place = 1, .id = 1601});
-        setup.Put({.side = 1, .place = 3, .id = 1602});
+        setup.Put({.side = c.side, .place = c.zone, .id = 1405});
         if (c.computer)
             setup.Computer(0).Computer(1);
         EffectScenario s(Table(), setup);
@@ -499,24 +506,49 @@ TEST_F(GroupResolveTest, RedirectedAttackFightsTheNewTarget)
         d.battleFlags = static_cast<uint16_t>(0 | 1 << 1 | 0 << kBattleAttackerZoneShift | 1 << kBattleTargetZoneShift);
         d.attackSnapshotAttacker = CardUidOf(d.Slot(0, 0).card);
         d.attackSnapshotTarget = CardUidOf(d.Slot(1, 1).card);
-        const ScenarioResult r =
-            s.Call(Handler::Resolve, {.side = 1, .place = 5, .argument = Subject(0, 0), .fill = Target(1, 3)});
+        const ScenarioResult r = s.Call(Handler::Resolve, {.side = 1,
+                                                           .place = 5,
+                                                           .optionKind = c.optionKind,
+                                                           .argument = Subject(0, 0),
+                                                           .fill = Target(c.side, c.zone)});
         ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 0})) << c.what;
+        const auto turned = Logged(r, CmdAttackMonster, 0);
+        ASSERT_EQ(turned.size(), 1u) << c.what;
+        EXPECT_EQ(turned[0].a, 0) << c.what;
+        EXPECT_EQ(turned[0].b, c.foughtZone) << c.what;
+        EXPECT_EQ(turned[0].c, 2) << c.what;
         // The battle choice the handler left runs on the engine's next steps.
         EXPECT_EQ(Choice::KindOf(Duel().choice.control), kChoiceBattle) << c.what;
         const ScenarioResult battle = s.Run([] { return 1; });
         ASSERT_TRUE(battle.settled) << c.what << battle.dump;
-        const auto turned = Logged(r, CmdAttackMonster, 0);
-        ASSERT_EQ(turned.size(), 1u) << c.what;
-        EXPECT_EQ(turned[0].a, 0);
-        EXPECT_EQ(turned[0].b, 3);
-        EXPECT_EQ(turned[0].c, 2);
-        EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 0})) << c.what;
-        // The battle ran against the new target: it fell, the first target stands.
-        EXPECT_FALSE(Occupied(1, 3)) << c.what;
+        EXPECT_FALSE(Occupied(1, c.foughtZone)) << c.what;
+        EXPECT_FALSE(Occupied(c.side, c.zone)) << c.what;
         EXPECT_TRUE(Occupied(1, 1)) << c.what;
-        EXPECT_EQ(Life(1), 6500) << c.what;
         EXPECT_TRUE(Occupied(0, 0)) << c.what;
+        EXPECT_EQ(Life(1), 6500) << c.what;
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+}
+
+// Without an attack under way, or with a target the filter refuses, the redirections do nothing.
+TEST_F(GroupResolveTest, RedirectionsNeedAnAttack)
+{
+    for (uint16_t id : {990, 1428}) {
+        for (uint32_t flags : {0u, 3u}) {
+            ScenarioSetup setup = ScenarioSetup{}.Trap(id).Put({.side = 1, .place = 5, .id = id});
+            setup.Monster(1405).Put({.side = 0, .place = 3, .id = 1405}).Put({.side = 1, .place = 3, .id = 1405});
+            setup.Monster(1600).Put({.side = 0, .place = 0, .id = 1600}).Put({.side = 1, .place = 1, .id = 1600});
+            EffectScenario s(Table(), setup);
+            Duel().duelFlags = flags;
+            const ScenarioResult r = s.Call(Handler::Resolve, {.side = 1,
+                                                               .place = 5,
+                                                               .optionKind = 18,
+                                                               .argument = Subject(0, 0),
+                                                               .fill = Target(id == 990 ? 0 : 1, 3)});
+            EXPECT_EQ(r.handlerResults, std::vector<int>{0}) << id << " " << flags;
+            EXPECT_TRUE(r.commands.empty()) << id << " " << flags;
+        }
     }
 }
 
