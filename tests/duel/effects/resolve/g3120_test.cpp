@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
+#include "duel/effects/continuous/continuous.h"
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/resolve/resolve.h"
@@ -673,6 +675,472 @@ TEST_F(GroupResolveTest, BattleParticipants)
             EXPECT_EQ(mods[0].c, 3);
         }
     }
+}
+
+// The handlers of the monster an event names (side byte 16, zone byte 17).
+TEST_F(GroupResolveTest, Card1056Subject)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        uint32_t duelFlags;
+        int life[2];
+        int monsters1; // side 1's monsters afterwards
+        int modifiers;
+    };
+    const Case cases[] = {{"1056 sends the attack positions", 1056, 2, {8000, 8000}, 1, 0},
+                          {"1098 gains the ATK", 1098, 2, {9800, 8000}, 3, 0},
+                          {"1098 without an attack", 1098, 0, {8000, 8000}, 3, 0},
+                          {"1214 burns the attacker's side", 1214, 2, {8000, 6200}, 3, 0},
+                          {"1214 in the damage step", 1214, 3, {8000, 8000}, 3, 0},
+                          {"1415 marks it", 1415, 0, {8000, 8000}, 3, 1}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.place = 5, .id = c.id}).Monster(1600, {.atk = 1800});
+        setup.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 1, .place = 2, .id = 1600});
+        setup.Put({.side = 1, .place = 3, .id = 1600, .defence = true});
+        EffectScenario s(Table(), setup);
+        Duel().duelFlags = c.duelFlags;
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .argument = Subject(1, 2)});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(Life(0), c.life[0]) << c.what;
+        EXPECT_EQ(Life(1), c.life[1]) << c.what;
+        EXPECT_EQ(Monsters(1), c.monsters1) << c.what;
+        EXPECT_EQ(Logged(r, CmdAddModifier, 0).size(), static_cast<size_t>(c.modifiers)) << c.what;
+        if (c.id == 1214 && c.duelFlags == 2) {
+            const auto cancel = Logged(r, CmdAttackCancel, 1);
+            ASSERT_EQ(cancel.size(), 1u);
+            EXPECT_EQ(cancel[0].a, 2);
+        }
+    }
+}
+
+// Cards 1028 and 1031: the spell or trap below is negated and destroyed, or the card an event
+// names.
+TEST_F(GroupResolveTest, Card1028NegatesAndDestroys)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        bool below;
+        int optionKind;
+        bool destroyed;
+    };
+    const Case cases[] = {{"1028 against a spell", 1028, true, 0, true},
+                          {"1028 for an event", 1028, false, 33, true},
+                          {"1028 for another event", 1028, false, 20, false},
+                          {"1031", 1031, false, 0, true}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.place = 5, .id = c.id}).Spell(1700);
+        setup.Put({.side = 1, .place = 7, .id = 1700});
+        if (c.below)
+            setup.Below({.side = 1, .place = 7});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(
+            Handler::Resolve, {.place = 5, .optionKind = c.optionKind, .argument = c.below ? 0u : 1u << 8 | 7u << 9});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        const auto negated = Logged(r, CmdNegateCard, 1);
+        EXPECT_EQ(negated.size(), c.destroyed ? 1u : 0u) << c.what;
+        if (c.destroyed) {
+            EXPECT_EQ(negated[0].a, 7);
+            EXPECT_EQ(negated[0].b, 1);
+        }
+        EXPECT_EQ(Occupied(1, 7), !c.destroyed) << c.what;
+        if (c.below)
+            EXPECT_EQ(s.BelowLink()->word[2] & 0xE, 0xE) << c.what;
+    }
+}
+
+// Card 650: the mode chosen at activation decides whether the named monster switches and
+// whether the card attaches; a failure marks the card for the graveyard.
+TEST_F(GroupResolveTest, Card650Modes)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        bool targetFaceUp;
+        bool switched, attached;
+    };
+    const Case cases[] = {{"both", 0, true, true, true},
+                          {"switch only", 1, true, true, false},
+                          {"attach only", 2, true, false, true},
+                          {"face-down target", 0, false, true, false}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(650).Put({.place = 5, .id = 650}).Monster(1600);
+        setup.Put({.side = 1, .place = 2, .id = 1600})
+            .Put({.side = 0, .place = 1, .id = 1600, .faceUp = c.targetFaceUp});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.place = 5, .argument = Subject(1, 2), .fill = [&](ChainLink& l) {
+                                          StoreZoneTarget(&l, 0, 1);
+                                          l.word[5] = static_cast<uint16_t>(c.mode);
+                                      }});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(Logged(r, CmdChangePosition, 1).size(), c.switched ? 1u : 0u) << c.what;
+        EXPECT_EQ((r.link.word[2] & 8) == 0, c.attached) << c.what;
+        EXPECT_EQ(Duel().Slot(0, 1).modCount > 0, c.attached) << c.what;
+    }
+}
+
+// Cards 735 and 1170: the attack target leaves its zone for a spell zone and attaches to the
+// attacker; with no spell zone free it is destroyed. The battle then skips its damage.
+TEST_F(GroupResolveTest, Card735JoinsTheAttacker)
+{
+    for (bool spellZoneFree : {true, false}) {
+        ScenarioSetup setup = ScenarioSetup{}.Monster(735).Monster(1600).Spell(1700);
+        setup.Put({.side = 0, .place = 0, .id = 1600}).Put({.side = 1, .place = 2, .id = 735});
+        if (!spellZoneFree)
+            for (int zone = 5; zone <= 9; ++zone)
+                setup.Put({.side = 1, .place = zone, .id = 1700});
+        EffectScenario s(Table(), setup);
+        Duel().battleFlags =
+            static_cast<uint16_t>(1 << 1 | 0 << kBattleAttackerZoneShift | 2 << kBattleTargetZoneShift);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.side = 1, .place = 2});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_FALSE(Occupied(1, 2)) << spellZoneFree;
+        EXPECT_EQ(CommandNumber(r.commands.back().code), CmdBattleSkipDamage);
+        EXPECT_EQ(r.commands.back().code & 0x8000, 0);
+        if (spellZoneFree) {
+            EXPECT_EQ(IdAt(1, 5), 735);
+            EXPECT_GT(Duel().Slot(0, 0).modCount + Duel().Slot(1, 5).modCount, 0);
+        } else {
+            EXPECT_EQ(Graveyard(1), 1);
+        }
+    }
+}
+
+// Card 969: every card of the name leaves the target side's hand, deck and extra deck.
+TEST_F(GroupResolveTest, Card969EveryCopy)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(969).Put({.place = 5, .id = 969}).Monster(1600).Monster(1601);
+    setup.Put({.side = 1, .place = 0, .id = 1601});
+    for (uint16_t id : {1600, 1601, 1600})
+        setup.Put({.side = 1, .place = kPileHand, .id = id});
+    for (uint16_t id : {1600, 1601, 1600})
+        setup.Put({.side = 1, .place = kPileDeck, .id = id});
+    EffectScenario s(Table(), setup);
+    const uint16_t named = s.Index(1600);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& l) {
+                                                           StoreZoneTarget(&l, 1, 0);
+                                                           l.word[4] = named;
+                                                       }});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Hand(1), 1);
+    EXPECT_EQ(Deck(1), 1);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(1).hand[0])), 1601);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(1).deck[0])), 1601);
+    EXPECT_EQ(Graveyard(1), 4);
+    EXPECT_EQ(Logged(r, CmdShuffleDeck, 1).size(), 1u);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// Cards 1157 and 1158: the face-down target is banished, and with it (a flip monster for
+// 1157, a trap for 1158) every card of its name in both decks.
+TEST_F(GroupResolveTest, Card1157BanishesTheName)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        uint16_t target;
+        int zone;
+        bool everyCopy;
+    };
+    const Case cases[] = {{"1157, flip monster", 1157, 1330, 2, true},
+                          {"1157, other monster", 1157, 1600, 2, false},
+                          {"1158, trap", 1158, 1702, 6, true},
+                          {"1158, monster", 1158, 1330, 2, false}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.place = 5, .id = c.id});
+        setup.Monster(1330).Monster(1600).Trap(1702).Computer(0).Computer(1);
+        setup.Put({.side = 1, .place = c.zone, .id = c.target, .faceUp = false, .defence = c.zone < 5});
+        setup.Put({.side = 0, .place = kPileDeck, .id = c.target}).Put({.side = 1, .place = kPileDeck, .id = c.target});
+        setup.Put({.side = 1, .place = kPileDeck, .id = c.target});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, c.zone)});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_FALSE(Occupied(1, c.zone)) << c.what;
+        const int banished = Duel().Player(0).banishedCount + Duel().Player(1).banishedCount;
+        EXPECT_EQ(banished, c.everyCopy ? 4 : 1) << c.what;
+        EXPECT_EQ(Logged(r, CmdShuffleDeck).size(), c.everyCopy ? 2u : 0u) << c.what;
+    }
+}
+
+// The one-call handlers of the group, each on a small board.
+TEST_F(GroupResolveTest, OneCallHandlers)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ScenarioSetup&)> board;
+        ScenarioTarget target;
+        std::function<void(const ScenarioResult&, EffectScenario&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"1112 marks its own zone",
+         [](ScenarioSetup& b) { b.Monster(1112).Put({.place = 3, .id = 1112}); },
+         {.place = 3},
+         [](const ScenarioResult& r, EffectScenario& s) {
+             const auto mods = Logged(r, CmdAddModifier, 0);
+             ASSERT_EQ(mods.size(), 1u);
+             EXPECT_EQ(mods[0].a, s.Index(1112));
+             EXPECT_EQ(mods[0].b, 3 << 8);
+             EXPECT_EQ(mods[0].c, 12);
+             EXPECT_EQ(CommandNumber(r.commands.back().code), CmdStateBit9);
+             EXPECT_EQ(r.commands.back().a, 3);
+         }},
+        {"1141 draws two as a trigger",
+         [](ScenarioSetup& b) {
+             b.Trap(1141).Put({.place = 6, .id = 1141}).Spell(1700);
+             for (int i = 0; i < 3; ++i)
+                 b.Put({.place = kPileDeck, .id = 1700});
+         },
+         {.place = 6, .sourceKind = 1},
+         [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Hand(0), 2); }},
+        {"1141 activated draws nothing",
+         [](ScenarioSetup& b) {
+             b.Trap(1141).Put({.place = 6, .id = 1141}).Spell(1700).Put({.place = kPileDeck, .id = 1700});
+         },
+         {.place = 6},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
+        {"1150 flips and burns for the effect monsters",
+         [](ScenarioSetup& b) {
+             b.Spell(1150).Put({.place = 5, .id = 1150}).Monster(1600, {.frame = 1}).Monster(1601);
+             b.Put({.side = 1, .place = 0, .id = 1600, .faceUp = false, .defence = true});
+             b.Put({.side = 1, .place = 1, .id = 1601, .faceUp = false, .defence = true});
+             b.Put({.side = 0, .place = 0, .id = 1600});
+         },
+         {.place = 5},
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_TRUE(Duel().Slot(1, 0).state & kSlotFaceUp);
+             EXPECT_TRUE(Duel().Slot(1, 1).state & kSlotFaceUp);
+             EXPECT_EQ(Life(1), 7000);
+         }},
+        {"1177 turns the other side's face-up monsters",
+         [](ScenarioSetup& b) {
+             b.Spell(1177).Put({.place = 5, .id = 1177}).Monster(1600);
+             b.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 1, .place = 1, .id = 1600, .defence = true});
+             b.Put({.side = 1, .place = 2, .id = 1600, .faceUp = false, .defence = true});
+             b.Put({.side = 0, .place = 0, .id = 1600});
+         },
+         {.place = 5},
+         [](const ScenarioResult& r, EffectScenario&) {
+             const auto turned = Logged(r, CmdChangePosition);
+             ASSERT_EQ(turned.size(), 2u);
+             EXPECT_EQ(turned[0].code & 0x8000, 0x8000);
+             EXPECT_EQ(turned[0].a, 0);
+             EXPECT_EQ(turned[1].a, 1);
+         }},
+        {"1177 leaves the defenders card 328 holds",
+         [](ScenarioSetup& b) {
+             b.Spell(1177).Put({.place = 5, .id = 1177}).Monster(1600).Spell(328).Put({.place = 6, .id = 328});
+             b.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 1, .place = 1, .id = 1600, .defence = true});
+         },
+         {.place = 5},
+         [](const ScenarioResult& r, EffectScenario&) {
+             const auto turned = Logged(r, CmdChangePosition);
+             ASSERT_EQ(turned.size(), 1u);
+             EXPECT_EQ(turned[0].a, 0);
+         }},
+        {"1179 gains the argument",
+         [](ScenarioSetup& b) { b.Trap(1179).Put({.place = 5, .id = 1179}); },
+         {.place = 5, .argument = 1234},
+         [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), 9234); }},
+        {"1181 halves onto both targets",
+         [](ScenarioSetup& b) {
+             b.Spell(1181).Put({.place = 5, .id = 1181}).Monster(1600, {.atk = 1501}).Monster(1601);
+             b.Put({.side = 1, .place = 2, .id = 1600}).Put({.side = 0, .place = 4, .id = 1601});
+         },
+         {.place = 5,
+          .fill =
+              [](ChainLink& l) {
+                  StoreZoneTarget(&l, 1, 2);
+                  StoreZoneTarget(&l, 0, 4);
+              }},
+         [](const ScenarioResult& r, EffectScenario&) {
+             const auto mods = Logged(r, CmdAddModifier, 0);
+             ASSERT_EQ(mods.size(), 2u);
+             EXPECT_EQ(mods[0].a, 751 / 5 | 0x4000);
+             EXPECT_EQ(mods[0].b, 2 << 8 | 1);
+             EXPECT_EQ(mods[0].c, 12);
+             EXPECT_EQ(mods[1].a, mods[0].a);
+             EXPECT_EQ(mods[1].b, 4 << 8);
+             EXPECT_EQ(mods[1].c, 0x10C);
+         }},
+        {"1181 with a face-down target",
+         [](ScenarioSetup& b) {
+             b.Spell(1181).Put({.place = 5, .id = 1181}).Monster(1600);
+             b.Put({.side = 1, .place = 2, .id = 1600}).Put({.side = 0, .place = 4, .id = 1600, .faceUp = false});
+         },
+         {.place = 5,
+          .fill =
+              [](ChainLink& l) {
+                  StoreZoneTarget(&l, 1, 2);
+                  StoreZoneTarget(&l, 0, 4);
+              }},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
+        {"1325 turns a set defender face up",
+         [](ScenarioSetup& b) {
+             b.Trap(1325).Put({.place = 5, .id = 1325}).Monster(1600);
+             b.Put({.side = 1, .place = 2, .id = 1600, .faceUp = false, .defence = true});
+         },
+         {.place = 5, .fill = Target(1, 2)},
+         [](const ScenarioResult& r, EffectScenario&) {
+             const auto turned = Logged(r, CmdChangePosition, 1);
+             ASSERT_EQ(turned.size(), 1u);
+             EXPECT_EQ(turned[0].b, 1);
+         }},
+        {"1325 leaves a face-up defender",
+         [](ScenarioSetup& b) {
+             b.Trap(1325).Put({.place = 5, .id = 1325}).Monster(1600);
+             b.Put({.side = 1, .place = 2, .id = 1600, .defence = true});
+         },
+         {.place = 5, .fill = Target(1, 2)},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
+        {"1099 adds its mark once",
+         [](ScenarioSetup& b) {
+             b.Trap(1099).Put({.place = 5, .id = 1099}).Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
+         },
+         {.place = 5, .optionKind = 18, .argument = Subject(1, 2)},
+         [](const ScenarioResult& r, EffectScenario&) {
+             const auto mods = Logged(r, CmdAddModifier, 0);
+             ASSERT_EQ(mods.size(), 1u);
+             EXPECT_EQ(mods[0].a, 5 << 8);
+             EXPECT_EQ(mods[0].b, 2 << 8 | 1);
+             EXPECT_EQ(mods[0].c, 6);
+         }},
+        {"1099 already marked",
+         [](ScenarioSetup& b) {
+             b.Trap(1099).Put({.place = 5, .id = 1099}).Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
+             b.Modifier({.side = 1, .zone = 2, .sourceSide = 0, .sourceZone = 5, .kind = 6});
+         },
+         {.place = 5, .optionKind = 18, .argument = Subject(1, 2)},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(Logged(r, CmdAddModifier).empty()); }},
+        {"1099 for another event",
+         [](ScenarioSetup& b) {
+             b.Trap(1099).Put({.place = 5, .id = 1099}).Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
+         },
+         {.place = 5, .optionKind = 17, .argument = Subject(1, 2)},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
+        {"960 ends the attack",
+         [](ScenarioSetup& b) { b.Trap(960).Put({.place = 5, .id = 960}); },
+         {.place = 5, .argument = Subject(1, 3)},
+         [](const ScenarioResult& r, EffectScenario&) {
+             const auto spent = Logged(r, CmdAttackSpent, 1);
+             ASSERT_EQ(spent.size(), 1u);
+             EXPECT_EQ(spent[0].a, 3);
+             EXPECT_EQ(spent[0].b, 1);
+             EXPECT_EQ(Logged(r, CmdBattleEnd, 0).size(), 1u);
+         }},
+        {"1044 ends the battle",
+         [](ScenarioSetup& b) { b.Trap(1044).Put({.place = 5, .id = 1044}); },
+         {.place = 5},
+         [](const ScenarioResult& r, EffectScenario&) {
+             ASSERT_EQ(r.commands.size(), 1u);
+             EXPECT_EQ(CommandNumber(r.commands[0].code), CmdBattleEnd);
+             EXPECT_EQ(r.commands[0].a, 1);
+         }},
+        {"950 revives the named card",
+         [](ScenarioSetup& b) {
+             b.Trap(950).Put({.place = 5, .id = 950}).Monster(1600).Put({.place = kPileGraveyard, .id = 1600});
+         },
+         {.place = 5,
+          .fill =
+              [](ChainLink& l) {
+                  l.word[8] = static_cast<uint16_t>(CardUidOf(Duel().Player(0).graveyard[0]) | 1 << 13);
+              }},
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_EQ(Graveyard(0), 0);
+             EXPECT_EQ(Monsters(0), 1);
+             EXPECT_EQ(Duel().Slot(0, 0).state & (kSlotFaceUp | kSlotDefence), kSlotFaceUp | kSlotDefence);
+         }},
+        {"950 after the card left",
+         [](ScenarioSetup& b) {
+             b.Trap(950).Put({.place = 5, .id = 950}).Monster(1600).Put({.place = kPileGraveyard, .id = 1600});
+         },
+         {.place = 5,
+          .fill =
+              [](ChainLink& l) { l.word[8] = static_cast<uint16_t>(CardUidOf(Duel().Player(0).graveyard[0]) + 2); }},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
+        {"1162 applies its naming in place",
+         [](ScenarioSetup& b) {
+             b.Trap(1162).Put({.place = 5, .id = 1162}).Monster(1600).Put({.side = 1, .place = 0, .id = 1600});
+         },
+         {.place = 5,
+          .fill =
+              [](ChainLink&) {
+                  FieldSlot& own = Duel().Slot(0, 5);
+                  own.modSource[0] = CardIndexOf(Duel().Slot(1, 0).card);
+                  own.modKind[0] = 9;
+                  own.modCount = 1;
+                  Continuous::Install(); // the real routine, in the watcher recorder's place
+              }},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_EQ(Logged(r, CmdAddModifier, 0).size(), 1u); }},
+        {"1142 has the other side discard one more than it counted",
+         [](ScenarioSetup& b) {
+             b.Trap(1142).Put({.place = 5, .id = 1142}).Monster(1600).Computer(1);
+             for (int i = 0; i < 5; ++i)
+                 b.Put({.side = 1, .place = kPileHand, .id = 1600});
+         },
+         {.place = 5, .sourceKind = 1, .fill = [](ChainLink&) { Duel().Slot(0, 5).value = 2; }},
+         [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Hand(1), 2); }},
+    };
+    FirstFitPickers pickers;
+    for (const Case& c : cases) {
+        ScenarioSetup setup;
+        c.board(setup);
+        EffectScenario s(Table(), setup);
+        ScenarioResult r = s.Call(Handler::Resolve, c.target);
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        // What the last call started (a summon, a choice) runs on the engine's next steps.
+        const ScenarioResult after = s.Run([] { return 1; });
+        ASSERT_TRUE(after.settled) << c.what << after.dump;
+        r.commands = after.commands; // every command of the scenario so far
+        SCOPED_TRACE(c.what);
+        c.check(r, s);
+    }
+}
+
+// Card 1424: a right call marks the subject; the computer calls at random.
+TEST_F(GroupResolveTest, Card1424Coin)
+{
+    for (bool computer : {false, true}) {
+        std::set<bool> seen;
+        for (uint32_t seed = 1; seen.size() < 2 && seed < 40; ++seed) {
+            ScenarioSetup setup = ScenarioSetup{}.Monster(1424).Put({.place = 2, .id = 1424}).Monster(1600);
+            setup.Put({.side = 1, .place = 1, .id = 1600});
+            setup.human.popupAnswers = {1};
+            if (computer)
+                setup.Computer(0);
+            EffectScenario s(Table(), setup);
+            Random::Srand(seed * 0x9E3779B9u);
+            const ScenarioResult r =
+                s.Call(Handler::Resolve, {.place = 2, .optionKind = 18, .argument = Subject(1, 1)});
+            ASSERT_TRUE(r.settled) << r.dump;
+            const auto toss = Logged(r, CmdCoinToss, 0);
+            ASSERT_EQ(toss.size(), 1u);
+            const bool right = toss[0].a == toss[0].b;
+            seen.insert(right);
+            EXPECT_EQ(toss[0].c, 2);
+            EXPECT_EQ(Logged(r, CmdAddModifier, 0).size(), right ? 1u : 0u);
+            EXPECT_EQ(s.Answers().asked.empty(), computer);
+        }
+        EXPECT_EQ(seen.size(), 2u) << computer;
+    }
+}
+
+// Card 1205: each side picks a card of the other's hand, and the two change hands.
+TEST_F(GroupResolveTest, Card1205Exchange)
+{
+    FirstFitPickers pickers;
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1205).Put({.place = 5, .id = 1205}).Monster(1600).Monster(1601);
+    setup.Put({.side = 0, .place = kPileHand, .id = 1600}).Put({.side = 1, .place = kPileHand, .id = 1601});
+    setup.Computer(0).Computer(1);
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    const auto exchange = Logged(r, CmdHandExchange, 0);
+    ASSERT_EQ(exchange.size(), 1u);
+    EXPECT_EQ(exchange[0].a, r.link.word[4]);
+    EXPECT_EQ(exchange[0].b, r.link.word[3]);
+    EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 126, 100, 0}));
 }
 
 } // namespace
