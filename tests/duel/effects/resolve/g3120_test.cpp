@@ -13,6 +13,7 @@
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
 #include "duel/rules/engine/choice.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
@@ -1141,6 +1142,39 @@ TEST_F(GroupResolveTest, Card1205Exchange)
     EXPECT_EQ(exchange[0].a, r.link.word[4]);
     EXPECT_EQ(exchange[0].b, r.link.word[3]);
     EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 126, 100, 0}));
+}
+
+// Phase hook 1161 end to end: the other side's set 1161 is offered in the standby phase; a
+// yes queues its link, which resolves by showing a random card of the turn player's hand.
+TEST_F(GroupResolveTest, Card1161FromItsPhaseHook)
+{
+    for (bool computer : {false, true}) {
+        ScenarioSetup setup = ScenarioSetup{}.Turn(0, 1).Trap(1161).Put({.side = 1, .place = 5, .id = 1161});
+        setup.Monster(1600)
+            .Put({.side = 0, .place = kPileHand, .id = 1600})
+            .Put({.side = 0, .place = kPileHand, .id = 1600});
+        setup.human.popupAnswers = {1, 0};
+        setup.localSide = 1;
+        if (computer)
+            setup.Computer(0).Computer(1);
+        EffectScenario s(Table(), setup);
+        Continuous::Install(); // the real phase hooks, in the watcher recorder's place
+        const ScenarioResult r = s.Run(StandbyStep, 3000);
+        ASSERT_TRUE(r.settled) << r.dump;
+        if (computer) {
+            // The computer declines the offer: nothing is shown.
+            EXPECT_TRUE(Logged(r, CmdHandRandomPick).empty());
+            continue;
+        }
+        ASSERT_EQ(Logged(r, CmdHandRandomPick, 0).size(), 1u);
+        const auto shown = Logged(r, CmdRevealAddedCard, 0);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].a, 1600);
+        EXPECT_LT(shown[0].b, 2);
+        const auto chosen = Logged(r, CmdCardChosen, 1);
+        ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(chosen[0].b, shown[0].b << 8 | kPileHand);
+    }
 }
 
 } // namespace
