@@ -101,7 +101,7 @@ uint16_t Card990(ChainLink& link, ChainLink* below)
             return 0;
         DuelAct::AddZoneModifier(s, link.Card(), ZoneKey(ts, tz), static_cast<uint16_t>(s << 8 | 3));
         DuelAct::MoveMonsterToEmptyZone(ZoneKey(ts, tz), ZoneKey(s, e));
-        if (!IsMonsterZone(ArgZone(link)) || !Duel().CanAttackFrom(ArgSide(link), ArgZone(link), 0))
+        if (!ArgNamesMonster(link) || !Duel().CanAttackFrom(ArgSide(link), ArgZone(link), 0))
             return 0;
         RedirectAttack(link, Other(s), s, e);
         return To(kContinueBattle);
@@ -187,6 +187,8 @@ uint16_t Card1056(ChainLink& link, ChainLink*)
     DuelState& d = Duel();
     const int s = Side(link), side = ArgSide(link), zone = ArgZone(link);
     const int id = Id(link);
+    if (!ArgNamesMonster(link))
+        return 0;
     if (id == 1056) {
         uint32_t mask = 0;
         for (int z = 0; z <= 4; ++z)
@@ -196,7 +198,7 @@ uint16_t Card1056(ChainLink& link, ChainLink*)
             DuelAct::SendZonesToGraveyard(link, mask);
         return 0;
     }
-    if (!IsMonsterZone(zone) || !FaceUp(side, zone))
+    if (!FaceUp(side, zone))
         return 0;
     switch (id) {
     case 1098:
@@ -296,7 +298,7 @@ uint16_t Card650(ChainLink& link, ChainLink*)
     switch (Step()) {
     case k650Switch: {
         const int side = ArgSide(link), zone = ArgZone(link);
-        if (mode != 2 && side != s && IsMonsterZone(zone) && Occupied(side, zone) && !Defence(side, zone))
+        if (mode != 2 && side != s && ArgNamesMonster(link) && Occupied(side, zone) && !Defence(side, zone))
             DuelAct::ChangePositionCheckedObj(link, side, zone, 0, 0);
         return To(k650Attach);
     }

@@ -222,7 +222,7 @@ uint16_t Card950(ChainLink& link, ChainLink*)
 uint16_t Card1099(ChainLink& link, ChainLink*)
 {
     const int s = Side(link), side = ArgSide(link), zone = ArgZone(link);
-    if (!InPlace(link) || side == s || link.OptionKind() != 18 || !IsMonsterZone(zone))
+    if (!InPlace(link) || side == s || link.OptionKind() != 18 || !ArgNamesMonster(link))
         return 0;
     if (Duel().FindSlotModifierRef(side, zone, s, Zone(link)) < 0)
         DuelAct::AddZoneModifier(s, OwnKey(link), ZoneKey(side, zone), 6);
@@ -255,7 +255,7 @@ uint16_t Card1424(ChainLink& link, ChainLink*)
         CallCoin(s);
         return To(k1424Toss);
     case k1424Toss:
-        if (TossCoin(s, Zone(link)) && IsMonsterZone(zone))
+        if (TossCoin(s, Zone(link)) && ArgNamesMonster(link))
             DuelAct::AddZoneModifier(s, OwnKey(link), ZoneKey(side, zone), 6);
         return To(k1424Done);
     default: return 0;

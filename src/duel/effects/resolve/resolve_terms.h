@@ -120,6 +120,12 @@ int SummonPermissions();
 inline int ArgSide(const ChainLink& link) { return link.word[9] & 1; }
 inline int ArgZone(const ChainLink& link) { return link.word[9] >> 8; }
 inline bool IsMonsterZone(int zone) { return zone >= 0 && zone <= 4; }
+// The argument names a monster place: a side byte of 0 or 1 (a peer may send any byte) and a
+// monster zone.
+inline bool ArgNamesMonster(const ChainLink& link)
+{
+    return (link.word[9] & 0xFF) <= 1 && IsMonsterZone(ArgZone(link));
+}
 // The low argument word naming a card: CardUid bits 0-7, side bit 8, zone bits 9-12.
 inline int ArgUid(const ChainLink& link) { return link.word[8] & 0xFF; }
 inline int ArgWordSide(const ChainLink& link) { return link.word[8] >> 8 & 1; }

@@ -1020,6 +1020,19 @@ TEST_F(GroupResolveTest, OneCallHandlers)
          },
          {.place = 5, .optionKind = 17, .argument = Subject(1, 2)},
          [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
+        {"1415 refuses a side byte above 1",
+         [](ScenarioSetup& b) {
+             b.Trap(1415).Put({.place = 5, .id = 1415}).Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
+             b.Put({.side = 0, .place = 2, .id = 1600}); // what a side byte of 2 taken as its low bit would name
+         },
+         {.place = 5, .argument = (2u << 8 | 2u) << 16},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
+        {"1099 refuses a zone outside the monster zones",
+         [](ScenarioSetup& b) {
+             b.Trap(1099).Put({.place = 5, .id = 1099}).Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
+         },
+         {.place = 5, .optionKind = 18, .argument = Subject(1, 7)},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
         {"960 ends the attack",
          [](ScenarioSetup& b) { b.Trap(960).Put({.place = 5, .id = 960}); },
          {.place = 5, .argument = Subject(1, 3)},
