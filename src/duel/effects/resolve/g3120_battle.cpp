@@ -18,19 +18,6 @@ namespace {
 constexpr int kTrapType = 21;
 constexpr int kSpellType = 22;
 
-uint16_t ZoneKey(int side, int zone) { return static_cast<uint16_t>(zone << 8 | (side & 1)); }
-
-// Target i still where it was chosen, in a monster zone of a real side.
-bool MonsterTarget(const ChainLink& link, int i, int& side, int& zone)
-{
-    uint16_t place = 0;
-    if (!TargetStillInPlace(link, i, &place))
-        return false;
-    side = place & 0xFF;
-    zone = place >> 8;
-    return side <= 1 && IsMonsterZone(zone);
-}
-
 // The field place (side bit 8, zone bits 9-12) of the argument's low word; false for none.
 bool ArgumentPlace(const ChainLink& link, int& side, int& zone)
 {

@@ -21,18 +21,7 @@ namespace {
 constexpr int kTrapType = 21;
 constexpr int kSpellType = 22;
 
-uint16_t ZoneKey(int side, int zone) { return static_cast<uint16_t>(zone << 8 | (side & 1)); }
 uint16_t OwnKey(const ChainLink& link) { return ZoneKey(Side(link), Zone(link)); }
-
-bool MonsterTarget(const ChainLink& link, int i, int& side, int& zone)
-{
-    uint16_t place = 0;
-    if (!TargetStillInPlace(link, i, &place))
-        return false;
-    side = place & 0xFF;
-    zone = place >> 8;
-    return side <= 1 && IsMonsterZone(zone);
-}
 
 } // namespace
 

@@ -31,18 +31,6 @@ void AskYesNo(int message)
     PrepareTerms::AskYesNo();
 }
 
-// The target's place (zone << 8 | side) when it still stands where it was chosen; a side or
-// zone no field place has counts as gone.
-bool TargetPlace(const ChainLink& link, int i, int& side, int& zone)
-{
-    uint16_t place = 0;
-    if (!TargetStillInPlace(link, i, &place))
-        return false;
-    side = place & 0xFF;
-    zone = place >> 8;
-    return side <= 1 && zone <= kPileField;
-}
-
 } // namespace
 
 enum Card1108Step : uint16_t {

@@ -1,5 +1,7 @@
 #include "duel/effects/resolve/resolve_terms.h"
 
+#include "duel/effects/targets/target_entry.h"
+
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/ai_link.h"
@@ -143,6 +145,16 @@ int SummonPermissions()
 {
     DuelState& d = Duel();
     return (d.SpecialSummonAllowed(0) ? 1 : 0) | (d.SpecialSummonAllowed(1) ? 2 : 0);
+}
+
+bool TargetPlace(const ChainLink& link, int i, int& side, int& zone)
+{
+    uint16_t place = 0;
+    if (!TargetStillInPlace(link, i, &place))
+        return false;
+    side = place & 0xFF;
+    zone = place >> 8;
+    return side <= 1 && zone <= kPileField;
 }
 
 Participant BattleParticipant(int which)

@@ -131,6 +131,14 @@ inline int ArgUid(const ChainLink& link) { return link.word[8] & 0xFF; }
 inline int ArgWordSide(const ChainLink& link) { return link.word[8] >> 8 & 1; }
 inline int ArgWordZone(const ChainLink& link) { return link.word[8] >> 9 & 0xF; }
 
+// Target i where it was chosen (TargetStillInPlace), on side 0 or 1 and in a field zone; the
+// second also needs a monster zone.
+bool TargetPlace(const ChainLink& link, int i, int& side, int& zone);
+inline bool MonsterTarget(const ChainLink& link, int i, int& side, int& zone)
+{
+    return TargetPlace(link, i, side, zone) && IsMonsterZone(zone);
+}
+
 // An attack is under way from its declaration (DuelFlags bit 1) until its damage step (bit 0).
 inline bool AttackUnderWay() { return (Duel().duelFlags & 3u) == 2u; }
 // A monster in the battle: 0 the attacker, 1 the attack target. held: it sits in the battle
