@@ -236,7 +236,7 @@ std::vector<std::string> DuelStateDiff(const DuelState& before, const DuelState&
 // ---------------------------------------------------------------- the scenario
 
 EffectScenario::EffectScenario(std::span<const CardEffectRecord> table, const ScenarioSetup& setup)
-    : answers_(setup.human.popupAnswers, setup.human.picks), pointer_(setup.human.pointer),
+    : runner_(setup.holdFrames), answers_(setup.human.popupAnswers, setup.human.picks), pointer_(setup.human.pointer),
       before_(std::make_unique<DuelState>())
 {
     CardEffect::SetTable(table);

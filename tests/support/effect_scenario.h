@@ -114,6 +114,8 @@ struct ScenarioSetup {
     // picks as the local side's).
     int localSide = 0;
     HumanScript human;
+    // Frames the headless presentation holds each command before it applies it (0: at once).
+    int holdFrames = 0;
 
     ScenarioSetup& Monster(uint16_t id, const MonsterSpec& spec = {});
     ScenarioSetup& Spell(uint16_t id, int magicKind = 0);

@@ -21,14 +21,16 @@ namespace {
 
 using namespace TestSupport;
 
-// The handlers that act on a negated link too.
+// The handlers that act on a negated link too (the second row: the battle's banishments and
+// returns, and the end of the battle).
 const std::set<uint16_t> kActsWhenNegated = {
     113,  1045, 170,  198,  219,  261,  303, 312, 313,  320,  1042, 310,  348,  1244, 370,  371,  372,  401,  462,
     71,   300,  301,  302,  304,  305,  306, 307, 308,  309,  311,  314,  315,  316,  318,  321,  322,  323,  324,
     325,  326,  327,  653,  656,  657,  667, 962, 1012, 1013, 1046, 1047, 1058, 1060, 1182, 1313, 1419, 1420, 1422,
     1448, 1449, 1450, 1540, 1548, 1550, 329, 330, 331,  332,  333,  334,  1069, 1125, 1126, 1127, 1128, 1129, 1130};
-// Cards 468 to 1097 that act on a negated link too.
-const std::set<uint16_t> kActsWhenNegatedLater = {478, 522, 552, 582, 615, 651, 762, 1040, 1054, 1068};
+// Cards of the later groups that act on a negated link too.
+const std::set<uint16_t> kActsWhenNegatedLater = {478,  522,  552, 582, 615,  651,  762, 1040,
+                                                  1054, 1068, 255, 735, 1170, 1044, 1049};
 
 class ResolveTest : public ::testing::Test {
 protected:

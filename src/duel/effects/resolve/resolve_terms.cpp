@@ -1,5 +1,7 @@
 #include "duel/effects/resolve/resolve_terms.h"
 
+#include "duel/effects/targets/target_entry.h"
+
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/ai_link.h"
@@ -136,3 +138,41 @@ int GuardCard1201(ChainLink& link, int side, int slot)
 }
 
 } // namespace Resolve
+
+namespace ResolveTerms {
+
+int SummonPermissions()
+{
+    DuelState& d = Duel();
+    return (d.SpecialSummonAllowed(0) ? 1 : 0) | (d.SpecialSummonAllowed(1) ? 2 : 0);
+}
+
+bool TargetPlace(const ChainLink& link, int i, int& side, int& zone)
+{
+    uint16_t place = 0;
+    if (!TargetStillInPlace(link, i, &place))
+        return false;
+    side = place & 0xFF;
+    zone = place >> 8;
+    return side <= 1 && zone <= kPileField;
+}
+
+Participant BattleParticipant(int which)
+{
+    const DuelState& d = Duel();
+    const uint16_t f = d.battleFlags;
+    if (which == 0)
+        return {BattleFlags::AttackerSide(f), BattleFlags::AttackerZone(f), CardIndexOf(d.battleRecords[0].card) != 0,
+                d.attackSnapshotAttacker};
+    return {BattleFlags::TargetSide(f), BattleFlags::TargetZone(f), CardIndexOf(d.battleRecords[1].card) != 0,
+            d.attackSnapshotTarget};
+}
+
+bool StillInZone(const Participant& p)
+{
+    if (!IsMonsterZone(p.zone) || !Occupied(p.side, p.zone))
+        return false;
+    return CardUidOf(Duel().Slot(p.side, p.zone).card) == p.uid;
+}
+
+} // namespace ResolveTerms

@@ -99,3 +99,58 @@ namespace Resolve {
 // defence position, face up, is shown, and the link is negated. 1 go on, 0 intercepted.
 int GuardCard1201(ChainLink& link, int side, int slot);
 } // namespace Resolve
+
+// The handlers that loop over both sides, keep their own countdowns and act on the battle.
+namespace ResolveTerms {
+
+// The preparation word's low byte is free once the link is built: a countdown or per-side
+// permission bits of the handler.
+inline int Scratch() { return Duel().prepareWork & 0xFF; }
+inline void SetScratch(int n)
+{
+    uint16_t& w = Duel().prepareWork;
+    w = static_cast<uint16_t>((w & 0xFF00) | (n & 0xFF));
+}
+// The side of a per-side loop whose counter counts sides: the turn player first.
+inline int LoopSide() { return (Counter() ^ TurnPlayer()) & 1; }
+// Both sides' special-summon permission as bits 0 and 1.
+int SummonPermissions();
+
+// The argument's bytes 16 (a side) and 17 (a zone); a zone outside 0-4 names no monster.
+inline int ArgSide(const ChainLink& link) { return link.word[9] & 1; }
+inline int ArgZone(const ChainLink& link) { return link.word[9] >> 8; }
+inline bool IsMonsterZone(int zone) { return zone >= 0 && zone <= 4; }
+// The argument names a monster place: a side byte of 0 or 1 (a peer may send any byte) and a
+// monster zone.
+inline bool ArgNamesMonster(const ChainLink& link)
+{
+    return (link.word[9] & 0xFF) <= 1 && IsMonsterZone(ArgZone(link));
+}
+// The low argument word naming a card: CardUid bits 0-7, side bit 8, zone bits 9-12.
+inline int ArgUid(const ChainLink& link) { return link.word[8] & 0xFF; }
+inline int ArgWordSide(const ChainLink& link) { return link.word[8] >> 8 & 1; }
+inline int ArgWordZone(const ChainLink& link) { return link.word[8] >> 9 & 0xF; }
+
+// Target i where it was chosen (TargetStillInPlace), on side 0 or 1 and in a field zone; the
+// second also needs a monster zone.
+bool TargetPlace(const ChainLink& link, int i, int& side, int& zone);
+inline bool MonsterTarget(const ChainLink& link, int i, int& side, int& zone)
+{
+    return TargetPlace(link, i, side, zone) && IsMonsterZone(zone);
+}
+
+// An attack is under way from its declaration (DuelFlags bit 1) until its damage step (bit 0).
+inline bool AttackUnderWay() { return (Duel().duelFlags & 3u) == 2u; }
+// A monster in the battle: 0 the attacker, 1 the attack target. held: it sits in the battle
+// record, not in its zone; uid: its CardUid when the attack was declared.
+struct Participant {
+    int side;
+    int zone;
+    bool held;
+    int uid;
+};
+Participant BattleParticipant(int which);
+// The participant still stands in its zone as the same card.
+bool StillInZone(const Participant& p);
+
+} // namespace ResolveTerms

@@ -1032,10 +1032,9 @@ TEST_F(G3115Test, Card1017SummonInteraction)
         const ScenarioResult r =
             s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& link) { link.word[3] = c.word3; }}, 300);
         ASSERT_TRUE(r.settled) << c.what << r.dump;
-        // The summon handed to the pending move runs before the chain goes on.
-        EXPECT_EQ(DuelEvent::Kind() == kMoveNormalSummon && (Duel().pendingMove.state & kMoveActive), c.summoned)
-            << c.what;
-        ASSERT_TRUE(s.Run([] { return 1; }).settled);
+        // The summon handed to the pending move runs before the chain goes on: the call runs
+        // it to its end.
+        EXPECT_FALSE(Duel().pendingMove.state & kMoveActive) << c.what;
         EXPECT_EQ(Duel().CountMonsters(0), c.summoned ? 1 : 0) << c.what;
         EXPECT_EQ(Hand(0), c.summoned ? 0 : 1) << c.what;
         if (!c.summoned)
