@@ -55,7 +55,7 @@ uint16_t Card1213(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int s = Side(link);
-    enum Step : uint16_t { kSend = 128, kMove = 127 };
+    enum StepCode : uint16_t { kSend = 128, kMove = 127 };
     if (link.TargetCount() != 2)
         return 0;
     Place t0, t1;

@@ -45,7 +45,7 @@ uint16_t Card1221(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int s = Side(link), tp = TurnPlayer();
-    enum Step : uint16_t { kDiscard = 128, kDrawFirst = 127, kDrawSecond = 126, kDone = 125 };
+    enum StepCode : uint16_t { kDiscard = 128, kDrawFirst = 127, kDrawSecond = 126, kDone = 125 };
     switch (Step()) {
     case kDiscard:
         for (int side : {tp, Other(tp)}) {
@@ -71,7 +71,7 @@ uint16_t Card1256(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int s = Side(link), o = Other(s);
-    enum Step : uint16_t { kOwn = 128, kOther = 127, kDone = 126 };
+    enum StepCode : uint16_t { kOwn = 128, kOther = 127, kDone = 126 };
     switch (Step()) {
     case kOwn:
         if (d.Player(s).handCount > 0)
@@ -90,7 +90,7 @@ uint16_t Card1257(ChainLink& link, ChainLink*)
     DuelState& d = Duel();
     const int s = Side(link);
     const uint16_t target = DecodeTargetEntry(link, 0);
-    enum Step : uint16_t { kCheck = 128, kPlace = 127, kAttach = 126, kUpdate = 125, kMill = 120, kShuffle = 1 };
+    enum StepCode : uint16_t { kCheck = 128, kPlace = 127, kAttach = 126, kUpdate = 125, kMill = 120, kShuffle = 1 };
     switch (Step()) {
     case kCheck:
         if (d.CountDeckById(s, 1258) > 0 && d.HasSpellTrapRoom(s, CardIndexFromId(1258)) &&
@@ -116,7 +116,7 @@ uint16_t Card1257(ChainLink& link, ChainLink*)
 uint16_t Card1303(ChainLink& link, ChainLink*)
 {
     const int s = Side(link);
-    enum Step : uint16_t { kCall = 128, kToss = 127, kDone = 10 };
+    enum StepCode : uint16_t { kCall = 128, kToss = 127, kDone = 10 };
     switch (Step()) {
     case kCall: CallCoin(s); return To(kToss);
     case kToss:
@@ -136,7 +136,7 @@ uint16_t Card1316(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int s = Side(link);
-    enum Step : uint16_t { kTarget = 128, kReturn = 127, kShuffle = 126, kDraw = 125, kDone = 124 };
+    enum StepCode : uint16_t { kTarget = 128, kReturn = 127, kShuffle = 126, kDraw = 125, kDone = 124 };
     switch (Step()) {
     case kTarget: {
         Place t;
@@ -172,7 +172,7 @@ uint16_t Card1321(ChainLink& link, ChainLink* below)
 {
     DuelState& d = Duel();
     const int o = Other(Side(link));
-    enum Step : uint16_t { kAsk = 128, kAnswer = 127, kNegate = 126 };
+    enum StepCode : uint16_t { kAsk = 128, kAnswer = 127, kNegate = 126 };
     switch (Step()) {
     case kAsk:
         if (d.CountFaceUpOnField(1180) > 0 || !HasEnoughMatchingHandCards(o, 1, 0, 0, 1))
@@ -197,7 +197,7 @@ uint16_t Card1321(ChainLink& link, ChainLink* below)
 
 uint16_t Card1337(ChainLink& link, ChainLink*)
 {
-    enum Step : uint16_t { kFlip = 128, kReveal = 127, kSettle = 126 };
+    enum StepCode : uint16_t { kFlip = 128, kReveal = 127, kSettle = 126 };
     Place t;
     if (!TargetAt(link, 0, t))
         return 0;
@@ -373,7 +373,7 @@ uint16_t Card1414(ChainLink& link, ChainLink* below)
 uint16_t Card1527(ChainLink& link, ChainLink* below)
 {
     DuelState& d = Duel();
-    enum Step : uint16_t { kBegin = 128, kEquip = 127, kSend = 126 };
+    enum StepCode : uint16_t { kBegin = 128, kEquip = 127, kSend = 126 };
     // At most one move per spell/trap zone of both sides: a move that does not land ends it.
     constexpr int kMaxMoves = 10;
     Place t;
@@ -465,7 +465,7 @@ uint16_t Card1528(ChainLink& link, ChainLink*)
 uint16_t Card1532(ChainLink& link, ChainLink*)
 {
     const int s = Side(link), o = Other(s);
-    enum Step : uint16_t { kStart = 128, kPoint = 127 };
+    enum StepCode : uint16_t { kStart = 128, kPoint = 127 };
     if (!InPlace(link) || link.word[3] == 0)
         return 0;
     switch (Step()) {

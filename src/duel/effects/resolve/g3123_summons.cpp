@@ -75,7 +75,7 @@ uint16_t Card1212(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int s = Side(link);
-    enum Step : uint16_t { kCheck = 128, kSummon = 127, kShuffle = 126, kBar = 125 };
+    enum StepCode : uint16_t { kCheck = 128, kSummon = 127, kShuffle = 126, kBar = 125 };
     if (Negated(link)) {
         BarSummons(s);
         return 0;
@@ -101,7 +101,7 @@ uint16_t Card1232(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int s = Side(link);
-    enum Step : uint16_t { kBegin = 128, kToken = 127, kEnd = 126 };
+    enum StepCode : uint16_t { kBegin = 128, kToken = 127, kEnd = 126 };
     if (!d.SpecialSummonAllowed(s))
         return 0;
     switch (Step()) {
@@ -124,7 +124,7 @@ uint16_t Card1232(ChainLink& link, ChainLink*)
 uint16_t Card1240(ChainLink& link, ChainLink*)
 {
     const int s = Side(link);
-    enum Step : uint16_t { kAsk = 128, kAdd = 127 };
+    enum StepCode : uint16_t { kAsk = 128, kAdd = 127 };
     switch (Step()) {
     case kAsk:
         if (Candidates(s, 1240) == 0)
@@ -144,7 +144,7 @@ uint16_t Card1240(ChainLink& link, ChainLink*)
 uint16_t Card1241(ChainLink& link, ChainLink* below)
 {
     DuelState& d = Duel();
-    enum Step : uint16_t { kSummon = 128, kDone = 127 };
+    enum StepCode : uint16_t { kSummon = 128, kDone = 127 };
     if (Step() != kSummon || !CardEffect::CanActivate(link, below, 0) || link.TargetCount() != 2)
         return 0;
     const CardEntry chosen = link.word[3] | static_cast<CardEntry>(link.word[4]) << 16;
@@ -161,7 +161,7 @@ uint16_t Card1245(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int s = Side(link);
-    enum Step : uint16_t { kFirst = 128, kLast = 125, kEnd = 124 };
+    enum StepCode : uint16_t { kFirst = 128, kLast = 125, kEnd = 124 };
     if (Negated(link)) {
         BarSummons(s);
         return 0;
@@ -191,7 +191,14 @@ uint16_t Card1318(ChainLink& link, ChainLink*)
 {
     const int s = Side(link);
     const int level = link.word[3];
-    enum Step : uint16_t { kCheck = 128, kSelect = 127, kSummon = 126, kSummonToo = 125, kShuffle = 124, kDone = 100 };
+    enum StepCode : uint16_t {
+        kCheck = 128,
+        kSelect = 127,
+        kSummon = 126,
+        kSummonToo = 125,
+        kShuffle = 124,
+        kDone = 100
+    };
     switch (Step()) {
     case kCheck:
         if (link.TargetCount() != 1 || !CanSpecialSummon(s) || CollectEffectCandidates(s, 1318, level) <= 0)
@@ -210,7 +217,7 @@ uint16_t Card1328(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int s = Side(link);
-    enum Step : uint16_t { kAsk = 128, kShow = 127 };
+    enum StepCode : uint16_t { kAsk = 128, kShow = 127 };
     if (Step() == kAsk) {
         if (Candidates(s, 1328) == 0)
             return 0;
@@ -244,7 +251,7 @@ uint16_t Card1340(ChainLink& link, ChainLink*)
 uint16_t Card1512(ChainLink& link, ChainLink*)
 {
     const int s = Side(link);
-    enum Step : uint16_t { kCheck = 128, kSelect = 125, kSummon = 124, kSummonToo = 123, kMark = 122, kDone = 120 };
+    enum StepCode : uint16_t { kCheck = 128, kSelect = 125, kSummon = 124, kSummonToo = 123, kMark = 122, kDone = 120 };
     switch (Step()) {
     case kCheck:
         if (!CanSpecialSummon(s) || Candidates(s, 1512) <= 0)
@@ -275,7 +282,7 @@ uint16_t Card1520(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int o = Other(Side(link));
-    enum Step : uint16_t { kAsk = 128, kPick = 127, kSummon = 126, kDone = 125 };
+    enum StepCode : uint16_t { kAsk = 128, kPick = 127, kSummon = 126, kDone = 125 };
     switch (Step()) {
     case kAsk:
         if (Candidates(o, 1520) <= 0 || d.CountFreeMonsterZones(o) == 0 || !d.SpecialSummonAllowed(o))
@@ -303,7 +310,7 @@ uint16_t Card1524(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int s = Side(link);
-    enum Step : uint16_t { kCount = 128, kAsk = 127, kSelect = 126, kFirst = 125, kSecond = 124 };
+    enum StepCode : uint16_t { kCount = 128, kAsk = 127, kSelect = 126, kFirst = 125, kSecond = 124 };
     switch (Step()) {
     case kCount: return Candidates(s, 1524) < 2 ? 0 : To(kAsk);
     case kAsk:
@@ -355,7 +362,7 @@ uint16_t Card1546(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
     const int s = Side(link);
-    enum Step : uint16_t { kReturn = 128, kCount = 127, kAnswer = 126, kSummon = 125, kEnd = 124 };
+    enum StepCode : uint16_t { kReturn = 128, kCount = 127, kAnswer = 126, kSummon = 125, kEnd = 124 };
     const int materials = Fusion::MaterialCount(link.word[4]);
     switch (Step()) {
     case kReturn: {
@@ -407,7 +414,7 @@ uint16_t Card1547(ChainLink& link, ChainLink* below)
 uint16_t Card1549(ChainLink& link, ChainLink* below)
 {
     const int s = Side(link);
-    enum Step : uint16_t { kCondition = 128, kCount = 127, kSelect = 126, kReturn = 125 };
+    enum StepCode : uint16_t { kCondition = 128, kCount = 127, kSelect = 126, kReturn = 125 };
     switch (Step()) {
     case kCondition:
         if (!Condition::Card1549(link, below, 0))

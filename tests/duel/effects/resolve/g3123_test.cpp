@@ -1,0 +1,613 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "duel/effects/effect_rows.h"
+#include "duel/effects/effects.h"
+#include "duel/effects/resolve/resolve.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/effects/targets/target_entry.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/engine/pointer.h"
+#include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/random.h"
+#include "support/effect_scenario.h"
+#include "support/installed_pickers.h"
+
+namespace {
+
+using namespace TestSupport;
+
+constexpr uint16_t kSpell = 1700;
+constexpr uint16_t kSpell2 = 1701;
+constexpr uint16_t kSpell3 = 1702;
+constexpr uint16_t kMonster = 1600;
+
+class G3123Test : public ::testing::Test {
+protected:
+    G3123Test() { Effects::Install(); }
+    ~G3123Test() override { Effects::Uninstall(); }
+
+    static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
+    static DuelPlayerState& P(int side) { return Duel().Player(side); }
+    static bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
+    static int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
+    static int CountOnField(int side, int id)
+    {
+        int n = 0;
+        for (int zone = 0; zone <= 4; ++zone)
+            n += Occupied(side, zone) && IdAt(side, zone) == id;
+        return n;
+    }
+    static std::vector<const DuelLogEntry*> All(const ScenarioResult& r, int number)
+    {
+        std::vector<const DuelLogEntry*> out;
+        for (const DuelLogEntry& e : r.commands)
+            if (CommandNumber(e.code) == number)
+                out.push_back(&e);
+        return out;
+    }
+    static const DuelLogEntry* Find(const ScenarioResult& r, int number)
+    {
+        const auto all = All(r, number);
+        return all.empty() ? nullptr : all.front();
+    }
+    // The summon bars and flag 18 logged as set for a side, in order (the summons log their own).
+    static std::vector<int> SideFlagsSet(const ScenarioResult& r, int side)
+    {
+        std::vector<int> out;
+        for (const DuelLogEntry* e : All(r, CmdSetSideFlag))
+            if (((e->code & kCommandPlayer1) != 0) == (side == 1) && e->b == 1 && (e->a == 18 || e->a >= 20))
+                out.push_back(e->a);
+        return out;
+    }
+    static std::function<void(ChainLink&)> Target(int side, int zone)
+    {
+        return [side, zone](ChainLink& link) { StoreZoneTarget(&link, side, zone); };
+    }
+    static std::function<void(ChainLink&)> Negated(std::function<void(ChainLink&)> then = {})
+    {
+        return [then](ChainLink& link) {
+            if (then)
+                then(link);
+            link.word[2] |= 4;
+        };
+    }
+    static int Popups(const EffectScenario& s, int kind)
+    {
+        int n = 0;
+        for (const auto& q : const_cast<EffectScenario&>(s).Answers().asked)
+            n += q.first == kind;
+        return n;
+    }
+
+    // A human's pointer for one handler call.
+    struct Frame {
+        int pile = kPileMonster;
+        int index = 0;
+        bool confirm = false;
+        bool cancel = false;
+        int side = 0;
+    };
+    static void Point(const Frame& f)
+    {
+        DuelState& d = Duel();
+        d.hover = {f.side, f.pile, f.index};
+        d.hoverFromSprite = 1;
+        d.hoveredCard = static_cast<uint16_t>(d.PileSlotAddress(f.side, f.pile, f.index) & 0xFFF);
+        d.pointerInputFlags = (f.confirm ? kInputEnter : 0) | (f.cancel ? kInputClickOnNothing : 0);
+    }
+    // Drives a handler through the engine (what it starts runs before its next call), with
+    // the pointer frame of each call taken in turn (the last one held).
+    static ScenarioResult Drive(EffectScenario& s, EffectResolveFn fn, ChainLink& link, std::vector<Frame> frames,
+                                std::vector<int>& results)
+    {
+        Duel().resolveWork = 0x80;
+        size_t call = 0;
+        return s.Run([&] {
+            if (!frames.empty())
+                Point(frames[std::min(call, frames.size() - 1)]);
+            ++call;
+            const uint16_t r = fn(link, nullptr);
+            DuelState& d = Duel();
+            d.resolveWork = static_cast<uint16_t>((d.resolveWork & 0xFF00) | (r & 0xFF));
+            results.push_back(r & 0xFF);
+            return (r & 0xFF) == 0 ? 1 : 0;
+        });
+    }
+    static ChainLink LinkAt(int side, int zone, int sourceKind = 0)
+    {
+        const CardEntry e = EffectScenario::At(side, zone);
+        ChainLink link{};
+        link.word[0] = CardIndexOf(e);
+        link.word[1] = static_cast<uint16_t>((side & 1) | zone << 1);
+        link.SetSourceKind(sourceKind);
+        link.word[2] = static_cast<uint16_t>(CardUidOf(e) << 5);
+        return link;
+    }
+};
+
+// The handlers without the void test, and what each does on a void link all the same.
+TEST_F(G3123Test, VoidLinks)
+{
+    struct Case {
+        uint16_t id;
+        int place;
+        std::vector<int> flags;      // side flags set for side 0
+        std::function<bool()> acted; // the board shows the effect
+        std::function<void(ChainLink&)> fill = {};
+        int phase = 2;
+    };
+    const Case cases[] = {
+        {1212, 5, {20, 21}, [] { return CountOnField(0, 34) == 0; }},
+        {1245, 5, {20, 21}, [] { return CountOnField(0, 1922) == 0; }},
+        {1902, 5, {20, 21}, [] { return CountOnField(0, 1922) == 0; }},
+        {1248, 5, {18}, [] { return Occupied(1, 0); }, Target(0, 1)},
+        {1220, 5, {18}, [] { return Duel().Slot(1, 0).modCount == 0; }, Target(1, 0)},
+        {1539, 5, {}, [] { return !Occupied(1, 0) && P(1).handCount == 1; }, Target(1, 0)},
+        {1330, 5, {}, [] { return (Duel().Slot(1, 0).state & kSlotDefence) != 0; }, Target(1, 0)},
+        {1526, 5, {}, [] { return !Occupied(0, 1); }},
+        {1513, 5, {}, [] { return Duel().Slot(0, 5).modCount == 1; }},
+        {1430, 5, {}, [] { return Duel().Slot(0, kSideSlot).modCount == 1; }},
+        // The registration half of 1421 keeps its void test; the end-phase half has none.
+        {1421, 5, {}, [] { return Duel().Slot(0, kSideSlot).modCount == 0; }},
+        {1421, 5, {}, [] { return P(0).handCount == 1; }, {}, 5},
+    };
+    FirstCandidatePickers pickers;
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Monster(34).Monster(kMonster).Monster(1922).Monster(21);
+        setup.Put({.place = c.place, .id = c.id}).Put({.side = 1, .place = 0, .id = kMonster});
+        setup.Put({.place = 1, .id = 21}).Put({.place = kPileDeck, .id = 34}).Computer(0).Turn(0, c.phase);
+        setup.Put({.place = kPileGraveyard, .id = kMonster});
+        EffectScenario s(Table(), setup);
+        P(0).graveyard[0] |= 1u << 21; // returned properly: a recovery candidate
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = c.place, .fill = Negated(c.fill)});
+        ASSERT_TRUE(r.settled) << c.id << r.dump;
+        EXPECT_EQ(SideFlagsSet(r, 0), c.flags) << c.id;
+        EXPECT_TRUE(c.acted()) << c.id;
+        EXPECT_TRUE(s.BoardIsSound()) << c.id;
+    }
+}
+
+// 1245 and 1902 need four free zones: then four tokens, one per call, inside one batch, and the
+// summons are barred after; with three only the bar.
+TEST_F(G3123Test, Card1245Tokens)
+{
+    for (uint16_t id : {1245, 1902})
+        for (int occupied : {1, 2}) {
+            ScenarioSetup setup = ScenarioSetup{}.Spell(id).Monster(kMonster).Monster(1922).Put({.place = 5, .id = id});
+            for (int zone = 0; zone < occupied; ++zone)
+                setup.Put({.place = zone, .id = kMonster});
+            EffectScenario s(Table(), setup);
+            const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+            ASSERT_TRUE(r.settled) << r.dump;
+            const bool four = occupied == 1;
+            EXPECT_EQ(r.handlerResults, four ? (std::vector<int>{127, 126, 125, 124, 0}) : std::vector<int>{0}) << id;
+            EXPECT_EQ(CountOnField(0, 1922), four ? 4 : 0) << id;
+            EXPECT_EQ(SideFlagsSet(r, 0), (std::vector<int>{20, 21})) << id;
+            EXPECT_TRUE(s.BoardIsSound()) << id;
+        }
+}
+
+// 1232 fills every free zone with 1921, one token per call.
+TEST_F(G3123Test, Card1232FillsTheZones)
+{
+    for (int occupied : {0, 2, 5}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1232).Monster(kMonster).Monster(1921).Put({.place = 5, .id = 1232});
+        for (int zone = 0; zone < occupied; ++zone)
+            setup.Put({.place = zone, .id = kMonster});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        std::vector<int> expected(static_cast<size_t>(1 + 5 - occupied), 127);
+        expected.push_back(126);
+        expected.push_back(0);
+        EXPECT_EQ(r.handlerResults, expected) << occupied;
+        EXPECT_EQ(CountOnField(0, 1921), 5 - occupied) << occupied;
+        EXPECT_TRUE(s.BoardIsSound()) << occupied;
+    }
+}
+
+// 1212 summons the candidate found at its first step, whatever a later collection leaves in
+// the list.
+TEST_F(G3123Test, Card1212KeepsItsCandidate)
+{
+    for (bool clobbered : {false, true}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1212).Monster(34).Monster(kMonster).Put({.place = 5, .id = 1212});
+        setup.Put({.place = kPileDeck, .id = kMonster}).Put({.place = kPileDeck, .id = 34});
+        setup.Put({.place = kPileGraveyard, .id = kMonster}).human.popupAnswers = {0};
+        EffectScenario s(Table(), setup);
+        ChainLink link = LinkAt(0, 5);
+        std::vector<int> results;
+        Duel().resolveWork = 0x80;
+        ASSERT_EQ(Resolve::Card1212(link, nullptr), 127);
+        if (clobbered)
+            CollectEffectCandidates(0, 1520, 0); // a condition of a response collects its own
+        Duel().resolveWork = 127;
+        const ScenarioResult r = s.Run([&] {
+            const uint16_t step = Resolve::Card1212(link, nullptr);
+            Duel().resolveWork = step;
+            results.push_back(step);
+            return step == 0 ? 1 : 0;
+        });
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(results, (std::vector<int>{126, 125, 0}));
+        EXPECT_EQ(CountOnField(0, 34), 1) << clobbered;
+        EXPECT_EQ(P(0).graveyardCount, 1) << clobbered;
+        EXPECT_EQ(SideFlagsSet(r, 0), (std::vector<int>{20, 21}));
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// 1414: a monster and two other hand cards picked by pointer; the opponent (a computer) picks
+// one blind; the others are discarded and the chosen one summoned, or discarded itself.
+TEST_F(G3123Test, Card1414BlindPick)
+{
+    std::set<bool> seen;
+    for (uint32_t seed = 1; seen.size() < 2 && seed < 40; ++seed) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1414).Spell(kSpell).Spell(kSpell2).Spell(kSpell3).Monster(kMonster);
+        setup.Put({.place = 5, .id = 1414}).Computer(1);
+        // Hand: spell, spell, the monster, a fourth card that stays.
+        for (uint16_t id : {kSpell, kSpell2, kMonster, kSpell3})
+            setup.Put({.place = kPileHand, .id = id});
+        EffectScenario s(Table(), setup);
+        const CardEntry monster = EffectScenario::At(0, kPileHand, 2);
+        ChainLink link = LinkAt(0, 5);
+        std::vector<int> results;
+        const std::vector<Frame> frames = {
+            {kPileHand, 0, true},  // 128: the condition, message 73
+            {kPileHand, 0, true},  // 127: a spell is no monster: refused
+            {kPileHand, 2, true},  // 127: the monster
+            {kPileHand, 2, false}, // 126: message 75
+            {kPileHand, 2, true},  // 125: a monster again: refused
+            {kPileHand, 0, true},  // 125: the first spell
+            {kPileHand, 0, true},  // 123: the same spell twice: refused
+            {kPileHand, 1, true},  // 123: the second spell
+            {kPileHand, 3, false},
+        };
+        Random::Srand(seed * 0x9E3779B9u);
+        const ScenarioResult r = Drive(s, Resolve::Card1414, link, frames, results);
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(std::vector<int>(results.begin(), results.begin() + 9),
+                  (std::vector<int>{127, 127, 126, 125, 125, 123, 123, 122, 121}));
+        EXPECT_EQ(results.back(), 0);
+        const bool summoned = CountOnField(0, kMonster) == 1;
+        seen.insert(summoned);
+        // Only the card never offered stays in the hand.
+        ASSERT_EQ(P(0).handCount, 1);
+        EXPECT_EQ(CardIdFromIndex(CardIndexOf(P(0).hand[0])), kSpell3);
+        EXPECT_EQ(P(0).graveyardCount, summoned ? 2 : 3);
+        if (summoned)
+            EXPECT_EQ(CardUidOf(Duel().Slot(0, 0).card), CardUidOf(monster));
+        EXPECT_EQ(All(r, CmdCardChosen).size(), 4u);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+    EXPECT_EQ(seen.size(), 2u) << "the monster and a spell both chosen";
+}
+
+// 1414: a cancel at the first pick starts over; an answer that names none of the three cards
+// ends the effect; a computer side never waits for a pointer.
+TEST_F(G3123Test, Card1414Edges)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1414).Spell(kSpell).Spell(kSpell2).Monster(kMonster);
+    setup.Put({.place = 5, .id = 1414});
+    for (uint16_t id : {kSpell, kSpell2, kMonster})
+        setup.Put({.place = kPileHand, .id = id});
+    {
+        EffectScenario s(Table(), setup);
+        ChainLink link = LinkAt(0, 5);
+        Duel().resolveWork = 0x80;
+        ASSERT_EQ(Resolve::Card1414(link, nullptr), 127);
+        Duel().resolveWork = 127;
+        Point({kPileHand, 2, false, true});
+        EXPECT_EQ(Resolve::Card1414(link, nullptr), 128);
+        // The blind answer: a card that is none of the three.
+        link.word[3] = 2, link.word[4] = 0, link.word[5] = 1;
+        Duel().resolveWork = 121;
+        Duel().choice.answer[0] = CardIndexFromId(1414);
+        EXPECT_EQ(Resolve::Card1414(link, nullptr), 0);
+        // A hand index past the hand is never read.
+        link.word[5] = 7;
+        Duel().choice.answer[0] = CardIndexOf(P(0).hand[2]);
+        Duel().resolveWork = 121;
+        EXPECT_EQ(Resolve::Card1414(link, nullptr), 0);
+    }
+    {
+        EffectScenario s(Table(), ScenarioSetup(setup).Computer(0));
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0});
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+// 1532: the computer takes the first accepted monster, the opponent's first; a human points,
+// and a cancel starts over.
+TEST_F(G3123Test, Card1532Picks)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1532).Monster(kMonster).Put({.place = 5, .id = 1532});
+    setup.Put({.side = 0, .place = 0, .id = kMonster}).Put({.side = 1, .place = 3, .id = kMonster});
+    setup.Put({.side = 1, .place = 4, .id = kMonster});
+    // Word 4: the level the cost named.
+    const auto fill = [](ChainLink& link) { link.word[3] = 1, link.word[4] = 4; };
+    {
+        EffectScenario s(Table(), ScenarioSetup(setup).Computer(0));
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = fill});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_FALSE(Occupied(1, 3));
+        EXPECT_TRUE(Occupied(1, 4) && Occupied(0, 0));
+    }
+    {
+        EffectScenario s(Table(), setup);
+        ChainLink link = LinkAt(0, 5);
+        fill(link);
+        std::vector<int> results;
+        const ScenarioResult r = Drive(s, Resolve::Card1532, link,
+                                       {{kPileMonster, 4, false, false, 1},
+                                        {kPileMonster, 4, false, true, 1},
+                                        {kPileMonster, 4, false, false, 1},
+                                        {kPileMonster, 4, true, false, 1}},
+                                       results);
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(results, (std::vector<int>{127, 128, 127, 0}));
+        EXPECT_FALSE(Occupied(1, 4));
+        EXPECT_TRUE(Occupied(1, 3));
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// 1546 returns the fusion monster and revives exactly its materials, or none when one is
+// missing from the graveyard.
+TEST_F(G3123Test, Card1546Materials)
+{
+    constexpr uint16_t kFusion = 36;
+    for (bool complete : {true, false}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1546).Monster(kFusion, {.frame = 2}).Monster(37).Monster(38);
+        setup.Put({.place = 5, .id = 1546}).Put({.place = 2, .id = kFusion}).Put({.place = kPileGraveyard, .id = 37});
+        if (complete)
+            setup.Put({.place = kPileGraveyard, .id = 38});
+        setup.human.popupAnswers = {1};
+        EffectScenario s(Table(), setup);
+        Duel().Slot(0, 2).card |= 1u << 14; // summoned properly
+        for (int i = 0; i < P(0).graveyardCount; ++i)
+            P(0).graveyard[i] |= 1u << 19; // were fusion materials
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(0, 2)});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_FALSE(Occupied(0, 2)) << complete;
+        EXPECT_EQ(CountOnField(0, 37) + CountOnField(0, 38), complete ? 2 : 0) << complete;
+        EXPECT_EQ(P(0).graveyardCount, complete ? 0 : 1) << complete;
+        EXPECT_EQ(Popups(s, kPopupYesNo), complete ? 1 : 0) << complete;
+        EXPECT_TRUE(s.BoardIsSound()) << complete;
+    }
+}
+
+// 1528 fetches the next piece by its counter, from the deck or else the hand; a hand piece
+// that 1091 marked costs 2000; no counter past 3, no piece, or no free zone: nothing.
+TEST_F(G3123Test, Card1528Pieces)
+{
+    struct Case {
+        const char* what;
+        int counter;
+        int piecePlace; // 0: none
+        bool marked;
+        bool zonesFull;
+        bool fetched;
+        int life;
+    };
+    const Case cases[] = {
+        {"from the deck", 1, kPileDeck, false, false, true, 8000},
+        {"from the hand", 2, kPileHand, false, false, true, 8000},
+        {"from a marked hand", 0, kPileHand, true, false, true, 6000},
+        {"counter at 4", 4, kPileDeck, false, false, false, 8000},
+        {"no piece", 3, 0, false, false, false, 8000},
+        {"no free zone", 1, kPileDeck, false, true, false, 8000},
+    };
+    for (const Case& c : cases) {
+        const uint16_t piece = static_cast<uint16_t>(1541 + (c.counter < 4 ? c.counter : 0));
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1528).Spell(piece).Spell(1091).Spell(kSpell);
+        setup.Put({.place = 5, .id = 1528, .counters = c.counter});
+        if (c.piecePlace)
+            setup.Put({.place = c.piecePlace, .id = piece});
+        if (c.zonesFull)
+            for (int zone = 6; zone <= 9; ++zone)
+                setup.Put({.place = zone, .id = kSpell});
+        EffectScenario s(Table(), setup);
+        if (c.marked) {
+            const int uid = CardUidOf(EffectScenario::At(0, kPileHand));
+            Duel().AddSlotModifier(ZoneKey(0, kSideSlot), CardIndexFromId(1091), static_cast<uint16_t>(uid << 8 | 3));
+        }
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .sourceKind = 1});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(IdAt(0, 6) == piece, c.fetched) << c.what;
+        EXPECT_EQ(Find(r, CmdAddCounter) != nullptr, c.fetched) << c.what;
+        const DuelLogEntry* letter = Find(r, CmdQuelthLetter);
+        EXPECT_EQ(letter != nullptr, c.fetched) << c.what;
+        if (letter)
+            EXPECT_EQ((std::vector<int>{letter->a, letter->b}), (std::vector<int>{c.counter + 1, 6})) << c.what;
+        EXPECT_EQ(P(0).lifePoints, c.life) << c.what;
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+    // The activation only shows the letter of the card itself.
+    EffectScenario s(Table(), ScenarioSetup{}.Spell(1528).Put({.place = 7, .id = 1528}));
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 7});
+    ASSERT_EQ(r.commands.size(), 1u);
+    EXPECT_EQ(CommandNumber(r.commands[0].code), CmdQuelthLetter);
+    EXPECT_EQ((std::vector<int>{r.commands[0].a, r.commands[0].b}), (std::vector<int>{0, 7}));
+}
+
+// 1316: the target goes back, the hand is shuffled into the deck and as many cards drawn; an
+// empty hand draws nothing; an opponent's card in the hand shuffles both decks.
+TEST_F(G3123Test, Card1316Redraw)
+{
+    struct Case {
+        const char* what;
+        int own;
+        int theirs;
+    };
+    for (const Case& c : {Case{"empty hand", 0, 0}, Case{"own hand", 2, 0}, Case{"opponent's card", 1, 1}}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1316).Monster(kMonster).Spell(kSpell).Put({.place = 5, .id = 1316});
+        setup.Put({.side = 1, .place = 0, .id = kMonster});
+        for (int i = 0; i < c.theirs; ++i)
+            setup.Put({.place = kPileHand, .id = kSpell, .owner = 1});
+        for (int i = 0; i < c.own; ++i)
+            setup.Put({.place = kPileHand, .id = kSpell});
+        for (int i = 0; i < 4; ++i)
+            setup.Put({.place = kPileDeck, .id = kSpell});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(1, 0)});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_FALSE(Occupied(1, 0)) << c.what;
+        const int hand = c.own + c.theirs;
+        EXPECT_EQ(P(0).handCount, hand) << c.what;
+        EXPECT_EQ(Find(r, CmdDraw) != nullptr, hand > 0) << c.what;
+        std::vector<int> shuffled;
+        for (const DuelLogEntry* e : All(r, CmdShuffleDeck))
+            shuffled.push_back((e->code & kCommandPlayer1) ? 1 : 0);
+        EXPECT_EQ(shuffled, c.theirs ? (std::vector<int>{0, 1}) : std::vector<int>{0}) << c.what;
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+}
+
+// 1303 on the computer side: the call, then the coin, both from the duel's generator in that
+// order.
+TEST_F(G3123Test, Card1303ComputerCoin)
+{
+    std::set<bool> seen;
+    for (uint32_t seed = 1; seen.size() < 2 && seed < 40; ++seed) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1303).Spell(kSpell).Put({.place = 5, .id = 1303}).Computer(0);
+        setup.Put({.place = kPileHand, .id = kSpell});
+        for (int i = 0; i < 6; ++i)
+            setup.Put({.place = kPileDeck, .id = kSpell});
+        EffectScenario s(Table(), setup);
+        Random::Srand(seed * 0x9E3779B9u);
+        const int call = Random::Below(2), face = Random::Below(2);
+        Random::Srand(seed * 0x9E3779B9u);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 10, 0}));
+        const DuelLogEntry* toss = Find(r, CmdCoinToss);
+        ASSERT_NE(toss, nullptr);
+        EXPECT_EQ((std::vector<int>{toss->a, toss->b, toss->c}), (std::vector<int>{call, face, 5}));
+        const bool right = call == face;
+        seen.insert(right);
+        EXPECT_EQ(P(0).handCount, right ? 5 : 1);
+        EXPECT_EQ(Duel().Slot(0, kSideSlot).modCount, right ? 0 : 1);
+        EXPECT_TRUE(Popups(s, 0) == 0 && Popups(s, kPopupCall) == 0);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+// The 1430 group: the activation only registers the card on its controller's side (and tells a
+// human); the end-phase trigger recovers a graveyard card, to the deck or the hand.
+TEST_F(G3123Test, Card1430Halves)
+{
+    for (bool computer : {false, true}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1430).Monster(kMonster).Put({.place = 5, .id = 1430});
+        setup.Put({.place = kPileGraveyard, .id = kMonster});
+        if (computer)
+            setup.Computer(0);
+        EffectScenario s(Table(), setup);
+        ChainLink link = LinkAt(0, 5);
+        Duel().resolveWork = 0x80;
+        EXPECT_EQ(Resolve::Card1430(link, nullptr), 0);
+        // Message 156 for a human only, and nothing else asked.
+        EXPECT_EQ(DuelScreen::Pending().requested != 0, !computer);
+        EXPECT_EQ(DuelScreen::Pending().type, 0);
+        DuelScreen::ClearPending();
+        const ScenarioResult r = s.Run([] { return 1; });
+        ASSERT_TRUE(r.settled) << r.dump;
+        ASSERT_EQ(r.commands.size(), 1u);
+        EXPECT_EQ(CommandNumber(r.commands[0].code), CmdAddModifier);
+        EXPECT_EQ(Duel().Slot(0, kSideSlot).modCount, 1);
+        EXPECT_EQ(P(0).graveyardCount, 1);
+    }
+    struct Case {
+        uint16_t id;
+        int toDeck;
+        int toHand;
+    };
+    for (const Case& c : {Case{1430, 1, 0}, Case{1433, 1, 0}, Case{1444, 0, 1}}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Monster(kMonster).Put({.place = kPileGraveyard, .id = c.id});
+        setup.Put({.place = kPileGraveyard, .id = kMonster}).Turn(0, 5);
+        setup.human.picks = {{0}};
+        EffectScenario s(Table(), setup);
+        P(0).graveyard[1] |= 1u << 21;
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = kPileGraveyard, .sourceKind = 2});
+        ASSERT_TRUE(r.settled) << c.id << r.dump;
+        EXPECT_EQ(P(0).deckCount, c.toDeck) << c.id;
+        EXPECT_EQ(P(0).handCount, c.toHand) << c.id;
+        EXPECT_EQ(s.Answers().selections.size(), 1u) << c.id;
+        EXPECT_TRUE(s.BoardIsSound()) << c.id;
+    }
+}
+
+// 1320 reads its two zones from words 3 and 4 (zone << 8 | side) and marks the empty ones.
+TEST_F(G3123Test, Card1320Zones)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1320).Monster(kMonster).Put({.place = 6, .id = 1320});
+    setup.Put({.side = 1, .place = 3, .id = kMonster});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 6, .fill = [](ChainLink& link) {
+                                                           link.word[3] = 3 << 8 | 1; // occupied
+                                                           link.word[4] = 2 << 8 | 1; // empty
+                                                           link.SetTargetCount(2);
+                                                       }});
+    ASSERT_TRUE(r.settled) << r.dump;
+    const FieldSlot& side = Duel().Slot(1, kSideSlot);
+    ASSERT_EQ(side.modCount, 1);
+    EXPECT_EQ(side.modKind[0], 2 << 8 | 2);
+    EXPECT_EQ(side.modSource[0], 6 << 8 | 0);
+    EXPECT_EQ(Duel().Slot(0, kSideSlot).modCount, 0);
+}
+
+// Every handler of the group with a computer side on a busy board ends within the step cap and
+// leaves a sound board: as the first link, as a trigger and in the end phase.
+TEST_F(G3123Test, ComputerSweep)
+{
+    FirstCandidatePickers pickers;
+    static const std::set<uint16_t> kGroup = {1212, 1213, 1220, 1221, 1232, 1240, 1241, 1242, 1245, 1246, 1247, 1248,
+                                              1255, 1256, 1257, 1258, 1303, 1311, 1312, 1314, 1316, 1318, 1319, 1320,
+                                              1321, 1324, 1328, 1330, 1337, 1338, 1340, 1414, 1417, 1421, 1429, 1430,
+                                              1433, 1439, 1444, 1510, 1512, 1513, 1514, 1517, 1519, 1520, 1521, 1524,
+                                              1526, 1527, 1528, 1532, 1534, 1539, 1545, 1546, 1547, 1549, 1551, 1902};
+    int swept = 0;
+    for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve()) {
+        if (!kGroup.count(row.card))
+            continue;
+        ++swept;
+        for (int kind : {0, 1, 2})
+            for (int phase : {2, 5}) {
+                ScenarioSetup setup = ScenarioSetup{}.Spell(row.card).Monster(kMonster).Monster(34).Spell(kSpell);
+                setup.Monster(1921).Monster(1922).Put({.place = 5, .id = row.card}).Computer(0).Computer(1);
+                setup.Turn(0, phase);
+                for (int side = 0; side < 2; ++side) {
+                    for (int zone = 0; zone < 3; ++zone)
+                        setup.Put({.side = side, .place = zone, .id = kMonster, .faceUp = zone != 2});
+                    setup.Put({.side = side, .place = 6, .id = kSpell});
+                    for (uint16_t id : {kMonster, kSpell, static_cast<uint16_t>(34)}) {
+                        setup.Put({.side = side, .place = kPileHand, .id = id});
+                        setup.Put({.side = side, .place = kPileDeck, .id = id});
+                        setup.Put({.side = side, .place = kPileGraveyard, .id = id});
+                    }
+                }
+                EffectScenario s(Table(), setup);
+                const ScenarioResult r = s.Call(Handler::Resolve,
+                                                {.place = 5,
+                                                 .sourceKind = kind,
+                                                 .fill =
+                                                     [](ChainLink& link) {
+                                                         StoreZoneTarget(&link, 1, 0);
+                                                         StoreZoneTarget(&link, 0, 1);
+                                                     }},
+                                                400);
+                ASSERT_TRUE(r.settled) << row.card << " kind " << kind << " phase " << phase << r.dump;
+                EXPECT_TRUE(s.BoardIsSound()) << row.card << " kind " << kind << " phase " << phase;
+            }
+    }
+    EXPECT_EQ(swept, static_cast<int>(kGroup.size()));
+}
+
+} // namespace
