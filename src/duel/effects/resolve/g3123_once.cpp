@@ -342,8 +342,8 @@ uint16_t Card1545(ChainLink& link, ChainLink*)
         DuelAct::RevealCard(t.side, card);
         WaitFrames(s, 15);
         if (CardTypeOf(card) != kTrapType || Protected(link)) {
-            // The flip above is only logged yet: the turn back is a flip of its own.
-            DuelAct::FlipZoneCard(t.side, t.zone, 0);
+            // Each flip turns the card over when played back: the second turns it back.
+            DuelAct::FlipFaceUpObj(link, t.side, t.zone, 0);
         } else if (d.CanActivateAtHandRule(t.side, t.zone, card)) {
             DuelAct::ShowCard(t.side, card, t.zone);
             TriggerQueue::Push(MakeCardRef(card, t.zone, kRefOnField, 0, t.side), CardUidOf(entry));

@@ -563,6 +563,313 @@ TEST_F(G3123Test, Card1320Zones)
     EXPECT_EQ(Duel().Slot(0, kSideSlot).modCount, 0);
 }
 
+// The one-call handlers: what each does to the board on its main path, and where its row says
+// so, what makes it do nothing.
+TEST_F(G3123Test, OneCallHandlers)
+{
+    struct Case {
+        const char* what;
+        uint16_t id;
+        std::function<void(ScenarioSetup&)> board;
+        std::function<void(ChainLink&)> fill;
+        std::function<void(const ScenarioResult&)> check;
+        int sourceKind = 0;
+    };
+    const auto mods = [](int side, int zone) { return Duel().Slot(side, zone).modCount; };
+    const auto kindAt = [](int side, int zone, int i = 0) { return Duel().Slot(side, zone).modKind[i]; };
+    const auto sourceAt = [](int side, int zone, int i = 0) { return Duel().Slot(side, zone).modSource[i]; };
+    const auto index = [](uint16_t id) { return CardIndexFromId(id); };
+    const auto none = [](ScenarioSetup&) {};
+    const auto two = [](int s0, int z0, int s1, int z1) {
+        return [=](ChainLink& link) {
+            StoreZoneTarget(&link, s0, z0);
+            StoreZoneTarget(&link, s1, z1);
+        };
+    };
+    const Case cases[] = {
+        {"1213 takes the opponent's monster's zone", 1213,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = 3, .id = kMonster}).Put({.place = 1, .id = kMonster}); },
+         two(1, 3, 0, 1),
+         [&](const ScenarioResult& r) {
+             EXPECT_EQ(P(1).graveyardCount, 1);
+             const DuelLogEntry* move = Find(r, CmdMonsterMove);
+             ASSERT_NE(move, nullptr);
+             EXPECT_EQ((std::vector<int>{move->a, move->b}), (std::vector<int>{1 << 8 | 0, 3 << 8 | 1}));
+         }},
+        {"1213 needs the targets on their sides", 1213,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = 3, .id = kMonster}).Put({.place = 1, .id = kMonster}); },
+         two(0, 1, 1, 3), [](const ScenarioResult& r) { EXPECT_TRUE(r.commands.empty()); }},
+        {"1220 marks its target", 1220, [](ScenarioSetup& b) { b.Put({.side = 1, .place = 0, .id = kMonster}); },
+         Target(1, 0),
+         [&](const ScenarioResult&) {
+             ASSERT_EQ(mods(1, 0), 1);
+             EXPECT_EQ(kindAt(1, 0), 0 << 8 | 3);
+         }},
+        {"1220 answered by a face-down 1201", 1220,
+         [](ScenarioSetup& b) { b.Monster(1201).Put({.side = 1, .place = 0, .id = 1201, .faceUp = false}); },
+         Target(1, 0),
+         [&](const ScenarioResult& r) {
+             EXPECT_EQ(mods(1, 0), 0);
+             EXPECT_TRUE(SideFlagsSet(r, 0).empty());
+             EXPECT_NE(Find(r, CmdNegateCard), nullptr);
+         }},
+        {"1246 takes the target's card as its source", 1246,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = 2, .id = kMonster}); }, Target(1, 2),
+         [&](const ScenarioResult&) {
+             ASSERT_EQ(mods(0, 5), 1);
+             EXPECT_EQ(sourceAt(0, 5), index(kMonster) | 0x6000);
+             EXPECT_EQ(kindAt(0, 5), 11);
+         }},
+        {"1246 not on a face-down card", 1246,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = 2, .id = kMonster, .faceUp = false}); }, Target(1, 2),
+         [&](const ScenarioResult&) { EXPECT_EQ(mods(0, 5), 0); }},
+        {"1248 destroys the DEF at most its target's ATK", 1248,
+         [](ScenarioSetup& b) {
+             b.Monster(21, {.atk = 1500}).Monster(1601, {.def = 1500}).Monster(1602, {.def = 1600});
+             b.Put({.place = 0, .id = 21}).Put({.side = 1, .place = 0, .id = 1601});
+             b.Put({.side = 1, .place = 1, .id = 1602}).Put({.side = 1, .place = 2, .id = 1601, .faceUp = false});
+         },
+         Target(0, 0),
+         [&](const ScenarioResult& r) {
+             EXPECT_EQ(SideFlagsSet(r, 0), std::vector<int>{18});
+             EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_TRUE(Occupied(1, 1) && Occupied(1, 2));
+         }},
+        {"1255 on the turn player's turn", 1255,
+         [](ScenarioSetup& b) { b.Monster(1601, {.type = 7}).Put({.side = 1, .place = 1, .id = 1601}); }, Target(1, 1),
+         [&](const ScenarioResult&) {
+             ASSERT_EQ(mods(1, 1), 1);
+             EXPECT_EQ(kindAt(1, 1), 35);
+         }},
+        {"1255 on the other's turn", 1255,
+         [](ScenarioSetup& b) { b.Monster(1601, {.type = 7}).Put({.side = 1, .place = 1, .id = 1601}).Turn(1); },
+         Target(1, 1),
+         [&](const ScenarioResult&) {
+             ASSERT_EQ(mods(1, 1), 1);
+             EXPECT_EQ(kindAt(1, 1), 19);
+         }},
+        {"1255 only on type 7", 1255, [](ScenarioSetup& b) { b.Put({.side = 1, .place = 1, .id = kMonster}); },
+         Target(1, 1), [&](const ScenarioResult&) { EXPECT_EQ(mods(1, 1), 0); }},
+        {"1258 goes back to the deck",
+         1258,
+         none,
+         {},
+         [](const ScenarioResult& r) {
+             EXPECT_FALSE(Occupied(0, 5));
+             EXPECT_EQ(P(0).deckCount, 1);
+             EXPECT_NE(Find(r, CmdShuffleDeck), nullptr);
+         }},
+        {"1311 clears both field zones",
+         1311,
+         [](ScenarioSetup& b) { b.Put({.place = 10, .id = kSpell}).Put({.side = 1, .place = 10, .id = kSpell}); },
+         {},
+         [](const ScenarioResult&) { EXPECT_FALSE(Occupied(0, 10) || Occupied(1, 10)); }},
+        {"1312 registers on both sides",
+         1312,
+         [](ScenarioSetup&) {},
+         {},
+         [&](const ScenarioResult&) {
+             for (int side = 0; side < 2; ++side) {
+                 ASSERT_EQ(mods(side, kSideSlot), 1);
+                 EXPECT_EQ(kindAt(side, kSideSlot), ((3 + 2) * 2 + 0) << 8 | 13);
+             }
+         }},
+        {"1314 a fifth of each type-7 ATK",
+         1314,
+         [](ScenarioSetup& b) {
+             b.Monster(1601, {.atk = 1500, .type = 7}).Put({.place = 2, .id = 1601}).Put({.place = 3, .id = kMonster});
+         },
+         {},
+         [](const ScenarioResult& r) {
+             const auto logged = All(r, CmdAddModifier);
+             ASSERT_EQ(logged.size(), 1u);
+             EXPECT_EQ((std::vector<int>{logged[0]->a, logged[0]->b, logged[0]->c}),
+                       (std::vector<int>{0x8000 | 300, 2 << 8, 12}));
+         }},
+        {"1319 banishes and registers", 1319, [](ScenarioSetup& b) { b.Put({.side = 1, .place = 0, .id = kMonster}); },
+         Target(1, 0),
+         [&](const ScenarioResult&) {
+             EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_EQ(P(1).banishedCount, 1);
+             ASSERT_EQ(mods(0, kSideSlot), 1);
+             EXPECT_EQ(kindAt(0, kSideSlot) & 0xFF, 0x23);
+             EXPECT_EQ(kindAt(0, kSideSlot) >> 8, CardUidOf(P(1).banished[0]));
+         }},
+        {"1319 registers no token", 1319,
+         [](ScenarioSetup& b) { b.Monster(1921).Put({.side = 1, .place = 0, .id = 1921}); }, Target(1, 0),
+         [&](const ScenarioResult&) {
+             EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_EQ(mods(0, kSideSlot), 0);
+         }},
+        {"1324 needs word 3", 1324, none, [](ChainLink& link) { link.word[3] = 1; },
+         [](const ScenarioResult&) { EXPECT_EQ(P(1).lifePoints, 7500); }},
+        {"1324 without word 3", 1324, none, {}, [](const ScenarioResult&) { EXPECT_EQ(P(1).lifePoints, 8000); }},
+        {"1338 level 4 face up only",
+         1338,
+         [](ScenarioSetup& b) {
+             b.Monster(1601, {.level = 3}).Put({.side = 1, .place = 0, .id = kMonster});
+             b.Put({.side = 1, .place = 1, .id = 1601}).Put({.side = 1, .place = 2, .id = kMonster, .faceUp = false});
+         },
+         {},
+         [](const ScenarioResult&) { EXPECT_EQ(P(1).graveyardCount, 1); }},
+        {"1417 on an opponent's face-up spell", 1417,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = 7, .id = kSpell}); }, Target(1, 7),
+         [&](const ScenarioResult&) {
+             ASSERT_EQ(mods(1, 7), 1);
+             EXPECT_EQ(kindAt(1, 7), 2);
+             EXPECT_EQ(sourceAt(1, 7), 5 << 8 | 0);
+         }},
+        {"1429 draws as a trigger",
+         1429,
+         [](ScenarioSetup& b) { b.Put({.place = kPileDeck, .id = kSpell}); },
+         {},
+         [](const ScenarioResult&) { EXPECT_EQ(P(0).handCount, 1); },
+         1},
+        {"1429 not as an activation",
+         1429,
+         [](ScenarioSetup& b) { b.Put({.place = kPileDeck, .id = kSpell}); },
+         {},
+         [](const ScenarioResult&) { EXPECT_EQ(P(0).handCount, 0); }},
+        {"1510 the marked monsters",
+         1510,
+         [](ScenarioSetup& b) {
+             b.Put({.side = 1, .place = 0, .id = kMonster, .flags = 8}).Put({.side = 1, .place = 1, .id = kMonster});
+             b.Put({.place = 2, .id = kMonster, .flags = 8});
+         },
+         {},
+         [](const ScenarioResult&) {
+             EXPECT_FALSE(Occupied(1, 0) || Occupied(0, 2));
+             EXPECT_TRUE(Occupied(1, 1));
+         }},
+        {"1513 marks itself with word 3", 1513, none, [](ChainLink& link) { link.word[3] = 0x1203; },
+         [&](const ScenarioResult&) {
+             ASSERT_EQ(mods(0, 5), 1);
+             EXPECT_EQ(kindAt(0, 5), 0x03 << 8 | 0x1C);
+         }},
+        {"1517 marks and turns", 1517, [](ScenarioSetup& b) { b.Put({.side = 1, .place = 0, .id = kMonster}); },
+         Target(1, 0),
+         [](const ScenarioResult& r) {
+             EXPECT_NE(Duel().Slot(1, 0).flags & (1u << 17), 0u);
+             EXPECT_NE(Duel().Slot(1, 0).state & kSlotDefence, 0);
+             EXPECT_NE(Find(r, CmdChangePosition), nullptr);
+         }},
+        {"1519 as 1517", 1519, [](ScenarioSetup& b) { b.Put({.side = 1, .place = 0, .id = kMonster}); }, Target(1, 0),
+         [](const ScenarioResult&) { EXPECT_NE(Duel().Slot(1, 0).state & kSlotDefence, 0); }},
+        {"1521 both targets to the hand", 1521,
+         [](ScenarioSetup& b) {
+             b.Put({.side = 1, .place = 0, .id = kMonster}).Put({.side = 1, .place = 6, .id = kSpell});
+         },
+         two(1, 0, 1, 6), [](const ScenarioResult&) { EXPECT_EQ(P(1).handCount, 2); }},
+        {"1526 its own monsters but itself",
+         1526,
+         [](ScenarioSetup& b) {
+             b.Put({.place = 0, .id = kMonster}).Put({.place = 4, .id = kMonster}).Put({.side = 1, .id = kMonster});
+         },
+         {},
+         [](const ScenarioResult&) {
+             EXPECT_EQ(P(0).graveyardCount, 2);
+             EXPECT_TRUE(Occupied(0, 5) && Occupied(1, 0));
+         }},
+        {"1534 by the graveyard's monsters", 1534,
+         [](ScenarioSetup& b) {
+             b.Put({.place = 1, .id = kMonster}).Put({.place = kPileGraveyard, .id = kMonster});
+             b.Put({.place = kPileGraveyard, .id = kMonster}).Put({.place = kPileGraveyard, .id = kSpell});
+         },
+         Target(0, 1),
+         [&](const ScenarioResult&) {
+             ASSERT_EQ(mods(0, 1), 1);
+             EXPECT_EQ(kindAt(0, 1), 2 << 8 | 12);
+         }},
+        {"1539 back to the hand", 1539, [](ScenarioSetup& b) { b.Put({.side = 1, .place = 8, .id = kSpell}); },
+         Target(1, 8), [](const ScenarioResult&) { EXPECT_EQ(P(1).handCount, 1); }},
+        {"1545 a face-down spell turns back", 1545,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = 8, .id = kSpell, .faceUp = false}); }, Target(1, 8),
+         [](const ScenarioResult& r) {
+             EXPECT_TRUE(Occupied(1, 8));
+             EXPECT_EQ(Duel().Slot(1, 8).state & kSlotFaceUp, 0);
+             EXPECT_NE(Find(r, CmdRevealCard), nullptr);
+             EXPECT_FALSE(Occupied(0, 5));
+             EXPECT_EQ(P(0).deckCount, 1);
+         }},
+        {"1545 a face-down trap that may not go", 1545,
+         [](ScenarioSetup& b) { b.Trap(1701).Put({.side = 1, .place = 8, .id = 1701, .faceUp = false}); }, Target(1, 8),
+         [](const ScenarioResult&) {
+             EXPECT_EQ(P(1).graveyardCount + Duel().triggerCount, 1);
+             EXPECT_EQ(P(0).deckCount, 1);
+         }},
+        {"1551 registers",
+         1551,
+         none,
+         {},
+         [&](const ScenarioResult&) {
+             ASSERT_EQ(mods(0, kSideSlot), 1);
+             EXPECT_EQ(kindAt(0, kSideSlot), 3);
+         }},
+        {"1337 a face-down effect monster goes", 1337,
+         [](ScenarioSetup& b) {
+             b.Monster(1601, {.frame = 1}).Put({.side = 1, .place = 0, .id = 1601, .faceUp = false, .defence = true});
+         },
+         Target(1, 0),
+         [](const ScenarioResult& r) {
+             EXPECT_EQ(Find(r, CmdWaitFrames)->a, 15);
+             EXPECT_EQ(Occupied(1, 0), !DuelState::IsEffectMonster(CardIndexFromId(1601)));
+         }},
+        {"1337 a plain monster turns back", 1337,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = 0, .id = kMonster, .faceUp = false, .defence = true}); },
+         Target(1, 0),
+         [](const ScenarioResult&) {
+             EXPECT_TRUE(Occupied(1, 0));
+             EXPECT_EQ(Duel().Slot(1, 0).state & kSlotFaceUp, 0);
+         }},
+        {"1337 not on a face-up monster", 1337,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = 0, .id = kMonster, .defence = true}); }, Target(1, 0),
+         [](const ScenarioResult& r) { EXPECT_TRUE(r.commands.empty()); }},
+    };
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Monster(kMonster).Spell(kSpell).Put({.place = 5, .id = c.id});
+        c.board(setup);
+        if (c.id == 1312)
+            setup.Turn(0);
+        EffectScenario s(Table(), setup);
+        if (c.id == 1312)
+            Duel().turnCounter = 3;
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .sourceKind = c.sourceKind, .fill = c.fill});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        SCOPED_TRACE(c.what);
+        c.check(r);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// 1242 and 1514 move the graveyard card their argument byte names onto the field and attach it.
+TEST_F(G3123Test, GraveyardEquips)
+{
+    struct Case {
+        uint16_t id;
+        int targetSide;
+        bool named;
+        bool attached;
+    };
+    const Case cases[] = {
+        {1242, 0, true, true}, {1242, 0, false, false}, {1514, 1, true, true}, {1514, 0, true, false}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Monster(kMonster).Spell(kSpell).Put({.place = 5, .id = c.id});
+        setup.Put({.side = c.targetSide, .place = 1, .id = kMonster}).Put({.place = kPileGraveyard, .id = kSpell});
+        EffectScenario s(Table(), setup);
+        const int uid = CardUidOf(EffectScenario::At(0, kPileGraveyard));
+        const ScenarioResult r =
+            s.Call(Handler::Resolve,
+                   {.place = 5, .fill = [&](ChainLink& link) {
+                        StoreZoneTarget(&link, c.targetSide, 1);
+                        link.word[2] = static_cast<uint16_t>((link.word[2] & ~0x1FE0u) | (c.named ? uid : 0) << 5);
+                    }});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Occupied(0, 6), c.attached) << c.id;
+        EXPECT_EQ(Duel().Slot(c.targetSide, 1).modCount, c.attached ? 1 : 0) << c.id;
+        EXPECT_TRUE(s.BoardIsSound()) << c.id;
+    }
+}
+
 // Every handler of the group with a computer side on a busy board ends within the step cap and
 // leaves a sound board: as the first link, as a trigger and in the end phase.
 TEST_F(G3123Test, ComputerSweep)
