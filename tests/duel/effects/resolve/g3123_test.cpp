@@ -870,6 +870,260 @@ TEST_F(G3123Test, GraveyardEquips)
     }
 }
 
+// The step machines that summon, search or recover, each on its main path and its refusal.
+TEST_F(G3123Test, SummonsAndSearches)
+{
+    FirstCandidatePickers pickers;
+    struct Case {
+        const char* what;
+        uint16_t id;
+        std::function<void(ScenarioSetup&)> board;
+        std::function<void(ChainLink&)> fill;
+        std::function<void(const ScenarioResult&, EffectScenario&)> check;
+        int sourceKind = 0;
+    };
+    const auto fusionMarked = [](int side) {
+        for (int i = 0; i < P(side).graveyardCount; ++i)
+            P(side).graveyard[i] |= 2u << 19;
+    };
+    const Case cases[] = {
+        {"1240 a human says yes",
+         1240,
+         [](ScenarioSetup& b) { b.Monster(746).Put({.place = kPileDeck, .id = 746}).human.popupAnswers = {1}; },
+         {},
+         [](const ScenarioResult& r, EffectScenario& s) {
+             EXPECT_EQ(P(0).handCount, 1);
+             EXPECT_EQ(Popups(s, kPopupYesNo), 1);
+             EXPECT_EQ(CommandNumber(r.commands.back().code), CmdShuffleDeck);
+         }},
+        {"1240 a human says no",
+         1240,
+         [](ScenarioSetup& b) { b.Monster(746).Put({.place = kPileDeck, .id = 746}); },
+         {},
+         [](const ScenarioResult& r, EffectScenario&) {
+             EXPECT_EQ(P(0).handCount, 0);
+             EXPECT_EQ(Find(r, CmdShuffleDeck), nullptr);
+         }},
+        {"1240 the computer says yes",
+         1240,
+         [](ScenarioSetup& b) { b.Monster(746).Put({.place = kPileDeck, .id = 746}).Computer(0); },
+         {},
+         [](const ScenarioResult&, EffectScenario& s) {
+             EXPECT_EQ(P(0).handCount, 1);
+             EXPECT_EQ(Popups(s, kPopupYesNo), 0);
+         }},
+        {"1240 nothing to find",
+         1240,
+         [](ScenarioSetup& b) { b.Monster(746); },
+         {},
+         [](const ScenarioResult& r, EffectScenario& s) {
+             EXPECT_EQ(r.handlerResults, std::vector<int>{0});
+             EXPECT_TRUE(s.Answers().asked.empty());
+         }},
+        {"1328 shows 762 on the deck",
+         1328,
+         [](ScenarioSetup& b) { b.Monster(762).Put({.place = kPileDeck, .id = 762}).Computer(0); },
+         {},
+         [](const ScenarioResult& r, EffectScenario&) {
+             std::vector<int> n;
+             for (const DuelLogEntry& e : r.commands)
+                 n.push_back(CommandNumber(e.code));
+             EXPECT_EQ(n, (std::vector<int>{CmdShuffleDeck, CmdDeckCardToTop, CmdHandCardToPile, CmdWaitFrames,
+                                            CmdHandCardToPile}));
+         }},
+        {"1318 summons the level chosen", 1318,
+         [](ScenarioSetup& b) {
+             b.Monster(1601, {.type = 10, .level = 3}).Monster(1602, {.type = 10, .level = 4});
+             b.Put({.place = kPileDeck, .id = 1601}).Put({.place = kPileDeck, .id = 1602}).human.picks = {{0}};
+         },
+         [](ChainLink& link) { StoreTarget(&link, 4); },
+         [](const ScenarioResult& r, EffectScenario&) {
+             EXPECT_EQ(CountOnField(0, 1602), 1);
+             EXPECT_EQ(r.handlerResults.back(), 0);
+             EXPECT_EQ(CommandNumber(r.commands.back().code), CmdShuffleDeck);
+         }},
+        {"1318 none of that level", 1318,
+         [](ScenarioSetup& b) { b.Monster(1601, {.type = 10, .level = 3}).Put({.place = kPileDeck, .id = 1601}); },
+         [](ChainLink& link) { StoreTarget(&link, 4); },
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_EQ(r.handlerResults, std::vector<int>{0}); }},
+        {"1340 revives the card named", 1340,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = kPileGraveyard, .id = kMonster}); },
+         [](ChainLink& link) { StoreTarget(&link, CardUidOf(EffectScenario::At(1, kPileGraveyard))); },
+         [](const ScenarioResult&, EffectScenario& s) {
+             // The summon it begins at its last call runs as the engine goes on.
+             ASSERT_TRUE(s.Run([] { return 1; }).settled);
+             EXPECT_EQ(CountOnField(0, kMonster), 1);
+             EXPECT_EQ(P(1).graveyardCount, 0);
+         }},
+        {"1340 not from the hand", 1340,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = kPileHand, .id = kMonster}); },
+         [](ChainLink& link) { StoreTarget(&link, CardUidOf(EffectScenario::At(1, kPileHand))); },
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
+        {"1512 the computer's pick from the extra deck, marked",
+         1512,
+         [](ScenarioSetup& b) {
+             b.Monster(36, {.frame = 2}).Put({.place = kPileExtra, .id = 36}).Put({.place = 0, .id = kMonster});
+             b.Computer(0);
+         },
+         {},
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_EQ(IdAt(0, 1), 36);
+             ASSERT_EQ(Duel().Slot(0, 1).modCount, 1);
+             EXPECT_EQ(Duel().Slot(0, 1).modKind[0], 12);
+         }},
+        {"1520 the opponent takes back a monster",
+         1520,
+         [](ScenarioSetup& b) { b.Put({.side = 1, .place = kPileGraveyard, .id = kMonster}).Computer(1); },
+         {},
+         [](const ScenarioResult& r, EffectScenario&) {
+             EXPECT_EQ(CountOnField(1, kMonster), 1);
+             EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 126, 125, 0}));
+         }},
+        {"1520 nothing to take",
+         1520,
+         [](ScenarioSetup& b) { b.Computer(1); },
+         {},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_EQ(r.handlerResults, std::vector<int>{0}); }},
+        {"1524 the computer returns two",
+         1524,
+         [&](ScenarioSetup& b) {
+             b.Put({.place = kPileGraveyard, .id = kMonster}).Put({.place = kPileGraveyard, .id = kMonster});
+             b.Put({.place = kPileGraveyard, .id = kMonster}).Computer(0);
+         },
+         {},
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_EQ(P(0).handCount, 2);
+             EXPECT_EQ(P(0).graveyardCount, 1);
+         }},
+        {"1524 needs two",
+         1524,
+         [&](ScenarioSetup& b) { b.Put({.place = kPileGraveyard, .id = kMonster}); },
+         {},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_EQ(r.handlerResults, std::vector<int>{0}); }},
+        {"1421 registers outside the end phase",
+         1421,
+         [](ScenarioSetup&) {},
+         {},
+         [](const ScenarioResult&, EffectScenario&) {
+             ASSERT_EQ(Duel().Slot(0, kSideSlot).modCount, 1);
+             EXPECT_EQ(Duel().Slot(0, kSideSlot).modKind[0], 3);
+         }},
+        {"1421 recovers in the end phase",
+         1421,
+         [](ScenarioSetup& b) { b.Put({.place = kPileGraveyard, .id = kMonster}).Turn(0, 5).Computer(0); },
+         {},
+         [](const ScenarioResult& r, EffectScenario&) {
+             EXPECT_EQ(P(0).handCount, 1);
+             EXPECT_EQ(r.handlerResults, (std::vector<int>{126, 120, 0}));
+         },
+         2},
+        {"1547 as a field card",
+         1547,
+         [](ScenarioSetup&) {},
+         {},
+         [](const ScenarioResult& r, EffectScenario&) { EXPECT_NE(Find(r, CmdFieldTerrain), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Monster(kMonster).Spell(kSpell).Put({.place = 5, .id = c.id});
+        c.board(setup);
+        EffectScenario s(Table(), setup);
+        if (c.id == 1524)
+            fusionMarked(0);
+        if (c.id == 1421)
+            for (int i = 0; i < P(0).graveyardCount; ++i)
+                P(0).graveyard[i] |= 1u << 21;
+        const int place = c.id == 1547 ? 10 : 5;
+        if (place == 10) {
+            Duel().Slot(0, 10) = Duel().Slot(0, 5);
+            Duel().ClearSlot(0, 5);
+        }
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = place, .sourceKind = c.sourceKind, .fill = c.fill});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        SCOPED_TRACE(c.what);
+        c.check(r, s);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// 1221: both hands to the graveyard and as many drawn again; 1256: one discard each.
+TEST_F(G3123Test, HandsAgain)
+{
+    FirstFitPickers pickers;
+    for (uint16_t id : {1221, 1256}) {
+        ScenarioSetup setup =
+            ScenarioSetup{}.Spell(id).Spell(kSpell).Put({.place = 5, .id = id}).Computer(0).Computer(1);
+        for (int i = 0; i < 3; ++i)
+            setup.Put({.side = 0, .place = kPileDeck, .id = kSpell}).Put({.side = 1, .place = kPileDeck, .id = kSpell});
+        setup.Put({.side = 0, .place = kPileHand, .id = kSpell}).Put({.side = 0, .place = kPileHand, .id = kSpell});
+        setup.Put({.side = 1, .place = kPileHand, .id = kSpell});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << id << r.dump;
+        if (id == 1221) {
+            EXPECT_EQ((std::vector<int>{P(0).handCount, P(1).handCount}), (std::vector<int>{2, 1}));
+            EXPECT_EQ((std::vector<int>{P(0).graveyardCount, P(1).graveyardCount}), (std::vector<int>{2, 1}));
+            EXPECT_EQ((std::vector<int>{P(0).deckCount, P(1).deckCount}), (std::vector<int>{1, 2}));
+        } else {
+            EXPECT_EQ((std::vector<int>{P(0).handCount, P(1).handCount}), (std::vector<int>{1, 0}));
+            EXPECT_EQ((std::vector<int>{P(0).graveyardCount, P(1).graveyardCount}), (std::vector<int>{1, 1}));
+        }
+        EXPECT_TRUE(s.BoardIsSound()) << id;
+    }
+}
+
+// 1321 negates the spell below it when the opponent cannot (or will not) pay with a spell.
+TEST_F(G3123Test, Card1321NegatesTheSpellBelow)
+{
+    for (bool below1180 : {false, true}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(1321).Spell(kSpell).Monster(1180).Put({.place = 5, .id = 1321});
+        setup.Put({.side = 1, .place = 6, .id = kSpell}).Below({.side = 1, .place = 6});
+        if (below1180)
+            setup.Put({.side = 1, .place = 0, .id = 1180}).Put({.side = 1, .place = kPileHand, .id = kSpell});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, (std::vector<int>{126, 0}));
+        ASSERT_NE(s.BelowLink(), nullptr);
+        EXPECT_EQ(s.BelowLink()->word[2] & 0xE, 0xE);
+        const DuelLogEntry* negate = Find(r, CmdNegateCard);
+        ASSERT_NE(negate, nullptr);
+        EXPECT_EQ((std::vector<int>{negate->a, negate->b}), (std::vector<int>{6, 1}));
+        EXPECT_FALSE(Occupied(1, 6));
+    }
+}
+
+// 1546 keeps the materials it counted: a collection between its summons changes nothing.
+TEST_F(G3123Test, Card1546KeepsItsMaterials)
+{
+    constexpr uint16_t kFusion = 36;
+    for (bool clobbered : {false, true}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1546).Monster(kFusion, {.frame = 2}).Monster(37).Monster(38);
+        setup.Put({.place = 5, .id = 1546}).Put({.place = 2, .id = kFusion}).Put({.place = kPileGraveyard, .id = 37});
+        setup.Put({.place = kPileGraveyard, .id = 38}).Computer(0);
+        EffectScenario s(Table(), setup);
+        Duel().Slot(0, 2).card |= 1u << 14;
+        for (int i = 0; i < P(0).graveyardCount; ++i)
+            P(0).graveyard[i] |= 1u << 19;
+        ChainLink link = LinkAt(0, 5);
+        StoreZoneTarget(&link, 0, 2);
+        std::vector<int> results;
+        Duel().resolveWork = 0x80;
+        const ScenarioResult r = s.Run([&] {
+            // Between the summons something else collects its candidates.
+            if (clobbered && (Duel().resolveWork & 0xFF) == 125)
+                Duel().selection = SelectionList{};
+            const uint16_t step = Resolve::Card1546(link, nullptr);
+            Duel().resolveWork = static_cast<uint16_t>((Duel().resolveWork & 0xFF00) | step);
+            results.push_back(step);
+            return step == 0 ? 1 : 0;
+        });
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(results, (std::vector<int>{127, 126, 125, 125, 124, 0}));
+        EXPECT_EQ(CountOnField(0, 37) + CountOnField(0, 38), 2) << clobbered;
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
 // Every handler of the group with a computer side on a busy board ends within the step cap and
 // leaves a sound board: as the first link, as a trigger and in the end phase.
 TEST_F(G3123Test, ComputerSweep)
