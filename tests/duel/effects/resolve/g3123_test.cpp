@@ -1124,6 +1124,77 @@ TEST_F(G3123Test, Card1546KeepsItsMaterials)
     }
 }
 
+// 1257 puts 1258 from the deck on the field and equips it to the target; without a target it
+// sends 1258 to the graveyard instead; the deck is shuffled either way.
+TEST_F(G3123Test, Card1257FetchesItsEquip)
+{
+    struct Case {
+        const char* what;
+        int copies;
+        bool target;
+        std::vector<int> results;
+        bool placed;
+        int graveyard;
+    };
+    const Case cases[] = {{"placed", 1, true, {127, 126, 125, 1, 0}, true, 0},
+                          {"no target", 1, false, {120, 1, 0}, false, 1},
+                          {"none in the deck", 0, true, {120, 1, 0}, false, 0}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup =
+            ScenarioSetup{}.Spell(1257).Spell(1258, 3).Monster(kMonster).Put({.place = 5, .id = 1257});
+        setup.Put({.place = 0, .id = kMonster, .faceUp = c.target});
+        for (int i = 0; i < c.copies; ++i)
+            setup.Put({.place = kPileDeck, .id = 1258});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(0, 0)});
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(r.handlerResults, c.results) << c.what;
+        EXPECT_EQ(IdAt(0, 6) == 1258, c.placed) << c.what;
+        EXPECT_EQ(Duel().FindSlotModifierRef(0, 0, 0, 6) >= 0, c.placed) << c.what;
+        EXPECT_EQ(P(0).graveyardCount, c.graveyard) << c.what;
+        EXPECT_EQ(CommandNumber(r.commands.back().code), CmdShuffleDeck) << c.what;
+        EXPECT_TRUE(s.BoardIsSound()) << c.what;
+    }
+}
+
+// 1527 moves every equip card that may hold the target onto it, one per call, and sends those
+// that may not to the graveyard.
+TEST_F(G3123Test, Card1527Reequips)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Trap(1527).Spell(1313, 3).Spell(300, 3).Monster(kMonster);
+    setup.Put({.place = 5, .id = 1527}).Put({.place = 0, .id = kMonster}).Put({.side = 1, .place = 0, .id = kMonster});
+    setup.Put({.place = 6, .id = 1313}).Put({.side = 1, .place = 7, .id = 300});
+    setup.Modifier({.side = 1, .zone = 0, .sourceSide = 0, .sourceZone = 6});
+    setup.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = 7});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = Target(0, 0)});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 127, 126, 0}));
+    EXPECT_GE(Duel().FindSlotModifierRef(0, 0, 0, 6), 0);
+    EXPECT_LT(Duel().FindSlotModifierRef(1, 0, 0, 6), 0);
+    // 300 holds only monsters of type 15.
+    EXPECT_FALSE(Occupied(1, 7));
+    EXPECT_EQ(P(1).graveyardCount, 1);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// 1549 returns the three banished monsters the human marks to the graveyard.
+TEST_F(G3123Test, Card1549ReturnsThree)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1549).Monster(kMonster).Put({.place = 5, .id = 1549});
+    for (int i = 0; i < 5; ++i)
+        setup.Put({.place = kPileBanished, .id = kMonster});
+    setup.human.picks = {{0, 2, 4}};
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.handlerResults, (std::vector<int>{126, 125, 0}));
+    EXPECT_EQ(All(r, CmdPileMove).size(), 3u);
+    EXPECT_EQ(P(0).graveyardCount, 3);
+    EXPECT_EQ(P(0).banishedCount, 2);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
 // Every handler of the group with a computer side on a busy board ends within the step cap and
 // leaves a sound board: as the first link, as a trigger and in the end phase.
 TEST_F(G3123Test, ComputerSweep)
