@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "../continuous/continuous_fixture.h"
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/resolve/resolve.h"
@@ -1193,6 +1194,54 @@ TEST_F(G3123Test, Card1549ReturnsThree)
     EXPECT_EQ(P(0).graveyardCount, 3);
     EXPECT_EQ(P(0).banishedCount, 2);
     EXPECT_TRUE(s.BoardIsSound());
+}
+
+// The cards registered at activation come back in the end phase: the hook queues their
+// trigger, and its resolution recovers a graveyard card (1421 to the hand, 1430 to the deck);
+// the opponent's 1528 fetches its next piece.
+TEST_F(G3123Test, EndPhaseTriggersEndToEnd)
+{
+    FirstCandidatePickers pickers;
+    struct Case {
+        const char* what;
+        uint16_t id;
+        bool trap;
+        int hand;
+        int deck;
+    };
+    const Case cases[] = {{"1421", 1421, false, 1, 0}, {"1430", 1430, false, 0, 1}, {"1528", 1528, true, 0, 0}};
+    for (const Case& c : cases) {
+        ScenarioSetup setup;
+        setup.Turn(0, 5).Computer(0).Computer(1).Monster(kMonster).Spell(1541);
+        if (c.trap) {
+            setup.Trap(c.id).Put({.side = 1, .place = 5, .id = c.id}).Put({.side = 1, .place = kPileDeck, .id = 1541});
+        } else {
+            setup.Spell(c.id).Put({.place = kPileGraveyard, .id = kMonster});
+        }
+        ContinuousTests::Duelling duel(setup, Table());
+        if (!c.trap) {
+            P(0).graveyard[0] |= 1u << 21;
+            Duel().AddSlotModifier(ZoneKey(0, kSideSlot), duel.scenario.Index(c.id), 3);
+        }
+        const ScenarioResult r = duel.scenario.Run(EndStep);
+        ASSERT_TRUE(r.settled) << c.what << r.dump;
+        EXPECT_EQ(Duel().HasSideModifier(0, c.id), 0) << c.what;
+        if (c.trap) {
+            // The piece goes from the deck to the first free zone (the rules may clear it after).
+            const DuelLogEntry* move = Find(r, CmdMoveOrSwap);
+            ASSERT_NE(move, nullptr);
+            EXPECT_EQ(move->b, 1 | 6 << 1);
+            const DuelLogEntry* letter = Find(r, CmdQuelthLetter);
+            ASSERT_NE(letter, nullptr);
+            EXPECT_EQ((std::vector<int>{letter->a, letter->b}), (std::vector<int>{1, 6}));
+            EXPECT_EQ(P(1).deckCount, 0);
+        } else {
+            EXPECT_EQ(P(0).handCount, c.hand) << c.what;
+            EXPECT_EQ(P(0).deckCount, c.deck) << c.what;
+            EXPECT_EQ(P(0).graveyardCount, 0) << c.what;
+        }
+        EXPECT_TRUE(duel.scenario.BoardIsSound()) << c.what;
+    }
 }
 
 // Every handler of the group with a computer side on a busy board ends within the step cap and
