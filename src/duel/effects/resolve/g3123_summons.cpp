@@ -69,6 +69,12 @@ void SummonPicked(int side, int pile, int index, uint16_t flags)
         DuelEvent::BeginSpecialSummonChoosePosition(side, e, 1, flags, pile, index);
 }
 
+// A graveyard card special summoned in a chosen position (flags 32: from the graveyard).
+void Revive(int side, CardEntry e, int graveSide)
+{
+    DuelEvent::BeginSpecialSummonChoosePosition(side, e, 1, 32, kPileGraveyard, graveSide);
+}
+
 } // namespace
 
 uint16_t Card1212(ChainLink& link, ChainLink*)
@@ -152,8 +158,7 @@ uint16_t Card1241(ChainLink& link, ChainLink* below)
     const int at = d.FindGraveyardUid(owner, CardUidOf(chosen));
     if (CardIndexOf(chosen) == 0 || at < 0)
         return 0;
-    DuelEvent::BeginSpecialSummonChoosePosition(Side(link), d.Player(owner).graveyard[at], 1, 32, kPileGraveyard,
-                                                owner);
+    Revive(Side(link), d.Player(owner).graveyard[at], owner);
     return To(kDone);
 }
 
@@ -244,7 +249,7 @@ uint16_t Card1340(ChainLink& link, ChainLink*)
     const int side = at & 1, pile = at >> 8 & 0xFF, index = static_cast<int>(at >> 16);
     if (at == kLocationNotFound || pile != kPileGraveyard || index >= d.Player(side).graveyardCount)
         return 0;
-    DuelEvent::BeginSpecialSummonChoosePosition(s, d.Player(side).graveyard[index], 1, 32, kPileGraveyard, side);
+    Revive(s, d.Player(side).graveyard[index], side);
     return 0;
 }
 
@@ -299,7 +304,7 @@ uint16_t Card1520(ChainLink& link, ChainLink*)
         // Only a card of o's graveyard: an answer from elsewhere names nothing to summon.
         if (CardIndexOf(e) == 0 || d.FindGraveyardEntry(o, e) < 0)
             return 0;
-        DuelEvent::BeginSpecialSummonChoosePosition(o, e, 1, 32, kPileGraveyard, o);
+        Revive(o, e, o);
         return To(kDone);
     }
     default: return 0;
@@ -393,7 +398,7 @@ uint16_t Card1546(ChainLink& link, ChainLink*)
         const int i = Counter();
         const int at = d.FindGraveyardUid(s, KeptMaterial(link, i));
         if (at >= 0)
-            DuelEvent::BeginSpecialSummonChoosePosition(s, d.Player(s).graveyard[at], 1, 32, kPileGraveyard, s);
+            Revive(s, d.Player(s).graveyard[at], s);
         SetCounter(i + 1);
         return To(i + 1 < materials ? kSummon : kEnd);
     }
@@ -406,7 +411,8 @@ uint16_t Card1547(ChainLink& link, ChainLink* below)
 {
     if (link.SourceKind() != 1)
         return FieldCard(link, below);
-    if (Step() == 128 && !InPlace(link))
+    enum StepCode : uint16_t { kFirst = 128 };
+    if (Step() == kFirst && !InPlace(link))
         return 0;
     return Fusion(link, below);
 }
@@ -443,7 +449,7 @@ namespace {
 
 // The end-phase recovery of 1421 and the 1430 group: a graveyard card the human selects or
 // the computer picks.
-enum RecoverStep : uint16_t { kRecoverCount = 128, kRecoverSelect = 127, kRecoverMove = 126 };
+enum RecoverStep : uint16_t { kRecoverCount = 128, kRecoverSelect = 127, kRecoverMove = 126, k1421Done = 120 };
 uint16_t Recover(ChainLink& link, int message, uint16_t (*move)(ChainLink&, CardEntry))
 {
     const int s = Side(link);
@@ -477,7 +483,7 @@ uint16_t Card1421(ChainLink& link, ChainLink*)
     }
     return Recover(link, 77, [](ChainLink& l, CardEntry e) -> uint16_t {
         DuelAct::ReturnGraveyardCardToHand(l, Side(l), e);
-        return 120;
+        return k1421Done;
     });
 }
 
