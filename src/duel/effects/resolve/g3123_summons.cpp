@@ -108,16 +108,17 @@ uint16_t Card1232(ChainLink& link, ChainLink*)
     DuelState& d = Duel();
     const int s = Side(link);
     enum StepCode : uint16_t { kBegin = 128, kToken = 127, kEnd = 126 };
-    if (!d.SpecialSummonAllowed(s))
-        return 0;
     switch (Step()) {
     case kBegin:
+        if (!d.SpecialSummonAllowed(s))
+            return 0;
         SetCounter(0);
         Response::BeginBatch();
         return To(kToken);
     case kToken:
-        // One token per call; the count ends the loop should a summon not take its zone.
-        if (d.CountFreeMonsterZones(s) > 0 && Counter() < 5 && SummonToken(s, 1921)) {
+        // One token per call while summons are allowed; the count ends the loop should a
+        // summon not take its zone, and the batch begun always ends.
+        if (d.SpecialSummonAllowed(s) && d.CountFreeMonsterZones(s) > 0 && Counter() < 5 && SummonToken(s, 1921)) {
             SetCounter(Counter() + 1);
             return To(kToken);
         }
@@ -167,11 +168,14 @@ uint16_t Card1245(ChainLink& link, ChainLink*)
     DuelState& d = Duel();
     const int s = Side(link);
     enum StepCode : uint16_t { kFirst = 128, kLast = 125, kEnd = 124 };
+    const int step = Step();
     if (Negated(link)) {
+        // A batch begun still ends.
+        if (step >= kEnd && step < kFirst)
+            Response::EndBatch();
         BarSummons(s);
         return 0;
     }
-    const int step = Step();
     if (step == kFirst) {
         if (d.CountFreeMonsterZones(s) < 4 || !d.SpecialSummonAllowed(s) || SummonsBarred(s)) {
             BarSummons(s);
