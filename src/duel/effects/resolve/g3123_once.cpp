@@ -183,6 +183,16 @@ uint16_t Card1314(ChainLink& link, ChainLink*)
     return 0;
 }
 
+uint16_t Card1317(ChainLink& link, ChainLink* below)
+{
+    constexpr uint16_t kNegateMode = 1, kRedirectMode = 2;
+    if (link.word[4] == kNegateMode)
+        return Card1073(link, below);
+    if (link.word[4] == kRedirectMode && AttackUnderWay())
+        return Card1243(link, below);
+    return 0;
+}
+
 uint16_t Card1319(ChainLink& link, ChainLink*)
 {
     Place t;

@@ -204,6 +204,8 @@ uint16_t Card1311(ChainLink& link, ChainLink* below);
 uint16_t Card1312(ChainLink& link, ChainLink* below);
 uint16_t Card1314(ChainLink& link, ChainLink* below);
 uint16_t Card1316(ChainLink& link, ChainLink* below);
+// Runs 1073's machine (mode 1) or, during an attack, 1243's (mode 2), by the mode word 4 holds.
+uint16_t Card1317(ChainLink& link, ChainLink* below);
 uint16_t Card1318(ChainLink& link, ChainLink* below);
 uint16_t Card1319(ChainLink& link, ChainLink* below);
 uint16_t Card1320(ChainLink& link, ChainLink* below);

@@ -352,6 +352,7 @@ constexpr EffectRow<EffectResolveFn> kRows[] = {
     {1314, UnlessNegated<Resolve::Card1314>},
     {1315, UnlessNegated<Resolve::Card1315>},
     {1316, UnlessNegated<Resolve::Card1316>},
+    {1317, UnlessNegated<Resolve::Card1317>},
     {1318, UnlessNegated<Resolve::Card1318>},
     {1319, UnlessNegated<Resolve::Card1319>},
     {1320, UnlessNegated<Resolve::Card1320>},

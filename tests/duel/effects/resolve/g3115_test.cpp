@@ -446,6 +446,27 @@ TEST_F(G3115Test, Card1073Redirects)
     }
 }
 
+// Card 1317 runs 1073's machine in mode 1; mode 2 (1243's) needs an attack under way; any
+// other mode does nothing.
+TEST_F(G3115Test, Card1317ByMode)
+{
+    for (uint16_t mode : {1, 2, 0, 3}) {
+        ScenarioSetup setup = ScenarioSetup{}.Trap(1317).Spell(1700).Monster(1600).Put({.place = 5, .id = 1317});
+        setup.Put({.side = 1, .place = 6, .id = 1700}).Put({.side = 0, .place = 2, .id = 1600});
+        setup.Below({.side = 1, .place = 6});
+        EffectScenario s(Table(), setup);
+        const ChainLink before = *s.BelowLink();
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& link) {
+                                                               StoreZoneTarget(&link, 0, 2);
+                                                               link.word[4] = mode;
+                                                           }});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.handlerResults, std::vector<int>{0}) << mode;
+        EXPECT_EQ(s.BelowLink()->word[3], mode == 1 ? r.link.word[3] : before.word[3]) << mode;
+        EXPECT_TRUE(r.commands.empty()) << mode;
+    }
+}
+
 // Card 1008: its monster left the graveyard: nothing is summoned, but the modifier still goes to
 // the first free zone.
 TEST_F(G3115Test, Card1008CardLeftTheGraveyard)
