@@ -147,6 +147,8 @@ CTextInputKeys::CTextInputKeys()
     using namespace ScanCode;
     AddDevice(&keyboard_);
     AddDevice(&controller_);
+    // As in the game's map: Tab's button 7 lies past the default two buttons.
+    controller_.SetButtonCount(15);
     CInputDevice* k = &keyboard_;
     CInputDevice* c = &controller_;
     Bind(0, k, kEscape);
