@@ -83,7 +83,7 @@ TEST(SdlPump, SyntheticEventsBecomeWindowMessages)
         {"expose", windowEvent(SDL_WINDOWEVENT_EXPOSED), {{WM_PAINT, 0, 0}}},
         {"motion", motion, {{WM_MOUSEMOVE, MK_LBUTTON, WindowParam::PackPoint(12, 34)}}},
         {"right down", down, {{WM_RBUTTONDOWN, 0, WindowParam::PackPoint(5, 6)}}},
-        {"key", key, {{WM_KEYDOWN, SDL_SCANCODE_SPACE, 0}}},
+        {"key", key, {{WM_KEYDOWN, Platform::VK_SPACE, Platform::KeyParam::Pack(57, false, false)}}},
     };
     for (const Case& c : cases) {
         SDL_Event event = c.event;
