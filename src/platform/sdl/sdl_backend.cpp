@@ -538,6 +538,13 @@ private:
 
     void WindowPointer(int& x, int& y) const
     {
+        // Over the window SDL's own state follows every motion event; the global query can
+        // lag behind a pointer the system warped (it waits for raw device motion), but it is
+        // the only one that knows the pointer outside the window.
+        if (window_ && SDL_GetMouseFocus() == window_->Sdl()) {
+            SDL_GetMouseState(&x, &y);
+            return;
+        }
         int gx = 0, gy = 0, wx = 0, wy = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
         if (window_)
