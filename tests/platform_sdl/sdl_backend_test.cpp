@@ -277,3 +277,43 @@ TEST(SdlXvfb, EveryModePresentsTheCardInItsColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SdlXvfb, ThePointerReadsInClientCoordinatesInsideAndOutsideTheWindow)
+{
+    if (!UnderXvfb())
+        GTEST_SKIP() << "runs under xvfb-run";
+    auto backend = Platform::NewSdlBackend({});
+    ASSERT_NE(backend, nullptr);
+    auto window = backend->CreateWindow({"pointer", "pointer", 800, 600, false});
+    ASSERT_NE(window, nullptr);
+    window->Show(true);
+    ASSERT_EQ(backend->SetDisplayMode(window.get(), {800, 600, false, 0}), Platform::kDisplayOk);
+    int32_t ox = 0, oy = 0;
+    WindowMessage message;
+    for (int i = 0; i < 50; ++i) {
+        while (backend->PeekMessage(message)) {
+        }
+        SDL_Delay(10);
+    }
+    window->ClientOrigin(ox, oy);
+    struct Case {
+        int32_t x, y;
+    };
+    // Inside, then above the client area (kept negative), then left of it.
+    for (const Case& c : {Case{200, 150}, Case{300, -20}, Case{-15, 40}, Case{799, 599}}) {
+        SDL_WarpMouseGlobal(ox + c.x, oy + c.y);
+        int32_t px = 0, py = 0;
+        for (int i = 0; i < 50 && (px != c.x || py != c.y); ++i) {
+            while (backend->PeekMessage(message)) {
+            }
+            SDL_Delay(10);
+            backend->GetPointer(px, py);
+        }
+        EXPECT_EQ(px, c.x) << c.x << "," << c.y;
+        EXPECT_EQ(py, c.y) << c.x << "," << c.y;
+    }
+}
+
+} // namespace
