@@ -37,24 +37,25 @@ void CActionMap::Poll()
         devices_[i]->Poll();
 }
 
-bool CActionMap::IsDown(int32_t action)
+bool CActionMap::AnyBinding(int32_t action, bool (CInputDevice::*query)(int32_t))
 {
     if (disabled_ || !ValidAction(action))
         return false;
     for (const auto& b : bindings_[action])
-        if (b->device->IsDown(b->code))
+        if ((b->device->*query)(b->code))
             return true;
     return false;
 }
 
-bool CActionMap::IsTriggered(int32_t action)
+bool CActionMap::IsDown(int32_t action) { return AnyBinding(action, &CInputDevice::IsDown); }
+bool CActionMap::IsTriggered(int32_t action) { return AnyBinding(action, &CInputDevice::IsTriggered); }
+
+CDeviceActionMap::CDeviceActionMap()
 {
-    if (disabled_ || !ValidAction(action))
-        return false;
-    for (const auto& b : bindings_[action])
-        if (b->device->IsTriggered(b->code))
-            return true;
-    return false;
+    AddDevice(&keyboard_);
+    AddDevice(&controller_);
+    // Both maps bind buttons past the default two.
+    controller_.SetButtonCount(15);
 }
 
 size_t CActionMap::BindingCount(int32_t action) const { return ValidAction(action) ? bindings_[action].size() : 0; }
@@ -62,9 +63,6 @@ size_t CActionMap::BindingCount(int32_t action) const { return ValidAction(actio
 CInputManager::CInputManager()
 {
     using namespace ScanCode;
-    AddDevice(&keyboard_);
-    AddDevice(&controller_);
-    controller_.SetButtonCount(15);
     CInputDevice* k = &keyboard_;
     CInputDevice* c = &controller_;
     Bind(kActionEscape, k, kEscape);
@@ -145,10 +143,6 @@ bool CInputManager::IsShiftHeld()
 CTextInputKeys::CTextInputKeys()
 {
     using namespace ScanCode;
-    AddDevice(&keyboard_);
-    AddDevice(&controller_);
-    // As in the game's map: Tab's button 7 lies past the default two buttons.
-    controller_.SetButtonCount(15);
     CInputDevice* k = &keyboard_;
     CInputDevice* c = &controller_;
     Bind(0, k, kEscape);

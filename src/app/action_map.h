@@ -44,6 +44,9 @@ public:
     size_t BindingCount(int32_t action) const;
 
 protected:
+    // Whether the query holds for any binding of the action.
+    bool AnyBinding(int32_t action, bool (CInputDevice::*query)(int32_t));
+
     int32_t deviceCount_ = 0;
     CInputDevice* devices_[kMaxDevices] = {};
     OwnedPtrVector<Binding> bindings_[kMaxActions];
@@ -78,9 +81,25 @@ enum InputAction : int32_t {
     kInputActionCount = 31,
 };
 
+// A map over its own keyboard and controller (device 0 and 1), the controller read with 15
+// buttons, and a count of idle frames.
+class CDeviceActionMap : public CActionMap {
+public:
+    CDeviceActionMap();
+
+    uint32_t IdleFrames() const { return idleFrames_; }
+    CKeyboardDevice& Keyboard() { return keyboard_; }
+    CControllerDevice& Controller() { return controller_; }
+
+protected:
+    CKeyboardDevice keyboard_;
+    CControllerDevice controller_;
+    uint32_t idleFrames_ = 0;
+};
+
 // The game's action map, polled once per frame by the main loop, with the frames since any
 // action was last held. One instance is published for IsShiftHeld.
-class CInputManager : public CActionMap {
+class CInputManager : public CDeviceActionMap {
 public:
     CInputManager();
     ~CInputManager() override;
@@ -89,32 +108,15 @@ public:
     // Shift (action 21) of the published map, even while it is disabled for the frame.
     static bool IsShiftHeld();
     static CInputManager* Instance();
-
-    uint32_t IdleFrames() const { return idleFrames_; }
-    CKeyboardDevice& Keyboard() { return keyboard_; }
-    CControllerDevice& Controller() { return controller_; }
-
-private:
-    CKeyboardDevice keyboard_;
-    CControllerDevice controller_;
-    uint32_t idleFrames_ = 0;
 };
 
 // The keys of the single-line text box.
 inline constexpr int32_t kTextActionCount = 52;
 
-class CTextInputKeys : public CActionMap {
+class CTextInputKeys : public CDeviceActionMap {
 public:
     CTextInputKeys();
 
     // Poll, then the idle count: 0 on a new press of any action, else one more up to 255.
     void UpdateIdle();
-    uint32_t IdleFrames() const { return idleFrames_; }
-    CKeyboardDevice& Keyboard() { return keyboard_; }
-    CControllerDevice& Controller() { return controller_; }
-
-private:
-    CKeyboardDevice keyboard_;
-    CControllerDevice controller_;
-    uint32_t idleFrames_ = 0;
 };

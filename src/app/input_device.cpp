@@ -159,7 +159,10 @@ AxisThresholds SplitAxis(int32_t min, int32_t max)
     return {int32_t((int64_t(max) + 2 * int64_t(min)) / 3), int32_t((int64_t(min) + 2 * int64_t(max)) / 3)};
 }
 
-CJoystickSource::CJoystickSource() { std::memset(states_, 0, sizeof states_); }
+CJoystickSource::CJoystickSource(int32_t source, uint32_t buttonCount) : buttonCount_(buttonCount), source_(source)
+{
+    ClearState();
+}
 
 void CJoystickSource::ClearState() { std::memset(states_, 0, sizeof states_); }
 
@@ -172,19 +175,19 @@ bool CJoystickSource::IsTriggered(int32_t code)
 
 const uint8_t* CJoystickSource::State() { return states_[current_]; }
 
-void CJoystickSource::WriteDirections(int32_t x, int32_t y, const AxisThresholds& xs, const AxisThresholds& ys)
+void CJoystickSource::SetButtonCount(uint32_t n)
 {
-    uint8_t* s = Current();
-    s[kJoyUp] = y < ys.low;
-    s[kJoyDown] = y > ys.high;
-    s[kJoyLeft] = x < xs.low;
-    s[kJoyRight] = x > xs.high;
+    buttonCount_ = n;
+    ClearState();
 }
 
-// The buttons a joystick reports are limited to the entries after the four directions.
-static uint32_t FittingButtons(uint32_t count) { return count < 252 ? count : 252; }
+void CJoystickSource::SetSource(int32_t source)
+{
+    source_ = source;
+    Open();
+}
 
-CWinmmJoystick::CWinmmJoystick(int32_t source, uint32_t buttonCount) : buttonCount_(buttonCount), source_(source)
+CWinmmJoystick::CWinmmJoystick(int32_t source, uint32_t buttonCount) : CJoystickSource(source, buttonCount)
 {
     // The joysticks are read through the shared object's controller interface.
     DirectInputObject::AddUse();
@@ -239,24 +242,9 @@ int CWinmmJoystick::Poll()
     // The basic reading holds four buttons; more need the extended one.
     if (!system || !system->RawJoystickRead(id_, buttonCount_ > 4, pos))
         return 2;
-    WriteDirections(pos.x, pos.y, x_, y_);
-    uint8_t* s = Current();
-    const uint32_t n = FittingButtons(buttonCount_);
-    for (uint32_t k = 0; k < n; ++k)
-        s[kJoyButton0 + k] = k < 32 && ((pos.buttons >> k) & 1);
+    // Only the 32 buttons of the word can be held.
+    Write(pos.x, pos.y, [&](uint32_t k) { return k < 32 && ((pos.buttons >> k) & 1); });
     return 0;
-}
-
-void CWinmmJoystick::SetButtonCount(uint32_t n)
-{
-    buttonCount_ = n;
-    ClearState();
-}
-
-void CWinmmJoystick::SetSource(int32_t source)
-{
-    source_ = source;
-    Open();
 }
 
 JoystickEnumeration* JoystickEnumeration::AddUse()
@@ -284,8 +272,7 @@ void JoystickEnumeration::ReleaseUse()
 
 JoystickEnumeration* JoystickEnumeration::Get() { return g_enumeration; }
 
-CDirectInputJoystick::CDirectInputJoystick(int32_t source, uint32_t buttonCount)
-    : buttonCount_(buttonCount), source_(source)
+CDirectInputJoystick::CDirectInputJoystick(int32_t source, uint32_t buttonCount) : CJoystickSource(source, buttonCount)
 {
     DirectInputObject::AddUse();
     JoystickEnumeration::AddUse();
@@ -358,23 +345,8 @@ int CDirectInputJoystick::Poll()
         acquired_ = 0;
         return 1;
     }
-    WriteDirections(state.x, state.y, x_, y_);
-    const uint32_t n = FittingButtons(buttonCount_);
-    for (uint32_t k = 0; k < n; ++k)
-        s[kJoyButton0 + k] = k < sizeof state.buttons ? (state.buttons[k] & 0x80) : 0;
+    Write(state.x, state.y, [&](uint32_t k) { return k < sizeof state.buttons && (state.buttons[k] & 0x80); });
     return 0;
-}
-
-void CDirectInputJoystick::SetButtonCount(uint32_t n)
-{
-    buttonCount_ = n;
-    ClearState();
-}
-
-void CDirectInputJoystick::SetSource(int32_t source)
-{
-    source_ = source;
-    Open();
 }
 
 intptr_t CDirectInputJoystick::OnMessage(Platform::CWindow*, uint32_t message, uintptr_t wParam, intptr_t)

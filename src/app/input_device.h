@@ -114,7 +114,7 @@ AxisThresholds SplitAxis(int32_t min, int32_t max);
 
 class CJoystickSource {
 public:
-    CJoystickSource();
+    CJoystickSource(int32_t source, uint32_t buttonCount);
     CJoystickSource(const CJoystickSource&) = delete;
     CJoystickSource& operator=(const CJoystickSource&) = delete;
 
@@ -123,22 +123,44 @@ public:
     virtual bool IsDown(int32_t code);
     virtual bool IsTriggered(int32_t code);
     virtual const uint8_t* State();
-    virtual void SetButtonCount(uint32_t n) = 0;
-    virtual uint32_t GetButtonCount() = 0;
-    virtual void SetSource(int32_t source) = 0;
-    virtual bool IsOpen() = 0;
+    // Stores n and clears the state.
+    virtual void SetButtonCount(uint32_t n);
+    virtual uint32_t GetButtonCount() { return buttonCount_; }
+    // Stores the source and opens again.
+    virtual void SetSource(int32_t source);
+    virtual bool IsOpen() { return opened_ != 0; }
     virtual ~CJoystickSource() = default;
 
-    virtual int32_t Source() const = 0;
+    // 0, or why the joystick did not open.
+    virtual int Open() = 0;
+    int32_t Source() const { return source_; }
+    AxisThresholds XThresholds() const { return x_; }
+    AxisThresholds YThresholds() const { return y_; }
 
 protected:
     void Swap() { current_ = 1 - current_; }
     uint8_t* Current() { return states_[current_]; }
-    // The four directions from a stick position.
-    void WriteDirections(int32_t x, int32_t y, const AxisThresholds& xs, const AxisThresholds& ys);
+    // The four directions from a stick position and the buttons by held(k), as many of the
+    // button count as fit after the directions.
+    template <class Held>
+    void Write(int32_t x, int32_t y, Held held)
+    {
+        uint8_t* s = Current();
+        s[kJoyUp] = y < y_.low;
+        s[kJoyDown] = y > y_.high;
+        s[kJoyLeft] = x < x_.low;
+        s[kJoyRight] = x > x_.high;
+        const uint32_t n = buttonCount_ < 256 - kJoyButton0 ? buttonCount_ : 256 - kJoyButton0;
+        for (uint32_t k = 0; k < n; ++k)
+            s[kJoyButton0 + k] = held(k) ? 1 : 0;
+    }
 
     uint32_t current_ = 0;
     uint8_t states_[2][256];
+    uint8_t opened_ = 0;
+    uint32_t buttonCount_ = 0;
+    AxisThresholds x_, y_;
+    int32_t source_ = kSourceNone;
 };
 
 // A joystick of the multimedia functions: sources 0, 1 and 2 (the first of the two ids that
@@ -149,24 +171,13 @@ public:
     ~CWinmmJoystick() override;
 
     // 0, 1 without joysticks, 2 when none answers.
-    int Open();
+    int Open() override;
     // 0, 1 not opened, 2 when the reading fails.
     int Poll() override;
-    void SetButtonCount(uint32_t n) override;
-    uint32_t GetButtonCount() override { return buttonCount_; }
-    void SetSource(int32_t source) override;
-    bool IsOpen() override { return opened_ != 0; }
-    int32_t Source() const override { return source_; }
     uint32_t JoystickId() const { return id_; }
-    AxisThresholds XThresholds() const { return x_; }
-    AxisThresholds YThresholds() const { return y_; }
 
 private:
-    uint8_t opened_ = 0;
     uint32_t id_ = 0;
-    uint32_t buttonCount_ = 0;
-    AxisThresholds x_, y_;
-    int32_t source_ = kSourceNone;
 };
 
 // The table of up to 16 controllers, filled once when the first controller joystick is made.
@@ -190,27 +201,16 @@ public:
     ~CDirectInputJoystick() override;
 
     // 0 or 2.
-    int Open();
+    int Open() override;
     // 0 or 1.
     int Poll() override;
-    void SetButtonCount(uint32_t n) override;
-    uint32_t GetButtonCount() override { return buttonCount_; }
-    void SetSource(int32_t source) override;
-    bool IsOpen() override { return opened_ != 0; }
-    int32_t Source() const override { return source_; }
     intptr_t OnMessage(Platform::CWindow* hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
     bool IsAcquired() const { return acquired_ != 0; }
-    AxisThresholds XThresholds() const { return x_; }
-    AxisThresholds YThresholds() const { return y_; }
 
 private:
     bool Acquire();
 
-    uint8_t opened_ = 0;
-    uint32_t buttonCount_ = 0;
-    AxisThresholds x_, y_;
-    int32_t source_ = kSourceNone;
     std::unique_ptr<Platform::CControllerHandle> device_;
     uint8_t acquired_ = 0;
 };

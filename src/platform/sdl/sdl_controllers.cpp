@@ -22,15 +22,20 @@ constexpr SDL_GameControllerButton kButtonOrder[] = {
 };
 constexpr uint32_t kControllerButtons = sizeof kButtonOrder / sizeof kButtonOrder[0];
 
-class CSdlGameController final : public CControllerHandle {
+// SDL reports every stick axis over the whole signed 16-bit range.
+class CSdlHandle : public CControllerHandle {
 public:
-    explicit CSdlGameController(SDL_GameController* c) : c_(c) {}
-    ~CSdlGameController() override { SDL_GameControllerClose(c_); }
     void Range(int32_t& min, int32_t& max) const override
     {
         min = -32768;
         max = 32767;
     }
+};
+
+class CSdlGameController final : public CSdlHandle {
+public:
+    explicit CSdlGameController(SDL_GameController* c) : c_(c) {}
+    ~CSdlGameController() override { SDL_GameControllerClose(c_); }
     uint32_t ButtonCount() const override { return kControllerButtons; }
     int Read(ControllerState& state) override
     {
@@ -62,15 +67,10 @@ void ReadRaw(SDL_Joystick* j, int32_t& x, int32_t& y, uint32_t& buttons, uint32_
             buttons |= 1u << k;
 }
 
-class CSdlRawController final : public CControllerHandle {
+class CSdlRawController final : public CSdlHandle {
 public:
     explicit CSdlRawController(SDL_Joystick* j) : j_(j) {}
     ~CSdlRawController() override { SDL_JoystickClose(j_); }
-    void Range(int32_t& min, int32_t& max) const override
-    {
-        min = -32768;
-        max = 32767;
-    }
     uint32_t ButtonCount() const override
     {
         const int n = SDL_JoystickNumButtons(j_);
@@ -82,11 +82,10 @@ public:
         if (!SDL_JoystickGetAttached(j_))
             return kInputFailed;
         state = {};
-        state.x = SDL_JoystickNumAxes(j_) > 0 ? SDL_JoystickGetAxis(j_, 0) : 0;
-        state.y = SDL_JoystickNumAxes(j_) > 1 ? SDL_JoystickGetAxis(j_, 1) : 0;
-        const int n = SDL_JoystickNumButtons(j_);
-        for (int k = 0; k < n && size_t(k) < sizeof state.buttons; ++k)
-            state.buttons[k] = SDL_JoystickGetButton(j_, k) ? 0x80 : 0;
+        uint32_t buttons = 0;
+        ReadRaw(j_, state.x, state.y, buttons, sizeof state.buttons);
+        for (size_t k = 0; k < sizeof state.buttons; ++k)
+            state.buttons[k] = (buttons >> k) & 1 ? 0x80 : 0;
         return kInputOk;
     }
 
