@@ -9,30 +9,9 @@
 
 #include "gfx/pixel_format.h"
 #include "platform/sdl/sdl_backend.h"
+#include "sdl_test_backend.h"
 
 namespace {
-
-// SDL on its dummy video driver: no display needed.
-std::unique_ptr<Platform::CSdlBackend> DummyBackend()
-{
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    return Platform::NewSdlBackend({});
-}
-
-std::vector<WindowMessage> Drain(Platform::CSdlBackend& backend)
-{
-    std::vector<WindowMessage> out;
-    WindowMessage message;
-    while (backend.PeekMessage(message))
-        out.push_back(message);
-    return out;
-}
-
-struct Expected {
-    uint32_t code;
-    uintptr_t wParam;
-    intptr_t lParam;
-};
 
 TEST(SdlPump, SyntheticEventsBecomeWindowMessages)
 {

@@ -12,6 +12,7 @@
 #include "platform/scan_codes.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
+#include "sdl_test_backend.h"
 
 namespace {
 
@@ -53,21 +54,6 @@ TEST(SdlKeys, EveryScancodeOfTheTableGivesItsGameCode)
             EXPECT_NE(VirtualKeyOfCode(uint8_t(code), layout), 0u) << code << " on " << layout;
 }
 
-std::unique_ptr<CSdlBackend> DummyBackend()
-{
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    return NewSdlBackend({});
-}
-
-std::vector<WindowMessage> Drain(CSdlBackend& backend)
-{
-    std::vector<WindowMessage> out;
-    WindowMessage message;
-    while (backend.PeekMessage(message))
-        out.push_back(message);
-    return out;
-}
-
 void Push(SDL_EventType type, SDL_Scancode scancode, bool repeat = false)
 {
     SDL_Event e{};
@@ -85,12 +71,6 @@ void PushFocus(bool gained)
     e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&e);
 }
-
-struct Expected {
-    uint32_t code;
-    uintptr_t wParam;
-    intptr_t lParam;
-};
 
 TEST(SdlKeyboard, KeyEventsGiveKeyMessagesAndTheStateByGameCode)
 {
