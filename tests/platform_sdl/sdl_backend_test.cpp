@@ -9,30 +9,9 @@
 
 #include "gfx/pixel_format.h"
 #include "platform/sdl/sdl_backend.h"
+#include "sdl_test_backend.h"
 
 namespace {
-
-// SDL on its dummy video driver: no display needed.
-std::unique_ptr<Platform::CSdlBackend> DummyBackend()
-{
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    return Platform::NewSdlBackend({});
-}
-
-std::vector<WindowMessage> Drain(Platform::CSdlBackend& backend)
-{
-    std::vector<WindowMessage> out;
-    WindowMessage message;
-    while (backend.PeekMessage(message))
-        out.push_back(message);
-    return out;
-}
-
-struct Expected {
-    uint32_t code;
-    uintptr_t wParam;
-    intptr_t lParam;
-};
 
 TEST(SdlPump, SyntheticEventsBecomeWindowMessages)
 {
@@ -83,7 +62,7 @@ TEST(SdlPump, SyntheticEventsBecomeWindowMessages)
         {"expose", windowEvent(SDL_WINDOWEVENT_EXPOSED), {{WM_PAINT, 0, 0}}},
         {"motion", motion, {{WM_MOUSEMOVE, MK_LBUTTON, WindowParam::PackPoint(12, 34)}}},
         {"right down", down, {{WM_RBUTTONDOWN, 0, WindowParam::PackPoint(5, 6)}}},
-        {"key", key, {{WM_KEYDOWN, SDL_SCANCODE_SPACE, 0}}},
+        {"key", key, {{WM_KEYDOWN, Platform::VK_SPACE, Platform::KeyParam::Pack(57, false, false)}}},
     };
     for (const Case& c : cases) {
         SDL_Event event = c.event;
@@ -273,6 +252,46 @@ TEST(SdlXvfb, EveryModePresentsTheCardInItsColours)
         EXPECT_EQ(py, 45) << m.name;
         primary.reset();
         window.reset();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SdlXvfb, ThePointerReadsInClientCoordinatesInsideAndOutsideTheWindow)
+{
+    if (!UnderXvfb())
+        GTEST_SKIP() << "runs under xvfb-run";
+    auto backend = Platform::NewSdlBackend({});
+    ASSERT_NE(backend, nullptr);
+    auto window = backend->CreateWindow({"pointer", "pointer", 800, 600, false});
+    ASSERT_NE(window, nullptr);
+    window->Show(true);
+    ASSERT_EQ(backend->SetDisplayMode(window.get(), {800, 600, false, 0}), Platform::kDisplayOk);
+    int32_t ox = 0, oy = 0;
+    WindowMessage message;
+    for (int i = 0; i < 50; ++i) {
+        while (backend->PeekMessage(message)) {
+        }
+        SDL_Delay(10);
+    }
+    window->ClientOrigin(ox, oy);
+    struct Case {
+        int32_t x, y;
+    };
+    // Inside, then above the client area (kept negative), then left of it.
+    for (const Case& c : {Case{200, 150}, Case{300, -20}, Case{-15, 40}, Case{799, 599}}) {
+        SDL_WarpMouseGlobal(ox + c.x, oy + c.y);
+        int32_t px = 0, py = 0;
+        for (int i = 0; i < 50 && (px != c.x || py != c.y); ++i) {
+            while (backend->PeekMessage(message)) {
+            }
+            SDL_Delay(10);
+            backend->GetPointer(px, py);
+        }
+        EXPECT_EQ(px, c.x) << c.x << "," << c.y;
+        EXPECT_EQ(py, c.y) << c.x << "," << c.y;
     }
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uintptr_t kSpaceScanCode = 44; // the key messages carry SDL's scan codes
+constexpr uintptr_t kSpaceKey = 0x20; // the space bar's virtual key
 
 struct DemoMode {
     bool fullScreen;
@@ -115,7 +115,7 @@ public:
     explicit CSpaceKey(size_t& mode) : mode_(mode) {}
     intptr_t OnMessage(Platform::CWindow*, uint32_t message, uintptr_t wParam, intptr_t) override
     {
-        if (message == WM_KEYDOWN && wParam == kSpaceScanCode)
+        if (message == WM_KEYDOWN && wParam == kSpaceKey)
             mode_ = (mode_ + 1) % std::size(kModes);
         return 0;
     }

@@ -9,7 +9,10 @@
 
 #include "gfx/blit/copy_blitters.h"
 #include "gfx/pixel_format.h"
+#include "platform/keyboard_state.h"
 #include "platform/memory_display.h"
+#include "platform/sdl/sdl_controllers.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/stop_signal.h"
 
 namespace Platform {
@@ -449,6 +452,24 @@ public:
     }
     CWindow* ActiveWindow() override { return window_ && SDL_GetKeyboardFocus() == window_->Sdl() ? window_ : nullptr; }
 
+    bool KeyboardFocus() override { return keyboard_.Focus(); }
+    int ReadKeyboard(uint8_t state[256]) override { return keyboard_.Read(state); }
+    void ReadVirtualKeys(uint8_t state[256]) override { keyboard_.ReadVirtualKeys(state); }
+    uint32_t KeyboardLayout() override { return SdlLayoutLanguage(); }
+    int OpenControllers() override { return controllers_.Open(); }
+    void CloseControllers() override { controllers_.Close(); }
+    uint32_t RawJoystickCount() override { return controllers_.RawCount(); }
+    bool RawJoystickCaps(uint32_t id, JoystickCaps& caps) override { return controllers_.RawCaps(id, caps); }
+    bool RawJoystickRead(uint32_t id, bool extended, JoystickPos& pos) override
+    {
+        return controllers_.RawRead(id, extended, pos);
+    }
+    int EnumerateControllers(ControllerId* ids, int max) override { return controllers_.Enumerate(ids, max); }
+    std::unique_ptr<CControllerHandle> OpenController(ControllerId id) override
+    {
+        return controllers_.OpenController(id);
+    }
+
 private:
     void Forget(CSdlWindow* window) override
     {
@@ -517,6 +538,13 @@ private:
 
     void WindowPointer(int& x, int& y) const
     {
+        // Over the window SDL's own state follows every motion event; the global query can
+        // lag behind a pointer the system warped (it waits for raw device motion), but it is
+        // the only one that knows the pointer outside the window.
+        if (window_ && SDL_GetMouseFocus() == window_->Sdl()) {
+            SDL_GetMouseState(&x, &y);
+            return;
+        }
         int gx = 0, gy = 0, wx = 0, wy = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
         if (window_)
@@ -580,10 +608,12 @@ private:
             case SDL_WINDOWEVENT_MINIMIZED: Queue(WM_SIZE, SIZE_MINIMIZED, 0); break;
             case SDL_WINDOWEVENT_RESTORED: Queue(WM_SIZE, SIZE_RESTORED, 0); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
+                keyboard_.SetFocus(true);
                 Queue(WM_ACTIVATEAPP, 1, 0);
                 Queue(WM_NCACTIVATE, 1, 0);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                keyboard_.SetFocus(false);
                 Queue(WM_ACTIVATEAPP, 0, 0);
                 Queue(WM_NCACTIVATE, 0, 0);
                 break;
@@ -631,11 +661,19 @@ private:
             break;
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            // The key messages carry SDL's scan code; the input devices read them.
-            Queue(event.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, uintptr_t(event.key.keysym.scancode),
-                  intptr_t(event.key.repeat));
+        case SDL_KEYUP: {
+            // The state by the game's codes follows every key event; the text-input events
+            // are not used, as they would compose the dead keys before the game does.
+            const uint8_t code = GameCodeOf(event.key.keysym.scancode);
+            if (code == 0)
+                break;
+            if (event.key.keysym.scancode != SDL_SCANCODE_CAPSLOCK)
+                keyboard_.SetCapsLock(event.key.keysym.mod & KMOD_CAPS);
+            WindowMessage message;
+            if (keyboard_.KeyEvent(code, event.type == SDL_KEYDOWN, SdlLayoutLanguage(), message))
+                Queue(message.code, message.wParam, message.lParam);
             break;
+        }
         default: break;
         }
     }
@@ -657,6 +695,8 @@ private:
     std::deque<WindowMessage> queue_;
     bool quit_ = false;
     bool warped_ = false;
+    CKeyboardState keyboard_;
+    CSdlControllers controllers_;
     int32_t warpX_ = 0, warpY_ = 0;
     int warpWindowX_ = 0, warpWindowY_ = 0;
 };

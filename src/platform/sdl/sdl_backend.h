@@ -2,10 +2,12 @@
 #include <memory>
 
 #include "platform/display.h"
+#include "platform/input.h"
 #include "platform/window.h"
 
-// The real display and window system on SDL2: one window with a renderer, the primary
-// presented through a streaming texture, scaled by nearest neighbour with the aspect kept.
+// The real display, window system and input on SDL2: one window with a renderer, the primary
+// presented through a streaming texture, scaled by nearest neighbour with the aspect kept; the
+// keyboard kept from the window's key events, the joysticks and controllers through SDL's.
 namespace Platform {
 
 struct SdlSettings {
@@ -16,7 +18,7 @@ struct SdlSettings {
     bool forceConversion = false;
 };
 
-class CSdlBackend : public CDisplay, public CWindowSystem {
+class CSdlBackend : public CDisplay, public CWindowSystem, public CInputSystem {
 public:
     ~CSdlBackend() override = default;
     // The desktop's own size, which a full-screen window covers.

@@ -1,0 +1,67 @@
+#include "game/cursor_overlay.h"
+
+#include "app/app.h"
+#include "app/main_window.h"
+#include "app/thread_context.h"
+#include "gfx/screen.h"
+#include "platform/window.h"
+
+CCursorOverlay::CCursorOverlay() : window_(CurrentWindowHandle())
+{
+    x = 0;
+    y = 0;
+}
+
+void CCursorOverlay::SetCursorPicture(const COwnerHolder<CCanvas>& picture, int32_t hotspotX, int32_t hotspotY)
+{
+    visible_ = 1;
+    picture_.Assign(picture);
+    x = hotspotX;
+    y = hotspotY;
+    width_ = height_ = 0;
+    if (picture_)
+        picture_->GetSize(width_, height_);
+}
+
+void CCursorOverlay::SetVisible(bool visible)
+{
+    if (uint8_t(visible) == visible_)
+        return;
+    visible_ = visible ? 1 : 0;
+    SetSystemCursorShown(!visible);
+}
+
+void CCursorOverlay::SetSystemCursorShown(bool shown)
+{
+    if (uint8_t(shown) == systemCursorShown_)
+        return;
+    systemCursorShown_ = shown ? 1 : 0;
+    if (CApp* app = CurrentApp())
+        app->window.SetCursorShown(shown);
+}
+
+void CCursorOverlay::Draw(CCanvas* canvas)
+{
+    if (!visible_)
+        return;
+    Platform::CWindowSystem* system = Platform::CurrentWindowSystem();
+    int32_t px = 0, py = 0;
+    if (system)
+        system->GetPointer(px, py);
+    if (FullScreenFlag) {
+        const auto* screen = dynamic_cast<const CScreen*>(CurrentScreen());
+        const int32_t menu = screen ? screen->MenuHeight() : 0;
+        if (py >= 0 && py < menu) {
+            SetSystemCursorShown(true);
+            return;
+        }
+    } else if (py < 0 || !system || system->ActiveWindow() != window_) {
+        SetSystemCursorShown(true);
+        return;
+    }
+    SetSystemCursorShown(false);
+    drawX_ = px - x;
+    drawY_ = py - y;
+    if (canvas && picture_)
+        canvas->DrawAuto(picture_.Get(), drawX_, drawY_, nullptr, nullptr, nullptr);
+}
