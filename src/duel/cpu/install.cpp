@@ -1,8 +1,10 @@
 #include "duel/cpu/ai.h"
 #include "duel/cpu/ai_state.h"
 #include "duel/cpu/cpu.h"
+#include "duel/cpu/turn.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/ai_link.h"
+#include "duel/rules/links/ai_turn_link.h"
 
 namespace {
 
@@ -90,6 +92,7 @@ namespace Cpu {
 void Install()
 {
     AiLink::SetPickers(&g_pickers);
+    AiTurnLink::SetPhaseStep(Ai::PhaseStep);
     ISelectionRules* current = SelectionRules::Get();
     if (current != &g_selection)
         g_selection.inner = current;
@@ -103,6 +106,8 @@ void Uninstall()
     g_selection.inner = nullptr;
     if (AiLink::Pickers() == &g_pickers)
         AiLink::SetPickers(nullptr);
+    if (AiTurnLink::InstalledPhaseStep() == Ai::PhaseStep)
+        AiTurnLink::SetPhaseStep(nullptr);
 }
 
 } // namespace Cpu
