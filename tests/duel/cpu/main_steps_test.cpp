@@ -312,4 +312,61 @@ TEST_F(MainStepsTest, AdjustPositionWithAndWithoutStats)
     EXPECT_EQ(Ai::AdjustPosition(0, 0, 1), 0);
 }
 
+// The computer's record lives for one turn: the first call of a turn clears it.
+TEST_F(MainStepsTest, PhaseStepClearsAiStateAtTheFirstCallOfATurnOnly)
+{
+    DuelState& d = Duel();
+    const auto scribble = [&d] {
+        d.ai.stepIndex = 5;
+        d.ai.subStep = 2;
+        d.ai.loopCursor = 3;
+        d.ai.rememberedCard = 77;
+        d.ai.attackPlanMask = 0x11;
+        d.ai.fieldSnapshot[4].card = 9;
+    };
+    scribble();
+    d.phase = 0x0100; // turn start, sub-step 1
+    Ai::PhaseStep();
+    EXPECT_EQ(d.ai.stepIndex, 5) << "not the first call";
+    d.phase = 0;
+    scribble();
+    EXPECT_EQ(Ai::PhaseStep(), 0);
+    EXPECT_EQ(d.ai.stepIndex, 0);
+    EXPECT_EQ(d.ai.rememberedCard, 0);
+    EXPECT_EQ(d.ai.attackPlanMask, 0);
+    EXPECT_EQ(d.ai.fieldSnapshot[4].card, 0u);
+    EXPECT_EQ(d.phase, 0x0100) << "the turn start went on";
+
+    // The empty entry: back to phase 0, the sub-step kept.
+    d.phase = 0x0306;
+    scribble();
+    EXPECT_EQ(Ai::PhaseStep(), 1);
+    EXPECT_EQ(d.phase, 0x0300);
+    EXPECT_EQ(d.ai.stepIndex, 5);
+}
+
+// A monster whose only tribute passes the lenient test but not the strict one (a weak own
+// monster, yet stronger than the summoned one's ATK): the summon choice offers it for attack,
+// the summon cannot make it, and the step must still end.
+TEST_F(MainStepsTest, AttackSummonStepEndsWhenTheChosenSummonCannotBeMade)
+{
+    Put(0, 0, {.atk = 1200, .def = 500, .level = 3});
+    Put(1, 0, {.atk = 0, .def = 2500}, false, true);
+    const uint16_t card = HandMonster(0, {.atk = 1100, .def = 1500, .level = 5});
+    ASSERT_EQ(Ai::HasTributesFor(0, card, 1), 0);
+    ASSERT_EQ(Ai::HasTributesFor(0, card, 0), 1);
+    ASSERT_EQ(Ai::ChooseSummon(0), 0);
+    ASSERT_EQ(Ai::ChooseSummonPosition(0, card, 0, 0), 0) << "for attack";
+    ASSERT_EQ(Ai::PlanAttacks(0), 0);
+    int calls = 0, result = 0;
+    while (result == 0 && calls < 50) {
+        result = Ai::StepAttackSummon();
+        ++calls;
+    }
+    EXPECT_EQ(result, 1) << "still going after " << calls << " calls";
+    EXPECT_LE(calls, 8);
+    EXPECT_FALSE(MovePending());
+    EXPECT_FALSE(NormalSummonUsed());
+}
+
 } // namespace
