@@ -320,14 +320,24 @@ int StepBattle()
 {
     const int side = TurnPlayer();
     switch (Sub()) {
-    case kBattlePlan:
-        Duel().Player(side).attackedMask = 0;
-        if (!HasAttackReadyMonster(side) || !NextAttack(side))
+    case kBattlePlan: {
+        // The plan sees every monster of this turn free to attack. No command carries the
+        // cleared mask, so unless the battle starts (whose opening command clears it too) the
+        // mask is put back: a replay of the record must rebuild the same duel.
+        uint16_t& attacked = Duel().Player(side).attackedMask;
+        const uint16_t before = attacked;
+        attacked = 0;
+        if (!HasAttackReadyMonster(side) || !NextAttack(side)) {
+            attacked = before;
             return 1;
-        if (WalkBattleTable(side))
+        }
+        if (WalkBattleTable(side)) {
+            attacked = before;
             return 0;
+        }
         BattleSeq::SetStep(kBattleStepOpen);
         return Again(kBattleRun);
+    }
     case kBattleRun:
         if (BattleStep(side) == 0)
             return 0;
