@@ -8,6 +8,7 @@
 #include "duel/cpu/turn.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
 #include "support/effect_scenario.h"
@@ -190,6 +191,70 @@ TEST_F(TurnDriverTest, OpeningPlaysActivateTwoCopiesOneAfterTheOther)
     EXPECT_EQ(Duel().Player(0).handCount, 0);
     EXPECT_EQ(Duel().CountGraveyardById(0, 345), 2);
     EXPECT_TRUE(s.BoardIsSound());
+}
+
+} // namespace
+
+namespace {
+
+using namespace TestSupport;
+
+int Refuse(ChainLink&, ChainLink*, int) { return 0; }
+int Accept(ChainLink&, ChainLink*, int) { return 1; }
+
+class ListedActivationTest : public TurnDriverTest {
+protected:
+    static bool Posted() { return (Duel().action.word & kActionToRun) != 0; }
+};
+
+// A copy on the field goes before one in the hand, set or face up; the post names its place
+// and its CardUid; the row's rule has the last word.
+TEST_F(ListedActivationTest, FieldCopyBeforeHandCopyAndTheRuleDecides)
+{
+    ScenarioSetup setup = Turn();
+    setup.Spell(345);
+    setup.Put({.place = kPileHand, .id = 345}).Put({.place = 7, .id = 345, .faceUp = false});
+    EffectScenario s(Table(), setup);
+    Prepare();
+    const CardEntry set = Duel().Slot(0, 7).card;
+    EXPECT_EQ(Ai::TryActivateListed(0, {345, Refuse}), 0);
+    EXPECT_FALSE(Posted());
+    ASSERT_EQ(Ai::TryActivateListed(0, {345, Accept}), 1);
+    const ActionBlock& b = Duel().action;
+    EXPECT_EQ(b.card, CardIndexOf(set));
+    EXPECT_EQ(b.word >> kActionKindShift & 0xF, kActionActivate);
+    EXPECT_EQ(DuelAction::PileCode(), kPileSpell);
+    EXPECT_EQ(b.index, 2);
+    EXPECT_EQ(DuelAction::Uid(), CardUidOf(set));
+
+    Duel().action = {};
+    Duel().Slot(0, 7) = {};
+    Duel().Player(0).handCount = 1;
+    const CardEntry inHand = Duel().Player(0).hand[0];
+    ASSERT_EQ(Ai::TryActivateListed(0, {345, Accept}), 1);
+    EXPECT_EQ(DuelAction::PileCode(), kPileHand);
+    EXPECT_EQ(Duel().action.index, 0);
+    EXPECT_EQ(DuelAction::Uid(), CardUidOf(inHand));
+}
+
+// A listed monster is activated only from a face-up copy in a monster zone; a card the
+// database does not hold is skipped.
+TEST_F(ListedActivationTest, MonstersOnlyFaceUpOnTheField)
+{
+    ScenarioSetup setup = Turn();
+    setup.Monster(428, {.atk = 1000, .def = 1000, .level = 4, .frame = 1});
+    setup.Put({.place = 1, .id = 428, .faceUp = false, .defence = true}).Put({.place = kPileHand, .id = 428});
+    EffectScenario s(Table(), setup);
+    Prepare();
+    EXPECT_EQ(Ai::TryActivateListed(0, {428, Accept}), 0);
+    EXPECT_FALSE(Posted());
+    EXPECT_EQ(Ai::TryActivateListed(0, {1999, Accept}), 0);
+    // Face up, with its effect unused this turn.
+    Duel().Slot(0, 1).state =
+        static_cast<uint16_t>((Duel().Slot(0, 1).state | kSlotFaceUp | kSlotCardMark) & ~kSlotDefence);
+    ASSERT_EQ(Ai::TryActivateListed(0, {428, Accept}), 1) << "face up";
+    EXPECT_EQ(DuelAction::PileCode(), kPileMonster);
+    EXPECT_EQ(Duel().action.index, 1);
 }
 
 } // namespace
