@@ -171,6 +171,16 @@ DeckList MakeCvcDeck(const CvcCards& cards, CvcDeck deck)
     return d;
 }
 
+CvcSetup CvcSetupOf(const CvcCase& c)
+{
+    CvcSetup s;
+    s.seed = c.seed;
+    s.firstPlayer = c.seed & 1;
+    s.decks[0] = c.first;
+    s.decks[1] = c.second;
+    return s;
+}
+
 HeadlessDuelRunner::Setup CvcRunnerSetup(const CvcSetup& setup)
 {
     HeadlessDuelRunner::Setup s;

@@ -56,6 +56,23 @@ struct CvcSetup {
     int holdFrames = 0; // frames the headless presentation holds each command
 };
 
+// The seeds and deck pairs of the tests and the benchmark: the first kCvcTestCases are the
+// tests' few (CI runs them with sanitizers on two cores), the rest only the benchmark's.
+struct CvcCase {
+    int seed;
+    CvcDeck first;
+    CvcDeck second;
+};
+inline constexpr CvcCase kCvcCases[] = {
+    {11, CvcDeck::Starter, CvcDeck::Starter},   {12, CvcDeck::Openers, CvcDeck::Responses},
+    {13, CvcDeck::Monsters, CvcDeck::Starter},  {14, CvcDeck::Responses, CvcDeck::Monsters},
+    {15, CvcDeck::Openers, CvcDeck::Monsters},  {16, CvcDeck::Starter, CvcDeck::Openers},
+    {17, CvcDeck::Monsters, CvcDeck::Monsters}, {18, CvcDeck::Responses, CvcDeck::Starter},
+};
+inline constexpr int kCvcTestCases = 5;
+// The set-up of a case: its seed, its decks, and the seed's low bit as the first player.
+CvcSetup CvcSetupOf(const CvcCase& c);
+
 // Plays the duel through DuelEngine with both sides computer-controlled (the set-up kind of a
 // duel of computers); the save stub's decks become the duel's.
 HeadlessDuelRunner::Outcome RunCvcDuel(const CvcCards& cards, SaveLinkStub& save, const CvcSetup& setup);

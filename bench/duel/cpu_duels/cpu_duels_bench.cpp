@@ -7,11 +7,10 @@
 // which should stay 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "../allocation_count.h"
+
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "duel/cpu/cpu.h"
@@ -24,45 +23,9 @@
 #include "support/synthetic_cards.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t n)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 using namespace TestSupport;
 using Clock = std::chrono::steady_clock;
-
-struct DuelCase {
-    int seed;
-    CvcDeck first;
-    CvcDeck second;
-};
-constexpr DuelCase kCases[] = {
-    {11, CvcDeck::Starter, CvcDeck::Starter},   {12, CvcDeck::Openers, CvcDeck::Responses},
-    {13, CvcDeck::Monsters, CvcDeck::Starter},  {14, CvcDeck::Responses, CvcDeck::Monsters},
-    {15, CvcDeck::Openers, CvcDeck::Monsters},  {16, CvcDeck::Starter, CvcDeck::Openers},
-    {17, CvcDeck::Monsters, CvcDeck::Monsters}, {18, CvcDeck::Responses, CvcDeck::Starter},
-};
-
-CvcSetup SetupOf(const DuelCase& c)
-{
-    CvcSetup s;
-    s.seed = c.seed;
-    s.firstPlayer = c.seed & 1;
-    s.decks[0] = c.first;
-    s.decks[1] = c.second;
-    return s;
-}
 
 // The installed effects and computer, the database and the saves' stand-in for every run.
 struct World {
@@ -90,7 +53,7 @@ World& TheWorld()
 std::vector<DuelLogEntry> PlayDuel(size_t i)
 {
     World& w = TheWorld();
-    return RunCvcDuel(w.cards, w.save, SetupOf(kCases[i % std::size(kCases)])).record;
+    return RunCvcDuel(w.cards, w.save, CvcSetupOf(kCvcCases[i % std::size(kCvcCases)])).record;
 }
 
 // The record of case i played back as a replay, as the replay tests do.
@@ -101,14 +64,14 @@ void ReplayDuel(size_t i, const std::vector<DuelLogEntry>& record)
     w.save.setupKind = 4;
     HeadlessDuelRunner runner;
     runner.Record().commands = record;
-    benchmark::DoNotOptimize(runner.RunDuel(CvcRunnerSetup(SetupOf(kCases[i % std::size(kCases)]))).frames);
+    benchmark::DoNotOptimize(runner.RunDuel(CvcRunnerSetup(CvcSetupOf(kCvcCases[i % std::size(kCvcCases)]))).frames);
     w.save.setupKind = kind;
 }
 
 void BM_ComputerDuels(benchmark::State& state)
 {
     std::vector<std::vector<DuelLogEntry>> records;
-    for (size_t i = 0; i < std::size(kCases); ++i)
+    for (size_t i = 0; i < std::size(kCvcCases); ++i)
         records.push_back(PlayDuel(i));
     size_t n = 0;
     const auto start = Clock::now();
@@ -169,26 +132,12 @@ BusyBoard& Busy()
     return board;
 }
 
-double CopiesPerSecond()
-{
-    auto copy = std::make_unique<DuelState>();
-    const auto start = Clock::now();
-    long rounds = 0;
-    do {
-        *copy = Duel();
-        benchmark::DoNotOptimize(copy.get());
-        benchmark::ClobberMemory();
-        ++rounds;
-    } while (Clock::now() - start < std::chrono::milliseconds(200));
-    return static_cast<double>(rounds) / std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 template <typename Decision>
 void MeasureDecision(benchmark::State& state, Decision decision)
 {
     BusyBoard& b = Busy();
     DuelState& d = Duel();
-    const long before = g_allocations.load();
+    const long before = BenchAllocations::count.load();
     const auto start = Clock::now();
     for (auto _ : state) {
         d = *b.snapshot;
@@ -196,8 +145,9 @@ void MeasureDecision(benchmark::State& state, Decision decision)
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.counters["allocations"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
-    state.counters["copy_ratio"] = CopiesPerSecond() / (static_cast<double>(state.iterations()) / seconds);
+        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations());
+    state.counters["copy_ratio"] =
+        BenchAllocations::StateCopiesPerSecond() / (static_cast<double>(state.iterations()) / seconds);
 }
 
 void BM_MainPhaseStep(benchmark::State& state)

@@ -54,30 +54,14 @@ protected:
     CvcCards cards_;
 };
 
-struct DuelCase {
-    int seed;
-    CvcDeck first;
-    CvcDeck second;
-};
-
-// A few seeds and deck pairs: CI runs these with sanitizers on two cores.
-constexpr DuelCase kCases[] = {
-    {11, CvcDeck::Starter, CvcDeck::Starter},  {12, CvcDeck::Openers, CvcDeck::Responses},
-    {13, CvcDeck::Monsters, CvcDeck::Starter}, {14, CvcDeck::Responses, CvcDeck::Monsters},
-    {15, CvcDeck::Openers, CvcDeck::Monsters},
-};
-
 TEST_F(CvcDuelTest, DuelsEndKeepEveryCardAndReplayTheSame)
 {
     int attacks = 0, summons = 0;
-    for (const DuelCase& c : kCases) {
+    for (int i = 0; i < kCvcTestCases; ++i) {
+        const CvcCase& c = kCvcCases[i];
         SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << CvcDeckName(c.first) << " against "
                                         << CvcDeckName(c.second));
-        CvcSetup setup;
-        setup.seed = c.seed;
-        setup.firstPlayer = c.seed & 1;
-        setup.decks[0] = c.first;
-        setup.decks[1] = c.second;
+        CvcSetup setup = CvcSetupOf(c);
         const HeadlessDuelRunner::Outcome played = RunCvcDuel(cards_, save_, setup);
         ASSERT_TRUE(played.stallDump.empty()) << played.stallDump;
         ASSERT_TRUE(played.finished);
