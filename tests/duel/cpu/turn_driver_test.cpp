@@ -193,6 +193,27 @@ TEST_F(TurnDriverTest, OpeningPlaysActivateTwoCopiesOneAfterTheOther)
     EXPECT_TRUE(s.BoardIsSound());
 }
 
+// The same in the last step: a continuous card listed there, twice in the hand, is activated
+// twice before the hand's cards are set.
+TEST_F(TurnDriverTest, SetCardsActivatesTwoCopiesBeforeSetting)
+{
+    ScenarioSetup setup = Turn();
+    setup.Spell(1063, 3).Trap(1600);
+    setup.Put({.place = kPileHand, .id = 1063})
+        .Put({.place = kPileHand, .id = 1600})
+        .Put({.place = kPileHand, .id = 1063});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = Run(s, Ai::StepSetCards);
+    ASSERT_TRUE(r.settled) << r.dump;
+    int faceUp = 0;
+    for (int z = kPileSpell; z < kPileField; ++z)
+        faceUp += ZoneId(0, z) == 1063 && (Duel().Slot(0, z).state & kSlotFaceUp);
+    EXPECT_EQ(faceUp, 2);
+    EXPECT_EQ(SpellZonesHolding(0, 1600), 1) << "then the trap is set";
+    EXPECT_EQ(Duel().Player(0).handCount, 0);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
 } // namespace
 
 namespace {
