@@ -15,7 +15,7 @@ constexpr int kSideNormalSummoned = 17;
 // A tribute as the computer names it: 0x80 | side << 4 | zone, two of them in the low and
 // high byte of a tribute word.
 constexpr uint16_t kTributePresent = 0x80;
-constexpr uint16_t TributeByte(int slotWord)
+uint16_t TributeByte(int slotWord)
 {
     return static_cast<uint16_t>(kTributePresent | SlotSide(slotWord) << 4 | (SlotZone(slotWord) & 7));
 }

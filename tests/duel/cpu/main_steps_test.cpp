@@ -241,8 +241,9 @@ TEST_F(MainStepsTest, SummonHandMonsterTributesAndZonesByLevel)
             EXPECT_EQ(first.side, 0);
             EXPECT_EQ(first.zone, 1) << "the weakest first";
         }
-        if (row.taken >= 2)
+        if (row.taken >= 2) {
             EXPECT_EQ(second.zone, 3);
+        }
         EXPECT_FALSE(TributeOf(w, 2).present);
     }
 }

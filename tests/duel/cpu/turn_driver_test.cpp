@@ -172,8 +172,9 @@ TEST_F(TurnDriverTest, SetCardsTakesOwnTrapsAndKind5SpellsAnd310)
     EXPECT_EQ(SpellZonesHolding(0, 1603), 1);
     EXPECT_EQ(SpellZonesHolding(0, 310), 1);
     for (int z = kPileSpell; z < kPileField; ++z)
-        if (ZoneId(0, z) != 0)
+        if (ZoneId(0, z) != 0) {
             EXPECT_EQ(Duel().Slot(0, z).state & kSlotFaceUp, 0) << "set face down";
+        }
     EXPECT_EQ(Duel().Player(0).handCount, 3) << "1179, the opponent's trap and the plain spell stay";
     EXPECT_TRUE(s.BoardIsSound());
 }
