@@ -49,7 +49,7 @@ std::string BoardDigest(const DuelState& d)
     return out.str();
 }
 
-std::string ReplayedPart(const std::string& digest)
+std::string ReplayedPart(const std::string& digest, bool withGenerator)
 {
     const size_t wide = digest.find("mode ");
     std::string out = std::regex_replace(digest.substr(0, wide), std::regex(" ready [0-9]+"), "");
@@ -63,7 +63,8 @@ std::string ReplayedPart(const std::string& digest)
             out += "turn " + std::to_string(v & 0x3F) + ' ';
         else if (key == "terrain")
             out += "terrain " + std::to_string(v & ~static_cast<unsigned long>(kTerrainDuelOver)) + ' ';
-        else if (key == "counter" || key == "flags" || key == "serial" || key == "refused" || key == "rng")
+        else if (key == "counter" || key == "flags" || key == "serial" || key == "refused" ||
+                 (key == "rng" && withGenerator))
             out += key + ' ' + value + ' ';
     }
     return out;
@@ -131,6 +132,7 @@ HeadlessDuelRunner::Outcome HeadlessDuelRunner::RunDuel(const Setup& setup, cons
     std::size_t logged = record_.commands.size();
     int unchanged = 0;
     uint16_t turns = d.turnCounter;
+    int turnStart = 1;
     for (out.frames = 1; out.frames <= maxFrames; ++out.frames) {
         if (beforeFrame)
             beforeFrame();
@@ -140,7 +142,17 @@ HeadlessDuelRunner::Outcome HeadlessDuelRunner::RunDuel(const Setup& setup, cons
         }
         if (d.turnCounter != turns) {
             turns = d.turnCounter;
+            turnStart = out.frames;
             out.turnDigests.push_back(BoardDigest(d));
+        }
+        if (setup.turnCap > 0 && d.turnCounter > setup.turnCap) {
+            out.stallDump = "turn cap " + std::to_string(setup.turnCap) + " passed\n" + EngineDump(d);
+            break;
+        }
+        if (setup.turnFrameCap > 0 && out.frames - turnStart > setup.turnFrameCap) {
+            out.stallDump = "turn " + std::to_string(d.turnCounter) + " took more than " +
+                            std::to_string(setup.turnFrameCap) + " frames\n" + EngineDump(d);
+            break;
         }
         if (out.frames % kStallSample != 0)
             continue;
@@ -164,7 +176,8 @@ HeadlessDuelRunner::Outcome HeadlessDuelRunner::RunDuel(const Setup& setup, cons
 }
 
 ::testing::AssertionResult ReplaysTheSame(const HeadlessDuelRunner::Outcome& played,
-                                          const HeadlessDuelRunner::Setup& setup, SaveLinkStub& save, int maxFrames)
+                                          const HeadlessDuelRunner::Setup& setup, SaveLinkStub& save, int maxFrames,
+                                          bool withGenerator)
 {
     const int kind = save.setupKind;
     save.setupKind = 4;
@@ -181,8 +194,8 @@ HeadlessDuelRunner::Outcome HeadlessDuelRunner::RunDuel(const Setup& setup, cons
                                              << played.turnDigests.size() << " in the duel";
     for (size_t i = 0; i <= played.turnDigests.size(); ++i) {
         const bool end = i == played.turnDigests.size();
-        const std::string want = ReplayedPart(end ? played.finalDigest : played.turnDigests[i]);
-        const std::string got = ReplayedPart(end ? replayed.finalDigest : replayed.turnDigests[i]);
+        const std::string want = ReplayedPart(end ? played.finalDigest : played.turnDigests[i], withGenerator);
+        const std::string got = ReplayedPart(end ? replayed.finalDigest : replayed.turnDigests[i], withGenerator);
         if (got != want) {
             ::testing::AssertionResult r = ::testing::AssertionFailure();
             if (end)

@@ -28,7 +28,10 @@ std::string BoardDigest(const DuelState& duel);
 // (the replay bit), the battle step in the turn word's high byte, the result bits and the
 // duel-over terrain bit the rules set on deciding, the battle sub-step, the engine phase, the
 // battle flags the attacker choice clears and sets, and the last popup answer.
-std::string ReplayedPart(const std::string& digest);
+// Without the generator (withGenerator false) for duels whose players draw random numbers of
+// their own between the commands: a computer side's picks are not in the record, and the
+// generator is seeded again by the next shuffle the record carries.
+std::string ReplayedPart(const std::string& digest, bool withGenerator = true);
 
 class HeadlessDuelRunner {
 public:
@@ -51,12 +54,16 @@ public:
         int firstPlayer = 0;
         int seed = 1;
         bool keepComputer = false;
+        // Caps that stop a run with a dump in stallDump: the turn counter passing turnCap, or
+        // one turn taking more than turnFrameCap frames (0: no cap).
+        int turnCap = 0;
+        int turnFrameCap = 0;
     };
     struct Outcome {
         bool finished = false; // the engine reached its stopped state
         int frames = 0;
         int result = 0;                       // the DuelResult
-        std::string stallDump;                // set when nothing changed for stallFrames frames
+        std::string stallDump;                // set when nothing changed for stallFrames frames, or a cap was hit
         std::vector<std::string> turnDigests; // the board at every turn change
         std::string finalDigest;
         std::vector<DuelLogEntry> record; // the duel record written
@@ -79,7 +86,7 @@ private:
 // the same set-up, and compares ReplayedPart of the board at every turn change and at the end.
 ::testing::AssertionResult ReplaysTheSame(const HeadlessDuelRunner::Outcome& played,
                                           const HeadlessDuelRunner::Setup& setup, SaveLinkStub& save,
-                                          int maxFrames = 200000);
+                                          int maxFrames = 200000, bool withGenerator = true);
 
 // A test policy for a human side that only passes: every frame it presses cancel (a click on
 // nothing), and it answers every popup yes (end the turn).

@@ -4,30 +4,15 @@
 // heap allocations per call, which should stay 0: a plan works on the duel in place.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "../allocation_count.h"
+
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "duel/cpu/ai.h"
 #include "duel/rules/state/duel_state.h"
 #include "support/rules_stand_ins.h"
 #include "support/synthetic_cards.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t n)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -64,35 +49,20 @@ FullBoard& Board()
     return board;
 }
 
-double CopiesPerSecond()
-{
-    auto copy = std::make_unique<DuelState>();
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    long rounds = 0;
-    do {
-        *copy = Duel();
-        benchmark::DoNotOptimize(copy.get());
-        benchmark::ClobberMemory();
-        ++rounds;
-    } while (Clock::now() - start < std::chrono::milliseconds(200));
-    return static_cast<double>(rounds) / std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 template <typename Body>
 void Measure(benchmark::State& state, Body body)
 {
     Board();
     using Clock = std::chrono::steady_clock;
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = BenchAllocations::count.load();
     const auto start = Clock::now();
     for (auto _ : state)
         body();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double perSecond = static_cast<double>(state.iterations()) / seconds;
-    state.counters["allocations"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
-    state.counters["copy_ratio"] = CopiesPerSecond() / perSecond;
+    state.counters["allocations"] = static_cast<double>(BenchAllocations::count.load() - allocationsBefore) /
+                                    static_cast<double>(state.iterations());
+    state.counters["copy_ratio"] = BenchAllocations::StateCopiesPerSecond() / perSecond;
 }
 
 void BM_DuelStateCopy(benchmark::State& state)

@@ -2,8 +2,10 @@
 #include "duel/cpu/ai_state.h"
 #include "duel/cpu/cpu.h"
 #include "duel/cpu/respond.h"
+#include "duel/cpu/turn.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/ai_link.h"
+#include "duel/rules/links/ai_turn_link.h"
 
 namespace {
 
@@ -93,6 +95,7 @@ namespace Cpu {
 void Install()
 {
     AiLink::SetPickers(&g_pickers);
+    AiTurnLink::SetPhaseStep(Ai::PhaseStep);
     ISelectionRules* current = SelectionRules::Get();
     if (current != &g_selection)
         g_selection.inner = current;
@@ -106,6 +109,8 @@ void Uninstall()
     g_selection.inner = nullptr;
     if (AiLink::Pickers() == &g_pickers)
         AiLink::SetPickers(nullptr);
+    if (AiTurnLink::InstalledPhaseStep() == Ai::PhaseStep)
+        AiTurnLink::SetPhaseStep(nullptr);
 }
 
 } // namespace Cpu

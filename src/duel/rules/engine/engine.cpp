@@ -6,6 +6,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/duel_input.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/links/ai_turn_link.h"
 #include "duel/rules/links/duel_links.h"
 #include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/links/engine_hooks.h"
@@ -321,7 +322,7 @@ int TickState()
         return 1;
     const int turn = TurnPlayer();
     if (d.mode & ComputerSideBit(turn))
-        Ai::PhaseStep();
+        AiTurnLink::PhaseStep();
     else if (LanDuel() && turn != LocalSide())
         NetDuel::RemotePlayerStep();
     else

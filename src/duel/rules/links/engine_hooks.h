@@ -5,17 +5,12 @@
 #include "duel/rules/engine/choice.h" // the player choices the engine waits on
 
 // What the engine cycle and the turn phases call in the other subsystems: the cards' phase
-// hooks and state checks (installed by the card effects, continuous_effects.h), the computer
-// opponent's phase step (links/cpu_standins.cpp) and the LAN receiver (links/net_standins.cpp).
-// Until the last two are built, their stand-in bodies report "nothing to do", so a computer
-// side only answers what its pickers are asked and no LAN peer's commands arrive.
+// hooks and state checks (installed by the card effects, continuous_effects.h) and the LAN
+// receiver (links/net_standins.cpp). Until the receiver is built, its stand-in body reports
+// "nothing to do", so no LAN peer's commands arrive. The computer opponent's phase step is
+// installed through ai_turn_link.h.
 
 struct ChainLink;
-
-namespace Ai {
-// The computer opponent's phase step for the turn player.
-int PhaseStep();
-} // namespace Ai
 
 namespace NetDuel {
 // The LAN peer's commands of this frame; 0 when the link is gone.

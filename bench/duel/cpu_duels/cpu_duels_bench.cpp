@@ -1,0 +1,167 @@
+// Computer-against-computer duels, headless, over a fixed table of seeds and deck pairs,
+// beside replays of the same duel records through the headless presentation in the same run:
+// "duels_per_second" per core, and "replay_ratio", how many replays take as long as one duel.
+// Then single decisions on a busy board, each restored from a snapshot before the call,
+// beside the plain copy that restores it: "copy_ratio" is how many copies take as long as
+// restore and decision together, and "allocations" counts the heap allocations per call,
+// which should stay 0.
+#include <benchmark/benchmark.h>
+
+#include "../allocation_count.h"
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "duel/cpu/cpu.h"
+#include "duel/cpu/turn.h"
+#include "duel/effects/effects.h"
+#include "duel/rules/links/ai_link.h"
+#include "duel/rules/state/duel_state.h"
+#include "support/cvc_duels.h"
+#include "support/duel_playback_stubs.h"
+#include "support/synthetic_cards.h"
+
+namespace {
+
+using namespace TestSupport;
+using Clock = std::chrono::steady_clock;
+
+// The installed effects and computer, the database and the saves' stand-in for every run.
+struct World {
+    SaveLinkStub save;
+    CvcCards cards;
+    World()
+    {
+        Effects::Install();
+        Cpu::Install();
+    }
+    ~World()
+    {
+        Cpu::Uninstall();
+        Effects::Uninstall();
+    }
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+// One duel of the table's case i; its record.
+std::vector<DuelLogEntry> PlayDuel(size_t i)
+{
+    World& w = TheWorld();
+    return RunCvcDuel(w.cards, w.save, CvcSetupOf(kCvcCases[i % std::size(kCvcCases)])).record;
+}
+
+// The record of case i played back as a replay, as the replay tests do.
+void ReplayDuel(size_t i, const std::vector<DuelLogEntry>& record)
+{
+    World& w = TheWorld();
+    const int kind = w.save.setupKind;
+    w.save.setupKind = 4;
+    HeadlessDuelRunner runner;
+    runner.Record().commands = record;
+    benchmark::DoNotOptimize(runner.RunDuel(CvcRunnerSetup(CvcSetupOf(kCvcCases[i % std::size(kCvcCases)]))).frames);
+    w.save.setupKind = kind;
+}
+
+void BM_ComputerDuels(benchmark::State& state)
+{
+    std::vector<std::vector<DuelLogEntry>> records;
+    for (size_t i = 0; i < std::size(kCvcCases); ++i)
+        records.push_back(PlayDuel(i));
+    size_t n = 0;
+    const auto start = Clock::now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlayDuel(n++).size());
+    const double duelSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto replayStart = Clock::now();
+    for (size_t i = 0; i < n; ++i)
+        ReplayDuel(i, records[i % records.size()]);
+    const double replaySeconds = std::chrono::duration<double>(Clock::now() - replayStart).count();
+    state.counters["duels_per_second"] = static_cast<double>(n) / duelSeconds;
+    state.counters["replay_ratio"] = duelSeconds / replaySeconds;
+}
+
+// A busy board in side 0's main phase: five monsters and two set cards a side, a hand of
+// six, the walkers' cards among them; and the opponent's spell on the chain.
+struct BusyBoard {
+    std::unique_ptr<DuelState> snapshot = std::make_unique<DuelState>();
+    ChainLink opponentLink{};
+
+    BusyBoard()
+    {
+        World& w = TheWorld();
+        DuelState& d = Duel();
+        d.ClearRecords();
+        d.mode = kModeComputerSidesBits;
+        d.turnCounter = 6;
+        d.turnState = 2 << 1;
+        d.Player(0).lifePoints = d.Player(1).lifePoints = 8000;
+        Board board(d);
+        for (int z = 0; z < 5; ++z) {
+            board.Monster(0, z, w.cards.Plain(10 + z), z != 4, z == 4);
+            board.Monster(1, z, w.cards.Plain(30 + z), z % 2 == 0, z % 2 == 0);
+            d.Slot(0, z).flags &= ~kZonePositionLocked;
+            d.Slot(1, z).flags &= ~kZonePositionLocked;
+        }
+        for (uint16_t id : {1203, 1214})
+            board.SpellTrap(0, 5 + id % 3, w.cards.IndexOf(id), false);
+        for (uint16_t id : {1029, 1147})
+            board.SpellTrap(1, 5 + id % 3, w.cards.IndexOf(id), false);
+        for (uint16_t id : {345, 1010, 300, 1315, 1600, 1601})
+            board.ToPile(0, kPileHand, w.cards.IndexOf(id));
+        d.ai = AiState{};
+        d.ai.stepIndex = 1;
+        const CardEntry spell = board.SpellTrap(1, 9, w.cards.IndexOf(1008), true);
+        opponentLink.word[0] = CardIndexOf(spell);
+        opponentLink.word[1] = static_cast<uint16_t>(1 | 9 << 1);
+        opponentLink.word[2] = static_cast<uint16_t>(CardUidOf(spell) << 5);
+        *snapshot = d;
+    }
+
+    static constexpr uint16_t kModeComputerSidesBits = 3u << 1;
+};
+
+BusyBoard& Busy()
+{
+    static BusyBoard board;
+    return board;
+}
+
+template <typename Decision>
+void MeasureDecision(benchmark::State& state, Decision decision)
+{
+    BusyBoard& b = Busy();
+    DuelState& d = Duel();
+    const long before = BenchAllocations::count.load();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        d = *b.snapshot;
+        benchmark::DoNotOptimize(decision(b));
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["allocations"] =
+        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations());
+    state.counters["copy_ratio"] =
+        BenchAllocations::StateCopiesPerSecond() / (static_cast<double>(state.iterations()) / seconds);
+}
+
+void BM_MainPhaseStep(benchmark::State& state)
+{
+    MeasureDecision(state, [](BusyBoard&) { return Ai::MainPhaseStep(); });
+}
+
+void BM_AnswerChainLink(benchmark::State& state)
+{
+    MeasureDecision(state, [](BusyBoard& b) { return AiLink::AnswerChainLink(0, b.opponentLink); });
+}
+
+} // namespace
+
+BENCHMARK(BM_ComputerDuels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainPhaseStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnswerChainLink)->Unit(benchmark::kMicrosecond);
