@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -78,6 +79,8 @@ FontSystem& System()
     static FontSystem* system = [] {
         auto* s = new FontSystem;
         FcInit();
+        // Fontconfig's own caches are handed back at exit, so that leak checkers see none.
+        std::atexit([] { FcFini(); });
         if (FT_Init_FreeType(&s->library) != 0)
             s->library = nullptr;
         return s;
