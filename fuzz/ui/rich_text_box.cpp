@@ -1,8 +1,8 @@
 // Any bytes as a marked-up text in the Western word box (see text_box_fuzz_support.h): every
 // page laid out and drawn three words at a time, then the next page, until the text ends.
 // A page never draws more words than it laid out, and pages always make progress.
-#include "text_box_fuzz_support.h"
 #include "ui/text/rich_text_box.h"
+#include "text_box_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,8 +1,8 @@
 // Any bytes as a marked-up text in the Japanese character view (see
 // text_box_fuzz_support.h): every page laid out and drawn four characters at a time, then the
 // next page, until the text ends or a malformed tag stops it.
-#include "text_box_fuzz_support.h"
 #include "ui/text/rich_text_view.h"
+#include "text_box_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -35,8 +35,14 @@ TEST(CodePageUtf16, ConvertsLinesOfBothCodePages)
         // the five bytes 1252 leaves undefined are marked and passed over
         {kCodePageWestern, "a\x81\x8D\x8F\x90\x9Dz", u"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDz"},
         // an invalid 932 sequence ends the line at the bad byte, as does a cut-short one
-        {kCodePageJapanese, "AB\x82\x20" "CD", u"AB"},
-        {kCodePageJapanese, "AB\xA0" "CD", u"AB"},
+        {kCodePageJapanese,
+         "AB\x82\x20"
+         "CD",
+         u"AB"},
+        {kCodePageJapanese,
+         "AB\xA0"
+         "CD",
+         u"AB"},
         {kCodePageJapanese, "AB\x82", u"AB"},
         {437, "AB", u""},
     };
@@ -135,10 +141,7 @@ struct Canvas {
             for (int32_t x = 0; x < w; ++x)
                 At(x, y) = fill;
     }
-    uint32_t& At(int32_t x, int32_t y)
-    {
-        return reinterpret_cast<uint32_t*>(dib.Bits() + y * dib.Pitch())[x];
-    }
+    uint32_t& At(int32_t x, int32_t y) { return reinterpret_cast<uint32_t*>(dib.Bits() + y * dib.Pitch())[x]; }
     std::set<uint32_t> Colours()
     {
         std::set<uint32_t> s;

@@ -183,7 +183,7 @@ TEST(Markup, JapaneseScannerPairsBytesAndTriesTagsEverywhere)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"\x82\xA0\x82\xA2", "\x82\xA0\x82\xA2|2"},
-        {"A <BR>B", "A|1B|2"},      // blanks before a tag go with it
+        {"A <BR>B", "A|1B|2"}, // blanks before a tag go with it
         {"A \r\n<br>B", "A|1B|2"},
         {"A B", "A B|2"},           // blanks before text stay
         {"A\x82", "A\x82|2"},       // a lead byte before the zero is one character

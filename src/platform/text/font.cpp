@@ -10,6 +10,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include FT_OUTLINE_H
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
@@ -255,7 +256,7 @@ FontRef CreateFont(const FontSpec& spec)
 
     // Callers create a font for every draw: keep them, and start afresh when too many sizes
     // pile up (fonts still selected somewhere stay alive through their holders).
-    if (sys.fonts.size() >= 256)
+    if (sys.fonts.size() >= 1024)
         sys.fonts.clear();
     sys.fonts[key] = font;
     return font;
@@ -268,18 +269,21 @@ const CFont::Glyph& CFont::GetGlyph(char16_t c, bool withBitmap)
         return g;
     FT_Activate_Size(size_);
     const FT_UInt index = FT_Get_Char_Index(face_, c);
-    const FT_Int32 flags = FT_LOAD_NO_BITMAP | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT);
-    if (FT_Load_Glyph(face_, index, flags) != 0) {
+    if (!g.loaded) {
+        // Advances from the metrics, unhinted and rounded: measuring never runs the hinter,
+        // and drawing steps by the same advances.
+        FT_Fixed advance = 0;
+        if (FT_Get_Advance(face_, index, FT_LOAD_NO_HINTING, &advance) == 0)
+            g.advance = static_cast<int32_t>((advance + 0x8000) >> 16) + boldAdvance_;
         g.loaded = true;
-        g.rendered = true; // nothing to draw; advance 0
-        return g;
     }
-    FT_GlyphSlot slot = face_->glyph;
-    g.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6) + boldAdvance_;
-    g.loaded = true;
     if (!withBitmap)
         return g;
     g.rendered = true;
+    const FT_Int32 flags = FT_LOAD_NO_BITMAP | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT);
+    if (FT_Load_Glyph(face_, index, flags) != 0)
+        return g;
+    FT_GlyphSlot slot = face_->glyph;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (embolden_)
             FT_Outline_EmboldenXY(&slot->outline, embolden_, 0);

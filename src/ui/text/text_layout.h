@@ -66,7 +66,7 @@ enum : int {
 
 // Font sizes are kept within this many pixels either way, so that no size step overflows and
 // shrinking a word to fit never runs long.
-inline constexpr int32_t kMaxSize = 1024;
+inline constexpr int32_t kMaxSize = 256;
 
 // The size for a FONT size step n on base size base.
 int32_t SizeForStep(int32_t base, int32_t n);
