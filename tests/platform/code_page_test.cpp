@@ -17,20 +17,19 @@ TEST(CodePage, EncodesOneCharacterPerCodePage)
 {
     const CharCase cases[] = {
         {kCodePageWestern, 'A', "A"},
-        {kCodePageWestern, 0xE9, "\xE9"},     // e acute keeps its Latin-1 byte
-        {kCodePageWestern, 0x20AC, "\x80"},   // the euro sign sits where Latin-1 has controls
-        {kCodePageWestern, 0x3042, ""},       // hiragana a: not western
+        {kCodePageWestern, 0xE9, "\xE9"},   // e acute keeps its Latin-1 byte
+        {kCodePageWestern, 0x20AC, "\x80"}, // the euro sign sits where Latin-1 has controls
+        {kCodePageWestern, 0x3042, ""},     // hiragana a: not western
         {kCodePageJapanese, 'A', "A"},
         {kCodePageJapanese, 0x3042, "\x82\xA0"},
-        {kCodePageJapanese, 0xFF71, "\xB1"},  // half-width katakana is one byte
-        {kCodePageJapanese, 0xE9, ""},        // no accented Latin letters in 932
-        {437, 'A', ""},                       // code pages the game never uses are refused
+        {kCodePageJapanese, 0xFF71, "\xB1"}, // half-width katakana is one byte
+        {kCodePageJapanese, 0xE9, ""},       // no accented Latin letters in 932
+        {437, 'A', ""},                      // code pages the game never uses are refused
     };
     for (const CharCase& c : cases) {
         char out[4] = {};
         int n = Platform::EncodeCodePoint(c.codePoint, c.codePage, out, 4);
-        EXPECT_EQ(std::string(out, static_cast<size_t>(n)), c.bytes)
-            << c.codePage << " U+" << std::hex << c.codePoint;
+        EXPECT_EQ(std::string(out, static_cast<size_t>(n)), c.bytes) << c.codePage << " U+" << std::hex << c.codePoint;
     }
 }
 
