@@ -6,7 +6,9 @@
 
 #include "app/language.h"
 #include "platform/code_page.h"
+#include "support/picture_writers.h"
 #include "support/surface_factory.h"
+#include "support/temp_dir.h"
 #include "support/text_inspector.h"
 
 namespace {
@@ -375,6 +377,38 @@ TEST(TextImage, JapaneseVerticalGlyphsStandUpright)
     EXPECT_GT(h.Width(), h.Height() * 2);
     EXPECT_EQ(v.Width(), h.Width());
     EXPECT_EQ(v.Height(), h.Height());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextImage, VerticalTextOverALoadedPictureKeepsItsSizeAndPixels)
+{
+    LanguageScope western(1);
+    TestSupport::TempDir dir;
+    const uint32_t back = 0x203040;
+    TestSupport::WriteFile(dir.File("back.vlm"),
+                           TestSupport::VlmFile(40, 100, std::vector<uint32_t>(40 * 100, 0xFF000000 | back), false));
+    for (bool verticalText : {false, true}) {
+        CTextImage image;
+        ASSERT_EQ(image.Load(dir.File("back.vlm"), 0), 0);
+        image.Style().SetText("Over");
+        image.Style().SetShadowColour(kNoColor);
+        image.Style().SetQuality(4);
+        image.SetVertical(verticalText);
+        ASSERT_EQ(image.Render(), 0);
+        const auto pic = PictureOf(image);
+        EXPECT_EQ(pic.width, 40);
+        EXPECT_EQ(pic.height, 100);
+        const auto counts = TestSupport::ColourHistogram(pic);
+        EXPECT_EQ(counts.size(), 2u) << verticalText; // the picture and the text on it
+        EXPECT_GT(counts.at(back), 40 * 100 / 2);
+        EXPECT_GT(counts.count(0xFFFFFF), 0u);
+        // Vertical text runs down the picture: its ink is taller than wide.
+        const Rect ink = InkBounds(pic, back);
+        EXPECT_EQ(ink.Height() > ink.Width(), verticalText);
+    }
 }
 
 } // namespace
