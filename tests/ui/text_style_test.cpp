@@ -309,6 +309,31 @@ TEST_F(TextSurfaceTest, RestoreRendersAgainOnlyOnceRendered)
     EXPECT_EQ(InkBounds(PictureOf(surface), 0), ink);
 }
 
+TEST_F(TextSurfaceTest, TextGoesOverAPictureLoadedFromAFile)
+{
+    TestSupport::TempDir dir;
+    const uint32_t back = 0x305070;
+    TestSupport::BitmapPicture bmp;
+    bmp.width = 120;
+    bmp.height = 50;
+    bmp.pixels.assign(120 * 50, back);
+    TestSupport::WriteFile(dir.File("label.bmp"), TestSupport::BitmapFile(bmp));
+    CTextSurface surface;
+    ASSERT_EQ(surface.Load(dir.File("label.bmp"), 0), 0);
+    ASSERT_TRUE(surface.HasFileName());
+    surface.Style().SetText("On it");
+    surface.Style().SetShadowColour(kNoColor);
+    surface.Style().SetQuality(4);
+    ASSERT_EQ(surface.Render(), 0);
+    int32_t w = 0, h = 0;
+    surface.GetSize(w, h);
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(h, 50);
+    const auto counts = TestSupport::ColourHistogram(PictureOf(surface));
+    EXPECT_EQ(counts.size(), 2u); // the picture shows around the text, also inside its box
+    EXPECT_GT(counts.count(0xFFFFFF), 0u);
+}
+
 TEST(TextImage, VerticalInkIsTheHorizontalInkTurnedClockwise)
 {
     LanguageScope western(1);

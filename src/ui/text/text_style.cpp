@@ -299,6 +299,14 @@ int CTextSurface::Render()
     image.Style() = style_;
     image.SetOffset(xOffset_, yOffset_);
     image.SetVertical(vertical_ != 0);
+    if (HasFileName()) {
+        // The text goes over the loaded picture: the image starts as a copy of it.
+        GetSize(width, height);
+        if (!image.Impl() || image.Impl()->Create(width, height) != 0)
+            return 1;
+        CopyToImage32(image, 0, 0, nullptr, nullptr, nullptr);
+        image.SetKeepPicture(true);
+    }
     if (image.Render() != 0)
         return 1;
     BltFromImage32(image, 0, 0, nullptr, nullptr, nullptr);
@@ -321,12 +329,14 @@ CTextImage::CTextImage()
 
 int CTextImage::Render() { return vertical_ ? RenderVertical() : RenderHorizontal(); }
 
+bool CTextImage::HoldsPicture() { return keepPicture_ || (Impl() && Impl()->IsLoaded()); }
+
 int CTextImage::RenderHorizontal()
 {
     CImage32Impl* impl = Impl();
     if (!impl)
         return 1;
-    if (!impl->IsLoaded()) {
+    if (!HoldsPicture()) {
         int32_t width = 0, height = 0;
         style_.Measure(width, height);
         if (impl->Create(std::max(width, 1), std::max(height, 1)) != 0)
@@ -347,7 +357,7 @@ int CTextImage::RenderVertical()
     if (style_.Face().empty() || style_.Face()[0] != '@')
         style_.SetFaceName("@" + style_.Face());
     int32_t width = 0, height = 0; // of the horizontal text
-    const bool loaded = impl->IsLoaded();
+    const bool loaded = HoldsPicture();
     if (loaded) {
         // Drawn over the loaded picture: the text is laid out in its turned size.
         impl->GetSize(height, width);

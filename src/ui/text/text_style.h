@@ -140,8 +140,11 @@ public:
         yOffset_ = y;
     }
     void SetVertical(bool on) { vertical_ = on ? 1 : 0; }
+    // Draw over the pixels the image holds, at its size, as over a picture loaded from a file.
+    void SetKeepPicture(bool on) { keepPicture_ = on; }
 
 private:
+    bool HoldsPicture();
     int RenderHorizontal();
     int RenderVertical();
 
@@ -149,4 +152,5 @@ private:
     int32_t xOffset_ = 0;
     int32_t yOffset_ = 0;
     uint8_t vertical_ = 0;
+    bool keepPicture_ = false;
 };
