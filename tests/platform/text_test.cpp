@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,6 +143,16 @@ struct Canvas {
                 At(x, y) = fill;
     }
     uint32_t& At(int32_t x, int32_t y) { return reinterpret_cast<uint32_t*>(dib.Bits() + y * dib.Pitch())[x]; }
+    // Left, top, right and bottom of the pixels that are not 0.
+    std::array<int32_t, 4> InkBox()
+    {
+        std::array<int32_t, 4> box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (int32_t y = 0; y < dib.Height(); ++y)
+            for (int32_t x = 0; x < dib.Width(); ++x)
+                if (At(x, y) != 0)
+                    box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), std::max(box[3], y + 1)};
+        return box;
+    }
     std::set<uint32_t> Colours()
     {
         std::set<uint32_t> s;
@@ -181,15 +192,7 @@ TEST(FontDrawing, OpaqueFillsTheExtentBoxAndClipsAtTheEdges)
     dc.SetBackColor(0xFF0000); // blue
     const int32_t w = ExtentWidth(font, u"ab");
     EXPECT_TRUE(dc.TextOut(10, 5, u"ab", 2));
-    int32_t left = 1000, top = 1000, right = -1, bottom = -1;
-    for (int32_t y = 0; y < 60; ++y)
-        for (int32_t x = 0; x < 100; ++x)
-            if (canvas.At(x, y) != 0) {
-                left = std::min(left, x);
-                top = std::min(top, y);
-                right = std::max(right, x + 1);
-                bottom = std::max(bottom, y + 1);
-            }
+    const auto [left, top, right, bottom] = canvas.InkBox();
     EXPECT_EQ(left, 10);
     EXPECT_EQ(top, 5);
     EXPECT_EQ(right, 10 + w);
@@ -220,15 +223,7 @@ TEST(FontDrawing, VerticalFaceTurnsFullWidthGlyphsOnly)
         dc.SetTextColor(0xFFFFFF);
         dc.SetBackMode(Platform::kBackTransparent);
         dc.TextOut(10, 10, text.data(), int32_t(text.size()));
-        int32_t left = 1000, top = 1000, right = -1, bottom = -1;
-        for (int32_t y = 0; y < 80; ++y)
-            for (int32_t x = 0; x < 80; ++x)
-                if (canvas.At(x, y) != 0) {
-                    left = std::min(left, x);
-                    top = std::min(top, y);
-                    right = std::max(right, x + 1);
-                    bottom = std::max(bottom, y + 1);
-                }
+        const auto [left, top, right, bottom] = canvas.InkBox();
         return std::make_pair(right - left, bottom - top);
     };
     // U+30FC, the long vowel mark: a wide, flat stroke that stands up when turned.

@@ -15,15 +15,7 @@ void CRichTextBox::ApplyRunStyle(CTextStyle& style, const CTextLayout& layout, c
     ApplyLayoutRunStyle(style, layout, text);
 }
 
-int CRichTextBox::NextChar(int32_t& character)
-{
-    if (pushed_.held) {
-        pushed_.held = false;
-        character = pushed_.character;
-        return pushed_.code;
-    }
-    return Markup::Scan(working_, false, character);
-}
+int CRichTextBox::NextChar(int32_t& character) { return Markup::ScanNext(pushed_, working_, false, character); }
 
 int CRichTextBox::CollectWord(String& word, int& endCode)
 {
@@ -148,12 +140,7 @@ void CRichTextBox::DrawWords(int32_t n)
         } else if (next_ == rects_.size()) {
             // The page's last word: take the breaks and the page end behind it too, so that the
             // next page starts after them.
-            int32_t ch = 0;
-            int after = Markup::kScanLineBreak;
-            while (after == Markup::kScanLineBreak)
-                after = NextChar(ch);
-            if (after == Markup::kScanChar)
-                pushed_ = {true, ch, after};
+            Markup::TakePageEnd(pushed_, working_, false);
             ready_ = false;
         }
     }

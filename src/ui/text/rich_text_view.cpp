@@ -9,15 +9,7 @@ void CRichTextView::ApplyRunStyle(CTextStyle& style, const CTextLayout& layout, 
     ApplyLayoutRunStyle(style, layout, text);
 }
 
-int CRichTextView::NextChar(int32_t& character)
-{
-    if (pushed_.held) {
-        pushed_.held = false;
-        character = pushed_.character;
-        return pushed_.code;
-    }
-    return Markup::Scan(working_, true, character);
-}
+int CRichTextView::NextChar(int32_t& character) { return Markup::ScanNext(pushed_, working_, true, character); }
 
 int CRichTextView::MeasureChar(Rect& rect)
 {
@@ -185,11 +177,7 @@ void CSurfaceTextView::Draw(int32_t n)
         if (next_ == rects_.size()) {
             // The page's last character: take the breaks and the page end behind it too, so
             // that the next page starts after them.
-            int after = Markup::kScanLineBreak;
-            while (after == Markup::kScanLineBreak)
-                after = NextChar(ch);
-            if (after == Markup::kScanChar)
-                pushed_ = {true, ch, after};
+            Markup::TakePageEnd(pushed_, working_, true);
             ready_ = false;
         }
     }

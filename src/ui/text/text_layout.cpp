@@ -171,6 +171,26 @@ int Scan(CTextLayout& layout, bool doubleByte, int32_t& character)
     return kScanEnd;
 }
 
+int ScanNext(PushedResult& pushed, CTextLayout& layout, bool doubleByte, int32_t& character)
+{
+    if (pushed.held) {
+        pushed.held = false;
+        character = pushed.character;
+        return pushed.code;
+    }
+    return Scan(layout, doubleByte, character);
+}
+
+void TakePageEnd(PushedResult& pushed, CTextLayout& layout, bool doubleByte)
+{
+    int32_t ch = 0;
+    int code = kScanLineBreak;
+    while (code == kScanLineBreak)
+        code = ScanNext(pushed, layout, doubleByte, ch);
+    if (code == kScanChar)
+        pushed = {true, ch, code};
+}
+
 String CharacterText(int32_t character)
 {
     String text(1, static_cast<char>(character & 0xFF));

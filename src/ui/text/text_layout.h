@@ -89,6 +89,16 @@ struct PushedResult {
     int code = 0;
 };
 
+namespace Markup {
+
+// The pushed-back result when one is held (and no longer), else the next Scan.
+int ScanNext(PushedResult& pushed, CTextLayout& layout, bool doubleByte, int32_t& character);
+// After a page's last drawn piece: takes the line breaks and the page end behind it, so that
+// the next page starts after them; a character met instead is pushed back.
+void TakePageEnd(PushedResult& pushed, CTextLayout& layout, bool doubleByte);
+
+} // namespace Markup
+
 // The style of a run of text under a layout record: bold 700 else 400, the size, face,
 // colours and flags of the record, one-bit glyphs; back colour and shadow offset kept.
 void ApplyLayoutRunStyle(CTextStyle& style, const CTextLayout& layout, const String& text);
