@@ -12,9 +12,9 @@
 class CRichTextView {
 public:
     CRichTextView() = default;
-    virtual ~CRichTextView() = default;
 
     virtual CSurface* GetCanvas() = 0;
+    virtual ~CRichTextView() = default;
     // Called for every character of a page that Layout replays with drawing asked for.
     virtual void OnCharPlaced(const CTextLayout& layout, int32_t character, const Rect& rect) = 0;
     virtual void CreateCanvas(int32_t width, int32_t height) = 0;
