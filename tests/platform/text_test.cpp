@@ -236,3 +236,27 @@ TEST(FontDrawing, VerticalFaceTurnsFullWidthGlyphsOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FontFaces, CharactersAFaceLacksComeFromAnotherFace)
+{
+    // Kana are not in the Western faces: they are measured and drawn as the Japanese face has them.
+    const std::u16string kana = u"\u3042\u3044";
+    const int32_t fromJapanese = ExtentWidth(Font(24, "VL PGothic"), kana);
+    EXPECT_EQ(ExtentWidth(Font(24, "Courier New"), kana), fromJapanese);
+    EXPECT_EQ(ExtentWidth(Font(24, "Arial"), kana), fromJapanese);
+    auto inkWidth = [&](const std::string& face) {
+        Canvas canvas(100, 40, 0);
+        Platform::CTextContext dc(canvas.dib.Handle());
+        dc.SelectFont(Font(24, face, Platform::kQualityNonAntialiased));
+        dc.SetTextColor(0xFFFFFF);
+        dc.SetBackMode(Platform::kBackTransparent);
+        dc.TextOut(2, 2, kana.data(), 2);
+        const auto box = canvas.InkBox();
+        return box[2] - box[0];
+    };
+    EXPECT_EQ(inkWidth("Courier New"), inkWidth("VL PGothic"));
+}
+
+} // namespace

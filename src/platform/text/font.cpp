@@ -192,6 +192,7 @@ FontRef CreateFont(const FontSpec& spec)
 
     auto font = std::make_shared<CFont>();
     font->face_ = face;
+    font->spec_ = spec;
     font->mono_ = mono;
     font->vertical_ = !spec.face.empty() && spec.face[0] == '@';
     font->underline_ = spec.underline != 0;
@@ -262,6 +263,18 @@ FontRef CreateFont(const FontSpec& spec)
     return font;
 }
 
+CFont* CFont::Fallback(char16_t c)
+{
+    const bool wide = TurnsInVerticalFace(c);
+    FontRef& slot = wide ? fallbackWide_ : fallbackOther_;
+    if (!slot) {
+        FontSpec spec = spec_;
+        spec.face = std::string(vertical_ ? "@" : "") + (wide ? "VL PGothic" : "");
+        slot = CreateFont(spec);
+    }
+    return slot && slot->face_ != face_ ? slot.get() : nullptr;
+}
+
 const CFont::Glyph& CFont::GetGlyph(char16_t c, bool withBitmap)
 {
     Glyph& g = glyphs_[c];
@@ -269,6 +282,15 @@ const CFont::Glyph& CFont::GetGlyph(char16_t c, bool withBitmap)
         return g;
     FT_Activate_Size(size_);
     const FT_UInt index = FT_Get_Char_Index(face_, c);
+    if (index == 0 && c >= 0x80) {
+        // A character the face lacks is drawn from another face, as the system's font
+        // linking would, rather than as the missing-glyph box.
+        if (CFont* other = Fallback(c)) {
+            g = other->GetGlyph(c, withBitmap);
+            return g;
+        }
+        FT_Activate_Size(size_);
+    }
     if (!g.loaded) {
         // Advances from the metrics, unhinted and rounded: measuring never runs the hinter,
         // and drawing steps by the same advances.

@@ -44,6 +44,13 @@ public:
 
 private:
     friend FontRef CreateFont(const FontSpec& spec);
+    // The font of another face for a character this face lacks: a Japanese face for the
+    // full-width characters, the default face for the others; null when it is this face.
+    CFont* Fallback(char16_t c);
+
+    FontSpec spec_;
+    FontRef fallbackWide_;
+    FontRef fallbackOther_;
 
     FT_Face face_ = nullptr; // shared with other sizes, open for the process's life
     FT_Size size_ = nullptr;
