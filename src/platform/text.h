@@ -8,7 +8,8 @@
 // Fonts and text drawing into 32-bit device-independent pictures, measured the way the
 // game's layouts expect: a font's height is its cell height (ascent + descent), a line's
 // extent is the sum of its advances by the cell height, and text is drawn with the cell's
-// top at the y given. Faces are found through fontconfig and drawn with FreeType.
+// top at the y given. Faces are found through fontconfig and drawn with FreeType. Fonts and
+// faces are shared process-wide without a lock: main thread only.
 namespace Platform {
 
 // Output qualities of a font: 3 draws one-bit glyphs, every other value smooth ones.
