@@ -9,6 +9,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libgif-dev libsdl2-dev
   libmpg123-dev libmp3lame-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   liblz4-dev xvfb xauth
+  libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-vlgothic
 )
 
 missing=()

@@ -4,11 +4,11 @@
 // ours takes (1.0 = as fast).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "fs/memory_file.h"
 #include "support/layout_writer.h"
 #include "support/recording_resource_list.h"
@@ -30,20 +30,6 @@ const std::string& LayoutBytes()
         return writer.Bytes();
     }();
     return bytes;
-}
-
-// Seconds per call of f, over enough calls to take a few milliseconds.
-template <class F>
-double SecondsPerCall(F&& f)
-{
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    int calls = 0;
-    do {
-        f();
-        ++calls;
-    } while (Clock::now() - start < std::chrono::milliseconds(20));
-    return std::chrono::duration<double>(Clock::now() - start).count() / calls;
 }
 
 std::size_t SplitLines(const std::string& bytes)

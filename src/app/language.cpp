@@ -16,3 +16,12 @@ void SetPictureLetters(char languageLetter, char fallbackLetter)
     g_languageLetter = languageLetter;
     g_fallbackLetter = fallbackLetter;
 }
+
+namespace {
+
+uint16_t g_languageIndex = 1;
+
+} // namespace
+
+uint16_t GetLanguageIndex() { return g_languageIndex; }
+void SetLanguageIndex(uint16_t index) { g_languageIndex = index; }

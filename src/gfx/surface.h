@@ -53,7 +53,9 @@ public:
     int DrawAlphaMix(CCanvas* src, int32_t x, int32_t y, uint32_t weight1, uint32_t weight2, const Rect* srcRect,
                      const Size* dstSize, Rect* clip) override;
     void GetSize(int32_t& width, int32_t& height) const override;
-    bool IsLoaded() const override { return !name_.empty(); }
+    bool IsLoaded() const override { return HasFileName(); }
+    // True when the surface holds a picture loaded from a named file.
+    bool HasFileName() const { return !name_.empty(); }
     bool HasAlpha() const override { return hasAlpha_ != 0; }
     int Fill(const Rect* rect) override;
     // ResetColorKey, then LoadFile; on success the name and option are kept for Restore.

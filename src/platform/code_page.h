@@ -24,4 +24,12 @@ int EncodeCodePoint(uint32_t codePoint, int codePage, char* out, int capacity);
 // of bytes it took (0 for empty text). An undefined sequence reads as U+FFFD over one byte.
 int DecodeCodePoint(std::string_view text, int codePage, uint32_t& codePoint);
 
+// True for the first byte of a double-byte character (code page 932 only).
+bool IsLeadByte(uint8_t byte, int codePage);
+// Converts one line of text to UTF-16 for drawing, writing at most capacity characters:
+// the number written. A byte 1252 leaves undefined becomes U+FFFD; in 932 an undefined or
+// cut-short sequence ends the line there. 0 for an unknown code page. The converters are
+// opened once per code page and thread.
+int CodePageToUtf16(std::string_view text, int codePage, char16_t* out, int capacity);
+
 } // namespace Platform

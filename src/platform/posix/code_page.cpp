@@ -1,6 +1,7 @@
 #include "platform/code_page.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
@@ -140,6 +141,71 @@ int DecodeCodePoint(std::string_view text, int codePage, uint32_t& codePoint)
     }
     codePoint = 0xFFFD;
     return 1;
+}
+
+} // namespace Platform
+
+namespace Platform {
+
+bool IsLeadByte(uint8_t byte, int codePage)
+{
+    return codePage == kCodePageJapanese && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC));
+}
+
+namespace {
+
+// Drawing converts every line it draws, so its converters stay open for the thread's life.
+class Utf16Converters {
+public:
+    ~Utf16Converters()
+    {
+        for (iconv_t& cd : cds_)
+            if (cd != kClosed)
+                iconv_close(cd);
+    }
+    iconv_t Get(int codePage)
+    {
+        const int slot = codePage == kCodePageJapanese ? 1 : 0;
+        if (cds_[slot] == kClosed)
+            cds_[slot] = iconv_open("UTF-16LE", IconvName(codePage));
+        return cds_[slot];
+    }
+
+private:
+    static inline const iconv_t kClosed = reinterpret_cast<iconv_t>(-1);
+    iconv_t cds_[2] = {kClosed, kClosed};
+};
+
+} // namespace
+
+int CodePageToUtf16(std::string_view text, int codePage, char16_t* out, int capacity)
+{
+    if (!IconvName(codePage) || capacity <= 0)
+        return 0;
+    static thread_local Utf16Converters converters;
+    iconv_t cd = converters.Get(codePage);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return 0;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(text.data());
+    size_t srcLeft = text.size();
+    char* dst = reinterpret_cast<char*>(out);
+    size_t dstLeft = static_cast<size_t>(capacity) * 2;
+    while (srcLeft > 0 && dstLeft >= 2) {
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1))
+            break;
+        // Full output, a cut-short sequence or a byte 932 leaves undefined end the line; 1252
+        // has five undefined bytes of its own, marked and passed over.
+        if (errno != EILSEQ || codePage != kCodePageWestern)
+            break;
+        const char16_t replacement = 0xFFFD;
+        std::memcpy(dst, &replacement, 2);
+        dst += 2;
+        dstLeft -= 2;
+        ++src;
+        --srcLeft;
+    }
+    return static_cast<int>((dst - reinterpret_cast<char*>(out)) / 2);
 }
 
 } // namespace Platform
