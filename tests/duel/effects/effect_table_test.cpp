@@ -145,7 +145,7 @@ TEST(EffectTableTest, SlotsFilledOnlyForTheirCards)
     };
     const Family families[] = {
         {"resolve", resolve, [](const CardEffectRecord& r) { return r.resolve != nullptr; },
-         EffectRows::Resolve().size(), 425, false},
+         EffectRows::Resolve().size(), 425, true},
         {"filter", SetOf(kFilterCards), [](const CardEffectRecord& r) { return r.targetFilter != nullptr; },
          EffectRows::Filters().size(), 155, !EffectRows::Filters().empty()},
         {"condition", SetOf(kConditionCards), [](const CardEffectRecord& r) { return r.condition != nullptr; },
