@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "resolve_fixture.h"
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -33,38 +35,7 @@ const std::set<uint16_t> kActsWhenNegatedLater = {
     478,  522,  552,  582,  615,  651,  762,  1040, 1054, 1068, 255,  735,  1170, 1044, 1049, 1212, 1220, 1240, 1242,
     1245, 1246, 1248, 1257, 1330, 1337, 1340, 1417, 1421, 1430, 1433, 1439, 1444, 1513, 1514, 1526, 1539, 1902};
 
-class ResolveTest : public ::testing::Test {
-protected:
-    ResolveTest() { Effects::Install(); }
-    ~ResolveTest() override { Effects::Uninstall(); }
-
-    static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
-    static int Life(int side) { return Duel().Player(side).lifePoints; }
-    static int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
-    static int Hand(int side) { return Duel().Player(side).handCount; }
-    static bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
-    static bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
-
-    // The command numbers logged, in order.
-    static std::vector<int> Numbers(const ScenarioResult& r)
-    {
-        std::vector<int> out;
-        for (const DuelLogEntry& e : r.commands)
-            out.push_back(CommandNumber(e.code));
-        return out;
-    }
-    static const DuelLogEntry* Find(const ScenarioResult& r, int number)
-    {
-        for (const DuelLogEntry& e : r.commands)
-            if (CommandNumber(e.code) == number)
-                return &e;
-        return nullptr;
-    }
-    static auto Target(int side, int zone)
-    {
-        return [side, zone](ChainLink& link) { StoreZoneTarget(&link, side, zone); };
-    }
-};
+class ResolveTest : public ResolveFixture {};
 
 // A negated link: every handler that does nothing then ends at its first call and logs nothing.
 TEST_F(ResolveTest, NegatedLinksDoNothing)

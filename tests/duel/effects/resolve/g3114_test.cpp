@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../resolve_fixture.h"
+
 #include <array>
 #include <set>
 #include <vector>
@@ -19,48 +21,7 @@ namespace {
 
 using namespace TestSupport;
 
-class G3114Test : public ::testing::Test {
-protected:
-    G3114Test() { Effects::Install(); }
-    ~G3114Test() override { Effects::Uninstall(); }
-
-    static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
-    static int Life(int side) { return Duel().Player(side).lifePoints; }
-    static int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
-    static int Hand(int side) { return Duel().Player(side).handCount; }
-    static int Deck(int side) { return Duel().Player(side).deckCount; }
-    static bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
-    static bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
-    static int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
-
-    static std::vector<int> Numbers(const ScenarioResult& r)
-    {
-        std::vector<int> out;
-        for (const DuelLogEntry& e : r.commands)
-            out.push_back(CommandNumber(e.code));
-        return out;
-    }
-    static std::vector<DuelLogEntry> All(const ScenarioResult& r, int number)
-    {
-        std::vector<DuelLogEntry> out;
-        for (const DuelLogEntry& e : r.commands)
-            if (CommandNumber(e.code) == number)
-                out.push_back(e);
-        return out;
-    }
-    static const DuelLogEntry* Find(const ScenarioResult& r, int number)
-    {
-        for (const DuelLogEntry& e : r.commands)
-            if (CommandNumber(e.code) == number)
-                return &e;
-        return nullptr;
-    }
-    static int SideOf(const DuelLogEntry& e) { return e.code >> 15 & 1; }
-    static auto Target(int side, int zone)
-    {
-        return [side, zone](ChainLink& link) { StoreZoneTarget(&link, side, zone); };
-    }
-};
+class G3114Test : public ResolveFixture {};
 
 // Cards 468 and 1009: a face-up trap stays; a set card is shown, and only a trap is set again.
 TEST_F(G3114Test, Card468LooksAtASetCardAndSparesTraps)

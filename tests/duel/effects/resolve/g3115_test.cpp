@@ -1,6 +1,8 @@
 // Resolve handlers of cards 1004 to 1097, as scripted duels.
 #include <gtest/gtest.h>
 
+#include "../resolve_fixture.h"
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -35,48 +37,8 @@ const std::vector<uint16_t> kCards = {539,  1004, 1005, 1008, 1010, 1011, 1014, 
 // The handlers of these cards that act on a negated link all the same.
 const std::set<uint16_t> kActsWhenNegated = {1040, 1054, 1068};
 
-class G3115Test : public ::testing::Test {
+class G3115Test : public ResolveFixture {
 protected:
-    G3115Test() { Effects::Install(); }
-    ~G3115Test() override { Effects::Uninstall(); }
-
-    static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
-    static int Life(int side) { return Duel().Player(side).lifePoints; }
-    static int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
-    static int Hand(int side) { return Duel().Player(side).handCount; }
-    static int Deck(int side) { return Duel().Player(side).deckCount; }
-    static bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
-    static bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
-    static bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
-    static int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
-
-    static std::vector<int> Numbers(const ScenarioResult& r)
-    {
-        std::vector<int> out;
-        for (const DuelLogEntry& e : r.commands)
-            out.push_back(CommandNumber(e.code));
-        return out;
-    }
-    static std::vector<DuelLogEntry> All(const ScenarioResult& r, int number)
-    {
-        std::vector<DuelLogEntry> out;
-        for (const DuelLogEntry& e : r.commands)
-            if (CommandNumber(e.code) == number)
-                out.push_back(e);
-        return out;
-    }
-    static const DuelLogEntry* Find(const ScenarioResult& r, int number)
-    {
-        for (const DuelLogEntry& e : r.commands)
-            if (CommandNumber(e.code) == number)
-                return &e;
-        return nullptr;
-    }
-    static int SideOf(const DuelLogEntry& e) { return e.code >> 15 & 1; }
-    static auto Target(int side, int zone)
-    {
-        return [side, zone](ChainLink& link) { StoreZoneTarget(&link, side, zone); };
-    }
     static auto Player(int side)
     {
         return [side](ChainLink& link) { StoreTarget(&link, static_cast<uint16_t>(side)); };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../resolve_fixture.h"
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -33,17 +35,8 @@ const std::vector<uint16_t> kGroup = {255,  650,  680,  681,  735,  950,  960,  
 // The handlers that act on a negated link too.
 const std::set<uint16_t> kNoNegationTest = {255, 735, 1170, 1044, 1049};
 
-class GroupResolveTest : public ::testing::Test {
+class GroupResolveTest : public ResolveFixture {
 protected:
-    GroupResolveTest() { Effects::Install(); }
-    ~GroupResolveTest() override { Effects::Uninstall(); }
-
-    static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
-    static int Life(int side) { return Duel().Player(side).lifePoints; }
-    static int Hand(int side) { return Duel().Player(side).handCount; }
-    static int Deck(int side) { return Duel().Player(side).deckCount; }
-    static int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
-    static bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
     static int Monsters(int side)
     {
         int n = 0;
@@ -51,7 +44,6 @@ protected:
             n += Occupied(side, zone);
         return n;
     }
-    static int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
 
     // The commands of a number, with the side they were logged for.
     static std::vector<DuelLogEntry> Logged(const ScenarioResult& r, int number, int side = -1)
@@ -61,17 +53,6 @@ protected:
             if (CommandNumber(e.code) == number && (side < 0 || ((e.code & 0x8000) != 0) == (side == 1)))
                 out.push_back(e);
         return out;
-    }
-    static std::vector<int> Numbers(const ScenarioResult& r)
-    {
-        std::vector<int> out;
-        for (const DuelLogEntry& e : r.commands)
-            out.push_back(CommandNumber(e.code));
-        return out;
-    }
-    static auto Target(int side, int zone)
-    {
-        return [side, zone](ChainLink& link) { StoreZoneTarget(&link, side, zone); };
     }
     static constexpr uint32_t Subject(int side, int zone) { return static_cast<uint32_t>((zone << 8 | side) << 16); }
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../resolve_fixture.h"
+
 #include <functional>
 #include <set>
 #include <vector>
@@ -28,15 +30,9 @@ constexpr uint16_t kSpell2 = 1701;
 constexpr uint16_t kSpell3 = 1702;
 constexpr uint16_t kMonster = 1600;
 
-class G3123Test : public ::testing::Test {
+class G3123Test : public ResolveFixture {
 protected:
-    G3123Test() { Effects::Install(); }
-    ~G3123Test() override { Effects::Uninstall(); }
-
-    static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
     static DuelPlayerState& P(int side) { return Duel().Player(side); }
-    static bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
-    static int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
     static int CountOnField(int side, int id)
     {
         int n = 0;

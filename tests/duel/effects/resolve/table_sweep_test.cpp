@@ -63,8 +63,8 @@ TEST_F(ResolveTableSweep, EveryHandlerSettlesOnABusyBoard)
                                                      StoreZoneTarget(&link, 0, 1);
                                                  }},
                                             400);
-            const std::string what = std::to_string(row.card) + " kind " + std::to_string(run.sourceKind) +
-                                     " phase " + std::to_string(run.phase);
+            const std::string what = std::to_string(row.card) + " kind " + std::to_string(run.sourceKind) + " phase " +
+                                     std::to_string(run.phase);
             ASSERT_TRUE(r.settled) << what << r.dump;
             // 1008 and 1054 put their modifier on the zone their monster would take even when no
             // monster came, as the cards are written; the checker counts that as a dirty zone.
