@@ -1,5 +1,6 @@
 #include "game/scene_stage.h"
 
+#include "game/scene_manager.h"
 #include "gfx/canvas_factory.h"
 #include "gfx/surface.h"
 
@@ -13,6 +14,8 @@ CSceneStage::CSceneStage()
     progress.Set(0, 256, 16);
     progress.Reset();
 }
+
+CSceneStage::~CSceneStage() = default;
 
 CCanvas* CSceneStage::LayerSurface(int i)
 {

@@ -15,7 +15,8 @@ public:
     static constexpr int kLayers = 4;
 
     CSceneStage();
-    virtual ~CSceneStage() = default;
+    // Out of line: the manager's holder needs the whole manager to be destroyed.
+    virtual ~CSceneStage();
     CSceneStage(const CSceneStage&) = delete;
     CSceneStage& operator=(const CSceneStage&) = delete;
 
