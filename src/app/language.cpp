@@ -1,5 +1,7 @@
 #include "app/language.h"
 
+#include "platform/code_page.h"
+
 namespace {
 
 // Main thread only: set once at start-up, before any screen loads a picture.
@@ -25,3 +27,23 @@ uint16_t g_languageIndex = 1;
 
 uint16_t GetLanguageIndex() { return g_languageIndex; }
 void SetLanguageIndex(uint16_t index) { g_languageIndex = index; }
+
+namespace {
+
+using Platform::kCodePageJapanese;
+using Platform::kCodePageWestern;
+
+constexpr LanguageInfo kLanguages[kLanguageCount] = {
+    {"Japanese", "JPN", 'J', kCodePageJapanese}, {"English", "ENG", 'E', kCodePageWestern},
+    {"German", "GER", 'G', kCodePageWestern},    {"French", "FRA", 'F', kCodePageWestern},
+    {"Italian", "ITA", 'I', kCodePageWestern},   {"Spanish", "SPA", 'S', kCodePageWestern},
+};
+
+} // namespace
+
+const LanguageInfo* FindLanguage(int index)
+{
+    return index >= 0 && index < kLanguageCount ? &kLanguages[index] : nullptr;
+}
+
+bool IsJapaneseLanguage() { return GetLanguageIndex() == 0; }

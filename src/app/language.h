@@ -11,3 +11,21 @@ void SetPictureLetters(char languageLetter, char fallbackLetter);
 // The language index, 0 Japanese to 5 Spanish; English (1) until a language is chosen.
 uint16_t GetLanguageIndex();
 void SetLanguageIndex(uint16_t index);
+
+// What each language is chosen by. The locale names are kept only as the languages' names:
+// the C library's locale never changes, text is converted by code page instead.
+struct LanguageInfo {
+    const char* localeName;
+    const char* cardDataCode; // the suffix of the card database's language files
+    char letter;              // the first character of the locale name
+    unsigned codePage;        // 932 Japanese, 1252 the western languages
+};
+
+inline constexpr int kLanguageCount = 6;
+inline constexpr char kFallbackLetter = 'e';
+
+// The language of an index 0 (Japanese) .. 5 (Spanish); null for any other index.
+const LanguageInfo* FindLanguage(int index);
+
+// True while the language is Japanese; messages pick their number format by it.
+bool IsJapaneseLanguage();
