@@ -17,6 +17,8 @@ CSceneStage::CSceneStage()
 
 CSceneStage::~CSceneStage() = default;
 
+void CSceneStage::SetManager(const COwnerHolder<CSceneManager>& manager) { manager_ = manager; }
+
 CCanvas* CSceneStage::LayerSurface(int i)
 {
     if (i < 0 || i >= kLayers)

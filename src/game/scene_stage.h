@@ -24,7 +24,7 @@ public:
     // display restore. Null for another index or when no picture can be made.
     CCanvas* LayerSurface(int i);
     void RequestTransition(int32_t effect, int32_t step, int32_t start, int32_t end);
-    void SetManager(const COwnerHolder<CSceneManager>& manager) { manager_ = manager; }
+    void SetManager(const COwnerHolder<CSceneManager>& manager);
     CSceneManager* Manager() { return manager_.Get(); }
 
     uint8_t active = 0;
