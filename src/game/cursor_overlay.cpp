@@ -48,6 +48,12 @@ void CCursorOverlay::Draw(CCanvas* canvas)
     int32_t px = 0, py = 0;
     if (system)
         system->GetPointer(px, py);
+    DrawAtPointer(canvas, px, py);
+}
+
+void CCursorOverlay::DrawAtPointer(CCanvas* canvas, int32_t px, int32_t py)
+{
+    Platform::CWindowSystem* system = Platform::CurrentWindowSystem();
     if (FullScreenFlag) {
         const auto* screen = dynamic_cast<const CScreen*>(CurrentScreen());
         const int32_t menu = screen ? screen->MenuHeight() : 0;

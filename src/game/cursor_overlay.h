@@ -34,6 +34,10 @@ public:
     int32_t PictureWidth() const { return width_; }
     int32_t PictureHeight() const { return height_; }
 
+protected:
+    // The drawing with the pointer at (px, py), for overlays that read the pointer elsewhere.
+    void DrawAtPointer(CCanvas* canvas, int32_t px, int32_t py);
+
 private:
     uint8_t visible_ = 0;
     uint8_t systemCursorShown_ = 1;

@@ -52,6 +52,8 @@ public:
     // One tick older, every entry.
     virtual void Tick();
     virtual int GetCount() { return count_; }
+    // The entry's level number; 0 for an index outside the list.
+    int32_t GetLevel(int32_t index) const { return IsValidIndex(index) ? level_[index] : 0; }
     // The list leaves its old hook (deleted by its last holder) and shares the given one.
     virtual void SetAccessHook(const COwnerHolder<CResourceAccessHook>& hook);
     virtual COwnerHolder<CResourceAccessHook> GetAccessHook() { return hook_; }
