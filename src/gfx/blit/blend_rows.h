@@ -221,26 +221,28 @@ int32_t CompositeRows(uint8_t* d, const uint8_t* s, int32_t n)
 }
 
 // 16-bit pixels of one format at a level L of 15 (the same-format constant-opacity rule):
-// each field becomes s x L / 15 + d x (15 - L) / 15, each term truncated, where
-// x / 15 = (x x 0x8889) >> 19 holds for every x up to 63 x 15; a destination equal to the
-// source keeps its exact value, and so does one under the key. Eight pixels a block.
+// each field becomes s x L / 15 + d x (15 - L) / 15, each term truncated; a destination
+// equal to the source keeps its exact value, and so does one under the key. Eight pixels a
+// block. For a field x below 64 and 0 < L < 15, x x L / 15 is (x x K) >> 16 with
+// K = ceil(65536 L / 15): K exceeds 65536 L / 15 by less than 1, so the error stays below
+// 64 / 65536, under the 1 / 15 that separates a quotient from the next integer. A field lying
+// at bit f of its lane is scaled where it lies: the high product holds the result at bit f
+// above f bits that the field's mask clears. L = 0 and 15 take one side's fields whole.
 template <bool Is565>
-inline __m128i LevelFields16(__m128i sp, __m128i dp, __m128i ls, __m128i ld)
-{
-    constexpr int kRedShift = Is565 ? 11 : 10;
-    const __m128i five = _mm_set1_epi16(0x1F), green = _mm_set1_epi16(Is565 ? 0x3F : 0x1F);
-    const __m128i div15 = _mm_set1_epi16(static_cast<short>(0x8889));
-    const auto mix = [&](__m128i fs, __m128i fd) {
-        const __m128i a = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(fs, ls), div15), 3);
-        const __m128i b = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(fd, ld), div15), 3);
-        return _mm_add_epi16(a, b);
-    };
-    const __m128i r =
-        mix(_mm_and_si128(_mm_srli_epi16(sp, kRedShift), five), _mm_and_si128(_mm_srli_epi16(dp, kRedShift), five));
-    const __m128i g = mix(_mm_and_si128(_mm_srli_epi16(sp, 5), green), _mm_and_si128(_mm_srli_epi16(dp, 5), green));
-    const __m128i b = mix(_mm_and_si128(sp, five), _mm_and_si128(dp, five));
-    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, kRedShift), _mm_slli_epi16(g, 5)), b);
-}
+struct Fields16 {
+    static constexpr int kRedShift = Is565 ? 11 : 10;
+    static constexpr uint16_t kRed = 31 << kRedShift, kGreen = Is565 ? 63 << 5 : 31 << 5;
+    static constexpr uint16_t kColour = kRed | kGreen | 31;
+    // The fields of p times K / 65536, truncated.
+    static __m128i Scale(__m128i p, __m128i k)
+    {
+        const __m128i red = _mm_set1_epi16(static_cast<short>(kRed)), green = _mm_set1_epi16(kGreen);
+        const __m128i r = _mm_and_si128(_mm_mulhi_epu16(_mm_and_si128(p, red), k), red);
+        const __m128i g = _mm_and_si128(_mm_mulhi_epu16(_mm_and_si128(p, green), k), green);
+        const __m128i b = _mm_srli_epi16(_mm_mulhi_epu16(_mm_slli_epi16(p, 11), k), 11);
+        return _mm_or_si128(_mm_or_si128(r, g), b);
+    }
+};
 
 inline __m128i Skip16(NoKey, __m128i) { return _mm_setzero_si128(); }
 inline __m128i Skip16(const Key& key, __m128i s)
@@ -249,20 +251,37 @@ inline __m128i Skip16(const Key& key, __m128i s)
                            _mm_set1_epi16(static_cast<short>(key.key)));
 }
 
-template <bool Is565, class KeyT>
-int32_t Levels16Rows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, const KeyT& key)
+// Fields(sp, dp) gives the mixed pixels of a block.
+template <class KeyT, class Fields>
+int32_t Levels16Blocks(uint8_t* d, const uint8_t* s, int32_t n, const KeyT& key, Fields fields)
 {
-    const __m128i ls = _mm_set1_epi16(static_cast<short>(level)), ld = _mm_set1_epi16(static_cast<short>(15 - level));
     int32_t done = 0;
     for (; n - done >= 8; done += 8, d += 16, s += 16) {
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
         const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
         const __m128i keep = _mm_or_si128(_mm_cmpeq_epi16(sp, dp), Skip16(key, sp));
-        const __m128i out = LevelFields16<Is565>(sp, dp, ls, ld);
+        const __m128i out = fields(sp, dp);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
                          _mm_or_si128(_mm_and_si128(keep, dp), _mm_andnot_si128(keep, out)));
     }
     return done;
+}
+
+template <bool Is565, class KeyT>
+int32_t Levels16Rows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, const KeyT& key)
+{
+    using F = Fields16<Is565>;
+    const __m128i colour = _mm_set1_epi16(static_cast<short>(F::kColour));
+    if (level == 0 || level == 15) {
+        const bool source = level == 15;
+        return Levels16Blocks(d, s, n, key,
+                              [=](__m128i sp, __m128i dp) { return _mm_and_si128(source ? sp : dp, colour); });
+    }
+    const auto weight = [](uint32_t l) { return _mm_set1_epi16(static_cast<short>((l * 65536 + 14) / 15)); };
+    const __m128i ks = weight(level), kd = weight(15 - level);
+    return Levels16Blocks(d, s, n, key, [=](__m128i sp, __m128i dp) {
+        return _mm_add_epi16(F::Scale(sp, ks), F::Scale(dp, kd)); // the two shares never carry
+    });
 }
 
 // The eight-pixel forms (blend_rows_avx2.cpp); none where the build has no AVX2 file.
