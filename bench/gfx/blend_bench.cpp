@@ -2,13 +2,15 @@
 // the same pixel buffers as their references: SDL2's blended blits of the same pixels (bench
 // only; SDL rounds differently, so it is a throughput reference), a plain per-pixel loop of
 // the same rule with multiplications for the 16-bit pairs, and memcpy of the same bytes.
-// Counters: Mpix/s, ns per call, and the reference / surface ratios (above 1: faster).
+// Counters: Mpix/s, ns per call, and the reference / surface ratios (above 1: faster); the
+// 16-bit blends of one format also time the same call with the rows turned off.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <random>
 
 #include "gfx/blend_tables.h"
+#include "gfx/blit/blit_path.h"
 #include "gfx/surface.h"
 #include "support/surface_factory.h"
 #include "surface_bench_support.h"
@@ -25,8 +27,13 @@ enum BlendCase : int {
     kAlpha12From12,
     kAlpha3From10,
     kBlend3From3,
+    kBlendKeyed3From3,
+    kBlend4From4,
+    kLastCase = kBlend4From4,
 };
-constexpr PixelFormat kFormats[][2] = {{7, 12}, {7, 7}, {7, 7}, {7, 12}, {12, 12}, {3, 10}, {3, 3}};
+constexpr PixelFormat kFormats[][2] = {{7, 12}, {7, 7}, {7, 7}, {7, 12}, {12, 12}, {3, 10}, {3, 3}, {3, 3}, {4, 4}};
+// The 16-bit blends of one format, whose rows are also timed turned off.
+bool SameFormat16(BlendCase c) { return c == kBlend3From3 || c == kBlendKeyed3From3 || c == kBlend4From4; }
 
 void Randomise(CSurface& s, uint32_t seed)
 {
@@ -79,8 +86,10 @@ int RunSurface(BlendCase c, CSurface& dst, CSurface& src)
     case kAlpha12From12:
     case kAlpha3From10: return dst.BltAlpha(&src, 0, 0, nullptr, nullptr, nullptr);
     case kBlend7From7:
-    case kBlend3From3: return dst.Blend(&src, 0, 0, 128, nullptr, nullptr, nullptr);
-    case kBlendKeyed7From7: return dst.BlendKeyed(&src, 0, 0, 128, nullptr, nullptr, nullptr);
+    case kBlend3From3:
+    case kBlend4From4: return dst.Blend(&src, 0, 0, 128, nullptr, nullptr, nullptr);
+    case kBlendKeyed7From7:
+    case kBlendKeyed3From3: return dst.BlendKeyed(&src, 0, 0, 128, nullptr, nullptr, nullptr);
     case kAlphaScaled7From12: return dst.BltAlphaScaled(&src, 0, 0, 128, nullptr, nullptr, nullptr);
     }
     return 0;
@@ -100,7 +109,7 @@ void SurfaceBlend(benchmark::State& state)
     Randomise(dst, 6);
     src.ResetColorKey(); // black is the key
     const size_t rowBytes = size_t(w) * size_t(BytesPerPixel(df));
-    double ours = 0, copy = 0, ref = 0, loop = 0;
+    double ours = 0, copy = 0, ref = 0, loop = 0, single = 0;
     for (auto _ : state) {
         ours = SecondsPerCall([&] { RunSurface(c, dst, src); });
         copy = SecondsPerCall([&] {
@@ -109,6 +118,12 @@ void SurfaceBlend(benchmark::State& state)
         });
         if (c == kAlpha3From10 || c == kBlend3From3)
             loop = SecondsPerCall([&] { PlainLoop(c, dst, src, w, h); });
+        if (SameFormat16(c)) {
+            // The same call with the rows turned off: the one-pixel rule alone.
+            BlitPath::Limit(BlitPath::RowForm::kOnePixel);
+            single = SecondsPerCall([&] { RunSurface(c, dst, src); });
+            BlitPath::Limit(BlitPath::RowForm::kAvx2);
+        }
 #if VARKEL_BENCH_SDL
         // SDL2 has every pair here but the 4-bit-alpha cells.
         if (SdlFormat(sf) && SdlFormat(df)) {
@@ -118,7 +133,7 @@ void SurfaceBlend(benchmark::State& state)
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
                 if (c != kAlpha7From12 && c != kAlpha12From12)
                     SDL_SetSurfaceAlphaMod(s, 128);
-                if (c == kBlendKeyed7From7)
+                if (c == kBlendKeyed7From7 || c == kBlendKeyed3From3)
                     SDL_SetColorKey(s, SDL_TRUE, 0);
                 ref = SecondsPerCall([&] {
                     SDL_Rect r{0, 0, w, h};
@@ -137,6 +152,8 @@ void SurfaceBlend(benchmark::State& state)
     state.counters["memcpy_ratio"] = copy / ours;
     if (loop > 0)
         state.counters["loop_ratio"] = loop / ours;
+    if (single > 0)
+        state.counters["one_pixel_ratio"] = single / ours;
     if (ref > 0) {
         state.counters["sdl_ns"] = ref * 1e9;
         state.counters["sdl_ratio"] = ref / ours;
@@ -146,7 +163,7 @@ void SurfaceBlend(benchmark::State& state)
 void Cases(benchmark::internal::Benchmark* b)
 {
     const int sizes[][2] = {{800, 600}, {80, 120}, {32, 32}, {4, 2}};
-    for (int c = kAlpha7From12; c <= kBlend3From3; ++c)
+    for (int c = kAlpha7From12; c <= kLastCase; ++c)
         for (const auto& s : sizes)
             b->Args({c, s[0], s[1]});
 }

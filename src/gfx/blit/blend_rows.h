@@ -77,6 +77,12 @@ enum class Weighting { kOpacity, kAlphaTimesOpacity, kAlpha };
         static I Low32(I a, I b) { return P##_unpacklo_epi32(a, b); }                                                  \
         static I High32(I a, I b) { return P##_unpackhi_epi32(a, b); }                                                 \
         static I Equal32(I a, I b) { return P##_cmpeq_epi32(a, b); }                                                   \
+        static I Equal16(I a, I b) { return P##_cmpeq_epi16(a, b); }                                                   \
+        template <int N>                                                                                               \
+        static I ShiftLeft16(I a)                                                                                      \
+        {                                                                                                              \
+            return P##_slli_epi16(a, N);                                                                               \
+        }                                                                                                              \
         static I Add32(I a, I b) { return P##_add_epi32(a, b); }                                                       \
         static I Sub32(I a, I b) { return P##_sub_epi32(a, b); }                                                       \
         /* a / b truncated, for 0 <= a < 2^24 and 1 <= b */                                                            \
@@ -221,55 +227,80 @@ int32_t CompositeRows(uint8_t* d, const uint8_t* s, int32_t n)
 }
 
 // 16-bit pixels of one format at a level L of 15 (the same-format constant-opacity rule):
-// each field becomes s x L / 15 + d x (15 - L) / 15, each term truncated, where
-// x / 15 = (x x 0x8889) >> 19 holds for every x up to 63 x 15; a destination equal to the
-// source keeps its exact value, and so does one under the key. Eight pixels a block.
-template <bool Is565>
-inline __m128i LevelFields16(__m128i sp, __m128i dp, __m128i ls, __m128i ld)
+// each field becomes s x L / 15 + d x (15 - L) / 15, each term truncated; a destination
+// equal to the source keeps its exact value, and so does one under the key. Eight or sixteen
+// pixels a block. For a field x below 64 and 0 < L < 15, x x L / 15 is (x x K) >> 16 with
+// K = ceil(65536 L / 15): K exceeds 65536 L / 15 by less than 1, so the error stays below
+// 64 / 65536, under the 1 / 15 that separates a quotient from the next integer. A field lying
+// at bit f of its lane is scaled where it lies: the high product holds the result at bit f
+// above f bits that the field's mask clears. L = 0 and 15 take one side's fields whole.
+template <class V, bool Is565>
+struct Fields16 {
+    using I = typename V::I;
+    static constexpr int kRedShift = Is565 ? 11 : 10;
+    static constexpr uint16_t kRed = 31 << kRedShift, kGreen = Is565 ? 63 << 5 : 31 << 5;
+    static constexpr uint16_t kColour = kRed | kGreen | 31;
+    // The fields of p times K / 65536, truncated.
+    static I Scale(I p, I k)
+    {
+        const I red = V::Set16(kRed), green = V::Set16(kGreen);
+        const I r = V::And(V::MulHighU16(V::And(p, red), k), red);
+        const I g = V::And(V::MulHighU16(V::And(p, green), k), green);
+        const I b = V::template ShiftRight16<11>(V::MulHighU16(V::template ShiftLeft16<11>(p), k));
+        return V::Or(V::Or(r, g), b);
+    }
+};
+
+template <class V>
+typename V::I Skip16(NoKey, typename V::I)
 {
-    constexpr int kRedShift = Is565 ? 11 : 10;
-    const __m128i five = _mm_set1_epi16(0x1F), green = _mm_set1_epi16(Is565 ? 0x3F : 0x1F);
-    const __m128i div15 = _mm_set1_epi16(static_cast<short>(0x8889));
-    const auto mix = [&](__m128i fs, __m128i fd) {
-        const __m128i a = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(fs, ls), div15), 3);
-        const __m128i b = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(fd, ld), div15), 3);
-        return _mm_add_epi16(a, b);
-    };
-    const __m128i r =
-        mix(_mm_and_si128(_mm_srli_epi16(sp, kRedShift), five), _mm_and_si128(_mm_srli_epi16(dp, kRedShift), five));
-    const __m128i g = mix(_mm_and_si128(_mm_srli_epi16(sp, 5), green), _mm_and_si128(_mm_srli_epi16(dp, 5), green));
-    const __m128i b = mix(_mm_and_si128(sp, five), _mm_and_si128(dp, five));
-    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, kRedShift), _mm_slli_epi16(g, 5)), b);
+    return V::Zero();
+}
+template <class V>
+typename V::I Skip16(const Key& key, typename V::I s)
+{
+    return V::Equal16(V::And(s, V::Set16(key.mask)), V::Set16(key.key));
 }
 
-inline __m128i Skip16(NoKey, __m128i) { return _mm_setzero_si128(); }
-inline __m128i Skip16(const Key& key, __m128i s)
+// Fields(sp, dp) gives the mixed pixels of a block.
+template <class V, class KeyT, class Fields>
+int32_t Levels16Blocks(uint8_t* d, const uint8_t* s, int32_t n, const KeyT& key, Fields fields)
 {
-    return _mm_cmpeq_epi16(_mm_and_si128(s, _mm_set1_epi16(static_cast<short>(key.mask))),
-                           _mm_set1_epi16(static_cast<short>(key.key)));
-}
-
-template <bool Is565, class KeyT>
-int32_t Levels16Rows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, const KeyT& key)
-{
-    const __m128i ls = _mm_set1_epi16(static_cast<short>(level)), ld = _mm_set1_epi16(static_cast<short>(15 - level));
+    using I = typename V::I;
+    constexpr int kPixels = sizeof(I) / 2;
     int32_t done = 0;
-    for (; n - done >= 8; done += 8, d += 16, s += 16) {
-        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-        const __m128i keep = _mm_or_si128(_mm_cmpeq_epi16(sp, dp), Skip16(key, sp));
-        const __m128i out = LevelFields16<Is565>(sp, dp, ls, ld);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                         _mm_or_si128(_mm_and_si128(keep, dp), _mm_andnot_si128(keep, out)));
+    for (; n - done >= kPixels; done += kPixels, d += sizeof(I), s += sizeof(I)) {
+        const I sp = V::Load(s), dp = V::Load(d);
+        const I keep = V::Or(V::Equal16(sp, dp), Skip16<V>(key, sp));
+        V::Store(d, V::Or(V::And(keep, dp), V::AndNot(keep, fields(sp, dp))));
     }
     return done;
 }
 
-// The eight-pixel forms (blend_rows_avx2.cpp); none where the build has no AVX2 file.
+template <class V, bool Is565, class KeyT>
+int32_t Levels16Rows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, const KeyT& key)
+{
+    using I = typename V::I;
+    using F = Fields16<V, Is565>;
+    const I colour = V::Set16(F::kColour);
+    if (level == 0 || level == 15) {
+        const bool source = level == 15;
+        return Levels16Blocks<V>(d, s, n, key, [=](I sp, I dp) { return V::And(source ? sp : dp, colour); });
+    }
+    const auto weight = [](uint32_t l) { return V::Set16((l * 65536 + 14) / 15); };
+    const I ks = weight(level), kd = weight(15 - level);
+    return Levels16Blocks<V>(d, s, n, key, [=](I sp, I dp) {
+        return V::Add16(F::Scale(sp, ks), F::Scale(dp, kd)); // the two shares never carry
+    });
+}
+
+// The eight-pixel forms (sixteen for 16-bit pixels) of blend_rows_avx2.cpp; none where the build has no AVX2 file.
 extern const bool kAvx2Built;
 template <Weighting W, class KeyT>
 int32_t TowardRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth, KeyT key);
 int32_t CompositeRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n);
+template <bool Is565, class KeyT>
+int32_t Levels16RowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, KeyT key);
 
 #endif
 
@@ -290,15 +321,18 @@ int32_t Toward(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, 
 #endif
 }
 
-// The 16-bit level rows in the given form (the eight-pixel SSE2 blocks serve both wider
-// forms). Returns how many pixels they did.
+// The 16-bit level rows in the given form: sixteen-pixel blocks, then eight-pixel ones.
+// Returns how many pixels they did.
 template <bool Is565, class KeyT>
 int32_t Levels16(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, KeyT key)
 {
 #if defined(__SSE2__)
     if (form == BlitPath::RowForm::kOnePixel)
         return 0;
-    return Levels16Rows<Is565>(d, s, n, level, key);
+    int32_t done = 0;
+    if (form == BlitPath::RowForm::kAvx2 && n >= 16)
+        done = Levels16RowsAvx2<Is565>(d, s, n, level, key);
+    return done + Levels16Rows<Sse2, Is565>(d + 2 * done, s + 2 * done, n - done, level, key);
 #else
     (void)form, (void)d, (void)s, (void)n, (void)level, (void)key;
     return 0;

@@ -1,7 +1,7 @@
-// The eight-pixel forms of the blend rows. This is the one file built with AVX2 enabled
-// (src/gfx/CMakeLists.txt); everything it instantiates is its own (the Avx2 width is in an
-// unnamed namespace), so no shared inline code is ever taken from it on another processor.
-// BlitPath only calls it where the processor reports AVX2.
+// The eight-pixel forms of the blend rows (sixteen for 16-bit pixels). This is the one file
+// built with AVX2 enabled (src/gfx/CMakeLists.txt); everything it instantiates is its own (the
+// Avx2 width is in an unnamed namespace), so no shared inline code is ever taken from it on
+// another processor. BlitPath only calls it where the processor reports AVX2.
 #include "gfx/blit/blend_rows.h"
 
 namespace BlendRows {
@@ -20,6 +20,11 @@ int32_t TowardRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity
     return TowardRows<Avx2, W>(d, s, n, opacity, fourth, key);
 }
 int32_t CompositeRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n) { return CompositeRows<Avx2>(d, s, n); }
+template <bool Is565, class KeyT>
+int32_t Levels16RowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, KeyT key)
+{
+    return Levels16Rows<Avx2, Is565>(d, s, n, level, key);
+}
 
 #elif defined(__SSE2__)
 
@@ -31,6 +36,11 @@ int32_t TowardRowsAvx2(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, Key
     return 0;
 }
 int32_t CompositeRowsAvx2(uint8_t*, const uint8_t*, int32_t) { return 0; }
+template <bool Is565, class KeyT>
+int32_t Levels16RowsAvx2(uint8_t*, const uint8_t*, int32_t, uint32_t, KeyT)
+{
+    return 0;
+}
 
 #endif
 
@@ -43,6 +53,10 @@ template int32_t TowardRowsAvx2<Weighting::kAlphaTimesOpacity>(uint8_t*, const u
                                                                Key);
 template int32_t TowardRowsAvx2<Weighting::kAlpha>(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, NoKey);
 template int32_t TowardRowsAvx2<Weighting::kAlpha>(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, Key);
+template int32_t Levels16RowsAvx2<true>(uint8_t*, const uint8_t*, int32_t, uint32_t, NoKey);
+template int32_t Levels16RowsAvx2<true>(uint8_t*, const uint8_t*, int32_t, uint32_t, Key);
+template int32_t Levels16RowsAvx2<false>(uint8_t*, const uint8_t*, int32_t, uint32_t, NoKey);
+template int32_t Levels16RowsAvx2<false>(uint8_t*, const uint8_t*, int32_t, uint32_t, Key);
 #endif
 
 } // namespace BlendRows
