@@ -162,7 +162,8 @@ void SurfaceVsSdl(benchmark::State& state)
 
 void Pairs(benchmark::internal::Benchmark* b)
 {
-    const int pairs[][3] = {{3, 7, 0}, {7, 3, 0}, {10, 3, 0}, {12, 7, 0}, {5, 7, 0}, {7, 7, 1}};
+    const int pairs[][3] = {{3, 7, 0}, {7, 3, 0},  {4, 7, 0},  {7, 4, 0}, {3, 4, 0},
+                            {4, 3, 0}, {10, 3, 0}, {12, 7, 0}, {5, 7, 0}, {7, 7, 1}};
     const int sizes[][2] = {{800, 600}, {80, 120}, {4, 2}};
     for (const auto& p : pairs)
         for (const auto& s : sizes)

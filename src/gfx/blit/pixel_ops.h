@@ -4,17 +4,13 @@
 // operation, Keyed adds the colour-key test. The named converters below are instances of
 // these few templates.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
 #include "gfx/blend_tables.h"
 #include "gfx/blit/blit_path.h"
+#include "gfx/blit/convert_rows.h"
 #include "gfx/pixel_format.h"
 
 namespace PixelBytes {
@@ -144,65 +140,6 @@ struct PaletteFromRgb555 {
     static uint32_t Convert(uint32_t s) { return BlendTables::PaletteIndexTable[s & 0x7FFF]; }
 };
 
-// Rows of 16-bit pixels without alpha widened into 32-bit ones, eight pixels a block. Widening
-// only appends zero bits, so each channel is one masked shift from its top bit in the source
-// to its top bit in the destination, and what the rule adds whatever the colour (an alpha
-// byte) is its result for pixel 0.
-namespace WidenRows {
-
-template <class Conv>
-constexpr bool kApplies =
-    std::is_same_v<Conv, RuleConvert<typename Conv::Src, typename Conv::Dst>>&& Conv::Src::kBytes == 2 &&
-    Conv::Src::kAlphaBits == 0 && Conv::Dst::kBytes == 4 && Conv::kStoreBytes == 4;
-
-constexpr int TopBit(uint32_t mask) { return std::countr_zero(mask) + std::popcount(mask); }
-
-#if defined(__SSE2__)
-template <uint32_t SrcMask, uint32_t DstMask>
-inline __m128i MoveChannel(__m128i p)
-{
-    constexpr int kShift = TopBit(DstMask) - TopBit(SrcMask);
-    const __m128i bits = _mm_and_si128(p, _mm_set1_epi32(static_cast<int>(SrcMask)));
-    if constexpr (kShift >= 0)
-        return _mm_slli_epi32(bits, kShift);
-    else
-        return _mm_srli_epi32(bits, -kShift);
-}
-
-template <class S, class D>
-inline __m128i Widen(__m128i p, __m128i fixed)
-{
-    const __m128i r = MoveChannel<S::FromRgb(255, 0, 0), D::FromRgb(255, 0, 0)>(p);
-    const __m128i g = MoveChannel<S::FromRgb(0, 255, 0), D::FromRgb(0, 255, 0)>(p);
-    const __m128i b = MoveChannel<S::FromRgb(0, 0, 255), D::FromRgb(0, 0, 255)>(p);
-    return _mm_or_si128(_mm_or_si128(r, g), _mm_or_si128(b, fixed));
-}
-#endif
-
-template <class Conv>
-int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n)
-{
-#if defined(__SSE2__)
-    if (form == BlitPath::RowForm::kOnePixel)
-        return 0;
-    using S = typename Conv::Src;
-    using D = typename Conv::Dst;
-    const __m128i zero = _mm_setzero_si128(), fixed = _mm_set1_epi32(static_cast<int>(Conv::Convert(0)));
-    int32_t done = 0;
-    for (; n - done >= 8; done += 8, d += 32, s += 16) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Widen<S, D>(_mm_unpacklo_epi16(p, zero), fixed));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), Widen<S, D>(_mm_unpackhi_epi16(p, zero), fixed));
-    }
-    return done;
-#else
-    (void)form, (void)d, (void)s, (void)n;
-    return 0;
-#endif
-}
-
-} // namespace WidenRows
-
 // A conversion as a (destination pixel, source pixel) operation.
 template <class Conv>
 struct PixelOp : Conv {
@@ -212,10 +149,10 @@ struct PixelOp : Conv {
     {
         PixelBytes::Store<Conv::kStoreBytes>(d, Conv::Convert(PixelBytes::Load<Src::kBytes>(s)));
     }
-    int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s,
-                      int32_t n) const requires WidenRows::kApplies<Conv>
+    int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
+        requires(std::is_same_v<Conv, RuleConvert<Src, Dst>>&& ConvertRows::Applies<Conv>)
     {
-        return WidenRows::Rows<Conv>(form, d, s, n);
+        return ConvertRows::Rows<Conv>(form, d, s, n);
     }
 };
 
