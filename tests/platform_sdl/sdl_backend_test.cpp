@@ -269,14 +269,20 @@ TEST(SdlXvfb, ThePointerReadsInClientCoordinatesInsideAndOutsideTheWindow)
     ASSERT_NE(window, nullptr);
     window->Show(true);
     ASSERT_EQ(backend->SetDisplayMode(window.get(), {800, 600, false, 0}), Platform::kDisplayOk);
+    // Without a window manager the X server places the window in its own time: wait until its
+    // client origin has stayed put for a while before warping relative to it.
     int32_t ox = 0, oy = 0;
     WindowMessage message;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0, still = 0; i < 400 && still < 20; ++i) {
         while (backend->PeekMessage(message)) {
         }
         SDL_Delay(10);
+        int32_t nx = 0, ny = 0;
+        window->ClientOrigin(nx, ny);
+        still = i >= 50 && nx == ox && ny == oy ? still + 1 : 0;
+        ox = nx;
+        oy = ny;
     }
-    window->ClientOrigin(ox, oy);
     struct Case {
         int32_t x, y;
     };
@@ -284,7 +290,7 @@ TEST(SdlXvfb, ThePointerReadsInClientCoordinatesInsideAndOutsideTheWindow)
     for (const Case& c : {Case{200, 150}, Case{300, -20}, Case{-15, 40}, Case{799, 599}}) {
         SDL_WarpMouseGlobal(ox + c.x, oy + c.y);
         int32_t px = 0, py = 0;
-        for (int i = 0; i < 50 && (px != c.x || py != c.y); ++i) {
+        for (int i = 0; i < 200 && (px != c.x || py != c.y); ++i) {
             while (backend->PeekMessage(message)) {
             }
             SDL_Delay(10);
