@@ -11,7 +11,7 @@ constexpr uint16_t kKeptActionBits = 0xFF81u;
 
 namespace Ai {
 
-void PostAction(int kind, uint16_t cardIndex, int side, int pileCode, int index, uint8_t uid)
+void PostAction(int kind, uint16_t cardIndex, int side, int pileCode, int index, uint8_t uid, PostRun run)
 {
     ActionBlock& b = Duel().action;
     b.card = cardIndex;
@@ -20,13 +20,16 @@ void PostAction(int kind, uint16_t cardIndex, int side, int pileCode, int index,
     b.location = static_cast<uint16_t>((b.location & 0x00FFu) | ((pileCode & 0x1F) << 1 | (side & 1)) << 8);
     b.index = static_cast<uint8_t>(index);
     DuelAction::SetUid(uid);
-    b.word = static_cast<uint16_t>((b.word & kKeptActionBits) | (kind & 0xF) << kActionKindShift | kActionPerforming |
-                                   kActionToRun);
+    const uint16_t kindBits = static_cast<uint16_t>((kind & 0xF) << kActionKindShift | kActionPerforming);
+    if (run == PostRun::kStart)
+        b.word = static_cast<uint16_t>((b.word & kKeptActionBits) | kindBits | kActionToRun);
+    else
+        b.word = static_cast<uint16_t>((b.word & ~kActionKindMask) | kindBits);
 }
 
-void PostZoneAction(int kind, uint16_t cardIndex, int side, int zone, uint8_t uid)
+void PostZoneAction(int kind, uint16_t cardIndex, int side, int zone, uint8_t uid, PostRun run)
 {
-    PostAction(kind, cardIndex, side, zone / 5 * 5, zone % 5, uid);
+    PostAction(kind, cardIndex, side, zone / 5 * 5, zone % 5, uid, run);
 }
 
 } // namespace Ai

@@ -1,6 +1,7 @@
 #include "duel/cpu/respond.h"
 
 #include "duel/cpu/cpu_support.h"
+#include "duel/cpu/turn.h"
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/state/card_db.h"
@@ -31,29 +32,6 @@ bool OnChain(int side, uint16_t card)
     return false;
 }
 
-// Writes the activation into the action block as the human's confirmation does: the card, the
-// executor's step 0, the place, the CardUid, kind 3 with the performing bit. The run bit, the
-// choice bits and the bytes shared with other records keep their values.
-void PostActivation(uint16_t card, int side, int pile, int index, CardEntry copy)
-{
-    ActionBlock& b = Duel().action;
-    b.card = card;
-    DuelAction::SetSubStep(0);
-    b.location = static_cast<uint16_t>((b.location & 0x00FFu) | ((pile & 0x1F) << 1 | (side & 1)) << 8);
-    b.index = static_cast<uint8_t>(index);
-    DuelAction::SetUid(CardUidOf(copy));
-    b.word =
-        static_cast<uint16_t>((b.word & ~kActionKindMask) | kActionActivate << kActionKindShift | kActionPerforming);
-}
-
-// The zone's place in the action block: the row's PileCode (0 or 5, or 10 for the field zone)
-// and the index within it.
-void PostZone(uint16_t card, int side, int zone, CardEntry copy)
-{
-    const int pile = zone == kPileField ? kPileField : zone / kPileSpell * kPileSpell;
-    PostActivation(card, side, pile, zone % kPileSpell, copy);
-}
-
 } // namespace
 
 namespace Ai {
@@ -74,7 +52,7 @@ int TryRespondListed(int side, const AiPriorityRow& row, const ChainLink* answer
                 continue;
             ChainLink link = CandidateLink(c, side, z, s.card);
             if (d.CanActivateFromSlot(link, below) && row.rule(link, below, 0)) {
-                PostZone(c, side, z, s.card);
+                Ai::PostZoneAction(Ai::kPostActivate, c, side, z, CardUidOf(s.card), Ai::PostRun::kLeave);
                 return 1;
             }
         }
@@ -87,7 +65,7 @@ int TryRespondListed(int side, const AiPriorityRow& row, const ChainLink* answer
         ChainLink link = CandidateLink(c, side, z, s.card);
         const int legal = FaceUp(s) ? d.CanActivateFromSlot(link, below) : d.CanActivateSetOrHandCard(link, below);
         if (legal && row.rule(link, below, 0)) {
-            PostZone(c, side, z, s.card);
+            Ai::PostZoneAction(Ai::kPostActivate, c, side, z, CardUidOf(s.card), Ai::PostRun::kLeave);
             return 1;
         }
     }
@@ -98,7 +76,7 @@ int TryRespondListed(int side, const AiPriorityRow& row, const ChainLink* answer
     ChainLink link = CandidateLink(c, side, kPileHand, copy);
     if (!d.CanActivateSetOrHandCard(link, below) || !row.rule(link, below, 1))
         return 0;
-    PostActivation(c, side, kPileHand, i, copy);
+    Ai::PostAction(Ai::kPostActivate, c, side, kPileHand, i, CardUidOf(copy), Ai::PostRun::kLeave);
     return 1;
 }
 

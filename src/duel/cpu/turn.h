@@ -51,8 +51,13 @@ int AdjustPosition(int side, int zone, int useStats);
 // place (a PileCode and the index in it: 0 or 5 with the zone within the row, 10, or 11 with
 // the hand index) and its CardUid. The kinds the computer posts:
 enum PostedKind : int { kPostActivate = 3, kPostSet = 4, kPostProcedureSummon = 10, kPostProcedureSet = 11 };
-void PostAction(int kind, uint16_t cardIndex, int side, int pileCode, int index, uint8_t uid);
+// A main-phase post starts the executor (the run bit, the word's other bits but the open choice,
+// bit 7 and the high byte cleared); an answer in a response window leaves every bit of the word
+// but the kind as the window keeps it.
+enum class PostRun : uint8_t { kStart, kLeave };
+void PostAction(int kind, uint16_t cardIndex, int side, int pileCode, int index, uint8_t uid,
+                PostRun run = PostRun::kStart);
 // The same for a card in zone 0-10.
-void PostZoneAction(int kind, uint16_t cardIndex, int side, int zone, uint8_t uid);
+void PostZoneAction(int kind, uint16_t cardIndex, int side, int zone, uint8_t uid, PostRun run = PostRun::kStart);
 
 } // namespace Ai
