@@ -1,5 +1,7 @@
 #include "app/keyboard_chars.h"
 
+#include "app/language.h"
+
 #include <cstring>
 
 #include "app/thread_context.h"
@@ -98,12 +100,6 @@ uint8_t Accented(uint32_t accent, uint8_t letter)
                 return f.forms[i];
     }
     return 0;
-}
-
-int TextCodePage()
-{
-    // The language's multibyte setting is the one the paths follow.
-    return PathGetCodePage() == 932 ? Platform::kCodePageJapanese : Platform::kCodePageWestern;
 }
 
 } // namespace TypedChars
@@ -213,7 +209,7 @@ void CKeyboardChars::TypeKey()
 
 void CKeyboardChars::Write(const uint8_t* chars, int count)
 {
-    const int codePage = TypedChars::TextCodePage();
+    const int codePage = TextCodePage();
     int used = 0;
     for (int i = 0; i < count; ++i) {
         // A Latin-1 byte is its own code point; what the code page cannot hold types nothing.

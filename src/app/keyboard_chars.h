@@ -29,8 +29,6 @@ uint32_t AllowedAccents(uint32_t language);
 uint8_t AccentChar(uint32_t accent);
 // The letter with the accent, or 0 when it has no such form.
 uint8_t Accented(uint32_t accent, uint8_t letter);
-// The code page the typed text is written in: 932 when the language uses it, else 1252.
-int TextCodePage();
 
 } // namespace TypedChars
 

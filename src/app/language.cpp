@@ -1,5 +1,6 @@
 #include "app/language.h"
 
+#include "fs/path.h"
 #include "platform/code_page.h"
 
 namespace {
@@ -26,7 +27,6 @@ uint16_t g_languageIndex = 1;
 } // namespace
 
 uint16_t GetLanguageIndex() { return g_languageIndex; }
-void SetLanguageIndex(uint16_t index) { g_languageIndex = index; }
 
 namespace {
 
@@ -47,3 +47,14 @@ const LanguageInfo* FindLanguage(int index)
 }
 
 bool IsJapaneseLanguage() { return GetLanguageIndex() == 0; }
+
+// The index and the code page are one setting: the text conversions and the file names both
+// read the file layer's code page. The C library's locale is left alone.
+void SetLanguageIndex(uint16_t index)
+{
+    g_languageIndex = index;
+    const LanguageInfo* language = FindLanguage(index);
+    PathSetCodePage(language ? language->codePage : kCodePageWestern);
+}
+
+int TextCodePage() { return PathGetCodePage() == kCodePageJapanese ? kCodePageJapanese : kCodePageWestern; }

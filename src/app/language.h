@@ -10,6 +10,8 @@ void SetPictureLetters(char languageLetter, char fallbackLetter);
 
 // The language index, 0 Japanese to 5 Spanish; English (1) until a language is chosen.
 uint16_t GetLanguageIndex();
+// Also sets the file layer's code page (the language's; western for an unknown index), the
+// one code page setting text and file names follow.
 void SetLanguageIndex(uint16_t index);
 
 // What each language is chosen by. The locale names are kept only as the languages' names:
@@ -29,3 +31,5 @@ const LanguageInfo* FindLanguage(int index);
 
 // True while the language is Japanese; messages pick their number format by it.
 bool IsJapaneseLanguage();
+// The code page the game's texts are in: 932 while the code page setting is Japanese, else 1252.
+int TextCodePage();

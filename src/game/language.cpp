@@ -10,10 +10,7 @@ int SetLanguage(int index)
     const LanguageInfo* language = FindLanguage(index);
     if (!language)
         return kLanguageRefused;
-    SetLanguageIndex(static_cast<uint16_t>(index));
-    // The one code page setting: the text conversions and the file names both read it. The
-    // C library's locale is left alone.
-    PathSetCodePage(language->codePage);
+    SetLanguageIndex(static_cast<uint16_t>(index)); // with the code page, never the C locale
     const int loaded = CardDb::Load(index);
     SelectTextFactory(index);
     SetPictureLetters(language->letter, kFallbackLetter);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/language.h"
 #include "app/action_map.h"
 #include "app/app.h"
 #include "app/keyboard_chars.h"
@@ -135,7 +136,7 @@ public:
             if (chars.State() == CKeyboardChars::kTyped) {
                 // Shown in UTF-8 for the terminal; the bytes are the game's.
                 std::string shown;
-                Platform::CodePageToUtf8(chars.Text(), TypedChars::TextCodePage(), shown);
+                Platform::CodePageToUtf8(chars.Text(), TextCodePage(), shown);
                 line += " typed \"" + shown + "\" bytes";
                 for (const char* p = chars.Text(); *p; ++p) {
                     char hex[8];

@@ -8,8 +8,6 @@
 #include "app/language.h"
 #include "platform/code_page.h"
 
-int TextCodePage() { return GetLanguageIndex() == 0 ? Platform::kCodePageJapanese : Platform::kCodePageWestern; }
-
 namespace {
 
 // The face names by index; 2 and 3 are the Japanese names in code page 932.

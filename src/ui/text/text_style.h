@@ -2,14 +2,12 @@
 #include <cstdarg>
 #include <cstdint>
 
+#include "app/language.h"
 #include "fs/path.h"
 #include "gfx/image32.h"
 #include "gfx/pixel_format.h"
 #include "gfx/surface.h"
 #include "platform/text.h"
-
-// The code page the current language's texts are written in (932 for Japanese, else 1252).
-int TextCodePage();
 
 // A text with its font, colours, shadow and background, drawn and measured line by line.
 class CTextStyle {
