@@ -20,9 +20,6 @@ bool Utf8ToCodePage(std::string_view utf8, int codePage, std::string& out);
 // Writes one character in a code page: the number of bytes written (1 or 2), 0 when the code
 // page cannot encode it or capacity is too small.
 int EncodeCodePoint(uint32_t codePoint, int codePage, char* out, int capacity);
-// Reads one character of a code page from the front of text: its code point and the number
-// of bytes it took (0 for empty text). An undefined sequence reads as U+FFFD over one byte.
-int DecodeCodePoint(std::string_view text, int codePage, uint32_t& codePoint);
 
 // True for the first byte of a double-byte character (code page 932 only).
 bool IsLeadByte(uint8_t byte, int codePage);

@@ -74,18 +74,4 @@ TEST(CodePage, UnencodableOrInvalidUtf8IsRefused)
     EXPECT_FALSE(Platform::CodePageToUtf8("a", 65001, out));
 }
 
-TEST(CodePage, DecodesOneCharacterAtATime)
-{
-    uint32_t cp = 0;
-    EXPECT_EQ(Platform::DecodeCodePoint("\x82\xA0rest", kCodePageJapanese, cp), 2);
-    EXPECT_EQ(cp, 0x3042u);
-    EXPECT_EQ(Platform::DecodeCodePoint("\xB1", kCodePageJapanese, cp), 1);
-    EXPECT_EQ(cp, 0xFF71u);
-    EXPECT_EQ(Platform::DecodeCodePoint("\x80", kCodePageWestern, cp), 1);
-    EXPECT_EQ(cp, 0x20ACu);
-    EXPECT_EQ(Platform::DecodeCodePoint("\x81", kCodePageWestern, cp), 1);
-    EXPECT_EQ(cp, 0xFFFDu);
-    EXPECT_EQ(Platform::DecodeCodePoint("", kCodePageWestern, cp), 0);
-}
-
 } // namespace

@@ -53,6 +53,16 @@ inline __m128i Weigh(__m128i sv, __m128i level)
     }
 }
 
+// d + s (or d - s) by the word rule: bytes 0 to 2 saturating, byte 3 wrapping.
+template <bool Add>
+inline __m128i OntoWord(__m128i sv, __m128i dv)
+{
+    const __m128i channels = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i saturated = Add ? _mm_adds_epu8(sv, dv) : _mm_subs_epu8(dv, sv);
+    const __m128i wrapped = Add ? _mm_add_epi8(sv, dv) : _mm_sub_epi8(dv, sv);
+    return _mm_or_si128(_mm_and_si128(channels, saturated), _mm_andnot_si128(channels, wrapped));
+}
+
 } // namespace Detail
 #endif
 
@@ -63,7 +73,6 @@ int32_t Row32(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, u
 #if defined(__SSE2__)
     if (form == BlitPath::RowForm::kOnePixel)
         return 0;
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     const __m128i k = _mm_set1_epi32(static_cast<int>(key));
     const __m128i km = _mm_set1_epi32(static_cast<int>(keyMask));
     const __m128i lv = _mm_set1_epi16(static_cast<short>(level & 0xFF));
@@ -71,10 +80,7 @@ int32_t Row32(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, u
     for (; i + 4 <= n; i += 4) {
         const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
         const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * i));
-        const __m128i sv = Detail::Weigh<How>(raw, lv);
-        const __m128i saturated = Add ? _mm_adds_epu8(sv, dv) : _mm_subs_epu8(dv, sv);
-        const __m128i wrapped = Add ? _mm_add_epi8(sv, dv) : _mm_sub_epi8(dv, sv);
-        __m128i r = _mm_or_si128(_mm_and_si128(colour, saturated), _mm_andnot_si128(colour, wrapped));
+        __m128i r = Detail::OntoWord<Add>(Detail::Weigh<How>(raw, lv), dv);
         if constexpr (Keyed) {
             const __m128i skip = _mm_cmpeq_epi32(_mm_and_si128(raw, km), k);
             r = _mm_or_si128(_mm_and_si128(skip, dv), _mm_andnot_si128(skip, r));
@@ -96,15 +102,11 @@ int32_t FillRow32(BlitPath::RowForm form, uint8_t* d, int32_t n, uint32_t colour
 #if defined(__SSE2__)
     if (form == BlitPath::RowForm::kOnePixel)
         return 0;
-    const __m128i channels = _mm_set1_epi32(0x00FFFFFF);
     const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * i));
-        const __m128i saturated = Add ? _mm_adds_epu8(c, dv) : _mm_subs_epu8(dv, c);
-        const __m128i wrapped = Add ? _mm_add_epi8(c, dv) : _mm_sub_epi8(dv, c);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i),
-                         _mm_or_si128(_mm_and_si128(channels, saturated), _mm_andnot_si128(channels, wrapped)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), Detail::OntoWord<Add>(c, dv));
     }
     return i;
 #else

@@ -120,29 +120,6 @@ int EncodeCodePoint(uint32_t codePoint, int codePage, char* out, int capacity)
     return static_cast<int>(encoded.size());
 }
 
-int DecodeCodePoint(std::string_view text, int codePage, uint32_t& codePoint)
-{
-    codePoint = 0;
-    if (text.empty())
-        return 0;
-    // A character of these code pages is at most two bytes: try one, then two.
-    for (size_t len = 1; len <= 2 && len <= text.size(); ++len) {
-        std::string utf8;
-        const char* name = IconvName(codePage);
-        if (!name)
-            break;
-        Converter conv("UTF-32LE", name);
-        std::string_view piece = text.substr(0, len);
-        if (!conv.Ok() || conv.Run(piece, utf8) != 0 || utf8.size() != 4)
-            continue;
-        const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
-        codePoint = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-        return static_cast<int>(len);
-    }
-    codePoint = 0xFFFD;
-    return 1;
-}
-
 } // namespace Platform
 
 namespace Platform {
