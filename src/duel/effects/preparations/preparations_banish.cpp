@@ -81,7 +81,8 @@ int Card1513(ChainLink& link, ChainLink*)
     case k1513Banish: {
         const int n = ChosenCount(SelectionCount());
         for (int i = 1; i <= n; ++i)
-            DuelAct::BanishGraveyardCard(s, *SelectionEntryByTag(i), 0);
+            if (const CardEntry* picked = SelectionEntryByTag(i))
+                DuelAct::BanishGraveyardCard(s, *picked, 0);
         link.word[3] = static_cast<uint16_t>(n);
         return GoTo(k1513Done);
     }

@@ -72,7 +72,7 @@ CardEntry* SelectionEntryByTag(int tag)
     for (int i = 0; i < Count(); ++i)
         if ((List().tags[i] >> 8) == tag)
             return &List().candidates[i];
-    return &List().candidates[Count()];
+    return nullptr;
 }
 
 int FindSelectionTag(int tag)

@@ -38,7 +38,8 @@ int SelectionCount();
 CardEntry* SelectionCurrentEntry();
 // The source bits (low 5 bits of the tag) of the current candidate; 0 outside the candidates.
 int SelectionCurrentZone();
-// The first candidate whose pick mark is tag, or the entry after the last candidate.
+// The first candidate whose pick mark is tag, or null (one past the last would lie outside a
+// full list).
 CardEntry* SelectionEntryByTag(int tag);
 // Makes the first candidate with that pick mark current: its index, or the count (cursor -1).
 int FindSelectionTag(int tag);

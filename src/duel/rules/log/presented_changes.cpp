@@ -696,9 +696,10 @@ int Apply(DuelState& d, const DuelLogEntry& e, int argument)
     case CmdScriptJump: JumpToLabel(e.a); return kApplied;
     case CmdReplaceCardShown: return ReplaceCard(d, p, e);
     case CmdScriptSelectCard: {
-        if (e.a != 1 || SelectionEntryByTag(e.b) == &d.selection.candidates[SelectionCount()])
+        const CardEntry* picked = e.a == 1 ? SelectionEntryByTag(e.b) : nullptr;
+        if (!picked)
             return kNothing;
-        d.popupAnswer = CardIdFromIndex(CardIndexOf(*SelectionEntryByTag(e.b)));
+        d.popupAnswer = CardIdFromIndex(CardIndexOf(*picked));
         return kApplied;
     }
     default: return kNothing;

@@ -28,7 +28,7 @@ TEST_F(SelectionTest, HumanPicksCarryMarksInPickOrder)
     EXPECT_EQ(CardIndexOf(*SelectionCurrentEntry()), 102); // the first pick is current
     EXPECT_EQ(SelectionCurrentZone(), 2);
     EXPECT_EQ(CardIndexOf(*SelectionEntryByTag(2)), 100);
-    EXPECT_EQ(SelectionEntryByTag(7), &duel().selection.candidates[3]);
+    EXPECT_EQ(SelectionEntryByTag(7), nullptr) << "an absent mark names no entry, never one past the list";
     EXPECT_EQ(FindSelectionTag(7), 3);
     EXPECT_EQ(duel().selection.cursor, -1);
     EXPECT_EQ(*SelectionCurrentEntry(), 0u); // a cursor outside reads a detached zero entry
