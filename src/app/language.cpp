@@ -58,3 +58,5 @@ void SetLanguageIndex(uint16_t index)
 }
 
 int TextCodePage() { return PathGetCodePage() == kCodePageJapanese ? kCodePageJapanese : kCodePageWestern; }
+
+int LanguageVariant(int n) { return GetLanguageIndex() == 0 ? n + 2 : n; }

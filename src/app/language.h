@@ -33,3 +33,7 @@ const LanguageInfo* FindLanguage(int index);
 bool IsJapaneseLanguage();
 // The code page the game's texts are in: 932 while the code page setting is Japanese, else 1252.
 int TextCodePage();
+
+// n + 2 while the language is Japanese, else n: picks the Japanese variant of a face index,
+// a layout or a resource number.
+int LanguageVariant(int n);

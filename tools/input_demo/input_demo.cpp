@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "app/keyboard_chars.h"
 #include "app/mouse.h"
-#include "game/cursor_overlay.h"
+#include "ui/cursor_overlay.h"
 #include "gfx/canvas_factory.h"
 #include "gfx/screen.h"
 #include "platform/clock.h"

@@ -1,4 +1,4 @@
-#include "game/game_mouse.h"
+#include "app/game_mouse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/cursor_overlay.h"
+#include "ui/cursor_overlay.h"
 
 #include "app/app.h"
 #include "app/main_window.h"

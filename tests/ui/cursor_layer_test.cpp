@@ -1,4 +1,4 @@
-#include "game/cursor_layer.h"
+#include "ui/cursor_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "../app/input_fixture.h"
 #include "app/action_map.h"
+#include "app/game_mouse.h"
 #include "app/language.h"
 #include "core/cos_table.h"
-#include "game/game_mouse.h"
 #include "platform/scan_codes.h"
 #include "support/base_folder_scope.h"
 #include "support/layout_writer.h"

@@ -1,8 +1,8 @@
-#include "game/cursor_layer.h"
+#include "ui/cursor_layer.h"
 
 #include "app/action_map.h"
+#include "app/game_mouse.h"
 #include "core/cos_table.h"
-#include "game/game_mouse.h"
 
 namespace {
 ClickRipple::Factory rippleFactory = nullptr;

@@ -3,7 +3,7 @@
 
 #include "app/task.h"
 #include "core/ramp.h"
-#include "game/cursor_overlay.h"
+#include "ui/cursor_overlay.h"
 #include "ui/picture_list.h"
 
 class CGameMouse;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "game/cursor_overlay.h"
 #include "gfx/screen.h"
 #include "support/headless_shell.h"
 #include "support/recording_canvas.h"
+#include "ui/cursor_overlay.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "app/frame_counter.h"
+
+uint32_t FrameCounter = 0;

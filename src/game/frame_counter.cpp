@@ -1,3 +1,0 @@
-#include "game/frame_counter.h"
-
-uint32_t FrameCounter = 0;
