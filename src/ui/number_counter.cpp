@@ -6,6 +6,7 @@
 #include "gfx/surface.h"
 #include "sound/sound_bank.h"
 #include "ui/picture_list.h"
+#include "ui/saturate.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ Point LevelPosition(int32_t level) { return {level / 1000, level % 1000}; }
 
 // The glyph count a number-font entry's level names: 10 when it names none.
 int32_t GlyphCountOfLevel(int32_t level) { return level == 0 ? 10 : level; }
-
-int32_t ClampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // Rows top..bottom of a picture, cut to the picture: the copies read the source rectangle as
 // given, so a band from a layout level must not reach past the picture.
@@ -56,7 +55,7 @@ void CNumberCounter::Update()
         const int64_t sign = delta_ < 0 ? -1 : 1;
         const int64_t left = sign * int64_t(delta_);
         const int64_t step = left >= 100 ? 100 : left >= 10 ? 10 : 1;
-        value_ = ClampToInt32(int64_t(value_) + sign * step);
+        value_ = SaturateToInt32(int64_t(value_) + sign * step);
         delta_ = static_cast<int32_t>(sign * (left - step));
         if (owner_)
             owner_->OnLifeStep(side_, static_cast<int32_t>(sign * step));
@@ -99,7 +98,7 @@ void CNumberCounter::DrawPendingAmount(CSurface* target)
     const int64_t top = int64_t(p.y) - font_.GlyphHeight() / 2;
     // Twice the phase: the amount jumps in the first half of its appearance and stands still
     // in the second.
-    font_.DrawNumberJump(target, ClampToInt32(right), ClampToInt32(top), delta_, 2 * phase_, 1, 0);
+    font_.DrawNumberJump(target, SaturateToInt32(right), SaturateToInt32(top), delta_, 2 * phase_, 1, 0);
 }
 
 void CNumberCounter::DrawPanel(CSurface* target, CPictureListBase& panel, int32_t o)
@@ -152,6 +151,6 @@ void CNumberCounter::DrawMatchMarks(CSurface* target, CPictureListBase& marks, i
         picture->GetSize(w, h);
         Rect band{0, bound[k], w, bound[k + 1]};
         if (CutToPicture(*picture, band))
-            target->BltKeyed(picture, x, ClampToInt32(int64_t(baseY) + band.top), &band, nullptr, nullptr);
+            target->BltKeyed(picture, x, SaturateToInt32(int64_t(baseY) + band.top), &band, nullptr, nullptr);
     }
 }

@@ -7,6 +7,7 @@
 #include "app/keyboard_chars.h"
 #include "app/language.h"
 #include "gfx/surface.h"
+#include "ui/saturate.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ int32_t InnerSpaceRuns(const String& prefix)
             ++runs;
     return runs;
 }
-
-int32_t ClampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 int32_t Length(const String& text) { return static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX)); }
 
@@ -157,8 +156,8 @@ void CTextInput::DrawBox(CSurface& target)
     target.DrawAuto(&picture_, left_, top_, nullptr, nullptr, nullptr);
     if (active_ && blink_ < kBlinkShown) {
         const size_t at = std::min<size_t>(size_t(ClampedCaret()), caretTable_.size() - 1);
-        const int32_t x = ClampToInt32(int64_t(left_) + caretTable_[at]);
-        const Rect caretLine{x, top_, ClampToInt32(int64_t(x) + 1), ClampToInt32(int64_t(bottom_) - 1)};
+        const int32_t x = SaturateToInt32(int64_t(left_) + caretTable_[at]);
+        const Rect caretLine{x, top_, SaturateToInt32(int64_t(x) + 1), SaturateToInt32(int64_t(bottom_) - 1)};
         const ColorRef saved = target.GetFillColorRef();
         target.SetFillColor(colour_);
         target.Fill(&caretLine);
