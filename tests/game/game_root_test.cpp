@@ -108,7 +108,10 @@ struct GameRootTest : ::testing::Test {
 TEST_F(GameRootTest, FirstStartWritesTheSavesAndTearsDownInOrder)
 {
     std::vector<CWindowMessageListener*> listeners, expected;
+    int32_t cursorWidth = 0;
     g_script.onFrame = [&](int frame) {
+        if (frame == 2)
+            cursorWidth = CursorLayer->PictureWidth();
         if (frame != 1)
             return;
         CApp* app = CurrentApp();
@@ -130,6 +133,7 @@ TEST_F(GameRootTest, FirstStartWritesTheSavesAndTearsDownInOrder)
     };
     RunGame();
     EXPECT_EQ(g_frames, 3) << "Run returns when the scene quits";
+    EXPECT_EQ(cursorWidth, TestSupport::kCursorSize) << "the normal cursor from the list";
     // A controller opened at the first poll registers after them all.
     // The sound device the bank opened at start-up listens after them all.
     ASSERT_EQ(listeners.size(), expected.size() + 1);
