@@ -31,6 +31,8 @@ void CTestCardScene::Update(CCanvas* canvas)
     }
     if (!input->IsTriggered(kActionSpace) || !GameRoot)
         return;
+    // The new test card runs its first frame in this pass: it must not see this press again.
+    input->DisableForFrame();
     // The picture shown now is the transition's starting picture.
     CSceneStage& stage = GameRoot->SceneStage();
     if (CCanvas* layer = stage.LayerSurface(1); layer && canvas)
