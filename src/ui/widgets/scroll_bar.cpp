@@ -80,9 +80,10 @@ void CScrollBar::Update()
     }
     if (heldPart == kPartThumb) {
         hoverPart = kPartThumb;
+        // An empty range or a track no longer than the thumb has nowhere to drag to.
         const int32_t room = trackLength - thumbLength;
         const int32_t f = along - arrowLength - grab;
-        if (f <= 0 || room <= 0) {
+        if (f <= 0 || room <= 0 || maximum <= minimum) {
             value = minimum;
             dragThumbOffset = 0;
         } else if (f >= room) {
