@@ -412,11 +412,18 @@ TEST_F(DialogTest, TheQuestionFrameIsKeyedGreenAndDrawnByState)
     EXPECT_EQ(log.log[0].op, "DrawMixKeyed") << "zoomed and faded";
     EXPECT_EQ(log.log[0].size, (Size{240, 120}));
     EXPECT_EQ(log.log[0].x, kLeft - 20);
+    // At the end of the zoom the frame stands at full size and opacity.
+    dialog.counter = 128;
+    const auto pixel = [&](int32_t x, int32_t y) { return TestSupport::SurfacePixelAt(screen, x, y) & 0xffffff; };
+    dialog.Draw(&screen);
+    EXPECT_EQ(pixel(kLeft, kTop), 0x010101u);
+    EXPECT_EQ(pixel(kLeft + 100, kTop + 50), DialogFolder::kBodyColour);
+    screen.Fill(nullptr);
+    dialog.counter = 0;
     Idle(dialog, 12);
     MoveTo(kYesX, kButtonY);
     dialog.Update();
     dialog.Draw(&screen);
-    const auto pixel = [&](int32_t x, int32_t y) { return TestSupport::SurfacePixelAt(screen, x, y) & 0xffffff; };
     EXPECT_EQ(pixel(kLeft, kTop), 0x010101u) << "the green corner is the key";
     EXPECT_EQ(pixel(kLeft + 100, kTop + 50), DialogFolder::kBodyColour);
     EXPECT_EQ(pixel(kYesX, kButtonY), DialogFolder::kHoverColour) << "the hovered button";
@@ -476,6 +483,33 @@ TEST_F(DialogTest, ButtonsWithMissingPicturesAreNeverHovered)
     LeftUp();
     dialog.Update();
     EXPECT_EQ(dialog.state, CDialog::kOpen);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DialogTest, TheOpeningFrameIsDrawnZoomedAndFaded)
+{
+    CSurface screen;
+    ASSERT_EQ(TestSupport::MakeSurface(display, screen, kPixelXrgb32, 800, 600), 0);
+    screen.SetFillColor(MakeColorRef(0, 0, 0));
+    screen.Fill(nullptr);
+    CQuestionDialog dialog(0, ctx, 400, 300);
+    dialog.counter = 60;
+    Point offset{};
+    Rect source{};
+    Size size{};
+    int32_t opacity = 0;
+    ASSERT_TRUE(dialog.GetAnimFrame(offset, source, size, opacity));
+    ASSERT_GT(size.width, 200);
+    dialog.Draw(&screen);
+    const auto pixel = [&](int32_t x, int32_t y) { return TestSupport::SurfacePixelAt(screen, x, y) & 0xffffff; };
+    // The body's blue at the opacity over black, inside the grown frame and beyond the plain one.
+    const uint32_t blue = (DialogFolder::kBodyColour & 0xff) * uint32_t(opacity) / 255;
+    EXPECT_NEAR(double(pixel(400, 300) & 0xff), double(blue), 2.0);
+    EXPECT_NEAR(double(pixel(kLeft + offset.x + 2, 300) & 0xff), double(blue), 2.0) << "the grown edge";
+    EXPECT_EQ(pixel(kLeft + offset.x - 1, 300), 0u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "../../app/input_fixture.h"
 #include "app/action_map.h"
 #include "app/game_mouse.h"
+#include "gfx/blend_tables.h"
 #include "platform/scan_codes.h"
 #include "platform/window_messages.h"
 #include "support/base_folder_scope.h"
@@ -34,6 +35,8 @@ struct WidgetFixture : InputFixture {
 
     WidgetFixture()
     {
+        // The screen builds them at start-up in the game; the stretched blends read them.
+        BlendTables::EnsureBlendTables();
         MoveTo(5, 5);
         Frame(); // past the polled mouse's blocked frames
     }
