@@ -14,38 +14,8 @@ CImageButton::CImageButton() : CTask(kMask) {}
 
 CImageButton::~CImageButton()
 {
-    input_.Release();
+    SetInputSource({});
     pictures.ReleaseAllUpTo(0x7fffffff);
-}
-
-void CImageButton::SetPosition(int32_t newX, int32_t newY)
-{
-    x = newX;
-    y = newY;
-}
-
-void CImageButton::GetPosition(int32_t& outX, int32_t& outY) const
-{
-    outX = x;
-    outY = y;
-}
-
-void CImageButton::SetOffset(int32_t newDx, int32_t newDy)
-{
-    dx = newDx;
-    dy = newDy;
-}
-
-void CImageButton::GetOffset(int32_t& outDx, int32_t& outDy) const
-{
-    outDx = dx;
-    outDy = dy;
-}
-
-void CImageButton::SetInputSource(const COwnerHolder<CGameMouse>& holder)
-{
-    OnInputSourceChanging();
-    input_.Assign(holder);
 }
 
 void CImageButton::SetInput(const WidgetInput& input)
@@ -66,7 +36,7 @@ int CImageButton::UpdateButton()
 {
     if (!active)
         return 0;
-    CGameMouse* mouse = input_.Get();
+    CGameMouse* mouse = Mouse();
     clicked = 0;
     if (!mouse) {
         result = 0;

@@ -7,6 +7,7 @@
 #include "fs/path.h"
 #include "ui/picture_list.h"
 #include "ui/widgets/widget_input.h"
+#include "ui/widgets/widget_placement.h"
 
 class CActionMap;
 
@@ -14,7 +15,7 @@ class CActionMap;
 // hit-test picture), entry 1 while it is also pressed, entry 2 while the pointer is elsewhere
 // (only with drawIdle). A click is a release over the button after a press over it, or Enter
 // while the pointer rests on it. Only the picture's opaque pixels take presses.
-class CImageButton : public CTask {
+class CImageButton : public CTask, public CWidgetPlacement {
 public:
     static constexpr TaskMask kMask = 1;
     static constexpr uint8_t kDrawKeyed = 0;
@@ -27,16 +28,6 @@ public:
     int UpdateButton();
     void Update() override { UpdateButton(); }
     void Draw(CCanvas* target) override;
-    virtual void SetPosition(int32_t newX, int32_t newY);
-    virtual void GetPosition(int32_t& outX, int32_t& outY) const;
-    virtual void SetOffset(int32_t newDx, int32_t newDy);
-    virtual void GetOffset(int32_t& outDx, int32_t& outDy) const;
-    // Lets go of the present mouse and shares the given holder's.
-    virtual void SetInputSource(const COwnerHolder<CGameMouse>& holder);
-    virtual COwnerHolder<CGameMouse> GetInputSource() { return input_; }
-    // Called before the mouse changes.
-    virtual void OnInputSourceChanging() {}
-
     // The mouse (as a reference, never owned) and the action map Enter is read from.
     void SetInput(const WidgetInput& input);
     // Whether (cx, cy) lies strictly inside picture 0 at the position; sets hovered. An entry
@@ -44,8 +35,6 @@ public:
     bool IsInside(int32_t cx, int32_t cy);
 
     CFolderPictureList pictures;
-    int32_t x = 0, y = 0;
-    int32_t dx = 0, dy = 0;
     uint8_t hovered = 0;
     uint8_t pressing = 0;
     uint8_t clicked = 0;
@@ -58,7 +47,6 @@ public:
     uint8_t drawMode = kDrawKeyed;
 
 private:
-    COwnerHolder<CGameMouse> input_;
     CActionMap* actions_ = nullptr;
 };
 

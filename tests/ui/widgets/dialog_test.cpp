@@ -336,6 +336,9 @@ TEST_F(DialogTest, DraggingByTheFrameMovesItAndItsButtons)
     EXPECT_EQ(sx, kLeft + 50);
     EXPECT_EQ(sy, kTop + 40);
     EXPECT_EQ(dialog->Button(1)->x, kLeft + 50 + DialogFolder::kSecondX);
+    dialog->GetFrameCentre(sx, sy);
+    EXPECT_EQ(sx, kLeft + 50 + DialogFolder::kFrameWidth / 2) << "the centre follows the drag";
+    EXPECT_EQ(sy, kTop + 40 + DialogFolder::kFrameHeight / 2);
     LeftUp();
     dialog->Update();
     EXPECT_EQ(dialog->dragging, 0);
