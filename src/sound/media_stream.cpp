@@ -362,13 +362,16 @@ private:
             trimToMs_ = -1;
             return;
         }
-        const int64_t startMs =
-            av_rescale_q(ts - StartTime(), input_->streams[stream_]->time_base, AVRational{1, 1000});
-        if (startMs >= trimToMs_) {
+        // In samples, as milliseconds would round the start by up to one.
+        const int64_t rate = format_.samplesPerSec;
+        const int64_t start =
+            av_rescale_q(ts - StartTime(), input_->streams[stream_]->time_base, AVRational{1, static_cast<int>(rate)});
+        const int64_t target = trimToMs_ * rate / 1000;
+        if (start >= target) {
             trimToMs_ = -1;
             return;
         }
-        const uint64_t dropFrames = uint64_t(trimToMs_ - startMs) * format_.samplesPerSec / 1000;
+        const auto dropFrames = static_cast<uint64_t>(target - start);
         const std::size_t have = pending_.size() - frameStart;
         const std::size_t drop = std::min<uint64_t>(dropFrames * format_.blockAlign, have);
         pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(frameStart),

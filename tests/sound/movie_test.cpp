@@ -573,3 +573,64 @@ TEST_F(MovieFiles, WithoutStreamingTheMovieIsTheNullMovie)
 }
 
 } // namespace
+
+namespace {
+
+// The sound after a seek starts at the sample of the time asked for, not at the packet the
+// container finds before it.
+TEST(MovieStream, AnAudioSeekStartsAtTheSampleAskedFor)
+{
+    TempDir dir;
+    MovieSpec spec;
+    spec.toneHz = 3; // slow enough that every millisecond has its own sample value
+    spec.level = 0.5;
+    spec.frames = 10;
+    const std::string path = dir.File("slow.avi");
+    ASSERT_TRUE(WriteMovie(path, spec));
+    std::unique_ptr<IMediaStream> stream = MediaStream::Create();
+    stream->SetOutputChannels(2);
+    ASSERT_EQ(stream->OpenFile(path), 0);
+    for (uint64_t ms : {250u, 730u, 0u}) {
+        SCOPED_TRACE(ms);
+        ASSERT_EQ(stream->Seek(ms), 0);
+        int16_t frame[2] = {};
+        ASSERT_EQ(stream->ReadAudio(frame, sizeof frame), 4);
+        const double expected = 0.5 * 32767 * std::sin(2 * M_PI * 3 * double(ms) / 1000);
+        EXPECT_NEAR(frame[0], expected, 2);
+        EXPECT_EQ(frame[1], frame[0]);
+    }
+}
+
+TEST(MovieStream, VideoFramesCarryTheirTimesAndEndCleanly)
+{
+    TempDir dir;
+    MovieSpec spec;
+    spec.frames = 4;
+    spec.audio = false;
+    const std::string path = dir.File("v.avi");
+    ASSERT_TRUE(WriteMovie(path, spec));
+    std::unique_ptr<IMediaStream> stream = MediaStream::Create();
+    EXPECT_EQ(stream->OpenFile(path), 1); // no sound in it
+    stream = MediaStream::Create();
+    ASSERT_EQ(stream->OpenVideoFile(path), 0);
+    for (int64_t n = 0; n < 4; ++n) {
+        int64_t at = -1;
+        ASSERT_EQ(stream->PeekVideoFrame(at), 1);
+        EXPECT_EQ(at, n * 100);
+        EXPECT_EQ(stream->PeekVideoFrame(at), 1); // a peek decodes once
+        EXPECT_EQ(at, n * 100);
+        EXPECT_TRUE(stream->TakeVideoFrame());
+        EXPECT_FALSE(stream->TakeVideoFrame());
+    }
+    int64_t at = -1;
+    EXPECT_EQ(stream->PeekVideoFrame(at), 0);
+    EXPECT_EQ(stream->PeekVideoFrame(at), 0);
+    // A sound-only file opens for video as a file without pictures.
+    spec.video = false;
+    spec.audio = true;
+    ASSERT_TRUE(WriteMovie(path, spec));
+    stream = MediaStream::Create();
+    EXPECT_EQ(stream->OpenVideoFile(path), 2);
+}
+
+} // namespace
