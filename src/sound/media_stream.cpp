@@ -82,31 +82,16 @@ public:
 
     int OpenFile(const std::string& nativePath) override
     {
-        if (OpenInput(nativePath.c_str()) != 0 || OpenStream(AVMEDIA_TYPE_AUDIO) != 0)
+        if (OpenInput(nativePath.c_str()) != 0)
             return 1;
-        const int channels = codec_->ch_layout.nb_channels;
-        const int rate = codec_->sample_rate;
-        if (channels < 1 || channels > 8 || rate <= 0)
+        return OpenAudio();
+    }
+
+    int OpenAudioMemory(const uint8_t* data, std::size_t size) override
+    {
+        if (AttachMemory(data, size) != 0 || OpenInput(nullptr) != 0)
             return 1;
-        const int outChannels = outputChannels_ ? outputChannels_ : channels;
-        AVChannelLayout layout;
-        av_channel_layout_default(&layout, outChannels);
-        if (swr_alloc_set_opts2(&resampler_, &layout, AV_SAMPLE_FMT_S16, rate, &codec_->ch_layout, codec_->sample_fmt,
-                                rate, 0, nullptr) != 0 ||
-            swr_init(resampler_) != 0)
-            return 1;
-        format_.formatTag = Platform::kWaveFormatPcm;
-        format_.channels = static_cast<uint16_t>(outChannels);
-        format_.samplesPerSec = static_cast<uint32_t>(rate);
-        format_.bitsPerSample = 16;
-        format_.blockAlign = static_cast<uint16_t>(outChannels * 2);
-        format_.avgBytesPerSec = format_.samplesPerSec * format_.blockAlign;
-        const AVStream* stream = input_->streams[stream_];
-        if (stream->duration > 0)
-            durationMs_ = static_cast<uint64_t>(av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
-        else if (input_->duration > 0)
-            durationMs_ = static_cast<uint64_t>(input_->duration / (AV_TIME_BASE / 1000));
-        return 0;
+        return OpenAudio();
     }
 
     int OpenVideoFile(const std::string& nativePath) override
@@ -118,23 +103,7 @@ public:
 
     int OpenVideoMemory(const uint8_t* data, std::size_t size) override
     {
-        if (input_ || io_ || !data)
-            return 1;
-        memory_ = MemoryInput{data, size, 0};
-        constexpr int kIoBytes = 4096;
-        auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBytes));
-        if (!buffer)
-            return 1;
-        io_ = avio_alloc_context(buffer, kIoBytes, 0, &memory_, &MemoryInput::Read, nullptr, &MemoryInput::Seek);
-        if (!io_) {
-            av_free(buffer);
-            return 1;
-        }
-        if (!(input_ = avformat_alloc_context()))
-            return 1;
-        input_->pb = io_;
-        input_->flags |= AVFMT_FLAG_CUSTOM_IO;
-        if (OpenInput(nullptr) != 0)
+        if (AttachMemory(data, size) != 0 || OpenInput(nullptr) != 0)
             return 1;
         return OpenVideo();
     }
@@ -261,6 +230,57 @@ private:
             avcodec_open2(codec_, decoder, nullptr) != 0)
             return 1;
         kind_ = kind;
+        return 0;
+    }
+
+    int OpenAudio()
+    {
+        if (OpenStream(AVMEDIA_TYPE_AUDIO) != 0)
+            return 1;
+        const int channels = codec_->ch_layout.nb_channels;
+        const int rate = codec_->sample_rate;
+        if (channels < 1 || channels > 8 || rate <= 0)
+            return 1;
+        const int outChannels = outputChannels_ ? outputChannels_ : channels;
+        AVChannelLayout layout;
+        av_channel_layout_default(&layout, outChannels);
+        if (swr_alloc_set_opts2(&resampler_, &layout, AV_SAMPLE_FMT_S16, rate, &codec_->ch_layout, codec_->sample_fmt,
+                                rate, 0, nullptr) != 0 ||
+            swr_init(resampler_) != 0)
+            return 1;
+        format_.formatTag = Platform::kWaveFormatPcm;
+        format_.channels = static_cast<uint16_t>(outChannels);
+        format_.samplesPerSec = static_cast<uint32_t>(rate);
+        format_.bitsPerSample = 16;
+        format_.blockAlign = static_cast<uint16_t>(outChannels * 2);
+        format_.avgBytesPerSec = format_.samplesPerSec * format_.blockAlign;
+        const AVStream* stream = input_->streams[stream_];
+        if (stream->duration > 0)
+            durationMs_ = static_cast<uint64_t>(av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
+        else if (input_->duration > 0)
+            durationMs_ = static_cast<uint64_t>(input_->duration / (AV_TIME_BASE / 1000));
+        return 0;
+    }
+
+    // Reads the container from bytes in memory through custom I/O.
+    int AttachMemory(const uint8_t* data, std::size_t size)
+    {
+        if (input_ || io_ || !data)
+            return 1;
+        memory_ = MemoryInput{data, size, 0};
+        constexpr int kIoBytes = 4096;
+        auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBytes));
+        if (!buffer)
+            return 1;
+        io_ = avio_alloc_context(buffer, kIoBytes, 0, &memory_, &MemoryInput::Read, nullptr, &MemoryInput::Seek);
+        if (!io_) {
+            av_free(buffer);
+            return 1;
+        }
+        if (!(input_ = avformat_alloc_context()))
+            return 1;
+        input_->pb = io_;
+        input_->flags |= AVFMT_FLAG_CUSTOM_IO;
         return 0;
     }
 
@@ -422,6 +442,11 @@ std::unique_ptr<IMediaStream> Create()
         if (g_creator)
             return g_creator();
     }
+    return CreateDefault();
+}
+
+std::unique_ptr<IMediaStream> CreateDefault()
+{
     static const bool quiet = [] {
         av_log_set_level(AV_LOG_QUIET);
         return true;

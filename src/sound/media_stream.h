@@ -26,7 +26,8 @@ public:
     // 0 when the file opened and has a video stream, 2 when it opened without one, 1 when it
     // cannot be opened.
     virtual int OpenVideoFile(const std::string& nativePath) = 0;
-    // The same from bytes in memory, which must outlive the stream.
+    // The two opens from bytes in memory, which must outlive the stream.
+    virtual int OpenAudioMemory(const uint8_t* data, std::size_t size) = 0;
     virtual int OpenVideoMemory(const uint8_t* data, std::size_t size) = 0;
     virtual const Platform::WaveFormat& AudioFormat() const = 0;
     // Length in milliseconds, 0 when the file does not say.
@@ -57,6 +58,9 @@ namespace MediaStream {
 
 // A new stream object, or null when the streaming service is not available.
 std::unique_ptr<IMediaStream> Create();
+
+// The FFmpeg stream itself, whatever creation is installed (for creators that wrap it).
+std::unique_ptr<IMediaStream> CreateDefault();
 
 // Replaces the creation (tests make streaming unavailable with one that returns null); an
 // empty function puts the real one back.
