@@ -195,6 +195,34 @@ TEST_F(MovieFiles, PicturesArriveUprightWithEveryPixel)
         }
 }
 
+TEST_F(MovieFiles, MotionJpegPicturesShowTheirFrameAndPlace)
+{
+    MovieSpec spec;
+    spec.width = 64;
+    spec.height = 48;
+    spec.mjpeg = true;
+    spec.audio = false;
+    CMoviePlayer player;
+    ASSERT_EQ(player.Load(Movie("j.avi", spec)), 0);
+    player.Play();
+    Advance(player, 200);
+    CImage32* picture = player.RenderFrame();
+    ASSERT_NE(picture, nullptr);
+    const PixelView& view = picture->Impl()->View();
+    // The middle of every band cell, away from the edges JPEG blurs; blue, shared between
+    // neighbours by the subsampled colour planes, is judged over the whole picture.
+    uint32_t blue = 0;
+    for (int32_t row = 0; row < 8; ++row)
+        for (int32_t col = 0; col < 8; ++col) {
+            uint32_t c = 0;
+            std::memcpy(&c, view.Row(row * 6 + 3) + 4 * (col * 8 + 4), 4);
+            blue += c & 0xFF;
+            EXPECT_EQ(MovieColumnBandOf(c), col);
+            EXPECT_EQ(MovieRowBandOf(c), row);
+        }
+    EXPECT_EQ(MovieFrameOf(blue / 64), 2);
+}
+
 TEST_F(MovieFiles, FramesFollowTheSoundClock)
 {
     CMoviePlayer player;

@@ -9,6 +9,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libswscale/swscale.h>
 }
 
 namespace TestSupport {
@@ -28,8 +29,13 @@ struct Writer {
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
 
+    AVFrame* yuv = av_frame_alloc();
+    SwsContext* toYuv = nullptr;
+
     ~Writer()
     {
+        sws_freeContext(toYuv);
+        av_frame_free(&yuv);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&video);
@@ -56,6 +62,24 @@ struct Writer {
             return false;
         stream->time_base = codec->time_base;
         return avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
+    }
+
+    // The picture in `frame` as the JPEG encoder's planes in `yuv`.
+    bool ToYuv(int32_t width, int32_t height)
+    {
+        av_frame_unref(yuv);
+        yuv->format = AV_PIX_FMT_YUVJ420P;
+        yuv->width = width;
+        yuv->height = height;
+        if (av_frame_get_buffer(yuv, 0) < 0)
+            return false;
+        toYuv = sws_getCachedContext(toYuv, width, height, AV_PIX_FMT_BGR24, width, height, AV_PIX_FMT_YUVJ420P,
+                                     SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!toYuv)
+            return false;
+        sws_scale(toYuv, frame->data, frame->linesize, 0, height, yuv->data, yuv->linesize);
+        yuv->pts = frame->pts;
+        return true;
     }
 
     bool Send(AVCodecContext* codec, AVStream* stream, AVFrame* input)
@@ -92,11 +116,11 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec)
     if (!w.packet || !w.frame || avformat_alloc_output_context2(&w.out, nullptr, "avi", path.c_str()) < 0)
         return false;
     if (spec.video) {
-        if (!(w.video = w.Open(AV_CODEC_ID_RAWVIDEO, w.videoStream)))
+        if (!(w.video = w.Open(spec.mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_RAWVIDEO, w.videoStream)))
             return false;
         w.video->width = spec.width;
         w.video->height = spec.height;
-        w.video->pix_fmt = AV_PIX_FMT_BGR24;
+        w.video->pix_fmt = spec.mjpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_BGR24;
         w.video->time_base = AVRational{1, spec.fps};
         w.videoStream->avg_frame_rate = AVRational{spec.fps, 1};
         if (!w.Finish(w.video, w.videoStream))
@@ -136,7 +160,9 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec)
                 }
             }
             w.frame->pts = n;
-            if (!w.Send(w.video, w.videoStream, w.frame))
+            if (spec.mjpeg && !w.ToYuv(spec.width, spec.height))
+                return false;
+            if (!w.Send(w.video, w.videoStream, spec.mjpeg ? w.yuv : w.frame))
                 return false;
         }
         if (spec.audio && n < audioFrames) {

@@ -3,7 +3,7 @@
 #include <string>
 
 // Movie files for the movie tests, written with libavformat and libavcodec: AVI with raw
-// 24-bit pictures and 16-bit PCM sound. Every pixel tells its frame and where it sits, and
+// 24-bit or motion JPEG pictures and 16-bit PCM sound. Every pixel tells its frame and where it sits, and
 // the sound is a tone of known frequency, so a test reads back what it was shown and heard.
 namespace TestSupport {
 
@@ -18,6 +18,8 @@ struct MovieSpec {
     uint16_t channels = 2;
     double toneHz = 1000;
     double level = 0.25; // of full scale
+    // Pictures as motion JPEG (lossy: colours come back near, not exact) instead of raw.
+    bool mjpeg = false;
     // The sound's length in frames of the video; -1: as long as the pictures (or one second
     // for a file without pictures).
     int32_t audioFrames = -1;
