@@ -377,9 +377,9 @@ CTask* CMoviePlayer::Update()
     if (!opened_ || !running_)
         return task_.get();
     const int64_t now = ClockMs();
+    bool took = false;
     if (video_ && !videoEnded_) {
         // The latest frame that is due; those it passes are dropped without being converted.
-        bool took = false;
         for (int i = 0; i < kMaxDecodesPerUpdate; ++i) {
             int64_t at = 0;
             if (video_->PeekVideoFrame(at) == 0) {
@@ -398,8 +398,9 @@ CTask* CMoviePlayer::Update()
             }
         }
     }
-    // A movie without pictures ends with its sound.
-    if ((!video_ || videoEnded_) && AudioPlayedOut()) {
+    // The end shows in the first update after the last picture, so that picture stays on
+    // screen for a frame at least; a movie without pictures ends with its sound.
+    if ((!video_ || (videoEnded_ && !took)) && AudioPlayedOut()) {
         Halt();
         pauseCount_ = 0;
         if (loop_) {
