@@ -212,7 +212,7 @@ int64_t CMoviePlayer::ClockMs()
         return positionMs_;
     if (audio_) {
         std::lock_guard guard(ringLock_);
-        FeedLocked();
+        CountPlayedLocked();
         return positionMs_ + static_cast<int64_t>(audio_->played * 1000 / audio_->format.avgBytesPerSec);
     }
     return positionMs_ + static_cast<uint32_t>(Platform::MonotonicMs() - runTick_);
@@ -368,7 +368,7 @@ bool CMoviePlayer::AudioPlayedOut()
     if (!audio_)
         return true;
     std::lock_guard guard(ringLock_);
-    FeedLocked();
+    CountPlayedLocked();
     return audio_->dataEnd >= 0 && audio_->played >= static_cast<uint64_t>(audio_->dataEnd);
 }
 
@@ -376,6 +376,10 @@ CTask* CMoviePlayer::Update()
 {
     if (!opened_ || !running_)
         return task_.get();
+    if (audio_ && !feeder_.IsStarted()) {
+        std::lock_guard guard(ringLock_);
+        FeedLocked();
+    }
     const int64_t now = ClockMs();
     bool took = false;
     if (video_ && !videoEnded_) {
@@ -451,7 +455,7 @@ void CMoviePlayer::StartFeeding()
 {
     stopFeeding_ = false;
     if (feeder_.Start(&CMoviePlayer::FeedEntry, this) != 0)
-        stopFeeding_ = true; // the clock still runs on the buffer's cursor, looked at by Update
+        stopFeeding_ = true; // Update feeds the buffer itself then
 }
 
 void CMoviePlayer::StopFeeding()
@@ -475,7 +479,7 @@ void CMoviePlayer::FeedLoop()
     }
 }
 
-void CMoviePlayer::FeedLocked()
+void CMoviePlayer::CountPlayedLocked()
 {
     AudioRing& ring = *audio_;
     uint32_t play = 0, write = 0;
@@ -483,6 +487,13 @@ void CMoviePlayer::FeedLocked()
         return;
     ring.played += (uint64_t{play} + ring.size - ring.lastPlay) % ring.size;
     ring.lastPlay = play;
+}
+
+void CMoviePlayer::FeedLocked()
+{
+    CountPlayedLocked();
+    AudioRing& ring = *audio_;
+    const uint32_t play = ring.lastPlay;
     if (ring.played > ring.written) {
         // The cursor overtook the sound written: go on from where it plays now.
         ring.written = ring.played;

@@ -171,8 +171,10 @@ private:
     void StopFeeding();
     static void FeedEntry(void* self);
     void FeedLoop();
-    // One look at the buffer's cursors: the time played is counted and what was played is
-    // written again with the next sound. Under ringLock_.
+    // Counts what the buffer's cursor has played since the last look. Under ringLock_.
+    void CountPlayedLocked();
+    // The feeding thread's look: counts, then writes the next sound over what was played.
+    // Under ringLock_; the main thread only counts, so it never waits on decoding.
     void FeedLocked();
 
     std::unique_ptr<CDrawTask> task_;

@@ -356,6 +356,25 @@ TEST_F(MovieFiles, TheEndOfTheStreamStopsTheMovieInItsLastFrame)
     }
 }
 
+TEST_F(MovieFiles, ALoopingMovieStartsAgainAtItsEnd)
+{
+    MovieSpec spec;
+    spec.audio = false;
+    spec.frames = 3;
+    CMoviePlayer player;
+    ASSERT_EQ(player.Load(Movie("m.avi", spec)), 0);
+    EXPECT_EQ(player.SetLoop(true), 0);
+    EXPECT_TRUE(player.GetLoop());
+    player.Play();
+    Advance(player, 250);
+    EXPECT_EQ(ShownFrame(player), 2);
+    // The end shows at 250 ms; the movie is at 100 ms of its second run 100 ms later.
+    Advance(player, 100);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_EQ(ShownFrame(player), 1);
+    EXPECT_EQ(player.GetPosition(), 100);
+}
+
 TEST_F(MovieFiles, AFileThatCannotBeOpenedLeavesThePlayerClosed)
 {
     const std::string junk = dir_.File("junk.avi");
