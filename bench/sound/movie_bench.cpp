@@ -5,7 +5,6 @@
 // milliseconds per frame; "budget_share" is the share of a 33 ms frame the movie takes.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 #include "gfx/image32.h"
@@ -17,24 +16,18 @@
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 
+// The shared timing of the surface benchmarks.
+#include "../gfx/surface_bench_support.h"
+
 namespace {
 
 constexpr int32_t kFps = 25;
 
+// Milliseconds per call of f.
 template <class F>
 double MsPerCall(F&& f)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    int runs = 0;
-    std::chrono::duration<double> elapsed{};
-    do {
-        f();
-        benchmark::ClobberMemory();
-        ++runs;
-        elapsed = Clock::now() - start;
-    } while (elapsed.count() < 0.2);
-    return elapsed.count() * 1000 / runs;
+    return SurfaceBench::SecondsPerCall(f) * 1000;
 }
 
 void MovieFrame(benchmark::State& state)
