@@ -418,6 +418,25 @@ TEST_F(MovieFiles, ASoundOnlyFileOpensWithoutASurfaceAndPlaysItsTone)
     EXPECT_FALSE(player.IsPlaying());
 }
 
+TEST_F(MovieFiles, AVideoAboveTheSizeCapGetsNoPictureButPlaysItsSound)
+{
+    MovieSpec spec;
+    spec.width = IMediaStream::kMaxVideoSide + 1;
+    spec.height = 2;
+    spec.frames = 3;
+    CMoviePlayer player;
+    ASSERT_EQ(player.Load(Movie("wide.avi", spec)), 0);
+    EXPECT_FALSE(player.IsSurfaceReady());
+    EXPECT_EQ(player.VideoWidth(), 0);
+    EXPECT_EQ(player.RenderFrame(), nullptr);
+    player.Play();
+    Device().ClearOutput();
+    Advance(player, 200);
+    EXPECT_GT(SoundTest::Rms(Device().Output(), 0, 0, Device().Output().size() / 2), 5000);
+    Advance(player, 300);
+    EXPECT_FALSE(player.IsPlaying());
+}
+
 TEST_F(MovieFiles, SetVolumeLowersTheMoviesSoundInTheMix)
 {
     MovieSpec spec;
