@@ -159,7 +159,7 @@ void DuelDataWriter::WriteCardOverlay()
     const uint32_t frameColour[] = {0xFFFF40, 0xFFFF40, 0xFF4040, 0xFF4040};
     for (int i = 0; i < 4; ++i) {
         PicturePixels p(frameW[i], frameH[i], kKey);
-        p.FrameRect(0, 0, frameW[i], frameH[i], 2, frameColour[i]);
+        p.FrameRect(1, 1, frameW[i] - 2, frameH[i] - 2, 2, frameColour[i]); // inside a border of the key
         const std::string name = "frame" + std::to_string(i) + ".bmp";
         p.Write(DataPath("duel/card/" + name));
         list.Entry(name);

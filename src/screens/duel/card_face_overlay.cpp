@@ -157,7 +157,7 @@ void DrawNamedCard(const FieldSlot& slot, CSurface* dst, int32_t cx, int32_t cy)
         if ((slot.modKind[i] & 0xF) != kNamedCardModifier)
             continue;
         CFolderPictureList* mini = CardFaceLayouts::MiniList();
-        const uint16_t named = CardIndexFromId(slot.modSource[i]);
+        const uint16_t named = slot.modSource[i]; // a card index
         CSurface* picture = mini && named < mini->GetCount() ? mini->GetPicture(named) : nullptr;
         if (picture) {
             int32_t w = 0, h = 0;

@@ -1,6 +1,8 @@
 #include "screens/duel/duel_screen.h"
 
 #include "screens/duel/card_pictures.h"
+#include "screens/duel/card_pile.h"
+#include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_geometry.h"
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
@@ -21,7 +23,7 @@ ScreenSize CAnimatedDuelScreen::CardSpriteSize()
     return {s.miniWidth, s.miniHeight};
 }
 
-void CAnimatedDuelScreen::SetZoneMarker(int player, int zone) { headless_.SetZoneMarker(player, zone); }
+void CAnimatedDuelScreen::SetZoneMarker(int player, int zone) { FieldBackdropSetMarker(player, zone); }
 
 void CAnimatedDuelScreen::SetBlockedZoneMarks(uint32_t mask) { headless_.SetBlockedZoneMarks(mask); }
 
