@@ -25,6 +25,14 @@ ScreenSize CAnimatedDuelScreen::CardSpriteSize()
 
 void CAnimatedDuelScreen::SetZoneMarker(int player, int zone) { FieldBackdropSetMarker(player, zone); }
 
-void CAnimatedDuelScreen::SetBlockedZoneMarks(uint32_t mask) { headless_.SetBlockedZoneMarks(mask); }
+void CAnimatedDuelScreen::SetBlockedZoneMarks(uint32_t mask)
+{
+    headless_.SetBlockedZoneMarks(mask);
+    FieldBackdropSetZoneMarks(mask);
+}
 
-void CAnimatedDuelScreen::PausePileSprite(int side, int pileCode) { headless_.PausePileSprite(side, pileCode); }
+void CAnimatedDuelScreen::PausePileSprite(int side, int pileCode)
+{
+    headless_.PausePileSprite(side, pileCode);
+    ::PausePileSprite(side, pileCode);
+}
