@@ -35,6 +35,19 @@ constexpr int32_t kMaxStack = 10;
 
 bool IsLeftPile(int32_t x0) { return x0 <= 400; }
 
+// A part of the stack body at half opacity, top-left at (x, y). The polygon blend serves every
+// pair of formats, equal ones too.
+void DrawBody(CSurface* dst, CSurface* body, const Rect& part, int32_t x, int32_t y)
+{
+    const int32_t w = part.right - part.left - 1, h = part.bottom - part.top - 1;
+    const Point from[4] = {{part.left, part.top},
+                           {part.right - 1, part.top},
+                           {part.right - 1, part.bottom - 1},
+                           {part.left, part.bottom - 1}};
+    const Point to[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    DrawPolygonBlendKeyed(dst, body, 128, from, to, nullptr, 0, 4);
+}
+
 // The anchor of a banished picture: its level as x * 1000 + y, the centre when 0.
 void Anchor(CFolderPictureList* list, int32_t entry, CSurface* picture, int32_t& ax, int32_t& ay)
 {
@@ -231,10 +244,8 @@ void CCardPile::Draw(CCanvas* canvas)
         int32_t bw = 0, bh = 0;
         if (body)
             body->GetSize(bw, bh);
-        if (bw > m && bh > m) {
-            const Rect src = left ? Rect{m, m, bw, bh} : Rect{0, m, bw - m, bh};
-            dst->BlendKeyed(body, left ? x0 - l : x0, y0 - l, 128, &src, nullptr, nullptr);
-        }
+        if (bw > m && bh > m)
+            DrawBody(dst, body, left ? Rect{m, m, bw, bh} : Rect{0, m, bw - m, bh}, left ? x0 - l : x0, y0 - l);
         if (CSurface* top = list->GetPicture(pile == kPileGraveyard ? kGraveyardTop : kDeckTop))
             dst->DrawAuto(top, left ? x0 - l : x0, y0 - l, nullptr, nullptr, nullptr);
     }

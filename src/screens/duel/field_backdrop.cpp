@@ -102,8 +102,9 @@ void CTerrainCaption::Draw(CCanvas* canvas)
     const int32_t width = (127 - ((k - 1) >> 10)) * w / 128;
     if (width <= 0 || height <= 0)
         return;
-    const Size size{width, height};
-    dst->DrawBlendAuto(picture, 525 - width / 2, 300 - height / 2, g / 256, nullptr, &size, nullptr);
+    const int32_t scaleX = static_cast<int32_t>(int64_t{width} * 65536 / w);
+    const int32_t scaleY = static_cast<int32_t>(int64_t{height} * 65536 / h);
+    DrawRotatedScaledBlend(dst, picture, 525, 300, 0, scaleX, scaleY, g / 256);
 }
 
 CFieldBackdrop::CFieldBackdrop()
