@@ -5,6 +5,7 @@
 
 #include "app/frame_counter.h"
 #include "duel/rules/state/duel_state.h"
+#include "gfx/blend_tables.h"
 #include "gfx/surface.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_sprite.h"
@@ -21,6 +22,7 @@ class DuelScreenTest : public ::testing::Test {
 protected:
     DuelScreenTest()
     {
+        BlendTables::EnsureBlendTables(); // the screen builds them at start-up
         TestSupport::DuelDataWriter(dir_.Path(), options_).WriteAll();
         base_ = std::make_unique<TestSupport::BaseFolderScope>(dir_.Path());
         Duel().ClearRecords();
