@@ -1,0 +1,59 @@
+#pragma once
+#include "duel/rules/log/headless_screen.h"
+
+// The duel screen as the rules see it. The places, the hit test and the card size come from
+// the field geometry; what the screen does not show yet is answered as the headless
+// presentation answers it.
+class CAnimatedDuelScreen : public IDuelScreen {
+public:
+    CAnimatedDuelScreen() = default;
+
+    void Present(int n, int argument) override { headless_.Present(n, argument); }
+    int IsAnyDuelEffectAlive() override { return headless_.IsAnyDuelEffectAlive(); }
+    int PhaseIndicatorIsAnimating() override { return headless_.PhaseIndicatorIsAnimating(); }
+    void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override
+    {
+        headless_.RequestCardMoveKind3(card, from, to);
+    }
+    void RequestCardMoveKind6(uint16_t from, uint16_t to) override { headless_.RequestCardMoveKind6(from, to); }
+    int StepCardMoveRequest() override { return headless_.StepCardMoveRequest(); }
+    void ResetDeckPile(int side) override { headless_.ResetDeckPile(side); }
+    void StartAttackEffect(int side) override { headless_.StartAttackEffect(side); }
+    void PlayRivalVoice30(int side) override { headless_.PlayRivalVoice30(side); }
+    void RequestPopup(int kind, int value) override { headless_.RequestPopup(kind, value); }
+    void OpenSelection(int side, int kind) override { headless_.OpenSelection(side, kind); }
+    int DuelModalIsOpen() override { return headless_.DuelModalIsOpen(); }
+    void AimAttack(int zone) override { headless_.AimAttack(zone); }
+    void StrikeAttack() override { headless_.StrikeAttack(); }
+    void SetZoneMarker(int player, int zone) override;
+    void SetBlockedZoneMarks(uint32_t mask) override;
+    void StartFusionEffect(int side, int hoverKind, int index) override
+    {
+        headless_.StartFusionEffect(side, hoverKind, index);
+    }
+    void StartSacrificeEffect(int side, int zone) override { headless_.StartSacrificeEffect(side, zone); }
+    void StopAllEffects() override { headless_.StopAllEffects(); }
+    int ChainDisplayIsBusy() override { return headless_.ChainDisplayIsBusy(); }
+    int PhaseButtonClicked() override { return headless_.PhaseButtonClicked(); }
+    int HoveredLocation() override { return headless_.HoveredLocation(); }
+    void SetCardFocusFlag() override { headless_.SetCardFocusFlag(); }
+    void PlayCardMoveSound(int kind) override { headless_.PlayCardMoveSound(kind); }
+    int HitTest(int x, int y) override;
+    ScreenPoint Point(int side, int pileCode, int index) override;
+    ScreenPoint PointWithOffset(int side, int pileCode, int index) override;
+    ScreenSize CardSpriteSize() override;
+    int HandSpriteCount(int side) override { return headless_.HandSpriteCount(side); }
+    void FocusMoveTo(int x, int y) override { headless_.FocusMoveTo(x, y); }
+    int CursorWarpEnabled() override { return headless_.CursorWarpEnabled(); }
+    int CursorWarpActive() override { return headless_.CursorWarpActive(); }
+    void SetCursorShape(int shape) override { headless_.SetCursorShape(shape); }
+    int HasText(int slot) override { return headless_.HasText(slot); }
+    void ShowText(int slot, const char* text) override { headless_.ShowText(slot, text); }
+    void PausePileSprite(int side, int pileCode) override;
+
+    // The stand-in behind the pieces not shown yet, for tests that place the pointer.
+    CHeadlessDuelScreen& Headless() { return headless_; }
+
+private:
+    CHeadlessDuelScreen headless_;
+};

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The duel screen's data set for tests, golden images and window runs: the layout lists and
+// small pictures of every list the duel screen reads, made so a person can read a screenshot.
+// Every card face shows its card index in large digits on a colour of its own, the back is
+// plain, zone marks and markers are distinct shapes. Files go below root + "/data/J/".
+namespace TestSupport {
+
+struct DuelDataOptions {
+    int32_t cardCount = 16; // faces 0 (the back) .. cardCount - 1
+    int32_t fullWidth = 120;
+    int32_t fullHeight = 176;
+    int32_t miniWidth = 56;
+    int32_t miniHeight = 80;
+    int32_t terrains = 3; // board pictures and captions of terrains 0 .. terrains - 1
+};
+
+// Pixels of one picture, top-down 0x00RRGGBB, with the few drawing steps the writer needs.
+struct PicturePixels {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+
+    PicturePixels(int32_t w, int32_t h, uint32_t rgb);
+    void FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);
+    void FrameRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, uint32_t rgb);
+    void FillDisc(int32_t cx, int32_t cy, int32_t r, uint32_t rgb);
+    // Digits and the signs "+-/" in a 3 x 5 block font, each cell `scale` pixels.
+    void Text(const std::string& text, int32_t x, int32_t y, int32_t scale, uint32_t rgb);
+    static int32_t TextWidth(const std::string& text, int32_t scale);
+    // Writes a 24-bit bitmap.
+    void Write(const std::string& path) const;
+};
+
+class DuelDataWriter {
+public:
+    explicit DuelDataWriter(std::string root, DuelDataOptions options = {});
+
+    // Every list below.
+    void WriteAll();
+    // "cata/card/list_card.txt" and "cata/mini/list_card.txt".
+    void WriteCardFaces();
+    // "duel/card/card.txt": highlight frames, icon strips, badges, bursts and arrows.
+    void WriteCardOverlay();
+    // "duel/font/number.txt": digit strips 0 (pile counts), 1-3 (ATK/DEF) and 8 (small).
+    void WriteNumberFont();
+    // "duel/card/deck.txt": the pile layers and the banished piles with their anchors.
+    void WritePiles();
+    // "duel/field/field.txt" and "duel/effect/chinka.txt".
+    void WriteField();
+
+    // The colour of a card's face, and of the back.
+    static uint32_t CardColour(int32_t card);
+    static constexpr uint32_t kBackColour = 0x203080;
+    // Glyph size of the number-font strips: width and height of digit set 1 and of set 8.
+    static constexpr int32_t kDigitScale = 2;
+    static constexpr int32_t kSmallDigitScale = 1;
+    const DuelDataOptions& Options() const { return options_; }
+    std::string DataPath(const std::string& relative) const;
+
+private:
+    void WriteStrip(const std::string& path, int32_t frames, int32_t frameWidth, int32_t height, uint32_t rgb);
+
+    std::string root_;
+    DuelDataOptions options_;
+};
+
+} // namespace TestSupport
