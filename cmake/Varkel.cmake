@@ -29,10 +29,13 @@ endfunction()
 # varkel_tests(NAME LIBS lib... SUPPORT support_lib...) builds every .cpp of tests/<folder> into
 # one GoogleTest executable and registers its cases with CTest. SUPPORT names the fixture
 # libraries of tests/support the folder uses (support_core, support_fs, ...), so that a test
-# links no layer above its own.
+# links no layer above its own. Subfolders with test executables of their own go in EXCLUDE.
 function(varkel_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
+  endforeach()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${VARKEL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${ARG_SUPPORT} GTest::gtest GTest::gtest_main)
