@@ -2,6 +2,7 @@
 
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_pile.h"
+#include "screens/duel/duel_effect.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_geometry.h"
 
@@ -36,3 +37,7 @@ void CAnimatedDuelScreen::PausePileSprite(int side, int pileCode)
     headless_.PausePileSprite(side, pileCode);
     ::PausePileSprite(side, pileCode);
 }
+
+int CAnimatedDuelScreen::IsAnyDuelEffectAlive() { return ::IsAnyDuelEffectAlive() ? 1 : 0; }
+
+void CAnimatedDuelScreen::PlayCardMoveSound(int kind) { ::PlayCardMoveSound(kind); }

@@ -9,7 +9,7 @@ public:
     CAnimatedDuelScreen() = default;
 
     void Present(int n, int argument) override { headless_.Present(n, argument); }
-    int IsAnyDuelEffectAlive() override { return headless_.IsAnyDuelEffectAlive(); }
+    int IsAnyDuelEffectAlive() override;
     int PhaseIndicatorIsAnimating() override { return headless_.PhaseIndicatorIsAnimating(); }
     void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override
     {
@@ -37,7 +37,7 @@ public:
     int PhaseButtonClicked() override { return headless_.PhaseButtonClicked(); }
     int HoveredLocation() override { return headless_.HoveredLocation(); }
     void SetCardFocusFlag() override { headless_.SetCardFocusFlag(); }
-    void PlayCardMoveSound(int kind) override { headless_.PlayCardMoveSound(kind); }
+    void PlayCardMoveSound(int kind) override;
     int HitTest(int x, int y) override;
     ScreenPoint Point(int side, int pileCode, int index) override;
     ScreenPoint PointWithOffset(int side, int pileCode, int index) override;
