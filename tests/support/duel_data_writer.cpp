@@ -103,6 +103,7 @@ void DuelDataWriter::WriteAll()
     WriteNumberFont();
     WritePiles();
     WriteField();
+    WriteMarkers();
 }
 
 void DuelDataWriter::WriteCardFaces()
@@ -311,6 +312,46 @@ void DuelDataWriter::WriteField()
         marks.Entry("marker1.bmp");
     }
     marks.Write(DataPath("duel/effect/chinka.txt"));
+}
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+void DuelDataWriter::WriteMarkers()
+{
+    LayoutFileWriter sacrifice;
+    {
+        PicturePixels ring(64, 64, kKey);
+        ring.FillDisc(32, 32, 30, 0xE04020);
+        ring.FillDisc(32, 32, 22, kKey);
+        ring.FillRect(30, 0, 4, 10, 0xFFFF80); // a notch shows the spin
+        ring.Write(DataPath("duel/effect/sacrifice_ring.bmp"));
+        sacrifice.Entry("sacrifice_ring.bmp");
+    }
+    {
+        PicturePixels centre(32, 32, kKey);
+        centre.FillDisc(16, 16, 14, 0xFFA040);
+        centre.FillRect(14, 2, 4, 8, 0x402000);
+        centre.Write(DataPath("duel/effect/sacrifice_centre.bmp"));
+        sacrifice.Entry("sacrifice_centre.bmp");
+    }
+    for (int f = 0; f < 2; ++f) {
+        PicturePixels spark(8, 8, kKey);
+        spark.FillRect(f * 2, f * 2, 8 - 4 * f, 8 - 4 * f, f ? 0xFFFFFF : 0xFFE060);
+        const std::string name = "spark" + std::to_string(f) + ".bmp";
+        spark.Write(DataPath("duel/effect/" + name));
+        sacrifice.Entry(name);
+    }
+    sacrifice.Write(DataPath("duel/effect/sacrifice.txt"));
+
+    LayoutFileWriter fusion;
+    PicturePixels marker(64, 64, kKey);
+    marker.FrameRect(4, 4, 56, 56, 4, 0x40C0FF);
+    marker.FillRect(28, 4, 8, 12, 0xFFFFFF);
+    marker.Write(DataPath("duel/effect/fusion_marker.bmp"));
+    fusion.Entry("fusion_marker.bmp");
+    fusion.Write(DataPath("duel/effect/fusion.txt"));
 }
 
 } // namespace TestSupport

@@ -51,6 +51,9 @@ public:
     void WritePiles();
     // "duel/field/field.txt" and "duel/effect/chinka.txt".
     void WriteField();
+    // "duel/effect/sacrifice.txt" (outer ring, centre disc, two spark frames) and
+    // "duel/effect/fusion.txt" (entry 0 the fusion-material marker).
+    void WriteMarkers();
 
     // The colour of a card's face, and of the back.
     static uint32_t CardColour(int32_t card);

@@ -7,6 +7,7 @@
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
+#include "screens/duel/position_effect.h"
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
 
@@ -76,3 +77,12 @@ void CAnimatedDuelScreen::ResetDeckPile(int side)
     deck->count = Duel().PileCount(side & 1, CFieldBoard::kDeck);
     deck->SetCard(deck->count > 0 ? Duel().PileCardAt(side & 1, CFieldBoard::kDeck, 0) : 0);
 }
+
+void CAnimatedDuelScreen::StartFusionEffect(int side, int hoverKind, int index)
+{
+    EffectList::StartFusion(side, hoverKind, index);
+}
+
+void CAnimatedDuelScreen::StartSacrificeEffect(int side, int zone) { EffectList::StartSacrifice(side, zone); }
+
+void CAnimatedDuelScreen::StopAllEffects() { EffectList::StopAll(); }

@@ -27,12 +27,9 @@ public:
     void StrikeAttack() override { headless_.StrikeAttack(); }
     void SetZoneMarker(int player, int zone) override;
     void SetBlockedZoneMarks(uint32_t mask) override;
-    void StartFusionEffect(int side, int hoverKind, int index) override
-    {
-        headless_.StartFusionEffect(side, hoverKind, index);
-    }
-    void StartSacrificeEffect(int side, int zone) override { headless_.StartSacrificeEffect(side, zone); }
-    void StopAllEffects() override { headless_.StopAllEffects(); }
+    void StartFusionEffect(int side, int hoverKind, int index) override;
+    void StartSacrificeEffect(int side, int zone) override;
+    void StopAllEffects() override;
     int ChainDisplayIsBusy() override { return headless_.ChainDisplayIsBusy(); }
     int PhaseButtonClicked() override { return headless_.PhaseButtonClicked(); }
     int HoveredLocation() override;
