@@ -7,6 +7,7 @@
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
+#include "screens/duel/move_request.h"
 #include "screens/duel/position_effect.h"
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
@@ -86,3 +87,26 @@ void CAnimatedDuelScreen::StartFusionEffect(int side, int hoverKind, int index)
 void CAnimatedDuelScreen::StartSacrificeEffect(int side, int zone) { EffectList::StartSacrifice(side, zone); }
 
 void CAnimatedDuelScreen::StopAllEffects() { EffectList::StopAll(); }
+
+void CAnimatedDuelScreen::RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to)
+{
+    if (CFieldBoard::Current())
+        ::RequestCardMoveKind3(card, from, to);
+    else
+        headless_.RequestCardMoveKind3(card, from, to);
+}
+
+void CAnimatedDuelScreen::RequestCardMoveKind6(uint16_t from, uint16_t to)
+{
+    if (CFieldBoard::Current())
+        ::RequestCardMoveKind6(from, to);
+    else
+        headless_.RequestCardMoveKind6(from, to);
+}
+
+int CAnimatedDuelScreen::StepCardMoveRequest()
+{
+    if (CFieldBoard::Current())
+        return ::StepCardMoveRequest();
+    return headless_.StepCardMoveRequest();
+}

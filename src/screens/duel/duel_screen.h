@@ -11,12 +11,9 @@ public:
     void Present(int n, int argument) override { headless_.Present(n, argument); }
     int IsAnyDuelEffectAlive() override;
     int PhaseIndicatorIsAnimating() override { return headless_.PhaseIndicatorIsAnimating(); }
-    void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override
-    {
-        headless_.RequestCardMoveKind3(card, from, to);
-    }
-    void RequestCardMoveKind6(uint16_t from, uint16_t to) override { headless_.RequestCardMoveKind6(from, to); }
-    int StepCardMoveRequest() override { return headless_.StepCardMoveRequest(); }
+    void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override;
+    void RequestCardMoveKind6(uint16_t from, uint16_t to) override;
+    int StepCardMoveRequest() override;
     void ResetDeckPile(int side) override;
     void StartAttackEffect(int side) override { headless_.StartAttackEffect(side); }
     void PlayRivalVoice30(int side) override { headless_.PlayRivalVoice30(side); }

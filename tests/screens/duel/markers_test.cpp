@@ -22,7 +22,7 @@ protected:
     {
         ++FrameCounter;
         TaskRegistry::UpdateAll(DuelEffectMask::kField);
-        board_.Update();
+        field_.Update();
         TaskRegistry::DrawAll(&screen_, DuelEffectMask::kField);
         CTaskHolderList::PurgeAll();
     }
@@ -34,7 +34,7 @@ protected:
     CPositionEffect* Only() { return list_.Size() == 1 ? static_cast<CPositionEffect*>(list_[0].Get()) : nullptr; }
 
     TestSupport::DuelSoundRecorder sounds_;
-    CFieldBoard board_;
+    CFieldBoard field_;
     CPositionEffectList list_;
 };
 
@@ -118,7 +118,7 @@ TEST_F(MarkerTest, ReleaseOnAnEmptyPlacePlaysTheWholeTributeAnimation)
 
 TEST_F(MarkerTest, StopAllRemovesEveryMarkerAtTheNextPurge)
 {
-    board_.CreateSprite(1, Make(0, 11, 0));
+    field_.CreateSprite(1, Make(0, 11, 0));
     EffectList::StartSacrifice(0, 0);
     EffectList::StartSacrifice(1, 2);
     EffectList::StartFusion(0, 11, 0);
@@ -135,7 +135,7 @@ TEST_F(MarkerTest, StopAllRemovesEveryMarkerAtTheNextPurge)
 
 TEST_F(MarkerTest, TheTributeMarkerIsDrawnAt384AndTheFusionMarkerIsNot)
 {
-    board_.CreateSprite(1, Make(0, 3, 0));
+    field_.CreateSprite(1, Make(0, 3, 0));
     EffectList::ReleaseSacrifice(0, 0);
     EffectList::StartFusion(0, 3, 0);
     list_.Find(0, 3, 0)->Release();
@@ -161,22 +161,22 @@ TEST_F(MarkerTest, AFusionMarkerOnAnEmptyPlaceIsNeverDrawnNorBusy)
 TEST_F(MarkerTest, AFusionMarkerFollowsItsHandCardAndLetsGoWhenItDies)
 {
     for (int card = 1; card <= 4; ++card)
-        board_.CreateSprite(card, Make(0, 11, 0));
-    CCardSprite* third = board_.SpriteAt(0, 11, 2);
+        field_.CreateSprite(card, Make(0, 11, 0));
+    CCardSprite* third = field_.SpriteAt(0, 11, 2);
     EffectList::StartFusion(0, 11, 2);
     auto* marker = static_cast<CFusionMaterialEffect*>(Only());
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->priority, 513 + 32);
     EXPECT_EQ(marker->Sprite(), third);
 
-    board_.RemoveSprite(Make(0, 11, 0));
+    field_.RemoveSprite(Make(0, 11, 0));
     Frame();
     EXPECT_EQ(marker->priority, 513 + 16);
     EXPECT_EQ(CardLocation::Index(*marker->GetLocation()), 1);
     EXPECT_EQ(list_.Find(0, 11, 1), marker);
     EXPECT_EQ(list_.Find(0, 11, 2), nullptr);
 
-    board_.RemoveSprite(Make(0, 11, 1));
+    field_.RemoveSprite(Make(0, 11, 1));
     EXPECT_EQ(marker->Sprite(), nullptr);
     Frames(2); // draws nothing, reads nothing freed
     EXPECT_EQ(CardLocation::Index(*marker->GetLocation()), 1);
@@ -185,7 +185,7 @@ TEST_F(MarkerTest, AFusionMarkerFollowsItsHandCardAndLetsGoWhenItDies)
 TEST_F(MarkerTest, TheDuelScreenForwardsTheRulesCalls)
 {
     CAnimatedDuelScreen screen;
-    board_.CreateSprite(1, Make(1, 11, 0));
+    field_.CreateSprite(1, Make(1, 11, 0));
     screen.StartSacrificeEffect(0, 2);
     screen.StartFusionEffect(1, 11, 0);
     EXPECT_NE(list_.Find(0, 2, 0), nullptr);
@@ -237,7 +237,7 @@ Expected FromTable(const DuelEffectTable::Row& row)
 
 TEST_F(MarkerTest, LandedEffectClassesKeepTheTimingTable)
 {
-    board_.CreateSprite(1, Make(0, 2, 0));
+    field_.CreateSprite(1, Make(0, 2, 0));
     struct Case {
         const char* name;
         void (*make)();
