@@ -1,5 +1,7 @@
 #include "screens/duel/duel_screen.h"
 
+#include <algorithm>
+
 #include "duel/rules/state/duel_state.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_pile.h"
@@ -8,6 +10,7 @@
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
 #include "screens/duel/move_request.h"
+#include "screens/duel/phase_banner.h"
 #include "screens/duel/position_effect.h"
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
@@ -110,3 +113,8 @@ int CAnimatedDuelScreen::StepCardMoveRequest()
         return ::StepCardMoveRequest();
     return headless_.StepCardMoveRequest();
 }
+
+int CAnimatedDuelScreen::PhaseIndicatorIsAnimating() { return ::PhaseIndicatorIsAnimating() ? 1 : 0; }
+
+// The rules read 3, 4 or 5 for a lit button clicked, 0 for none.
+int CAnimatedDuelScreen::PhaseButtonClicked() { return std::max(PhaseIndicator::UpdateHighlight(), 0); }

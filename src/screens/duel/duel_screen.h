@@ -10,7 +10,7 @@ public:
 
     void Present(int n, int argument) override { headless_.Present(n, argument); }
     int IsAnyDuelEffectAlive() override;
-    int PhaseIndicatorIsAnimating() override { return headless_.PhaseIndicatorIsAnimating(); }
+    int PhaseIndicatorIsAnimating() override;
     void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override;
     void RequestCardMoveKind6(uint16_t from, uint16_t to) override;
     int StepCardMoveRequest() override;
@@ -28,7 +28,7 @@ public:
     void StartSacrificeEffect(int side, int zone) override;
     void StopAllEffects() override;
     int ChainDisplayIsBusy() override { return headless_.ChainDisplayIsBusy(); }
-    int PhaseButtonClicked() override { return headless_.PhaseButtonClicked(); }
+    int PhaseButtonClicked() override;
     int HoveredLocation() override;
     void SetCardFocusFlag() override;
     void PlayCardMoveSound(int kind) override;
