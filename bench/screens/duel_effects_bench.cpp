@@ -9,6 +9,7 @@
 
 #include "bench_timing.h"
 #include "duel/rules/state/duel_state.h"
+#include "frame_reference.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/field_board.h"
@@ -57,15 +58,6 @@ struct Field {
     }
 };
 
-double MemcpyFrame()
-{
-    static std::vector<uint8_t> a(800 * 600 * 4), b(800 * 600 * 4);
-    return SecondsPerCall([] {
-        std::memcpy(b.data(), a.data(), a.size());
-        benchmark::DoNotOptimize(b.data());
-    });
-}
-
 void FieldBoardUpdateAndHover(benchmark::State& state)
 {
     Field field(true);
@@ -78,10 +70,7 @@ void FieldBoardUpdateAndHover(benchmark::State& state)
             step = (step + 37) % 600;
             field.board->HoverTest(250 + step % 550, step);
         });
-    const double copy = MemcpyFrame();
-    state.counters["frame_us"] = frame * 1e6;
-    state.counters["memcpy_us"] = copy * 1e6;
-    state.counters["frame_in_memcpy_frames"] = frame / copy;
+    ReportAgainstMemcpy(state, frame);
 }
 
 void ThirtyMarkersOneFrame(benchmark::State& state)
@@ -104,11 +93,8 @@ void ThirtyMarkersOneFrame(benchmark::State& state)
             TaskRegistry::DrawAll(&field.screen, DuelEffectMask::kField);
             CTaskHolderList::PurgeAll();
         });
-    const double copy = MemcpyFrame();
     state.counters["markers"] = static_cast<double>(list.Size());
-    state.counters["frame_us"] = frame * 1e6;
-    state.counters["memcpy_us"] = copy * 1e6;
-    state.counters["frame_in_memcpy_frames"] = frame / copy;
+    ReportAgainstMemcpy(state, frame);
 }
 
 // Idle tasks: enabled, never busy.
