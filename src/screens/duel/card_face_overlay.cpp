@@ -198,6 +198,13 @@ void DrawTypeAndAttribute(CCardSprite& sprite, CSurface* dst, int side, int zone
                          y - s * sz.miniHeight / 2);
 }
 
+// The first half of a badge's change animation bursts over the badge.
+void DrawBurst(CSurface* dst, int32_t timer, int32_t entry, int32_t cx, int32_t cy)
+{
+    if (timer >= 256)
+        DrawFrameCentred(dst, OverlayStrip(entry), (-timer >> 4) & 7, cx, cy);
+}
+
 void DrawTurnCount(CCardSprite& sprite, CSurface* dst, const FieldSlot& slot, int s)
 {
     const int count = SlotTurnCount(slot.state);
@@ -213,10 +220,8 @@ void DrawTurnCount(CCardSprite& sprite, CSurface* dst, const FieldSlot& slot, in
     if (UseDigits(sprite.font, kSmallDigits))
         sprite.font.DrawNumber(dst, sprite.current.x + sz.miniWidth / 2 - 3, yc - sprite.font.GlyphHeight() / 2, count,
                                0, 0);
-    if (running && sprite.animTimer >= 256) {
-        const Strip burst = OverlayStrip(kTurnBurst);
-        DrawFrameCentred(dst, burst, (-sprite.animTimer >> 4) & 7, left + badge.frameWidth / 2, yc);
-    }
+    if (running)
+        DrawBurst(dst, sprite.animTimer, kTurnBurst, left + badge.frameWidth / 2, yc);
 }
 
 void DrawCounter(CCardSprite& sprite, CSurface* dst, const FieldSlot& slot, int s)
@@ -234,10 +239,8 @@ void DrawCounter(CCardSprite& sprite, CSurface* dst, const FieldSlot& slot, int 
     DrawFrame(dst, badge, k, left, yc - badge.height / 2);
     if (UseDigits(sprite.font, kSmallDigits))
         sprite.font.DrawNumberCentred(dst, left + badge.frameWidth + 6, yc, counter, 0, 0);
-    if (running && sprite.animTimer >= 256) {
-        const Strip burst = OverlayStrip(kCounterBurst);
-        DrawFrameCentred(dst, burst, (-sprite.animTimer >> 4) & 7, left + badge.frameWidth / 2, yc);
-    }
+    if (running)
+        DrawBurst(dst, sprite.animTimer, kCounterBurst, left + badge.frameWidth / 2, yc);
 }
 
 } // namespace

@@ -13,12 +13,6 @@ constexpr uint32_t kCounterBadge = 0x80FF80;
 
 class CardFaceOverlayTest : public DuelScreenTest {
 protected:
-    void Frame(CCardSprite& s)
-    {
-        s.Update();
-        ClearScreen();
-        s.Draw(&screen_);
-    }
     int Count(int left, int top, int right, int bottom, uint32_t rgb)
     {
         int n = 0;

@@ -10,15 +10,7 @@ namespace {
 using CardLocation::Make;
 using TestSupport::DuelDataWriter;
 
-class CardPileTest : public DuelScreenTest {
-protected:
-    void Frame(CCardSprite& s)
-    {
-        s.Update();
-        ClearScreen();
-        s.Draw(&screen_);
-    }
-};
+class CardPileTest : public DuelScreenTest {};
 
 TEST_F(CardPileTest, PilesStayDisabledUntilInit)
 {

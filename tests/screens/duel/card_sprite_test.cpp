@@ -9,16 +9,7 @@ namespace {
 using CardLocation::Make;
 using TestSupport::DuelDataWriter;
 
-class CardSpriteTest : public DuelScreenTest {
-protected:
-    // One frame: update, then draw onto the cleared screen.
-    void Frame(CCardSprite& s)
-    {
-        s.Update();
-        ClearScreen();
-        s.Draw(&screen_);
-    }
-};
+class CardSpriteTest : public DuelScreenTest {};
 
 TEST_F(CardSpriteTest, ZonesAreKeptAsTheirRowAndIndex)
 {

@@ -45,6 +45,13 @@ protected:
         return cards_.Plain({.atk = atk, .def = def, .type = type, .attribute = attribute});
     }
 
+    // One frame of a sprite: update, then draw onto the cleared screen.
+    void Frame(CCardSprite& s)
+    {
+        s.Update();
+        ClearScreen();
+        s.Draw(&screen_);
+    }
     uint32_t PixelAt(int x, int y) { return TestSupport::SurfacePixelAt(screen_, x, y) & 0xFFFFFF; }
     void ClearScreen()
     {
