@@ -1,10 +1,57 @@
-#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The game root, its window and scenes are not built yet; until they are, the program
-// says so instead of opening an empty window.
+#include "game/game_app.h"
+#include "game/scene_manager.h"
+#include "platform/headless/headless_display.h"
+#include "platform/headless/headless_input.h"
+#include "platform/headless/headless_window.h"
+#include "platform/instance_link.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sound.h"
+#include "platform/stop_signal.h"
+#include "screens/duel/click_ripple.h"
+#include "screens/scene_factory.h"
+#include "ui/cursor_layer.h"
+
+// The program: the platform backend (SDL's window, display, input and sound, or the headless
+// backend where no display can be opened), the two makers the game root reaches upward through
+// (the screens and the click mark), then the game.
 int main(int argc, char** argv)
 {
-    std::printf("Varkel! Tidemarch: the file system and core services are built; "
-                "the game window, duels and menus are not yet. Run ./test.sh for the tests.\n");
-    return 0;
+    std::unique_ptr<Platform::CSdlBackend> sdl = Platform::NewSdlBackend({});
+    std::unique_ptr<Platform::CHeadlessDisplay> headlessDisplay;
+    std::unique_ptr<Platform::CHeadlessWindowSystem> headlessWindows;
+    std::unique_ptr<Platform::CHeadlessInputSystem> headlessInput;
+    if (sdl) {
+        Platform::InstallDisplay(sdl.get());
+        Platform::InstallWindowSystem(sdl.get());
+        Platform::InstallInputSystem(sdl.get());
+        Platform::InstallSdlSoundDevice();
+    } else {
+        // Without a display the game still runs, unseen, until it is stopped.
+        headlessDisplay = std::make_unique<Platform::CHeadlessDisplay>();
+        headlessWindows = std::make_unique<Platform::CHeadlessWindowSystem>();
+        headlessInput = std::make_unique<Platform::CHeadlessInputSystem>(headlessWindows.get());
+        Platform::InstallDisplay(headlessDisplay.get());
+        Platform::InstallWindowSystem(headlessWindows.get());
+        Platform::InstallInputSystem(headlessInput.get());
+        Platform::InstallStopSignals();
+    }
+    CSceneFactory::SetCreateHook(&Screens::CreateScene);
+    ClickRipple::SetFactory(&CClickRipple::Make);
+
+    std::string modulePath = Platform::ModulePath();
+    if (modulePath.empty() && argc > 0)
+        modulePath = argv[0];
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const int result = GameMain(modulePath, arguments);
+
+    Platform::InstallSoundDeviceOpener({});
+    Platform::InstallInputSystem(nullptr);
+    Platform::InstallWindowSystem(nullptr);
+    Platform::InstallDisplay(nullptr);
+    return result;
 }

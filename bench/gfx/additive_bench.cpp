@@ -1,10 +1,11 @@
-// The additive family through the surface (both locks, clipping and dispatch included), in
-// Mpix/s, beside memcpy of the same bytes and a plain per-pixel loop written from the
-// channel formulas (multiplications, min and max); the ratios are above 1 where the surface
-// is faster. BltAdd 3 from 3 runs beside the same operation forced through single pixels,
-// and, with SDL2 installed (bench only), BltAdd 7 from 12 and 7 from 7 beside SDL_BlitSurface
-// with SDL_BLENDMODE_ADD over the very same pixels (the same job, rounded differently); BltAdd
-// 7 from 7 also beside itself with the four-pixel rows turned off.
+// The additive family through the surface (clipping and dispatch included), in Mpix/s,
+// beside its anchor: with SDL2 installed (bench only), SDL_BlitSurface with
+// SDL_BLENDMODE_ADD over the very same pixels (the same job, rounded differently; the level
+// as the alpha mod, black as the key), and SDL2's blended fills (add, modulate) for the fills
+// and dimming; without it, a plain per-pixel loop written from the channel formulas
+// (multiplications, min and max), which is also timed beside memcpy of the same bytes. The
+// ratios are above 1 where the surface is faster. BltAdd 3 from 3 and 7 from 7 also run
+// beside themselves forced through single pixels. Each case adds its summary line.
 #include <benchmark/benchmark.h>
 #if VARKEL_BENCH_SDL
 #include <SDL.h>
@@ -93,6 +94,17 @@ struct SinglePixels565 : AdditivePixel<Rgb565Traits, Rgb565Traits, SatAddition, 
     void Pair(uint8_t*, const uint8_t*) const = delete;
 };
 
+constexpr const char* kNames[] = {"BltAddLevel 7<-7 @64",
+                                  "BltAddLevel 7<-12 @64",
+                                  "BltAddKeyed 7<-12",
+                                  "BltAdd 7<-12",
+                                  "BltAdd 3<-3",
+                                  "Dim 3 @128",
+                                  "Dim 7 @128",
+                                  "FillAdd 3",
+                                  "FillAdd 7",
+                                  "BltAdd 7<-7"};
+
 void Additive(benchmark::State& state)
 {
     const Case which = Case(state.range(0));
@@ -104,49 +116,70 @@ void Additive(benchmark::State& state)
     const PixelFormat df = sixteen ? kPixelRgb565 : kPixelXrgb32;
     const PixelFormat sf = fromAlpha ? kPixelArgb32 : df;
     CSurface src, dst;
-    TestSupport::MakeSurface(scope, src, sf, w, h);
-    TestSupport::MakeSurface(scope, dst, df, w, h);
+    SurfaceBench::MakeBenchSurface(scope, src, sf, w, h);
+    SurfaceBench::MakeBenchSurface(scope, dst, df, w, h);
     Randomise(src, 1);
     Randomise(dst, 2);
     src.ResetColorKey(); // black is the key
     const size_t rowBytes = size_t(w) * size_t(BytesPerPixel(df));
-    double ours = 0, copy = 0, loop = 0, other = 0, single = 0;
+    const auto run = [&] {
+        switch (which) {
+        case kAddLevel77:
+        case kAddLevel712: dst.BltAddLevel(&src, 0, 0, 64, nullptr, nullptr, nullptr); break;
+        case kAddKeyed712: dst.BltAddKeyed(&src, 0, 0, nullptr, nullptr, nullptr); break;
+        case kAdd712:
+        case kAdd77:
+        case kAdd33: dst.BltAdd(&src, 0, 0, nullptr, nullptr, nullptr); break;
+        case kDim3:
+        case kDim7: dst.Dim(128, nullptr); break;
+        case kFillAdd3:
+        case kFillAdd7: dst.FillAdd(0x102030, nullptr); break;
+        }
+    };
+    const auto plain = [&] {
+        switch (which) {
+        case kAddLevel77: PlainBlit<Xrgb32Traits, Xrgb32Traits>(src, dst, w, h, 64, false); break;
+        case kAddLevel712: PlainBlit<Argb32Traits, Xrgb32Traits>(src, dst, w, h, 64, false); break;
+        case kAddKeyed712: PlainBlit<Argb32Traits, Xrgb32Traits>(src, dst, w, h, 255, true); break;
+        case kAdd712: PlainBlit<Argb32Traits, Xrgb32Traits>(src, dst, w, h, 255, false); break;
+        case kAdd33: PlainBlit<Rgb565Traits, Rgb565Traits>(src, dst, w, h, 255, false); break;
+        case kDim3: PlainPerPixel<Rgb565Traits>(dst, w, h, true, 128); break;
+        case kDim7: PlainPerPixel<Xrgb32Traits>(dst, w, h, true, 128); break;
+        case kFillAdd3: PlainPerPixel<Rgb565Traits>(dst, w, h, false, 0x102030); break;
+        case kFillAdd7: PlainPerPixel<Xrgb32Traits>(dst, w, h, false, 0x102030); break;
+        case kAdd77: PlainBlit<Xrgb32Traits, Xrgb32Traits>(src, dst, w, h, 255, false); break;
+        }
+    };
+    SurfaceBench::PairTimes t;
+    double copy = 0, loop = 0, single = 0;
+    const char* anchor = "loop";
     for (auto _ : state) {
-        const auto run = [&] {
-            switch (which) {
-            case kAddLevel77:
-            case kAddLevel712: dst.BltAddLevel(&src, 0, 0, 64, nullptr, nullptr, nullptr); break;
-            case kAddKeyed712: dst.BltAddKeyed(&src, 0, 0, nullptr, nullptr, nullptr); break;
-            case kAdd712:
-            case kAdd77:
-            case kAdd33: dst.BltAdd(&src, 0, 0, nullptr, nullptr, nullptr); break;
-            case kDim3:
-            case kDim7: dst.Dim(128, nullptr); break;
-            case kFillAdd3:
-            case kFillAdd7: dst.FillAdd(0x102030, nullptr); break;
-            }
-        };
-        ours = SecondsPerCall(run);
+#if VARKEL_BENCH_SDL
+        // SDL_BLENDMODE_ADD scales the source by its alpha times the alpha mod, as the level
+        // does here; dimming and the additive fill are SDL2's blended fills (modulate, add).
+        const bool fill = which == kDim3 || which == kDim7 || which == kFillAdd3 || which == kFillAdd7;
+        if (fill) {
+            const bool dim = which == kDim3 || which == kDim7;
+            const SurfaceBench::SdlFill sdl(dst, dim ? SDL_BLENDMODE_MOD : SDL_BLENDMODE_ADD, dim ? 128 : 0x30,
+                                            dim ? 128 : 0x20, dim ? 128 : 0x10);
+            if (sdl.Ok())
+                t = SurfaceBench::TimePair(run, sdl), anchor = "SDL2 fill";
+        } else {
+            const int level = which == kAddLevel77 || which == kAddLevel712 ? 64 : 255;
+            const SurfaceBench::SdlBlit sdl(dst, src, SDL_BLENDMODE_ADD, level, which == kAddKeyed712);
+            if (sdl.Ok())
+                t = SurfaceBench::TimePair(run, sdl), anchor = "SDL2";
+        }
+#endif
+        loop = SecondsPerCall(plain);
+        if (t.anchor == 0)
+            t = SurfaceBench::TimePair(run, plain), anchor = "loop";
         copy = SecondsPerCall([&] {
             for (int32_t y = 0; y < h; ++y)
                 std::memcpy(dst.View().Row(y), src.View().Row(y), rowBytes);
         });
-        loop = SecondsPerCall([&] {
-            switch (which) {
-            case kAddLevel77: PlainBlit<Xrgb32Traits, Xrgb32Traits>(src, dst, w, h, 64, false); break;
-            case kAddLevel712: PlainBlit<Argb32Traits, Xrgb32Traits>(src, dst, w, h, 64, false); break;
-            case kAddKeyed712: PlainBlit<Argb32Traits, Xrgb32Traits>(src, dst, w, h, 255, true); break;
-            case kAdd712: PlainBlit<Argb32Traits, Xrgb32Traits>(src, dst, w, h, 255, false); break;
-            case kAdd33: PlainBlit<Rgb565Traits, Rgb565Traits>(src, dst, w, h, 255, false); break;
-            case kDim3: PlainPerPixel<Rgb565Traits>(dst, w, h, true, 128); break;
-            case kDim7: PlainPerPixel<Xrgb32Traits>(dst, w, h, true, 128); break;
-            case kFillAdd3: PlainPerPixel<Rgb565Traits>(dst, w, h, false, 0x102030); break;
-            case kFillAdd7: PlainPerPixel<Xrgb32Traits>(dst, w, h, false, 0x102030); break;
-            case kAdd77: PlainBlit<Xrgb32Traits, Xrgb32Traits>(src, dst, w, h, 255, false); break;
-            }
-        });
         if (which == kAdd33)
-            other = SecondsPerCall([&] {
+            single = SecondsPerCall([&] {
                 GenericCopy::Clip(SinglePixels565(0, 255), src.View(), dst.View(), 0, 0, nullptr, nullptr, nullptr);
             });
         if (which == kAdd77) {
@@ -155,58 +188,24 @@ void Additive(benchmark::State& state)
             single = SecondsPerCall([&] { dst.BltAdd(&src, 0, 0, nullptr, nullptr, nullptr); });
             BlitPath::Limit(BlitPath::RowForm::kAvx2);
         }
-#if VARKEL_BENCH_SDL
-        if (which == kAdd712 || which == kAdd77) {
-            SDL_Surface* s = SurfaceBench::SdlOver(src);
-            SDL_Surface* d = SurfaceBench::SdlOver(dst);
-            if (s && d) {
-                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_ADD);
-                other = SecondsPerCall([&] {
-                    SDL_Rect r{0, 0, w, h};
-                    SDL_BlitSurface(s, nullptr, d, &r);
-                });
-            }
-            if (s)
-                SDL_FreeSurface(s);
-            if (d)
-                SDL_FreeSurface(d);
-        }
-#endif
     }
-    constexpr const char* kNames[] = {"BltAddLevel 7<-7 @64",
-                                      "BltAddLevel 7<-12 @64",
-                                      "BltAddKeyed 7<-12",
-                                      "BltAdd 7<-12",
-                                      "BltAdd 3<-3",
-                                      "Dim 3 @128",
-                                      "Dim 7 @128",
-                                      "FillAdd 3",
-                                      "FillAdd 7",
-                                      "BltAdd 7<-7"};
     state.SetLabel(kNames[which]);
     const double pixels = double(w) * double(h);
-    state.counters["Mpix_per_s"] = pixels / ours / 1e6;
-    state.counters["ns_per_call"] = ours * 1e9;
-    state.counters["memcpy_ratio"] = copy / ours;
-    state.counters["loop_ratio"] = loop / ours;
-    if (which == kAdd33)
-        state.counters["single_pixel_ratio"] = other / ours;
-    if ((which == kAdd712 || which == kAdd77) && other > 0)
-        state.counters["sdl_ratio"] = other / ours;
-    if (which == kAdd77)
-        state.counters["single_pixel_ratio"] = single / ours;
+    state.counters["Mpix_per_s"] = pixels / t.ours / 1e6;
+    state.counters["ns_per_call"] = t.ours * 1e9;
+    state.counters["memcpy_ratio"] = copy / t.ours;
+    state.counters["loop_ratio"] = loop / t.ours;
+    if (single > 0)
+        state.counters["single_pixel_ratio"] = single / t.ours;
+    state.counters[std::string(anchor) == "loop" ? "anchor_ratio" : "sdl_ratio"] = t.anchor / t.ours;
+    SurfaceBench::Summarise(kNames[which], w, h, t.ours, anchor, t.anchor);
 }
 
 void Cases(benchmark::internal::Benchmark* b)
 {
-    const int sizes[][2] = {{800, 600}, {80, 120}, {4, 2}};
     for (int c = kAddLevel77; c <= kAdd77; ++c)
-        for (const auto& s : sizes) {
-            const bool fullScreenOnly = c == kDim3 || c == kDim7;
-            if (fullScreenOnly && s[0] != 800)
-                continue;
+        for (const auto& s : SurfaceBench::kSizes)
             b->Args({c, s[0], s[1]});
-        }
 }
 
 BENCHMARK(Additive)->Apply(Cases)->ArgNames({"case", "w", "h"})->Iterations(1);

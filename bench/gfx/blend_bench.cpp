@@ -1,9 +1,10 @@
-// The blends through the surface, per call (both locks, clipping and dispatch included), on
-// the same pixel buffers as their references: SDL2's blended blits of the same pixels (bench
-// only; SDL rounds differently, so it is a throughput reference), a plain per-pixel loop of
-// the same rule with multiplications for the 16-bit pairs, and memcpy of the same bytes.
-// Counters: Mpix/s, ns per call, and the reference / surface ratios (above 1: faster); the
-// 16-bit blends of one format also time the same call with the rows turned off.
+// The blends through the surface, per call (clipping and dispatch included), beside their
+// anchor on the same pixel buffers: SDL2's blended blit of the same pixels (bench only; SDL
+// rounds differently, so it is a throughput reference), or, for the 4-bit-alpha cells SDL2
+// lacks, a plain per-pixel loop of the same rule with multiplications; memcpy of the same
+// bytes too. Counters: Mpix/s, ns per call, and the reference / surface ratios (above 1:
+// faster); the 16-bit blends of one format also time the same call with the rows turned off.
+// Each case adds its line to the summary printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -95,6 +96,10 @@ int RunSurface(BlendCase c, CSurface& dst, CSurface& src)
     return 0;
 }
 
+constexpr const char* kNames[] = {"BltAlpha 7<-12",       "Blend 7<-7 @128",      "BlendKeyed 7<-7 @128",
+                                  "BltAlphaScaled 7<-12", "BltAlpha 12<-12",      "BltAlpha 3<-10",
+                                  "Blend 3<-3 @128",      "BlendKeyed 3<-3 @128", "Blend 4<-4 @128"};
+
 void SurfaceBlend(benchmark::State& state)
 {
     BlendTables::EnsureBlendTables();
@@ -103,68 +108,58 @@ void SurfaceBlend(benchmark::State& state)
     const PixelFormat df = kFormats[c][0], sf = kFormats[c][1];
     TestSupport::HeadlessDisplayScope scope;
     CSurface src, dst;
-    TestSupport::MakeSurface(scope, src, sf, w, h);
-    TestSupport::MakeSurface(scope, dst, df, w, h);
+    MakeBenchSurface(scope, src, sf, w, h);
+    MakeBenchSurface(scope, dst, df, w, h);
     Randomise(src, 5);
     Randomise(dst, 6);
     src.ResetColorKey(); // black is the key
     const size_t rowBytes = size_t(w) * size_t(BytesPerPixel(df));
-    double ours = 0, copy = 0, ref = 0, loop = 0, single = 0;
+    const auto ours = [&] { RunSurface(c, dst, src); };
+    PairTimes t;
+    double copy = 0, single = 0;
+    const char* anchor = "loop";
     for (auto _ : state) {
-        ours = SecondsPerCall([&] { RunSurface(c, dst, src); });
+#if VARKEL_BENCH_SDL
+        // SDL2 has every pair here but the 4-bit-alpha cells; its alpha mod is the opacity.
+        const bool perPixel = c == kAlpha7From12 || c == kAlpha12From12;
+        const bool keyed = c == kBlendKeyed7From7 || c == kBlendKeyed3From3;
+        const SdlBlit sdl(dst, src, SDL_BLENDMODE_BLEND, perPixel ? 255 : 128, keyed);
+        if (sdl.Ok()) {
+            anchor = "SDL2";
+            t = TimePair(ours, sdl);
+        }
+#endif
+        // The plain loop where SDL2 has no such pixels (or is not installed).
+        if (t.anchor == 0 && (c == kAlpha3From10 || c == kBlend3From3))
+            t = TimePair(ours, [&] { PlainLoop(c, dst, src, w, h); });
+        else if (t.anchor == 0)
+            t.ours = SecondsPerCall(ours), anchor = "none";
         copy = SecondsPerCall([&] {
             for (int32_t y = 0; y < h; ++y)
                 std::memcpy(dst.View().Row(y), src.View().Row(y), rowBytes);
         });
-        if (c == kAlpha3From10 || c == kBlend3From3)
-            loop = SecondsPerCall([&] { PlainLoop(c, dst, src, w, h); });
         if (SameFormat16(c)) {
             // The same call with the rows turned off: the one-pixel rule alone.
             BlitPath::Limit(BlitPath::RowForm::kOnePixel);
-            single = SecondsPerCall([&] { RunSurface(c, dst, src); });
+            single = SecondsPerCall(ours);
             BlitPath::Limit(BlitPath::RowForm::kAvx2);
         }
-#if VARKEL_BENCH_SDL
-        // SDL2 has every pair here but the 4-bit-alpha cells.
-        if (SdlFormat(sf) && SdlFormat(df)) {
-            SDL_Surface* s = SdlOver(src);
-            SDL_Surface* d = SdlOver(dst);
-            if (s && d) {
-                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-                if (c != kAlpha7From12 && c != kAlpha12From12)
-                    SDL_SetSurfaceAlphaMod(s, 128);
-                if (c == kBlendKeyed7From7 || c == kBlendKeyed3From3)
-                    SDL_SetColorKey(s, SDL_TRUE, 0);
-                ref = SecondsPerCall([&] {
-                    SDL_Rect r{0, 0, w, h};
-                    SDL_BlitSurface(s, nullptr, d, &r);
-                });
-            }
-            if (s)
-                SDL_FreeSurface(s);
-            if (d)
-                SDL_FreeSurface(d);
-        }
-#endif
     }
-    state.counters["Mpix/s"] = double(w) * h / ours / 1e6;
-    state.counters["ns_per_call"] = ours * 1e9;
-    state.counters["memcpy_ratio"] = copy / ours;
-    if (loop > 0)
-        state.counters["loop_ratio"] = loop / ours;
+    state.SetLabel(kNames[c]);
+    state.counters["Mpix/s"] = double(w) * h / t.ours / 1e6;
+    state.counters["ns_per_call"] = t.ours * 1e9;
+    state.counters["memcpy_ratio"] = copy / t.ours;
     if (single > 0)
-        state.counters["one_pixel_ratio"] = single / ours;
-    if (ref > 0) {
-        state.counters["sdl_ns"] = ref * 1e9;
-        state.counters["sdl_ratio"] = ref / ours;
-    }
+        state.counters["one_pixel_ratio"] = single / t.ours;
+    state.counters[std::string(anchor) + "_ns"] = t.anchor * 1e9;
+    state.counters[std::string(anchor) + "_ratio"] = t.anchor / t.ours;
+    Summarise(kNames[c], w, h, t.ours, anchor, t.anchor);
 }
 
 void Cases(benchmark::internal::Benchmark* b)
 {
-    const int sizes[][2] = {{800, 600}, {80, 120}, {32, 32}, {4, 2}};
     for (int c = kAlpha7From12; c <= kLastCase; ++c)
-        for (const auto& s : sizes)
+        for (const auto& s : kSizes)
             b->Args({c, s[0], s[1]});
 }
 

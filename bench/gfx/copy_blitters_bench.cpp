@@ -224,7 +224,7 @@ void FillFormat(benchmark::State& state)
 void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<std::pair<int, int>> pairs)
 {
     for (auto [sf, df] : pairs)
-        for (auto [w, h] : {std::pair{800, 600}, std::pair{80, 120}, std::pair{4, 2}})
+        for (auto [w, h] : {std::pair{800, 600}, std::pair{80, 120}, std::pair{32, 32}, std::pair{4, 2}})
             b->Args({sf, df, w, h});
     b->ArgNames({"src", "dst", "w", "h"});
 }

@@ -1,10 +1,10 @@
-// The surface's own costs: a sprite-sized copy per call, including both locks, clipping and
-// dispatch; same-format copies through the surface beside memcpy of the same rows; the load
-// of a full-screen own-format picture, raw and LZSS, in MB/s of pixels. With SDL2 installed
-// (bench only; the game never links SDL here), converting and colour-keyed copies beside
-// SDL_BlitSurface over the very same pixels (SDL surfaces made over the surfaces' memory, in
-// SDL formats of the same layout) and beside a plain per-pixel loop; the ratios SDL / surface
-// and loop / surface are above 1 where the surface is faster.
+// The surface's own copies per call, clipping and dispatch included: same-format copies
+// beside memcpy of the same rows; the load of a full-screen own-format picture, raw and
+// LZSS, in MB/s of pixels. With SDL2 installed (bench only; the game never links SDL here),
+// converting and colour-keyed copies beside SDL_BlitSurface over the very same pixels (SDL
+// surfaces made over the surfaces' memory, in SDL formats of the same layout; a plain
+// per-pixel loop where SDL2 has no such format); the ratios SDL / surface and loop / surface
+// are above 1 where the surface is faster. Every copy adds its summary line.
 #include <benchmark/benchmark.h>
 #if VARKEL_BENCH_SDL
 #include <SDL.h>
@@ -42,21 +42,22 @@ void SurfaceBlt(benchmark::State& state)
     const int32_t w = int32_t(state.range(1)), h = int32_t(state.range(2));
     TestSupport::HeadlessDisplayScope scope;
     CSurface src, dst;
-    TestSupport::MakeSurface(scope, src, format, w, h);
-    TestSupport::MakeSurface(scope, dst, format, w, h);
+    MakeBenchSurface(scope, src, format, w, h);
+    MakeBenchSurface(scope, dst, format, w, h);
     Randomise(src);
     const size_t rowBytes = size_t(w) * size_t(BytesPerPixel(format));
-    double blt = 0, ref = 0;
+    PairTimes t;
     for (auto _ : state) {
-        blt = SecondsPerCall([&] { dst.Blt(&src, 0, 0, nullptr, nullptr, nullptr); });
-        ref = SecondsPerCall([&] {
-            for (int32_t y = 0; y < h; ++y)
-                std::memcpy(dst.View().Row(y), src.View().Row(y), rowBytes);
-        });
+        t = TimePair([&] { dst.Blt(&src, 0, 0, nullptr, nullptr, nullptr); },
+                     [&] {
+                         for (int32_t y = 0; y < h; ++y)
+                             std::memcpy(dst.View().Row(y), src.View().Row(y), rowBytes);
+                     });
     }
-    state.counters["ns_per_call"] = blt * 1e9;
-    state.counters["memcpy_ns"] = ref * 1e9;
-    state.counters["ratio_to_memcpy"] = ref / blt;
+    state.counters["ns_per_call"] = t.ours * 1e9;
+    state.counters["memcpy_ns"] = t.anchor * 1e9;
+    state.counters["ratio_to_memcpy"] = t.anchor / t.ours;
+    Summarise("Blt " + std::to_string(format) + "<-" + std::to_string(format), w, h, t.ours, "memcpy", t.anchor);
 }
 
 void SurfaceLoadVlm(benchmark::State& state)
@@ -81,14 +82,11 @@ void SurfaceLoadVlm(benchmark::State& state)
 }
 
 BENCHMARK(SurfaceBlt)
-    ->Args({7, 4, 2})
-    ->Args({7, 80, 120})
-    ->Args({7, 800, 600})
-    ->Args({3, 4, 2})
-    ->Args({3, 80, 120})
-    ->Args({3, 800, 600})
-    ->Args({5, 80, 120})
-    ->Args({5, 800, 600})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (const int format : {7, 3, 5})
+            for (const auto& s : kSizes)
+                b->Args({format, s[0], s[1]});
+    })
     ->Iterations(1);
 BENCHMARK(SurfaceLoadVlm)->Arg(0)->Arg(1)->Iterations(1);
 
@@ -117,56 +115,44 @@ void SurfaceVsSdl(benchmark::State& state)
     const bool keyed = state.range(4) != 0;
     TestSupport::HeadlessDisplayScope scope;
     CSurface src, dst;
-    TestSupport::MakeSurface(scope, src, sf, w, h);
-    TestSupport::MakeSurface(scope, dst, df, w, h);
-    std::mt19937 rng(5);
-    const int32_t row = w * BytesPerPixel(sf);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t i = 0; i < row; ++i)
-            src.View().Row(y)[i] = (rng() % 8 == 0) ? 0 : uint8_t(rng());
+    MakeBenchSurface(scope, src, sf, w, h);
+    MakeBenchSurface(scope, dst, df, w, h);
+    RandomBytes(src, 5, true);
     src.ResetColorKey(); // black is the key
-    SDL_Surface* sdlSrc = SdlFormat(sf) ? SdlOver(src) : nullptr;
-    SDL_Surface* sdlDst = SdlFormat(df) ? SdlOver(dst) : nullptr;
-    if (sdlSrc && keyed)
-        SDL_SetColorKey(sdlSrc, SDL_TRUE, 0);
-    double ours = 0, sdl = 0, loop = 0;
-    for (auto _ : state) {
-        ours = SecondsPerCall([&] {
-            keyed ? dst.BltKeyed(&src, 0, 0, nullptr, nullptr, nullptr)
-                  : dst.Blt(&src, 0, 0, nullptr, nullptr, nullptr);
-        });
-        if (sdlSrc && sdlDst)
-            sdl = SecondsPerCall([&] {
-                SDL_Rect r{0, 0, w, h};
-                SDL_BlitSurface(sdlSrc, nullptr, sdlDst, &r);
-            });
+    const auto ours = [&] {
+        keyed ? dst.BltKeyed(&src, 0, 0, nullptr, nullptr, nullptr) : dst.Blt(&src, 0, 0, nullptr, nullptr, nullptr);
+    };
+    const auto plain = [&] {
         VisitDirectFormat(sf, [&](auto s) {
-            VisitDirectFormat(df, [&](auto d) {
-                using S = decltype(s);
-                using D = decltype(d);
-                loop = SecondsPerCall([&] { PlainLoop<S, D>(src, dst, w, h, keyed, 0); });
-            });
+            VisitDirectFormat(df, [&](auto d) { PlainLoop<decltype(s), decltype(d)>(src, dst, w, h, keyed, 0); });
         });
+    };
+    const SdlBlit sdl(dst, src, SDL_BLENDMODE_NONE, 255, keyed);
+    PairTimes t;
+    double loop = 0;
+    for (auto _ : state) {
+        t = sdl.Ok() ? TimePair(ours, sdl) : TimePair(ours, plain);
+        loop = sdl.Ok() ? SecondsPerCall(plain) : t.anchor;
     }
-    state.counters["ns_per_call"] = ours * 1e9;
-    state.counters["loop_ratio"] = loop / ours;
-    if (sdl > 0) {
-        state.counters["sdl_ns"] = sdl * 1e9;
-        state.counters["sdl_ratio"] = sdl / ours;
+    state.counters["ns_per_call"] = t.ours * 1e9;
+    state.counters["loop_ratio"] = loop / t.ours;
+    if (sdl.Ok()) {
+        state.counters["sdl_ns"] = t.anchor * 1e9;
+        state.counters["sdl_ratio"] = t.anchor / t.ours;
     }
-    if (sdlSrc)
-        SDL_FreeSurface(sdlSrc);
-    if (sdlDst)
-        SDL_FreeSurface(sdlDst);
+    Summarise(std::string(keyed ? "BltKeyed " : "Blt ") + std::to_string(df) + "<-" + std::to_string(sf), w, h, t.ours,
+              sdl.Ok() ? "SDL2" : "loop", t.anchor);
 }
 
 void Pairs(benchmark::internal::Benchmark* b)
 {
-    const int pairs[][3] = {{3, 7, 0}, {7, 3, 0},  {4, 7, 0},  {7, 4, 0}, {3, 4, 0},
-                            {4, 3, 0}, {10, 3, 0}, {12, 7, 0}, {5, 7, 0}, {7, 7, 1}};
-    const int sizes[][2] = {{800, 600}, {80, 120}, {4, 2}};
+    // Converting copies, then keyed copies of one format, then the keyed converting copies
+    // SDL2 shares (to and from the 8-bit alpha format).
+    const int pairs[][3] = {{3, 7, 0},  {7, 3, 0},  {4, 7, 0},  {7, 4, 0},  {3, 4, 0},  {4, 3, 0},
+                            {10, 3, 0}, {12, 7, 0}, {5, 7, 0},  {7, 5, 0},  {5, 3, 0},  {3, 5, 0},
+                            {7, 7, 1},  {3, 3, 1},  {12, 7, 1}, {7, 12, 1}, {12, 5, 1}, {5, 12, 1}};
     for (const auto& p : pairs)
-        for (const auto& s : sizes)
+        for (const auto& s : kSizes)
             b->Args({p[0], p[1], s[0], s[1], p[2]});
 }
 

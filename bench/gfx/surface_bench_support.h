@@ -1,45 +1,86 @@
 #pragma once
-// Timing and SDL2 reference surfaces shared by the surface benchmarks.
+// Timing, the closing summary and the SDL2 reference surfaces shared by the surface
+// benchmarks. Times are processor time of this process (the machine is often shared with
+// other builds, so wall-clock time would count their turns too).
 #include <benchmark/benchmark.h>
 #if VARKEL_BENCH_SDL
 #include <SDL.h>
 #endif
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <random>
+#include <string>
 
 #include "gfx/surface.h"
+#include "support/surface_factory.h"
 
 namespace SurfaceBench {
 
-// Seconds per call of f, run for about 50 ms.
+// Seconds of processor time per call of f, in batches that double until about 30 ms.
 template <class F>
 double SecondsPerCall(F&& f)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+    const std::clock_t start = std::clock();
     int64_t runs = 0;
-    std::chrono::duration<double> elapsed{};
-    do {
-        for (int i = 0; i < 256; ++i) {
+    double elapsed = 0;
+    for (int64_t batch = 1;; batch = std::min<int64_t>(batch * 2, int64_t{1} << 16)) {
+        for (int64_t i = 0; i < batch; ++i) {
             f();
             benchmark::ClobberMemory();
         }
-        runs += 256;
-        elapsed = Clock::now() - start;
-    } while (elapsed.count() < 0.05);
-    return elapsed.count() / double(runs);
+        runs += batch;
+        elapsed = double(std::clock() - start) / CLOCKS_PER_SEC;
+        if (elapsed >= 0.03)
+            return elapsed / double(runs);
+    }
 }
 
-// Random bytes over every pixel row of a surface (padding left alone).
-inline void RandomBytes(CSurface& s, uint32_t seed)
+// Ours and its anchor timed in turn three times; the medians.
+struct PairTimes {
+    double ours = 0, anchor = 0;
+};
+template <class Ours, class Anchor>
+PairTimes TimePair(Ours&& ours, Anchor&& anchor)
+{
+    double a[3], b[3];
+    for (int i = 0; i < 3; ++i) {
+        a[i] = SecondsPerCall(ours);
+        b[i] = SecondsPerCall(anchor);
+    }
+    std::sort(a, a + 3);
+    std::sort(b, b + 3);
+    return {a[1], b[1]};
+}
+
+// One line of the summary printed when the benchmarks end: the operation at a size, our
+// time per call, the anchor's name and time, and anchor / ours (above 1: ours is faster).
+// An anchor time of 0 (the anchor is missing from this build) prints no ratio.
+void Summarise(const std::string& operation, int32_t width, int32_t height, double ours, const char* anchor,
+               double anchorSeconds);
+
+// A surface of any format for timing: its pixels in system memory, so a call locks
+// nothing, as SDL2 locks nothing for a surface that needs no lock.
+inline void MakeBenchSurface(TestSupport::HeadlessDisplayScope& scope, CSurface& s, PixelFormat format, int32_t w,
+                             int32_t h)
+{
+    s.SetSystemMemory(true);
+    TestSupport::MakeSurface(scope, s, format, w, h);
+}
+
+// Random bytes over every pixel row of a surface (padding left alone); with `zeros`, one
+// byte in eight is 0, so runs of black meet the colour key.
+inline void RandomBytes(CSurface& s, uint32_t seed, bool zeros = false)
 {
     std::mt19937 rng(seed);
     const int32_t row = s.View().bounds.right * BytesPerPixel(s.Format());
     for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
         for (int32_t i = 0; i < row; ++i)
-            s.View().Row(y)[i] = uint8_t(rng());
+            s.View().Row(y)[i] = zeros && rng() % 8 == 0 ? 0 : uint8_t(rng());
 }
+
+// The sizes every operation is timed at: full screen, a card, an icon, a small call.
+inline constexpr int kSizes[][2] = {{800, 600}, {80, 120}, {32, 32}, {4, 2}};
 
 #if VARKEL_BENCH_SDL
 // The SDL format of the same memory layout; 0 where SDL has none.
@@ -58,6 +99,8 @@ inline uint32_t SdlFormat(PixelFormat f)
 // An SDL surface over the surface's own pixels, copying without blending.
 inline SDL_Surface* SdlOver(const CSurface& s)
 {
+    if (!SdlFormat(s.Format()))
+        return nullptr;
     int32_t w = 0, h = 0;
     s.GetSize(w, h);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(s.View().bits, w, h, BytesPerPixel(s.Format()) * 8,
@@ -66,6 +109,77 @@ inline SDL_Surface* SdlOver(const CSurface& s)
         SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
     return out;
 }
+
+// SDL2's blit of one surface's pixels onto another's, in a blend mode, at an opacity
+// (alpha mod), with black as the source's key or not. Ok() is false where SDL2 has either
+// format.
+class SdlBlit {
+public:
+    SdlBlit(const CSurface& dst, const CSurface& src, SDL_BlendMode mode, int alphaMod = 255, bool keyed = false)
+        : src_(SdlOver(src)), dst_(SdlOver(dst))
+    {
+        if (!Ok())
+            return;
+        SDL_SetSurfaceBlendMode(src_, mode);
+        SDL_SetSurfaceAlphaMod(src_, uint8_t(alphaMod));
+        if (keyed)
+            SDL_SetColorKey(src_, SDL_TRUE, 0);
+    }
+    ~SdlBlit()
+    {
+        if (src_)
+            SDL_FreeSurface(src_);
+        if (dst_)
+            SDL_FreeSurface(dst_);
+    }
+    SdlBlit(const SdlBlit&) = delete;
+    SdlBlit& operator=(const SdlBlit&) = delete;
+
+    bool Ok() const { return src_ && dst_; }
+    void operator()() const
+    {
+        SDL_Rect r{0, 0, src_->w, src_->h};
+        SDL_BlitSurface(src_, nullptr, dst_, &r);
+    }
+
+private:
+    SDL_Surface* src_;
+    SDL_Surface* dst_;
+};
+
+// SDL2's blended fill of a whole surface through its software renderer (the only public
+// path to a blended fill), flushed each call so that the pixels are written.
+class SdlFill {
+public:
+    SdlFill(const CSurface& dst, SDL_BlendMode mode, uint8_t r, uint8_t g, uint8_t b) : dst_(SdlOver(dst))
+    {
+        renderer_ = dst_ ? SDL_CreateSoftwareRenderer(dst_) : nullptr;
+        if (!renderer_)
+            return;
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    }
+    ~SdlFill()
+    {
+        if (renderer_)
+            SDL_DestroyRenderer(renderer_);
+        if (dst_)
+            SDL_FreeSurface(dst_);
+    }
+    SdlFill(const SdlFill&) = delete;
+    SdlFill& operator=(const SdlFill&) = delete;
+
+    bool Ok() const { return renderer_ != nullptr; }
+    void operator()() const
+    {
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_RenderFlush(renderer_);
+    }
+
+private:
+    SDL_Surface* dst_;
+    SDL_Renderer* renderer_ = nullptr;
+};
 #endif
 
 } // namespace SurfaceBench

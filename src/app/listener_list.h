@@ -37,6 +37,16 @@ public:
         return size_t(std::count_if(entries_.begin(), entries_.end(), [](Listener* l) { return l != nullptr; }));
     }
 
+    // The listeners in list order.
+    std::vector<Listener*> Snapshot() const
+    {
+        std::vector<Listener*> live;
+        for (Listener* l : entries_)
+            if (l)
+                live.push_back(l);
+        return live;
+    }
+
     // Calls visit(listener) in list order until it returns true; true when one did.
     template <class Visit>
     bool Walk(Visit&& visit)

@@ -152,6 +152,12 @@ size_t CMainWindow::ListenerCount()
     return listeners_.Count();
 }
 
+std::vector<CWindowMessageListener*> CMainWindow::Listeners()
+{
+    std::lock_guard<CCriticalSection> hold(listenerLock_);
+    return listeners_.Snapshot();
+}
+
 intptr_t CMainWindow::WindowProc(Platform::CWindow* hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     intptr_t result = 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/listener_list.h"
 #include "app/thread.h"
@@ -69,6 +70,8 @@ public:
     bool CursorHidden() const { return cursorHidden_ != 0; }
     bool HasMenu() const { return hwnd_ && hwnd_->HasMenu(); }
     size_t ListenerCount();
+    // The listeners in the order they are called.
+    std::vector<CWindowMessageListener*> Listeners();
 
     // The screen's size: the emulated mode's in full screen, the desktop's in a window.
     static void ScreenSize(int32_t& width, int32_t& height);

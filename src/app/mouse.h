@@ -63,6 +63,8 @@ public:
     // Once per frame: 0, or 1 when the state could not be read.
     virtual int Update();
     virtual bool IsBlocked() { return blockFrames_ != 0; }
+    // The next frames see no edges (the click that closed a menu or activated the window).
+    void BlockFrames(int32_t frames) { blockFrames_ = frames; }
 
 protected:
     uint8_t rightNow_ = 0;

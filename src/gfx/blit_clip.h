@@ -34,12 +34,12 @@ inline int64_t Extent(int32_t lo, int32_t hi) { return int64_t{hi} - lo; }
            std::max<int64_t>(top, c.top) < std::min<int64_t>(bottom, c.bottom);
 }
 
-// The one-to-one clip of source rectangle s placed at (x, y) against the final clip c.
-// Edges are worked in 64 bits: a picture placed near the ends of the 32-bit range is
-// clipped away rather than wrapped round. Inline: sprite-sized calls spend much of their
-// time here.
-[[gnu::always_inline]] inline int OneToOne(const Rect& c, Rect s, int32_t x, int32_t y, BlitSetup& out,
-                                           bool mirrored = false)
+// The one-to-one clip of source rectangle s placed at (x, y) against the final clip c, into
+// the source and destination rectangles. Edges are worked in 64 bits: a picture placed near
+// the ends of the 32-bit range is clipped away rather than wrapped round. Inline:
+// sprite-sized calls spend much of their time here.
+[[gnu::always_inline]] inline int OneToOneRects(const Rect& c, Rect s, int32_t x, int32_t y, Rect& from, Rect& to,
+                                                bool mirrored = false)
 {
     const int64_t right = x + Extent(s.left, s.right), bottom = y + Extent(s.top, s.bottom);
     if (!Visible(x, right, y, bottom, c))
@@ -51,10 +51,17 @@ inline int64_t Extent(int32_t lo, int32_t hi) { return int64_t{hi} - lo; }
     s.right = static_cast<int32_t>(s.right - (mirrored ? cutLeft : cutRight));
     s.top = static_cast<int32_t>(s.top + (c.top > y ? int64_t{c.top} - y : 0));
     s.bottom = static_cast<int32_t>(s.bottom - (bottom > c.bottom ? bottom - c.bottom : 0));
-    out.src = s;
-    out.dst = {x > c.left ? x : c.left, y > c.top ? y : c.top, static_cast<int32_t>(right < c.right ? right : c.right),
-               static_cast<int32_t>(bottom < c.bottom ? bottom : c.bottom)};
+    from = s;
+    to = {x > c.left ? x : c.left, y > c.top ? y : c.top, static_cast<int32_t>(right < c.right ? right : c.right),
+          static_cast<int32_t>(bottom < c.bottom ? bottom : c.bottom)};
     return s.IsEmpty() ? 1 : 0;
+}
+
+// The same into a call's setup.
+[[gnu::always_inline]] inline int OneToOne(const Rect& c, Rect s, int32_t x, int32_t y, BlitSetup& out,
+                                           bool mirrored = false)
+{
+    return OneToOneRects(c, s, x, y, out.src, out.dst, mirrored);
 }
 
 } // namespace BlitClip

@@ -24,7 +24,7 @@ struct Size {
 
 // Left and top take the larger value, right and bottom the smaller; the result is not
 // normalised, so a rectangle outside `limit` comes back empty.
-inline Rect Intersect(const Rect& a, const Rect& limit)
+[[gnu::always_inline]] inline Rect Intersect(const Rect& a, const Rect& limit)
 {
     return {a.left > limit.left ? a.left : limit.left, a.top > limit.top ? a.top : limit.top,
             a.right < limit.right ? a.right : limit.right, a.bottom < limit.bottom ? a.bottom : limit.bottom};

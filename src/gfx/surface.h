@@ -119,6 +119,8 @@ public:
     ColorRef GetColorAt(int32_t x, int32_t y);
     int SetFillColor(ColorRef color);
     uint32_t GetFillColor() const { return fillInFormat_; }
+    // The colour as it was set, for putting it back after a fill of another colour.
+    ColorRef GetFillColorRef() const { return fillColor_; }
     int ApplyColorKey();
     Platform::DrawContext* GetDC();
     void ReleaseDC();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Platform {
@@ -11,8 +13,13 @@ std::string ConfigHome();
 // The user's runtime folder for lock files: $XDG_RUNTIME_DIR when it is an absolute path,
 // else a folder of the user's own under /tmp (created private); empty when neither works.
 std::string RuntimeDir();
+// The longest file name a folder takes.
+inline constexpr std::size_t kMaxRuntimeFileName = 255;
+// A stable 64-bit hash of a name (FNV-1a), for names too long to spell out.
+uint64_t RuntimeNameHash(const std::string& name);
 // A file name for the runtime folder made from any name: prefix, the name with '%', '/', '\'
-// and control bytes written as %XX, then suffix.
+// and control bytes written as %XX, then suffix; prefix, the name's hash in hex and suffix when
+// that would be longer than a file name may be.
 std::string RuntimeFileName(const std::string& prefix, const std::string& name, const std::string& suffix);
 
 } // namespace Platform

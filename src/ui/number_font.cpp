@@ -6,6 +6,7 @@
 #include "core/cos_table.h"
 #include "gfx/surface.h"
 #include "ui/picture_list.h"
+#include "ui/saturate.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ constexpr char kNumberFontList[] = "duel/font/number.txt";
 
 std::unique_ptr<CFolderPictureList> sharedList;
 int32_t referenceCount = 0;
-
-int32_t ClampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // |value| without overflow for the most negative value.
 uint32_t Magnitude(int32_t value) { return value < 0 ? 0u - static_cast<uint32_t>(value) : uint32_t(value); }
@@ -96,7 +95,7 @@ int32_t CNumberFont::MeasureWidth(int32_t value, uint8_t signFlag, int32_t advan
     int64_t glyphs = DigitCount(value);
     if (glyphCount_ > 11 && signFlag)
         ++glyphs;
-    return ClampToInt32(glyphs * step);
+    return SaturateToInt32(glyphs * step);
 }
 
 int64_t CNumberFont::PlaceGlyph(CSurface* target, int64_t x, int64_t y, int32_t glyph, int32_t opacity, int32_t advance)
@@ -107,7 +106,7 @@ int64_t CNumberFont::PlaceGlyph(CSurface* target, int64_t x, int64_t y, int32_t 
         return x;
     const int32_t w = GlyphWidth();
     const Rect source{glyph * w, 0, (glyph + 1) * w, GlyphHeight()};
-    const int32_t left = ClampToInt32(x), top = ClampToInt32(y);
+    const int32_t left = SaturateToInt32(x), top = SaturateToInt32(y);
     if (opacity >= kOpaque)
         target->BltKeyed(picture_, left, top, &source, nullptr, nullptr);
     else
@@ -118,13 +117,13 @@ int64_t CNumberFont::PlaceGlyph(CSurface* target, int64_t x, int64_t y, int32_t 
 
 int32_t CNumberFont::DrawGlyph(CSurface* target, int32_t x, int32_t y, int32_t glyph, int32_t advance)
 {
-    return ClampToInt32(PlaceGlyph(target, x, y, glyph, kOpaque, advance));
+    return SaturateToInt32(PlaceGlyph(target, x, y, glyph, kOpaque, advance));
 }
 
 int32_t CNumberFont::DrawGlyphAlpha(CSurface* target, int32_t x, int32_t y, int32_t glyph, int32_t opacity,
                                     int32_t advance)
 {
-    return ClampToInt32(PlaceGlyph(target, x, y, glyph, opacity, advance));
+    return SaturateToInt32(PlaceGlyph(target, x, y, glyph, opacity, advance));
 }
 
 int32_t CNumberFont::DrawNumberAt(CSurface* target, int32_t x, int32_t y, int32_t value, int32_t opacity,
@@ -134,7 +133,7 @@ int32_t CNumberFont::DrawNumberAt(CSurface* target, int32_t x, int32_t y, int32_
     int64_t at = x;
     for (int32_t i = 0; i < glyphs.count; ++i)
         at = PlaceGlyph(target, at, y, glyphs.glyph[i], opacity, advance);
-    return ClampToInt32(at);
+    return SaturateToInt32(at);
 }
 
 int32_t CNumberFont::DrawNumber(CSurface* target, int32_t x, int32_t y, int32_t value, uint8_t signFlag,
@@ -154,7 +153,7 @@ int32_t CNumberFont::DrawNumberCentred(CSurface* target, int32_t x, int32_t y, i
 {
     const int64_t right = int64_t(x) + MeasureWidth(value, signFlag, advance) / 2;
     const int64_t top = int64_t(y) - GlyphHeight() / 2;
-    return DrawNumber(target, ClampToInt32(right), ClampToInt32(top), value, signFlag, advance);
+    return DrawNumber(target, SaturateToInt32(right), SaturateToInt32(top), value, signFlag, advance);
 }
 
 int32_t CNumberFont::DrawNumberJump(CSurface* target, int32_t x, int32_t y, int32_t value, int32_t phase,
@@ -182,5 +181,5 @@ int32_t CNumberFont::DrawNumberJump(CSurface* target, int32_t x, int32_t y, int3
             rise = (int64_t(Cos512(4 * own - 128)) * (height / 4)) >> 16;
         at = PlaceGlyph(target, at, int64_t(y) - rise, glyphs.glyph[i], kOpaque, advance);
     }
-    return ClampToInt32(at);
+    return SaturateToInt32(at);
 }

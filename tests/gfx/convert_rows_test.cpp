@@ -17,12 +17,15 @@ namespace {
 using namespace BlitTest;
 
 // Every pair between the formats of 2 and 4 bytes that the copy converts, the rows' pairs
-// and their neighbours (alpha to alpha, which stays pixel by pixel) alike.
+// and their neighbours (alpha to alpha, which stays pixel by pixel) alike; then the pairs
+// with a 3-byte side (four pixels as three words), and cells onto 3-byte formats.
 const int kPairs[][2] = {
-    {3, 4},   {3, 7},   {3, 8},   {4, 3},  {4, 7},  {4, 8},   {7, 3},   {7, 4},  {7, 8},  {7, 12},
-    {8, 3},   {8, 4},   {8, 7},   {8, 12}, {8, 13}, {10, 3},  {10, 4},  {10, 7}, {10, 8}, {10, 11},
-    {10, 12}, {11, 3},  {11, 4},  {11, 7}, {11, 8}, {11, 10}, {11, 13}, {12, 3}, {12, 4}, {12, 7},
-    {12, 8},  {12, 10}, {12, 13}, {13, 3}, {13, 4}, {13, 8},  {13, 12},
+    {3, 4},  {3, 7},  {3, 8},  {4, 3},   {4, 7},   {4, 8},  {7, 3},  {7, 4},  {7, 8},   {7, 12},  {8, 3},
+    {8, 4},  {8, 7},  {8, 12}, {8, 13},  {10, 3},  {10, 4}, {10, 7}, {10, 8}, {10, 11}, {10, 12}, {11, 3},
+    {11, 4}, {11, 7}, {11, 8}, {11, 10}, {11, 13}, {12, 3}, {12, 4}, {12, 7}, {12, 8},  {12, 10}, {12, 13},
+    {13, 3}, {13, 4}, {13, 8}, {13, 12}, {3, 5},   {3, 6},  {4, 5},  {4, 6},  {5, 3},   {5, 4},   {5, 6},
+    {5, 7},  {5, 8},  {5, 12}, {6, 3},   {6, 5},   {6, 7},  {6, 8},  {6, 12}, {6, 13},  {7, 5},   {7, 6},
+    {8, 5},  {8, 6},  {10, 5}, {10, 6},  {11, 5},  {11, 6}, {12, 5}, {12, 6}, {13, 5},  {13, 6},
 };
 
 int Draw(int sf, int df, Picture& dst, const Picture& src, const BlitArgs& args)

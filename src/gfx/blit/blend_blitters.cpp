@@ -3,6 +3,7 @@
 #include <span>
 
 #include "gfx/blit/blend_members.h"
+#include "gfx/blit/pair_index.h"
 
 namespace {
 
@@ -162,14 +163,15 @@ struct PairEntry {
     const Member* member;
 };
 
+// A table as one entry per (destination, source) code, built at compile time.
 template <class Member>
-const Member* Find(std::span<const PairEntry<Member>> table, PixelFormat dst, PixelFormat src)
-{
-    for (const PairEntry<Member>& e : table)
-        if (e.dst == dst && e.src == src)
-            return e.member;
-    return nullptr;
-}
+struct Index : PairIndexing::PairIndex<Member> {
+    constexpr explicit Index(std::span<const PairEntry<Member>> table)
+    {
+        for (const PairEntry<Member>& e : table)
+            this->Set(e.dst, e.src, e.member);
+    }
+};
 
 constexpr PairEntry<BlendMember> kBlendTable[] = {
     {kPixelRgb565, kPixelRgb565, &BlendRgb565},
@@ -258,6 +260,13 @@ constexpr PairEntry<PatternMember> kPatternTable[] = {
     {kPixelXbgr32, kPixelAbgr32, &BltPatternAlphaAbgr32ToXbgr32},
 };
 
+constexpr Index<BlendMember> kBlendIndex{kBlendTable};
+constexpr Index<BlendMember> kAlphaScaledIndex{kAlphaScaledTable};
+constexpr Index<BlendKeyedMember> kBlendKeyedIndex{kBlendKeyedTable};
+constexpr Index<MixPair> kMixIndex{kMixTable};
+constexpr Index<AlphaMember> kBltAlphaIndex{kBltAlphaTable};
+constexpr Index<PatternMember> kPatternIndex{kPatternTable};
+
 // The result for a pair without a member: equal formats draw nothing and succeed.
 int Absent(PixelFormat dst, PixelFormat src, int mixedCode) { return dst == src ? 0 : mixedCode; }
 
@@ -275,28 +284,28 @@ namespace BlendBlitters {
 int Blend(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat, uint32_t opacity,
           const BlitArgs& args)
 {
-    const BlendMember* m = Find<BlendMember>(kBlendTable, dstFormat, srcFormat);
+    const BlendMember* m = kBlendIndex.At(dstFormat, srcFormat);
     return m ? Run(m, dst, src, args, opacity & 0xFF) : Absent(dstFormat, srcFormat, 2);
 }
 
 int BlendKeyed(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat, uint32_t key,
                uint32_t opacity, const BlitArgs& args)
 {
-    const BlendKeyedMember* m = Find<BlendKeyedMember>(kBlendKeyedTable, dstFormat, srcFormat);
+    const BlendKeyedMember* m = kBlendKeyedIndex.At(dstFormat, srcFormat);
     return m ? Run(m, dst, src, args, key, opacity & 0xFF) : Absent(dstFormat, srcFormat, 2);
 }
 
 int BltAlphaScaled(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
                    uint32_t opacity, const BlitArgs& args)
 {
-    const BlendMember* m = Find(kAlphaScaledTable, dstFormat, srcFormat);
+    const BlendMember* m = kAlphaScaledIndex.At(dstFormat, srcFormat);
     return m ? Run(m, dst, src, args, opacity & 0xFF) : 2;
 }
 
 int Mix(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat, uint32_t weight1,
         uint32_t weight2, const BlitArgs& args)
 {
-    const MixPair* p = Find<MixPair>(kMixTable, dstFormat, srcFormat);
+    const MixPair* p = kMixIndex.At(dstFormat, srcFormat);
     if (!p)
         return Absent(dstFormat, srcFormat, 2);
     const uint32_t w1 = weight1 & 0xFF, w2 = weight2 & 0xFF;
@@ -306,7 +315,7 @@ int Mix(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, Pixel
 int MixKeyed(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat, uint32_t key,
              uint32_t weight1, uint32_t weight2, const BlitArgs& args)
 {
-    const MixPair* p = Find<MixPair>(kMixTable, dstFormat, srcFormat);
+    const MixPair* p = kMixIndex.At(dstFormat, srcFormat);
     if (!p)
         return Absent(dstFormat, srcFormat, 2);
     const uint32_t w1 = weight1 & 0xFF, w2 = weight2 & 0xFF;
@@ -316,14 +325,14 @@ int MixKeyed(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, 
 int BltAlpha(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
              const BlitArgs& args)
 {
-    const AlphaMember* m = Find<AlphaMember>(kBltAlphaTable, dstFormat, srcFormat);
+    const AlphaMember* m = kBltAlphaIndex.At(dstFormat, srcFormat);
     return m ? Run(m, dst, src, args) : 2;
 }
 
 int BltPatternAlpha(const PixelView& dst, PixelFormat dstFormat, const PixelView& src, PixelFormat srcFormat,
                     const uint8_t* pattern, const BlitArgs& args)
 {
-    const PatternMember* m = Find<PatternMember>(kPatternTable, dstFormat, srcFormat);
+    const PatternMember* m = kPatternIndex.At(dstFormat, srcFormat);
     return m ? Run(m, dst, src, args, pattern) : Absent(dstFormat, srcFormat, 1);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Rows of converting copies between the direct formats of 2 and 4 bytes, eight pixels a
-// block. The rules widen a channel with zero low bits and narrow it by truncation, so each
-// destination channel is the top bits both formats hold, masked in the source and shifted
-// from their top bit there to their top bit in the destination; what the rule adds whatever
-// the colour (an opaque alpha, or nothing) is its result for pixel 0. A conversion between
-// two formats with alpha moves the alpha as well and is left to the one-pixel rule.
+// block, and between the 3-byte formats and the others, four pixels a block. The rules widen a channel with zero low
+// bits and narrow it by truncation, so each destination channel is the top bits both formats hold, masked in the source
+// and shifted from their top bit there to their top bit in the destination; what the rule adds whatever the colour (an
+// opaque alpha, or nothing) is its result for pixel 0. A conversion between two formats with alpha moves the alpha as
+// well and is left to the one-pixel rule.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "gfx/blit/blit_path.h"
 
@@ -28,6 +30,73 @@ concept Packed = requires
 // Conv maps S to D by channel moves and a constant.
 template <class Conv, class S = typename Conv::Src, class D = typename Conv::Dst>
 concept Applies = Packed<S> && Packed<D> &&(S::kAlphaBits == 0 || D::kAlphaBits == 0) && Conv::kStoreBytes == D::kBytes;
+
+// Conv maps to or from a 3-byte format, pixel by pixel, without carrying an alpha across.
+template <class Conv, class S = typename Conv::Src, class D = typename Conv::Dst>
+concept Applies24 = (S::kBytes == 3 || D::kBytes == 3) && (S::kBytes >= 2 && D::kBytes >= 2) &&
+                    (S::kAlphaBits == 0 || D::kAlphaBits == 0) && Conv::kStoreBytes == D::kBytes;
+
+// Four pixels' values.
+struct Four {
+    uint32_t p0, p1, p2, p3;
+};
+
+// One pixel of 2 or 4 bytes as a value, and back.
+template <int N>
+inline uint32_t LoadWord(const uint8_t* at)
+{
+    std::conditional_t<N == 2, uint16_t, uint32_t> v;
+    std::memcpy(&v, at, N);
+    return v;
+}
+template <int N>
+inline void StoreWord(uint8_t* at, uint32_t v)
+{
+    const std::conditional_t<N == 2, uint16_t, uint32_t> w = static_cast<decltype(w)>(v);
+    std::memcpy(at, &w, N);
+}
+
+// Four pixels of N bytes; four 3-byte pixels are exactly three little-endian words.
+template <int N>
+inline Four LoadFour(const uint8_t* s)
+{
+    if constexpr (N == 3) {
+        const uint32_t w0 = LoadWord<4>(s), w1 = LoadWord<4>(s + 4), w2 = LoadWord<4>(s + 8);
+        return {w0 & 0xFFFFFF, (w0 >> 24 | w1 << 8) & 0xFFFFFF, (w1 >> 16 | w2 << 16) & 0xFFFFFF, w2 >> 8};
+    } else {
+        return {LoadWord<N>(s), LoadWord<N>(s + N), LoadWord<N>(s + 2 * N), LoadWord<N>(s + 3 * N)};
+    }
+}
+// The values below 2^24 for N = 3.
+template <int N>
+inline void StoreFour(uint8_t* d, const Four& v)
+{
+    if constexpr (N == 3) {
+        StoreWord<4>(d, v.p0 | v.p1 << 24);
+        StoreWord<4>(d + 4, v.p1 >> 8 | v.p2 << 16);
+        StoreWord<4>(d + 8, v.p2 >> 16 | v.p3 << 8);
+    } else {
+        StoreWord<N>(d, v.p0);
+        StoreWord<N>(d + N, v.p1);
+        StoreWord<N>(d + 2 * N, v.p2);
+        StoreWord<N>(d + 3 * N, v.p3);
+    }
+}
+
+// Blocks of four through the one-pixel conversion, the 3-byte side moved as whole words
+// rather than a 16-bit and an 8-bit access per pixel; how many pixels were done.
+template <class Conv>
+int32_t Rows24(uint8_t* d, const uint8_t* s, int32_t n)
+{
+    using S = typename Conv::Src;
+    using D = typename Conv::Dst;
+    int32_t done = 0;
+    for (; n - done >= 4; done += 4, d += 4 * D::kBytes, s += 4 * S::kBytes) {
+        const Four p = LoadFour<S::kBytes>(s);
+        StoreFour<D::kBytes>(d, {Conv::Convert(p.p0), Conv::Convert(p.p1), Conv::Convert(p.p2), Conv::Convert(p.p3)});
+    }
+    return done;
+}
 
 constexpr int TopBit(uint32_t mask) { return std::countr_zero(mask) + std::popcount(mask); }
 
@@ -85,7 +154,7 @@ inline void Store(uint8_t* d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m
 // Whole blocks of eight from the start of the row; how many pixels were done (none in the
 // one-pixel form or without SSE2).
 template <class Conv>
-int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n)
+int32_t Rows32(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n)
 {
 #if defined(__SSE2__)
     if (form == BlitPath::RowForm::kOnePixel)
@@ -115,6 +184,17 @@ int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n)
     (void)form, (void)d, (void)s, (void)n;
     return 0;
 #endif
+}
+
+// The rows of a conversion: whole blocks from the start of the row, none in the one-pixel
+// form; how many pixels were done.
+template <class Conv>
+int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n)
+{
+    if constexpr (Applies24<Conv>)
+        return form == BlitPath::RowForm::kOnePixel ? 0 : Rows24<Conv>(d, s, n);
+    else
+        return Rows32<Conv>(form, d, s, n);
 }
 
 } // namespace ConvertRows

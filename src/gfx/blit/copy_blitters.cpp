@@ -3,6 +3,7 @@
 #include <span>
 
 #include "gfx/blit/copy_members.h"
+#include "gfx/blit/pair_index.h"
 
 namespace {
 
@@ -165,17 +166,9 @@ const Member* FindMember(std::span<const Pair<Member>> pairs, PixelFormat format
     return nullptr;
 }
 
-// The pair tables laid out as one entry per (source, destination) code, built at compile
-// time, so that a small call selects its member with one load instead of two searches.
-constexpr int kFormatCodes = 16;
-
-bool IsCode(PixelFormat f) { return static_cast<uint32_t>(f) < kFormatCodes; }
-
-template <class Member>
-struct PairIndex {
-    const Member* member[kFormatCodes][kFormatCodes] = {};
-    bool hasRow[kFormatCodes] = {};
-};
+// The pair tables laid out as one entry per (source, destination) code.
+using PairIndexing::IsCode;
+using PairIndexing::PairIndex;
 
 template <class Member, size_t N>
 constexpr PairIndex<Member> IndexOf(const Row<Member> (&rows)[N])
@@ -184,7 +177,7 @@ constexpr PairIndex<Member> IndexOf(const Row<Member> (&rows)[N])
     for (const Row<Member>& r : rows) {
         index.hasRow[r.src] = true;
         for (const Pair<Member>& p : r.pairs)
-            index.member[r.src][p.format] = p.member;
+            index.Set(r.src, p.format, p.member);
     }
     return index;
 }
@@ -196,7 +189,7 @@ constexpr PairIndex<KeyedMember> KeyedSameFormatIndex()
 {
     PairIndex<KeyedMember> index;
     for (const Pair<KeyedMember>& p : kKeyedSameFormat)
-        index.member[p.format][p.format] = p.member;
+        index.Set(p.format, p.format, p.member);
     return index;
 }
 constexpr PairIndex<KeyedMember> kKeyedSameIndex = KeyedSameFormatIndex();
@@ -209,17 +202,17 @@ const CopyMember* SelectCopy(PixelFormat src, PixelFormat dst, int& absent)
         return nullptr;
     }
     absent = kCopyUnsupported;
-    return IsCode(dst) ? kCopyIndex.member[src][dst] : nullptr;
+    return kCopyIndex.At(src, dst);
 }
 
 const KeyedMember* SelectKeyed(PixelFormat src, PixelFormat dst, int& absent)
 {
     if (src == dst) {
         absent = kCopyNothingToDo;
-        return IsCode(src) ? kKeyedSameIndex.member[src][src] : nullptr;
+        return kKeyedSameIndex.At(src, src);
     }
     absent = kCopyUnsupported;
-    return IsCode(src) && IsCode(dst) ? kKeyedIndex.member[src][dst] : nullptr;
+    return kKeyedIndex.At(src, dst);
 }
 
 int Ran(int memberResult) { return memberResult == 0 ? kCopyDone : kCopyNothingVisible; }

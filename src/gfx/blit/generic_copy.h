@@ -139,7 +139,8 @@ concept HasVectorRow = requires(const Op& op, uint8_t* d, const uint8_t* s)
 };
 
 // Whether the bytes that rectangles of two views cover meet, by address.
-inline bool Overlap(const PixelView& a, const Rect& ra, int aBytes, const PixelView& b, const Rect& rb, int bBytes)
+[[gnu::always_inline]] inline bool Overlap(const PixelView& a, const Rect& ra, int aBytes, const PixelView& b,
+                                           const Rect& rb, int bBytes)
 {
     const auto span = [](const PixelView& v, const Rect& r, int bytes, uintptr_t& low, uintptr_t& high) {
         const uintptr_t top = reinterpret_cast<uintptr_t>(v.Row(r.top));
@@ -156,32 +157,33 @@ inline bool Overlap(const PixelView& a, const Rect& ra, int aBytes, const PixelV
 // not where the pictures overlap, since a block reads all its source pixels before it
 // writes, which differs from pixel by pixel there.
 template <class Op>
-BlitPath::RowForm RowFormFor(const PixelView& src, const PixelView& dst, const BlitSetup& w)
+BlitPath::RowForm RowFormFor(const PixelView& src, const Rect& from, const PixelView& dst, const Rect& to)
 {
     const BlitPath::RowForm form = BlitPath::Rows();
-    if (form == BlitPath::RowForm::kOnePixel || Overlap(src, w.src, Op::Src::kBytes, dst, w.dst, Op::Dst::kBytes))
+    if (form == BlitPath::RowForm::kOnePixel || Overlap(src, from, Op::Src::kBytes, dst, to, Op::Dst::kBytes))
         return BlitPath::RowForm::kOnePixel;
     return form;
 }
 
+// Source rectangle `from` onto destination rectangle `to` of the same size.
 template <class Op>
-void OneToOne(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w)
+void OneToOne(const Op& op, const PixelView& src, const Rect& from, const PixelView& dst, const Rect& to)
 {
     constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
-    const int32_t width = w.dst.Width();
-    const uint8_t* s = src.Row(w.src.top) + static_cast<intptr_t>(w.src.left) * sb;
-    uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
+    const int32_t width = to.Width();
+    const uint8_t* s = src.Row(from.top) + static_cast<intptr_t>(from.left) * sb;
+    uint8_t* d = dst.Row(to.top) + static_cast<intptr_t>(to.left) * db;
     if constexpr (HasVectorRow<Op>) {
-        if (const BlitPath::RowForm form = RowFormFor<Op>(src, dst, w); form != BlitPath::RowForm::kOnePixel) {
-            for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch) {
+        if (const BlitPath::RowForm form = RowFormFor<Op>(src, from, dst, to); form != BlitPath::RowForm::kOnePixel) {
+            for (int32_t j = to.top; j < to.bottom; ++j, s += src.pitch, d += dst.pitch) {
                 const int32_t done = op.VectorRow(form, d, s, width);
-                OneToOneRow(op, d + intptr_t{done} * db, s + intptr_t{done} * sb, width - done, w.dst.left + done);
+                OneToOneRow(op, d + intptr_t{done} * db, s + intptr_t{done} * sb, width - done, to.left + done);
             }
             return;
         }
     }
-    for (int32_t j = w.dst.top; j < w.dst.bottom; ++j, s += src.pitch, d += dst.pitch)
-        OneToOneRow(op, d, s, width, w.dst.left);
+    for (int32_t j = to.top; j < to.bottom; ++j, s += src.pitch, d += dst.pitch)
+        OneToOneRow(op, d, s, width, to.left);
 }
 
 // Every pixel of rect (inside the view) through f, rows top to bottom, eight pixels per
@@ -253,7 +255,7 @@ int Run(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetu
         return 1;
     if constexpr (!TakesSourcePos<Op>) {
         if (w.oneToOne && Contains(inside, w.src)) {
-            OneToOne(op, src, dst, w);
+            OneToOne(op, src, w.src, dst, w.dst);
             return 0;
         }
     }
@@ -266,6 +268,24 @@ template <class Op>
 int Clip(const Op& op, const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
          const Size* dstSize, const Rect* clip)
 {
+    if constexpr (!TakesSourcePos<Op>) {
+        // The common call, one to one inside the source, straight on the two rectangles:
+        // sprite-sized calls would otherwise spend much of their time setting up the
+        // stretch terms they never read. The same clip and tests as the general path.
+        if (!dstSize && !(srcRect && srcRect->right < srcRect->left)) {
+            const Rect s = srcRect ? *srcRect : src.bounds;
+            Rect from, to;
+            if (BlitClip::OneToOneRects(Intersect(clip ? *clip : dst.bounds, dst.bounds), s, x, y, from, to) != 0)
+                return 1;
+            const Rect inside = Intersect(s, src.bounds);
+            if (inside.IsEmpty())
+                return 1;
+            if (Contains(inside, from)) {
+                OneToOne(op, src, from, dst, to);
+                return 0;
+            }
+        }
+    }
     BlitSetup w;
     if (ClipBlitRects(dst, src, x, y, w, srcRect, dstSize, clip) != 0)
         return 1;

@@ -150,7 +150,8 @@ struct PixelOp : Conv {
         PixelBytes::Store<Conv::kStoreBytes>(d, Conv::Convert(PixelBytes::Load<Src::kBytes>(s)));
     }
     int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
-        requires(std::is_same_v<Conv, RuleConvert<Src, Dst>>&& ConvertRows::Applies<Conv>)
+        requires(std::is_same_v<Conv, RuleConvert<Src, Dst>> &&
+                 (ConvertRows::Applies<Conv> || ConvertRows::Applies24<Conv>))
     {
         return ConvertRows::Rows<Conv>(form, d, s, n);
     }

@@ -23,17 +23,6 @@ constexpr char kAcknowledge = 'K';
 // frame it is polled in waits no longer.
 constexpr uint32_t kPeerWaitMs = 20;
 
-// 64-bit FNV-1a, for names too long for a socket address.
-uint64_t Fnv1a(const std::string& text)
-{
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 bool FillAddress(const std::string& path, sockaddr_un& address)
 {
     std::memset(&address, 0, sizeof address);
@@ -77,7 +66,7 @@ std::string InstanceSocketPath(const std::string& name)
     if (path.size() >= sizeof address.sun_path) {
         char hashed[64];
         std::snprintf(hashed, sizeof hashed, "varkel-instance-%016llx.sock",
-                      static_cast<unsigned long long>(Fnv1a(name)));
+                      static_cast<unsigned long long>(RuntimeNameHash(name)));
         path = dir + "/" + hashed;
     }
     return path;

@@ -77,6 +77,16 @@ std::string RuntimeDir()
     return dir;
 }
 
+uint64_t RuntimeNameHash(const std::string& name)
+{
+    uint64_t h = 1469598103934665603ull; // 64-bit FNV-1a
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 std::string RuntimeFileName(const std::string& prefix, const std::string& name, const std::string& suffix)
 {
     std::string out = prefix;
@@ -89,7 +99,14 @@ std::string RuntimeFileName(const std::string& prefix, const std::string& name, 
             out += static_cast<char>(c);
         }
     }
-    return out + suffix;
+    out += suffix;
+    // A name that would not fit one file name (a program deep in long folders) is hashed.
+    if (out.size() > kMaxRuntimeFileName) {
+        char hashed[24];
+        std::snprintf(hashed, sizeof hashed, "%016llx", static_cast<unsigned long long>(RuntimeNameHash(name)));
+        out = prefix + hashed + suffix;
+    }
+    return out;
 }
 
 } // namespace Platform

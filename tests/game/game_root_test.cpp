@@ -1,0 +1,415 @@
+#include "game/game_root.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "game/game_app.h"
+#include "game/scene_manager.h"
+#include "game/startup.h"
+#include "platform/headless/fake_clock.h"
+#include "platform/headless/headless_input.h"
+#include "platform/window.h"
+#include "save/save_block.h"
+#include "save/save_data.h"
+#include "sound/sound_bank.h"
+#include "support/base_folder_scope.h"
+#include "support/child_process.h"
+#include "support/game_folder_writer.h"
+#include "support/headless_shell.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the test scene does in each of its frames (counted from 1); it quits after `quitAt`.
+struct Script {
+    int quitAt = 3;
+    std::function<void(int frame)> onFrame;
+};
+Script g_script;
+int g_frames = 0;
+
+class ScriptScene : public CScene {
+public:
+    void Frame(CCanvas*) override
+    {
+        ++g_frames;
+        if (g_script.onFrame)
+            g_script.onFrame(g_frames);
+        if (g_frames >= g_script.quitAt)
+            manager->PostQuit();
+    }
+};
+
+CScene* MakeScriptScene(int32_t id) { return id == kSceneTitleLogo ? new ScriptScene : nullptr; }
+
+// A whole game run on the headless backend, in a fresh data folder and a fresh home: settings,
+// saves and lock files all land in the home's XDG folders.
+struct GameRootTest : ::testing::Test {
+    TestSupport::TempDir data;
+    TestSupport::TempDir home;
+    TestSupport::ScopedEnv configHome{"XDG_CONFIG_HOME", home.Path() + "/config"};
+    TestSupport::ScopedEnv dataHome{"XDG_DATA_HOME", home.Path() + "/share"};
+    HeadlessShellScope shell;
+    Platform::CHeadlessWindowSystem& windows = shell.windows;
+    Platform::CHeadlessInputSystem input{&shell.windows};
+    Platform::FakeClock clock;
+    TestSupport::GameFolderSpec spec;
+    std::unique_ptr<TestSupport::BaseFolderScope> base;
+    std::vector<std::string> teardown;
+
+    GameRootTest()
+    {
+        Platform::InstallInputSystem(&input);
+        FullScreenFlag = 0;
+        GetStartupOptions() = StartupOptions{};
+        GetStartupOptions().colourDepth = 0;
+        SetLanguageIndex(1);
+        g_script = Script{};
+        g_frames = 0;
+        CSceneFactory::SetCreateHook(MakeScriptScene);
+        SetTeardownTrace([this](const char* part) { teardown.push_back(part); });
+    }
+    ~GameRootTest() override
+    {
+        SetTeardownTrace({});
+        CSceneFactory::SetCreateHook(nullptr);
+        Platform::InstallInputSystem(nullptr);
+        GetStartupOptions() = StartupOptions{};
+        FullScreenFlag = 0;
+    }
+    void RunGame()
+    {
+        if (!base) {
+            TestSupport::WriteGameFolder(data.Path(), spec);
+            base = std::make_unique<TestSupport::BaseFolderScope>(data.Path());
+        }
+        teardown.clear();
+        g_frames = 0;
+        CGameApp app;
+        app.Run();
+    }
+    std::string CommonFolder() const { return home.Path() + "/share/Varkel! Tidemarch/Varkel! Tidemarch Common"; }
+    static std::vector<std::string> TeardownOrder()
+    {
+        return {"sound bank",     "game root listener",  "lan link",      "duel record",
+                "registry store", "keyboard characters", "input manager", "scene stage",
+                "cursor layer",   "game mouse",          "menu handler",  "screen"};
+    }
+};
+
+TEST_F(GameRootTest, FirstStartWritesTheSavesAndTearsDownInOrder)
+{
+    std::vector<CWindowMessageListener*> listeners, expected;
+    int32_t cursorWidth = 0;
+    g_script.onFrame = [&](int frame) {
+        if (frame == 2)
+            cursorWidth = CursorLayer->PictureWidth();
+        if (frame != 1)
+            return;
+        CApp* app = CurrentApp();
+        listeners = app->window.Listeners();
+        CGame& game = *GameRoot;
+        expected = {&app->window,        app,         &game.screen,
+                    &game.menuHandler,   &game.mouse, static_cast<CWindowMessageListener*>(&game.input.Keyboard()),
+                    &game.keyboardChars, &game};
+        EXPECT_EQ(GameMouse, &game.mouse);
+        EXPECT_EQ(CursorLayer, &game.cursorLayer);
+        EXPECT_EQ(RegistryStore, &game.registry);
+        EXPECT_EQ(KeyboardChars, &game.keyboardChars);
+        EXPECT_EQ(CInputManager::Instance(), &game.input);
+        EXPECT_EQ(&GetByteCodec(), &game.codec);
+        EXPECT_EQ(GetDuelRecord(), &game.duelRecord);
+        EXPECT_EQ(GetSaveData(), &game.duelRecord.SaveData());
+        EXPECT_TRUE(game.cursorLayer.IsVisible());
+        EXPECT_TRUE(SoundBank::IsOpen());
+    };
+    RunGame();
+    EXPECT_EQ(g_frames, 3) << "Run returns when the scene quits";
+    EXPECT_EQ(cursorWidth, TestSupport::kCursorSize) << "the normal cursor from the list";
+    // A controller opened at the first poll registers after them all.
+    // The sound device the bank opened at start-up listens after them all.
+    ASSERT_EQ(listeners.size(), expected.size() + 1);
+    listeners.pop_back();
+    EXPECT_EQ(listeners, expected);
+    EXPECT_EQ(teardown, TeardownOrder());
+    EXPECT_EQ(GameRoot, nullptr);
+    EXPECT_EQ(GetDuelRecord(), nullptr);
+    EXPECT_FALSE(SoundBank::IsOpen());
+
+    EXPECT_TRUE(fs::is_directory(CommonFolder()));
+    ASSERT_TRUE(fs::exists(CommonFolder() + "/system.dat"));
+    EXPECT_EQ(fs::file_size(CommonFolder() + "/system.dat"), CSaveData::kFileSize);
+    EXPECT_TRUE(fs::exists(data.File("deck.vdc")));
+    CRegistryStore registry(kRegistryKeyPath);
+    String common;
+    EXPECT_EQ(registry.QueryString(kRegistrySystemKey, kValueCommonDir, common), 0);
+    EXPECT_EQ(common, CommonFolder());
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+}
+
+TEST_F(GameRootTest, ALongSaveFolderIsReadWholeAndKept)
+{
+    std::string folder = home.Path();
+    for (char c : {'a', 'b', 'c'})
+        folder += "/" + std::string(100, c);
+    {
+        CRegistryStore registry(kRegistryKeyPath);
+        ASSERT_EQ(registry.SetString(kRegistrySystemKey, kValueCommonDir, folder), 0);
+    }
+    RunGame();
+    EXPECT_EQ(fs::file_size(folder + "/system.dat"), CSaveData::kFileSize);
+    CRegistryStore registry(kRegistryKeyPath);
+    String common;
+    EXPECT_EQ(registry.QueryString(kRegistrySystemKey, kValueCommonDir, common, 4096), 0);
+    EXPECT_EQ(common, folder);
+}
+
+TEST_F(GameRootTest, AnInstallFolderGivesTheSaveFolderBesideIt)
+{
+    {
+        CRegistryStore registry(kRegistryKeyPath);
+        ASSERT_EQ(registry.SetString(kRegistrySystemKey, kValueInstallDirJ, home.Path() + "/games/Install"), 0);
+    }
+    RunGame();
+    EXPECT_TRUE(fs::exists(home.Path() + "/games/Varkel! Tidemarch Common/system.dat"));
+}
+
+struct RegionCase {
+    int regionByte;
+    int languageOption;
+    int expected;
+};
+
+class RegionTest : public GameRootTest, public ::testing::WithParamInterface<RegionCase> {};
+
+TEST_P(RegionTest, TheRegionFileChoosesTheLanguageUnlessAnOptionDoes)
+{
+    spec.regionByte = GetParam().regionByte;
+    GetStartupOptions().languageOption = GetParam().languageOption;
+    spec.voiceLanguages = {0, 1, 3, 5};
+    spec.dummyLanguages = {0, 1, 3, 5};
+    int seen = -1;
+    g_script.onFrame = [&](int) { seen = GetLanguageIndex(); };
+    RunGame();
+    EXPECT_EQ(seen, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegionTest,
+                         ::testing::Values(RegionCase{0x35, -1, 3}, RegionCase{0xC0, -1, 0}, RegionCase{-1, -1, 1},
+                                           RegionCase{0x35, 5, 5}));
+
+TEST_F(GameRootTest, RegionFileReaderTakesTheHighNibbleModuloSix)
+{
+    TestSupport::BaseFolderScope scope(data.Path());
+    for (const auto& [byte, index] : std::vector<std::pair<int, int>>{{0x35, 3}, {0xC0, 0}, {0x5F, 5}, {0x60, 0}}) {
+        TestSupport::WriteFile(data.File("Region.dat"), std::string(1, char(byte)));
+        ReadRegionFile();
+        EXPECT_EQ(GetLanguageIndex(), index) << byte;
+    }
+    fs::remove(data.File("Region.dat"));
+    ReadRegionFile();
+    EXPECT_EQ(GetLanguageIndex(), 1);
+}
+
+struct VoiceCase {
+    int language;
+    std::vector<int> dummies;
+    int opened; // the one folder with the bank's files
+};
+
+class VoiceProbeTest : public GameRootTest, public ::testing::WithParamInterface<VoiceCase> {};
+
+// Only the expected folder can open the bank, so a probe in another order leaves it shut.
+TEST_P(VoiceProbeTest, TheFirstMarkedFolderFromTheLanguageOnIsOpened)
+{
+    GetStartupOptions().languageOption = GetParam().language;
+    spec.dummyLanguages = GetParam().dummies;
+    spec.voiceLanguages = {GetParam().opened};
+    bool open = false;
+    g_script.onFrame = [&](int) { open = SoundBank::IsOpen(); };
+    RunGame();
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VoiceProbeTest,
+                         ::testing::Values(VoiceCase{4, {5, 1}, 5}, VoiceCase{4, {2, 0}, 0}, VoiceCase{4, {4}, 4},
+                                           VoiceCase{4, {}, 3}, VoiceCase{0, {}, 5}));
+
+TEST_F(GameRootTest, VoiceFoldersAreTheRivalsPerLanguage)
+{
+    EXPECT_EQ(VoiceFolder(0), "Voice/Dunri/Japanese");
+    EXPECT_EQ(VoiceFolder(5), "Voice/Dunri/Spanish");
+    EXPECT_EQ(SaveHooks::EditionRecordVersion(), 1300);
+}
+
+TEST_F(GameRootTest, NoBankWithoutSoundOrAtVolumeZero)
+{
+    GetStartupOptions().noSound = 1;
+    bool open = true;
+    g_script.onFrame = [&](int) { open = SoundBank::IsOpen(); };
+    RunGame();
+    EXPECT_FALSE(open);
+
+    GetStartupOptions().noSound = 0;
+    g_script.onFrame = [&](int frame) {
+        if (frame == 1) {
+            GlobalSaveBlock().SoundVolume = 0;
+            SaveData::Store();
+        }
+    };
+    RunGame();
+    g_frames = 0;
+    open = true;
+    g_script.onFrame = [&](int) { open = SoundBank::IsOpen(); };
+    RunGame();
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(windows.MessageBoxes().empty());
+}
+
+TEST_F(GameRootTest, AMissingCursorListIsFatal)
+{
+    spec.cursorList = false;
+    RunGame();
+    EXPECT_EQ(g_frames, 0);
+    ASSERT_EQ(windows.MessageBoxes().size(), 1u);
+    EXPECT_EQ(windows.MessageBoxes()[0].text, "Fatal Error!");
+    EXPECT_EQ(windows.MessageBoxes()[0].caption, "Varkel! Tidemarch");
+    EXPECT_EQ(windows.MessageBoxes()[0].kind, Platform::kMessageBoxOk);
+    EXPECT_EQ(teardown, TeardownOrder());
+}
+
+TEST_F(GameRootTest, AFailingBankIsReportedAndTheGameRunsSilent)
+{
+    spec.voiceLanguages = {};
+    bool open = true, hidden = false;
+    g_script.onFrame = [&](int) {
+        open = SoundBank::IsOpen();
+        hidden = CurrentApp()->window.CursorHidden();
+    };
+    RunGame();
+    EXPECT_EQ(g_frames, 3);
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(hidden) << "the system cursor is hidden again after the box";
+    ASSERT_EQ(windows.MessageBoxes().size(), 1u);
+    EXPECT_EQ(windows.MessageBoxes()[0].text, "Sound Error!");
+    EXPECT_EQ(windows.MessageBoxes()[0].caption, "Varkel! Tidemarch");
+}
+
+struct DisplayCase {
+    int32_t requested;
+    std::vector<int32_t> refused; // full-screen depths the display refuses
+    bool fullScreen;
+    int32_t reached;
+};
+
+class DisplayLadderTest : public GameRootTest, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(DisplayLadderTest, StartUpAndTheCommandClimbTheSameLadder)
+{
+    const DisplayCase& c = GetParam();
+    for (int32_t bits : c.refused)
+        shell.display.RefuseFullScreenBits(bits);
+    GetStartupOptions().colourDepth = c.requested;
+    bool fullScreen = false;
+    int32_t depth = -2, saved = -2;
+    g_script.onFrame = [&](int) {
+        fullScreen = GameRoot->screen.IsFullScreen();
+        depth = GetStartupOptions().colourDepth;
+        saved = GlobalSaveBlock().DisplayDepth;
+    };
+    RunGame();
+    EXPECT_EQ(fullScreen, c.fullScreen);
+    EXPECT_EQ(depth, c.reached);
+    EXPECT_EQ(saved, c.requested) << "the save keeps the depth asked for";
+    if (c.fullScreen) {
+        const auto& sleeps = clock.Sleeps();
+        EXPECT_NE(std::find(sleeps.begin(), sleeps.end(), 400u), sleeps.end());
+    }
+
+    // The command from a window.
+    GetStartupOptions().colourDepth = 0;
+    g_script.onFrame = [&](int frame) {
+        if (frame == 1)
+            GameRoot->SetDisplayMode(c.requested);
+        fullScreen = GameRoot->screen.IsFullScreen();
+        depth = GetStartupOptions().colourDepth;
+    };
+    g_frames = 0;
+    RunGame();
+    EXPECT_EQ(fullScreen, c.fullScreen);
+    EXPECT_EQ(depth, c.reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DisplayLadderTest,
+                         ::testing::Values(DisplayCase{16, {16}, true, 24}, DisplayCase{16, {}, true, 16},
+                                           DisplayCase{32, {}, true, 32}, DisplayCase{24, {24}, true, 32},
+                                           DisplayCase{16, {16, 24, 32}, false, 0}, DisplayCase{0, {}, false, 0}));
+
+TEST_F(GameRootTest, ActivationSilencesAndRestoresTheMusicOnce)
+{
+    std::vector<int> states;
+    g_script.quitAt = 2;
+    g_script.onFrame = [&](int frame) {
+        if (frame != 1)
+            return;
+        Platform::CWindow* window = CurrentApp()->window.Handle();
+        for (uintptr_t w : {0, 0, 1}) {
+            Platform::SendMessage(window, WM_NCACTIVATE, w, 0);
+            states.push_back(GameRoot->active);
+        }
+    };
+    RunGame();
+    EXPECT_EQ(states, (std::vector<int>{0, 0, 1}));
+}
+
+TEST_F(GameRootTest, TheQuitCommandAsksFirst)
+{
+    for (int answer : {Platform::kIdNo, Platform::kIdYes}) {
+        windows.QueueMessageBoxAnswer(answer);
+        g_frames = 0;
+        g_script.quitAt = 6;
+        g_script.onFrame = [](int frame) {
+            if (frame == 2)
+                Platform::SendMessage(CurrentApp()->window.Handle(), WM_COMMAND, kCommandQuit, 0);
+        };
+        RunGame();
+        EXPECT_EQ(g_frames, answer == Platform::kIdYes ? 2 : 6) << answer;
+    }
+    ASSERT_EQ(windows.MessageBoxes().size(), 2u);
+    EXPECT_EQ(windows.MessageBoxes()[0].text, "Quit Varkel!?");
+    EXPECT_EQ(windows.MessageBoxes()[0].caption, "Quit Game");
+    EXPECT_EQ(windows.MessageBoxes()[0].kind, Platform::kMessageBoxYesNo);
+}
+
+TEST_F(GameRootTest, LeavingTheMenuBlocksTheNextTwoFrames)
+{
+    std::vector<bool> blocked;
+    g_script.quitAt = 8;
+    g_script.onFrame = [&](int frame) {
+        blocked.push_back(GameMouse->IsBlocked());
+        if (frame == 4)
+            Platform::SendMessage(CurrentApp()->window.Handle(), WM_EXITMENULOOP, 0, 0);
+    };
+    RunGame();
+    EXPECT_EQ(blocked, (std::vector<bool>{true, false, false, false, true, false, false, false}));
+}
+
+TEST(DepthMenuItems, EachDepthHasItsItem)
+{
+    EXPECT_EQ(DepthMenuItem(0), 40002u);
+    EXPECT_EQ(DepthMenuItem(16), 40003u);
+    EXPECT_EQ(DepthMenuItem(24), 40004u);
+    EXPECT_EQ(DepthMenuItem(32), 40008u);
+    EXPECT_EQ(DepthMenuItem(8), 0u);
+}
+
+} // namespace
