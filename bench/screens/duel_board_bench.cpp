@@ -10,6 +10,7 @@
 
 #include "bench_timing.h"
 #include "duel/rules/state/duel_state.h"
+#include "frame_reference.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pile.h"
 #include "screens/duel/field_backdrop.h"
@@ -91,15 +92,6 @@ struct Board {
     }
 };
 
-double MemcpyFrame()
-{
-    static std::vector<uint8_t> a(800 * 600 * 4), b(800 * 600 * 4);
-    return SecondsPerCall([] {
-        std::memcpy(b.data(), a.data(), a.size());
-        benchmark::DoNotOptimize(b.data());
-    });
-}
-
 void DuelBoardAtRest(benchmark::State& state)
 {
     Board board;
@@ -107,10 +99,7 @@ void DuelBoardAtRest(benchmark::State& state)
     double frame = 0;
     for (auto _ : state)
         frame = SecondsPerCall([&] { board.Frame(); });
-    const double copy = MemcpyFrame();
-    state.counters["frame_us"] = frame * 1e6;
-    state.counters["memcpy_us"] = copy * 1e6;
-    state.counters["frame_in_memcpy_frames"] = frame / copy;
+    ReportAgainstMemcpy(state, frame);
 }
 
 void DuelBoardTravelling(benchmark::State& state)
@@ -122,10 +111,7 @@ void DuelBoardTravelling(benchmark::State& state)
             board.StartTravel();
             board.Frame();
         });
-    const double copy = MemcpyFrame();
-    state.counters["frame_us"] = frame * 1e6;
-    state.counters["memcpy_us"] = copy * 1e6;
-    state.counters["frame_in_memcpy_frames"] = frame / copy;
+    ReportAgainstMemcpy(state, frame);
 }
 
 void RotatedPictureMadeAndCached(benchmark::State& state)

@@ -38,15 +38,21 @@ void RunPass(TaskMask passMask, Call call)
         if (task->enabled == 1 && (task->mask & passMask) != 0)
             scratch[n++] = task;
     // Compared, not subtracted: extreme priorities must not overflow.
-    std::sort(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n),
-              [](const CTask* a, const CTask* b) { return a->priority < b->priority; });
+    std::sort(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n), [](const CTask* a, const CTask* b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->RegisterOrder() < b->RegisterOrder();
+    });
     for (std::size_t i = 0; i < n; ++i)
         call(scratch[i]);
 }
 
 } // namespace
 
-CTask::CTask(TaskMask taskMask) : mask(taskMask) { Tasks().insert(this); }
+CTask::CTask(TaskMask taskMask) : mask(taskMask)
+{
+    static uint64_t registered = 0;
+    registerOrder_ = registered++;
+    Tasks().insert(this);
+}
 
 CTask::~CTask() { Tasks().erase(this); }
 

@@ -26,6 +26,12 @@ public:
     uint8_t enabled = 1;
     TaskMask mask;
     int32_t priority = 0;
+
+    // Registration order: equal priorities run in it, so a frame draws the same way every time.
+    uint64_t RegisterOrder() const { return registerOrder_; }
+
+private:
+    uint64_t registerOrder_;
 };
 
 namespace TaskRegistry {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,17 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TaskTest, EqualPrioritiesRunInRegistrationOrder)
+{
+    // Made from the last slot of an array to the first, so their addresses fall as they are made.
+    std::optional<Probe> slots[8];
+    const char* names[] = {"p", "q", "r", "s", "t", "u", "v", "w"};
+    for (int i = 0; i < 8; ++i)
+        slots[7 - i].emplace(names[i], 1, 7);
+    TaskRegistry::UpdateAll(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"p", "q", "r", "s", "t", "u", "v", "w"}));
+}
 
 TEST_F(TaskTest, PassesSelectByMaskAndRunByPriority)
 {

@@ -1,6 +1,7 @@
 #include "support/duel_data_writer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "support/layout_writer.h"
 #include "support/picture_writers.h"
@@ -103,6 +104,8 @@ void DuelDataWriter::WriteAll()
     WriteNumberFont();
     WritePiles();
     WriteField();
+    WriteMarkers();
+    WritePhaseDisplay();
 }
 
 void DuelDataWriter::WriteCardFaces()
@@ -311,6 +314,99 @@ void DuelDataWriter::WriteField()
         marks.Entry("marker1.bmp");
     }
     marks.Write(DataPath("duel/effect/chinka.txt"));
+}
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+void DuelDataWriter::WriteMarkers()
+{
+    LayoutFileWriter sacrifice;
+    {
+        PicturePixels ring(64, 64, kKey);
+        ring.FillDisc(32, 32, 30, 0xE04020);
+        ring.FillDisc(32, 32, 22, kKey);
+        ring.FillRect(30, 0, 4, 10, 0xFFFF80); // a notch shows the spin
+        ring.Write(DataPath("duel/effect/sacrifice_ring.bmp"));
+        sacrifice.Entry("sacrifice_ring.bmp");
+    }
+    {
+        PicturePixels centre(32, 32, kKey);
+        centre.FillDisc(16, 16, 14, 0xFFA040);
+        centre.FillRect(14, 2, 4, 8, 0x402000);
+        centre.Write(DataPath("duel/effect/sacrifice_centre.bmp"));
+        sacrifice.Entry("sacrifice_centre.bmp");
+    }
+    for (int f = 0; f < 2; ++f) {
+        PicturePixels spark(8, 8, kKey);
+        spark.FillRect(f * 2, f * 2, 8 - 4 * f, 8 - 4 * f, f ? 0xFFFFFF : 0xFFE060);
+        const std::string name = "spark" + std::to_string(f) + ".bmp";
+        spark.Write(DataPath("duel/effect/" + name));
+        sacrifice.Entry(name);
+    }
+    sacrifice.Write(DataPath("duel/effect/sacrifice.txt"));
+
+    LayoutFileWriter fusion;
+    PicturePixels marker(64, 64, kKey);
+    marker.FrameRect(4, 4, 56, 56, 4, 0x40C0FF);
+    marker.FillRect(28, 4, 8, 12, 0xFFFFFF);
+    marker.Write(DataPath("duel/effect/fusion_marker.bmp"));
+    fusion.Entry("fusion_marker.bmp");
+    fusion.Write(DataPath("duel/effect/fusion.txt"));
+}
+
+void DuelDataWriter::WritePhaseDisplay()
+{
+    // A button is 30 x 60 per quarter: unlit dark, lit bright; the own row blue, the other red.
+    constexpr int32_t w = 30, h = 60;
+    LayoutFileWriter phase;
+    for (int i = 0; i < 6; ++i) {
+        PicturePixels p(2 * w, 2 * h, kKey);
+        const uint32_t colours[4] = {0x202060, 0x8080FF, 0x602020, 0xFF8080};
+        for (int q = 0; q < 4; ++q) {
+            p.FillRect((q & 1) * w + 1, (q >> 1) * h + 1, w - 2, h - 2, colours[q]);
+            p.Text(std::to_string(i), (q & 1) * w + 9, (q >> 1) * h + 20, 3, 0xFFFFFF);
+        }
+        const std::string name = "button" + std::to_string(i) + ".bmp";
+        p.Write(DataPath("duel/phase/" + name));
+        phase.Entry(name, kPhaseButtonX * 1000 + kPhaseButtonY + 60 * i);
+    }
+    for (int own = 1; own >= 0; --own)
+        for (int i = 0; i < 6; ++i) {
+            // Nine columns narrowing toward the middle, as a button seen turning.
+            PicturePixels strip(9 * w, h, kKey);
+            for (int c = 0; c < 9; ++c) {
+                const int32_t inset = std::abs(4 - c) * 3;
+                strip.FillRect(c * w + inset, 1, w - 2 * inset, h - 2, own ? 0x4040C0 : 0xC04040);
+            }
+            const std::string name = std::string(own ? "flip_own" : "flip_other") + std::to_string(i) + ".bmp";
+            strip.Write(DataPath("duel/phase/" + name));
+            phase.Entry(name);
+        }
+    phase.Write(DataPath("duel/phase/phase.txt"));
+
+    LayoutFileWriter names;
+    const auto caption = [&](const std::string& name, const std::string& text, uint32_t colour) {
+        PicturePixels p(200, 48, kKey);
+        p.FillRect(1, 1, 198, 46, colour);
+        p.Text(text, 100 - PicturePixels::TextWidth(text, 5) / 2, 10, 5, 0xFFFFFF);
+        p.Write(DataPath("duel/phase_name/" + name));
+        names.Entry(name);
+    };
+    for (int other = 0; other < 2; ++other)
+        for (int i = 0; i < 6; ++i)
+            caption("phase" + std::to_string(other) + std::to_string(i) + ".bmp", std::to_string(i),
+                    other ? 0x802020 : 0x202080);
+    for (int other = 0; other < 2; ++other)
+        for (int f = 0; f < 7; ++f)
+            caption("battle" + std::to_string(other) + std::to_string(f) + ".bmp", "3" + std::to_string(f),
+                    other ? 0xA04000 : 0x0040A0);
+    for (int own = 0; own < 2; ++own)
+        for (int f = 0; f < 10; ++f)
+            caption("turn" + std::to_string(own) + std::to_string(f) + ".bmp", "-" + std::to_string(f),
+                    own ? 0x206020 : 0x602060);
+    names.Write(DataPath("duel/phase_name/phase_name.txt"));
 }
 
 } // namespace TestSupport

@@ -51,6 +51,15 @@ public:
     void WritePiles();
     // "duel/field/field.txt" and "duel/effect/chinka.txt".
     void WriteField();
+    // "duel/effect/sacrifice.txt" (outer ring, centre disc, two spark frames) and
+    // "duel/effect/fusion.txt" (entry 0 the fusion-material marker).
+    void WriteMarkers();
+    // "duel/phase/phase.txt" (six buttons of four quarters at packed places, twelve flip strips)
+    // and "duel/phase_name/phase_name.txt" (captions, battle frames, turn-change frames).
+    void WritePhaseDisplay();
+    // Where the phase buttons stand: button i at (kPhaseButtonX, kPhaseButtonY + 60 i).
+    static constexpr int32_t kPhaseButtonX = 740;
+    static constexpr int32_t kPhaseButtonY = 120;
 
     // The colour of a card's face, and of the back.
     static uint32_t CardColour(int32_t card);

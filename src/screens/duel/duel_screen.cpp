@@ -1,9 +1,17 @@
 #include "screens/duel/duel_screen.h"
 
+#include <algorithm>
+
+#include "duel/rules/state/duel_state.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_pile.h"
+#include "screens/duel/duel_effect.h"
 #include "screens/duel/field_backdrop.h"
+#include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
+#include "screens/duel/move_request.h"
+#include "screens/duel/phase_banner.h"
+#include "screens/duel/position_effect.h"
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
 
@@ -36,3 +44,77 @@ void CAnimatedDuelScreen::PausePileSprite(int side, int pileCode)
     headless_.PausePileSprite(side, pileCode);
     ::PausePileSprite(side, pileCode);
 }
+
+int CAnimatedDuelScreen::IsAnyDuelEffectAlive() { return ::IsAnyDuelEffectAlive() ? 1 : 0; }
+
+void CAnimatedDuelScreen::PlayCardMoveSound(int kind) { ::PlayCardMoveSound(kind); }
+
+// Without a board (the rules' own tests) the headless presentation answers.
+int CAnimatedDuelScreen::HandSpriteCount(int side)
+{
+    if (CFieldBoard* board = CFieldBoard::Current())
+        return board->HandCount(side);
+    return headless_.HandSpriteCount(side);
+}
+
+int CAnimatedDuelScreen::HoveredLocation()
+{
+    if (!CFieldBoard::Current())
+        return headless_.HoveredLocation();
+    const CCardSprite* hovered = CardSpriteHover::Sprite();
+    return hovered ? hovered->GetLocation() : -1;
+}
+
+void CAnimatedDuelScreen::SetCardFocusFlag()
+{
+    headless_.SetCardFocusFlag();
+    ::SetCardFocusFlag();
+}
+
+void CAnimatedDuelScreen::ResetDeckPile(int side)
+{
+    headless_.ResetDeckPile(side);
+    CFieldBoard* board = CFieldBoard::Current();
+    if (!board)
+        return;
+    CCardPile* deck = board->PileAt(side, CFieldBoard::kDeck);
+    deck->count = Duel().PileCount(side & 1, CFieldBoard::kDeck);
+    deck->SetCard(deck->count > 0 ? Duel().PileCardAt(side & 1, CFieldBoard::kDeck, 0) : 0);
+}
+
+void CAnimatedDuelScreen::StartFusionEffect(int side, int hoverKind, int index)
+{
+    EffectList::StartFusion(side, hoverKind, index);
+}
+
+void CAnimatedDuelScreen::StartSacrificeEffect(int side, int zone) { EffectList::StartSacrifice(side, zone); }
+
+void CAnimatedDuelScreen::StopAllEffects() { EffectList::StopAll(); }
+
+void CAnimatedDuelScreen::RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to)
+{
+    if (CFieldBoard::Current())
+        ::RequestCardMoveKind3(card, from, to);
+    else
+        headless_.RequestCardMoveKind3(card, from, to);
+}
+
+void CAnimatedDuelScreen::RequestCardMoveKind6(uint16_t from, uint16_t to)
+{
+    if (CFieldBoard::Current())
+        ::RequestCardMoveKind6(from, to);
+    else
+        headless_.RequestCardMoveKind6(from, to);
+}
+
+int CAnimatedDuelScreen::StepCardMoveRequest()
+{
+    if (CFieldBoard::Current())
+        return ::StepCardMoveRequest();
+    return headless_.StepCardMoveRequest();
+}
+
+int CAnimatedDuelScreen::PhaseIndicatorIsAnimating() { return ::PhaseIndicatorIsAnimating() ? 1 : 0; }
+
+// The rules read 3, 4 or 5 for a lit button clicked, 0 for none.
+int CAnimatedDuelScreen::PhaseButtonClicked() { return std::max(PhaseIndicator::UpdateHighlight(), 0); }

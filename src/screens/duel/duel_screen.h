@@ -9,15 +9,12 @@ public:
     CAnimatedDuelScreen() = default;
 
     void Present(int n, int argument) override { headless_.Present(n, argument); }
-    int IsAnyDuelEffectAlive() override { return headless_.IsAnyDuelEffectAlive(); }
-    int PhaseIndicatorIsAnimating() override { return headless_.PhaseIndicatorIsAnimating(); }
-    void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override
-    {
-        headless_.RequestCardMoveKind3(card, from, to);
-    }
-    void RequestCardMoveKind6(uint16_t from, uint16_t to) override { headless_.RequestCardMoveKind6(from, to); }
-    int StepCardMoveRequest() override { return headless_.StepCardMoveRequest(); }
-    void ResetDeckPile(int side) override { headless_.ResetDeckPile(side); }
+    int IsAnyDuelEffectAlive() override;
+    int PhaseIndicatorIsAnimating() override;
+    void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override;
+    void RequestCardMoveKind6(uint16_t from, uint16_t to) override;
+    int StepCardMoveRequest() override;
+    void ResetDeckPile(int side) override;
     void StartAttackEffect(int side) override { headless_.StartAttackEffect(side); }
     void PlayRivalVoice30(int side) override { headless_.PlayRivalVoice30(side); }
     void RequestPopup(int kind, int value) override { headless_.RequestPopup(kind, value); }
@@ -27,22 +24,19 @@ public:
     void StrikeAttack() override { headless_.StrikeAttack(); }
     void SetZoneMarker(int player, int zone) override;
     void SetBlockedZoneMarks(uint32_t mask) override;
-    void StartFusionEffect(int side, int hoverKind, int index) override
-    {
-        headless_.StartFusionEffect(side, hoverKind, index);
-    }
-    void StartSacrificeEffect(int side, int zone) override { headless_.StartSacrificeEffect(side, zone); }
-    void StopAllEffects() override { headless_.StopAllEffects(); }
+    void StartFusionEffect(int side, int hoverKind, int index) override;
+    void StartSacrificeEffect(int side, int zone) override;
+    void StopAllEffects() override;
     int ChainDisplayIsBusy() override { return headless_.ChainDisplayIsBusy(); }
-    int PhaseButtonClicked() override { return headless_.PhaseButtonClicked(); }
-    int HoveredLocation() override { return headless_.HoveredLocation(); }
-    void SetCardFocusFlag() override { headless_.SetCardFocusFlag(); }
-    void PlayCardMoveSound(int kind) override { headless_.PlayCardMoveSound(kind); }
+    int PhaseButtonClicked() override;
+    int HoveredLocation() override;
+    void SetCardFocusFlag() override;
+    void PlayCardMoveSound(int kind) override;
     int HitTest(int x, int y) override;
     ScreenPoint Point(int side, int pileCode, int index) override;
     ScreenPoint PointWithOffset(int side, int pileCode, int index) override;
     ScreenSize CardSpriteSize() override;
-    int HandSpriteCount(int side) override { return headless_.HandSpriteCount(side); }
+    int HandSpriteCount(int side) override;
     void FocusMoveTo(int x, int y) override { headless_.FocusMoveTo(x, y); }
     int CursorWarpEnabled() override { return headless_.CursorWarpEnabled(); }
     int CursorWarpActive() override { return headless_.CursorWarpActive(); }
