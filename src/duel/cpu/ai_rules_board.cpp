@@ -16,8 +16,6 @@ bool IsSummonOption(int kind)
     return kind == kOptionNormalSummon || kind == kOptionFlipSummon || kind == kOptionSpecialSummon;
 }
 
-int FaceDownSpellTraps(int side) { return Duel().CountSpellTrapsFiltered(side, 0, 0, 1); }
-
 // A face-up monster of the side passes the test (side, zone).
 template <class Test>
 bool AnyFaceUpMonster(int side, Test test)

@@ -37,5 +37,7 @@ inline bool HeldInHandOrGraveyard(int side, int id)
 {
     return Duel().CountHandById(side, id) + Duel().CountGraveyardById(side, id) > 0;
 }
+// Face-down cards in the spell/trap and field zones: the "set cards" the rules weigh.
+inline int FaceDownSpellTraps(int side) { return Duel().CountSpellTrapsFiltered(side, 0, 1, 1); }
 
 } // namespace CpuSupport

@@ -50,7 +50,7 @@ bool OpponentArmedOrSpells(int side)
     DuelState& d = Duel();
     return d.CountArmedSetCards(side ^ 1, 0) + d.CountFaceUpSpells(side ^ 1) > 0;
 }
-bool OpponentSetCardsAbove(int side, int n) { return Duel().CountSpellTrapsFiltered(side ^ 1, 0, 0, 1) > n; }
+bool OpponentSetCardsAbove(int side, int n) { return FaceDownSpellTraps(side ^ 1) > n; }
 bool OpponentFaceUpLevel(int side, int level)
 {
     for (int z = 0; z < 5; ++z) {

@@ -7,14 +7,6 @@ using namespace CpuSupport;
 
 namespace {
 
-int FaceDownSpellTraps(int side)
-{
-    int n = 0;
-    for (int z = kPileSpell; z < kPileField; ++z)
-        n += Occupied(Duel().Slot(side, z)) && !FaceUp(Duel().Slot(side, z));
-    return n;
-}
-
 // Step 1 of the summon choice: the listed cards, each summoned while its own test holds.
 int ListedSummon(int side)
 {

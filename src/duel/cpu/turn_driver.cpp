@@ -53,12 +53,18 @@ int ProcedurePosition(int side, uint16_t card, int legality)
 }
 
 // Posts the procedure summon of the first hand card among ids that passes test and the
-// card's own summon test; 1 when posted.
+// card's own summon test; 1 when posted. The scan resumes where the last post was made: a
+// card whose summon went through has left the hand, one the summon refused is still at that
+// index and is passed over, so a refused card is never posted again in the same step.
 template <typename Test>
 int PostProcedureSummon(int side, Test test)
 {
     DuelState& d = Duel();
-    for (int i = 0; i < HandCount(side); ++i) {
+    AiState& w = Work();
+    int from = w.procedureFrom;
+    if (w.procedureUid != 0 && from < HandCount(side) && CardUidOf(HandAt(side, from)) + 1 == w.procedureUid)
+        ++from;
+    for (int i = from; i < HandCount(side); ++i) {
         const CardEntry e = HandAt(side, i);
         const uint16_t card = CardIndexOf(e);
         if (!test(CardIdFromIndex(card), card))
@@ -67,6 +73,8 @@ int PostProcedureSummon(int side, Test test)
         if (r == 0)
             continue;
         const int kind = ProcedurePosition(side, card, r) ? Ai::kPostProcedureSet : Ai::kPostProcedureSummon;
+        w.procedureFrom = static_cast<uint8_t>(i);
+        w.procedureUid = static_cast<uint16_t>(CardUidOf(e) + 1);
         Ai::PostAction(kind, card, side, kPileHand, i, CardUidOf(e));
         return 1;
     }
@@ -217,6 +225,8 @@ int MainPhaseStep()
     if (step()) {
         w.subStep = 0;
         w.loopCursor = 0;
+        w.procedureFrom = 0;
+        w.procedureUid = 0;
         ++w.stepIndex;
     }
     return 0;

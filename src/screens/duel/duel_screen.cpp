@@ -1,8 +1,11 @@
 #include "screens/duel/duel_screen.h"
 
+#include "duel/rules/state/duel_state.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_pile.h"
+#include "screens/duel/duel_effect.h"
 #include "screens/duel/field_backdrop.h"
+#include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
@@ -35,4 +38,41 @@ void CAnimatedDuelScreen::PausePileSprite(int side, int pileCode)
 {
     headless_.PausePileSprite(side, pileCode);
     ::PausePileSprite(side, pileCode);
+}
+
+int CAnimatedDuelScreen::IsAnyDuelEffectAlive() { return ::IsAnyDuelEffectAlive() ? 1 : 0; }
+
+void CAnimatedDuelScreen::PlayCardMoveSound(int kind) { ::PlayCardMoveSound(kind); }
+
+// Without a board (the rules' own tests) the headless presentation answers.
+int CAnimatedDuelScreen::HandSpriteCount(int side)
+{
+    if (CFieldBoard* board = CFieldBoard::Current())
+        return board->HandCount(side);
+    return headless_.HandSpriteCount(side);
+}
+
+int CAnimatedDuelScreen::HoveredLocation()
+{
+    if (!CFieldBoard::Current())
+        return headless_.HoveredLocation();
+    const CCardSprite* hovered = CardSpriteHover::Sprite();
+    return hovered ? hovered->GetLocation() : -1;
+}
+
+void CAnimatedDuelScreen::SetCardFocusFlag()
+{
+    headless_.SetCardFocusFlag();
+    ::SetCardFocusFlag();
+}
+
+void CAnimatedDuelScreen::ResetDeckPile(int side)
+{
+    headless_.ResetDeckPile(side);
+    CFieldBoard* board = CFieldBoard::Current();
+    if (!board)
+        return;
+    CCardPile* deck = board->PileAt(side, CFieldBoard::kDeck);
+    deck->count = Duel().PileCount(side & 1, CFieldBoard::kDeck);
+    deck->SetCard(deck->count > 0 ? Duel().PileCardAt(side & 1, CFieldBoard::kDeck, 0) : 0);
 }

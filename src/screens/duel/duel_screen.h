@@ -9,7 +9,7 @@ public:
     CAnimatedDuelScreen() = default;
 
     void Present(int n, int argument) override { headless_.Present(n, argument); }
-    int IsAnyDuelEffectAlive() override { return headless_.IsAnyDuelEffectAlive(); }
+    int IsAnyDuelEffectAlive() override;
     int PhaseIndicatorIsAnimating() override { return headless_.PhaseIndicatorIsAnimating(); }
     void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override
     {
@@ -17,7 +17,7 @@ public:
     }
     void RequestCardMoveKind6(uint16_t from, uint16_t to) override { headless_.RequestCardMoveKind6(from, to); }
     int StepCardMoveRequest() override { return headless_.StepCardMoveRequest(); }
-    void ResetDeckPile(int side) override { headless_.ResetDeckPile(side); }
+    void ResetDeckPile(int side) override;
     void StartAttackEffect(int side) override { headless_.StartAttackEffect(side); }
     void PlayRivalVoice30(int side) override { headless_.PlayRivalVoice30(side); }
     void RequestPopup(int kind, int value) override { headless_.RequestPopup(kind, value); }
@@ -35,14 +35,14 @@ public:
     void StopAllEffects() override { headless_.StopAllEffects(); }
     int ChainDisplayIsBusy() override { return headless_.ChainDisplayIsBusy(); }
     int PhaseButtonClicked() override { return headless_.PhaseButtonClicked(); }
-    int HoveredLocation() override { return headless_.HoveredLocation(); }
-    void SetCardFocusFlag() override { headless_.SetCardFocusFlag(); }
-    void PlayCardMoveSound(int kind) override { headless_.PlayCardMoveSound(kind); }
+    int HoveredLocation() override;
+    void SetCardFocusFlag() override;
+    void PlayCardMoveSound(int kind) override;
     int HitTest(int x, int y) override;
     ScreenPoint Point(int side, int pileCode, int index) override;
     ScreenPoint PointWithOffset(int side, int pileCode, int index) override;
     ScreenSize CardSpriteSize() override;
-    int HandSpriteCount(int side) override { return headless_.HandSpriteCount(side); }
+    int HandSpriteCount(int side) override;
     void FocusMoveTo(int x, int y) override { headless_.FocusMoveTo(x, y); }
     int CursorWarpEnabled() override { return headless_.CursorWarpEnabled(); }
     int CursorWarpActive() override { return headless_.CursorWarpActive(); }

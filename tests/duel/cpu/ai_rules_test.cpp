@@ -331,6 +331,12 @@ const RuleCase kCases[] = {
      }},
     {"OpponentSetCards: one set", AiRule::OpponentSetCards, 0,
      [](T& t) { t.board_.SpellTrap(1, 5, t.cards_.Trap(1703), false); }},
+    {"OpponentSetCards: one set and two face-up", AiRule::OpponentSetCards, 0,
+     [](T& t) {
+         t.board_.SpellTrap(1, 5, t.cards_.Trap(1703), false);
+         t.board_.SpellTrap(1, 6, t.cards_.Spell(1702), true);
+         t.board_.SpellTrap(1, 7, t.cards_.Trap(1704), true);
+     }},
     {"OpponentFaceUpSpellTrap: one", AiRule::OpponentFaceUpSpellTrap, 1,
      [](T& t) { t.board_.SpellTrap(1, 5, t.cards_.Spell(1702), true); }},
     {"OpponentFaceUpSpellTrap: set only", AiRule::OpponentFaceUpSpellTrap, 0,

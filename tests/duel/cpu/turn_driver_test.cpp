@@ -153,6 +153,21 @@ TEST_F(TurnDriverTest, Card1520IsSummonedOnlyWhileTheOpponentsGraveyardHoldsNoMo
     }
 }
 
+// A procedure card the summon test passes but the summon itself refuses (1520 at level 6
+// with nothing to tribute) is tried once; the step goes on to the next card and ends.
+TEST_F(TurnDriverTest, AProcedureSummonThatIsRefusedIsNotPostedAgain)
+{
+    ScenarioSetup setup = Turn();
+    setup.Monster(1520, {.atk = 1000, .def = 1000, .level = 6});
+    setup.Monster(378, {.atk = 1000, .def = 1000, .level = 4});
+    setup.Put({.place = kPileHand, .id = 1520}).Put({.place = kPileHand, .id = 378});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = Run(s, Ai::StepOpeningPlays);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Duel().FindHandCardId(0, 1520), 0) << "still in the hand";
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
 // Step 7 sets its own traps, spells of magic kind 5 and card 310 (whoever owns it); never
 // 1179, another spell, or a card the opponent owns.
 TEST_F(TurnDriverTest, SetCardsTakesOwnTrapsAndKind5SpellsAnd310)

@@ -247,14 +247,14 @@ struct AiState {
     uint8_t stepIndex;
     uint8_t loopCursor;
     uint8_t subStep;
-    uint8_t reserved0;
+    uint8_t procedureFrom;   // the hand index the procedure-summon scan resumes at
     uint16_t rememberedCard; // CardIndex kept by a card rule for the candidate preferences
     AiAttackRecord attack;
     uint16_t battleTally; // bits 0-2 own losses, 3-5 kills, 6-8 and 9-11 monster counts
     uint16_t attackPlanMask;
     uint16_t savedAttackReadyMask;
     uint16_t savedAttackedMask;
-    uint16_t reserved1;
+    uint16_t procedureUid;       // 1 + the uid of the card last posted for a procedure summon, 0 none
     FieldSlot fieldSnapshot[10]; // the monster zones of side 0, then of side 1
 };
 
