@@ -3,10 +3,17 @@
 #include "duel/rules/state/duel_state.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_pile.h"
+#include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
+
+void CAnimatedDuelScreen::Present(int n, int argument)
+{
+    if (!CommandPresentation::Present(n, argument))
+        headless_.Present(n, argument);
+}
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
 

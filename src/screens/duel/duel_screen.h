@@ -8,7 +8,8 @@ class CAnimatedDuelScreen : public IDuelScreen {
 public:
     CAnimatedDuelScreen() = default;
 
-    void Present(int n, int argument) override { headless_.Present(n, argument); }
+    // Commands without an animated handler yet are presented headless, at once.
+    void Present(int n, int argument) override;
     int IsAnyDuelEffectAlive() override;
     int PhaseIndicatorIsAnimating() override { return headless_.PhaseIndicatorIsAnimating(); }
     void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override
