@@ -34,7 +34,7 @@ public:
     }
     void StartSacrificeEffect(int side, int zone) override { headless_.StartSacrificeEffect(side, zone); }
     void StopAllEffects() override { headless_.StopAllEffects(); }
-    int ChainDisplayIsBusy() override { return headless_.ChainDisplayIsBusy(); }
+    int ChainDisplayIsBusy() override;
     int PhaseButtonClicked() override { return headless_.PhaseButtonClicked(); }
     int HoveredLocation() override;
     void SetCardFocusFlag() override;
