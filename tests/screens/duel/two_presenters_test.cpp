@@ -9,6 +9,7 @@
 #include "duel/rules/log/duel_log.h"
 #include "screens/duel/duel_screen.h"
 #include "support/cvc_duels.h"
+#include "support/duel_checks.h"
 #include "support/headless_duel_runner.h"
 
 namespace {
@@ -57,16 +58,6 @@ protected:
         });
         save_.setupKind = 0;
         return run;
-    }
-
-    static bool SameStream(const std::vector<DuelLogEntry>& a, const std::vector<DuelLogEntry>& b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (a[i].code != b[i].code || a[i].a != b[i].a || a[i].b != b[i].b || a[i].c != b[i].c)
-                return false;
-        return true;
     }
 
     SaveLinkStub save_;
