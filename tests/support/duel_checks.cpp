@@ -161,4 +161,14 @@ void DecksFromBoard(const DuelState& duel, DeckList& localDeck, DeckList& otherD
     });
 }
 
+bool SameStream(const std::vector<DuelLogEntry>& a, const std::vector<DuelLogEntry>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].code != b[i].code || a[i].a != b[i].a || a[i].b != b[i].b || a[i].c != b[i].c)
+            return false;
+    return true;
+}
+
 } // namespace TestSupport

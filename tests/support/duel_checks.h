@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "duel/rules/links/save_link.h"
 #include "duel/rules/state/duel_state.h"
 
@@ -21,5 +23,8 @@ namespace TestSupport {
 // extra lists), so that CardsConserved afterwards means: no card lost, none created, none
 // duplicated.
 void DecksFromBoard(const DuelState& duel, DeckList& localDeck, DeckList& otherDeck);
+
+// The same commands, word for word, in the same order.
+bool SameStream(const std::vector<DuelLogEntry>& a, const std::vector<DuelLogEntry>& b);
 
 } // namespace TestSupport

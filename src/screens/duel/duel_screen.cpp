@@ -5,6 +5,8 @@
 #include "duel/rules/state/duel_state.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_pile.h"
+#include "screens/duel/chain_display.h"
+#include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
@@ -12,6 +14,14 @@
 #include "screens/duel/move_request.h"
 #include "screens/duel/phase_banner.h"
 #include "screens/duel/position_effect.h"
+
+int CAnimatedDuelScreen::ChainDisplayIsBusy() { return ChainDisplay::IsBusy() ? 1 : 0; }
+
+void CAnimatedDuelScreen::Present(int n, int argument)
+{
+    if (!CommandPresentation::Present(n, argument))
+        headless_.Present(n, argument);
+}
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
 

@@ -8,7 +8,8 @@ class CAnimatedDuelScreen : public IDuelScreen {
 public:
     CAnimatedDuelScreen() = default;
 
-    void Present(int n, int argument) override { headless_.Present(n, argument); }
+    // Commands without an animated handler yet are presented headless, at once.
+    void Present(int n, int argument) override;
     int IsAnyDuelEffectAlive() override;
     int PhaseIndicatorIsAnimating() override;
     void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override;
@@ -27,7 +28,7 @@ public:
     void StartFusionEffect(int side, int hoverKind, int index) override;
     void StartSacrificeEffect(int side, int zone) override;
     void StopAllEffects() override;
-    int ChainDisplayIsBusy() override { return headless_.ChainDisplayIsBusy(); }
+    int ChainDisplayIsBusy() override;
     int PhaseButtonClicked() override;
     int HoveredLocation() override;
     void SetCardFocusFlag() override;

@@ -257,3 +257,11 @@ void FieldBackdropSetZoneMarks(uint32_t mask)
     if (g_backdrop)
         g_backdrop->SetZoneMarks(mask);
 }
+
+void FieldBackdropSetTerrain(int32_t terrain)
+{
+    if (g_backdrop)
+        g_backdrop->SetTerrain(terrain);
+}
+
+bool FieldBackdropIsAnimating() { return g_backdrop && g_backdrop->IsEnabled(); }

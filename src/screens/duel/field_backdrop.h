@@ -73,3 +73,6 @@ private:
 // The backdrop of the running duel scene (none outside one).
 void FieldBackdropSetMarker(int side, int zone);
 void FieldBackdropSetZoneMarks(uint32_t mask);
+void FieldBackdropSetTerrain(int32_t terrain);
+// True while a terrain change still shows (false without a backdrop).
+bool FieldBackdropIsAnimating();

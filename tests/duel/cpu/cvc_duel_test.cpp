@@ -33,15 +33,6 @@ protected:
         Effects::Uninstall();
     }
 
-    static bool SameStream(const std::vector<DuelLogEntry>& a, const std::vector<DuelLogEntry>& b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (a[i].code != b[i].code || a[i].a != b[i].a || a[i].b != b[i].b || a[i].c != b[i].c)
-                return false;
-        return true;
-    }
     static int Logged(const std::vector<DuelLogEntry>& record, int number)
     {
         int n = 0;

@@ -13,7 +13,9 @@ using namespace CommandSupport;
 
 namespace {
 
+using PresentedChange::Facts;
 using PresentedChange::kApplied;
+using PresentedChange::kNoLocation;
 using PresentedChange::kNothing;
 
 inline constexpr uint32_t kEntryTurnMarks = 7u << 21;            // bits 21-23
@@ -27,6 +29,68 @@ struct Place {
 };
 
 bool IsBattleCopy(const Place& p) { return IsZone(p.t) && p.t + p.i > kPileField; }
+
+// The facts of the change being applied; the rules run on one thread and a change never
+// starts another.
+Facts* g_facts = nullptr;
+
+class FactsScope {
+public:
+    explicit FactsScope(Facts& f) : outer_(g_facts) { g_facts = &f; }
+    ~FactsScope() { g_facts = outer_; }
+    FactsScope(const FactsScope&) = delete;
+    FactsScope& operator=(const FactsScope&) = delete;
+
+private:
+    Facts* outer_;
+};
+
+// A place as the board names it: a zone by its own number, a battle record copy as index 255.
+int Shown(DuelState& d, int side, int t, int i)
+{
+    if (IsZone(t)) {
+        const bool copy = t + i > kPileField;
+        t = copy ? t : t + i;
+        i = copy ? 255 : 0;
+    }
+    int location = Location(side, t, i);
+    if (d.SlotStateBit0(side, t, i))
+        location |= 1 << 14;
+    if (d.IsLocationVisible(side, t, i))
+        location |= 1 << 15;
+    return location;
+}
+
+void NoteFrom(DuelState& d, int side, int t, int i)
+{
+    if (!g_facts)
+        return;
+    g_facts->card = CardIndexOf(d.PileSlotAddress(side, t, i));
+    g_facts->from = Shown(d, side, t, i);
+}
+
+void NoteTo(DuelState& d, int side, int t, int i)
+{
+    if (g_facts)
+        g_facts->to = Shown(d, side, t, i);
+}
+
+void NoteCard(CardEntry entry)
+{
+    if (g_facts)
+        g_facts->card = CardIndexOf(entry);
+}
+
+// Where a card put into a place by PutCardAt (placement word b) now lies: piles append, except
+// the deck's top, which is index 0. A pile that did not take it leaves the place's first index.
+void NoteLanded(DuelState& d, int side, int t, int placement, int countBefore)
+{
+    if (IsZone(t) || !IsPile(t))
+        return NoteTo(d, side, t, 0);
+    const int count = d.PileCount(side, t);
+    const bool top = t == kPileDeck && placement == 0;
+    NoteTo(d, side, t, count > countBefore && !top ? count - 1 : 0);
+}
 
 // Whether a place holds a card the command may take.
 bool HoldsCard(DuelState& d, const Place& p)
@@ -54,21 +118,47 @@ int MoveCard(DuelState& d, const Place& from, CardEntry entry, int dstSide, int 
     // Piles remove by entry, not by index: in old records two entries can be equal, and the
     // copy the rules remove (the topmost in the graveyard, the first elsewhere) is the one a
     // replay must remove too.
+    NoteFrom(d, from.side, from.t, from.i);
+    NoteCard(entry);
     if (d.RemoveCardAt(from.side, from.t, from.i) == 0)
         return kNothing;
+    const int landedSide = dstPile == kPileGraveyard || dstPile == kPileBanished ? OwnerOf(entry) : dstSide;
+    const int before = IsPile(dstPile) ? d.PileCount(landedSide, dstPile) : 0;
     d.PutCardAt(dstSide, dstPile, placement, entry);
+    NoteLanded(d, landedSide, dstPile, placement, before);
     return kApplied;
 }
 
 // 181: old records move a zone's card in two commands, this one emptying the zone and a
-// later one writing the destination, so the card is neither lost nor held twice.
-int CardMoveRequest(DuelState& d, const DuelLogEntry& e)
+// later one writing the destination, so the card is neither lost nor held twice. The first
+// part names the card's way (to a pile it lies face up at index 1 of the graveyard or
+// banished pile, out of a monster zone it stands upright), the second empties the zone.
+int CardMoveRequestNamed(DuelState& d, const DuelLogEntry& e)
 {
     const int side = e.a & 1;
     const int zone = e.a >> 8;
     if (!IsZone(zone))
         return Refuse(d);
     if (!Occupied(d.Slot(side, zone)))
+        return kNothing;
+    NoteFrom(d, side, zone, 0);
+    if (g_facts) {
+        const int dstPile = e.b >> 8 & 0x1F;
+        const bool onPile = dstPile == kPileGraveyard || dstPile == kPileBanished;
+        int to = (g_facts->from & ~0x3FFF) | Location(e.b & 1, dstPile, onPile ? 1 : 0);
+        if (dstPile > 4)
+            to &= ~(1 << 14);
+        if (onPile)
+            to |= 1 << 15;
+        g_facts->to = to;
+    }
+    return kApplied;
+}
+
+int CardMoveRequestClear(DuelState& d, const DuelLogEntry& e)
+{
+    const int side = e.a & 1, zone = e.a >> 8;
+    if (!IsZone(zone) || !Occupied(d.Slot(side, zone)))
         return kNothing;
     d.ClearSlot(side, zone);
     return kApplied;
@@ -89,7 +179,8 @@ FieldSlot* OccupiedZone(DuelState& d, int side, int zone)
         return Refuse(d);                                                                                              \
     FieldSlot* slot = OccupiedZone(d, p, zone);                                                                        \
     if (!slot)                                                                                                         \
-        return kNothing;
+        return kNothing;                                                                                               \
+    NoteFrom(d, p, zone, 0);
 
 // --- turn, flags, life points
 
@@ -136,7 +227,17 @@ int DirectAttack(DuelState& d, int p, const DuelLogEntry& e)
     return kApplied;
 }
 
-// 60: the battling card leaves its zone for the battle record copy.
+// 60: the battling card leaves its zone for the battle record copy. The first part names the
+// move (the card keeps its look), the second writes it.
+int SlotToBattleCopyNamed(DuelState& d, int p, const DuelLogEntry& e)
+{
+    REQUIRE_ZONE(e.a);
+    (void)slot;
+    if (g_facts)
+        g_facts->to = (g_facts->from & 0xC000) | Location(p, e.a, 255);
+    return kApplied;
+}
+
 int SlotToBattleCopy(DuelState& d, int p, const DuelLogEntry& e)
 {
     REQUIRE_ZONE(e.a);
@@ -161,8 +262,11 @@ int BattleDestroy(DuelState& d, int p, const DuelLogEntry& e)
         MarkMonsterLoss(d, p, entry);
     if (!CanReceive(d, OwnerOf(entry), OwnPile(entry, banish)))
         return Refuse(d);
+    NoteFrom(d, p, e.a, 255);
+    const int dstPile = OwnPile(entry, banish), before = d.PileCount(OwnerOf(entry), dstPile);
     copy = FieldSlot{};
-    d.PutCardAt(OwnerOf(entry), OwnPile(entry, banish), 0, entry);
+    d.PutCardAt(OwnerOf(entry), dstPile, 0, entry);
+    NoteLanded(d, OwnerOf(entry), dstPile, 0, before);
     return kApplied;
 }
 
@@ -285,10 +389,12 @@ int HandToZone(DuelState& d, int p, int handIndex, int zone, bool spell, int fac
     const CardEntry entry = d.Player(p).hand[handIndex];
     if (CardIndexOf(entry) == 0)
         return kNothing;
+    NoteFrom(d, p, kPileHand, handIndex);
     d.RemoveCardAt(p, kPileHand, handIndex);
     spell ? d.PlaceSpellTrap(p, zone, entry, faceUp) : d.PlaceMonster(p, zone, entry, position, faceUp);
     if (markChain)
         d.Slot(p, zone).flags |= kZoneOnChain;
+    NoteTo(d, p, zone, 0);
     return kApplied;
 }
 
@@ -374,6 +480,8 @@ int PlaceNamed(DuelState& d, int p, int zone, CardEntry entry, int defence, int 
     if (!CanReceive(d, p, zone))
         return Refuse(d);
     spell ? d.PlaceSpellTrap(p, zone, entry, faceUp) : d.PlaceMonster(p, zone, entry, defence, faceUp);
+    NoteCard(entry);
+    NoteTo(d, p, zone, 0);
     return kApplied;
 }
 
@@ -524,6 +632,15 @@ int ShuffleSetMonsters(DuelState& d, int p, const DuelLogEntry& e)
 
 // --- graveyard order
 
+int LastGraveyardIndexOf(DuelState& d, int p, uint16_t index)
+{
+    const DuelPlayerState& pl = d.Player(p);
+    for (int i = pl.graveyardCount - 1; i >= 0; --i)
+        if (CardIndexOf(pl.graveyard[i]) == index)
+            return i;
+    return -1;
+}
+
 bool IsGraveyardTop(DuelState& d, int p, uint16_t index, int uid)
 {
     const DuelPlayerState& pl = d.Player(p);
@@ -538,13 +655,21 @@ int GraveyardTop(DuelState& d, int p, uint16_t id, int uid)
     const uint16_t index = CardIndexFromId(id & 0xFFF);
     if (IsGraveyardTop(d, p, index, uid))
         return kNothing;
+    if (g_facts) {
+        const int at = uid ? d.FindGraveyardUid(p, uid) : LastGraveyardIndexOf(d, p, index);
+        if (at >= 0)
+            NoteFrom(d, p, kPileGraveyard, at);
+    }
     uid ? d.GraveyardCardToTopByUid(p, uid) : d.GraveyardCardToTopById(p, index);
+    NoteTo(d, p, kPileGraveyard, d.Player(p).graveyardCount - 1);
     return kApplied;
 }
 
 // 216: a graveyard card is placed face up in a spell/trap zone. It must be in the graveyard:
-// the top card never stands in for a card that is not there.
-int GraveyardToField(DuelState& d, int p, const DuelLogEntry& e)
+// the top card never stands in for a card that is not there. The first part brings it to the
+// top of the pile (already there: nothing moves, the facts name the top twice), the second
+// takes the top to the zone.
+int GraveyardToFieldTop(DuelState& d, int p, const DuelLogEntry& e)
 {
     const int dstSide = e.b & 1, zoneWord = e.b >> 8;
     if (zoneWord > kPileField)
@@ -555,11 +680,33 @@ int GraveyardToField(DuelState& d, int p, const DuelLogEntry& e)
     const int zone = 5 + zoneWord % 5;
     if (!CanReceive(d, dstSide, zone))
         return Refuse(d);
-    GraveyardTop(d, p, e.a, 0);
-    CardEntry entry = 0;
-    d.TakeGraveyardAt(p, d.Player(p).graveyardCount - 1, entry);
-    d.PlaceSpellTrap(dstSide, zone, entry, 1);
+    if (GraveyardTop(d, p, e.a, 0) == kNothing) {
+        const int top = d.Player(p).graveyardCount - 1;
+        NoteFrom(d, p, kPileGraveyard, top);
+        NoteTo(d, p, kPileGraveyard, top);
+    }
     return kApplied;
+}
+
+int GraveyardToFieldPlace(DuelState& d, int p, const DuelLogEntry& e)
+{
+    const int dstSide = e.b & 1, zone = 5 + (e.b >> 8) % 5;
+    const int top = d.Player(p).graveyardCount - 1;
+    if ((e.b >> 8) > kPileField || top < 0 || CardIndexOf(d.Player(p).graveyard[top]) != CardIndexFromId(e.a & 0xFFF) ||
+        !CanReceive(d, dstSide, zone))
+        return kNothing;
+    NoteFrom(d, p, kPileGraveyard, top);
+    CardEntry entry = 0;
+    d.TakeGraveyardAt(p, top, entry);
+    d.PlaceSpellTrap(dstSide, zone, entry, 1);
+    NoteTo(d, dstSide, zone, 0);
+    return kApplied;
+}
+
+int GraveyardToField(DuelState& d, int p, const DuelLogEntry& e)
+{
+    const int r = GraveyardToFieldTop(d, p, e);
+    return r == kApplied ? GraveyardToFieldPlace(d, p, e) : r;
 }
 
 // 114: a shown graveyard card that is not on top moves to the top.
@@ -588,8 +735,11 @@ int ReplaceCard(DuelState& d, int p, const DuelLogEntry& e)
     const uint16_t index = CardIndexFromId(e.b & 0xFFF);
     if (index == 0)
         return kNothing;
+    NoteFrom(d, p, at.t, at.i);
     CardEntry& entry = d.PileSlotAddress(p, at.t, at.i);
     entry = (entry & ~0xFFFu) | index;
+    NoteCard(entry);
+    NoteTo(d, p, at.t, at.i);
     return kApplied;
 }
 
@@ -608,6 +758,15 @@ void JumpToLabel(uint16_t label)
     record.Rewind();
 }
 
+// The next part of a change, when the one before it applied.
+template <class Part>
+int Then(int first, Part next)
+{
+    return first == kApplied ? next() : first;
+}
+
+int ApplyWhole(DuelState& d, const DuelLogEntry& e, int argument);
+
 } // namespace
 
 namespace PresentedChange {
@@ -621,7 +780,53 @@ void CountLifePoints(DuelState& d, int side, int amount)
             d.AddLifePoints(side, sign * step);
 }
 
-int Apply(DuelState& d, const DuelLogEntry& e, int argument)
+int Apply(DuelState& d, const DuelLogEntry& e, int argument) { return Change(d, e, argument).result; }
+
+Facts Change(DuelState& d, const DuelLogEntry& e, int argument)
+{
+    Facts f;
+    FactsScope scope(f);
+    f.result = ApplyWhole(d, e, argument);
+    // A card changed where it stands (turned, flipped, counted): its new look at the same place.
+    if (f.result == kApplied && f.from != kNoLocation && f.to == kNoLocation)
+        NoteTo(d, f.from & 1, f.from >> 1 & 0x1F, f.from >> 6 & 0xFF);
+    return f;
+}
+
+int Parts(int command)
+{
+    switch (command) {
+    case CmdBattleLeaveZone:
+    case CmdCardMoveRequest:
+    case CmdGraveyardToField: return 2;
+    default: return 1;
+    }
+}
+
+Facts ChangePart(DuelState& d, const DuelLogEntry& e, int argument, int part)
+{
+    const int n = CommandNumber(e.code);
+    if (Parts(n) == 1)
+        return part == 0 ? Change(d, e, argument) : Facts{};
+    Facts f;
+    FactsScope scope(f);
+    const int p = PlayerOf(e);
+    switch (n) {
+    case CmdBattleLeaveZone: f.result = part == 0 ? SlotToBattleCopyNamed(d, p, e) : SlotToBattleCopy(d, p, e); break;
+    case CmdCardMoveRequest: f.result = part == 0 ? CardMoveRequestNamed(d, e) : CardMoveRequestClear(d, e); break;
+    case CmdGraveyardToField:
+        f.result = part == 0 ? GraveyardToFieldTop(d, p, e) : GraveyardToFieldPlace(d, p, e);
+        break;
+    default: break;
+    }
+    return f;
+}
+
+} // namespace PresentedChange
+
+namespace {
+
+int ApplyWhole(DuelState& d, const DuelLogEntry& e, int argument)
 {
     const int p = PlayerOf(e);
     switch (CommandNumber(e.code)) {
@@ -639,13 +844,15 @@ int Apply(DuelState& d, const DuelLogEntry& e, int argument)
         return kApplied;
     case CmdAttackMonster: return AttackOnMonster(d, p, e);
     case CmdAttackDirect: return DirectAttack(d, p, e);
-    case CmdBattleLeaveZone: return SlotToBattleCopy(d, p, e);
+    case CmdBattleLeaveZone: return Then(SlotToBattleCopyNamed(d, p, e), [&] { return SlotToBattleCopy(d, p, e); });
     case CmdLifePointsZero:
         d.Player(p).lifePoints = 0;
         d.mode |= 0x240;
         return kApplied;
     case CmdGainLifePoints:
-    case CmdLoseLifePoints: CountLifePoints(d, p, argument ? e.a : -static_cast<int>(e.a)); return kApplied;
+    case CmdLoseLifePoints:
+        PresentedChange::CountLifePoints(d, p, argument ? e.a : -static_cast<int>(e.a));
+        return kApplied;
     case CmdPhaseDraw:
     case CmdPhaseStandby:
     case CmdPhaseMain1:
@@ -660,7 +867,7 @@ int Apply(DuelState& d, const DuelLogEntry& e, int argument)
         return PlaceNamed(d, p, e.a & 0xFF, EntryFromIdWord(e.b, e.c), e.a >> 9 & 1, e.a >> 8 & 1, false);
     case CmdCardBreak: return CardBreak(d, p, e);
     case CmdSlotCardExplode: return SlotCardExplode(d, p, e);
-    case CmdCardMoveRequest: return CardMoveRequest(d, e);
+    case CmdCardMoveRequest: return Then(CardMoveRequestNamed(d, e), [&] { return CardMoveRequestClear(d, e); });
     case CmdBattleDestroy: return BattleDestroy(d, p, e);
     case CmdChangePosition: return ChangePosition(d, p, e);
     case CmdFlipCard: return FlipCard(d, p, e);
@@ -706,4 +913,4 @@ int Apply(DuelState& d, const DuelLogEntry& e, int argument)
     }
 }
 
-} // namespace PresentedChange
+} // namespace
