@@ -1,5 +1,7 @@
 #include "gfx/blit/blend_blitters.h"
 
+#include "gfx/blend_tables.h"
+
 #include <span>
 
 #include "gfx/blit/blend_members.h"
@@ -273,6 +275,9 @@ int Absent(PixelFormat dst, PixelFormat src, int mixedCode) { return dst == src 
 template <class Member, class... Extra>
 int Run(const Member* member, const PixelView& dst, const PixelView& src, const BlitArgs& a, Extra... extra)
 {
+    // The weights are products from the tables: a caller without a screen (a tool, a test)
+    // would otherwise draw with empty tables and still report success.
+    BlendTables::EnsureBlendTables();
     (*member)(src, dst, extra..., a.x, a.y, a.srcRect, a.dstSize, a.clip);
     return 0;
 }
