@@ -1,12 +1,12 @@
 #include "ui/text/rich_text_box.h"
 
+#include "ui/saturate.h"
+
 #include <algorithm>
 
 #include "ui/text/text_style.h"
 
 namespace {
-
-int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 } // namespace
 
@@ -166,16 +166,16 @@ void DrawFittedRun(CSurface& canvas, const CTextLayout& layout, const String& te
     canvas.BltFromImage32(image, rect.left, rect.top, nullptr, nullptr, nullptr);
     int32_t width = 0, height = 0;
     image.GetSize(width, height);
-    rect.right = Clamp32(int64_t(rect.left) + width);
-    rect.bottom = Clamp32(int64_t(rect.top) + height);
+    rect.right = SaturateToInt32(int64_t(rect.left) + width);
+    rect.bottom = SaturateToInt32(int64_t(rect.top) + height);
 }
 
 void DrawPictureEntry(CSurface& canvas, const TextPictureEntry& entry, int32_t x, int32_t y)
 {
     if (!entry.surface)
         return;
-    const int32_t px = Clamp32(int64_t(x) + entry.dx);
-    const int32_t py = Clamp32(int64_t(y) + entry.dy);
+    const int32_t px = SaturateToInt32(int64_t(x) + entry.dx);
+    const int32_t py = SaturateToInt32(int64_t(y) + entry.dy);
     if (entry.opaque)
         canvas.Blt(entry.surface, px, py, &entry.source, nullptr, nullptr);
     else

@@ -1,5 +1,7 @@
 #include "ui/text/text_layout.h"
 
+#include "ui/saturate.h"
+
 #include <algorithm>
 
 #include "platform/code_page.h"
@@ -13,15 +15,13 @@ constexpr int64_t kMaxCanvasSide = 4096;
 
 int32_t CanvasSide(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 1, kMaxCanvasSide)); }
 
-int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 } // namespace
 
 void CTextLayout::SetFontSize(int32_t n)
 {
     baseSize = n;
     size = n;
-    lineHeight = static_cast<int32_t>(std::clamp<int64_t>(int64_t(n) + lineGap, INT32_MIN, INT32_MAX));
+    lineHeight = SaturateToInt32(int64_t(n) + lineGap);
 }
 
 namespace Markup {
@@ -248,7 +248,7 @@ void LinePlacer::Place(int32_t align, bool atEnd, const CTextLayout& layout)
             bottom = y + h;
         }
         widest = std::max(widest, x + w);
-        r = {Clamp32(x), Clamp32(top), Clamp32(x + w - 4), Clamp32(bottom)};
+        r = {SaturateToInt32(x), SaturateToInt32(top), SaturateToInt32(x + w - 4), SaturateToInt32(bottom)};
         x += w + layout.wordSpacing - 4;
     }
     if (lineHeight_ > 0)

@@ -1,5 +1,7 @@
 #include "ui/text/text_style.h"
 
+#include "ui/saturate.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -25,8 +27,6 @@ constexpr int32_t kQualityOfCode[] = {
     Platform::kQualityDefault,     Platform::kQualityDraft,          Platform::kQualityProof,
     Platform::kQualityAntialiased, Platform::kQualityNonAntialiased,
 };
-
-int32_t ClampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // A bounded writer: whatever does not fit is cut, the last byte kept for the zero.
 class BoundedWriter {
@@ -214,7 +214,7 @@ int CTextStyle::DrawLines(Platform::CTextContext& dc, int32_t x, int32_t y, cons
     if (text_.empty())
         return 0;
     ForEachLine(text, [&](int32_t index, const char16_t* wide, int count) {
-        dc.TextOut(x, ClampToInt32(int64_t(y) + int64_t(index) * lineHeight_), wide, count);
+        dc.TextOut(x, SaturateToInt32(int64_t(y) + int64_t(index) * lineHeight_), wide, count);
     });
     return 1;
 }
@@ -239,7 +239,7 @@ int CTextStyle::Draw(Platform::CTextContext& dc, int32_t x, int32_t y)
     if (shadowColour_ != kNoColor) {
         dc.SetTextColor(shadowColour_);
         setBackground();
-        DrawLines(dc, ClampToInt32(int64_t(x) + shadowDx_), ClampToInt32(int64_t(y) + shadowDy_), text_);
+        DrawLines(dc, SaturateToInt32(int64_t(x) + shadowDx_), SaturateToInt32(int64_t(y) + shadowDy_), text_);
         shadowDrawn = true;
     }
     if (colour_ != kNoColor) {
@@ -278,8 +278,8 @@ int CTextStyle::Measure(int32_t& width, int32_t& height)
         lastHeight = h;
         ++lines;
     });
-    width = ClampToInt32(widest + 4);
-    height = ClampToInt32((lines - 1) * int64_t(lineHeight_) + lastHeight + 3);
+    width = SaturateToInt32(widest + 4);
+    height = SaturateToInt32((lines - 1) * int64_t(lineHeight_) + lastHeight + 3);
     return 0;
 }
 
