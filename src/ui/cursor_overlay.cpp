@@ -51,6 +51,15 @@ void CCursorOverlay::Draw(CCanvas* canvas)
     DrawAtPointer(canvas, px, py);
 }
 
+Platform::CWindow* CCursorOverlay::MainWindow()
+{
+    // The game root, and its cursor layer, are made before the main window opens: take the
+    // handle once there is one, or the software cursor would never show in a window.
+    if (!window_)
+        window_ = CurrentWindowHandle();
+    return window_;
+}
+
 void CCursorOverlay::DrawAtPointer(CCanvas* canvas, int32_t px, int32_t py)
 {
     Platform::CWindowSystem* system = Platform::CurrentWindowSystem();
@@ -61,7 +70,7 @@ void CCursorOverlay::DrawAtPointer(CCanvas* canvas, int32_t px, int32_t py)
             SetSystemCursorShown(true);
             return;
         }
-    } else if (py < 0 || !system || system->ActiveWindow() != window_) {
+    } else if (py < 0 || !system || !MainWindow() || system->ActiveWindow() != MainWindow()) {
         SetSystemCursorShown(true);
         return;
     }

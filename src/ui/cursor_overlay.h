@@ -42,6 +42,8 @@ private:
     uint8_t visible_ = 0;
     uint8_t systemCursorShown_ = 1;
     COwnerHolder<CCanvas> picture_;
+    Platform::CWindow* MainWindow();
+
     Platform::CWindow* window_ = nullptr;
     int32_t drawX_ = 0, drawY_ = 0;
     int32_t width_ = 0, height_ = 0;

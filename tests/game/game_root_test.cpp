@@ -14,15 +14,18 @@
 #include "game/startup.h"
 #include "platform/headless/fake_clock.h"
 #include "platform/headless/headless_input.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/window.h"
 #include "save/save_block.h"
 #include "save/save_data.h"
+#include "sound/music_channel.h"
 #include "sound/sound_bank.h"
 #include "support/base_folder_scope.h"
 #include "support/child_process.h"
 #include "support/game_folder_writer.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
+#include "support/voice_folder.h"
 
 namespace {
 
@@ -356,19 +359,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayLadderTest,
 
 TEST_F(GameRootTest, ActivationSilencesAndRestoresTheMusicOnce)
 {
+    TestSupport::WriteGameFolder(data.Path(), spec);
+    base = std::make_unique<TestSupport::BaseFolderScope>(data.Path());
+    TestSupport::WriteFile(data.Path() + "/" + TestSupport::GameVoiceFolder(1) + "/Stream/m_menu.wav",
+                           TestSupport::RampWave(44100, 44100));
+    constexpr SoundHandle kMenuMusic = 0x20000001;
     std::vector<int> states;
-    g_script.quitAt = 2;
+    std::vector<int32_t> volumes;
+    int32_t playing = 0;
+    std::vector<int32_t> applied;
+    g_script.quitAt = 3;
     g_script.onFrame = [&](int frame) {
-        if (frame != 1)
+        if (frame == 1)
+            SoundBank::Play(kMenuMusic, 0); // the piece starts with the bank's next update
+        if (frame != 2 || !SoundBank::CurrentMusic())
             return;
+        playing = SoundBank::CurrentMusic()->GetVolume();
+        Platform::CHeadlessSoundDevice* device = Platform::CHeadlessSoundDevice::Live();
+        if (device)
+            device->ClearVolumesSet();
         Platform::CWindow* window = CurrentApp()->window.Handle();
         for (uintptr_t w : {0, 0, 1}) {
             Platform::SendMessage(window, WM_NCACTIVATE, w, 0);
             states.push_back(GameRoot->active);
+            volumes.push_back(SoundBank::CurrentMusic()->GetVolume());
         }
+        // Each change of the music level sets the piece's volume once: two changes, two sets.
+        if (device)
+            applied = device->VolumesSet();
     };
     RunGame();
     EXPECT_EQ(states, (std::vector<int>{0, 0, 1}));
+    ASSERT_EQ(states.size(), 3u) << "the music never started";
+    ASSERT_NE(playing, -10000) << "the music plays before the window is deactivated";
+    EXPECT_EQ(volumes, (std::vector<int32_t>{-10000, -10000, playing}));
+    EXPECT_EQ(applied, (std::vector<int32_t>{-10000, playing})) << "a repeated message changes nothing";
 }
 
 TEST_F(GameRootTest, TheQuitCommandAsksFirst)

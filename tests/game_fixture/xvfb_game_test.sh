@@ -1,6 +1,6 @@
 #!/bin/sh
 # The real executable under an X server: started on the smallest data folder with "-win -fps",
-# its window shows the test card's bars; a second start ends at once with 0 and leaves the first
+# its window shows the test card's bars and the software cursor; a second start ends at once with 0 and leaves the first
 # running; SIGTERM ends the first with 0.
 # Usage (inside xvfb-run): xvfb_game_test.sh GAME WRITE_GAME_FOLDER
 set -u
@@ -41,6 +41,12 @@ expect_pixel() {
 expect_pixel 50 200 255,255,255 "white bar"
 expect_pixel 150 200 255,255,0 "yellow bar"
 expect_pixel 650 200 0,0,255 "blue bar"
+# The software cursor (orange inside a transparent frame, hot spot at its corner) follows the
+# pointer and leaves the bar behind it as it was.
+expect_pixel 305 305 255,128,0 "software cursor"
+xdotool mousemove --window "$window" 500 300
+expect_pixel 505 305 255,128,0 "software cursor after a move"
+expect_pixel 305 305 0,255,0 "green bar where the cursor was"
 
 "$game" -win
 second=$?

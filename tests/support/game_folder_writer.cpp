@@ -27,8 +27,8 @@ void WriteGameFolder(const std::string& root, const GameFolderSpec& spec)
             .Entry("cursor_hold.bmp", 0)
             .Write(root + "/data/cursor/cursor_e.txt");
         WriteSolidPicture(root + "/data/cursor/cursor_none.bmp", kCursorSize, kCursorSize, 0x000000);
-        WriteSolidPicture(root + "/data/cursor/cursor_arrow.bmp", kCursorSize, kCursorSize, kCursorColour);
-        WriteSolidPicture(root + "/data/cursor/cursor_hold.bmp", kCursorSize, kCursorSize, kHeldCursorColour);
+        WriteFramedPicture(root + "/data/cursor/cursor_arrow.bmp", kCursorSize, kCursorSize, kCursorColour);
+        WriteFramedPicture(root + "/data/cursor/cursor_hold.bmp", kCursorSize, kCursorSize, kHeldCursorColour);
     }
     const CardDbContent cards = CardDbContent::Default();
     for (int language = 0; language < 6; ++language)

@@ -17,7 +17,8 @@ struct GameFolderSpec {
 };
 
 // The cursor pictures: entry 1 (the normal cursor) and entry 2 (left button held) are
-// kCursorSize squares of these colours with the hot spot at their top-left corner.
+// kCursorSize squares of these colours inside a transparent one-pixel frame, with the hot spot
+// at their top-left corner.
 inline constexpr int kCursorSize = 12;
 inline constexpr unsigned kCursorColour = 0xff8000;
 inline constexpr unsigned kHeldCursorColour = 0x00c0ff;

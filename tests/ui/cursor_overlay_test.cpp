@@ -103,6 +103,30 @@ TEST_F(OverlayTest, InAWindowTheSystemCursorShowsAboveTheClientAreaOrWhileInacti
     EXPECT_EQ(windows.CursorCalls(), (std::vector<bool>{false, true, false}));
 }
 
+// The game root makes its cursor layer before the main window opens.
+TEST(OverlayBeforeTheWindow, DrawsOnceTheWindowIsOpenAndActive)
+{
+    HeadlessShellScope shell;
+    FullScreenFlag = 0;
+    CApp app;
+    RegisterThreadContext(&app);
+    CRecordingCanvas frame{800, 600, false};
+    CCursorOverlay overlay;
+    overlay.SetCursorPicture(COwnerHolder<CCanvas>(new CRecordingCanvas(16, 24, false), true), 3, 5);
+    shell.windows.MovePointer(100, 100);
+    overlay.Draw(&frame);
+    EXPECT_TRUE(frame.log.empty()) << "no window yet";
+    WindowNames names;
+    app.GetWindowNames(names);
+    names.width = 800;
+    names.height = 600;
+    ASSERT_EQ(app.window.Create(names, nullptr), 0);
+    shell.windows.SetActiveWindow(app.window.Handle());
+    overlay.Draw(&frame);
+    EXPECT_EQ(frame.log.size(), 1u);
+    UnregisterThreadContext(&app);
+}
+
 TEST_F(OverlayTest, InFullScreenTheMenuBandShowsTheSystemCursor)
 {
     windows.SetMenuHeight(20);
