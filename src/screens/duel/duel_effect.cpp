@@ -29,6 +29,13 @@ void Play(SoundHandle handle)
     else
         SoundBank::Play(handle, 0);
 }
+void PlayMusic(SoundHandle handle, int fadeFrames)
+{
+    if (g_soundSink)
+        g_soundSink->Play(handle);
+    else
+        SoundBank::Play(handle, fadeFrames);
+}
 } // namespace DuelSoundLink
 
 void PlayCardMoveSound(int kind)
