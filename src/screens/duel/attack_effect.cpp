@@ -235,7 +235,7 @@ void CAttackEffect::DrawReadyMarkers(CCanvas* canvas)
             continue;
         if (attackerAway && zone == attackerZone)
             continue;
-        bool atRest = true;
+        bool atRest = false;
         if (board)
             board->SpriteAtRest(side, 0, zone, atRest);
         if (!atRest || !d.CanAttackFrom(side, zone, 1))
