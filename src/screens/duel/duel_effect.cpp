@@ -177,7 +177,8 @@ const Row kRows[] = {
      0,
      States,
      0,
-     {{kAttack, Construction, 0}, {kDamage, Construction, 0}}},
+     // The counter of the attack state, and the first frame of the damage state.
+     {{kAttack, PhaseReached, 144}, {kDamage, PhaseReached, 0}}},
     {"CCardHighlightOverlay", "duel/effect/affect.txt", 1, 257, false, 0, 8, Unbounded, 0, Enabled, 0, {}},
     {"CSacrificeEffect",
      "duel/effect/sacrifice.txt",
