@@ -99,6 +99,35 @@ TEST_F(AttackTest, AComputerAttackTurnsFliesAndBurstsThenRestsInStateFive)
     EXPECT_EQ(sounds_.played[0], (TestSupport::DuelSoundRecorder::Played{9, DuelSound::kAttack}));
 }
 
+TEST_F(AttackTest, TheEffectKeepsItsRowOfTheTimingTable)
+{
+    using namespace DuelEffectTable;
+    const Row* row = Find("CAttackEffect");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(effect_.mask, row->mask);
+    EXPECT_EQ(effect_.priority, row->priority);
+    EXPECT_EQ(row->busy, BusyRule::States);
+    EXPECT_FALSE(effect_.IsEnabled()); // idle at construction
+    // The attack sound at its counter, the damage sound on the damage state's first frame.
+    Monster(1, 3);
+    ComputerAttack(0, 3);
+    std::vector<int32_t> attackCounters;
+    for (int i = 0; i < 32; ++i) {
+        sounds_.played.clear();
+        Frame();
+        if (!sounds_.played.empty())
+            attackCounters.push_back(effect_.counter);
+    }
+    ASSERT_EQ(row->sounds[0].handle, DuelSound::kAttack);
+    EXPECT_EQ(attackCounters, std::vector<int32_t>{row->sounds[0].phase});
+    CAttackEffect::ShowDamage(0, 0, 0, 2);
+    sounds_.played.clear();
+    Frame();
+    ASSERT_EQ(row->sounds[1].handle, DuelSound::kDamage);
+    EXPECT_EQ(sounds_.Handles(), std::vector<SoundHandle>{DuelSound::kDamage});
+    EXPECT_EQ(effect_.counter, row->sounds[1].phase + 8); // played in the Update that saw it
+}
+
 TEST_F(AttackTest, APointerFollowedForEightFramesStartsTheFlightAtOnce)
 {
     for (int followed : {8, 12, 3}) {
