@@ -57,6 +57,10 @@ public:
     // "duel/phase/phase.txt" (six buttons of four quarters at packed places, twelve flip strips)
     // and "duel/phase_name/phase_name.txt" (captions, battle frames, turn-change frames).
     void WritePhaseDisplay();
+    // "duel/effect/duelstart.txt" (the start banner), "duel/effect/duelend.txt" (win, loss,
+    // draw), "duel/effect/layerfont.txt" (the demonstration and peer-wait captions) and
+    // "duel/effect/attack.txt" (marker pointing up, streak, burst, shine band).
+    void WriteBanners();
     // Where the phase buttons stand: button i at (kPhaseButtonX, kPhaseButtonY + 60 i).
     static constexpr int32_t kPhaseButtonX = 740;
     static constexpr int32_t kPhaseButtonY = 120;
