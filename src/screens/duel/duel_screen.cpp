@@ -8,6 +8,7 @@
 #include "screens/duel/chain_display.h"
 #include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_scene_links.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
@@ -128,3 +129,7 @@ int CAnimatedDuelScreen::PhaseIndicatorIsAnimating() { return ::PhaseIndicatorIs
 
 // The rules read 3, 4 or 5 for a lit button clicked, 0 for none.
 int CAnimatedDuelScreen::PhaseButtonClicked() { return std::max(PhaseIndicator::UpdateHighlight(), 0); }
+
+int CAnimatedDuelScreen::HasText(int slot) { return DuelOverlays::Get().HasText(slot); }
+
+void CAnimatedDuelScreen::ShowText(int slot, const char* text) { DuelOverlays::Get().ShowText(slot, text); }

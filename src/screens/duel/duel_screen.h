@@ -42,8 +42,9 @@ public:
     int CursorWarpEnabled() override { return headless_.CursorWarpEnabled(); }
     int CursorWarpActive() override { return headless_.CursorWarpActive(); }
     void SetCursorShape(int shape) override { headless_.SetCursorShape(shape); }
-    int HasText(int slot) override { return headless_.HasText(slot); }
-    void ShowText(int slot, const char* text) override { headless_.ShowText(slot, text); }
+    // The message box of a LAN duel is the duel scene's message balloons.
+    int HasText(int slot) override;
+    void ShowText(int slot, const char* text) override;
     void PausePileSprite(int side, int pileCode) override;
 
     // The stand-in behind the pieces not shown yet, for tests that place the pointer.
