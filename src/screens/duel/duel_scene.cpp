@@ -86,9 +86,7 @@ LifeMatchMarks CDuelLifeDisplay::MatchMarks()
 CDuelScene::CDuelScene(const DuelSceneShell& shell) : shell_(shell), input_(shell.input, shell.mouse)
 {
     // The rules read the player's input already while they start (a replay's Shift).
-    previousInput_ = &DuelInput::Get();
     DuelInput::Set(&input_);
-    previousScreen_ = &DuelScreen::Get();
     DuelScreen::Set(&screen_);
     PresentationStage::Set(this);
     DuelEffects::Install(&effectTasks_);
@@ -102,9 +100,13 @@ CDuelScene::CDuelScene(const DuelSceneShell& shell) : shell_(shell), input_(shel
 
 CDuelScene::~CDuelScene()
 {
-    // The rules must not reach anything of the scene while its pieces go.
-    DuelScreen::Set(previousScreen_);
-    DuelInput::Set(previousInput_);
+    // The rules must not reach anything of the scene while its pieces go. They go back to
+    // their own presentation and released input, never to whatever was installed before: that
+    // may be gone by now.
+    if (&DuelScreen::Get() == &screen_)
+        DuelScreen::Set(nullptr);
+    if (&DuelInput::Get() == &input_)
+        DuelInput::Set(nullptr);
     if (PresentationStage::Get() == this)
         PresentationStage::Set(nullptr);
     if (DuelEffects::Installed() == &effectTasks_)

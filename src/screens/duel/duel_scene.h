@@ -134,11 +134,9 @@ private:
     void RequestScene(int32_t id);
 
     DuelSceneShell shell_;
-    // The rules' links while the scene lives, and what they were before.
+    // The rules' links while the scene lives.
     CAnimatedDuelScreen screen_;
     CDuelSceneInput input_;
-    IDuelScreen* previousScreen_ = nullptr;
-    IDuelInput* previousInput_ = nullptr;
 
     CDuelTransition transition_;
     CDuelDetailPanel detailPanel_;
