@@ -1,13 +1,16 @@
 #include "screens/duel/duel_screen.h"
 
 #include <algorithm>
+#include <new>
 
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/state/duel_state.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_pile.h"
 #include "screens/duel/chain_display.h"
 #include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_scene_links.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
@@ -15,6 +18,7 @@
 #include "screens/duel/move_request.h"
 #include "screens/duel/phase_banner.h"
 #include "screens/duel/position_effect.h"
+#include "screens/duel/selection_window.h"
 
 int CAnimatedDuelScreen::ChainDisplayIsBusy() { return ChainDisplay::IsBusy() ? 1 : 0; }
 
@@ -23,6 +27,19 @@ void CAnimatedDuelScreen::Present(int n, int argument)
     if (!CommandPresentation::Present(n, argument))
         headless_.Present(n, argument);
 }
+
+// A window that cannot be made leaves the holder empty: the rules go on with the list as
+// collected.
+void CAnimatedDuelScreen::OpenSelection(int side, int kind)
+{
+    if (!SelectionKind::IsValid(kind)) {
+        Duel().popupAnswer = 0;
+        return;
+    }
+    DuelModal::Open(new (std::nothrow) CSelectionWindow(side, kind, DuelModal::Input()));
+}
+
+int CAnimatedDuelScreen::DuelModalIsOpen() { return DuelModal::IsOpen(); }
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
 

@@ -19,8 +19,9 @@ public:
     void StartAttackEffect(int side) override { headless_.StartAttackEffect(side); }
     void PlayRivalVoice30(int side) override { headless_.PlayRivalVoice30(side); }
     void RequestPopup(int kind, int value) override { headless_.RequestPopup(kind, value); }
-    void OpenSelection(int side, int kind) override { headless_.OpenSelection(side, kind); }
-    int DuelModalIsOpen() override { return headless_.DuelModalIsOpen(); }
+    // The selection window in the duel's modal holder.
+    void OpenSelection(int side, int kind) override;
+    int DuelModalIsOpen() override;
     void AimAttack(int zone) override { headless_.AimAttack(zone); }
     void StrikeAttack() override { headless_.StrikeAttack(); }
     void SetZoneMarker(int player, int zone) override;
