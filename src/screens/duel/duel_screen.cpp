@@ -5,6 +5,7 @@
 
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/state/duel_state.h"
+#include "screens/duel/attack_effect.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_pile.h"
 #include "screens/duel/chain_display.h"
@@ -58,6 +59,13 @@ ScreenSize CAnimatedDuelScreen::CardSpriteSize()
     const CardFaceSizes& s = CardFaceLayouts::Sizes();
     return {s.miniWidth, s.miniHeight};
 }
+
+void CAnimatedDuelScreen::StartAttackEffect(int side) { CAttackEffect::Start(side); }
+
+void CAnimatedDuelScreen::AimAttack(int zone) { CAttackEffect::Aim(zone); }
+
+// The player picks the target with the pointer: the attacker's marker follows it.
+void CAnimatedDuelScreen::StrikeAttack() { CAttackEffect::FollowPointer(); }
 
 void CAnimatedDuelScreen::SetZoneMarker(int player, int zone) { FieldBackdropSetMarker(player, zone); }
 
