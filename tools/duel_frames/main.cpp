@@ -24,6 +24,7 @@
 #include "duel/effects/effects.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/duel_state.h"
+#include "game/scene_stage.h"
 #include "gfx/blend_tables.h"
 #include "gfx/screen.h"
 #include "platform/headless/headless_display.h"
@@ -193,7 +194,9 @@ private:
     // nothing ends the demonstration early.
     int PlayFrames(CScreen& screen)
     {
-        CDuelScene scene(DuelSceneShell{});
+        // The banners freeze the screen into the stage's layers, as in the game.
+        CSceneStage stage;
+        CDuelScene scene(DuelSceneShell{&stage, nullptr, nullptr, nullptr});
         scene.Enter();
         int failures = 0;
         int frame = 1;

@@ -12,7 +12,9 @@
 #include "save/duel_setup.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/chain_display.h"
+#include "screens/duel/duel_banners.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_scene_links.h"
 #include "screens/duel/field_geometry.h"
 #include "sound/sound_bank.h"
@@ -42,6 +44,12 @@ uint32_t ShownCard(const CCardSprite& sprite)
     if (hidden && !CardLocation::IsFaceUp(location))
         return 0;
     return static_cast<uint32_t>(sprite.card);
+}
+
+void ResetHoverOfCurrentScene()
+{
+    if (CDuelScene* scene = CDuelScene::Current())
+        scene->ResetHoverDelay();
 }
 
 } // namespace
@@ -92,6 +100,8 @@ CDuelScene::CDuelScene(const DuelSceneShell& shell) : shell_(shell), input_(shel
     DuelEffects::Install(&effectTasks_);
     ChainDisplay::Install(&chainDisplay_);
     PhaseIndicator::SetMouse(shell_.mouse);
+    DuelModal::SetInput({shell_.mouse, shell_.input, shell_.cursor});
+    DuelHoverDelay::SetReset(&ResetHoverOfCurrentScene);
 
     const DuelSetupValues& setup = DuelSetup();
     DuelEngine::Init(setup.localSide, setup.firstPlayer, static_cast<int>(setup.duelSeed));
@@ -113,10 +123,14 @@ CDuelScene::~CDuelScene()
         DuelEffects::Install(nullptr);
     ChainDisplay::Install(nullptr);
     PhaseIndicator::SetMouse(nullptr);
+    DuelModal::ClearInput();
+    DuelHoverDelay::SetReset(nullptr);
     // Nothing may reach a scene that is gone through the current-scene pointer.
     if (g_current == this)
         g_current = nullptr;
 }
+
+CDuelScene::ModalHolder::~ModalHolder() { DuelModal::Release(); }
 
 CDuelScene* CDuelScene::Current() { return g_current; }
 
@@ -153,7 +167,7 @@ void CDuelScene::UpdatePointer()
     int32_t x = -1, y = -1;
     if (shell_.mouse)
         shell_.mouse->GetPosition(x, y);
-    if (!(modal_ && modal_->HandleMouse()))
+    if (!(DuelModal::Current() && DuelModal::HandleMouse()))
         board_.HoverTest(x, y);
     const CCardSprite* hovered = CardSpriteHover::Sprite();
     if (!hovered)
@@ -181,8 +195,7 @@ int CDuelScene::RunDuelFrame(CCanvas* surface)
 
 int CDuelScene::FrameResult(CCanvas* surface)
 {
-    if (modal_ && modal_->enabled == 0)
-        modal_.Release();
+    DuelModal::ReleaseClosed();
     int r = 0;
     if (transition_.IsFullyOpen()) {
         r = RunDuelFrame(surface);
@@ -265,12 +278,16 @@ void CDuelScene::SetPhase(int side, int phase) { PhaseIndicator::SetPhase(side, 
 
 bool CDuelScene::PhaseIndicatorIsBusy() { return phaseIndicator_.IsBusy(); }
 
-// The attack effect and the banners come with their own pieces; until then the handlers go on
-// without these pictures.
-void CDuelScene::StartAttack(int) {}
-void CDuelScene::StopAttack() {}
-void CDuelScene::ShowDuelStart() {}
-void CDuelScene::ShowDuelEnd(int) {}
+void CDuelScene::StartAttack(int side) { CAttackEffect::Start(side); }
+
+void CDuelScene::StopAttack() { CAttackEffect::Stop(); }
+
+void CDuelScene::ShowDuelStart()
+{
+    DuelBanners::ShowStart(SetupKind(), [] { return DuelLanLink::Get().IsWaiting(); });
+}
+
+void CDuelScene::ShowDuelEnd(int result) { DuelBanners::ShowEnd(result); }
 
 void CDuelScene::SetLifeCounter(int side, int value) { life_.counters[side & 1].SetValue(value); }
 
@@ -280,16 +297,4 @@ void SetDuelPassMask(TaskMask mask)
 {
     if (CDuelScene* scene = CDuelScene::Current())
         scene->SetPassMask(mask);
-}
-
-void ResetDuelHoverDelay()
-{
-    if (CDuelScene* scene = CDuelScene::Current())
-        scene->ResetHoverDelay();
-}
-
-int DuelModalIsOpen()
-{
-    const CDuelScene* scene = CDuelScene::Current();
-    return scene && scene->ModalIsOpen() ? 1 : 0;
 }

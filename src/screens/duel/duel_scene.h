@@ -4,8 +4,8 @@
 #include "core/owner_holder.h"
 #include "game/duel_transition.h"
 #include "game/scene.h"
+#include "screens/duel/attack_effect.h"
 #include "screens/duel/command_presentation.h"
-#include "screens/duel/duel_modal.h"
 #include "screens/duel/duel_scene_input.h"
 #include "screens/duel/duel_screen.h"
 #include "screens/duel/field_backdrop.h"
@@ -92,11 +92,6 @@ public:
     // The running duel scene, set by Enter; null once it is gone.
     static CDuelScene* Current();
 
-    // The modal: released by the frame once it has disabled itself.
-    void OpenModal(CDuelModal* modal) { modal_.Init(modal, true); }
-    CDuelModal* Modal() const { return modal_.Get(); }
-    bool ModalIsOpen() const { return modal_ && modal_->IsEnabled(); }
-
     void SetPassMask(TaskMask mask) { passMask_ = static_cast<int32_t>(mask); }
     TaskMask PassMask() const { return static_cast<TaskMask>(passMask_); }
     void ResetHoverDelay() { restCounter_ = 0; }
@@ -108,6 +103,7 @@ public:
     CDuelLifeDisplay& Life() { return life_; }
     CPhaseIndicator& PhaseIndicatorTask() { return phaseIndicator_; }
     CTaskHolderList& EffectTasks() { return effectTasks_; }
+    CAttackEffect& Attack() { return attack_; }
     CTask* TutorialOverlay() const { return tutorialOverlay_.Get(); }
     CAnimatedDuelScreen& Screen() { return screen_; }
 
@@ -144,9 +140,13 @@ private:
     CFieldBoard board_;
     CDuelLifeDisplay life_;
     CPhaseIndicator phaseIndicator_{0};
+    CAttackEffect attack_;
     CPositionEffectList effectList_;
     CTaskHolderList chainDisplay_;
-    COwnerHolder<CDuelModal> modal_;
+    // The duel's modal holder (DuelModal) is the scene's: it goes at this member's place.
+    struct ModalHolder {
+        ~ModalHolder();
+    } modal_;
     int32_t passMask_ = 1;
     int32_t lastX_ = 0;
     int32_t lastY_ = 0;
@@ -156,8 +156,6 @@ private:
 };
 
 // The running scene's accessors, for the rules, the handlers and the other pieces; without a
-// scene they do nothing and answer 0.
+// scene they do nothing. (The modal's are DuelModal's, the hover delay's ResetDuelHoverDelay.)
 void PlayDuelMusicForLife();
 void SetDuelPassMask(TaskMask mask);
-void ResetDuelHoverDelay();
-int DuelModalIsOpen();

@@ -12,7 +12,6 @@
 #include "game/scene_manager.h"
 #include "game/scene_stage.h"
 #include "gfx/blend_tables.h"
-#include "gfx/canvas_factory.h"
 #include "gfx/surface.h"
 #include "platform/window_messages.h"
 #include "save/duel_record.h"
@@ -26,12 +25,6 @@
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 #include "ui/cursor_layer.h"
-
-// The stage's layers are plain surfaces, as the game's screen makes them.
-class LayerSurfaceMaker final : public CCanvasFactory {
-public:
-    CCanvas* Create() override { return new CSurface; }
-};
 
 // A scene manager that keeps the scenes asked for instead of making them.
 class RecordingSceneManager final : public CSceneManager {
@@ -47,6 +40,7 @@ public:
 struct DuelSceneFixture : InputFixture {
     TestSupport::TempDir dir;
     TestSupport::HeadlessDisplayScope display{kPixelXrgb32};
+    TestSupport::SurfaceCanvasScope layers;
     std::unique_ptr<TestSupport::BaseFolderScope> base;
     CGameMouse mouse;
     CInputManager actions;
@@ -63,7 +57,6 @@ struct DuelSceneFixture : InputFixture {
     DuelSceneFixture()
     {
         BlendTables::EnsureBlendTables();
-        CanvasFactoryHolder().Init(new LayerSurfaceMaker, true);
         TestSupport::DuelDataWriter(dir.Path()).WriteAll();
         base = std::make_unique<TestSupport::BaseFolderScope>(dir.Path());
         screen.Recreate(800, 600, false);
@@ -75,7 +68,6 @@ struct DuelSceneFixture : InputFixture {
     ~DuelSceneFixture() override
     {
         scene.reset();
-        CanvasFactoryHolder().Release();
         DuelSetupKind() = 0;
         Duel().ClearRecords();
         FieldGeometry::State() = DuelFieldGeometry{};

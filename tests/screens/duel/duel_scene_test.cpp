@@ -8,6 +8,7 @@
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_scene_links.h"
 #include "support/synthetic_cards.h"
 
@@ -24,9 +25,10 @@ public:
 };
 
 // A modal that claims the pointer when told to.
-class TestModal final : public CDuelModal {
+class TestModal final : public CDuelPopup {
 public:
-    TestModal() : CDuelModal(1) {}
+    TestModal() : CDuelPopup(WidgetInput{}) {}
+    void Draw(CCanvas*) override {}
     bool HandleMouse() override { return claims; }
     bool claims = false;
 };
@@ -165,8 +167,8 @@ TEST_F(DuelSceneTest, APointerMoveRestartsTheRestAndAnOpenModalTakesThePointer)
 
     auto* modal = new TestModal();
     modal->claims = true;
-    scene->OpenModal(modal);
-    EXPECT_EQ(DuelModalIsOpen(), 1);
+    DuelModal::Open(modal);
+    EXPECT_EQ(DuelModal::IsOpen(), 1);
     Frame();
     EXPECT_EQ(CardSpriteHover::Sprite(), nullptr) << "the field ignores a pointer over the modal";
     modal->claims = false;
@@ -175,9 +177,15 @@ TEST_F(DuelSceneTest, APointerMoveRestartsTheRestAndAnOpenModalTakesThePointer)
 
     // A modal that has disabled itself is let go by the next frame.
     modal->enabled = 0;
-    EXPECT_EQ(DuelModalIsOpen(), 0);
+    EXPECT_EQ(DuelModal::IsOpen(), 0);
     Frame();
-    EXPECT_EQ(scene->Modal(), nullptr);
+    EXPECT_EQ(DuelModal::Current(), nullptr);
+
+    // The selection window restarts the rest when it scrolls under a resting pointer.
+    ShownAfter(2);
+    ASSERT_GT(scene->RestCounter(), 0);
+    ResetDuelHoverDelay();
+    EXPECT_EQ(scene->RestCounter(), 0);
 }
 
 TEST_F(DuelSceneTest, TheRulesRestWhileTheTransitionMovesAndRunAloneWhileItCovers)

@@ -7,6 +7,7 @@
 #include "duel/effects/effects.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_log.h"
+#include "game/scene_stage.h"
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
 #include "screens/duel/duel_scene.h"
@@ -117,7 +118,8 @@ protected:
         record.commands = recorded;
         Run run;
         {
-            CDuelScene scene(DuelSceneShell{});
+            // The full-screen banners freeze the screen into the stage's layers.
+            CDuelScene scene(DuelSceneShell{&stage_, nullptr, nullptr, nullptr});
             scene.Enter();
             uint16_t turns = Duel().turnCounter;
             for (run.outcome.frames = 1; run.outcome.frames <= kMaxFrames; ++run.outcome.frames) {
@@ -148,6 +150,8 @@ protected:
     HeadlessDisplayScope display_{kPixelXrgb32};
     std::unique_ptr<BaseFolderScope> base_;
     CSurface screen_;
+    SurfaceCanvasScope layers_;
+    CSceneStage stage_;
 };
 
 TEST_F(TwoPresentersScene, ComputerDuelsThroughTheSceneEndAsHeadless)
