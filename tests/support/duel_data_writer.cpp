@@ -106,6 +106,7 @@ void DuelDataWriter::WriteAll()
     WriteField();
     WriteMarkers();
     WritePhaseDisplay();
+    WriteSelectionWindow();
     WriteBanners();
 }
 
@@ -205,11 +206,9 @@ void DuelDataWriter::WriteNumberFont()
         uint32_t rgb;
         int32_t glyphs;
     };
-    const Set sets[] = {{0, 2, 0xFFFFFF, 10},
-                        {1, kDigitScale, 0xF0F0F0, 11},
-                        {2, kDigitScale, 0x40FF40, 11},
-                        {3, kDigitScale, 0xFF5050, 11},
-                        {8, kSmallDigitScale, 0xFFFF80, 10}};
+    const Set sets[] = {{0, 2, 0xFFFFFF, 10},           {1, kDigitScale, 0xF0F0F0, 11},
+                        {2, kDigitScale, 0x40FF40, 11}, {3, kDigitScale, 0xFF5050, 11},
+                        {7, 3, 0xFFE040, 10},           {8, kSmallDigitScale, 0xFFFF80, 10}};
     LayoutFileWriter list;
     int32_t next = 0;
     for (const Set& s : sets) {
@@ -408,6 +407,65 @@ void DuelDataWriter::WritePhaseDisplay()
             caption("turn" + std::to_string(own) + std::to_string(f) + ".bmp", "-" + std::to_string(f),
                     own ? 0x206020 : 0x602060);
     names.Write(DataPath("duel/phase_name/phase_name.txt"));
+}
+
+void DuelDataWriter::WriteSelectionWindow()
+{
+    const char* names[] = {"fusionlist", "selectlist", "gravelist", "excludelist"};
+    for (const char* name : names)
+        for (int digit = 1; digit <= 2; ++digit) {
+            const uint32_t body = digit == 1 ? 0x304070 : 0x703030;
+            const std::string stem = std::string(name) + std::to_string(digit);
+            LayoutFileWriter list;
+            for (int bar = 0; bar < 2; ++bar) {
+                PicturePixels p(kListWidth, bar ? kListBarHeight : kListHeight, kKey);
+                p.FillRect(kListMargin, kListMargin, p.width - 2 * kListMargin, p.height - 2 * kListMargin, body);
+                p.FrameRect(kListMargin, kListMargin, p.width - 2 * kListMargin, p.height - 2 * kListMargin, 2,
+                            0xE0E0E0);
+                const std::string file = stem + "_" + std::to_string(bar) + ".bmp";
+                p.Write(DataPath("duel/list/" + file));
+                list.Entry(file, kListRowLevel);
+            }
+            list.Entry("scroll.txt", kListBarLevel);
+            list.Write(DataPath("duel/list/" + stem + ".txt"));
+        }
+
+    LayoutFileWriter bar;
+    {
+        PicturePixels track(kListTrack + 2 * kListArrow, 16, 0x202020);
+        track.FrameRect(0, 0, track.width, 16, 1, 0x808080);
+        track.pixels[0] = kKey;
+        track.Write(DataPath("duel/list/scroll_track.bmp"));
+        bar.Entry("scroll_track.bmp", 16 * 10000000 + kListArrow * 100000 + kListThumb * 1000 + kListTrack);
+        PicturePixels thumb(kListThumb, 16, kKey);
+        thumb.FillRect(1, 2, kListThumb - 2, 12, 0xC0C0FF);
+        thumb.Write(DataPath("duel/list/scroll_thumb.bmp"));
+        bar.Entry("scroll_thumb.bmp", 0);
+    }
+    for (int state = 0; state < 3; ++state)
+        for (int side = 0; side < 2; ++side) {
+            PicturePixels arrow(kListArrow, 16, kKey);
+            const uint32_t rgb = state == 0 ? 0x8080FF : state == 1 ? 0xC0C0FF : 0xFFFFFF;
+            for (int row = 0; row < 6; ++row)
+                arrow.FillRect(side ? 5 + row : 10 - row, 2 + row, 1, 12 - 2 * row, rgb);
+            const std::string file = "scroll_arrow" + std::to_string(state) + std::to_string(side) + ".bmp";
+            arrow.Write(DataPath("duel/list/" + file));
+            bar.Entry(file, 0);
+        }
+    bar.Write(DataPath("duel/list/scroll.txt"));
+
+    LayoutFileWriter icons;
+    for (int k = 0; k < 13; ++k) {
+        PicturePixels icon(kListIconSize, kListIconSize, kKey);
+        if (k < 2)
+            icon.FillDisc(6, 6, 5, k == 0 ? 0x40FF40 : 0xFF4040);
+        else
+            icon.FrameRect(1, 1, 10, 10, 1, 0xFFFF80), icon.Text(std::to_string((k - 2) % 10), 5, 4, 1, 0xFFFF80);
+        const std::string file = "icon" + std::to_string(k) + ".bmp";
+        icon.Write(DataPath("duel/list_icon/" + file));
+        icons.Entry(file);
+    }
+    icons.Write(DataPath("duel/list_icon/list_icon.txt"));
 }
 
 } // namespace TestSupport

@@ -57,6 +57,22 @@ public:
     // "duel/phase/phase.txt" (six buttons of four quarters at packed places, twelve flip strips)
     // and "duel/phase_name/phase_name.txt" (captions, battle frames, turn-change frames).
     void WritePhaseDisplay();
+    // The selection window: "duel/list/" + list name + side digit + ".txt" for the four list
+    // names and both digits (window 0 plain, 1 with the bar, 2 the bar's list), the bar list
+    // "duel/list/scroll.txt", and "duel/list_icon/list_icon.txt" (owner marks, 11 flag icons).
+    void WriteSelectionWindow();
+    // The window's geometry: a key border of kListMargin, cards on the line kListRowLevel below
+    // the top, the bar's centre line kListBarLevel below it.
+    static constexpr int32_t kListWidth = 352;
+    static constexpr int32_t kListHeight = 150;
+    static constexpr int32_t kListBarHeight = 190;
+    static constexpr int32_t kListMargin = 4;
+    static constexpr int32_t kListRowLevel = 75;
+    static constexpr int32_t kListBarLevel = 165;
+    static constexpr int32_t kListTrack = 256;
+    static constexpr int32_t kListArrow = 16;
+    static constexpr int32_t kListThumb = 32;
+    static constexpr int32_t kListIconSize = 12;
     // "duel/effect/duelstart.txt" (the start banner), "duel/effect/duelend.txt" (win, loss,
     // draw), "duel/effect/layerfont.txt" (the demonstration and peer-wait captions) and
     // "duel/effect/attack.txt" (marker pointing up, streak, burst, shine band).

@@ -1,7 +1,9 @@
 #include "screens/duel/duel_screen.h"
 
 #include <algorithm>
+#include <new>
 
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/state/duel_state.h"
 #include "screens/duel/attack_effect.h"
 #include "screens/duel/card_pictures.h"
@@ -9,12 +11,15 @@
 #include "screens/duel/chain_display.h"
 #include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_popup.h"
+#include "screens/duel/duel_scene_links.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
 #include "screens/duel/move_request.h"
 #include "screens/duel/phase_banner.h"
 #include "screens/duel/position_effect.h"
+#include "screens/duel/selection_window.h"
 
 int CAnimatedDuelScreen::ChainDisplayIsBusy() { return ChainDisplay::IsBusy() ? 1 : 0; }
 
@@ -23,6 +28,19 @@ void CAnimatedDuelScreen::Present(int n, int argument)
     if (!CommandPresentation::Present(n, argument))
         headless_.Present(n, argument);
 }
+
+// A window that cannot be made leaves the holder empty: the rules go on with the list as
+// collected.
+void CAnimatedDuelScreen::OpenSelection(int side, int kind)
+{
+    if (!SelectionKind::IsValid(kind)) {
+        Duel().popupAnswer = 0;
+        return;
+    }
+    DuelModal::Open(new (std::nothrow) CSelectionWindow(side, kind, DuelModal::Input()));
+}
+
+int CAnimatedDuelScreen::DuelModalIsOpen() { return DuelModal::IsOpen(); }
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
 
@@ -136,3 +154,7 @@ int CAnimatedDuelScreen::PhaseIndicatorIsAnimating() { return ::PhaseIndicatorIs
 
 // The rules read 3, 4 or 5 for a lit button clicked, 0 for none.
 int CAnimatedDuelScreen::PhaseButtonClicked() { return std::max(PhaseIndicator::UpdateHighlight(), 0); }
+
+int CAnimatedDuelScreen::HasText(int slot) { return DuelOverlays::Get().HasText(slot); }
+
+void CAnimatedDuelScreen::ShowText(int slot, const char* text) { DuelOverlays::Get().ShowText(slot, text); }

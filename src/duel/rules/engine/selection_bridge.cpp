@@ -35,6 +35,10 @@ int BeginSelection(int side, int kind, int cardId, int argument)
             return g_rules->PickCandidates(side, index, argument, kind <= 22 ? kind - 6 : kind - 23);
         return 0;
     }
+    if (!SelectionKind::IsValid(kind)) {
+        d.popupAnswer = 0;
+        return 0;
+    }
     CollectEffectCandidates(side, cardId, argument);
     DuelScreen::Get().OpenSelection(side, kind);
     return 0;
@@ -97,4 +101,76 @@ int SetSelectionCursor(int index)
 {
     List().cursor = static_cast<int16_t>(index);
     return index;
+}
+
+int SelectionUndoPick(int i)
+{
+    const int mark = SelectionTagAt(i);
+    if (mark == 0)
+        return 0;
+    SelectionSetTag(i, 0);
+    for (int k = 0; k < kSelectionCapacity; ++k)
+        if (SelectionTagAt(k) > mark)
+            SelectionSetTag(k, SelectionTagAt(k) - 1);
+    return mark;
+}
+
+int SelectionCardIndex(int i)
+{
+    if (i < 0 || i >= Count())
+        return 0;
+    DuelState& d = Duel();
+    const CardEntry e = d.selection.candidates[i];
+    const int kind = d.selection.kindAndSide >> 1;
+    if (kind == 4 && OwnerOf(e) != LocalSide() && !d.IsLocationVisible(OwnerOf(e), kPileBanished, i))
+        return 0;
+    return CardIndexOf(e);
+}
+
+namespace {
+
+// The banished info word of the card with this uid, looked for in both piles; -1 when it is
+// in neither.
+int BanishedInfoOf(CardEntry e)
+{
+    DuelState& d = Duel();
+    const CardUid uid = CardUidOf(e);
+    for (int side = 0; side < 2; ++side) {
+        const DuelPlayerState& p = d.Player(side);
+        for (int k = 0; k < p.banishedCount && k < kBanishedCapacity; ++k)
+            if (p.banished[k] != 0 && CardUidOf(p.banished[k]) == uid)
+                return p.banishedInfo[k];
+    }
+    return -1;
+}
+
+} // namespace
+
+int SelectionEntryFlags(int i)
+{
+    namespace F = SelectionEntryFlag;
+    if (i < 0 || i >= Count())
+        return 0;
+    const CardEntry e = List().candidates[i];
+    const int source = List().tags[i] & F::kSourceMask;
+    int flags = source;
+    if (IsMonsterCard(CardIndexOf(e)) && (source & (F::kFromBanished | F::kFromGraveyard))) {
+        if (!DuelState::IsSummonConditionMet(e))
+            flags |= F::kConditionUnmet;
+        const int position = e >> 19 & 3;
+        if (position == 1)
+            flags |= F::kPositionOne;
+        else if (position == 2)
+            flags |= F::kPositionTwo;
+    }
+    if (source & F::kFromBanished) {
+        const int info = BanishedInfoOf(e);
+        if (info >= 0 && (info & 0xFF) == kBanishedBlocksZone)
+            flags |= F::kBanishedBlocksZone;
+        else if (info >= 0 && (info & 0xFF) == kBanishedFaceDown)
+            flags = source | F::kBanishedFaceDown;
+    }
+    if (OwnerOf(e) != LocalSide())
+        flags |= F::kNotOwned;
+    return flags;
 }
