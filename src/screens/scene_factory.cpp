@@ -1,11 +1,18 @@
 #include "screens/scene_factory.h"
 
 #include "game/scene.h"
+#include "screens/duel/duel_scene.h"
 #include "screens/test_card_scene.h"
 
 CScene* Screens::CreateScene(int32_t id)
 {
-    if (id == kSceneTitleLogo)
-        return new CTestCardScene();
-    return nullptr;
+    switch (id) {
+    case kSceneDuel: return new CDuelScene();
+    // The title menu, the duel result and the tutorial menu show the test card until they exist.
+    case kSceneTitleLogo:
+    case kSceneTitleMenu:
+    case kSceneDuelResult:
+    case kSceneTutorialMenu: return new CTestCardScene();
+    default: return nullptr;
+    }
 }

@@ -107,6 +107,7 @@ void DuelDataWriter::WriteAll()
     WriteMarkers();
     WritePhaseDisplay();
     WriteSelectionWindow();
+    WriteBanners();
 }
 
 void DuelDataWriter::WriteCardFaces()
@@ -465,6 +466,68 @@ void DuelDataWriter::WriteSelectionWindow()
         icons.Entry(file);
     }
     icons.Write(DataPath("duel/list_icon/list_icon.txt"));
+}
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+void DuelDataWriter::WriteBanners()
+{
+    // Banners and captions: a framed box with its number, each in a colour of its own.
+    const auto box = [&](LayoutFileWriter& list, const std::string& name, int32_t w, int32_t h, const std::string& text,
+                         uint32_t colour) {
+        PicturePixels p(w, h, kKey);
+        p.FillRect(1, 1, w - 2, h - 2, colour);
+        p.FrameRect(1, 1, w - 2, h - 2, 3, 0xFFFFFF);
+        const int32_t scale = h / 8;
+        p.Text(text, (w - PicturePixels::TextWidth(text, scale)) / 2, (h - 5 * scale) / 2, scale, 0xFFFFFF);
+        p.Write(DataPath("duel/effect/" + name));
+        list.Entry(name);
+    };
+    LayoutFileWriter start;
+    box(start, "duelstart.bmp", 320, 96, "20", 0xC08020);
+    start.Write(DataPath("duel/effect/duelstart.txt"));
+    LayoutFileWriter end;
+    box(end, "duelend_win.bmp", 280, 80, "0", 0x2080C0);
+    box(end, "duelend_loss.bmp", 280, 80, "1", 0xC02040);
+    box(end, "duelend_draw.bmp", 280, 80, "2", 0x808080);
+    end.Write(DataPath("duel/effect/duelend.txt"));
+    LayoutFileWriter captions;
+    box(captions, "caption_demo.bmp", 160, 40, "57", 0x206040);
+    box(captions, "caption_wait.bmp", 200, 40, "3", 0x604020);
+    captions.Write(DataPath("duel/effect/layerfont.txt"));
+
+    LayoutFileWriter attack;
+    {
+        // An arrow pointing up: a shaft under a stepped head.
+        PicturePixels marker(40, 40, kKey);
+        marker.FillRect(16, 14, 8, 24, 0xFFD020);
+        for (int row = 0; row < 14; ++row)
+            marker.FillRect(20 - row - 1, 2 + row, 2 * row + 2, 1, 0xFFD020);
+        marker.Write(DataPath("duel/effect/attack_marker.bmp"));
+        attack.Entry("attack_marker.bmp");
+    }
+    {
+        PicturePixels streak(12, 64, kKey);
+        streak.FillRect(3, 0, 6, 64, 0xFFFFFF);
+        streak.Write(DataPath("duel/effect/attack_streak.bmp"));
+        attack.Entry("attack_streak.bmp");
+    }
+    {
+        PicturePixels burst(48, 48, kKey);
+        burst.FillDisc(24, 24, 22, 0xFF6020);
+        burst.FillDisc(24, 24, 12, 0xFFE080);
+        burst.Write(DataPath("duel/effect/attack_burst.bmp"));
+        attack.Entry("attack_burst.bmp");
+    }
+    {
+        PicturePixels shine(16, 120, kKey);
+        shine.FillRect(4, 0, 8, 120, 0x606060);
+        shine.Write(DataPath("duel/effect/attack_shine.bmp"));
+        attack.Entry("attack_shine.bmp");
+    }
+    attack.Write(DataPath("duel/effect/attack.txt"));
 }
 
 } // namespace TestSupport

@@ -73,6 +73,10 @@ public:
     static constexpr int32_t kListArrow = 16;
     static constexpr int32_t kListThumb = 32;
     static constexpr int32_t kListIconSize = 12;
+    // "duel/effect/duelstart.txt" (the start banner), "duel/effect/duelend.txt" (win, loss,
+    // draw), "duel/effect/layerfont.txt" (the demonstration and peer-wait captions) and
+    // "duel/effect/attack.txt" (marker pointing up, streak, burst, shine band).
+    void WriteBanners();
     // Where the phase buttons stand: button i at (kPhaseButtonX, kPhaseButtonY + 60 i).
     static constexpr int32_t kPhaseButtonX = 740;
     static constexpr int32_t kPhaseButtonY = 120;

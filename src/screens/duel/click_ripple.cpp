@@ -1,15 +1,10 @@
 #include "screens/duel/click_ripple.h"
 
+#include <algorithm>
+
+#include "core/cos_table.h"
 #include "gfx/surface.h"
-
-namespace {
-
-// A square outline that grows by two pixels a frame around the click.
-constexpr int32_t kStartHalfSize = 2;
-constexpr int32_t kGrowth = 2;
-constexpr ColorRef kRippleColour = MakeColorRef(255, 255, 255);
-
-} // namespace
+#include "ui/cursor_layer.h"
 
 CClickRipple::CClickRipple(int32_t x, int32_t y) : CTask(kMask), x_(x), y_(y) { priority = kPriority; }
 
@@ -17,21 +12,23 @@ CTask* CClickRipple::Make(int32_t x, int32_t y) { return new CClickRipple(x, y);
 
 void CClickRipple::Update()
 {
-    if (++age_ >= kLifeFrames)
-        enabled = 0;
+    phase_ += kStep;
+    enabled = phase_ < kEnd ? 1 : 0;
 }
 
 void CClickRipple::Draw(CCanvas* canvas)
 {
-    auto* surface = dynamic_cast<CSurface*>(canvas);
-    if (!surface || !enabled)
+    if (!canvas || !CurrentCursorPictures)
         return;
-    const int32_t h = kStartHalfSize + age_ * kGrowth;
-    surface->SetFillColor(kRippleColour);
-    const Rect edges[4] = {{x_ - h, y_ - h, x_ + h + 1, y_ - h + 1},
-                           {x_ - h, y_ + h, x_ + h + 1, y_ + h + 1},
-                           {x_ - h, y_ - h, x_ - h + 1, y_ + h + 1},
-                           {x_ + h, y_ - h, x_ + h + 1, y_ + h + 1}};
-    for (const Rect& edge : edges)
-        surface->Fill(&edge);
+    CSurface* picture = CurrentCursorPictures->GetPicture(0);
+    if (!picture)
+        return;
+    int32_t w = 0, h = 0;
+    picture->GetSize(w, h);
+    const int32_t t = phase_;
+    const Size size{t * w / 256, t * h / 256};
+    const int32_t opacity = std::min(255, Cos512(t / 2) >> 8);
+    if (size.width <= 0 || size.height <= 0 || opacity <= 0)
+        return;
+    canvas->DrawBlendAuto(picture, x_ - size.width / 2, y_ - size.height / 2, opacity, nullptr, &size, nullptr);
 }

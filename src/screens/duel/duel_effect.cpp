@@ -29,6 +29,13 @@ void Play(SoundHandle handle)
     else
         SoundBank::Play(handle, 0);
 }
+void PlayMusic(SoundHandle handle, int fadeFrames)
+{
+    if (g_soundSink)
+        g_soundSink->Play(handle);
+    else
+        SoundBank::Play(handle, fadeFrames);
+}
 } // namespace DuelSoundLink
 
 void PlayCardMoveSound(int kind)
@@ -170,7 +177,8 @@ const Row kRows[] = {
      0,
      States,
      0,
-     {{kAttack, Construction, 0}, {kDamage, Construction, 0}}},
+     // The counter of the attack state, and the first frame of the damage state.
+     {{kAttack, PhaseReached, 144}, {kDamage, PhaseReached, 0}}},
     {"CCardHighlightOverlay", "duel/effect/affect.txt", 1, 257, false, 0, 8, Unbounded, 0, Enabled, 0, {}},
     {"CSacrificeEffect",
      "duel/effect/sacrifice.txt",

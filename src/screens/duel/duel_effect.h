@@ -60,6 +60,9 @@ public:
 namespace DuelSoundLink {
 void Set(IDuelSoundSink* sink); // nullptr: the sound bank
 void Play(SoundHandle handle);
+// A piece of music the current one fades into over the frames (an installed sink only hears
+// the handle).
+void PlayMusic(SoundHandle handle, int fadeFrames);
 } // namespace DuelSoundLink
 
 // The card-event sound of a kind number the rules and the duel dialogs use: 6 a card opens, 7 a

@@ -5,12 +5,14 @@
 
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/state/duel_state.h"
+#include "screens/duel/attack_effect.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_pile.h"
 #include "screens/duel/chain_display.h"
 #include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/duel_popup.h"
+#include "screens/duel/duel_scene_links.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
@@ -57,6 +59,13 @@ ScreenSize CAnimatedDuelScreen::CardSpriteSize()
     const CardFaceSizes& s = CardFaceLayouts::Sizes();
     return {s.miniWidth, s.miniHeight};
 }
+
+void CAnimatedDuelScreen::StartAttackEffect(int side) { CAttackEffect::Start(side); }
+
+void CAnimatedDuelScreen::AimAttack(int zone) { CAttackEffect::Aim(zone); }
+
+// The player picks the target with the pointer: the attacker's marker follows it.
+void CAnimatedDuelScreen::StrikeAttack() { CAttackEffect::FollowPointer(); }
 
 void CAnimatedDuelScreen::SetZoneMarker(int player, int zone) { FieldBackdropSetMarker(player, zone); }
 
@@ -145,3 +154,7 @@ int CAnimatedDuelScreen::PhaseIndicatorIsAnimating() { return ::PhaseIndicatorIs
 
 // The rules read 3, 4 or 5 for a lit button clicked, 0 for none.
 int CAnimatedDuelScreen::PhaseButtonClicked() { return std::max(PhaseIndicator::UpdateHighlight(), 0); }
+
+int CAnimatedDuelScreen::HasText(int slot) { return DuelOverlays::Get().HasText(slot); }
+
+void CAnimatedDuelScreen::ShowText(int slot, const char* text) { DuelOverlays::Get().ShowText(slot, text); }

@@ -16,14 +16,14 @@ public:
     void RequestCardMoveKind6(uint16_t from, uint16_t to) override;
     int StepCardMoveRequest() override;
     void ResetDeckPile(int side) override;
-    void StartAttackEffect(int side) override { headless_.StartAttackEffect(side); }
+    void StartAttackEffect(int side) override;
     void PlayRivalVoice30(int side) override { headless_.PlayRivalVoice30(side); }
     void RequestPopup(int kind, int value) override { headless_.RequestPopup(kind, value); }
     // The selection window in the duel's modal holder.
     void OpenSelection(int side, int kind) override;
     int DuelModalIsOpen() override;
-    void AimAttack(int zone) override { headless_.AimAttack(zone); }
-    void StrikeAttack() override { headless_.StrikeAttack(); }
+    void AimAttack(int zone) override;
+    void StrikeAttack() override;
     void SetZoneMarker(int player, int zone) override;
     void SetBlockedZoneMarks(uint32_t mask) override;
     void StartFusionEffect(int side, int hoverKind, int index) override;
@@ -43,8 +43,9 @@ public:
     int CursorWarpEnabled() override { return headless_.CursorWarpEnabled(); }
     int CursorWarpActive() override { return headless_.CursorWarpActive(); }
     void SetCursorShape(int shape) override { headless_.SetCursorShape(shape); }
-    int HasText(int slot) override { return headless_.HasText(slot); }
-    void ShowText(int slot, const char* text) override { headless_.ShowText(slot, text); }
+    // The message box of a LAN duel is the duel scene's message balloons.
+    int HasText(int slot) override;
+    void ShowText(int slot, const char* text) override;
     void PausePileSprite(int side, int pileCode) override;
 
     // The stand-in behind the pieces not shown yet, for tests that place the pointer.

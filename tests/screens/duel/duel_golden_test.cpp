@@ -8,9 +8,16 @@
 
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel_screen_fixture.h"
+#include "game/duel_transition.h"
+#include "game/scene_stage.h"
+#include "gfx/canvas_factory.h"
+#include "save/duel_setup.h"
+#include "screens/duel/attack_effect.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pile.h"
+#include "screens/duel/duel_banners.h"
 #include "screens/duel/field_backdrop.h"
+#include "screens/duel/field_board.h"
 #include "screens/duel/selection_window.h"
 #include "support/frame_writer.h"
 
@@ -192,6 +199,109 @@ TEST_F(DuelGolden, TheBackdropMidReveal)
         DrawAll(backdrop);
     }
     ExpectMatchesGolden("duel_backdrop_reveal");
+}
+
+// A small battle board kept by a field board, drawn as the duel screen's field pass draws it.
+class DuelBattleGolden : public DuelGolden {
+protected:
+    DuelBattleGolden()
+    {
+        Duel().Player(0).lifePoints = 8000;
+        Duel().Player(1).lifePoints = 8000;
+        backdrop_.SetTerrain(1);
+        for (int i = 0; i < 80; ++i)
+            backdrop_.Update();
+        const struct {
+            int side, zone, atk;
+        } monsters[] = {{0, 0, 1800}, {0, 2, 2500}, {0, 3, 1200}, {1, 1, 1500}, {1, 3, 2000}};
+        for (const auto& m : monsters) {
+            const uint16_t card = Monster(m.atk, 1000);
+            board_.Monster(m.side, m.zone, card);
+            field_.CreateSprite(card, Make(m.side, 0, m.zone, false, true));
+        }
+    }
+    void FieldFrame()
+    {
+        ++FrameCounter;
+        TaskRegistry::UpdateAll(DuelEffectMask::kField);
+        field_.Update();
+        ClearScreen();
+        TaskRegistry::DrawAll(&screen_, DuelEffectMask::kField);
+        CTaskHolderList::PurgeAll();
+    }
+
+    CFieldBackdrop backdrop_;
+    CFieldBoard field_;
+};
+
+TEST_F(DuelBattleGolden, AnAttackInFlight)
+{
+    CAttackEffect attack;
+    CAttackEffect::Start(0);
+    CAttackEffect::Aim(2);
+    CAttackEffect::SetTarget(1, 3);
+    for (int i = 0; i < 12; ++i) // counter 192: halfway through the flight
+        FieldFrame();
+    ASSERT_EQ(attack.counter, 192);
+    ExpectMatchesGolden("duel_attack_flight");
+}
+
+// The stage's layers as the game makes them: surfaces of the display format.
+class SurfaceMaker final : public CCanvasFactory {
+public:
+    CCanvas* Create() override { return new CSurface; }
+};
+
+// The banners draw over the field frozen and dimmed by the duel transition.
+class DuelBannerGolden : public DuelBattleGolden {
+protected:
+    DuelBannerGolden()
+    {
+        CanvasFactoryHolder().Init(new SurfaceMaker, true);
+        transition_.stage = &stage_;
+        DuelEffects::Install(&effects_);
+        FieldFrame();
+    }
+    ~DuelBannerGolden() override
+    {
+        DuelEffects::Install(nullptr);
+        CanvasFactoryHolder().Release();
+    }
+    // A frame with the transition fully on: only the full-screen pass runs, then the cursor
+    // layer's overlay pass.
+    void FullScreenFrame()
+    {
+        ++FrameCounter;
+        TaskRegistry::UpdateAll(DuelEffectMask::kFullScreen);
+        ClearScreen();
+        TaskRegistry::DrawAll(&screen_, DuelEffectMask::kFullScreen);
+        TaskRegistry::UpdateAll(DuelEffectMask::kOverlay);
+        TaskRegistry::DrawAll(&screen_, DuelEffectMask::kOverlay);
+        CTaskHolderList::PurgeAll();
+    }
+
+    CSceneStage stage_;
+    CDuelTransition transition_;
+    CTaskHolderList effects_;
+};
+
+TEST_F(DuelBannerGolden, TheStartBannerHeldOverTheDimmedField)
+{
+    DuelBanners::ShowStart(kSetupCpuVsCpu, {});
+    transition_.Step(&screen_); // freezes the field into the stage's layers
+    for (int i = 0; i < 20; ++i)
+        FullScreenFrame();
+    ExpectMatchesGolden("duel_start_banner");
+}
+
+TEST_F(DuelBannerGolden, TheEndBannerAfterItsHold)
+{
+    DuelBanners::ShowEnd(CDuelEndEffect::kLoss);
+    transition_.Step(&screen_);
+    for (int i = 0; i < 140; ++i)
+        FullScreenFrame();
+    EXPECT_FALSE(IsAnyDuelEffectAlive());
+    ExpectMatchesGolden("duel_end_banner");
 }
 
 } // namespace

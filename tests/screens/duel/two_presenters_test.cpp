@@ -7,10 +7,17 @@
 #include "duel/effects/effects.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_log.h"
+#include "save/duel_record.h"
+#include "save/duel_setup.h"
+#include "screens/duel/duel_scene.h"
 #include "screens/duel/duel_screen.h"
+#include "support/base_folder_scope.h"
 #include "support/cvc_duels.h"
 #include "support/duel_checks.h"
+#include "support/duel_data_writer.h"
 #include "support/headless_duel_runner.h"
+#include "support/surface_factory.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -82,6 +89,104 @@ TEST_F(TwoPresentersLive, ComputerDuelsEndTheSameThroughBothPresenters)
         EXPECT_EQ(animated.outcome.result, headless.outcome.result);
         EXPECT_GT(animated.outcome.frames, headless.outcome.frames) << "the duel screen holds its phases";
     }
+}
+
+// The same duels played by the duel scene itself, frame by frame as the game runs it (its
+// pictures drawn into a 32-bit screen): the scene's frame is what calls the rules.
+class TwoPresentersScene : public TwoPresentersLive {
+protected:
+    TwoPresentersScene()
+    {
+        TestSupport::DuelDataWriter(dir_.Path()).WriteAll();
+        base_ = std::make_unique<BaseFolderScope>(dir_.Path());
+        screen_.Recreate(800, 600, false);
+    }
+    ~TwoPresentersScene() override { DuelSetupKind() = 0; }
+
+    // Plays the prepared duel of the kind through a new duel scene until the scene asks for
+    // the next one; the record starts with the given commands (a replay's).
+    Run PlayScene(const CvcCase& c, int kind, const std::vector<DuelLogEntry>& recorded = {})
+    {
+        const CvcSetup setup = CvcSetupOf(c);
+        save_.decks[0] = MakeCvcDeck(cards_, setup.decks[0]);
+        save_.decks[1] = MakeCvcDeck(cards_, setup.decks[1]);
+        save_.setupKind = kind;
+        DuelSetupKind() = kind;
+        DuelSetup() = {1300, 0, setup.firstPlayer, static_cast<uint32_t>(setup.seed)};
+        DuelRecordStub record;
+        record.commands = recorded;
+        Run run;
+        {
+            CDuelScene scene(DuelSceneShell{});
+            scene.Enter();
+            uint16_t turns = Duel().turnCounter;
+            for (run.outcome.frames = 1; run.outcome.frames <= kMaxFrames; ++run.outcome.frames) {
+                if (!DuelProgress::Busy(Duel())) {
+                    std::string board = BoardDigest(Duel());
+                    if (run.boards.empty() || run.boards.back() != board)
+                        run.boards.push_back(std::move(board));
+                }
+                if (scene.FrameResult(&screen_) != 0) {
+                    run.outcome.finished = true;
+                    break;
+                }
+                if (Duel().turnCounter != turns) {
+                    turns = Duel().turnCounter;
+                    run.outcome.turnDigests.push_back(BoardDigest(Duel()));
+                }
+            }
+        }
+        run.outcome.result = Duel().mode >> kModeResultShift & 3;
+        run.outcome.finalDigest = BoardDigest(Duel());
+        run.outcome.record = record.commands;
+        save_.setupKind = 0;
+        return run;
+    }
+
+    static constexpr int kMaxFrames = 200000;
+    TempDir dir_;
+    HeadlessDisplayScope display_{kPixelXrgb32};
+    std::unique_ptr<BaseFolderScope> base_;
+    CSurface screen_;
+};
+
+TEST_F(TwoPresentersScene, ComputerDuelsThroughTheSceneEndAsHeadless)
+{
+    for (int i = 0; i < kCvcTestCases; ++i) {
+        const CvcCase& c = kCvcCases[i];
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", " << CvcDeckName(c.first) << " against "
+                                        << CvcDeckName(c.second));
+        const Run headless = Play(c, nullptr);
+        ASSERT_TRUE(headless.outcome.finished) << headless.outcome.stallDump;
+        const Run scene = PlayScene(c, 7);
+        ASSERT_TRUE(scene.outcome.finished);
+        EXPECT_TRUE(SameStream(headless.outcome.record, scene.outcome.record));
+        ASSERT_EQ(scene.boards.size(), headless.boards.size());
+        for (size_t k = 0; k < headless.boards.size(); ++k)
+            ASSERT_EQ(scene.boards[k], headless.boards[k]) << "board " << k;
+        EXPECT_EQ(scene.outcome.finalDigest, headless.outcome.finalDigest);
+        EXPECT_EQ(scene.outcome.result, headless.outcome.result);
+    }
+}
+
+TEST_F(TwoPresentersScene, ADuelRecordedThroughTheSceneReplaysTheSameEitherWay)
+{
+    const CvcCase& c = kCvcCases[2];
+    const Run live = PlayScene(c, 7);
+    ASSERT_TRUE(live.outcome.finished);
+    // Played back headless: the computers' own picks are not in the record, so the generator
+    // is not compared.
+    const HeadlessDuelRunner::Setup setup = CvcRunnerSetup(CvcSetupOf(c));
+    EXPECT_TRUE(ReplaysTheSame(live.outcome, setup, save_, kMaxFrames, false));
+    // Played back by the scene as a replay.
+    const Run replayed = PlayScene(c, 4, live.outcome.record);
+    ASSERT_TRUE(replayed.outcome.finished);
+    ASSERT_EQ(replayed.outcome.turnDigests.size(), live.outcome.turnDigests.size());
+    for (size_t k = 0; k < live.outcome.turnDigests.size(); ++k)
+        EXPECT_EQ(ReplayedPart(replayed.outcome.turnDigests[k], false),
+                  ReplayedPart(live.outcome.turnDigests[k], false))
+            << "turn change " << k;
+    EXPECT_EQ(ReplayedPart(replayed.outcome.finalDigest, false), ReplayedPart(live.outcome.finalDigest, false));
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+class CTask;
+
+// What the duel scene reaches of the subsystems above or beside it, each behind a small
+// interface that those subsystems implement once they are built. Until then a built-in
+// stand-in answers.
+
+// The LAN link of a LAN duel. The stand-in has no peer: nobody waits, and the peer has left
+// only when the rules have marked it gone.
+class IDuelLanLink {
+public:
+    virtual ~IDuelLanLink() = default;
+    virtual bool PeerLeft() = 0;
+    // True while this side waits for the peer.
+    virtual bool IsWaiting() = 0;
+    virtual void LanClose() = 0;
+};
+
+namespace DuelLanLink {
+void Set(IDuelLanLink* link); // nullptr restores the stand-in
+IDuelLanLink& Get();
+} // namespace DuelLanLink
+
+// The tutorial overlay of tutorial duels, the message balloons of LAN duels and their text
+// slots, which the rules' LAN message box also writes. The stand-in makes inert tasks that
+// draw nothing and never hold the presentation up, and keeps no text.
+class IDuelOverlays {
+public:
+    virtual ~IDuelOverlays() = default;
+    // New tasks the scene owns; null when none can be made.
+    virtual CTask* MakeTutorialOverlay() = 0;
+    virtual CTask* MakeMessageBalloons() = 0;
+    // Whether a text slot shows a text; shows a text in a slot.
+    virtual int HasText(int slot) = 0;
+    virtual void ShowText(int slot, const char* text) = 0;
+};
+
+namespace DuelOverlays {
+void Set(IDuelOverlays* overlays); // nullptr restores the stand-in
+IDuelOverlays& Get();
+} // namespace DuelOverlays

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "duel/rules/engine/engine.h"
+#include "duel_scene_fixture.h"
+#include "platform/scan_codes.h"
+#include "screens/duel/card_location.h"
+#include "screens/duel/card_pictures.h"
+#include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_scene_links.h"
+#include "support/synthetic_cards.h"
+
+namespace {
+
+using CardLocation::Make;
+
+// Counts the passes that ran it.
+class PassCounter final : public CTask {
+public:
+    explicit PassCounter(TaskMask mask) : CTask(mask) {}
+    void Update() override { ++updates; }
+    int updates = 0;
+};
+
+// A modal that claims the pointer when told to.
+class TestModal final : public CDuelModal {
+public:
+    TestModal() : CDuelModal(1) {}
+    bool HandleMouse() override { return claims; }
+    bool claims = false;
+};
+
+class TestLan final : public IDuelLanLink {
+public:
+    TestLan() { DuelLanLink::Set(this); }
+    ~TestLan() override { DuelLanLink::Set(nullptr); }
+    bool PeerLeft() override { return left; }
+    bool IsWaiting() override { return false; }
+    void LanClose() override { ++closes; }
+    bool left = false;
+    int closes = 0;
+};
+
+class DuelSceneTest : public DuelSceneFixture {
+protected:
+    // The duel decided before this frame: the engine reports it over.
+    void EndTheDuel() { EngineWords::SetState(EngineState::Stopped); }
+    // The card panel after the pointer rests on a point for a number of frames.
+    uint32_t ShownAfter(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            Frame();
+        return scene->DetailPanel().Shown();
+    }
+    // The point a sprite's hit test takes: the centre of its place.
+    void PointAt(uint16_t location)
+    {
+        const ScreenPoint p = DuelZone::PointWithOffset(CardLocation::Side(location), CardLocation::Pile(location),
+                                                        CardLocation::Index(location));
+        MoveTo(p.x, p.y);
+    }
+    TestSupport::SyntheticCards cards_;
+};
+
+TEST_F(DuelSceneTest, TheRulesPresentThroughTheSceneAndReadItsInputWhileItLives)
+{
+    IDuelScreen* before = &DuelScreen::Get();
+    IDuelInput* inputBefore = &DuelInput::Get();
+    Start(kSetupSingle);
+    EXPECT_EQ(&DuelScreen::Get(), &scene->Screen());
+    EXPECT_NE(&DuelInput::Get(), inputBefore);
+    EXPECT_EQ(CDuelScene::Current(), scene.get());
+    EXPECT_EQ(DuelEffects::Installed(), &scene->EffectTasks());
+    EXPECT_EQ(PresentationStage::Get(), scene.get());
+    // The rules read the game's pointer through the scene's input.
+    MoveTo(321, 123);
+    Input();
+    EXPECT_EQ(DuelInput::Get().MousePosition().x, 321);
+    EXPECT_EQ(DuelInput::Get().MousePosition().y, 123);
+    scene.reset();
+    EXPECT_EQ(&DuelScreen::Get(), before);
+    EXPECT_EQ(&DuelInput::Get(), inputBefore);
+    EXPECT_EQ(CDuelScene::Current(), nullptr);
+    EXPECT_EQ(DuelEffects::Installed(), nullptr);
+    EXPECT_EQ(PresentationStage::Get(), nullptr);
+}
+
+TEST_F(DuelSceneTest, EnterStartsTheDuelAfreshAndAddsTheExtrasOfItsKind)
+{
+    SetLastDuelResult(2);
+    Start(kSetupTutorial);
+    EXPECT_EQ(GetLastDuelResult(), 0);
+    EXPECT_EQ(scene->PassMask(), 1u);
+    EXPECT_EQ(scene->RestCounter(), 0);
+    EXPECT_NE(scene->TutorialOverlay(), nullptr);
+    EXPECT_EQ(scene->EffectTasks().Size(), 0u);
+    EXPECT_TRUE(actions.IsDisabled()) << "the click that started the duel is not read again";
+
+    Start(kSetupLan);
+    EXPECT_EQ(scene->TutorialOverlay(), nullptr);
+    ASSERT_EQ(scene->EffectTasks().Size(), 1u) << "the message balloons";
+    EXPECT_FALSE(IsAnyDuelEffectAlive()) << "the balloons never hold the presentation up";
+}
+
+TEST_F(DuelSceneTest, ResumingDisablesTheInputForOneFrame)
+{
+    Start(kSetupSingle);
+    Input();
+    scene->Resume(kSceneTitleMenu);
+    EXPECT_TRUE(actions.IsDisabled());
+    EXPECT_TRUE(mouse.IsDisabledThisFrame());
+}
+
+TEST_F(DuelSceneTest, TheCardPanelFollowsThePointerRestingOnACard)
+{
+    const uint16_t card = cards_.Plain({.atk = 1000, .def = 1000});
+    struct Case {
+        const char* what;
+        uint16_t location;
+        bool pile;  // a deck of the side instead of a sprite
+        bool shown; // the panel shows the card
+    };
+    const Case cases[] = {
+        {"own face-down monster", Make(0, 2, 0, true, false), false, true},
+        {"own face-up monster", Make(0, 1, 0, false, true), false, true},
+        {"other side's face-down monster", Make(1, 3, 0, true, false), false, false},
+        {"other side's face-up monster", Make(1, 3, 0, false, true), false, true},
+        {"own deck", Make(0, 13, 0, false, false), true, false},
+        {"own deck with its face shown", Make(0, 13, 0, false, true), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(kSetupSingle);
+        EndTheDuel(); // the rules stay out of the board
+        if (c.pile) {
+            CCardPile& deck = *scene->Board().PileAt(0, 13);
+            deck.count = 10;
+            deck.SetCard(card);
+            deck.location = c.location;
+        } else {
+            ASSERT_NE(scene->Board().CreateSprite(card, c.location), nullptr);
+        }
+        PointAt(c.location);
+        EXPECT_EQ(ShownAfter(4), 0u) << "four frames on the card are not yet a rest";
+        EXPECT_EQ(ShownAfter(1), c.shown ? card : 0u);
+        EXPECT_NE(CardSpriteHover::Sprite(), nullptr);
+    }
+}
+
+TEST_F(DuelSceneTest, APointerMoveRestartsTheRestAndAnOpenModalTakesThePointer)
+{
+    const uint16_t card = cards_.Plain({.atk = 1000, .def = 1000});
+    Start(kSetupSingle);
+    EndTheDuel();
+    const uint16_t at = Make(0, 1, 0, false, true);
+    ASSERT_NE(scene->Board().CreateSprite(card, at), nullptr);
+    PointAt(at);
+    ShownAfter(4);
+    MoveTo(px + 1, py); // one pixel
+    EXPECT_EQ(ShownAfter(1), 0u);
+    EXPECT_EQ(scene->RestCounter(), 0);
+    EXPECT_EQ(ShownAfter(3), 0u);
+    EXPECT_EQ(ShownAfter(1), card);
+
+    auto* modal = new TestModal();
+    modal->claims = true;
+    scene->OpenModal(modal);
+    EXPECT_EQ(DuelModalIsOpen(), 1);
+    Frame();
+    EXPECT_EQ(CardSpriteHover::Sprite(), nullptr) << "the field ignores a pointer over the modal";
+    modal->claims = false;
+    Frame();
+    EXPECT_NE(CardSpriteHover::Sprite(), nullptr);
+
+    // A modal that has disabled itself is let go by the next frame.
+    modal->enabled = 0;
+    EXPECT_EQ(DuelModalIsOpen(), 0);
+    Frame();
+    EXPECT_EQ(scene->Modal(), nullptr);
+}
+
+TEST_F(DuelSceneTest, TheRulesRestWhileTheTransitionMovesAndRunAloneWhileItCovers)
+{
+    Start(kSetupSingle);
+    PassCounter field(1), covered(2);
+    CDuelTransition& t = scene->Transition();
+    t.shownDirection = t.requestedDirection = true;
+    t.level = 128;
+    const uint64_t before = Duel().Hash();
+    Frame();
+    EXPECT_EQ(Duel().Hash(), before) << "no rules frame while the transition moves";
+    EXPECT_EQ(field.updates + covered.updates, 0);
+
+    t.level = CDuelTransition::kClosed;
+    Frame();
+    EXPECT_NE(Duel().Hash(), before) << "the rules run on under the covered screen";
+    EXPECT_EQ(field.updates, 0);
+    EXPECT_EQ(covered.updates, 1);
+
+    t.shownDirection = t.requestedDirection = false;
+    t.level = 0;
+    Frame();
+    EXPECT_EQ(field.updates, 1);
+    EXPECT_EQ(covered.updates, 1);
+    scene->SetPassMask(8); // the tutorial's background pass
+    Frame();
+    EXPECT_EQ(field.updates, 1);
+}
+
+TEST_F(DuelSceneTest, TheEndOfTheDuelGoesWhereItsKindLeads)
+{
+    TestLan lan;
+    struct Case {
+        int kind;
+        bool peerLeft;
+        int32_t next;
+        bool transition;
+        bool dimmed;
+        int closes;
+    };
+    const Case cases[] = {
+        {kSetupSingle, false, kSceneDuelResult, false, false, 0},
+        {kSetupMatch, false, kSceneDuelResult, false, false, 0},
+        {kSetupNextGame, false, kSceneDuelResult, false, false, 0},
+        {kSetupLan, false, kSceneDuelResult, false, false, 1},
+        {kSetupLan, true, kSceneDuelResult, true, true, 1},
+        {kSetupReplay, false, kSceneTitleMenu, true, false, 0},
+        {kSetupReplay5, false, kSceneTitleMenu, true, false, 0},
+        {kSetupTutorial, false, kSceneTutorialMenu, true, false, 0},
+        {kSetupCpuVsCpu, false, kSceneTitleMenu, true, false, 0},
+        {8, false, kSceneDuelResult, false, false, 0},
+        {-1, false, kSceneDuelResult, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.peerLeft ? ", the peer left" : ""));
+        manager.changes.clear();
+        stage.active = 0;
+        lan.closes = 0;
+        lan.left = c.peerLeft;
+        Start(c.kind);
+        // The screen shows something to copy and dim.
+        screen.SetFillColor(MakeColorRef(200, 100, 50));
+        screen.Fill(nullptr);
+        CSurface* layer2 = dynamic_cast<CSurface*>(stage.LayerSurface(2));
+        ASSERT_NE(layer2, nullptr);
+        layer2->SetFillColor(0);
+        layer2->Fill(nullptr);
+        EndTheDuel();
+        EXPECT_NE(Frame(), 0);
+        EXPECT_EQ(manager.changes, std::vector<int32_t>{c.next});
+        EXPECT_EQ(stage.active != 0, c.transition);
+        if (c.transition) {
+            EXPECT_EQ(stage.effect, CDuelScene::kEndTransitionEffect);
+            EXPECT_EQ(stage.progress.step, CDuelScene::kEndTransitionStep);
+        }
+        EXPECT_EQ(lan.closes, c.closes);
+        const uint32_t shown = TestSupport::SurfacePixelAt(screen, 10, 10) & 0xFFFFFF;
+        const uint32_t kept = TestSupport::SurfacePixelAt(*layer2, 10, 10) & 0xFFFFFF;
+        if (c.dimmed) {
+            EXPECT_EQ(TestSupport::SurfacePixelAt(*dynamic_cast<CSurface*>(stage.LayerSurface(1)), 10, 10) & 0xFFFFFF,
+                      shown);
+            for (int shift : {0, 8, 16})
+                EXPECT_NEAR(kept >> shift & 0xFF, (shown >> shift & 0xFF) / 2, 1) << shift;
+        } else {
+            EXPECT_EQ(kept, 0u) << "no dimmed snapshot";
+        }
+    }
+}
+
+TEST_F(DuelSceneTest, AReplayLeavesOnEscapeAndADemonstrationOnAnyInput)
+{
+    struct Case {
+        int kind;
+        const char* input; // "esc", "space", "left", "right", "none"
+        bool leaves;
+    };
+    const Case cases[] = {
+        {kSetupReplay, "esc", true},      {kSetupReplay, "space", false},  {kSetupReplay, "left", false},
+        {kSetupReplay5, "space", true},   {kSetupReplay5, "right", true},  {kSetupCpuVsCpu, "left", true},
+        {kSetupCpuVsCpu, "esc", true},    {kSetupCpuVsCpu, "none", false}, {kSetupSingle, "esc", false},
+        {kSetupTutorial, "space", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " " << c.input);
+        manager.changes.clear();
+        stage.active = 0;
+        Start(c.kind);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(Frame(), 0);
+        ASSERT_TRUE(manager.changes.empty());
+        const std::string what = c.input;
+        if (what == "esc")
+            Press(uint8_t(ScanCode::kEscape));
+        else if (what == "space")
+            Press(uint8_t(ScanCode::kSpace));
+        else if (what == "left")
+            windows.Inject(WM_LBUTTONDOWN, MK_LBUTTON, WindowParam::PackPoint(px, py));
+        else if (what == "right")
+            windows.Inject(WM_RBUTTONDOWN, MK_RBUTTON, WindowParam::PackPoint(px, py));
+        Frame();
+        if (c.leaves) {
+            EXPECT_EQ(manager.changes, std::vector<int32_t>{kSceneTitleMenu});
+            EXPECT_NE(stage.active, 0);
+            EXPECT_EQ(stage.effect, CDuelScene::kEndTransitionEffect);
+        } else {
+            EXPECT_TRUE(manager.changes.empty());
+        }
+        input.ReleaseKey(uint8_t(ScanCode::kEscape));
+        input.ReleaseKey(uint8_t(ScanCode::kSpace));
+        windows.Inject(WM_LBUTTONUP, 0, WindowParam::PackPoint(px, py));
+        windows.Inject(WM_RBUTTONUP, 0, WindowParam::PackPoint(px, py));
+        Pump();
+        Input();
+    }
+}
+
+} // namespace
