@@ -9,92 +9,17 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "duel/rules/state/duel_state.h"
 #include "frame_reference.h"
+#include "full_board.h"
 #include "screens/duel/card_location.h"
-#include "screens/duel/card_pile.h"
-#include "screens/duel/field_backdrop.h"
-#include "screens/duel/field_geometry.h"
-#include "support/base_folder_scope.h"
-#include "support/duel_data_writer.h"
-#include "support/surface_factory.h"
-#include "support/temp_dir.h"
 
 namespace {
 
-using CardLocation::Make;
-
-struct Board {
-    TestSupport::TempDir dir;
-    TestSupport::HeadlessDisplayScope display{kPixelXrgb32};
-    std::unique_ptr<TestSupport::BaseFolderScope> base;
-    std::unique_ptr<CFieldBackdrop> backdrop;
-    std::vector<std::unique_ptr<CCardSprite>> sprites;
-    std::vector<std::unique_ptr<CCardPile>> piles;
-    CSurface screen;
-
-    Board()
-    {
-        TestSupport::DuelDataWriter(dir.Path()).WriteAll();
-        base = std::make_unique<TestSupport::BaseFolderScope>(dir.Path());
-        Duel().ClearRecords();
-        FieldGeometry::State() = DuelFieldGeometry{};
-        screen.Recreate(800, 600, false);
-        backdrop = std::make_unique<CFieldBackdrop>();
-        for (int side = 0; side < 2; ++side) {
-            for (int zone = 0; zone < 5; ++zone)
-                Add(1 + zone, Make(side, zone < 3 ? zone : 5 + zone, 0, zone == 1, zone != 4));
-            for (int i = 0; i < 6; ++i) {
-                DuelHand::Add(side);
-                Add(6 + i, Make(side, 11, i, false, side == 0));
-            }
-            const int codes[] = {12, 13, 14};
-            for (int code : codes) {
-                piles.push_back(std::make_unique<CCardPile>());
-                piles.back()->Init(side, code, code == 14);
-                piles.back()->count = 20;
-                piles.back()->SetCard(3);
-            }
-            piles.push_back(std::make_unique<CBanishedPile>());
-            piles.back()->Init(side, 15, true);
-            piles.back()->count = 3;
-        }
-    }
-    void Add(int32_t card, uint16_t location)
-    {
-        sprites.push_back(std::make_unique<CCardSprite>(card));
-        sprites.back()->SetLocation(location);
-        sprites.back()->SnapToPlace();
-    }
-    void Frame()
-    {
-        DuelHand::Ease();
-        backdrop->Update();
-        for (auto& p : piles)
-            p->Update();
-        for (auto& s : sprites)
-            s->Update();
-        backdrop->Draw(&screen);
-        for (auto& p : piles)
-            p->Draw(&screen);
-        for (auto& s : sprites)
-            s->Draw(&screen);
-    }
-    // Every sprite sent to the other side mid-flight, face toggled: the rasteriser path.
-    void StartTravel()
-    {
-        for (auto& s : sprites) {
-            const uint16_t at = s->GetLocation();
-            s->SetLocation(static_cast<uint16_t>((at ^ 1) ^ CardLocation::kFaceBit));
-            s->Update();
-            s->Update();
-        }
-    }
-};
+using FullBoard = BenchSupport::FullBoard;
 
 void DuelBoardAtRest(benchmark::State& state)
 {
-    Board board;
+    FullBoard board;
     board.Frame();
     double frame = 0;
     for (auto _ : state)
@@ -104,7 +29,7 @@ void DuelBoardAtRest(benchmark::State& state)
 
 void DuelBoardTravelling(benchmark::State& state)
 {
-    Board board;
+    FullBoard board;
     double frame = 0;
     for (auto _ : state)
         frame = SecondsPerCall([&] {
@@ -116,7 +41,7 @@ void DuelBoardTravelling(benchmark::State& state)
 
 void RotatedPictureMadeAndCached(benchmark::State& state)
 {
-    Board board;
+    FullBoard board;
     CCardPictureCache cache;
     int32_t card = 1;
     double made = 0, cached = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel_screen_fixture.h"
 #include "game/duel_transition.h"
 #include "game/scene_stage.h"
@@ -17,6 +18,7 @@
 #include "screens/duel/duel_banners.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
+#include "screens/duel/selection_window.h"
 #include "support/frame_writer.h"
 
 namespace {
@@ -95,49 +97,56 @@ protected:
             s->Update();
     }
 
+    // Both sides' monsters, spells, hands and piles, with a raised ATK still easing, counters,
+    // two blocked zones and a zone marker.
+    void LayOutBoard(CFieldBackdrop& backdrop)
+    {
+        FrameCounter = 4;
+        backdrop.SetTerrain(1);
+        for (int i = 0; i < 80; ++i)
+            UpdateAll(backdrop), DrawAll(backdrop);
+
+        const uint16_t a = Monster(1800, 1200), b = Monster(1000, 2100), c = Monster(2500, 2000);
+        board_.Monster(0, 0, a);
+        board_.Monster(0, 2, b, true, true);
+        board_.CardValue(0, 0, 0x8000 | 210, 3); // a raised ATK, still easing
+        board_.Monster(1, 1, c);
+        board_.Monster(1, 3, b, false);
+        Duel().Slot(0, 0).state |= 2 << 2; // two counters
+        Sprite(a, Make(0, 0, 0, false, true));
+        Sprite(b, Make(0, 2, 0, true, true));
+        Sprite(7, Make(0, 6, 0, false, false));
+        Sprite(c, Make(1, 1, 0, false, true));
+        Sprite(b, Make(1, 3, 0, true, false));
+        Sprite(8, Make(1, 10, 0, false, true));
+        for (int i = 0; i < 3; ++i) {
+            DuelHand::Add(0);
+            DuelHand::Add(1);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Sprite(9 + i, Make(0, 11, i, false, true));
+            Sprite(12 + i, Make(1, 11, i, false, false));
+        }
+        for (int side = 0; side < 2; ++side) {
+            Pile(std::make_unique<CCardPile>(), side, 13, false, 30, 0);
+            Pile(std::make_unique<CCardPile>(), side, 14, true, 4, 3 + side);
+            Pile(std::make_unique<CCardPile>(), side, 12, false, 5, 0);
+            Pile(std::make_unique<CBanishedPile>(), side, 15, true, 2, 5);
+        }
+        for (int i = 0; i < 2; ++i)
+            UpdateAll(backdrop);
+        backdrop.SetZoneMarks(1u << 4 | 1u << 8);
+        backdrop.SetMarker(0, 3);
+    }
+
     std::vector<std::unique_ptr<CCardPile>> piles_;
     std::vector<std::unique_ptr<CCardSprite>> sprites_;
 };
 
 TEST_F(DuelGolden, ALaidOutBoardOfBothSides)
 {
-    FrameCounter = 4;
     CFieldBackdrop backdrop;
-    backdrop.SetTerrain(1);
-    for (int i = 0; i < 80; ++i)
-        UpdateAll(backdrop), DrawAll(backdrop);
-
-    const uint16_t a = Monster(1800, 1200), b = Monster(1000, 2100), c = Monster(2500, 2000);
-    board_.Monster(0, 0, a);
-    board_.Monster(0, 2, b, true, true);
-    board_.CardValue(0, 0, 0x8000 | 210, 3); // a raised ATK, still easing
-    board_.Monster(1, 1, c);
-    board_.Monster(1, 3, b, false);
-    Duel().Slot(0, 0).state |= 2 << 2; // two counters
-    Sprite(a, Make(0, 0, 0, false, true));
-    Sprite(b, Make(0, 2, 0, true, true));
-    Sprite(7, Make(0, 6, 0, false, false));
-    Sprite(c, Make(1, 1, 0, false, true));
-    Sprite(b, Make(1, 3, 0, true, false));
-    Sprite(8, Make(1, 10, 0, false, true));
-    for (int i = 0; i < 3; ++i) {
-        DuelHand::Add(0);
-        DuelHand::Add(1);
-    }
-    for (int i = 0; i < 3; ++i) {
-        Sprite(9 + i, Make(0, 11, i, false, true));
-        Sprite(12 + i, Make(1, 11, i, false, false));
-    }
-    for (int side = 0; side < 2; ++side) {
-        Pile(std::make_unique<CCardPile>(), side, 13, false, 30, 0);
-        Pile(std::make_unique<CCardPile>(), side, 14, true, 4, 3 + side);
-        Pile(std::make_unique<CCardPile>(), side, 12, false, 5, 0);
-        Pile(std::make_unique<CBanishedPile>(), side, 15, true, 2, 5);
-    }
-    for (int i = 0; i < 2; ++i)
-        UpdateAll(backdrop);
-    backdrop.SetZoneMarks(1u << 4 | 1u << 8);
-    backdrop.SetMarker(0, 3);
+    LayOutBoard(backdrop);
     DrawAll(backdrop);
     ExpectMatchesGolden("duel_board");
 }
@@ -153,6 +162,31 @@ TEST_F(DuelGolden, ASpriteMidTurn)
     EXPECT_EQ(s.flip, 96);
     DrawAll(backdrop);
     ExpectMatchesGolden("duel_sprite_turning");
+}
+
+TEST_F(DuelGolden, TheSelectionWindowWithSixCandidatesOverTheBoard)
+{
+    CFieldBackdrop backdrop;
+    LayOutBoard(backdrop);
+    // Six graveyard monsters of kind 9, two already picked; one card of the other side.
+    SelectionList& list = Duel().selection;
+    list.kindAndSide = 9 * 2;
+    const int stats[6][2] = {{1200, 800}, {2400, 2000}, {300, 1700}, {1900, 0}, {800, 800}, {1500, 1500}};
+    for (int i = 0; i < 6; ++i) {
+        list.candidates[i] = Monster(stats[i][0], stats[i][1]) | (i == 2 ? 1u << 12 : 0u);
+        list.tags[i] = 4;
+    }
+    list.count = 6;
+    SelectionSetTag(3, 1);
+    SelectionSetTag(1, 2);
+    CSelectionWindow window(0, 9, WidgetInput{});
+    window.picks = 2;
+    for (int i = 0; i < 8; ++i)
+        window.Update();
+    ASSERT_EQ(window.fade, 0);
+    DrawAll(backdrop);
+    window.Draw(&screen_);
+    ExpectMatchesGolden("selection_window");
 }
 
 TEST_F(DuelGolden, TheBackdropMidReveal)

@@ -71,3 +71,128 @@ TEST_F(SelectionTest, ScriptSelectionsSetTheScriptRegister)
 }
 
 } // namespace
+
+namespace {
+
+// A list written by hand: each candidate with its source bits, of the kind given.
+class SelectionDisplayTest : public PlaybackTest {
+public:
+    void List(int kind, std::vector<std::pair<CardEntry, uint16_t>> entries)
+    {
+        SelectionList& s = duel().selection;
+        s = SelectionList{};
+        s.kindAndSide = static_cast<uint16_t>(kind * 2);
+        for (const auto& [entry, source] : entries) {
+            s.candidates[s.count] = entry;
+            s.tags[s.count++] = source;
+        }
+    }
+};
+
+TEST_F(SelectionDisplayTest, ABanishedListingHidesOnlyTheOtherSidesFaceDownCards)
+{
+    // Side 1's banished pile: face down, face up, face down; side 0's own face-down card.
+    const CardEntry hidden = Put(1, kPileBanished, Cards::kMonster);
+    const CardEntry shown = Put(1, kPileBanished, Cards::kSpell);
+    const CardEntry hidden2 = Put(1, kPileBanished, Cards::kTrap);
+    duel().Player(1).banishedInfo[0] = kBanishedFaceDown;
+    duel().Player(1).banishedInfo[2] = kBanishedFaceDown;
+    const CardEntry own = NewCard(Cards::kFusion, 0);
+    const std::vector<std::pair<CardEntry, uint16_t>> entries = {{hidden, 16}, {shown, 16}, {hidden2, 16}};
+    List(4, entries);
+    EXPECT_EQ(SelectionCardIndex(0), 0);
+    EXPECT_EQ(SelectionCardIndex(1), Cards::kSpell);
+    EXPECT_EQ(SelectionCardIndex(2), 0);
+    EXPECT_EQ(SelectionCardIndex(3), 0) << "past the count";
+    List(3, entries);
+    EXPECT_EQ(SelectionCardIndex(0), Cards::kMonster) << "only the banished listing hides cards";
+    duel().Player(0).banishedInfo[0] = kBanishedFaceDown;
+    List(4, {{own, 16}});
+    EXPECT_EQ(SelectionCardIndex(0), Cards::kFusion) << "the local side sees its own cards";
+}
+
+TEST_F(SelectionDisplayTest, EntryFlagsTable)
+{
+    namespace F = SelectionEntryFlag;
+    const auto position = [](CardEntry e, int p) { return e | static_cast<CardEntry>(p) << 19; };
+    const CardEntry monster = NewCard(Cards::kMonster, 0);
+    const CardEntry fusion = NewCard(Cards::kFusion, 0);
+    const CardEntry spell = NewCard(Cards::kSpell, 0);
+    const CardEntry theirs = NewCard(Cards::kMonster, 1);
+    const CardEntry blocker = Put(0, kPileBanished, Cards::kMonster);
+    const CardEntry faceDown = Put(0, kPileBanished, Cards::kMonster);
+    duel().Player(0).banishedInfo[0] = kBanishedBlocksZone;
+    duel().Player(0).banishedInfo[1] = kBanishedFaceDown;
+    const struct {
+        const char* name;
+        CardEntry entry;
+        uint16_t source;
+        int flags;
+    } cases[] = {
+        {"a hand monster shows its source only", position(monster, 1), 1, 1},
+        {"a graveyard monster in position 1", position(monster, 1), 4, 4 | F::kPositionOne},
+        {"a graveyard monster in position 2", position(monster, 2), 4, 4 | F::kPositionTwo},
+        {"position 3 marks nothing", position(monster, 3), 4, 4},
+        {"a fusion monster not summoned properly", fusion, 4, 4 | F::kConditionUnmet},
+        {"a fusion monster summoned properly", fusion | 1u << 14, 4, 4},
+        {"a fusion monster from the deck", fusion, 2, 2},
+        {"a spell from the graveyard", position(spell, 1), 4, 4},
+        {"a banished card that blocks a zone", position(blocker, 2), 16, 16 | F::kPositionTwo | F::kBanishedBlocksZone},
+        {"a face-down banished card shows nothing else", position(faceDown, 1), 16, 16 | F::kBanishedFaceDown},
+        {"a banished monster not in the pile", position(monster, 1), 16, 16 | F::kPositionOne},
+        {"the other side's card", theirs, 4, 4 | F::kNotOwned},
+        {"the other side's card from every place", NewCard(Cards::kMonster, 1), 0x1F, 0x1F | F::kNotOwned},
+    };
+    for (const auto& c : cases) {
+        List(6, {{c.entry, static_cast<uint16_t>(c.source | 7 << 8)}});
+        EXPECT_EQ(SelectionEntryFlags(0), c.flags) << c.name;
+    }
+    EXPECT_EQ(SelectionEntryFlags(1), 0) << "past the count";
+    EXPECT_EQ(SelectionEntryFlags(-1), 0);
+}
+
+TEST_F(SelectionDisplayTest, UndoingAPickRenumbersTheLaterOnes)
+{
+    List(10, {{1, 4}, {2, 4}, {3, 4}, {4, 4}});
+    SelectionSetTag(2, 1);
+    SelectionSetTag(0, 2);
+    SelectionSetTag(3, 3);
+    EXPECT_EQ(SelectionUndoPick(0), 2);
+    EXPECT_EQ(SelectionTagAt(0), 0);
+    EXPECT_EQ(SelectionTagAt(2), 1);
+    EXPECT_EQ(SelectionTagAt(3), 2);
+    EXPECT_EQ(duel().selection.tags[3], 2 << 8 | 4) << "the source stays";
+    EXPECT_EQ(SelectionUndoPick(1), 0) << "nothing to undo";
+    EXPECT_EQ(SelectionTagAt(3), 2);
+}
+
+TEST_F(SelectionDisplayTest, RequiredPicksFollowTheKindsTable)
+{
+    const struct {
+        int kind, count, required;
+    } cases[] = {{7, 5, 1}, {9, 5, 3}, {9, 2, 2}, {22, 40, 16}, {23, 5, 1}, {24, 5, 1}, {26, 5, 3}, {39, 40, 16}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SelectionKind::RequiredPicks(c.kind, c.count), c.required) << c.kind;
+}
+
+TEST_F(SelectionTest, AKindOutsideTheTableOpensNothingAndAnswersZero)
+{
+    for (int kind : {0, -1, 47, 300}) {
+        duel().popupAnswer = 5;
+        EXPECT_EQ(BeginSelection(0, kind, 100, 0), 0);
+        EXPECT_EQ(duel().popupAnswer, 0) << kind;
+    }
+    EXPECT_EQ(runner_.Screen().Selections(), 0);
+    EXPECT_TRUE(answers.selections.empty());
+}
+
+TEST_F(SelectionTest, FindingAMissingTagNeverReadsPastTheCount)
+{
+    BeginSelection(0, 9, 100, 0);      // picks 2 then 0
+    duel().selection.tags[3] = 5 << 8; // past the count of 3
+    EXPECT_EQ(FindSelectionTag(5), 3);
+    EXPECT_EQ(duel().selection.cursor, -1);
+    EXPECT_EQ(SelectionEntryByTag(5), nullptr);
+}
+
+} // namespace
