@@ -57,6 +57,13 @@ public:
     // "duel/phase/phase.txt" (six buttons of four quarters at packed places, twelve flip strips)
     // and "duel/phase_name/phase_name.txt" (captions, battle frames, turn-change frames).
     void WritePhaseDisplay();
+    // The card arrival and removal effects: "duel/effect/" set, summon, sp_summon, activate,
+    // break, explosion, shuffle and exclusion, and "duel/chain/disable.txt".
+    void WriteCardEffects();
+    // The summon strip's height; its row r has the colour SummonStripRow(r).
+    static constexpr int32_t kSummonStripHeight = 120;
+    static uint32_t SummonStripRow(int32_t r) { return 0x800040 | static_cast<uint32_t>(2 * r) << 8; }
+
     // Where the phase buttons stand: button i at (kPhaseButtonX, kPhaseButtonY + 60 i).
     static constexpr int32_t kPhaseButtonX = 740;
     static constexpr int32_t kPhaseButtonY = 120;
