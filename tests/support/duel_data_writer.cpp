@@ -443,7 +443,8 @@ void DuelDataWriter::WriteCardEffects()
     picture(set, effect, "set_spell.bmp", ring(64, 0x20C060, 0));
     for (int f = 0; f < 4; ++f) {
         PicturePixels spark(8, 8, kKey);
-        spark.FillRect(f & 1 ? 2 : 0, f & 1 ? 2 : 0, f & 1 ? 4 : 8, f & 1 ? 4 : 8, f < 2 ? 0xFFD040 : 0x40FFC0);
+        // Pixel (0, 0) stays the key colour: a spark filling its square would key itself out.
+        spark.FillRect(f & 1 ? 2 : 1, f & 1 ? 2 : 1, f & 1 ? 4 : 6, f & 1 ? 4 : 6, f < 2 ? 0xFFD040 : 0x40FFC0);
         picture(set, effect, "set_spark" + std::to_string(f) + ".bmp", spark);
     }
     set.Write(DataPath(effect + "set.txt"));
