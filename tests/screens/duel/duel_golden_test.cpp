@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/random.h"
 #include "duel_screen_fixture.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pile.h"
@@ -195,6 +196,7 @@ TEST_F(DuelEffectGolden, ACardSetFaceDownMidWay)
     CFieldBackdrop backdrop;
     Board(backdrop);
     Sprite(0, Make(0, 3, 0, true, false));
+    SharedRandom().Seed(11); // the sparks' distances
     CSetEffect set(Monster(1000, 1000), Make(0, 3, 0, true, false));
     Show(backdrop, set, 144);
     ExpectMatchesGolden("duel_effect_set");
