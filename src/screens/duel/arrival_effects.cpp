@@ -15,7 +15,9 @@ namespace {
 
 constexpr int32_t kOne = 0x10000;
 
-Size SizeOf(CSurface* picture)
+} // namespace
+
+Size PictureSize(CSurface* picture)
 {
     Size s;
     if (picture)
@@ -23,15 +25,12 @@ Size SizeOf(CSurface* picture)
     return s;
 }
 
-// A constant opacity: 255 and more the picture's own drawing, 0 and less nothing.
-void DrawFaded(CSurface* dst, CSurface* picture, int32_t x, int32_t y, int32_t opacity, const Size* size = nullptr)
+void DrawAtOpacity(CSurface* dst, CSurface* picture, int32_t x, int32_t y, int32_t opacity, const Size* size)
 {
-    if (!picture || opacity <= 0)
+    if (!picture || opacity <= 0 || (size && (size->width <= 0 || size->height <= 0)))
         return;
     dst->DrawBlendAuto(picture, x, y, std::min(opacity, 255), nullptr, size, nullptr);
 }
-
-} // namespace
 
 CSurface* EffectTarget(CCanvas* canvas)
 {
@@ -50,7 +49,7 @@ CSurface* FacePicture(CFolderPictureList* list, int32_t card)
     if (!list || card < 0 || card >= list->GetCount())
         return nullptr;
     CSurface* picture = list->GetPicture(card);
-    const Size s = SizeOf(picture);
+    const Size s = PictureSize(picture);
     return s.width > 0 && s.height > 0 ? picture : nullptr;
 }
 
@@ -91,14 +90,14 @@ void CSetEffect::Draw(CCanvas* canvas)
     const int32_t t = phase;
     const int32_t light = (Sin512(t) * 176) >> 16;
     if (CSurface* card = DuelEffectCards::Picture(cardPicture, location)) {
-        const Size c = SizeOf(card);
+        const Size c = PictureSize(card);
         dst->BltAddLevel(card, x - c.width / 2, y - c.height / 2, Sin512(t) >> 9, nullptr, nullptr, nullptr);
     }
     if (CSurface* overlay = Picture(monster ? 0 : 1)) {
         const int32_t scale = t < 128 ? kOne : t * 512;
         DrawRotatedScaledBlend(dst, overlay, x, y, -(Cos512(t / 2) >> 8), scale, scale, light);
     }
-    const Size p = SizeOf(Picture(2));
+    const Size p = PictureSize(Picture(2));
     for (int k = 0; k < kSparks; ++k) {
         const int32_t m = t - 16 * k;
         if (m < 0)
@@ -142,7 +141,7 @@ void CSummonEffect::Draw(CCanvas* canvas)
         return;
     }
     CSurface* strip = Picture(0);
-    const Size p = SizeOf(strip);
+    const Size p = PictureSize(strip);
     if (p.height <= 0 || p.width <= 0)
         return; // a strip of no height has no scroll position
     const Size card = SmallCardSize(location);
@@ -173,7 +172,7 @@ CSpecialSummonEffect::CSpecialSummonEffect(int32_t cardIndex, uint16_t at)
         Picture(i + 4 * d);
     cardPicture.SetCard(card);
     if (CSurface* source = DuelEffectCards::Picture(cardPicture, location)) {
-        const Size s = SizeOf(source);
+        const Size s = PictureSize(source);
         if (s.width > 0 && s.height > 0 && work.Recreate(s.width, s.height, false) == 0) {
             work.Blt(source, 0, 0, nullptr, nullptr, nullptr);
             work.BltAddLevel(source, 0, 0, 64, nullptr, nullptr, nullptr);
@@ -194,7 +193,7 @@ void CSpecialSummonEffect::Draw(CCanvas* canvas)
     if (!dst)
         return;
     const int32_t t = phase;
-    const Size c = SizeOf(&work);
+    const Size c = PictureSize(&work);
     if (t >= 64 && t < 320 && c.width > 0 && c.height > 0) {
         const int32_t strength = 256 - (Cos512(t - 192) >> 13);
         DrawJittered(dst, &work, x - c.width / 2, y - c.height / 2, strength, kTransitionBlt, 0, nullptr);
@@ -202,8 +201,8 @@ void CSpecialSummonEffect::Draw(CCanvas* canvas)
     if (t < 192) {
         const int32_t d = CardLocation::IsDefence(location) ? 1 : 0;
         CSurface* frame = Picture((t / 16) % 4 + 4 * d);
-        const Size f = SizeOf(frame);
-        DrawFaded(dst, frame, x - f.width / 2, y - f.height / 2, Cos512(t - 96) >> 8);
+        const Size f = PictureSize(frame);
+        DrawAtOpacity(dst, frame, x - f.width / 2, y - f.height / 2, Cos512(t - 96) >> 8);
     }
 }
 
@@ -241,9 +240,9 @@ void CActivateEffect::DrawLayers(CSurface* dst, int32_t cx, int32_t cy, int32_t 
     const int32_t q = std::min(255, a >> 8);
     if (CSurface* back = Picture(2 * monster + 1))
         DrawRotatedScaledBlend(dst, back, cx, cy, t / 2, a, a, q);
-    const Size c = SizeOf(&work);
+    const Size c = PictureSize(&work);
     if (c.width > 0 && c.height > 0)
-        DrawFaded(dst, &work, cx - c.width / 2, cy - c.height / 2, a >> 9);
+        DrawAtOpacity(dst, &work, cx - c.width / 2, cy - c.height / 2, a >> 9);
     if (CSurface* front = Picture(2 * monster))
         DrawRotatedScaledBlend(dst, front, cx, cy, t, a, a, q);
 }
@@ -283,10 +282,10 @@ void CCardPictureEffect::Draw(CCanvas* canvas)
     const int32_t s = t < 0 ? Cos512(t) >> 9 : 128;
     const int32_t q = t <= 255 ? s * 2 : Cos512(t - 256) >> 8;
     if (CSurface* face = FacePicture(CardFaceLayouts::FullList(), card)) {
-        const Size f = SizeOf(face);
+        const Size f = PictureSize(face);
         const Size shown{s * f.width / 256, s * f.height / 256};
         if (shown.width > 0 && shown.height > 0)
-            DrawFaded(dst, face, kCentreX - shown.width / 2, kCentreY - shown.height / 2, q, &shown);
+            DrawAtOpacity(dst, face, kCentreX - shown.width / 2, kCentreY - shown.height / 2, q, &shown);
     }
     if (t >= 0 && t <= 256)
         DrawLayers(dst, kCentreX, kCentreY, t);

@@ -24,6 +24,11 @@ void FetchAllPictures(CDuelEffect& effect);
 // A card's whole picture from a shared face list by card index; null for an index outside the
 // list (a card that vanished draws nothing, never the back in its place) or an empty picture.
 CSurface* FacePicture(CFolderPictureList* list, int32_t card);
+// A picture's size; 0 x 0 for none.
+Size PictureSize(CSurface* picture);
+// A picture at a constant opacity, stretched to `size` when given: 255 and more its own
+// drawing (keyed, or through its alpha), 0 and less nothing, nor for an empty size.
+void DrawAtOpacity(CSurface* dst, CSurface* picture, int32_t x, int32_t y, int32_t opacity, const Size* size = nullptr);
 // The standard small card's size, sideways in defence.
 Size SmallCardSize(uint16_t location);
 

@@ -11,28 +11,12 @@
 
 namespace {
 
-Size SizeOf(CSurface* picture)
-{
-    Size s;
-    if (picture)
-        picture->GetSize(s.width, s.height);
-    return s;
-}
-
 ScreenPoint PointOf(uint16_t at)
 {
     return DuelZone::PointWithOffset(CardLocation::Side(at), CardLocation::Pile(at), CardLocation::Index(at));
 }
 
 bool IsOtherSide(uint16_t at) { return CardLocation::Side(at) != LocalSide(); }
-
-// Stretched to `size` at a constant opacity; nothing for an empty size or no opacity.
-void DrawStretched(CSurface* dst, CSurface* picture, int32_t x, int32_t y, int32_t opacity, const Size& size)
-{
-    if (!picture || opacity <= 0 || size.width <= 0 || size.height <= 0)
-        return;
-    dst->DrawBlendAuto(picture, x, y, std::min(opacity, 255), nullptr, &size, nullptr);
-}
 
 constexpr int32_t kDeckPile = 13;
 constexpr int32_t kMiddleX = 525;
@@ -64,7 +48,7 @@ void CBreakEffect::Draw(CCanvas* canvas)
         return;
     const int32_t t = phase;
     if (CSurface* flare = Picture(0)) {
-        const Size p = SizeOf(flare);
+        const Size p = PictureSize(flare);
         const int32_t a = t / 8;
         for (int32_t k = 0; k < 5; ++k) {
             const int32_t u = 512 * k / 5;
@@ -73,7 +57,7 @@ void CBreakEffect::Draw(CCanvas* canvas)
         }
     }
     if (CSurface* card = DuelEffectCards::Picture(cardPicture, location)) {
-        const Size c = SizeOf(card);
+        const Size c = PictureSize(card);
         DrawShatterAssemble(dst, card, x - c.width / 2, y - c.height / 2, 256 - (Sin512(t / 2) >> 8), kTransitionBlt, 0,
                             nullptr);
     }
@@ -105,7 +89,7 @@ void CExplosionEffect::Draw(CCanvas* canvas)
         if (f >= 7)
             return;
         if (CSurface* frame = Picture(f); frame && dst) {
-            const Size s = SizeOf(frame);
+            const Size s = PictureSize(frame);
             dst->BltAlpha(frame, x - s.width / 2, y - s.height / 2, nullptr, nullptr, nullptr);
         }
     }
@@ -141,7 +125,7 @@ void CChainDisableEffect::Draw(CCanvas* canvas)
         return;
     // The zone may have moved since the mark was made: it stays on the card.
     const ScreenPoint p = PointOf(location);
-    const Size s = SizeOf(mark);
+    const Size s = PictureSize(mark);
     if (CardLocation::IsDefence(location))
         DrawQuarterTurnKeyed(dst, mark, p.x - s.height / 2, p.y - s.width / 2, 90, 0);
     else
@@ -203,19 +187,19 @@ void CDeckShuffleEffect::Draw(CCanvas* canvas)
     if (!dst || !deck)
         return;
     const int32_t t = phase;
-    const Size d0 = SizeOf(deck);
+    const Size d0 = PictureSize(deck);
     if (t < 64 || t > 256) {
         const int32_t c = t > 256 ? 320 - t : t;
         const int32_t d = 4 * c, e = 2 * c + 128;
         const ScreenPoint q = DuelZone::PointWithOffset(side, kDeckPile, 0);
         const Size shown{e * d0.width / 256, e * d0.height / 256};
-        DrawStretched(dst, deck, (q.x - kMiddleX) * (256 - d) / 256 + kMiddleX - shown.width / 2,
-                      (q.y - kMiddleY) * (256 - d) / 256 + kMiddleY - shown.height / 2, d, shown);
+        DrawAtOpacity(dst, deck, (q.x - kMiddleX) * (256 - d) / 256 + kMiddleX - shown.width / 2,
+                      (q.y - kMiddleY) * (256 - d) / 256 + kMiddleY - shown.height / 2, d, &shown);
         return;
     }
     dst->DrawAuto(deck, kMiddleX - d0.width / 2, kMiddleY - d0.height / 2, nullptr, nullptr, nullptr);
     if (CSurface* frame = Picture((t / 8) % 5 + 1)) {
-        const Size k = SizeOf(frame);
+        const Size k = PictureSize(frame);
         dst->DrawAuto(frame, kMiddleX - k.width / 2, 326 - d0.height / 2, nullptr, nullptr, nullptr);
     }
 }
@@ -246,23 +230,23 @@ void CExclusionEffect::Draw(CCanvas* canvas)
         if (t > 128) {
             const int32_t l = (Sin512(t) >> 9) + 128;
             CSurface* burst = Picture((t / 8) % 6 + 2);
-            const Size b = SizeOf(Picture(2));
+            const Size b = PictureSize(Picture(2));
             const Size shown{l * b.width / 256, l * b.height / 256};
-            DrawStretched(dst, burst, x - shown.width / 2, y - shown.height / 2, Sin512(t) >> 7, shown);
+            DrawAtOpacity(dst, burst, x - shown.width / 2, y - shown.height / 2, Sin512(t) >> 7, &shown);
         } else if (CSurface* wave = Picture(1)) {
             const int32_t h = Cos512(2 * t + 256) >> 8;
-            const Size w1 = SizeOf(wave);
+            const Size w1 = PictureSize(wave);
             const Size shown{h * w1.width / 256, w1.height};
             for (int32_t i = 0; i < 3; ++i)
-                DrawStretched(dst, wave, x + (i - 1) * (w1.width + 1) - shown.width / 2, y - w1.height / 2, h, shown);
+                DrawAtOpacity(dst, wave, x + (i - 1) * (w1.width + 1) - shown.width / 2, y - w1.height / 2, h, &shown);
         }
         if (t >= 96) {
             const int32_t o = t > 128 ? Sin512(t) : Cos512(4 * (t & 127));
             const int32_t l = t > 128 ? (Sin512(t) >> 9) + 128 : 256;
             CSurface* flash = Picture(0);
-            const Size f = SizeOf(flash);
+            const Size f = PictureSize(flash);
             const Size shown{l * f.width / 256, l * f.height / 256};
-            DrawStretched(dst, flash, x - shown.width / 2, y - shown.height / 2, o >> 8, shown);
+            DrawAtOpacity(dst, flash, x - shown.width / 2, y - shown.height / 2, o >> 8, &shown);
         }
     }
     if (t >= 256) {
