@@ -17,6 +17,14 @@ constexpr int32_t kOne = 0x10000;
 
 } // namespace
 
+int32_t ShownCard(int32_t card, uint16_t location)
+{
+    if (!CardLocation::IsFaceUp(location))
+        return 0;
+    CFolderPictureList* mini = CardFaceLayouts::MiniList();
+    return mini && card >= 0 && card < mini->GetCount() ? card : -1;
+}
+
 Size PictureSize(CSurface* picture)
 {
     Size s;
@@ -67,7 +75,7 @@ CSetEffect::CSetEffect(int32_t card, uint16_t at)
     : CDuelEffect(DuelEffectMask::kField, 272, "duel/effect/set.txt", at, 0),
       monster(IsMonsterCard(static_cast<uint32_t>(card)) ? 1 : 0)
 {
-    cardPicture.SetCard(CardLocation::IsFaceUp(at) ? card : 0);
+    cardPicture.SetCard(ShownCard(card, at));
     for (int k = 0; k < kSparks; ++k) {
         const int32_t r = 16 + static_cast<int32_t>(SharedRandom().Next() & 31);
         sparks[k] = {x + ((r * Cos512(64 * k)) >> 16), y + ((r * Sin512(64 * k)) >> 16)};
@@ -164,8 +172,7 @@ void CSummonEffect::Draw(CCanvas* canvas)
 // ---------------------------------------------------------------------------------------
 
 CSpecialSummonEffect::CSpecialSummonEffect(int32_t cardIndex, uint16_t at)
-    : CDuelEffect(DuelEffectMask::kField, 272, "duel/effect/sp_summon.txt", at, 0),
-      card(CardLocation::IsFaceUp(at) ? cardIndex : 0)
+    : CDuelEffect(DuelEffectMask::kField, 272, "duel/effect/sp_summon.txt", at, 0), card(ShownCard(cardIndex, at))
 {
     const int32_t d = CardLocation::IsDefence(location) ? 1 : 0;
     for (int32_t i = 0; i < 4; ++i)

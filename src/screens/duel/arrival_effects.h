@@ -24,6 +24,9 @@ void FetchAllPictures(CDuelEffect& effect);
 // A card's whole picture from a shared face list by card index; null for an index outside the
 // list (a card that vanished draws nothing, never the back in its place) or an empty picture.
 CSurface* FacePicture(CFolderPictureList* list, int32_t card);
+// The card an effect shows at a location: the card when its face is shown, the back (0) when
+// not, and -1 (nothing) for a card index the face lists do not hold.
+int32_t ShownCard(int32_t card, uint16_t location);
 // A picture's size; 0 x 0 for none.
 Size PictureSize(CSurface* picture);
 // A picture at a constant opacity, stretched to `size` when given: 255 and more its own

@@ -29,7 +29,7 @@ constexpr int32_t kMiddleY = 300;
 CBreakEffect::CBreakEffect(int32_t card, uint16_t at)
     : CDuelEffect(DuelEffectMask::kField, DuelEffectCards::PriorityOver(at, 272), "duel/effect/break.txt", at, 0)
 {
-    cardPicture.SetCard(CardLocation::IsFaceUp(at) ? card : 0);
+    cardPicture.SetCard(ShownCard(card, at));
     FetchAllPictures(*this);
     DuelEffectCards::Picture(cardPicture, location);
     DuelSoundLink::Play(DuelSound::kCardNormalBreak);
@@ -135,8 +135,8 @@ void CChainDisableEffect::Draw(CCanvas* canvas)
 // ---------------------------------------------------------------------------------------
 
 CCardFlightEffect::CCardFlightEffect(int32_t cardIndex, uint16_t to, uint16_t from)
-    : CDuelEffect(DuelEffectMask::kField, 272, nullptr, from, 0), card(CardLocation::IsFaceUp(from) ? cardIndex : 0),
-      destination(to), source(from)
+    : CDuelEffect(DuelEffectMask::kField, 272, nullptr, from, 0), card(ShownCard(cardIndex, from)), destination(to),
+      source(from)
 {
     FacePicture(CardFaceLayouts::FullList(), card);
 }
@@ -207,8 +207,7 @@ void CDeckShuffleEffect::Draw(CCanvas* canvas)
 // ---------------------------------------------------------------------------------------
 
 CExclusionEffect::CExclusionEffect(int32_t cardIndex, uint16_t at)
-    : CDuelEffect(DuelEffectMask::kField, 288, "duel/effect/exclusion.txt", at, 64),
-      card(CardLocation::IsFaceUp(at) ? cardIndex : 0)
+    : CDuelEffect(DuelEffectMask::kField, 288, "duel/effect/exclusion.txt", at, 64), card(ShownCard(cardIndex, at))
 {
     FetchAllPictures(*this);
     miniHeld = FacePicture(CardFaceLayouts::MiniList(), card) ? 1 : 0;

@@ -408,6 +408,23 @@ TEST_F(CardEffectTest, AMissingStripAndAnUnknownCardDrawNothing)
     EXPECT_FALSE(drawn);
 }
 
+TEST_F(CardEffectTest, AnUnknownFaceUpCardIsNeitherDrawnNorShownAsTheBack)
+{
+    const uint16_t at = Make(0, 1, 0, false, true);
+    auto* set = Add(new CSetEffect(999, at));
+    auto* special = Add(new CSpecialSummonEffect(-1, at));
+    auto* broken = Add(new CBreakEffect(16, at)); // one past the last face
+    auto* exclusion = Add(new CExclusionEffect(999, Make(0, 15, 0, false, true)));
+    EXPECT_EQ(set->cardPicture.Card(), -1);
+    EXPECT_EQ(DuelEffectCards::Picture(set->cardPicture, at), nullptr);
+    EXPECT_EQ(DuelEffectCards::Picture(special->cardPicture, at), nullptr);
+    EXPECT_EQ(PictureSize(&special->work), (Size{0, 0}));
+    EXPECT_EQ(DuelEffectCards::Picture(broken->cardPicture, at), nullptr);
+    EXPECT_EQ(exclusion->card, -1);
+    EXPECT_EQ(ShownCard(15, at), 15);
+    EXPECT_EQ(ShownCard(999, Make(0, 1, 0)), 0); // face down: the back, whatever the card
+}
+
 TEST_F(CardEffectTest, AFaceDownSetGlowsAsAMonsterOverTheBack)
 {
     const uint16_t monster = Monster(1000, 1000);
