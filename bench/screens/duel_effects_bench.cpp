@@ -1,6 +1,7 @@
 // The field board's per-frame work (Update and the hover test) on a full board, one frame of the
 // task passes with 30 live markers at 800x600 in the 32-bit display format, each against memcpy
-// of one 800x600x4 frame; and the effect wait over 64 idle holders.
+// of one 800x600x4 frame; the effect wait over 64 idle holders; and the worst frame of a
+// special summon over a full board, of a deck shuffle and of three breaks at once.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
 #include "screens/duel/position_effect.h"
+#include "screens/duel/removal_effects.h"
 #include "support/base_folder_scope.h"
 #include "support/duel_data_writer.h"
 #include "support/surface_factory.h"
@@ -117,8 +119,65 @@ void EffectWaitOver64Holders(benchmark::State& state)
     state.counters["wait_ns"] = wait * 1e9;
 }
 
+// The slowest frame of a run: every phase the effects go through, each frame drawn over the
+// board with the effects pinned at that phase.
+double WorstFrame(Field& field, const std::vector<CDuelEffect*>& effects, int32_t first, int32_t last, int32_t step,
+                  int32_t& worstPhase)
+{
+    // The board's sprites make their turned pictures in their first frame: not the effects' cost.
+    TaskRegistry::DrawAll(&field.screen, DuelEffectMask::kField);
+    double worst = 0;
+    for (int32_t t = first; t <= last; t += step) {
+        const double frame = SecondsPerCall([&] {
+            for (CDuelEffect* effect : effects)
+                effect->phase = t;
+            TaskRegistry::DrawAll(&field.screen, DuelEffectMask::kField);
+        });
+        if (frame > worst) {
+            worst = frame;
+            worstPhase = t;
+        }
+    }
+    return worst;
+}
+
+void EffectWorstFrame(benchmark::State& state, const std::vector<CDuelEffect*>& effects, Field& field, int32_t first,
+                      int32_t last, int32_t step)
+{
+    int32_t phase = 0;
+    double frame = 0;
+    for (auto _ : state)
+        frame = WorstFrame(field, effects, first, last, step, phase);
+    state.counters["worst_phase"] = phase;
+    ReportAgainstMemcpy(state, frame);
+}
+
+void SpecialSummonOverAFullBoard(benchmark::State& state)
+{
+    Field field(true);
+    CSpecialSummonEffect summon(3, Make(0, 2, 0, false, true));
+    EffectWorstFrame(state, {&summon}, field, 8, 320, 8);
+}
+
+void DeckShuffle(benchmark::State& state)
+{
+    Field field(true);
+    CDeckShuffleEffect shuffle(0);
+    EffectWorstFrame(state, {&shuffle}, field, 8, 320, 8);
+}
+
+void ThreeBreaksAtOnce(benchmark::State& state)
+{
+    Field field(true);
+    CBreakEffect a(1, Make(0, 0, 0, false, true)), b(2, Make(1, 1, 0, true, true)), c(7, Make(0, 11, 2, false, true));
+    EffectWorstFrame(state, {&a, &b, &c}, field, 0, 240, 16);
+}
+
 BENCHMARK(FieldBoardUpdateAndHover)->Iterations(1);
 BENCHMARK(ThirtyMarkersOneFrame)->Iterations(1);
 BENCHMARK(EffectWaitOver64Holders)->Iterations(1);
+BENCHMARK(SpecialSummonOverAFullBoard)->Iterations(1);
+BENCHMARK(DeckShuffle)->Iterations(1);
+BENCHMARK(ThreeBreaksAtOnce)->Iterations(1);
 
 } // namespace

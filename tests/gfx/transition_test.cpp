@@ -109,6 +109,32 @@ TEST(DrawTransition, RoutineTableSharesOneRoutineForEffectsZeroAndOne)
         EXPECT_NE(kTransitionRoutines[effect], kTransitionRoutines[effect - 1]) << effect;
 }
 
+TEST(DrawJittered, IsTheRowJitterOfEffectFiveOnThePresentationGenerator)
+{
+    EXPECT_EQ(kTransitionRoutines[5], &DrawJittered);
+    // One draw of the presentation generator per row, the row moved by it from the left.
+    CRecordingCanvas dst(800, 600, false), src(20, 6, false);
+    PresentationRandom::Srand(5);
+    Lcg mirror{5};
+    EXPECT_EQ(DrawJittered(&dst, &src, 100, 50, 248, kTransitionBlt, 0, nullptr), 0);
+    ASSERT_EQ(dst.log.size(), 6u);
+    for (int32_t row = 0; row < 6; ++row) {
+        const int32_t shift = mirror.Next() % 8 - 4;
+        EXPECT_EQ(dst.log[row].x, 100 + shift) << row;
+        EXPECT_EQ(dst.log[row].y, 50 + row) << row;
+    }
+    EXPECT_EQ(PresentationRandom::Generator().state, mirror.state);
+
+    // Whole at full strength, nothing at none, and the generator is left alone by both.
+    for (int32_t strength : {256, 300, 0, -4}) {
+        CRecordingCanvas out(800, 600, false);
+        PresentationRandom::Srand(9);
+        DrawJittered(&out, &src, 3, 4, strength, kTransitionBlt, 0, nullptr);
+        EXPECT_EQ(out.log.size(), strength > 0 ? 1u : 0u) << strength;
+        EXPECT_EQ(PresentationRandom::Generator().state, 9u) << strength;
+    }
+}
+
 TEST(TransitionNoise, IsTheLowBytesOfThePresentationGeneratorAfterSeedingZero)
 {
     // The table is built once per process; if this is the first build, it leaves the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "support/layout_writer.h"
 #include "support/picture_writers.h"
@@ -108,6 +109,7 @@ void DuelDataWriter::WriteAll()
     WritePhaseDisplay();
     WriteSelectionWindow();
     WriteBanners();
+    WriteCardEffects();
 }
 
 void DuelDataWriter::WriteCardFaces()
@@ -528,6 +530,125 @@ void DuelDataWriter::WriteBanners()
         attack.Entry("attack_shine.bmp");
     }
     attack.Write(DataPath("duel/effect/attack.txt"));
+void DuelDataWriter::WriteCardEffects()
+{
+    // Each picture is a plain shape with its entry number written on it, so a screenshot shows
+    // which entry of which list was drawn.
+    const auto picture = [this](LayoutFileWriter& list, const std::string& folder, const std::string& name,
+                                const PicturePixels& p) {
+        p.Write(DataPath(folder + name));
+        list.Entry(name);
+    };
+    const auto disc = [](int32_t size, uint32_t rgb, int32_t label) {
+        PicturePixels p(size, size, kKey);
+        p.FillDisc(size / 2, size / 2, size / 2 - 2, rgb);
+        if (label >= 0)
+            p.Text(std::to_string(label), size / 2 - 1, size / 2 - 2, 1, 0x101010);
+        return p;
+    };
+    const auto ring = [](int32_t size, uint32_t rgb, int32_t notch) {
+        PicturePixels p(size, size, kKey);
+        p.FrameRect(4, 4, size - 8, size - 8, 4, rgb);
+        // A notch on one of the four sides shows the turn.
+        const int32_t m = size / 2 - 4;
+        const int32_t nx[4] = {m, size - 12, m, 4}, ny[4] = {4, m, size - 12, m};
+        p.FillRect(nx[notch & 3], ny[notch & 3], 8, 8, 0xFFFFFF);
+        return p;
+    };
+    const std::string effect = "duel/effect/";
+
+    LayoutFileWriter set;
+    picture(set, effect, "set_monster.bmp", ring(64, 0xE08020, 0));
+    picture(set, effect, "set_spell.bmp", ring(64, 0x20C060, 0));
+    for (int f = 0; f < 4; ++f) {
+        PicturePixels spark(8, 8, kKey);
+        // Pixel (0, 0) stays the key colour: a spark filling its square would key itself out.
+        spark.FillRect(f & 1 ? 2 : 1, f & 1 ? 2 : 1, f & 1 ? 4 : 6, f & 1 ? 4 : 6, f < 2 ? 0xFFD040 : 0x40FFC0);
+        picture(set, effect, "set_spark" + std::to_string(f) + ".bmp", spark);
+    }
+    set.Write(DataPath(effect + "set.txt"));
+
+    LayoutFileWriter summon;
+    PicturePixels strip(options_.miniWidth, kSummonStripHeight, kKey);
+    for (int32_t r = 0; r < kSummonStripHeight; ++r)
+        strip.FillRect(0, r, options_.miniWidth, 1, SummonStripRow(r));
+    picture(summon, effect, "summon_strip.bmp", strip);
+    summon.Write(DataPath(effect + "summon.txt"));
+
+    LayoutFileWriter special;
+    for (int f = 0; f < 8; ++f)
+        picture(special, effect, "sp_summon" + std::to_string(f) + ".bmp", ring(96, f < 4 ? 0x4080FF : 0xFF4080, f));
+    special.Write(DataPath(effect + "sp_summon.txt"));
+
+    LayoutFileWriter activate;
+    for (int f = 0; f < 4; ++f) {
+        const uint32_t rgb = f < 2 ? 0x30E090 : 0xE0A030;
+        PicturePixels p = f % 2 ? ring(96, rgb, f) : PicturePixels(96, 96, kKey);
+        if (f % 2 == 0) {
+            p.FillRect(44, 8, 8, 80, rgb);
+            p.FillRect(8, 44, 80, 8, rgb);
+        }
+        picture(activate, effect, "activate" + std::to_string(f) + ".bmp", p);
+    }
+    activate.Write(DataPath(effect + "activate.txt"));
+
+    LayoutFileWriter flare;
+    picture(flare, effect, "break_flare.bmp", disc(24, 0x806020, -1));
+    flare.Write(DataPath(effect + "break.txt"));
+
+    LayoutFileWriter explosion;
+    picture(explosion, effect, "explosion_flash0.bmp", disc(64, 0xFFE080, 0));
+    picture(explosion, effect, "explosion_flash1.bmp", disc(96, 0xFFFFC0, 1));
+    // The explosion frames are drawn through their own alpha: discs in alpha pictures.
+    for (int f = 2; f < 7; ++f) {
+        const int32_t size = 80 - 8 * (f - 2);
+        const PicturePixels shape = disc(size, 0xE04010 + 0x1000 * static_cast<uint32_t>(f), f);
+        std::vector<uint32_t> argb(shape.pixels);
+        for (uint32_t& px : argb)
+            px = px == kKey ? 0 : px | 0xFF000000u;
+        const std::string name = "explosion" + std::to_string(f) + ".vlm";
+        std::ofstream(DataPath(effect + name), std::ios::binary) << VlmFile(size, size, argb, false);
+        explosion.Entry(name);
+    }
+    explosion.Write(DataPath(effect + "explosion.txt"));
+
+    LayoutFileWriter disable;
+    for (int f = 0; f < 6; ++f) {
+        PicturePixels p(48, 48, kKey);
+        for (int32_t i = 4; i < 44; ++i) {
+            p.FillRect(i - 2, i - 2, 4, 4, 0xFF2020);
+            p.FillRect(46 - i, i - 2, 4, 4, 0xFF2020);
+        }
+        p.Text(std::to_string(f), 4, 40, 1, 0xFFFFFF);
+        picture(disable, "duel/chain/", "disable" + std::to_string(f) + ".bmp", p);
+    }
+    disable.Write(DataPath("duel/chain/disable.txt"));
+
+    LayoutFileWriter shuffle;
+    {
+        PicturePixels deck(options_.miniWidth, options_.miniHeight, kKey);
+        deck.FillRect(1, 1, options_.miniWidth - 2, options_.miniHeight - 2, kBackColour);
+        deck.FrameRect(3, 3, options_.miniWidth - 6, options_.miniHeight - 6, 2, 0xC0C0FF);
+        picture(shuffle, effect, "shuffle_deck.bmp", deck);
+    }
+    for (int f = 1; f < 6; ++f) {
+        PicturePixels p(40, 20, kKey);
+        p.FillRect(2, 8, 36, 4, 0xFFFF60);
+        p.FillRect(8 * (f - 1) + 2, 2, 4, 16, 0xFFFF60);
+        picture(shuffle, effect, "shuffle" + std::to_string(f) + ".bmp", p);
+    }
+    shuffle.Write(DataPath(effect + "shuffle.txt"));
+
+    LayoutFileWriter exclusion;
+    picture(exclusion, effect, "exclusion_flash.bmp", disc(64, 0xC0A0FF, 0));
+    {
+        PicturePixels wave(16, 64, kKey);
+        wave.FillRect(2, 0, 12, 64, 0x8060E0);
+        picture(exclusion, effect, "exclusion_wave.bmp", wave);
+    }
+    for (int f = 2; f < 8; ++f)
+        picture(exclusion, effect, "exclusion_burst" + std::to_string(f) + ".bmp", ring(64, 0xA040FF, f));
+    exclusion.Write(DataPath(effect + "exclusion.txt"));
 }
 
 } // namespace TestSupport

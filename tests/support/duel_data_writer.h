@@ -77,6 +77,13 @@ public:
     // draw), "duel/effect/layerfont.txt" (the demonstration and peer-wait captions) and
     // "duel/effect/attack.txt" (marker pointing up, streak, burst, shine band).
     void WriteBanners();
+    // The card arrival and removal effects: "duel/effect/" set, summon, sp_summon, activate,
+    // break, explosion, shuffle and exclusion, and "duel/chain/disable.txt".
+    void WriteCardEffects();
+    // The summon strip's height; its row r has the colour SummonStripRow(r).
+    static constexpr int32_t kSummonStripHeight = 120;
+    static uint32_t SummonStripRow(int32_t r) { return 0x800040 | static_cast<uint32_t>(2 * r) << 8; }
+
     // Where the phase buttons stand: button i at (kPhaseButtonX, kPhaseButtonY + 60 i).
     static constexpr int32_t kPhaseButtonX = 740;
     static constexpr int32_t kPhaseButtonY = 120;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "duel/rules/state/duel_state.h"
 #include "gfx/poly/turned_draw.h"
 #include "screens/duel/card_location.h"
-#include "screens/duel/duel_effect_link.h"
 #include "screens/duel/field_geometry.h"
+#include "screens/duel/removal_effects.h"
 #include "ui/picture_list.h"
 
 namespace {
@@ -20,8 +21,6 @@ SharedPileList g_pileList;
 
 // The pile of each side and pile code, for the rules' request to hold one in view.
 CCardPile* g_piles[2][CardLocation::kBoardPlaces] = {};
-
-IDuelEffectStarter* g_effects = nullptr;
 
 // deck.txt entries.
 constexpr int32_t kDeckTop = 0;
@@ -64,11 +63,6 @@ void Anchor(CFolderPictureList* list, int32_t entry, CSurface* picture, int32_t&
 }
 
 } // namespace
-
-namespace DuelEffectLink {
-void Set(IDuelEffectStarter* starter) { g_effects = starter; }
-IDuelEffectStarter* Get() { return g_effects; }
-} // namespace DuelEffectLink
 
 CCardPile::CCardPile() : CCardSprite(0)
 {
@@ -349,8 +343,7 @@ bool CBanishedPile::HitTest(int32_t x, int32_t y)
 void CBanishedPile::AddCard(int32_t newCard, bool show)
 {
     CCardPile::AddCard(newCard, show);
-    if (IDuelEffectStarter* effects = DuelEffectLink::Get())
-        effects->StartExclusion(newCard, location);
+    AddDuelEffect(new (std::nothrow) CExclusionEffect(newCard, location));
     SetAnimation(SpriteAnimation::Blink, 256);
 }
 

@@ -3,7 +3,7 @@
 #include "duel_screen_fixture.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/duel_screen.h"
-#include "support/duel_effect_recorder.h"
+#include "screens/duel/removal_effects.h"
 
 namespace {
 
@@ -143,16 +143,22 @@ TEST_F(CardPileTest, TheBanishedPileHitsWhereItsPictureIsOpaque)
     EXPECT_FALSE(banished.HitTest(762 + 30, 308));
 }
 
-TEST_F(CardPileTest, ABanishedCardBlinks32FramesAndAsksForTheExclusionEffect)
+TEST_F(CardPileTest, ABanishedCardBlinks32FramesAndStartsTheExclusionEffect)
 {
-    TestSupport::RecordingEffectStarter effects;
+    struct Installed : CTaskHolderList {
+        Installed() { DuelEffects::Install(this); }
+        ~Installed() { DuelEffects::Install(nullptr); }
+    } effects;
     CBanishedPile banished;
     banished.Init(0, 15, true);
     board_.ToPile(0, 15, 7);
     banished.AddCard(7, true);
-    ASSERT_EQ(effects.exclusions.size(), 1u);
-    EXPECT_EQ(effects.exclusions[0].card, 7);
-    EXPECT_EQ(effects.exclusions[0].location, banished.GetLocation());
+    ASSERT_EQ(effects.Size(), 1u);
+    auto* exclusion = dynamic_cast<CExclusionEffect*>(effects[0].Get());
+    ASSERT_NE(exclusion, nullptr);
+    EXPECT_EQ(exclusion->card, 7);
+    EXPECT_EQ(exclusion->location, banished.GetLocation());
+    EXPECT_FALSE(IsAnyDuelEffectAlive()); // the pile's own blink is what holds the presentation
     int lit = 0;
     for (int frame = 1; frame <= 32; ++frame) {
         EXPECT_TRUE(banished.IsBusy()) << frame;

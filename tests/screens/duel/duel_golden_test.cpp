@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "duel/rules/engine/selection_bridge.h"
+#include "core/random.h"
 #include "duel_screen_fixture.h"
 #include "game/duel_transition.h"
 #include "game/scene_stage.h"
@@ -19,6 +20,8 @@
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/selection_window.h"
+#include "screens/duel/removal_effects.h"
+#include "support/duel_sound_recorder.h"
 #include "support/frame_writer.h"
 
 namespace {
@@ -302,6 +305,70 @@ TEST_F(DuelBannerGolden, TheEndBannerAfterItsHold)
         FullScreenFrame();
     EXPECT_FALSE(IsAnyDuelEffectAlive());
     ExpectMatchesGolden("duel_end_banner");
+// The card effects over a small board, each stepped to the frame named and drawn last.
+class DuelEffectGolden : public DuelGolden {
+protected:
+    void Board(CFieldBackdrop& backdrop)
+    {
+        backdrop.SetTerrain(1);
+        for (int i = 0; i < 80; ++i)
+            UpdateAll(backdrop);
+        Sprite(3, Make(0, 0, 0, false, true));
+        Sprite(4, Make(1, 2, 0, true, true));
+        for (int side = 0; side < 2; ++side) {
+            Pile(std::make_unique<CCardPile>(), side, 13, false, 30, 0);
+            Pile(std::make_unique<CCardPile>(), side, 14, true, 4, 5 + side);
+        }
+        UpdateAll(backdrop);
+    }
+    void Show(CFieldBackdrop& backdrop, CDuelEffect& effect, int32_t phase)
+    {
+        while (effect.phase < phase)
+            effect.Update();
+        ASSERT_EQ(effect.phase, phase);
+        DrawAll(backdrop);
+        effect.Draw(&screen_);
+    }
+
+    TestSupport::DuelSoundRecorder sounds_;
+};
+
+TEST_F(DuelEffectGolden, ACardSetFaceDownMidWay)
+{
+    CFieldBackdrop backdrop;
+    Board(backdrop);
+    Sprite(0, Make(0, 3, 0, true, false));
+    SharedRandom().Seed(11); // the sparks' distances
+    CSetEffect set(Monster(1000, 1000), Make(0, 3, 0, true, false));
+    Show(backdrop, set, 144);
+    ExpectMatchesGolden("duel_effect_set");
+}
+
+TEST_F(DuelEffectGolden, ABrokenCardMidShatter)
+{
+    CFieldBackdrop backdrop;
+    Board(backdrop);
+    CBreakEffect broken(7, Make(1, 7, 0, false, true));
+    Show(backdrop, broken, 128);
+    ExpectMatchesGolden("duel_effect_break");
+}
+
+TEST_F(DuelEffectGolden, ACardInFlight)
+{
+    CFieldBackdrop backdrop;
+    Board(backdrop);
+    CCardFlightEffect flight(8, Make(1, 8, 0, false, true), Make(0, 6, 0, false, true));
+    Show(backdrop, flight, 160);
+    ExpectMatchesGolden("duel_effect_flight");
+}
+
+TEST_F(DuelEffectGolden, ADeckShuffleComingToTheMiddle)
+{
+    CFieldBackdrop backdrop;
+    Board(backdrop);
+    CDeckShuffleEffect shuffle(0);
+    Show(backdrop, shuffle, 40);
+    ExpectMatchesGolden("duel_effect_shuffle");
 }
 
 } // namespace
