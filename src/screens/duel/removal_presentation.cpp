@@ -1,0 +1,269 @@
+#include <new>
+
+#include "duel/rules/log/presented_changes.h"
+#include "duel/rules/state/card_db.h"
+#include "screens/duel/command_presentation.h"
+#include "screens/duel/duel_effect.h"
+#include "screens/duel/move_request.h"
+#include "screens/duel/placement_presentation.h"
+#include "screens/duel/position_effect.h"
+#include "screens/duel/removal_effects.h"
+#include "screens/duel/rival_reaction.h"
+
+using namespace HandlerStep;
+using PresentedChange::kApplied;
+
+namespace {
+
+constexpr int kBattleRecordIndex = 255;
+
+bool IsZone(int zone) { return zone >= 0 && zone <= kPileField; }
+bool IsMonsterZone(int zone) { return zone >= 0 && zone <= 4; }
+
+// Whether a place holds a card, read before its picture starts: a pile entry below the
+// pile's count, a zone's card, or past a zone row's end the battle record's.
+bool HoldsCard(DuelState& d, int side, int t, int i)
+{
+    if (t >= kPileHand && t <= kPileBanished)
+        return i < d.PileCount(side, t) && d.PileCardAt(side, t, i) != 0;
+    return IsZone(t) && d.PileCardAt(side, t, i) != 0;
+}
+
+// The rules move the card off its place; the board shows it at the new place without travel.
+// False when the rules moved nothing.
+bool RemoveCard()
+{
+    const PresentedChange::Facts f = Apply();
+    if (f.result != kApplied)
+        return false;
+    ScratchCardEntry() = f.card;
+    LatchMove(FieldRequest::kRelocate, f);
+    return true;
+}
+
+// The rules move the card; the board lets it travel there.
+bool MoveCard()
+{
+    const PresentedChange::Facts f = Apply();
+    if (f.result != kApplied)
+        return false;
+    LatchMove(FieldRequest::kTravel, f);
+    return true;
+}
+
+int ScratchCardId() { return CardIdFromIndex(CardIndexOf(ScratchCardEntry())); }
+
+void StartExplosion(uint32_t card, int location)
+{
+    AddDuelEffect(new (std::nothrow) CExplosionEffect(static_cast<int32_t>(card), static_cast<uint16_t>(location)));
+}
+
+enum class BreakStep { Start, Effect, Move, React, Wait };
+enum class ExplodeStep { Effect, Hold, Move, React, Wait };
+enum class SlotExplodeStep { Remember, Effect, Hold, Move, React, Wait };
+enum class SlotClearedStep { Named, Written };
+enum class TributeStep { WaitMarkers, Release, WaitRelease, Move, Done };
+enum class MoveRequestStep { Start, Named, Cleared };
+enum class ZoneMoveStep { Move, Done };
+
+} // namespace
+
+void PresentCardBreak()
+{
+    const DuelLogEntry& e = Command();
+    const int p = Player(), t = e.a >> 8, i = e.a & 0xFF;
+    switch (At<BreakStep>()) {
+    case BreakStep::Start: return Advance();
+    case BreakStep::Effect: {
+        DuelState& d = Duel();
+        if (!HoldsCard(d, p, t, i))
+            return ApplyAndFinish();
+        AddDuelEffect(new (std::nothrow) CBreakEffect(d.PileCardAt(p, t, i),
+                                                      static_cast<uint16_t>(PresentedChange::ShownPlace(d, p, t, i))));
+        return Advance();
+    }
+    case BreakStep::Move:
+        if (!RemoveCard())
+            return Finish();
+        return Advance();
+    case BreakStep::React:
+        if ((e.c & 1) && IsZone(t))
+            RivalReaction::OnCardDestroyed(p, ScratchCardId());
+        return Advance();
+    case BreakStep::Wait:
+    default:
+        if (EffectsDone())
+            Finish();
+        return;
+    }
+}
+
+void PresentCardExplode()
+{
+    const DuelLogEntry& e = Command();
+    const int p = Player();
+    DuelState& d = Duel();
+    switch (At<ExplodeStep>()) {
+    case ExplodeStep::Effect:
+        // The battle record of the zone: the attacker's when the zone is the attacker's.
+        if (!IsMonsterZone(e.a) || !HoldsCard(d, p, e.a, kBattleRecordIndex))
+            return ApplyAndFinish();
+        StartExplosion(d.PileCardAt(p, e.a, kBattleRecordIndex),
+                       PresentedChange::ShownPlace(d, p, e.a, kBattleRecordIndex));
+        return Advance();
+    case ExplodeStep::Hold:
+        if (HoldDone(d, Hold::Frames15))
+            Advance();
+        return;
+    case ExplodeStep::Move:
+        if (!RemoveCard())
+            return Finish();
+        return Advance();
+    case ExplodeStep::React: RivalReaction::OnCardDestroyed(p, ScratchCardId()); return Advance();
+    case ExplodeStep::Wait:
+    default:
+        if (EffectsDone())
+            Finish();
+        return;
+    }
+}
+
+void PresentSlotCardExplode()
+{
+    const DuelLogEntry& e = Command();
+    const int p = Player();
+    DuelState& d = Duel();
+    uint32_t& remembered = FusionMaterialIndices()[0];
+    switch (At<SlotExplodeStep>()) {
+    case SlotExplodeStep::Remember: {
+        if (!IsZone(e.a) || !HoldsCard(d, p, e.a, 0))
+            return ApplyAndFinish();
+        // The card the zone's sprite shows explodes; without a sprite, the zone's card.
+        const CFieldBoard* board = CFieldBoard::Current();
+        const CCardSprite* sprite = board ? board->SpriteAt(p, e.a, 0) : nullptr;
+        remembered = sprite ? static_cast<uint32_t>(sprite->card) : d.PileCardAt(p, e.a, 0);
+        return Advance();
+    }
+    case SlotExplodeStep::Effect:
+        StartExplosion(remembered, PresentedChange::ShownPlace(d, p, e.a, 0));
+        return Advance();
+    case SlotExplodeStep::Hold:
+        if (HoldDone(d, Hold::Frames15))
+            Advance();
+        return;
+    case SlotExplodeStep::Move:
+        // The rules send the zone's card to its owner's graveyard or banished pile here.
+        if (!RemoveCard())
+            return Finish();
+        return Advance();
+    case SlotExplodeStep::React:
+        RivalReaction::OnCardDestroyed(p, CardIdFromIndex(static_cast<uint16_t>(remembered & 0xFFF)));
+        return Advance();
+    case SlotExplodeStep::Wait:
+    default:
+        if (EffectsDone())
+            Finish();
+        return;
+    }
+}
+
+void PresentSlotCleared()
+{
+    switch (At<SlotClearedStep>()) {
+    case SlotClearedStep::Named: {
+        // The card keeps its look on its way to the battle record; the record is written next.
+        const PresentedChange::Facts f = ApplyPart(0);
+        if (f.result != kApplied)
+            return Finish();
+        LatchMove(FieldRequest::kRelocate, f);
+        return Advance();
+    }
+    case SlotClearedStep::Written:
+    default: ApplyPart(1); return Finish();
+    }
+}
+
+void PresentTribute()
+{
+    const DuelLogEntry& e = Command();
+    const int p = Player();
+    switch (At<TributeStep>()) {
+    case TributeStep::WaitMarkers:
+        if (!IsZone(e.a) || !HoldsCard(Duel(), p, e.a, 0))
+            return ApplyAndFinish();
+        if (!EffectList::AnyRunning())
+            Advance();
+        return;
+    case TributeStep::Release: EffectList::ReleaseSacrifice(p, e.a); return Advance();
+    case TributeStep::WaitRelease:
+        if (!EffectList::AnyRunning())
+            Advance();
+        return;
+    case TributeStep::Move:
+        if (!RemoveCard())
+            return Finish();
+        return Advance();
+    case TributeStep::Done:
+    default: return Finish();
+    }
+}
+
+void PresentCardMoveRequest()
+{
+    switch (At<MoveRequestStep>()) {
+    case MoveRequestStep::Start: return Advance();
+    case MoveRequestStep::Named: {
+        // The card's way is named first (the board moves it); the rules empty its zone next.
+        const PresentedChange::Facts f = ApplyPart(0);
+        if (f.result != kApplied)
+            return Finish();
+        LatchMove(FieldRequest::kTravel, f);
+        return Advance();
+    }
+    case MoveRequestStep::Cleared:
+    default: ApplyPart(1); return Finish();
+    }
+}
+
+void PresentCardToZone()
+{
+    switch (At<ZoneMoveStep>()) {
+    case ZoneMoveStep::Move:
+        if (!BoardDone())
+            return;
+        if (!MoveCard())
+            return Finish();
+        return Advance();
+    case ZoneMoveStep::Done:
+    default:
+        if (BoardDone())
+            Finish();
+        return;
+    }
+}
+
+void PresentCardToZoneById()
+{
+    switch (At<ZoneMoveStep>()) {
+    case ZoneMoveStep::Move:
+        if (!MoveCard())
+            return Finish();
+        return Advance();
+    case ZoneMoveStep::Done:
+    default: return Finish();
+    }
+}
+
+void PresentCardSwapZone()
+{
+    switch (At<ZoneMoveStep>()) {
+    case ZoneMoveStep::Move:
+        if (!BoardDone())
+            return;
+        if (!MoveCard())
+            return Finish();
+        return Advance();
+    case ZoneMoveStep::Done:
+    default: return Finish();
+    }
+}
