@@ -40,6 +40,12 @@ void EnsureTransitionTables();
 int DrawShatterAssemble(CCanvas* dst, CCanvas* src, int32_t x, int32_t y, int32_t progress, int32_t mode, int32_t alpha,
                         Rect* clip);
 
+// Effect 5 under its own name: the picture drawn one pixel row at a time, each row shifted
+// sideways by a draw of the presentation generator in [-(256 - strength) / 2, (256 - strength)
+// / 2). Strength 256 or more draws the picture whole, 0 or less nothing.
+int DrawJittered(CCanvas* dst, CCanvas* src, int32_t x, int32_t y, int32_t strength, int32_t mode, int32_t alpha,
+                 Rect* clip);
+
 // The order in which the spiral dissolves fill every 4x4 cell, indexed [(row & 3) x 4 +
 // (column & 3)].
 extern const uint8_t kSpiralIn[16];
