@@ -72,6 +72,12 @@ int DrawShatterAssemble(CCanvas* dst, CCanvas* src, int32_t x, int32_t y, int32_
     return Transition::Entry<Transition::ShatterAssemble, 4>(dst, src, x, y, progress, mode, alpha, clip);
 }
 
+int DrawJittered(CCanvas* dst, CCanvas* src, int32_t x, int32_t y, int32_t strength, int32_t mode, int32_t alpha,
+                 Rect* clip)
+{
+    return Transition::Entry<Transition::TransRowJitter, 5>(dst, src, x, y, strength, mode, alpha, clip);
+}
+
 namespace {
 using namespace Transition;
 }
@@ -85,7 +91,7 @@ const TransitionRoutine kTransitionRoutines[kTransitionCount] = {
     Entry<TransMirror, 2>,
     Entry<TransLensStretch, 3>,
     Entry<TransLensStretch, 4>,
-    Entry<TransRowJitter, 5>,
+    DrawJittered,
     Entry<TransJitterDissolve, 6>,
     Entry<TransDissolve, 7>,
     Entry<TransGradientDissolve, 8>,

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "duel/rules/links/duel_screen_link.h"
+#include "gfx/geometry.h"
 #include "gfx/surface.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
@@ -15,6 +16,16 @@ public:
     CardFaceListsRef(const CardFaceListsRef&) = delete;
     CardFaceListsRef& operator=(const CardFaceListsRef&) = delete;
 };
+
+// The frame being composed, when it is a surface (effects draw nothing on anything else).
+CSurface* EffectTarget(CCanvas* canvas);
+// Every picture of the effect's list, fetched now so that no frame loads one mid-animation.
+void FetchAllPictures(CDuelEffect& effect);
+// A card's whole picture from a shared face list by card index; null for an index outside the
+// list (a card that vanished draws nothing, never the back in its place) or an empty picture.
+CSurface* FacePicture(CFolderPictureList* list, int32_t card);
+// The standard small card's size, sideways in defence.
+Size SmallCardSize(uint16_t location);
 
 // A card placed face down: the card lights up under a turning overlay, and sparks rise.
 class CSetEffect : public CDuelEffect {

@@ -60,7 +60,6 @@ public:
 class CExclusionEffect : public CDuelEffect {
 public:
     CExclusionEffect(int32_t card, uint16_t location);
-    ~CExclusionEffect() override;
     bool IsEnabled() const override { return false; }
     void Draw(CCanvas* canvas) override;
 
