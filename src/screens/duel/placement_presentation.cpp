@@ -198,7 +198,8 @@ void PresentReplaceCard()
     CFieldBoard* board = CFieldBoard::Current();
     if (f.result == kApplied && board) {
         const auto at = static_cast<uint16_t>(f.to);
-        if (CCardSprite* sprite = board->SpriteAt(CardLocation::Side(at), CardLocation::Pile(at), CardLocation::Index(at)))
+        if (CCardSprite* sprite =
+                board->SpriteAt(CardLocation::Side(at), CardLocation::Pile(at), CardLocation::Index(at)))
             sprite->SetCard(f.card);
     }
     Finish();

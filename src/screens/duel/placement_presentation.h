@@ -18,22 +18,22 @@ void PresentGraveyardTop();           // 223
 void PresentGraveyardToField();       // 216
 
 // Cards leaving and moving.
-void PresentCardBreak();         // 121
-void PresentCardExplode();       // 124
-void PresentSlotCardExplode();   // 122
-void PresentSlotCleared();       // 60
-void PresentTribute();           // 149
-void PresentCardMoveRequest();   // 181
-void PresentCardToZone();        // 142
-void PresentCardToZoneById();    // 143
-void PresentCardSwapZone();      // 144
+void PresentCardBreak();       // 121
+void PresentCardExplode();     // 124
+void PresentSlotCardExplode(); // 122
+void PresentSlotCleared();     // 60
+void PresentTribute();         // 149
+void PresentCardMoveRequest(); // 181
+void PresentCardToZone();      // 142
+void PresentCardToZoneById();  // 143
+void PresentCardSwapZone();    // 144
 
 // Reveals, picks, shuffles, counters and turn counts.
-void PresentHandCardReveal();    // 31
-void PresentPileOpen();          // 32
-void PresentHandRandomPick();    // 33
-void PresentMonsterShuffle();    // 174
-void PresentHandShuffle();       // 198
-void PresentDeckShuffle();       // 96
-void PresentAddCardCounter();    // 139
-void PresentSetCardTurnCount();  // 151
+void PresentHandCardReveal();   // 31
+void PresentPileOpen();         // 32
+void PresentHandRandomPick();   // 33
+void PresentMonsterShuffle();   // 174
+void PresentHandShuffle();      // 198
+void PresentDeckShuffle();      // 96
+void PresentAddCardCounter();   // 139
+void PresentSetCardTurnCount(); // 151
