@@ -356,4 +356,215 @@ TEST_F(TwoPresentersPlacement, FedStreamsLeaveTheSameDuelAfterEveryCommand)
     }
 }
 
+// ---------------------------------------------------------------- frames of single handlers
+
+class PlacementFramesTest : public PlacementPresentationTest {
+protected:
+    PlacementFramesTest()
+    {
+        BuildBoard();
+        DuelScreen::Set(&screen);
+        ShowDuel();
+    }
+
+    // The hand sprite the pointer names, -1 for none or another sprite.
+    int HoveredHandIndex(int side) const
+    {
+        const CCardSprite* hovered = CardSpriteHover::Sprite();
+        for (int i = 0; i < field_->HandCount(side); ++i)
+            if (hovered && hovered == field_->SpriteAt(side, kPileHand, i))
+                return i;
+        return -1;
+    }
+    int Step() const { return DuelProgress::Step(Duel()); }
+    bool Busy() const { return DuelProgress::Busy(Duel()); }
+};
+
+TEST_F(PlacementFramesTest, RandomPickCyclesOverAFiveCardHandTwoFramesACard)
+{
+    std::vector<int> shown;
+    afterFrame = [&] {
+        if (Busy())
+            shown.push_back(HoveredHandIndex(0));
+    };
+    ASSERT_EQ(Duel().Player(0).handCount, 5);
+    const std::string before = BoardDigest(Duel());
+    Present({33, 0, 0, 0});
+    std::vector<int> expected;
+    for (int k = 0; k < 33; ++k)
+        expected.push_back(k / 2 % 5);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(BoardDigest(Duel()), before);
+}
+
+TEST_F(PlacementFramesTest, RandomPickOfOneCardFinishesAtOnce)
+{
+    for (int i = 0; i < 4; ++i)
+        Present({121, 11 << 8, 0, 0}); // the hand down to one card
+    ASSERT_EQ(Duel().Player(0).handCount, 1);
+    CardSpriteHover::Set(nullptr, false);
+    int calls = 0;
+    afterFrame = [&] { calls += Busy() ? 1 : 0; };
+    Present({33, 0, 0, 0});
+    EXPECT_EQ(calls, 0) << "finished in its first call";
+    EXPECT_EQ(CardSpriteHover::Sprite(), nullptr);
+}
+
+TEST_F(PlacementFramesTest, DeckShuffleOfOneCardShowsNothingAndLeavesTheGenerator)
+{
+    DuelState& d = Duel();
+    ASSERT_EQ(d.Player(1).deckCount, 1);
+    const uint32_t rng = d.rng.state;
+    bool anyEffect = false;
+    afterFrame = [&] { anyEffect = anyEffect || IsAnyDuelEffectAlive(); };
+    Present({kSide1 | 96, 0x3333, 0x4444, 0});
+    EXPECT_FALSE(anyEffect);
+    EXPECT_EQ(d.rng.state, rng);
+    EXPECT_TRUE(sounds_.played.empty());
+}
+
+TEST_F(PlacementFramesTest, DeckShuffleOrderDependsOnlyOnTheSeedAndTheDeck)
+{
+    DuelState& d = Duel();
+    auto deckAfter = [&](uint32_t rngBefore) {
+        BuildBoard();
+        d.rng.Seed(rngBefore);
+        ShowDuel();
+        sounds_.played.clear();
+        Present({96, 0x1111, 0x2222, 0});
+        return std::vector<CardEntry>(d.Player(0).deck, d.Player(0).deck + d.Player(0).deckCount);
+    };
+    const std::vector<CardEntry> first = deckAfter(5);
+    EXPECT_EQ(deckAfter(123456), first);
+    EXPECT_NE(first, deck0) << "four cards shuffled by this seed";
+    // The deck moved to the middle and back: the four card sounds of the shuffle.
+    int moves = 0;
+    for (SoundHandle h : sounds_.Handles())
+        moves += h == DuelSound::kCardMove;
+    EXPECT_EQ(moves, 4);
+    EXPECT_EQ(field_->PileAt(0, kPileDeck)->count, 4);
+    EXPECT_EQ(field_->PileAt(0, kPileDeck)->card, d.PileCardAt(0, kPileDeck, 0));
+}
+
+TEST_F(PlacementFramesTest, BreakOfAnEmptyPlaceFinishesWithoutAChange)
+{
+    const std::string before = BoardDigest(Duel());
+    int busyFrames = 0;
+    bool anyEffect = false;
+    afterFrame = [&] {
+        busyFrames += Busy() ? 1 : 0;
+        anyEffect = anyEffect || IsAnyDuelEffectAlive();
+    };
+    Present({121, 2 << 8, 0, 0});
+    EXPECT_EQ(busyFrames, 1) << "its first step only advances";
+    EXPECT_FALSE(anyEffect);
+    EXPECT_EQ(BoardDigest(Duel()), before);
+}
+
+// Per frame: the handler's step after the call, whether a zone (or record) holds its card, and
+// whether an effect is alive.
+struct FrameRow {
+    int step;
+    bool held;
+    bool effect;
+};
+
+TEST_F(PlacementFramesTest, SlotExplosionMovesTheCardInTheFrameOfItsFourthStep)
+{
+    std::vector<FrameRow> rows;
+    afterFrame = [&] { rows.push_back({Step(), Duel().PileCardAt(0, 5, 0) != 0, IsAnyDuelEffectAlive()}); };
+    const uint16_t card = Duel().PileCardAt(0, 5, 0);
+    Present({122, 5, 0, 0});
+    size_t effectAt = rows.size(), movedAt = rows.size();
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (rows[k].effect && effectAt == rows.size())
+            effectAt = k;
+        if (!rows[k].held && movedAt == rows.size())
+            movedAt = k;
+    }
+    ASSERT_LT(movedAt, rows.size());
+    EXPECT_EQ(rows[movedAt].step, 4) << "moved by step 3";
+    EXPECT_EQ(rows[effectAt].step, 2) << "the explosion starts at step 1";
+    EXPECT_EQ(movedAt - effectAt, 16u) << "15 frames held between the explosion and the move";
+    EXPECT_EQ(FusionMaterialIndices()[0], card);
+    // The headless presentation leaves the same duel.
+    const std::string animated = BoardDigest(Duel());
+    BuildBoard();
+    DuelScreen::Set(&runner_.Screen());
+    runner_.Play({{122, 5, 0, 0}});
+    EXPECT_EQ(BoardDigest(Duel()), animated);
+    EXPECT_EQ(Duel().Player(0).graveyard[Duel().Player(0).graveyardCount - 1], spell5);
+}
+
+TEST_F(PlacementFramesTest, BattleExplosionHoldsFifteenFramesBeforeTheMove)
+{
+    Present({60, 1, 0, 0}); // zone 1 into the attacker record
+    ASSERT_NE(Duel().battleRecords[0].card, 0u);
+    std::vector<FrameRow> rows;
+    afterFrame = [&] { rows.push_back({Step(), Duel().battleRecords[0].card != 0, IsAnyDuelEffectAlive()}); };
+    Present({124, 1, 0, 1});
+    ASSERT_TRUE(rows[0].effect) << "the explosion starts in the first call";
+    size_t movedAt = 0;
+    while (movedAt < rows.size() && rows[movedAt].held)
+        ++movedAt;
+    ASSERT_LT(movedAt, rows.size());
+    EXPECT_EQ(movedAt, 16u) << "15 frames held, then the move";
+    EXPECT_EQ(rows[movedAt].step, 3);
+    EXPECT_EQ(Duel().Player(0).graveyard[Duel().Player(0).graveyardCount - 1] & 0xFFF, CardIndexOf(zone1));
+    EXPECT_EQ(Duel().Player(0).graveyard[Duel().Player(0).graveyardCount - 1] >> 21 & 7, 7u)
+        << "destroyed, by an effect";
+}
+
+TEST_F(PlacementFramesTest, ZoneMoveRequestEmptiesTheZoneAndSendsItsSpriteOnItsWay)
+{
+    const uint16_t card = Duel().PileCardAt(0, 5, 0);
+    const int graveyard = Duel().Player(0).graveyardCount;
+    Present({181, 0 | 5 << 8, 0 | 14 << 8, 0});
+    EXPECT_EQ(Duel().PileCardAt(0, 5, 0), 0) << "the rules clear the zone";
+    EXPECT_EQ(Duel().Player(0).graveyardCount, graveyard) << "the destination is written by a later command";
+    EXPECT_EQ(field_->SpriteAt(0, 5, 0), nullptr);
+    EXPECT_EQ(field_->PileAt(0, kPileGraveyard)->card, card) << "the sprite went on to the graveyard";
+}
+
+TEST_F(PlacementFramesTest, TributeWaitsForTheMarkersReleasesWaitsAgainThenMoves)
+{
+    markers_.StartSacrifice(0, 0, 0);   // the pick, holding
+    markers_.ReleaseSacrifice(0, 4, 0); // another marker playing out
+    std::vector<std::string> events;
+    auto note = [&](const std::string& e) {
+        if (events.empty() || events.back() != e)
+            events.push_back(e);
+    };
+    afterFrame = [&] {
+        const CPositionEffect* pick = markers_.Find(0, 0, 0);
+        if (Duel().PileCardAt(0, 0, 0) == 0)
+            note("moved");
+        else if (pick && pick->released)
+            note(markers_.AnyRunning() ? "released, playing" : "released, done");
+        else
+            note(markers_.AnyRunning() ? "waiting" : "idle");
+    };
+    Present({149, 0, 0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"waiting", "idle", "released, playing", "released, done", "moved"}));
+}
+
+TEST_F(PlacementFramesTest, FaceDownSetShowsItsEffectOnceTheCardHasArrived)
+{
+    bool effectBeforeArrival = false, effectSeen = false;
+    afterFrame = [&] {
+        const CCardSprite* s = field_->SpriteAt(0, 3, 0);
+        if (IsAnyDuelEffectAlive()) {
+            effectSeen = true;
+            effectBeforeArrival = effectBeforeArrival || !s || s->IsBusy();
+        }
+    };
+    Present({206, 0, 0 | 3 << 8, 0 | 1 << 8});
+    EXPECT_TRUE(effectSeen);
+    EXPECT_FALSE(effectBeforeArrival);
+    Present({206, 0, 0 | 4 << 8, 1}); // face up: no set effect
+    effectSeen = false;
+    Present({206, 0, 0 | 2 << 8, 1});
+    EXPECT_FALSE(effectSeen);
+}
+
 } // namespace
