@@ -293,6 +293,8 @@ protected:
                  {174, 0x1357, 0x2468, 0xE0}, // no zone 0-4 named
                  {198, 0x1234, 0x5678, 0},
                  {kSide1 | 198, 0x0101, 0x0202, 0},
+                 {kSide1 | 121, 11 << 8, 0, 0},
+                 {kSide1 | 198, 0x0303, 0x0404, 0}, // one card
                  {96, 0x1111, 0x2222, 0},
                  {kSide1 | 96, 0x3333, 0x4444, 0}, // one card
                  {139, 0, 3, 0},
@@ -546,6 +548,23 @@ TEST_F(PlacementFramesTest, TributeWaitsForTheMarkersReleasesWaitsAgainThenMoves
     };
     Present({149, 0, 0, 0});
     EXPECT_EQ(events, (std::vector<std::string>{"waiting", "idle", "released, playing", "released, done", "moved"}));
+}
+
+TEST_F(PlacementFramesTest, TributeWithoutAMarkerPlaysAReleasedOneThenMoves)
+{
+    std::vector<std::string> events;
+    afterFrame = [&] {
+        const CPositionEffect* marker = markers_.Find(0, 1, 0);
+        const char* e = Duel().PileCardAt(0, 1, 0) == 0 ? "moved"
+                        : !marker                       ? "none"
+                        : markers_.AnyRunning()         ? "playing"
+                                                        : "done";
+        if (events.empty() || events.back() != e)
+            events.push_back(e);
+    };
+    Present({149, 1, 1, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"none", "playing", "done", "moved"}));
+    EXPECT_EQ(Duel().Player(0).banishedCount, 2) << "b nonzero: banished";
 }
 
 TEST_F(PlacementFramesTest, FaceDownSetShowsItsEffectOnceTheCardHasArrived)
