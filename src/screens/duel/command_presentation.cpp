@@ -22,23 +22,7 @@ constexpr int kPhaseCount = 6;
 using HandlerStep::Apply;
 using HandlerStep::ApplyAndFinish;
 using HandlerStep::Command;
-
-// The steps of the handlers that wait after their first step.
-enum class WaitingStep { Start, Wait };
-
-// Step 0 runs start; later steps finish once done answers true.
-template <class Start, class Done>
-void StartThenWait(Start start, Done done)
-{
-    DuelState& d = Duel();
-    if (DuelProgress::Step(d) == static_cast<int>(WaitingStep::Start)) {
-        start();
-        DuelProgress::Advance(d);
-        return;
-    }
-    if (done())
-        DuelProgress::Finish(d);
-}
+using HandlerStep::StartThenWait;
 
 } // namespace
 
@@ -66,6 +50,19 @@ void ApplyAndFinish()
 {
     Apply();
     Finish();
+}
+
+PresentedChange::Facts MoveThenAdvance(int kind, int part)
+{
+    const PresentedChange::Facts f = part < 0 ? Apply() : ApplyPart(part);
+    if (f.result != PresentedChange::kApplied) {
+        Finish();
+        return f;
+    }
+    ScratchCardEntry() = f.card;
+    LatchMove(kind, f);
+    Advance();
+    return f;
 }
 
 bool EffectsDone() { return !IsAnyDuelEffectAlive(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/log/presented_changes.h"
@@ -85,6 +86,33 @@ bool HoldDone(DuelState& d, Hold hold);
 // The card move a change made, latched for the board (kind 3 travels, kind 4 appears at the
 // new place) when there is a board and the change named both places.
 void LatchMove(int kind, const PresentedChange::Facts& facts);
+// The step that moves a card: the rules' change (part -1: the whole change), its card kept in
+// the scratch entry and its move latched, then the next step; a change that moved nothing
+// finishes the command.
+PresentedChange::Facts MoveThenAdvance(int kind, int part = -1);
+
+// The steps of the handlers that wait after their first step.
+enum class WaitingStep { Start, Wait };
+
+// Step 0 runs start, then the handler goes on to its wait, unless start answers false (it
+// finished the command, or waits for its moment in step 0); later steps finish once done
+// answers true.
+template <class Start, class Done>
+void StartThenWait(Start start, Done done)
+{
+    DuelState& d = Duel();
+    if (DuelProgress::Step(d) == static_cast<int>(WaitingStep::Start)) {
+        if constexpr (std::is_void_v<decltype(start())>) {
+            start();
+        } else if (!start()) {
+            return;
+        }
+        DuelProgress::Advance(d);
+        return;
+    }
+    if (done())
+        DuelProgress::Finish(d);
+}
 
 } // namespace HandlerStep
 

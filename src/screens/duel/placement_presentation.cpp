@@ -49,16 +49,7 @@ void StartSetEffect(int location)
 int g_landed = PresentedChange::kNoLocation;
 
 // The hand card goes to its zone: the rules place it, the board moves its sprite there.
-bool PlaceFromHand()
-{
-    const PresentedChange::Facts f = Apply();
-    if (f.result != kApplied)
-        return false;
-    ScratchCardEntry() = f.card;
-    g_landed = f.to;
-    LatchMove(FieldRequest::kTravel, f);
-    return true;
-}
+void PlaceFromHand() { g_landed = MoveThenAdvance(FieldRequest::kTravel).to; }
 
 enum class MonsterPlaceStep { Start, Place, SetEffect, Wait };
 
@@ -66,10 +57,7 @@ void PresentMonsterPlacement(const HandPlacement& w)
 {
     switch (At<MonsterPlaceStep>()) {
     case MonsterPlaceStep::Start: Advance(); return;
-    case MonsterPlaceStep::Place:
-        if (!PlaceFromHand())
-            return Finish();
-        return Advance();
+    case MonsterPlaceStep::Place: PlaceFromHand(); return;
     case MonsterPlaceStep::SetEffect:
         if (!w.faceUp)
             StartSetEffect(g_landed);
@@ -97,11 +85,9 @@ void PresentSpellPlacement(const HandPlacement& w)
         return Advance();
     }
     case SpellPlaceStep::Place:
-        if (!EffectsDone())
-            return;
-        if (!PlaceFromHand())
-            return Finish();
-        return Advance();
+        if (EffectsDone())
+            PlaceFromHand();
+        return;
     case SpellPlaceStep::Show:
         if (!w.faceUp)
             StartSetEffect(g_landed);
@@ -232,16 +218,11 @@ void PresentGraveyardToField()
         SlideInGraveyardTop(Player(), f.card);
         return Advance();
     }
-    case GraveyardToFieldStep::Place: {
-        if (!BoardDone())
-            return;
+    case GraveyardToFieldStep::Place:
         // The rules take the top card and place it in one part; the move shows both.
-        const PresentedChange::Facts f = ApplyPart(1);
-        if (f.result != kApplied)
-            return Finish();
-        LatchMove(FieldRequest::kTravel, f);
-        return Advance();
-    }
+        if (BoardDone())
+            MoveThenAdvance(FieldRequest::kTravel, 1);
+        return;
     case GraveyardToFieldStep::Done:
     default: return Finish();
     }

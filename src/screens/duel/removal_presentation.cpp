@@ -11,7 +11,6 @@
 #include "screens/duel/rival_reaction.h"
 
 using namespace HandlerStep;
-using PresentedChange::kApplied;
 
 namespace {
 
@@ -27,28 +26,6 @@ bool HoldsCard(DuelState& d, int side, int t, int i)
     if (t >= kPileHand && t <= kPileBanished)
         return i < d.PileCount(side, t) && d.PileCardAt(side, t, i) != 0;
     return IsZone(t) && d.PileCardAt(side, t, i) != 0;
-}
-
-// The rules move the card off its place; the board shows it at the new place without travel.
-// False when the rules moved nothing.
-bool RemoveCard()
-{
-    const PresentedChange::Facts f = Apply();
-    if (f.result != kApplied)
-        return false;
-    ScratchCardEntry() = f.card;
-    LatchMove(FieldRequest::kRelocate, f);
-    return true;
-}
-
-// The rules move the card; the board lets it travel there.
-bool MoveCard()
-{
-    const PresentedChange::Facts f = Apply();
-    if (f.result != kApplied)
-        return false;
-    LatchMove(FieldRequest::kTravel, f);
-    return true;
 }
 
 int ScratchCardId() { return CardIdFromIndex(CardIndexOf(ScratchCardEntry())); }
@@ -82,10 +59,7 @@ void PresentCardBreak()
                                                       static_cast<uint16_t>(PresentedChange::ShownPlace(d, p, t, i))));
         return Advance();
     }
-    case BreakStep::Move:
-        if (!RemoveCard())
-            return Finish();
-        return Advance();
+    case BreakStep::Move: MoveThenAdvance(FieldRequest::kRelocate); return;
     case BreakStep::React:
         if ((e.c & 1) && IsZone(t))
             RivalReaction::OnCardDestroyed(p, ScratchCardId());
@@ -115,10 +89,7 @@ void PresentCardExplode()
         if (HoldDone(d, Hold::Frames15))
             Advance();
         return;
-    case ExplodeStep::Move:
-        if (!RemoveCard())
-            return Finish();
-        return Advance();
+    case ExplodeStep::Move: MoveThenAdvance(FieldRequest::kRelocate); return;
     case ExplodeStep::React: RivalReaction::OnCardDestroyed(p, ScratchCardId()); return Advance();
     case ExplodeStep::Wait:
     default:
@@ -153,9 +124,8 @@ void PresentSlotCardExplode()
         return;
     case SlotExplodeStep::Move:
         // The rules send the zone's card to its owner's graveyard or banished pile here.
-        if (!RemoveCard())
-            return Finish();
-        return Advance();
+        MoveThenAdvance(FieldRequest::kRelocate);
+        return;
     case SlotExplodeStep::React:
         RivalReaction::OnCardDestroyed(p, CardIdFromIndex(static_cast<uint16_t>(remembered & 0xFFF)));
         return Advance();
@@ -170,14 +140,10 @@ void PresentSlotCardExplode()
 void PresentSlotCleared()
 {
     switch (At<SlotClearedStep>()) {
-    case SlotClearedStep::Named: {
+    case SlotClearedStep::Named:
         // The card keeps its look on its way to the battle record; the record is written next.
-        const PresentedChange::Facts f = ApplyPart(0);
-        if (f.result != kApplied)
-            return Finish();
-        LatchMove(FieldRequest::kRelocate, f);
-        return Advance();
-    }
+        MoveThenAdvance(FieldRequest::kRelocate, 0);
+        return;
     case SlotClearedStep::Written:
     default: ApplyPart(1); return Finish();
     }
@@ -199,10 +165,7 @@ void PresentTribute()
         if (!EffectList::AnyRunning())
             Advance();
         return;
-    case TributeStep::Move:
-        if (!RemoveCard())
-            return Finish();
-        return Advance();
+    case TributeStep::Move: MoveThenAdvance(FieldRequest::kRelocate); return;
     case TributeStep::Done:
     default: return Finish();
     }
@@ -212,14 +175,10 @@ void PresentCardMoveRequest()
 {
     switch (At<MoveRequestStep>()) {
     case MoveRequestStep::Start: return Advance();
-    case MoveRequestStep::Named: {
+    case MoveRequestStep::Named:
         // The card's way is named first (the board moves it); the rules empty its zone next.
-        const PresentedChange::Facts f = ApplyPart(0);
-        if (f.result != kApplied)
-            return Finish();
-        LatchMove(FieldRequest::kTravel, f);
-        return Advance();
-    }
+        MoveThenAdvance(FieldRequest::kTravel, 0);
+        return;
     case MoveRequestStep::Cleared:
     default: ApplyPart(1); return Finish();
     }
@@ -231,9 +190,8 @@ void PresentCardToZone()
     case ZoneMoveStep::Move:
         if (!BoardDone())
             return;
-        if (!MoveCard())
-            return Finish();
-        return Advance();
+        MoveThenAdvance(FieldRequest::kTravel);
+        return;
     case ZoneMoveStep::Done:
     default:
         if (BoardDone())
@@ -245,10 +203,7 @@ void PresentCardToZone()
 void PresentCardToZoneById()
 {
     switch (At<ZoneMoveStep>()) {
-    case ZoneMoveStep::Move:
-        if (!MoveCard())
-            return Finish();
-        return Advance();
+    case ZoneMoveStep::Move: MoveThenAdvance(FieldRequest::kTravel); return;
     case ZoneMoveStep::Done:
     default: return Finish();
     }
@@ -260,9 +215,8 @@ void PresentCardSwapZone()
     case ZoneMoveStep::Move:
         if (!BoardDone())
             return;
-        if (!MoveCard())
-            return Finish();
-        return Advance();
+        MoveThenAdvance(FieldRequest::kTravel);
+        return;
     case ZoneMoveStep::Done:
     default: return Finish();
     }

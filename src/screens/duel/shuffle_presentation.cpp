@@ -33,27 +33,23 @@ CCardSprite* HandSprite(int side, int index)
     return SpriteAt(side, kPileHand, index);
 }
 
-enum class WaitingStep { Start, Wait };
-
 // The rules change a zone's card where it stands; its sprite plays the animation. An empty zone
 // or a zone that does not exist shows nothing.
 void PresentZoneMark(SpriteAnimation animation)
 {
-    const int p = Player(), zone = Command().a;
-    switch (At<WaitingStep>()) {
-    case WaitingStep::Start:
-        if (!IsZone(zone) || CardIndexOf(Duel().Slot(p, zone).card) == 0)
-            return ApplyAndFinish();
-        Apply();
-        if (CCardSprite* sprite = SpriteAt(p, zone, 0))
-            sprite->SetAnimation(animation, kAnimationTimer);
-        return Advance();
-    case WaitingStep::Wait:
-    default:
-        if (BoardDone())
-            Finish();
-        return;
-    }
+    StartThenWait(
+        [animation] {
+            const int p = Player(), zone = Command().a;
+            if (!IsZone(zone) || CardIndexOf(Duel().Slot(p, zone).card) == 0) {
+                ApplyAndFinish();
+                return false;
+            }
+            Apply();
+            if (CCardSprite* sprite = SpriteAt(p, zone, 0))
+                sprite->SetAnimation(animation, kAnimationTimer);
+            return true;
+        },
+        BoardDone);
 }
 
 // A zone's sprite after the shuffle: the card the zone now holds, where it now stands.
@@ -84,45 +80,39 @@ void RestartShuffledSprite(CFieldBoard& board, int side, int zone)
 void PresentHandCardReveal()
 {
     const int p = Player(), index = Command().b;
-    switch (At<WaitingStep>()) {
-    case WaitingStep::Start:
-        Apply(); // the side's hand-reveal mark
-        if (CCardSprite* sprite = HandSprite(p, index)) {
-            sprite->SetLocation(CardLocation::WithFace(sprite->GetLocation(), true));
-            sprite->SetAnimation(SpriteAnimation::Blink, kAnimationTimer);
-        }
-        return Advance();
-    case WaitingStep::Wait:
-    default:
-        if (const CCardSprite* sprite = HandSprite(p, index))
-            CardSpriteHover::Set(sprite, CardSpriteHover::Highlight());
-        if (BoardDone())
-            Finish();
-        return;
-    }
+    StartThenWait(
+        [&] {
+            Apply(); // the side's hand-reveal mark
+            if (CCardSprite* sprite = HandSprite(p, index)) {
+                sprite->SetLocation(CardLocation::WithFace(sprite->GetLocation(), true));
+                sprite->SetAnimation(SpriteAnimation::Blink, kAnimationTimer);
+            }
+        },
+        [&] {
+            if (const CCardSprite* sprite = HandSprite(p, index))
+                CardSpriteHover::Set(sprite, CardSpriteHover::Highlight());
+            return BoardDone();
+        });
 }
 
 void PresentPileOpen()
 {
-    const int pile = Command().b;
-    switch (At<WaitingStep>()) {
-    case WaitingStep::Start: {
-        Apply();
-        if (pile < kPileExtra || pile > kPileBanished)
-            return Finish();
-        CFieldBoard* board = CFieldBoard::Current();
-        if (CCardPile* shown = board ? board->PileAt(Player(), pile) : nullptr) {
-            PlayCardMoveSound(kOpenSound);
-            shown->Open();
-        }
-        return Advance();
-    }
-    case WaitingStep::Wait:
-    default:
-        if (BoardDone())
-            Finish();
-        return;
-    }
+    StartThenWait(
+        [] {
+            const int pile = Command().b;
+            if (pile < kPileExtra || pile > kPileBanished) {
+                ApplyAndFinish();
+                return false;
+            }
+            Apply();
+            CFieldBoard* board = CFieldBoard::Current();
+            if (CCardPile* shown = board ? board->PileAt(Player(), pile) : nullptr) {
+                PlayCardMoveSound(kOpenSound);
+                shown->Open();
+            }
+            return true;
+        },
+        BoardDone);
 }
 
 void PresentHandRandomPick()
@@ -137,77 +127,70 @@ void PresentHandRandomPick()
 
 void PresentMonsterShuffle()
 {
-    const DuelLogEntry& e = Command();
-    const int p = Player();
-    switch (At<WaitingStep>()) {
-    case WaitingStep::Start: {
-        int zones = 0;
-        for (int z = 0; z <= 4; ++z)
-            zones += e.c >> z & 1;
-        if (zones < 2)
-            return ApplyAndFinish();
-        Apply();
-        if (CFieldBoard* board = CFieldBoard::Current())
+    StartThenWait(
+        [] {
+            const DuelLogEntry& e = Command();
+            const int p = Player();
+            int zones = 0;
             for (int z = 0; z <= 4; ++z)
-                if (e.c >> z & 1)
-                    RestartShuffledSprite(*board, p, z);
-        return Advance();
-    }
-    case WaitingStep::Wait:
-    default:
-        if (BoardDone())
-            Finish();
-        return;
-    }
+                zones += e.c >> z & 1;
+            if (zones < 2) {
+                ApplyAndFinish();
+                return false;
+            }
+            Apply();
+            if (CFieldBoard* board = CFieldBoard::Current())
+                for (int z = 0; z <= 4; ++z)
+                    if (e.c >> z & 1)
+                        RestartShuffledSprite(*board, p, z);
+            return true;
+        },
+        BoardDone);
 }
 
 void PresentHandShuffle()
 {
-    const int p = Player();
-    switch (At<WaitingStep>()) {
-    case WaitingStep::Start: {
-        if (!EffectsDone())
-            return;
-        DuelState& d = Duel();
-        const bool shuffles = d.Player(p).handCount >= 2 && !d.IsHandRevealed(p);
-        Apply();
-        // Each hand sprite takes the card the shuffled hand has at its index half-way through.
-        if (CFieldBoard* board = CFieldBoard::Current(); board && shuffles)
-            for (int i = 0; i < board->HandCount(p); ++i)
-                if (CCardSprite* sprite = board->SpriteAt(p, kPileHand, i))
-                    sprite->SetAnimation(SpriteAnimation::Shuffle, kAnimationTimer);
-        return Advance();
-    }
-    case WaitingStep::Wait:
-    default:
-        if (BoardDone())
-            Finish();
-        return;
-    }
+    StartThenWait(
+        [] {
+            if (!EffectsDone())
+                return false;
+            DuelState& d = Duel();
+            const int p = Player();
+            const bool shuffles = d.Player(p).handCount >= 2 && !d.IsHandRevealed(p);
+            Apply();
+            // Each hand sprite takes the card the shuffled hand has at its index half-way through.
+            if (CFieldBoard* board = CFieldBoard::Current(); board && shuffles)
+                for (int i = 0; i < board->HandCount(p); ++i)
+                    if (CCardSprite* sprite = board->SpriteAt(p, kPileHand, i))
+                        sprite->SetAnimation(SpriteAnimation::Shuffle, kAnimationTimer);
+            return true;
+        },
+        BoardDone);
 }
 
 void PresentDeckShuffle()
 {
     const int p = Player();
-    switch (At<WaitingStep>()) {
-    case WaitingStep::Start: {
-        // One card or none: nothing to show, and the rules leave the generator alone.
-        if (Duel().Player(p).deckCount < 2)
-            return ApplyAndFinish();
-        AddDuelEffect(new (std::nothrow) CDeckShuffleEffect(p));
-        if (CFieldBoard* board = CFieldBoard::Current())
-            board->PileAt(p, kPileDeck)->Pause();
-        return Advance();
-    }
-    case WaitingStep::Wait:
-    default:
-        if (!EffectsDone())
-            return;
-        Apply();
-        if (CFieldBoard* board = CFieldBoard::Current())
-            board->ResetDeckPile(p);
-        return Finish();
-    }
+    StartThenWait(
+        [p] {
+            // One card or none: nothing to show, and the rules leave the generator alone.
+            if (Duel().Player(p).deckCount < 2) {
+                ApplyAndFinish();
+                return false;
+            }
+            AddDuelEffect(new (std::nothrow) CDeckShuffleEffect(p));
+            if (CFieldBoard* board = CFieldBoard::Current())
+                board->PileAt(p, kPileDeck)->Pause();
+            return true;
+        },
+        [p] {
+            if (!EffectsDone())
+                return false;
+            Apply();
+            if (CFieldBoard* board = CFieldBoard::Current())
+                board->ResetDeckPile(p);
+            return true;
+        });
 }
 
 void PresentAddCardCounter() { PresentZoneMark(SpriteAnimation::CounterChange); }
