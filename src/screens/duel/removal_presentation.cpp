@@ -36,8 +36,31 @@ void StartExplosion(uint32_t card, int location)
 }
 
 enum class BreakStep { Start, Effect, Move, React, Wait };
-enum class ExplodeStep { Effect, Hold, Move, React, Wait };
-enum class SlotExplodeStep { Remember, Effect, Hold, Move, React, Wait };
+enum class ExplodeStep { Effect, Tail };
+enum class SlotExplodeStep { Remember, Effect, Tail };
+// The steps of an explosion after it started, counted from the handler's first tail step.
+enum class ExplosionTailStep { Hold, Move, React, Wait };
+
+// The explosion held 15 frames, the rules' move of the card, the rival's reaction to the card
+// (cardId, read when the reaction comes), then the wait for the effects.
+template <class CardId>
+void PresentExplosionTail(int first, CardId cardId)
+{
+    DuelState& d = Duel();
+    switch (static_cast<ExplosionTailStep>(DuelProgress::Step(d) - first)) {
+    case ExplosionTailStep::Hold:
+        if (HoldDone(d, Hold::Frames15))
+            Advance();
+        return;
+    case ExplosionTailStep::Move: MoveThenAdvance(FieldRequest::kRelocate); return;
+    case ExplosionTailStep::React: RivalReaction::OnCardDestroyed(Player(), cardId()); return Advance();
+    case ExplosionTailStep::Wait:
+    default:
+        if (EffectsDone())
+            Finish();
+        return;
+    }
+}
 enum class SlotClearedStep { Named, Written };
 enum class TributeStep { WaitMarkers, Release, WaitRelease, Move, Done };
 enum class MoveRequestStep { Start, Named, Cleared };
@@ -85,17 +108,8 @@ void PresentCardExplode()
         StartExplosion(d.PileCardAt(p, e.a, kBattleRecordIndex),
                        PresentedChange::ShownPlace(d, p, e.a, kBattleRecordIndex));
         return Advance();
-    case ExplodeStep::Hold:
-        if (HoldDone(d, Hold::Frames15))
-            Advance();
-        return;
-    case ExplodeStep::Move: MoveThenAdvance(FieldRequest::kRelocate); return;
-    case ExplodeStep::React: RivalReaction::OnCardDestroyed(p, ScratchCardId()); return Advance();
-    case ExplodeStep::Wait:
-    default:
-        if (EffectsDone())
-            Finish();
-        return;
+    case ExplodeStep::Tail:
+    default: return PresentExplosionTail(static_cast<int>(ExplodeStep::Tail), ScratchCardId);
     }
 }
 
@@ -118,22 +132,11 @@ void PresentSlotCardExplode()
     case SlotExplodeStep::Effect:
         StartExplosion(remembered, PresentedChange::ShownPlace(d, p, e.a, 0));
         return Advance();
-    case SlotExplodeStep::Hold:
-        if (HoldDone(d, Hold::Frames15))
-            Advance();
-        return;
-    case SlotExplodeStep::Move:
-        // The rules send the zone's card to its owner's graveyard or banished pile here.
-        MoveThenAdvance(FieldRequest::kRelocate);
-        return;
-    case SlotExplodeStep::React:
-        RivalReaction::OnCardDestroyed(p, CardIdFromIndex(static_cast<uint16_t>(remembered & 0xFFF)));
-        return Advance();
-    case SlotExplodeStep::Wait:
+    case SlotExplodeStep::Tail:
     default:
-        if (EffectsDone())
-            Finish();
-        return;
+        // The rules send the zone's card to its owner's graveyard or banished pile in the tail's move.
+        return PresentExplosionTail(static_cast<int>(SlotExplodeStep::Tail),
+                                    [&] { return CardIdFromIndex(static_cast<uint16_t>(remembered & 0xFFF)); });
     }
 }
 
