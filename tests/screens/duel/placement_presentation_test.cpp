@@ -567,6 +567,24 @@ TEST_F(PlacementFramesTest, TributeWithoutAMarkerPlaysAReleasedOneThenMoves)
     EXPECT_EQ(Duel().Player(0).banishedCount, 2) << "b nonzero: banished";
 }
 
+TEST_F(PlacementFramesTest, MonsterShuffleRestartsTheShuffledSpritesWithoutAnyEffect)
+{
+    Present({206, 0, 0 | 3 << 8, 0 | 1 << 8}); // a third monster, in zone 3
+    bool anyEffect = false;
+    std::vector<int> shuffling;
+    afterFrame = [&] {
+        anyEffect = anyEffect || IsAnyDuelEffectAlive();
+        if (shuffling.empty())
+            for (int z : {0, 1, 3})
+                if (field_->SpriteAt(0, z, 0)->animState == static_cast<int32_t>(SpriteAnimation::Shuffle))
+                    shuffling.push_back(z);
+    };
+    Present({174, 0x1357, 0x2468, 0x0B});
+    EXPECT_FALSE(anyEffect) << "a shuffle of set monsters activates nothing";
+    EXPECT_EQ(shuffling, (std::vector<int>{0, 1, 3}));
+    ExpectBoardFollowsDuel();
+}
+
 TEST_F(PlacementFramesTest, FaceDownSetShowsItsEffectOnceTheCardHasArrived)
 {
     bool effectBeforeArrival = false, effectSeen = false;
