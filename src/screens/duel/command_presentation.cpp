@@ -7,44 +7,22 @@
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
+#include "screens/duel/move_request.h"
+#include "screens/duel/placement_presentation.h"
 
 namespace {
 
 IPresentationStage* g_stage = nullptr;
 FusionMaterialIndexList g_fusionMaterials{};
+CardEntry g_scratchCard = 0;
 
 constexpr int kPhaseBattle = 3;
 constexpr int kPhaseCount = 6;
 
-const DuelLogEntry& Current() { return Duel().currentCommand; }
-int CurrentPlayer() { return CommandPlayer(Current().code); }
-
-// The rules' change of the command being presented, applied at the step the picture shows it.
-PresentedChange::Facts ApplyCurrent(int argument = 0) { return PresentedChange::Change(Duel(), Current(), argument); }
-
-// Handlers that change the duel, show nothing and finish in their first call.
-void ApplyAndFinish()
-{
-    ApplyCurrent();
-    DuelProgress::Finish(Duel());
-}
-
-// The steps of the handlers that wait after their first step.
-enum class WaitingStep { Start, Wait };
-
-// Step 0 runs start; later steps finish once done answers true.
-template <class Start, class Done>
-void StartThenWait(Start start, Done done)
-{
-    DuelState& d = Duel();
-    if (DuelProgress::Step(d) == static_cast<int>(WaitingStep::Start)) {
-        start();
-        DuelProgress::Advance(d);
-        return;
-    }
-    if (done())
-        DuelProgress::Finish(d);
-}
+using HandlerStep::Apply;
+using HandlerStep::ApplyAndFinish;
+using HandlerStep::Command;
+using HandlerStep::StartThenWait;
 
 } // namespace
 
@@ -55,7 +33,37 @@ IPresentationStage* Get() { return g_stage; }
 
 FusionMaterialIndexList& FusionMaterialIndices() { return g_fusionMaterials; }
 
+CardEntry& ScratchCardEntry() { return g_scratchCard; }
+
 namespace HandlerStep {
+
+const DuelLogEntry& Command() { return Duel().currentCommand; }
+int Player() { return CommandPlayer(Command().code); }
+void Advance() { DuelProgress::Advance(Duel()); }
+void Finish() { DuelProgress::Finish(Duel()); }
+
+PresentedChange::Facts Apply(int argument) { return PresentedChange::Change(Duel(), Command(), argument); }
+
+PresentedChange::Facts ApplyPart(int part) { return PresentedChange::ChangePart(Duel(), Command(), 0, part); }
+
+void ApplyAndFinish()
+{
+    Apply();
+    Finish();
+}
+
+PresentedChange::Facts MoveThenAdvance(int kind, int part)
+{
+    const PresentedChange::Facts f = part < 0 ? Apply() : ApplyPart(part);
+    if (f.result != PresentedChange::kApplied) {
+        Finish();
+        return f;
+    }
+    ScratchCardEntry() = f.card;
+    LatchMove(kind, f);
+    Advance();
+    return f;
+}
 
 bool EffectsDone() { return !IsAnyDuelEffectAlive(); }
 
@@ -74,13 +82,25 @@ bool HoldDone(DuelState& d, Hold hold)
     return true;
 }
 
+void LatchMove(int kind, const PresentedChange::Facts& facts)
+{
+    if (!CFieldBoard::Current() || facts.from == PresentedChange::kNoLocation ||
+        facts.to == PresentedChange::kNoLocation)
+        return;
+    const auto from = static_cast<uint16_t>(facts.from), to = static_cast<uint16_t>(facts.to);
+    if (kind == FieldRequest::kRelocate)
+        RequestCardMoveKind4(facts.card, from, to);
+    else
+        RequestCardMoveKind3(facts.card, from, to);
+}
+
 } // namespace HandlerStep
 
 void PresentTurnChange()
 {
-    ApplyCurrent();
+    Apply();
     if (g_stage)
-        g_stage->SetPhase(1 - CurrentPlayer(), -1);
+        g_stage->SetPhase(1 - HandlerStep::Player(), -1);
     DuelProgress::Finish(Duel());
 }
 
@@ -93,13 +113,13 @@ void PresentPhaseChange(int phase)
     }
     StartThenWait(
         [phase] {
-            const int side = CurrentPlayer();
+            const int side = HandlerStep::Player();
             const int current = Duel().turnState >> 1 & 7;
             if (g_stage && phase == kPhaseBattle)
                 g_stage->StartAttack(side);
             else if (g_stage && current == kPhaseBattle)
                 g_stage->StopAttack();
-            ApplyCurrent(phase);
+            Apply(phase);
             if (g_stage)
                 g_stage->SetPhase(side, phase);
         },
@@ -110,7 +130,7 @@ void PresentDuelStart()
 {
     StartThenWait(
         [] {
-            ApplyCurrent();
+            Apply();
             if (g_stage)
                 g_stage->ShowDuelStart();
         },
@@ -121,12 +141,12 @@ void PresentDuelEnd()
 {
     StartThenWait(
         [] {
-            ApplyCurrent();
-            const int a = Current().a;
+            Apply();
+            const int a = Command().a;
             // Results past a draw show nothing; the command still waits for what runs.
             if (a >= 3 || !g_stage)
                 return;
-            const bool local = CurrentPlayer() == (Duel().mode & 1);
+            const bool local = HandlerStep::Player() == (Duel().mode & 1);
             g_stage->ShowDuelEnd(local || a == 2 ? a : 1 - a);
         },
         HandlerStep::EffectsDone);
@@ -140,7 +160,7 @@ void PresentFieldTerrain()
 {
     StartThenWait(
         [] {
-            ApplyCurrent();
+            Apply();
             // The backdrop shows the terrain the duel now holds.
             FieldBackdropSetTerrain(Duel().fieldTerrain & 0xF);
         },
@@ -151,15 +171,15 @@ void PresentNoOp() { DuelProgress::Finish(Duel()); }
 
 void PresentLifePointsZero()
 {
-    ApplyCurrent();
+    Apply();
     if (g_stage)
-        g_stage->SetLifeCounter(CurrentPlayer(), 0);
+        g_stage->SetLifeCounter(HandlerStep::Player(), 0);
     DuelProgress::Finish(Duel());
 }
 
 void PresentStoreCardIndices()
 {
-    const DuelLogEntry& e = Current();
+    const DuelLogEntry& e = Command();
     g_fusionMaterials = {CardIndexFromId(e.a), CardIndexFromId(e.b), CardIndexFromId(e.c)};
     ApplyAndFinish();
 }
@@ -190,6 +210,32 @@ bool Present(int n, int argument)
     case CmdScriptLabel: PresentNoOp(); return true;
     case CmdLifePointsZero: PresentLifePointsZero(); return true;
     case CmdFusionMaterials: PresentStoreCardIndices(); return true;
+    case CmdHandToMonsterZone: PresentHandMonsterPlace(); return true;
+    case CmdHandToMonsterZonePacked: PresentHandMonsterPlacePacked(); return true;
+    case CmdHandToSpellZone: PresentHandSpellPlace(); return true;
+    case CmdHandToSpellZonePacked: PresentHandSpellPlacePacked(); return true;
+    case CmdPlaceCard: PresentPlaceCard(); return true;
+    case CmdPlaceCardDirect: PresentPlaceCardDirect(); return true;
+    case CmdReplaceCardShown: PresentReplaceCard(); return true;
+    case CmdCardBreak: PresentCardBreak(); return true;
+    case CmdBattleDestroy: PresentCardExplode(); return true;
+    case CmdSlotCardExplode: PresentSlotCardExplode(); return true;
+    case CmdBattleLeaveZone: PresentSlotCleared(); return true;
+    case CmdTribute: PresentTribute(); return true;
+    case CmdCardMoveRequest: PresentCardMoveRequest(); return true;
+    case CmdPileMove: PresentCardToZone(); return true;
+    case CmdZoneToPileMove: PresentCardToZoneById(); return true;
+    case CmdMoveOrSwap: PresentCardSwapZone(); return true;
+    case CmdGraveyardTop: PresentGraveyardTop(); return true;
+    case CmdGraveyardToField: PresentGraveyardToField(); return true;
+    case CmdRevealAddedCard: PresentHandCardReveal(); return true;
+    case CmdHandCardToPile: PresentPileOpen(); return true;
+    case CmdHandRandomPick: PresentHandRandomPick(); return true;
+    case CmdShuffleSetMonsters: PresentMonsterShuffle(); return true;
+    case CmdShuffleHand: PresentHandShuffle(); return true;
+    case CmdShuffleDeck: PresentDeckShuffle(); return true;
+    case CmdAddCounter: PresentAddCardCounter(); return true;
+    case CmdSetTurnCount: PresentSetCardTurnCount(); return true;
     default: return false;
     }
 }

@@ -110,12 +110,8 @@ void CAnimatedDuelScreen::SetCardFocusFlag()
 void CAnimatedDuelScreen::ResetDeckPile(int side)
 {
     headless_.ResetDeckPile(side);
-    CFieldBoard* board = CFieldBoard::Current();
-    if (!board)
-        return;
-    CCardPile* deck = board->PileAt(side, CFieldBoard::kDeck);
-    deck->count = Duel().PileCount(side & 1, CFieldBoard::kDeck);
-    deck->SetCard(deck->count > 0 ? Duel().PileCardAt(side & 1, CFieldBoard::kDeck, 0) : 0);
+    if (CFieldBoard* board = CFieldBoard::Current())
+        board->ResetDeckPile(side);
 }
 
 void CAnimatedDuelScreen::StartFusionEffect(int side, int hoverKind, int index)

@@ -345,6 +345,13 @@ void CFieldBoard::SyncPiles()
     }
 }
 
+void CFieldBoard::ResetDeckPile(int side)
+{
+    CCardPile& deck = *PileAt(side, kDeck);
+    deck.count = Duel().PileCount(side & 1, kDeck);
+    deck.SetCard(deck.count > 0 ? Duel().PileCardAt(side & 1, kDeck, 0) : 0);
+}
+
 void CFieldBoard::Update()
 {
     const int local = LocalSide();

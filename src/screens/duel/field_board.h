@@ -66,6 +66,8 @@ public:
 
     void HoverTest(int32_t x, int32_t y);
     void SyncPiles();
+    // The deck pile shows the duel's deck again (its count and top) after a shuffle.
+    void ResetDeckPile(int side);
     void Update();
 
     SpriteRef Track(const CCardSprite* sprite) const;

@@ -13,6 +13,12 @@
 #include "screens/duel/duel_scene.h"
 #include "screens/duel/duel_screen.h"
 #include "support/base_folder_scope.h"
+#include "duel_screen_fixture.h"
+#include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_screen.h"
+#include "screens/duel/field_board.h"
+#include "screens/duel/move_request.h"
+#include "screens/duel/position_effect.h"
 #include "support/cvc_duels.h"
 #include "support/duel_checks.h"
 #include "support/duel_data_writer.h"
@@ -191,6 +197,72 @@ TEST_F(TwoPresentersScene, ADuelRecordedThroughTheSceneReplaysTheSameEitherWay)
                   ReplayedPart(live.outcome.turnDigests[k], false))
             << "turn change " << k;
     EXPECT_EQ(ReplayedPart(replayed.outcome.finalDigest, false), ReplayedPart(live.outcome.finalDigest, false));
+// A live duel presented through the board, its sprites and its effects, every frame drawn (the
+// effects that end in their Draw need it) and drawn twice over, leaves the same record and end
+// as the headless presentation: what the pictures draw at random comes from the presentation's
+// own generator, never the duel's. The case is the test cases' richest in summons.
+class TwoPresentersDrawn : public DuelScreenTest {
+protected:
+    TwoPresentersDrawn()
+    {
+        DuelScreen::ClearPending();
+        Effects::Install();
+        Cpu::Install();
+        FieldRequestLatch::Current() = FieldRequest{};
+    }
+    ~TwoPresentersDrawn() override
+    {
+        FieldRequestLatch::Current() = FieldRequest{};
+        Cpu::Uninstall();
+        Effects::Uninstall();
+    }
+
+    HeadlessDuelRunner::Outcome Play(const CvcCase& c, bool drawn)
+    {
+        const CvcSetup setup = CvcSetupOf(c);
+        save_.decks[0] = MakeCvcDeck(cvcCards_, setup.decks[0]);
+        save_.decks[1] = MakeCvcDeck(cvcCards_, setup.decks[1]);
+        save_.setupKind = 7;
+        HeadlessDuelRunner runner;
+        CTaskHolderList effects;
+        CPositionEffectList markers;
+        std::unique_ptr<CFieldBoard> board;
+        CAnimatedDuelScreen screen;
+        if (drawn) {
+            DuelEffects::Install(&effects);
+            board = std::make_unique<CFieldBoard>();
+            DuelScreen::Set(&screen);
+        }
+        const HeadlessDuelRunner::Outcome out = runner.RunDuel(CvcRunnerSetup(setup), [&] {
+            if (!drawn)
+                return;
+            TaskRegistry::UpdateAll(1);
+            board->Update();
+            TaskRegistry::DrawAll(&screen_, 1);
+            TaskRegistry::DrawAll(&screen_, 1);
+            effects.Purge();
+            markers.Purge();
+        });
+        DuelScreen::Set(nullptr);
+        DuelEffects::Install(nullptr);
+        save_.setupKind = 0;
+        return out;
+    }
+
+    SaveLinkStub save_;
+    CvcCards cvcCards_;
+};
+
+TEST_F(TwoPresentersDrawn, DrawingTheDuelScreenNeverChangesTheDuel)
+{
+    const CvcCase& c = kCvcCases[2];
+    const HeadlessDuelRunner::Outcome headless = Play(c, false);
+    ASSERT_TRUE(headless.finished) << headless.stallDump;
+    const HeadlessDuelRunner::Outcome drawn = Play(c, true);
+    ASSERT_TRUE(drawn.finished) << drawn.stallDump;
+    EXPECT_TRUE(SameStream(headless.record, drawn.record));
+    EXPECT_EQ(drawn.finalDigest, headless.finalDigest);
+    EXPECT_EQ(drawn.result, headless.result);
 }
 
 } // namespace

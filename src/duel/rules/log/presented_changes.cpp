@@ -782,6 +782,8 @@ void CountLifePoints(DuelState& d, int side, int amount)
 
 int Apply(DuelState& d, const DuelLogEntry& e, int argument) { return Change(d, e, argument).result; }
 
+int ShownPlace(DuelState& d, int side, int t, int i) { return Shown(d, side, t, i); }
+
 Facts Change(DuelState& d, const DuelLogEntry& e, int argument)
 {
     Facts f;

@@ -30,6 +30,10 @@ struct Facts {
     int to = kNoLocation;
 };
 
+// A place as the board names it now, in the words of Facts (the picture of a change that
+// starts before the change, at the card's place).
+int ShownPlace(DuelState& d, int side, int t, int i);
+
 // The whole change of command e with the facts of its picture (Apply's result is Change's).
 Facts Change(DuelState& d, const DuelLogEntry& e, int argument);
 
