@@ -483,14 +483,14 @@ void DuelDataWriter::WriteQuelth()
         write("quelth_light.bmp", light, frames * 1000 + 8);
     }
     {
-        constexpr int32_t frames = 5, fw = 56;
+        constexpr int32_t frames = 5, fw = 32;
         PicturePixels ring(frames * fw, fw, kKey);
         for (int32_t f = 0; f < frames; ++f) {
-            ring.FillDisc(f * fw + fw / 2, fw / 2, 26, 0x40E0FF);
-            ring.FillDisc(f * fw + fw / 2, fw / 2, 20, kKey);
-            ring.FillRect(f * fw + 8 * f + 8, 0, 6, 6, 0xFFFFFF); // the turning notch
+            ring.FillDisc(f * fw + fw / 2, fw / 2, 14, 0x40E0FF);
+            ring.FillDisc(f * fw + fw / 2, fw / 2, 10, kKey);
+            ring.FillRect(f * fw + 5 * f + 4, 0, 4, 4, 0xFFFFFF); // the turning notch
         }
-        write("quelth_ring.bmp", ring, frames * 1000 + 12);
+        write("quelth_ring.bmp", ring, frames * 1000 + 4);
     }
     constexpr int32_t gw = 40, gh = 48;
     {
@@ -507,7 +507,7 @@ void DuelDataWriter::WriteQuelth()
         PicturePixels glyphs(5 * gw, gh, kKey);
         for (int32_t n = 0; n < 5; ++n)
             glyphs.Text(std::to_string(n + 1), n * gw + (gw - 21) / 2, (gh - 35) / 2, 7, 0xFFFFFF);
-        write("quelth_glyphs.bmp", glyphs, 5 * 1000 + 24);
+        write("quelth_glyphs.bmp", glyphs, 5 * 1000 + 44);
     }
     {
         PicturePixels texture(64, gh, kKey);

@@ -76,6 +76,7 @@ protected:
     }
 
     CTaskHolderList effects_;
+    TestSupport::SurfaceCanvasScope canvases_; // the stage's layers
     CDuelTransition transition_;
     CSceneStage stage_;
     TestSupport::DuelSoundRecorder sounds_;
@@ -238,12 +239,22 @@ TEST_F(OmbrixTest, FigurePartsAreReleasedOnceDrawnIntoLayerOne)
 
     Frame(); // t 644: the figure goes into layer 1
     EXPECT_EQ(effect->layerStep, COmbrixWinEffect::LayerStep::Figure);
+    const CSurface& layer1 = *dynamic_cast<CSurface*>(stage_.LayerSurface(1));
+    const auto at = [&](int x, int y) { return TestSupport::SurfacePixelAt(layer1, x, y) & 0xFFFFFF; };
+    EXPECT_EQ(at(400, 170), 0x40C0C0u); // the upper part at x 0
+    EXPECT_EQ(at(250, 320), 0xFF8040u); // the pair at x -150 and 150
+    EXPECT_EQ(at(550, 320), 0xFF8040u);
+    EXPECT_EQ(at(275, 300), 0xFF8040u);
     for (int32_t k = 3; k <= 5; ++k)
         EXPECT_FALSE(live(parts[k])) << k;
     RunTo(effect, 832);
     for (int32_t k = 6; k <= 8; ++k)
         EXPECT_TRUE(live(parts[k])) << k;
-    Frame(); // t 836: the burst's layer
+    Frame();                            // t 836: the burst's layer
+    EXPECT_EQ(at(400, 160), 0xF0E060u); // the final parts; the pair's x is negative
+    EXPECT_EQ(at(570, 330), 0xE06060u);
+    EXPECT_EQ(at(230, 330), 0xE06060u);
+    EXPECT_EQ(at(275, 300), 0u); // the first pair is gone with the dimmed field under it
     for (int32_t k = 6; k <= 8; ++k)
         EXPECT_FALSE(live(parts[k])) << k;
     while (effects_.Size() > 0)
