@@ -169,12 +169,11 @@ struct FullScreenRun {
 };
 
 // Per frame the fastest of a few runs (the noise of one run is not the effect's), then the
-// worst of those frames and where in the run it fell.
+// worst of those frames and which frame it was (counted from 0).
 template <class Start>
 void WorstFrameOfRuns(benchmark::State& state, Start start, int32_t (*phaseOf)(const CTaskHolderList&))
 {
     std::vector<double> best;
-    std::vector<int32_t> phases;
     double layerCopy = 0;
     for (auto _ : state)
         for (int run = 0; run < 3; ++run) {
@@ -182,12 +181,9 @@ void WorstFrameOfRuns(benchmark::State& state, Start start, int32_t (*phaseOf)(c
             start();
             std::size_t i = 0;
             while (r.effects.Size() > 0 && phaseOf(r.effects) < 4096 && i < 2000) {
-                const int32_t phase = phaseOf(r.effects);
                 const double frame = r.Frame();
-                if (i == best.size()) {
+                if (i == best.size())
                     best.push_back(frame);
-                    phases.push_back(phase);
-                }
                 best[i] = std::min(best[i], frame);
                 ++i;
             }
@@ -199,7 +195,7 @@ void WorstFrameOfRuns(benchmark::State& state, Start start, int32_t (*phaseOf)(c
         sum += f;
     state.counters["frames"] = static_cast<double>(best.size());
     state.counters["mean_us"] = best.empty() ? 0 : sum / static_cast<double>(best.size()) * 1e6;
-    state.counters["worst_at_phase"] = worst == best.end() ? 0 : phases[static_cast<std::size_t>(worst - best.begin())];
+    state.counters["worst_frame"] = static_cast<double>(worst - best.begin()); // both effects: phase 4 x this
     state.counters["layer_copy_us"] = layerCopy * 1e6;
     ReportAgainstMemcpy(state, worst == best.end() ? 0 : *worst);
 }

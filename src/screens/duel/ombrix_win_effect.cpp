@@ -121,6 +121,11 @@ void CCardLiftEffect::Draw(CCanvas* canvas)
 COmbrixWinEffect::COmbrixWinEffect() : CDuelEffect(DuelEffectMask::kFullScreen, 0, "duel/ombrix/ombrix.txt", 0, -4)
 {
     CardFaceLayouts::Acquire();
+    // Everything the sequence shows is loaded now, so that no frame of it waits for a file.
+    for (int32_t k = 0; k < pictures.GetCount(); ++k)
+        Picture(k);
+    for (int k = 0; k < kPieces; ++k)
+        PieceFace(k);
     FullScreenEffect::RequestTransition();
 }
 

@@ -28,6 +28,9 @@ CQuelthLetterEffect::CQuelthLetterEffect(int32_t number, uint16_t at, bool onBoa
                   at, -4 - (onBoard ? kBoardDelay * LetterNumber(number) : 0)),
       n(LetterNumber(number)), board(onBoard ? 1 : 0)
 {
+    // All five pictures now: no frame of the letter waits for a file.
+    for (int32_t k = kLight; k <= kTexture; ++k)
+        Picture(k);
     Rect glyph;
     if (EffectStrip::Frame(Picture(kGlyphs), Frames(Level(kGlyphs)), 0, glyph))
         work.Recreate(glyph.Width(), glyph.Height(), true);
