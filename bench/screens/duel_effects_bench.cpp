@@ -4,22 +4,30 @@
 // special summon over a full board, of a deck shuffle and of three breaks at once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "bench_timing.h"
+#include "core/random.h"
 #include "duel/rules/state/duel_state.h"
 #include "frame_reference.h"
+#include "game/duel_transition.h"
+#include "game/scene_stage.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
+#include "screens/duel/ombrix_win_effect.h"
 #include "screens/duel/position_effect.h"
 #include "screens/duel/removal_effects.h"
+#include "screens/duel/quelth_effects.h"
 #include "support/base_folder_scope.h"
 #include "support/duel_data_writer.h"
 #include "support/surface_factory.h"
+#include "support/synthetic_cards.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -171,6 +179,115 @@ void ThreeBreaksAtOnce(benchmark::State& state)
     Field field(true);
     CBreakEffect a(1, Make(0, 0, 0, false, true)), b(2, Make(1, 1, 0, true, true)), c(7, Make(0, 11, 2, false, true));
     EffectWorstFrame(state, {&a, &b, &c}, field, 0, 240, 16);
+// A full-screen effect's run, frame by frame: the duel transition fully closed over a field
+// frozen in the stage's layers, the full-screen pass updated and drawn each frame.
+struct FullScreenRun {
+    Field field{true};
+    TestSupport::SurfaceCanvasScope canvases;
+    CTaskHolderList effects;
+    CSceneStage stage;
+    CDuelTransition transition;
+
+    FullScreenRun()
+    {
+        DuelEffects::Install(&effects);
+        transition.stage = &stage;
+        TaskRegistry::UpdateAll(DuelEffectMask::kField);
+        TaskRegistry::DrawAll(&field.screen, DuelEffectMask::kField);
+        for (int layer = 1; layer <= 2; ++layer)
+            if (auto* surface = dynamic_cast<CSurface*>(stage.LayerSurface(layer))) {
+                surface->Blt(&field.screen, 0, 0, nullptr, nullptr, nullptr);
+                if (layer == 2)
+                    surface->Dim(128);
+            }
+        transition.requestedDirection = transition.shownDirection = true;
+        transition.level = CDuelTransition::kClosed;
+    }
+    ~FullScreenRun() { DuelEffects::Install(nullptr); }
+
+    // Seconds of one frame.
+    double Frame()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        TaskRegistry::UpdateAll(DuelEffectMask::kFullScreen);
+        TaskRegistry::DrawAll(&field.screen, DuelEffectMask::kFullScreen);
+        CTaskHolderList::PurgeAll();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // One layer copied to the screen: the floor of every frame of these effects.
+    double LayerCopy()
+    {
+        auto* layer = dynamic_cast<CSurface*>(stage.LayerSurface(2));
+        return SecondsPerCall([&] { field.screen.Blt(layer, 0, 0, nullptr, nullptr, nullptr); });
+    }
+};
+
+// Per frame the fastest of a few runs (the noise of one run is not the effect's), then the
+// worst of those frames and which frame it was (counted from 0).
+template <class Start>
+void WorstFrameOfRuns(benchmark::State& state, Start start, int32_t (*phaseOf)(const CTaskHolderList&))
+{
+    std::vector<double> best;
+    double layerCopy = 0;
+    for (auto _ : state)
+        for (int run = 0; run < 3; ++run) {
+            FullScreenRun r;
+            start();
+            std::size_t i = 0;
+            while (r.effects.Size() > 0 && phaseOf(r.effects) < 4096 && i < 2000) {
+                const double frame = r.Frame();
+                if (i == best.size())
+                    best.push_back(frame);
+                best[i] = std::min(best[i], frame);
+                ++i;
+            }
+            layerCopy = r.LayerCopy();
+        }
+    const auto worst = std::max_element(best.begin(), best.end());
+    double sum = 0;
+    for (double f : best)
+        sum += f;
+    state.counters["frames"] = static_cast<double>(best.size());
+    state.counters["mean_us"] = best.empty() ? 0 : sum / static_cast<double>(best.size()) * 1e6;
+    state.counters["worst_frame"] = static_cast<double>(worst - best.begin()); // both effects: phase 4 x this
+    state.counters["layer_copy_us"] = layerCopy * 1e6;
+    ReportAgainstMemcpy(state, worst == best.end() ? 0 : *worst);
+}
+
+// The five-piece win from its first mark through the wipe with its sparks to the close; the
+// sparks come from the shared generator, seeded so every run draws the same frames.
+void OmbrixWinWorstFrame(benchmark::State& state)
+{
+    TestSupport::SyntheticCards cards;
+    for (uint16_t id : COmbrixWinEffect::kPieceIds)
+        cards.Monster(id);
+    WorstFrameOfRuns(
+        state,
+        [] {
+            SharedRandom().Seed(47);
+            AddDuelEffect(new COmbrixWinEffect);
+        },
+        [](const CTaskHolderList& effects) {
+            // The cinematic is the only effect; a phase past the end stops a run gone wrong.
+            const auto* cinematic = dynamic_cast<const COmbrixWinEffect*>(effects[0].Get());
+            return cinematic ? cinematic->phase : 4096;
+        });
+}
+
+// The spirit board's win: the backdrop and the five letters from the first to the last frame.
+void SpiritBoardWorstFrame(benchmark::State& state)
+{
+    WorstFrameOfRuns(
+        state,
+        [] {
+            AddDuelEffect(new CQuelthBackdrop);
+            for (int n = 0; n < 5; ++n)
+                AddDuelEffect(new CQuelthLetterEffect(n, Make(0, 9 - n, 0, false, true), true));
+        },
+        [](const CTaskHolderList& effects) {
+            // Ends when only the backdrop, which never ends by itself, is left.
+            return effects.Size() > 1 ? 0 : 4096;
+        });
 }
 
 BENCHMARK(FieldBoardUpdateAndHover)->Iterations(1);
@@ -179,5 +296,7 @@ BENCHMARK(EffectWaitOver64Holders)->Iterations(1);
 BENCHMARK(SpecialSummonOverAFullBoard)->Iterations(1);
 BENCHMARK(DeckShuffle)->Iterations(1);
 BENCHMARK(ThreeBreaksAtOnce)->Iterations(1);
+BENCHMARK(OmbrixWinWorstFrame)->Iterations(1);
+BENCHMARK(SpiritBoardWorstFrame)->Iterations(1);
 
 } // namespace

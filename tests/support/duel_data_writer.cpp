@@ -110,6 +110,8 @@ void DuelDataWriter::WriteAll()
     WriteSelectionWindow();
     WriteBanners();
     WriteCardEffects();
+    WriteOmbrix();
+    WriteQuelth();
 }
 
 void DuelDataWriter::WriteCardFaces()
@@ -649,6 +651,115 @@ void DuelDataWriter::WriteCardEffects()
     for (int f = 2; f < 8; ++f)
         picture(exclusion, effect, "exclusion_burst" + std::to_string(f) + ".bmp", ring(64, 0xA040FF, f));
     exclusion.Write(DataPath(effect + "exclusion.txt"));
+}
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+void DuelDataWriter::WriteOmbrix()
+{
+    LayoutFileWriter list;
+    const auto write = [&](const std::string& name, const PicturePixels& p, int32_t level) {
+        p.Write(DataPath("duel/ombrix/" + name));
+        list.Entry(name, level);
+    };
+    {
+        // The mark: a gold diamond in a frame, tall enough for the wipe to show its margin.
+        PicturePixels mark(72, 88, kKey);
+        mark.FrameRect(1, 1, 70, 86, 3, 0xE0C040);
+        for (int32_t row = 0; row < 30; ++row)
+            mark.FillRect(36 - row, 14 + row, 2 * row, 1, 0xC09020),
+                mark.FillRect(36 - row, 73 - row, 2 * row, 1, 0xC09020);
+        write("mark.bmp", mark, kOmbrixMargin);
+    }
+    {
+        // Sparks: a bar that shrinks and whitens frame by frame, standing on the bottom edge.
+        constexpr int32_t fw = 12, fh = 20;
+        PicturePixels spark(kOmbrixSparkFrames * fw, fh, kKey);
+        for (int32_t f = 0; f < kOmbrixSparkFrames; ++f) {
+            const int32_t h = fh - 3 * f;
+            spark.FillRect(f * fw + 4, fh - h, 4, h, f < 3 ? 0xFFE060 : 0xFFFFFF);
+        }
+        write("spark.bmp", spark, kOmbrixSparkFrames);
+    }
+    {
+        PicturePixels centre(80, 80, kKey);
+        centre.FillDisc(40, 40, 38, 0xC040FF);
+        centre.FillDisc(40, 40, 20, 0xFFC0FF);
+        write("centre.bmp", centre, 300);
+    }
+    const auto part = [&](const std::string& name, int32_t w, int32_t h, uint32_t rgb, int32_t level, bool mirrored) {
+        PicturePixels p(w, h, kKey);
+        p.FillRect(1, 1, w - 2, h - 2, rgb);
+        // A notch toward the centre tells the left part from the right one.
+        p.FillRect(mirrored ? 1 : w - 9, h / 2 - 4, 8, 8, 0x202020);
+        write(name, p, level);
+    };
+    part("upper.bmp", 140, 50, 0x40C0C0, 170, false);
+    part("left.bmp", 60, 120, 0xFF8040, 150 * 1000 + 320, false);
+    part("right.bmp", 60, 120, 0xFF8040, 0, true);
+    part("upper_lit.bmp", 140, 50, 0x80FFFF, 170, false);
+    part("left_lit.bmp", 60, 120, 0xFFC080, 150 * 1000 + 320, false);
+    part("right_lit.bmp", 60, 120, 0xFFC080, 0, true);
+    part("final_top.bmp", 160, 60, 0xF0E060, 160, false);
+    part("final_right.bmp", 70, 140, 0xE06060, -170 * 1000 + 330, true); // x -170: mirrored to the right
+    part("final_left.bmp", 70, 140, 0xE06060, 0, false);
+    list.Write(DataPath("duel/ombrix/ombrix.txt"));
+}
+
+void DuelDataWriter::WriteQuelth()
+{
+    LayoutFileWriter list;
+    const auto write = [&](const std::string& name, const PicturePixels& p, int32_t level) {
+        p.Write(DataPath("duel/effect/" + name));
+        list.Entry(name, level);
+    };
+    {
+        constexpr int32_t frames = 4, fw = 64, fh = 96;
+        PicturePixels light(frames * fw, fh, kKey);
+        for (int32_t f = 0; f < frames; ++f) {
+            light.FillRect(f * fw + 2, 2, fw - 4, fh - 4, 0x605020);
+            light.FrameRect(f * fw + 2, 2, fw - 4, fh - 4, 2 + f, 0xFFF0A0);
+        }
+        write("quelth_light.bmp", light, frames * 1000 + 8);
+    }
+    {
+        constexpr int32_t frames = 5, fw = 32;
+        PicturePixels ring(frames * fw, fw, kKey);
+        for (int32_t f = 0; f < frames; ++f) {
+            ring.FillDisc(f * fw + fw / 2, fw / 2, 14, 0x40E0FF);
+            ring.FillDisc(f * fw + fw / 2, fw / 2, 10, kKey);
+            ring.FillRect(f * fw + 5 * f + 4, 0, 4, 4, 0xFFFFFF); // the turning notch
+        }
+        write("quelth_ring.bmp", ring, frames * 1000 + 4);
+    }
+    constexpr int32_t gw = 40, gh = 48;
+    {
+        constexpr int32_t frames = 4;
+        PicturePixels fill(frames * gw, gh, kKey);
+        for (int32_t f = 0; f < frames; ++f)
+            for (int32_t row = 0; row < gh; ++row)
+                for (int32_t col = 0; col < gw; ++col)
+                    if ((row + col + 4 * f) % 12 < 4)
+                        fill.FillRect(f * gw + col, row, 1, 1, 0xFFFFFF);
+        write("quelth_fill.bmp", fill, frames * 1000);
+    }
+    {
+        PicturePixels glyphs(5 * gw, gh, kKey);
+        for (int32_t n = 0; n < 5; ++n)
+            glyphs.Text(std::to_string(n + 1), n * gw + (gw - 21) / 2, (gh - 35) / 2, 7, 0xFFFFFF);
+        write("quelth_glyphs.bmp", glyphs, 5 * 1000 + 44);
+    }
+    {
+        PicturePixels texture(64, gh, kKey);
+        const uint32_t bands[4] = {0xFF4040, 0xFFC040, 0x40FF80, 0x4080FF};
+        for (int32_t b = 0; b < 4; ++b)
+            texture.FillRect(16 * b, 0, 16, gh, bands[b]);
+        texture.Write(DataPath("duel/effect/quelth_texture.bmp"));
+        list.Entry("quelth_texture.bmp");
+    }
+    list.Write(DataPath("duel/effect/quelth.txt"));
 }
 
 } // namespace TestSupport

@@ -84,6 +84,15 @@ public:
     static constexpr int32_t kSummonStripHeight = 120;
     static uint32_t SummonStripRow(int32_t r) { return 0x800040 | static_cast<uint32_t>(2 * r) << 8; }
 
+    // "duel/ombrix/ombrix.txt": the piece mark with its spark-free margin, the spark strip and
+    // the figure's parts at their packed places (the final pair left of the centre by a
+    // negative x).
+    void WriteOmbrix();
+    static constexpr int32_t kOmbrixMargin = 12;
+    static constexpr int32_t kOmbrixSparkFrames = 6;
+    // "duel/effect/quelth.txt": the card light, the spark ring, the glyph's moving fill, the five
+    // glyph masks (each letter's digit 1-5, white on black) and the texture strip under it.
+    void WriteQuelth();
     // Where the phase buttons stand: button i at (kPhaseButtonX, kPhaseButtonY + 60 i).
     static constexpr int32_t kPhaseButtonX = 740;
     static constexpr int32_t kPhaseButtonY = 120;

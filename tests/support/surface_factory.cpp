@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gfx/canvas_factory.h"
+
 namespace TestSupport {
 
 Platform::SurfaceFormat ModeForFormat(PixelFormat format)
@@ -59,5 +61,15 @@ void ScribbleSurface(CSurface& s, uint8_t seed)
         for (int32_t i = 0; i < row; ++i)
             s.View().Row(y)[i] = uint8_t(seed + 29 * i + 7 * y);
 }
+
+namespace {
+class SurfaceMaker final : public CCanvasFactory {
+public:
+    CCanvas* Create() override { return new CSurface; }
+};
+} // namespace
+
+SurfaceCanvasScope::SurfaceCanvasScope() { CanvasFactoryHolder().Init(new SurfaceMaker, true); }
+SurfaceCanvasScope::~SurfaceCanvasScope() { CanvasFactoryHolder().Release(); }
 
 } // namespace TestSupport

@@ -30,6 +30,16 @@ private:
     Platform::CDisplay* previous_;
 };
 
+// Makes every picture that drawing code asks for (the stage's layers, snapshots) a surface of
+// the display format, for the life of the object.
+class SurfaceCanvasScope {
+public:
+    SurfaceCanvasScope();
+    ~SurfaceCanvasScope();
+    SurfaceCanvasScope(const SurfaceCanvasScope&) = delete;
+    SurfaceCanvasScope& operator=(const SurfaceCanvasScope&) = delete;
+};
+
 // Makes `surface` a width x height surface of any format 2 to 13 on the headless display:
 // display formats as display surfaces (2 kept as one), alpha formats as memory surfaces
 // created under their display partner. The display's format is put back afterwards.

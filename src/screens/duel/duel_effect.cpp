@@ -7,6 +7,7 @@
 #include "game/duel_transition.h"
 #include "game/scene_stage.h"
 #include "gfx/canvas.h"
+#include "gfx/surface.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/field_geometry.h"
@@ -92,6 +93,31 @@ int32_t PriorityOver(uint16_t location, int32_t fieldPriority)
 }
 
 } // namespace DuelEffectCards
+
+namespace EffectStrip {
+
+bool Frame(CSurface* picture, int32_t frames, int32_t k, Rect& frame)
+{
+    if (!picture || frames <= 0 || k < 0 || k >= frames)
+        return false;
+    int32_t w = 0, h = 0;
+    picture->GetSize(w, h);
+    const int32_t fw = w / frames;
+    if (fw <= 0 || h <= 0)
+        return false;
+    frame = {k * fw, 0, (k + 1) * fw, h};
+    return true;
+}
+
+Rect OnPicture(CSurface* picture, const Rect& rect)
+{
+    int32_t w = 0, h = 0;
+    if (picture)
+        picture->GetSize(w, h);
+    return Intersect(rect, {0, 0, w, h});
+}
+
+} // namespace EffectStrip
 
 namespace FullScreenEffect {
 
@@ -322,7 +348,11 @@ const Row kRows[] = {
      1065,
      HoldByte,
      1060,
-     {{kOmbrixA1, EachItem, 0}, {kOmbrixB, EachItem, 0}, {kOmbrixC, EachItem, 0}, {kOmbrixD, EachItem, 0}}},
+     {{kOmbrixA1, EachItem, 0},
+      {kOmbrixB, PhaseReached, 316},
+      {kOmbrixC, PhaseReached, 508},
+      {kOmbrixD, PhaseReached, 572},
+      {kOmbrixE, PhaseReached, 836}}},
     {"CCardLiftEffect", nullptr, 1, 513, true, 0, 8, UpdateBelow, 256, Enabled, 0, {}},
     {"CPictureStripEffect", nullptr, 2, 0, false, 0, 1, LastStripFrame, 0, Enabled, 0, {}},
     {"CFusionSummonEffect",

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "app/task.h"
+#include "gfx/geometry.h"
 #include "sound/sound_bank.h"
 #include "ui/picture_list.h"
 
@@ -99,6 +100,16 @@ CSurface* Picture(CCardPictureCache& cache, uint16_t location);
 int32_t PriorityOver(uint16_t location, int32_t fieldPriority);
 } // namespace DuelEffectCards
 
+// Pictures that hold several frames side by side, as the effects' layout lists give them.
+namespace EffectStrip {
+// Frame k of a picture of `frames` frames: false, with nothing to draw, for a missing picture,
+// a count that is not positive, frames of no width or a k that names no frame, so that no
+// source rectangle ever reaches past the picture.
+bool Frame(CSurface* picture, int32_t frames, int32_t k, Rect& frame);
+// The part of rect that lies on the picture (empty when none or no picture).
+Rect OnPicture(CSurface* picture, const Rect& rect);
+} // namespace EffectStrip
+
 // What the full-screen effects share: they ask for the duel transition when it is not on yet,
 // draw over the frozen, dimmed screen, and the first of them to end opens the transition again.
 namespace FullScreenEffect {
@@ -168,7 +179,7 @@ struct Row {
     int32_t endLimit; // 0 where the limit depends on the effect's arguments
     BusyRule busy;
     int32_t busyLimit;
-    Sound sounds[4];
+    Sound sounds[5];
 };
 
 extern const Row kRows[];

@@ -21,6 +21,8 @@
 #include "screens/duel/field_board.h"
 #include "screens/duel/selection_window.h"
 #include "screens/duel/removal_effects.h"
+#include "screens/duel/ombrix_win_effect.h"
+#include "screens/duel/quelth_effects.h"
 #include "support/duel_sound_recorder.h"
 #include "support/frame_writer.h"
 
@@ -369,6 +371,67 @@ TEST_F(DuelEffectGolden, ADeckShuffleComingToTheMiddle)
     CDeckShuffleEffect shuffle(0);
     Show(backdrop, shuffle, 40);
     ExpectMatchesGolden("duel_effect_shuffle");
+// The full-screen effects draw over the field as the duel transition froze it: layer 1 the
+// field as it was, layer 2 the same dimmed to half.
+class DuelGoldenFullScreen : public DuelGolden {
+protected:
+    DuelGoldenFullScreen()
+    {
+        DuelEffects::Install(&effects_);
+        transition_.stage = &stage_;
+        CFieldBackdrop backdrop;
+        backdrop.SetTerrain(1);
+        for (int i = 0; i < 80; ++i)
+            UpdateAll(backdrop), DrawAll(backdrop);
+        auto* layer1 = dynamic_cast<CSurface*>(stage_.LayerSurface(1));
+        auto* layer2 = dynamic_cast<CSurface*>(stage_.LayerSurface(2));
+        layer1->Blt(&screen_, 0, 0, nullptr, nullptr, nullptr);
+        layer2->Blt(&screen_, 0, 0, nullptr, nullptr, nullptr);
+        layer2->Dim(128);
+        transition_.requestedDirection = transition_.shownDirection = true;
+        transition_.level = CDuelTransition::kClosed;
+    }
+    ~DuelGoldenFullScreen() override { DuelEffects::Install(nullptr); }
+
+    void Frame()
+    {
+        ++FrameCounter;
+        TaskRegistry::UpdateAll(DuelEffectMask::kFullScreen);
+        TaskRegistry::DrawAll(&screen_, DuelEffectMask::kFullScreen);
+        CTaskHolderList::PurgeAll();
+    }
+
+    CTaskHolderList effects_;
+    TestSupport::SurfaceCanvasScope canvases_; // the stage's layers
+    CDuelTransition transition_;
+    CSceneStage stage_;
+    TestSupport::DuelSoundRecorder sounds_;
+};
+
+TEST_F(DuelGoldenFullScreen, TheFivePieceWipeHalfWay)
+{
+    for (uint16_t id : COmbrixWinEffect::kPieceIds)
+        cards_.Monster(id);
+    SharedRandom().Seed(47);
+    auto* effect = new COmbrixWinEffect;
+    AddDuelEffect(effect);
+    while (effect->phase < 380)
+        Frame();
+    ExpectMatchesGolden("duel_ombrix_wipe");
+}
+
+TEST_F(DuelGoldenFullScreen, TheSpiritBoardWithFiveLettersOverItsBackdrop)
+{
+    AddDuelEffect(new CQuelthBackdrop);
+    CQuelthLetterEffect* last = nullptr;
+    for (int n = 0; n < 5; ++n) {
+        // The cards stand in the other order, so every letter crosses the screen.
+        last = new CQuelthLetterEffect(n, Make(0, 9 - n, 0, false, true), true);
+        AddDuelEffect(last);
+    }
+    while (last->phase < 260) // the last letter arrived and written, the first still full
+        Frame();
+    ExpectMatchesGolden("duel_quelth_board");
 }
 
 } // namespace
