@@ -110,6 +110,7 @@ public:
     CTaskHolderList& EffectTasks() { return effectTasks_; }
     CTask* TutorialOverlay() const { return tutorialOverlay_.Get(); }
     CAnimatedDuelScreen& Screen() { return screen_; }
+    const DuelSceneShell& Shell() const { return shell_; }
 
     // The presentation's view of the scene.
     void SetPhase(int side, int phase) override;
