@@ -1,6 +1,7 @@
 // The selection window driven as the player drives it: the real game mouse, action map and
-// cursor layer over the headless input, the window opened by the rules' bridge through the
-// duel screen, and one scene frame per step (the modal's mouse, then its update).
+// cursor layer over the headless input, the window opened by the rules' bridge, held as the
+// duel scene holds its modal, and one scene frame per step (the modal's mouse, then its
+// update, then the holder let go once the window has ended).
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,23 @@ namespace {
 
 using TestSupport::DuelDataWriter;
 
+// The duel screen with the scene's modal holder in the test's hands: the window the rules open
+// is held here and answers DuelModalIsOpen.
+class HeldModalScreen final : public CAnimatedDuelScreen {
+public:
+    void OpenSelection(int side, int kind) override
+    {
+        if (!SelectionKind::IsValid(kind)) {
+            CAnimatedDuelScreen::OpenSelection(side, kind);
+            return;
+        }
+        modal.Init(new CSelectionWindow(side, kind, DuelPopupInput::Get()), true);
+    }
+    int DuelModalIsOpen() override { return modal.Get() && modal->IsEnabled() ? 1 : 0; }
+
+    COwnerHolder<CDuelModal> modal;
+};
+
 class SelectionWindowTest : public WidgetFixture {
 protected:
     SelectionWindowTest()
@@ -36,12 +54,12 @@ protected:
         FrameCounter = 0;
         CardFaceLayouts::Acquire();
         DuelScreen::Set(&screen);
-        DuelModal::SetInput(ctx);
+        DuelPopupInput::Set(ctx);
     }
     ~SelectionWindowTest() override
     {
-        DuelModal::Release();
-        DuelModal::ClearInput();
+        screen.modal.Release();
+        DuelPopupInput::Clear();
         DuelScreen::Set(nullptr);
         CardSpriteHover::Set(nullptr, false);
         CardFaceLayouts::Release();
@@ -56,15 +74,17 @@ protected:
             rules.candidates.push_back({static_cast<CardEntry>(1 + i % 15), 4});
         BeginSelection(side, kind, 100, 0);
     }
-    CSelectionWindow* Window() { return dynamic_cast<CSelectionWindow*>(DuelModal::Current()); }
+    CSelectionWindow* Window() { return dynamic_cast<CSelectionWindow*>(screen.modal.Get()); }
     // The scene's frame for the modal: its pointer, then its update; a closed modal goes.
     void Run()
     {
         CardSpriteHover::Set(nullptr, false);
-        DuelModal::HandleMouse();
-        if (DuelModal::IsOpen())
-            DuelModal::Current()->Update();
-        DuelModal::ReleaseClosed();
+        if (screen.DuelModalIsOpen()) {
+            screen.modal->HandleMouse();
+            screen.modal->Update();
+        }
+        if (screen.modal.Get() && !screen.modal->IsEnabled())
+            screen.modal.Release();
     }
     void Idle(int frames = 1)
     {
@@ -105,7 +125,7 @@ protected:
     }
 
     TestSupport::SelectionRulesStub rules;
-    CAnimatedDuelScreen screen;
+    HeldModalScreen screen;
 };
 
 TEST_F(SelectionWindowTest, PopupFadesInOverEightFramesAndOutOverEightAfterTheAnswer)
@@ -114,7 +134,7 @@ TEST_F(SelectionWindowTest, PopupFadesInOverEightFramesAndOutOverEightAfterTheAn
     ASSERT_NE(Window(), nullptr);
     std::vector<int32_t> fades;
     for (int i = 0; i < 8; ++i) {
-        EXPECT_FALSE(DuelModal::HandleMouse()) << "a fading popup claims no pointer";
+        EXPECT_FALSE(Window()->HandleMouse()) << "a fading popup claims no pointer";
         Idle();
         fades.push_back(Window()->fade);
     }
@@ -135,7 +155,7 @@ TEST_F(SelectionWindowTest, PopupFadesInOverEightFramesAndOutOverEightAfterTheAn
     }
     Idle();
     EXPECT_EQ(screen.DuelModalIsOpen(), 0);
-    EXPECT_EQ(DuelModal::Current(), nullptr);
+    EXPECT_EQ(screen.modal.Get(), nullptr);
 }
 
 // What one scripted input leaves: the answer (none while the window stays open), the tags
@@ -189,7 +209,7 @@ TEST_F(SelectionWindowTest, ScriptedInputTable)
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        DuelModal::Release();
+        screen.modal.Release();
         Duel().popupAnswer = 999;
         MoveTo(5, 5); // the keys move the cursor; a pointer resting on a card would take it back
         Begin(c.kind, c.count);
@@ -206,10 +226,10 @@ TEST_F(SelectionWindowTest, ScriptedInputTable)
         }
         Idle(40);
         if (c.answer) {
-            EXPECT_EQ(DuelModal::Current(), nullptr) << "closed";
+            EXPECT_EQ(screen.modal.Get(), nullptr) << "closed";
             EXPECT_EQ(Duel().popupAnswer, *c.answer);
         } else {
-            EXPECT_NE(DuelModal::Current(), nullptr) << "still open";
+            EXPECT_NE(screen.modal.Get(), nullptr) << "still open";
             EXPECT_EQ(Duel().popupAnswer, 999);
         }
         EXPECT_EQ(Tags(c.count), c.tags);
@@ -294,7 +314,7 @@ TEST_F(SelectionWindowTest, DraggingKeepsTheCentreWithinAQuarterOutsideTheScreen
         {-170, 70, 799, 0, 800 + 88, -37}, // clamped right and above
     };
     for (const auto& d : drags) {
-        DuelModal::Release();
+        screen.modal.Release();
         Begin(2, 3);
         OpenFully();
         CSelectionWindow& w = *Window();
@@ -324,7 +344,7 @@ TEST_F(SelectionWindowTest, TheTransparentBorderIsNotTheWindow)
     EXPECT_FALSE(w.HitTest());
     MoveTo(left + DuelDataWriter::kListMargin, top + DuelDataWriter::kListMargin);
     EXPECT_TRUE(w.HitTest());
-    EXPECT_TRUE(DuelModal::HandleMouse());
+    EXPECT_TRUE(w.HandleMouse());
 }
 
 TEST_F(SelectionWindowTest, ARightButtonHeldBeforehandDeclinesAListingButNotAPick)
@@ -345,7 +365,7 @@ TEST_F(SelectionWindowTest, AKindOutsideTheTableOpensNothingAndAnswersZero)
     for (int kind : {0, 47, -3, 200}) {
         Duel().popupAnswer = 9;
         Begin(kind, 3);
-        EXPECT_EQ(DuelModal::Current(), nullptr) << kind;
+        EXPECT_EQ(screen.modal.Get(), nullptr) << kind;
         EXPECT_EQ(Duel().popupAnswer, 0) << kind;
     }
 }
@@ -358,7 +378,7 @@ TEST_F(SelectionWindowTest, AHumanPickLeavesTheHeadlessAnswerShape)
     ClickSlot(3);
     ClickSlot(1);
     Idle(40);
-    ASSERT_EQ(DuelModal::Current(), nullptr);
+    ASSERT_EQ(screen.modal.Get(), nullptr);
     const SelectionList byWindow = Duel().selection;
     const uint16_t windowAnswer = Duel().popupAnswer;
 
@@ -379,10 +399,10 @@ TEST_F(SelectionWindowTest, AComputerPickOpensNoWindow)
 {
     Duel().mode = 1 << 2; // side 1 plays itself
     Begin(6, 3, 1);
-    EXPECT_EQ(DuelModal::Current(), nullptr);
+    EXPECT_EQ(screen.modal.Get(), nullptr);
     ASSERT_EQ(rules.computerCalls.size(), 1u);
     Begin(3, 3, 1);
-    EXPECT_NE(DuelModal::Current(), nullptr) << "a listing opens for any side";
+    EXPECT_NE(screen.modal.Get(), nullptr) << "a listing opens for any side";
 }
 
 TEST_F(SelectionWindowTest, Kind41ShowsTheOtherSidesCardsFaceDownInTheAskersColours)
@@ -395,7 +415,7 @@ TEST_F(SelectionWindowTest, Kind41ShowsTheOtherSidesCardsFaceDownInTheAskersColo
         EXPECT_EQ(w.SlotSprite(s)->location & 1, 1);
         EXPECT_FALSE(w.SlotSprite(s)->location & 0x8000);
     }
-    DuelModal::Release();
+    screen.modal.Release();
     Begin(3, 3, 1);
     EXPECT_EQ(Window()->windowPictures.NameAt(0), "gravelist2_0.bmp");
     EXPECT_EQ(Window()->SlotSprite(0)->location, CardLocation::Make(1, 14, 0, false, true));
