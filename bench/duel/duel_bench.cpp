@@ -1,12 +1,13 @@
 // Whole duels between the test players: through the engine alone (its update loop and the
 // players, nothing else) and through the headless runner the tests use, which adds the stall
 // watch, the turn digests and the record. "runner_over_engine" is how many times longer a duel
-// takes through the runner; the runner should stay close to the engine.
+// takes through the runner; the runner should stay close to the engine. The summary at the end
+// gives processor time per duel: the runner and a replay beside the engine alone.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
+#include "bench_summary.h"
 #include "duel/rules/duel_policy.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/card_db.h"
@@ -68,16 +69,11 @@ int RunnerDuel(int seed)
     return runner.RunDuel({0, 0, seed}, [&] { policy.Act(); }).frames;
 }
 
+// Processor seconds per whole duel, over the eight seeds in turn.
 template <typename Duel>
-double DuelsPerSecond(Duel duel)
+auto EverySeed(Duel duel)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    int duels = 0;
-    do
-        benchmark::DoNotOptimize(duel(1 + duels++ % 8));
-    while (Clock::now() - start < std::chrono::milliseconds(300));
-    return duels / std::chrono::duration<double>(Clock::now() - start).count();
+    return [duel, seed = 0]() mutable { benchmark::DoNotOptimize(duel(1 + seed++ % 8)); };
 }
 
 void BM_DuelEngineAlone(benchmark::State& state)
@@ -89,6 +85,9 @@ void BM_DuelEngineAlone(benchmark::State& state)
     }
     state.counters["duels_per_s"] = benchmark::Counter(duels, benchmark::Counter::kIsRate);
     state.counters["frames_per_duel"] = static_cast<double>(frames) / duels;
+    // Nothing does this job but the engine itself: its line has no anchor.
+    BenchSummary::Add(
+        {"Duel, engine alone", "whole duel", BenchSummary::SecondsPerCall(EverySeed(EngineDuel), 0.3), "none", 0});
 }
 
 void BM_DuelThroughRunner(benchmark::State& state)
@@ -98,7 +97,9 @@ void BM_DuelThroughRunner(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(RunnerDuel(1 + duels++ % 8));
     state.counters["duels_per_s"] = benchmark::Counter(duels, benchmark::Counter::kIsRate);
-    state.counters["runner_over_engine"] = DuelsPerSecond(EngineDuel) / DuelsPerSecond(RunnerDuel);
+    const BenchSummary::PairTimes t = BenchSummary::TimePair(EverySeed(RunnerDuel), EverySeed(EngineDuel), 0.3);
+    state.counters["runner_over_engine"] = t.ours / t.anchor;
+    BenchSummary::Add({"Duel through the runner", "whole duel", t.ours, "engine", t.anchor});
 }
 
 // A played duel's record back through the engine as a replay, with the comparison the tests
@@ -112,10 +113,17 @@ void BM_Replay(benchmark::State& state)
         DuelPolicy policy(runner.Screen(), true);
         played = runner.RunDuel({0, 0, 3}, [&] { policy.Act(); });
     }
-    for (auto _ : state)
+    const auto replay = [&] {
         benchmark::DoNotOptimize(static_cast<bool>(ReplaysTheSame(played, {0, 0, 3}, bench.save_)));
+    };
+    for (auto _ : state)
+        replay();
     state.counters["replays_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Beside the engine playing the same duel once.
+    const BenchSummary::PairTimes t = BenchSummary::TimePair(
+        replay, [] { benchmark::DoNotOptimize(EngineDuel(3)); }, 0.3);
+    BenchSummary::Add({"Replay of a duel", "whole duel", t.ours, "engine", t.anchor});
 }
 
 } // namespace

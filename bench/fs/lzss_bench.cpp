@@ -1,13 +1,16 @@
 // LZSS decoding and archive member loading, each beside memcpy of the same output size
 // measured in the same run; "memcpy_ratio" is how many times faster memcpy moves the bytes.
 // The decoder's anchor is LZ4's safe decoder on the same text, when the build found liblz4:
-// "vs_lz4" is our throughput over LZ4's (1.0 = as fast).
+// "vs_lz4" is our throughput over LZ4's (1.0 = as fast). The summary at the end gives processor
+// time per output: the decoder beside LZ4, the member loads beside memcpy.
 #include "core/memory.h"
 #include "fs/file_stream.h"
 #include "fs/lzss.h"
 #include "support/lzss_encoder.h"
 #include "support/pack_writer.h"
 #include "support/temp_dir.h"
+
+#include "bench_summary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,20 +89,6 @@ void BM_Memcpy(benchmark::State& state)
     });
 }
 
-// Bytes per second of a body that produces `bytes`, over about 200 ms.
-template <typename Body>
-double RateOf(std::size_t bytes, Body body)
-{
-    using Clock = std::chrono::steady_clock;
-    auto start = Clock::now();
-    std::size_t rounds = 0;
-    do {
-        body();
-        ++rounds;
-    } while (Clock::now() - start < std::chrono::milliseconds(200));
-    return static_cast<double>(bytes * rounds) / std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void BM_LzssDecode(benchmark::State& state)
 {
     std::vector<uint8_t> out(kOutputSize);
@@ -111,17 +100,23 @@ void BM_LzssDecode(benchmark::State& state)
         benchmark::ClobberMemory();
     };
     Measure(state, kOutputSize, decode);
+    const std::string size = std::to_string(kOutputSize >> 20) + " MiB text";
 #if VARKEL_BENCH_LZ4
     std::string lz4(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(kOutputSize))), '\0');
     lz4.resize(static_cast<std::size_t>(
         LZ4_compress_default(Plain().data(), lz4.data(), static_cast<int>(kOutputSize), static_cast<int>(lz4.size()))));
-    const double lz4Rate = RateOf(kOutputSize, [&] {
-        benchmark::DoNotOptimize(LZ4_decompress_safe(lz4.data(), reinterpret_cast<char*>(out.data()),
-                                                     static_cast<int>(lz4.size()), static_cast<int>(kOutputSize)));
-        benchmark::ClobberMemory();
-    });
-    state.counters["vs_lz4"] = RateOf(kOutputSize, decode) / lz4Rate;
+    const BenchSummary::PairTimes t = BenchSummary::TimePair(
+        decode,
+        [&] {
+            benchmark::DoNotOptimize(LZ4_decompress_safe(lz4.data(), reinterpret_cast<char*>(out.data()),
+                                                         static_cast<int>(lz4.size()), static_cast<int>(kOutputSize)));
+        },
+        0.2);
+    state.counters["vs_lz4"] = t.anchor / t.ours;
     state.counters["lz4_compression"] = static_cast<double>(lz4.size()) / kOutputSize;
+    BenchSummary::Add({"LzssDecode", size, t.ours, "LZ4 safe", t.anchor});
+#else
+    BenchSummary::Add({"LzssDecode", size, BenchSummary::SecondsPerCall(decode, 0.2), "LZ4 (none)", 0});
 #endif
 }
 
@@ -134,11 +129,17 @@ void BM_ArchiveMemberLoad(benchmark::State& state)
     BaseDir::Set(dir.Path());
     String name = PathMakeAbsolute(state.range(0) ? "data\\lzss.txt" : "data\\raw.txt");
     CFileStream stream;
-    Measure(state, kOutputSize, [&] {
+    const auto load = [&] {
         if (stream.Load(name) != 0)
             state.SkipWithError("member did not load");
         benchmark::DoNotOptimize(stream.GetData());
-    });
+    };
+    Measure(state, kOutputSize, load);
+    std::vector<uint8_t> to(kOutputSize);
+    const BenchSummary::PairTimes t = BenchSummary::TimePair(
+        load, [&] { std::memcpy(to.data(), Plain().data(), kOutputSize); }, 0.2);
+    BenchSummary::Add({state.range(0) ? "ArchiveMemberLoad LZSS" : "ArchiveMemberLoad raw",
+                       std::to_string(kOutputSize >> 20) + " MiB text", t.ours, "memcpy", t.anchor});
 }
 
 } // namespace

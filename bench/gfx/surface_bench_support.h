@@ -12,46 +12,15 @@
 #include <random>
 #include <string>
 
+#include "bench_summary.h"
 #include "gfx/surface.h"
 #include "support/surface_factory.h"
 
 namespace SurfaceBench {
 
-// Seconds of processor time per call of f, in batches that double until about 30 ms.
-template <class F>
-double SecondsPerCall(F&& f)
-{
-    const std::clock_t start = std::clock();
-    int64_t runs = 0;
-    double elapsed = 0;
-    for (int64_t batch = 1;; batch = std::min<int64_t>(batch * 2, int64_t{1} << 16)) {
-        for (int64_t i = 0; i < batch; ++i) {
-            f();
-            benchmark::ClobberMemory();
-        }
-        runs += batch;
-        elapsed = double(std::clock() - start) / CLOCKS_PER_SEC;
-        if (elapsed >= 0.03)
-            return elapsed / double(runs);
-    }
-}
-
-// Ours and its anchor timed in turn three times; the medians.
-struct PairTimes {
-    double ours = 0, anchor = 0;
-};
-template <class Ours, class Anchor>
-PairTimes TimePair(Ours&& ours, Anchor&& anchor)
-{
-    double a[3], b[3];
-    for (int i = 0; i < 3; ++i) {
-        a[i] = SecondsPerCall(ours);
-        b[i] = SecondsPerCall(anchor);
-    }
-    std::sort(a, a + 3);
-    std::sort(b, b + 3);
-    return {a[1], b[1]};
-}
+using BenchSummary::PairTimes;
+using BenchSummary::SecondsPerCall;
+using BenchSummary::TimePair;
 
 // One line of the summary printed when the benchmarks end: the operation at a size, our
 // time per call, the anchor's name and time, and anchor / ours (above 1: ours is faster).

@@ -60,10 +60,15 @@ void BuildBlendTables()
     BuildLevels(Rgb555LevelTable, 5, 10, 0x8000);
 }
 
-void EnsureBlendTables()
+std::atomic<bool> blendTablesBuilt{false};
+
+void BuildBlendTablesOnce()
 {
     static std::once_flag once;
-    std::call_once(once, BuildBlendTables);
+    std::call_once(once, [] {
+        BuildBlendTables();
+        blendTablesBuilt.store(true, std::memory_order_release);
+    });
 }
 
 void BuildPaletteIndexTable(const PaletteEntry* entries, int count)

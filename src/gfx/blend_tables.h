@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 // Process-wide lookup tables that let the pixel loops scale colours without multiplying or
@@ -28,8 +29,16 @@ struct PaletteEntry {
 
 // Fills the product and level tables.
 void BuildBlendTables();
-// BuildBlendTables, the first time only; safe to call from every user.
-void EnsureBlendTables();
+// Set once EnsureBlendTables has built the tables.
+extern std::atomic<bool> blendTablesBuilt;
+void BuildBlendTablesOnce();
+// BuildBlendTables, the first time only; safe to call from every user. Inline, one load once
+// built: every blend call asks, and sprite-sized calls would feel a call here.
+inline void EnsureBlendTables()
+{
+    if (!blendTablesBuilt.load(std::memory_order_acquire))
+        BuildBlendTablesOnce();
+}
 // Rebuilds the palette table from up to 256 entries; with none it is left unchanged.
 void BuildPaletteIndexTable(const PaletteEntry* entries, int count);
 

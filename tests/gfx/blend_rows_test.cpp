@@ -211,13 +211,17 @@ TEST(BlitPathTest, SwitchAndProcessorLevel)
     BlitPath::Limit(RowForm::kSse2);
     EXPECT_EQ(BlitPath::Rows(), std::min(widest, RowForm::kSse2));
     BlitPath::Limit(RowForm::kAvx2);
+    EXPECT_EQ(BlitPath::Rows(), widest);
 
     const Platform::CpuFeatures noMmx{true, false, false};
     Platform::OverrideCpuFeatures(&noMmx);
     CpuLevel = 0;
+    EXPECT_EQ(BlitPath::Rows(), widest) << "the form is chosen once, not on every call";
+    BlitPath::Limit(RowForm::kAvx2);
     EXPECT_EQ(BlitPath::Rows(), RowForm::kOnePixel) << "a processor without MMX takes the one-pixel rules";
     Platform::OverrideCpuFeatures(nullptr);
     CpuLevel = 0;
+    BlitPath::Limit(RowForm::kAvx2);
     EXPECT_EQ(BlitPath::Rows(), widest);
 }
 

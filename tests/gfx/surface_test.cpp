@@ -146,6 +146,35 @@ TEST(SurfaceLock, RetriesWhileStillDrawing)
     EXPECT_EQ(s.GetColorAt(0, 0), 0u);
 }
 
+// A run that never clears the log keeps only its latest events, in order, and counts them all.
+TEST(SurfaceLock, LockLogStaysBoundedInLongRuns)
+{
+    HeadlessDisplayScope scope;
+    CSurface s;
+    ASSERT_EQ(s.Create(4, 4, false, false), 0);
+    s.SetSystemMemory(false);
+    auto& display = scope.Display();
+    display.ClearLockLog();
+    constexpr size_t kKept = Platform::CHeadlessDisplay::kLockLogKept;
+    const size_t pairs = 3 * kKept + 5;
+    for (size_t i = 0; i < pairs; ++i) {
+        ASSERT_EQ(s.Lock(), 0);
+        s.Unlock();
+    }
+    const auto& log = display.LockLog();
+    EXPECT_GE(log.size(), kKept);
+    EXPECT_LE(log.size(), 2 * kKept);
+    EXPECT_EQ(display.LockEventCount(), 2 * pairs);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), (SurfaceLockEvent{s.DirectDrawSurface(), false}));
+    // Dropped in whole pairs here, so the kept events still alternate from a lock.
+    for (size_t i = 0; i < log.size(); ++i)
+        ASSERT_EQ(log[i].lock, i % 2 == 0) << i;
+    display.ClearLockLog();
+    EXPECT_TRUE(display.LockLog().empty());
+    EXPECT_EQ(display.LockEventCount(), 0u);
+}
+
 TEST(SurfaceLock, SystemMemoryViewsNeedNoLock)
 {
     HeadlessDisplayScope scope;

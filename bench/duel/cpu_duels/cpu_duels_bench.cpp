@@ -10,9 +10,11 @@
 #include "../allocation_count.h"
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "bench_summary.h"
 #include "duel/cpu/cpu.h"
 #include "duel/cpu/turn.h"
 #include "duel/effects/effects.h"
@@ -73,17 +75,22 @@ void BM_ComputerDuels(benchmark::State& state)
     std::vector<std::vector<DuelLogEntry>> records;
     for (size_t i = 0; i < std::size(kCvcCases); ++i)
         records.push_back(PlayDuel(i));
+    // Processor time: the machine is often shared, and wall-clock time would count other
+    // programs' turns too.
+    const auto since = [](std::clock_t start) { return double(std::clock() - start) / CLOCKS_PER_SEC; };
     size_t n = 0;
-    const auto start = Clock::now();
+    const std::clock_t start = std::clock();
     for (auto _ : state)
         benchmark::DoNotOptimize(PlayDuel(n++).size());
-    const double duelSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const auto replayStart = Clock::now();
+    const double duelSeconds = since(start);
+    const std::clock_t replayStart = std::clock();
     for (size_t i = 0; i < n; ++i)
         ReplayDuel(i, records[i % records.size()]);
-    const double replaySeconds = std::chrono::duration<double>(Clock::now() - replayStart).count();
+    const double replaySeconds = since(replayStart);
     state.counters["duels_per_second"] = static_cast<double>(n) / duelSeconds;
     state.counters["replay_ratio"] = duelSeconds / replaySeconds;
+    BenchSummary::Add(
+        {"Computer duel", "whole duel", duelSeconds / double(n), "its replay", replaySeconds / double(n)});
 }
 
 // A busy board in side 0's main phase: five monsters and two set cards a side, a hand of

@@ -138,7 +138,8 @@ struct Levels : OpacityRule<T, T> {
             PixelBytes::Store<2>(d, BlendMath::Level<T>(15 - level, dp) + BlendMath::Level<T>(level, sp));
     }
     template <class KeyT>
-    static int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, Weight level, KeyT key)
+    [[gnu::always_inline]] static int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n,
+                                               Weight level, KeyT key)
     {
         return BlendRows::Levels16<BlendMath::kIs565<T>>(form, d, s, n, level, key);
     }
@@ -170,8 +171,8 @@ struct Signed : OpacityRule<S, D> {
     }
     // Rows of 32-bit pixels several at a time, the same bytes as Apply (blend_rows.h).
     template <class KeyT>
-    static int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity,
-                        KeyT key) requires(S::kBytes == 4 && D::kBytes == 4)
+    [[gnu::always_inline]] static int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n,
+                                               uint32_t opacity, KeyT key) requires(S::kBytes == 4 && D::kBytes == 4)
     {
         constexpr auto kWeighting =
             S::kAlphaBits == 8 ? BlendRows::Weighting::kAlphaTimesOpacity : BlendRows::Weighting::kOpacity;
@@ -280,7 +281,8 @@ struct Weighted : Rule {
     {
     }
     void operator()(uint8_t* d, const uint8_t* s) const { Rule::Apply(d, s, weight); }
-    int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const requires HasRows<Rule>
+    [[gnu::always_inline]] int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s,
+                                             int32_t n) const requires HasRows<Rule>
     {
         return Rule::Rows(form, d, s, n, weight, BlendRows::NoKey{});
     }
@@ -300,7 +302,8 @@ struct SkipKey : Op {
             Op::operator()(d, s);
     }
     // Declared for every op, so that the unkeyed rows of Op are never reached through it.
-    int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const requires HasRows<Op>
+    [[gnu::always_inline]] int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s,
+                                             int32_t n) const requires HasRows<Op>
     {
         return Op::Rows(form, d, s, n, this->weight, BlendRows::Key{key, KeyMask<typename Op::Src>()});
     }
@@ -346,7 +349,8 @@ struct ByteAlpha : BlendRule::RuleBase {
             d[i] = BlendMath::Toward(s[3], d[i], s[i]);
         BlendMath::PutFourthByte<D>(d);
     }
-    int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const requires(D::kBytes == 4)
+    [[gnu::always_inline]] int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
+        requires(D::kBytes == 4)
     {
         return BlendRows::Toward<BlendRows::Weighting::kAlpha>(form, d, s, n, 255, BlendMath::kFourthByte<D>,
                                                                BlendRows::NoKey{});
@@ -390,7 +394,7 @@ struct CompositeBytes : BlendRule::RuleBase {
             d[i] = static_cast<uint8_t>(BlendMath::Product(ws, s[i]) + BlendMath::Product(wd, d[i]));
         d[3] = 255;
     }
-    int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
+    [[gnu::always_inline]] int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
     {
         return BlendRows::Composite(form, d, s, n);
     }

@@ -12,6 +12,7 @@
 // in blend_rows_avx2.cpp, the one file built for that instruction set. Each does whole
 // blocks from the start of the row and returns how many pixels it did; the caller's
 // one-pixel rule does the rest. Without SSE2 they do none.
+#include <array>
 #include <cstdint>
 
 #include "gfx/blit/blit_path.h"
@@ -41,6 +42,7 @@ enum class Weighting { kOpacity, kAlphaTimesOpacity, kAlpha };
     struct Name {                                                                                                      \
         using I = W;                                                                                                   \
         static constexpr int kPixels = sizeof(W) / 4;                                                                  \
+        static constexpr int kBlockBytes = sizeof(W);                                                                  \
         static I Load(const uint8_t* p) { return P##_loadu_##SI(reinterpret_cast<const I*>(p)); }                      \
         static void Store(uint8_t* p, I v) { P##_storeu_##SI(reinterpret_cast<I*>(p), v); }                            \
         static I Zero() { return P##_setzero_##SI(); }                                                                 \
@@ -90,6 +92,14 @@ enum class Weighting { kOpacity, kAlphaTimesOpacity, kAlpha };
     }
 
 BLEND_ROWS_VECTOR(Sse2, __m128i, __m128, _mm, si128);
+
+// The low half of the SSE2 registers as the block: the last few pixels of a row.
+struct Sse2Half : Sse2 {
+    static constexpr int kPixels = 2;
+    static constexpr int kBlockBytes = 8;
+    static I Load(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const I*>(p)); }
+    static void Store(uint8_t* p, I v) { _mm_storel_epi64(reinterpret_cast<I*>(p), v); }
+};
 
 // Lanes of 16 bits below 65536 divided by 255, truncated.
 template <class V>
@@ -158,7 +168,8 @@ struct AlphaWeight {
 
 // The signed product rule on bytes 0 to 2, byte 3 set to `fourth`.
 template <class V, class Weight, class KeyT>
-int32_t TowardBlocks(uint8_t* d, const uint8_t* s, int32_t n, const Weight& weight, uint8_t fourth, const KeyT& key)
+[[gnu::always_inline]] inline int32_t TowardBlocks(uint8_t* d, const uint8_t* s, int32_t n, const Weight& weight,
+                                                   uint8_t fourth, const KeyT& key)
 {
     using I = typename V::I;
     constexpr int kBytes = 4 * V::kPixels;
@@ -181,7 +192,8 @@ int32_t TowardBlocks(uint8_t* d, const uint8_t* s, int32_t n, const Weight& weig
 }
 
 template <class V, Weighting W, class KeyT>
-int32_t TowardRows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth, KeyT key)
+[[gnu::always_inline]] inline int32_t TowardRows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity,
+                                                 uint8_t fourth, KeyT key)
 {
     if constexpr (W == Weighting::kAlpha)
         return TowardBlocks<V>(d, s, n, AlphaWeight<V, false>(255), fourth, key);
@@ -234,6 +246,14 @@ int32_t CompositeRows(uint8_t* d, const uint8_t* s, int32_t n)
 // 64 / 65536, under the 1 / 15 that separates a quotient from the next integer. A field lying
 // at bit f of its lane is scaled where it lies: the high product holds the result at bit f
 // above f bits that the field's mask clears. L = 0 and 15 take one side's fields whole.
+// ceil(65536 L / 15) for each level L below 16, looked up rather than divided on every row.
+inline constexpr auto kLevelFactors = [] {
+    std::array<uint16_t, 16> k{};
+    for (uint32_t l = 0; l < 15; ++l)
+        k[l] = static_cast<uint16_t>((l * 65536 + 14) / 15);
+    return k;
+}();
+
 template <class V, bool Is565>
 struct Fields16 {
     using I = typename V::I;
@@ -264,12 +284,13 @@ typename V::I Skip16(const Key& key, typename V::I s)
 
 // Fields(sp, dp) gives the mixed pixels of a block.
 template <class V, class KeyT, class Fields>
-int32_t Levels16Blocks(uint8_t* d, const uint8_t* s, int32_t n, const KeyT& key, Fields fields)
+[[gnu::always_inline]] inline int32_t Levels16Blocks(uint8_t* d, const uint8_t* s, int32_t n, const KeyT& key,
+                                                     Fields fields)
 {
     using I = typename V::I;
-    constexpr int kPixels = sizeof(I) / 2;
+    constexpr int kPixels = V::kBlockBytes / 2;
     int32_t done = 0;
-    for (; n - done >= kPixels; done += kPixels, d += sizeof(I), s += sizeof(I)) {
+    for (; n - done >= kPixels; done += kPixels, d += V::kBlockBytes, s += V::kBlockBytes) {
         const I sp = V::Load(s), dp = V::Load(d);
         const I keep = V::Or(V::Equal16(sp, dp), Skip16<V>(key, sp));
         V::Store(d, V::Or(V::And(keep, dp), V::AndNot(keep, fields(sp, dp))));
@@ -278,7 +299,8 @@ int32_t Levels16Blocks(uint8_t* d, const uint8_t* s, int32_t n, const KeyT& key,
 }
 
 template <class V, bool Is565, class KeyT>
-int32_t Levels16Rows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, const KeyT& key)
+[[gnu::always_inline]] inline int32_t Levels16Rows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level,
+                                                   const KeyT& key)
 {
     using I = typename V::I;
     using F = Fields16<V, Is565>;
@@ -287,7 +309,7 @@ int32_t Levels16Rows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, co
         const bool source = level == 15;
         return Levels16Blocks<V>(d, s, n, key, [=](I sp, I dp) { return V::And(source ? sp : dp, colour); });
     }
-    const auto weight = [](uint32_t l) { return V::Set16((l * 65536 + 14) / 15); };
+    const auto weight = [](uint32_t l) { return V::Set16(kLevelFactors[l]); };
     const I ks = weight(level), kd = weight(15 - level);
     return Levels16Blocks<V>(d, s, n, key, [=](I sp, I dp) {
         return V::Add16(F::Scale(sp, ks), F::Scale(dp, kd)); // the two shares never carry
@@ -307,8 +329,8 @@ int32_t Levels16RowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level
 // The rows in the given form: eight-pixel blocks, then four-pixel ones. Returns how many
 // pixels they did.
 template <Weighting W, class KeyT>
-int32_t Toward(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth,
-               KeyT key)
+[[gnu::always_inline]] inline int32_t Toward(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n,
+                                             uint32_t opacity, uint8_t fourth, KeyT key)
 {
 #if defined(__SSE2__)
     int32_t done = 0;
@@ -321,10 +343,11 @@ int32_t Toward(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, 
 #endif
 }
 
-// The 16-bit level rows in the given form: sixteen-pixel blocks, then eight-pixel ones.
-// Returns how many pixels they did.
+// The 16-bit level rows in the given form: sixteen-pixel blocks, then eight-pixel ones, then
+// one of four. Returns how many pixels they did.
 template <bool Is565, class KeyT>
-int32_t Levels16(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, KeyT key)
+[[gnu::always_inline]] inline int32_t Levels16(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n,
+                                               uint32_t level, KeyT key)
 {
 #if defined(__SSE2__)
     if (form == BlitPath::RowForm::kOnePixel)
@@ -332,7 +355,10 @@ int32_t Levels16(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n
     int32_t done = 0;
     if (form == BlitPath::RowForm::kAvx2 && n >= 16)
         done = Levels16RowsAvx2<Is565>(d, s, n, level, key);
-    return done + Levels16Rows<Sse2, Is565>(d + 2 * done, s + 2 * done, n - done, level, key);
+    done += Levels16Rows<Sse2, Is565>(d + 2 * done, s + 2 * done, n - done, level, key);
+    if (n - done >= 4) // sprite-sized rows would otherwise go pixel by pixel
+        done += Levels16Rows<Sse2Half, Is565>(d + 2 * done, s + 2 * done, n - done, level, key);
+    return done;
 #else
     (void)form, (void)d, (void)s, (void)n, (void)level, (void)key;
     return 0;

@@ -1,7 +1,5 @@
 #include "gfx/blit/blit_path.h"
 
-#include <atomic>
-
 #include "gfx/blit/blend_rows.h"
 #include "gfx/cpu_level.h"
 
@@ -16,19 +14,29 @@ const bool machineHasAvx2 = BlendRows::kAvx2Built && Platform::QueryCpuFeatures(
 #endif
 } // namespace
 
-void Limit(RowForm widest) { limit.store(widest, std::memory_order_relaxed); }
-void ForceScalar(bool force) { Limit(force ? RowForm::kOnePixel : RowForm::kAvx2); }
+namespace Detail {
 
-RowForm Rows()
+std::atomic<int8_t> chosen{-1};
+
+RowForm Choose()
 {
+    RowForm form = RowForm::kOnePixel;
 #if defined(__SSE2__)
     const RowForm widest = limit.load(std::memory_order_relaxed);
-    if (widest == RowForm::kOnePixel || DetectCpuLevel() < kCpuMmx)
-        return RowForm::kOnePixel;
-    return machineHasAvx2 ? widest : RowForm::kSse2;
-#else
-    return RowForm::kOnePixel;
+    if (widest != RowForm::kOnePixel && DetectCpuLevel() >= kCpuMmx)
+        form = machineHasAvx2 ? widest : RowForm::kSse2;
 #endif
+    chosen.store(static_cast<int8_t>(form), std::memory_order_relaxed);
+    return form;
 }
+
+} // namespace Detail
+
+void Limit(RowForm widest)
+{
+    limit.store(widest, std::memory_order_relaxed);
+    Detail::chosen.store(-1, std::memory_order_relaxed);
+}
+void ForceScalar(bool force) { Limit(force ? RowForm::kOnePixel : RowForm::kAvx2); }
 
 } // namespace BlitPath

@@ -1,10 +1,10 @@
 #pragma once
 // Rows of converting copies between the direct formats of 2 and 4 bytes, eight pixels a
-// block, and between the 3-byte formats and the others, four pixels a block. The rules widen a channel with zero low
-// bits and narrow it by truncation, so each destination channel is the top bits both formats hold, masked in the source
-// and shifted from their top bit there to their top bit in the destination; what the rule adds whatever the colour (an
-// opaque alpha, or nothing) is its result for pixel 0. A conversion between two formats with alpha moves the alpha as
-// well and is left to the one-pixel rule.
+// block (then one of four), and between the 3-byte formats and the others, four pixels a block. The rules widen a
+// channel with zero low bits and narrow it by truncation, so each destination channel is the top bits both formats
+// hold, masked in the source and shifted from their top bit there to their top bit in the destination; what the rule
+// adds whatever the colour (an opaque alpha, or nothing) is its result for pixel 0. A conversion between two formats
+// with alpha moves the alpha as well and is left to the one-pixel rule.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -149,10 +149,12 @@ inline __m128i Pack16(__m128i lo, __m128i hi)
 
 inline __m128i Load(const uint8_t* s) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)); }
 inline void Store(uint8_t* d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v); }
+inline __m128i Load8(const uint8_t* s) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)); }
+inline void Store8(uint8_t* d, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(d), v); }
 #endif
 
-// Whole blocks of eight from the start of the row; how many pixels were done (none in the
-// one-pixel form or without SSE2).
+// Whole blocks of eight from the start of the row, then one of four; how many pixels were
+// done (none in the one-pixel form or without SSE2).
 template <class Conv>
 int32_t Rows32(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n)
 {
@@ -178,6 +180,18 @@ int32_t Rows32(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n)
             Store(d, Convert<32, S, D>(Load(s), fixed32));
             Store(d + 16, Convert<32, S, D>(Load(s + 16), fixed32));
         }
+    }
+    // One block of four for the rest: sprite-sized rows would otherwise go pixel by pixel.
+    if (n - done >= 4) {
+        if constexpr (S::kBytes == 2 && D::kBytes == 2)
+            Store8(d, Convert<16, S, D>(Load8(s), fixed16));
+        else if constexpr (S::kBytes == 2)
+            Store(d, Convert<32, S, D>(_mm_unpacklo_epi16(Load8(s), _mm_setzero_si128()), fixed32));
+        else if constexpr (D::kBytes == 2)
+            Store8(d, Pack16(Convert<32, S, D>(Load(s), fixed32), _mm_setzero_si128()));
+        else
+            Store(d, Convert<32, S, D>(Load(s), fixed32));
+        done += 4;
     }
     return done;
 #else

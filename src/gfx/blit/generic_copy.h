@@ -138,36 +138,42 @@ concept HasVectorRow = requires(const Op& op, uint8_t* d, const uint8_t* s)
         } -> std::same_as<int32_t>;
 };
 
+// The addresses a rectangle of a view spans, from its lowest byte to past its highest.
+[[gnu::always_inline]] inline void Span(const PixelView& v, const Rect& r, int bytes, uintptr_t& low, uintptr_t& high)
+{
+    const uintptr_t top = reinterpret_cast<uintptr_t>(v.Row(r.top));
+    const uintptr_t bottom = reinterpret_cast<uintptr_t>(v.Row(r.bottom - 1));
+    low = std::min(top, bottom) + uintptr_t(r.left) * bytes;
+    high = std::max(top, bottom) + uintptr_t(r.right) * bytes;
+}
+
 // Whether the bytes that rectangles of two views cover meet, by address.
 [[gnu::always_inline]] inline bool Overlap(const PixelView& a, const Rect& ra, int aBytes, const PixelView& b,
                                            const Rect& rb, int bBytes)
 {
-    const auto span = [](const PixelView& v, const Rect& r, int bytes, uintptr_t& low, uintptr_t& high) {
-        const uintptr_t top = reinterpret_cast<uintptr_t>(v.Row(r.top));
-        const uintptr_t bottom = reinterpret_cast<uintptr_t>(v.Row(r.bottom - 1));
-        low = std::min(top, bottom) + uintptr_t(r.left) * bytes;
-        high = std::max(top, bottom) + uintptr_t(r.right) * bytes;
-    };
     uintptr_t a0, a1, b0, b1;
-    span(a, ra, aBytes, a0, a1);
-    span(b, rb, bBytes, b0, b1);
+    Span(a, ra, aBytes, a0, a1);
+    Span(b, rb, bBytes, b0, b1);
     return a0 < b1 && b0 < a1;
 }
 // The form of the rows: several pixels at a time where the build and processor allow, but
 // not where the pictures overlap, since a block reads all its source pixels before it
-// writes, which differs from pixel by pixel there.
+// writes, which differs from pixel by pixel there, nor in rows too short for any block.
 template <class Op>
-BlitPath::RowForm RowFormFor(const PixelView& src, const Rect& from, const PixelView& dst, const Rect& to)
+[[gnu::always_inline]] inline BlitPath::RowForm RowFormFor(const PixelView& src, const Rect& from, const PixelView& dst,
+                                                           const Rect& to)
 {
     const BlitPath::RowForm form = BlitPath::Rows();
-    if (form == BlitPath::RowForm::kOnePixel || Overlap(src, from, Op::Src::kBytes, dst, to, Op::Dst::kBytes))
+    if (form == BlitPath::RowForm::kOnePixel || to.Width() < BlitPath::kNarrowestBlock ||
+        Overlap(src, from, Op::Src::kBytes, dst, to, Op::Dst::kBytes))
         return BlitPath::RowForm::kOnePixel;
     return form;
 }
 
 // Source rectangle `from` onto destination rectangle `to` of the same size.
 template <class Op>
-void OneToOne(const Op& op, const PixelView& src, const Rect& from, const PixelView& dst, const Rect& to)
+[[gnu::always_inline]] inline void OneToOne(const Op& op, const PixelView& src, const Rect& from, const PixelView& dst,
+                                            const Rect& to)
 {
     constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
     const int32_t width = to.Width();
@@ -177,7 +183,8 @@ void OneToOne(const Op& op, const PixelView& src, const Rect& from, const PixelV
         if (const BlitPath::RowForm form = RowFormFor<Op>(src, from, dst, to); form != BlitPath::RowForm::kOnePixel) {
             for (int32_t j = to.top; j < to.bottom; ++j, s += src.pitch, d += dst.pitch) {
                 const int32_t done = op.VectorRow(form, d, s, width);
-                OneToOneRow(op, d + intptr_t{done} * db, s + intptr_t{done} * sb, width - done, to.left + done);
+                if (done < width)
+                    OneToOneRow(op, d + intptr_t{done} * db, s + intptr_t{done} * sb, width - done, to.left + done);
             }
             return;
         }
@@ -263,15 +270,16 @@ int Run(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetu
     return 0;
 }
 
-// The whole member: clip, then Run. 0 when it drew, 1 when nothing is visible.
+// Every call but the whole one-to-one copy inside both pictures: the clip, then Run. Out of
+// line, so that the common call carries none of its setup.
 template <class Op>
-int Clip(const Op& op, const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
-         const Size* dstSize, const Rect* clip)
+[[gnu::noinline]] int ClipGeneral(const Op& op, const PixelView& src, const PixelView& dst, int32_t x, int32_t y,
+                                  const Rect* srcRect, const Size* dstSize, const Rect* clip)
 {
     if constexpr (!TakesSourcePos<Op>) {
-        // The common call, one to one inside the source, straight on the two rectangles:
-        // sprite-sized calls would otherwise spend much of their time setting up the
-        // stretch terms they never read. The same clip and tests as the general path.
+        // One to one inside the source, straight on the two rectangles: sprite-sized calls
+        // would otherwise spend much of their time setting up the stretch terms they never
+        // read. The same clip and tests as the general path.
         if (!dstSize && !(srcRect && srcRect->right < srcRect->left)) {
             const Rect s = srcRect ? *srcRect : src.bounds;
             Rect from, to;
@@ -290,6 +298,29 @@ int Clip(const Op& op, const PixelView& src, const PixelView& dst, int32_t x, in
     if (ClipBlitRects(dst, src, x, y, w, srcRect, dstSize, clip) != 0)
         return 1;
     return Run(op, src, dst, w, Intersect(srcRect ? *srcRect : src.bounds, src.bounds));
+}
+
+// The whole member: clip, then Run. 0 when it drew, 1 when nothing is visible.
+template <class Op>
+int Clip(const Op& op, const PixelView& src, const PixelView& dst, int32_t x, int32_t y, const Rect* srcRect,
+         const Size* dstSize, const Rect* clip)
+{
+    if constexpr (!TakesSourcePos<Op>) {
+        // The common call, a source rectangle inside its picture drawn one to one wholly
+        // inside the clip: the clip would cut nothing, so its rectangles are the call's own.
+        if (!dstSize) {
+            const Rect s = srcRect ? *srcRect : src.bounds;
+            const Rect c = clip ? Intersect(*clip, dst.bounds) : dst.bounds;
+            const int64_t right = x + BlitClip::Extent(s.left, s.right);
+            const int64_t bottom = y + BlitClip::Extent(s.top, s.bottom);
+            if (x >= c.left && y >= c.top && right <= c.right && bottom <= c.bottom && !s.IsEmpty() &&
+                Contains(src.bounds, s)) {
+                OneToOne(op, src, s, dst, Rect{x, y, static_cast<int32_t>(right), static_cast<int32_t>(bottom)});
+                return 0;
+            }
+        }
+    }
+    return ClipGeneral(op, src, dst, x, y, srcRect, dstSize, clip);
 }
 
 } // namespace GenericCopy

@@ -189,8 +189,16 @@ int CHeadlessDisplay::LockOutcome(const CDisplaySurface* surface)
         --stillDrawing_;
         return kSurfaceStillDrawing;
     }
-    log_.push_back({surface, true});
+    Log({surface, true});
     return kSurfaceOk;
+}
+
+void CHeadlessDisplay::Log(const SurfaceLockEvent& event)
+{
+    if (log_.size() >= 2 * kLockLogKept)
+        log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kLockLogKept));
+    log_.push_back(event);
+    ++logged_;
 }
 
 bool HeadlessGuardsIntact(const CDisplaySurface* surface)

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/memory_display.h"
@@ -67,19 +69,30 @@ public:
     void StillDrawing(int count) { stillDrawing_ = count; }
     void FailGetDC(bool fail) { failGetDC_ = fail; }
 
+    // The latest locks and unlocks, oldest first: at least the last kLockLogKept of them
+    // (all since the last clear while there are no more), never more than twice that, so a
+    // long run that never clears it stays small. Older events are dropped kLockLogKept at a time.
+    static constexpr size_t kLockLogKept = 1024;
     const std::vector<SurfaceLockEvent>& LockLog() const { return log_; }
-    void ClearLockLog() { log_.clear(); }
+    // Every lock and unlock since the last clear, dropped ones included.
+    uint64_t LockEventCount() const { return logged_; }
+    void ClearLockLog()
+    {
+        log_.clear();
+        logged_ = 0;
+    }
     int StillDrawingLeft() const { return stillDrawing_; }
 
     // What the surfaces ask of their display.
     bool IsLostSince(int generation) const { return generation != lostGeneration_; }
     int LostGeneration() const { return lostGeneration_; }
     int LockOutcome(const CDisplaySurface* surface);
-    void LogUnlock(const CDisplaySurface* surface) { log_.push_back({surface, false}); }
+    void LogUnlock(const CDisplaySurface* surface) { Log({surface, false}); }
     bool GetDCFails() const { return failGetDC_; }
 
 private:
     bool TakeCreateFailure();
+    void Log(const SurfaceLockEvent& event);
     std::unique_ptr<CMemorySurface> Make(int32_t width, int32_t height);
 
     SurfaceFormat mode_;
@@ -107,6 +120,7 @@ private:
     int stillDrawing_ = 0;
     bool failGetDC_ = false;
     std::vector<SurfaceLockEvent> log_;
+    uint64_t logged_ = 0;
 };
 
 // A headless surface's guard bytes (after every row) are all still kGuardValue; false for
