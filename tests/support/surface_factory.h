@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/canvas_factory.h"
 #include "gfx/pixel_format.h"
 #include "gfx/surface.h"
 #include "platform/headless/headless_display.h"
@@ -27,6 +28,22 @@ public:
 private:
     Platform::CHeadlessDisplay display_;
     Platform::CDisplay* previous_;
+};
+
+// Makes the pictures that code asks the canvas factory for (the scene stage's layers) plain
+// surfaces of the display, for the life of the object.
+class SurfaceCanvasFactoryScope {
+public:
+    SurfaceCanvasFactoryScope() { CanvasFactoryHolder().Init(new Maker, true); }
+    ~SurfaceCanvasFactoryScope() { CanvasFactoryHolder().Release(); }
+    SurfaceCanvasFactoryScope(const SurfaceCanvasFactoryScope&) = delete;
+    SurfaceCanvasFactoryScope& operator=(const SurfaceCanvasFactoryScope&) = delete;
+
+private:
+    class Maker final : public CCanvasFactory {
+    public:
+        CCanvas* Create() override { return new CSurface; }
+    };
 };
 
 // Makes `surface` a width x height surface of any format 2 to 13 on the headless display:
