@@ -9,7 +9,11 @@
 #include "duel_screen_fixture.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pile.h"
+#include "screens/duel/dice_coin_effects.h"
 #include "screens/duel/field_backdrop.h"
+#include "screens/duel/fusion_effect.h"
+#include "game/duel_transition.h"
+#include "game/scene_stage.h"
 #include "support/frame_writer.h"
 
 namespace {
@@ -158,6 +162,59 @@ TEST_F(DuelGolden, TheBackdropMidReveal)
         DrawAll(backdrop);
     }
     ExpectMatchesGolden("duel_backdrop_reveal");
+}
+
+TEST_F(DuelGolden, TheFusionSummonAtItsSwirl)
+{
+    TestSupport::SurfaceCanvasFactoryScope factory;
+    CSceneStage stage;
+    CDuelTransition transition;
+    transition.stage = &stage;
+    CFieldBackdrop backdrop;
+    Sprite(4, Make(0, 1, 0, false, true));
+    Sprite(6, Make(1, 3, 0, false, true));
+    DrawAll(backdrop);
+    // What the transition keeps once it is fully on: the screen dimmed to half.
+    auto* dimmed = static_cast<CSurface*>(stage.LayerSurface(2));
+    ASSERT_NE(dimmed, nullptr);
+    dimmed->Blt(&screen_, 0, 0, nullptr, nullptr, nullptr);
+    dimmed->Dim(128);
+    CFusionSummonEffect fusion(0, 9, 1, 2, 3);
+    while (fusion.phase < 256) {
+        fusion.Update();
+        ClearScreen();
+        fusion.Draw(&screen_);
+    }
+    ExpectMatchesGolden("duel_fusion_swirl");
+}
+
+TEST_F(DuelGolden, TheDieLandedShowingFive)
+{
+    CFieldBackdrop backdrop;
+    Sprite(4, Make(0, 2, 0, false, true));
+    std::unique_ptr<CDiceEffect> die(CDiceEffect::Create(Make(0, 2, 0, false, true), 5));
+    ASSERT_NE(die, nullptr);
+    while (die->phase < 520) {
+        die->Update();
+        DrawAll(backdrop);
+        die->Draw(&screen_);
+    }
+    ExpectMatchesGolden("duel_die_five");
+}
+
+TEST_F(DuelGolden, ThreeCoinsWithOneShining)
+{
+    CFieldBackdrop backdrop;
+    Sprite(7, Make(0, 6, 0, false, true));
+    // Coins 0 and 2 show 0, coin 1 shows the called 1: only it shines, mid-band at t 640.
+    std::unique_ptr<CCoinEffect> coins(CCoinEffect::Create(Make(0, 6, 0, false, true), 2, 1, 3));
+    ASSERT_NE(coins, nullptr);
+    while (coins->phase < 640) {
+        coins->Update();
+        DrawAll(backdrop);
+        coins->Draw(&screen_);
+    }
+    ExpectMatchesGolden("duel_three_coins");
 }
 
 } // namespace
