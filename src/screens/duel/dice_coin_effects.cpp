@@ -88,10 +88,15 @@ int32_t Bounce(int32_t t)
 
 int32_t Size(int32_t t, int32_t bounce) { return t < -192 ? 4 * t + 1024 : bounce / 2 + 256; }
 
-int32_t Strip(int32_t t, int32_t value) { return t <= kFirstLanding ? 0 : kDieStrip[value - 1]; }
+int32_t Strip(int32_t t, int32_t value)
+{
+    return t <= kFirstLanding || value < 1 || value > 6 ? 0 : kDieStrip[value - 1];
+}
 
 int32_t StripFrame(int32_t t, int32_t value, int32_t n, bool up)
 {
+    if (n <= 0 || value < 1 || value > 6)
+        return 0;
     const int32_t b = kDieFrameOffset[value - 1];
     const int32_t f = up ? (t / 8 + 256 + b) % n : (b - t / 8 + 255) % n;
     return f < 0 ? f + n : f;
@@ -176,11 +181,13 @@ ScreenPoint Target(int32_t i, int32_t count) { return {kCentreX + (100 - 100 * c
 
 int32_t AirFrame(int32_t d, int32_t result, int32_t n)
 {
+    if (n <= 0)
+        return 0;
     const int32_t turns = result ? 5 * n : 4 * n + n / 2;
     return (turns * d / 256 + 6) % n;
 }
 
-int32_t GroundFrame(int32_t d, int32_t result, int32_t n) { return (d < 1 || result ? 6 : 6 + n / 2) % n; }
+int32_t GroundFrame(int32_t d, int32_t result, int32_t n) { return n > 0 ? (d < 1 || result ? 6 : 6 + n / 2) % n : 0; }
 
 } // namespace CoinGeometry
 
