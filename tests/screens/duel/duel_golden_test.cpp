@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "duel_screen_fixture.h"
+#include "game/duel_transition.h"
+#include "game/scene_stage.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pile.h"
 #include "screens/duel/dice_coin_effects.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/fusion_effect.h"
-#include "game/duel_transition.h"
-#include "game/scene_stage.h"
 #include "support/frame_writer.h"
 
 namespace {
