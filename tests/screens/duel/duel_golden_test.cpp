@@ -92,6 +92,16 @@ protected:
             s->Update();
     }
 
+    // An effect by itself, drawn over the board every frame until its phase reaches t.
+    void RunOverBoard(CFieldBackdrop& backdrop, CDuelEffect& effect, int32_t t)
+    {
+        while (effect.phase < t) {
+            effect.Update();
+            DrawAll(backdrop);
+            effect.Draw(&screen_);
+        }
+    }
+
     std::vector<std::unique_ptr<CCardPile>> piles_;
     std::vector<std::unique_ptr<CCardSprite>> sprites_;
 };
@@ -194,11 +204,7 @@ TEST_F(DuelGolden, TheDieLandedShowingFive)
     Sprite(4, Make(0, 2, 0, false, true));
     std::unique_ptr<CDiceEffect> die(CDiceEffect::Create(Make(0, 2, 0, false, true), 5));
     ASSERT_NE(die, nullptr);
-    while (die->phase < 520) {
-        die->Update();
-        DrawAll(backdrop);
-        die->Draw(&screen_);
-    }
+    RunOverBoard(backdrop, *die, 520);
     ExpectMatchesGolden("duel_die_five");
 }
 
@@ -209,11 +215,7 @@ TEST_F(DuelGolden, ThreeCoinsWithOneShining)
     // Coins 0 and 2 show 0, coin 1 shows the called 1: only it shines, mid-band at t 640.
     std::unique_ptr<CCoinEffect> coins(CCoinEffect::Create(Make(0, 6, 0, false, true), 2, 1, 3));
     ASSERT_NE(coins, nullptr);
-    while (coins->phase < 640) {
-        coins->Update();
-        DrawAll(backdrop);
-        coins->Draw(&screen_);
-    }
+    RunOverBoard(backdrop, *coins, 640);
     ExpectMatchesGolden("duel_three_coins");
 }
 
