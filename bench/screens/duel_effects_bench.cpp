@@ -2,6 +2,7 @@
 // task passes with 30 live markers at 800x600 in the 32-bit display format, each against memcpy
 // of one 800x600x4 frame; the effect wait over 64 idle holders; and the worst frame of a
 // special summon over a full board, of a deck shuffle and of three breaks at once.
+// of one 800x600x4 frame; the effect wait over 64 idle holders; the full-screen effects' frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
 #include "screens/duel/ombrix_win_effect.h"
+#include "screens/duel/fusion_effect.h"
 #include "screens/duel/position_effect.h"
 #include "screens/duel/removal_effects.h"
 #include "screens/duel/quelth_effects.h"
@@ -288,6 +290,46 @@ void SpiritBoardWorstFrame(benchmark::State& state)
             // Ends when only the backdrop, which never ends by itself, is left.
             return effects.Size() > 1 ? 0 : 4096;
         });
+// A three-material fusion summon frame by frame over the frozen, dimmed screen (the full-screen
+// pass with the transition fully on): each of its 160 frames timed alone, the fastest of a few
+// runs kept per frame; the worst and the mean frame beside memcpy and the 2 ms frame goal.
+void FusionSummonThreeMaterialsFrames(benchmark::State& state)
+{
+    Field field(false);
+    TestSupport::SurfaceCanvasScope factory;
+    CSceneStage stage;
+    CDuelTransition transition;
+    transition.stage = &stage;
+    auto* layer = static_cast<CSurface*>(stage.LayerSurface(2));
+    if (layer) {
+        layer->SetFillColor(0x203040);
+        layer->Fill(nullptr);
+    }
+    CTaskHolderList effects;
+    DuelEffects::Install(&effects);
+    constexpr int kFrames = 160;
+    std::vector<double> best(kFrames, 1e9);
+    for (auto _ : state)
+        for (int run = 0; run < 5; ++run) {
+            AddDuelEffect(new CFusionSummonEffect(0, 9, 1, 2, 3));
+            for (int frame = 0; frame < kFrames && effects.Size() > 0; ++frame) {
+                const auto start = std::chrono::steady_clock::now();
+                TaskRegistry::UpdateAll(DuelEffectMask::kFullScreen);
+                TaskRegistry::DrawAll(&field.screen, DuelEffectMask::kFullScreen);
+                CTaskHolderList::PurgeAll();
+                const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                best[static_cast<std::size_t>(frame)] = std::min(best[static_cast<std::size_t>(frame)], took);
+            }
+        }
+    DuelEffects::Install(nullptr);
+    const auto worst = std::max_element(best.begin(), best.end());
+    double sum = 0;
+    for (double b : best)
+        sum += b;
+    state.counters["worst_frame_index"] = static_cast<double>(worst - best.begin());
+    state.counters["mean_frame_us"] = sum / kFrames * 1e6;
+    state.counters["worst_in_2ms_goals"] = *worst / 0.002;
+    ReportAgainstMemcpy(state, *worst);
 }
 
 BENCHMARK(FieldBoardUpdateAndHover)->Iterations(1);
@@ -298,5 +340,6 @@ BENCHMARK(DeckShuffle)->Iterations(1);
 BENCHMARK(ThreeBreaksAtOnce)->Iterations(1);
 BENCHMARK(OmbrixWinWorstFrame)->Iterations(1);
 BENCHMARK(SpiritBoardWorstFrame)->Iterations(1);
+BENCHMARK(FusionSummonThreeMaterialsFrames)->Iterations(1);
 
 } // namespace

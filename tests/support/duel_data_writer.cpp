@@ -1,6 +1,7 @@
 #include "support/duel_data_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -112,6 +113,7 @@ void DuelDataWriter::WriteAll()
     WriteCardEffects();
     WriteOmbrix();
     WriteQuelth();
+    WriteDiceAndCoins();
 }
 
 void DuelDataWriter::WriteCardFaces()
@@ -357,6 +359,7 @@ void DuelDataWriter::WriteMarkers()
     marker.FillRect(28, 4, 8, 12, 0xFFFFFF);
     marker.Write(DataPath("duel/effect/fusion_marker.bmp"));
     fusion.Entry("fusion_marker.bmp");
+    AppendFusionSummon(fusion);
     fusion.Write(DataPath("duel/effect/fusion.txt"));
 }
 
@@ -760,6 +763,172 @@ void DuelDataWriter::WriteQuelth()
         list.Entry("quelth_texture.bmp");
     }
     list.Write(DataPath("duel/effect/quelth.txt"));
+}
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+namespace {
+
+// A filled ellipse of half axes (rx, ry) about (cx, cy).
+void FillEllipse(PicturePixels& p, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint32_t rgb)
+{
+    if (rx <= 0 || ry <= 0)
+        return;
+    for (int32_t j = -ry; j <= ry; ++j)
+        for (int32_t i = -rx; i <= rx; ++i)
+            if (i * i * ry * ry + j * j * rx * rx <= rx * rx * ry * ry)
+                p.FillRect(cx + i, cy + j, 1, 1, rgb);
+}
+
+// The pips of a die face of size s.
+void Pips(PicturePixels& p, int32_t x0, int32_t s, int32_t value, uint32_t rgb)
+{
+    const int32_t a = s / 4, b = s / 2, c = s - s / 4, r = s / 10;
+    const auto pip = [&](int32_t px, int32_t py) { p.FillDisc(x0 + px, py, r, rgb); };
+    if (value % 2 == 1)
+        pip(b, b);
+    if (value >= 2)
+        pip(a, a), pip(c, c);
+    if (value >= 4)
+        pip(c, a), pip(a, c);
+    if (value == 6)
+        pip(a, b), pip(c, b);
+}
+
+} // namespace
+
+void DuelDataWriter::AppendFusionSummon(LayoutFileWriter& fusion)
+{
+    {
+        // Four arms of discs winding out from the centre, so the swirl's turn shows.
+        PicturePixels swirl(240, 240, kKey);
+        for (int arm = 0; arm < 4; ++arm)
+            for (int s = 0; s < 40; ++s) {
+                const double a = arm * 1.5707963 + s * 0.09, r = 12 + s * 2.6;
+                swirl.FillDisc(120 + static_cast<int32_t>(r * std::cos(a)), 120 + static_cast<int32_t>(r * std::sin(a)),
+                               3 + s / 8, arm % 2 ? 0x6040E0 : 0xA060FF);
+            }
+        swirl.Write(DataPath("duel/effect/fusion_swirl.bmp"));
+        fusion.Entry("fusion_swirl.bmp");
+    }
+    {
+        PicturePixels burst(128, 128, kKey);
+        burst.FillDisc(64, 64, 62, 0xFFC040);
+        burst.FillDisc(64, 64, 46, 0xFFF0A0);
+        burst.FillDisc(64, 64, 24, 0xFFFFFF);
+        burst.Write(DataPath("duel/effect/fusion_burst.bmp"));
+        fusion.Entry("fusion_burst.bmp");
+    }
+    // Sparks 3-5 growing yellow discs, 6-8 growing cyan squares.
+    for (int f = 0; f < 6; ++f) {
+        PicturePixels spark(16, 16, kKey);
+        const int32_t r = 3 + 2 * (f % 3);
+        if (f < 3)
+            spark.FillDisc(8, 8, r, 0xFFE040);
+        else
+            spark.FillRect(8 - r, 8 - r, 2 * r, 2 * r, 0x40FFFF);
+        const std::string name = "fusion_spark" + std::to_string(f) + ".bmp";
+        spark.Write(DataPath("duel/effect/" + name));
+        fusion.Entry(name);
+    }
+}
+
+void DuelDataWriter::WriteDiceAndCoins()
+{
+    constexpr int32_t kDie = 48;
+    const int32_t n = options_.dieFrames, frames = std::max(n, 1);
+    LayoutFileWriter dice;
+    const uint32_t bodies[3] = {0xF0F0F0, 0xF0F0A0, 0xA0F0F0}; // strips 0, 2 and 4 tell apart
+    for (int s = 0; s < 3; ++s) {
+        // A die seen turning: its width swings with the frame, the pips count the frame.
+        PicturePixels strip(kDie * frames, kDie, kKey);
+        PicturePixels shadow(kDie * frames, kDie, kKey);
+        for (int f = 0; f < frames; ++f) {
+            const int32_t half = 10 + (f % 4) * 4;
+            strip.FillRect(f * kDie + kDie / 2 - half, 4, 2 * half, kDie - 8, bodies[s]);
+            strip.FrameRect(f * kDie + kDie / 2 - half, 4, 2 * half, kDie - 8, 2, 0x404040);
+            Pips(strip, f * kDie + kDie / 2 - 24, kDie, 1 + f % 6, 0xC02020);
+            FillEllipse(shadow, f * kDie + kDie / 2, kDie / 2, half, 12, 0x303030);
+        }
+        const std::string body = "dice_strip" + std::to_string(s) + ".bmp";
+        const std::string shade = "dice_shadow" + std::to_string(s) + ".bmp";
+        strip.Write(DataPath("duel/effect/" + body));
+        shadow.Write(DataPath("duel/effect/" + shade));
+        dice.Entry(body, n);
+        dice.Entry(shade, n);
+    }
+    PicturePixels blank(kDie, kDie, kKey);
+    blank.FillRect(2, 2, kDie - 4, kDie - 4, 0xFFFFFF);
+    blank.FrameRect(2, 2, kDie - 4, kDie - 4, 2, 0x606060);
+    blank.Write(DataPath("duel/effect/dice_blank.bmp"));
+    dice.Entry("dice_blank.bmp");
+    for (int v = 1; v <= 6; ++v) {
+        PicturePixels face(kDie, kDie, kKey);
+        Pips(face, 0, kDie, v, v == 1 ? 0xE02020 : 0x202020);
+        const std::string name = "dice_face" + std::to_string(v) + ".bmp";
+        face.Write(DataPath("duel/effect/" + name));
+        dice.Entry(name);
+    }
+    dice.Write(DataPath("duel/effect/dice.txt"));
+
+    constexpr int32_t kCoin = 40;
+    const int32_t cn = options_.coinFrames, coinFrames = std::max(cn, 1);
+    LayoutFileWriter coin;
+    {
+        // Frame 6 faces the "1" side (gold), frame 6 + N / 2 the "0" side (silver); between,
+        // the coin narrows as it turns.
+        PicturePixels strip(kCoin * coinFrames, kCoin, kKey);
+        for (int f = 0; f < coinFrames; ++f) {
+            const double c = std::cos((f - 6) * 6.2831853 / coinFrames);
+            const int32_t rx = std::max(1, static_cast<int32_t>(19 * (c < 0 ? -c : c)));
+            FillEllipse(strip, f * kCoin + kCoin / 2, kCoin / 2, rx, 19, c >= 0 ? 0xE0B030 : 0xB0B0C0);
+            if (rx > 12)
+                strip.Text(c >= 0 ? "1" : "0", f * kCoin + kCoin / 2 - 6, kCoin / 2 - 10, 4,
+                           c >= 0 ? 0x604000 : 0x404050);
+        }
+        strip.Write(DataPath("duel/effect/coin_strip.bmp"));
+        coin.Entry("coin_strip.bmp", cn);
+    }
+    {
+        PicturePixels shadow(kCoin * 4, kCoin, kKey);
+        for (int f = 0; f < 4; ++f)
+            FillEllipse(shadow, f * kCoin + kCoin / 2, kCoin / 2, 18 - 4 * f, 10, 0x303030);
+        shadow.Write(DataPath("duel/effect/coin_shadow.bmp"));
+        coin.Entry("coin_shadow.bmp", 4);
+    }
+    {
+        PicturePixels flash(64, 64, kKey);
+        flash.FillDisc(32, 32, 30, 0xFFFFC0);
+        flash.FillDisc(32, 32, 22, kKey);
+        flash.Write(DataPath("duel/effect/coin_flash.bmp"));
+        coin.Entry("coin_flash.bmp");
+    }
+    {
+        PicturePixels mask(kCoin, kCoin, 0x000000);
+        mask.FillDisc(kCoin / 2, kCoin / 2, 19, 0xFFFFFF);
+        mask.Write(DataPath("duel/effect/coin_mask.bmp"));
+        coin.Entry("coin_mask.bmp");
+    }
+    {
+        PicturePixels band(16, kCoin, 0x000000);
+        band.FillRect(4, 0, 8, kCoin, 0xFFFFFF);
+        band.Write(DataPath("duel/effect/coin_shine.bmp"));
+        coin.Entry("coin_shine.bmp");
+    }
+    {
+        // A plus sign, largest on frame 0.
+        PicturePixels sparkle(16 * 4, 16, kKey);
+        for (int f = 0; f < 4; ++f) {
+            const int32_t arm = 7 - 2 * f;
+            sparkle.FillRect(f * 16 + 8 - arm, 7, 2 * arm, 2, 0xFFFFA0);
+            sparkle.FillRect(f * 16 + 7, 8 - arm, 2, 2 * arm, 0xFFFFA0);
+        }
+        sparkle.Write(DataPath("duel/effect/coin_sparkle.bmp"));
+        coin.Entry("coin_sparkle.bmp", 4);
+    }
+    coin.Write(DataPath("duel/effect/coin.txt"));
 }
 
 } // namespace TestSupport

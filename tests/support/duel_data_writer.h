@@ -9,13 +9,17 @@
 // plain, zone marks and markers are distinct shapes. Files go below root + "/data/J/".
 namespace TestSupport {
 
+class LayoutFileWriter;
+
 struct DuelDataOptions {
     int32_t cardCount = 16; // faces 0 (the back) .. cardCount - 1
     int32_t fullWidth = 120;
     int32_t fullHeight = 176;
     int32_t miniWidth = 56;
     int32_t miniHeight = 80;
-    int32_t terrains = 3; // board pictures and captions of terrains 0 .. terrains - 1
+    int32_t terrains = 3;    // board pictures and captions of terrains 0 .. terrains - 1
+    int32_t dieFrames = 8;   // the levels of the die's tumbling and shadow strips
+    int32_t coinFrames = 14; // the level of the coin strip
 };
 
 // Pixels of one picture, top-down 0x00RRGGBB, with the few drawing steps the writer needs.
@@ -52,8 +56,12 @@ public:
     // "duel/field/field.txt" and "duel/effect/chinka.txt".
     void WriteField();
     // "duel/effect/sacrifice.txt" (outer ring, centre disc, two spark frames) and
-    // "duel/effect/fusion.txt" (entry 0 the fusion-material marker).
+    // "duel/effect/fusion.txt" (entry 0 the fusion-material marker, then the fusion summon's).
     void WriteMarkers();
+    // "duel/effect/dice.txt" (tumbling and shadow strips, the blank face, faces 1-6 with their
+    // pips) and "duel/effect/coin.txt" (coin strip: a gold "1" on frame 6, a silver "0" on
+    // 6 + N / 2; shadow strip, landing flash, mask, shine band, sparkle strip).
+    void WriteDiceAndCoins();
     // "duel/phase/phase.txt" (six buttons of four quarters at packed places, twelve flip strips)
     // and "duel/phase_name/phase_name.txt" (captions, battle frames, turn-change frames).
     void WritePhaseDisplay();
@@ -108,6 +116,8 @@ public:
 
 private:
     void WriteStrip(const std::string& path, int32_t frames, int32_t frameWidth, int32_t height, uint32_t rgb);
+    // Entries 1-8 of the fusion list: the swirl, the burst and six spark frames.
+    void AppendFusionSummon(LayoutFileWriter& fusion);
 
     std::string root_;
     DuelDataOptions options_;

@@ -24,6 +24,11 @@
 #include "screens/duel/ombrix_win_effect.h"
 #include "screens/duel/quelth_effects.h"
 #include "support/duel_sound_recorder.h"
+#include "screens/duel/card_location.h"
+#include "screens/duel/card_pile.h"
+#include "screens/duel/dice_coin_effects.h"
+#include "screens/duel/field_backdrop.h"
+#include "screens/duel/fusion_effect.h"
 #include "support/frame_writer.h"
 
 namespace {
@@ -142,6 +147,14 @@ protected:
             UpdateAll(backdrop);
         backdrop.SetZoneMarks(1u << 4 | 1u << 8);
         backdrop.SetMarker(0, 3);
+    // An effect by itself, drawn over the board every frame until its phase reaches t.
+    void RunOverBoard(CFieldBackdrop& backdrop, CDuelEffect& effect, int32_t t)
+    {
+        while (effect.phase < t) {
+            effect.Update();
+            DrawAll(backdrop);
+            effect.Draw(&screen_);
+        }
     }
 
     std::vector<std::unique_ptr<CCardPile>> piles_;
@@ -432,6 +445,49 @@ TEST_F(DuelGoldenFullScreen, TheSpiritBoardWithFiveLettersOverItsBackdrop)
     while (last->phase < 260) // the last letter arrived and written, the first still full
         Frame();
     ExpectMatchesGolden("duel_quelth_board");
+TEST_F(DuelGolden, TheFusionSummonAtItsSwirl)
+{
+    TestSupport::SurfaceCanvasScope factory;
+    CSceneStage stage;
+    CDuelTransition transition;
+    transition.stage = &stage;
+    CFieldBackdrop backdrop;
+    Sprite(4, Make(0, 1, 0, false, true));
+    Sprite(6, Make(1, 3, 0, false, true));
+    DrawAll(backdrop);
+    // What the transition keeps once it is fully on: the screen dimmed to half.
+    auto* dimmed = static_cast<CSurface*>(stage.LayerSurface(2));
+    ASSERT_NE(dimmed, nullptr);
+    dimmed->Blt(&screen_, 0, 0, nullptr, nullptr, nullptr);
+    dimmed->Dim(128);
+    CFusionSummonEffect fusion(0, 9, 1, 2, 3);
+    while (fusion.phase < 256) {
+        fusion.Update();
+        ClearScreen();
+        fusion.Draw(&screen_);
+    }
+    ExpectMatchesGolden("duel_fusion_swirl");
+}
+
+TEST_F(DuelGolden, TheDieLandedShowingFive)
+{
+    CFieldBackdrop backdrop;
+    Sprite(4, Make(0, 2, 0, false, true));
+    std::unique_ptr<CDiceEffect> die(CDiceEffect::Create(Make(0, 2, 0, false, true), 5));
+    ASSERT_NE(die, nullptr);
+    RunOverBoard(backdrop, *die, 520);
+    ExpectMatchesGolden("duel_die_five");
+}
+
+TEST_F(DuelGolden, ThreeCoinsWithOneShining)
+{
+    CFieldBackdrop backdrop;
+    Sprite(7, Make(0, 6, 0, false, true));
+    // Coins 0 and 2 show 0, coin 1 shows the called 1: only it shines, mid-band at t 640.
+    std::unique_ptr<CCoinEffect> coins(CCoinEffect::Create(Make(0, 6, 0, false, true), 2, 1, 3));
+    ASSERT_NE(coins, nullptr);
+    RunOverBoard(backdrop, *coins, 640);
+    ExpectMatchesGolden("duel_three_coins");
 }
 
 } // namespace
