@@ -11,6 +11,7 @@
 #include "game/scene_manager.h"
 #include "platform/scan_codes.h"
 #include "screens/duel/click_ripple.h"
+#include "screens/duel/duel_scene.h"
 #include "screens/scene_factory.h"
 #include "support/surface_factory.h"
 
@@ -95,12 +96,18 @@ TEST_F(TestCardTest, EscapeQuits)
     EXPECT_EQ(Pass(), 1) << "the quit is carried out right after the frame that asked";
 }
 
-TEST(SceneFactory, OnlyTheFirstSceneExistsYet)
+TEST(SceneFactory, TheDuelAndTheScenesAroundItExist)
 {
-    CScene* scene = Screens::CreateScene(kSceneTitleLogo);
-    EXPECT_NE(dynamic_cast<CTestCardScene*>(scene), nullptr);
-    delete scene;
-    for (int32_t id : {-1, 1, 2, 3, 12, 13})
+    // The title menu, the duel result and the tutorial menu show the test card until they exist.
+    for (int32_t id : {kSceneTitleLogo, kSceneTitleMenu, kSceneDuelResult, kSceneTutorialMenu}) {
+        CScene* scene = Screens::CreateScene(id);
+        EXPECT_NE(dynamic_cast<CTestCardScene*>(scene), nullptr) << id;
+        delete scene;
+    }
+    CScene* duel = Screens::CreateScene(kSceneDuel);
+    EXPECT_NE(dynamic_cast<CDuelScene*>(duel), nullptr);
+    delete duel;
+    for (int32_t id : {-1, 1, 5, 12, 13})
         EXPECT_EQ(Screens::CreateScene(id), nullptr) << id;
 }
 

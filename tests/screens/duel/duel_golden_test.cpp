@@ -12,6 +12,7 @@
 #include "game/duel_transition.h"
 #include "game/scene_stage.h"
 #include "gfx/canvas_factory.h"
+#include "golden_image.h"
 #include "save/duel_setup.h"
 #include "screens/duel/attack_effect.h"
 #include "screens/duel/card_location.h"
@@ -35,41 +36,9 @@ namespace {
 
 using CardLocation::Make;
 
-const std::string kGoldenDir = std::string(VARKEL_TEST_DATA_DIR) + "/duel_golden/";
-constexpr int kTolerance = 2; // per channel
-
 class DuelGolden : public DuelScreenTest {
 protected:
-    void ExpectMatchesGolden(const std::string& name)
-    {
-        const TestSupport::Frame frame = TestSupport::SurfaceFrame(screen_);
-        ASSERT_EQ(frame.width, 800);
-        const std::string path = kGoldenDir + name + ".png";
-        if (std::getenv("VARKEL_UPDATE_GOLDENS")) {
-            std::filesystem::create_directories(kGoldenDir);
-            ASSERT_TRUE(TestSupport::WriteFramePng(path, frame));
-            GTEST_SKIP() << "wrote " << path;
-        }
-        CSurface golden;
-        ASSERT_EQ(golden.LoadFile(path, 0), 0) << "missing golden " << path;
-        const TestSupport::Frame expected = TestSupport::SurfaceFrame(golden);
-        ASSERT_EQ(expected.width, frame.width);
-        ASSERT_EQ(expected.height, frame.height);
-        int bad = 0;
-        for (std::size_t i = 0; i < frame.pixels.size() && bad < 10; ++i) {
-            for (int shift : {0, 8, 16}) {
-                const int a = static_cast<int>(frame.pixels[i] >> shift & 0xFF);
-                const int b = static_cast<int>(expected.pixels[i] >> shift & 0xFF);
-                if (std::abs(a - b) > kTolerance) {
-                    ADD_FAILURE() << name << ": pixel (" << i % 800 << ", " << i / 800 << ") is " << std::hex
-                                  << frame.pixels[i] << ", golden " << expected.pixels[i];
-                    ++bad;
-                    break;
-                }
-            }
-        }
-    }
-
+    void ExpectMatchesGolden(const std::string& name) { ExpectFrameMatchesGolden(screen_, name); }
     CCardSprite& Sprite(int32_t card, uint16_t location)
     {
         sprites_.push_back(std::make_unique<CCardSprite>(card));

@@ -74,6 +74,17 @@ protected:
         return run;
     }
 
+    // The same commands, the same board after each of them, the same end.
+    static void ExpectSameDuel(const Run& run, const Run& headless)
+    {
+        EXPECT_TRUE(SameStream(headless.outcome.record, run.outcome.record));
+        ASSERT_EQ(run.boards.size(), headless.boards.size());
+        for (size_t k = 0; k < headless.boards.size(); ++k)
+            ASSERT_EQ(run.boards[k], headless.boards[k]) << "board " << k;
+        EXPECT_EQ(run.outcome.finalDigest, headless.outcome.finalDigest);
+        EXPECT_EQ(run.outcome.result, headless.outcome.result);
+    }
+
     SaveLinkStub save_;
     CvcCards cards_;
 };
@@ -88,12 +99,7 @@ TEST_F(TwoPresentersLive, ComputerDuelsEndTheSameThroughBothPresenters)
         CAnimatedDuelScreen screen;
         const Run animated = Play(c, &screen);
         ASSERT_TRUE(animated.outcome.finished) << animated.outcome.stallDump;
-        EXPECT_TRUE(SameStream(headless.outcome.record, animated.outcome.record));
-        ASSERT_EQ(animated.boards.size(), headless.boards.size());
-        for (size_t k = 0; k < headless.boards.size(); ++k)
-            ASSERT_EQ(animated.boards[k], headless.boards[k]) << "board " << k;
-        EXPECT_EQ(animated.outcome.finalDigest, headless.outcome.finalDigest);
-        EXPECT_EQ(animated.outcome.result, headless.outcome.result);
+        ExpectSameDuel(animated, headless);
         EXPECT_GT(animated.outcome.frames, headless.outcome.frames) << "the duel screen holds its phases";
     }
 }
@@ -170,12 +176,7 @@ TEST_F(TwoPresentersScene, ComputerDuelsThroughTheSceneEndAsHeadless)
         ASSERT_TRUE(headless.outcome.finished) << headless.outcome.stallDump;
         const Run scene = PlayScene(c, 7);
         ASSERT_TRUE(scene.outcome.finished);
-        EXPECT_TRUE(SameStream(headless.outcome.record, scene.outcome.record));
-        ASSERT_EQ(scene.boards.size(), headless.boards.size());
-        for (size_t k = 0; k < headless.boards.size(); ++k)
-            ASSERT_EQ(scene.boards[k], headless.boards[k]) << "board " << k;
-        EXPECT_EQ(scene.outcome.finalDigest, headless.outcome.finalDigest);
-        EXPECT_EQ(scene.outcome.result, headless.outcome.result);
+        ExpectSameDuel(scene, headless);
     }
 }
 
