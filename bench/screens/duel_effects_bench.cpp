@@ -21,11 +21,11 @@
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
-#include "screens/duel/ombrix_win_effect.h"
 #include "screens/duel/fusion_effect.h"
+#include "screens/duel/ombrix_win_effect.h"
 #include "screens/duel/position_effect.h"
-#include "screens/duel/removal_effects.h"
 #include "screens/duel/quelth_effects.h"
+#include "screens/duel/removal_effects.h"
 #include "support/base_folder_scope.h"
 #include "support/duel_data_writer.h"
 #include "support/surface_factory.h"
@@ -181,6 +181,8 @@ void ThreeBreaksAtOnce(benchmark::State& state)
     Field field(true);
     CBreakEffect a(1, Make(0, 0, 0, false, true)), b(2, Make(1, 1, 0, true, true)), c(7, Make(0, 11, 2, false, true));
     EffectWorstFrame(state, {&a, &b, &c}, field, 0, 240, 16);
+}
+
 // A full-screen effect's run, frame by frame: the duel transition fully closed over a field
 // frozen in the stage's layers, the full-screen pass updated and drawn each frame.
 struct FullScreenRun {
@@ -290,6 +292,8 @@ void SpiritBoardWorstFrame(benchmark::State& state)
             // Ends when only the backdrop, which never ends by itself, is left.
             return effects.Size() > 1 ? 0 : 4096;
         });
+}
+
 // A three-material fusion summon frame by frame over the frozen, dimmed screen (the full-screen
 // pass with the transition fully on): each of its 160 frames timed alone, the fastest of a few
 // runs kept per frame; the worst and the mean frame beside memcpy and the 2 ms frame goal.

@@ -535,6 +535,8 @@ void DuelDataWriter::WriteBanners()
         attack.Entry("attack_shine.bmp");
     }
     attack.Write(DataPath("duel/effect/attack.txt"));
+}
+
 void DuelDataWriter::WriteCardEffects()
 {
     // Each picture is a plain shape with its entry number written on it, so a screenshot shows

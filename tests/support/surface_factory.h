@@ -61,22 +61,6 @@ inline void PutSurfacePixel(CSurface& s, int32_t x, int32_t y, uint32_t p)
     std::memcpy(s.View().Row(y) + x * bytes, &p, size_t(bytes));
 }
 
-// Pictures that drawing code asks for (a scene stage's layers) are plain surfaces, as the
-// game's screen makes them, for the life of the object.
-class SurfaceCanvasScope {
-public:
-    SurfaceCanvasScope() { CanvasFactoryHolder().Init(new Maker, true); }
-    ~SurfaceCanvasScope() { CanvasFactoryHolder().Release(); }
-    SurfaceCanvasScope(const SurfaceCanvasScope&) = delete;
-    SurfaceCanvasScope& operator=(const SurfaceCanvasScope&) = delete;
-
-private:
-    class Maker final : public CCanvasFactory {
-    public:
-        CCanvas* Create() override { return new CSurface; }
-    };
-};
-
 // The pixel bytes of every row (padding left out), and a deterministic scribble over them.
 std::vector<uint8_t> SurfaceBytes(const CSurface& s);
 void ScribbleSurface(CSurface& s, uint8_t seed);

@@ -5,9 +5,8 @@
 #include "app/game_mouse.h"
 #include "duel/rules/engine/engine.h"
 #include "game/game_root.h"
-#include "screens/duel/duel_scene.h"
 
-CDuelPopup::CDuelPopup(const WidgetInput& input) : CDuelModal(kMask), input_(input) { priority = kPriority; }
+CDuelPopup::CDuelPopup(const WidgetInput& input) : CTask(kMask), input_(input) { priority = kPriority; }
 
 CDuelPopup::~CDuelPopup() = default;
 
@@ -92,36 +91,63 @@ bool CDuelPopup::HandleMouse()
 
 namespace {
 
+DuelModal::Holder g_modal;
 WidgetInput g_input;
 bool g_inputSet = false;
+DuelHoverDelay::Reset g_hoverReset = nullptr;
 
 } // namespace
 
-namespace DuelPopupInput {
+namespace DuelModal {
 
-void Set(const WidgetInput& input)
+void Open(CDuelPopup* popup)
+{
+    g_modal.Release();
+    if (popup)
+        g_modal.Init(popup, true);
+}
+
+CDuelPopup* Current() { return g_modal.Get(); }
+
+int IsOpen() { return g_modal.Get() && g_modal->IsEnabled() ? 1 : 0; }
+
+bool HandleMouse() { return g_modal.Get() && g_modal->IsEnabled() && g_modal->HandleMouse(); }
+
+void ReleaseClosed()
+{
+    if (g_modal.Get() && !g_modal->IsEnabled())
+        g_modal.Release();
+}
+
+void Release() { g_modal.Release(); }
+
+void SetInput(const WidgetInput& input)
 {
     g_input = input;
     g_inputSet = true;
 }
 
-void Clear()
+void ClearInput()
 {
     g_input = WidgetInput{};
     g_inputSet = false;
 }
 
-WidgetInput Get()
+WidgetInput Input()
 {
-    if (g_inputSet)
+    if (g_inputSet || !GameRoot)
         return g_input;
-    if (CDuelScene* scene = CDuelScene::Current()) {
-        const DuelSceneShell& shell = scene->Shell();
-        return WidgetInput{shell.mouse, shell.input, shell.cursor};
-    }
-    if (GameRoot)
-        return WidgetInput{GameMouse, &GameRoot->input, CursorLayer};
-    return WidgetInput{};
+    return WidgetInput{GameMouse, &GameRoot->input, CursorLayer};
 }
 
-} // namespace DuelPopupInput
+} // namespace DuelModal
+
+namespace DuelHoverDelay {
+void SetReset(Reset reset) { g_hoverReset = reset; }
+} // namespace DuelHoverDelay
+
+void ResetDuelHoverDelay()
+{
+    if (g_hoverReset)
+        g_hoverReset();
+}

@@ -1,14 +1,15 @@
 #pragma once
 #include <cstdint>
 
-#include "screens/duel/duel_modal.h"
+#include "app/task.h"
+#include "core/owner_holder.h"
 #include "ui/widgets/widget_input.h"
 
 // The base of the duel screen's modals (the selection window and the duel dialogs): a task that
 // fades in over 8 frames, can be dragged, claims the pointer while it is over it, and once it
 // holds an answer waits until it may close, hands the answer to the rules and fades out over 8
-// frames. The duel scene holds at most one as its modal.
-class CDuelPopup : public CDuelModal {
+// frames. The duel keeps at most one (DuelModal below).
+class CDuelPopup : public CTask {
 public:
     static constexpr TaskMask kMask = 1;
     static constexpr int32_t kPriority = 0x700;
@@ -23,7 +24,7 @@ public:
     void Draw(CCanvas* canvas) override = 0;
     virtual void SetSize(int32_t newWidth, int32_t newHeight);
     // Whether the popup claims the pointer this frame (the field board then ignores it).
-    bool HandleMouse() override;
+    virtual bool HandleMouse();
     // The pointer inside the popup's extent around its centre.
     virtual bool HitTest();
     virtual bool CanClose() { return true; }
@@ -56,10 +57,32 @@ private:
     WidgetInput input_;
 };
 
-// Where the duel's popups read the pointer, the keys and the cursor layer: what a test
-// installs, else the running duel scene's, else the game root's.
-namespace DuelPopupInput {
-void Set(const WidgetInput& input);
-void Clear();
-WidgetInput Get();
-} // namespace DuelPopupInput
+// The duel's one modal. The duel scene owns the holder's lifetime; the rules open a selection
+// window in it and wait while it is open. Until a scene installs its own input, popups read the
+// game root's mouse, actions and cursor layer.
+namespace DuelModal {
+using Holder = COwnerHolder<CDuelPopup>;
+// The holder is released first, then holds the popup (null: stays empty).
+void Open(CDuelPopup* popup);
+CDuelPopup* Current();
+// 1 while a modal exists and its task is enabled.
+int IsOpen();
+// What the scene's frame asks before the board's hover test: whether the modal claims the
+// pointer.
+bool HandleMouse();
+// Lets go of a modal whose task has ended (the scene's frame does this every frame).
+void ReleaseClosed();
+void Release();
+
+void SetInput(const WidgetInput& input);
+void ClearInput();
+WidgetInput Input();
+} // namespace DuelModal
+
+// The duel scene's pointer-rest counter restarts (the selection window scrolled under a resting
+// pointer). The scene installs its reset; without one nothing happens.
+namespace DuelHoverDelay {
+using Reset = void (*)();
+void SetReset(Reset reset);
+} // namespace DuelHoverDelay
+void ResetDuelHoverDelay();

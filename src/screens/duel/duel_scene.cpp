@@ -1,5 +1,7 @@
 #include "screens/duel/duel_scene.h"
 
+#include "screens/duel/duel_music_link.h"
+
 #include "app/action_map.h"
 #include "app/game_mouse.h"
 #include "duel/rules/engine/engine.h"
@@ -102,6 +104,8 @@ CDuelScene::CDuelScene(const DuelSceneShell& shell) : shell_(shell), input_(shel
     PhaseIndicator::SetMouse(shell_.mouse);
     DuelModal::SetInput({shell_.mouse, shell_.input, shell_.cursor});
     DuelHoverDelay::SetReset(&ResetHoverOfCurrentScene);
+    CAttackEffect::SetLifeCounters(&life_);
+    DuelMusicLink::Set(&PlayDuelMusicForLife);
 
     const DuelSetupValues& setup = DuelSetup();
     DuelEngine::Init(setup.localSide, setup.firstPlayer, static_cast<int>(setup.duelSeed));
@@ -122,6 +126,8 @@ CDuelScene::~CDuelScene()
     if (DuelEffects::Installed() == &effectTasks_)
         DuelEffects::Install(nullptr);
     ChainDisplay::Install(nullptr);
+    CAttackEffect::SetLifeCounters(nullptr);
+    DuelMusicLink::Set(nullptr);
     PhaseIndicator::SetMouse(nullptr);
     DuelModal::ClearInput();
     DuelHoverDelay::SetReset(nullptr);

@@ -47,9 +47,11 @@ private:
 
 // The two life panels and their pictures. The counters count off only what they show; the
 // block reports nothing back into the duel.
-class CDuelLifeDisplay : public CLifeDisplayOwner {
+class CDuelLifeDisplay : public CLifeDisplayOwner, public IDuelLifeCounters {
 public:
     CDuelLifeDisplay();
+
+    CNumberCounter* LifeCounter(int side) override { return side == 0 || side == 1 ? &counters[side] : nullptr; }
 
     CPictureListBase* PanelList() override { return &panelPictures; }
     CPictureListBase* MatchList() override { return &matchPictures; }

@@ -12,7 +12,6 @@
 #include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/duel_popup.h"
-#include "screens/duel/duel_scene.h"
 #include "screens/duel/duel_scene_links.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
@@ -30,25 +29,18 @@ void CAnimatedDuelScreen::Present(int n, int argument)
         headless_.Present(n, argument);
 }
 
-// The window goes into the running scene's modal holder; a window that cannot be made leaves
-// the holder empty and the rules go on with the list as collected. Without a scene nothing
-// would run a window: the headless presentation answers.
+// A window that cannot be made leaves the holder empty: the rules go on with the list as
+// collected.
 void CAnimatedDuelScreen::OpenSelection(int side, int kind)
 {
     if (!SelectionKind::IsValid(kind)) {
         Duel().popupAnswer = 0;
         return;
     }
-    CDuelScene* scene = CDuelScene::Current();
-    if (!scene)
-        return headless_.OpenSelection(side, kind);
-    scene->OpenModal(new (std::nothrow) CSelectionWindow(side, kind, DuelPopupInput::Get()));
+    DuelModal::Open(new (std::nothrow) CSelectionWindow(side, kind, DuelModal::Input()));
 }
 
-int CAnimatedDuelScreen::DuelModalIsOpen()
-{
-    return CDuelScene::Current() ? ::DuelModalIsOpen() : headless_.DuelModalIsOpen();
-}
+int CAnimatedDuelScreen::DuelModalIsOpen() { return DuelModal::IsOpen(); }
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
 

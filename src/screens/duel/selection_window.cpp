@@ -14,7 +14,6 @@
 #include "save/deck_list.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pictures.h"
-#include "screens/duel/duel_scene.h"
 #include "screens/duel/field_geometry.h"
 #include "ui/cursor_layer.h"
 #include "ui/number_font.h"

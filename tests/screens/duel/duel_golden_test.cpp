@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "duel/rules/engine/selection_bridge.h"
 #include "core/random.h"
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel_screen_fixture.h"
 #include "game/duel_transition.h"
 #include "game/scene_stage.h"
@@ -17,19 +17,16 @@
 #include "screens/duel/attack_effect.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pile.h"
+#include "screens/duel/dice_coin_effects.h"
 #include "screens/duel/duel_banners.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
-#include "screens/duel/selection_window.h"
-#include "screens/duel/removal_effects.h"
+#include "screens/duel/fusion_effect.h"
 #include "screens/duel/ombrix_win_effect.h"
 #include "screens/duel/quelth_effects.h"
+#include "screens/duel/removal_effects.h"
+#include "screens/duel/selection_window.h"
 #include "support/duel_sound_recorder.h"
-#include "screens/duel/card_location.h"
-#include "screens/duel/card_pile.h"
-#include "screens/duel/dice_coin_effects.h"
-#include "screens/duel/field_backdrop.h"
-#include "screens/duel/fusion_effect.h"
 #include "support/frame_writer.h"
 
 namespace {
@@ -116,6 +113,8 @@ protected:
             UpdateAll(backdrop);
         backdrop.SetZoneMarks(1u << 4 | 1u << 8);
         backdrop.SetMarker(0, 3);
+    }
+
     // An effect by itself, drawn over the board every frame until its phase reaches t.
     void RunOverBoard(CFieldBackdrop& backdrop, CDuelEffect& effect, int32_t t)
     {
@@ -289,6 +288,8 @@ TEST_F(DuelBannerGolden, TheEndBannerAfterItsHold)
         FullScreenFrame();
     EXPECT_FALSE(IsAnyDuelEffectAlive());
     ExpectMatchesGolden("duel_end_banner");
+}
+
 // The card effects over a small board, each stepped to the frame named and drawn last.
 class DuelEffectGolden : public DuelGolden {
 protected:
@@ -353,6 +354,8 @@ TEST_F(DuelEffectGolden, ADeckShuffleComingToTheMiddle)
     CDeckShuffleEffect shuffle(0);
     Show(backdrop, shuffle, 40);
     ExpectMatchesGolden("duel_effect_shuffle");
+}
+
 // The full-screen effects draw over the field as the duel transition froze it: layer 1 the
 // field as it was, layer 2 the same dimmed to half.
 class DuelGoldenFullScreen : public DuelGolden {
@@ -414,6 +417,8 @@ TEST_F(DuelGoldenFullScreen, TheSpiritBoardWithFiveLettersOverItsBackdrop)
     while (last->phase < 260) // the last letter arrived and written, the first still full
         Frame();
     ExpectMatchesGolden("duel_quelth_board");
+}
+
 TEST_F(DuelGolden, TheFusionSummonAtItsSwirl)
 {
     TestSupport::SurfaceCanvasScope factory;

@@ -3,15 +3,14 @@
 #include <vector>
 
 #include "duel/rules/engine/engine.h"
-#include "duel/rules/engine/selection_bridge.h"
 #include "duel_scene_fixture.h"
 #include "platform/scan_codes.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_music_link.h"
 #include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_scene_links.h"
-#include "screens/duel/selection_window.h"
 #include "support/synthetic_cards.h"
 
 namespace {
@@ -77,6 +76,11 @@ TEST_F(DuelSceneTest, TheRulesPresentThroughTheSceneAndReadItsInputWhileItLives)
     EXPECT_EQ(CDuelScene::Current(), scene.get());
     EXPECT_EQ(DuelEffects::Installed(), &scene->EffectTasks());
     EXPECT_EQ(PresentationStage::Get(), scene.get());
+    EXPECT_EQ(DuelMusicLink::Installed(), &PlayDuelMusicForLife);
+    // The attack effect's damage counts off on the scene's own life counters.
+    CAttackEffect::ShowDamage(500, 0, 0, 0);
+    scene->Attack().Update();
+    EXPECT_TRUE(scene->Life().counters[0].IsBusy());
     // The rules read the game's pointer through the scene's input.
     MoveTo(321, 123);
     Input();
@@ -88,6 +92,7 @@ TEST_F(DuelSceneTest, TheRulesPresentThroughTheSceneAndReadItsInputWhileItLives)
     EXPECT_EQ(CDuelScene::Current(), nullptr);
     EXPECT_EQ(DuelEffects::Installed(), nullptr);
     EXPECT_EQ(PresentationStage::Get(), nullptr);
+    EXPECT_EQ(DuelMusicLink::Installed(), nullptr);
 }
 
 TEST_F(DuelSceneTest, EnterStartsTheDuelAfreshAndAddsTheExtrasOfItsKind)
@@ -188,35 +193,6 @@ TEST_F(DuelSceneTest, APointerMoveRestartsTheRestAndAnOpenModalTakesThePointer)
     ASSERT_GT(scene->RestCounter(), 0);
     ResetDuelHoverDelay();
     EXPECT_EQ(scene->RestCounter(), 0);
-}
-
-TEST_F(DuelSceneTest, ASelectionOpensAsTheScenesModalAndAnswersOnceItHasClosed)
-{
-    Start(kSetupSingle);
-    EndTheDuel();
-    Duel().mode = 0; // side 0 picks by hand
-    TestSupport::SelectionRulesStub rules;
-    rules.candidates = {{1, 4}, {2, 4}, {3, 4}};
-    BeginSelection(0, 6, 100, 0);
-    auto* window = dynamic_cast<CSelectionWindow*>(scene->Modal());
-    ASSERT_NE(window, nullptr) << "the window is the scene's modal";
-    EXPECT_EQ(DuelScreen::Get().DuelModalIsOpen(), 1);
-    for (int i = 0; i < 8; ++i)
-        Frame();
-    EXPECT_EQ(window->fade, 0) << "the scene's frame runs the window";
-    const ScreenPoint slot = window->SlotCentre(2);
-    MoveTo(slot.x, slot.y);
-    Frame();
-    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
-    scene->FrameResult(&screen);
-    for (int i = 0; i < 60 && DuelScreen::Get().DuelModalIsOpen(); ++i)
-        Frame();
-    Frame(); // the frame after the window ended lets it go
-    EXPECT_EQ(scene->Modal(), nullptr);
-    EXPECT_EQ(DuelScreen::Get().DuelModalIsOpen(), 0);
-    EXPECT_EQ(Duel().popupAnswer, 2);
-    EXPECT_EQ(Duel().selection.cursor, 2);
-    EXPECT_EQ(SelectionTagAt(2), 1);
 }
 
 TEST_F(DuelSceneTest, TheRulesRestWhileTheTransitionMovesAndRunAloneWhileItCovers)

@@ -1,7 +1,6 @@
 // The selection window driven as the player drives it: the real game mouse, action map and
-// cursor layer over the headless input, the window opened by the rules' bridge, held as the
-// duel scene holds its modal, and one scene frame per step (the modal's mouse, then its
-// update, then the holder let go once the window has ended).
+// cursor layer over the headless input, the window opened by the rules' bridge through the
+// duel screen, and one scene frame per step (the modal's mouse, then its update).
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,23 +25,6 @@ namespace {
 
 using TestSupport::DuelDataWriter;
 
-// The duel screen with the scene's modal holder in the test's hands: the window the rules open
-// is held here and answers DuelModalIsOpen.
-class HeldModalScreen final : public CAnimatedDuelScreen {
-public:
-    void OpenSelection(int side, int kind) override
-    {
-        if (!SelectionKind::IsValid(kind)) {
-            CAnimatedDuelScreen::OpenSelection(side, kind);
-            return;
-        }
-        modal.Init(new CSelectionWindow(side, kind, DuelPopupInput::Get()), true);
-    }
-    int DuelModalIsOpen() override { return modal.Get() && modal->IsEnabled() ? 1 : 0; }
-
-    COwnerHolder<CDuelModal> modal;
-};
-
 class SelectionWindowTest : public WidgetFixture {
 protected:
     SelectionWindowTest()
@@ -54,12 +36,12 @@ protected:
         FrameCounter = 0;
         CardFaceLayouts::Acquire();
         DuelScreen::Set(&screen);
-        DuelPopupInput::Set(ctx);
+        DuelModal::SetInput(ctx);
     }
     ~SelectionWindowTest() override
     {
-        screen.modal.Release();
-        DuelPopupInput::Clear();
+        DuelModal::Release();
+        DuelModal::ClearInput();
         DuelScreen::Set(nullptr);
         CardSpriteHover::Set(nullptr, false);
         CardFaceLayouts::Release();
@@ -74,17 +56,15 @@ protected:
             rules.candidates.push_back({static_cast<CardEntry>(1 + i % 15), 4});
         BeginSelection(side, kind, 100, 0);
     }
-    CSelectionWindow* Window() { return dynamic_cast<CSelectionWindow*>(screen.modal.Get()); }
+    CSelectionWindow* Window() { return dynamic_cast<CSelectionWindow*>(DuelModal::Current()); }
     // The scene's frame for the modal: its pointer, then its update; a closed modal goes.
     void Run()
     {
         CardSpriteHover::Set(nullptr, false);
-        if (screen.DuelModalIsOpen()) {
-            screen.modal->HandleMouse();
-            screen.modal->Update();
-        }
-        if (screen.modal.Get() && !screen.modal->IsEnabled())
-            screen.modal.Release();
+        DuelModal::HandleMouse();
+        if (DuelModal::IsOpen())
+            DuelModal::Current()->Update();
+        DuelModal::ReleaseClosed();
     }
     void Idle(int frames = 1)
     {
@@ -125,7 +105,7 @@ protected:
     }
 
     TestSupport::SelectionRulesStub rules;
-    HeldModalScreen screen;
+    CAnimatedDuelScreen screen;
 };
 
 TEST_F(SelectionWindowTest, PopupFadesInOverEightFramesAndOutOverEightAfterTheAnswer)
@@ -134,7 +114,7 @@ TEST_F(SelectionWindowTest, PopupFadesInOverEightFramesAndOutOverEightAfterTheAn
     ASSERT_NE(Window(), nullptr);
     std::vector<int32_t> fades;
     for (int i = 0; i < 8; ++i) {
-        EXPECT_FALSE(Window()->HandleMouse()) << "a fading popup claims no pointer";
+        EXPECT_FALSE(DuelModal::HandleMouse()) << "a fading popup claims no pointer";
         Idle();
         fades.push_back(Window()->fade);
     }
@@ -155,7 +135,7 @@ TEST_F(SelectionWindowTest, PopupFadesInOverEightFramesAndOutOverEightAfterTheAn
     }
     Idle();
     EXPECT_EQ(screen.DuelModalIsOpen(), 0);
-    EXPECT_EQ(screen.modal.Get(), nullptr);
+    EXPECT_EQ(DuelModal::Current(), nullptr);
 }
 
 // What one scripted input leaves: the answer (none while the window stays open), the tags
@@ -209,7 +189,7 @@ TEST_F(SelectionWindowTest, ScriptedInputTable)
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        screen.modal.Release();
+        DuelModal::Release();
         Duel().popupAnswer = 999;
         MoveTo(5, 5); // the keys move the cursor; a pointer resting on a card would take it back
         Begin(c.kind, c.count);
@@ -226,10 +206,10 @@ TEST_F(SelectionWindowTest, ScriptedInputTable)
         }
         Idle(40);
         if (c.answer) {
-            EXPECT_EQ(screen.modal.Get(), nullptr) << "closed";
+            EXPECT_EQ(DuelModal::Current(), nullptr) << "closed";
             EXPECT_EQ(Duel().popupAnswer, *c.answer);
         } else {
-            EXPECT_NE(screen.modal.Get(), nullptr) << "still open";
+            EXPECT_NE(DuelModal::Current(), nullptr) << "still open";
             EXPECT_EQ(Duel().popupAnswer, 999);
         }
         EXPECT_EQ(Tags(c.count), c.tags);
@@ -314,7 +294,7 @@ TEST_F(SelectionWindowTest, DraggingKeepsTheCentreWithinAQuarterOutsideTheScreen
         {-170, 70, 799, 0, 800 + 88, -37}, // clamped right and above
     };
     for (const auto& d : drags) {
-        screen.modal.Release();
+        DuelModal::Release();
         Begin(2, 3);
         OpenFully();
         CSelectionWindow& w = *Window();
@@ -344,7 +324,7 @@ TEST_F(SelectionWindowTest, TheTransparentBorderIsNotTheWindow)
     EXPECT_FALSE(w.HitTest());
     MoveTo(left + DuelDataWriter::kListMargin, top + DuelDataWriter::kListMargin);
     EXPECT_TRUE(w.HitTest());
-    EXPECT_TRUE(w.HandleMouse());
+    EXPECT_TRUE(DuelModal::HandleMouse());
 }
 
 TEST_F(SelectionWindowTest, ARightButtonHeldBeforehandDeclinesAListingButNotAPick)
@@ -365,7 +345,7 @@ TEST_F(SelectionWindowTest, AKindOutsideTheTableOpensNothingAndAnswersZero)
     for (int kind : {0, 47, -3, 200}) {
         Duel().popupAnswer = 9;
         Begin(kind, 3);
-        EXPECT_EQ(screen.modal.Get(), nullptr) << kind;
+        EXPECT_EQ(DuelModal::Current(), nullptr) << kind;
         EXPECT_EQ(Duel().popupAnswer, 0) << kind;
     }
 }
@@ -378,7 +358,7 @@ TEST_F(SelectionWindowTest, AHumanPickLeavesTheHeadlessAnswerShape)
     ClickSlot(3);
     ClickSlot(1);
     Idle(40);
-    ASSERT_EQ(screen.modal.Get(), nullptr);
+    ASSERT_EQ(DuelModal::Current(), nullptr);
     const SelectionList byWindow = Duel().selection;
     const uint16_t windowAnswer = Duel().popupAnswer;
 
@@ -399,10 +379,10 @@ TEST_F(SelectionWindowTest, AComputerPickOpensNoWindow)
 {
     Duel().mode = 1 << 2; // side 1 plays itself
     Begin(6, 3, 1);
-    EXPECT_EQ(screen.modal.Get(), nullptr);
+    EXPECT_EQ(DuelModal::Current(), nullptr);
     ASSERT_EQ(rules.computerCalls.size(), 1u);
     Begin(3, 3, 1);
-    EXPECT_NE(screen.modal.Get(), nullptr) << "a listing opens for any side";
+    EXPECT_NE(DuelModal::Current(), nullptr) << "a listing opens for any side";
 }
 
 TEST_F(SelectionWindowTest, Kind41ShowsTheOtherSidesCardsFaceDownInTheAskersColours)
@@ -415,7 +395,7 @@ TEST_F(SelectionWindowTest, Kind41ShowsTheOtherSidesCardsFaceDownInTheAskersColo
         EXPECT_EQ(w.SlotSprite(s)->location & 1, 1);
         EXPECT_FALSE(w.SlotSprite(s)->location & 0x8000);
     }
-    screen.modal.Release();
+    DuelModal::Release();
     Begin(3, 3, 1);
     EXPECT_EQ(Window()->windowPictures.NameAt(0), "gravelist2_0.bmp");
     EXPECT_EQ(Window()->SlotSprite(0)->location, CardLocation::Make(1, 14, 0, false, true));

@@ -7,18 +7,17 @@
 #include "duel/effects/effects.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_log.h"
+#include "duel_screen_fixture.h"
 #include "game/scene_stage.h"
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
-#include "screens/duel/duel_scene.h"
-#include "screens/duel/duel_screen.h"
-#include "support/base_folder_scope.h"
-#include "duel_screen_fixture.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_scene.h"
 #include "screens/duel/duel_screen.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/move_request.h"
 #include "screens/duel/position_effect.h"
+#include "support/base_folder_scope.h"
 #include "support/cvc_duels.h"
 #include "support/duel_checks.h"
 #include "support/duel_data_writer.h"
@@ -198,6 +197,8 @@ TEST_F(TwoPresentersScene, ADuelRecordedThroughTheSceneReplaysTheSameEitherWay)
                   ReplayedPart(live.outcome.turnDigests[k], false))
             << "turn change " << k;
     EXPECT_EQ(ReplayedPart(replayed.outcome.finalDigest, false), ReplayedPart(live.outcome.finalDigest, false));
+}
+
 // A live duel presented through the board, its sprites and its effects, every frame drawn (the
 // effects that end in their Draw need it) and drawn twice over, leaves the same record and end
 // as the headless presentation: what the pictures draw at random comes from the presentation's
