@@ -108,7 +108,6 @@ public:
     CAttackEffect& Attack() { return attack_; }
     CTask* TutorialOverlay() const { return tutorialOverlay_.Get(); }
     CAnimatedDuelScreen& Screen() { return screen_; }
-    const DuelSceneShell& Shell() const { return shell_; }
 
     // The presentation's view of the scene.
     void SetPhase(int side, int phase) override;
