@@ -111,6 +111,7 @@ void DuelDataWriter::WriteAll()
     WriteSelectionWindow();
     WriteBanners();
     WriteCardEffects();
+    WriteChainDisplay();
     WriteOmbrix();
     WriteQuelth();
     WriteDiceAndCoins();
@@ -931,6 +932,29 @@ void DuelDataWriter::WriteDiceAndCoins()
         coin.Entry("coin_sparkle.bmp", 4);
     }
     coin.Write(DataPath("duel/effect/coin.txt"));
+}
+
+void DuelDataWriter::WriteChainDisplay()
+{
+    LayoutFileWriter list;
+    // Entry 0: the link numbers' digit strip, ten glyphs side by side.
+    constexpr int32_t kScale = 3, kGlyphW = 4 * kScale, kGlyphH = 5 * kScale + 2;
+    PicturePixels digits(10 * kGlyphW, kGlyphH, kKey);
+    for (int32_t g = 0; g < 10; ++g)
+        digits.Text(std::to_string(g), g * kGlyphW, 1, kScale, 0xFFFFFF);
+    digits.Write(DataPath("duel/chain/chain_digits.bmp"));
+    list.Entry("chain_digits.bmp", 10);
+    // Entries 1 to 25: the ring growing in.
+    for (int32_t f = 1; f <= 25; ++f) {
+        const int32_t r = 8 + f;
+        PicturePixels ring(2 * r + 2, 2 * r + 2, kKey);
+        ring.FillDisc(r + 1, r + 1, r, 0xFFA020);
+        ring.FillDisc(r + 1, r + 1, r - 4, kKey);
+        const std::string name = "chain_ring" + std::to_string(f) + ".bmp";
+        ring.Write(DataPath("duel/chain/" + name));
+        list.Entry(name);
+    }
+    list.Write(DataPath("duel/chain/chain.txt"));
 }
 
 } // namespace TestSupport

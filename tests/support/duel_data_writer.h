@@ -88,6 +88,8 @@ public:
     // The card arrival and removal effects: "duel/effect/" set, summon, sp_summon, activate,
     // break, explosion, shuffle and exclusion, and "duel/chain/disable.txt".
     void WriteCardEffects();
+    // "duel/chain/chain.txt": the link numbers' digit strip (entry 0) and the ring's 25 frames.
+    void WriteChainDisplay();
     // The summon strip's height; its row r has the colour SummonStripRow(r).
     static constexpr int32_t kSummonStripHeight = 120;
     static uint32_t SummonStripRow(int32_t r) { return 0x800040 | static_cast<uint32_t>(2 * r) << 8; }

@@ -38,8 +38,9 @@ void DrawCentred(CCanvas* canvas, CSurface* picture, const Rect& part, int32_t x
     const Size size{part.Width() * num / 16, part.Height() * num / 16};
     if (size.width <= 0 || size.height <= 0 || opacity <= 0)
         return;
-    canvas->DrawBlendKeyed(picture, x - size.width / 2, y - size.height / 2, std::min(opacity, 256), &part, &size,
-                           nullptr);
+    // The blend takes levels 0..255: a full 256 is drawn plainly, or the digits would vanish at rest.
+    canvas->DrawBlendAuto(picture, x - size.width / 2, y - size.height / 2, std::min(opacity, 256), &part, &size,
+                          nullptr);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "screens/duel/attack_effect.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pile.h"
+#include "screens/duel/chain_display.h"
 #include "screens/duel/dice_coin_effects.h"
 #include "screens/duel/duel_banners.h"
 #include "screens/duel/field_backdrop.h"
@@ -317,6 +318,26 @@ protected:
 
     TestSupport::DuelSoundRecorder sounds_;
 };
+
+TEST_F(DuelEffectGolden, AChainOfThreeLinksAtRest)
+{
+    CFieldBackdrop backdrop;
+    Board(backdrop);
+    CTaskHolderList markers;
+    ChainDisplay::Install(&markers);
+    ASSERT_TRUE(ChainDisplay::AddMarker(0, 0, 1));
+    ASSERT_TRUE(ChainDisplay::AddMarker(1, 2, 2));
+    ASSERT_TRUE(ChainDisplay::AddMarker(0, 7, 3));
+    for (int frame = 0; frame < 40; ++frame)
+        for (std::size_t i = 0; i < markers.Size(); ++i)
+            const_cast<CTask*>(markers[i].Get())->Update();
+    EXPECT_FALSE(ChainDisplay::IsBusy()) << "all three at rest";
+    DrawAll(backdrop);
+    for (std::size_t i = 0; i < markers.Size(); ++i)
+        const_cast<CTask*>(markers[i].Get())->Draw(&screen_);
+    ChainDisplay::Install(nullptr);
+    ExpectMatchesGolden("duel_chain_three");
+}
 
 TEST_F(DuelEffectGolden, ACardSetFaceDownMidWay)
 {
