@@ -108,6 +108,7 @@ public:
     CAttackEffect& Attack() { return attack_; }
     CTask* TutorialOverlay() const { return tutorialOverlay_.Get(); }
     CAnimatedDuelScreen& Screen() { return screen_; }
+    CCursorLayer* Cursor() const { return shell_.cursor; }
 
     // The presentation's view of the scene.
     void SetPhase(int side, int phase) override;

@@ -12,6 +12,7 @@
 #include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/duel_popup.h"
+#include "screens/duel/duel_scene.h"
 #include "screens/duel/duel_scene_links.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
@@ -20,6 +21,7 @@
 #include "screens/duel/phase_banner.h"
 #include "screens/duel/position_effect.h"
 #include "screens/duel/selection_window.h"
+#include "ui/cursor_layer.h"
 
 int CAnimatedDuelScreen::ChainDisplayIsBusy() { return ChainDisplay::IsBusy() ? 1 : 0; }
 
@@ -41,6 +43,42 @@ void CAnimatedDuelScreen::OpenSelection(int side, int kind)
 }
 
 int CAnimatedDuelScreen::DuelModalIsOpen() { return DuelModal::IsOpen(); }
+
+namespace {
+CCursorLayer* SceneCursor()
+{
+    CDuelScene* scene = CDuelScene::Current();
+    return scene ? scene->Cursor() : nullptr;
+}
+} // namespace
+
+void CAnimatedDuelScreen::FocusMoveTo(int x, int y)
+{
+    if (CCursorLayer* cursor = SceneCursor())
+        cursor->FocusMoveTo(x, y);
+    else
+        headless_.FocusMoveTo(x, y);
+}
+
+// The game lets the pointer be warped whenever there is a cursor layer; the layer itself
+// moves it only while the window is active.
+int CAnimatedDuelScreen::CursorWarpEnabled() { return SceneCursor() ? 1 : headless_.CursorWarpEnabled(); }
+
+int CAnimatedDuelScreen::CursorWarpActive()
+{
+    CCursorLayer* cursor = SceneCursor();
+    return cursor ? cursor->warpActive : headless_.CursorWarpActive();
+}
+
+// Shape 0 is the plain cursor; an action kind's shape picks cursor entry shape + 2.
+void CAnimatedDuelScreen::SetCursorShape(int shape)
+{
+    CCursorLayer* cursor = SceneCursor();
+    if (!cursor)
+        return headless_.SetCursorShape(shape);
+    cursor->pictureOverride = shape;
+    cursor->overrideHeld = shape != 0 ? 1 : 0;
+}
 
 int CAnimatedDuelScreen::HitTest(int x, int y) { return DuelZone::HitTest(x, y); }
 

@@ -39,10 +39,11 @@ public:
     ScreenPoint PointWithOffset(int side, int pileCode, int index) override;
     ScreenSize CardSpriteSize() override;
     int HandSpriteCount(int side) override;
-    void FocusMoveTo(int x, int y) override { headless_.FocusMoveTo(x, y); }
-    int CursorWarpEnabled() override { return headless_.CursorWarpEnabled(); }
-    int CursorWarpActive() override { return headless_.CursorWarpActive(); }
-    void SetCursorShape(int shape) override { headless_.SetCursorShape(shape); }
+    // The running duel scene's cursor layer; without one, the headless presentation's answers.
+    void FocusMoveTo(int x, int y) override;
+    int CursorWarpEnabled() override;
+    int CursorWarpActive() override;
+    void SetCursorShape(int shape) override;
     // The message box of a LAN duel is the duel scene's message balloons.
     int HasText(int slot) override;
     void ShowText(int slot, const char* text) override;

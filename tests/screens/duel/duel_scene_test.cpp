@@ -81,6 +81,16 @@ TEST_F(DuelSceneTest, TheRulesPresentThroughTheSceneAndReadItsInputWhileItLives)
     CAttackEffect::ShowDamage(500, 0, 0, 0);
     scene->Attack().Update();
     EXPECT_TRUE(scene->Life().counters[0].IsBusy());
+    // The rules' cursor calls reach the scene's cursor layer.
+    DuelScreen::Get().SetCursorShape(4);
+    EXPECT_EQ(cursor.pictureOverride, 4);
+    DuelScreen::Get().SetCursorShape(0);
+    EXPECT_EQ(cursor.pictureOverride, 0);
+    EXPECT_EQ(DuelScreen::Get().CursorWarpEnabled(), 1);
+    cursor.warpActive = 1;
+    EXPECT_EQ(DuelScreen::Get().CursorWarpActive(), 1);
+    cursor.warpActive = 0;
+    EXPECT_EQ(DuelScreen::Get().CursorWarpActive(), 0);
     // The rules read the game's pointer through the scene's input.
     MoveTo(321, 123);
     Input();
