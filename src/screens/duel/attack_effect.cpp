@@ -42,8 +42,6 @@ int32_t Angle(int32_t u, int32_t v)
 }
 
 // A marker picture drawn on a surface only: the turned rasterisers need one.
-CSurface* SurfaceOf(CCanvas* canvas) { return dynamic_cast<CSurface*>(canvas); }
-
 } // namespace
 
 CAttackEffect::CAttackEffect() : CTask(kMask)
@@ -217,7 +215,7 @@ void CAttackEffect::StepDamage()
 
 void CAttackEffect::DrawReadyMarkers(CCanvas* canvas)
 {
-    CSurface* dst = SurfaceOf(canvas);
+    CSurface* dst = AsSurface(canvas);
     CSurface* marker = pictures.GetPicture(kMarker);
     if (!dst || !marker)
         return;
@@ -251,7 +249,7 @@ void CAttackEffect::Draw(CCanvas* canvas)
     if (state == AttackState::Idle)
         return;
     DrawReadyMarkers(canvas);
-    CSurface* dst = SurfaceOf(canvas);
+    CSurface* dst = AsSurface(canvas);
     if (!dst)
         return;
     const int attacker = attackingSide & 1;

@@ -82,17 +82,6 @@ void DrawFrameCentred(CSurface* dst, const Strip& s, int32_t k, int32_t cx, int3
     DrawFrame(dst, s, k, cx - s.frameWidth / 2, cy - s.height / 2);
 }
 
-// Points the sprite's font at a digit set of the shared number list.
-bool UseDigits(CNumberFont& font, int32_t entry)
-{
-    CFolderPictureList* list = NumberFontRef::SharedList();
-    if (!list)
-        return false;
-    font.SetPicture(list->GetPicture(entry));
-    font.SetGlyphCount(CardFaceOverlay::GlyphCount(list, entry));
-    return font.Picture() != nullptr;
-}
-
 void AddArrow(CSurface* dst, int32_t gap, int32_t x, int32_t y)
 {
     if (gap == 0)
@@ -128,7 +117,7 @@ void DrawAttackDefense(CCardSprite& sprite, CSurface* dst, int side, int zone, b
     sprite.shownDefense = stats.defense + (sprite.shownDefense - stats.defense) * 7 / 8;
 
     CNumberFont& font = sprite.font;
-    if (!UseDigits(font, kPlainDigits))
+    if (!CardFaceOverlay::UseDigits(font, kPlainDigits))
         return;
     const int32_t w = font.GlyphWidth();
     const int32_t h = font.GlyphHeight();
@@ -136,14 +125,14 @@ void DrawAttackDefense(CCardSprite& sprite, CSurface* dst, int side, int zone, b
     const int32_t y = local ? sprite.current.y + 46 - h / 2 : sprite.current.y - 46 - h / 2;
     const bool defence = CardLocation::IsDefence(sprite.location);
 
-    if (UseDigits(font, DigitSet(CardDefense(card), sprite.shownDefense))) {
+    if (CardFaceOverlay::UseDigits(font, DigitSet(CardDefense(card), sprite.shownDefense))) {
         const int32_t width = font.MeasureWidth(sprite.shownDefense, 0, 0);
         font.DrawNumberAlpha(dst, x + 3 * w + width / 2, y, sprite.shownDefense, defence ? kBright : kDim, 0, 0);
     }
     AddArrow(dst, dD, x + 3 * w, y);
-    if (UseDigits(font, kPlainDigits))
+    if (CardFaceOverlay::UseDigits(font, kPlainDigits))
         font.DrawGlyphAlpha(dst, x + w / 2, y, kSeparatorGlyph, kDim, 0);
-    if (UseDigits(font, DigitSet(CardAttack(card), sprite.shownAttack))) {
+    if (CardFaceOverlay::UseDigits(font, DigitSet(CardAttack(card), sprite.shownAttack))) {
         const int32_t width = font.MeasureWidth(sprite.shownAttack, 0, 0);
         font.DrawNumberAlpha(dst, x - 3 * w + width / 2, y, sprite.shownAttack, defence ? kDim : kBright, 0, 0);
     }
@@ -217,7 +206,7 @@ void DrawTurnCount(CCardSprite& sprite, CSurface* dst, const FieldSlot& slot, in
     const int32_t yc = sprite.current.y + s * (sz.miniHeight / 2 - 5);
     const int32_t left = sprite.current.x + sz.miniWidth / 2 - 3 - badge.frameWidth - 8;
     DrawFrame(dst, badge, k, left, yc - badge.height / 2);
-    if (UseDigits(sprite.font, kSmallDigits))
+    if (CardFaceOverlay::UseDigits(sprite.font, kSmallDigits))
         sprite.font.DrawNumber(dst, sprite.current.x + sz.miniWidth / 2 - 3, yc - sprite.font.GlyphHeight() / 2, count,
                                0, 0);
     if (running)
@@ -237,7 +226,7 @@ void DrawCounter(CCardSprite& sprite, CSurface* dst, const FieldSlot& slot, int 
     const int32_t yc = sprite.current.y + s * (sz.miniHeight / 2 - 5);
     const int32_t left = sprite.current.x - sz.miniWidth / 2;
     DrawFrame(dst, badge, k, left, yc - badge.height / 2);
-    if (UseDigits(sprite.font, kSmallDigits))
+    if (CardFaceOverlay::UseDigits(sprite.font, kSmallDigits))
         sprite.font.DrawNumberCentred(dst, left + badge.frameWidth + 6, yc, counter, 0, 0);
     if (running)
         DrawBurst(dst, sprite.animTimer, kCounterBurst, left + badge.frameWidth / 2, yc);
@@ -251,6 +240,16 @@ int32_t GlyphCount(CFolderPictureList* list, int32_t entry)
 {
     const int32_t level = list ? list->GetLevel(entry) : 0;
     return level != 0 ? level : 10;
+}
+
+bool UseDigits(CNumberFont& font, int32_t entry)
+{
+    CFolderPictureList* list = NumberFontRef::SharedList();
+    if (!list)
+        return false;
+    font.SetPicture(list->GetPicture(entry));
+    font.SetGlyphCount(GlyphCount(list, entry));
+    return font.Picture() != nullptr;
 }
 
 void Draw(CCardSprite& sprite, CSurface* surface)

@@ -111,4 +111,6 @@ namespace CardFaceOverlay {
 void Draw(CCardSprite& sprite, CSurface* surface);
 // The glyph count of a strip entry of a list: its level, 10 when 0.
 int32_t GlyphCount(CFolderPictureList* list, int32_t entry);
+// Points the font at a digit strip of the shared number list: false without one.
+bool UseDigits(CNumberFont& font, int32_t entry);
 } // namespace CardFaceOverlay

@@ -7,11 +7,6 @@
 
 namespace {
 
-CSurface* SurfaceOf(CCanvas* canvas)
-{
-    return canvas && canvas->Kind() == kDrawTargetSurface ? static_cast<CSurface*>(canvas) : nullptr;
-}
-
 // A horizontal strip of frames whose count is its entry's level. A count of 0 or less, or a
 // picture narrower than its count, has no frames: nothing of it is drawn.
 struct FrameStrip {
@@ -138,7 +133,7 @@ void CDiceEffect::Draw(CCanvas* canvas)
         x = kCentreX;
         y = up ? t - 148 : 748 - t;
     }
-    if (CSurface* dst = SurfaceOf(canvas)) {
+    if (CSurface* dst = AsSurface(canvas)) {
         if (t < kRolled) {
             DrawTumbling(dst, t, b, z, up);
         } else {
@@ -217,7 +212,7 @@ void CCoinEffect::Update()
 
 void CCoinEffect::Draw(CCanvas* canvas)
 {
-    CSurface* dst = SurfaceOf(canvas);
+    CSurface* dst = AsSurface(canvas);
     for (int32_t i = 0; i < count; ++i) {
         const int32_t d = phase - kCoinSpacing * i;
         if (d == 0)

@@ -39,6 +39,11 @@ void PlayMusic(SoundHandle handle, int fadeFrames)
 }
 } // namespace DuelSoundLink
 
+CSurface* AsSurface(CCanvas* canvas)
+{
+    return canvas && canvas->Kind() == kDrawTargetSurface ? static_cast<CSurface*>(canvas) : nullptr;
+}
+
 void PlayCardMoveSound(int kind)
 {
     switch (kind) {

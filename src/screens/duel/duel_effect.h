@@ -66,6 +66,10 @@ void Play(SoundHandle handle);
 void PlayMusic(SoundHandle handle, int fadeFrames);
 } // namespace DuelSoundLink
 
+// The surface a draw target is, or null for another kind of target (effects draw with the
+// surface's own operations).
+CSurface* AsSurface(CCanvas* canvas);
+
 // The card-event sound of a kind number the rules and the duel dialogs use: 6 a card opens, 7 a
 // card moves, 9 damage, 25 an equip; any other kind is silent.
 void PlayCardMoveSound(int kind);

@@ -11,8 +11,6 @@ namespace {
 
 CFieldBoard* g_board = nullptr;
 
-bool IsPile(int pile) { return pile >= CFieldBoard::kExtra && pile <= CFieldBoard::kBanished; }
-
 } // namespace
 
 CFieldBoard::CFieldBoard()

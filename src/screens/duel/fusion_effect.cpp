@@ -22,11 +22,6 @@ constexpr int32_t kWaveSpacing = 32; // phase units between two waves: 8 frames
 constexpr int32_t kLastWave = 256;
 constexpr int32_t kSparkLife = 128;
 
-CSurface* SurfaceOf(CCanvas* canvas)
-{
-    return canvas && canvas->Kind() == kDrawTargetSurface ? static_cast<CSurface*>(canvas) : nullptr;
-}
-
 // A card's small picture; nothing for card 0 or a card the list does not hold.
 CSurface* MiniPicture(int32_t card)
 {
@@ -84,7 +79,7 @@ void CFusionSummonEffect::Draw(CCanvas* canvas)
         DuelSoundLink::Play(DuelSound::kFusion1);
     if (t == 384)
         DuelSoundLink::Play(DuelSound::kFusion2);
-    if (CSurface* dst = SurfaceOf(canvas)) {
+    if (CSurface* dst = AsSurface(canvas)) {
         DrawSwirlAndBurst(dst, t);
         DrawSparks(dst, t);
         DrawCards(dst, t);

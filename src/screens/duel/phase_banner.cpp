@@ -21,11 +21,6 @@ constexpr int32_t kCentreX = 525;
 constexpr int32_t kCentreY = 300;
 constexpr int32_t kBattle = static_cast<int32_t>(DuelPhase::Battle);
 
-CSurface* SurfaceOf(CCanvas* canvas)
-{
-    return canvas && canvas->Kind() == kDrawTargetSurface ? static_cast<CSurface*>(canvas) : nullptr;
-}
-
 void SizeOf(CSurface* picture, int32_t& w, int32_t& h)
 {
     w = h = 0;
@@ -88,7 +83,7 @@ void CPhaseBanner::Update()
 
 void CPhaseBanner::Draw(CCanvas* canvas)
 {
-    if (kind == kIdle || !SurfaceOf(canvas))
+    if (kind == kIdle || !AsSurface(canvas))
         return;
     const bool own = side == LocalSide();
     if (kind == kTurnChange)
@@ -99,7 +94,7 @@ void CPhaseBanner::Draw(CCanvas* canvas)
 
 void CPhaseBanner::DrawPhase(CCanvas* canvas, bool own)
 {
-    CSurface* dst = SurfaceOf(canvas);
+    CSurface* dst = AsSurface(canvas);
     CSurface* caption = pictures.GetPicture(kind + (own ? 0 : 6));
     const int32_t p = progress;
     if (p < 64) {
@@ -125,7 +120,7 @@ void CPhaseBanner::DrawPhase(CCanvas* canvas, bool own)
 
 void CPhaseBanner::DrawTurnChange(CCanvas* canvas, bool own)
 {
-    CSurface* dst = SurfaceOf(canvas);
+    CSurface* dst = AsSurface(canvas);
     const int32_t base = own ? 36 : 26, p = progress;
     if (p < 64) {
         if (CSurface* frame = pictures.GetPicture(base))
@@ -226,7 +221,7 @@ int32_t CPhaseIndicator::UpdateHighlight(int32_t x, int32_t y, bool leftPressed)
 
 void CPhaseIndicator::Draw(CCanvas* canvas)
 {
-    CSurface* dst = SurfaceOf(canvas);
+    CSurface* dst = AsSurface(canvas);
     if (!dst)
         return;
     const int32_t local = LocalSide();

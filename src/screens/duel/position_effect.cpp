@@ -14,13 +14,6 @@ namespace {
 
 CPositionEffectList* g_list = nullptr;
 
-constexpr int kHandPile = 11;
-
-CSurface* SurfaceOf(CCanvas* canvas)
-{
-    return canvas && canvas->Kind() == kDrawTargetSurface ? static_cast<CSurface*>(canvas) : nullptr;
-}
-
 // A zone's defence bit for the marker's picture; only monster zones have one.
 bool DefenceAt(int side, int zone) { return zone >= 0 && zone <= 4 && (Duel().Slot(side, zone).state & 1) != 0; }
 
@@ -57,7 +50,7 @@ void CSacrificeEffect::Update()
 
 void CSacrificeEffect::Draw(CCanvas* canvas)
 {
-    CSurface* dst = SurfaceOf(canvas);
+    CSurface* dst = AsSurface(canvas);
     if (!dst)
         return;
     const int32_t t = phase, n = t - 128;
@@ -143,7 +136,7 @@ void CFusionMaterialEffect::Update()
 
 void CFusionMaterialEffect::Draw(CCanvas* canvas)
 {
-    CSurface* dst = SurfaceOf(canvas);
+    CSurface* dst = AsSurface(canvas);
     const CCardSprite* sprite = Sprite();
     if (!dst || !sprite)
         return;

@@ -58,17 +58,6 @@ void SizeOf(CSurface* picture, int32_t& w, int32_t& h)
         picture->GetSize(w, h);
 }
 
-// Points the font at a strip of the shared number list: false without one.
-bool UseStrip(CNumberFont& font, int32_t entry)
-{
-    CFolderPictureList* list = NumberFontRef::SharedList();
-    if (!list)
-        return false;
-    font.SetPicture(list->GetPicture(entry));
-    font.SetGlyphCount(CardFaceOverlay::GlyphCount(list, entry));
-    return font.Picture() != nullptr;
-}
-
 } // namespace
 
 std::string SelectionWindowListFile(int32_t kind, int32_t player)
@@ -419,7 +408,7 @@ void CSelectionWindow::DrawSlot(CSurface* surface, int32_t slot)
     const int32_t card = CardAt(i);
     CNumberFont font;
     if (CardLocation::IsFaceUp(sprite->location) && IsMonsterCard(static_cast<uint32_t>(card)) &&
-        UseStrip(font, kStatDigits)) {
+        CardFaceOverlay::UseDigits(font, kStatDigits)) {
         const int32_t line = c.y + cardHeight / 2 + 4;
         font.DrawGlyph(surface, c.x + 3, line, kSlashGlyph, 0);
         font.DrawNumber(surface, c.x - 3, line, CardAttack(static_cast<uint32_t>(card)), 0, 0);
@@ -427,7 +416,7 @@ void CSelectionWindow::DrawSlot(CSurface* surface, int32_t slot)
     }
     sprite->Draw(surface);
     if (SelectionKind::IsMultiPick(kind) && count_ > 1)
-        if (const int32_t tag = SelectionTagAt(i); tag != 0 && UseStrip(font, kPickDigits))
+        if (const int32_t tag = SelectionTagAt(i); tag != 0 && CardFaceOverlay::UseDigits(font, kPickDigits))
             font.DrawNumberCentred(surface, c.x, c.y, tag, 0, 0);
 }
 
