@@ -2,4 +2,7 @@
 
 #include "game/scene_manager.h"
 
+int32_t InterludeNextScene = kSceneTitleMenu;
+int32_t InterludeKind = 0;
+
 uint32_t* CScene::GetManagerContext() { return manager ? manager->Context() : nullptr; }

@@ -22,6 +22,12 @@ enum SceneId : int32_t {
     kSceneEnding = 12,
 };
 
+// Flow globals: set by the scene that requests the portrait interlude, read by the interlude.
+// The scene the interlude changes to when it ends.
+extern int32_t InterludeNextScene;
+// Which portrait the interlude shows: 0 the duel's start, 1 the duel's end, 2 the trial title.
+extern int32_t InterludeKind;
+
 // One screen of the game. The scene manager owns it, runs its frame once per main-loop pass
 // and replaces it when it asks for another scene. Scenes load their files in Enter, not in the
 // constructor.

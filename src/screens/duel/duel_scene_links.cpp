@@ -45,3 +45,12 @@ namespace DuelOverlays {
 void Set(IDuelOverlays* overlays) { g_overlays = overlays ? overlays : &g_inertOverlays; }
 IDuelOverlays& Get() { return *g_overlays; }
 } // namespace DuelOverlays
+
+namespace {
+DuelGuideRecord* g_guide = nullptr;
+} // namespace
+
+namespace DuelGuide {
+DuelGuideRecord* Current() { return g_guide; }
+void Set(DuelGuideRecord* record) { g_guide = record; }
+} // namespace DuelGuide

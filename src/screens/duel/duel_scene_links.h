@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class CTask;
 
 // What the duel scene reaches of the subsystems above or beside it, each behind a small
@@ -40,3 +42,29 @@ namespace DuelOverlays {
 void Set(IDuelOverlays* overlays); // nullptr restores the stand-in
 IDuelOverlays& Get();
 } // namespace DuelOverlays
+
+class CFolderPictureList;
+
+// The guide record of a tutorial duel: the tutorial overlay's pointing guide and the rival's
+// portrait effects both drive it, the guide's task reads it.
+struct DuelGuideRecord {
+    uint8_t busy = 0;
+    uint8_t active = 0;
+    // 3 portrait shown, 4 pointing at a point, 5 pointing at a rectangle, 6 summon portrait.
+    int32_t mode = 0;
+    // 0..256 through the animation.
+    int32_t progress = 0;
+    int32_t lengthFrames = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t halfWidth = 0;
+    int32_t halfHeight = 0;
+    const CFolderPictureList* pictures = nullptr;
+};
+
+namespace DuelGuide {
+// The record of the running tutorial guide; null when no tutorial guide exists (any duel but a
+// tutorial lesson).
+DuelGuideRecord* Current();
+void Set(DuelGuideRecord* record);
+} // namespace DuelGuide
