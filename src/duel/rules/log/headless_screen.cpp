@@ -4,6 +4,7 @@
 #include "duel/rules/log/command_support.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/log/presented_changes.h"
+#include "duel/rules/state/card_db.h"
 
 namespace {
 
@@ -39,6 +40,17 @@ bool Inside(ScreenPoint centre, int x, int y)
 {
     return x >= centre.x - kCardWidth / 2 && x < centre.x + kCardWidth / 2 && y >= centre.y - kCardHeight / 2 &&
            y < centre.y + kCardHeight / 2;
+}
+
+// What the selection window answers on closing: nothing for the lists that are only viewed,
+// the candidate for the single picks, the number picked otherwise.
+int HeadlessSelectionAnswer(int kind, int picked, int firstPick)
+{
+    if (SelectionKind::IsSinglePick(kind))
+        return firstPick < 0 ? 0 : firstPick;
+    if (SelectionKind::IsViewOnly(kind))
+        return 0;
+    return picked;
 }
 
 } // namespace
@@ -88,12 +100,20 @@ void CHeadlessDuelScreen::OpenSelection(int, int kind)
         picks = answers_->Picks(kind, count);
     else if (count > 0)
         picks = {0};
+    // The card-naming kinds list the card database, not the candidates: the source names the
+    // card by its CardIndex, as the window answers.
+    if (SelectionKind::IsCardNaming(kind)) {
+        const int named = picks.empty() ? 0 : picks.front();
+        Duel().popupAnswer = static_cast<uint16_t>(named >= 1 && named < kCardCount ? named : 0);
+        return;
+    }
     int mark = 0;
     for (int i : picks)
         if (i >= 0 && i < count && SelectionTagAt(i) == 0)
             SelectionSetTag(i, ++mark);
-    SetSelectionCursor(mark ? FindSelectionTag(1) : -1);
-    Duel().popupAnswer = static_cast<uint16_t>(mark);
+    const int first = mark ? FindSelectionTag(1) : -1;
+    SetSelectionCursor(first);
+    Duel().popupAnswer = static_cast<uint16_t>(HeadlessSelectionAnswer(kind, mark, first));
 }
 
 int CHeadlessDuelScreen::HitTest(int x, int y)

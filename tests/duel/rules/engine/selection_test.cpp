@@ -35,6 +35,34 @@ TEST_F(SelectionTest, HumanPicksCarryMarksInPickOrder)
     EXPECT_EQ(SelectionCurrentZone(), 0);
 }
 
+// The headless presentation answers as the selection window does on closing, so that a card
+// reading the answer after a human's selection sees the same value through either presentation.
+TEST_F(SelectionTest, HeadlessAnswersAreTheWindowsAnswers)
+{
+    const struct {
+        int kind;
+        std::vector<int> picks;
+        int answer;
+    } cases[] = {
+        {3, {2}, 0},           // a list only viewed
+        {6, {2}, 2},           // one pick: the candidate
+        {40, {1}, 1},          //
+        {41, {}, 0},           // nothing picked
+        {9, {2, 0}, 2},        // several: how many
+        {23, {1}, 1},          // the first pick ends it
+        {43, {100}, 100},      // card naming: the CardIndex named
+        {44, {kCardCount}, 0}, // no card
+        {45, {}, 0},           //
+    };
+    for (const auto& c : cases) {
+        TestSupport::ScriptedPopupAnswers scripted{{}, {c.picks}};
+        runner_.Screen().SetAnswerSource(&scripted);
+        BeginSelection(0, c.kind, 100, 0);
+        EXPECT_EQ(duel().popupAnswer, c.answer) << c.kind;
+    }
+    runner_.Screen().SetAnswerSource(&answers);
+}
+
 TEST_F(SelectionTest, ComputerSidePicksWithoutAWindow)
 {
     duel().mode = 1 << 2; // side 1 is computer-controlled
