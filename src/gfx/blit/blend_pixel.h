@@ -154,6 +154,13 @@ struct CellLevels : OpacityRule<S, D> {
         const uint32_t cell = PixelBytes::Load<4>(s);
         BlendMath::MixLevels<D>(d, cell, BlendMath::CellLevel(opacity, BlendMath::CellAlpha(cell)));
     }
+    template <class KeyT>
+    [[gnu::always_inline]] static int32_t Rows(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n,
+                                               uint32_t opacity, KeyT key)
+    {
+        return BlendRows::CellLevels16<BlendMath::kIs565<D>, BlendRows::CellLevel::kAlphaTimesOpacity>(form, d, s, n,
+                                                                                                       opacity, key);
+    }
 };
 
 // 24- and 32-bit: each colour byte moves toward the source by k / 255; k = opacity, or
@@ -334,6 +341,11 @@ struct CellAlpha : BlendRule::RuleBase {
     {
         const uint32_t cell = PixelBytes::Load<4>(s);
         BlendMath::MixLevels<D>(d, cell, BlendMath::CellAlpha(cell));
+    }
+    [[gnu::always_inline]] int32_t VectorRow(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
+    {
+        return BlendRows::CellLevels16<BlendMath::kIs565<D>, BlendRows::CellLevel::kAlpha>(form, d, s, n, 255,
+                                                                                           BlendRows::NoKey{});
     }
 };
 

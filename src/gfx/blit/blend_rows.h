@@ -14,6 +14,7 @@
 // one-pixel rule does the rest. Without SSE2 they do none.
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "gfx/blit/blit_path.h"
 
@@ -316,6 +317,58 @@ template <class V, bool Is565, class KeyT>
     });
 }
 
+// 4-bit-alpha cells (a 16-bit colour in the low half, the alpha in bits 16-19) onto their
+// 16-bit partner, the level varying per pixel: L = a, or a x opacity / 255 truncated (which is
+// ProductTable[opacity][16a] >> 4, since flooring twice is flooring once). Each field becomes
+// s x L / 15 + d x (15 - L) / 15 as in the same-format rows, with the factor
+// ceil(65536 L / 15) = 4369 L + 1 for 0 < L < 15, computed per lane; L = 0 and 15 take one
+// side's fields whole (their factors do not fit 16 bits). No equal-pixel test: the cell rule
+// has none. The key compares the cell's low 16 bits.
+enum class CellLevel { kAlpha, kAlphaTimesOpacity };
+
+// The low 16 bits of each 32-bit lane of a and b, packed in order into 16-bit lanes.
+template <class V>
+typename V::I PackLow16(typename V::I a, typename V::I b)
+{
+    // Sign-extended first, so that the saturating pack keeps every value exactly.
+    const auto low = [](typename V::I x) { return _mm_srai_epi32(_mm_slli_epi32(x, 16), 16); };
+    return _mm_packs_epi32(low(a), low(b));
+}
+
+template <class V, bool Is565, CellLevel How, class KeyT>
+[[gnu::always_inline]] inline int32_t CellLevels16Rows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity,
+                                                       const KeyT& key)
+{
+    using I = typename V::I;
+    using F = Fields16<V, Is565>;
+    constexpr int kPixels = V::kBlockBytes / 2;
+    const I colour = V::Set16(F::kColour), nibble = V::Set32(15), fifteen = V::Set16(15);
+    const I one = V::Set16(1), factor = V::Set16(4369), weight = V::Set16(opacity & 0xFF);
+    // ceil(65536 L / 15) for 0 < L < 15, 0 for L = 0.
+    const auto levelFactor = [&](I l) { return V::Add16(V::MulLow16(l, factor), _mm_min_epi16(l, one)); };
+    int32_t done = 0;
+    for (; n - done >= kPixels; done += kPixels, d += V::kBlockBytes, s += 2 * V::kBlockBytes) {
+        const I lo = _mm_loadu_si128(reinterpret_cast<const I*>(s));
+        const I hi = kPixels == 8 ? _mm_loadu_si128(reinterpret_cast<const I*>(s + 16)) : V::Zero();
+        const I sp = PackLow16<V>(lo, hi), dp = V::Load(d);
+        I level = _mm_packs_epi32(V::And(V::template ShiftRight32<16>(lo), nibble),
+                                  V::And(V::template ShiftRight32<16>(hi), nibble));
+        if constexpr (How == CellLevel::kAlphaTimesOpacity)
+            level = Div255<V>(V::MulLow16(level, weight));
+        const I mix =
+            V::Add16(F::Scale(sp, levelFactor(level)), F::Scale(dp, levelFactor(_mm_sub_epi16(fifteen, level))));
+        const I whole = V::Equal16(level, fifteen), none = V::Equal16(level, V::Zero());
+        I out = V::Or(V::And(whole, sp), V::AndNot(whole, V::Or(V::And(none, dp), V::AndNot(none, mix))));
+        out = V::And(out, colour);
+        if constexpr (!std::is_same_v<KeyT, NoKey>) {
+            const I skip = V::Equal16(V::And(sp, V::Set16(key.mask)), V::Set16(key.key));
+            out = V::Or(V::And(skip, dp), V::AndNot(skip, out));
+        }
+        V::Store(d, out);
+    }
+    return done;
+}
+
 // The eight-pixel forms (sixteen for 16-bit pixels) of blend_rows_avx2.cpp; none where the build has no AVX2 file.
 extern const bool kAvx2Built;
 template <Weighting W, class KeyT>
@@ -361,6 +414,25 @@ template <bool Is565, class KeyT>
     return done;
 #else
     (void)form, (void)d, (void)s, (void)n, (void)level, (void)key;
+    return 0;
+#endif
+}
+
+// The cell rows in the given form: eight-pixel blocks, then one of four. Returns how many
+// pixels they did.
+template <bool Is565, CellLevel How, class KeyT>
+[[gnu::always_inline]] inline int32_t CellLevels16(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n,
+                                                   uint32_t opacity, KeyT key)
+{
+#if defined(__SSE2__)
+    if (form == BlitPath::RowForm::kOnePixel)
+        return 0;
+    int32_t done = CellLevels16Rows<Sse2, Is565, How>(d, s, n, opacity, key);
+    if (n - done >= 4)
+        done += CellLevels16Rows<Sse2Half, Is565, How>(d + 2 * done, s + 4 * done, n - done, opacity, key);
+    return done;
+#else
+    (void)form, (void)d, (void)s, (void)n, (void)opacity, (void)key;
     return 0;
 #endif
 }
