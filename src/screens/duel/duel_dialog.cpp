@@ -11,6 +11,7 @@
 #include "duel/rules/state/card_db.h"
 #include "gfx/surface.h"
 #include "ui/cursor_layer.h"
+#include "ui/widgets/image_button.h"
 
 namespace {
 
@@ -25,20 +26,13 @@ constexpr int32_t kFlashFrames = 4;
 constexpr int32_t kFullOpacity = 256;
 constexpr int32_t kGlowStep = 16;
 
-void SizeOf(CSurface* picture, int32_t& w, int32_t& h)
-{
-    w = h = 0;
-    if (picture)
-        picture->GetSize(w, h);
-}
-
 // The picture drawn with its centre at (cx, cy), at an opacity below 256 when given.
 void DrawCentred(CCanvas* target, CSurface* picture, int32_t cx, int32_t cy, int32_t opacity = kFullOpacity)
 {
     if (!picture)
         return;
     int32_t w, h;
-    SizeOf(picture, w, h);
+    PictureSizeOf(picture, w, h);
     if (opacity >= kFullOpacity)
         target->DrawAuto(picture, cx - w / 2, cy - h / 2, nullptr, nullptr, nullptr);
     else if (opacity > 0)
@@ -108,7 +102,7 @@ bool CDuelDialogButton::HitTest()
         return false;
     int32_t px, py, w, h;
     mouse->GetPosition(px, py);
-    SizeOf(shape, w, h);
+    PictureSizeOf(shape, w, h);
     const ScreenPoint c = Centre();
     return shape->GetAlphaAt(px - (c.x - w / 2), py - (c.y - h / 2)) != 0;
 }
@@ -198,14 +192,14 @@ int32_t CDuelDialog::BottomCapReach() const { return framePictures.GetLevel(kFra
 int32_t CDuelDialog::TextWidth()
 {
     int32_t w, h;
-    SizeOf(textBox.GetCanvas(), w, h);
+    PictureSizeOf(textBox.GetCanvas(), w, h);
     return w;
 }
 
 int32_t CDuelDialog::TextHeight()
 {
     int32_t w, h;
-    SizeOf(textBox.GetCanvas(), w, h);
+    PictureSizeOf(textBox.GetCanvas(), w, h);
     return h;
 }
 
@@ -253,7 +247,7 @@ void CDuelDialog::LayOut()
 void CDuelDialog::SetSize(int32_t newWidth, int32_t newHeight)
 {
     int32_t w0, h0;
-    SizeOf(framePictures.GetPicture(kFrameBody), w0, h0);
+    PictureSizeOf(framePictures.GetPicture(kFrameBody), w0, h0);
     width = std::max(0, w0 - FrameInset());
     height = std::max(0, newHeight);
     height += height & 1;
@@ -275,6 +269,11 @@ void CDuelDialog::Draw(CCanvas* canvas)
     if (fade != 0)
         return DrawSliding(canvas);
     DrawFrame(canvas, centreX, centreY, nullptr);
+    DrawText(canvas);
+}
+
+void CDuelDialog::DrawText(CCanvas* canvas)
+{
     if (CSurface* words = textBox.GetCanvas(); words && TextWidth() > 0)
         canvas->DrawAuto(words, centreX - TextWidth() / 2, Top() + kTextTop, nullptr, nullptr, nullptr);
 }
@@ -287,7 +286,7 @@ void CDuelDialog::DrawFrame(CCanvas* canvas, int32_t x, int32_t y, const ScreenP
         y += offset->y;
     CSurface* body = framePictures.GetPicture(kFrameBody);
     int32_t w0, h0;
-    SizeOf(body, w0, h0);
+    PictureSizeOf(body, w0, h0);
     const int32_t left = x - w0 / 2;
     const int32_t header = HeaderHeight();
     const Rect cut{0, 0, w0, std::min(h0, header + height)};
@@ -320,7 +319,7 @@ bool CDuelDialog::HitTest()
     ReadPointer(px, py);
     int32_t w0, h0;
     CSurface* body = framePictures.GetPicture(kFrameBody);
-    SizeOf(body, w0, h0);
+    PictureSizeOf(body, w0, h0);
     const int32_t column = px - (centreX - w0 / 2);
     if (py < Bottom())
         return body && body->GetAlphaAt(column, HeaderHeight() + height / 2 + py - centreY) != 0;

@@ -157,6 +157,8 @@ protected:
     // The pointer glides to (x, y) at once, or only when the keyboard moved last (focus).
     void GlideTo(int32_t gx, int32_t gy) const;
     void FocusGlideTo(int32_t gx, int32_t gy) const;
+    // The text box's picture at its place below the dialog's top edge.
+    void DrawText(CCanvas* canvas);
     // The dialog's top and bottom edges on screen.
     int32_t Top() const { return centreY - height / 2; }
     int32_t Bottom() const { return centreY + height - height / 2; }

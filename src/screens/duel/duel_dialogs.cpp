@@ -6,18 +6,12 @@
 #include "app/action_map.h"
 #include "app/game_mouse.h"
 #include "gfx/surface.h"
+#include "ui/widgets/image_button.h"
 
 namespace {
 
 constexpr int32_t kDimmed = 128;
 constexpr int32_t kPlain = 256;
-
-void SizeOf(CSurface* picture, int32_t& w, int32_t& h)
-{
-    w = h = 0;
-    if (picture)
-        picture->GetSize(w, h);
-}
 
 // Either key was pressed this frame.
 bool LeftOrRight(const WidgetInput& input)
@@ -245,8 +239,7 @@ void CDuelChoiceDialog::Draw(CCanvas* canvas)
     for (auto& bar : bars)
         bar->Draw(canvas);
     // The text goes over the bars, which lie under its last lines.
-    if (CSurface* words = textBox.GetCanvas(); words && TextWidth() > 0)
-        canvas->DrawAuto(words, centreX - TextWidth() / 2, Top() + kTextTop, nullptr, nullptr, nullptr);
+    DrawText(canvas);
 }
 
 CDuelCoinDialog::CDuelCoinDialog(const String& message, const WidgetInput& input) : CDuelDialog(input)
@@ -266,7 +259,7 @@ ScreenPoint CDuelCoinDialog::CoinCentre(int32_t coin) const
 Rect CDuelCoinDialog::CoinFrame(int32_t coin)
 {
     int32_t w, h;
-    SizeOf(coinPictures.GetPicture(0), w, h);
+    PictureSizeOf(coinPictures.GetPicture(0), w, h);
     const int32_t frames = coinPictures.GetLevel(0);
     const int32_t frame = coin == 0 ? kLeftFrame : kRightFrame;
     // A strip without that many frames has no coin to show or hit.
