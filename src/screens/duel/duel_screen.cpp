@@ -10,6 +10,8 @@
 #include "screens/duel/card_pile.h"
 #include "screens/duel/chain_display.h"
 #include "screens/duel/command_presentation.h"
+#include "screens/duel/duel_dialog.h"
+#include "screens/duel/duel_dialog_factory.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_scene.h"
@@ -41,6 +43,10 @@ void CAnimatedDuelScreen::OpenSelection(int side, int kind)
     }
     DuelModal::Open(new (std::nothrow) CSelectionWindow(side, kind, DuelModal::Input()));
 }
+
+// The answer reaches the rules when the dialog closes (or at once when it is declined as it is
+// built); a dialog that cannot be made leaves the answer the prompt cleared, 0.
+void CAnimatedDuelScreen::RequestPopup(int kind, int value) { DuelModal::Open(MakeDuelDialog(kind, value)); }
 
 int CAnimatedDuelScreen::DuelModalIsOpen() { return DuelModal::IsOpen(); }
 

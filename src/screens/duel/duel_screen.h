@@ -18,7 +18,8 @@ public:
     void ResetDeckPile(int side) override;
     void StartAttackEffect(int side) override;
     void PlayRivalVoice30(int side) override { headless_.PlayRivalVoice30(side); }
-    void RequestPopup(int kind, int value) override { headless_.RequestPopup(kind, value); }
+    // The dialog of the popup type in the duel's modal holder, asking the rules' prompt text.
+    void RequestPopup(int kind, int value) override;
     // The selection window in the duel's modal holder.
     void OpenSelection(int side, int kind) override;
     int DuelModalIsOpen() override;
