@@ -2,9 +2,25 @@
 // then the dialogs driven frame by frame as the player drives them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "../../ui/widgets/widget_fixture.h"
+#include "app/frame_counter.h"
+#include "app/language.h"
+#include "app/task.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/state/duel_state.h"
+#include "screens/duel/card_location.h"
+#include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_choice_dialogs.h"
+#include "screens/duel/duel_popup.h"
+#include "screens/duel/duel_screen.h"
+#include "screens/duel/field_geometry.h"
+#include "support/duel_data_writer.h"
+#include "support/synthetic_cards.h"
 
 namespace {
 
@@ -134,6 +150,278 @@ TEST(DuelChoiceLayoutTest, PositionDialogCardsAndRequest)
     EXPECT_TRUE(PositionSidewaysFaceUp(1234));
     EXPECT_FALSE(PositionSidewaysFaceUp(0x10000 + 1234));
     EXPECT_EQ(PositionCardId(0x10000 + 1234), 1234);
+}
+
+// The dialogs as the rules open them (a prompt, a popup request, the duel screen building the
+// dialog into the modal holder), driven through the real game mouse, action map and cursor
+// layer, one scene frame per step.
+class ChoiceDialogTest : public WidgetFixture {
+protected:
+    ChoiceDialogTest()
+    {
+        SetLanguageIndex(1);
+        TestSupport::DuelDataWriter(dir.Path()).WriteAll();
+        Duel().ClearRecords();
+        Duel().mode = 0;
+        FieldGeometry::State() = DuelFieldGeometry{};
+        FrameCounter = 0;
+        CardFaceLayouts::Acquire();
+        DuelScreen::Set(&screen);
+        DuelModal::SetInput(ctx);
+        std::map<uint32_t, std::string> texts;
+        for (uint32_t i = 1; i <= 20; ++i)
+            texts[500 + i] = "Type " + std::to_string(i);
+        for (uint32_t i = 1; i <= 6; ++i)
+            texts[530 + i] = "Attribute " + std::to_string(i);
+        cards.Dialogs(texts);
+    }
+    ~ChoiceDialogTest() override
+    {
+        DuelModal::Release();
+        DuelModal::ClearInput();
+        DuelScreen::Set(nullptr);
+        DuelScreen::ClearPending();
+        CardSpriteHover::Set(nullptr, false);
+        CardFaceLayouts::Release();
+        Duel().ClearRecords();
+    }
+
+    // The rules ask: the prompt, the request, and the engine's popup builder.
+    void Ask(int type, int value)
+    {
+        DuelMessageBox::SetText("Which one?");
+        DuelScreen::RequestPopup(type, value);
+        Duel().popupAnswer = 999;
+        ASSERT_EQ(DuelScreen::CreatePendingPopup(), 1);
+        ASSERT_NE(DuelModal::Current(), nullptr);
+    }
+    template <class T>
+    T* Dialog()
+    {
+        return dynamic_cast<T*>(DuelModal::Current());
+    }
+    // The scene's frame for the modal: its pointer, then the task pass (the dialog, the status
+    // boxes that tell the rules they are not open, the position dialog's sprites); an ended
+    // modal goes.
+    void Run()
+    {
+        CardSpriteHover::Set(nullptr, false);
+        DuelModal::HandleMouse();
+        TaskRegistry::UpdateAll(CDuelPopup::kMask);
+        DuelModal::ReleaseClosed();
+    }
+    void Idle(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+            Frame(), Run();
+    }
+    void ClickAt(ScreenPoint p)
+    {
+        MoveTo(p.x, p.y);
+        Run();
+        LeftDown();
+        Run();
+        LeftUp();
+        Run();
+    }
+    ScreenPoint IconCentre(int i)
+    {
+        const ScreenPoint p = Dialog<CDuelIconDialog>()->IconTopLeft(i);
+        return {p.x + 16, p.y + 16};
+    }
+    void ClickIcon(int i) { ClickAt(IconCentre(i)); }
+    void PointAtIcon(int i)
+    {
+        const ScreenPoint p = IconCentre(i);
+        MoveTo(p.x, p.y);
+        Run();
+    }
+    void KeyStep(uint8_t code)
+    {
+        Key(code);
+        Run();
+    }
+
+    TestSupport::SyntheticCards cards;
+    TestSupport::Board board{Duel()};
+    CAnimatedDuelScreen screen;
+};
+
+// One scripted input: what the player does, then what must hold of the open dialog.
+struct Input {
+    enum Kind { ClickIcon, PointAt, ClickCard, Left, Right, Esc, Check } kind;
+    int arg = 0;
+    std::function<void(CDuelPopup&)> check = nullptr;
+};
+
+struct DialogCase {
+    const char* name;
+    int type;
+    int value;
+    std::vector<Input> inputs;
+    std::optional<int> answer; // nullopt: still open after the inputs
+    int framesToClose = 0;     // frames after the last input until the modal is gone
+};
+
+TEST_F(ChoiceDialogTest, ScriptedInputTable)
+{
+    using I = Input;
+    const auto hovered = [](int expected) {
+        return [expected](CDuelPopup& p) { EXPECT_EQ(dynamic_cast<CDuelIconDialog&>(p).hoveredIcon, expected); };
+    };
+    const int range = 2 | 0b101101 << 8; // two picks over icons 0, 2, 3 and 5
+    const DialogCase cases[] = {
+        {"icon range: an icon not offered does nothing", 5, range, {{I::ClickIcon, 1}}, std::nullopt},
+        {"icon range: 3 then 0 answers 9", 5, range, {{I::ClickIcon, 1}, {I::ClickIcon, 3}, {I::ClickIcon, 0}}, 9, 23},
+        {"icon range: one pick of two leaves it open", 5, range, {{I::ClickIcon, 3}, {I::ClickIcon, 3}}, std::nullopt},
+        {"icon range: nothing offered answers the empty mask", 5, 2, {}, 0, 24},
+        {"icon: nothing hovered, left hovers 19", 4, 0, {{I::Left}, {I::Check, 0, hovered(19)}}, std::nullopt},
+        {"icon: nothing hovered, right hovers 0", 4, 0, {{I::Right}, {I::Check, 0, hovered(0)}}, std::nullopt},
+        {"icon: left from icon 0 wraps to 19",
+         4,
+         0,
+         {{I::PointAt, 0}, {I::Left}, {I::Check, 0, hovered(19)}},
+         std::nullopt},
+        {"icon: right from icon 19 wraps to 0",
+         4,
+         0,
+         {{I::PointAt, 19}, {I::Right}, {I::Check, 0, hovered(0)}},
+         std::nullopt},
+        {"icon: a click answers its index", 4, 0, {{I::ClickIcon, 13}}, 13, 23},
+        {"icon: Esc does not cancel", 4, 0, {{I::Esc}}, std::nullopt},
+        {"position: the upright card answers 0", 6, 1600, {{I::ClickCard, 0}}, 0, 23},
+        {"position: the sideways card answers 1", 6, 0x10000 + 1600, {{I::ClickCard, 1}}, 1, 23},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DuelModal::Release();
+        MoveTo(5, 5); // off the dialog: nothing hovered
+        Ask(c.type, c.value);
+        Idle(8);
+        for (const Input& in : c.inputs) {
+            CDuelPopup* modal = DuelModal::Current();
+            ASSERT_NE(modal, nullptr);
+            switch (in.kind) {
+            case Input::ClickIcon: ClickIcon(in.arg); break;
+            case Input::PointAt: PointAtIcon(in.arg); break;
+            case Input::ClickCard: ClickAt(Dialog<CDuelPositionDialog>()->CardPlace(in.arg)); break;
+            case Input::Left: KeyStep(ScanCode::kLeft); break;
+            case Input::Right: KeyStep(ScanCode::kRight); break;
+            case Input::Esc: KeyStep(ScanCode::kEscape); break;
+            case Input::Check: in.check(*modal); break;
+            }
+        }
+        if (!c.answer) {
+            Idle(40);
+            EXPECT_NE(DuelModal::Current(), nullptr) << "still open";
+            EXPECT_EQ(Duel().popupAnswer, 999);
+            continue;
+        }
+        int frames = 0;
+        while (DuelModal::Current() && frames < 80)
+            Idle(), ++frames;
+        EXPECT_EQ(DuelModal::Current(), nullptr) << "closed";
+        EXPECT_EQ(Duel().popupAnswer, *c.answer);
+        EXPECT_EQ(frames, c.framesToClose) << "the answer blinks, then the dialog rises out";
+    }
+}
+
+TEST_F(ChoiceDialogTest, TheKeysGlideThePointerToTheHoveredIcon)
+{
+    Ask(4, 0);
+    Idle(8);
+    MoveTo(5, 5);
+    KeyStep(ScanCode::kLeft);
+    const ScreenPoint p = Dialog<CDuelIconDialog>()->IconTopLeft(19);
+    EXPECT_EQ(GlideTarget(), std::make_pair(p.x + 16, p.y + 16));
+}
+
+TEST_F(ChoiceDialogTest, TheHoveredIconsNameIsLaidOutOncePerIcon)
+{
+    Ask(5, 1 | 0x3F << 8);
+    Idle(8);
+    auto* d = Dialog<CDuelIconRangeDialog>();
+    EXPECT_EQ(d->NameCanvas(), nullptr) << "no name while nothing is hovered";
+    const ScreenPoint p = d->IconTopLeft(2);
+    MoveTo(p.x + 16, p.y + 16);
+    Run();
+    ASSERT_NE(d->NameCanvas(), nullptr);
+    int32_t w = 0, h = 0;
+    d->NameCanvas()->GetSize(w, h);
+    EXPECT_GT(w, 20) << "\"Attribute 3\" laid out";
+    EXPECT_GT(h, 0);
+    EXPECT_LE(w, d->width);
+}
+
+TEST_F(ChoiceDialogTest, PositionDialogShowsTheSidewaysCardFaceDownForTheFaceDownRequest)
+{
+    const uint16_t card = cards.Plain(); // id 1600
+    struct Case {
+        int value;
+        int shown;
+        bool sidewaysFaceUp;
+    } cases[] = {{1600, card, true}, {0x10000 + 1600, card, false}, {1777, 0, true}, {0x10000 + 0xFFFF, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        DuelModal::Release();
+        Ask(6, c.value);
+        auto* d = Dialog<CDuelPositionDialog>();
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            const CCardSprite& s = *d->Sprite(i);
+            EXPECT_EQ(s.card, c.shown) << "an id the database does not hold shows the back";
+            EXPECT_EQ(s.enabled, 0) << "the sprites wait for the dialog to open";
+            EXPECT_EQ(CardLocation::IsDefence(s.location), i == 1);
+        }
+        EXPECT_TRUE(CardLocation::IsFaceUp(d->Sprite(0)->location));
+        EXPECT_EQ(CardLocation::IsFaceUp(d->Sprite(1)->location), c.sidewaysFaceUp);
+        EXPECT_EQ(d->Sprite(1)->flip, c.sidewaysFaceUp ? 256 : 0);
+        EXPECT_EQ(d->Sprite(1)->angle, 128) << "a quarter turn";
+        Idle(8);
+        EXPECT_EQ(d->Sprite(0)->enabled, 1);
+        EXPECT_EQ(d->Sprite(0)->current.x, d->centreX - 50);
+        EXPECT_EQ(d->Sprite(1)->current.x, d->centreX + 50);
+        EXPECT_EQ(d->Sprite(1)->current.y, d->centreY + d->height / 2 - 50);
+    }
+}
+
+TEST_F(ChoiceDialogTest, CardListDialogLeavesThePointerToTheRulesAndClosesWhenTheStepIsDone)
+{
+    // Two discards still to choose from a hand of one card.
+    board.ToPile(0, 11, cards.Plain());
+    Duel().choice.remaining = 2;
+    Ask(8, 0);
+    auto* d = Dialog<CDuelCardListDialog>();
+    ASSERT_NE(d, nullptr);
+    Idle(8);
+    MoveTo(d->centreX, d->centreY);
+    Idle(5);
+    EXPECT_EQ(screen.DuelModalIsOpen(), 0) << "the rules keep sampling the field";
+    EXPECT_FALSE(DuelModal::HandleMouse()) << "not even with the pointer over it";
+    EXPECT_EQ(DuelModal::Current(), d) << "yet it stays";
+    EXPECT_EQ(CDuelCardListDialog::CardsToPick(), 2);
+    EXPECT_EQ(Duel().popupAnswer, 999);
+    Duel().choice.remaining = 0;
+    Run();
+    EXPECT_EQ(Duel().popupAnswer, 0);
+    Idle(8);
+    EXPECT_EQ(DuelModal::Current(), nullptr);
+}
+
+TEST_F(ChoiceDialogTest, RitualDialogSitsAboveTheMiddleRowAndClosesWithNoRitualToTribute)
+{
+    Ask(9, 7);
+    auto* d = Dialog<CDuelRitualDialog>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->centreY + d->height - d->height / 2, 300) << "its bottom edge on the middle row";
+    EXPECT_EQ(d->markCount, 7);
+    EXPECT_EQ(screen.DuelModalIsOpen(), 0);
+    Idle(7);
+    EXPECT_EQ(Duel().popupAnswer, 999) << "nothing runs while it drops in";
+    Idle(1);
+    EXPECT_EQ(Duel().popupAnswer, 0) << "no ritual resolves: the step reports done";
+    Idle(8);
+    EXPECT_EQ(DuelModal::Current(), nullptr);
 }
 
 } // namespace
