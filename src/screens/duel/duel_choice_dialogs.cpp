@@ -437,29 +437,36 @@ void CDuelPositionDialog::OnClosing()
         s.enabled = 0;
 }
 
-// --- card list dialog
+// --- status boxes
 
-CDuelCardListDialog::CDuelCardListDialog(const String& message, const WidgetInput& input) : CDuelDialog(input)
+CDuelStatusDialog::CDuelStatusDialog(const String& message, const WidgetInput& input) : CDuelDialog(input)
 {
-    CardFaceLayouts::Acquire();
     Init(message, 0);
     SetSize(width, height + kExtraHeight);
+}
+
+void CDuelStatusDialog::Update()
+{
+    CDuelDialog::Update();
+    if (fade != 0 || answered || FieldBoardIsBusy())
+        return;
+    if (RunStep()) {
+        answered = 1;
+        Close(0);
+    }
+}
+
+CDuelCardListDialog::CDuelCardListDialog(const String& message, const WidgetInput& input)
+    : CDuelStatusDialog(message, input)
+{
+    CardFaceLayouts::Acquire();
 }
 
 CDuelCardListDialog::~CDuelCardListDialog() { CardFaceLayouts::Release(); }
 
 int32_t CDuelCardListDialog::CardsToPick() { return Choice::RemainingCount() & 0xFF; }
 
-void CDuelCardListDialog::Update()
-{
-    CDuelDialog::Update();
-    if (fade != 0 || answered || FieldBoardIsBusy())
-        return;
-    if (Choice::DiscardStep()) {
-        answered = 1;
-        Close(0);
-    }
-}
+int CDuelCardListDialog::RunStep() { return Choice::DiscardStep(); }
 
 void CDuelCardListDialog::Draw(CCanvas* canvas)
 {
@@ -479,10 +486,8 @@ void CDuelCardListDialog::Draw(CCanvas* canvas)
 // --- ritual dialog
 
 CDuelRitualDialog::CDuelRitualDialog(const String& message, int32_t value, const WidgetInput& input)
-    : CDuelDialog(input), markCount(std::clamp(value, 0, kMaxMarks))
+    : CDuelStatusDialog(message, input), markCount(std::clamp(value, 0, kMaxMarks))
 {
-    Init(message, 0);
-    SetSize(width, height + kExtraHeight);
     // The bottom edge stays on the screen's middle row, so the field below stays in view.
     centreY -= height / 2;
     CResourceList::LoadFromData(markPictures, "duel/dialog/ritualdlg.txt");
@@ -490,16 +495,7 @@ CDuelRitualDialog::CDuelRitualDialog(const String& message, int32_t value, const
 
 CDuelRitualDialog::~CDuelRitualDialog() { markPictures.ReleaseAllUpTo(0x7fffffff); }
 
-void CDuelRitualDialog::Update()
-{
-    CDuelDialog::Update();
-    if (fade != 0 || answered || FieldBoardIsBusy())
-        return;
-    if (Ritual::PickTribute()) {
-        answered = 1;
-        Close(0);
-    }
-}
+int CDuelRitualDialog::RunStep() { return Ritual::PickTribute(); }
 
 void CDuelRitualDialog::Draw(CCanvas* canvas)
 {

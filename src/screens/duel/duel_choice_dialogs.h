@@ -213,31 +213,43 @@ private:
     void PlaceSprites();
 };
 
-// The card list dialog (popup 8): a status box while the player picks cards of his hand on
-// the field, one card back per card still to pick. It claims no pointer and closes with 0 once
-// the rules' step reports the picks done.
-class CDuelCardListDialog : public CDuelDialog {
+// The base of the two status boxes (popups 8 and 9): shown while the player works on the
+// field, claiming no pointer; once open it runs the rules' step every frame the board is idle
+// and closes with 0 when the step reports done.
+class CDuelStatusDialog : public CDuelDialog {
 public:
     static constexpr int32_t kExtraHeight = 40;
-
-    CDuelCardListDialog(const String& message, const WidgetInput& input);
-    ~CDuelCardListDialog() override;
 
     // The field stays the player's: the duel keeps sampling the pointer while this is shown.
     bool IsEnabled() const override { return false; }
     void Update() override;
+
+protected:
+    CDuelStatusDialog(const String& message, const WidgetInput& input);
+    // One frame of the rules' step: nonzero when done.
+    virtual int RunStep() = 0;
+};
+
+// The card list dialog (popup 8): one card back per card of his hand the player still has to
+// pick on the field.
+class CDuelCardListDialog : public CDuelStatusDialog {
+public:
+    CDuelCardListDialog(const String& message, const WidgetInput& input);
+    ~CDuelCardListDialog() override;
+
     void Draw(CCanvas* canvas) override;
 
     // The cards still to pick, as drawn.
     static int32_t CardsToPick();
+
+protected:
+    int RunStep() override;
 };
 
-// The ritual dialog (popup 9): a status box while the player picks ritual tributes on the
-// field, one mark per level of the ritual, the levels still needed lit. It claims no pointer
-// and closes with 0 once the ritual's tribute step reports the level reached.
-class CDuelRitualDialog : public CDuelDialog {
+// The ritual dialog (popup 9): one mark per level of the ritual, the levels the tributes still
+// have to reach lit, while the player picks ritual tributes on the field.
+class CDuelRitualDialog : public CDuelStatusDialog {
 public:
-    static constexpr int32_t kExtraHeight = 40;
     // The marks stand for levels, which the ritual keeps in six bits.
     static constexpr int32_t kMaxMarks = 0x3F;
     enum Mark : int32_t { kMarkTaken = 0, kMarkNeeded = 1 };
@@ -245,10 +257,11 @@ public:
     CDuelRitualDialog(const String& message, int32_t value, const WidgetInput& input);
     ~CDuelRitualDialog() override;
 
-    bool IsEnabled() const override { return false; }
-    void Update() override;
     void Draw(CCanvas* canvas) override;
 
     CFolderPictureList markPictures;
     int32_t markCount = 0;
+
+protected:
+    int RunStep() override;
 };

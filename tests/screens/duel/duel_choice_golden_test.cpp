@@ -4,22 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string>
 
-#include "../../ui/widgets/widget_fixture.h"
-#include "app/language.h"
-#include "app/task.h"
-#include "duel/rules/engine/engine.h"
-#include "duel/rules/state/duel_state.h"
+#include "choice_dialog_fixture.h"
 #include "golden_image.h"
-#include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_choice_dialogs.h"
-#include "screens/duel/duel_popup.h"
-#include "screens/duel/duel_screen.h"
-#include "support/duel_data_writer.h"
-#include "support/synthetic_cards.h"
 
 namespace {
 
@@ -52,46 +42,12 @@ private:
     std::optional<std::string> before_;
 };
 
-class ChoiceDialogGoldenTest : public WidgetFixture {
+// The pin is made before anything draws text.
+class ChoiceDialogGoldenTest : public ChoiceDialogTest {
 protected:
-    ChoiceDialogGoldenTest()
-    {
-        SetLanguageIndex(1);
-        TestSupport::DuelDataWriter(dir.Path()).WriteAll();
-        Duel().ClearRecords();
-        CardFaceLayouts::Acquire();
-        DuelScreen::Set(&screen);
-        DuelModal::SetInput(ctx);
-        std::map<uint32_t, std::string> texts;
-        for (uint32_t i = 1; i <= 6; ++i)
-            texts[530 + i] = "Attribute " + std::to_string(i);
-        cards.Dialogs(texts);
-        canvas.Recreate(800, 600, false);
-    }
-    ~ChoiceDialogGoldenTest() override
-    {
-        DuelModal::Release();
-        DuelModal::ClearInput();
-        DuelScreen::Set(nullptr);
-        DuelScreen::ClearPending();
-        CardFaceLayouts::Release();
-        Duel().ClearRecords();
-    }
-    void Run()
-    {
-        DuelModal::HandleMouse();
-        TaskRegistry::UpdateAll(CDuelPopup::kMask);
-        DuelModal::ReleaseClosed();
-    }
-    void Idle(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            Frame(), Run();
-    }
+    ChoiceDialogGoldenTest() { canvas.Recreate(800, 600, false); }
 
     FontPin pin{dir.Path()};
-    TestSupport::SyntheticCards cards;
-    CAnimatedDuelScreen screen;
     CSurface canvas;
 };
 
@@ -99,23 +55,13 @@ TEST_F(ChoiceDialogGoldenTest, IconRangeWithOnePickAndAHoveredIcon)
 {
     if (!std::filesystem::exists(kFontFile))
         GTEST_SKIP() << "the pinned font " << kFontFile << " is not installed";
-    DuelMessageBox::SetText("Choose 2 attributes.");
-    DuelScreen::RequestPopup(5, 2 | 0b101101 << 8); // icons 0, 2, 3 and 5 offered
-    ASSERT_EQ(DuelScreen::CreatePendingPopup(), 1);
-    auto* d = dynamic_cast<CDuelIconRangeDialog*>(DuelModal::Current());
+    Ask(5, 2 | 0b101101 << 8, "Choose 2 attributes."); // icons 0, 2, 3 and 5 offered
+    auto* d = Dialog<CDuelIconRangeDialog>();
     ASSERT_NE(d, nullptr);
     Idle(8);
-    const ScreenPoint three = d->IconTopLeft(3);
-    MoveTo(three.x + 16, three.y + 16);
-    Run();
-    LeftDown();
-    Run();
-    LeftUp();
-    Run();
+    ClickIcon(3);
     ASSERT_EQ(d->picks.picked, 8);
-    const ScreenPoint two = d->IconTopLeft(2);
-    MoveTo(two.x + 16, two.y + 16);
-    Run();
+    PointAtIcon(2);
     // A frame in which the picked icon shows plainly (bit 1 of its blink count clear).
     while (d->blinkCount & 2)
         Idle();
