@@ -116,6 +116,7 @@ void DuelDataWriter::WriteAll()
     WriteOmbrix();
     WriteQuelth();
     WriteDiceAndCoins();
+    WriteDuelDialogs();
 }
 
 void DuelDataWriter::WriteCardFaces()
@@ -990,6 +991,87 @@ void DuelDataWriter::WriteChainDisplay()
         list.Entry(name);
     }
     list.Write(DataPath("duel/chain/chain.txt"));
+}
+
+void DuelDataWriter::WriteDuelDialogs()
+{
+    {
+        LayoutFileWriter list;
+        // The body: a key margin outside the frame's edge (the dialog is 48 narrower than the
+        // picture), a border, a header band in the top 12 rows; rows below keep the body colour
+        // so every dialog height is covered.
+        const int32_t inset = 2 * kDialogFrameLevel / 1000 / 2, header = kDialogFrameLevel % 1000;
+        PicturePixels body(kDialogFrameWidth, kDialogFrameHeight, kKey);
+        body.FillRect(inset / 2, 0, kDialogFrameWidth - inset, kDialogFrameHeight, 0x9090C0);
+        body.FillRect(inset / 2 + 3, 3, kDialogFrameWidth - inset - 6, kDialogFrameHeight - 3, 0x202850);
+        body.FillRect(inset / 2 + 3, 3, kDialogFrameWidth - inset - 6, header - 3, 0x4050A0);
+        body.Write(DataPath("duel/dialog/dialog_body.bmp"));
+        list.Entry("dialog_body.bmp", kDialogFrameLevel);
+        PicturePixels cap(kDialogFrameWidth, 2 * kDialogCapReach, kKey);
+        cap.FillRect(inset / 2, 0, kDialogFrameWidth - inset, kDialogCapReach + 3, 0x9090C0);
+        cap.FillRect(inset / 2 + 3, 0, kDialogFrameWidth - inset - 6, kDialogCapReach, 0x202850);
+        cap.Write(DataPath("duel/dialog/dialog_cap.bmp"));
+        list.Entry("dialog_cap.bmp", kDialogCapReach);
+        list.Write(DataPath("duel/dialog/dialog.txt"));
+    }
+    LayoutFileWriter list;
+    const int32_t bw = kDialogButtonWidth, bh = kDialogButtonHeight;
+    // Kinds 0 OK (blue), 1 yes (green), 2 no (red): rest, lighter under the pointer, darker
+    // pressed; the shape has key corners.
+    const uint32_t colours[3][3] = {
+        {0x3060C0, 0x6090F0, 0x183060}, {0x30A040, 0x60E070, 0x185020}, {0xC03030, 0xF06060, 0x601818}};
+    const int32_t across[3] = {0, -kDialogButtonSpread, kDialogButtonSpread};
+    for (int32_t k = 0; k < 3; ++k) {
+        PicturePixels shape(bw, bh, 0xFFFFFF);
+        for (int32_t x : {0, bw - 1})
+            for (int32_t y : {0, bh - 1})
+                shape.FillRect(x, y, 1, 1, kKey);
+        const std::string stem = "button" + std::to_string(k);
+        shape.Write(DataPath("duel/dialog/" + stem + "_shape.bmp"));
+        list.Entry(stem + "_shape.bmp", across[k]);
+        const char* states[3] = {"_rest", "_hover", "_pressed"};
+        for (int32_t s = 0; s < 3; ++s) {
+            PicturePixels p(bw, bh, kKey);
+            p.FillRect(1, 1, bw - 2, bh - 2, 0xE0E0E0);
+            p.FillRect(3, 3, bw - 6, bh - 6, colours[k][s]);
+            // A mark that tells the kinds apart on a screenshot: one, two or three bars.
+            for (int32_t b = 0; b <= k; ++b)
+                p.FillRect(bw / 2 - 3 * k + 6 * b - 1, 8, 3, bh - 16, 0xFFFFFF);
+            p.Write(DataPath("duel/dialog/" + stem + states[s] + ".bmp"));
+            // The rest picture's level lifts the button into the row; the hover picture's is
+            // the flash's offset across.
+            list.Entry(stem + states[s] + ".bmp", s == 0 ? -kDialogButtonLift : 0);
+        }
+    }
+    // Kind 3, the option bar: its shape (entry 12), the separators at rest (13) and lit (14),
+    // the glow (15) and the pressed bar (16).
+    const struct {
+        const char* name;
+        int32_t height;
+        uint32_t rgb;
+    } bar[] = {{"bar_shape", kOptionBarHeight, 0xFFFFFF},
+               {"bar_line", 2, 0x6070A0},
+               {"bar_line_lit", 2, 0xFFFF80},
+               {"bar_glow", kOptionBarHeight, 0x5060C0},
+               {"bar_pressed", kOptionBarHeight, 0xC0A030}};
+    for (const auto& b : bar) {
+        // Column 0 is the key, so the colour key is read from pixel (0, 0).
+        PicturePixels p(kOptionBarWidth, b.height, kKey);
+        p.FillRect(1, 0, kOptionBarWidth - 1, b.height, b.rgb);
+        p.Write(DataPath("duel/dialog/" + std::string(b.name) + ".bmp"));
+        list.Entry(std::string(b.name) + ".bmp");
+    }
+    // Entries 17 to 20: the click flash, a ring growing over four frames.
+    for (int32_t f = 0; f < 4; ++f) {
+        const int32_t r = 6 + 4 * f;
+        PicturePixels p(2 * r + 2, 2 * r + 2, kKey);
+        p.FillDisc(r + 1, r + 1, r, 0xFFFFC0);
+        p.FillDisc(r + 1, r + 1, r - 3, kKey);
+        const std::string name = "flash" + std::to_string(f) + ".bmp";
+        p.Write(DataPath("duel/dialog/" + name));
+        list.Entry(name);
+    }
+    list.Write(DataPath("duel/dialog/button_E.txt"));
 }
 
 } // namespace TestSupport

@@ -115,6 +115,24 @@ public:
     static constexpr int32_t kPhaseButtonX = 740;
     static constexpr int32_t kPhaseButtonY = 120;
 
+    // The duel dialogs: "duel/dialog/dialog.txt" (the frame body kDialogFrameWidth wide with
+    // the level kDialogFrameLevel, the bottom cap reaching kDialogCapReach above the bottom
+    // edge) and "duel/dialog/button_E.txt" (kinds 0 OK, 1 yes, 2 no: shape, rest, hover,
+    // pressed; the option bar's shape and separators, glow and pressed bar; four flash frames).
+    void WriteDuelDialogs();
+    static constexpr int32_t kDialogFrameWidth = 400;
+    static constexpr int32_t kDialogFrameHeight = 600;
+    static constexpr int32_t kDialogFrameLevel = 24012;
+    static constexpr int32_t kDialogCapReach = 8;
+    static constexpr int32_t kDialogButtonWidth = 96;
+    static constexpr int32_t kDialogButtonHeight = 28;
+    // The yes and no buttons stand this far left and right of the dialog's middle, every button
+    // this far above the dialog's bottom edge.
+    static constexpr int32_t kDialogButtonSpread = 64;
+    static constexpr int32_t kDialogButtonLift = 22;
+    static constexpr int32_t kOptionBarWidth = 320;
+    static constexpr int32_t kOptionBarHeight = 20;
+
     // The colour of a card's face, and of the back.
     static uint32_t CardColour(int32_t card);
     static constexpr uint32_t kBackColour = 0x203080;
