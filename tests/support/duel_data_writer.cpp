@@ -103,6 +103,7 @@ void DuelDataWriter::WriteAll()
 {
     WriteCardFaces();
     WriteCardOverlay();
+    WriteChoiceDialogs();
     WriteNumberFont();
     WritePiles();
     WriteField();
@@ -475,6 +476,40 @@ void DuelDataWriter::WriteSelectionWindow()
         icons.Entry(file);
     }
     icons.Write(DataPath("duel/list_icon/list_icon.txt"));
+}
+
+void DuelDataWriter::WriteChoiceDialogs()
+{
+    // Two strips of kIconSize frames: the six attributes and the twenty types, each frame a
+    // coloured square with its index so that a screenshot tells the icons apart.
+    const int32_t counts[2] = {kAttributeIcons, kTypeIcons};
+    LayoutFileWriter icons;
+    for (int32_t strip = 0; strip < 2; ++strip) {
+        PicturePixels p(counts[strip] * kIconSize, kIconSize, kKey);
+        for (int32_t i = 0; i < counts[strip]; ++i) {
+            const uint32_t rgb = strip == 0 ? 0x40A0E0 + 0x200000 * static_cast<uint32_t>(i)
+                                            : 0xC06020 + 0x800 * static_cast<uint32_t>(i);
+            p.FillRect(i * kIconSize + 1, 1, kIconSize - 2, kIconSize - 2, rgb);
+            const std::string digits = std::to_string(i);
+            p.Text(digits, i * kIconSize + (kIconSize - PicturePixels::TextWidth(digits, 1)) / 2, 5, 1, 0xFFFFFF);
+        }
+        const std::string file = strip == 0 ? "icon_attribute.bmp" : "icon_type.bmp";
+        p.Write(DataPath("duel/card/" + file));
+        icons.Entry(file, counts[strip]);
+    }
+    icons.Write(DataPath("duel/card/icon.txt"));
+
+    // The ritual dialog's marks: a level already given (grey), a level still needed (gold).
+    LayoutFileWriter marks;
+    const uint32_t colours[2] = {0x808080, 0xFFD040};
+    for (int32_t k = 0; k < 2; ++k) {
+        PicturePixels p(kRitualMarkSize, kRitualMarkSize, kKey);
+        p.FillDisc(kRitualMarkSize / 2, kRitualMarkSize / 2, kRitualMarkSize / 2 - 1, colours[k]);
+        const std::string file = "ritual_mark" + std::to_string(k) + ".bmp";
+        p.Write(DataPath("duel/dialog/" + file));
+        marks.Entry(file);
+    }
+    marks.Write(DataPath("duel/dialog/ritualdlg.txt"));
 }
 
 } // namespace TestSupport

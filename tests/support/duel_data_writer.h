@@ -81,6 +81,14 @@ public:
     static constexpr int32_t kListArrow = 16;
     static constexpr int32_t kListThumb = 32;
     static constexpr int32_t kListIconSize = 12;
+    // The icon and ritual dialogs: "duel/card/icon.txt" (entry 0 the attribute strip of
+    // kAttributeIcons frames, entry 1 the type strip of kTypeIcons, frames kIconSize square,
+    // each level its frame count) and "duel/dialog/ritualdlg.txt" (a mark given, a mark needed).
+    void WriteChoiceDialogs();
+    static constexpr int32_t kIconSize = 16;
+    static constexpr int32_t kAttributeIcons = 6;
+    static constexpr int32_t kTypeIcons = 20;
+    static constexpr int32_t kRitualMarkSize = 12;
     // "duel/effect/duelstart.txt" (the start banner), "duel/effect/duelend.txt" (win, loss,
     // draw), "duel/effect/layerfont.txt" (the demonstration and peer-wait captions) and
     // "duel/effect/attack.txt" (marker pointing up, streak, burst, shine band).

@@ -113,9 +113,11 @@ int IsOpen() { return g_modal.Get() && g_modal->IsEnabled() ? 1 : 0; }
 
 bool HandleMouse() { return g_modal.Get() && g_modal->IsEnabled() && g_modal->HandleMouse(); }
 
+// By the task's own byte: the status boxes answer IsEnabled with false so that the rules go on
+// while they are shown, yet they live until their task ends.
 void ReleaseClosed()
 {
-    if (g_modal.Get() && !g_modal->IsEnabled())
+    if (g_modal.Get() && !g_modal->enabled)
         g_modal.Release();
 }
 
