@@ -59,10 +59,10 @@ protected:
         bool busy = true;
         if (DuelScreen::Get().StepCardMoveRequest() == 0)
             busy = DuelPlayback::Step() != 0;
-        TaskRegistry::UpdateAll(1);
+        TaskRegistry::UpdateAll(pass);
         if (field_)
             field_->Update();
-        TaskRegistry::DrawAll(&screen_, 1);
+        TaskRegistry::DrawAll(&screen_, pass);
         if (afterFrame)
             afterFrame();
         effects_.Purge();
@@ -104,6 +104,9 @@ protected:
     }
 
     std::function<void()> afterFrame;
+    // The task passes a frame runs: the field's, and for tests of the full-screen effects also
+    // the pass the scene runs while its transition covers the screen.
+    TaskMask pass = 1;
 
     TestSupport::SaveLinkStub save_;
     TestSupport::DuelSoundRecorder sounds_;
