@@ -81,7 +81,7 @@ CCardSprite* ShownSprite(int side, int pile, int index)
 }
 
 enum class ActivationStep { Top, React, Effect, Done };
-enum class AllCopiesStep { React, Effect, Done };
+enum class ShownCardStep { React, Effect, Done };
 enum class NegateStep { Negate, Done };
 enum class BlinkStep { Start, Wait };
 
@@ -103,6 +103,27 @@ int ActivateCopies(DuelState& d, int side, uint16_t index)
         ++shown;
     }
     return shown;
+}
+
+// The rival's comment on a shown monster, then once the effects are done the card's picture
+// (show), then the wait for it.
+template <class Show>
+void PresentShownCard(Show show)
+{
+    const DuelLogEntry& e = Command();
+    switch (At<ShownCardStep>()) {
+    case ShownCardStep::React: ReactToShownMonster(Player(), e.a); return Advance();
+    case ShownCardStep::Effect:
+        if (!EffectsDone())
+            return;
+        show(e);
+        return Advance();
+    case ShownCardStep::Done:
+    default:
+        if (EffectsDone())
+            Finish();
+        return;
+    }
 }
 
 // Popup kinds past the last dialog ask yes or no.
@@ -171,49 +192,24 @@ void PresentEffectActivation()
 
 void PresentCardPicture()
 {
-    const DuelLogEntry& e = Command();
-    switch (At<AllCopiesStep>()) {
-    case AllCopiesStep::React: ReactToShownMonster(Player(), e.a); return Advance();
-    case AllCopiesStep::Effect:
-        if (!EffectsDone())
-            return;
-        ShowCardPicture(IndexOfId(e.a));
-        return Advance();
-    case AllCopiesStep::Done:
-    default:
-        if (EffectsDone())
-            Finish();
-        return;
-    }
+    PresentShownCard([](const DuelLogEntry& e) { ShowCardPicture(IndexOfId(e.a)); });
 }
 
 void PresentActivationAllCopies()
 {
-    const DuelLogEntry& e = Command();
-    const int p = Player();
-    switch (At<AllCopiesStep>()) {
-    case AllCopiesStep::React: ReactToShownMonster(p, e.a); return Advance();
-    case AllCopiesStep::Effect: {
-        if (!EffectsDone())
-            return;
+    PresentShownCard([](const DuelLogEntry& e) {
         const uint16_t index = IndexOfId(e.a);
-        if (index != 0) {
-            DuelState& d = Duel();
-            int shown = ActivateCopies(d, p, index);
-            if (e.b != 0)
-                shown += ActivateCopies(d, 1 - p, index);
-            if (shown == 0)
-                ShowCardPicture(index);
-            ShowInPanel(index);
-        }
-        return Advance();
-    }
-    case AllCopiesStep::Done:
-    default:
-        if (EffectsDone())
-            Finish();
-        return;
-    }
+        if (index == 0)
+            return;
+        DuelState& d = Duel();
+        const int p = Player();
+        int shown = ActivateCopies(d, p, index);
+        if (e.b != 0)
+            shown += ActivateCopies(d, 1 - p, index);
+        if (shown == 0)
+            ShowCardPicture(index);
+        ShowInPanel(index);
+    });
 }
 
 void PresentCardInfo()
