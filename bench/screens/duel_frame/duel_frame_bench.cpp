@@ -16,6 +16,7 @@
 
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
+#include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/duel_state.h"
 #include "frame_reference.h"
@@ -60,7 +61,31 @@ double Mean(const std::vector<double>& v)
     return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
 }
 
-void DuelSceneFrame(benchmark::State& state)
+// Picture-only commands of a fusion summon, a die, coins, a card picture and an activation of
+// every copy, with the CardId of the duel's first shown summon: inserted after the first turn
+// change of a replay they add frames to watch without changing the duel.
+std::vector<DuelLogEntry> WithPictures(std::vector<DuelLogEntry> record)
+{
+    uint16_t id = 0;
+    for (const DuelLogEntry& e : record)
+        if ((e.code & 0xFFF) == CmdSummonShow) {
+            id = e.a;
+            break;
+        }
+    const auto turn = std::find_if(record.begin(), record.end(),
+                                   [](const DuelLogEntry& e) { return (e.code & 0xFFF) == CmdTurnChange; });
+    if (id == 0 || turn == record.end())
+        return record;
+    const std::vector<DuelLogEntry> pictures = {
+        {CmdFusionMaterials, id, id, id}, {CmdFusionShow, id, 0, 0},           {CmdDiceRoll, 5, kPileDeck, 0},
+        {CmdCoinToss, 0, 1, kPileDeck},   {CmdCoinTossMulti, 0, 5, kPileDeck}, {CmdAnnounceCard, id, 0, 0},
+        {CmdActivateAllCopies, id, 1, 0}, {CmdSummonShow, id, 2, 2},
+    };
+    record.insert(turn + 1, pictures.begin(), pictures.end());
+    return record;
+}
+
+void RunDuelSceneFrame(benchmark::State& state, bool pictures)
 {
     TempDir dir;
     HeadlessDisplayScope display(kPixelXrgb32);
@@ -85,7 +110,7 @@ void DuelSceneFrame(benchmark::State& state)
         DuelSetupKind() = 4;
         DuelSetup() = {1300, 0, setup.firstPlayer, static_cast<uint32_t>(setup.seed)};
         DuelRecordStub record;
-        record.commands = recorded.record;
+        record.commands = pictures ? WithPictures(recorded.record) : recorded.record;
         CSceneStage stage;
         CDuelScene scene(DuelSceneShell{&stage, nullptr, nullptr, nullptr});
         scene.Enter();
@@ -125,6 +150,11 @@ void DuelSceneFrame(benchmark::State& state)
                     f.fullScreen ? " (full-screen effect)" : "");
 }
 
+void DuelSceneFrame(benchmark::State& state) { RunDuelSceneFrame(state, false); }
+// The same duel with the picture-only commands of the summon family inserted.
+void DuelSceneFrameWithPictures(benchmark::State& state) { RunDuelSceneFrame(state, true); }
+
 } // namespace
 
 BENCHMARK(DuelSceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DuelSceneFrameWithPictures)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "screens/duel/field_board.h"
 #include "screens/duel/move_request.h"
 #include "screens/duel/placement_presentation.h"
+#include "screens/duel/summon_presentation.h"
 
 namespace {
 
@@ -236,6 +237,33 @@ bool Present(int n, int argument)
     case CmdShuffleDeck: PresentDeckShuffle(); return true;
     case CmdAddCounter: PresentAddCardCounter(); return true;
     case CmdSetTurnCount: PresentSetCardTurnCount(); return true;
+    case CmdSummonShow: PresentSummon(); return true;
+    case CmdSpecialSummonByUid: PresentSpecialSummonByUid(); return true;
+    case CmdSpecialSummonFromPile: PresentSpecialSummonFromPile(); return true;
+    case CmdSpecialSummonPlace: PresentSpecialSummonPlace(); return true;
+    case CmdShowCard: PresentEffectActivation(); return true;
+    case CmdAnnounceCard: PresentCardPicture(); return true;
+    case CmdActivateAllCopies: PresentActivationAllCopies(); return true;
+    case CmdInfoPanel:
+    case CmdRevealCard:
+    case CmdInfoPanelAlt: PresentCardInfo(); return true;
+    case CmdCardReaction: PresentCardReaction(); return true;
+    case CmdNegateCard: PresentCardNegated(); return true;
+    case CmdFusionShow: PresentFusionSummon(); return true;
+    case CmdAttachFlyById: PresentCardFlyById(); return true;
+    case CmdAttachFly: PresentCardFly(); return true;
+    case CmdDiceRoll1203:
+    case CmdDiceRoll1204:
+    case CmdDiceRoll: PresentDiceRoll(); return true;
+    case CmdCoinToss: PresentCoinToss(); return true;
+    case CmdCoinTossMulti: PresentCoinTossMulti(); return true;
+    case CmdQuelthLetter: PresentQuelthLetter(); return true;
+    case CmdQuelthWin: PresentQuelthWin(); return true;
+    case CmdOmbrixWin: PresentOmbrixWin(); return true;
+    case CmdCardChosen: PresentCardChosen(); return true;
+    case CmdDuelMessage: PresentDuelMessage(); return true;
+    case CmdRivalReaction: PresentRivalReaction(); return true;
+    case CmdEventReaction: PresentReactionAndMusic(); return true;
     default: return false;
     }
 }

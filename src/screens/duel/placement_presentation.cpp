@@ -115,7 +115,8 @@ enum class GraveyardTopStep { Top, Wait };
 
 enum class GraveyardToFieldStep { Top, Place, Done };
 
-// The graveyard pile slides a card in as its new top when it does not show it yet.
+} // namespace
+
 void SlideInGraveyardTop(int side, uint16_t card)
 {
     CFieldBoard* board = CFieldBoard::Current();
@@ -127,8 +128,6 @@ void SlideInGraveyardTop(int side, uint16_t card)
     PlayCardMoveSound(kMoveSound);
     grave->SetTopAnimated(card);
 }
-
-} // namespace
 
 void PresentHandMonsterPlace()
 {

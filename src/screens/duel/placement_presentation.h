@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // The handlers of the commands that put cards onto the field, take them off, move them between
 // places, reveal, pick and shuffle them and mark them with counters and turn counts. Each reads
@@ -37,3 +38,7 @@ void PresentHandShuffle();      // 198
 void PresentDeckShuffle();      // 96
 void PresentAddCardCounter();   // 139
 void PresentSetCardTurnCount(); // 151
+
+// The graveyard pile slides a card in as its new top (with the card-move sound) when it does
+// not show it yet.
+void SlideInGraveyardTop(int side, uint16_t card);

@@ -13,7 +13,7 @@
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/log/presented_changes.h"
 #include "duel/rules/state/card_db.h"
-#include "duel_screen_fixture.h"
+#include "presentation_fixture.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_effect.h"
@@ -40,10 +40,8 @@ struct Cards {
     uint16_t spell, spell2, trap, fieldSpell, token;
 };
 
-// A duel screen with its board, effects and move latch, driven frame by frame as the scene and
-// the rules drive it: the pending move stepped first, else the playback; then the tasks, the
-// board and the purge.
-class PlacementPresentationTest : public DuelScreenTest {
+// The presentation fixture with the hand-built board of the placement streams.
+class PlacementPresentationTest : public PresentationTest {
 protected:
     PlacementPresentationTest()
     {
@@ -54,14 +52,6 @@ protected:
         cards.trap = cards_.Trap(1702);
         cards.fieldSpell = cards_.Trap(1703, 2);
         cards.token = cards_.Monster(1920);
-        FieldRequestLatch::Current() = FieldRequest{};
-        DuelEffects::Install(&effects_);
-    }
-    ~PlacementPresentationTest() override
-    {
-        DuelScreen::Set(nullptr);
-        DuelEffects::Install(nullptr);
-        FieldRequestLatch::Current() = FieldRequest{};
     }
 
     static int Id(uint16_t index) { return CardIdFromIndex(index); }
@@ -100,87 +90,9 @@ protected:
         d.battleFlags = BattleFlags::WithAttackerZone(BattleFlags::WithAttackerSide(0, 0), 1);
     }
 
-    // Sprites for every card the duel holds on the field and in the hands; the piles as the
-    // duel has them.
-    void ShowDuel()
-    {
-        field_.reset();
-        field_ = std::make_unique<CFieldBoard>();
-        DuelState& d = Duel();
-        for (int side = 0; side < 2; ++side) {
-            for (int zone = 0; zone <= kPileField; ++zone)
-                if (const uint16_t card = d.PileCardAt(side, zone, 0))
-                    field_->CreateSprite(card, static_cast<uint16_t>(PresentedChange::ShownPlace(d, side, zone, 0)));
-            for (int i = 0; i < d.Player(side).handCount; ++i)
-                field_->CreateSprite(d.PileCardAt(side, kPileHand, i),
-                                     Make(side, kPileHand, i, false, d.IsLocationVisible(side, kPileHand, i) != 0));
-        }
-        field_->SyncPiles();
-    }
-
-    // One frame (drawn, as some effects end in their Draw); true while a command or a move is still being presented.
-    bool Frame()
-    {
-        ++FrameCounter;
-        bool busy = true;
-        if (DuelScreen::Get().StepCardMoveRequest() == 0)
-            busy = DuelPlayback::Step() != 0;
-        TaskRegistry::UpdateAll(1);
-        if (field_)
-            field_->Update();
-        TaskRegistry::DrawAll(&screen_, 1);
-        if (afterFrame)
-            afterFrame();
-        effects_.Purge();
-        return busy || FieldRequestLatch::Current().Pending();
-    }
-
-    // Queues one command and runs frames until the playback is idle again with no move
-    // pending; the frames taken, -1 past the limit.
-    int Present(const DuelLogEntry& e, int limit = 3000)
-    {
-        DuelLog::PushRaw(e.code, e.a, e.b, e.c);
-        for (int frame = 1; frame <= limit; ++frame)
-            if (!Frame())
-                return frame;
-        return -1;
-    }
-
-    // The board shows what the duel holds: a sprite with the zone's card on every occupied
-    // zone and none on an empty one, and (unless only the zones are asked for) the hands'
-    // cards in order and the piles' counts.
-    void ExpectBoardFollowsDuel(bool zonesOnly = false)
-    {
-        DuelState& d = Duel();
-        for (int side = 0; side < 2; ++side) {
-            for (int zone = 0; zone <= kPileField; ++zone) {
-                const CCardSprite* s = field_->SpriteAt(side, zone, 0);
-                EXPECT_EQ(s ? s->card : 0, d.PileCardAt(side, zone, 0)) << "side " << side << " zone " << zone;
-            }
-            if (zonesOnly)
-                continue;
-            ASSERT_EQ(field_->HandCount(side), d.Player(side).handCount) << "side " << side;
-            for (int i = 0; i < d.Player(side).handCount; ++i)
-                EXPECT_EQ(field_->SpriteAt(side, kPileHand, i)->card, d.PileCardAt(side, kPileHand, i))
-                    << "side " << side << " hand " << i;
-            for (int pile = kPileExtra; pile <= kPileBanished; ++pile)
-                EXPECT_EQ(field_->PileAt(side, pile)->count, d.PileCount(side, pile))
-                    << "side " << side << " pile " << pile;
-        }
-    }
-
     Cards cards{};
     std::vector<CardEntry> hand0, hand1, deck0, grave0;
     CardEntry zone0 = 0, zone1 = 0, spell5 = 0, enemy0 = 0;
-    std::function<void()> afterFrame;
-
-    TestSupport::SaveLinkStub save_;
-    TestSupport::DuelSoundRecorder sounds_;
-    TestSupport::HeadlessDuelRunner runner_; // the queue and the record; the screen is set below
-    CTaskHolderList effects_;
-    CPositionEffectList markers_;
-    std::unique_ptr<CFieldBoard> field_;
-    CAnimatedDuelScreen screen{};
 };
 
 // ---------------------------------------------------------------- one duel, two presenters
