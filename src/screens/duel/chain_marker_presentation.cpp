@@ -23,6 +23,21 @@ bool IsLinkNumber(int link) { return link >= 1 && link <= kChainCapacity; }
 
 enum class ChainAddStep { Add, Last = 4 };
 
+// Step 0 checks the words (a failed check hands the command to the rules and finishes), then
+// starts the picture and applies the change; later steps finish once done answers true.
+template <class Start, class Done>
+void CheckedStartThenWait(bool valid, Start start, Done done)
+{
+    if (At<WaitingStep>() == WaitingStep::Start && !valid)
+        return ApplyAndFinish();
+    StartThenWait(
+        [&] {
+            start();
+            Apply();
+        },
+        done);
+}
+
 } // namespace
 
 void PresentChainLinkAdd()
@@ -45,15 +60,9 @@ void PresentChainLinkRemove()
 {
     const DuelLogEntry& e = Command();
     // Number 0 names the marker by its place.
-    if (At<WaitingStep>() == WaitingStep::Start &&
-        ((e.b != 0 && !IsLinkNumber(e.b)) || e.a >= CardLocation::kBoardPlaces))
-        return ApplyAndFinish();
-    StartThenWait(
-        [&e] {
-            ChainDisplay::RemoveMarker(Player(), e.a, e.b);
-            Apply();
-        },
-        [] { return !ChainDisplay::IsBusy(); });
+    CheckedStartThenWait((e.b == 0 || IsLinkNumber(e.b)) && e.a < CardLocation::kBoardPlaces,
+                         [&e] { ChainDisplay::RemoveMarker(Player(), e.a, e.b); },
+                         [] { return !ChainDisplay::IsBusy(); });
 }
 
 void PresentSacrificeStart()
@@ -68,13 +77,8 @@ void PresentSacrificeRelease()
 {
     const DuelLogEntry& e = Command();
     const int slot = e.a + e.b;
-    if (At<WaitingStep>() == WaitingStep::Start && !IsSlot(slot))
-        return ApplyAndFinish();
-    StartThenWait(
-        [slot] {
-            EffectList::ReleaseSacrifice(Player(), slot);
-            Apply();
-        },
+    CheckedStartThenWait(
+        IsSlot(slot), [slot] { EffectList::ReleaseSacrifice(Player(), slot); },
         [] { return !EffectList::AnyRunning(); });
 }
 
@@ -89,12 +93,7 @@ void PresentFusionStart()
 void PresentPositionEffectStop()
 {
     const DuelLogEntry& e = Command();
-    if (At<WaitingStep>() == WaitingStep::Start && !IsMarkerPlace(e.a, e.b))
-        return ApplyAndFinish();
-    StartThenWait(
-        [&e] {
-            EffectList::Stop(Player(), e.a, e.b);
-            Apply();
-        },
+    CheckedStartThenWait(
+        IsMarkerPlace(e.a, e.b), [&e] { EffectList::Stop(Player(), e.a, e.b); },
         [] { return !EffectList::AnyRunning(); });
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -561,6 +562,32 @@ TEST_F(BattleFramesTest, AttacksWaitForTheAttackEffectAndBadWordsShowNothing)
     EXPECT_EQ(Calls({52, 0, 0, 0}), 33);
     EXPECT_EQ(attack_.targetZone, -1);
     EXPECT_EQ(attack_.defendingSide, 1);
+}
+
+TEST_F(BattleFramesTest, WordsNamingNothingReachNoEffectCounterOrSpriteAndChangeNothing)
+{
+    const DuelLogEntry bad[] = {
+        {51, 5, 0, 0},       {51, 0, 9, 0},      {51, 0, 0, 3},      {52, 0xFFFF, 0, 0}, {246, 5, 0, 0},
+        {10, 0, 0, 0},       {10, 0, 17, 0},     {10, 0xFFFF, 1, 0}, {11, 0, 17, 0},     {11, 16, 0, 0},
+        {87, 11, 0, 0},      {88, 6, 5, 0},      {88, 0xFFFF, 2, 0}, {89, 12, 0, 0},     {89, 0, 11, 0},
+        {89, 11, 256, 0},    {90, 0xFFFF, 0, 0}, {127, 4, 1, 1},     {127, 11, 0, 0},    {128, 3, 0, 1},
+        {128, 0xFFFF, 0, 0}, {145, 4, 0, 0},     {145, 16, 0, 0},
+    };
+    // The rules count what they refuse; the rest of the duel stays as it was.
+    auto board = [] { return std::regex_replace(BoardDigest(Duel()), std::regex(" refused [0-9]+"), ""); };
+    const std::string before = board();
+    const AttackState attack = attack_.state;
+    for (const DuelLogEntry& e : bad) {
+        SCOPED_TRACE(testing::Message() << "command " << e.code << " a " << e.a << " b " << e.b << " c " << e.c);
+        bool latched = false;
+        afterFrame = [&] { latched = latched || FieldRequestLatch::Current().Pending(); };
+        EXPECT_EQ(Calls(e), 1);
+        EXPECT_FALSE(latched);
+        EXPECT_EQ(chain_.Size(), 0u);
+        EXPECT_EQ(markers_.Size(), 0u);
+        EXPECT_EQ(attack_.state, attack);
+        EXPECT_EQ(board(), before);
+    }
 }
 
 // ---------------------------------------------------------------- pictures
