@@ -146,6 +146,8 @@ void CAttackEffect::ShowDamage(int32_t loss0, int32_t loss1, uint32_t flags0, ui
 
 void CAttackEffect::SetLifeCounters(IDuelLifeCounters* counters) { g_counters = counters; }
 
+IDuelLifeCounters* CAttackEffect::LifeCounters() { return g_counters; }
+
 void CAttackEffect::Update()
 {
     switch (state) {

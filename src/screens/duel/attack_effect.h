@@ -83,6 +83,7 @@ public:
     static void ShowDamage(int32_t loss0, int32_t loss1, uint32_t flags0, uint32_t flags1);
     // The counters ShowDamage starts (nullptr: none).
     static void SetLifeCounters(IDuelLifeCounters* counters);
+    static IDuelLifeCounters* LifeCounters();
 
     AttackState State() const { return state; }
 

@@ -4,6 +4,7 @@
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/log/presented_changes.h"
 #include "duel/rules/state/card_db.h"
+#include "screens/duel/battle_presentation.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
@@ -264,6 +265,23 @@ bool Present(int n, int argument)
     case CmdDuelMessage: PresentDuelMessage(); return true;
     case CmdRivalReaction: PresentRivalReaction(); return true;
     case CmdEventReaction: PresentReactionAndMusic(); return true;
+    case CmdAttackMonster: PresentAttackOnMonster(); return true;
+    case CmdAttackDirect: PresentDirectAttack(); return true;
+    case CmdBattleDamage: PresentBattleDamage(); return true;
+    case CmdAttackRearm: PresentAttackRearm(); return true;
+    case CmdAttackTarget: PresentAttackTarget(); return true;
+    case CmdGainLifePoints:
+    case CmdLoseLifePoints: PresentLifePointChange(argument); return true;
+    case CmdLifeCounterStop: PresentLifeCounterStop(); return true;
+    case CmdChainLinkAdd: PresentChainLinkAdd(); return true;
+    case CmdChainLinkRemove: PresentChainLinkRemove(); return true;
+    case CmdSacrificeEffect: PresentSacrificeStart(); return true;
+    case CmdSacrificeWait: PresentSacrificeRelease(); return true;
+    case CmdFusionEffect: PresentFusionStart(); return true;
+    case CmdPositionEffectStop: PresentPositionEffectStop(); return true;
+    case CmdChangePosition: PresentChangePosition(); return true;
+    case CmdFlipCard: PresentFlipCard(); return true;
+    case CmdFlipSummon: PresentFlipSummon(); return true;
     default: return false;
     }
 }
