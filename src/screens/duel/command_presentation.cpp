@@ -9,6 +9,7 @@
 #include "screens/duel/field_board.h"
 #include "screens/duel/move_request.h"
 #include "screens/duel/placement_presentation.h"
+#include "screens/duel/tutorial_presentation.h"
 
 namespace {
 
@@ -236,6 +237,21 @@ bool Present(int n, int argument)
     case CmdShuffleDeck: PresentDeckShuffle(); return true;
     case CmdAddCounter: PresentAddCardCounter(); return true;
     case CmdSetTurnCount: PresentSetCardTurnCount(); return true;
+    case CmdTutorBustupShow: PresentTutorialBustupShow(); return true;
+    case CmdTutorBustupHide: PresentTutorialBustupHide(); return true;
+    case CmdTutorPopupShow: PresentTutorialPopupShow(); return true;
+    case CmdTutorPopupHide: PresentTutorialPopupHide(); return true;
+    case CmdTutorPointerShow: PresentTutorialPointerShow(); return true;
+    case CmdTutorPointerHide: PresentTutorialPointerHide(); return true;
+    case CmdWaitFrames: PresentWaitFrames(); return true;
+    case CmdTutorSetFocus: PresentTutorialSetFocus(); return true;
+    case CmdTutorWaitPick: PresentTutorialWaitPick(); return true;
+    case CmdTutorWaitAck: PresentTutorialWaitAck(); return true;
+    case CmdScriptJumpIf: PresentScriptJumpIf(); return true;
+    case CmdScriptJump: PresentScriptJump(); return true;
+    case CmdScriptSelect: PresentScriptSelect(); return true;
+    case CmdScriptSelectCard: PresentScriptSelectCard(); return true;
+    case CmdTutorBackground: PresentTutorialBackground(); return true;
     default: return false;
     }
 }
