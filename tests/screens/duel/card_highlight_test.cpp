@@ -16,7 +16,7 @@ using TestSupport::ModifierKindWord;
 constexpr int kField = 10;
 
 class CardHighlightTest : public DuelScreenTest {
-protected:
+public:
     // The test's cards by id: monsters of attribute 1 unless named otherwise.
     uint16_t M(uint16_t id, int attribute = 1) { return cards_.Monster(id, {.attribute = attribute}); }
     uint16_t S(uint16_t id) { return cards_.Spell(id); }
@@ -47,16 +47,18 @@ TEST_F(CardHighlightTest, MarksFollowTheLinksOfTheHoveredCard)
          0,
          0,
          {{1, 3, 2}}},
-        {"a kind 2 modifier from a spell/trap zone: the default shape",
+        {"kinds 2 and 6 from a spell/trap zone: the default shape",
          [](auto& t, auto& b) {
              b.Monster(0, 0, t.M(1700));
              b.SpellTrap(0, 6, t.S(1702));
+             b.SpellTrap(1, 8, t.S(1705));
              b.Link(0, 0, 0, 6, 2);
+             b.Link(0, 0, 1, 8, 6);
          },
          0,
          0,
          0,
-         {{0, 6, 2}}},
+         {{0, 6, 2}, {1, 8, 2}}},
         {"kinds 1, 4 and 5 from a spell/trap zone: shape 1; kind 3 links nothing",
          [](auto& t, auto& b) {
              b.Monster(0, 0, t.M(1700));
@@ -213,9 +215,9 @@ TEST_F(CardHighlightTest, ModifierCountsAndSourcesOutsideTheirRangesAreSkipped)
     slot.modKind[3] = ModifierKindWord(2);
     slot.modCount = 60000;
     Duel().Slot(1, 3).modCount = 0xFFFF;
-    const std::vector<HighlightMark> expected{{1, 3, 2}};
-    EXPECT_EQ(MarksAt(0, 0), expected);
-    EXPECT_EQ(MarksAt(1, 3), std::vector<HighlightMark>{});
+    const std::vector<HighlightMark> sources{{1, 3, 2}}, targets{{0, 0, 2}};
+    EXPECT_EQ(MarksAt(0, 0), sources);
+    EXPECT_EQ(MarksAt(1, 3), targets);
 }
 
 // The overlay with a small texture and five shapes: a striped texture taller than the marks.
