@@ -167,9 +167,11 @@ std::vector<HighlightMark> Marks(DuelState& duel, int hoveredLocation)
     if (z > kLastFieldSlot || !Occupied(duel.Slot(s, z)))
         return {};
     MarkList marks(duel);
-    if (p == 0)
+    // A zone is named by its row and the index in it, or by its own number with index 0: the
+    // slot decides what the card is.
+    if (z < kMonsterZones)
         marks.MonsterLinks(s, z);
-    if (p == kPileField)
+    if (z == kPileField)
         marks.FieldLinks();
     marks.Sources(s, z);
     marks.Targets(s, z);

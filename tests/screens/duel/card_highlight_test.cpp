@@ -7,7 +7,7 @@
 
 #include "duel_screen_fixture.h"
 #include "screens/duel/card_location.h"
-#include "support/layout_writer.h"
+#include "support/highlight_pictures.h"
 
 namespace {
 
@@ -198,6 +198,29 @@ TEST_F(CardHighlightTest, MarksFollowTheLinksOfTheHoveredCard)
     EXPECT_TRUE(CardHighlight::Marks(Duel(), -1).empty()) << "nothing hovered";
 }
 
+// The board names a zone by its own number or by its row and the index in the row: the marks
+// are the same.
+TEST_F(CardHighlightTest, AZoneNamedEitherWayMarksTheSame)
+{
+    TestSupport::Board board(Duel());
+    board.Monster(0, 2, M(1700), true, true);
+    board.Monster(1, 4, M(1334));
+    board.Monster(1, 1, M(82));
+    board.SpellTrap(1, kField, S(1069));
+    board.SpellTrap(0, 6, S(1702));
+    board.Link(0, 2, 1, 1, 2);
+    board.Link(0, 2, 0, 6, 4);
+    const std::vector<HighlightMark> expected{{0, 2, 4}, {1, kField, 3}, {1, 1, 5}, {0, 6, 1}};
+    EXPECT_EQ(MarksAt(0, 0, 2), expected);
+    EXPECT_EQ(MarksAt(0, 2, 0), expected);
+    const std::vector<HighlightMark> spell{{0, 2, 1}};
+    EXPECT_EQ(MarksAt(0, 5, 1), spell);
+    EXPECT_EQ(MarksAt(0, 6, 0), spell);
+    const std::vector<HighlightMark> field{{0, 2, 3}};
+    EXPECT_EQ(MarksAt(1, kField, 0), field);
+    EXPECT_EQ(MarksAt(1, 5, 5), field);
+}
+
 // Modifier lists come from the duel's words: a count past the list and sources naming no
 // side or no field slot are read no further than the list and skipped.
 TEST_F(CardHighlightTest, ModifierCountsAndSourcesOutsideTheirRangesAreSkipped)
@@ -220,26 +243,10 @@ TEST_F(CardHighlightTest, ModifierCountsAndSourcesOutsideTheirRangesAreSkipped)
     EXPECT_EQ(MarksAt(1, 3), targets);
 }
 
-// The overlay with a small texture and five shapes: a striped texture taller than the marks.
+// The overlay over the test's texture and five shapes.
 class HighlightOverlayTest : public CardHighlightTest {
 protected:
-    HighlightOverlayTest()
-    {
-        const std::string folder = dir_.Path() + "/data/J/duel/effect/";
-        TestSupport::PicturePixels texture(32, 64, 0);
-        for (int y = 0; y < 64; y += 8)
-            texture.FillRect(0, y, 32, 4, 0x20C0FF);
-        texture.Write(folder + "affect0.bmp");
-        TestSupport::LayoutFileWriter list;
-        list.Entry("affect0.bmp");
-        for (int k = 1; k <= 5; ++k) {
-            TestSupport::PicturePixels mask(32, 32, 0);
-            mask.FillRect(16 - 3 * k, 16 - 3 * k, 6 * k, 6 * k, 0xFFFFFF);
-            mask.Write(folder + "affect" + std::to_string(k) + ".bmp");
-            list.Entry("affect" + std::to_string(k) + ".bmp");
-        }
-        list.Write(folder + "affect.txt");
-    }
+    HighlightOverlayTest() { TestSupport::WriteHighlightPictures(dir_.Path()); }
 };
 
 TEST_F(HighlightOverlayTest, ANewHoveredCardRestartsThePulseAtZero)
