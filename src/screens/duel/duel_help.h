@@ -25,8 +25,8 @@ public:
     int32_t Progress() const { return progress_; }
     uint16_t Location() const { return location_; }
 
-    // Where the bubble of a w x h picture goes for a card at its display location, opened to
-    // the height scale s / 256: its rectangle's left, top, width and height.
+    // Where the bubble of a w x h picture goes for a card at its display location at an
+    // opening progress: its rectangle's left, top, width and height.
     struct Placement {
         int32_t x;
         int32_t y;
