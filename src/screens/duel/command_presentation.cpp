@@ -11,6 +11,7 @@
 #include "screens/duel/move_request.h"
 #include "screens/duel/placement_presentation.h"
 #include "screens/duel/summon_presentation.h"
+#include "screens/duel/tutorial_presentation.h"
 
 namespace {
 
@@ -282,6 +283,21 @@ bool Present(int n, int argument)
     case CmdChangePosition: PresentChangePosition(); return true;
     case CmdFlipCard: PresentFlipCard(); return true;
     case CmdFlipSummon: PresentFlipSummon(); return true;
+    case CmdTutorBustupShow: PresentTutorialBustupShow(); return true;
+    case CmdTutorBustupHide: PresentTutorialBustupHide(); return true;
+    case CmdTutorPopupShow: PresentTutorialPopupShow(); return true;
+    case CmdTutorPopupHide: PresentTutorialPopupHide(); return true;
+    case CmdTutorPointerShow: PresentTutorialPointerShow(); return true;
+    case CmdTutorPointerHide: PresentTutorialPointerHide(); return true;
+    case CmdWaitFrames: PresentWaitFrames(); return true;
+    case CmdTutorSetFocus: PresentTutorialSetFocus(); return true;
+    case CmdTutorWaitPick: PresentTutorialWaitPick(); return true;
+    case CmdTutorWaitAck: PresentTutorialWaitAck(); return true;
+    case CmdScriptJumpIf: PresentScriptJumpIf(); return true;
+    case CmdScriptJump: PresentScriptJump(); return true;
+    case CmdScriptSelect: PresentScriptSelect(); return true;
+    case CmdScriptSelectCard: PresentScriptSelectCard(); return true;
+    case CmdTutorBackground: PresentTutorialBackground(); return true;
     default: return false;
     }
 }

@@ -5,7 +5,9 @@
 #include "game/duel_transition.h"
 #include "game/scene.h"
 #include "screens/duel/attack_effect.h"
+#include "screens/duel/card_highlight.h"
 #include "screens/duel/command_presentation.h"
+#include "screens/duel/duel_help.h"
 #include "screens/duel/duel_scene_input.h"
 #include "screens/duel/duel_screen.h"
 #include "screens/duel/field_backdrop.h"
@@ -141,9 +143,11 @@ private:
     CDuelDetailPanel detailPanel_;
     CFieldBackdrop backdrop_;
     CFieldBoard board_;
+    CCardHighlightOverlay highlight_;
     CDuelLifeDisplay life_;
     CPhaseIndicator phaseIndicator_{0};
     CAttackEffect attack_;
+    CDuelHelp help_;
     CPositionEffectList effectList_;
     CTaskHolderList chainDisplay_;
     // The duel's modal holder (DuelModal) is the scene's: it goes at this member's place.

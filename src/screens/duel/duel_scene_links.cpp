@@ -54,3 +54,55 @@ namespace DuelGuide {
 DuelGuideRecord* Current() { return g_guide; }
 void Set(DuelGuideRecord* record) { g_guide = record; }
 } // namespace DuelGuide
+
+namespace DuelGuide {
+void Aim(DuelGuideRecord& record, int32_t mode, int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight)
+{
+    record.x = x;
+    record.y = y;
+    record.halfWidth = halfWidth;
+    record.halfHeight = halfHeight;
+    if (record.busy)
+        return;
+    record.active = 1;
+    record.mode = mode;
+    record.lengthFrames = kAimFrames;
+}
+} // namespace DuelGuide
+
+namespace {
+
+class CNoTutorial final : public IDuelTutorial {
+public:
+    void ShowBustup(int) override {}
+    void HideBustup() override {}
+    void ShowPopup(int, int, const char*, int, bool) override {}
+    void HidePopup() override {}
+    void PointAt(int x, int y, int size) override
+    {
+        if (DuelGuideRecord* guide = DuelGuide::Current())
+            DuelGuide::Aim(*guide, DuelGuide::kModePoint, x, y, size, size);
+    }
+    void PointRect(int x, int y, int halfWidth, int halfHeight) override
+    {
+        if (DuelGuideRecord* guide = DuelGuide::Current())
+            DuelGuide::Aim(*guide, DuelGuide::kModeRect, x, y, halfWidth, halfHeight);
+    }
+    void HideGuide() override {}
+    void SetExpectedPick(int, uint16_t) override {}
+    void PostAckToken(uint32_t) override {}
+    uint32_t AckToken() override { return 0; }
+    void SetBackground(int) override {}
+    int BackgroundCount() override { return 0; }
+    bool IsIdle() override { return true; }
+};
+
+CNoTutorial g_noTutorial;
+IDuelTutorial* g_tutorial = &g_noTutorial;
+
+} // namespace
+
+namespace DuelTutorial {
+void Set(IDuelTutorial* tutorial) { g_tutorial = tutorial ? tutorial : &g_noTutorial; }
+IDuelTutorial& Get() { return *g_tutorial; }
+} // namespace DuelTutorial

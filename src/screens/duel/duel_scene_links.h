@@ -68,3 +68,45 @@ namespace DuelGuide {
 DuelGuideRecord* Current();
 void Set(DuelGuideRecord* record);
 } // namespace DuelGuide
+
+// Aims a guide record: the target point and half sizes are stored; a record that is not busy
+// starts the mode's 32-frame animation. The tutorial guide's pointing calls come down to this.
+namespace DuelGuide {
+inline constexpr int32_t kModePoint = 4;
+inline constexpr int32_t kModeRect = 5;
+inline constexpr int32_t kAimFrames = 32;
+void Aim(DuelGuideRecord& record, int32_t mode, int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight);
+} // namespace DuelGuide
+
+// What the tutorial script commands of a lesson ask of the tutorial overlay. The stand-in has
+// no overlay: it shows nothing, waits for nothing and holds no token; its pointing aims the
+// current guide record when one exists.
+class IDuelTutorial {
+public:
+    virtual ~IDuelTutorial() = default;
+    // The guide's portrait (side 0 left, 1 right), shown or hidden.
+    virtual void ShowBustup(int side) = 0;
+    virtual void HideBustup() = 0;
+    // The text popup at a point with its arrow mark (-1 none), closed by a click when asked.
+    virtual void ShowPopup(int x, int y, const char* text, int mark, bool clickToClose) = 0;
+    virtual void HidePopup() = 0;
+    // The pointing guide: at a point with a size, at a rectangle by its centre and half sizes.
+    virtual void PointAt(int x, int y, int size) = 0;
+    virtual void PointRect(int x, int y, int halfWidth, int halfHeight) = 0;
+    virtual void HideGuide() = 0;
+    // The pick the lesson expects: an action and a CardLocation.
+    virtual void SetExpectedPick(int action, uint16_t location) = 0;
+    // The acknowledgement token; the overlay clears it (0) once the player answered.
+    virtual void PostAckToken(uint32_t token) = 0;
+    virtual uint32_t AckToken() = 0;
+    // Background picture n (0 none) and how many pictures the background list holds.
+    virtual void SetBackground(int n) = 0;
+    virtual int BackgroundCount() = 0;
+    // False while anything of the overlay still animates or waits for the player.
+    virtual bool IsIdle() = 0;
+};
+
+namespace DuelTutorial {
+void Set(IDuelTutorial* tutorial); // nullptr restores the stand-in
+IDuelTutorial& Get();
+} // namespace DuelTutorial
