@@ -93,7 +93,8 @@ DuelOutcome CurrentDuelOutcome()
 
 int RecordDuelOutcome()
 {
-    if (IsLanDuel())
+    // A LAN duel, and kinds whose results the set-up does not count either, record nothing.
+    if (IsLanDuel() || !IsResultCountedKind())
         return 0;
     const DuelOutcome outcome = CurrentDuelOutcome();
     return SaveLock::ChangeSave([&outcome] { ApplyDuelOutcome(outcome); });

@@ -39,6 +39,6 @@ void ApplyDuelOutcome(const DuelOutcome& outcome);
 // The outcome of the duel just played, read from the duel and its set-up.
 DuelOutcome CurrentDuelOutcome();
 
-// Records the duel just played in the system save under the save lock; a LAN duel records
-// nothing. The store's result (0 also when nothing was to be recorded).
+// Records the duel just played in the system save under the save lock; a LAN duel, and a kind
+// whose results are not counted, record nothing. The store's result (0 also when nothing was to be recorded).
 int RecordDuelOutcome();
