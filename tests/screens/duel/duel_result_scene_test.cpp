@@ -11,25 +11,14 @@
 #include "result_fixture.h"
 #include "screens/duel/card_get_screen.h"
 #include "screens/duel/match_tally.h"
-#include "support/scripted_menu_dialogs.h"
+#include "support/scripted_result_links.h"
 #include "ui/widgets/message_dialogs.h"
 
 namespace {
 
 using State = CDuelResultScene::State;
 
-class PeerLink final : public IDuelLanLink {
-public:
-    explicit PeerLink(bool left) : left_(left) { DuelLanLink::Set(this); }
-    ~PeerLink() override { DuelLanLink::Set(nullptr); }
-    bool PeerLeft() override { return left_; }
-    bool IsWaiting() override { return false; }
-    void LanClose() override { ++closes; }
-    int closes = 0;
-
-private:
-    bool left_;
-};
+using PeerLink = TestSupport::FixedLanLink;
 
 struct ResultSceneTest : InputFixture {
     TestSupport::HeadlessDisplayScope display{kPixelXrgb32};

@@ -65,4 +65,21 @@ private:
     int closeAfter_;
 };
 
+// A LAN link whose peer has left or not, counting the closes; installed for its lifetime.
+class FixedLanLink final : public IDuelLanLink {
+public:
+    explicit FixedLanLink(bool peerLeft) : peerLeft_(peerLeft) { DuelLanLink::Set(this); }
+    ~FixedLanLink() override { DuelLanLink::Set(nullptr); }
+    FixedLanLink(const FixedLanLink&) = delete;
+    FixedLanLink& operator=(const FixedLanLink&) = delete;
+
+    bool PeerLeft() override { return peerLeft_; }
+    bool IsWaiting() override { return false; }
+    void LanClose() override { ++closes; }
+    int closes = 0;
+
+private:
+    bool peerLeft_;
+};
+
 } // namespace TestSupport
