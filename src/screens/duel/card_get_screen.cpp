@@ -4,6 +4,7 @@
 
 #include "app/action_map.h"
 #include "app/game_mouse.h"
+#include "app/language.h"
 #include "core/cos_table.h"
 #include "duel/rules/state/card_db.h"
 #include "gfx/canvas.h"
@@ -30,6 +31,9 @@ constexpr int32_t kDropFrames = 8;
 constexpr int32_t kSparkleFrames = 16;
 constexpr int32_t kSparklePeak = 7;
 constexpr int32_t kMaxSparkles = 8;
+constexpr int32_t kNameHeight = 14;
+constexpr int32_t kNameTop = 6; // below the face's top edge
+constexpr uint16_t kEnglish = 1;
 
 // Entries of "duel/get/youget.txt".
 enum Picture : int32_t {
@@ -177,7 +181,30 @@ CCardGetScreen::CCardGetScreen(const WidgetInput& input, bool match, CRandom& ra
 
 CCardGetScreen::~CCardGetScreen() { CardFaceLayouts::Release(); }
 
-void CCardGetScreen::PickRewards() { CardRewards::Pick(draw_, match_, random_); }
+void CCardGetScreen::PickRewards()
+{
+    CardRewards::Pick(draw_, match_, random_);
+    PrepareNames();
+}
+
+void CCardGetScreen::PrepareNames()
+{
+    for (int32_t i = 0; i < RewardDraw::kMaxCards; ++i) {
+        namesReady_[i] = 0;
+        if (i >= draw_.drawn || GetLanguageIndex() == kEnglish)
+            continue;
+        CTextStyle& style = names_[i].Style();
+        style.SetText(CardNameFromIndex(draw_.cards[i]));
+        style.SetSize(kNameHeight);
+        style.SetColour(0xFFFFFF);
+        namesReady_[i] = names_[i].Render() == 0 ? 1 : 0;
+    }
+}
+
+CSurface* CCardGetScreen::NamePicture(int32_t i)
+{
+    return i >= 0 && i < RewardDraw::kMaxCards && namesReady_[i] ? &names_[i] : nullptr;
+}
 
 void CCardGetScreen::Commit()
 {
@@ -363,6 +390,9 @@ void CCardGetScreen::DrawCard(CCanvas* canvas, int32_t i, int32_t lift)
     }
     DrawCentred(canvas, face, x, y, 256);
     const Size faceSize = SizeOf(face);
+    if (CSurface* name = NamePicture(i))
+        canvas->DrawAuto(name, x - SizeOf(name).width / 2, y - faceSize.height / 2 + kNameTop, nullptr, nullptr,
+                         nullptr);
     if (a < 768) {
         CSurface* sheen = pictures_.GetPicture(kSheen);
         const int32_t left = x - faceSize.width / 2;

@@ -4,6 +4,7 @@
 #include "app/task.h"
 #include "core/random.h"
 #include "ui/picture_list.h"
+#include "ui/text/text_style.h"
 #include "ui/widgets/widget_input.h"
 
 // The cards given after a won duel: up to three drawn from this edition's pack, favouring cards
@@ -59,6 +60,9 @@ public:
     int32_t EndCounter() const { return (draw_.offered + 4) * 256; }
     Stage CurrentStage() const { return stage_; }
     int32_t LiveSparkles() const;
+    // The name picture of drawn card i, null in English (where the face carries the name) or
+    // when none could be made.
+    CSurface* NamePicture(int32_t i);
 
 private:
     void ReadInput();
@@ -66,6 +70,7 @@ private:
     void DrawBanner(CCanvas* canvas, int32_t raise);
     void DrawCard(CCanvas* canvas, int32_t i, int32_t lift);
     void DrawPanel(CCanvas* canvas);
+    void PrepareNames();
     int32_t PanelButtonHovered() const;
     int32_t CardX(int32_t i) const;
 
@@ -79,4 +84,6 @@ private:
     int32_t stageFrames_ = 0;
     int32_t panel_ = 0; // 0..256 as the offer panel slides in
     CTaskHolderList sparkles_;
+    CTextSurface names_[RewardDraw::kMaxCards];
+    uint8_t namesReady_[RewardDraw::kMaxCards] = {};
 };

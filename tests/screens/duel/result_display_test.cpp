@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/language.h"
 #include "duel_scene_fixture.h"
 #include "result_data.h"
 #include "result_fixture.h"
@@ -178,6 +179,31 @@ TEST_F(ResultDisplayTest, TheOffersSecondButtonTakesTheCards)
     const SaveBlock stored = world.ReadBack();
     EXPECT_EQ(stored.CardOwn[card] & 0xFF, 2);
     EXPECT_EQ(stored.RewardMeter, 0);
+}
+
+// Outside English the face does not carry the name: a text picture of it goes over the face.
+TEST_F(ResultDisplayTest, CardNamesArePreparedOutsideEnglishOnly)
+{
+    const uint16_t language = GetLanguageIndex();
+    for (uint16_t index : {uint16_t{1}, uint16_t{2}}) {
+        SCOPED_TRACE(index);
+        SetLanguageIndex(index);
+        CCardGetScreen get(Widgets(), true);
+        for (int32_t i = 0; i < 3; ++i) {
+            CSurface* name = get.NamePicture(i);
+            if (index == 1) {
+                EXPECT_EQ(name, nullptr);
+                continue;
+            }
+            ASSERT_NE(name, nullptr);
+            int32_t w = 0, h = 0;
+            name->GetSize(w, h);
+            EXPECT_GT(w, 0);
+            EXPECT_GT(h, 0);
+        }
+        get.enabled = 0;
+    }
+    SetLanguageIndex(language);
 }
 
 struct TallyCase {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame_counter.h"
+#include "app/language.h"
 #include "gfx/blend_tables.h"
 #include "golden_image.h"
 #include "result_data.h"
@@ -22,8 +23,14 @@ protected:
         TestSupport::DuelDataWriter(world.base).WriteAll();
         WriteResultData(world.base);
         screen.Recreate(800, 600, false);
+        // English: the faces carry the names, so the pictures do not depend on the fonts.
+        SetLanguageIndex(1);
     }
-    ~ResultGolden() override { CTaskHolderList::PurgeAll(); }
+    ~ResultGolden() override
+    {
+        CTaskHolderList::PurgeAll();
+        SetLanguageIndex(language_);
+    }
 
     // One frame as the result scene runs it: the update pass, then the draw pass over black.
     void Pass()
@@ -35,6 +42,7 @@ protected:
         CTaskHolderList::PurgeAll();
     }
 
+    const uint16_t language_ = GetLanguageIndex();
     TestSupport::HeadlessDisplayScope display{kPixelXrgb32};
     TestSupport::SurfaceCanvasScope layers;
     ResultSaveWorld world{10}; // the pack: cards 1..10, all faces of the test data
