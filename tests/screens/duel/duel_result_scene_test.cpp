@@ -7,8 +7,7 @@
 #include <filesystem>
 #include <set>
 
-#include "duel_scene_fixture.h"
-#include "result_fixture.h"
+#include "result_input_fixture.h"
 #include "screens/duel/card_get_screen.h"
 #include "screens/duel/match_tally.h"
 #include "support/scripted_result_links.h"
@@ -20,17 +19,9 @@ using State = CDuelResultScene::State;
 
 using PeerLink = TestSupport::FixedLanLink;
 
-struct ResultSceneTest : InputFixture {
-    TestSupport::HeadlessDisplayScope display{kPixelXrgb32};
-    TestSupport::SurfaceCanvasScope layers;
-    ResultSaveWorld world{20};
-    CGameMouse mouse;
-    CInputManager actions;
-    uint8_t active = 1;
-    CCursorLayer cursor{mouse, actions, active};
-    CSceneStage stage;
+struct ResultSceneTest : ResultInputTest {
     RecordingSceneManager manager;
-    CSurface screen;
+    CSceneStage stage;
     TestSupport::ScriptedMenuDialogs dialogs;
     std::unique_ptr<CDuelResultScene> scene;
     // What a run saw.
@@ -38,27 +29,13 @@ struct ResultSceneTest : InputFixture {
     bool sawTally = false;
     int cardsShown = 0;
 
-    ResultSceneTest()
+    ResultSceneTest() : ResultInputTest(20)
     {
-        BlendTables::EnsureBlendTables();
-        screen.Recreate(800, 600, false);
-        windows.MovePointer(5, 5);
-        Input();
         InterludeKind = -1;
         InterludeNextScene = -1;
     }
-    ~ResultSceneTest() override
-    {
-        scene.reset();
-        CTaskHolderList::PurgeAll();
-    }
+    ~ResultSceneTest() override { scene.reset(); }
 
-    void Input()
-    {
-        Pump();
-        mouse.Update();
-        actions.Poll();
-    }
     // The duel that just ended: its kind, the games of the match so far, and this game's result.
     void Ended(int kind, std::vector<uint8_t> games, int result, bool lifeZeroed = false)
     {
@@ -78,12 +55,7 @@ struct ResultSceneTest : InputFixture {
     }
     void Frame(bool click = false)
     {
-        if (click)
-            windows.Inject(WM_LBUTTONDOWN, MK_LBUTTON, WindowParam::PackPoint(5, 5));
-        Input();
-        scene->Frame(&screen);
-        if (click)
-            windows.Inject(WM_LBUTTONUP, 0, WindowParam::PackPoint(5, 5));
+        Step(click, [this] { scene->Frame(&screen); });
         states.insert(scene->CurrentState());
         for (std::size_t i = 0; i < scene->Tasks().Size(); ++i) {
             CTask* task = scene->Tasks()[i].Get();
@@ -91,7 +63,6 @@ struct ResultSceneTest : InputFixture {
             if (auto* cards = dynamic_cast<CCardGetScreen*>(task))
                 cardsShown = cards->Rewards().offered;
         }
-        CTaskHolderList::PurgeAll();
     }
     // Frames until the scene leaves: the replay question answered with answer (-1: fail when
     // asked), a click every 16th frame for the tally, the card screen and the peer-gone wait.
@@ -126,109 +97,38 @@ struct FlowCase {
     bool recorded;
 };
 
+// clang-format off
 const FlowCase kFlows[] = {
-    {"won single duel: cards, then the portrait, then the title",
-     kSetupSingle,
-     {},
-     1,
-     false,
-     false,
-     1,
-     false,
-     1,
-     kSceneBustup,
-     true,
-     true},
-    {"lost single duel: no cards", kSetupSingle, {}, 2, false, false, 1, false, 0, kSceneBustup, true, true},
-    {"drawn single duel: no cards", kSetupSingle, {}, 3, false, false, 1, false, 0, kSceneBustup, true, true},
-    {"a match going on: the tally, then the deck swap",
-     kSetupMatch,
-     {},
-     1,
-     false,
-     false,
-     1,
-     true,
-     0,
-     kSceneDeckSwap,
-     false,
-     true},
-    {"a won match: the tally, three cards, the portrait",
-     kSetupMatch,
-     {1},
-     1,
-     false,
-     false,
-     1,
-     true,
-     3,
-     kSceneBustup,
-     true,
-     true},
-    {"a lost match: the tally, the portrait", kSetupMatch, {2}, 2, false, false, 1, true, 0, kSceneBustup, true, true},
-    {"a match drawn after three games", kSetupMatch, {1, 2}, 3, false, false, 1, true, 0, kSceneBustup, true, true},
-    {"LAN with the peer gone: a click, then the title",
-     kSetupLan,
-     {},
-     1,
-     true,
-     false,
-     -1,
-     false,
-     0,
-     kSceneTitleMenu,
-     false,
-     false},
-    {"LAN duel won: nothing recorded, no cards",
-     kSetupLan,
-     {},
-     1,
-     false,
-     false,
-     1,
-     false,
-     0,
-     kSceneTitleMenu,
-     false,
-     false},
-    {"the next game outside a match ends as a single duel",
-     kSetupNextGame,
-     {},
-     1,
-     false,
-     false,
-     1,
-     false,
-     0,
-     kSceneBustup,
-     true,
-     false},
-    {"a surrender: no question, no cards", kSetupSingle, {}, 2, false, true, -1, false, 0, kSceneBustup, true, true},
-    {"a won duel given up by the rival is still a surrender",
-     kSetupSingle,
-     {},
-     1,
-     false,
-     true,
-     -1,
-     false,
-     0,
-     kSceneBustup,
-     true,
-     true},
-    {"a kind that never leads here goes to the title",
-     kSetupReplay,
-     {},
-     1,
-     false,
-     false,
-     1,
-     false,
-     0,
-     kSceneTitleMenu,
-     false,
-     false},
+    // name, kind, earlier games, result, peer gone, surrender, answer,
+    //     tally, cards, next scene, interlude, recorded
+    {"won single duel: cards, then the portrait, then the title", kSetupSingle, {}, 1, false, false, 1,
+         false, 1, kSceneBustup, true, true},
+    {"lost single duel: no cards", kSetupSingle, {}, 2, false, false, 1,
+         false, 0, kSceneBustup, true, true},
+    {"drawn single duel: no cards", kSetupSingle, {}, 3, false, false, 1,
+         false, 0, kSceneBustup, true, true},
+    {"a match going on: the tally, then the deck swap", kSetupMatch, {}, 1, false, false, 1,
+         true, 0, kSceneDeckSwap, false, true},
+    {"a won match: the tally, three cards, the portrait", kSetupMatch, {1}, 1, false, false, 1,
+         true, 3, kSceneBustup, true, true},
+    {"a lost match: the tally, the portrait", kSetupMatch, {2}, 2, false, false, 1,
+         true, 0, kSceneBustup, true, true},
+    {"a match drawn after three games", kSetupMatch, {1, 2}, 3, false, false, 1,
+         true, 0, kSceneBustup, true, true},
+    {"LAN with the peer gone: a click, then the title", kSetupLan, {}, 1, true, false, -1,
+         false, 0, kSceneTitleMenu, false, false},
+    {"LAN duel won: nothing recorded, no cards", kSetupLan, {}, 1, false, false, 1,
+         false, 0, kSceneTitleMenu, false, false},
+    {"the next game outside a match ends as a single duel", kSetupNextGame, {}, 1, false, false, 1,
+         false, 0, kSceneBustup, true, false},
+    {"a surrender: no question, no cards", kSetupSingle, {}, 2, false, true, -1,
+         false, 0, kSceneBustup, true, true},
+    {"a won duel given up by the rival is still a surrender", kSetupSingle, {}, 1, false, true, -1,
+         false, 0, kSceneBustup, true, true},
+    {"a kind that never leads here goes to the title", kSetupReplay, {}, 1, false, false, 1,
+         false, 0, kSceneTitleMenu, false, false},
 };
+// clang-format on
 
 TEST_F(ResultSceneTest, FlowPerKindResultPeerAndAnswer)
 {

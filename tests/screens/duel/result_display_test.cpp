@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "app/language.h"
-#include "duel_scene_fixture.h"
 #include "result_data.h"
-#include "result_fixture.h"
+#include "result_input_fixture.h"
 #include "screens/duel/card_get_screen.h"
 #include "screens/duel/duel_end_banner.h"
 #include "screens/duel/match_tally.h"
@@ -16,52 +15,18 @@
 
 namespace {
 
-struct ResultDisplayTest : InputFixture {
-    TestSupport::HeadlessDisplayScope display{kPixelXrgb32};
-    TestSupport::SurfaceCanvasScope layers;
-    ResultSaveWorld world{10};
-    CGameMouse mouse;
-    CInputManager actions;
-    uint8_t active = 1;
-    CCursorLayer cursor{mouse, actions, active};
-    CSurface screen;
+struct ResultDisplayTest : ResultInputTest {
     TestSupport::DuelSoundRecorder sounds;
-    int32_t px = 5, py = 5;
 
-    ResultDisplayTest()
-    {
-        BlendTables::EnsureBlendTables();
-        WriteResultData(world.base);
-        screen.Recreate(800, 600, false);
-        MoveTo(5, 5);
-        Input();
-    }
-    ~ResultDisplayTest() override { CTaskHolderList::PurgeAll(); }
+    ResultDisplayTest() : ResultInputTest(10) { WriteResultData(world.base); }
 
-    WidgetInput Widgets() { return {&mouse, &actions, &cursor}; }
-    void Input()
-    {
-        Pump();
-        mouse.Update();
-        actions.Poll();
-    }
-    void MoveTo(int32_t x, int32_t y)
-    {
-        px = x;
-        py = y;
-        windows.MovePointer(x, y);
-    }
+    // One frame as the result scene runs its tasks.
     void Pass(bool click = false)
     {
-        if (click)
-            windows.Inject(WM_LBUTTONDOWN, MK_LBUTTON, WindowParam::PackPoint(px, py));
-        Input();
-        TaskRegistry::UpdateAll(1);
-        TaskRegistry::DrawAll(&screen, 1);
-        if (click)
-            windows.Inject(WM_LBUTTONUP, 0, WindowParam::PackPoint(px, py));
-        CTaskHolderList::PurgeAll();
-        ++FrameCounter;
+        Step(click, [this] {
+            TaskRegistry::UpdateAll(1);
+            TaskRegistry::DrawAll(&screen, 1);
+        });
     }
     static void OwnWholePack()
     {
