@@ -163,6 +163,19 @@ int RebuildDeckMarks()
 }
 
 uint16_t EditionPackBit() { return static_cast<uint16_t>(1u << SaveHooks::EditionIndex()); }
+void CountCollection(int& owned, int& total)
+{
+    owned = 0;
+    total = 0;
+    for (uint16_t c = 1; c < kUsedCardIndices; ++c) {
+        if (!(CardPackOf(c) & EditionPackBit()))
+            continue;
+        ++total;
+        if (OwnedCopies(c) != 0)
+            ++owned;
+    }
+}
+
 uint32_t EditionPackMaskUpTo() { return (1u << (SaveHooks::EditionIndex() + 1)) - 1; }
 
 int HasCardsOnlyFromEarlierEditions()

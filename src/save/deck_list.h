@@ -51,5 +51,7 @@ int FilterDeckEntries(uint16_t* list, uint16_t& count, int capacity, MayStay may
 }
 
 uint16_t EditionPackBit();
+// Over the cards of this edition's pack: how many there are, and how many of them are owned.
+void CountCollection(int& owned, int& total);
 uint32_t EditionPackMaskUpTo();
 int HasCardsOnlyFromEarlierEditions();

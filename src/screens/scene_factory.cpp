@@ -1,6 +1,7 @@
 #include "screens/scene_factory.h"
 
 #include "game/scene.h"
+#include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
 #include "screens/test_card_scene.h"
 
@@ -8,10 +9,10 @@ CScene* Screens::CreateScene(int32_t id)
 {
     switch (id) {
     case kSceneDuel: return new CDuelScene();
-    // The title menu, the duel result and the tutorial menu show the test card until they exist.
+    case kSceneDuelResult: return new CDuelResultScene();
+    // The title menu and the tutorial menu show the test card until they exist.
     case kSceneTitleLogo:
     case kSceneTitleMenu:
-    case kSceneDuelResult:
     case kSceneTutorialMenu: return new CTestCardScene();
     default: return nullptr;
     }

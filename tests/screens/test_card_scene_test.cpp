@@ -11,6 +11,7 @@
 #include "game/scene_manager.h"
 #include "platform/scan_codes.h"
 #include "screens/duel/click_ripple.h"
+#include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
 #include "screens/scene_factory.h"
 #include "support/surface_factory.h"
@@ -98,8 +99,8 @@ TEST_F(TestCardTest, EscapeQuits)
 
 TEST(SceneFactory, TheDuelAndTheScenesAroundItExist)
 {
-    // The title menu, the duel result and the tutorial menu show the test card until they exist.
-    for (int32_t id : {kSceneTitleLogo, kSceneTitleMenu, kSceneDuelResult, kSceneTutorialMenu}) {
+    // The title menu and the tutorial menu show the test card until they exist.
+    for (int32_t id : {kSceneTitleLogo, kSceneTitleMenu, kSceneTutorialMenu}) {
         CScene* scene = Screens::CreateScene(id);
         EXPECT_NE(dynamic_cast<CTestCardScene*>(scene), nullptr) << id;
         delete scene;
@@ -107,6 +108,9 @@ TEST(SceneFactory, TheDuelAndTheScenesAroundItExist)
     CScene* duel = Screens::CreateScene(kSceneDuel);
     EXPECT_NE(dynamic_cast<CDuelScene*>(duel), nullptr);
     delete duel;
+    CScene* result = Screens::CreateScene(kSceneDuelResult);
+    EXPECT_NE(dynamic_cast<CDuelResultScene*>(result), nullptr);
+    delete result;
     for (int32_t id : {-1, 1, 5, 12, 13})
         EXPECT_EQ(Screens::CreateScene(id), nullptr) << id;
 }

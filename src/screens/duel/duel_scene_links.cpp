@@ -106,3 +106,30 @@ namespace DuelTutorial {
 void Set(IDuelTutorial* tutorial) { g_tutorial = tutorial ? tutorial : &g_noTutorial; }
 IDuelTutorial& Get() { return *g_tutorial; }
 } // namespace DuelTutorial
+namespace {
+
+class CClosedDialog final : public IDuelMenuDialog {
+public:
+    bool IsClosed() override { return true; }
+    bool IsCancelled() override { return true; }
+    std::string SelectedPath() override { return {}; }
+};
+
+class CNoMenuDialogs final : public IDuelMenuDialogs {
+public:
+    std::unique_ptr<IDuelMenuDialog> OpenFileDialog(int32_t, const char*, const char*) override
+    {
+        return std::make_unique<CClosedDialog>();
+    }
+    std::unique_ptr<IDuelMenuDialog> OpenWarning(uint32_t) override { return std::make_unique<CClosedDialog>(); }
+};
+
+CNoMenuDialogs g_noMenuDialogs;
+IDuelMenuDialogs* g_menuDialogs = &g_noMenuDialogs;
+
+} // namespace
+
+namespace DuelMenuDialogs {
+void Set(IDuelMenuDialogs* dialogs) { g_menuDialogs = dialogs ? dialogs : &g_noMenuDialogs; }
+IDuelMenuDialogs& Get() { return *g_menuDialogs; }
+} // namespace DuelMenuDialogs

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class CTask;
 
@@ -110,3 +112,29 @@ namespace DuelTutorial {
 void Set(IDuelTutorial* tutorial); // nullptr restores the stand-in
 IDuelTutorial& Get();
 } // namespace DuelTutorial
+// The menus' replay file chooser and warning box, which the result scene opens. The menus own
+// them; the scene only asks whether one has closed and what was chosen. The stand-in's dialogs
+// close at once: the chooser cancelled, so nothing is written.
+class IDuelMenuDialog {
+public:
+    virtual ~IDuelMenuDialog() = default;
+    virtual bool IsClosed() = 0;
+    // Closed without a choice.
+    virtual bool IsCancelled() = 0;
+    // The chosen path without its extension ("" before a choice).
+    virtual std::string SelectedPath() = 0;
+};
+
+class IDuelMenuDialogs {
+public:
+    virtual ~IDuelMenuDialogs() = default;
+    // The file chooser of a mode over a folder ("." is the save folder) with a file pattern.
+    virtual std::unique_ptr<IDuelMenuDialog> OpenFileDialog(int32_t mode, const char* folder, const char* mask) = 0;
+    // The warning box with a message text id.
+    virtual std::unique_ptr<IDuelMenuDialog> OpenWarning(uint32_t messageId) = 0;
+};
+
+namespace DuelMenuDialogs {
+void Set(IDuelMenuDialogs* dialogs); // nullptr restores the stand-in
+IDuelMenuDialogs& Get();
+} // namespace DuelMenuDialogs
