@@ -5,7 +5,7 @@ class CScene;
 
 namespace Screens {
 
-// The scene of an id: the duel, the test card for the first scene and the stand-ins of the
+// The scene of an id: the duel, the portrait interlude, the test card for the first scene and the stand-ins of the
 // scenes the duel goes on to, none for the others yet.
 CScene* CreateScene(int32_t id);
 
