@@ -970,8 +970,9 @@ void DuelDataWriter::WriteBustup()
     const int32_t w = kBustupFrameWidth, h = kBustupFrameHeight;
     {
         PicturePixels frame(w, h, kKey);
-        frame.FillRect(0, 0, w, h, 0x602040);
-        frame.FrameRect(0, 0, w, h, 6, 0xF0C040);
+        // Pixel (0, 0) stays the key: the frame's own border starts one pixel in.
+        frame.FillRect(1, 1, w - 2, h - 2, 0x602040);
+        frame.FrameRect(1, 1, w - 2, h - 2, 6, 0xF0C040);
         frame.FillDisc(w / 2, h / 2, 100, 0xE0B090); // the face
         frame.Write(DataPath("bust_up/frame.bmp"));
     }
