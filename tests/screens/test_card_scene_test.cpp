@@ -10,6 +10,7 @@
 #include "game/main_loop.h"
 #include "game/scene_manager.h"
 #include "platform/scan_codes.h"
+#include "screens/duel/bustup_scene.h"
 #include "screens/duel/click_ripple.h"
 #include "screens/duel/duel_scene.h"
 #include "screens/scene_factory.h"
@@ -107,6 +108,9 @@ TEST(SceneFactory, TheDuelAndTheScenesAroundItExist)
     CScene* duel = Screens::CreateScene(kSceneDuel);
     EXPECT_NE(dynamic_cast<CDuelScene*>(duel), nullptr);
     delete duel;
+    CScene* interlude = Screens::CreateScene(kSceneBustup);
+    EXPECT_NE(dynamic_cast<CBustupScene*>(interlude), nullptr);
+    delete interlude;
     for (int32_t id : {-1, 1, 5, 12, 13})
         EXPECT_EQ(Screens::CreateScene(id), nullptr) << id;
 }
