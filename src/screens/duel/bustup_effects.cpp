@@ -53,6 +53,15 @@ int32_t Ease64(int32_t p)
     return (65536 - Cos512(p * 4)) / 2;
 }
 
+// Keyed at an opacity of 0..256; 256 and more draws plainly.
+void DrawFaded(CSurface* dst, CSurface* picture, int32_t x, int32_t y, int32_t opacity)
+{
+    if (opacity >= 256)
+        dst->BltKeyed(picture, x, y, nullptr, nullptr, nullptr);
+    else if (opacity > 0)
+        dst->BlendKeyed(picture, x, y, static_cast<uint32_t>(opacity), nullptr, nullptr, nullptr);
+}
+
 int32_t Lerp(int32_t a, int32_t b, int32_t e) { return a + static_cast<int32_t>((int64_t{b - a} * e) >> 16); }
 
 // The mouth of the start and summon portraits over (counter / 8) mod 4: none, 5, 6, 5.
@@ -505,10 +514,7 @@ void CBustupSummon::DrawParts(CSurface* dst)
             // Fading in along the cosine table over the first 96 counter units.
             const int32_t opacity = (65536 - Cos512(counter * 8 / 3)) >> 9;
             const Point p = Place(1);
-            if (opacity >= 256)
-                dst->BltKeyed(picture, p.x, p.y, nullptr, nullptr, nullptr);
-            else if (opacity > 0)
-                dst->BlendKeyed(picture, p.x, p.y, static_cast<uint32_t>(opacity), nullptr, nullptr, nullptr);
+            DrawFaded(dst, picture, p.x, p.y, opacity);
         }
     if (counter >= 32)
         DrawAt(dst, 2);
@@ -523,11 +529,7 @@ void CBustupSummon::DrawParts(CSurface* dst)
         if (CSurface* caption = Picture(7)) {
             const Point size = SizeOf(caption);
             const int32_t opacity = std::min(4 * counter - 1024, 256);
-            const int32_t x = 400 - size.x / 2, y = 592 - size.y;
-            if (opacity >= 256)
-                dst->BltKeyed(caption, x, y, nullptr, nullptr, nullptr);
-            else if (opacity > 0)
-                dst->BlendKeyed(caption, x, y, static_cast<uint32_t>(opacity), nullptr, nullptr, nullptr);
+            DrawFaded(dst, caption, 400 - size.x / 2, 592 - size.y, opacity);
         }
 }
 
