@@ -225,9 +225,9 @@ void PlanTrack(std::span<const int32_t> levels, int32_t track, const Clock& cloc
         return;
     }
     case 13: {
-        const int32_t progress = std::min(counter * 256 / std::max(8 * frames, 256), 256);
+        const int64_t progress = std::min<int64_t>(int64_t{counter} * 256 / std::max(8 * frames, 256), 256);
         Add(out, levels, DrawKind::Picture, k);
-        Add(out, levels, DrawKind::Rising, k + 1, progress);
+        Add(out, levels, DrawKind::Rising, k + 1, static_cast<int32_t>(progress));
         return;
     }
     default: return; // the track is off

@@ -1,6 +1,7 @@
 #include "screens/duel/rival_reaction.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/random.h"
 #include "duel/rules/state/card_db.h"
@@ -190,7 +191,10 @@ Reply LifeLoss(const Facts& f)
 {
     if (!IsRival(f) || f.value >= 0 || f.lifePoints == 0)
         return {};
-    const int32_t k = LifeLossStep(f.lifePoints, -f.value);
+    // The rules' amount is any signed word: the largest loss stands for one that cannot be negated.
+    const int32_t loss =
+        f.value == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -f.value;
+    const int32_t k = LifeLossStep(f.lifePoints, loss);
     return Say(kLifeReactions[k], kLifeVoice + static_cast<SoundHandle>(k));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "core/random.h"
@@ -253,6 +254,8 @@ TEST(RivalDecision, LifeLossSteps)
     EXPECT_EQ(DecideSeeded(atZero), Reply{}) << "a loss while at 0";
     Facts gain = Of(Event::LifeLoss, kRival, 0, 500);
     EXPECT_EQ(DecideSeeded(gain), Reply{}) << "a gain";
+    Facts huge = Of(Event::LifeLoss, kRival, 0, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(DecideSeeded(huge), Say(12, 0x1000004a)) << "the largest loss the rules can send";
     Facts human = Of(Event::LifeLoss, kHuman, 0, -3000);
     EXPECT_EQ(DecideSeeded(human), Reply{}) << "the human's loss";
 }
