@@ -1,6 +1,7 @@
 #include "screens/scene_factory.h"
 
 #include "game/scene.h"
+#include "screens/duel/bustup_scene.h"
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
 #include "screens/test_card_scene.h"
@@ -10,6 +11,7 @@ CScene* Screens::CreateScene(int32_t id)
     switch (id) {
     case kSceneDuel: return new CDuelScene();
     case kSceneDuelResult: return new CDuelResultScene();
+    case kSceneBustup: return new CBustupScene();
     // The title menu and the tutorial menu show the test card until they exist.
     case kSceneTitleLogo:
     case kSceneTitleMenu:

@@ -10,6 +10,7 @@
 #include "game/main_loop.h"
 #include "game/scene_manager.h"
 #include "platform/scan_codes.h"
+#include "screens/duel/bustup_scene.h"
 #include "screens/duel/click_ripple.h"
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
@@ -111,6 +112,9 @@ TEST(SceneFactory, TheDuelAndTheScenesAroundItExist)
     CScene* result = Screens::CreateScene(kSceneDuelResult);
     EXPECT_NE(dynamic_cast<CDuelResultScene*>(result), nullptr);
     delete result;
+    CScene* interlude = Screens::CreateScene(kSceneBustup);
+    EXPECT_NE(dynamic_cast<CBustupScene*>(interlude), nullptr);
+    delete interlude;
     for (int32_t id : {-1, 1, 5, 12, 13})
         EXPECT_EQ(Screens::CreateScene(id), nullptr) << id;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -1072,6 +1073,87 @@ void DuelDataWriter::WriteDuelDialogs()
         list.Entry(name);
     }
     list.Write(DataPath("duel/dialog/button_E.txt"));
+void DuelDataWriter::WriteBustup()
+{
+    const auto place = [](int32_t x, int32_t y) { return x * 1000 + y; };
+    const auto picture = [this](const std::string& path, int32_t w, int32_t h, uint32_t rgb) {
+        PicturePixels p(w, h, kKey);
+        p.FillRect(1, 1, w - 2, h - 2, rgb);
+        p.Write(DataPath(path));
+    };
+    // The reaction's parts, shared by every script.
+    const int32_t w = kBustupFrameWidth, h = kBustupFrameHeight;
+    {
+        PicturePixels frame(w, h, kKey);
+        // Pixel (0, 0) stays the key: the frame's own border starts one pixel in.
+        frame.FillRect(1, 1, w - 2, h - 2, 0x602040);
+        frame.FrameRect(1, 1, w - 2, h - 2, 6, 0xF0C040);
+        frame.FillDisc(w / 2, h / 2, 100, 0xE0B090); // the face
+        frame.Write(DataPath("bust_up/frame.bmp"));
+    }
+    picture("bust_up/dot.bmp", 4, 4, 0x808080);
+    picture("bust_up/mouth_half.bmp", 40, 10, 0xC02020);
+    picture("bust_up/mouth_open.bmp", 40, 24, 0x801010);
+    picture("bust_up/eyes_half.bmp", 120, 10, 0x402010);
+    picture("bust_up/eyes_shut.bmp", 120, 4, 0x201008);
+    for (int32_t n = 1; n <= 13; ++n) {
+        LayoutFileWriter script;
+        script.Entry("frame.bmp", place(kBustupOriginX, kBustupOriginY));
+        script.Entry("dot.bmp", place(0, 0)).Entry("dot.bmp", place(w - 1, 0));
+        script.Entry("dot.bmp", place(0, h - 1)).Entry("dot.bmp", place(w - 1, h - 1));
+        script.Entry("dot.bmp", place(2, 3)); // the mouth: op 3 over two pictures
+        script.Entry("mouth_half.bmp", place(180, 200)).Entry("mouth_open.bmp", place(180, 195));
+        script.Entry("dot.bmp", place(0, 1)); // the eyes' blink: op 1
+        script.Entry("eyes_half.bmp", place(140, 110)).Entry("eyes_shut.bmp", place(140, 113));
+        char name[32];
+        std::snprintf(name, sizeof name, "bust_up/reaction%02d.txt", static_cast<int>(n));
+        script.Write(DataPath(name));
+    }
+
+    // The interlude's portraits: a backdrop, the portrait, its plate, the parts and the lines'
+    // captions, each a plain block of its own colour.
+    picture("bust_up/backdrop.bmp", 800, 600, 0x183050);
+    picture("bust_up/portrait.bmp", 300, 400, 0xC08060);
+    picture("bust_up/plate.bmp", 300, 40, 0x305030);
+    picture("bust_up/part.bmp", 60, 30, 0x9090F0);
+    picture("bust_up/mouth_a.bmp", 40, 16, 0xA02020);
+    picture("bust_up/mouth_b.bmp", 40, 24, 0x701010);
+    for (int32_t v = 0; v < 3; ++v)
+        picture("bust_up/line" + std::to_string(v) + ".bmp", 500, 40, 0x404040 + 0x303030 * static_cast<uint32_t>(v));
+    LayoutFileWriter start;
+    start.Entry("backdrop.bmp", 0).Entry("portrait.bmp", place(250, 100)).Entry("plate.bmp", place(250, 510));
+    start.Entry("part.bmp", place(300, 150)).Entry("part.bmp", place(420, 150));
+    start.Entry("mouth_a.bmp", place(380, 300)).Entry("mouth_b.bmp", place(380, 296));
+    for (int32_t v = 0; v < 3; ++v)
+        start.Entry("line" + std::to_string(v) + ".bmp", place(150, 40));
+    start.Write(DataPath("bust_up/start.txt"));
+    // Entry 0: x odd enters from the right, y the number of lines; entry 2's y the caption's corner.
+    const struct {
+        const char* file;
+        int32_t lines;
+    } results[] = {{"bust_up/win.txt", 3}, {"bust_up/lose.txt", 2}, {"bust_up/draw.txt", 0}};
+    for (const auto& r : results) {
+        LayoutFileWriter list;
+        list.Entry("backdrop.bmp", place(1, r.lines)).Entry("portrait.bmp", place(250, 100));
+        list.Entry("plate.bmp", place(0, 4)).Entry("mouth_a.bmp", place(380, 300));
+        list.Entry("mouth_a.bmp", place(380, 300)).Entry("mouth_b.bmp", place(380, 296));
+        list.Entry("mouth_b.bmp", place(380, 296)).Entry("part.bmp", place(300, 150));
+        for (int32_t v = 0; v < 3; ++v)
+            list.Entry("line" + std::to_string(v) + ".bmp", place(150, 40));
+        list.Write(DataPath(r.file));
+    }
+    for (const char* file : {"bust_up/summon.txt", "bust_up/summon2.txt"}) {
+        LayoutFileWriter list;
+        list.Entry("backdrop.bmp", 0).Entry("portrait.bmp", place(250, 100)).Entry("plate.bmp", place(250, 510));
+        list.Entry("part.bmp", place(300, 150)).Entry("part.bmp", place(420, 150));
+        list.Entry("mouth_a.bmp", place(380, 300)).Entry("mouth_b.bmp", place(380, 296));
+        list.Entry("line0.bmp", 0);
+        list.Write(DataPath(file));
+    }
+    picture("title/trial.bmp", 800, 600, 0x502818);
+    LayoutFileWriter trial;
+    trial.Entry("trial.bmp", 0);
+    trial.Write(DataPath("title/trial.txt"));
 }
 
 } // namespace TestSupport

@@ -111,6 +111,18 @@ public:
     // "duel/effect/quelth.txt": the card light, the spark ring, the glyph's moving fill, the five
     // glyph masks (each letter's digit 1-5, white on black) and the texture strip under it.
     void WriteQuelth();
+    // The rival's portraits, not part of WriteAll (a duel with them speaks): the reaction
+    // scripts "bust_up/reaction01.txt" .. "reaction13.txt", each a kBustupFrameWidth x
+    // kBustupFrameHeight frame at kBustupOrigin with the mouth (op 3, pictures 6 and 7) on the
+    // first track and the eyes' blink (op 1, pictures 9 and 10) on the second; the interlude's
+    // "bust_up/start.txt", "win.txt" (three lines, entering from the right), "lose.txt" (two
+    // lines), "draw.txt" (entry 0's y is 0: one line), "summon.txt", "summon2.txt" and
+    // "title/trial.txt".
+    void WriteBustup();
+    static constexpr int32_t kBustupOriginX = 200;
+    static constexpr int32_t kBustupOriginY = 120;
+    static constexpr int32_t kBustupFrameWidth = 400;
+    static constexpr int32_t kBustupFrameHeight = 300;
     // Where the phase buttons stand: button i at (kPhaseButtonX, kPhaseButtonY + 60 i).
     static constexpr int32_t kPhaseButtonX = 740;
     static constexpr int32_t kPhaseButtonY = 120;

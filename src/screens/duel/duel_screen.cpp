@@ -22,6 +22,7 @@
 #include "screens/duel/move_request.h"
 #include "screens/duel/phase_banner.h"
 #include "screens/duel/position_effect.h"
+#include "screens/duel/rival_reaction.h"
 #include "screens/duel/selection_window.h"
 #include "ui/cursor_layer.h"
 
@@ -105,6 +106,8 @@ ScreenSize CAnimatedDuelScreen::CardSpriteSize()
 }
 
 void CAnimatedDuelScreen::StartAttackEffect(int side) { CAttackEffect::Start(side); }
+
+void CAnimatedDuelScreen::PlayRivalVoice30(int side) { RivalReaction::PlayRivalVoice30(side); }
 
 void CAnimatedDuelScreen::AimAttack(int zone) { CAttackEffect::Aim(zone); }
 

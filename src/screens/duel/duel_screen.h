@@ -17,7 +17,8 @@ public:
     int StepCardMoveRequest() override;
     void ResetDeckPile(int side) override;
     void StartAttackEffect(int side) override;
-    void PlayRivalVoice30(int side) override { headless_.PlayRivalVoice30(side); }
+    // The rival's line, unless the duel is one he does not speak in.
+    void PlayRivalVoice30(int side) override;
     // The dialog of the popup type in the duel's modal holder, asking the rules' prompt text.
     void RequestPopup(int kind, int value) override;
     // The selection window in the duel's modal holder.

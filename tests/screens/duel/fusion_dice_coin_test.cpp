@@ -9,6 +9,7 @@
 #include "duel_screen_fixture.h"
 #include "game/duel_transition.h"
 #include "game/scene_stage.h"
+#include "save/duel_setup.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/dice_coin_effects.h"
 #include "screens/duel/duel_music_link.h"
@@ -34,6 +35,7 @@ protected:
     {
         DuelMusicLink::Set(nullptr);
         DuelEffects::Install(nullptr);
+        DuelSetupKind() = kSetupSingle;
     }
 
     // One frame of the pass the effect runs in: update, draw onto the cleared screen, purge.
@@ -96,6 +98,8 @@ TableRun FromTable(const DuelEffectTable::Row& row, int32_t limit, std::vector<i
 
 TEST_F(TossAndFusionTest, TheEffectsKeepTheTimingTable)
 {
+    // The rival says nothing in a LAN duel: only the effects' own sounds are heard.
+    DuelSetupKind() = kSetupLan;
     CDuelTransition transition;
     struct Case {
         const char* name;
@@ -156,8 +160,9 @@ TEST_F(TossAndFusionTest, FusionSoundsAreTheTwoOfItsPhases)
     AddDuelEffect(effect);
     for (int i = 0; i < 160; ++i)
         Frame(DuelEffectMask::kFullScreen);
-    EXPECT_EQ(sounds_.played, (std::vector<TestSupport::DuelSoundRecorder::Played>{{1, DuelSound::kFusion1},
-                                                                                   {96, DuelSound::kFusion2}}));
+    // The rival's own fusion remark comes at phase 64.
+    EXPECT_EQ(sounds_.played, (std::vector<TestSupport::DuelSoundRecorder::Played>{
+                                  {1, DuelSound::kFusion1}, {16, 0x10000031}, {96, DuelSound::kFusion2}}));
     EXPECT_EQ(effects_.Size(), 0u);
 }
 
