@@ -54,7 +54,7 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
             Frame();
-        return scene->DetailPanel().Shown();
+        return static_cast<uint32_t>(scene->DetailPanel().RequestedCard());
     }
     // The point a sprite's hit test takes: the centre of its place.
     void PointAt(uint16_t location)
