@@ -1073,6 +1073,8 @@ void DuelDataWriter::WriteDuelDialogs()
         list.Entry(name);
     }
     list.Write(DataPath("duel/dialog/button_E.txt"));
+}
+
 void DuelDataWriter::WriteBustup()
 {
     const auto place = [](int32_t x, int32_t y) { return x * 1000 + y; };
@@ -1154,6 +1156,48 @@ void DuelDataWriter::WriteBustup()
     LayoutFileWriter trial;
     trial.Entry("trial.bmp", 0);
     trial.Write(DataPath("title/trial.txt"));
+}
+
+void DuelDataWriter::WriteDetailPanel()
+{
+    LayoutFileWriter icons;
+    const struct {
+        const char* name;
+        int32_t frames;
+        uint32_t rgb;
+    } strips[] = {{"attribute.bmp", kAttributeIcons, 0xF0C040}, {"type.bmp", kTypeIcons, 0x40C0F0}};
+    for (const auto& strip : strips) {
+        PicturePixels p(strip.frames * kIconSize, kIconSize, kKey);
+        for (int32_t f = 0; f < strip.frames; ++f) {
+            p.FrameRect(f * kIconSize, 0, kIconSize, kIconSize, 1, strip.rgb);
+            p.Text(std::to_string((f + 1) % 10), f * kIconSize + 5, 4, 1, strip.rgb);
+        }
+        p.Write(DataPath(std::string("duel/card/") + strip.name));
+        icons.Entry(strip.name, strip.frames);
+    }
+    icons.Write(DataPath("duel/card/icon.txt"));
+
+    LayoutFileWriter detail;
+    // The corner: a dark panel framed in blue, the card's place and the text's place marked.
+    PicturePixels background(kDetailWidth, kDetailHeight, 0x181028);
+    background.FrameRect(0, 0, kDetailWidth, kDetailHeight, 2, 0x4060C0);
+    background.FrameRect(1, 73, options_.fullWidth + 2, options_.fullHeight + 2, 1, 0x808080);
+    background.FillRect(8, 365, 176, 161, 0xE8E0D0);
+    background.Write(DataPath("duel/detail/back.bmp"));
+    detail.Entry("back.bmp");
+    PicturePixels backing(178, 15, 0xB0A890);
+    backing.Write(DataPath("duel/detail/stats.bmp"));
+    detail.Entry("stats.bmp");
+    // Columns: the hidden bar, the arrows and thumb, the pressed arrows.
+    PicturePixels bar(48, kDetailBarHeight, 0x303030);
+    bar.FillRect(16, 0, 16, 16, 0x6080E0);
+    bar.FillRect(16, 16, 16, 16, 0xE0E0E0);
+    bar.FillRect(16, kDetailBarHeight - 16, 16, 16, 0x6080E0);
+    bar.FillRect(32, 0, 16, 16, 0xE08060);
+    bar.FillRect(32, kDetailBarHeight - 16, 16, 16, 0xE08060);
+    bar.Write(DataPath("duel/detail/bar.bmp"));
+    detail.Entry("bar.bmp");
+    detail.Write(DataPath("duel/detail/detail.txt"));
 }
 
 } // namespace TestSupport

@@ -108,6 +108,18 @@ public:
     void WriteOmbrix();
     static constexpr int32_t kOmbrixMargin = 12;
     static constexpr int32_t kOmbrixSparkFrames = 6;
+    // The card text panel: "duel/card/icon.txt" (attribute strip of kAttributeIcons frames,
+    // type strip of kTypeIcons, each frame kIconSize square with its number) and
+    // "duel/detail/detail.txt" (the background of the top-left corner, the stats line's
+    // backing, the bar's three 16-pixel columns kDetailBarHeight tall). Not in WriteAll: the
+    // scene's other pictures are looked at without it.
+    void WriteDetailPanel();
+    static constexpr int32_t kAttributeIcons = 9;
+    static constexpr int32_t kTypeIcons = 22;
+    static constexpr int32_t kIconSize = 14;
+    static constexpr int32_t kDetailWidth = 204;
+    static constexpr int32_t kDetailHeight = 540;
+    static constexpr int32_t kDetailBarHeight = 164;
     // "duel/effect/quelth.txt": the card light, the spark ring, the glyph's moving fill, the five
     // glyph masks (each letter's digit 1-5, white on black) and the texture strip under it.
     void WriteQuelth();

@@ -39,13 +39,13 @@ int SetupKind()
 
 // The card the panel may show for a hovered sprite: the other side's cards and the decks only
 // while their face is shown.
-uint32_t ShownCard(const CCardSprite& sprite)
+int32_t ShownCard(const CCardSprite& sprite)
 {
     const uint16_t location = sprite.GetLocation();
     const bool hidden = CardLocation::Side(location) != (Duel().mode & 1) || CardLocation::Pile(location) == kDeckPile;
     if (hidden && !CardLocation::IsFaceUp(location))
         return 0;
-    return static_cast<uint32_t>(sprite.card);
+    return sprite.card;
 }
 
 void ResetHoverOfCurrentScene()
@@ -93,7 +93,8 @@ LifeMatchMarks CDuelLifeDisplay::MatchMarks()
     return marks;
 }
 
-CDuelScene::CDuelScene(const DuelSceneShell& shell) : shell_(shell), input_(shell.input, shell.mouse)
+CDuelScene::CDuelScene(const DuelSceneShell& shell)
+    : shell_(shell), input_(shell.input, shell.mouse), detailPanel_({shell.mouse, shell.input, shell.cursor})
 {
     // The rules read the player's input already while they start (a replay's Shift).
     DuelInput::Set(&input_);
@@ -180,7 +181,7 @@ void CDuelScene::UpdatePointer()
         return;
     if (x == lastX_ && y == lastY_) {
         if (restCounter_++ == kHoverRestFrames - 1)
-            detailPanel_.Show(ShownCard(*hovered));
+            detailPanel_.SetCard(ShownCard(*hovered));
     } else {
         restCounter_ = 0;
     }

@@ -8,6 +8,7 @@
 #include "screens/duel/card_highlight.h"
 #include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_help.h"
+#include "screens/duel/duel_detail_panel.h"
 #include "screens/duel/duel_scene_input.h"
 #include "screens/duel/duel_screen.h"
 #include "screens/duel/field_backdrop.h"
@@ -33,18 +34,6 @@ struct DuelSceneShell {
     CCursorLayer* cursor = nullptr;
 
     static DuelSceneShell FromGameRoot();
-};
-
-// The card shown in the card text panel: the panel's pictures and texts come with the panel
-// itself; until then the scene only keeps what it was told to show.
-class CDuelDetailPanel {
-public:
-    // 0 shows no card.
-    void Show(uint32_t cardIndex) { shown_ = cardIndex; }
-    uint32_t Shown() const { return shown_; }
-
-private:
-    uint32_t shown_ = 0;
 };
 
 // The two life panels and their pictures. The counters count off only what they show; the

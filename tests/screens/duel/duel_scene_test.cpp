@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/state/card_db.h"
 #include "duel_scene_fixture.h"
 #include "platform/scan_codes.h"
 #include "screens/duel/card_location.h"
@@ -54,7 +55,7 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
             Frame();
-        return scene->DetailPanel().Shown();
+        return static_cast<uint32_t>(scene->DetailPanel().RequestedCard());
     }
     // The point a sprite's hit test takes: the centre of its place.
     void PointAt(uint16_t location)
@@ -164,6 +165,11 @@ TEST_F(DuelSceneTest, TheCardPanelFollowsThePointerRestingOnACard)
         EXPECT_EQ(ShownAfter(4), 0u) << "four frames on the card are not yet a rest";
         EXPECT_EQ(ShownAfter(1), c.shown ? card : 0u);
         EXPECT_NE(CardSpriteHover::Sprite(), nullptr);
+        // The panel drew it in the same frame: the card's own text, or none.
+        const CDuelDetailPanel& panel = scene->DetailPanel();
+        ASSERT_STRNE(CardNameFromIndex(card), "");
+        EXPECT_EQ(panel.ShownCard(), c.shown ? int32_t(card) : 0);
+        EXPECT_EQ(panel.Markup().find(CardNameFromIndex(card)) != String::npos, c.shown) << panel.Markup();
     }
 }
 
