@@ -124,7 +124,7 @@ public:
     void OnOpened() override;
 
     // The top-left corner of icon i on screen.
-    virtual ScreenPoint IconTopLeft(int32_t i) const;
+    ScreenPoint IconTopLeft(int32_t i) const;
     // The name text box's canvas while a name is shown, else null.
     CSurface* NameCanvas();
 
