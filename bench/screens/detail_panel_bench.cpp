@@ -69,8 +69,10 @@ void DetailPanelNewCardFrame(benchmark::State& state)
 {
     PanelBench bench;
     CDuelDetailPanel panel;
-    PanelBench::Frame(panel, bench.screen); // the pictures load once
-    int32_t card = kCardA;
+    // The pictures and the fonts load once, with the first card: not part of a card change.
+    panel.SetCard(kCardB);
+    PanelBench::Frame(panel, bench.screen);
+    int32_t card = kCardB;
     uint64_t frames = 0;
     const uint64_t before = CCardDetailPanel::TextLayouts();
     double newCard = 0;
