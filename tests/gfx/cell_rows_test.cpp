@@ -128,9 +128,8 @@ TEST_F(CellRowsTest, RandomGeometry)
         const Geometry g = RandomGeometry(dst, src, rng);
         const uint32_t opacity = rng() % 0x200;
         const uint32_t key = src.Get(int(rng() % uint32_t(src.width)), 0) | (rng() % 4 == 0 ? 0xABCD0000 : 0);
-        const std::string what =
-            std::string(c.name) + " " + Describe(c.src, c.dst, c.call == Call::kBlendKeyed, g) + " at " +
-            std::to_string(opacity);
+        const std::string what = std::string(c.name) + " " + Describe(c.src, c.dst, c.call == Call::kBlendKeyed, g) +
+                                 " at " + std::to_string(opacity);
         if (!BothFormsAgree(
                 dst, [&](Picture& d) { return Draw(c, d, src, opacity, key, g.Args()); }, what))
             return;
