@@ -111,10 +111,12 @@ CDuelPopup* Current() { return g_modal.Get(); }
 
 int IsOpen() { return g_modal.Get() && g_modal->IsEnabled() ? 1 : 0; }
 
+int Exists() { return g_modal.Get() && g_modal->enabled ? 1 : 0; }
+
 bool HandleMouse() { return g_modal.Get() && g_modal->IsEnabled() && g_modal->HandleMouse(); }
 
-// By the task's own byte: the status boxes answer IsEnabled with false so that the rules go on
-// while they are shown, yet they live until their task ends.
+// By the task's own byte: the status boxes answer IsEnabled with false so that the field keeps
+// its pointer while they are shown, yet they live until their task ends.
 void ReleaseClosed()
 {
     if (g_modal.Get() && !g_modal->enabled)

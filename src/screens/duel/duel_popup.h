@@ -67,6 +67,8 @@ void Open(CDuelPopup* popup);
 CDuelPopup* Current();
 // 1 while a modal exists and its task is enabled.
 int IsOpen();
+// 1 while a modal lives (its task has not ended), whether or not it takes the pointer.
+int Exists();
 // What the scene's frame asks before the board's hover test: whether the modal claims the
 // pointer.
 bool HandleMouse();

@@ -51,6 +51,8 @@ void CAnimatedDuelScreen::RequestPopup(int kind, int value) { DuelModal::Open(Ma
 
 int CAnimatedDuelScreen::DuelModalIsOpen() { return DuelModal::IsOpen(); }
 
+int CAnimatedDuelScreen::DuelModalExists() { return DuelModal::Exists(); }
+
 namespace {
 CCursorLayer* SceneCursor()
 {

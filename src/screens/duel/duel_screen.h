@@ -24,6 +24,7 @@ public:
     // The selection window in the duel's modal holder.
     void OpenSelection(int side, int kind) override;
     int DuelModalIsOpen() override;
+    int DuelModalExists() override;
     void AimAttack(int zone) override;
     void StrikeAttack() override;
     void SetZoneMarker(int player, int zone) override;

@@ -295,6 +295,7 @@ TEST_F(ChoiceDialogTest, CardListDialogLeavesThePointerToTheRulesAndClosesWhenTh
     EXPECT_EQ(screen.DuelModalIsOpen(), 0) << "the rules keep sampling the field";
     EXPECT_FALSE(DuelModal::HandleMouse()) << "not even with the pointer over it";
     EXPECT_EQ(DuelModal::Current(), d) << "yet it stays";
+    EXPECT_EQ(screen.DuelModalExists(), 1) << "and the duel waits for the picks";
     EXPECT_EQ(CDuelCardListDialog::CardsToPick(), 2);
     EXPECT_EQ(Duel().popupAnswer, 999);
     Duel().choice.remaining = 0;
@@ -302,6 +303,7 @@ TEST_F(ChoiceDialogTest, CardListDialogLeavesThePointerToTheRulesAndClosesWhenTh
     EXPECT_EQ(Duel().popupAnswer, 0);
     Idle(8);
     EXPECT_EQ(DuelModal::Current(), nullptr);
+    EXPECT_EQ(screen.DuelModalExists(), 0);
 }
 
 TEST_F(ChoiceDialogTest, RitualDialogSitsAboveTheMiddleRowAndClosesWithNoRitualToTribute)

@@ -33,9 +33,11 @@ void RequestPopup(int type, int value)
     Request().value = value;
 }
 
+// The duel waits while any modal is shown: under the card-list and ritual status boxes the
+// player picks on the field, and the step that asked must not go on before the picks are made.
 int CreatePendingPopup()
 {
-    if (Get().DuelModalIsOpen())
+    if (Get().DuelModalExists())
         return 1;
     if (!Request().requested)
         return 0;

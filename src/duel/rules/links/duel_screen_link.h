@@ -41,7 +41,12 @@ public:
     // Opens the selection window of a kind for a side over the SelectionList's candidates as
     // the screen's modal; the chosen candidates get the pick marks 1..n.
     virtual void OpenSelection(int side, int kind) = 0;
+    // 1 while the modal takes the pointer from the field (the field's own pointer sampling
+    // stops).
     virtual int DuelModalIsOpen() = 0;
+    // 1 while the screen shows any modal, the status boxes under which the player picks cards
+    // on the field included: the duel waits for it to close.
+    virtual int DuelModalExists() = 0;
     // The attack display: aimed at the attacker zone, the aiming animation while the human
     // chooses a target.
     virtual void AimAttack(int zone) = 0;

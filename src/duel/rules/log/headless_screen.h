@@ -40,6 +40,7 @@ public:
     void RequestPopup(int kind, int value) override;
     void OpenSelection(int side, int kind) override;
     int DuelModalIsOpen() override { return 0; }
+    int DuelModalExists() override { return 0; }
     void AimAttack(int) override {}
     void StrikeAttack() override {}
     void SetZoneMarker(int, int) override {}

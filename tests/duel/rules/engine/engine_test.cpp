@@ -2,8 +2,10 @@
 
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/headless_screen.h"
 #include "playback_fixture.h"
 #include "support/headless_duel_runner.h"
 #include "support/installed_pickers.h"
@@ -755,6 +757,37 @@ TEST_F(EngineTest, AReplayTickOnlyWaitsForTheRecordToEnd)
     EXPECT_EQ(DuelEngine::GetResult(), 0);
     Duel().mode |= kModeRecordEnded;
     EXPECT_EQ(DuelEngine::TickState(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A screen whose modal the test opens and closes: a status box lets the field keep the pointer
+// (not "open") yet still exists.
+class StatusBoxScreen final : public CHeadlessDuelScreen {
+public:
+    int DuelModalIsOpen() override { return 0; }
+    int DuelModalExists() override { return shown; }
+    int shown = 0;
+};
+
+TEST(PendingPopups, TheDuelWaitsWhileAStatusBoxIsShown)
+{
+    StatusBoxScreen screen;
+    DuelScreen::Set(&screen);
+    DuelScreen::ClearPending();
+    screen.shown = 1;
+    DuelMessageBox::SetText(String("Discard"));
+    DuelScreen::RequestPopup(kPopupDiscard, 0);
+    EXPECT_EQ(DuelScreen::CreatePendingPopup(), 1) << "the status box of the last request still shows";
+    EXPECT_EQ(screen.Popups(), 0);
+    screen.shown = 0;
+    EXPECT_EQ(DuelScreen::CreatePendingPopup(), 1);
+    EXPECT_EQ(screen.Popups(), 1);
+    EXPECT_EQ(DuelScreen::CreatePendingPopup(), 0) << "nothing more requested, nothing shown";
+    DuelScreen::ClearPending();
+    DuelScreen::Set(nullptr);
 }
 
 } // namespace
