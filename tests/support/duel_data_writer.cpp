@@ -479,10 +479,10 @@ void DuelDataWriter::WriteSelectionWindow()
     icons.Write(DataPath("duel/list_icon/list_icon.txt"));
 }
 
-void DuelDataWriter::WriteChoiceDialogs()
+void DuelDataWriter::WriteCardIcons()
 {
-    // Two strips of kIconSize frames: the six attributes and the twenty types, each frame a
-    // coloured square with its index so that a screenshot tells the icons apart.
+    // Two strips of kIconSize frames, attributes and types, each frame a coloured square with
+    // its index so that a screenshot tells the icons apart.
     const int32_t counts[2] = {kAttributeIcons, kTypeIcons};
     LayoutFileWriter icons;
     for (int32_t strip = 0; strip < 2; ++strip) {
@@ -499,7 +499,11 @@ void DuelDataWriter::WriteChoiceDialogs()
         icons.Entry(file, counts[strip]);
     }
     icons.Write(DataPath("duel/card/icon.txt"));
+}
 
+void DuelDataWriter::WriteChoiceDialogs()
+{
+    WriteCardIcons();
     // The ritual dialog's marks: a level already given (grey), a level still needed (gold).
     LayoutFileWriter marks;
     const uint32_t colours[2] = {0x808080, 0xFFD040};
@@ -1160,22 +1164,7 @@ void DuelDataWriter::WriteBustup()
 
 void DuelDataWriter::WriteDetailPanel()
 {
-    LayoutFileWriter icons;
-    const struct {
-        const char* name;
-        int32_t frames;
-        uint32_t rgb;
-    } strips[] = {{"attribute.bmp", kAttributeIcons, 0xF0C040}, {"type.bmp", kTypeIcons, 0x40C0F0}};
-    for (const auto& strip : strips) {
-        PicturePixels p(strip.frames * kIconSize, kIconSize, kKey);
-        for (int32_t f = 0; f < strip.frames; ++f) {
-            p.FrameRect(f * kIconSize, 0, kIconSize, kIconSize, 1, strip.rgb);
-            p.Text(std::to_string((f + 1) % 10), f * kIconSize + 5, 4, 1, strip.rgb);
-        }
-        p.Write(DataPath(std::string("duel/card/") + strip.name));
-        icons.Entry(strip.name, strip.frames);
-    }
-    icons.Write(DataPath("duel/card/icon.txt"));
+    WriteCardIcons();
 
     LayoutFileWriter detail;
     // The corner: a dark panel framed in blue, the card's place and the text's place marked.

@@ -81,13 +81,16 @@ public:
     static constexpr int32_t kListArrow = 16;
     static constexpr int32_t kListThumb = 32;
     static constexpr int32_t kListIconSize = 12;
-    // The icon and ritual dialogs: "duel/card/icon.txt" (entry 0 the attribute strip of
-    // kAttributeIcons frames, entry 1 the type strip of kTypeIcons, frames kIconSize square,
-    // each level its frame count) and "duel/dialog/ritualdlg.txt" (a mark given, a mark needed).
-    void WriteChoiceDialogs();
+    // "duel/card/icon.txt", shared by the icon dialogs and the card text panel: entry 0 the
+    // attribute strip of kAttributeIcons frames, entry 1 the type strip of kTypeIcons, frames
+    // kIconSize square, each level its frame count.
+    void WriteCardIcons();
     static constexpr int32_t kIconSize = 16;
-    static constexpr int32_t kAttributeIcons = 6;
-    static constexpr int32_t kTypeIcons = 20;
+    static constexpr int32_t kAttributeIcons = 9;
+    static constexpr int32_t kTypeIcons = 22;
+    // The icon and ritual dialogs: the card icons and "duel/dialog/ritualdlg.txt" (a mark
+    // given, a mark needed).
+    void WriteChoiceDialogs();
     static constexpr int32_t kRitualMarkSize = 12;
     // "duel/effect/duelstart.txt" (the start banner), "duel/effect/duelend.txt" (win, loss,
     // draw), "duel/effect/layerfont.txt" (the demonstration and peer-wait captions) and
@@ -108,15 +111,10 @@ public:
     void WriteOmbrix();
     static constexpr int32_t kOmbrixMargin = 12;
     static constexpr int32_t kOmbrixSparkFrames = 6;
-    // The card text panel: "duel/card/icon.txt" (attribute strip of kAttributeIcons frames,
-    // type strip of kTypeIcons, each frame kIconSize square with its number) and
-    // "duel/detail/detail.txt" (the background of the top-left corner, the stats line's
+    // The card text panel: the card icons and "duel/detail/detail.txt" (the background of the top-left corner, the stats line's
     // backing, the bar's three 16-pixel columns kDetailBarHeight tall). Not in WriteAll: the
     // scene's other pictures are looked at without it.
     void WriteDetailPanel();
-    static constexpr int32_t kAttributeIcons = 9;
-    static constexpr int32_t kTypeIcons = 22;
-    static constexpr int32_t kIconSize = 14;
     static constexpr int32_t kDetailWidth = 204;
     static constexpr int32_t kDetailHeight = 540;
     static constexpr int32_t kDetailBarHeight = 164;

@@ -223,10 +223,11 @@ void PresentOmbrixWin()
         return;
     }
     case OmbrixStep::Voice:
-        // The rival's voice task without a voice would end in its first update: nothing to add.
-        if (EffectsDone())
-            Advance();
-        return;
+        if (!EffectsDone())
+            return;
+        // A voice task without a voice: it ends in its first update, a frame's pause.
+        AddDuelEffect(new (std::nothrow) CVoiceTask(0));
+        return Advance();
     case OmbrixStep::WaitVoice:
         if (EffectsDone())
             Advance();

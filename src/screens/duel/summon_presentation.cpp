@@ -30,7 +30,7 @@ bool IsMonster(uint16_t index) { return index != 0 && IsMonsterCard(index) != 0;
 void ShowInPanel(uint16_t index)
 {
     if (CDuelScene* scene = CDuelScene::Current(); scene && index != 0)
-        scene->DetailPanel().Show(index);
+        scene->DetailPanel().SetCard(index);
 }
 
 } // namespace PresentedCard
