@@ -118,6 +118,7 @@ void DuelDataWriter::WriteAll()
     WriteQuelth();
     WriteDiceAndCoins();
     WriteDuelDialogs();
+    WriteDetailPanel();
 }
 
 void DuelDataWriter::WriteCardFaces()

@@ -111,9 +111,8 @@ public:
     void WriteOmbrix();
     static constexpr int32_t kOmbrixMargin = 12;
     static constexpr int32_t kOmbrixSparkFrames = 6;
-    // The card text panel: the card icons and "duel/detail/detail.txt" (the background of the top-left corner, the stats line's
-    // backing, the bar's three 16-pixel columns kDetailBarHeight tall). Not in WriteAll: the
-    // scene's other pictures are looked at without it.
+    // The card text panel: the card icons and "duel/detail/detail.txt" (the background of the top-left corner, the
+    // stats line's backing, the bar's three 16-pixel columns kDetailBarHeight tall).
     void WriteDetailPanel();
     static constexpr int32_t kDetailWidth = 204;
     static constexpr int32_t kDetailHeight = 540;

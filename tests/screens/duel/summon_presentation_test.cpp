@@ -214,6 +214,9 @@ protected:
         if (animated) {
             DuelScreen::Set(&screen);
             ShowDuel();
+            // The duel messages open their dialog: the player dismisses it at once (the headless
+            // presentation answers 0 too).
+            afterFrame = [] { DuelModal::Release(); };
         } else {
             DuelScreen::Set(&runner_.Screen());
         }
@@ -228,6 +231,7 @@ protected:
             }
             digests.push_back(BoardDigest(Duel()));
         }
+        afterFrame = nullptr;
         return digests;
     }
 };
@@ -424,6 +428,8 @@ TEST_F(SummonFramesTest, DuelMessageKindsPastTheLastAskYesOrNo)
     FormatMessageString(expected.data(), expected.size(), Message(140), Message(CardNameFromIndex(cards.monsters[1])));
     EXPECT_EQ(DuelScreen::Pending().text, BuildPopupText(Message(expected.c_str())));
     EXPECT_EQ(DuelScreen::Pending().requested, 0) << "opened at once without a modal";
+    EXPECT_NE(DuelModal::Current(), nullptr) << "as the message dialog";
+    DuelModal::Release();
     DuelScreen::ClearPending();
 }
 
