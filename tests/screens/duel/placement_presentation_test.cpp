@@ -97,10 +97,7 @@ protected:
 
 // ---------------------------------------------------------------- one duel, two presenters
 
-struct Stream {
-    const char* what;
-    std::vector<DuelLogEntry> commands;
-};
+using Stream = FedStream;
 
 class TwoPresentersPlacement : public PlacementPresentationTest {
 protected:
@@ -257,17 +254,10 @@ protected:
 TEST_F(TwoPresentersPlacement, FedStreamsLeaveTheSameDuelAfterEveryCommand)
 {
     BuildBoard(); // the uids the streams name are the ones every rebuilt board gives
-    for (const Stream& s : Streams()) {
-        SCOPED_TRACE(s.what);
+    ExpectFedStreamsAgree(Streams(), [&](const Stream& s, bool animated) {
         field_.reset();
-        const std::vector<std::string> headless = Run(s, false);
-        const std::vector<std::string> animated = Run(s, true);
-        ASSERT_EQ(animated.size(), headless.size());
-        for (size_t k = 0; k < headless.size(); ++k)
-            EXPECT_EQ(animated[k], headless[k]) << "after command " << k;
-        TaskRegistry::UpdateAll(1);
-        effects_.Purge();
-    }
+        return Run(s, animated);
+    });
 }
 
 // ---------------------------------------------------------------- frames of single handlers

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/frame_counter.h"
 #include "app/task.h"
@@ -15,6 +17,12 @@
 #include "screens/duel/position_effect.h"
 #include "support/duel_sound_recorder.h"
 #include "support/headless_duel_runner.h"
+
+// A named run of commands fed to both presentations from the same board.
+struct FedStream {
+    const char* what;
+    std::vector<DuelLogEntry> commands;
+};
 
 // A duel screen with its board, effects and move latch, driven frame by frame as the scene and
 // the rules drive it: the pending move stepped first, else the playback; then the tasks, the
@@ -100,6 +108,23 @@ protected:
             for (int pile = kPileExtra; pile <= kPileBanished; ++pile)
                 EXPECT_EQ(field_->PileAt(side, pile)->count, d.PileCount(side, pile))
                     << "side " << side << " pile " << pile;
+        }
+    }
+
+    // run(stream, animated) plays a stream from the test's board and gives the board digest
+    // after every command; the animated run must leave the same digests as the headless one.
+    template <class Run>
+    void ExpectFedStreamsAgree(const std::vector<FedStream>& streams, Run run)
+    {
+        for (const FedStream& s : streams) {
+            SCOPED_TRACE(s.what);
+            const std::vector<std::string> headless = run(s, false);
+            const std::vector<std::string> animated = run(s, true);
+            ASSERT_EQ(animated.size(), headless.size());
+            for (size_t k = 0; k < headless.size(); ++k)
+                EXPECT_EQ(animated[k], headless[k]) << "after command " << k;
+            TaskRegistry::UpdateAll(1);
+            effects_.Purge();
         }
     }
 
