@@ -1,21 +1,87 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
-// The game's LAN link: the game root owns one for the whole run. Nothing here connects yet;
-// the link only knows whether it was started by hosting.
+// The two-player session of a LAN duel. Everything above it (the duel messages, the
+// rock-paper-scissors exchange, the connect screen) uses only the five free functions at the
+// bottom; the game root owns the one link and publishes it as the global one.
+
+// The platform's session with the other machine, as the link sees it: a whole packet out, and
+// the session closed. The real one runs over sockets; tests attach their own.
+class ILanPeer {
+public:
+    virtual ~ILanPeer() = default;
+    virtual void SendTo(const uint8_t* packet, size_t size) = 0;
+    virtual void Close() = 0;
+};
+
+// The only wire format the link sends and accepts (little-endian, no padding).
+inline constexpr uint8_t kLanPacketKind = 2;
+inline constexpr size_t kLanPacketHeader = 7; // kind, sender (4), payload length (2)
+
 class CLanLink {
 public:
-    CLanLink() = default;
-    // Closes any open connection.
+    CLanLink(); // publishes itself as the global link
     ~CLanLink();
     CLanLink(const CLanLink&) = delete;
     CLanLink& operator=(const CLanLink&) = delete;
 
-    // 1 when the link was started by hosting, 0 after joining or without a link.
+    // Closes any previous session and readies a new one (peer and host search); 0 on success.
+    int Create();
+    int Host(const std::string& playerName, int port);
+    int EnumHosts(const std::string& hostName, int port);
+    int StopSearch();
+    int Connect(const std::string& playerName, uint32_t hostKey);
+    // Releases the host search and the peer and drops every queued payload; always 0.
+    int Close();
+
+    // 0 local, 1 remote.
+    std::string GetPlayerName(int index) const;
+    // Sends one payload to the other player; dropped without a peer; always true.
+    bool Send(const void* payload, uint32_t size);
+    // The oldest queued payload, or an empty one when nothing is queued.
+    std::vector<uint8_t> Receive();
+
+    // 1 after Host, 0 after Connect or without a session.
     int IsHost() const { return host_; }
-    bool IsOpen() const { return open_ != 0; }
+    bool IsOpen() const { return peer_ != nullptr; }
+    int PlayerCount() const { return playerCount_.load(); }
+
+    // What the peer session reports, on its own threads.
+    void OnPlayerCreated(uint32_t id, const std::string& name, bool local);
+    void OnPlayerDestroyed();
+    void OnReceive(const uint8_t* data, size_t size);
+
+    // The session a successful Host or Connect opened (tests attach their own).
+    void AttachPeer(std::unique_ptr<ILanPeer> peer);
 
 private:
+    std::unique_ptr<ILanPeer> peer_;
+    std::deque<std::vector<uint8_t>> queue_;
+    mutable std::mutex queueLock_;
     uint8_t host_ = 0;
-    uint8_t open_ = 0;
+    std::atomic<int> playerCount_{0};
+    std::atomic<uint32_t> localId_{0};
+    std::atomic<uint32_t> remoteId_{0};
+    std::string names_[2];
+    mutable std::mutex nameLock_;
 };
+
+// The global link; null outside the game root's lifetime.
+CLanLink* GlobalLanLink();
+
+// Sends one payload through the global link; 1.
+int LanSend(const void* payload, uint32_t size);
+// Copies the oldest payload into buffer (at most capacity bytes; a longer one is dropped
+// whole) and returns its length, 0 when nothing was queued.
+uint32_t LanReceive(uint8_t* buffer, uint32_t capacity);
+int LanIsHost();
+// True while both players are in the session.
+bool LanIsConnected();
+void LanClose();
