@@ -24,7 +24,7 @@
 #include "support/base_folder_scope.h"
 #include "support/dialog_folder_writer.h"
 #include "support/frame_writer.h"
-#include "support/headless_shell.h"
+#include "support/headless_input_shell.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 #include "ui/widgets/message_dialogs.h"
@@ -50,27 +50,14 @@ void PaintScreen(CSurface& screen)
 }
 
 // The window, the input and the widgets' mouse and keys, as the game root makes them.
-struct Shell {
-    HeadlessShellScope shell;
-    Platform::CHeadlessInputSystem input{&shell.windows};
-    CApp app;
+struct Shell : HeadlessInputShell {
     std::unique_ptr<CGameMouse> mouse;
     std::unique_ptr<CInputManager> actions;
-    uintptr_t held = 0;
 
     bool Open()
     {
-        FullScreenFlag = 0;
-        Platform::InstallInputSystem(&input);
-        WindowNames names;
-        app.GetWindowNames(names);
-        names.width = kWidth;
-        names.height = kHeight;
-        if (app.window.Create(names, nullptr) != 0)
+        if (!opened)
             return false;
-        RegisterThreadContext(&app);
-        input.SetFocus(true);
-        Pump();
         mouse = std::make_unique<CGameMouse>();
         actions = std::make_unique<CInputManager>();
         return true;
@@ -79,14 +66,6 @@ struct Shell {
     {
         actions.reset();
         mouse.reset();
-        UnregisterThreadContext(&app);
-        Platform::InstallInputSystem(nullptr);
-    }
-    void Pump()
-    {
-        WindowMessage m;
-        while (shell.windows.PeekMessage(m))
-            Platform::DispatchMessage(m);
     }
     void Frame()
     {
@@ -94,12 +73,12 @@ struct Shell {
         mouse->Update();
         actions->Poll();
     }
-    void MoveTo(int32_t x, int32_t y) { shell.windows.MovePointer(x, y); }
+    void MoveTo(int32_t x, int32_t y) { windows.MovePointer(x, y); }
     void Left(bool down)
     {
         int32_t x = 0, y = 0;
-        shell.windows.GetPointer(x, y);
-        shell.windows.Inject(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? MK_LBUTTON : 0, WindowParam::PackPoint(x, y));
+        windows.GetPointer(x, y);
+        windows.Inject(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? MK_LBUTTON : 0, WindowParam::PackPoint(x, y));
     }
 };
 

@@ -5,10 +5,13 @@
 // the headless backend draws the same frames.
 //
 //   duel_frames --out DIR [--seed N] [--decks A,B] [--replay FILE] [--save-replay FILE]
-//               [--frames F1,F2,...] [--every N] [--headless] [--max-frames N]
+//               [--frames F1,F2,...] [--every N] [--headless] [--max-frames N] [--result]
 //
 // Decks: starter, openers, responses, monsters. The run ends with the duel (or at
-// --max-frames); the last frame is always written.
+// --max-frames); the last frame is always written. With --result the result scene follows as
+// after a single duel of side 0 against the computer: the outcome goes into a fresh save, the
+// replay question is answered "no" and the card screen taken, each by a click on the screen;
+// its frames go on counting from the duel's, and its last frame is written too.
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +25,9 @@
 #include "app/app.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "game/scene_stage.h"
 #include "gfx/blend_tables.h"
@@ -30,14 +35,24 @@
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_window.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/window_messages.h"
 #include "save/deck_list.h"
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
+#include "save/save_block.h"
+#include "save/save_data.h"
+#include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
+#include "app/game_mouse.h"
+#include "app/action_map.h"
 #include "support/base_folder_scope.h"
+#include "support/card_db_writer.h"
+#include "support/child_process.h"
 #include "support/cvc_duels.h"
 #include "support/duel_data_writer.h"
+#include "support/dialog_folder_writer.h"
 #include "support/frame_writer.h"
+#include "support/result_data.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,6 +67,7 @@ struct Options {
     int every = 0;
     bool headless = false;
     int maxFrames = 100000;
+    bool result = false;
 };
 
 bool ParseDeck(const std::string& name, TestSupport::CvcDeck& deck)
@@ -84,8 +100,8 @@ bool Parse(int argc, char** argv, Options& o)
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         const std::string value = hasValue ? argv[i + 1] : "";
-        if (arg == "--headless") {
-            o.headless = true;
+        if (arg == "--headless" || arg == "--result") {
+            (arg == "--headless" ? o.headless : o.result) = true;
             continue;
         }
         if (!hasValue)
@@ -156,19 +172,30 @@ private:
         TestSupport::TempDir data;
         TestSupport::DuelDataWriter(data.Path()).WriteAll();
         TestSupport::BaseFolderScope base(data.Path());
-        TestSupport::CvcCards cards;
         CDuelRecord record;
-        Effects::Install();
-        Cpu::Install();
-        int rc = Prepare(cards, record);
-        if (rc == 0)
-            rc = PlayFrames(screen);
-        if (rc == 0 && !options_.saveReplay.empty() && record.WriteReplay(options_.saveReplay.c_str()) != 0) {
-            std::fprintf(stderr, "duel_frames: cannot write %s\n", options_.saveReplay.c_str());
-            rc = 1;
+        // The banners freeze the screen into the stage's layers, as in the game; the result
+        // scene draws over the last of them.
+        CSceneStage stage;
+        int frame = 0;
+        int result = 0;
+        int rc = 0;
+        {
+            TestSupport::CvcCards cards;
+            Effects::Install();
+            Cpu::Install();
+            rc = Prepare(cards, record);
+            if (rc == 0)
+                rc = PlayFrames(screen, stage, frame);
+            result = DuelEngine::GetResult();
+            if (rc == 0 && !options_.saveReplay.empty() && record.WriteReplay(options_.saveReplay.c_str()) != 0) {
+                std::fprintf(stderr, "duel_frames: cannot write %s\n", options_.saveReplay.c_str());
+                rc = 1;
+            }
+            Cpu::Uninstall();
+            Effects::Uninstall();
         }
-        Cpu::Uninstall();
-        Effects::Uninstall();
+        if (rc == 0 && options_.result)
+            rc = PlayResult(screen, stage, data.Path(), record, result, frame);
         return rc;
     }
 
@@ -191,30 +218,118 @@ private:
     }
 
     // The scene's frames until it asks for the next scene; no player input reaches it, so
-    // nothing ends the demonstration early.
-    int PlayFrames(CScreen& screen)
+    // nothing ends the demonstration early. frame ends on the last frame played.
+    int PlayFrames(CScreen& screen, CSceneStage& stage, int& frame)
     {
-        // The banners freeze the screen into the stage's layers, as in the game.
-        CSceneStage stage;
         CDuelScene scene(DuelSceneShell{&stage, nullptr, nullptr, nullptr});
         scene.Enter();
         int failures = 0;
-        int frame = 1;
         bool ended = false;
-        for (; frame <= options_.maxFrames && !ended; ++frame) {
+        while (frame < options_.maxFrames && !ended) {
+            ++frame;
             if (!PumpMessages())
                 break;
             ended = scene.FrameResult(&screen.work) != 0;
             screen.Present(nullptr, true);
-            const bool wanted =
-                options_.frames.count(frame) != 0 || (options_.every > 0 && frame % options_.every == 0);
-            if (wanted || ended || frame == options_.maxFrames)
+            if (Wanted(frame) || ended || frame == options_.maxFrames)
                 failures += Save(screen, frame) ? 0 : 1;
         }
-        std::printf("%d frames, %s, result %d\n", frame - 1, ended ? "the duel ended" : "stopped",
-                    Duel().mode >> 4 & 3);
+        std::printf("%d frames, %s, result %d\n", frame, ended ? "the duel ended" : "stopped", Duel().mode >> 4 & 3);
         return failures == 0 ? 0 : 1;
     }
+
+    bool Wanted(int frame) const
+    {
+        return options_.frames.count(frame) != 0 || (options_.every > 0 && frame % options_.every == 0);
+    }
+
+    // The result scene as after a single duel of side 0 against the computer: a card database
+    // whose pack of this edition holds the faces of the data set, a fresh save in the data
+    // folder (its lock file beside it), the outcome recorded. The player's clicks come through
+    // the window: the replay question's "no" once it has been open a while, then a click every
+    // kClickEvery frames for the tally and the card screen.
+    int PlayResult(CScreen& screen, CSceneStage& stage, const std::string& folder, CDuelRecord& record, int result,
+                   int& frame)
+    {
+        TestSupport::ScopedEnv runtime("XDG_RUNTIME_DIR", folder);
+        TestSupport::CardDbContent content = TestSupport::CardDbContent::Default();
+        for (std::size_t i = 0; i < content.packs.size(); ++i)
+            content.packs[i] = i >= 1 && i <= kRewardFaces ? kEditionPack : kOtherPack;
+        TestSupport::MemoryCardFiles cards(TestSupport::WriteCardDbFiles(content, 1));
+        if (CardDb::Load(1) != 0) {
+            std::fprintf(stderr, "duel_frames: cannot load the reward cards\n");
+            return 1;
+        }
+        TestSupport::WriteResultData(folder);
+        TestSupport::WriteDialogFolder(folder);
+        SetSaveDefaults();
+        record.SaveData().SetOwnPath(folder + "/system.dat");
+        DuelSetupKind() = kSetupSingle;
+        CurrentMatch() = {{0, 0, 0}, 1};
+        SetLastDuelResult(0);
+        RecordDuelResult(result);
+        if (SaveData::Store() != 0) {
+            std::fprintf(stderr, "duel_frames: cannot write the save\n");
+            return 1;
+        }
+        CGameMouse mouse;
+        CInputManager actions;
+        CDuelResultScene scene(DuelSceneShell{&stage, &actions, &mouse, nullptr});
+        scene.Enter();
+        int failures = 0;
+        int questionFrames = 0;
+        const int last = frame + kResultFrames;
+        while (frame < last && !scene.HasLeft()) {
+            ++frame;
+            if (!PumpMessages())
+                break;
+            mouse.Update();
+            actions.Poll();
+            Release();
+            const CQuestionDialog* question = scene.Question();
+            questionFrames = question ? questionFrames + 1 : 0;
+            if (questionFrames == kQuestionLooked)
+                Click(CDuelResultScene::kQuestionX + kNoButtonDx, CDuelResultScene::kQuestionY + kNoButtonDy);
+            else if (!question && frame % kClickEvery == 0)
+                Click(400, 560);
+            scene.Frame(&screen.work);
+            screen.Present(nullptr, true);
+            if (Wanted(frame) || scene.HasLeft() || frame == last)
+                failures += Save(screen, frame) ? 0 : 1;
+        }
+        std::printf("result scene: %s at frame %d\n", scene.HasLeft() ? "left" : "stopped", frame);
+        return failures == 0 ? 0 : 1;
+    }
+
+    // A press of the left button at a point of the picture; released at the next frame.
+    void Click(int32_t x, int32_t y)
+    {
+        if (Platform::CWindowSystem* system = Platform::CurrentWindowSystem())
+            system->WarpPointer(x, y);
+        Platform::SendMessage(Window().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, WindowParam::PackPoint(x, y));
+        pressed_ = true;
+    }
+    void Release()
+    {
+        if (!pressed_)
+            return;
+        int32_t x = 0, y = 0;
+        if (Platform::CWindowSystem* system = Platform::CurrentWindowSystem())
+            system->GetPointer(x, y);
+        Platform::SendMessage(Window().Handle(), WM_LBUTTONUP, 0, WindowParam::PackPoint(x, y));
+        pressed_ = false;
+    }
+
+    static constexpr std::size_t kRewardFaces = 10; // the data set's card faces 1..10
+    static constexpr uint16_t kEditionPack = 4;     // the pack bit of this edition
+    static constexpr uint16_t kOtherPack = 1;
+    static constexpr int kResultFrames = 3000;
+    static constexpr int kQuestionLooked = 60;
+    static constexpr int kClickEvery = 90;
+    // The question dialog's second button ("no") from the dialog's centre.
+    static constexpr int32_t kNoButtonDx = 50;
+    static constexpr int32_t kNoButtonDy = 25;
+    bool pressed_ = false;
 
     bool Save(CScreen& screen, int frame)
     {
@@ -240,7 +355,8 @@ int main(int argc, char** argv)
     Options options;
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: duel_frames --out DIR [--seed N] [--decks A,B] [--replay FILE] "
-                             "[--save-replay FILE] [--frames F1,F2,...] [--every N] [--headless] [--max-frames N]\n"
+                             "[--save-replay FILE] [--frames F1,F2,...] [--every N] [--headless] [--max-frames N] "
+                             "[--result]\n"
                              "decks: starter, openers, responses, monsters\n");
         return 2;
     }

@@ -14,8 +14,10 @@
 #include <numeric>
 #include <vector>
 
+#include "app/game_mouse.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
+#include "duel/rules/engine/duel_help.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/duel_state.h"
@@ -24,10 +26,15 @@
 #include "gfx/blend_tables.h"
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
+#include "screens/duel/bustup_effects.h"
 #include "screens/duel/duel_scene.h"
+#include "screens/duel/field_geometry.h"
 #include "support/base_folder_scope.h"
 #include "support/cvc_duels.h"
 #include "support/duel_data_writer.h"
+#include "support/headless_input_shell.h"
+#include "support/help_pictures.h"
+#include "support/highlight_pictures.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 
@@ -46,6 +53,30 @@ struct FrameTime {
     double seconds;
     int command;
     bool fullScreen;
+};
+
+// How many frames showed each optional piece, so that a run with everything on shows it was on.
+struct ShownFrames {
+    int highlight = 0;
+    int help = 0;
+    int reaction = 0;
+
+    void Count(CDuelScene& scene)
+    {
+        const uint64_t now = scene.Highlight().ComposeCount();
+        highlight += now != composed_ ? 1 : 0;
+        composed_ = now;
+        help += scene.Help().ShownTopic() >= 0 ? 1 : 0;
+        CTaskHolderList& tasks = scene.EffectTasks();
+        for (std::size_t i = 0; i < tasks.Size(); ++i)
+            if (dynamic_cast<CBustupReaction*>(tasks[i].Get())) {
+                ++reaction;
+                break;
+            }
+    }
+
+private:
+    uint64_t composed_ = 0;
 };
 
 double Percentile(std::vector<double> v, double p)
@@ -85,13 +116,58 @@ std::vector<DuelLogEntry> WithPictures(std::vector<DuelLogEntry> record)
     return record;
 }
 
-void RunDuelSceneFrame(benchmark::State& state, bool pictures)
+// The game's mouse over the headless window: the pointer rests on one of the local side's
+// monster zones, moving on to the next zone every kRestFrames frames, with a click on arrival:
+// the highlight overlay marks what the card there affects, and the help bubble of the topic
+// the rules are made to name every frame opens over it.
+class RestingPointer {
+public:
+    RestingPointer() : mouse_(std::make_unique<CGameMouse>()) {}
+
+    CGameMouse* Mouse() { return mouse_.get(); }
+    // The main loop's input step of frame n.
+    void Frame(int n)
+    {
+        const ScreenPoint p = DuelZone::HitPoint(0, (n / kRestFrames) % 5);
+        shell_.windows.MovePointer(p.x, p.y);
+        const bool press = n % kRestFrames == 1;
+        if (press)
+            shell_.windows.Inject(WM_LBUTTONDOWN, MK_LBUTTON, WindowParam::PackPoint(p.x, p.y));
+        shell_.Pump();
+        mouse_->Update();
+        if (press)
+            shell_.windows.Inject(WM_LBUTTONUP, 0, WindowParam::PackPoint(p.x, p.y));
+    }
+
+private:
+    static constexpr int kRestFrames = 90;
+    HeadlessInputShell shell_;
+    std::unique_ptr<CGameMouse> mouse_;
+};
+
+// Which of the screen's optional work a run turns on.
+struct FrameOptions {
+    bool pictures = false;   // the picture-only commands of the summon family
+    bool everything = false; // also the resting pointer, help bubble and rival reactions
+};
+
+void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
 {
+    const bool pictures = options.pictures;
+    // Before the display scope, as the game opens its window before its surfaces.
+    std::unique_ptr<RestingPointer> pointer;
+    if (options.everything)
+        pointer = std::make_unique<RestingPointer>();
     TempDir dir;
     HeadlessDisplayScope display(kPixelXrgb32);
     SurfaceCanvasScope layers;
     BlendTables::EnsureBlendTables();
     DuelDataWriter(dir.Path()).WriteAll();
+    if (options.everything) {
+        DuelDataWriter(dir.Path()).WriteBustup();
+        WriteHighlightPictures(dir.Path());
+        WriteHelpPictures(dir.Path());
+    }
     BaseFolderScope base(dir.Path());
     CvcCards cards;
     SaveLinkStub save;
@@ -104,27 +180,35 @@ void RunDuelSceneFrame(benchmark::State& state, bool pictures)
     CSurface screen;
     screen.Recreate(800, 600, false);
     std::vector<FrameTime> frames;
+    ShownFrames shown;
     for (auto _ : state) {
         frames.clear();
+        shown = {};
         save.setupKind = 4;
         DuelSetupKind() = 4;
         DuelSetup() = {1300, 0, setup.firstPlayer, static_cast<uint32_t>(setup.seed)};
         DuelRecordStub record;
         record.commands = pictures ? WithPictures(recorded.record) : recorded.record;
         CSceneStage stage;
-        CDuelScene scene(DuelSceneShell{&stage, nullptr, nullptr, nullptr});
+        CDuelScene scene(DuelSceneShell{&stage, nullptr, pointer ? pointer->Mouse() : nullptr, nullptr});
         scene.Enter();
         for (int i = 0; i < 100000; ++i) {
+            if (pointer) {
+                pointer->Frame(i);
+                DuelHelp::SetTopic(DuelHelp::kTopicPickPlace); // its bubble opens over any card
+            }
             const bool fullScreen = !scene.Transition().IsFullyOpen();
             const double start = ThreadCpuSeconds();
             const int r = scene.FrameResult(&screen);
             const double seconds = ThreadCpuSeconds() - start;
             frames.push_back(
                 {seconds, Duel().currentCommand.code & 0xFFF, fullScreen || !scene.Transition().IsFullyOpen()});
+            shown.Count(scene);
             if (r != 0)
                 break;
         }
     }
+    DuelHelp::SetTopic(DuelHelp::kNoTopic);
     Cpu::Uninstall();
     Effects::Uninstall();
     DuelSetupKind() = 0;
@@ -141,6 +225,9 @@ void RunDuelSceneFrame(benchmark::State& state, bool pictures)
     state.counters["fullscreen_mean_us"] = Mean(full) * 1e6;
     state.counters["fullscreen_worst_us"] = full.empty() ? 0 : *std::max_element(full.begin(), full.end()) * 1e6;
     state.counters["memcpy_us"] = copy * 1e6;
+    state.counters["highlight_frames"] = shown.highlight;
+    state.counters["help_frames"] = shown.help;
+    state.counters["reaction_frames"] = shown.reaction;
     state.counters["mean_in_memcpy_frames"] = Mean(field) / copy;
     std::vector<FrameTime> worst = frames;
     std::sort(worst.begin(), worst.end(), [](const FrameTime& a, const FrameTime& b) { return a.seconds > b.seconds; });
@@ -150,11 +237,18 @@ void RunDuelSceneFrame(benchmark::State& state, bool pictures)
                     f.fullScreen ? " (full-screen effect)" : "");
 }
 
-void DuelSceneFrame(benchmark::State& state) { RunDuelSceneFrame(state, false); }
+void DuelSceneFrame(benchmark::State& state) { RunDuelSceneFrame(state, {}); }
 // The same duel with the picture-only commands of the summon family inserted.
-void DuelSceneFrameWithPictures(benchmark::State& state) { RunDuelSceneFrame(state, true); }
+void DuelSceneFrameWithPictures(benchmark::State& state) { RunDuelSceneFrame(state, {.pictures = true}); }
+// And with everything on: the highlight under a resting pointer, the help bubble, the rival's
+// portraits and voices.
+void DuelSceneFrameEverythingOn(benchmark::State& state)
+{
+    RunDuelSceneFrame(state, {.pictures = true, .everything = true});
+}
 
 } // namespace
 
 BENCHMARK(DuelSceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DuelSceneFrameWithPictures)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DuelSceneFrameEverythingOn)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -83,21 +83,6 @@ inline void StoreFour(uint8_t* d, const Four& v)
     }
 }
 
-// Blocks of four through the one-pixel conversion, the 3-byte side moved as whole words
-// rather than a 16-bit and an 8-bit access per pixel; how many pixels were done.
-template <class Conv>
-int32_t Rows24(uint8_t* d, const uint8_t* s, int32_t n)
-{
-    using S = typename Conv::Src;
-    using D = typename Conv::Dst;
-    int32_t done = 0;
-    for (; n - done >= 4; done += 4, d += 4 * D::kBytes, s += 4 * S::kBytes) {
-        const Four p = LoadFour<S::kBytes>(s);
-        StoreFour<D::kBytes>(d, {Conv::Convert(p.p0), Conv::Convert(p.p1), Conv::Convert(p.p2), Conv::Convert(p.p3)});
-    }
-    return done;
-}
-
 constexpr int TopBit(uint32_t mask) { return std::countr_zero(mask) + std::popcount(mask); }
 
 // The 8-bit channel value with the top bits set that channels of both masks hold.
@@ -152,6 +137,62 @@ inline void Store(uint8_t* d, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m
 inline __m128i Load8(const uint8_t* s) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)); }
 inline void Store8(uint8_t* d, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(d), v); }
 #endif
+
+#if defined(__SSE2__)
+// Four 3-byte pixels (12 bytes, none read past them) spread into four 32-bit lanes with a
+// zero top byte: pixel k's bytes move up by k places into lane k.
+inline __m128i Expand24(const uint8_t* s)
+{
+    const __m128i v = _mm_unpacklo_epi64(Load8(s), _mm_cvtsi32_si128(static_cast<int>(LoadWord<4>(s + 8))));
+    const __m128i lane0 = _mm_and_si128(v, _mm_setr_epi32(0xFFFFFF, 0, 0, 0));
+    const __m128i lane1 = _mm_and_si128(_mm_slli_si128(v, 1), _mm_setr_epi32(0, 0xFFFFFF, 0, 0));
+    const __m128i lane2 = _mm_and_si128(_mm_slli_si128(v, 2), _mm_setr_epi32(0, 0, 0xFFFFFF, 0));
+    const __m128i lane3 = _mm_and_si128(_mm_slli_si128(v, 3), _mm_setr_epi32(0, 0, 0, 0xFFFFFF));
+    return _mm_or_si128(_mm_or_si128(lane0, lane1), _mm_or_si128(lane2, lane3));
+}
+
+// The reverse: four lanes' low three bytes stored as 12 bytes, none written past them.
+inline void Compact24(uint8_t* d, __m128i p)
+{
+    const __m128i lane0 = _mm_and_si128(p, _mm_setr_epi32(0xFFFFFF, 0, 0, 0));
+    const __m128i lane1 = _mm_srli_si128(_mm_and_si128(p, _mm_setr_epi32(0, 0xFFFFFF, 0, 0)), 1);
+    const __m128i lane2 = _mm_srli_si128(_mm_and_si128(p, _mm_setr_epi32(0, 0, 0xFFFFFF, 0)), 2);
+    const __m128i lane3 = _mm_srli_si128(_mm_and_si128(p, _mm_setr_epi32(0, 0, 0, 0xFFFFFF)), 3);
+    const __m128i v = _mm_or_si128(_mm_or_si128(lane0, lane1), _mm_or_si128(lane2, lane3));
+    Store8(d, v);
+    StoreWord<4>(d + 8, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8))));
+}
+#endif
+
+// Blocks of four: between 3-byte and 4-byte pixels spread or compacted and converted in
+// lanes; the other pairs through the one-pixel conversion, the 3-byte side moved as whole words rather than a
+// 16-bit and an 8-bit access per pixel. How many pixels were done.
+template <class Conv>
+int32_t Rows24(uint8_t* d, const uint8_t* s, int32_t n)
+{
+    using S = typename Conv::Src;
+    using D = typename Conv::Dst;
+    int32_t done = 0;
+#if defined(__SSE2__)
+    if constexpr (S::kBytes == 3 && D::kBytes == 4) {
+        const __m128i fixed = _mm_set1_epi32(static_cast<int>(Conv::Convert(0)));
+        for (; n - done >= 4; done += 4, d += 16, s += 12)
+            Store(d, Convert<32, S, D>(Expand24(s), fixed));
+        return done;
+    }
+    if constexpr (S::kBytes == 4 && D::kBytes == 3) {
+        const __m128i fixed = _mm_set1_epi32(static_cast<int>(Conv::Convert(0)));
+        for (; n - done >= 4; done += 4, d += 12, s += 16)
+            Compact24(d, Convert<32, S, D>(Load(s), fixed));
+        return done;
+    }
+#endif
+    for (; n - done >= 4; done += 4, d += 4 * D::kBytes, s += 4 * S::kBytes) {
+        const Four p = LoadFour<S::kBytes>(s);
+        StoreFour<D::kBytes>(d, {Conv::Convert(p.p0), Conv::Convert(p.p1), Conv::Convert(p.p2), Conv::Convert(p.p3)});
+    }
+    return done;
+}
 
 // Whole blocks of eight from the start of the row, then one of four; how many pixels were
 // done (none in the one-pixel form or without SSE2).

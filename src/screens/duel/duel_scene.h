@@ -97,6 +97,8 @@ public:
     CPhaseIndicator& PhaseIndicatorTask() { return phaseIndicator_; }
     CTaskHolderList& EffectTasks() { return effectTasks_; }
     CAttackEffect& Attack() { return attack_; }
+    const CCardHighlightOverlay& Highlight() const { return highlight_; }
+    const CDuelHelp& Help() const { return help_; }
     CTask* TutorialOverlay() const { return tutorialOverlay_.Get(); }
     CAnimatedDuelScreen& Screen() { return screen_; }
     CCursorLayer* Cursor() const { return shell_.cursor; }

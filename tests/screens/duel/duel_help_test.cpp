@@ -7,7 +7,7 @@
 #include "duel/rules/engine/duel_help.h"
 #include "duel_screen_fixture.h"
 #include "screens/duel/card_location.h"
-#include "support/layout_writer.h"
+#include "support/help_pictures.h"
 #include "support/scripted_input.h"
 
 namespace {
@@ -20,16 +20,7 @@ class DuelHelpTest : public DuelScreenTest {
 protected:
     DuelHelpTest()
     {
-        const std::string folder = dir_.Path() + "/data/J/duel/help/";
-        TestSupport::LayoutFileWriter list;
-        for (int t = 0; t <= 9; ++t) {
-            const int32_t w = t == 9 ? 120 : 40;
-            TestSupport::PicturePixels p(w, 20, 0);
-            p.FillRect(2, 2, w - 4, 16, 0x102030 + t);
-            p.Write(folder + "help" + std::to_string(t) + ".bmp");
-            list.Entry("help" + std::to_string(t) + ".bmp");
-        }
-        list.Write(folder + "help.txt");
+        TestSupport::WriteHelpPictures(dir_.Path());
         help_ = std::make_unique<CDuelHelp>();
         mine_.SetLocation(CardLocation::Make(0, 2, 0, false, true));
         other_.SetLocation(CardLocation::Make(0, 3, 0, false, true));

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "app/language.h"
-#include "result_data.h"
 #include "result_input_fixture.h"
 #include "screens/duel/card_get_screen.h"
 #include "screens/duel/duel_end_banner.h"
 #include "screens/duel/match_tally.h"
 #include "support/duel_sound_recorder.h"
+#include "support/result_data.h"
 #include "support/scripted_result_links.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 struct ResultDisplayTest : ResultInputTest {
     TestSupport::DuelSoundRecorder sounds;
 
-    ResultDisplayTest() : ResultInputTest(10) { WriteResultData(world.base); }
+    ResultDisplayTest() : ResultInputTest(10) { TestSupport::WriteResultData(world.base); }
 
     // One frame as the result scene runs its tasks.
     void Pass(bool click = false)

@@ -7,10 +7,10 @@
 #include "app/language.h"
 #include "gfx/blend_tables.h"
 #include "golden_image.h"
-#include "result_data.h"
 #include "result_fixture.h"
 #include "screens/duel/card_get_screen.h"
 #include "screens/duel/match_tally.h"
+#include "support/result_data.h"
 #include "support/surface_factory.h"
 
 namespace {
@@ -21,7 +21,7 @@ protected:
     {
         BlendTables::EnsureBlendTables();
         TestSupport::DuelDataWriter(world.base).WriteAll();
-        WriteResultData(world.base);
+        TestSupport::WriteResultData(world.base);
         screen.Recreate(800, 600, false);
         // English: the faces carry the names, so the pictures do not depend on the fonts.
         SetLanguageIndex(1);

@@ -5,13 +5,13 @@
 #include "support/duel_data_writer.h"
 #include "support/layout_writer.h"
 
-// The result scene's lists for tests and golden images: "duel/get/youget.txt" and
+namespace TestSupport {
+
+// The result scene's lists for tests, golden images and the looking tool: "duel/get/youget.txt" and
 // "duel/match/match.txt", plain boxes with their entry numbers and the levels the screens read
 // (positions packed as x * 1000 + y).
 inline void WriteResultData(const std::string& root)
 {
-    using TestSupport::LayoutFileWriter;
-    using TestSupport::PicturePixels;
     const std::string data = root + "/data/J/";
     const auto box = [&](LayoutFileWriter& list, const std::string& folder, int entry, int w, int h, uint32_t colour,
                          int level) {
@@ -66,3 +66,5 @@ inline void WriteResultData(const std::string& root)
     frame(match, 10, 520, 260, 0x505080);
     match.Write(data + "duel/match/match.txt");
 }
+
+} // namespace TestSupport
