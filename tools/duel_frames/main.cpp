@@ -283,15 +283,15 @@ private:
             ++frame;
             if (!PumpMessages())
                 break;
+            Press();
             mouse.Update();
             actions.Poll();
-            Release();
             const CQuestionDialog* question = scene.Question();
             questionFrames = question ? questionFrames + 1 : 0;
             if (questionFrames == kQuestionLooked)
-                Click(CDuelResultScene::kQuestionX + kNoButtonDx, CDuelResultScene::kQuestionY + kNoButtonDy);
+                AimClick(CDuelResultScene::kQuestionX + kNoButtonDx, CDuelResultScene::kQuestionY + kNoButtonDy);
             else if (!question && frame % kClickEvery == 0)
-                Click(400, 560);
+                AimClick(400, 560);
             scene.Frame(&screen.work);
             screen.Present(nullptr, true);
             if (Wanted(frame) || scene.HasLeft() || frame == last)
@@ -301,23 +301,25 @@ private:
         return failures == 0 ? 0 : 1;
     }
 
-    // A press of the left button at a point of the picture; released at the next frame.
-    void Click(int32_t x, int32_t y)
+    // A click as a hand makes it: the pointer moves onto the point in this frame; the button
+    // goes down in the next, once the move has arrived as a message, and up in the one after.
+    void AimClick(int32_t x, int32_t y)
     {
         if (Platform::CWindowSystem* system = Platform::CurrentWindowSystem())
             system->WarpPointer(x, y);
-        Platform::SendMessage(Window().Handle(), WM_LBUTTONDOWN, MK_LBUTTON, WindowParam::PackPoint(x, y));
-        pressed_ = true;
+        click_ = kClickAimed;
     }
-    void Release()
+    void Press()
     {
-        if (!pressed_)
+        if (click_ == kNoClick)
             return;
         int32_t x = 0, y = 0;
         if (Platform::CWindowSystem* system = Platform::CurrentWindowSystem())
             system->GetPointer(x, y);
-        Platform::SendMessage(Window().Handle(), WM_LBUTTONUP, 0, WindowParam::PackPoint(x, y));
-        pressed_ = false;
+        const bool down = click_ == kClickAimed;
+        Platform::SendMessage(Window().Handle(), down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? MK_LBUTTON : 0,
+                              WindowParam::PackPoint(x, y));
+        click_ = down ? kClickDown : kNoClick;
     }
 
     static constexpr std::size_t kRewardFaces = 10; // the data set's card faces 1..10
@@ -329,7 +331,8 @@ private:
     // The question dialog's second button ("no") from the dialog's centre.
     static constexpr int32_t kNoButtonDx = 50;
     static constexpr int32_t kNoButtonDy = 25;
-    bool pressed_ = false;
+    enum ClickStep { kNoClick, kClickAimed, kClickDown };
+    ClickStep click_ = kNoClick;
 
     bool Save(CScreen& screen, int frame)
     {
