@@ -154,13 +154,16 @@ String ChooseOpponentDeckPath(CRandom& random)
 {
     const SaveBlock& block = GlobalSaveBlock();
     const int series = block.EarlierEditionsOption;
+    // The level is kept relative to the series and goes below zero: a refreshed save of the
+    // earlier editions' series stores -1 (the byte 255), which is the easiest deck, not the hardest.
+    const int relative = static_cast<int8_t>(block.RivalLevel);
     if (series != 0) {
-        const int level = std::clamp(block.RivalLevel + 2 * series, 3, 9);
+        const int level = std::clamp(relative + 2 * series, 3, 9);
         const int used = kFulUsed[level - 3];
         const uint32_t pick = used ? random.Next() % static_cast<uint32_t>(used) : 0;
         return String("data/J/file/FUL_") + kFulDecks[level - 3][pick] + ".vdc";
     }
-    const int level = std::clamp<int>(block.RivalLevel, 1, 7);
+    const int level = std::clamp(relative, 1, 7);
     char number[8];
     std::snprintf(number, sizeof number, "%03d", kCpuDecks[level - 1][random.Next() % 5]);
     return String("data/J/file/CPU_") + number + ".vdc";

@@ -100,9 +100,11 @@ TEST_F(DuelSetupTest, OpponentDeckPathByLevelSeriesAndGenerator)
         {0, 0, {"CPU_000", "CPU_001", "CPU_002", "CPU_003", "CPU_004"}},
         {2, 0, {"CPU_003", "CPU_004", "CPU_010", "CPU_011", "CPU_012"}},
         {7, 0, {"CPU_025", "CPU_026", "CPU_027", "CPU_028", "CPU_029"}},
-        {200, 0, {"CPU_025", "CPU_026", "CPU_027", "CPU_028", "CPU_029"}},
-        {1, 1, {"FUL_MOSS", "FUL_REED", "FUL_FERN"}},                                     // 1 + 2 = 3
-        {0, 1, {"FUL_MOSS", "FUL_REED", "FUL_FERN"}},                                     // 2, clamped to 3
+        {100, 0, {"CPU_025", "CPU_026", "CPU_027", "CPU_028", "CPU_029"}},
+        {255, 0, {"CPU_000", "CPU_001", "CPU_002", "CPU_003", "CPU_004"}}, // -1: the easiest, not the hardest
+        {1, 1, {"FUL_MOSS", "FUL_REED", "FUL_FERN"}},                      // 1 + 2 = 3
+        {255, 1, {"FUL_MOSS", "FUL_REED", "FUL_FERN"}},                    // -1 + 2, clamped to 3
+        {0, 1, {"FUL_MOSS", "FUL_REED", "FUL_FERN"}},                      // 2, clamped to 3
         {8, 1, {"FUL_ONYX", "FUL_ZEAL", "FUL_QUAY", "FUL_JADE", "FUL_APEX", "FUL_MAST"}}, // 10 -> 9
         {2, 1, {"FUL_TIDE", "FUL_GALE", "FUL_DUNE", "FUL_SLAT", "FUL_BRIM", "FUL_KELP", "FUL_WAKE"}},
     };
