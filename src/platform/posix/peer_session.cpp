@@ -492,19 +492,28 @@ void PosixPeerSession::SendQueries()
                sizeof t);
 }
 
-void PosixPeerSession::AnswerQueries()
+// Hands every datagram waiting on fd, with its IPv4 sender, to take.
+template <class Take>
+void EachDatagram(int fd, Take&& take)
 {
     uint8_t buffer[kDatagramMax];
     for (;;) {
         sockaddr_in from{};
         socklen_t fromSize = sizeof from;
-        const ssize_t n =
-            recvfrom(hostUdp_.Get(), buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
+        const ssize_t n = recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
         if (n < 0)
             return;
+        if (fromSize == sizeof from && from.sin_family == AF_INET)
+            take(buffer, static_cast<size_t>(n), from);
+    }
+}
+
+void PosixPeerSession::AnswerQueries()
+{
+    EachDatagram(hostUdp_.Get(), [this](const uint8_t* data, size_t size, const sockaddr_in& from) {
         PeerAppId asked{};
-        if (!Wire::DecodeQuery(buffer, static_cast<size_t>(n), asked) || asked != app_ || fromSize != sizeof from)
-            continue;
+        if (!Wire::DecodeQuery(data, size, asked) || asked != app_)
+            return;
         Wire::Answer answer;
         answer.app = app_;
         answer.instance = instance_;
@@ -516,23 +525,15 @@ void PosixPeerSession::AnswerQueries()
         const std::vector<uint8_t> bytes = Wire::EncodeAnswer(answer);
         sendto(hostUdp_.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&from),
                sizeof from);
-    }
+    });
 }
 
 void PosixPeerSession::ReadAnswers()
 {
-    uint8_t buffer[kDatagramMax];
-    for (;;) {
-        sockaddr_in from{};
-        socklen_t fromSize = sizeof from;
-        const ssize_t n =
-            recvfrom(searchUdp_.Get(), buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
-        if (n < 0)
-            return;
+    EachDatagram(searchUdp_.Get(), [this](const uint8_t* data, size_t size, const sockaddr_in& from) {
         Wire::Answer answer;
-        if (!Wire::DecodeAnswer(buffer, static_cast<size_t>(n), answer) || answer.app != searchApp_ ||
-            fromSize != sizeof from || from.sin_family != AF_INET)
-            continue;
+        if (!Wire::DecodeAnswer(data, size, answer) || answer.app != searchApp_)
+            return;
         PeerHostAnswer found;
         found.instance = answer.instance;
         found.sessionName = answer.sessionName;
@@ -540,7 +541,7 @@ void PosixPeerSession::ReadAnswers()
         found.maxPlayers = answer.maxPlayers;
         found.address = {ntohl(from.sin_addr.s_addr), answer.port};
         events_.OnHostAnswer(found);
-    }
+    });
 }
 
 void PosixPeerSession::AcceptJoiners()
