@@ -180,6 +180,9 @@ TEST(LanLinkSession, HostFindJoinTalkAndLeaveOverLoopback)
     ASSERT_EQ(GlobalLanLink(), &joiner);
 
     ASSERT_EQ(host.Create(), 0);
+    // Ports a socket cannot have are refused, not cut down to one it can.
+    EXPECT_NE(host.Host("Alice", -1), 0);
+    EXPECT_NE(host.Host("Alice", 0x10000 + port), 0);
     ASSERT_EQ(host.Host("Alice", port), 0);
     EXPECT_EQ(host.IsHost(), 1);
     EXPECT_EQ(host.LockHostList(), nullptr) << "hosting ends the host search";
