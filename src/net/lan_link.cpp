@@ -6,9 +6,48 @@
 
 namespace {
 CLanLink* gLink = nullptr;
+
+// The link's peer over the platform's session.
+class SessionPeer final : public ILanPeer {
+public:
+    explicit SessionPeer(std::unique_ptr<Platform::CPeerSession> session) : session_(std::move(session)) {}
+    void SendTo(const uint8_t* packet, size_t size) override { session_->Send(packet, size); }
+    void Close() override { session_->Close(); }
+
+private:
+    std::unique_ptr<Platform::CPeerSession> session_;
+};
 } // namespace
 
-CLanLink::CLanLink() { gLink = this; }
+// The session's reports, on its thread: players and packets go to the link; answers to the
+// search and the end of a join to its host search while it has one.
+class CLanLink::SessionEvents final : public Platform::IPeerSessionEvents {
+public:
+    explicit SessionEvents(CLanLink& link) : link_(link) {}
+    void OnPlayerCreated(uint32_t id, const std::string& name, bool local) override
+    {
+        link_.OnPlayerCreated(id, name, local);
+    }
+    void OnPlayerDestroyed(uint32_t) override { link_.OnPlayerDestroyed(); }
+    void OnReceive(const uint8_t* data, size_t size) override { link_.OnReceive(data, size); }
+    void OnHostAnswer(const Platform::PeerHostAnswer& answer) override
+    {
+        link_.WithHostSearch([&](CHostSearch& search) { search.OnHostAnswer(answer); });
+    }
+    void OnSearchEnded(uint32_t handle) override
+    {
+        link_.WithHostSearch([&](CHostSearch& search) { search.OnSearchEnded(handle); });
+    }
+    void OnConnectComplete(int result) override
+    {
+        link_.WithHostSearch([&](CHostSearch& search) { search.OnConnectComplete(result); });
+    }
+
+private:
+    CLanLink& link_;
+};
+
+CLanLink::CLanLink() : events_(std::make_unique<SessionEvents>(*this)) { gLink = this; }
 
 CLanLink::~CLanLink()
 {
@@ -23,28 +62,80 @@ int CLanLink::Create()
     playerCount_ = 0;
     localId_ = 0;
     remoteId_ = 0;
-    return 0;
+    std::unique_ptr<Platform::CPeerSession> session = Platform::CreatePeerSession(*events_);
+    if (!session)
+        return Platform::kPeerFailed;
+    auto search = std::make_unique<CHostSearch>(kLanAppId);
+    search->SetPeer(session.get());
+    search->SetMaxPlayers(2);
+    peer_ = std::make_unique<SessionPeer>(std::move(session));
+    std::lock_guard<std::mutex> hold(searchLock_);
+    hostSearch_ = std::move(search);
+    return Platform::kPeerOk;
 }
 
-int CLanLink::Host(const std::string&, int)
+int CLanLink::Host(const std::string& playerName, int port)
 {
+    if (!hostSearch_)
+        return Platform::kPeerFailed;
     host_ = 1;
-    return 1;
+    hostSearch_->SetPlayerName(playerName);
+    hostSearch_->SetPort(static_cast<uint32_t>(port));
+    const int result = hostSearch_->Host();
+    if (result == Platform::kPeerOk)
+        ReleaseHostSearch();
+    return result;
 }
-int CLanLink::EnumHosts(const std::string&, int) { return 0; }
-int CLanLink::StopSearch() { return 0; }
-int CLanLink::Connect(const std::string&, uint32_t)
+
+int CLanLink::EnumHosts(const std::string& hostName, int port)
 {
+    if (!hostSearch_)
+        return 0;
+    hostSearch_->SetPort(static_cast<uint32_t>(port));
+    return hostSearch_->StartSearch(hostName);
+}
+
+int CLanLink::StopSearch() { return hostSearch_ ? hostSearch_->StopSearch() : 0; }
+
+const HostList* CLanLink::LockHostList() { return hostSearch_ ? hostSearch_->LockList() : nullptr; }
+
+void CLanLink::UnlockHostList()
+{
+    if (hostSearch_)
+        hostSearch_->UnlockList();
+}
+
+int CLanLink::Connect(const std::string& playerName, uint32_t hostKey)
+{
+    if (!hostSearch_)
+        return Platform::kPeerFailed;
     host_ = 0;
-    return 1;
+    hostSearch_->SetPlayerName(playerName);
+    const int result = hostSearch_->Connect(hostKey);
+    if (result == Platform::kPeerOk)
+        ReleaseHostSearch();
+    return result;
+}
+
+void CLanLink::ReleaseHostSearch()
+{
+    std::unique_ptr<CHostSearch> gone;
+    {
+        std::lock_guard<std::mutex> hold(searchLock_);
+        gone = std::move(hostSearch_);
+    }
 }
 
 int CLanLink::Close()
 {
+    // The search goes first: it still speaks to the session.
+    ReleaseHostSearch();
     if (peer_) {
         peer_->Close();
         peer_.reset();
     }
+    // Leaving takes both players out of the session, as far as this side can tell.
+    playerCount_ = 0;
     std::lock_guard<std::mutex> hold(queueLock_);
     queue_.clear();
     return 0;
@@ -105,7 +196,11 @@ void CLanLink::OnReceive(const uint8_t* data, size_t size)
     queue_.push_back(std::move(payload));
 }
 
-void CLanLink::AttachPeer(std::unique_ptr<ILanPeer> peer) { peer_ = std::move(peer); }
+void CLanLink::AttachPeer(std::unique_ptr<ILanPeer> peer)
+{
+    ReleaseHostSearch();
+    peer_ = std::move(peer);
+}
 
 CLanLink* GlobalLanLink() { return gLink; }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "net/host_search.h"
+#include "platform/peer_session.h"
+
 // The two-player session of a LAN duel. Everything above it (the duel messages, the
 // rock-paper-scissors exchange, the connect screen) uses only the five free functions at the
 // bottom; the game root owns the one link and publishes it as the global one.
@@ -21,6 +24,10 @@ public:
     virtual void Close() = 0;
 };
 
+// The game's own application: sessions of anything else are neither listed nor joined.
+inline constexpr Platform::PeerAppId kLanAppId = {0x5b, 0x2e, 0x91, 0x4c, 0xd7, 0x03, 0x48, 0x6a,
+                                                  0xa1, 0x6f, 0x3c, 0x88, 0x0e, 0xb4, 0x57, 0xd2};
+
 // The only wire format the link sends and accepts (little-endian, no padding).
 inline constexpr uint8_t kLanPacketKind = 2;
 inline constexpr size_t kLanPacketHeader = 7; // kind, sender (4), payload length (2)
@@ -32,13 +39,25 @@ public:
     CLanLink(const CLanLink&) = delete;
     CLanLink& operator=(const CLanLink&) = delete;
 
-    // Closes any previous session and readies a new one (peer and host search); 0 on success.
+    // Closes any previous session, sets the player count and both ids to 0 and readies a new
+    // session with its host search; 0 on success.
     int Create();
+    // Hosts a session on port (0: the default) under the player's name; 0 once hosting has
+    // started, which also ends the host search. Fails without a host search (before Create,
+    // or after a successful Host or Connect).
     int Host(const std::string& playerName, int port);
+    // Starts looking for hosts at hostName (empty: the local network) on port; 0 without a
+    // host search.
     int EnumHosts(const std::string& hostName, int port);
     int StopSearch();
+    // The hosts found so far, locked (null without a host search); UnlockHostList must follow.
+    const HostList* LockHostList();
+    void UnlockHostList();
+    // Joins the host of the list entry with hostKey; 0 once joining has started, which ends
+    // the host search. Fails without a host search or for a key not (or no longer) listed.
     int Connect(const std::string& playerName, uint32_t hostKey);
-    // Releases the host search and the peer and drops every queued payload; always 0.
+    // Releases the host search and the peer, drops every queued payload and sets the player
+    // count to 0 (nobody is in a session this side has left); always 0.
     int Close();
 
     // 0 local, 1 remote.
@@ -48,7 +67,8 @@ public:
     // The oldest queued payload, or an empty one when nothing is queued.
     std::vector<uint8_t> Receive();
 
-    // 1 after Host, 0 after Connect or without a session.
+    // 1 after Host, 0 after Connect; Close keeps it, since the duel set-up after the start
+    // exchange still reads it.
     int IsHost() const { return host_; }
     bool IsOpen() const { return peer_ != nullptr; }
     int PlayerCount() const { return playerCount_.load(); }
@@ -58,11 +78,27 @@ public:
     void OnPlayerDestroyed();
     void OnReceive(const uint8_t* data, size_t size);
 
-    // The session a successful Host or Connect opened (tests attach their own).
+    // Replaces the session Create made (and its host search) by another peer; tests attach
+    // their own.
     void AttachPeer(std::unique_ptr<ILanPeer> peer);
 
 private:
+    class SessionEvents;
+
+    void ReleaseHostSearch();
+    // Runs f on the host search while there is one; the session's thread reaches it only so.
+    template <class F>
+    void WithHostSearch(F&& f)
+    {
+        std::lock_guard<std::mutex> hold(searchLock_);
+        if (hostSearch_)
+            f(*hostSearch_);
+    }
+
+    std::unique_ptr<SessionEvents> events_;
     std::unique_ptr<ILanPeer> peer_;
+    std::unique_ptr<CHostSearch> hostSearch_; // changed on the main thread under searchLock_
+    std::mutex searchLock_;
     std::deque<std::vector<uint8_t>> queue_;
     mutable std::mutex queueLock_;
     uint8_t host_ = 0;

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/peer_session.h"
+
+// What peer sessions say to each other. On the stream: frames of a type byte, a 32-bit body
+// length and the body. On datagrams: the search's question and the hosts' answers. Every
+// reader checks its bounds; anything malformed is refused whole.
+namespace Platform::PeerWire {
+
+inline constexpr size_t kFrameHeader = 5;
+// The longest body a frame may announce: a whole packet.
+inline constexpr uint32_t kMaxFrameBody = static_cast<uint32_t>(kPeerMaxPacket);
+
+enum FrameType : uint8_t {
+    kFrameHello = 1,   // joiner to host: application and player name
+    kFrameWelcome = 2, // host to joiner: both player ids and the host's name
+    kFrameRefuse = 3,  // host to joiner: no room (or another application)
+    kFrameData = 4,    // a packet
+};
+
+struct FrameView {
+    uint8_t type = 0;
+    const uint8_t* body = nullptr;
+    size_t size = 0;
+};
+
+enum class Cut { kNeedMore, kFrame, kBad };
+// Takes the first whole frame off a stream's bytes; used is how many bytes it took. kBad for
+// an unknown type or a length beyond kMaxFrameBody: such a stream cannot be followed further.
+Cut CutFrame(const uint8_t* data, size_t size, FrameView& frame, size_t& used);
+void AppendFrame(std::vector<uint8_t>& out, uint8_t type, const uint8_t* body, size_t size);
+
+struct Hello {
+    PeerAppId app{};
+    std::string name;
+};
+struct Welcome {
+    uint32_t hostId = 0;
+    uint32_t joinerId = 0;
+    std::string hostName;
+};
+std::vector<uint8_t> EncodeHello(const Hello& hello);
+bool DecodeHello(const uint8_t* body, size_t size, Hello& out);
+std::vector<uint8_t> EncodeWelcome(const Welcome& welcome);
+bool DecodeWelcome(const uint8_t* body, size_t size, Welcome& out);
+
+// The search's question: which hosts of this application are there?
+std::vector<uint8_t> EncodeQuery(const PeerAppId& app);
+bool DecodeQuery(const uint8_t* data, size_t size, PeerAppId& out);
+
+struct Answer {
+    PeerAppId app{};
+    PeerInstanceId instance{};
+    uint16_t port = 0; // where the host takes joiners
+    uint8_t currentPlayers = 0;
+    uint8_t maxPlayers = 0;
+    std::string sessionName;
+};
+std::vector<uint8_t> EncodeAnswer(const Answer& answer);
+bool DecodeAnswer(const uint8_t* data, size_t size, Answer& out);
+
+} // namespace Platform::PeerWire

@@ -1,0 +1,243 @@
+#include "net/lan_link.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "support/peer_session_doubles.h"
+
+using TestSupport::FreeLoopbackPort;
+using TestSupport::WaitUntil;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The packets a link hands its peer.
+class RecordingPeer final : public ILanPeer {
+public:
+    explicit RecordingPeer(std::vector<Bytes>& sent) : sent_(sent) {}
+    void SendTo(const uint8_t* packet, size_t size) override { sent_.emplace_back(packet, packet + size); }
+    void Close() override {}
+
+private:
+    std::vector<Bytes>& sent_;
+};
+
+Bytes Packet(uint8_t kind, uint16_t length, const Bytes& payload)
+{
+    Bytes p = {kind, 0x44, 0x33, 0x22, 0x11, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)};
+    p.insert(p.end(), payload.begin(), payload.end());
+    return p;
+}
+
+void Receive(CLanLink& link, const Bytes& packet) { link.OnReceive(packet.data(), packet.size()); }
+
+// Every payload the link has queued, oldest first.
+std::vector<Bytes> Drain(CLanLink& link)
+{
+    std::vector<Bytes> out;
+    for (;;) {
+        uint8_t buffer[256];
+        const uint32_t n = LanReceive(buffer, sizeof buffer);
+        if (n == 0)
+            return out;
+        out.emplace_back(buffer, buffer + n);
+    }
+}
+
+} // namespace
+
+TEST(LanLinkQueue, OnlyWholePacketsOfKindTwoAreQueued)
+{
+    struct Case {
+        const char* what;
+        Bytes packet;
+        std::vector<Bytes> queued;
+    };
+    const Case cases[] = {
+        {"a packet", Packet(2, 3, {7, 8, 9}), {{7, 8, 9}}},
+        {"bytes beyond the length are not payload", Packet(2, 2, {7, 8, 9}), {{7, 8}}},
+        {"kind 1", Packet(1, 3, {7, 8, 9}), {}},
+        {"empty", {}, {}},
+        {"a header cut short", {2, 0x44, 0x33, 0x22, 0x11, 3}, {}},
+        {"a length beyond the data", Packet(2, 4, {7, 8, 9}), {}},
+        {"a length far beyond the data", Packet(2, 0xFFFF, {7}), {}},
+    };
+    CLanLink link;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Receive(link, c.packet);
+        EXPECT_EQ(Drain(link), c.queued);
+    }
+}
+
+TEST(LanLinkQueue, PayloadsComeOutInArrivalOrderOneACall)
+{
+    CLanLink link;
+    Receive(link, Packet(2, 1, {1}));
+    Receive(link, Packet(2, 0, {}));
+    Receive(link, Packet(2, 2, {2, 3}));
+    uint8_t buffer[256];
+    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 1u);
+    EXPECT_EQ(buffer[0], 1);
+    // An empty payload reads as nothing, the same as an empty queue, and is used up.
+    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 0u);
+    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 2u);
+    EXPECT_EQ(buffer[0], 2);
+    EXPECT_EQ(buffer[1], 3);
+    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 0u);
+    EXPECT_TRUE(link.Receive().empty());
+}
+
+TEST(LanLinkQueue, APayloadLongerThanTheBufferIsDroppedWhole)
+{
+    CLanLink link;
+    Receive(link, Packet(2, 33, Bytes(33, 0xAB)));
+    Receive(link, Packet(2, 32, Bytes(32, 0xCD)));
+    Receive(link, Packet(2, 1, {0xEF}));
+    uint8_t buffer[40];
+    std::memset(buffer, 0, sizeof buffer);
+    EXPECT_EQ(LanReceive(buffer, 32), 0u);
+    EXPECT_EQ(buffer[0], 0) << "nothing written";
+    EXPECT_EQ(LanReceive(buffer, 32), 32u);
+    EXPECT_EQ(buffer[31], 0xCD);
+    EXPECT_EQ(buffer[32], 0) << "nothing past the capacity";
+    EXPECT_EQ(LanReceive(buffer, 32), 1u);
+    EXPECT_EQ(buffer[0], 0xEF);
+}
+
+TEST(LanLinkQueue, CloseDropsTheQueueAndTheCount)
+{
+    CLanLink link;
+    link.OnPlayerCreated(5, "Alice", true);
+    link.OnPlayerCreated(6, "Bob", false);
+    EXPECT_TRUE(LanIsConnected());
+    Receive(link, Packet(2, 1, {1}));
+    LanClose();
+    EXPECT_TRUE(Drain(link).empty());
+    EXPECT_FALSE(LanIsConnected());
+}
+
+TEST(LanLinkQueue, CreateStartsTheCountAgain)
+{
+    CLanLink link;
+    link.OnPlayerCreated(5, "Alice", true);
+    link.OnPlayerCreated(6, "Bob", false);
+    link.OnPlayerCreated(7, "Carol", false);
+    EXPECT_FALSE(LanIsConnected()) << "exactly two";
+    ASSERT_EQ(link.Create(), 0);
+    EXPECT_EQ(link.PlayerCount(), 0);
+    link.OnPlayerCreated(8, "Dave", true);
+    link.OnPlayerCreated(9, "Erin", false);
+    EXPECT_TRUE(LanIsConnected());
+    link.OnPlayerDestroyed();
+    EXPECT_FALSE(LanIsConnected());
+}
+
+TEST(LanLinkSend, APacketCarriesKindSenderLengthAndPayload)
+{
+    std::vector<Bytes> sent;
+    CLanLink link;
+    link.AttachPeer(std::make_unique<RecordingPeer>(sent));
+    link.OnPlayerCreated(0x11223344, "Alice", true);
+    link.OnPlayerCreated(0x55667788, "Bob", false);
+    EXPECT_EQ(LanSend("\x01\x02\x03", 3), 1);
+    EXPECT_EQ(LanSend(nullptr, 0), 1);
+    EXPECT_TRUE(link.Send(Bytes(0x10000).data(), 0x10000)) << "too long for the length field";
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], Packet(2, 3, {1, 2, 3}));
+    EXPECT_EQ(sent[1], Packet(2, 0, {}));
+    // What one link sends, the other queues.
+    CLanLink other;
+    Receive(other, sent[0]);
+    EXPECT_EQ(Drain(other), (std::vector<Bytes>{{1, 2, 3}}));
+    // A closed link drops what it is given and still reports success.
+    link.Close();
+    EXPECT_TRUE(link.Send("x", 1));
+    EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST(LanLinkSession, WithoutASessionNothingHostsOrJoins)
+{
+    CLanLink link;
+    EXPECT_NE(link.Host("Alice", 0), 0);
+    EXPECT_NE(link.Connect("Alice", 1), 0);
+    EXPECT_EQ(link.EnumHosts("", 0), 0);
+    EXPECT_EQ(link.StopSearch(), 0);
+    EXPECT_EQ(link.LockHostList(), nullptr);
+    link.UnlockHostList();
+}
+
+TEST(LanLinkSession, HostFindJoinTalkAndLeaveOverLoopback)
+{
+    const uint16_t port = FreeLoopbackPort();
+    ASSERT_NE(port, 0);
+    CLanLink host;
+    CLanLink joiner; // the global link: the free functions act on it
+    ASSERT_EQ(GlobalLanLink(), &joiner);
+
+    ASSERT_EQ(host.Create(), 0);
+    // Ports a socket cannot have are refused, not cut down to one it can.
+    EXPECT_NE(host.Host("Alice", -1), 0);
+    EXPECT_NE(host.Host("Alice", 0x10000 + port), 0);
+    ASSERT_EQ(host.Host("Alice", port), 0);
+    EXPECT_EQ(host.IsHost(), 1);
+    EXPECT_EQ(host.LockHostList(), nullptr) << "hosting ends the host search";
+    EXPECT_NE(host.Host("Alice", port), 0);
+    ASSERT_TRUE(WaitUntil([&] { return host.PlayerCount() == 1; }));
+
+    ASSERT_EQ(joiner.Create(), 0);
+    ASSERT_EQ(joiner.EnumHosts("127.0.0.1", port), 0);
+    uint32_t key = 0;
+    std::string session;
+    ASSERT_TRUE(WaitUntil([&] {
+        const HostList* list = joiner.LockHostList();
+        for (const HostListEntry& e : *list)
+            if (e.valid) {
+                key = e.key;
+                session = e.answer.sessionName;
+            }
+        joiner.UnlockHostList();
+        return key != 0;
+    }));
+    EXPECT_EQ(session, "Alice");
+    EXPECT_NE(joiner.Connect("Bob", key + 1000), 0) << "no such host";
+    ASSERT_EQ(joiner.Connect("Bob", key), 0);
+    EXPECT_EQ(joiner.LockHostList(), nullptr) << "joining ends the host search";
+    EXPECT_EQ(LanIsHost(), 0);
+
+    ASSERT_TRUE(WaitUntil([&] { return host.PlayerCount() == 2 && LanIsConnected(); }));
+    EXPECT_EQ(host.GetPlayerName(0), "Alice");
+    EXPECT_EQ(host.GetPlayerName(1), "Bob");
+    EXPECT_EQ(joiner.GetPlayerName(0), "Bob");
+    EXPECT_EQ(joiner.GetPlayerName(1), "Alice");
+
+    // Payloads in order both ways.
+    const std::vector<Bytes> payloads = {{0xF0, 0x04, 1, 2}, {}, Bytes(254, 0x5A), {0xF0, 0x05}};
+    for (const Bytes& p : payloads) {
+        host.Send(p.data(), static_cast<uint32_t>(p.size()));
+        LanSend(p.data(), static_cast<uint32_t>(p.size()));
+    }
+    std::vector<Bytes> atHost, atJoiner;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (Bytes b = host.Receive(); !b.empty(); b = host.Receive())
+            atHost.push_back(b);
+        for (Bytes b : Drain(joiner))
+            atJoiner.push_back(b);
+        return atHost.size() == 3 && atJoiner.size() == 3;
+    }));
+    // The empty payload cannot be told from an empty queue.
+    const std::vector<Bytes> expected = {payloads[0], payloads[2], payloads[3]};
+    EXPECT_EQ(atHost, expected);
+    EXPECT_EQ(atJoiner, expected);
+
+    // The joiner leaving lowers the host's count; its own link is closed.
+    LanClose();
+    EXPECT_FALSE(LanIsConnected());
+    ASSERT_TRUE(WaitUntil([&] { return host.PlayerCount() == 1; }));
+    ASSERT_EQ(host.Create(), 0);
+    EXPECT_EQ(host.PlayerCount(), 0);
+}
