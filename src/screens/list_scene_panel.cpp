@@ -1,6 +1,7 @@
 #include "screens/list_scene_panel.h"
 
 #include "gfx/canvas.h"
+#include "screens/deck/deck_detail_panel.h"
 #include "screens/duel/arrival_effects.h"
 #include "screens/duel/card_pictures.h"
 #include "ui/base/resource_list.h"
@@ -70,14 +71,7 @@ CListDetailPanel::CListDetailPanel(const WidgetInput& input, const std::string& 
     bar_.Load("list/" + barName);
     bar_.SetPosition(kBarX, kBarY);
     SetScrollBar(&bar_);
-    left = 17;
-    top = 390;
-    right = 180;
-    bottom = 538;
-    nameColour = 0x86088A;
-    typeColour = 0x7E;
-    textColour = 0xDF0101;
-    statsColour = 0xDF0101;
+    ApplyDeckPanelLook(*this);
     int32_t w = 0, h = 0;
     if (CSurface* panel = pictures_.GetPicture(kPanel))
         panel->GetSize(w, h);

@@ -17,6 +17,18 @@ constexpr int32_t kReleaseAll = 0x7FFFFFFF;
 
 } // namespace
 
+void ApplyDeckPanelLook(CCardDetailPanel& panel)
+{
+    panel.left = 17;
+    panel.top = 390;
+    panel.right = 180;
+    panel.bottom = 538;
+    panel.nameColour = 0x86088A;
+    panel.typeColour = 0x7E;
+    panel.textColour = 0xDF0101;
+    panel.statsColour = 0xDF0101;
+}
+
 CDeckDetailScrollBar::CDeckDetailScrollBar(const WidgetInput& input) : CPictureScrollBar(input)
 {
     CResourceList::LoadFromData(pictures, kListName);
@@ -49,14 +61,7 @@ void CDeckDetailPanel::SetPage(int32_t page)
     page_ = page;
     pictures_.ReleaseAllUpTo(kReleaseAll);
     CResourceList::LoadFromData(pictures_, kPageLists[page == 0 ? 0 : 1]);
-    left = 17;
-    top = 390;
-    right = 180;
-    bottom = 538;
-    nameColour = 0x86088A;
-    typeColour = 0x7E;
-    textColour = 0xDF0101;
-    statsColour = 0xDF0101;
+    ApplyDeckPanelLook(*this);
     // A picture composed over the other page's background is rebuilt over this one.
     if (turnCounter_ == kComposed)
         turnCounter_ = turnState_ == kDone ? 0 : kHalfTurn;

@@ -22,6 +22,10 @@ public:
     int Draw(CCanvas* target) override { return DrawParts(target); }
 };
 
+// The text rectangle and colours of the deck screens' text panel; the card list's panel stands
+// in the same left column and takes them too.
+void ApplyDeckPanelLook(CCardDetailPanel& panel);
+
 // The card text panel of the deck construction (page 0) and deck swap (page 1) screens: the
 // large picture of the card last pointed at, turning over when the card changes, with the
 // card's text below it.
