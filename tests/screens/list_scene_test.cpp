@@ -2,6 +2,7 @@
 // the keyboard, and the way back to the title menu with the marks merged into the save file.
 #include "screens/list_scene.h"
 
+#include "core/random.h"
 #include "list_scene_fixture.h"
 #include "save/save_data.h"
 
@@ -380,6 +381,18 @@ TEST_F(ListSceneTest, EnteringReloadsTheSaveAndPlaysTheListsMusic)
     scene->Enter();
     EXPECT_EQ(GlobalSaveBlock().CardOwn[5], 0);
     EXPECT_EQ(scene->OwnedCount(), 1);
+}
+
+// The figure blinks in the first 16 frames of a clock step; at its 16th frame the clock jumps
+// ahead by two draws of the shared generator.
+TEST_F(ListSceneTest, TheBlinkClockJumpsAheadAfterItsWindow)
+{
+    SharedRandom().Seed(5);
+    CRandom twin;
+    twin.Seed(5);
+    Open(20); // 34 frames
+    const uint32_t r1 = twin.Next(), r2 = twin.Next();
+    EXPECT_EQ(scene->BlinkCounter(), 34 + r1 * 256u % 1024u + r2 % 128u);
 }
 
 } // namespace
