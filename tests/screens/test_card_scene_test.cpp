@@ -14,6 +14,7 @@
 #include "screens/duel/click_ripple.h"
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
+#include "screens/list_scene.h"
 #include "screens/scene_factory.h"
 #include "support/surface_factory.h"
 
@@ -115,7 +116,10 @@ TEST(SceneFactory, TheDuelAndTheScenesAroundItExist)
     CScene* interlude = Screens::CreateScene(kSceneBustup);
     EXPECT_NE(dynamic_cast<CBustupScene*>(interlude), nullptr);
     delete interlude;
-    for (int32_t id : {-1, 1, 5, 12, 13})
+    CScene* list = Screens::CreateScene(kSceneList);
+    EXPECT_NE(dynamic_cast<CListScene*>(list), nullptr);
+    delete list;
+    for (int32_t id : {-1, 1, 12, 13})
         EXPECT_EQ(Screens::CreateScene(id), nullptr) << id;
 }
 

@@ -113,6 +113,27 @@ void CScrollBar::Update()
 
 CPictureScrollBar::~CPictureScrollBar() { pictures.ReleaseAllUpTo(0x7fffffff); }
 
+int CPictureScrollBar::DrawParts(CCanvas* target)
+{
+    if (!target || !shown)
+        return 0;
+    const int32_t px = x + dx, py = y + dy;
+    const auto along = [&](int32_t picture, int32_t offset) {
+        CSurface* part = pictures.GetPicture(picture);
+        if (!part)
+            return 0;
+        return horizontal ? target->DrawAuto(part, px + offset, py, nullptr, nullptr, nullptr)
+                          : target->DrawAuto(part, px, py + offset, nullptr, nullptr, nullptr);
+    };
+    int result = 0;
+    if (pressedPart == kPartFirstArrow)
+        result |= along(2, 0);
+    if (pressedPart == kPartSecondArrow)
+        result |= along(3, arrowLength + trackLength);
+    result |= along(0, arrowLength + ThumbOffset());
+    return result;
+}
+
 void CDetailScrollBar::Setup(CSurface* newPicture)
 {
     picture = newPicture;

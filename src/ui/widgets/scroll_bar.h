@@ -66,6 +66,11 @@ public:
     explicit CPictureScrollBar(const WidgetInput& input) : CScrollBar(input) {}
     ~CPictureScrollBar() override;
 
+    // What the deck editor's bars draw over the track their panels already show, while
+    // shown: picture 2 for a pressed first arrow, picture 3 for a pressed second arrow, and the
+    // thumb (picture 0) in its place.
+    int DrawParts(CCanvas* target);
+
     CFolderPictureList pictures;
 };
 
