@@ -68,7 +68,7 @@ protected:
     static uint16_t Id(uint16_t index) { return CardIdFromIndex(index); }
     static uint16_t Uid(CardEntry e) { return static_cast<uint16_t>(CardUidOf(e)); }
 
-    void BuildBoard()
+    void BuildBoard() override
     {
         DuelState& d = Duel();
         d.ClearRecords();
@@ -205,43 +205,16 @@ protected:
              }},
         };
     }
-
-    std::vector<std::string> Run(const Stream& s, bool animated)
-    {
-        BuildBoard();
-        std::vector<std::string> digests;
-        if (animated) {
-            DuelScreen::Set(&screen);
-            ShowDuel();
-            // The duel messages open their dialog: the player dismisses it at once (the headless
-            // presentation answers 0 too).
-            afterFrame = [] { DuelModal::Release(); };
-        } else {
-            DuelScreen::Set(&runner_.Screen());
-        }
-        for (const DuelLogEntry& e : s.commands) {
-            SCOPED_TRACE(testing::Message() << "command " << CommandNumber(e.code) << " side " << (e.code >> 15)
-                                            << " a " << e.a << " b " << e.b << " c " << e.c);
-            if (animated) {
-                EXPECT_GT(Present(e), 0);
-                ExpectBoardFollowsDuel();
-            } else {
-                EXPECT_GT(runner_.Play({e}), 0);
-            }
-            digests.push_back(BoardDigest(Duel()));
-        }
-        afterFrame = nullptr;
-        return digests;
-    }
 };
 
 TEST_F(TwoPresentersSummon, FedStreamsLeaveTheSameDuelAfterEveryCommand)
 {
     BuildBoard(); // the uids the streams name are the ones every rebuilt board gives
-    ExpectFedStreamsAgree(Streams(), [&](const Stream& s, bool animated) {
-        field_.reset();
-        return Run(s, animated);
-    });
+    // The duel messages open their dialog: the player dismisses it at once (the headless
+    // presentation answers 0 too).
+    afterFrame = [] { DuelModal::Release(); };
+    ExpectFedStreamsAgree(Streams(), [&](const DuelLogEntry&) { ExpectBoardFollowsDuel(); });
+    afterFrame = nullptr;
 }
 
 // ---------------------------------------------------------------- frames of single handlers
