@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/frame_counter.h"
+#include "app/language.h"
 #include "app/task.h"
 #include "dialog_input_fixture.h"
 #include "duel/rules/engine/engine.h"
@@ -24,6 +25,7 @@ class ChoiceDialogTest : public DialogInputTest {
 protected:
     ChoiceDialogTest() : DialogInputTest(999)
     {
+        SetLanguageIndex(1);
         TestSupport::DuelDataWriter(dir.Path()).WriteAll();
         FieldGeometry::State() = DuelFieldGeometry{};
         FrameCounter = 0;

@@ -21,7 +21,6 @@ public:
     // unanswered: the mark the answer word carries while no dialog has written it.
     explicit DialogInputTest(uint16_t unanswered) : unanswered_(unanswered)
     {
-        SetLanguageIndex(1);
         Duel().ClearRecords();
         Duel().mode = 0;
         DuelScreen::ClearPending();

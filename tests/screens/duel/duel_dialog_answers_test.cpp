@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language.h"
 #include "dialog_input_fixture.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/headless_screen.h"
@@ -102,6 +103,7 @@ class DialogAnswersTest : public DialogInputTest {
 protected:
     DialogAnswersTest() : DialogInputTest(0)
     {
+        SetLanguageIndex(1);
         DuelDataWriter data(dir.Path());
         data.WriteDuelDialogs();
         data.WriteDiceAndCoins();

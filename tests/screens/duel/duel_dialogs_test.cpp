@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/language.h"
 #include "dialog_input_fixture.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/duel_state.h"
@@ -24,6 +25,7 @@ class DuelDialogsTest : public DialogInputTest {
 public:
     DuelDialogsTest() : DialogInputTest(kUnanswered)
     {
+        SetLanguageIndex(1);
         DuelDataWriter data(dir.Path());
         data.WriteDuelDialogs();
         data.WriteDiceAndCoins();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/frame_counter.h"
+#include "app/language.h"
 #include "app/task.h"
 #include "dialog_input_fixture.h"
 #include "duel/cpu/cpu.h"
@@ -82,6 +83,7 @@ class TwoPresentersHuman : public DialogInputTest {
 protected:
     TwoPresentersHuman() : DialogInputTest(0)
     {
+        SetLanguageIndex(1);
         DuelDataWriter(dir.Path()).WriteAll();
         FieldGeometry::State() = DuelFieldGeometry{};
         FrameCounter = 0;
