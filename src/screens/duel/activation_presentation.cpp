@@ -272,6 +272,7 @@ void PresentDuelMessage()
         const DuelLogEntry& e = Command();
         const int kind = e.a <= kLastPopupKind ? e.a : kPopupYesNo;
         DuelMessageBox::SetText(DuelMessageText(e.b, e.c));
+        Apply();
         DuelScreen::RequestPopup(kind, e.c);
         DuelScreen::CreatePendingPopup();
         Advance();

@@ -14,8 +14,8 @@
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/log/presented_changes.h"
 #include "duel/rules/state/card_db.h"
-#include "duel_screen_fixture.h"
 #include "golden_image.h"
+#include "presentation_fixture.h"
 #include "screens/duel/attack_effect.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/chain_display.h"
@@ -41,79 +41,25 @@ constexpr uint16_t kSide1 = 0x8000;
 int g_musicCalls = 0;
 void CountMusic() { ++g_musicCalls; }
 
-// The life panels the duel screen's data set leaves out: digits, frames, backgrounds and gauges
-// of both sides (the local side's at the bottom), one match mark, and the digits of a pending
-// loss in the number font's slot for them.
-bool WriteLifePanels(const std::string& root)
-{
-    using TestSupport::LayoutFileWriter;
-    using TestSupport::PicturePixels;
-    constexpr uint32_t kKey = 0;
-    constexpr int kX = 10, kLocalY = 536, kOtherY = 10, kW = 180, kH = 54;
-    const std::string life = root + "/data/J/duel/life/";
-    auto packed = [](int x, int y) { return x * 1000 + y; };
-    LayoutFileWriter()
-        .Entry("digits.bmp", 170 * 1000000 + (kOtherY + 6) * 1000 + kLocalY + 6)
-        .Entry("frame0.bmp", packed(kX, kLocalY))
-        .Entry("frame1.bmp", packed(kX, kOtherY))
-        .Entry("back0.bmp", packed(kX, kLocalY))
-        .Entry("back1.bmp", packed(kX, kOtherY))
-        .Entry("gauge0.bmp", packed(kX + 10, kLocalY + kH - 14))
-        .Entry("gauge1.bmp", packed(kX + 10, kOtherY + kH - 14))
-        .Write(life + "lifepoint.txt");
-    LayoutFileWriter().Entry("mark.bmp", 0).Write(life + "match.txt");
-    PicturePixels(8, 8, 0x808080).Write(life + "mark.bmp");
-    PicturePixels digits(10 * 12, 17, kKey);
-    for (int g = 0; g < 10; ++g)
-        digits.Text(std::to_string(g), g * 12, 1, 3, 0xFFFFFF);
-    digits.Write(life + "digits.bmp");
-    for (int o : {0, 1}) {
-        PicturePixels back(kW, kH, kKey);
-        back.FillRect(1, 1, kW - 2, kH - 2, o ? 0x502020 : 0x202060);
-        back.Write(life + "back" + std::to_string(o) + ".bmp");
-        PicturePixels frame(kW, kH, kKey);
-        frame.FrameRect(1, 1, kW - 2, kH - 2, 2, 0xE0E0E0);
-        frame.Write(life + "frame" + std::to_string(o) + ".bmp");
-        PicturePixels gauge(kW - 20, 6, 0x40C040);
-        gauge.Write(life + "gauge" + std::to_string(o) + ".bmp");
-    }
-    PicturePixels loss(10 * 12, 17, kKey);
-    for (int g = 0; g < 10; ++g)
-        loss.Text(std::to_string(g), g * 12, 1, 3, 0xFF4040);
-    loss.Write(root + "/data/J/duel/font/unused6.bmp");
-    return true;
-}
-
 // A duel screen with its board, effects, markers, chain display, attack effect and life panels,
 // driven frame by frame as the scene and the rules drive it.
-class BattlePresentationTest : public DuelScreenTest {
+class BattlePresentationTest : public PresentationTest {
 protected:
     BattlePresentationTest()
+        : PresentationTest({.chainDisplay = true, .markers = true, .lifePanels = true, .clearScreen = true})
     {
         for (uint16_t& m : monsters)
             m = Monster(1500, 2000);
         spell = cards_.Spell(1700);
-        FieldRequestLatch::Current() = FieldRequest{};
-        DuelEffects::Install(&effects_);
-        ChainDisplay::Install(&chain_);
-        CAttackEffect::SetLifeCounters(&life_);
         DuelMusicLink::Set(&CountMusic);
         g_musicCalls = 0;
     }
-    ~BattlePresentationTest() override
-    {
-        DuelScreen::Set(nullptr);
-        DuelMusicLink::Set(nullptr);
-        CAttackEffect::SetLifeCounters(nullptr);
-        ChainDisplay::Install(nullptr);
-        DuelEffects::Install(nullptr);
-        FieldRequestLatch::Current() = FieldRequest{};
-    }
+    ~BattlePresentationTest() override { DuelMusicLink::Set(nullptr); }
 
     // Side 0: an attack-position monster in zone 0, a face-down defender in zone 1, a face-down
     // spell in zone 5 and two hand cards; side 1: a monster in zone 0 and a face-down one in
     // zone 2. The battle records hold an attack of 1500 on 1000 (side 0 attacks).
-    void BuildBoard()
+    void BuildBoard() override
     {
         DuelState& d = Duel();
         d.ClearRecords();
@@ -133,52 +79,14 @@ protected:
         d.damageRecords[1] = {1, monsters[4], 1000, 2000, 0};
         d.battleFlags = 0;
         for (int s : {0, 1})
-            life_.counters[s].SetValue(d.Player(s).lifePoints);
+            life_->counters[s].SetValue(d.Player(s).lifePoints);
     }
 
-    void ShowDuel()
+    // The board with the attack display armed for side 0.
+    void ShowDuel() override
     {
-        field_.reset();
-        field_ = std::make_unique<CFieldBoard>();
-        DuelState& d = Duel();
-        for (int side = 0; side < 2; ++side) {
-            for (int zone = 0; zone <= kPileField; ++zone)
-                if (const uint16_t card = d.PileCardAt(side, zone, 0))
-                    field_->CreateSprite(card, static_cast<uint16_t>(PresentedChange::ShownPlace(d, side, zone, 0)));
-            for (int i = 0; i < d.Player(side).handCount; ++i)
-                field_->CreateSprite(d.PileCardAt(side, kPileHand, i),
-                                     CardLocation::Make(side, kPileHand, i, false, true));
-        }
-        field_->SyncPiles();
+        PresentationTest::ShowDuel();
         CAttackEffect::Start(0);
-    }
-
-    bool Frame()
-    {
-        ++FrameCounter;
-        bool busy = true;
-        if (DuelScreen::Get().StepCardMoveRequest() == 0)
-            busy = DuelPlayback::Step() != 0;
-        TaskRegistry::UpdateAll(1);
-        if (field_)
-            field_->Update();
-        ClearScreen();
-        TaskRegistry::DrawAll(&screen_, 1);
-        if (afterFrame)
-            afterFrame();
-        effects_.Purge();
-        chain_.Purge();
-        markers_.Purge();
-        return busy || FieldRequestLatch::Current().Pending();
-    }
-
-    int Present(const DuelLogEntry& e, int limit = 3000)
-    {
-        DuelLog::PushRaw(e.code, e.a, e.b, e.c);
-        for (int frame = 1; frame <= limit; ++frame)
-            if (!Frame())
-                return frame;
-        return -1;
     }
 
     // Frames until the pending command is taken and shown, at most n; for pictures in the middle.
@@ -187,31 +95,16 @@ protected:
     int Step() const { return DuelProgress::Step(Duel()); }
     bool Busy() const { return DuelProgress::Busy(Duel()); }
     int Life(int side) const { return Duel().Player(side).lifePoints; }
-    CNumberCounter& Counter(int side) { return life_.counters[side]; }
+    CNumberCounter& Counter(int side) { return life_->counters[side]; }
 
     uint16_t monsters[8]{};
     uint16_t spell = 0;
-    std::function<void()> afterFrame;
-
-    TestSupport::SaveLinkStub save_;
-    TestSupport::DuelSoundRecorder sounds_;
-    TestSupport::HeadlessDuelRunner runner_;
-    bool lifePanels_ = WriteLifePanels(dir_.Path());
-    CTaskHolderList effects_;
-    CTaskHolderList chain_;
-    CPositionEffectList markers_;
-    CDuelLifeDisplay life_;
     CAttackEffect attack_;
-    std::unique_ptr<CFieldBoard> field_;
-    CAnimatedDuelScreen screen{};
 };
 
 // ---------------------------------------------------------------- one duel, two presenters
 
-struct Stream {
-    const char* what;
-    std::vector<DuelLogEntry> commands;
-};
+using Stream = FedStream;
 
 std::vector<Stream> Streams()
 {
@@ -303,55 +196,19 @@ std::vector<Stream> Streams()
     };
 }
 
-class TwoPresentersBattle : public BattlePresentationTest {
-protected:
-    std::vector<std::string> Run(const Stream& s, bool animated)
-    {
-        BuildBoard();
-        std::vector<std::string> digests;
-        if (animated) {
-            DuelScreen::Set(&screen);
-            ShowDuel();
-        } else {
-            DuelScreen::Set(&runner_.Screen());
-        }
-        for (const DuelLogEntry& e : s.commands) {
-            SCOPED_TRACE(testing::Message() << "command " << CommandNumber(e.code) << " side " << (e.code >> 15)
-                                            << " a " << e.a << " b " << e.b << " c " << e.c);
-            if (animated) {
-                EXPECT_GT(Present(e), 0);
-                for (int side : {0, 1}) {
-                    // Nothing counts once a command is over, and the panels show the duel's life
-                    // points (a held battle amount waits uncounted).
-                    EXPECT_FALSE(Counter(side).IsBusy()) << "side " << side;
-                    EXPECT_EQ(Counter(side).Value(), Life(side)) << "side " << side;
-                }
-                for (int side : {0, 1})
-                    for (int zone = 0; zone <= kPileField; ++zone) {
-                        const CCardSprite* sprite = field_->SpriteAt(side, zone, 0);
-                        EXPECT_EQ(sprite ? sprite->card : 0, Duel().PileCardAt(side, zone, 0));
-                    }
-            } else {
-                EXPECT_GT(runner_.Play({e}), 0);
-            }
-            digests.push_back(BoardDigest(Duel()));
-        }
-        return digests;
-    }
-};
+using TwoPresentersBattle = BattlePresentationTest;
 
 TEST_F(TwoPresentersBattle, FedStreamsLeaveTheSameDuelAfterEveryCommand)
 {
-    for (const Stream& s : Streams()) {
-        SCOPED_TRACE(s.what);
-        const std::vector<std::string> headless = Run(s, false);
-        const std::vector<std::string> animated = Run(s, true);
-        ASSERT_EQ(animated.size(), headless.size());
-        for (size_t k = 0; k < headless.size(); ++k)
-            EXPECT_EQ(animated[k], headless[k]) << "after command " << k;
-        TaskRegistry::UpdateAll(1);
-        effects_.Purge();
-    }
+    ExpectFedStreamsAgree(Streams(), [&](const DuelLogEntry&) {
+        for (int side : {0, 1}) {
+            // Nothing counts once a command is over, and the panels show the duel's life
+            // points (a held battle amount waits uncounted).
+            EXPECT_FALSE(Counter(side).IsBusy()) << "side " << side;
+            EXPECT_EQ(Counter(side).Value(), Life(side)) << "side " << side;
+        }
+        ExpectBoardFollowsDuel(true);
+    });
 }
 
 // ---------------------------------------------------------------- frames of single handlers

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../../ui/widgets/widget_fixture.h"
 #include "app/language.h"
+#include "dialog_input_fixture.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/headless_screen.h"
 #include "duel/rules/state/duel_state.h"
@@ -14,7 +14,6 @@
 #include "support/duel_data_writer.h"
 #include "support/duel_playback_stubs.h"
 #include "support/headless_duel_runner.h"
-#include "support/recording_canvas.h"
 
 namespace {
 
@@ -100,23 +99,14 @@ private:
     int value_ = 0;
 };
 
-class DialogAnswersTest : public WidgetFixture {
+class DialogAnswersTest : public DialogInputTest {
 protected:
-    DialogAnswersTest()
+    DialogAnswersTest() : DialogInputTest(0)
     {
         SetLanguageIndex(1);
         DuelDataWriter data(dir.Path());
         data.WriteDuelDialogs();
         data.WriteDiceAndCoins();
-        DuelModal::SetInput(ctx);
-    }
-    ~DialogAnswersTest() override
-    {
-        DuelModal::Release();
-        DuelModal::ClearInput();
-        DuelScreen::Set(nullptr);
-        DuelScreen::ClearPending();
-        Duel().ClearRecords();
     }
 
     struct Outcome {
@@ -157,58 +147,17 @@ protected:
         CDuelPopup* answering = nullptr;
         for (int frame = 0; frame < 2000 && !routine.Step(); ++frame) {
             Frame();
-            RunModal();
+            Run();
             auto* dialog = dynamic_cast<CDuelDialog*>(DuelModal::Current());
             if (dialog && dialog != answering && dialog->fade == 0 && !dialog->answered) {
                 answering = dialog;
-                Answer(*dialog, next < intents.size() ? intents[next] : 0);
+                AnswerDialog(*dialog, next < intents.size() ? intents[next] : 0);
                 ++next;
             }
         }
         DuelScreen::Set(nullptr);
         return {routine.asked, TestSupport::BoardDigest(Duel())};
     }
-
-    // The player's input that gives the answer: a click on the button, bar or coin it names,
-    // Esc for a choice's cancel answer.
-    void Answer(CDuelDialog& dialog, uint16_t answer)
-    {
-        ScreenPoint target{};
-        if (auto* yesNo = dynamic_cast<CDuelYesNoDialog*>(&dialog)) {
-            target = (answer ? yesNo->yes : yesNo->no).Centre();
-        } else if (auto* message = dynamic_cast<CDuelMessageDialog*>(&dialog)) {
-            target = message->ok.Centre();
-        } else if (auto* coin = dynamic_cast<CDuelCoinDialog*>(&dialog)) {
-            target = coin->CoinCentre(answer);
-        } else if (auto* choice = dynamic_cast<CDuelChoiceDialog*>(&dialog)) {
-            if (CDuelDialogButton* bar = choice->Bar(answer)) {
-                target = bar->Centre();
-            } else {
-                Key(ScanCode::kEscape);
-                RunModal();
-                return;
-            }
-        }
-        MoveTo(target.x, target.y);
-        RunModal();
-        LeftDown();
-        RunModal();
-        LeftUp();
-        RunModal();
-    }
-    // The modal's part of a scene frame: its pointer, its update, then its drawing (which
-    // plays the buttons' click flash).
-    void RunModal()
-    {
-        DuelModal::HandleMouse();
-        if (DuelModal::IsOpen()) {
-            DuelModal::Current()->Update();
-            DuelModal::Current()->Draw(&canvas_);
-        }
-        DuelModal::ReleaseClosed();
-        canvas_.log.clear();
-    }
-    TestSupport::CRecordingCanvas canvas_{800, 600, false};
 };
 
 TEST_F(DialogAnswersTest, TheDialogsAnswerAsTheScriptedAnswersAndTheDuelEndsTheSame)

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../../ui/widgets/widget_fixture.h"
 #include "app/language.h"
+#include "dialog_input_fixture.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/duel_state.h"
 #include "golden_image.h"
@@ -21,75 +21,19 @@ namespace {
 
 using TestSupport::DuelDataWriter;
 
-class DuelDialogsTest : public WidgetFixture {
+class DuelDialogsTest : public DialogInputTest {
 public:
-    DuelDialogsTest()
+    DuelDialogsTest() : DialogInputTest(kUnanswered)
     {
         SetLanguageIndex(1);
         DuelDataWriter data(dir.Path());
         data.WriteDuelDialogs();
         data.WriteDiceAndCoins();
-        Duel().ClearRecords();
-        DuelScreen::ClearPending();
-        DuelScreen::Set(&screen);
-        DuelModal::SetInput(ctx);
-    }
-    ~DuelDialogsTest() override
-    {
-        DuelModal::Release();
-        DuelModal::ClearInput();
-        DuelScreen::Set(nullptr);
-        DuelScreen::ClearPending();
-        Duel().ClearRecords();
     }
 
-    // What the rules do: the prompt, the request, then the popup builder hands it to the
-    // screen. The answer word is marked so that an answer written shows.
-    void Ask(int type, int value, const std::string& prompt = "Question?")
-    {
-        DuelMessageBox::SetText(prompt);
-        DuelScreen::RequestPopup(type, value);
-        Duel().popupAnswer = kUnanswered;
-        ASSERT_EQ(DuelScreen::CreatePendingPopup(), 1);
-    }
     CDuelDialog* Dialog() { return dynamic_cast<CDuelDialog*>(DuelModal::Current()); }
-    // The scene's frame for the modal: its pointer, its update, then its drawing; whether it
-    // drew anything.
-    bool Run()
-    {
-        canvas.log.clear();
-        DuelModal::HandleMouse();
-        if (DuelModal::IsOpen()) {
-            DuelModal::Current()->Update();
-            if (DuelModal::IsOpen())
-                DuelModal::Current()->Draw(&canvas);
-        }
-        DuelModal::ReleaseClosed();
-        return !canvas.log.empty();
-    }
-    void Idle(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            Frame(), Run();
-    }
-    void ClickAt(ScreenPoint p)
-    {
-        MoveTo(p.x, p.y);
-        Run();
-        LeftDown();
-        Run();
-        LeftUp();
-        Run();
-    }
-    void KeyStep(uint8_t code)
-    {
-        Key(code);
-        Run();
-    }
 
     static constexpr uint16_t kUnanswered = 0xBEEF;
-    CAnimatedDuelScreen screen;
-    TestSupport::CRecordingCanvas canvas{800, 600, false};
 };
 
 // One scripted row: the request, whether the right button is held as it is built, the input

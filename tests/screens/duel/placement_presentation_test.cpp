@@ -58,7 +58,7 @@ protected:
     static int Uid(CardEntry e) { return CardUidOf(e); }
 
     // The hand-built board every stream starts from.
-    void BuildBoard()
+    void BuildBoard() override
     {
         DuelState& d = Duel();
         d.ClearRecords();
@@ -224,40 +224,14 @@ protected:
              }},
         };
     }
-
-    // The digests after each command of a stream, headless or through the duel screen.
-    std::vector<std::string> Run(const Stream& s, bool animated)
-    {
-        BuildBoard();
-        std::vector<std::string> digests;
-        if (animated) {
-            DuelScreen::Set(&screen);
-            ShowDuel();
-        } else {
-            DuelScreen::Set(&runner_.Screen());
-        }
-        for (const DuelLogEntry& e : s.commands) {
-            SCOPED_TRACE(testing::Message() << "command " << CommandNumber(e.code) << " side " << (e.code >> 15));
-            if (animated) {
-                EXPECT_GT(Present(e), 0);
-                // The zone card of 181 is on its way to a place the duel writes later.
-                ExpectBoardFollowsDuel(CommandNumber(e.code) == CmdCardMoveRequest);
-            } else {
-                EXPECT_GT(runner_.Play({e}), 0);
-            }
-            digests.push_back(BoardDigest(Duel()));
-        }
-        return digests;
-    }
 };
 
 TEST_F(TwoPresentersPlacement, FedStreamsLeaveTheSameDuelAfterEveryCommand)
 {
     BuildBoard(); // the uids the streams name are the ones every rebuilt board gives
-    ExpectFedStreamsAgree(Streams(), [&](const Stream& s, bool animated) {
-        field_.reset();
-        return Run(s, animated);
-    });
+    // The zone card of 181 is on its way to a place the duel writes later.
+    ExpectFedStreamsAgree(
+        Streams(), [&](const DuelLogEntry& e) { ExpectBoardFollowsDuel(CommandNumber(e.code) == CmdCardMoveRequest); });
 }
 
 // ---------------------------------------------------------------- frames of single handlers

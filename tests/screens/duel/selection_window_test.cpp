@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../../ui/widgets/widget_fixture.h"
 #include "app/frame_counter.h"
+#include "dialog_input_fixture.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/state/card_db.h"
 #include "screens/duel/card_location.h"
@@ -25,27 +25,20 @@ namespace {
 
 using TestSupport::DuelDataWriter;
 
-class SelectionWindowTest : public WidgetFixture {
+class SelectionWindowTest : public DialogInputTest {
 protected:
-    SelectionWindowTest()
+    SelectionWindowTest() : DialogInputTest(0)
     {
         DuelDataWriter(dir.Path()).WriteAll();
-        Duel().ClearRecords();
-        Duel().mode = 0;
         FieldGeometry::State() = DuelFieldGeometry{};
         FrameCounter = 0;
         CardFaceLayouts::Acquire();
-        DuelScreen::Set(&screen);
-        DuelModal::SetInput(ctx);
     }
     ~SelectionWindowTest() override
     {
         DuelModal::Release();
-        DuelModal::ClearInput();
-        DuelScreen::Set(nullptr);
         CardSpriteHover::Set(nullptr, false);
         CardFaceLayouts::Release();
-        Duel().ClearRecords();
     }
 
     // Candidates 1..n of side 0 from the graveyard, the window opened by the rules' bridge.
@@ -58,30 +51,17 @@ protected:
     }
     CSelectionWindow* Window() { return dynamic_cast<CSelectionWindow*>(DuelModal::Current()); }
     // The scene's frame for the modal: its pointer, then its update; a closed modal goes.
-    void Run()
+    bool Run() override
     {
         CardSpriteHover::Set(nullptr, false);
         DuelModal::HandleMouse();
         if (DuelModal::IsOpen())
             DuelModal::Current()->Update();
         DuelModal::ReleaseClosed();
-    }
-    void Idle(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-            Frame(), Run();
+        return false;
     }
     void OpenFully() { Idle(8); }
-    void ClickSlot(int slot)
-    {
-        const ScreenPoint p = Window()->SlotCentre(slot);
-        MoveTo(p.x, p.y);
-        Run();
-        LeftDown();
-        Run();
-        LeftUp();
-        Run();
-    }
+    void ClickSlot(int slot) { ClickAt(Window()->SlotCentre(slot)); }
     void RightClickOffCards()
     {
         MoveTo(Window()->centreX, Window()->centreY + 60);
@@ -89,11 +69,6 @@ protected:
         RightDown();
         Run();
         RightUp();
-        Run();
-    }
-    void KeyStep(uint8_t code)
-    {
-        Key(code);
         Run();
     }
     std::vector<int> Tags(int n)
@@ -105,7 +80,6 @@ protected:
     }
 
     TestSupport::SelectionRulesStub rules;
-    CAnimatedDuelScreen screen;
 };
 
 TEST_F(SelectionWindowTest, PopupFadesInOverEightFramesAndOutOverEightAfterTheAnswer)

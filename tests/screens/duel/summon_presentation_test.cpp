@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
@@ -13,6 +14,7 @@
 #include "presentation_fixture.h"
 #include "screens/duel/arrival_effects.h"
 #include "screens/duel/command_presentation.h"
+#include "screens/duel/duel_choice_dialogs.h"
 #include "screens/duel/duel_popup.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_geometry.h"
@@ -66,7 +68,7 @@ protected:
     static uint16_t Id(uint16_t index) { return CardIdFromIndex(index); }
     static uint16_t Uid(CardEntry e) { return static_cast<uint16_t>(CardUidOf(e)); }
 
-    void BuildBoard()
+    void BuildBoard() override
     {
         DuelState& d = Duel();
         d.ClearRecords();
@@ -203,43 +205,16 @@ protected:
              }},
         };
     }
-
-    std::vector<std::string> Run(const Stream& s, bool animated)
-    {
-        BuildBoard();
-        std::vector<std::string> digests;
-        if (animated) {
-            DuelScreen::Set(&screen);
-            ShowDuel();
-            // The duel messages open their dialog: the player dismisses it at once (the headless
-            // presentation answers 0 too).
-            afterFrame = [] { DuelModal::Release(); };
-        } else {
-            DuelScreen::Set(&runner_.Screen());
-        }
-        for (const DuelLogEntry& e : s.commands) {
-            SCOPED_TRACE(testing::Message() << "command " << CommandNumber(e.code) << " side " << (e.code >> 15)
-                                            << " a " << e.a << " b " << e.b << " c " << e.c);
-            if (animated) {
-                EXPECT_GT(Present(e), 0);
-                ExpectBoardFollowsDuel();
-            } else {
-                EXPECT_GT(runner_.Play({e}), 0);
-            }
-            digests.push_back(BoardDigest(Duel()));
-        }
-        afterFrame = nullptr;
-        return digests;
-    }
 };
 
 TEST_F(TwoPresentersSummon, FedStreamsLeaveTheSameDuelAfterEveryCommand)
 {
     BuildBoard(); // the uids the streams name are the ones every rebuilt board gives
-    ExpectFedStreamsAgree(Streams(), [&](const Stream& s, bool animated) {
-        field_.reset();
-        return Run(s, animated);
-    });
+    // The duel messages open their dialog: the player dismisses it at once (the headless
+    // presentation answers 0 too).
+    afterFrame = [] { DuelModal::Release(); };
+    ExpectFedStreamsAgree(Streams(), [&](const DuelLogEntry&) { ExpectBoardFollowsDuel(); });
+    afterFrame = nullptr;
 }
 
 // ---------------------------------------------------------------- frames of single handlers
@@ -406,6 +381,31 @@ TEST_F(SummonFramesTest, DuelMessageFinishesOnlyOnceTheModalIsGone)
     EXPECT_EQ(pending.text,
               BuildPopupText(Message(175)) + BuildPopupText(Message("<BR>")) + BuildPopupText(Message(204)));
     EXPECT_EQ(pending.requested, 1) << "the modal was open: the request waits for it";
+    DuelScreen::ClearPending();
+}
+
+// The discard dialog a script opens shows the count its message names, with the flag added to
+// the request's flags, before the player picks anything.
+TEST_F(SummonFramesTest, DuelMessageOfTheDiscardDialogSetsTheCountItShows)
+{
+    DuelScreen::ClearPending();
+    Duel().choice.words[1] = Choice::kDiscardChecked;
+    Duel().choice.remaining = 9;
+    bool cardList = false;
+    int shown = -1;
+    afterFrame = [&] {
+        if (shown < 0) {
+            cardList = dynamic_cast<CDuelCardListDialog*>(DuelModal::Current()) != nullptr;
+            shown = CDuelCardListDialog::CardsToPick();
+        }
+        DuelModal::Release();
+    };
+    EXPECT_GT(Present({245, 8, 235, 0x103}), 0);
+    EXPECT_TRUE(cardList);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(Duel().choice.words[1], Choice::kDiscardChecked | Choice::kPopupValueFlag);
+    EXPECT_EQ(Duel().choice.remaining, 3);
+    afterFrame = nullptr;
     DuelScreen::ClearPending();
 }
 

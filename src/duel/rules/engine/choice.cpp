@@ -745,6 +745,12 @@ int DiscardStep()
 
 int RemainingCount() { return Req().remaining; }
 
+void TakeDiscardPopupValue(ChoiceRequest& c, uint16_t value)
+{
+    c.words[1] = static_cast<uint16_t>(c.words[1] | (value & kPopupValueFlag));
+    c.remaining = static_cast<uint8_t>(value & 0xFF);
+}
+
 int ReceiveRequest(const uint8_t* payload, int length)
 {
     if (!payload || length != kNetRequestBytes)

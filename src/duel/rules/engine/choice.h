@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+struct ChoiceRequest;
+
 // Player choices: a rule or a card effect posts a request for a chooser side and waits; the
 // engine tick runs Choice::Run first of all its waits until the kind's handler has written the
 // answer. The handler asks the human through the message box, popups and the pointer, the
@@ -47,6 +49,12 @@ inline constexpr uint16_t kDiscardExtraFlag = 1u << 1;
 inline constexpr uint16_t kDiscardNoSpell = 1u << 2; // card 1180 face up on the field
 inline constexpr uint16_t kDiscardSpellsOnly = 1u << 3;
 inline constexpr uint16_t kDiscardChecked = 1u << 4; // discarded through the checked discard
+
+// A discard dialog (popup 8) that a script opens without a choice of the rules still reads
+// its flags and count from the request: the popup value carries them, bit 8 joining the flags
+// word and the low byte becoming the remaining count.
+inline constexpr uint16_t kPopupValueFlag = 1u << 8;
+void TakeDiscardPopupValue(ChoiceRequest& c, uint16_t value);
 
 // Answer word of a choice that could not be made (no card the request accepts).
 inline constexpr uint16_t kNoAnswer = 0xFFFF;

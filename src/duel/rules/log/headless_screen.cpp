@@ -72,7 +72,10 @@ void CHeadlessDuelScreen::Present(int n, int argument)
         return DuelProgress::Advance(d);
     const DuelLogEntry& e = d.currentCommand;
     switch (n) {
-    case CmdDuelMessage: RequestPopup(e.a, e.c); break;
+    case CmdDuelMessage:
+        PresentedChange::Apply(d, e, argument);
+        RequestPopup(e.a, e.c);
+        break;
     case CmdScriptSelect:
         // Kind 11 for message 170 when c is 0, else kind 6; the answer is the cursor.
         BeginSelection(CommandPlayer(e.code), e.c != 0 ? e.c : (e.a == 170 ? 11 : 6), e.a, e.b);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "duel/rules/engine/choice.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/battle_link.h"
 #include "duel/rules/links/duel_links.h"
@@ -903,6 +905,12 @@ int ApplyWhole(DuelState& d, const DuelLogEntry& e, int argument)
         JumpToLabel(e.a);
         return kApplied;
     case CmdScriptJump: JumpToLabel(e.a); return kApplied;
+    case CmdDuelMessage:
+        // The discard dialog the message opens reads its count and flags from the request.
+        if (e.a != kPopupDiscard)
+            return kNothing;
+        Choice::TakeDiscardPopupValue(d.choice, e.c);
+        return kApplied;
     case CmdReplaceCardShown: return ReplaceCard(d, p, e);
     case CmdScriptSelectCard: {
         const CardEntry* picked = e.a == 1 ? SelectionEntryByTag(e.b) : nullptr;

@@ -1,4 +1,6 @@
 #include "duel/rules/log/presented_changes.h"
+
+#include "duel/rules/engine/choice.h"
 #include "lcg_reference.h"
 #include "playback_fixture.h"
 
@@ -496,6 +498,35 @@ TEST_F(PresentedTest, PopupsAreAnsweredByTheScript)
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0], (std::pair<int, int>{3, 0x0102}));
     runner_.Screen().SetAnswerSource(nullptr);
+}
+
+// A scripted discard dialog names its count and a flag in the popup value; other dialogs leave
+// the choice request alone.
+TEST_F(PresentedScenes, DuelMessageOfTheDiscardDialogSetsTheChoiceCountAndFlag)
+{
+    auto request = [](auto& t) {
+        t.duel().choice.words[0] = 3;
+        t.duel().choice.words[1] = Choice::kDiscardMonstersOnly | Choice::kDiscardChecked;
+        t.duel().choice.remaining = 9;
+    };
+    auto expect = [](uint16_t flags, int remaining) {
+        return [flags, remaining](auto& t) {
+            EXPECT_EQ(t.duel().choice.words[0], 3) << "the value stays";
+            EXPECT_EQ(t.duel().choice.words[1], flags);
+            EXPECT_EQ(t.duel().choice.remaining, remaining);
+        };
+    };
+    constexpr uint16_t kOld = Choice::kDiscardMonstersOnly | Choice::kDiscardChecked;
+    const Scene scenes[] = {
+        {"count and flag", request, {245, 8, 235, 0x105}, expect(kOld | 0x100, 5)},
+        {"count only: the flags kept", request, {245, 8, 235, 0x002}, expect(kOld, 2)},
+        {"high bits past the flag dropped", request, {245, 8, 235, 0xFE00}, expect(kOld, 0)},
+        {"the other side's message alike", request, {0x8000 | 245, 8, 235, 0x1FF}, expect(kOld | 0x100, 0xFF)},
+        {"a yes/no question", request, {245, 1, 235, 0x105}, expect(kOld, 9)},
+        {"the icon dialog", request, {245, 4, 235, 0x105}, expect(kOld, 9)},
+    };
+    for (const Scene& s : scenes)
+        Run(s);
 }
 
 TEST_F(PresentedTest, ScriptJumpsMoveTheRecordCursor)
