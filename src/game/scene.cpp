@@ -19,6 +19,14 @@ CGameMouse* CScene::Mouse() const { return game ? &game->mouse : nullptr; }
 
 CCursorLayer* CScene::Cursor() const { return game ? &game->cursorLayer : nullptr; }
 
+void CScene::ClearInputForFrame() const
+{
+    if (game) {
+        game->input.DisableForFrame();
+        game->mouse.Reset();
+    }
+}
+
 CCanvas* CScene::StartTransition(CCanvas* frame, int32_t effect)
 {
     CSceneStage* stage = Stage();

@@ -75,6 +75,9 @@ protected:
     CInputManager* Input() const;
     CGameMouse* Mouse() const;
     CCursorLayer* Cursor() const;
+    // A new screen does not take the click or key that opened it: the actions answer nothing
+    // until the next poll and the mouse's button edges are closed until its next update.
+    void ClearInputForFrame() const;
     // The first half of leaving, once the last frame is drawn: the frame becomes the stage's
     // layer 1 and the 16-frame transition of the effect starts. The layer, or null without a
     // stage (then nothing is done).

@@ -1,6 +1,5 @@
 #include "screens/ending_scene.h"
 
-#include "app/action_map.h"
 #include "app/game_mouse.h"
 #include "gfx/surface.h"
 #include "screens/layout_place.h"
@@ -16,10 +15,7 @@ constexpr int32_t kForeground = 1;
 
 void CEndingScene::Enter()
 {
-    if (CInputManager* input = Input())
-        input->DisableForFrame();
-    if (CGameMouse* mouse = Mouse())
-        mouse->Reset();
+    ClearInputForFrame();
     CResourceList::LoadFromData(pictures_, "ending/ending.txt");
     if (CSurface* foreground = pictures_.GetPicture(kForeground))
         foreground->SetColorKeyRgb(255, 255, 255);

@@ -1,7 +1,5 @@
 #include "screens/movie_scene.h"
 
-#include "app/action_map.h"
-#include "app/game_mouse.h"
 #include "sound/sound_bank.h"
 
 namespace {
@@ -11,10 +9,7 @@ constexpr int kMusicFadeFrames = 5;
 
 void CMovieScene::Enter()
 {
-    if (CInputManager* input = Input())
-        input->DisableForFrame();
-    if (CGameMouse* mouse = Mouse())
-        mouse->Reset();
+    ClearInputForFrame();
     SoundBank::FadeOutMusic(kMusicFadeFrames);
     movie_.Load("test.avi");
     movie_.SetTargetSize(800, 600, true);

@@ -18,10 +18,7 @@ constexpr int32_t FadeLevel(int32_t counter) { return counter / 8 * 255 / 15; }
 
 void CTitleLogoScene::Enter()
 {
-    if (CInputManager* input = Input())
-        input->DisableForFrame();
-    if (CGameMouse* mouse = Mouse())
-        mouse->Reset();
+    ClearInputForFrame();
     counter_ = -kCounterStep;
     logo_ = 0;
     CResourceList::LoadFromData(pictures_, "title/title.txt");

@@ -81,6 +81,12 @@ struct SceneFixture : InputFixture {
             windows.Inject(WM_RBUTTONUP, 0, WindowParam::PackPoint(px, py));
         ++FrameCounter;
     }
+    // Frames until `count`, the frames run so far, reaches `until`.
+    void RunFrames(CScene& scene, int& count, int until)
+    {
+        for (; count < until; ++count)
+            Frame(scene);
+    }
     // A frame in which the key goes down; it is let go afterwards.
     void KeyFrame(CScene& scene, int32_t scanCode)
     {

@@ -54,10 +54,7 @@ TEST_F(TitleLogoTest, EachLogoFadesInHoldsAndFadesOutOverAHundredAndTwentyFrames
     };
     int frame = 0;
     for (const Step& s : steps) {
-        while (frame < s.frame) {
-            Frame(*scene);
-            ++frame;
-        }
+        RunFrames(*scene, frame, s.frame);
         SCOPED_TRACE(s.frame);
         EXPECT_EQ(scene->Logo(), s.logo);
         EXPECT_EQ(scene->Counter(), s.counter);
@@ -206,10 +203,7 @@ TEST_F(EndingTest, BackdropAndForegroundScrollUpAtTheirSpeedsAndWrap)
                           {401, 200, 1}, {1199, 599, 598}, {1201, 0, 1}};
     int frame = 0;
     for (const Look& l : looks) {
-        while (frame < l.frame) {
-            Frame(*scene);
-            ++frame;
-        }
+        RunFrames(*scene, frame, l.frame);
         SCOPED_TRACE(l.frame);
         EXPECT_EQ(CEndingScene::BackdropOffset(scene->FrameCount()), l.back);
         EXPECT_EQ(CEndingScene::ForegroundOffset(scene->FrameCount()), l.front);
