@@ -2,8 +2,12 @@
 #include <cstdint>
 
 class CCanvas;
+class CCursorLayer;
 class CGame;
+class CGameMouse;
+class CInputManager;
 class CSceneManager;
+class CSceneStage;
 
 // The screens of the game by number; any other value names no scene.
 enum SceneId : int32_t {
@@ -27,6 +31,13 @@ enum SceneId : int32_t {
 extern int32_t InterludeNextScene;
 // Which portrait the interlude shows: 0 the duel's start, 1 the duel's end, 2 the trial title.
 extern int32_t InterludeKind;
+// The scene deck construction changes to when it is left: the title menu (2) or the LAN
+// connect screen (11); set by the scene that opens deck construction.
+extern int32_t DeckEditReturnScene;
+
+// A transition between two scenes takes 16 frames: progress 0 to 256 in steps of 16.
+inline constexpr int32_t kSceneTransitionStep = 16;
+inline constexpr int32_t kSceneTransitionEnd = 256;
 
 // One screen of the game. The scene manager owns it, runs its frame once per main-loop pass
 // and replaces it when it asks for another scene. Scenes load their files in Enter, not in the
@@ -57,4 +68,20 @@ public:
     CSceneManager* manager = nullptr;
     uint8_t finished = 0;
     CGame* game = nullptr;
+
+protected:
+    // The game root's parts, reached through the game pointer; null without a game root.
+    CSceneStage* Stage() const;
+    CInputManager* Input() const;
+    CGameMouse* Mouse() const;
+    CCursorLayer* Cursor() const;
+    // A new screen does not take the click or key that opened it: the actions answer nothing
+    // until the next poll and the mouse's button edges are closed until its next update.
+    void ClearInputForFrame() const;
+    // The first half of leaving, once the last frame is drawn: the frame becomes the stage's
+    // layer 1 and the 16-frame transition of the effect starts. The layer, or null without a
+    // stage (then nothing is done).
+    CCanvas* StartTransition(CCanvas* frame, int32_t effect);
+    // The last step of leaving: the change to the next scene, which destroys this one.
+    void RequestChange(int32_t next);
 };

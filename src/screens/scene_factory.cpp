@@ -5,19 +5,26 @@
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
 #include "screens/list_scene.h"
+#include "screens/ending_scene.h"
+#include "screens/janken_scene.h"
+#include "screens/movie_scene.h"
 #include "screens/test_card_scene.h"
+#include "screens/title_logo_scene.h"
 
+// One row per scene, so that each screen's row stands on a line of its own.
 CScene* Screens::CreateScene(int32_t id)
 {
     switch (id) {
+    case kSceneTitleLogo: return new CTitleLogoScene();
+    case kSceneMovie: return new CMovieScene();
+    case kSceneTitleMenu: return new CTestCardScene(); // until the title menu exists
     case kSceneDuel: return new CDuelScene();
     case kSceneDuelResult: return new CDuelResultScene();
     case kSceneList: return new CListScene();
     case kSceneBustup: return new CBustupScene();
-    // The title menu and the tutorial menu show the test card until they exist.
-    case kSceneTitleLogo:
-    case kSceneTitleMenu:
-    case kSceneTutorialMenu: return new CTestCardScene();
+    case kSceneJanken: return new CJankenScene();
+    case kSceneTutorialMenu: return new CTestCardScene(); // until the tutorial menu exists
+    case kSceneEnding: return new CEndingScene();
     default: return nullptr;
     }
 }

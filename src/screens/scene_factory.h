@@ -5,8 +5,8 @@ class CScene;
 
 namespace Screens {
 
-// The scene of an id: the duel, its result scene and the portrait interlude, the test card for
-// the first scene and the stand-ins of the menus the duel goes on to, none for the others yet.
+// A new scene of the id (0..12), or null for an id no scene has (yet). The game's scene
+// factory sets its game pointer.
 CScene* CreateScene(int32_t id);
 
 } // namespace Screens

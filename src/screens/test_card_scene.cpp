@@ -38,7 +38,7 @@ void CTestCardScene::Update(CCanvas* canvas)
     if (CCanvas* layer = stage.LayerSurface(1); layer && canvas)
         layer->Blt(canvas, 0, 0, nullptr, nullptr, nullptr);
     stage.RequestTransition(kTransitionEffect, kRampStep, 0, kRampEnd);
-    manager->PostChange(kSceneTitleLogo);
+    manager->PostChange(kSceneTitleMenu);
 }
 
 void CTestCardScene::DrawBits(CSurface& surface, int32_t top, uint32_t bits, int32_t count)

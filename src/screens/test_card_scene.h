@@ -5,8 +5,8 @@
 
 class CSurface;
 
-// The first scene until the title screens exist: colour bars, the frame counter and the
-// language letter as rows of blocks (a lit block is a set bit, lowest bit on the left).
+// The title menu until it exists (the logos lead to it): colour bars, the frame counter and
+// the language letter as rows of blocks (a lit block is a set bit, lowest bit on the left).
 // Space changes to the scene itself through transition 30; Escape quits the game.
 class CTestCardScene : public CScene {
 public:

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The real executable under an X server: started on the smallest data folder with "-win -fps",
-# its window shows the test card's bars and the software cursor; a second start ends at once with 0 and leaves the first
+# its window shows, after the three title logos, the test card's bars and the software cursor; a second start ends at once with 0 and leaves the first
 # running; SIGTERM ends the first with 0.
 # Usage (inside xvfb-run): xvfb_game_test.sh GAME WRITE_GAME_FOLDER
 set -u

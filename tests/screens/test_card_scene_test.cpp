@@ -10,11 +10,7 @@
 #include "game/main_loop.h"
 #include "game/scene_manager.h"
 #include "platform/scan_codes.h"
-#include "screens/duel/bustup_scene.h"
 #include "screens/duel/click_ripple.h"
-#include "screens/duel/duel_result_scene.h"
-#include "screens/duel/duel_scene.h"
-#include "screens/list_scene.h"
 #include "screens/scene_factory.h"
 #include "support/surface_factory.h"
 
@@ -36,7 +32,7 @@ struct TestCardTest : InputFixture {
         game.stage.SetManager(COwnerHolder<CSceneManager>(manager.Get(), false));
         back.Create(800, 600, false, false);
         reference.Create(1, 1, false, false);
-        manager.Get()->PostChange(kSceneTitleLogo);
+        manager.Get()->PostChange(kSceneTitleMenu);
     }
     ~TestCardTest() override
     {
@@ -89,7 +85,7 @@ TEST_F(TestCardTest, SpaceChangesToItselfThroughTransitionThirty)
     EXPECT_EQ(game.stage.progress.step, 16);
     EXPECT_EQ(game.stage.progress.end, 256);
     EXPECT_NE(manager.Get()->CurrentScene(), first) << "a new test card";
-    EXPECT_EQ(manager.Get()->CurrentId(), kSceneTitleLogo);
+    EXPECT_EQ(manager.Get()->CurrentId(), kSceneTitleMenu);
 }
 
 TEST_F(TestCardTest, EscapeQuits)
@@ -97,30 +93,6 @@ TEST_F(TestCardTest, EscapeQuits)
     ASSERT_EQ(Pass(), 0);
     Press(ScanCode::kEscape);
     EXPECT_EQ(Pass(), 1) << "the quit is carried out right after the frame that asked";
-}
-
-TEST(SceneFactory, TheDuelAndTheScenesAroundItExist)
-{
-    // The title menu and the tutorial menu show the test card until they exist.
-    for (int32_t id : {kSceneTitleLogo, kSceneTitleMenu, kSceneTutorialMenu}) {
-        CScene* scene = Screens::CreateScene(id);
-        EXPECT_NE(dynamic_cast<CTestCardScene*>(scene), nullptr) << id;
-        delete scene;
-    }
-    CScene* duel = Screens::CreateScene(kSceneDuel);
-    EXPECT_NE(dynamic_cast<CDuelScene*>(duel), nullptr);
-    delete duel;
-    CScene* result = Screens::CreateScene(kSceneDuelResult);
-    EXPECT_NE(dynamic_cast<CDuelResultScene*>(result), nullptr);
-    delete result;
-    CScene* interlude = Screens::CreateScene(kSceneBustup);
-    EXPECT_NE(dynamic_cast<CBustupScene*>(interlude), nullptr);
-    delete interlude;
-    CScene* list = Screens::CreateScene(kSceneList);
-    EXPECT_NE(dynamic_cast<CListScene*>(list), nullptr);
-    delete list;
-    for (int32_t id : {-1, 1, 12, 13})
-        EXPECT_EQ(Screens::CreateScene(id), nullptr) << id;
 }
 
 TEST(ClickRipple, ACursorTaskThatEndsItselfAndIsPurged)

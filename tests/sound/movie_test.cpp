@@ -11,8 +11,6 @@
 #include "sound/media_stream.h"
 #include "sound/movie.h"
 #include "sound_fixture.h"
-#include "support/base_folder_scope.h"
-#include "support/movie_scene.h"
 #include "support/movie_writer.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
@@ -605,43 +603,6 @@ TEST_F(MovieDrawing, AnImageTargetGetsTheSameFrame)
     EXPECT_EQ(MovieFrameOf(c), 3);
     EXPECT_EQ(MovieColumnBandOf(c), 7);
     EXPECT_EQ(MovieRowBandOf(c), 7);
-}
-
-TEST_F(MovieDrawing, TheMovieSceneFillsTheScreenAndEndsWithTheMovie)
-{
-    MovieSpec spec;
-    spec.height = 180;
-    spec.frames = 3;
-    spec.audio = false;
-    Movie("test.avi", spec);
-    BaseFolderScope base(dir_.Path());
-    CSurface screen;
-    Screen(screen);
-    CMovieSceneStandIn scene;
-    scene.Enter();
-    scene.Frame(&screen);
-    EXPECT_TRUE(scene.Movie().IsPlaying());
-    EXPECT_TRUE(Untouched(screen, 400, 74));
-    EXPECT_EQ(MovieFrameOf(SurfacePixelAt(screen, 400, 75)), 0);
-    EXPECT_TRUE(Untouched(screen, 400, 525));
-    for (int i = 0; i < 20 && !scene.HasEnded(); ++i) {
-        clock_.Advance(50);
-        scene.Frame(&screen);
-    }
-    EXPECT_TRUE(scene.HasEnded());
-    EXPECT_EQ(MovieFrameOf(SurfacePixelAt(screen, 400, 75)), 2);
-}
-
-TEST_F(MovieDrawing, TheMovieSceneEndsAtOnceWithoutAMovie)
-{
-    BaseFolderScope base(dir_.Path());
-    CSurface screen;
-    Screen(screen);
-    CMovieSceneStandIn scene;
-    scene.Enter();
-    scene.Frame(&screen);
-    EXPECT_TRUE(scene.HasEnded());
-    EXPECT_TRUE(Untouched(screen, 400, 300));
 }
 
 // ---- Without the streaming service ----

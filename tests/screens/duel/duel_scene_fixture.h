@@ -21,18 +21,11 @@
 #include "support/base_folder_scope.h"
 #include "support/duel_data_writer.h"
 #include "support/duel_playback_stubs.h"
+#include "support/recording_scene_manager.h"
 #include "support/rules_stand_ins.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 #include "ui/cursor_layer.h"
-
-// A scene manager that keeps the scenes asked for instead of making them.
-class RecordingSceneManager final : public CSceneManager {
-public:
-    RecordingSceneManager() : CSceneManager(COwnerHolder<CSceneFactory>()) {}
-    void PostChange(int32_t id) override { changes.push_back(id); }
-    std::vector<int32_t> changes;
-};
 
 // The duel scene over the real game mouse, action map and cursor layer on the headless window
 // and input, with the duel screen's data set, a scene stage of its own and a 32-bit screen. A
