@@ -334,12 +334,15 @@ TEST(MoveHistoryTest, NinePushesAllowEightUndos)
     for (uint32_t i = 1; i <= 9; ++i)
         history.Push({{i}, 3, 0});
     std::vector<uint32_t> undone;
-    while (const CMoveRecord* r = history.Undo())
-        undone.push_back(r->cards.at(0));
+    // Bounded, so that a ring that never runs out fails rather than hangs.
+    for (int i = 0; i < 20; ++i)
+        if (const CMoveRecord* r = history.Undo())
+            undone.push_back(r->cards.at(0));
     EXPECT_EQ(undone, (std::vector<uint32_t>{9, 8, 7, 6, 5, 4, 3, 2}));
     std::vector<uint32_t> redone;
-    while (const CMoveRecord* r = history.Redo())
-        redone.push_back(r->cards.at(0));
+    for (int i = 0; i < 20; ++i)
+        if (const CMoveRecord* r = history.Redo())
+            redone.push_back(r->cards.at(0));
     EXPECT_EQ(redone, (std::vector<uint32_t>{2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
