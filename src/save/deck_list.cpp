@@ -50,20 +50,13 @@ int OwnedCopies(uint16_t cardIndex) { return OwnWord(cardIndex) & kOwnCopiesMask
 
 int GroupCopies(uint16_t cardIndex)
 {
-    const uint16_t id = CardIdFromIndex(cardIndex);
-    for (const CopyGroup& group : kCopyGroups) {
-        if (group.cardId != id)
-            continue;
-        int n = 0;
-        for (uint16_t other : group.others) {
-            if (other == kNone)
-                continue;
-            const uint16_t k = CardIndexFromId(other);
-            n += group.extraOnly ? Mark(k, kExtraMarkShift) : Mark(k, kMainMarkShift) + Mark(k, kSideMarkShift);
-        }
-        return n;
+    const CopyPartners partners = CopyPartnersOf(CardIdFromIndex(cardIndex));
+    int n = 0;
+    for (int i = 0; i < partners.count; ++i) {
+        const uint16_t k = CardIndexFromId(partners.ids[i]);
+        n += partners.extraOnly ? Mark(k, kExtraMarkShift) : Mark(k, kMainMarkShift) + Mark(k, kSideMarkShift);
     }
-    return 0;
+    return n;
 }
 
 // Appends to one list of slot 0 when allowed, counting the copy in the list's marks.
@@ -80,6 +73,21 @@ int FromThisOrEarlierEdition(uint16_t cardIndex) { return (CardPackOf(cardIndex)
 } // namespace
 
 DeckList& DeckSlot(int slot) { return g_slots[slot & 1]; }
+
+CopyPartners CopyPartnersOf(uint16_t cardId)
+{
+    CopyPartners partners{{0, 0}, 0, false};
+    for (const CopyGroup& group : kCopyGroups) {
+        if (group.cardId != cardId)
+            continue;
+        for (uint16_t other : group.others)
+            if (other != kNone)
+                partners.ids[partners.count++] = other;
+        partners.extraOnly = group.extraOnly;
+        break;
+    }
+    return partners;
+}
 
 int MaxCopiesInDeck(uint16_t cardIndex)
 {

@@ -16,6 +16,15 @@ extern const CopyLimit kCopyLimitTable[kCopyLimitCount];
 
 // Allowed copies of a card in a deck, 0..3.
 int MaxCopiesInDeck(uint16_t cardIndex);
+
+// The other ids a card id shares its copy allowance with (its variants and reprints), and
+// which of their copies count: their extra copies (extraOnly), else their main and side copies.
+struct CopyPartners {
+    uint16_t ids[2];
+    int count;
+    bool extraOnly;
+};
+CopyPartners CopyPartnersOf(uint16_t cardId);
 // 1 when one more copy may go into the main or side list of slot 0.
 int CanAddCopy(uint16_t cardIndex);
 

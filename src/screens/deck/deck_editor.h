@@ -1,0 +1,238 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/owner_holder.h"
+#include "screens/deck/card_search.h"
+#include "screens/deck/card_tally.h"
+#include "screens/deck/deck_card_sprite.h"
+#include "screens/deck/move_history.h"
+#include "sound/sound_bank.h"
+#include "ui/picture_list.h"
+#include "ui/widgets/widget_input.h"
+
+class CDialog;
+class CDialogManager;
+
+// The editor's lists, by index.
+enum DeckEditorList : int32_t {
+    kMainList = 0,
+    kSideList = 1,
+    kExtraList = 2,
+    kTrunkList = 3, // the collection
+};
+inline constexpr int32_t kDeckEditorLists = 4;
+inline constexpr int32_t kTrunkRows = 10;
+
+// Sort keys: the card property a list is ordered by; 0 unsorted.
+enum DeckSortKey : int32_t {
+    kSortNone = 0,
+    kSortName = 1,
+    kSortAttack = 2,
+    kSortDefense = 3,
+    kSortType = 4,
+    kSortAttribute = 5,
+    kSortLevel = 6,
+    kSortFrameKind = 7,
+    kSortMagicKind = 8,
+};
+
+// What the sprites and the editor share while an editor exists: the sprite under the pointer
+// (and whether it is drawn highlighted), the picked sprite, and whether a drag is going on.
+namespace DeckSprites {
+extern CDeckCardSprite* Hovered;
+extern uint8_t HoverHighlight;
+extern CDeckCardSprite* Held;
+extern uint8_t Dragging;
+} // namespace DeckSprites
+
+// The collection panel's view of the collection that the editor reads and asks for: the
+// first shown row, how far the panel has slid out (0 .. -100), and the requests to draw the
+// rows again and to look up the selected row again.
+namespace TrunkView {
+extern int32_t ScrollPosition;
+extern int32_t PanelOffset;
+extern uint8_t RowRefresh;
+extern uint8_t SelectionRefresh;
+} // namespace TrunkView
+
+// The keyboard focus: an area (0 buttons, 1 a deck list's cards, 2 the collection rows, 3,
+// 4 the collection tabs) and the cursor in each.
+struct DeckEditorFocus {
+    int32_t area = 0;
+    int32_t button = 0;
+    int32_t sprite = 0;
+    int32_t trunkRow = 0;
+    int32_t area3 = 0;
+    int32_t tab = 0;
+    int32_t deckList = 0;
+};
+
+// The deck editor of deck construction (mode 0) and of the deck swap between the games of a
+// match (mode 1): the main, side and extra lists and the collection, the tallies of their
+// cards, the counters, the limits and the copy rule, sorting and filtering, moves with undo
+// and redo, and the typed-name search.
+//
+// Where the editor moves pictures on screen (laying lists out, cards flying away) or shows
+// the swap balance, it calls a virtual below that does nothing here; the screens that draw
+// the editor provide them.
+class CDeckEditor {
+public:
+    static constexpr int32_t kCounterCount = 8;
+    static constexpr int32_t kMainMinimum = 40;
+    static constexpr int32_t kCapacity[2][3] = {{80, 15, 15}, {95, 30, 15}}; // by mode, per deck list
+    static constexpr int32_t kSideExtraLimit = 15;                           // a kept deck, mode 0
+    static constexpr int32_t kSwapBalanceLimit = 15;
+    static constexpr int32_t kFlyAwayX = 900, kFlyAwayY = 300;
+    static constexpr SoundHandle kDecideSound = 0x10000001;
+    static constexpr SoundHandle kMoveSound = 0x1000000f;
+    static constexpr int32_t kBannedDialog = 10;
+    static constexpr int32_t kSwapLimitDialog = 6;
+    static constexpr int32_t kDialogX = 400, kDialogY = 300;
+    // Where the counters' labels stand.
+    static constexpr int32_t kCounterX = 226;
+    static constexpr int32_t kCounterY[kCounterCount] = {78, 125, 172, 219, 266, 353, 459, 565};
+
+    explicit CDeckEditor(const WidgetInput& input = {});
+    virtual ~CDeckEditor();
+    CDeckEditor(const CDeckEditor&) = delete;
+    CDeckEditor& operator=(const CDeckEditor&) = delete;
+
+    // The editor of the screen that shows one, else null.
+    static CDeckEditor* Current();
+
+    // Lists and counters.
+    void LoadLists(int32_t mode, bool sortCollection);
+    void ClearLists();
+    CDeckCardSprite* AddItem(uint32_t card, int32_t list, int32_t delta);
+    void RemoveItem(CDeckCardSprite* sprite, int32_t list);
+    void UpdateCounters(uint32_t card, int32_t list, int32_t delta);
+    void CountCounters(uint32_t card, int32_t list, int32_t delta);
+    int32_t AddToTally(int32_t list, uint32_t card, int32_t n);
+    int32_t TakeFromTally(int32_t list, uint32_t card, int32_t n);
+    void AppendTally(int32_t list, uint32_t card, int32_t count);
+    void ReserveTallies(int32_t list, std::size_t n);
+    void ReserveItems(int32_t list, std::size_t n);
+    int32_t CountCopiesIn(int32_t list, uint32_t card) const;
+    bool CanAddCopy(uint32_t card) const;
+    bool HasRoom(int32_t list, int32_t n) const;
+    static bool IsDeckListIndex(int32_t list) { return list >= kMainList && list <= kExtraList; }
+    static bool IsListIndex(int32_t list) { return list >= kMainList && list <= kTrunkList; }
+    int32_t CountMovable(int32_t list) const;
+    int32_t CountMarked() const;
+    void ClearMarks();
+    int32_t IsDeckInvalid() const;
+    void CommitDeck() const;
+
+    // Sorting and filtering.
+    static uint16_t SortValue(int32_t key, uint32_t card);
+    // The order of two cards under a key: negative when a comes first.
+    static int32_t CompareCards(int32_t key, uint32_t a, uint32_t b);
+    void SortList(int32_t list, int32_t key, int32_t source, int32_t rangeKind, int32_t low, int32_t high,
+                  bool remember);
+    void SortSimple(int32_t list, int32_t key, int32_t source, bool withinGroups);
+    void SortDefault(int32_t list);
+    void FilterTrunk(int32_t list, int32_t kind);
+    int32_t FindFirstWithValue(int32_t list, int32_t key, int32_t value, int32_t source) const;
+    // The sort dialog's choice (-1 cancelled, 0..5 name, ATK, DEF, type, attribute, level)
+    // applied to the three deck lists.
+    void ApplySortChoice(int32_t choice);
+    // Once the sort dialog the editor holds has closed: its choice, and the dialog let go.
+    void ApplySortDialog();
+    // The collection tabs: the sort key a click on the tab of a frame kind (-1 all) gives,
+    // from the panel's current filter and key; with cycle, clicking the same tab again steps
+    // through the keys.
+    static int32_t TrunkSortKeyFor(int32_t kind, bool cycle, int32_t currentFilter, int32_t currentKey);
+    // Shows the collection cards of a frame kind (-1 all) in the order of key k.
+    void FilterAndSortTrunk(int32_t kind, int32_t k);
+
+    // Moves, undo and redo.
+    bool CanMove(uint32_t card, int32_t from, int32_t to) const;
+    void MoveSelected(int32_t destination, bool dragged, int32_t& out, bool keep);
+    void MoveCard(int32_t source, CDeckCardSprite* sprite, int32_t destination, bool dragged);
+    int32_t CheckSwapBalance(int32_t destination, int32_t count, int32_t& out);
+    void UndoRedo(bool redo);
+
+    // Typed-name search.
+    // The text typed this frame, from the keyboard's character state.
+    static String TypedText();
+    void Search(const String& typed);
+    CDeckCardSprite* FocusedSprite(int32_t& list, int32_t& index) const;
+    // One frame of every list's search timer.
+    void TickSearches();
+
+    // Where the editor moves pictures or shows the swap balance; nothing happens here.
+    virtual void LayoutList(int32_t list, bool atOnce, bool fromOldSlots) {}
+    virtual void LayoutListOrTrunk(int32_t list) {}
+    virtual void AddFlyingCard(uint32_t card, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {}
+    virtual void CreateSwapPanel() {}
+    virtual int32_t SwapPanelBalance() const { return 0; }
+    virtual void SwapPanelIncrease(int32_t n) {}
+    virtual void SwapPanelDecrease(int32_t n) {}
+    // The first shown collection row becomes pos; the panel draws its rows again.
+    virtual void ScrollTrunkTo(int32_t pos);
+
+    // What the editor uses of the rest of the game: the scene's dialogs, the sound bank, the
+    // pointer and the cursor picture.
+    virtual void OpenDialog(int32_t kind);
+    virtual void PlaySound(SoundHandle handle);
+    virtual void PointerPosition(int32_t& x, int32_t& y) const;
+    virtual void MovePointerTo(int32_t x, int32_t y);
+    virtual void SetCursorShape(int32_t shape);
+
+    const DeckSpriteVector& Sprites(int32_t list) const { return sprites[list & 3]; }
+    const CardTallyVector& FullTallies(int32_t list) const { return fullTallies[list & 3]; }
+    const CardTallyVector& ShownTallies(int32_t list) const { return shownTallies[list & 3]; }
+
+    DeckEditorFocus focus;
+    DeckSpriteVector sprites[kDeckEditorLists];
+    CardTallyVector fullTallies[kDeckEditorLists];
+    CardTallyVector shownTallies[kDeckEditorLists];
+    int32_t filter[kDeckEditorLists] = {-1, -1, -1, -1};
+    int32_t sortKey[kDeckEditorLists] = {};
+    int32_t pulseCounter = 0;
+    CFolderPictureList pictures; // frames around sprites, the new-card badge strip
+    int32_t selectionIndex = -1;
+    int32_t selectionCard = -1;
+    int32_t selectionList = -1;
+    int32_t animationState = 0;
+    int32_t animationStep = 0;
+    int32_t mainColumns = 0;
+    int32_t keyRepeat = 0;
+    int32_t pointerMode = 0;
+    int32_t rectAdjust[kDeckEditorLists][4] = {};
+    int32_t dragIndex = -1;
+    int32_t dragList = -1;
+    uint8_t dragArmed = 0;
+    int32_t counters[kCounterCount] = {};
+    // The font picture of each counter's label: 1 while its total is out of range.
+    int32_t counterPicture[kCounterCount] = {};
+    int32_t mode = 0;
+    int32_t lastDropTarget = -1;
+    CCardSearch searches[kDeckEditorLists];
+    CMoveHistory history;
+    COwnerHolder<CDialog> sortDialog;
+    int32_t rubberBandList = -1;
+    std::vector<CDeckCardSpriteHolder> flyingSprites;
+    uint8_t keepHeld = 0;
+    CDeckCardSprite* heldSprite = nullptr;
+    CDialogManager* dialogs = nullptr; // the scene's
+
+protected:
+    WidgetInput input_;
+
+private:
+    CardTally* FindTally(CardTallyVector& tallies, uint32_t card);
+    // The collection's tally of a card, or the shown row of a card that came back from the
+    // deck without being in the collection; null when neither.
+    CardTally* FindTrunkTally(uint32_t card) const;
+    int32_t ListCapacity(int32_t list) const;
+    // Forgets a sprite about to go wherever the editor or the shared pointers name it.
+    void ForgetSprite(const CDeckCardSprite* sprite);
+    // A sprite a move takes: marked, or the one under the pointer.
+    static bool IsMovable(const CDeckCardSprite& sprite);
+    // Whether a swap-mode move of count cards keeps the balance within its limit, and the
+    // signed change it makes (0 when the balance is not concerned).
+    bool SwapBalanceFits(int32_t destination, int32_t count, int32_t& change) const;
+    void ApplySwapChange(int32_t change);
+};
