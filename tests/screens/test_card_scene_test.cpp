@@ -15,6 +15,7 @@
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
 #include "screens/scene_factory.h"
+#include "screens/tutorial_menu_scene.h"
 #include "support/surface_factory.h"
 
 namespace {
@@ -100,8 +101,8 @@ TEST_F(TestCardTest, EscapeQuits)
 
 TEST(SceneFactory, TheDuelAndTheScenesAroundItExist)
 {
-    // The title menu and the tutorial menu show the test card until they exist.
-    for (int32_t id : {kSceneTitleLogo, kSceneTitleMenu, kSceneTutorialMenu}) {
+    // The title menu shows the test card until it exists.
+    for (int32_t id : {kSceneTitleLogo, kSceneTitleMenu}) {
         CScene* scene = Screens::CreateScene(id);
         EXPECT_NE(dynamic_cast<CTestCardScene*>(scene), nullptr) << id;
         delete scene;
@@ -115,6 +116,9 @@ TEST(SceneFactory, TheDuelAndTheScenesAroundItExist)
     CScene* interlude = Screens::CreateScene(kSceneBustup);
     EXPECT_NE(dynamic_cast<CBustupScene*>(interlude), nullptr);
     delete interlude;
+    CScene* tutorial = Screens::CreateScene(kSceneTutorialMenu);
+    EXPECT_NE(dynamic_cast<CTutorialMenuScene*>(tutorial), nullptr);
+    delete tutorial;
     for (int32_t id : {-1, 1, 5, 12, 13})
         EXPECT_EQ(Screens::CreateScene(id), nullptr) << id;
 }
