@@ -167,10 +167,7 @@ int32_t CTutorialPopup::FramePicture()
     return kFrameLarge;
 }
 
-ScreenPoint CTutorialPopup::FrameOrigin()
-{
-    return {x, y - SizeOf(pictures.GetPicture(FramePicture())).height / 2};
-}
+ScreenPoint CTutorialPopup::FrameOrigin() { return {x, y - SizeOf(pictures.GetPicture(FramePicture())).height / 2}; }
 
 bool CTutorialPopup::ArrowPlace(int32_t& picture, ScreenPoint& at)
 {
@@ -331,10 +328,7 @@ void CTutorialGuide::Aim(int32_t mode, int32_t px, int32_t py, int32_t halfWidth
     requestedShown = 1;
 }
 
-void CTutorialGuide::PointAt(int32_t px, int32_t py, int32_t size)
-{
-    Aim(DuelGuide::kModePoint, px, py, size, size);
-}
+void CTutorialGuide::PointAt(int32_t px, int32_t py, int32_t size) { Aim(DuelGuide::kModePoint, px, py, size, size); }
 
 void CTutorialGuide::PointRect(int32_t px, int32_t py, int32_t halfWidth, int32_t halfHeight)
 {
@@ -437,7 +431,8 @@ void CTutorialOverlay::SetBackground(int n)
 
 int32_t CTutorialOverlay::PickBit(uint16_t location)
 {
-    const int32_t bit = CardLocation::Index(location) + CardLocation::Pile(location) + 16 * CardLocation::Side(location);
+    const int32_t bit =
+        CardLocation::Index(location) + CardLocation::Pile(location) + 16 * CardLocation::Side(location);
     return bit < 32 ? bit : -1;
 }
 

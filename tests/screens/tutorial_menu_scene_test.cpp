@@ -35,7 +35,8 @@ protected:
     }
     void PointAtItem(int item)
     {
-        MoveTo(TutorialDataWriter::kItemX + 10, TutorialDataWriter::kItemTop + TutorialDataWriter::kItemStep * item + 10);
+        MoveTo(TutorialDataWriter::kItemX + 10,
+               TutorialDataWriter::kItemTop + TutorialDataWriter::kItemStep * item + 10);
     }
     // Past the frames in which the pointer is not yet read.
     void SettleOn(int item)
@@ -76,7 +77,8 @@ TEST_F(TutorialMenuTest, TheListAndItsHover)
     EXPECT_EQ(menu->Hovered(), 1);
     EXPECT_EQ(Pixel(TutorialDataWriter::kItemX + 3, TutorialDataWriter::kItemTop + TutorialDataWriter::kItemStep + 3),
               TutorialDataWriter::HighlightColour(1));
-    EXPECT_EQ(Pixel(TutorialDataWriter::kItemX + 3, TutorialDataWriter::kItemTop + 3), TutorialDataWriter::ItemColour(0));
+    EXPECT_EQ(Pixel(TutorialDataWriter::kItemX + 3, TutorialDataWriter::kItemTop + 3),
+              TutorialDataWriter::ItemColour(0));
 
     // Descriptions: items 0 and 1 below, 2 and 3 above with an arrow; none past them.
     struct Case {
@@ -86,7 +88,10 @@ TEST_F(TutorialMenuTest, TheListAndItsHover)
         int arrow;
     };
     const Case cases[] = {
-        {1, "Second", 500, -1}, {2, "Third", 100, 5}, {0, "First", 500, -1}, {3, nullptr, 0, 0},
+        {1, "Second", 500, -1},
+        {2, "Third", 100, 5},
+        {0, "First", 500, -1},
+        {3, nullptr, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -117,9 +122,8 @@ TEST_F(TutorialMenuTest, TheKeysMoveTheHoverWithinTheItemsAndGlideThePointer)
         int hovered;
     };
     const Step steps[] = {
-        {ScanCode::kDown, 0}, {ScanCode::kDown, 1}, {ScanCode::kRight, 2}, {ScanCode::kDown, 3},
-        {ScanCode::kDown, 3}, {ScanCode::kUp, 2},   {ScanCode::kLeft, 1},   {ScanCode::kUp, 0},
-        {ScanCode::kUp, 0},
+        {ScanCode::kDown, 0}, {ScanCode::kDown, 1}, {ScanCode::kRight, 2}, {ScanCode::kDown, 3}, {ScanCode::kDown, 3},
+        {ScanCode::kUp, 2},   {ScanCode::kLeft, 1}, {ScanCode::kUp, 0},    {ScanCode::kUp, 0},
     };
     for (const Step& s : steps) {
         KeyStep(s.key, [&] {
@@ -143,7 +147,7 @@ TEST_F(TutorialMenuTest, ALessonPreparesItsDuelAndTheLastItemLeadsBack)
     struct Case {
         int item;
         bool byKey;
-        int32_t next;   // -1: stays
+        int32_t next; // -1: stays
         int32_t effect;
     };
     const Case cases[] = {

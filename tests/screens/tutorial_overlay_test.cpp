@@ -36,21 +36,21 @@ TEST_F(TutorialOverlayTest, ThePopupStandsAtItsPointWithTheArrowOfItsKind)
 {
     struct Case {
         int x, y, arrow;
-        int picture;    // -1: no arrow
-        int ax, ay;     // the arrow's top-left
+        int picture; // -1: no arrow
+        int ax, ay;  // the arrow's top-left
     };
     const int w = TutorialDataWriter::kFrameWidth, h = TutorialDataWriter::kFrameHeights[0];
     const int aw = TutorialDataWriter::kArrowWidth, ah = TutorialDataWriter::kArrowHeight;
     const Case cases[] = {
         {260, 500, -1, -1, 0, 0},
-        {260, 500, 4, 3, 260 + 32, 500 - h / 2 - ah},           // above, at the left
-        {260, 100, 5, 4, 260 + 32, 100 + h / 2},                // below, at the left
-        {16, 500, 6, 5, 16 + w - 32 - aw, 500 - h / 2 - ah},    // above, at the right
-        {16, 100, 7, 6, 16 + w - 32 - aw, 100 + h / 2},         // below, at the right
-        {260, 100, 0, 3, 260 + 32, 100 - h / 2 - ah},           // kinds 0-3 as 4-7
+        {260, 500, 4, 3, 260 + 32, 500 - h / 2 - ah},        // above, at the left
+        {260, 100, 5, 4, 260 + 32, 100 + h / 2},             // below, at the left
+        {16, 500, 6, 5, 16 + w - 32 - aw, 500 - h / 2 - ah}, // above, at the right
+        {16, 100, 7, 6, 16 + w - 32 - aw, 100 + h / 2},      // below, at the right
+        {260, 100, 0, 3, 260 + 32, 100 - h / 2 - ah},        // kinds 0-3 as 4-7
         {260, 100, 3, 6, 260 + w - 32 - aw, 100 + h / 2},
-        {260, 100, 8, 8, 260 + 32, 100 - h / 2 - ah},           // the balloons' up arrow
-        {260, 500, 9, 9, 260 + 32, 500 + h / 2},                // and down arrow
+        {260, 100, 8, 8, 260 + 32, 100 - h / 2 - ah}, // the balloons' up arrow
+        {260, 500, 9, 9, 260 + 32, 500 + h / 2},      // and down arrow
     };
     CTutorialPopup popup(1, 0, Widgets());
     for (const Case& c : cases) {
@@ -98,9 +98,9 @@ TEST_F(TutorialOverlayTest, EachPageTakesAClickAndTheLastClickClosesAClickToClos
     struct Case {
         const char* text;
         bool clickToClose;
-        int clicks;     // until it stops waiting
+        int clicks; // until it stops waiting
         bool shownAfter;
-        bool byKey;     // Enter instead of the button
+        bool byKey; // Enter instead of the button
     };
     const Case cases[] = {
         {"one page", true, 1, false, false},
@@ -287,15 +287,15 @@ TEST_F(TutorialOverlayTest, ThePortraitFadesAndSlidesInAndOut)
 TEST_F(TutorialOverlayTest, BackgroundsByNumberAndThePassTheyNeed)
 {
     struct Case {
-        int first;   // a first command 256 with this picture; -1: none
-        int set;     // then SetBackground
+        int first; // a first command 256 with this picture; -1: none
+        int set;   // then SetBackground
         int shown;
         uint32_t pass;
     };
     const int count = TutorialDataWriter::kBackgrounds;
     const Case cases[] = {
-        {-1, 1, 1, 8}, {-1, count, count, 8}, {-1, count + 1, 0, 1}, {-1, 0, 0, 1}, {-1, -1, 0, 1},
-        {2, -2, 2, 8}, {9, -2, 0, 1},
+        {-1, 1, 1, 8},  {-1, count, count, 8}, {-1, count + 1, 0, 1}, {-1, 0, 0, 1},
+        {-1, -1, 0, 1}, {2, -2, 2, 8},         {9, -2, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "first " << c.first << ", set " << c.set);

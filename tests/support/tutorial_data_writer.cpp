@@ -26,7 +26,10 @@ void TutorialDataWriter::Box(const std::string& path, int32_t w, int32_t h, uint
     p.Write(path);
 }
 
-uint32_t TutorialDataWriter::PopupColour(int32_t picture) { return 0x101080 + static_cast<uint32_t>(picture) * 0x140C00; }
+uint32_t TutorialDataWriter::PopupColour(int32_t picture)
+{
+    return 0x101080 + static_cast<uint32_t>(picture) * 0x140C00;
+}
 
 void TutorialDataWriter::WriteAll()
 {
