@@ -137,6 +137,33 @@ TEST_F(TutorialOverlayTest, EachPageTakesAClickAndTheLastClickClosesAClickToClos
     }
 }
 
+// While the popup waits for a click its page marker runs through its strip: three frames on
+// the first picture, one on each of the next four, five on the last.
+TEST_F(TutorialOverlayTest, ThePageMarkerShowsOnlyWhileThePopupWaits)
+{
+    const int frames[] = {0, 0, 0, 1, 2, 3, 4, 5, 5, 5, 5, 5};
+    for (int blink = 0; blink < CTutorialPopup::kBlinkFrames; ++blink)
+        EXPECT_EQ(CTutorialPopup::MarkerFrame(blink), frames[blink / 3]) << blink;
+    // The marker's place in frame 0 of a popup at (260, 300): its right end 32 in, its
+    // bottom 16 up.
+    const int mx = 260 + TutorialDataWriter::kFrameWidth - 32 - TutorialDataWriter::kMarkerSize + 2;
+    const int my = 300 + TutorialDataWriter::kFrameHeights[0] / 2 - 16 - TutorialDataWriter::kMarkerSize + 2;
+    for (bool click : {true, false}) {
+        SCOPED_TRACE(click);
+        CTutorialPopup popup(1, 0, Widgets());
+        popup.Show(260, 300, "Hi", -1, click);
+        ASSERT_GT(DrawPage(popup), 0);
+        for (int i = 0; i < 5; ++i) {
+            popup.Step();
+            Clear();
+            popup.Draw(&screen);
+            const uint32_t marker = TutorialDataWriter::PopupColour(CTutorialPopup::kPageMarker) +
+                                    0x10u * CTutorialPopup::MarkerFrame(popup.blink);
+            EXPECT_EQ(Pixel(mx, my), click ? marker : TutorialDataWriter::PopupColour(0)) << popup.blink;
+        }
+    }
+}
+
 TEST_F(TutorialOverlayTest, TheAckTokenClearsWhenItsCardIsConfirmed)
 {
     CTutorialOverlay overlay(Widgets());
