@@ -10,6 +10,7 @@
 #include "screens/movie_scene.h"
 #include "screens/test_card_scene.h"
 #include "screens/title_logo_scene.h"
+#include "screens/tutorial_menu_scene.h"
 
 // One row per scene, so that each screen's row stands on a line of its own.
 CScene* Screens::CreateScene(int32_t id)
@@ -23,7 +24,7 @@ CScene* Screens::CreateScene(int32_t id)
     case kSceneList: return new CListScene();
     case kSceneBustup: return new CBustupScene();
     case kSceneJanken: return new CJankenScene();
-    case kSceneTutorialMenu: return new CTestCardScene(); // until the tutorial menu exists
+    case kSceneTutorialMenu: return new CTutorialMenuScene();
     case kSceneEnding: return new CEndingScene();
     default: return nullptr;
     }

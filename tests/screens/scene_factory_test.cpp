@@ -18,6 +18,7 @@
 #include "screens/movie_scene.h"
 #include "screens/test_card_scene.h"
 #include "screens/title_logo_scene.h"
+#include "screens/tutorial_menu_scene.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(SceneFactory, EveryIdMakesItsSceneAndOtherIdsNothing)
         {kSceneBustup, Is<CBustupScene>},
         {kSceneJanken, Is<CJankenScene>},
         {kSceneDeckEdit, nullptr},
-        {kSceneTutorialMenu, Is<CTestCardScene>},
+        {kSceneTutorialMenu, Is<CTutorialMenuScene>},
         {kSceneDeckSwap, nullptr},
         {kSceneLanConnect, nullptr},
         {kSceneEnding, Is<CEndingScene>},
