@@ -80,9 +80,8 @@ TEST(NetDuelMessageFormat, ThePeersResultIsMirrored)
 
 TEST(NetDuelMessageFormat, RequestsAndTheirAnswersAreCounted)
 {
-    const std::set<uint16_t> counted = {0xF002, 0xF003, 0xF041, 0xF042, 0xF051, 0xF052, 0xF053,
-                                        0xF054, 0xF055, 0xF056, 0xF05A, 0xF05B, 0xF071, 0xF073,
-                                        0xF081, 0xF082, 0xF091, 0xF092, 0xF0A1, 0xF0A2};
+    const std::set<uint16_t> counted = {0xF002, 0xF003, 0xF041, 0xF042, 0xF051, 0xF052, 0xF053, 0xF054, 0xF055, 0xF056,
+                                        0xF05A, 0xF05B, 0xF071, 0xF073, 0xF081, 0xF082, 0xF091, 0xF092, 0xF0A1, 0xF0A2};
     for (uint32_t code = 0xEF00; code <= 0xF0FF; ++code)
         EXPECT_EQ(IsCountedCode(static_cast<uint16_t>(code)), counted.count(static_cast<uint16_t>(code)) == 1)
             << std::hex << code;

@@ -65,51 +65,87 @@ TEST_F(NetDuelReceiveTest, EachMessageIsCheckedBeforeItIsApplied)
         // Valid.
         {"an acknowledgement", Message(0xF042, Zeros(6)), 1, {}, [] { return (Flags() & kNetAcknowledged) != 0; }},
         {"the read's preset code", Message(0xF000), 1, {}, [] { return Flags() == 0; }},
-        {"a command of the peer's", Message(0xF041, Words({draw, 0, 5, 0})), 1, {},
-         [] {
-             return (Flags() & kNetRemoteWaits) && Duel().net.remote.code == draw && Duel().net.remote.b == 5;
-         }},
-        {"a quick text", Message(0xF006, Words({3})), 1, {},
-         [this] { return screen_.screen.Text(1) == kQuickText3; }},
-        {"the peer's move is done", Message(0xF05B, Zeros(6)), 1, {},
-         [] { return (Flags() & kNetMoveDoneFlag) != 0; }},
+        {"a command of the peer's",
+         Message(0xF041, Words({draw, 0, 5, 0})),
+         1,
+         {},
+         [] { return (Flags() & kNetRemoteWaits) && Duel().net.remote.code == draw && Duel().net.remote.b == 5; }},
+        {"a quick text", Message(0xF006, Words({3})), 1, {}, [this] { return screen_.screen.Text(1) == kQuickText3; }},
+        {"the peer's move is done", Message(0xF05B, Zeros(6)), 1, {}, [] { return (Flags() & kNetMoveDoneFlag) != 0; }},
         {"the peer passed", Message(0xF055, Zeros(6)), 1, {}, [] { return (Flags() & kNetAnswered) != 0; }},
         // Of the wrong shape.
         {"a single byte", {0x42}, 0, {0xEF00}, [] { return true; }},
-        {"a short acknowledgement", Message(0xF042, Zeros(4)), 0, {0xEF00},
+        {"a short acknowledgement",
+         Message(0xF042, Zeros(4)),
+         0,
+         {0xEF00},
          [] { return (Flags() & kNetAcknowledged) == 0; }},
-        {"a short command", Message(0xF041, Words({draw, 0, 5})), 0, {0xEF00},
+        {"a short command",
+         Message(0xF041, Words({draw, 0, 5})),
+         0,
+         {0xEF00},
          [] { return (Flags() & kNetRemoteWaits) == 0; }},
         {"a short chain link", Message(0xF053, Zeros(19)), 0, {0xEF00}, [] { return Duel().triggerCount == 0; }},
-        {"an option list longer than its count", Message(0xF059, {1, 5, 0, 0, 0, 0, 9}), 0, {0xEF00},
+        {"an option list longer than its count",
+         Message(0xF059, {1, 5, 0, 0, 0, 0, 9}),
+         0,
+         {0xEF00},
          [] { return (Duel().responseOptionHeader & kOptionCountMask) == 0; }},
-        {"a deck of 81 cards", Message(0xF004, Cat(Words({81}), Zeros(162))), 0, {0xEF00},
+        {"a deck of 81 cards",
+         Message(0xF004, Cat(Words({81}), Zeros(162))),
+         0,
+         {0xEF00},
          [this] { return save_.decks[1].mainCount == 0; }},
-        {"a deck with a card past the database", Message(0xF004, Words({1, kCardCount})), 0, {0xEF00},
+        {"a deck with a card past the database",
+         Message(0xF004, Words({1, kCardCount})),
+         0,
+         {0xEF00},
          [this] { return save_.decks[1].mainCount == 0; }},
-        {"a quick text no key sends", Message(0xF006, Words({24})), 0, {0xEF00},
+        {"a quick text no key sends",
+         Message(0xF006, Words({24})),
+         0,
+         {0xEF00},
          [this] { return screen_.screen.Text(1).empty(); }},
         // Of a code this side does not know.
         {"an unlisted code", Message(0xF0FF, Zeros(6)), 0, {0xEF00}, [] { return true; }},
         {"the rock-paper-scissors screen's code", Message(0xFC64, Zeros(2)), 0, {0xEF00}, [] { return true; }},
         {"the peer's abort", Message(0xEF00, Zeros(6)), 0, {}, [] { return true; }},
         // Out of step: dropped, the duel goes on.
-        {"a second command before the first was played", Message(0xF041, Words({draw, 0, 1, 0})), 1, {},
+        {"a second command before the first was played",
+         Message(0xF041, Words({draw, 0, 1, 0})),
+         1,
+         {},
          [] { return Duel().net.remote.b == 5; },
          [] { DuelLog::PushRemote(draw, 0, 5, 0); }},
-        {"a choice answer nobody asked for", Message(0xF0A2, Zeros(16)), 1, {},
+        {"a choice answer nobody asked for",
+         Message(0xF0A2, Zeros(16)),
+         1,
+         {},
          [] { return (Flags() & Choice::kNetAnswerArrived) == 0; }},
-        {"a response window handed over on this side's turn", Message(0xF051), 1, {},
+        {"a response window handed over on this side's turn",
+         Message(0xF051),
+         1,
+         {},
          [] { return (Flags() & kNetWindowHandedOver) == 0; }},
-        {"a resolve answer while nothing resolves", Message(0xF073, LinkBytes()), 1, {},
+        {"a resolve answer while nothing resolves",
+         Message(0xF073, LinkBytes()),
+         1,
+         {},
          [] { return (Flags() & kNetResolutionDone) == 0; }},
-        {"a seed sent to the host", Message(0xF005, Words({1, 2})), 1, {},
+        {"a seed sent to the host",
+         Message(0xF005, Words({1, 2})),
+         1,
+         {},
          [] { return GetDuelSeed() == 77 && (Flags() & NetDuelFlags::kSeedArrived) == 0; },
          [this] {
              host_ = 1;
              SetDuelSeed(77);
          }},
-        {"a second deck", Message(0xF004, Words({1, 150})), 1, {}, [this] { return save_.decks[1].mainCount == 0; },
+        {"a second deck",
+         Message(0xF004, Words({1, 150})),
+         1,
+         {},
+         [this] { return save_.decks[1].mainCount == 0; },
          [] { Duel().net.flags |= NetDuelFlags::kDecksArrived; }},
     };
     for (const Case& c : cases) {
@@ -194,6 +230,14 @@ TEST_F(NetDuelReceiveTest, ThePeerIsGoneWhenTheSessionLosesIt)
     lan_.Deliver(0xF042, Zeros(6));
     EXPECT_EQ(NetDuel::Receive(), 1);
     EXPECT_EQ(NetDuel::Receive(), 0);
+}
+
+TEST_F(NetDuelReceiveTest, AnAbortedDuelStaysAbortedWhileTheSessionLasts)
+{
+    lan_.Deliver(0xEF00, Zeros(6));
+    EXPECT_EQ(NetDuel::Receive(), 0);
+    EXPECT_EQ(NetDuel::Receive(), 0) << "both players are still in the session";
+    EXPECT_EQ(NetDuel::PeerLeft(), 1);
 }
 
 // Every request sent is an answer awaited; this side waits while any is outstanding, or while
