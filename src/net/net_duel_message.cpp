@@ -1,8 +1,8 @@
 #include "net/net_duel_message.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "core/byte_order.h"
 #include "duel/rules/chain/chain.h"
@@ -44,10 +44,10 @@ bool DecodeNetDuelMessage(const uint8_t* bytes, size_t size, NetDuelMessage& out
 bool IsCountedCode(uint16_t code)
 {
     static constexpr uint16_t kCounted[] = {
-        kNetDuelOver,       kNetDuelOverAnswer, kNetCommand,    kNetCommandDone,    kNetAskWindow,
-        kNetPeerPassed,     kNetQueueLink,      kNetAskLink,    kNetRemoteAnswer,   kNetChainLink,
-        kNetMoveHandOver,   kNetMoveDone,       kNetResolveLink, kNetResolveAnswer, kNetSelectLink,
-        kNetSelectAnswer,   kNetPrepareLink,    kNetPrepareAnswer, Choice::kNetChoiceRequest, Choice::kNetChoiceAnswer,
+        kNetDuelOver,     kNetDuelOverAnswer, kNetCommand,       kNetCommandDone,           kNetAskWindow,
+        kNetPeerPassed,   kNetQueueLink,      kNetAskLink,       kNetRemoteAnswer,          kNetChainLink,
+        kNetMoveHandOver, kNetMoveDone,       kNetResolveLink,   kNetResolveAnswer,         kNetSelectLink,
+        kNetSelectAnswer, kNetPrepareLink,    kNetPrepareAnswer, Choice::kNetChoiceRequest, Choice::kNetChoiceAnswer,
     };
     return std::find(std::begin(kCounted), std::end(kCounted), code) != std::end(kCounted);
 }

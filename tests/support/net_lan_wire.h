@@ -26,7 +26,8 @@ struct LanWire {
         std::vector<NetDuelMessage> out;
         for (const std::vector<uint8_t>& p : packets) {
             NetDuelMessage m;
-            if (p.size() >= kLanPacketHeader && DecodeNetDuelMessage(p.data() + kLanPacketHeader, p.size() - kLanPacketHeader, m))
+            if (p.size() >= kLanPacketHeader &&
+                DecodeNetDuelMessage(p.data() + kLanPacketHeader, p.size() - kLanPacketHeader, m))
                 out.push_back(m);
         }
         packets.clear();
