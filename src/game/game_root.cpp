@@ -13,6 +13,7 @@
 #include "game/scene_manager.h"
 #include "game/startup.h"
 #include "gfx/transition/transition.h"
+#include "net/net_duel.h"
 #include "platform/clock.h"
 #include "platform/file_folder.h"
 #include "platform/window.h"
@@ -218,6 +219,8 @@ CGame::CGame()
     cursorLayer.SetVisible(true);
     SaveHooks::SetIdentity(identity);
     SaveHooks::SetLanIsHost([this] { return lan.IsHost(); });
+    // The rules' LAN duels reach the peer through the link this root owns.
+    NetDuel::Install();
     SaveHooks::SetSoundPlay([](uint32_t cue, int arg) { SoundBank::Play(cue, arg); });
     // The menu handler and the keyboard characters registered themselves on the way.
     AddWindowMessageListener(this);
@@ -232,6 +235,7 @@ CGame::~CGame()
     if (g_teardownTrace)
         g_teardownTrace("game root listener");
     SaveHooks::SetSoundPlay({});
+    NetDuel::Uninstall();
     SaveHooks::SetLanIsHost({});
     SetByteCodec(nullptr);
     if (GameRoot == this)

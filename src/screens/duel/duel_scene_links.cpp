@@ -1,16 +1,17 @@
 #include "screens/duel/duel_scene_links.h"
 
 #include "app/task.h"
-#include "duel/rules/engine/engine.h"
-#include "duel/rules/state/duel_state.h"
+#include "net/lan_link.h"
+#include "net/net_duel.h"
 
 namespace {
 
-class CNoPeer final : public IDuelLanLink {
+// The game's own LAN play.
+class CGameLanLink final : public IDuelLanLink {
 public:
-    bool PeerLeft() override { return (Duel().net.flags & kNetPeerGone) != 0; }
-    bool IsWaiting() override { return false; }
-    void LanClose() override {}
+    bool PeerLeft() override { return NetDuel::PeerLeft() != 0; }
+    bool IsWaiting() override { return NetDuel::IsWaiting(); }
+    void LanClose() override { ::LanClose(); }
 };
 
 // Runs in no pass and never holds a wait up, yet stays alive (its enabled byte stays set) for
@@ -29,15 +30,15 @@ public:
     void ShowText(int, const char*) override {}
 };
 
-CNoPeer g_noPeer;
-IDuelLanLink* g_lan = &g_noPeer;
+CGameLanLink g_gameLan;
+IDuelLanLink* g_lan = &g_gameLan;
 CInertOverlays g_inertOverlays;
 IDuelOverlays* g_overlays = &g_inertOverlays;
 
 } // namespace
 
 namespace DuelLanLink {
-void Set(IDuelLanLink* link) { g_lan = link ? link : &g_noPeer; }
+void Set(IDuelLanLink* link) { g_lan = link ? link : &g_gameLan; }
 IDuelLanLink& Get() { return *g_lan; }
 } // namespace DuelLanLink
 

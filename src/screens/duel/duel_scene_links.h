@@ -10,8 +10,7 @@ class CTask;
 // interface that those subsystems implement once they are built. Until then a built-in
 // stand-in answers.
 
-// The LAN link of a LAN duel. The stand-in has no peer: nobody waits, and the peer has left
-// only when the rules have marked it gone.
+// The LAN link of a LAN duel: the game's LAN play unless a test sets its own.
 class IDuelLanLink {
 public:
     virtual ~IDuelLanLink() = default;
@@ -22,7 +21,7 @@ public:
 };
 
 namespace DuelLanLink {
-void Set(IDuelLanLink* link); // nullptr restores the stand-in
+void Set(IDuelLanLink* link); // nullptr restores the game's LAN play
 IDuelLanLink& Get();
 } // namespace DuelLanLink
 

@@ -1,5 +1,7 @@
 #include "duel/rules/links/duel_links.h"
 
+#include "duel/rules/links/engine_hooks.h"
+
 namespace {
 
 // The record when the saves have installed none (rules run on their own, as in their tests):
@@ -41,5 +43,7 @@ void SendWords(uint16_t code, uint16_t w1, uint16_t w2, uint16_t w3)
                               static_cast<uint8_t>(w3), static_cast<uint8_t>(w3 >> 8)};
     Send(code, bytes, 6);
 }
+
+int Receive() { return g_net ? g_net->Receive() : 1; }
 
 } // namespace NetDuel

@@ -27,6 +27,9 @@ public:
     virtual ~INetDuelLink() = default;
     // Sends one duel message (code and up to 254 payload bytes) to the peer.
     virtual void Send(uint16_t code, const uint8_t* payload, int length) = 0;
+    // Takes at most one message from the peer and applies it (NetDuel::Receive); 0 once the
+    // peer is gone. A link that receives nothing has no peer to lose.
+    virtual int Receive() { return 1; }
 };
 
 namespace DuelRecordLink {

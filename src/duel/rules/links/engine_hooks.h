@@ -6,9 +6,8 @@
 
 // What the engine cycle and the turn phases call in the other subsystems: the cards' phase
 // hooks and state checks (installed by the card effects, continuous_effects.h) and the LAN
-// receiver (links/net_standins.cpp). Until the receiver is built, its stand-in body reports
-// "nothing to do", so no LAN peer's commands arrive. The computer opponent's phase step is
-// installed through ai_turn_link.h.
+// receiver (the LAN link the net play installs, duel_links.h; without one nothing arrives).
+// The computer opponent's phase step is installed through ai_turn_link.h.
 
 struct ChainLink;
 

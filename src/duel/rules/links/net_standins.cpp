@@ -1,9 +1,8 @@
-// Stand-ins for LAN play until it is built: no peer's commands arrive, and the peer's turn
-// runs the rules' own remote-player adapter.
+// The peer's turn runs the rules' own remote-player adapter. (NetDuel::Receive forwards to the
+// installed LAN link, duel_links.cpp.)
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/links/engine_hooks.h"
 
 namespace NetDuel {
-int Receive() { return 1; }
 int RemotePlayerStep() { return RemotePlayer::Step(); }
 } // namespace NetDuel
