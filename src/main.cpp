@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "duel/cpu/cpu.h"
+#include "duel/effects/effects.h"
 #include "game/game_app.h"
 #include "game/scene_manager.h"
 #include "platform/headless/headless_display.h"
@@ -19,7 +21,8 @@
 
 // The program: the platform backend (SDL's window, display, input and sound, or the headless
 // backend where no display can be opened), the makers the game root reaches upward through
-// (the screens, the click mark and the duel screen's overlays), then the game.
+// (the screens, the click mark and the duel screen's overlays), the card effects and the
+// computer opponent the rules call through their links, then the game.
 int main(int argc, char** argv)
 {
     std::unique_ptr<Platform::CSdlBackend> sdl = Platform::NewSdlBackend({});
@@ -44,6 +47,8 @@ int main(int argc, char** argv)
     CSceneFactory::SetCreateHook(&Screens::CreateScene);
     ClickRipple::SetFactory(&CClickRipple::Make);
     InstallDuelOverlays();
+    Effects::Install();
+    Cpu::Install();
 
     std::string modulePath = Platform::ModulePath();
     if (modulePath.empty() && argc > 0)
@@ -51,6 +56,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int result = GameMain(modulePath, arguments);
 
+    Cpu::Uninstall();
+    Effects::Uninstall();
     Platform::InstallSoundDeviceOpener({});
     Platform::InstallInputSystem(nullptr);
     Platform::InstallWindowSystem(nullptr);

@@ -8,6 +8,7 @@
 #include "app/game_mouse.h"
 #include "core/byte_order.h"
 #include "core/cos_table.h"
+#include "net/net_duel.h"
 #include "core/random.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/duel_state.h"
@@ -32,8 +33,8 @@ constexpr int32_t kCosOne = 65536;
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 int64_t Mod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
 
-// The duel's peer-gone bit, which the duel result scene reads back.
-void MarkPeerLeft() { Duel().net.flags |= kNetPeerGone; }
+// The peer-left mark of the LAN play, which the duel result scene reads back.
+void MarkPeerLeft() { NetDuel::SetPeerLeft(); }
 
 // The side the player's deck plays: the first button asks for this value as the first player.
 int32_t DeckOrderFlag() { return DuelSetup().localSide & 1; }

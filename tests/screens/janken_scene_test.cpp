@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "net/net_duel.h"
 #include "core/random.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/duel_state.h"
@@ -493,6 +494,7 @@ TEST_F(LanJankenTest, APeerLeavingAtAnyMomentLeadsToTheResultScene)
         SCOPED_TRACE(c.what);
         peer = std::make_unique<TestSupport::LanTestPeer>(game.lan);
         Duel().net.flags = 0;
+        Duel().turnState = 0;
         game.stage.active = 0;
         c.before(*this);
         ASSERT_FALSE(scene->HasLeft());
@@ -507,7 +509,7 @@ TEST_F(LanJankenTest, APeerLeavingAtAnyMomentLeadsToTheResultScene)
         EXPECT_TRUE(scene->HasLeft());
         EXPECT_EQ(manager.changes, (std::vector<int32_t>{kSceneDuelResult}));
         EXPECT_TRUE(peer->Sent().closed) << "the link is closed";
-        EXPECT_NE(Duel().net.flags & kNetPeerGone, 0u);
+        EXPECT_EQ(NetDuel::PeerLeft(), 1) << "the result scene reads the peer as gone";
         EXPECT_EQ(game.stage.active, 1);
         EXPECT_EQ(game.stage.effect, CJankenScene::kTransitionEffect);
         // The last frame goes into the transition darkened (the reel's pictures are reddish).
