@@ -6,12 +6,13 @@
 
 #include "core/byte_order.h"
 #include "net/lan_link.h"
+#include "support/net_lan_wire.h"
 
 namespace TestSupport {
 
-// The other machine of a LAN session as a test plays it: what the link sends is recorded
-// (payloads without the packet header), and the test's packets arrive through the link's
-// receive path. Attach with Connect; the link owns the peer, the test keeps the record.
+// The other machine of a LAN session as a test plays it, over the game's own link: what the
+// link sends is kept on a wire (payloads read without the packet header), and the test's
+// payloads arrive through the link's receive path.
 class LanTestPeer {
 public:
     struct Record {
@@ -23,32 +24,30 @@ public:
     explicit LanTestPeer(CLanLink& link) : link_(link)
     {
         link_.Create();
-        link_.AttachPeer(std::make_unique<Peer>(record_));
+        link_.AttachPeer(std::make_unique<RecordingLanPeer>(wire_));
         link_.OnPlayerCreated(1, "local", true);
         link_.OnPlayerCreated(2, "remote", false);
     }
 
-    const Record& Sent() const { return *record_; }
+    Record Sent() const
+    {
+        Record r;
+        for (const std::vector<uint8_t>& p : wire_->packets)
+            if (p.size() >= kLanPacketHeader)
+                r.payloads.emplace_back(p.begin() + kLanPacketHeader, p.end());
+        r.closed = wire_->closes > 0;
+        return r;
+    }
     // The payloads sent so far whose first 16-bit word is the code.
     std::vector<std::vector<uint8_t>> SentWithCode(uint16_t code) const
     {
         std::vector<std::vector<uint8_t>> found;
-        for (const auto& p : record_->payloads)
+        for (const auto& p : Sent().payloads)
             if (p.size() >= 2 && ByteOrder::LoadLe16(p.data()) == code)
                 found.push_back(p);
         return found;
     }
-    // A payload from the other machine, wrapped in the link's packet.
-    void Deliver(const std::vector<uint8_t>& payload)
-    {
-        std::vector<uint8_t> packet(kLanPacketHeader + payload.size());
-        packet[0] = kLanPacketKind;
-        ByteOrder::StoreLe32(packet.data() + 1, 2);
-        ByteOrder::StoreLe16(packet.data() + 5, static_cast<uint16_t>(payload.size()));
-        for (std::size_t i = 0; i < payload.size(); ++i)
-            packet[kLanPacketHeader + i] = payload[i];
-        link_.OnReceive(packet.data(), packet.size());
-    }
+    void Deliver(const std::vector<uint8_t>& payload) { DeliverPayload(link_, payload); }
     // A message of a 16-bit code, with a 16-bit value when given.
     void DeliverWords(uint16_t code, int32_t value = -1)
     {
@@ -62,22 +61,9 @@ public:
     void Leave() { link_.OnPlayerDestroyed(); }
 
 private:
-    class Peer final : public ILanPeer {
-    public:
-        explicit Peer(std::shared_ptr<Record> record) : record_(std::move(record)) {}
-        void SendTo(const uint8_t* packet, size_t size) override
-        {
-            if (size >= kLanPacketHeader)
-                record_->payloads.emplace_back(packet + kLanPacketHeader, packet + size);
-        }
-        void Close() override { record_->closed = true; }
-
-    private:
-        std::shared_ptr<Record> record_;
-    };
-
     CLanLink& link_;
-    std::shared_ptr<Record> record_ = std::make_shared<Record>();
+    // Shared with the peer session, which the link may keep past this object.
+    std::shared_ptr<LanWire> wire_ = std::make_shared<LanWire>();
 };
 
 } // namespace TestSupport

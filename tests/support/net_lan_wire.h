@@ -35,13 +35,27 @@ struct LanWire {
     }
 };
 
+// A payload from the other machine (player id 2), wrapped in the link's packet and received.
+inline void DeliverPayload(CLanLink& link, const std::vector<uint8_t>& payload)
+{
+    std::vector<uint8_t> packet(kLanPacketHeader + payload.size());
+    packet[0] = kLanPacketKind;
+    ByteOrder::StoreLe32(packet.data() + 1, 2);
+    ByteOrder::StoreLe16(packet.data() + 5, static_cast<uint16_t>(payload.size()));
+    std::copy(payload.begin(), payload.end(), packet.begin() + kLanPacketHeader);
+    link.OnReceive(packet.data(), packet.size());
+}
+
 class RecordingLanPeer final : public ILanPeer {
 public:
     explicit RecordingLanPeer(LanWire& wire) : wire_(wire) {}
+    // Keeps the wire alive for as long as the link keeps the peer.
+    explicit RecordingLanPeer(std::shared_ptr<LanWire> wire) : kept_(std::move(wire)), wire_(*kept_) {}
     void SendTo(const uint8_t* packet, size_t size) override { wire_.packets.emplace_back(packet, packet + size); }
     void Close() override { ++wire_.closes; }
 
 private:
+    std::shared_ptr<LanWire> kept_;
     LanWire& wire_;
 };
 
@@ -59,15 +73,7 @@ public:
     ConnectedLanLink& operator=(const ConnectedLanLink&) = delete;
 
     // The bytes of a duel message as they arrive from the other machine.
-    void Deliver(const std::vector<uint8_t>& message)
-    {
-        std::vector<uint8_t> packet(kLanPacketHeader + message.size());
-        packet[0] = kLanPacketKind;
-        ByteOrder::StoreLe32(packet.data() + 1, 2);
-        ByteOrder::StoreLe16(packet.data() + 5, static_cast<uint16_t>(message.size()));
-        std::copy(message.begin(), message.end(), packet.begin() + kLanPacketHeader);
-        link.OnReceive(packet.data(), packet.size());
-    }
+    void Deliver(const std::vector<uint8_t>& message) { DeliverPayload(link, message); }
     void Deliver(uint16_t code, const std::vector<uint8_t>& payload = {})
     {
         std::vector<uint8_t> message(2 + payload.size());
