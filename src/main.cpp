@@ -13,12 +13,13 @@
 #include "platform/sound.h"
 #include "platform/stop_signal.h"
 #include "screens/duel/click_ripple.h"
+#include "screens/file_dialog_links.h"
 #include "screens/scene_factory.h"
 #include "ui/cursor_layer.h"
 
 // The program: the platform backend (SDL's window, display, input and sound, or the headless
-// backend where no display can be opened), the two makers the game root reaches upward through
-// (the screens and the click mark), then the game.
+// backend where no display can be opened), the makers the game root reaches upward through
+// (the screens, the click mark and the menus' dialogs), then the game.
 int main(int argc, char** argv)
 {
     std::unique_ptr<Platform::CSdlBackend> sdl = Platform::NewSdlBackend({});
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     }
     CSceneFactory::SetCreateHook(&Screens::CreateScene);
     ClickRipple::SetFactory(&CClickRipple::Make);
+    MenuDialogs::Install();
 
     std::string modulePath = Platform::ModulePath();
     if (modulePath.empty() && argc > 0)

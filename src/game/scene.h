@@ -27,6 +27,9 @@ enum SceneId : int32_t {
 extern int32_t InterludeNextScene;
 // Which portrait the interlude shows: 0 the duel's start, 1 the duel's end, 2 the trial title.
 extern int32_t InterludeKind;
+// The scene deck construction changes to when it is left: the title menu (2) or the LAN
+// connect screen (11); set by the scene that opens deck construction.
+extern int32_t DeckEditReturnScene;
 
 // One screen of the game. The scene manager owns it, runs its frame once per main-loop pass
 // and replaces it when it asks for another scene. Scenes load their files in Enter, not in the

@@ -5,6 +5,7 @@
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
 #include "screens/test_card_scene.h"
+#include "screens/title_menu_scene.h"
 
 CScene* Screens::CreateScene(int32_t id)
 {
@@ -12,9 +13,9 @@ CScene* Screens::CreateScene(int32_t id)
     case kSceneDuel: return new CDuelScene();
     case kSceneDuelResult: return new CDuelResultScene();
     case kSceneBustup: return new CBustupScene();
-    // The title menu and the tutorial menu show the test card until they exist.
+    case kSceneTitleMenu: return new CTitleMenuScene();
+    // The tutorial menu shows the test card until it exists.
     case kSceneTitleLogo:
-    case kSceneTitleMenu:
     case kSceneTutorialMenu: return new CTestCardScene();
     default: return nullptr;
     }

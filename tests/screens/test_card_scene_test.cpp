@@ -100,8 +100,8 @@ TEST_F(TestCardTest, EscapeQuits)
 
 TEST(SceneFactory, TheDuelAndTheScenesAroundItExist)
 {
-    // The title menu and the tutorial menu show the test card until they exist.
-    for (int32_t id : {kSceneTitleLogo, kSceneTitleMenu, kSceneTutorialMenu}) {
+    // The tutorial menu shows the test card until it exists.
+    for (int32_t id : {kSceneTitleLogo, kSceneTutorialMenu}) {
         CScene* scene = Screens::CreateScene(id);
         EXPECT_NE(dynamic_cast<CTestCardScene*>(scene), nullptr) << id;
         delete scene;
