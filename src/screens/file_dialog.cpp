@@ -8,6 +8,7 @@
 #include "fs/file_finder.h"
 #include "game/game_root.h"
 #include "platform/scan_codes.h"
+#include "screens/warning_dialog.h"
 #include "sound/sound_bank.h"
 #include "ui/text/text_style.h"
 #include "ui/widgets/dialog_manager.h"
@@ -215,17 +216,8 @@ int32_t CFileDialog::MeasureName(const String& name)
 
 void CFileDialog::LayOutList()
 {
-    COwnerHolder<CTextLayout> holder;
-    CTextLayout& layout = *InitLocalizedTextBox(holder);
-    layout.SetAnchor(listText.c_str());
-    layout.face = LanguageVariant(1);
-    layout.SetFontSize(kTextSize);
-    // One name per row of the list.
-    layout.lineHeight = kRowHeight;
-    layout.width = kListLayoutWidth;
-    listBox.SetLayout(layout);
-    listBox.Layout();
-    listBox.Draw(-1);
+    // One name per row of the list; the FONT tag gives the names their colour.
+    LayOutMenuText(listBox, listText, kListLayoutWidth, 0xFFFFFF, kRowHeight);
 }
 
 String CFileDialog::GetSelectedPath(const String& name) const { return folder + "/" + name; }

@@ -15,6 +15,22 @@ constexpr const char* kOkLayout = "deck_c/dlg_text_ok.txt";
 
 } // namespace
 
+void LayOutMenuText(CLocalizedTextBox& box, const String& text, int32_t width, ColorRef colour, int32_t lineHeight)
+{
+    COwnerHolder<CTextLayout> holder;
+    CTextLayout& layout = *InitLocalizedTextBox(holder);
+    layout.SetAnchor(text.c_str());
+    layout.face = LanguageVariant(1);
+    layout.SetFontSize(CWarningDialog::kTextSize);
+    if (lineHeight > 0)
+        layout.lineHeight = lineHeight;
+    layout.width = width;
+    layout.colour = colour;
+    box.SetLayout(layout);
+    box.Layout();
+    box.Draw(-1);
+}
+
 void CWarningScrollBar::Update()
 {
     CScrollBar::Update();
@@ -85,16 +101,7 @@ void CWarningDialog::SetText(const String& message)
     scrollBar.SetPosition(bodyX + kBarX, bodyY + kBarY);
 
     text = message + "<HR>";
-    COwnerHolder<CTextLayout> holder;
-    CTextLayout& layout = *InitLocalizedTextBox(holder);
-    layout.SetAnchor(text.c_str());
-    layout.face = LanguageVariant(1);
-    layout.SetFontSize(kTextSize);
-    layout.width = kTextWidth;
-    layout.colour = kTextColour;
-    textBox.SetLayout(layout);
-    textBox.Layout();
-    textBox.Draw(-1);
+    LayOutMenuText(textBox, text, kTextWidth, kTextColour);
 
     const int32_t height = TextHeight();
     scrollBar.minimum = 0;

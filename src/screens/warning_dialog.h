@@ -19,6 +19,11 @@ public:
     int Draw(CCanvas* target) override;
 };
 
+// Lays a whole page of marked-up text out in the box and renders it, in the language's face at
+// size 14, wrapped at width; a line height of 0 keeps the size's own. The text must outlive the box's
+// use of it.
+void LayOutMenuText(CLocalizedTextBox& box, const String& text, int32_t width, ColorRef colour, int32_t lineHeight = 0);
+
 // The message box of the deck and replay screens: one message in marked-up text with a rule
 // under it, scrolled when it is taller than the view, closed by its OK button, the cancel key
 // or a right click. The opener polls `state` for 4 (closed) and then deletes it.
