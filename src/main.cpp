@@ -15,14 +15,15 @@
 #include "platform/sound.h"
 #include "platform/stop_signal.h"
 #include "screens/duel/click_ripple.h"
+#include "screens/file_dialog_links.h"
 #include "screens/scene_factory.h"
 #include "screens/tutorial_overlay.h"
 #include "ui/cursor_layer.h"
 
 // The program: the platform backend (SDL's window, display, input and sound, or the headless
 // backend where no display can be opened), the makers the game root reaches upward through
-// (the screens, the click mark and the duel screen's overlays), the card effects and the
-// computer opponent the rules call through their links, then the game.
+// (the screens, the click mark, the duel screen's overlays and the menus' dialogs), the card
+// effects and the computer opponent the rules call through their links, then the game.
 int main(int argc, char** argv)
 {
     std::unique_ptr<Platform::CSdlBackend> sdl = Platform::NewSdlBackend({});
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     InstallDuelOverlays();
     Effects::Install();
     Cpu::Install();
+    MenuDialogs::Install();
 
     std::string modulePath = Platform::ModulePath();
     if (modulePath.empty() && argc > 0)

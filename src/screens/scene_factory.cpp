@@ -11,6 +11,7 @@
 #include "screens/test_card_scene.h"
 #include "screens/title_logo_scene.h"
 #include "screens/tutorial_menu_scene.h"
+#include "screens/title_menu_scene.h"
 
 // One row per scene, so that each screen's row stands on a line of its own.
 CScene* Screens::CreateScene(int32_t id)
@@ -18,7 +19,7 @@ CScene* Screens::CreateScene(int32_t id)
     switch (id) {
     case kSceneTitleLogo: return new CTitleLogoScene();
     case kSceneMovie: return new CMovieScene();
-    case kSceneTitleMenu: return new CTestCardScene(); // until the title menu exists
+    case kSceneTitleMenu: return new CTitleMenuScene();
     case kSceneDuel: return new CDuelScene();
     case kSceneDuelResult: return new CDuelResultScene();
     case kSceneList: return new CListScene();

@@ -16,7 +16,7 @@
 #include "screens/janken_scene.h"
 #include "screens/list_scene.h"
 #include "screens/movie_scene.h"
-#include "screens/test_card_scene.h"
+#include "screens/title_menu_scene.h"
 #include "screens/title_logo_scene.h"
 #include "screens/tutorial_menu_scene.h"
 
@@ -39,7 +39,7 @@ TEST(SceneFactory, EveryIdMakesItsSceneAndOtherIdsNothing)
         {-1, nullptr},
         {kSceneTitleLogo, Is<CTitleLogoScene>},
         {kSceneMovie, Is<CMovieScene>},
-        {kSceneTitleMenu, Is<CTestCardScene>},
+        {kSceneTitleMenu, Is<CTitleMenuScene>},
         {kSceneDuel, Is<CDuelScene>},
         {kSceneDuelResult, Is<CDuelResultScene>},
         {kSceneList, Is<CListScene>},
