@@ -4,14 +4,14 @@
 #include "screens/duel/bustup_scene.h"
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
-#include "screens/list_scene.h"
 #include "screens/ending_scene.h"
 #include "screens/janken_scene.h"
+#include "screens/list_scene.h"
 #include "screens/movie_scene.h"
 #include "screens/test_card_scene.h"
 #include "screens/title_logo_scene.h"
-#include "screens/tutorial_menu_scene.h"
 #include "screens/title_menu_scene.h"
+#include "screens/tutorial_menu_scene.h"
 
 // One row per scene, so that each screen's row stands on a line of its own.
 CScene* Screens::CreateScene(int32_t id)

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "net/net_duel.h"
 #include "core/random.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/duel_state.h"
+#include "net/net_duel.h"
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
 #include "scene_fixture.h"

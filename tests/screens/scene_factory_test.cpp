@@ -16,8 +16,8 @@
 #include "screens/janken_scene.h"
 #include "screens/list_scene.h"
 #include "screens/movie_scene.h"
-#include "screens/title_menu_scene.h"
 #include "screens/title_logo_scene.h"
+#include "screens/title_menu_scene.h"
 #include "screens/tutorial_menu_scene.h"
 
 namespace {
