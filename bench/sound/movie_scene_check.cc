@@ -1,4 +1,4 @@
-// The movie screen in a real window: the stand-in movie scene plays "test.avi" from the current
+// The movie screen in a real window: the movie scene plays "test.avi" from the current
 // folder (a written 320 x 180 fixture when there is none) on the SDL backend, with its sound
 // on the SDL sound device, until the movie ends or the window closes. Under Xvfb (with
 // SDL_RENDER_DRIVER=software), a screenshot
@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_sound.h"
-#include "support/movie_scene.h"
+#include "screens/movie_scene.h"
 #include "support/movie_writer.h"
 
 namespace {
@@ -42,7 +42,7 @@ public:
             std::fprintf(stderr, "no 800 x 600 window\n");
             return;
         }
-        TestSupport::CMovieSceneStandIn scene;
+        CMovieScene scene;
         scene.Enter();
         std::printf("playing: %s\n", scene.Movie().IsPlaying() ? "yes" : "no");
         std::fflush(stdout);
@@ -51,7 +51,7 @@ public:
         while (PumpMessages()) {
             scene.Frame(&screen.work);
             screen.Present(nullptr, true);
-            if (scene.HasEnded()) {
+            if (scene.HasLeft()) {
                 if (endedAt == 0) {
                     endedAt = Platform::MonotonicMs();
                     std::printf("the movie has ended after %u ms\n", endedAt - startedAt);

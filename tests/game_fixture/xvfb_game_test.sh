@@ -1,7 +1,7 @@
 #!/bin/sh
 # The real executable under an X server: started on the smallest data folder with "-win -fps",
-# its window shows, after the three title logos, the test card's bars and the software cursor; a second start ends at once with 0 and leaves the first
-# running; SIGTERM ends the first with 0.
+# its window shows, after the three title logos, the title menu with the software cursor; a
+# second start ends at once with 0 and leaves the first running; SIGTERM ends the first with 0.
 # Usage (inside xvfb-run): xvfb_game_test.sh GAME WRITE_GAME_FOLDER
 set -u
 game=$1
@@ -25,7 +25,6 @@ pid=$!
 window=$(timeout 60 xdotool search --sync --name "Varkel! Tidemarch" | head -1)
 [ -n "$window" ] || fail "no window"
 xdotool windowfocus "$window" 2>/dev/null
-xdotool mousemove --window "$window" 300 300
 # Waits up to 30 s (the sanitizer build starts slowly) for a pixel of the window to be r,g,b.
 expect_pixel() {
   tries=60
@@ -37,16 +36,16 @@ expect_pixel() {
   done
   fail "$4 at ($1, $2): $got, not $3"
 }
-# The bars: white at the left, yellow beside it, blue at the right.
-expect_pixel 50 200 255,255,255 "white bar"
-expect_pixel 150 200 255,255,0 "yellow bar"
-expect_pixel 650 200 0,0,255 "blue bar"
-# The software cursor (orange inside a transparent frame, hot spot at its corner) follows the
-# pointer and leaves the bar behind it as it was.
-expect_pixel 305 305 255,128,0 "software cursor"
+# After the title logos comes the title menu; the smallest folder holds none of its pictures,
+# so the screen stays one colour. The software cursor (orange inside a transparent frame, hot
+# spot at its corner) follows the pointer and leaves the screen behind it as it was.
 xdotool mousemove --window "$window" 500 300
-expect_pixel 505 305 255,128,0 "software cursor after a move"
-expect_pixel 305 305 0,255,0 "green bar where the cursor was"
+expect_pixel 505 305 255,128,0 "software cursor"
+behind=$(pixel 305 305)
+xdotool mousemove --window "$window" 300 300
+expect_pixel 305 305 255,128,0 "software cursor after a move"
+xdotool mousemove --window "$window" 500 300
+expect_pixel 305 305 "$behind" "the screen where the cursor was"
 
 "$game" -win
 second=$?

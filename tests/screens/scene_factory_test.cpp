@@ -16,6 +16,7 @@
 #include "screens/janken_scene.h"
 #include "screens/list_scene.h"
 #include "screens/movie_scene.h"
+#include "screens/test_card_scene.h"
 #include "screens/title_logo_scene.h"
 #include "screens/title_menu_scene.h"
 #include "screens/tutorial_menu_scene.h"
@@ -45,10 +46,10 @@ TEST(SceneFactory, EveryIdMakesItsSceneAndOtherIdsNothing)
         {kSceneList, Is<CListScene>},
         {kSceneBustup, Is<CBustupScene>},
         {kSceneJanken, Is<CJankenScene>},
-        {kSceneDeckEdit, nullptr},
+        {kSceneDeckEdit, Is<CTestCardScene>}, // until it exists
         {kSceneTutorialMenu, Is<CTutorialMenuScene>},
-        {kSceneDeckSwap, nullptr},
-        {kSceneLanConnect, nullptr},
+        {kSceneDeckSwap, Is<CTestCardScene>},   // until it exists
+        {kSceneLanConnect, Is<CTestCardScene>}, // until it exists
         {kSceneEnding, Is<CEndingScene>},
         {13, nullptr},
         {0x7fffffff, nullptr},
