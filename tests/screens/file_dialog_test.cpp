@@ -354,7 +354,7 @@ TEST_F(FileDialogTest, AReplaySavedOverAnExistingNameAsksFirst)
 
 TEST_F(FileDialogTest, ExportToANewNameWritesTheDeckAndClosesAfterTheNotice)
 {
-    TestSupport::RecordingDeckEditor editor;
+    TestSupport::RecordingFileDialogEditor editor;
     auto dialog = Open(kFileDeckExport);
     Type(*dialog, "mine");
     KeyPass(ScanCode::kReturn);
@@ -373,7 +373,7 @@ TEST_F(FileDialogTest, ExportToANewNameWritesTheDeckAndClosesAfterTheNotice)
 
 TEST_F(FileDialogTest, ExportOverAnExistingNameAsksAndTheSecondAnswerWritesNothing)
 {
-    TestSupport::RecordingDeckEditor editor;
+    TestSupport::RecordingFileDialogEditor editor;
     Touch("Kept.vdc", "original");
     auto dialog = Open(kFileDeckExport);
     Type(*dialog, "kept");
@@ -400,7 +400,7 @@ TEST_F(FileDialogTest, ExportOverAnExistingNameAsksAndTheSecondAnswerWritesNothi
 
 TEST_F(FileDialogTest, AnExportThatCannotBeWrittenIsNotReportedAsDone)
 {
-    TestSupport::RecordingDeckEditor editor;
+    TestSupport::RecordingFileDialogEditor editor;
     // A folder where the file would go: the write fails.
     std::filesystem::create_directories(saves + "/blocked.vdc/inside");
     auto dialog = Open(kFileDeckExport);
@@ -415,7 +415,7 @@ TEST_F(FileDialogTest, AnExportThatCannotBeWrittenIsNotReportedAsDone)
 
 TEST_F(FileDialogTest, ImportReadsTheFileTypedInAnyLetterCaseAndReloadsTheEditor)
 {
-    TestSupport::RecordingDeckEditor editor;
+    TestSupport::RecordingFileDialogEditor editor;
     ASSERT_EQ(record.WriteFile(kDeckFileOwn, saves + "/Stored.vdc"), 0);
     auto dialog = Open(kFileDeckImport);
     Type(*dialog, "stored");
@@ -429,7 +429,7 @@ TEST_F(FileDialogTest, ImportReadsTheFileTypedInAnyLetterCaseAndReloadsTheEditor
 
 TEST_F(FileDialogTest, AFailedImportWarnsAndKeepsTheDialogOpen)
 {
-    TestSupport::RecordingDeckEditor editor;
+    TestSupport::RecordingFileDialogEditor editor;
     Touch("broken.vdc", "");
     auto dialog = Open(kFileDeckImport);
     Type(*dialog, "broken");

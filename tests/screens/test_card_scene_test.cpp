@@ -32,7 +32,8 @@ struct TestCardTest : InputFixture {
         game.stage.SetManager(COwnerHolder<CSceneManager>(manager.Get(), false));
         back.Create(800, 600, false, false);
         reference.Create(1, 1, false, false);
-        manager.Get()->PostChange(kSceneTitleMenu);
+        // Deck construction shows the test card until it exists.
+        manager.Get()->PostChange(kSceneDeckEdit);
     }
     ~TestCardTest() override
     {
@@ -74,7 +75,7 @@ TEST_F(TestCardTest, DrawsTheBarsTheCounterAndTheLetter)
     SetPictureLetters('E', 'e');
 }
 
-TEST_F(TestCardTest, SpaceChangesToItselfThroughTransitionThirty)
+TEST_F(TestCardTest, SpaceGoesBackToTheTitleMenuThroughTransitionThirty)
 {
     ASSERT_EQ(Pass(), 0);
     CScene* first = manager.Get()->CurrentScene();
@@ -84,7 +85,7 @@ TEST_F(TestCardTest, SpaceChangesToItselfThroughTransitionThirty)
     EXPECT_EQ(game.stage.effect, 30);
     EXPECT_EQ(game.stage.progress.step, 16);
     EXPECT_EQ(game.stage.progress.end, 256);
-    EXPECT_NE(manager.Get()->CurrentScene(), first) << "a new test card";
+    EXPECT_NE(manager.Get()->CurrentScene(), first);
     EXPECT_EQ(manager.Get()->CurrentId(), kSceneTitleMenu);
 }
 

@@ -12,6 +12,7 @@
 #include "screens/ending_scene.h"
 #include "screens/scene_factory.h"
 #include "screens/title_logo_scene.h"
+#include "support/menu_data_writer.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ struct FirstScenesTest : SceneFixture {
 
     FirstScenesTest()
     {
+        TestSupport::WriteTitleMenuData(dir.Path());
         CSceneFactory::SetCreateHook(&Screens::CreateScene);
         real = COwnerHolder<CSceneManager>(
             new CSceneManager(COwnerHolder<CSceneFactory>(new CSceneFactory(&game), true)), true);
@@ -177,7 +179,7 @@ TEST_F(FirstScenesTest, TheLogosLeadIntoTheTitleMenuThroughASixteenFrameTransiti
     EXPECT_EQ(game.stage.active, 1);
     EXPECT_EQ(game.stage.effect, CTitleLogoScene::kTransitionEffect);
     EXPECT_EQ(LayerPixel(1, 50, 200), 0u);
-    EXPECT_EQ(LayerPixel(2, 50, 200), 0xffffffu) << "the title menu's first frame";
+    EXPECT_NE(LayerPixel(2, 50, 200), 0u) << "the title menu's first frame over its backdrop";
     // Sixteen frames of the transition, at progress 0, 16, .. 240, this pass the first.
     for (int n = 2; n <= 15; ++n)
         Pass();

@@ -11,12 +11,12 @@ namespace TestSupport {
 
 // The deck editor as the file dialog sees it: records what it was asked, installed for the life
 // of the object.
-class RecordingDeckEditor final : public IFileDialogDeckEditor {
+class RecordingFileDialogEditor final : public IFileDialogDeckEditor {
 public:
-    RecordingDeckEditor() { FileDialogDeckEditor::Set(this); }
-    ~RecordingDeckEditor() override { FileDialogDeckEditor::Set(nullptr); }
-    RecordingDeckEditor(const RecordingDeckEditor&) = delete;
-    RecordingDeckEditor& operator=(const RecordingDeckEditor&) = delete;
+    RecordingFileDialogEditor() { FileDialogDeckEditor::Set(this); }
+    ~RecordingFileDialogEditor() override { FileDialogDeckEditor::Set(nullptr); }
+    RecordingFileDialogEditor(const RecordingFileDialogEditor&) = delete;
+    RecordingFileDialogEditor& operator=(const RecordingFileDialogEditor&) = delete;
 
     void ClearPendingInteraction() override { ++cleared; }
     void SetAnimationState(int32_t state) override { animationStates.push_back(state); }
