@@ -377,11 +377,7 @@ void CFileDialog::RequestOk()
 
 void CFileDialog::RequestCancel()
 {
-    if (!dragging && !IsAnimating()) {
-        counter = 0;
-        state = kClosingCancelled;
-        GlideCursorTo(homeX, homeY);
-    }
+    CloseCancelled();
     SoundBank::Play(kCancelCue, 0);
 }
 

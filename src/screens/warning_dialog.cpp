@@ -121,19 +121,11 @@ void CWarningDialog::SetText(const String& message)
 void CWarningDialog::Update()
 {
     GetScreenPos(bodyX, bodyY);
-    CActionMap* actions = Input().actions;
-    CGameMouse* mouse = GetInput();
-    if (state == kOpen) {
-        const bool cancel = (actions && actions->IsTriggered(kActionCancel)) || (mouse && mouse->IsRightPressed());
-        if (cancel) {
-            if (!dragging && !IsAnimating()) {
-                counter = 0;
-                state = kClosingCancelled;
-                GlideCursorTo(homeX, homeY);
-            }
-            SoundBank::Play(kCancelCue, 0);
-        }
+    if (state == kOpen && CancelPressed()) {
+        CloseCancelled();
+        SoundBank::Play(kCancelCue, 0);
     }
+    CActionMap* actions = Input().actions;
     if (state == kOpen) {
         int32_t ox = 0, oy = 0;
         ImageButton::LayoutOffset(okButton, ox, oy);

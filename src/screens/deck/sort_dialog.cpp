@@ -69,19 +69,11 @@ void CSortDialog::LayoutPage()
 void CSortDialog::Update()
 {
     GetScreenPos(x, y);
-    CActionMap* actions = Input().actions;
-    CGameMouse* mouse = Input().mouse;
-    if (state == kOpen) {
-        const bool cancel = (actions && actions->IsTriggered(kActionCancel)) || (mouse && mouse->IsRightPressed());
-        if (cancel) {
-            if (!dragging && !IsAnimating()) {
-                counter = 0;
-                state = kClosingCancelled;
-                GlideCursorTo(homeX, homeY);
-            }
-            SoundBank::Play(kCancelSound, 0);
-        }
+    if (state == kOpen && CancelPressed()) {
+        CloseCancelled();
+        SoundBank::Play(kCancelSound, 0);
     }
+    CActionMap* actions = Input().actions;
     if (state == kOpen) {
         for (int32_t i = 0; i < kChoices; ++i) {
             CImageButton& button = *buttons_[i];

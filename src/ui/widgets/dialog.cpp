@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/action_map.h"
 #include "app/game_mouse.h"
 #include "core/cos_table.h"
 #include "ui/cursor_layer.h"
@@ -26,6 +27,22 @@ void CDialog::ReadCursor(int32_t& cx, int32_t& cy) const
     cx = cy = 0;
     if (input_.mouse)
         input_.mouse->GetPosition(cx, cy);
+}
+
+bool CDialog::CancelPressed() const
+{
+    CActionMap* actions = input_.actions;
+    CGameMouse* mouse = input_.mouse;
+    return (actions && actions->IsTriggered(kActionCancel)) || (mouse && mouse->IsRightPressed());
+}
+
+void CDialog::CloseCancelled()
+{
+    if (dragging || IsAnimating())
+        return;
+    counter = 0;
+    state = kClosingCancelled;
+    GlideCursorTo(homeX, homeY);
 }
 
 void CDialog::GlideCursorTo(int32_t tx, int32_t ty) const

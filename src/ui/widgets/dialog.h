@@ -87,6 +87,11 @@ public:
     std::vector<COwnerHolder<CImageButton>> buttons;
 
 protected:
+    // The cancel action or a right click in this frame.
+    bool CancelPressed() const;
+    // Starts closing as cancelled, unless the dialog is being dragged or animates; the pointer
+    // glides home.
+    void CloseCancelled();
     // The pointer, (0, 0) without a mouse.
     void ReadCursor(int32_t& cx, int32_t& cy) const;
     // A glide of the pointer, when there is a cursor layer.
