@@ -67,6 +67,7 @@ CDeckEditor::~CDeckEditor()
 {
     ClearLists();
     flyingSprites.clear();
+    ReleaseHeldCollectionCard();
     if (currentEditor == this)
         currentEditor = nullptr;
 }
@@ -146,12 +147,9 @@ CDeckCardSprite* CDeckEditor::AddItem(uint32_t card, int32_t list, int32_t delta
 {
     if (!IsListIndex(list))
         return nullptr;
-    auto* sprite = new CDeckCardSprite(static_cast<int32_t>(card));
+    CDeckCardSprite* sprite = NewSprite(card);
     sprite->list = list;
     sprites[list].emplace_back(sprite, true);
-    // A new sprite takes the highlight and ends any pick.
-    DeckSprites::HoverHighlight = 1;
-    heldSprite = nullptr;
     UpdateCounters(card, list, delta);
     sortKey[list] = kSortNone;
     return sprite;

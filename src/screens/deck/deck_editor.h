@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/owner_holder.h"
@@ -68,14 +69,35 @@ struct DeckEditorFocus {
     int32_t deckList = 0;
 };
 
+// Where a deck list's cards stand: a grid of slots inside the list's rectangle. With at most
+// the list's limit of cards the columns are a tenth of the width apart; more cards squeeze
+// together so they still fit the list's rows.
+struct DeckListGrid {
+    static constexpr int32_t kRect[3][4] = {{262, 23, 670, 379}, {262, 412, 670, 512}, {262, 515, 670, 616}};
+    static constexpr int32_t kRows[3] = {4, 1, 1};
+    static constexpr int32_t kLimit[3] = {40, 10, 10};
+
+    int32_t left = 0, top = 0; // the rectangle's corner
+    int32_t cardW = 0, cardH = 0;
+    int32_t spanW = 0; // the width the card centres may run across
+    int32_t stepX = 0, stepY = 0;
+
+    // The grid of deck list `list` for n cards of size w x h, its rectangle moved by
+    // {dx, dy, dw, dh}.
+    static DeckListGrid For(int32_t list, int32_t n, int32_t w, int32_t h, const int32_t (&adjust)[4]);
+    // Cards in one row.
+    int32_t Columns() const { return stepX > 0 ? spanW / stepX + 1 : 1; }
+    // The centres of the first n slots, left to right then down.
+    std::vector<std::pair<int32_t, int32_t>> Slots(int32_t n) const;
+};
+
 // The deck editor of deck construction (mode 0) and of the deck swap between the games of a
 // match (mode 1): the main, side and extra lists and the collection, the tallies of their
 // cards, the counters, the limits and the copy rule, sorting and filtering, moves with undo
 // and redo, and the typed-name search.
 //
-// Where the editor moves pictures on screen (laying lists out, cards flying away) or shows
-// the swap balance, it calls a virtual below that does nothing here; the screens that draw
-// the editor provide them.
+// Where the editor shows the swap balance it calls a virtual below that does nothing here;
+// the screen that draws the swap panel provides it.
 class CDeckEditor {
 public:
     static constexpr int32_t kCounterCount = 8;
@@ -161,10 +183,18 @@ public:
     // One frame of every list's search timer.
     void TickSearches();
 
-    // Where the editor moves pictures or shows the swap balance; nothing happens here.
-    virtual void LayoutList(int32_t list, bool atOnce, bool fromOldSlots) {}
-    virtual void LayoutListOrTrunk(int32_t list) {}
-    virtual void AddFlyingCard(uint32_t card, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {}
+    // Laying the lists out: a deck list's cards in a grid inside its rectangle, placed at once
+    // or gliding there (from the slots they held before a sort); the collection rows placed.
+    virtual void LayoutList(int32_t list, bool atOnce, bool fromOldSlots);
+    virtual void LayoutListOrTrunk(int32_t list);
+    void LayoutDeckLists();
+    // The collection card picked from a row, drawn on the row until it is let go.
+    void SetHeldCollectionCard(int32_t list, uint32_t card, int32_t row, bool lastCopy);
+    void ReleaseHeldCollectionCard();
+    // A card gliding from one point to another, gone once it arrives.
+    virtual void AddFlyingCard(uint32_t card, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+    void PurgeFlyingCards();
+    // Where the swap balance is shown; nothing happens here.
     virtual void CreateSwapPanel() {}
     virtual int32_t SwapPanelBalance() const { return 0; }
     virtual void SwapPanelIncrease(int32_t n) {}
@@ -214,6 +244,7 @@ public:
     COwnerHolder<CDialog> sortDialog;
     int32_t rubberBandList = -1;
     std::vector<CDeckCardSpriteHolder> flyingSprites;
+    CDeckCardSpriteHolder heldCollectionCard;
     uint8_t keepHeld = 0;
     CDeckCardSprite* heldSprite = nullptr;
     CDialogManager* dialogs = nullptr; // the scene's
@@ -222,6 +253,8 @@ protected:
     WidgetInput input_;
 
 private:
+    // A sprite face up and still, not yet in any list.
+    CDeckCardSprite* NewSprite(uint32_t card);
     CardTally* FindTally(CardTallyVector& tallies, uint32_t card);
     // The collection's tally of a card, or the shown row of a card that came back from the
     // deck without being in the collection; null when neither.
