@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "core/random.h"
@@ -37,7 +37,7 @@ TEST(DeckCardSpriteMotion, GlideEasesOutAndArrivesOnTheEighthFrame)
     CDeckCardSprite s(7);
     s.PlaceAt(10, 100);
     s.GlideTo(110, 40);
-    const std::vector<Frame> expected = {{29, 89, 32},  {48, 78, 64},  {65, 67, 96},  {80, 58, 128},
+    const std::vector<Frame> expected = {{29, 89, 32},  {48, 78, 64},   {65, 67, 96},   {80, 58, 128},
                                          {93, 51, 160}, {102, 45, 192}, {108, 42, 224}, {110, 40, 256}};
     const auto frames = RunFrames(s, 8);
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -89,6 +89,7 @@ TEST(DeckCardSpriteMotion, FlipHaltsEdgeOnAtItsStopPhaseThenTurnsOnFromThere)
     s.progress = 128;
     const auto frames = RunFrames(s, 4);
     EXPECT_EQ(s.flipPhase, 256);
+    EXPECT_EQ(s.card, 7) << "with no pending card the card keeps its own face";
     EXPECT_EQ(frames.back().progress, 256);
     EXPECT_NE(s.faceFlags & CDeckCardSprite::kFaceUp, 0);
 }
@@ -174,8 +175,8 @@ TEST(DeckCardSpriteHitTest, WholePictureOrTheRowsVisibleCornerAndNeverWhileMovin
     // A 40 x 60 card centred on (100, 100): it covers 80..119 and 70..129; a collection row
     // shows 28 x 42 of it from the corner.
     const Case cases[] = {
-        {kMainList, 80, 70, true},    {kMainList, 119, 129, true},  {kMainList, 120, 100, false},
-        {kMainList, 79, 100, false},  {kMainList, 100, 130, false}, {kTrunkList, 80, 70, true},
+        {kMainList, 80, 70, true},    {kMainList, 119, 129, true},   {kMainList, 120, 100, false},
+        {kMainList, 79, 100, false},  {kMainList, 100, 130, false},  {kTrunkList, 80, 70, true},
         {kTrunkList, 107, 111, true}, {kTrunkList, 108, 100, false}, {kTrunkList, 100, 112, false},
     };
     for (const Case& c : cases) {
