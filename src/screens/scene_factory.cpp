@@ -6,6 +6,7 @@
 #include "screens/duel/duel_scene.h"
 #include "screens/ending_scene.h"
 #include "screens/janken_scene.h"
+#include "screens/lan_connect_scene.h"
 #include "screens/list_scene.h"
 #include "screens/movie_scene.h"
 #include "screens/test_card_scene.h"
@@ -30,7 +31,7 @@ CScene* Screens::CreateScene(int32_t id)
     case kSceneDeckEdit: return new CTestCardScene();
     case kSceneTutorialMenu: return new CTutorialMenuScene();
     case kSceneDeckSwap: return new CTestCardScene();
-    case kSceneLanConnect: return new CTestCardScene();
+    case kSceneLanConnect: return new CLanConnectScene();
     case kSceneEnding: return new CEndingScene();
     default: return nullptr;
     }

@@ -14,6 +14,7 @@
 #include "screens/duel/duel_scene.h"
 #include "screens/ending_scene.h"
 #include "screens/janken_scene.h"
+#include "screens/lan_connect_scene.h"
 #include "screens/list_scene.h"
 #include "screens/movie_scene.h"
 #include "screens/test_card_scene.h"
@@ -48,8 +49,8 @@ TEST(SceneFactory, EveryIdMakesItsSceneAndOtherIdsNothing)
         {kSceneJanken, Is<CJankenScene>},
         {kSceneDeckEdit, Is<CTestCardScene>}, // until it exists
         {kSceneTutorialMenu, Is<CTutorialMenuScene>},
-        {kSceneDeckSwap, Is<CTestCardScene>},   // until it exists
-        {kSceneLanConnect, Is<CTestCardScene>}, // until it exists
+        {kSceneDeckSwap, Is<CTestCardScene>}, // until it exists
+        {kSceneLanConnect, Is<CLanConnectScene>},
         {kSceneEnding, Is<CEndingScene>},
         {13, nullptr},
         {0x7fffffff, nullptr},

@@ -1,0 +1,285 @@
+// The LAN connect screen: the name entry, the host-or-join choice, the host list and the start
+// exchange over real loopback sessions, and the ways back to the title menu.
+#include "screens/lan_connect_scene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/byte_order.h"
+#include "net/lan_link.h"
+#include "net/net_duel.h"
+#include "platform/peer_session.h"
+#include "platform/scan_codes.h"
+#include "save/duel_setup.h"
+#include "scene_fixture.h"
+#include "support/connect_data_writer.h"
+#include "support/net_lan_wire.h"
+#include "support/peer_session_doubles.h"
+
+namespace {
+
+using TestSupport::kConnectLayout;
+using TestSupport::Words;
+using State = CLanConnectScene::State;
+
+// The other machine: a session of the game's own application over the loopback interface.
+struct OtherMachine {
+    TestSupport::RecordingPeerEvents events;
+    std::unique_ptr<Platform::CPeerSession> session = Platform::CreatePeerSession(events);
+
+    ~OtherMachine()
+    {
+        if (session)
+            session->Close();
+    }
+    // A duel message in the link's packet, as the other machine's player (id 2) sends it.
+    void Send(uint16_t code, const std::vector<uint8_t>& payload)
+    {
+        std::vector<uint8_t> packet(kLanPacketHeader + 2 + payload.size());
+        packet[0] = kLanPacketKind;
+        ByteOrder::StoreLe32(packet.data() + 1, 2);
+        ByteOrder::StoreLe16(packet.data() + 5, static_cast<uint16_t>(2 + payload.size()));
+        ByteOrder::StoreLe16(packet.data() + kLanPacketHeader, code);
+        std::copy(payload.begin(), payload.end(), packet.begin() + kLanPacketHeader + 2);
+        session->Send(packet.data(), packet.size());
+    }
+};
+
+class LanConnectSceneTest : public SceneFixture {
+public:
+    LanConnectSceneTest()
+    {
+        TestSupport::WriteConnectData(dir.Path());
+        port = TestSupport::FreeLoopbackPort();
+        game.Registry().SetString("system", "PlayerName", "Ann");
+        game.Registry().SetDword("system", "PortNo", port);
+        game.Registry().SetString("system", "HostName", "");
+    }
+    ~LanConnectSceneTest() override { game.lan.Close(); }
+
+    CLanConnectScene& Start() { return SceneFixture::Start(scene); }
+    void Click(int32_t x, int32_t y, Button button = kLeftButton)
+    {
+        MoveTo(x, y);
+        Frame(*scene, button);
+    }
+    // Frames until the state is reached; false when it is not within the limit.
+    bool FramesUntil(int32_t state, int limit = 80)
+    {
+        for (int i = 0; i < limit && scene->CurrentState() != state; ++i)
+            Frame(*scene);
+        return scene->CurrentState() == state;
+    }
+    bool FramesUntilLeft(int limit = 400)
+    {
+        for (int i = 0; i < limit && manager.changes.empty(); ++i) {
+            Frame(*scene);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return !manager.changes.empty();
+    }
+    // The name confirmed, the panel slid, and the session made.
+    void ToChoice()
+    {
+        Frame(*scene);
+        KeyFrame(*scene, ScanCode::kReturn);
+        ASSERT_TRUE(FramesUntil(State::kChoice));
+        Frame(*scene);
+    }
+    void Choose(int32_t entry)
+    {
+        const auto& b = kConnectLayout[entry];
+        Click(b.x + b.w / 2, b.y + scene->PanelOffset() + b.h / 2);
+    }
+    uint32_t RegistryPort()
+    {
+        uint32_t value = 0;
+        game.Registry().QueryDword("system", "PortNo", value);
+        return value;
+    }
+
+    std::unique_ptr<CLanConnectScene> scene;
+    uint16_t port = 0;
+};
+
+TEST_F(LanConnectSceneTest, EnteringReadsTheSettingsAndOpensTheNameEntry)
+{
+    CLanConnectScene& s = Start();
+    EXPECT_EQ(s.PlayerName(), "Ann");
+    EXPECT_EQ(s.Port(), port);
+    EXPECT_EQ(s.NameBox().Text(), "Ann");
+    EXPECT_EQ(s.PanelOffset(), -kConnectLayout[1].y);
+    Frame(s);
+    EXPECT_EQ(s.CurrentState(), State::kNameEntry);
+    EXPECT_TRUE(s.NameBox().IsActive());
+}
+
+TEST_F(LanConnectSceneTest, TheConfirmButtonNeedsANameAndTheNameStopsAtTheTypingLimit)
+{
+    CLanConnectScene& s = Start();
+    Frame(s);
+    s.NameBox().SetText("");
+    KeyFrame(s, ScanCode::kReturn);
+    const auto& confirm = kConnectLayout[6];
+    Click(confirm.x + 10, confirm.y + 10);
+    EXPECT_EQ(s.CurrentState(), State::kNameEntry) << "an empty name is not confirmed";
+
+    Frame(s); // the button let go
+    for (const char c : std::string("abcdefghijklmnopqrstuvwxyz"))
+        s.NameBox().Type(std::string(1, c).c_str());
+    EXPECT_EQ(s.NameBox().Text().size(), CTextInput::kTypingLimit);
+    Click(confirm.x + 10, confirm.y + 10);
+    EXPECT_EQ(s.CurrentState(), State::kSlideToChoice);
+    EXPECT_EQ(s.PlayerName(), "abcdefghijklmnopqrst");
+    EXPECT_FALSE(s.NameBox().IsActive());
+}
+
+TEST_F(LanConnectSceneTest, ThePanelEasesBetweenItsPlaces)
+{
+    struct Case {
+        int32_t t, expected;
+    };
+    for (const Case c : {Case{0, -300}, Case{16, -250}, Case{31, -200}})
+        EXPECT_NEAR(CLanConnectScene::Ease(c.t, -300, -200), c.expected, 1) << c.t;
+    CLanConnectScene& s = Start();
+    Frame(s);
+    KeyFrame(s, ScanCode::kReturn);
+    ASSERT_TRUE(FramesUntil(State::kChoice));
+    EXPECT_EQ(s.PanelOffset(), -kConnectLayout[7].y);
+}
+
+TEST_F(LanConnectSceneTest, LeavingGoesBackToTheTitleMenuAndWritesTheSettings)
+{
+    struct Case {
+        const char* name;
+        bool atChoice;
+        Button button;
+        int32_t key;
+    };
+    for (const Case c : {Case{"right click at the name", false, kRightButton, 0},
+                         Case{"escape at the name", false, kNoButton, ScanCode::kEscape},
+                         Case{"right click at the choice", true, kRightButton, 0}}) {
+        SCOPED_TRACE(c.name);
+        manager.changes.clear();
+        game.Registry().SetDword("system", "PortNo", 0);
+        CLanConnectScene& s = Start();
+        EXPECT_EQ(s.Port(), CLanConnectScene::kDefaultPort) << "port 0 is no port";
+        if (c.atChoice)
+            ToChoice();
+        else
+            Frame(s);
+        if (c.key)
+            KeyFrame(s, c.key);
+        else
+            Frame(s, c.button);
+        ASSERT_EQ(manager.changes.size(), 1u);
+        EXPECT_EQ(manager.changes[0], kSceneTitleMenu);
+        EXPECT_EQ(RegistryPort(), CLanConnectScene::kDefaultPort);
+        EXPECT_FALSE(game.lan.IsOpen()) << "no session stays behind";
+    }
+}
+
+TEST_F(LanConnectSceneTest, ASessionThatCannotBeMadeIsReportedAndLeadsBack)
+{
+    CLanConnectScene& s = Start();
+    s.SetSessionMaker([](CLanLink&) { return 2; });
+    ToChoice();
+    ASSERT_EQ(windows.MessageBoxes().size(), 1u);
+    EXPECT_EQ(windows.MessageBoxes()[0].text, CLanConnectScene::kNoSessionText);
+    EXPECT_EQ(windows.MessageBoxes()[0].caption, "Varkel! Tidemarch");
+    ASSERT_EQ(manager.changes.size(), 1u);
+    EXPECT_EQ(manager.changes[0], kSceneTitleMenu);
+}
+
+TEST_F(LanConnectSceneTest, AHostWaitsForTheOtherPlayerThenRunsTheStartExchange)
+{
+    CLanConnectScene& s = Start();
+    ToChoice();
+    Choose(9);
+    EXPECT_EQ(s.ChoiceMade(), CLanConnectScene::kHost);
+    ASSERT_TRUE(FramesUntil(State::kStartExchange));
+    Frame(s);
+    Frame(s);
+    EXPECT_EQ(s.Counter(), 1) << "waiting for the other player";
+    EXPECT_EQ(Pixel(kConnectLayout[12].x + 5, kConnectLayout[12].y + 5), TestSupport::ConnectColour(12));
+
+    OtherMachine other;
+    ASSERT_TRUE(other.session);
+    ASSERT_EQ(other.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Bo"), Platform::kPeerOk);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
+    other.Send(0xF004, Words({2, 150, 151}));
+    ASSERT_TRUE(FramesUntilLeft());
+    EXPECT_EQ(manager.changes[0], kSceneJanken);
+    EXPECT_STREQ(GetPlayerName(0), "Ann");
+    EXPECT_STREQ(GetPlayerName(1), "Bo");
+}
+
+TEST_F(LanConnectSceneTest, TheOtherPlayerLeavingDuringTheStartExchangeEndsAtTheDuelResult)
+{
+    CLanConnectScene& s = Start();
+    ToChoice();
+    Choose(9);
+    ASSERT_TRUE(FramesUntil(State::kStartExchange));
+    {
+        OtherMachine other;
+        ASSERT_EQ(other.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Bo"), Platform::kPeerOk);
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
+        for (int i = 0; i < 5; ++i)
+            Frame(s);
+        EXPECT_EQ(s.Counter(), 3) << "in the start exchange";
+    }
+    ASSERT_TRUE(FramesUntilLeft());
+    EXPECT_EQ(manager.changes[0], kSceneDuelResult);
+    EXPECT_FALSE(game.lan.IsOpen());
+}
+
+TEST_F(LanConnectSceneTest, AJoiningPlayerPicksAHostFromTheListAndConnects)
+{
+    OtherMachine other;
+    ASSERT_TRUE(other.session);
+    ASSERT_EQ(other.session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
+    CLanConnectScene& s = Start();
+    ToChoice();
+    Choose(10);
+    EXPECT_EQ(s.ChoiceMade(), CLanConnectScene::kJoin);
+    ASSERT_TRUE(FramesUntil(State::kHostList));
+    for (int i = 0; i < 400 && (s.HostItems().empty() || s.HostItems()[0]->key == 0); ++i) {
+        Frame(s);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(s.HostItems().empty()) << "the host was not found";
+    EXPECT_EQ(s.HostItems()[0]->name, "Bo");
+    const auto& list = kConnectLayout[14];
+    Click(list.x + 5, list.y + 3);
+    ASSERT_EQ(s.SelectedHost(), 0);
+    ASSERT_EQ(s.CurrentState(), State::kStartExchange);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
+    other.Send(0xF004, Words({2, 150, 151}));
+    other.Send(0xF005, Words({0x5678, 0x1234}));
+    ASSERT_TRUE(FramesUntilLeft());
+    EXPECT_EQ(manager.changes[0], kSceneJanken);
+    EXPECT_EQ(GetDuelSeed(), 0x12345678u);
+}
+
+TEST_F(LanConnectSceneTest, CancellingTheHostListStopsTheSearchAndGoesBackToTheChoice)
+{
+    CLanConnectScene& s = Start();
+    ToChoice();
+    Choose(10);
+    ASSERT_TRUE(FramesUntil(State::kHostList));
+    Frame(s);
+    EXPECT_EQ(Pixel(kConnectLayout[13].x + 5, kConnectLayout[13].y + 5), TestSupport::ConnectColour(13))
+        << "no host found yet";
+    Frame(s, kRightButton);
+    EXPECT_EQ(s.CurrentState(), State::kSlideToSession);
+    EXPECT_FALSE(game.lan.IsOpen());
+    ASSERT_TRUE(FramesUntil(State::kChoice));
+    EXPECT_EQ(s.PanelOffset(), -kConnectLayout[7].y);
+    EXPECT_TRUE(manager.changes.empty());
+}
+
+} // namespace
