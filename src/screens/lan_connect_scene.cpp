@@ -272,9 +272,7 @@ void CLanConnectScene::Step()
         nameBox_.SetActive(true);
         Focus(0);
         break;
-    case kNameEntry:
-        StepNameEntry();
-        break;
+    case kNameEntry: StepNameEntry(); break;
     case kSlideToChoice:
         panelOffset_ = Ease(counter_, PanelY(kPanel), PanelY(kPanelChoice));
         if (++counter_ >= kSlideFrames) {
@@ -282,9 +280,7 @@ void CLanConnectScene::Step()
             GoTo(kChoice);
         }
         break;
-    case kChoice:
-        StepChoice();
-        break;
+    case kChoice: StepChoice(); break;
     case kSlideToSession: {
         const bool forwards = direction_ >= 0;
         const int32_t from = forwards ? PanelY(kPanelChoice) : PanelY(kPanelSession);
@@ -301,15 +297,9 @@ void CLanConnectScene::Step()
         }
         break;
     }
-    case kOpenSession:
-        StepOpenSession();
-        break;
-    case kHostList:
-        StepHostList();
-        break;
-    case kStartExchange:
-        StepStartExchange();
-        break;
+    case kOpenSession: StepOpenSession(); break;
+    case kHostList: StepHostList(); break;
+    case kStartExchange: StepStartExchange(); break;
     case kPeerGone:
         LanClose();
         nextScene_ = kSceneDuelResult;
@@ -492,7 +482,14 @@ void CLanConnectScene::StepStartExchange()
         SetPlayerName(0, playerName_);
         CLanLink* link = Link();
         SetPlayerName(1, link ? link->GetPlayerName(1) : String());
-        PrepareDuel(kSetupLan, nullptr);
+        // A deck that cannot be played is mended in deck construction, which comes back here;
+        // the duel must not start with whatever deck was left from before.
+        if (PrepareDuel(kSetupLan, nullptr) != 0) {
+            LanClose();
+            DeckEditReturnScene = kSceneLanConnect;
+            nextScene_ = kSceneDeckEdit;
+            return;
+        }
         counter_ = 3;
         break;
     }
@@ -513,7 +510,8 @@ void CLanConnectScene::StepStartExchange()
 void CLanConnectScene::DrawHostList(CCanvas* surface)
 {
     const ScreenPoint origin = Place(kHostListPlace);
-    if (selected_ >= 0 && selected_ < static_cast<int32_t>(items_.size()) && (state_ == kHostList || (FrameCounter & 2))) {
+    if (selected_ >= 0 && selected_ < static_cast<int32_t>(items_.size()) &&
+        (state_ == kHostList || (FrameCounter & 2))) {
         int32_t y = origin.y;
         for (int32_t i = 0; i < selected_; ++i)
             y += ItemHeight(i);

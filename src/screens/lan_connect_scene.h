@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "fs/path.h"
 #include "duel/rules/links/duel_screen_link.h"
+#include "fs/path.h"
 #include "game/scene.h"
 #include "ui/picture_list.h"
 #include "ui/text/text_style.h"

@@ -19,6 +19,8 @@
 #include "support/connect_data_writer.h"
 #include "support/net_lan_wire.h"
 #include "support/peer_session_doubles.h"
+#include "support/save_writers.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -234,6 +236,23 @@ TEST_F(LanConnectSceneTest, TheOtherPlayerLeavingDuringTheStartExchangeEndsAtThe
     }
     ASSERT_TRUE(FramesUntilLeft());
     EXPECT_EQ(manager.changes[0], kSceneDuelResult);
+    EXPECT_FALSE(game.lan.IsOpen());
+}
+
+TEST_F(LanConnectSceneTest, ADeckThatCannotBePlayedSendsThePlayerToDeckConstruction)
+{
+    TestSupport::WriteFile(dir.Path() + "/deck.vdc", TestSupport::DeckFileBytes({{100}, {}, {}}));
+    DeckEditReturnScene = kSceneTitleMenu;
+    CLanConnectScene& s = Start();
+    ToChoice();
+    Choose(9);
+    ASSERT_TRUE(FramesUntil(State::kStartExchange));
+    OtherMachine other;
+    ASSERT_EQ(other.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Bo"), Platform::kPeerOk);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
+    ASSERT_TRUE(FramesUntilLeft());
+    EXPECT_EQ(manager.changes[0], kSceneDeckEdit);
+    EXPECT_EQ(DeckEditReturnScene, kSceneLanConnect);
     EXPECT_FALSE(game.lan.IsOpen());
 }
 
