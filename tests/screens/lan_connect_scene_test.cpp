@@ -76,9 +76,12 @@ public:
             Frame(*scene);
         return scene->CurrentState() == state;
     }
-    bool FramesUntilLeft(int limit = 400)
+    // Frames until the scene asks for another, for at most five seconds: the other machine's
+    // packets come on the session's own thread.
+    bool FramesUntilLeft()
     {
-        for (int i = 0; i < limit && manager.changes.empty(); ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (manager.changes.empty() && std::chrono::steady_clock::now() < end) {
             Frame(*scene);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -96,6 +99,21 @@ public:
     {
         const auto& b = kConnectLayout[entry];
         Click(b.x + b.w / 2, b.y + scene->PanelOffset() + b.h / 2);
+    }
+    // Hosting from the choice, until the scene waits for the other player.
+    void Host()
+    {
+        Start();
+        ToChoice();
+        Choose(9);
+        ASSERT_TRUE(FramesUntil(State::kStartExchange));
+    }
+    // The other machine joins this one's session.
+    static void Join(OtherMachine& other, uint16_t port)
+    {
+        ASSERT_TRUE(other.session);
+        ASSERT_EQ(other.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Bo"), Platform::kPeerOk);
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
     }
     uint32_t RegistryPort()
     {
@@ -199,20 +217,16 @@ TEST_F(LanConnectSceneTest, ASessionThatCannotBeMadeIsReportedAndLeadsBack)
 
 TEST_F(LanConnectSceneTest, AHostWaitsForTheOtherPlayerThenRunsTheStartExchange)
 {
-    CLanConnectScene& s = Start();
-    ToChoice();
-    Choose(9);
+    ASSERT_NO_FATAL_FAILURE(Host());
+    CLanConnectScene& s = *scene;
     EXPECT_EQ(s.ChoiceMade(), CLanConnectScene::kHost);
-    ASSERT_TRUE(FramesUntil(State::kStartExchange));
     Frame(s);
     Frame(s);
     EXPECT_EQ(s.Counter(), 1) << "waiting for the other player";
     EXPECT_EQ(Pixel(kConnectLayout[12].x + 5, kConnectLayout[12].y + 5), TestSupport::ConnectColour(12));
 
     OtherMachine other;
-    ASSERT_TRUE(other.session);
-    ASSERT_EQ(other.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Bo"), Platform::kPeerOk);
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
+    ASSERT_NO_FATAL_FAILURE(Join(other, port));
     other.Send(0xF004, Words({2, 150, 151}));
     ASSERT_TRUE(FramesUntilLeft());
     EXPECT_EQ(manager.changes[0], kSceneJanken);
@@ -222,14 +236,11 @@ TEST_F(LanConnectSceneTest, AHostWaitsForTheOtherPlayerThenRunsTheStartExchange)
 
 TEST_F(LanConnectSceneTest, TheOtherPlayerLeavingDuringTheStartExchangeEndsAtTheDuelResult)
 {
-    CLanConnectScene& s = Start();
-    ToChoice();
-    Choose(9);
-    ASSERT_TRUE(FramesUntil(State::kStartExchange));
+    ASSERT_NO_FATAL_FAILURE(Host());
+    CLanConnectScene& s = *scene;
     {
         OtherMachine other;
-        ASSERT_EQ(other.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Bo"), Platform::kPeerOk);
-        ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
+        ASSERT_NO_FATAL_FAILURE(Join(other, port));
         for (int i = 0; i < 5; ++i)
             Frame(s);
         EXPECT_EQ(s.Counter(), 3) << "in the start exchange";
@@ -243,13 +254,9 @@ TEST_F(LanConnectSceneTest, ADeckThatCannotBePlayedSendsThePlayerToDeckConstruct
 {
     TestSupport::WriteFile(dir.Path() + "/deck.vdc", TestSupport::DeckFileBytes({{100}, {}, {}}));
     DeckEditReturnScene = kSceneTitleMenu;
-    CLanConnectScene& s = Start();
-    ToChoice();
-    Choose(9);
-    ASSERT_TRUE(FramesUntil(State::kStartExchange));
+    ASSERT_NO_FATAL_FAILURE(Host());
     OtherMachine other;
-    ASSERT_EQ(other.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Bo"), Platform::kPeerOk);
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
+    ASSERT_NO_FATAL_FAILURE(Join(other, port));
     ASSERT_TRUE(FramesUntilLeft());
     EXPECT_EQ(manager.changes[0], kSceneDeckEdit);
     EXPECT_EQ(DeckEditReturnScene, kSceneLanConnect);
