@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -62,6 +63,15 @@ public:
         game.Registry().SetString("system", "HostName", "");
     }
     ~LanConnectSceneTest() override { game.lan.Close(); }
+
+    // Sessions on loopback beside other test processes' sessions and searches now and then
+    // missed a join: these tests run as one process with nothing beside it (the screens'
+    // CMake list), and skip in the per-test runs.
+    void SetUp() override
+    {
+        if (!std::getenv("VARKEL_LAN_ALONE"))
+            GTEST_SKIP() << "runs alone in screens_lan_connect";
+    }
 
     CLanConnectScene& Start() { return SceneFixture::Start(scene); }
     void Click(int32_t x, int32_t y, Button button = kLeftButton)
