@@ -26,8 +26,8 @@ CScene* Screens::CreateScene(int32_t id)
     case kSceneList: return new CListScene();
     case kSceneBustup: return new CBustupScene();
     case kSceneJanken: return new CJankenScene();
-    // Deck construction, the deck swap and the LAN connect screen show the test card (Space
-    // goes back to the title menu) until they exist.
+    // Deck construction and the deck swap show the test card (Space goes back to the title
+    // menu) until they exist.
     case kSceneDeckEdit: return new CTestCardScene();
     case kSceneTutorialMenu: return new CTutorialMenuScene();
     case kSceneDeckSwap: return new CTestCardScene();
