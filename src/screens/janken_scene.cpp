@@ -21,6 +21,7 @@
 #include "sound/sound_bank.h"
 #include "ui/base/resource_list.h"
 #include "ui/cursor_layer.h"
+#include "ui/widgets/message_dialogs.h"
 
 namespace {
 
@@ -425,7 +426,7 @@ void CJankenScene::StepChoose()
     } else if (choice_ != 0 && choice_ != 1) {
         return; // the rival has not chosen yet
     }
-    PlaySound(kDecideSound);
+    PlaySound(kDecideCue);
     GoTo(kDone);
 }
 

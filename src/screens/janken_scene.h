@@ -67,7 +67,6 @@ public:
     static constexpr uint32_t kMusic = 0x20000002;
     static constexpr int kMusicFadeFrames = 15;
     static constexpr uint32_t kCursorSound = 0x10000000;
-    static constexpr uint32_t kDecideSound = 0x10000001;
     static constexpr int32_t kNameHeight = 18;
     // Pictures of "janken/janken.txt".
     static constexpr int32_t kTitlePicture = 7;

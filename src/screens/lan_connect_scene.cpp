@@ -21,6 +21,7 @@
 #include "sound/sound_bank.h"
 #include "ui/cursor_layer.h"
 #include "ui/widgets/image_button.h"
+#include "ui/widgets/message_dialogs.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void CLanConnectScene::GoTo(int32_t state, int32_t direction)
 void CLanConnectScene::LeaveToTitle()
 {
     nextScene_ = kSceneTitleMenu;
-    SoundBank::Play(kBackSound, 0);
+    SoundBank::Play(kCancelCue, 0);
 }
 
 bool CLanConnectScene::Triggered(int32_t action)
@@ -324,7 +325,7 @@ void CLanConnectScene::StepNameEntry()
     if (confirm && !nameBox_.Text().empty()) {
         playerName_ = nameBox_.Text();
         nameBox_.SetActive(false);
-        SoundBank::Play(kDecideSound, 0);
+        SoundBank::Play(kDecideCue, 0);
         GoTo(kSlideToChoice);
         return;
     }
@@ -365,7 +366,7 @@ void CLanConnectScene::StepChoice()
         choice_ = kJoin;
     const bool onButton = OverButton(kHostButton) || OverButton(kJoinButton);
     if (onButton && (LeftClicked() || Triggered(kActionEnter))) {
-        SoundBank::Play(kDecideSound, 0);
+        SoundBank::Play(kDecideCue, 0);
         GoTo(kSlideToSession, 0);
         return;
     }
@@ -441,7 +442,7 @@ void CLanConnectScene::StepHostList()
             link->StopSearch();
             link->Close();
         }
-        SoundBank::Play(kBackSound, 0);
+        SoundBank::Play(kCancelCue, 0);
         items_.clear();
         selected_ = -1;
         return GoTo(kSlideToSession, -1);
@@ -455,7 +456,7 @@ void CLanConnectScene::StepHostList()
         Focus(4 + std::max(selected_ - 1, 0));
     if (selected_ >= 0 && (LeftClicked() || Triggered(kActionEnter)) && link &&
         link->Connect(playerName_, items_[selected_]->key) == 0) {
-        SoundBank::Play(kDecideSound, 0);
+        SoundBank::Play(kDecideCue, 0);
         GoTo(kStartExchange);
     }
 }
@@ -470,7 +471,7 @@ void CLanConnectScene::StepStartExchange()
     case 1:
         if (RightClicked() || Triggered(kActionCancel)) {
             LanClose();
-            SoundBank::Play(kBackSound, 0);
+            SoundBank::Play(kCancelCue, 0);
             items_.clear();
             selected_ = -1;
             GoTo(kSlideToSession, -1);

@@ -52,8 +52,6 @@ public:
 
     static constexpr uint32_t kMusic = 0x20000003;
     static constexpr int32_t kMusicFade = 15;
-    static constexpr uint32_t kDecideSound = 0x10000001;
-    static constexpr uint32_t kBackSound = 0x10000002;
     static constexpr uint32_t kDefaultPort = 2573;
     static constexpr int32_t kSlideFrames = 32;
     static constexpr int32_t kTransitionEffect = 32;

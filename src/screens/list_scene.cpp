@@ -21,6 +21,7 @@
 #include "screens/duel/duel_outcome.h"
 #include "ui/base/resource_list.h"
 #include "ui/cursor_layer.h"
+#include "ui/widgets/message_dialogs.h"
 
 namespace {
 
@@ -280,19 +281,19 @@ void CListScene::Activate()
     if (turn_ != 0)
         return;
     if ((selection_ == kThisEditionButton && allEditions_) || (selection_ == kAllEditionsButton && !allEditions_)) {
-        DuelSoundLink::Play(kAcceptCue);
+        DuelSoundLink::Play(kDecideCue);
         StartTurn(-1, true);
     } else if (selection_ == kBackButton) {
-        DuelSoundLink::Play(kAcceptCue);
+        DuelSoundLink::Play(kDecideCue);
         leaving_ = 1;
     } else if (selection_ == kPreviousPage) {
         if (page_ >= 1) {
-            DuelSoundLink::Play(kAcceptCue);
+            DuelSoundLink::Play(kDecideCue);
             StartTurn(page_ - 1, false);
         }
     } else if (selection_ == kNextPage) {
         if (page_ < pageCount_ - 1) {
-            DuelSoundLink::Play(kAcceptCue);
+            DuelSoundLink::Play(kDecideCue);
             StartTurn(page_ + 1, true);
         }
     } else if (const int32_t card = CellCard(page_, selection_); card > 0) {

@@ -63,7 +63,6 @@ public:
     static constexpr int32_t kTransitionStep = 16;
     static constexpr uint32_t kMusic = 0x20000003;
     static constexpr int32_t kMusicFade = 15;
-    static constexpr uint32_t kAcceptCue = 0x10000001;
 
     explicit CListScene(const DuelSceneShell& shell = DuelSceneShell::FromGameRoot());
     ~CListScene() override;

@@ -22,6 +22,7 @@
 #include "sound/sound_bank.h"
 #include "ui/cursor_layer.h"
 #include "ui/widgets/dialog_manager.h"
+#include "ui/widgets/message_dialogs.h"
 
 namespace {
 
@@ -445,7 +446,7 @@ void CTitleMenuScene::StepMainPage(CCanvas* surface)
     else if (shell_.input && shell_.input->IsTriggered(kActionEscape))
         choice = 4;
     if (choice >= 0) {
-        SoundBank::Play(kDecideSound, 0);
+        SoundBank::Play(kDecideCue, 0);
         hovered = choice;
         chosen_ = choice;
         SetState(kChosen);
@@ -468,13 +469,13 @@ void CTitleMenuScene::StepDuelPage(CCanvas* surface)
     DrawPage(surface, kDuelPage, 256, true);
     DrawLevelMarks(surface, true);
     if (Back()) {
-        SoundBank::Play(kBackSound, 0);
+        SoundBank::Play(kCancelCue, 0);
         target = kMainPage;
         SetState(kFadeMainDuel);
         return;
     }
     if (Decided() && hovered >= 5 && hovered <= 9 && hovered != 7) {
-        SoundBank::Play(kDecideSound, 0);
+        SoundBank::Play(kDecideCue, 0);
         const SaveBlock& block = GlobalSaveBlock();
         if (block.RivalLevelSeen != block.RivalLevel)
             AcknowledgeLevel();
@@ -490,13 +491,13 @@ void CTitleMenuScene::StepLanPage(CCanvas* surface)
     DrawTitle(surface);
     DrawPage(surface, kLanPage, 256, true);
     if (Back()) {
-        SoundBank::Play(kBackSound, 0);
+        SoundBank::Play(kCancelCue, 0);
         target = kDuelPage;
         SetState(kFadeDuelLan);
         return;
     }
     if (Decided() && (hovered == 10 || hovered == 11)) {
-        SoundBank::Play(kDecideSound, 0);
+        SoundBank::Play(kDecideCue, 0);
         chosen_ = hovered;
         SetState(kChosen);
     }
@@ -545,7 +546,7 @@ void CTitleMenuScene::StepOptionsPage(CCanvas* surface)
     TrackPointer(kOptionsPage);
     MoveFocus(kOptionsPage);
     if (Decided() && OptionItemExists(hovered)) {
-        SoundBank::Play(kDecideSound, 0);
+        SoundBank::Play(kDecideCue, 0);
         ApplyOption(hovered);
     }
     if (slider.value != sliderPosition) {
@@ -584,7 +585,7 @@ void CTitleMenuScene::ApplyOption(int32_t item)
 
 void CTitleMenuScene::LeaveOptions()
 {
-    SoundBank::Play(kBackSound, 0);
+    SoundBank::Play(kCancelCue, 0);
     const int32_t position = sliderPosition;
     const int32_t depth = links_.CurrentDepth();
     // The options in memory are what the player chose: they go into the save reloaded under the

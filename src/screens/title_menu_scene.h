@@ -77,8 +77,6 @@ public:
     };
     static constexpr int32_t kCounterStep = 4;
     static constexpr uint32_t kTitleMusic = 0x20000001;
-    static constexpr uint32_t kDecideSound = 0x10000001;
-    static constexpr uint32_t kBackSound = 0x10000002;
     static constexpr uint32_t kReplayVersionText = 4142;
     static constexpr uint32_t kReplayFailedText = 4141;
     static constexpr uint32_t kTrunkFailedText = 4137;

@@ -106,7 +106,6 @@ public:
     static constexpr int32_t kSideExtraLimit = 15;                           // a kept deck, mode 0
     static constexpr int32_t kSwapBalanceLimit = 15;
     static constexpr int32_t kFlyAwayX = 900, kFlyAwayY = 300;
-    static constexpr SoundHandle kDecideSound = 0x10000001;
     static constexpr SoundHandle kMoveSound = 0x1000000f;
     static constexpr int32_t kBannedDialog = 10;
     static constexpr int32_t kSwapLimitDialog = 6;

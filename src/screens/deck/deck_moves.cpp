@@ -3,6 +3,7 @@
 #include "duel/rules/state/card_db.h"
 #include "save/deck_list.h"
 #include "screens/deck/deck_editor.h"
+#include "ui/widgets/message_dialogs.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void CDeckEditor::MoveSelected(int32_t destination, bool dragged, int32_t& out, 
         const auto card = static_cast<uint32_t>(s->card);
         if (MaxCopiesInDeck(static_cast<uint16_t>(card)) == 0) {
             OpenDialog(kBannedDialog);
-            PlaySound(kDecideSound);
+            PlaySound(kDecideCue);
             SetCursorShape(0);
         }
         if (CanMove(card, source, destination))

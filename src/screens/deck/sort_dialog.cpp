@@ -4,13 +4,7 @@
 #include "app/game_mouse.h"
 #include "screens/deck/deck_editor.h"
 #include "sound/sound_bank.h"
-
-namespace {
-
-constexpr SoundHandle kChosenSound = 0x10000001;
-constexpr SoundHandle kCancelSound = 0x10000002;
-
-} // namespace
+#include "ui/widgets/message_dialogs.h"
 
 const char* const CSortDialog::kButtonFiles[kButtons] = {
     "deck_c/filters_btn_nam.txt", "deck_c/filters_btn_atk.txt", "deck_c/filters_btn_def.txt",
@@ -71,7 +65,7 @@ void CSortDialog::Update()
     GetScreenPos(x, y);
     if (state == kOpen && CancelPressed()) {
         CloseCancelled();
-        SoundBank::Play(kCancelSound, 0);
+        SoundBank::Play(kCancelCue, 0);
     }
     CActionMap* actions = Input().actions;
     if (state == kOpen) {
@@ -85,7 +79,7 @@ void CSortDialog::Update()
                 counter = 0;
                 state = kClosingChosen;
                 GlideCursorTo(homeX, homeY);
-                SoundBank::Play(kChosenSound, 0);
+                SoundBank::Play(kDecideCue, 0);
             }
         }
     }

@@ -18,6 +18,7 @@
 #include "sound/sound_bank.h"
 #include "ui/base/resource_list.h"
 #include "ui/cursor_layer.h"
+#include "ui/widgets/message_dialogs.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ void CCardGetScreen::ReadInput()
             Commit();
             return;
         }
-        DuelSoundLink::Play(kDecideSound);
+        DuelSoundLink::Play(kDecideCue);
         stage_ = kPanelIn;
         stageFrames_ = 0;
         return;

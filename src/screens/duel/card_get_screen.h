@@ -40,7 +40,6 @@ public:
     static constexpr TaskMask kMask = 1;
     static constexpr int32_t kCounterStep = 8;
     static constexpr uint32_t kMusic = 0x2000000d;
-    static constexpr uint32_t kDecideSound = 0x10000001;
     static constexpr int32_t kSparklePriority = 1793;
 
     enum Stage : int32_t { kShowing, kPanelIn, kDropping, kDone };
