@@ -25,13 +25,20 @@ void AsGamePacket(const uint8_t* data, size_t size)
     link.OnReceive(data, size);
     uint8_t buffer[256 + 1];
     buffer[256] = 0xA5;
-    const uint32_t n = LanReceive(buffer, 256);
+    const int32_t n = LanReceive(buffer, 256);
     Check(buffer[256] == 0xA5);
     Check(LanReceive(buffer, 256) == 0);
     if (n == 0)
         return;
     Check(size >= kLanPacketHeader && data[0] == kLanPacketKind);
-    Check(n == ByteOrder::LoadLe16(data + 5) && n <= size - kLanPacketHeader);
+    const size_t announced = ByteOrder::LoadLe16(data + 5);
+    Check(announced <= size - kLanPacketHeader);
+    // Too long for the buffer: reported, never copied.
+    if (n == kLanUnreadable) {
+        Check(announced > 256);
+        return;
+    }
+    Check(static_cast<size_t>(n) == announced);
     Check(std::memcmp(buffer, data + kLanPacketHeader, n) == 0);
 }
 

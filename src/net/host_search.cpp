@@ -11,6 +11,10 @@ std::atomic<uint32_t> gLastKey{0};
 
 constexpr size_t kMaxNameBytes = 259;
 
+// More hosts than a screen can list are not kept: a network that answers with ever new sessions
+// must not grow the list without end.
+constexpr size_t kMaxHosts = 32;
+
 } // namespace
 
 CHostSearch::CHostSearch(const Platform::PeerAppId& app) : app_(app) {}
@@ -56,7 +60,6 @@ int CHostSearch::StartSearch(const std::string& hostName)
     {
         std::lock_guard<std::mutex> hold(lock_);
         searching_ = true;
-        listChanged_ = true;
     }
     hostName_ = hostName.substr(0, kMaxNameBytes);
     int result = ReadCaps();
@@ -120,10 +123,11 @@ void CHostSearch::OnHostAnswer(const Platform::PeerHostAnswer& answer)
         if (e.valid && e.answer.instance == answer.instance)
             entry = &e;
     if (!entry) {
-        listChanged_ = true;
         for (HostListEntry& e : list_)
             if (!entry && !e.valid)
                 entry = &e;
+        if (!entry && list_.size() >= kMaxHosts)
+            return;
         if (!entry)
             entry = &list_.emplace_back();
         entry->key = ++gLastKey;
@@ -143,8 +147,6 @@ void CHostSearch::OnSearchEnded(uint32_t handle)
     searching_ = false;
 }
 
-void CHostSearch::OnConnectComplete(int result) { connectResult_ = result; }
-
 bool CHostSearch::IsSearching() const
 {
     std::lock_guard<std::mutex> hold(lock_);
@@ -157,25 +159,12 @@ uint32_t CHostSearch::HostExpiryMs() const
     return hostExpiryMs_;
 }
 
-bool CHostSearch::ListChanged() const
-{
-    std::lock_guard<std::mutex> hold(lock_);
-    return listChanged_;
-}
-
 void CHostSearch::ExpireLocked(uint32_t now)
 {
-    for (HostListEntry& e : list_) {
-        // Unsigned difference: the tick count wraps.
-        if (e.valid && now - e.lastSeen > hostExpiryMs_) {
+    // Unsigned difference: the tick count wraps.
+    for (HostListEntry& e : list_)
+        if (e.valid && now - e.lastSeen > hostExpiryMs_)
             e.valid = 0;
-            listChanged_ = true;
-        }
-    }
 }
 
-void CHostSearch::ClearLocked()
-{
-    list_.clear();
-    listChanged_ = true;
-}
+void CHostSearch::ClearLocked() { list_.clear(); }

@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -55,11 +54,8 @@ public:
     // The session's events that concern the search, on the session's thread.
     void OnHostAnswer(const Platform::PeerHostAnswer& answer);
     void OnSearchEnded(uint32_t handle);
-    void OnConnectComplete(int result);
 
     bool IsSearching() const;
-    // Set whenever an entry is added, reused or expires.
-    bool ListChanged() const;
     uint32_t HostExpiryMs() const;
 
 private:
@@ -74,12 +70,10 @@ private:
     std::string hostName_;
     bool hostingStarted_ = false;
     bool connectingStarted_ = false;
-    std::atomic<int> connectResult_{0}; // stored as it comes; nothing reads it back
 
     mutable std::mutex lock_; // the list and the search state
     HostList list_;
     bool searching_ = false;
     uint32_t searchHandle_ = 0;
-    bool listChanged_ = false;
     uint32_t hostExpiryMs_ = 0;
 };

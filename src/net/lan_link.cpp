@@ -38,10 +38,7 @@ public:
     {
         link_.WithHostSearch([&](CHostSearch& search) { search.OnSearchEnded(handle); });
     }
-    void OnConnectComplete(int result) override
-    {
-        link_.WithHostSearch([&](CHostSearch& search) { search.OnConnectComplete(result); });
-    }
+    void OnConnectComplete(int result) override { link_.OnJoinEnded(result); }
 
 private:
     CLanLink& link_;
@@ -62,6 +59,7 @@ int CLanLink::Create()
     playerCount_ = 0;
     localId_ = 0;
     remoteId_ = 0;
+    joinResult_ = kLanJoinPending;
     std::unique_ptr<Platform::CPeerSession> session = Platform::CreatePeerSession(*events_);
     if (!session)
         return Platform::kPeerFailed;
@@ -110,6 +108,7 @@ int CLanLink::Connect(const std::string& playerName, uint32_t hostKey)
     if (!hostSearch_)
         return Platform::kPeerFailed;
     host_ = 0;
+    joinResult_ = kLanJoinPending;
     hostSearch_->SetPlayerName(playerName);
     const int result = hostSearch_->Connect(hostKey);
     if (result == Platform::kPeerOk)
@@ -138,6 +137,8 @@ int CLanLink::Close()
     playerCount_ = 0;
     std::lock_guard<std::mutex> hold(queueLock_);
     queue_.clear();
+    queuedBytes_ = 0;
+    overrun_ = false;
     return 0;
 }
 
@@ -168,7 +169,14 @@ std::vector<uint8_t> CLanLink::Receive()
         return {};
     std::vector<uint8_t> front = std::move(queue_.front());
     queue_.pop_front();
+    queuedBytes_ -= front.size();
     return front;
+}
+
+bool CLanLink::Overrun() const
+{
+    std::lock_guard<std::mutex> hold(queueLock_);
+    return overrun_;
 }
 
 void CLanLink::OnPlayerCreated(uint32_t id, const std::string& name, bool local)
@@ -191,9 +199,18 @@ void CLanLink::OnReceive(const uint8_t* data, size_t size)
     // The length field is the sender's word: never read past what arrived.
     if (length > size - kLanPacketHeader)
         return;
-    std::vector<uint8_t> payload(data + kLanPacketHeader, data + kLanPacketHeader + length);
     std::lock_guard<std::mutex> hold(queueLock_);
-    queue_.push_back(std::move(payload));
+    if (overrun_)
+        return;
+    if (queue_.size() >= kLanQueueLimit || queuedBytes_ + length > kLanQueueBytes) {
+        // What is queued no longer matters: the duel ends with this peer.
+        overrun_ = true;
+        queue_.clear();
+        queuedBytes_ = 0;
+        return;
+    }
+    queue_.emplace_back(data + kLanPacketHeader, data + kLanPacketHeader + length);
+    queuedBytes_ += length;
 }
 
 void CLanLink::AttachPeer(std::unique_ptr<ILanPeer> peer)
@@ -211,15 +228,18 @@ int LanSend(const void* payload, uint32_t size)
     return 1;
 }
 
-uint32_t LanReceive(uint8_t* buffer, uint32_t capacity)
+int32_t LanReceive(uint8_t* buffer, uint32_t capacity)
 {
     if (!gLink)
         return 0;
+    if (gLink->Overrun())
+        return kLanUnreadable;
     const std::vector<uint8_t> block = gLink->Receive();
-    if (block.empty() || block.size() > capacity)
-        return 0;
-    std::memcpy(buffer, block.data(), block.size());
-    return static_cast<uint32_t>(block.size());
+    if (block.size() > capacity)
+        return kLanUnreadable;
+    if (!block.empty())
+        std::memcpy(buffer, block.data(), block.size());
+    return static_cast<int32_t>(block.size());
 }
 
 int LanIsHost() { return gLink ? gLink->IsHost() : 0; }

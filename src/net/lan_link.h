@@ -32,6 +32,19 @@ inline constexpr Platform::PeerAppId kLanAppId = {0x5b, 0x2e, 0x91, 0x4c, 0xd7, 
 inline constexpr uint8_t kLanPacketKind = 2;
 inline constexpr size_t kLanPacketHeader = 7; // kind, sender (4), payload length (2)
 
+// A duel never has more than a few hundred messages in flight: a peer that gets further ahead
+// than this is flooding, and what it sends is no longer read.
+inline constexpr size_t kLanQueueLimit = 512;
+inline constexpr size_t kLanQueueBytes = kLanQueueLimit * 256;
+
+// What LanReceive reports for a payload too long for the caller's buffer, or once the peer has
+// gone past the queue's bound: the peer is not playing by the rules.
+inline constexpr int32_t kLanUnreadable = -1;
+
+// The end of a join, as the session reported it: kLanJoinPending until then, else a
+// Platform::PeerResult.
+inline constexpr int kLanJoinPending = -1;
+
 class CLanLink {
 public:
     CLanLink(); // publishes itself as the global link
@@ -66,6 +79,10 @@ public:
     bool Send(const void* payload, uint32_t size);
     // The oldest queued payload, or an empty one when nothing is queued.
     std::vector<uint8_t> Receive();
+    // True once the peer went past the queue's bound (until the next Create or Close).
+    bool Overrun() const;
+    // How the last join ended (kLanJoinPending while it runs).
+    int JoinResult() const { return joinResult_.load(); }
 
     // 1 after Host, 0 after Connect; Close keeps it, since the duel set-up after the start
     // exchange still reads it.
@@ -77,6 +94,7 @@ public:
     void OnPlayerCreated(uint32_t id, const std::string& name, bool local);
     void OnPlayerDestroyed();
     void OnReceive(const uint8_t* data, size_t size);
+    void OnJoinEnded(int result) { joinResult_ = result; }
 
     // Replaces the session Create made (and its host search) by another peer; tests attach
     // their own.
@@ -100,7 +118,10 @@ private:
     std::unique_ptr<CHostSearch> hostSearch_; // changed on the main thread under searchLock_
     std::mutex searchLock_;
     std::deque<std::vector<uint8_t>> queue_;
+    size_t queuedBytes_ = 0;
+    bool overrun_ = false;
     mutable std::mutex queueLock_;
+    std::atomic<int> joinResult_{kLanJoinPending};
     uint8_t host_ = 0;
     std::atomic<int> playerCount_{0};
     std::atomic<uint32_t> localId_{0};
@@ -114,9 +135,10 @@ CLanLink* GlobalLanLink();
 
 // Sends one payload through the global link; 1.
 int LanSend(const void* payload, uint32_t size);
-// Copies the oldest payload into buffer (at most capacity bytes; a longer one is dropped
-// whole) and returns its length, 0 when nothing was queued.
-uint32_t LanReceive(uint8_t* buffer, uint32_t capacity);
+// Copies the oldest payload into buffer and returns its length, 0 when nothing was queued;
+// kLanUnreadable (nothing copied) for a payload longer than capacity, which is used up, and
+// for every call once the peer has gone past the queue's bound.
+int32_t LanReceive(uint8_t* buffer, uint32_t capacity);
 int LanIsHost();
 // True while both players are in the session.
 bool LanIsConnected();

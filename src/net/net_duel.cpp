@@ -218,6 +218,61 @@ Outcome Apply(const NetDuelMessage& m)
     return route == std::end(kRoutes) ? Outcome::Malformed : route->apply(m);
 }
 
+Outcome ApplyReceived(const uint8_t* bytes, size_t size)
+{
+    NetDuelMessage m;
+    if (!DecodeNetDuelMessage(bytes, size, m))
+        return Outcome::Malformed;
+    NetDuel::CountPending(m.code, -1);
+    return Apply(m);
+}
+
+// 1 while the duel goes on; a peer that broke the rules is told so before this side stops.
+int Finish(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Applied:
+    case Outcome::Refused: return 1;
+    case Outcome::Malformed: SendZeroWords(kNetAbort); [[fallthrough]];
+    case Outcome::PeerAborted:
+    default: NetDuel::SetPeerLeft(); return 0;
+    }
+}
+
+// The peer has gone: whatever it still has queued is looked through at once, so a long queue
+// cannot hide its leaving. Only the duel-over exchange still counts (a peer that finished the
+// duel and closed at once ended it properly); the duel is over either way.
+int TakeLastWords()
+{
+    NetMessageBytes bytes{};
+    for (;;) {
+        const int32_t size = LanReceive(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        if (size <= 0)
+            break;
+        NetDuelMessage m;
+        if (!DecodeNetDuelMessage(bytes.data(), static_cast<size_t>(size), m))
+            continue;
+        if (m.code != kNetDuelOver && m.code != kNetDuelOverAnswer)
+            continue;
+        NetDuel::CountPending(m.code, -1);
+        if (Apply(m) == Outcome::Applied && (Flags() & kDuelOverExchanged))
+            return 1;
+    }
+    NetDuel::SetPeerLeft();
+    return 0;
+}
+
+// True while the start exchange's step needs something from the peer: its decks, and on the
+// joining side the host's seed.
+bool WaitsForPeer(uint32_t flags)
+{
+    switch (StartStep(flags)) {
+    case 1: return !(flags & kDecksArrived);
+    case 2: return !IsHost() && !(flags & kSeedArrived);
+    default: return false;
+    }
+}
+
 // The rules send and receive through this link once it is installed.
 class CLanDuelLink final : public INetDuelLink {
 public:
@@ -283,27 +338,13 @@ int ReceiveFromPeer()
         LanClose();
         return 1;
     }
+    if (!LanIsConnected() || PeerLeft())
+        return TakeLastWords();
     NetMessageBytes bytes{};
-    const uint32_t size = LanReceive(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    if (size == 0) {
-        if (LanIsConnected() && !PeerLeft())
-            return 1;
-        SetPeerLeft();
-        return 0;
-    }
-    NetDuelMessage m;
-    Outcome outcome = Outcome::Malformed;
-    if (DecodeNetDuelMessage(bytes.data(), size, m)) {
-        CountPending(m.code, -1);
-        outcome = Apply(m);
-    }
-    switch (outcome) {
-    case Outcome::Applied:
-    case Outcome::Refused: return 1;
-    case Outcome::Malformed: SendZeroWords(kNetAbort); [[fallthrough]];
-    case Outcome::PeerAborted:
-    default: SetPeerLeft(); return 0;
-    }
+    const int32_t size = LanReceive(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (size == 0)
+        return 1;
+    return Finish(size < 0 ? Outcome::Malformed : ApplyReceived(bytes.data(), static_cast<size_t>(size)));
 }
 
 void SetPeerLeft() { Duel().turnState |= kTurnPeerLeft; }
@@ -334,9 +375,13 @@ void Reset()
 
 int PumpStart()
 {
-    if (ReceiveFromPeer() == 0)
-        return 1;
     uint32_t& flags = Flags();
+    // The exchange reads only while it waits for the peer's decks or seed: what comes after
+    // them (the rock-paper-scissors screen's messages first) is that screen's to read.
+    if (StartStep(flags) >= 3)
+        return 1;
+    if (WaitsForPeer(flags) && ReceiveFromPeer() == 0)
+        return 1;
     switch (StartStep(flags)) {
     case 0:
         SendDecks();
@@ -346,7 +391,7 @@ int PumpStart()
         if (flags & kDecksArrived)
             flags = WithStartStep(flags, 2);
         return 0;
-    case 2:
+    default:
         if (IsHost()) {
             SendSeed();
             flags = WithStartStep(flags, 3);
@@ -354,7 +399,6 @@ int PumpStart()
             flags = WithStartStep(flags, 3);
         }
         return 0;
-    default: return 1;
     }
 }
 

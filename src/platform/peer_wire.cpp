@@ -193,4 +193,22 @@ bool DecodeAnswer(const uint8_t* data, size_t size, Answer& out)
     return in.Whole();
 }
 
+Verdict ReadFrame(Stage stage, const FrameView& frame, const PeerAppId& app, Hello& hello, Welcome& welcome)
+{
+    switch (stage) {
+    case Stage::kAwaitHello:
+        if (frame.type != kFrameHello || !DecodeHello(frame.body, frame.size, hello))
+            return Verdict::kBad;
+        return hello.app == app ? Verdict::kHello : Verdict::kOtherApp;
+    case Stage::kAwaitWelcome:
+        if (frame.type == kFrameRefuse && frame.size == 0)
+            return Verdict::kRefused;
+        if (frame.type != kFrameWelcome || !DecodeWelcome(frame.body, frame.size, welcome))
+            return Verdict::kBad;
+        return Verdict::kWelcome;
+    case Stage::kJoined: return frame.type == kFrameData ? Verdict::kData : Verdict::kBad;
+    }
+    return Verdict::kBad;
+}
+
 } // namespace Platform::PeerWire

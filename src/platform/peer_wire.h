@@ -48,6 +48,15 @@ bool DecodeHello(const uint8_t* body, size_t size, Hello& out);
 std::vector<uint8_t> EncodeWelcome(const Welcome& welcome);
 bool DecodeWelcome(const uint8_t* body, size_t size, Welcome& out);
 
+// Where a connection stands: the host waits for the joiner's hello, the joiner for the host's
+// welcome, and once joined both send packets.
+enum class Stage : uint8_t { kAwaitHello, kAwaitWelcome, kJoined };
+// What one frame means at a stage. kBad: it has no place there and the connection ends.
+enum class Verdict : uint8_t { kBad, kHello, kOtherApp, kWelcome, kRefused, kData };
+// Reads a frame as a connection at stage of application app sees it; hello or welcome is filled
+// for kHello and kWelcome.
+Verdict ReadFrame(Stage stage, const FrameView& frame, const PeerAppId& app, Hello& hello, Welcome& welcome);
+
 // The search's question: which hosts of this application are there?
 std::vector<uint8_t> EncodeQuery(const PeerAppId& app);
 bool DecodeQuery(const uint8_t* data, size_t size, PeerAppId& out);

@@ -147,19 +147,30 @@ bool CJankenScene::PollLan(CCanvas* surface)
 {
     if (!lan_ || doneReceived_)
         return true;
-    if (!LanIsConnected()) {
-        LanClose();
-        MarkPeerLeft();
-        left_ = true;
-        if (auto* layer = dynamic_cast<CSurface*>(StartTransition(surface, kTransitionEffect)))
-            layer->Dim(kPeerGoneDim);
-        RequestChange(kSceneDuelResult);
-        return false;
-    }
+    if (!LanIsConnected() || !TakeLanMessages())
+        return LeaveForPeerGone(surface);
+    return true;
+}
+
+bool CJankenScene::LeaveForPeerGone(CCanvas* surface)
+{
+    LanClose();
+    MarkPeerLeft();
+    left_ = true;
+    if (auto* layer = dynamic_cast<CSurface*>(StartTransition(surface, kTransitionEffect)))
+        layer->Dim(kPeerGoneDim);
+    RequestChange(kSceneDuelResult);
+    return false;
+}
+
+bool CJankenScene::TakeLanMessages()
+{
     uint8_t buffer[kMessageBuffer];
     // What follows the peer's done message belongs to the duel: it stays queued.
-    while (!doneReceived_) {
-        const uint32_t size = LanReceive(buffer, kMessageBuffer);
+    for (int32_t taken = 0; taken < kMessagesPerFrame && !doneReceived_; ++taken) {
+        const int32_t size = LanReceive(buffer, kMessageBuffer);
+        if (size == kLanUnreadable)
+            return false;
         if (size == 0)
             break;
         if (size < 2)

@@ -30,6 +30,8 @@ public:
     static constexpr uint16_t kMessageChoice = 0xFC66;
     static constexpr uint16_t kMessageDone = 0xFC67;
     static constexpr uint32_t kMessageBuffer = 32;
+    // The exchange needs a few messages at most in a frame; a flooding peer gets no more time.
+    static constexpr int32_t kMessagesPerFrame = 4;
     // The peer's readiness, a growing set of bits.
     static constexpr int32_t kPeerReady = 1;
     static constexpr int32_t kReelsStopped = 3;
@@ -119,6 +121,10 @@ private:
     // Every frame of a LAN duel until the peer's done message: false when the peer has gone
     // and the scene has left for the result scene.
     bool PollLan(CCanvas* surface);
+    // The peer's messages of this frame, a few at most; false when it sent what no peer of
+    // this game sends (too long, or past the link's bound).
+    bool TakeLanMessages();
+    bool LeaveForPeerGone(CCanvas* surface);
 
     void Step();
     void GoTo(State state);

@@ -10,9 +10,11 @@
 #include "app/thread_context.h"
 #include "core/cos_table.h"
 #include "game/game_root.h"
+#include "game/scene_stage.h"
 #include "gfx/surface.h"
 #include "net/lan_link.h"
 #include "net/net_duel.h"
+#include "platform/peer_session.h"
 #include "platform/user.h"
 #include "platform/window.h"
 #include "save/duel_record.h"
@@ -438,14 +440,10 @@ void CLanConnectScene::StepHostList()
         Focus(4);
     UpdateHostItems();
     if (RightClicked() || Triggered(kActionCancel)) {
-        if (link) {
+        if (link)
             link->StopSearch();
-            link->Close();
-        }
         SoundBank::Play(kCancelCue, 0);
-        items_.clear();
-        selected_ = -1;
-        return GoTo(kSlideToSession, -1);
+        return BackToChoice();
     }
     if (const int32_t item = ItemAtPointer(); item >= 0)
         selected_ = item;
@@ -461,6 +459,24 @@ void CLanConnectScene::StepHostList()
     }
 }
 
+void CLanConnectScene::BackToChoice()
+{
+    if (CLanLink* link = Link())
+        link->Close();
+    items_.clear();
+    selected_ = -1;
+    GoTo(kSlideToSession, -1);
+}
+
+bool CLanConnectScene::JoinRefused() const
+{
+    const CLanLink* link = Link();
+    if (choice_ != kJoin || !link)
+        return false;
+    const int result = link->JoinResult();
+    return result != kLanJoinPending && result != Platform::kPeerOk;
+}
+
 void CLanConnectScene::StepStartExchange()
 {
     switch (counter_) {
@@ -470,11 +486,11 @@ void CLanConnectScene::StepStartExchange()
         break;
     case 1:
         if (RightClicked() || Triggered(kActionCancel)) {
-            LanClose();
             SoundBank::Play(kCancelCue, 0);
-            items_.clear();
-            selected_ = -1;
-            GoTo(kSlideToSession, -1);
+            BackToChoice();
+        } else if (JoinRefused()) {
+            // A host that turned the join down is a join that failed.
+            BackToChoice();
         } else if (LanIsConnected()) {
             counter_ = 2;
         }
@@ -492,19 +508,35 @@ void CLanConnectScene::StepStartExchange()
             return;
         }
         counter_ = 3;
+        exchangeFrames_ = 0;
         break;
     }
-    case 3:
-        if (NetDuel::PumpStart() == 1) {
-            if (NetDuel::PeerLeft()) {
-                LanClose();
-                GoTo(kPeerGone);
-            } else {
-                counter_ = 4;
-            }
-        }
-        break;
+    case 3: StepExchange(); break;
     default: nextScene_ = kSceneJanken; break;
+    }
+}
+
+void CLanConnectScene::StepExchange()
+{
+    if (RightClicked() || Triggered(kActionCancel)) {
+        SoundBank::Play(kCancelCue, 0);
+        BackToChoice();
+        return;
+    }
+    if (NetDuel::PumpStart() == 1) {
+        if (NetDuel::PeerLeft()) {
+            LanClose();
+            GoTo(kPeerGone);
+        } else {
+            counter_ = 4;
+        }
+        return;
+    }
+    // A peer that joined and then says nothing is no opponent.
+    if (++exchangeFrames_ >= kExchangeTimeoutFrames) {
+        NetDuel::SetPeerLeft();
+        LanClose();
+        GoTo(kPeerGone);
     }
 }
 
@@ -584,9 +616,13 @@ void CLanConnectScene::Draw(CCanvas* surface)
 void CLanConnectScene::Exit(CCanvas* surface)
 {
     exited_ = true;
-    if (CCanvas* layer = StartTransition(surface, kTransitionEffect); layer && nextScene_ == kSceneDuelResult)
-        if (auto* dimmed = dynamic_cast<CSurface*>(layer))
+    StartTransition(surface, kTransitionEffect);
+    // The result screen fades from the plain picture to the dimmed one it draws behind it.
+    if (nextScene_ == kSceneDuelResult && Stage() && surface)
+        if (auto* dimmed = dynamic_cast<CSurface*>(Stage()->LayerSurface(2))) {
+            dimmed->Blt(surface, 0, 0, nullptr, nullptr, nullptr);
             dimmed->Dim(kPeerGoneDim);
+        }
     RequestChange(nextScene_);
     CSaveData* save = GetSaveData();
     if (!save || !save->IsForeign())

@@ -56,6 +56,8 @@ public:
     static constexpr int32_t kSlideFrames = 32;
     static constexpr int32_t kTransitionEffect = 32;
     static constexpr int32_t kPeerGoneDim = 128;
+    // Ten seconds for the decks and the seed once both players are in.
+    static constexpr int32_t kExchangeTimeoutFrames = 600;
     static constexpr ColorRef kNameColour = 255;
     // Tops of the confirm button's strips, and the bottom of the last.
     static constexpr int32_t kConfirmStripTops[6] = {0, 36, 64, 88, 108, 149};
@@ -113,6 +115,10 @@ private:
     void StepOpenSession();
     void StepHostList();
     void StepStartExchange();
+    void StepExchange();
+    // Closes the session and slides back to the host-or-join choice.
+    void BackToChoice();
+    bool JoinRefused() const;
     void UpdateHostItems();
     void ShowNoSessionBox();
     void Draw(CCanvas* surface) override;
@@ -131,6 +137,7 @@ private:
     int32_t choice_ = kNoChoice;
     int32_t nextScene_ = -1;
     bool exited_ = false;
+    int32_t exchangeFrames_ = 0;
     int32_t px_ = -1;
     int32_t py_ = -1;
     CTextInput nameBox_;

@@ -41,8 +41,8 @@ std::vector<Bytes> Drain(CLanLink& link)
     std::vector<Bytes> out;
     for (;;) {
         uint8_t buffer[256];
-        const uint32_t n = LanReceive(buffer, sizeof buffer);
-        if (n == 0)
+        const int32_t n = LanReceive(buffer, sizeof buffer);
+        if (n <= 0)
             return out;
         out.emplace_back(buffer, buffer + n);
     }
@@ -81,18 +81,18 @@ TEST(LanLinkQueue, PayloadsComeOutInArrivalOrderOneACall)
     Receive(link, Packet(2, 0, {}));
     Receive(link, Packet(2, 2, {2, 3}));
     uint8_t buffer[256];
-    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 1u);
+    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 1);
     EXPECT_EQ(buffer[0], 1);
     // An empty payload reads as nothing, the same as an empty queue, and is used up.
-    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 0u);
-    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 2u);
+    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 0);
+    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 2);
     EXPECT_EQ(buffer[0], 2);
     EXPECT_EQ(buffer[1], 3);
-    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 0u);
+    EXPECT_EQ(LanReceive(buffer, sizeof buffer), 0);
     EXPECT_TRUE(link.Receive().empty());
 }
 
-TEST(LanLinkQueue, APayloadLongerThanTheBufferIsDroppedWhole)
+TEST(LanLinkQueue, APayloadLongerThanTheBufferIsReportedApartFromNothing)
 {
     CLanLink link;
     Receive(link, Packet(2, 33, Bytes(33, 0xAB)));
@@ -100,13 +100,43 @@ TEST(LanLinkQueue, APayloadLongerThanTheBufferIsDroppedWhole)
     Receive(link, Packet(2, 1, {0xEF}));
     uint8_t buffer[40];
     std::memset(buffer, 0, sizeof buffer);
-    EXPECT_EQ(LanReceive(buffer, 32), 0u);
+    EXPECT_EQ(LanReceive(buffer, 32), kLanUnreadable);
     EXPECT_EQ(buffer[0], 0) << "nothing written";
-    EXPECT_EQ(LanReceive(buffer, 32), 32u);
+    EXPECT_EQ(LanReceive(buffer, 32), 32);
     EXPECT_EQ(buffer[31], 0xCD);
     EXPECT_EQ(buffer[32], 0) << "nothing past the capacity";
-    EXPECT_EQ(LanReceive(buffer, 32), 1u);
+    EXPECT_EQ(LanReceive(buffer, 32), 1);
     EXPECT_EQ(buffer[0], 0xEF);
+    EXPECT_EQ(LanReceive(buffer, 32), 0);
+}
+
+// A peer that gets further ahead than any duel needs is flooding: nothing more of it is read,
+// and every receive says so until the session is closed.
+TEST(LanLinkQueue, APeerPastTheQueuesBoundIsUnreadableUntilClosed)
+{
+    struct Case {
+        const char* what;
+        size_t count;
+        uint16_t size;
+    };
+    for (const Case c : {Case{"many small messages", kLanQueueLimit + 1, 2},
+                         Case{"fewer long ones", kLanQueueBytes / 1000 + 1, 1000}}) {
+        SCOPED_TRACE(c.what);
+        CLanLink link;
+        for (size_t i = 0; i + 1 < c.count; ++i)
+            Receive(link, Packet(2, c.size, Bytes(c.size, 1)));
+        EXPECT_FALSE(link.Overrun()) << "just within the bound";
+        Receive(link, Packet(2, c.size, Bytes(c.size, 1)));
+        EXPECT_TRUE(link.Overrun());
+        Receive(link, Packet(2, 1, {7}));
+        uint8_t buffer[256];
+        EXPECT_EQ(LanReceive(buffer, sizeof buffer), kLanUnreadable);
+        EXPECT_EQ(LanReceive(buffer, sizeof buffer), kLanUnreadable);
+        EXPECT_TRUE(link.Receive().empty()) << "what was queued is dropped";
+        link.Close();
+        Receive(link, Packet(2, 1, {7}));
+        EXPECT_EQ(LanReceive(buffer, sizeof buffer), 1);
+    }
 }
 
 TEST(LanLinkQueue, CloseDropsTheQueueAndTheCount)

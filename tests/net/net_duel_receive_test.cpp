@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "duel/rules/chain/chain.h"
@@ -226,10 +227,69 @@ TEST_F(NetDuelReceiveTest, ThePeerIsGoneWhenTheSessionLosesIt)
     EXPECT_EQ(NetDuel::Receive(), 0);
     EXPECT_EQ(NetDuel::PeerLeft(), 1);
     EXPECT_TRUE(Sent().empty()) << "nobody is left to tell";
-    // Still gone while the session has no second player; what was queued is read first.
+    // Still gone while the session has no second player; what it left queued is not played.
     lan_.Deliver(0xF042, Zeros(6));
-    EXPECT_EQ(NetDuel::Receive(), 1);
     EXPECT_EQ(NetDuel::Receive(), 0);
+    EXPECT_EQ(Flags() & kNetAcknowledged, 0u);
+}
+
+// However much a departed peer left queued, its leaving ends the duel in the next frame; only
+// the duel-over exchange it sent before closing still counts.
+TEST_F(NetDuelReceiveTest, ADepartedPeerIsNoticedWithinAFrameWhateverItLeftQueued)
+{
+    struct Case {
+        const char* what;
+        bool lastWordsEndTheDuel;
+        int result;
+    };
+    for (const Case c : {Case{"a peer that left mid-duel", false, 0}, Case{"a peer that ended the duel", true, 1}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        for (int i = 0; i < 400; ++i)
+            lan_.Deliver(0xF000);
+        if (c.lastWordsEndTheDuel)
+            lan_.Deliver(0xF002, Words({1, 0, 0}));
+        lan_.link.OnPlayerDestroyed();
+        EXPECT_EQ(NetDuel::Receive(), c.result);
+        EXPECT_EQ(NetDuel::PeerLeft(), 1 - c.result);
+        EXPECT_TRUE(lan_.link.Receive().empty()) << "the queue was looked through at once";
+        if (c.lastWordsEndTheDuel) {
+            EXPECT_EQ(DuelEngine::GetResult(), 2) << "the peer won";
+            EXPECT_TRUE(Flags() & kNetPeerGone);
+        }
+        lan_.link.OnPlayerCreated(2, "far", false);
+    }
+}
+
+// What no peer of this game sends ends the duel on both sides: a message longer than any duel
+// message, and a peer that floods past the link's bound.
+TEST_F(NetDuelReceiveTest, AnUnreadablePeerIsToldAndTheDuelEnds)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> deliver;
+    };
+    const Case cases[] = {
+        {"a message of 257 bytes", [this] { lan_.Deliver(Cat(Words({0xF041}), Zeros(255))); }},
+        {"a flood",
+         [this] {
+             for (size_t i = 0; i <= kLanQueueLimit; ++i)
+                 lan_.Deliver(0xF042, Zeros(6));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        c.deliver();
+        EXPECT_EQ(NetDuel::Receive(), 0);
+        EXPECT_EQ(NetDuel::PeerLeft(), 1);
+        EXPECT_EQ(SentCodes(), std::vector<uint16_t>{0xEF00});
+        EXPECT_EQ(Flags() & kNetAcknowledged, 0u);
+        lan_.link.Close();
+        lan_.link.OnPlayerCreated(1, "near", true);
+        lan_.link.OnPlayerCreated(2, "far", false);
+        lan_.link.AttachPeer(std::make_unique<TestSupport::RecordingLanPeer>(lan_.wire));
+    }
 }
 
 TEST_F(NetDuelReceiveTest, AnAbortedDuelStaysAbortedWhileTheSessionLasts)

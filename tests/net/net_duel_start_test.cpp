@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/byte_order.h"
+#include "net/lan_link.h"
 #include "net_duel_fixture.h"
 
 namespace {
@@ -64,6 +66,25 @@ TEST_F(NetDuelStartTest, TheHostSendsItsSeedOnceTheDecksAreExchanged)
     EXPECT_EQ(sent[0].Word(2), 0x0001);
     EXPECT_EQ(Pump(1), kNothing);
     EXPECT_EQ(GetDuelSeed(), 0x00010002u);
+}
+
+// The host reaches rock-paper-scissors soon after sending its seed, and that screen's first
+// frame sends its ready message: it may be queued behind the seed before the joiner's last
+// call of the exchange, and it is that screen's to read.
+TEST_F(NetDuelStartTest, WhatFollowsTheSeedWaitsForRockPaperScissors)
+{
+    DeliverPeerDecks();
+    lan_.Deliver(0xF005, Words({0x5678, 0x1234}));
+    lan_.Deliver(0xFC64, {});
+    EXPECT_EQ(Pump(0), std::vector<uint16_t>{0xF004});
+    EXPECT_EQ(Pump(0), kNothing);
+    EXPECT_EQ(Pump(0), kNothing);
+    EXPECT_EQ(NetDuelFlags::StartStep(Flags()), 3);
+    EXPECT_EQ(Pump(1), kNothing) << "no abort";
+    EXPECT_EQ(NetDuel::PeerLeft(), 0);
+    uint8_t ready[32];
+    ASSERT_EQ(LanReceive(ready, sizeof ready), 2);
+    EXPECT_EQ(ByteOrder::LoadLe16(ready), 0xFC64);
 }
 
 TEST_F(NetDuelStartTest, TheExchangeEndsWhenThePeerLeaves)

@@ -368,7 +368,7 @@ TEST_F(LanJankenTest, TheExchangeWithThePeerFromReadyToDone)
     EXPECT_EQ(manager.changes, (std::vector<int32_t>{kSceneDuel}));
     EXPECT_EQ(DuelSetup().firstPlayer, 0);
     uint8_t buffer[32];
-    ASSERT_EQ(LanReceive(buffer, sizeof buffer), 4u);
+    ASSERT_EQ(LanReceive(buffer, sizeof buffer), 4);
     EXPECT_EQ(ByteOrder::LoadLe16(buffer), 0xF041);
 }
 

@@ -33,6 +33,15 @@ namespace Wire = PeerWire;
 constexpr uint32_t kSearchRetryMs = 1500;
 // Connecting, and the hello and welcome that follow, must be over by then.
 constexpr auto kJoinTimeout = std::chrono::milliseconds(5000);
+// A joiner that has not said hello by then is not a player: its connection goes, so that it
+// never keeps a real one out for long.
+constexpr auto kHelloTimeout = std::chrono::milliseconds(2000);
+// Connections that have not said hello yet, at most: any more are turned away.
+constexpr size_t kMaxPending = 4;
+// A hello is a few hundred bytes; a connection that sends more before its hello is not a joiner.
+constexpr size_t kMaxHelloBytes = 512;
+// What one pass reads off the connection before the other work of the session gets its turn.
+constexpr size_t kReadPerPass = size_t{64} << 10;
 // Bytes queued for a peer that stopped reading; packets beyond it are dropped.
 constexpr size_t kMaxOutgoing = size_t{1} << 20;
 constexpr size_t kDatagramMax = 1024;
@@ -136,6 +145,12 @@ struct Connection {
     Clock::time_point deadline;
     uint32_t remoteId = 0;
     bool Joiner() const { return state == State::kConnecting || state == State::kAwaitWelcome; }
+    Wire::Stage Stage() const
+    {
+        if (state == State::kJoined)
+            return Wire::Stage::kJoined;
+        return state == State::kAwaitHello ? Wire::Stage::kAwaitHello : Wire::Stage::kAwaitWelcome;
+    }
 };
 
 class PosixPeerSession final : public CPeerSession {
@@ -167,6 +182,10 @@ private:
     void AnswerQueries();
     void ReadAnswers();
     void AcceptJoiners();
+    // False when the pending connection is to go (silent too long, broken, or not a joiner).
+    bool ServicePending(Connection& pending);
+    void Seat(Connection& pending, const Wire::Hello& hello);
+    void DropExpiredPending(Clock::time_point now);
     void ServiceConnection(short revents);
     bool ReadConnection();
     bool WriteConnection();
@@ -205,7 +224,8 @@ private:
     uint32_t searchHandle_ = 0;
     std::vector<sockaddr_in> targets_;
     Clock::time_point nextQuery_;
-    std::optional<Connection> conn_;
+    std::optional<Connection> conn_;  // the joined one at the host, the join at the joiner
+    std::vector<Connection> pending_; // the host's connections that have not said hello yet
 };
 
 bool PosixPeerSession::Start()
@@ -360,6 +380,7 @@ void PosixPeerSession::Run()
         Clock::time_point now = Clock::now();
         if (conn_ && conn_->state != Connection::State::kJoined && now >= conn_->deadline)
             DropConnection(kPeerFailed);
+        DropExpiredPending(now);
         if (searchUdp_.Valid() && now >= nextQuery_)
             SendQueries();
 
@@ -384,6 +405,11 @@ void PosixPeerSession::Run()
             if (conn_->state != Connection::State::kJoined)
                 wakeAt = std::min(wakeAt, conn_->deadline);
         }
+        const int pendingAt = static_cast<int>(fds.size());
+        for (const Connection& p : pending_) {
+            add(p.fd, POLLIN);
+            wakeAt = std::min(wakeAt, p.deadline);
+        }
         int timeout = -1;
         if (wakeAt != Clock::time_point::max()) {
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count();
@@ -407,9 +433,16 @@ void PosixPeerSession::Run()
             ReadAnswers();
         if (connAt >= 0 && conn_ && fds[connAt].revents)
             ServiceConnection(fds[connAt].revents);
+        // Accepting above only appends, so the pending connections polled come first.
+        const size_t polled = fds.size() - static_cast<size_t>(pendingAt);
+        for (size_t i = 0; i < polled && i < pending_.size(); ++i)
+            if (fds[static_cast<size_t>(pendingAt) + i].revents && !ServicePending(pending_[i]))
+                pending_[i].fd.Reset();
+        std::erase_if(pending_, [](const Connection& p) { return !p.fd.Valid(); });
     }
     // Leaving reports nothing: whoever closed the session knows.
     conn_.reset();
+    pending_.clear();
     listener_.Reset();
     hostUdp_.Reset();
     searchUdp_.Reset();
@@ -550,18 +583,71 @@ void PosixPeerSession::AcceptJoiners()
         Fd fd(accept4(listener_.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!fd.Valid())
             return;
-        // Two players at most: whoever comes while the other seat is taken (or being taken)
-        // is turned away at once.
-        if (conn_ || maxPlayers_ < 2) {
+        // Two players at most: whoever comes while the other seat is taken is turned away at
+        // once, and so is anyone beyond the few still to say hello.
+        if (conn_ || maxPlayers_ < 2 || pending_.size() >= kMaxPending) {
             SendFrameNow(fd.Get(), Wire::kFrameRefuse);
             continue;
         }
         SetOption(fd.Get(), IPPROTO_TCP, TCP_NODELAY);
-        conn_.emplace();
-        conn_->fd = std::move(fd);
-        conn_->state = Connection::State::kAwaitHello;
-        conn_->deadline = Clock::now() + kJoinTimeout;
+        Connection& pending = pending_.emplace_back();
+        pending.fd = std::move(fd);
+        pending.state = Connection::State::kAwaitHello;
+        pending.deadline = Clock::now() + kHelloTimeout;
     }
+}
+
+void PosixPeerSession::DropExpiredPending(Clock::time_point now)
+{
+    std::erase_if(pending_, [now](const Connection& p) { return now >= p.deadline; });
+}
+
+bool PosixPeerSession::ServicePending(Connection& pending)
+{
+    uint8_t chunk[kMaxHelloBytes];
+    const ssize_t n = recv(pending.fd.Get(), chunk, sizeof chunk, 0);
+    if (n < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    if (n == 0 || pending.in.size() + static_cast<size_t>(n) > kMaxHelloBytes)
+        return false;
+    pending.in.insert(pending.in.end(), chunk, chunk + n);
+    Wire::FrameView frame;
+    size_t used = 0;
+    const Wire::Cut cut = Wire::CutFrame(pending.in.data(), pending.in.size(), frame, used);
+    if (cut == Wire::Cut::kNeedMore)
+        return true;
+    Wire::Hello hello;
+    Wire::Welcome unused;
+    const Wire::Verdict verdict =
+        cut == Wire::Cut::kBad ? Wire::Verdict::kBad : Wire::ReadFrame(pending.Stage(), frame, app_, hello, unused);
+    if (verdict == Wire::Verdict::kOtherApp)
+        SendFrameNow(pending.fd.Get(), Wire::kFrameRefuse);
+    if (verdict != Wire::Verdict::kHello || conn_)
+        return false;
+    pending.in.erase(pending.in.begin(), pending.in.begin() + static_cast<std::ptrdiff_t>(used));
+    Seat(pending, hello);
+    return false;
+}
+
+// The first joiner to say a proper hello takes the seat; the others still waiting are turned
+// away.
+void PosixPeerSession::Seat(Connection& pending, const Wire::Hello& hello)
+{
+    conn_.emplace(std::move(pending));
+    conn_->remoteId = NewId();
+    Wire::Welcome welcome;
+    welcome.hostId = localId_;
+    welcome.joinerId = conn_->remoteId;
+    welcome.hostName = localName_;
+    const std::vector<uint8_t> body = Wire::EncodeWelcome(welcome);
+    Wire::AppendFrame(conn_->out, Wire::kFrameWelcome, body.data(), body.size());
+    conn_->state = Connection::State::kJoined;
+    for (Connection& other : pending_) {
+        if (other.fd.Valid())
+            SendFrameNow(other.fd.Get(), Wire::kFrameRefuse);
+        other.fd.Reset();
+    }
+    events_.OnPlayerCreated(conn_->remoteId, hello.name, false);
 }
 
 void PosixPeerSession::ServiceConnection(short revents)
@@ -592,11 +678,13 @@ void PosixPeerSession::ServiceConnection(short revents)
 bool PosixPeerSession::ReadConnection()
 {
     uint8_t chunk[16384];
-    for (;;) {
+    for (size_t taken = 0;;) {
         const ssize_t n = recv(conn_->fd.Get(), chunk, sizeof chunk, 0);
         if (n > 0) {
             conn_->in.insert(conn_->in.end(), chunk, chunk + n);
-            if (static_cast<size_t>(n) == sizeof chunk)
+            taken += static_cast<size_t>(n);
+            // A flooding peer gets one pass's share; the rest waits for the next poll.
+            if (static_cast<size_t>(n) == sizeof chunk && taken < kReadPerPass)
                 continue;
             break;
         }
@@ -647,37 +735,14 @@ bool PosixPeerSession::WriteConnection()
 }
 
 // False for a frame that has no place in the connection's state.
+// False for a frame that has no place in the connection's state.
 bool PosixPeerSession::HandleFrame(const Wire::FrameView& frame)
 {
-    switch (conn_->state) {
-    case Connection::State::kAwaitHello: {
-        Wire::Hello hello;
-        if (frame.type != Wire::kFrameHello || !Wire::DecodeHello(frame.body, frame.size, hello))
-            return false;
-        if (hello.app != app_) {
-            SendFrameNow(conn_->fd.Get(), Wire::kFrameRefuse);
-            conn_.reset();
-            return true;
-        }
-        conn_->remoteId = NewId();
-        Wire::Welcome welcome;
-        welcome.hostId = localId_;
-        welcome.joinerId = conn_->remoteId;
-        welcome.hostName = localName_;
-        const std::vector<uint8_t> body = Wire::EncodeWelcome(welcome);
-        Wire::AppendFrame(conn_->out, Wire::kFrameWelcome, body.data(), body.size());
-        conn_->state = Connection::State::kJoined;
-        events_.OnPlayerCreated(conn_->remoteId, hello.name, false);
-        return true;
-    }
-    case Connection::State::kAwaitWelcome: {
-        if (frame.type == Wire::kFrameRefuse && frame.size == 0) {
-            DropConnection(kPeerRefused);
-            return true;
-        }
-        Wire::Welcome welcome;
-        if (frame.type != Wire::kFrameWelcome || !Wire::DecodeWelcome(frame.body, frame.size, welcome))
-            return false;
+    Wire::Hello unused;
+    Wire::Welcome welcome;
+    switch (Wire::ReadFrame(conn_->Stage(), frame, app_, unused, welcome)) {
+    case Wire::Verdict::kRefused: DropConnection(kPeerRefused); return true;
+    case Wire::Verdict::kWelcome:
         localId_ = welcome.joinerId;
         conn_->remoteId = welcome.hostId;
         conn_->state = Connection::State::kJoined;
@@ -685,15 +750,9 @@ bool PosixPeerSession::HandleFrame(const Wire::FrameView& frame)
         events_.OnPlayerCreated(welcome.hostId, welcome.hostName, false);
         events_.OnConnectComplete(kPeerOk);
         return true;
+    case Wire::Verdict::kData: events_.OnReceive(frame.body, frame.size); return true;
+    default: return false;
     }
-    case Connection::State::kJoined:
-        if (frame.type != Wire::kFrameData)
-            return false;
-        events_.OnReceive(frame.body, frame.size);
-        return true;
-    case Connection::State::kConnecting: break;
-    }
-    return false;
 }
 
 void PosixPeerSession::DropConnection(int result)
