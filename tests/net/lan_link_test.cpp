@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/peer_session.h"
 #include "support/peer_session_doubles.h"
 
 using TestSupport::FreeLoopbackPort;
@@ -270,4 +271,33 @@ TEST(LanLinkSession, HostFindJoinTalkAndLeaveOverLoopback)
     ASSERT_TRUE(WaitUntil([&] { return host.PlayerCount() == 1; }));
     ASSERT_EQ(host.Create(), 0);
     EXPECT_EQ(host.PlayerCount(), 0);
+}
+
+// A peer that floods the host over a real session: the host's queue stops at its bound, the
+// rest is not kept, and the host leaving is what the flooding peer sees.
+TEST(LanLinkSession, AFloodingPeerOverrunsTheBoundAndNothingMoreIsKept)
+{
+    const uint16_t port = FreeLoopbackPort();
+    ASSERT_NE(port, 0);
+    CLanLink host;
+    ASSERT_EQ(host.Create(), 0);
+    ASSERT_EQ(host.Host("Alice", port), 0);
+    TestSupport::RecordingPeerEvents events;
+    std::unique_ptr<Platform::CPeerSession> flooder = Platform::CreatePeerSession(events);
+    ASSERT_TRUE(flooder);
+    ASSERT_EQ(flooder->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Mallory"), Platform::kPeerOk);
+    ASSERT_TRUE(WaitUntil([&] { return LanIsConnected(); }));
+
+    // The duel's smallest message, 0xF000, many times over what a duel has in flight.
+    const Bytes packet = Packet(2, 2, {0x00, 0xF0});
+    for (size_t i = 0; i < 8 * kLanQueueLimit; ++i)
+        flooder->Send(packet.data(), packet.size());
+    ASSERT_TRUE(WaitUntil([&] { return host.Overrun(); }));
+    uint8_t buffer[256];
+    EXPECT_EQ(LanReceive(buffer, sizeof buffer), kLanUnreadable);
+    EXPECT_TRUE(host.Receive().empty()) << "nothing of the flood is kept";
+
+    host.Close();
+    ASSERT_TRUE(WaitUntil([&] { return !events.Destroyed().empty(); })) << "the flooder sees the host go";
+    flooder->Close();
 }

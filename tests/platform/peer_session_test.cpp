@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -393,4 +394,39 @@ TEST(PeerWire, MessagesRoundTripAndRefuseAnyOtherLength)
     ASSERT_EQ(longHello.size(), 16u + 1 + 255);
     ASSERT_TRUE(Wire::DecodeHello(longHello.data(), longHello.size(), longName));
     EXPECT_EQ(longName.name, std::string(255, 'n'));
+}
+
+// Connections that say nothing take no seat: a real joiner coming after them is let in at once,
+// and they are sent away once the hello's time is up.
+TEST(PeerSession, SilentConnectionsDoNotKeepARealJoinerOut)
+{
+    Side host, joiner;
+    const uint16_t port = HostOn(host, "Alice");
+    ASSERT_NE(port, 0);
+    RawSocket silent1(SOCK_STREAM), silent2(SOCK_STREAM);
+    ASSERT_TRUE(silent1.ConnectTo(port));
+    ASSERT_TRUE(silent2.ConnectTo(port));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(joiner.session->Connect(kApp, {kLoopbackIp, port}, "Bob"), Platform::kPeerOk);
+    ASSERT_TRUE(WaitUntil([&] { return Joined(joiner); }, 1500)) << "let in before any silent one timed out";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_EQ(host.events.Created().size(), 2u);
+    // The seat is taken: whoever is still silent is turned away.
+    EXPECT_EQ(silent1.ReadToEnd(), Frame(Wire::kFrameRefuse, {}));
+    EXPECT_TRUE(silent1.closedByPeer);
+    EXPECT_EQ(silent2.ReadToEnd(), Frame(Wire::kFrameRefuse, {}));
+}
+
+TEST(PeerSession, AConnectionThatNeverSaysHelloIsSentAway)
+{
+    Side host;
+    const uint16_t port = HostOn(host, "Alice");
+    ASSERT_NE(port, 0);
+    RawSocket silent(SOCK_STREAM);
+    ASSERT_TRUE(silent.ConnectTo(port));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(silent.ReadToEnd().empty());
+    EXPECT_TRUE(silent.closedByPeer);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
+    EXPECT_EQ(host.events.Created().size(), 1u);
 }
