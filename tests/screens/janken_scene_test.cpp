@@ -421,15 +421,14 @@ TEST_F(LanJankenTest, APeerDoneBeforeOurReelsStopIsNotForgotten)
 TEST_F(LanJankenTest, GarbageFromThePeerChangesNothing)
 {
     const std::vector<std::vector<uint8_t>> garbage = {
-        {},                             // empty
-        {0x64},                         // one byte of the ready code
-        Words(0x1234),                  // unknown code
-        Words(kHand),                   // a hand without its value
-        Words(kChoice),                 // a choice without its value
-        Words(kChoice, 2),              // a choice that names no side
-        Words(kChoice, 0xFFFF),         //
-        std::vector<uint8_t>(40, 0x64), // longer than the exchange's buffer
-        {0x66, 0xFC, 0x01},             // a choice cut short
+        {},                     // empty
+        {0x64},                 // one byte of the ready code
+        Words(0x1234),          // unknown code
+        Words(kHand),           // a hand without its value
+        Words(kChoice),         // a choice without its value
+        Words(kChoice, 2),      // a choice that names no side
+        Words(kChoice, 0xFFFF), //
+        {0x66, 0xFC, 0x01},     // a choice cut short
     };
     Begin(3);
     for (const auto& g : garbage)
@@ -456,6 +455,52 @@ TEST_F(LanJankenTest, GarbageFromThePeerChangesNothing)
     EXPECT_GT(RunToLeave(), 0);
     EXPECT_EQ(manager.changes, (std::vector<int32_t>{kSceneDuel}));
     EXPECT_EQ(DuelSetup().firstPlayer, 1);
+}
+
+// The exchange takes a few of the peer's messages a frame, so a flood cannot stall a frame.
+TEST_F(LanJankenTest, APeerMessageBacklogIsTakenAFewAFrame)
+{
+    Begin(3);
+    for (int i = 0; i < 10; ++i)
+        peer->DeliverWords(0x1234);
+    peer->DeliverWords(kReady);
+    Frame(*scene);
+    EXPECT_EQ(scene->Readiness(), 0);
+    size_t left = 0;
+    for (std::vector<uint8_t> b = game.lan.Receive(); !b.empty(); b = game.lan.Receive())
+        ++left;
+    EXPECT_EQ(left, 11u - CJankenScene::kMessagesPerFrame);
+}
+
+// What no peer of this game sends ends the exchange as a peer that left does.
+TEST_F(LanJankenTest, AnUnreadablePeerLeadsToTheResultScene)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TestSupport::LanTestPeer&)> send;
+    };
+    const Case cases[] = {
+        {"longer than the exchange's buffer",
+         [](TestSupport::LanTestPeer& p) { p.Deliver(std::vector<uint8_t>(CJankenScene::kMessageBuffer + 1, 0x64)); }},
+        {"a flood",
+         [](TestSupport::LanTestPeer& p) {
+             for (size_t i = 0; i <= kLanQueueLimit; ++i)
+                 p.DeliverWords(0x1234);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.changes.clear();
+        peer = std::make_unique<TestSupport::LanTestPeer>(game.lan);
+        Duel().turnState = 0;
+        Begin(3);
+        c.send(*peer);
+        Frame(*scene);
+        EXPECT_TRUE(scene->HasLeft());
+        EXPECT_EQ(manager.changes, (std::vector<int32_t>{kSceneDuelResult}));
+        EXPECT_TRUE(peer->Sent().closed);
+        EXPECT_EQ(NetDuel::PeerLeft(), 1);
+    }
 }
 
 TEST_F(LanJankenTest, APeerLeavingAtAnyMomentLeadsToTheResultScene)

@@ -125,6 +125,15 @@ public:
         ASSERT_EQ(other.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Bo"), Platform::kPeerOk);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
     }
+    // Hosting, and the other machine joined without a word.
+    void SilentJoin(OtherMachine& other)
+    {
+        ASSERT_NO_FATAL_FAILURE(Host());
+        ASSERT_NO_FATAL_FAILURE(Join(other, port));
+        for (int i = 0; i < 10 && scene->Counter() != 3; ++i)
+            Frame(*scene);
+        ASSERT_EQ(scene->Counter(), 3) << "in the start exchange";
+    }
     uint32_t RegistryPort()
     {
         uint32_t value = 0;
@@ -146,6 +155,17 @@ TEST_F(LanConnectSceneTest, EnteringReadsTheSettingsAndOpensTheNameEntry)
     Frame(s);
     EXPECT_EQ(s.CurrentState(), State::kNameEntry);
     EXPECT_TRUE(s.NameBox().IsActive());
+}
+
+TEST_F(LanConnectSceneTest, APortNoSocketCanTakeCountsAsMissing)
+{
+    for (const uint32_t stored : {0u, 65536u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(stored);
+        game.Registry().SetDword("system", "PortNo", stored);
+        EXPECT_EQ(Start().Port(), CLanConnectScene::kDefaultPort);
+    }
+    game.Registry().SetDword("system", "PortNo", 65535);
+    EXPECT_EQ(Start().Port(), 65535u);
 }
 
 TEST_F(LanConnectSceneTest, TheConfirmButtonNeedsANameAndTheNameStopsAtTheTypingLimit)
@@ -258,6 +278,41 @@ TEST_F(LanConnectSceneTest, TheOtherPlayerLeavingDuringTheStartExchangeEndsAtThe
     ASSERT_TRUE(FramesUntilLeft());
     EXPECT_EQ(manager.changes[0], kSceneDuelResult);
     EXPECT_FALSE(game.lan.IsOpen());
+    // The result screen fades from the last frame to a copy of it dimmed by half.
+    const uint32_t plain = Pixel(5, 5);
+    EXPECT_EQ(LayerPixel(1, 5, 5), plain);
+    const uint32_t dimmed = LayerPixel(2, 5, 5);
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR(static_cast<int>(dimmed >> shift & 0xFF), static_cast<int>(plain >> shift & 0xFF) / 2, 1) << shift;
+}
+
+// A peer that joined and then sends nothing: the start exchange can be cancelled, and gives up
+// on its own after its time.
+TEST_F(LanConnectSceneTest, AStartExchangeWithASilentPeerCanBeCancelled)
+{
+    OtherMachine other;
+    ASSERT_NO_FATAL_FAILURE(SilentJoin(other));
+    Frame(*scene, kRightButton);
+    EXPECT_EQ(scene->CurrentState(), State::kSlideToSession);
+    EXPECT_FALSE(game.lan.IsOpen());
+    ASSERT_TRUE(FramesUntil(State::kChoice));
+    EXPECT_TRUE(manager.changes.empty());
+}
+
+TEST_F(LanConnectSceneTest, AStartExchangeWithASilentPeerTimesOut)
+{
+    OtherMachine other;
+    ASSERT_NO_FATAL_FAILURE(SilentJoin(other));
+    for (int i = 0; i + 1 < CLanConnectScene::kExchangeTimeoutFrames; ++i)
+        Frame(*scene);
+    EXPECT_EQ(scene->CurrentState(), State::kStartExchange) << "still within its time";
+    Frame(*scene);
+    EXPECT_EQ(scene->CurrentState(), State::kPeerGone);
+    Frame(*scene);
+    ASSERT_EQ(manager.changes.size(), 1u);
+    EXPECT_EQ(manager.changes[0], kSceneDuelResult);
+    EXPECT_EQ(NetDuel::PeerLeft(), 1) << "the result screen reports the peer gone";
+    EXPECT_FALSE(game.lan.IsOpen());
 }
 
 TEST_F(LanConnectSceneTest, ADeckThatCannotBePlayedSendsThePlayerToDeckConstruction)
@@ -299,6 +354,38 @@ TEST_F(LanConnectSceneTest, AJoiningPlayerPicksAHostFromTheListAndConnects)
     ASSERT_TRUE(FramesUntilLeft());
     EXPECT_EQ(manager.changes[0], kSceneJanken);
     EXPECT_EQ(GetDuelSeed(), 0x12345678u);
+}
+
+// The host's seat was taken between the search's answer and the join: the panel slides back to
+// the choice, as for any join that fails.
+TEST_F(LanConnectSceneTest, ARefusedJoinGoesBackToTheChoice)
+{
+    OtherMachine other;
+    ASSERT_TRUE(other.session);
+    ASSERT_EQ(other.session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
+    CLanConnectScene& s = Start();
+    ToChoice();
+    Choose(10);
+    ASSERT_TRUE(FramesUntil(State::kHostList));
+    for (int i = 0; i < 400 && (s.HostItems().empty() || s.HostItems()[0]->key == 0); ++i) {
+        Frame(s);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(s.HostItems().empty()) << "the host was not found";
+    OtherMachine first;
+    ASSERT_EQ(first.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Cy"), Platform::kPeerOk);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return first.events.ConnectResults().size() == 1; }));
+    const auto& list = kConnectLayout[14];
+    Click(list.x + 5, list.y + 3);
+    ASSERT_EQ(s.CurrentState(), State::kStartExchange);
+    for (int i = 0; i < 500 && s.CurrentState() == State::kStartExchange; ++i) {
+        Frame(s);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(s.CurrentState(), State::kSlideToSession);
+    EXPECT_FALSE(game.lan.IsOpen());
+    ASSERT_TRUE(FramesUntil(State::kChoice));
+    EXPECT_TRUE(manager.changes.empty());
 }
 
 TEST_F(LanConnectSceneTest, CancellingTheHostListStopsTheSearchAndGoesBackToTheChoice)
