@@ -1,6 +1,6 @@
 // Feeds duel messages, as a hostile or out-of-step peer would send them, through the LAN link
 // and the receive routine to a small LAN duel, and runs the rules' LAN steps a few frames after
-// each one. The first byte: bit 0 the local side, bit 1 the record version, bit 2 the turn
+// each one. Like a real peer it acknowledges every command this side plays. The first byte: bit 0 the local side, bit 1 the record version, bit 2 the turn
 // player, bit 3 this side hosts. Then records: a length byte and that many message bytes
 // (fewer when the input ends), each wrapped in a LAN packet.
 #include <algorithm>
@@ -12,28 +12,43 @@
 #include "core/byte_order.h"
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/engine/choice.h"
+#include "duel/rules/links/duel_links.h"
 #include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/summon/pending_move.h"
 #include "net/lan_link.h"
 #include "net/net_duel.h"
 #include "net/net_duel_message.h"
 #include "save/save_hooks.h"
+#include "../../tests/support/net_lan_wire.h"
 
 namespace {
 
-// The published link, both players in the session; with no peer session what it sends is
-// dropped.
+// The published link, both players in the session, and what it sends kept on a wire.
+TestSupport::LanWire& Wire()
+{
+    static TestSupport::LanWire wire;
+    return wire;
+}
+
 CLanLink& Link()
 {
     static CLanLink link;
-    static const bool joined = [] {
-        link.OnPlayerCreated(1, "near", true);
-        link.OnPlayerCreated(2, "far", false);
+    static const bool installed = [] {
         NetDuel::Install();
         return true;
     }();
-    static_cast<void>(joined);
+    static_cast<void>(installed);
     return link;
+}
+
+// A fresh session for each input: closing drops the queue and the players.
+void Join(CLanLink& link)
+{
+    link.Close();
+    link.OnPlayerCreated(1, "near", true);
+    link.OnPlayerCreated(2, "far", false);
+    Wire().packets.clear();
+    link.AttachPeer(std::make_unique<TestSupport::RecordingLanPeer>(Wire()));
 }
 
 void Deliver(CLanLink& link, const uint8_t* message, size_t size)
@@ -43,6 +58,28 @@ void Deliver(CLanLink& link, const uint8_t* message, size_t size)
     ByteOrder::StoreLe16(packet.data() + 5, static_cast<uint16_t>(size));
     std::copy(message, message + size, packet.begin() + kLanPacketHeader);
     link.OnReceive(packet.data(), packet.size());
+}
+
+// The peer's acknowledgement of each command this side sent, received as the duel would.
+void AcknowledgeCommands(CLanLink& link)
+{
+    for (const NetDuelMessage& m : Wire().TakeMessages()) {
+        if (m.code != kNetCommand)
+            continue;
+        const uint8_t ack[8] = {static_cast<uint8_t>(kNetCommandDone), static_cast<uint8_t>(kNetCommandDone >> 8)};
+        Deliver(link, ack, sizeof ack);
+        NetDuel::Receive();
+    }
+}
+
+void PlayQueued(CLanLink& link)
+{
+    int frames = 0;
+    while (DuelPlayback::Step() != 0) {
+        AcknowledgeCommands(link);
+        if (++frames > 300000)
+            std::abort(); // a command that never finishes stalls the duel
+    }
 }
 
 } // namespace
@@ -57,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DuelState& d = *duel;
     const bool host = (data[0] & 8) != 0;
     SaveHooks::SetLanIsHost([host] { return host ? 1 : 0; });
-    link.Close();
+    Join(link);
     NetDuel::Reset();
     d.mode = static_cast<uint16_t>(data[0] & 1);
     d.turnState = static_cast<uint16_t>(kTurnLan | (data[0] >> 2 & 1));
@@ -69,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         NetDuel::Receive();
         for (int frame = 0; frame < 16; ++frame) {
             const int busy = Chain::Step() | NetDuel::RemotePlayerStep() | Choice::Run() | DuelEvent::Run();
-            FuzzBoard::PlayQueued();
+            PlayQueued(link);
             if (!busy)
                 break;
         }

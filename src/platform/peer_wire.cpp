@@ -193,6 +193,27 @@ bool DecodeAnswer(const uint8_t* data, size_t size, Answer& out)
     return in.Whole();
 }
 
+std::vector<uint8_t> ReplyToQuery(const uint8_t* data, size_t size, const Answer& session)
+{
+    PeerAppId asked{};
+    if (!DecodeQuery(data, size, asked) || asked != session.app)
+        return {};
+    return EncodeAnswer(session);
+}
+
+bool ReadHostAnswer(const uint8_t* data, size_t size, const PeerAppId& app, uint32_t fromIp, PeerHostAnswer& out)
+{
+    Answer answer;
+    if (!DecodeAnswer(data, size, answer) || answer.app != app)
+        return false;
+    out.instance = answer.instance;
+    out.sessionName = answer.sessionName;
+    out.currentPlayers = answer.currentPlayers;
+    out.maxPlayers = answer.maxPlayers;
+    out.address = {fromIp, answer.port};
+    return true;
+}
+
 Verdict ReadFrame(Stage stage, const FrameView& frame, const PeerAppId& app, Hello& hello, Welcome& welcome)
 {
     switch (stage) {

@@ -72,4 +72,11 @@ struct Answer {
 std::vector<uint8_t> EncodeAnswer(const Answer& answer);
 bool DecodeAnswer(const uint8_t* data, size_t size, Answer& out);
 
+// A host's reply to a datagram: its session's answer to a question of the session's
+// application, else nothing (empty).
+std::vector<uint8_t> ReplyToQuery(const uint8_t* data, size_t size, const Answer& session);
+// A datagram the search received from the host at fromIp (host order), as the search reports
+// it; false for anything but an answer from a host of app.
+bool ReadHostAnswer(const uint8_t* data, size_t size, const PeerAppId& app, uint32_t fromIp, PeerHostAnswer& out);
+
 } // namespace Platform::PeerWire

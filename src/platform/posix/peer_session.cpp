@@ -543,37 +543,27 @@ void EachDatagram(int fd, Take&& take)
 
 void PosixPeerSession::AnswerQueries()
 {
-    EachDatagram(hostUdp_.Get(), [this](const uint8_t* data, size_t size, const sockaddr_in& from) {
-        PeerAppId asked{};
-        if (!Wire::DecodeQuery(data, size, asked) || asked != app_)
-            return;
-        Wire::Answer answer;
-        answer.app = app_;
-        answer.instance = instance_;
-        answer.port = hostPort_;
-        const bool joined = conn_ && conn_->state == Connection::State::kJoined;
-        answer.currentPlayers = joined ? 2 : 1;
-        answer.maxPlayers = static_cast<uint8_t>(maxPlayers_);
-        answer.sessionName = localName_;
-        const std::vector<uint8_t> bytes = Wire::EncodeAnswer(answer);
-        sendto(hostUdp_.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&from),
-               sizeof from);
+    Wire::Answer session;
+    session.app = app_;
+    session.instance = instance_;
+    session.port = hostPort_;
+    session.currentPlayers = conn_ && conn_->state == Connection::State::kJoined ? 2 : 1;
+    session.maxPlayers = static_cast<uint8_t>(maxPlayers_);
+    session.sessionName = localName_;
+    EachDatagram(hostUdp_.Get(), [&](const uint8_t* data, size_t size, const sockaddr_in& from) {
+        const std::vector<uint8_t> reply = Wire::ReplyToQuery(data, size, session);
+        if (!reply.empty())
+            sendto(hostUdp_.Get(), reply.data(), reply.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&from),
+                   sizeof from);
     });
 }
 
 void PosixPeerSession::ReadAnswers()
 {
     EachDatagram(searchUdp_.Get(), [this](const uint8_t* data, size_t size, const sockaddr_in& from) {
-        Wire::Answer answer;
-        if (!Wire::DecodeAnswer(data, size, answer) || answer.app != searchApp_)
-            return;
         PeerHostAnswer found;
-        found.instance = answer.instance;
-        found.sessionName = answer.sessionName;
-        found.currentPlayers = answer.currentPlayers;
-        found.maxPlayers = answer.maxPlayers;
-        found.address = {ntohl(from.sin_addr.s_addr), answer.port};
-        events_.OnHostAnswer(found);
+        if (Wire::ReadHostAnswer(data, size, searchApp_, ntohl(from.sin_addr.s_addr), found))
+            events_.OnHostAnswer(found);
     });
 }
 
