@@ -13,6 +13,7 @@
 #include "duel/rules/state/duel_state.h"
 #include "gfx/poly/turned_draw.h"
 #include "gfx/surface.h"
+#include "net/janken_message.h"
 #include "net/lan_link.h"
 #include "net/net_duel.h"
 #include "save/duel_record.h"
@@ -165,24 +166,15 @@ bool CJankenScene::LeaveForPeerGone(CCanvas* surface)
 
 bool CJankenScene::TakeLanMessages()
 {
-    uint8_t buffer[kMessageBuffer];
     // What follows the peer's done message belongs to the duel: it stays queued.
     for (int32_t taken = 0; taken < kMessagesPerFrame && !doneReceived_; ++taken) {
-        const int32_t size = LanReceive(buffer, kMessageBuffer);
-        if (size == kLanUnreadable)
-            return false;
-        if (size == 0)
-            break;
-        if (size < 2)
-            continue;
-        const uint16_t code = ByteOrder::LoadLe16(buffer);
-        uint16_t value = 0;
-        if (code == kMessageHand || code == kMessageChoice) {
-            if (size < 4)
-                continue;
-            value = ByteOrder::LoadLe16(buffer + 2);
+        JankenMessage m;
+        switch (ReceiveJankenMessage(m)) {
+        case JankenRead::kUnreadable: return false;
+        case JankenRead::kNothing: return true;
+        case JankenRead::kSkipped: break;
+        case JankenRead::kMessage: Apply(m.code, m.value); break;
         }
-        Apply(code, value);
     }
     return true;
 }

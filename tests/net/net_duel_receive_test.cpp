@@ -142,6 +142,15 @@ TEST_F(NetDuelReceiveTest, EachMessageIsCheckedBeforeItIsApplied)
              host_ = 1;
              SetDuelSeed(77);
          }},
+        {"a second seed",
+         Message(0xF005, Words({1, 2})),
+         1,
+         {},
+         [] { return GetDuelSeed() == 77; },
+         [] {
+             SetDuelSeed(77);
+             Duel().net.flags |= NetDuelFlags::kSeedArrived;
+         }},
         {"a second deck",
          Message(0xF004, Words({1, 150})),
          1,

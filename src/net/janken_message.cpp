@@ -1,0 +1,24 @@
+#include "net/janken_message.h"
+
+#include "core/byte_order.h"
+#include "net/lan_link.h"
+
+JankenRead ReceiveJankenMessage(JankenMessage& out)
+{
+    uint8_t buffer[kJankenMessageBuffer];
+    const int32_t size = LanReceive(buffer, kJankenMessageBuffer);
+    if (size == kLanUnreadable)
+        return JankenRead::kUnreadable;
+    if (size == 0)
+        return JankenRead::kNothing;
+    if (size < 2)
+        return JankenRead::kSkipped;
+    out.code = ByteOrder::LoadLe16(buffer);
+    out.value = 0;
+    if (out.code == kJankenHand || out.code == kJankenChoice) {
+        if (size < 4)
+            return JankenRead::kSkipped;
+        out.value = ByteOrder::LoadLe16(buffer + 2);
+    }
+    return JankenRead::kMessage;
+}
