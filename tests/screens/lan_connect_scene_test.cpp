@@ -388,6 +388,40 @@ TEST_F(LanConnectSceneTest, ARefusedJoinGoesBackToTheChoice)
     EXPECT_TRUE(manager.changes.empty());
 }
 
+// A host that stops answering drops out of the list: its item stays in its slot, undrawn, and
+// a pick of it is forgotten, so no join goes to a host that has gone.
+TEST_F(LanConnectSceneTest, AHostThatHasGoneIsNoLongerPicked)
+{
+    auto other = std::make_unique<OtherMachine>();
+    ASSERT_TRUE(other->session);
+    ASSERT_EQ(other->session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
+    CLanConnectScene& s = Start();
+    ToChoice();
+    Choose(10);
+    ASSERT_TRUE(FramesUntil(State::kHostList));
+    for (int i = 0; i < 400 && (s.HostItems().empty() || s.HostItems()[0]->key == 0); ++i) {
+        Frame(s);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(s.HostItems().empty()) << "the host was not found";
+    const auto& list = kConnectLayout[14];
+    MoveTo(list.x + 5, list.y + 3);
+    Frame(s);
+    ASSERT_EQ(s.SelectedHost(), 0);
+    MoveTo(5, 5);
+    other.reset();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (s.HostItems()[0]->key != 0 && std::chrono::steady_clock::now() < end) {
+        Frame(s);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(s.HostItems()[0]->key, 0u) << "the host expired";
+    EXPECT_EQ(s.HostItems().size(), 1u) << "its slot stays";
+    EXPECT_EQ(s.SelectedHost(), -1);
+    KeyFrame(s, ScanCode::kReturn);
+    EXPECT_EQ(s.CurrentState(), State::kHostList) << "nothing to join";
+}
+
 TEST_F(LanConnectSceneTest, CancellingTheHostListStopsTheSearchAndGoesBackToTheChoice)
 {
     CLanConnectScene& s = Start();
