@@ -1,8 +1,9 @@
 // Feeds duel messages, as a hostile or out-of-step peer would send them, through the LAN link
 // and the receive routine to a small LAN duel, and runs the rules' LAN steps a few frames after
-// each one. Like a real peer it acknowledges every command this side plays. The first byte: bit 0 the local side, bit 1
-// the record version, bit 2 the turn player, bit 3 this side hosts. Then records: a length byte and that many message
-// bytes (fewer when the input ends), each wrapped in a LAN packet.
+// each one; like a real peer it acknowledges every command this side plays. The first byte:
+// bit 0 the local side, bit 1 the record version, bit 2 the turn player, bit 3 this side hosts.
+// Then records: a length byte and that many message bytes (fewer when the input ends), each
+// wrapped in a LAN packet.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
