@@ -103,6 +103,25 @@ TEST_F(HostSearchTest, ASilentHostExpiresAndComesBackUnderANewKey)
     EXPECT_GT(last[1].key, later[0].key);
 }
 
+// A network answering with ever new sessions cannot grow the list without end; a place freed
+// by a host that went silent is taken again.
+TEST_F(HostSearchTest, TheListHoldsAtMostAScreenfulOfHosts)
+{
+    for (int i = 1; i <= 40; ++i)
+        search.OnHostAnswer(Answer(static_cast<uint8_t>(i)));
+    std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 32u);
+    EXPECT_EQ(rows.back().instance, 32);
+    search.OnHostAnswer(Answer(1));
+    EXPECT_EQ(Rows(), rows) << "a listed host still answers";
+    clock.Advance(301);
+    search.OnHostAnswer(Answer(40));
+    rows = Rows();
+    ASSERT_EQ(rows.size(), 32u);
+    EXPECT_EQ(rows[0].instance, 40);
+    EXPECT_EQ(rows[0].valid, 1);
+}
+
 TEST_F(HostSearchTest, AFullSessionNeverEntersTheList)
 {
     const std::pair<uint32_t, uint32_t> players[] = {{2, 2}, {3, 2}, {1, 1}, {0, 0}};

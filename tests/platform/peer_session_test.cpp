@@ -430,3 +430,70 @@ TEST(PeerSession, AConnectionThatNeverSaysHelloIsSentAway)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
     EXPECT_EQ(host.events.Created().size(), 1u);
 }
+
+// What a frame means depends on where the connection stands.
+TEST(PeerWire, AFrameIsReadForTheConnectionsStage)
+{
+    using Wire::Stage;
+    using Wire::Verdict;
+    const std::vector<uint8_t> hello = Frame(Wire::kFrameHello, Wire::EncodeHello({kApp, "Bob"}));
+    const std::vector<uint8_t> otherHello = Frame(Wire::kFrameHello, Wire::EncodeHello({kOtherApp, "Eve"}));
+    const std::vector<uint8_t> welcome = Frame(Wire::kFrameWelcome, Wire::EncodeWelcome({5, 6, "Alice"}));
+    const std::vector<uint8_t> refuse = Frame(Wire::kFrameRefuse, {});
+    const std::vector<uint8_t> data = Frame(Wire::kFrameData, {1, 2});
+    struct Case {
+        Stage stage;
+        const std::vector<uint8_t>& frame;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {Stage::kAwaitHello, hello, Verdict::kHello},
+        {Stage::kAwaitHello, otherHello, Verdict::kOtherApp},
+        {Stage::kAwaitHello, data, Verdict::kBad},
+        {Stage::kAwaitHello, welcome, Verdict::kBad},
+        {Stage::kAwaitWelcome, welcome, Verdict::kWelcome},
+        {Stage::kAwaitWelcome, refuse, Verdict::kRefused},
+        {Stage::kAwaitWelcome, Frame(Wire::kFrameRefuse, {0}), Verdict::kBad},
+        {Stage::kAwaitWelcome, data, Verdict::kBad},
+        {Stage::kJoined, data, Verdict::kData},
+        {Stage::kJoined, hello, Verdict::kBad},
+        {Stage::kJoined, refuse, Verdict::kBad},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.frame));
+        Wire::FrameView frame;
+        size_t used = 0;
+        ASSERT_EQ(Wire::CutFrame(c.frame.data(), c.frame.size(), frame, used), Wire::Cut::kFrame);
+        Wire::Hello h;
+        Wire::Welcome w;
+        EXPECT_EQ(Wire::ReadFrame(c.stage, frame, kApp, h, w), c.verdict) << static_cast<int>(c.stage);
+        if (c.verdict == Verdict::kHello)
+            EXPECT_EQ(h.name, "Bob");
+        if (c.verdict == Verdict::kWelcome)
+            EXPECT_EQ(w.hostName, "Alice");
+    }
+}
+
+TEST(PeerWire, TheHostRepliesOnlyToQuestionsForItsApplication)
+{
+    Wire::Answer session;
+    session.app = kApp;
+    session.port = 2573;
+    session.currentPlayers = 1;
+    session.maxPlayers = 2;
+    session.sessionName = "Alice";
+    const std::vector<uint8_t> ask = Wire::EncodeQuery(kApp);
+    EXPECT_EQ(Wire::ReplyToQuery(ask.data(), ask.size(), session), Wire::EncodeAnswer(session));
+    const std::vector<uint8_t> other = Wire::EncodeQuery(kOtherApp);
+    EXPECT_TRUE(Wire::ReplyToQuery(other.data(), other.size(), session).empty());
+    EXPECT_TRUE(Wire::ReplyToQuery(ask.data(), ask.size() - 1, session).empty());
+
+    const std::vector<uint8_t> reply = Wire::EncodeAnswer(session);
+    Platform::PeerHostAnswer found;
+    ASSERT_TRUE(Wire::ReadHostAnswer(reply.data(), reply.size(), kApp, kLoopbackIp, found));
+    EXPECT_EQ(found.sessionName, "Alice");
+    EXPECT_EQ(found.address.ip, kLoopbackIp);
+    EXPECT_EQ(found.address.port, 2573);
+    EXPECT_EQ(found.maxPlayers, 2u);
+    EXPECT_FALSE(Wire::ReadHostAnswer(reply.data(), reply.size(), kOtherApp, kLoopbackIp, found));
+}

@@ -125,6 +125,23 @@ public:
         ASSERT_EQ(other.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Bo"), Platform::kPeerOk);
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
     }
+    // The other machine hosts; this side chooses to join and waits until the host is listed.
+    void JoinUntilListed(OtherMachine& other)
+    {
+        ASSERT_TRUE(other.session);
+        ASSERT_EQ(other.session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
+        Start();
+        ToChoice();
+        Choose(10);
+        ASSERT_EQ(scene->ChoiceMade(), CLanConnectScene::kJoin);
+        ASSERT_TRUE(FramesUntil(State::kHostList));
+        const auto& items = scene->HostItems();
+        for (int i = 0; i < 400 && (items.empty() || items[0]->key == 0); ++i) {
+            Frame(*scene);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(items.empty()) << "the host was not found";
+    }
     // Hosting, and the other machine joined without a word.
     void SilentJoin(OtherMachine& other)
     {
@@ -331,18 +348,8 @@ TEST_F(LanConnectSceneTest, ADeckThatCannotBePlayedSendsThePlayerToDeckConstruct
 TEST_F(LanConnectSceneTest, AJoiningPlayerPicksAHostFromTheListAndConnects)
 {
     OtherMachine other;
-    ASSERT_TRUE(other.session);
-    ASSERT_EQ(other.session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
-    CLanConnectScene& s = Start();
-    ToChoice();
-    Choose(10);
-    EXPECT_EQ(s.ChoiceMade(), CLanConnectScene::kJoin);
-    ASSERT_TRUE(FramesUntil(State::kHostList));
-    for (int i = 0; i < 400 && (s.HostItems().empty() || s.HostItems()[0]->key == 0); ++i) {
-        Frame(s);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(s.HostItems().empty()) << "the host was not found";
+    ASSERT_NO_FATAL_FAILURE(JoinUntilListed(other));
+    CLanConnectScene& s = *scene;
     EXPECT_EQ(s.HostItems()[0]->name, "Bo");
     const auto& list = kConnectLayout[14];
     Click(list.x + 5, list.y + 3);
@@ -361,17 +368,8 @@ TEST_F(LanConnectSceneTest, AJoiningPlayerPicksAHostFromTheListAndConnects)
 TEST_F(LanConnectSceneTest, ARefusedJoinGoesBackToTheChoice)
 {
     OtherMachine other;
-    ASSERT_TRUE(other.session);
-    ASSERT_EQ(other.session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
-    CLanConnectScene& s = Start();
-    ToChoice();
-    Choose(10);
-    ASSERT_TRUE(FramesUntil(State::kHostList));
-    for (int i = 0; i < 400 && (s.HostItems().empty() || s.HostItems()[0]->key == 0); ++i) {
-        Frame(s);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(s.HostItems().empty()) << "the host was not found";
+    ASSERT_NO_FATAL_FAILURE(JoinUntilListed(other));
+    CLanConnectScene& s = *scene;
     OtherMachine first;
     ASSERT_EQ(first.session->Connect(kLanAppId, {TestSupport::kLoopbackIp, port}, "Cy"), Platform::kPeerOk);
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return first.events.ConnectResults().size() == 1; }));
@@ -393,17 +391,8 @@ TEST_F(LanConnectSceneTest, ARefusedJoinGoesBackToTheChoice)
 TEST_F(LanConnectSceneTest, AHostThatHasGoneIsNoLongerPicked)
 {
     auto other = std::make_unique<OtherMachine>();
-    ASSERT_TRUE(other->session);
-    ASSERT_EQ(other->session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
-    CLanConnectScene& s = Start();
-    ToChoice();
-    Choose(10);
-    ASSERT_TRUE(FramesUntil(State::kHostList));
-    for (int i = 0; i < 400 && (s.HostItems().empty() || s.HostItems()[0]->key == 0); ++i) {
-        Frame(s);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(s.HostItems().empty()) << "the host was not found";
+    ASSERT_NO_FATAL_FAILURE(JoinUntilListed(*other));
+    CLanConnectScene& s = *scene;
     const auto& list = kConnectLayout[14];
     MoveTo(list.x + 5, list.y + 3);
     Frame(s);
