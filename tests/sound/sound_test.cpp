@@ -365,6 +365,22 @@ TEST_F(SoundObject, AnMp3HoldsItsFramesNotItsHeadersClaim)
     EXPECT_LT(sound.GetDuration(), 200);
 }
 
+// An MPEG audio file whose frames turn from stereo to mono half way: each frame is converted
+// as it comes, into the format the file opened with, and both halves are heard.
+TEST_F(SoundObject, AnMp3WhoseFramesChangeChannelsDecodesWhole)
+{
+    TestSupport::Mp3Spec stereo;
+    stereo.frames = 4410;
+    TestSupport::Mp3Spec mono = stereo;
+    mono.channels = 1;
+    mono.kbps = 64;
+    Put("mixed.mp3", TestSupport::Mp3File(stereo) + TestSupport::Mp3File(mono));
+    CSound sound;
+    ASSERT_EQ(sound.Load("mixed.mp3"), 0);
+    EXPECT_GE(sound.Bytes(), 2u * stereo.frames * 4);
+    EXPECT_LE(sound.Bytes(), (2u * stereo.frames + 6 * 1152) * 4);
+}
+
 TEST(Media, ClockConversions)
 {
     CSound sound;
