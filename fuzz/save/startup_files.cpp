@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 
+#include "../support/input_reader.h"
 #include "../support/scratch_folder.h"
 #include "fuzz_support.h"
 #include "save/startup.h"
@@ -19,22 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Reader {
-    const uint8_t* at;
-    const uint8_t* end;
-    std::string Take(size_t n)
-    {
-        n = std::min<size_t>(n, size_t(end - at));
-        std::string bytes(reinterpret_cast<const char*>(at), n);
-        at += n;
-        return bytes;
-    }
-    size_t Length()
-    {
-        const std::string two = Take(2);
-        return two.size() == 2 ? uint8_t(two[0]) | size_t(uint8_t(two[1])) << 8 : 0;
-    }
-};
+using FuzzInput::Reader;
 
 std::optional<std::string> Contents(const fs::path& path)
 {

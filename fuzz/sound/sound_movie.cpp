@@ -3,10 +3,8 @@
 // upstream; this guards what the player and the streaming module do with what they return.
 #include <cstring>
 
-#include "gfx/image32.h"
-#include "platform/headless/fake_clock.h"
+#include "movie_run.h"
 #include "sound/media_stream.h"
-#include "sound/movie.h"
 
 namespace {
 
@@ -55,23 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         Platform::FakeClock clock;
         CMoviePlayer player;
-        if (player.Load("fuzz.avi") == 0) {
-            player.SetTargetSize(160, 120, true);
-            player.KeepAspect() = true;
-            player.Centre() = true;
-            CImage32 target;
-            target.Recreate(160, 120, false);
-            player.Play();
-            for (int i = 0; i < kUpdates && player.IsPlaying(); ++i) {
-                clock.Advance(40);
-                if (CTask* task = player.Update())
-                    task->Draw(&target);
-                player.RenderFrame();
-                if (i == kUpdates / 2)
-                    player.SetPosition(player.GetDuration() / 2);
-            }
-            player.GetPosition();
-        }
+        if (player.Load("fuzz.avi") == 0)
+            FuzzMovie::Run(player, clock, 160, 120, kUpdates);
     }
     MediaStream::InstallCreator({});
     return 0;

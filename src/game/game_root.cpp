@@ -21,6 +21,7 @@
 #include "save/save_data.h"
 #include "save/startup.h"
 #include "sound/sound_bank.h"
+#include "ui/widgets/message_dialogs.h"
 
 CGame* GameRoot = nullptr;
 CGameMouse* GameMouse = nullptr;
@@ -250,19 +251,21 @@ CGame::~CGame()
         GameMouse = nullptr;
 }
 
-void CGame::SettleCommonFolder()
+String SettleCommonFolder(CRegistryStore& registry)
 {
     // A value that was read is kept as it is, however long.
-    if (QueryWholeString(registry, kValueCommonDir, commonFolder_) == 0)
-        return;
+    String common;
+    if (QueryWholeString(registry, kValueCommonDir, common) == 0)
+        return common;
     String folder;
     if (QueryWholeString(registry, kValueInstallDirJ, folder) != 0)
         folder = DefaultInstallFolder();
     if (folder.empty())
         folder = BaseDir::Get();
     PathRemoveLastComponent(folder);
-    commonFolder_ = folder + kCommonFolderName;
-    registry.SetString(kRegistrySystemKey, kValueCommonDir, commonFolder_);
+    common = folder + kCommonFolderName;
+    registry.SetString(kRegistrySystemKey, kValueCommonDir, common);
+    return common;
 }
 
 void CGame::StartDisplay()
@@ -326,9 +329,11 @@ int CGame::Run()
     StartupOptions& options = GetStartupOptions();
     // Steps 1 to 4: the save folder, the system save and the player's deck. The folder and
     // the folders above it are made first, so that a first start on a new account can save.
-    SettleCommonFolder();
+    commonFolder_ = SettleCommonFolder(registry);
     CreateFolderChain(PathToNative(PathMakeAbsolute(commonFolder_)));
-    LoadSavesAtStartup(duelRecord, commonFolder_);
+    // A save that cannot be written was reported with its reason; the player hears it too,
+    // once there is sound.
+    const int savesStored = LoadSavesAtStartup(duelRecord, commonFolder_);
     ReadRegionFile();
     SetLanguage(options.languageOption >= 0 ? options.languageOption : GetLanguageIndex());
 
@@ -345,6 +350,8 @@ int CGame::Run()
         SetSystemCursorHidden(true);
     }
     SoundBank::SetVolumeLevel(block.SoundVolume >> 4);
+    if (savesStored != 0)
+        SoundBank::Play(kRefusedCue, 0);
 
     StartDisplay();
     if (app)

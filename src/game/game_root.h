@@ -110,8 +110,6 @@ public:
     uint8_t active = 1;
 
 private:
-    // Start-up step 1: the save folder, read whole or derived and written back.
-    void SettleCommonFolder();
     // Start-up step 9: the requested depth, then the ladder when it was not reached.
     void StartDisplay();
 
@@ -133,6 +131,9 @@ inline constexpr const char* kGameTitle = "Varkel! Tidemarch";
 std::string VoiceFolder(int language);
 // Sets the language index from "Region.dat": its first byte's high nibble modulo 6, else 1.
 void ReadRegionFile();
+// Start-up step 1: the save folder "CommonDir" names, read whole; while there is none, one
+// derived from "InstallDirJ" (or the install or base folder) and written back.
+String SettleCommonFolder(CRegistryStore& registry);
 // Opens the sound bank on the first voice folder that holds "dummy.txt", trying the languages
 // from the current one on; on the last folder tried when none does. 1 when it opened.
 int OpenRivalVoiceBank();

@@ -1,5 +1,6 @@
 #include "save/deck_list.h"
 #include "save/duel_record.h"
+#include "save/save_block.h"
 #include "save/save_hooks.h"
 #include "save/startup_files.h"
 
@@ -92,16 +93,42 @@ int CDuelRecord::LoadDeckChecked(const String& path)
     return 0;
 }
 
+std::vector<uint8_t> CDuelRecord::StarterDeckFileBytes()
+{
+    // Made as start-up makes it, in slot 0 and raising owned copies: both are put back.
+    const DeckList deck = DeckSlot(0);
+    const SaveBlock block = GlobalSaveBlock();
+    ResetDeckToStarter();
+    RebuildDeckMarks();
+    stream_.BeginWrite();
+    TransferDeckFile(DeckSlot(0));
+    std::vector<uint8_t> bytes = stream_.Bytes();
+    stream_.BeginWrite();
+    DeckSlot(0) = deck;
+    GlobalSaveBlock() = block;
+    return bytes;
+}
+
 bool CDuelRecord::ReplaceDeckFile(const String& path, const char* why)
 {
+    // Copies of the player's own decks are never pushed out to make room: only copies of the
+    // starter deck, which can be had again at any time.
+    const std::vector<uint8_t> starter = StarterDeckFileBytes();
     String keptAs;
-    if (!KeepAsBadCopy(path, &keptAs)) {
+    if (!KeepAsBadCopy(path, &keptAs, [&starter](const String& copy) { return FileHolds(copy, starter); })) {
         ReportFile(path, String(why) + " and cannot be moved aside; left as it is");
+        return false;
+    }
+    const int written = WriteFile(kDeckFileOwn, path);
+    if (written != 0) {
+        // Nothing replaced it, so nothing is moved aside either.
+        RestoreBadCopy(path, keptAs);
+        ReportFile(path, String(why) + "; the starter deck is " + WriteFailureReason(written));
         return false;
     }
     if (!keptAs.empty())
         ReportFile(path, String(why) + "; replaced by the starter deck, the old one kept as " + keptAs);
-    return WriteFile(kDeckFileOwn, path) == 0;
+    return true;
 }
 
 // Reads the deck part of a trunk file into deck: a load error, 0 (hasDeck false when the

@@ -6,6 +6,7 @@
 #include "save/byte_codec.h"
 #include "save/save_block.h"
 #include "save/save_hooks.h"
+#include "save/startup_files.h"
 
 namespace {
 
@@ -55,7 +56,20 @@ int CSaveData::LoadFrom(const String& path)
     return 0;
 }
 
-int CSaveData::Save() { return foreign_ || held_ ? 1 : SaveTo(ownPath_); }
+int CSaveData::Save()
+{
+    if (foreign_)
+        return 1;
+    if (held_) {
+        ReportFile(ownPath_, "not saved: the save could not be read at start and is left as it is for this run");
+        return 1;
+    }
+    const int result = SaveTo(ownPath_);
+    unsaved_ = result != 0;
+    if (result != 0)
+        ReportFile(ownPath_, WriteFailureReason(result));
+    return result;
+}
 
 int CSaveData::LoadOwn()
 {
@@ -82,7 +96,9 @@ int CSaveData::SaveNow()
 
 int CSaveData::LoadAndRefresh()
 {
-    const int result = LoadOwn();
+    // The block holds a change the last save could not store: it is newer than the file, so it
+    // stays for the next save to try again instead of being reloaded over.
+    const int result = unsaved_ ? 0 : LoadOwn();
     RefreshAfterLoad();
     return result;
 }

@@ -16,14 +16,18 @@ public:
     int SaveTo(const String& path);
     // 0, a load error, or 1 when the contents do not decode; the block is untouched on failure.
     int LoadFrom(const String& path);
-    // 1 while the block came from a trunk or the own file is held (see HoldOwnFile).
+    // 1 while the block came from a trunk or the own file is held (see HoldOwnFile). A failed
+    // write is reported with its reason, and the block counts as unsaved until a save succeeds.
     int Save();
     // A success also ends a hold: the block in memory is the file's again.
     int LoadOwn();
     int LoadForeign(const String& path);
     int IsForeign() const { return foreign_; }
     int SaveNow();
+    // Reloads the own file, unless the block holds a change the last save could not store:
+    // that change is kept for the next save rather than lost to the older file.
     int LoadAndRefresh();
+    int Unsaved() const { return unsaved_; }
 
     void SetOwnPath(const String& path) { ownPath_ = path; }
     const String& OwnPath() const { return ownPath_; }
@@ -42,6 +46,7 @@ private:
     uint8_t foreign_ = 0;
     String ownPath_;
     uint8_t held_ = 0;
+    uint8_t unsaved_ = 0;
     int lastLoad_ = 0;
 };
 

@@ -9,20 +9,20 @@
 
 namespace {
 
-// The player starts afresh: defaults and the starter deck in memory. The deck file is only
-// replaced when the save may be written too; whatever stood there is kept as a ".bad" copy.
-void StartAfresh(CDuelRecord& record, const String& commonFolder, bool writeDeck)
+void UseStarterDeck()
+{
+    ResetDeckToStarter();
+    RebuildDeckMarks();
+}
+
+// The player starts afresh: defaults and the starter deck in memory. The deck file is left to
+// LoadDeckChecked, which replaces it only when it is missing or damaged: a deck that reads is
+// the player's own and stays as it is, however often the save cannot be written or is damaged.
+void StartAfresh(const String& commonFolder)
 {
     Platform::FolderCreate(PathToNative(PathMakeAbsolute(commonFolder)));
     SetSaveDefaults();
-    ResetDeckToStarter();
-    RebuildDeckMarks();
-    if (!writeDeck)
-        return;
-    // A deck that cannot be read is left for LoadDeckChecked to report.
-    const FileCondition deck = ProbeFile(kPlayerDeckPath);
-    if (deck == FileCondition::Missing || deck == FileCondition::Readable)
-        record.ReplaceDeckFile(kPlayerDeckPath, "the save was started afresh");
+    UseStarterDeck();
 }
 
 // A load failure that says nothing about the file's contents: out of memory, a failed read
@@ -43,21 +43,26 @@ int LoadSavesAtStartup(CDuelRecord& record, const String& commonFolder)
         ReportFile(save.OwnPath(), LeftAloneReason(condition));
         save.SetLoadFailed(1);
         save.HoldOwnFile();
-        StartAfresh(record, commonFolder, false);
+        StartAfresh(commonFolder);
         return save.SaveNow();
     }
+    bool fresh = false;
     if (save.LoadFailed() || !VerifySaveChecksum()) {
         String keptAs;
         if (!KeepAsBadCopy(save.OwnPath(), &keptAs)) {
             ReportFile(save.OwnPath(), "the save is damaged and cannot be moved aside; left as it is for this run");
             save.HoldOwnFile();
-            StartAfresh(record, commonFolder, false);
+            StartAfresh(commonFolder);
             return save.SaveNow();
         }
         if (!keptAs.empty())
             ReportFile(save.OwnPath(), "the save is damaged; started afresh, the old one kept as " + keptAs);
-        StartAfresh(record, commonFolder, true);
+        StartAfresh(commonFolder);
+        fresh = true;
     }
-    record.LoadDeckChecked(kPlayerDeckPath);
+    // A deck kept from before a fresh start holds cards the new collection lacks: this run
+    // plays the starter deck, and the file stays as it is.
+    if (record.LoadDeckChecked(kPlayerDeckPath) == kDeckBreaksRules && fresh)
+        UseStarterDeck();
     return save.SaveNow();
 }

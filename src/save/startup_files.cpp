@@ -1,5 +1,6 @@
 #include "save/startup_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,7 +74,30 @@ const char* LeftAloneReason(FileCondition condition)
                                               : "the file cannot be read; left as it is for this run";
 }
 
-bool KeepAsBadCopy(const String& name, String* keptAs)
+const char* WriteFailureReason(int saveResult)
+{
+    switch (saveResult) {
+    case 1: return "not saved: no file can be created in its folder; the old file is kept";
+    case 3: return "not saved: closing the new file failed; the old file is kept";
+    default: return "not saved: writing it failed (a full disk?); the old file is kept";
+    }
+}
+
+bool FileHolds(const String& native, const std::vector<uint8_t>& bytes)
+{
+    Platform::FileHandle file = Platform::FileOpen(native, "rb");
+    if (!file || Platform::FileSize(file.get()) != static_cast<int64_t>(bytes.size()))
+        return false;
+    std::vector<uint8_t> read(bytes.size());
+    return Platform::FileRead(file.get(), read.data(), read.size()) == read.size() && read == bytes;
+}
+
+bool RestoreBadCopy(const String& name, const String& keptAs)
+{
+    return keptAs.empty() || Platform::FileRename(keptAs, Platform::ResolvePath(PathToNative(LoadPathOf(name))));
+}
+
+bool KeepAsBadCopy(const String& name, String* keptAs, const BadCopyFilter& mayGo)
 {
     if (keptAs)
         keptAs->clear();
@@ -91,10 +115,13 @@ bool KeepAsBadCopy(const String& name, String* keptAs)
             taken.push_back(n);
     int next = taken.empty() ? 1 : taken.back() + 1;
     if (next > kBadCopiesKept) {
-        if (!Platform::FileDelete(BadCopyName(native, taken.front())))
+        const auto victim =
+            std::find_if(taken.begin(), taken.end(), [&](int n) { return !mayGo || mayGo(BadCopyName(native, n)); });
+        if (victim == taken.end() || !Platform::FileDelete(BadCopyName(native, *victim)))
             return false;
+        taken.erase(victim);
         next = 1;
-        for (std::size_t i = 1; i < taken.size(); ++i, ++next)
+        for (std::size_t i = 0; i < taken.size(); ++i, ++next)
             if (taken[i] != next && !Platform::FileRename(BadCopyName(native, taken[i]), BadCopyName(native, next)))
                 return false;
     }

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kRefusedCue = 0x10000003;
 // The registry may hold a long folder: it is read whole up to this size.
 constexpr uint32_t kLongestFolder = 32768;
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kRefusedCue = 0x10000003;
 constexpr int32_t kEditorReloadLists = 10;
 constexpr int32_t kEditorCardsRemoved = 1;
 constexpr int32_t kQuestionOverwrite = 0;

@@ -19,6 +19,7 @@
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/duel_outcome.h"
+#include "sound/sound_bank.h"
 #include "ui/base/resource_list.h"
 #include "ui/cursor_layer.h"
 #include "ui/widgets/message_dialogs.h"
@@ -331,7 +332,8 @@ void CListScene::Frame(CCanvas* surface)
 void CListScene::Leave(CCanvas* surface)
 {
     left_ = 1;
-    MergeCardMarks();
+    if (MergeCardMarks() != 0)
+        SoundBank::Play(kRefusedCue, 0);
     if (shell_.stage) {
         if (CCanvas* layer = shell_.stage->LayerSurface(1); layer && surface)
             layer->Blt(surface, 0, 0, nullptr, nullptr, nullptr);

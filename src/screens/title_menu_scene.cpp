@@ -455,10 +455,12 @@ void CTitleMenuScene::StepMainPage(CCanvas* surface)
 
 void CTitleMenuScene::AcknowledgeLevel()
 {
-    SaveLock::ChangeSave([] {
+    const int stored = SaveLock::ChangeSave([] {
         SaveBlock& block = GlobalSaveBlock();
         block.RivalLevelSeen = block.RivalLevel;
     });
+    if (stored != 0)
+        SoundBank::Play(kRefusedCue, 0);
 }
 
 void CTitleMenuScene::StepDuelPage(CCanvas* surface)
@@ -591,13 +593,15 @@ void CTitleMenuScene::LeaveOptions()
     // The options in memory are what the player chose: they go into the save reloaded under the
     // lock, so that what another program stored meanwhile is kept.
     const SaveBlock chosen = GlobalSaveBlock();
-    SaveLock::ChangeSave([&] {
+    const int stored = SaveLock::ChangeSave([&] {
         SaveBlock& block = GlobalSaveBlock();
         block.SoundVolume = static_cast<uint16_t>(position * 16);
         block.DisplayDepth = static_cast<uint16_t>(depth);
         block.EarlierEditionsOption = chosen.EarlierEditionsOption;
         block.CopyLimitOption = chosen.CopyLimitOption;
     });
+    if (stored != 0)
+        SoundBank::Play(kRefusedCue, 0);
     if (position == 0)
         SoundBank::Shutdown();
     if (links_.LoadDeckChecked(kPlayerDeckPath) != 0) {

@@ -23,20 +23,6 @@ AudioFormat AudioFormat::FromBlock(std::vector<uint8_t> block)
     return f;
 }
 
-AudioFormat AudioFormat::FromWave(const Platform::WaveFormat& wave)
-{
-    std::vector<uint8_t> block(kHeaderBytes, 0);
-    uint8_t* p = block.data();
-    StoreLe16(p, wave.formatTag);
-    StoreLe16(p + 2, wave.channels);
-    StoreLe32(p + 4, wave.samplesPerSec);
-    StoreLe32(p + 8, wave.avgBytesPerSec);
-    StoreLe16(p + 12, wave.blockAlign);
-    StoreLe16(p + 14, wave.bitsPerSample);
-    StoreLe16(p + 16, 0);
-    return FromBlock(std::move(block));
-}
-
 std::vector<uint8_t> AudioFormat::Extra() const
 {
     std::size_t available = block.size() > kHeaderBytes ? block.size() - kHeaderBytes : 0;

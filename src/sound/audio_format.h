@@ -15,8 +15,6 @@ struct AudioFormat {
 
     // Reads the common fields from a block, padding it with zeros to 18 bytes first.
     static AudioFormat FromBlock(std::vector<uint8_t> block);
-    // A plain block of the common fields alone.
-    static AudioFormat FromWave(const Platform::WaveFormat& wave);
     // The codec's bytes: those after the common fields, as many as cbSize says and the block holds.
     std::vector<uint8_t> Extra() const;
 };

@@ -73,7 +73,6 @@ public:
     int64_t GetPosition() override;
     const AudioFormat& GetFormat() const override { return format_; }
     uint32_t GetSize() const override { return dataSize_; }
-    bool HasId3v1() const { return id3v1_; }
 
     // Kilobits per second of a header's bitrate index, 0 for the free and forbidden indices.
     static uint32_t BitrateKbps(bool mpeg1, int layer, int index);
@@ -83,7 +82,6 @@ public:
 private:
     Platform::FileHandle file_;
     bool open_ = false;
-    bool id3v1_ = false;
     AudioFormat format_;
     uint32_t dataSize_ = 0;
     uint32_t left_ = 0;

@@ -66,6 +66,7 @@ public:
     {
         sws_freeContext(scaler_);
         swr_free(&resampler_);
+        av_channel_layout_uninit(&resamplerInput_.layout);
         av_frame_free(&frame_);
         av_frame_free(&next_);
         av_frame_free(&current_);
@@ -242,15 +243,11 @@ private:
         if (channels < 1 || channels > 8 || rate <= 0)
             return 1;
         const int outChannels = outputChannels_ ? outputChannels_ : channels;
-        AVChannelLayout layout;
-        av_channel_layout_default(&layout, outChannels);
-        if (swr_alloc_set_opts2(&resampler_, &layout, AV_SAMPLE_FMT_S16, rate, &codec_->ch_layout, codec_->sample_fmt,
-                                rate, 0, nullptr) != 0 ||
-            swr_init(resampler_) != 0)
-            return 1;
-        format_.formatTag = Platform::kWaveFormatPcm;
         format_.channels = static_cast<uint16_t>(outChannels);
         format_.samplesPerSec = static_cast<uint32_t>(rate);
+        if (!ConvertFrom(codec_->ch_layout, codec_->sample_fmt, rate))
+            return 1;
+        format_.formatTag = Platform::kWaveFormatPcm;
         format_.bitsPerSample = 16;
         format_.blockAlign = static_cast<uint16_t>(outChannels * 2);
         format_.avgBytesPerSec = format_.samplesPerSec * format_.blockAlign;
@@ -355,9 +352,42 @@ private:
         return false;
     }
 
+    // Converts from the given input into the output format fixed at the open.
+    bool ConvertFrom(AVChannelLayout& layout, int sampleFormat, int rate)
+    {
+        swr_free(&resampler_);
+        av_channel_layout_uninit(&resamplerInput_.layout);
+        resamplerInput_.format = -1;
+        AVChannelLayout out;
+        av_channel_layout_default(&out, format_.channels);
+        if (layout.nb_channels < 1 || layout.nb_channels > 8 || rate <= 0 || sampleFormat < 0 ||
+            swr_alloc_set_opts2(&resampler_, &out, AV_SAMPLE_FMT_S16, static_cast<int>(format_.samplesPerSec), &layout,
+                                static_cast<AVSampleFormat>(sampleFormat), rate, 0, nullptr) != 0 ||
+            swr_init(resampler_) != 0) {
+            swr_free(&resampler_);
+            return false;
+        }
+        if (av_channel_layout_copy(&resamplerInput_.layout, &layout) != 0)
+            return false;
+        resamplerInput_.format = sampleFormat;
+        resamplerInput_.rate = rate;
+        return true;
+    }
+
+    // A stream may change its channels, sample format or rate at any frame (an MPEG audio
+    // file of mono and stereo frames): the conversion follows each frame's own. False when
+    // the frame cannot be converted.
+    bool FollowFrameInput()
+    {
+        const bool same = resampler_ && frame_->format == resamplerInput_.format &&
+                          frame_->sample_rate == resamplerInput_.rate &&
+                          av_channel_layout_compare(&frame_->ch_layout, &resamplerInput_.layout) == 0;
+        return same || ConvertFrom(frame_->ch_layout, frame_->format, frame_->sample_rate);
+    }
+
     void Append()
     {
-        if (frame_->nb_samples <= 0)
+        if (frame_->nb_samples <= 0 || !FollowFrameInput())
             return;
         const int outSamples = swr_get_out_samples(resampler_, frame_->nb_samples);
         if (outSamples <= 0)
@@ -405,6 +435,11 @@ private:
     MemoryInput memory_;
     AVCodecContext* codec_ = nullptr;
     SwrContext* resampler_ = nullptr;
+    struct ResamplerInput {
+        AVChannelLayout layout{};
+        int format = -1;
+        int rate = 0;
+    } resamplerInput_;
     SwsContext* scaler_ = nullptr;
     AVFrame* frame_ = nullptr;
     AVFrame* next_ = nullptr;

@@ -45,7 +45,6 @@ void CMp3File::Close()
 {
     file_.reset();
     open_ = false;
-    id3v1_ = false;
     format_ = AudioFormat{};
     dataSize_ = 0;
     left_ = 0;
@@ -123,10 +122,8 @@ bool CMp3File::Open(const String& name)
 
     uint8_t tail[3];
     if (Platform::FileSeek(file_.get(), fileSize - kId3v1Bytes, Platform::SeekFrom::Start) == 0 &&
-        Platform::FileRead(file_.get(), tail, 3) == 3 && std::memcmp(tail, "TAG", 3) == 0) {
-        id3v1_ = true;
+        Platform::FileRead(file_.get(), tail, 3) == 3 && std::memcmp(tail, "TAG", 3) == 0)
         size -= kId3v1Bytes;
-    }
     if (size <= 4) {
         Close();
         return false;

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "sound/error_trace.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -33,6 +34,32 @@ std::vector<CSound*> LiveSnapshot()
 }
 
 constexpr uint32_t kStopRampMs = 25;
+
+// Reads the decoder's PCM to its end into pcm, in whole sample frames; false when it runs
+// past `limit` bytes. What a container says of its length is no measure: a header may claim
+// minutes for a few frames.
+bool DecodeWhole(IAudioDecoder& reader, uint32_t limit, std::vector<uint8_t>& pcm)
+{
+    constexpr uint32_t kChunk = 64u << 10;
+    pcm.clear();
+    while (pcm.size() < limit) {
+        const std::size_t at = pcm.size();
+        const uint32_t want = std::min<uint32_t>(kChunk, limit - static_cast<uint32_t>(at));
+        if (pcm.capacity() < at + want)
+            pcm.reserve(std::min<std::size_t>(limit, std::max<std::size_t>(2 * pcm.capacity(), at + want)));
+        pcm.resize(at + want);
+        const uint32_t got = std::min(reader.Read(pcm.data() + at, want), want);
+        pcm.resize(at + got);
+        if (got == 0)
+            break;
+    }
+    uint8_t more = 0;
+    if (pcm.size() == limit && reader.Read(&more, 1) != 0)
+        return false;
+    const std::size_t frame = std::max<uint16_t>(reader.GetFormat().blockAlign, 1);
+    pcm.resize(pcm.size() / frame * frame);
+    return true;
+}
 
 } // namespace
 
@@ -155,6 +182,7 @@ int CSound::LoadShared(CSound& other, const String& name)
     }
     name_ = name;
     bytesPerSecond_ = other.bytesPerSecond_;
+    bytes_ = other.bytes_;
     // The shared sound has the same length; without it a duplicate would report 0 ms.
     duration_ = other.duration_;
     return 0;
@@ -168,6 +196,7 @@ int CSound::LoadFile(const String& name)
     Release();
     name_.clear();
     bytesPerSecond_ = 0;
+    bytes_ = 0;
     duration_ = 0;
     if (name.empty())
         return 0;
@@ -187,10 +216,16 @@ int CSound::LoadFile(const String& name)
         SoundErrorTrace::Report("CSound::Load " + name + SoundErrorTrace::kReadErrorText);
         return 1;
     }
-    const uint32_t size = reader->GetSize();
     const Platform::WaveFormat format = reader->GetFormat();
-    if (device->CreateBuffer(Platform::kSoundCtrlVolume | Platform::kSoundCtrlFrequency, size, format, buffer_) != 0 &&
-        device->CreateBuffer(Platform::kSoundCtrlVolume, size, format, buffer_) != 0) {
+    reader->SetLoop(false);
+    // A sound longer than the largest buffer is refused as the device would refuse its buffer.
+    std::vector<uint8_t> pcm;
+    const bool whole = DecodeWhole(*reader, Platform::kSoundBufferMaxBytes, pcm);
+    reader.reset();
+    const auto size = static_cast<uint32_t>(pcm.size());
+    if (!whole ||
+        (device->CreateBuffer(Platform::kSoundCtrlVolume | Platform::kSoundCtrlFrequency, size, format, buffer_) != 0 &&
+         device->CreateBuffer(Platform::kSoundCtrlVolume, size, format, buffer_) != 0)) {
         buffer_.reset();
         return 7;
     }
@@ -205,18 +240,7 @@ int CSound::LoadFile(const String& name)
         buffer_.reset();
         return 8;
     }
-    reader->SetLoop(false);
-    auto* out = static_cast<uint8_t*>(data);
-    uint32_t filled = 0;
-    while (filled < bytes) {
-        uint32_t got = reader->Read(out + filled, bytes - filled);
-        if (got == 0)
-            break;
-        filled += std::min(got, bytes - filled);
-    }
-    // A file shorter than it said leaves silence, not whatever the memory held.
-    std::memset(out + filled, format.bitsPerSample == 8 ? 0x80 : 0, bytes - filled);
-    reader.reset();
+    std::memcpy(data, pcm.data(), std::min(bytes, size));
     if (buffer_->Unlock(data, bytes, nullptr, 0) != 0) {
         buffer_.reset();
         return 10;
@@ -224,6 +248,7 @@ int CSound::LoadFile(const String& name)
     Platform::WaveFormat actual;
     bytesPerSecond_ = buffer_->GetFormat(actual) == 0 ? actual.avgBytesPerSec : 0;
     name_ = name;
+    bytes_ = size;
     duration_ = bytesPerSecond_ == 0 ? 0 : static_cast<uint32_t>(uint64_t{size} * 1000 / bytesPerSecond_);
     return 0;
 }

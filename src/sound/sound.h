@@ -95,6 +95,9 @@ public:
 
     const String& Name() const { return name_; }
     Platform::CSoundBuffer* Buffer() const { return buffer_.get(); }
+    // The PCM bytes of the loaded sound: what its file decoded to (at most a device buffer's
+    // largest size), whatever length the file claimed.
+    uint32_t Bytes() const { return bytes_; }
 
     // Module functions: every live sound's buffer released (the device is going away), or
     // restored (the application is active again).
@@ -111,6 +114,7 @@ private:
     int32_t pauseCount_ = 0;
     uint8_t loop_ = 0;
     uint32_t bytesPerSecond_ = 0;
+    uint32_t bytes_ = 0;
     uint32_t duration_ = 0;
     COwnerHolder<CAudioReaderFactory> factory_;
 };

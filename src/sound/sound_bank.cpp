@@ -23,6 +23,9 @@ constexpr int kMinFadeFrames = 5;
 constexpr int32_t kStopBelow = -4999;
 constexpr int32_t kLoadLevel = 16;
 constexpr int32_t kReleaseEveryLevel = 0x7FFFFFFF;
+// Every internal file is held whole in memory; together they may take this much (over nine
+// minutes of CD-quality sound), and a set of files that decodes to more does not open.
+constexpr uint64_t kMaxInternalBytes = 96u << 20;
 
 // A fade in frames: the attenuation moves by step each frame, and the sound stops when the
 // frames run out.
@@ -219,6 +222,7 @@ bool OpenInternal(const std::string& folder)
     b.entries.push_back({nullptr, 0});
     b.list->SetEntries(b.entries.data());
     b.states.assign(static_cast<size_t>(b.rows), {});
+    uint64_t held = 0;
     for (int i = 0; i < b.rows; ++i) {
         if (b.list->Acquire(i, -1) != 0) {
             CloseInternal();
@@ -227,7 +231,7 @@ bool OpenInternal(const std::string& folder)
         InternalSoundState& s = b.states[static_cast<size_t>(i)];
         s.sound = b.list->Get(i);
         s.group = InternalSoundTable[i].group;
-        if (!s.sound) {
+        if (!s.sound || (held += s.sound->Bytes()) > kMaxInternalBytes) {
             CloseInternal();
             return false;
         }
@@ -290,6 +294,18 @@ void UpdateInternal()
     }
 }
 
+// Re-applies the new master to every row, playing or not; false at the first row whose
+// sound refuses it (the rows after it keep their old volume).
+bool SetInternalMaster(int32_t master)
+{
+    InternalBank& b = M().internal;
+    b.master = master;
+    for (int row = 0; row < b.rows; ++row)
+        if (b.states[static_cast<size_t>(row)].sound->SetVolume(InternalVolume(row)) != 0)
+            return false;
+    return true;
+}
+
 // ------------------------------------------------------------------ stream bank
 
 int32_t MusicVolume(int row)
@@ -297,6 +313,14 @@ int32_t MusicVolume(int row)
     const StreamBank& b = M().stream;
     return VolumeToHundredthsDb(static_cast<int32_t>(StreamSoundTable[row].volume) * b.master / 127 * b.musicLevel /
                                 127);
+}
+
+void SetStreamMaster(int32_t master)
+{
+    StreamBank& b = M().stream;
+    b.master = master;
+    if (b.channel && b.current != 0)
+        b.channel->SetVolume(MusicVolume(StreamRow(b.current)));
 }
 
 void StopMusic()
@@ -473,14 +497,9 @@ bool SetVolumeLevel(int step)
 {
     if (step < 0 || step > 15)
         return false;
-    Module& m = M();
-    m.internal.master = VolumeCurve[step];
-    m.stream.master = VolumeCurve[step];
-    for (int row = 0; row < m.internal.rows; ++row)
-        m.internal.states[static_cast<size_t>(row)].sound->SetVolume(InternalVolume(row));
-    if (m.stream.channel && m.stream.current != 0)
-        m.stream.channel->SetVolume(MusicVolume(StreamRow(m.stream.current)));
-    return true;
+    const bool rows = SetInternalMaster(VolumeCurve[step]);
+    SetStreamMaster(VolumeCurve[step]);
+    return rows;
 }
 
 int Play(SoundHandle handle, int fadeFrames)

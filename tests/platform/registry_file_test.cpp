@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "support/child_process.h"
 #include "support/temp_dir.h"
@@ -214,4 +217,88 @@ TEST_F(RegistryFileTest, ChangesLeaveNoTemporaryFilesBehind)
         EXPECT_EQ(entry.path().filename(), "registry.ini");
     }
     EXPECT_EQ(files, 1);
+}
+
+namespace {
+
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// What a writer killed between its temporary and the rename left goes at the next change;
+// anything else that only looks alike stays.
+TEST_F(RegistryFileTest, StaleTemporariesGoAtTheNextChange)
+{
+    auto key = Open("system");
+    const std::string folder = std::filesystem::path(FilePath()).parent_path().string();
+    for (const char* name : {"registry.ini.VNEab12CD", "registry.ini.VNE000000"})
+        WriteFile(folder + "/" + name, "VarkelRegistry 1\n");
+    const std::vector<std::string> kept = {"other.ini.VNEab12CD",    "registry.ini.VNEab12", "registry.ini.VNEab12CDE",
+                                           "registry.ini.VNEab-2CD", "registry.ini.backup",  "registry.ini.bad"};
+    for (const std::string& name : kept)
+        WriteFile(folder + "/" + name, "x");
+    std::filesystem::create_directory(folder + "/registry.ini.VNEfolder");
+    ASSERT_EQ(key->SetValue("PortNo", Platform::kRegistryDword, {1, 0, 0, 0}), 0);
+    std::vector<std::string> expected = kept;
+    expected.push_back("registry.ini");
+    expected.push_back("registry.ini.VNEfolder");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames(folder), expected);
+}
+
+// Child side: changes two values over and over until it is killed.
+TEST(RegistryKill, WriterRole)
+{
+    if (TestSupport::ChildRole() != "settings-writer")
+        GTEST_SKIP() << "runs only as the writer the settings kill test kills";
+    std::unique_ptr<RegistryKey> key;
+    ASSERT_EQ(RegistryKey::Create(kKey, "system", key), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (uint8_t i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
+        ASSERT_EQ(key->SetValue("HostName", Platform::kRegistryString, Bytes(i % 2 ? "peer-one" : "p2")), 0);
+        ASSERT_EQ(key->SetValue("PortNo", Platform::kRegistryDword, {i, 0, 0, 0}), 0);
+        if (i == 0)
+            WriteFile(TestSupport::Env("VARKEL_MARKS") + "/writing", "x");
+    }
+}
+
+// A settings writer killed at random moments: the file is always whole and reads back, and the
+// next change leaves the file alone in its folder, whatever temporaries the kills left.
+TEST_F(RegistryFileTest, KilledWritersLeaveAWholeFileAndNoTemporaries)
+{
+    TestSupport::Watchdog watchdog(90000);
+    auto key = Open("system");
+    const std::string folder = std::filesystem::path(FilePath()).parent_path().string();
+    std::mt19937 seeded(20261213);
+    int temporariesSeen = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir marks;
+        {
+            TestSupport::ChildProcess writer("RegistryKill.WriterRole", "settings-writer",
+                                             {{"XDG_CONFIG_HOME", config.Path()}, {"VARKEL_MARKS", marks.Path()}});
+            ASSERT_TRUE(writer.Started());
+            ASSERT_TRUE(TestSupport::WaitForFile(marks.File("writing"), 20000));
+            std::this_thread::sleep_for(std::chrono::microseconds(seeded() % 30000));
+            writer.Kill();
+            writer.Wait();
+        }
+        temporariesSeen += static_cast<int>(FolderNames(folder).size()) - 1;
+        int rc = -1;
+        const std::string host = Query(*key, "HostName", rc);
+        EXPECT_EQ(rc, 0);
+        EXPECT_TRUE(host == std::string("peer-one") || host == std::string("p2")) << host;
+        Query(*key, "PortNo", rc);
+        EXPECT_EQ(rc, 0);
+        ASSERT_EQ(key->SetValue("PlayerName", Platform::kRegistryString, Bytes("after")), 0);
+        EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"registry.ini"});
+    }
+    std::printf("temporaries left by 20 kills: %d\n", temporariesSeen);
 }

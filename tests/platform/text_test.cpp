@@ -259,4 +259,23 @@ TEST(FontFaces, CharactersAFaceLacksComeFromAnotherFace)
     EXPECT_EQ(inkWidth("Courier New"), inkWidth("VL PGothic"));
 }
 
+// Fonts reached through a fallback are freed with the font that asked for them: a fallback may
+// be the font itself (a character no face has) or lead back to it (each face lacking what the
+// other has). Once the cache lets go of them, nothing may keep them alive.
+TEST(FontFaces, FallbackFontsAreFreedOnceNothingHoldsThem)
+{
+    std::vector<std::weak_ptr<Platform::CFont>> watched;
+    for (const char* face : {"VL PGothic", "", "Arial", "@VL PGothic"}) {
+        const Platform::FontRef font = Font(23, face);
+        ASSERT_TRUE(font) << face;
+        ExtentWidth(font, u"\uE000\u00E9\u3042\u0100");
+        watched.push_back(font);
+    }
+    // The cache starts afresh once it holds 1024 sizes.
+    for (int32_t height = 0; height < 1100; ++height)
+        Font(3000 + height, "Arial");
+    for (const auto& font : watched)
+        EXPECT_TRUE(font.expired());
+}
+
 } // namespace

@@ -1,6 +1,11 @@
 #include "save_fixture.h"
 
 #include "save/startup.h"
+#include "save/startup_files.h"
+
+#include <filesystem>
+
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -92,6 +97,63 @@ TEST_F(SaveDataTest, AFailedWriteReportsFailureAndKeepsTheOldFile)
     Put("system.dat", "old");
     EXPECT_NE(Data().SaveTo(Path("no/such/folder/system.dat")), 0);
     EXPECT_EQ(Get("system.dat"), "old");
+}
+
+// A save that cannot be written, in a read-only folder or with a file where its folder should
+// be, is reported with the file and the reason; the change stays in memory through the reloads
+// before the next save (which would otherwise read the older file over it) and is written
+// once the folder takes it again.
+TEST_F(SaveDataTest, AFailedSaveIsReportedAndItsChangeKeptForTheNext)
+{
+    std::vector<String> reports;
+    SetStartupReporter([&reports](const String& line) { reports.push_back(line); });
+    struct Case {
+        const char* what;
+        bool readOnly;
+        const char* reason;
+    } cases[] = {{"read-only folder", true, "no file can be created"},
+                 {"file for a folder", false, "no file can be created"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir dir;
+        const std::string folder = dir.File("common");
+        std::filesystem::create_directories(folder);
+        Data().SetOwnPath(folder + "/system.dat");
+        SetSaveDefaults();
+        GlobalSaveBlock().RewardMeter = 3;
+        ASSERT_EQ(Data().SaveNow(), 0);
+        const std::string before = TestSupport::ReadFile(folder + "/system.dat");
+        reports.clear();
+        {
+            std::unique_ptr<TestSupport::ReadOnlyFolder> readOnly;
+            if (c.readOnly) {
+                readOnly = std::make_unique<TestSupport::ReadOnlyFolder>(folder);
+                if (!readOnly->Holds())
+                    GTEST_SKIP() << "folders cannot be made read-only here";
+            } else {
+                Data().SetOwnPath(folder + "/system.dat/system.dat");
+            }
+            GlobalSaveBlock().RewardMeter = 7;
+            EXPECT_NE(Data().SaveNow(), 0);
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_NE(reports[0].find("system.dat"), String::npos) << reports[0];
+            EXPECT_NE(reports[0].find(c.reason), String::npos) << reports[0];
+            EXPECT_EQ(Data().Unsaved(), 1);
+            EXPECT_EQ(Data().LoadAndRefresh(), 0);
+            EXPECT_EQ(GlobalSaveBlock().RewardMeter, 7) << "the reload dropped the change";
+            GlobalSaveBlock().RewardMeter = 8;
+            EXPECT_NE(Data().SaveNow(), 0);
+            EXPECT_EQ(TestSupport::ReadFile(folder + "/system.dat"), before);
+        }
+        Data().SetOwnPath(folder + "/system.dat");
+        EXPECT_EQ(Data().LoadAndRefresh(), 0);
+        EXPECT_EQ(Data().SaveNow(), 0);
+        EXPECT_EQ(Data().Unsaved(), 0);
+        SetSaveDefaults();
+        EXPECT_EQ(Data().LoadAndRefresh(), 0);
+        EXPECT_EQ(GlobalSaveBlock().RewardMeter, 8);
+    }
+    SetStartupReporter(nullptr);
 }
 
 TEST_F(SaveDataTest, RefreshAfterLoadRunsOnce)

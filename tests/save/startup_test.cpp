@@ -109,11 +109,11 @@ TEST_F(StartupTest, NoStartLosesASaveOrADeck)
         bool saveReported, deckReported;
         int result;
     } cases[] = {
-        // A fresh start keeps whatever deck it replaces.
+        // A fresh start keeps a deck that reads as it is, and a damaged one as a copy.
         {Kind::Missing, Kind::Missing, After::Fresh, After::Fresh, false, false, false, false, 0},
-        {Kind::Missing, Kind::Good, After::Fresh, After::Fresh, false, true, false, true, 0},
+        {Kind::Missing, Kind::Good, After::Fresh, After::Kept, false, false, false, false, 0},
         {Kind::Empty, Kind::Missing, After::Fresh, After::Fresh, true, false, true, false, 0},
-        {Kind::Damaged, Kind::Good, After::Fresh, After::Fresh, true, true, true, true, 0},
+        {Kind::Damaged, Kind::Good, After::Fresh, After::Kept, true, false, true, false, 0},
         {Kind::Unsealed, Kind::Damaged, After::Fresh, After::Fresh, true, true, true, true, 0},
         {Kind::Damaged, Kind::Unreadable, After::Fresh, After::Kept, true, false, true, true, 0},
         {Kind::Damaged, Kind::Folder, After::Fresh, After::Kept, true, false, true, true, 0},
@@ -209,6 +209,82 @@ TEST_F(StartupTest, BadCopiesAreNumberedAndBounded)
     EXPECT_EQ(LoadSavesAtStartup(record_, common), 0);
     EXPECT_FALSE(fs::exists(save + ".bad"));
     EXPECT_EQ(Contents(save + ".bad." + std::to_string(kBadCopiesKept)), "after the gap");
+}
+
+// Starts that cannot write the save, or find it damaged each time, never touch the player's
+// deck: after seven of them it is still "deck.vdc", and no copy of it was made or pushed out.
+TEST_F(StartupTest, SevenFailedStartsKeepThePlayersDeck)
+{
+    enum class Fault { DamagedSave, FileForFolder, ReadOnlyFolder };
+    for (Fault fault : {Fault::DamagedSave, Fault::FileForFolder, Fault::ReadOnlyFolder}) {
+        SCOPED_TRACE("fault " + std::to_string(int(fault)));
+        TestSupport::TempDir dir;
+        BaseDir::Set(dir.Path() + "/");
+        const std::string common = dir.File("common"), deck = dir.File("deck.vdc");
+        TestSupport::WriteFile(deck, GoodDeck());
+        if (fault == Fault::FileForFolder)
+            TestSupport::WriteFile(common, "a file where the save folder should be");
+        else
+            fs::create_directories(common);
+        std::unique_ptr<TestSupport::ReadOnlyFolder> readOnly;
+        if (fault == Fault::ReadOnlyFolder) {
+            readOnly = std::make_unique<TestSupport::ReadOnlyFolder>(common);
+            if (!readOnly->Holds())
+                GTEST_SKIP() << "folders cannot be made read-only here";
+        }
+        for (int start = 0; start < 7; ++start) {
+            if (fault == Fault::DamagedSave)
+                TestSupport::WriteFile(common + "/system.dat", "damaged " + std::to_string(start));
+            reports_.clear();
+            const int result = LoadSavesAtStartup(record_, common);
+            EXPECT_EQ(result != 0, fault != Fault::DamagedSave) << "start " << start;
+            EXPECT_EQ(ReportedAbout("system.dat"), true) << "start " << start;
+            EXPECT_FALSE(ReportedAbout("deck.vdc")) << "start " << start;
+            // This run plays the starter deck the fresh collection owns.
+            EXPECT_GT(DeckSlot(0).mainCount, 0);
+            EXPECT_EQ(RebuildDeckMarks(), 0);
+        }
+        readOnly.reset();
+        EXPECT_EQ(Contents(deck), GoodDeck());
+        EXPECT_FALSE(fs::exists(deck + ".bad"));
+    }
+    BaseDir::Set(dir_.Path() + "/");
+}
+
+// Room for a new copy of a damaged deck is made only by dropping the oldest copy of the
+// starter deck; with the player's own decks in every slot the damaged deck stays where it is.
+TEST_F(StartupTest, DeckCopiesOfThePlayersDecksAreNeverPushedOut)
+{
+    const std::string deck = Path("deck.vdc"), common = Path("common");
+    TestSupport::WriteFile(common + "/system.dat", GoodSave());
+    auto copy = [&](int n) { return n == 1 ? deck + ".bad" : deck + ".bad." + std::to_string(n); };
+    auto own = [](int n) { return TestSupport::DeckFileBytes({{uint16_t(200 + n)}, {}, {}}); };
+    // The starter deck's file as start-up writes it for a missing deck.
+    ASSERT_EQ(LoadSavesAtStartup(record_, common), 0);
+    const std::string starter = *Contents(deck);
+    const std::string damaged = GoodDeck().substr(0, 20);
+
+    const std::string before[] = {own(1), starter, own(3), starter, own(5)};
+    for (int n = 1; n <= 5; ++n)
+        TestSupport::WriteFile(copy(n), before[n - 1]);
+    TestSupport::WriteFile(deck, damaged);
+    EXPECT_EQ(LoadSavesAtStartup(record_, common), 0);
+    const std::string after[] = {own(1), own(3), starter, own(5), damaged};
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(Contents(copy(n)), after[n - 1]) << copy(n);
+    EXPECT_EQ(Contents(deck), starter);
+
+    // Nothing left to drop: the damaged deck is reported and stays; this run plays the starter.
+    for (int n = 1; n <= 5; ++n)
+        TestSupport::WriteFile(copy(n), own(n));
+    TestSupport::WriteFile(deck, damaged);
+    reports_.clear();
+    EXPECT_EQ(LoadSavesAtStartup(record_, common), 0);
+    EXPECT_EQ(Contents(deck), damaged);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(Contents(copy(n)), own(n)) << copy(n);
+    EXPECT_TRUE(ReportedAbout("deck.vdc"));
+    EXPECT_GT(DeckSlot(0).mainCount, 0);
 }
 
 } // namespace

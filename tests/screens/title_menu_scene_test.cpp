@@ -21,6 +21,7 @@
 #include "save/save_block.h"
 #include "save/save_data.h"
 #include "screens/scene_factory.h"
+#include "sound/sound_bank.h"
 #include "support/base_folder_scope.h"
 #include "support/card_db_writer.h"
 #include "support/child_process.h"
@@ -29,7 +30,9 @@
 #include "support/rules_stand_ins.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
+#include "support/voice_folder.h"
 #include "ui/cursor_layer.h"
+#include "ui/widgets/message_dialogs.h"
 
 namespace {
 
@@ -412,6 +415,26 @@ TEST_F(TitleMenuTest, TheFirstDecideOnTheDuelPageAcknowledgesTheLevel)
     Choose(9);
     EXPECT_EQ(Stored().RivalLevelSeen, 4);
     EXPECT_EQ(GlobalSaveBlock().RivalLevelSeen, 4);
+}
+
+// A change that cannot be stored is refused aloud, and stays in memory for the next save.
+TEST_F(TitleMenuTest, AnAcknowledgedLevelThatCannotBeSavedPlaysTheRefusedCue)
+{
+    TestSupport::WriteVoiceFolder(dir.File("voice"), {});
+    ASSERT_TRUE(SoundBank::Init((dir.File("voice") + "/").c_str()));
+    struct CloseBank {
+        ~CloseBank() { SoundBank::Shutdown(); }
+    } closeBank;
+    GlobalSaveBlock().RivalLevel = 4;
+    GlobalSaveBlock().RivalLevelSeen = 2;
+    ASSERT_EQ(SaveData::Store(), 0);
+    record.SaveData().SetOwnPath(dir.Path() + "/system.dat/system.dat"); // its folder is a file
+    ToPage(CTitleMenuScene::kDuelPage);
+    EXPECT_TRUE(SoundBank::IsFinished(kRefusedCue));
+    Choose(9);
+    EXPECT_FALSE(SoundBank::IsFinished(kRefusedCue));
+    EXPECT_EQ(GlobalSaveBlock().RivalLevelSeen, 4);
+    EXPECT_EQ(record.SaveData().Unsaved(), 1);
 }
 
 TEST_F(TitleMenuTest, TheOptionsAreAppliedAndStoredWhenLeft)

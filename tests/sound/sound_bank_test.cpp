@@ -267,6 +267,14 @@ TEST_F(SoundBankTest, VolumeLevels)
     EXPECT_TRUE(SoundBank::SetVolumeLevel(0));
     EXPECT_EQ(SoundBank::InternalSound(1)->GetVolume(), -10000);
     EXPECT_EQ(SoundBank::CurrentMusic()->GetVolume(), -10000);
+
+    // A row whose sound refuses its volume fails the call there: the rows after it keep their
+    // old volume, and the music still follows its own master.
+    SoundBank::InternalSound(5)->Release();
+    EXPECT_FALSE(SoundBank::SetVolumeLevel(15));
+    EXPECT_EQ(SoundBank::InternalSound(1)->GetVolume(), SoundBank::VolumeToHundredthsDb(116));
+    EXPECT_EQ(SoundBank::InternalSound(6)->GetVolume(), -10000);
+    EXPECT_EQ(SoundBank::CurrentMusic()->GetVolume(), 0);
 }
 
 // A damaged internal file fails Init, and the bank then answers as a closed one.
@@ -305,6 +313,20 @@ TEST_F(SoundBankTest, BadInternalFiles)
         }
         SoundBank::Shutdown();
     }
+}
+
+// Every internal file is held whole: files that together decode to more than the bank's bound
+// (two of 48 MB beside the others) do not open, however well each would load alone.
+TEST_F(SoundBankTest, InternalFilesTogetherAreBounded)
+{
+    VoiceFolderSpec spec;
+    const std::string large = TestSupport::PcmWave(16, 2, kRate, std::string(48u << 20, '\0'));
+    spec.internalFiles["dice.wav"] = large;
+    spec.internalFiles["coin.wav"] = large;
+    TestSupport::TempDir dir;
+    TestSupport::WriteVoiceFolder(dir.Path(), spec);
+    EXPECT_FALSE(SoundBank::Init(dir.Path().c_str()));
+    EXPECT_EQ(SoundBank::InternalSound(28), nullptr);
 }
 
 } // namespace

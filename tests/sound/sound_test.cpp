@@ -8,6 +8,8 @@
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 using namespace SoundTest;
@@ -275,46 +277,108 @@ TEST_F(SoundObject, ReactivationRestoresEveryLostSound)
     EXPECT_EQ(b.Play(), 0);
 }
 
-// A reader that announces more than it delivers.
-class ShortDecoder final : public IAudioDecoder {
+// A reader that announces one length and delivers another: UINT32_MAX bytes stand for data
+// without end.
+class ClaimingDecoder final : public IAudioDecoder {
 public:
+    ClaimingDecoder(uint32_t claimed, uint32_t delivered) : claimed_(claimed), delivered_(delivered) {}
     bool Open(const String&) override { return true; }
     uint32_t Read(void* buffer, uint32_t bytes) override
     {
-        uint32_t n = std::min<uint32_t>(bytes, 300 - at_);
-        std::memset(buffer, 0, n);
+        const uint32_t n = delivered_ == UINT32_MAX ? bytes : std::min<uint32_t>(bytes, delivered_ - at_);
+        std::memset(buffer, kByte, n);
         at_ += n;
         return n;
     }
     uint32_t GetPositionMs() override { return 0; }
     bool Seek(uint32_t) override { return true; }
     const Platform::WaveFormat& GetFormat() override { return format_; }
-    uint32_t GetSize() override { return 1000; }
+    uint32_t GetSize() override { return claimed_; }
+
+    static constexpr uint8_t kByte = 0x11;
 
 private:
-    Platform::WaveFormat format_ = Pcm(8, 1, 8000);
+    Platform::WaveFormat format_ = Pcm(16, 2, 8000);
+    uint32_t claimed_, delivered_;
     uint32_t at_ = 0;
 };
 
-class ShortFactory final : public CAudioReaderFactory {
+class ClaimingFactory final : public CAudioReaderFactory {
 public:
-    AudioDecoderPtr Open(const String&) override { return AudioDecoderPtr(new ShortDecoder()); }
+    ClaimingFactory(uint32_t claimed, uint32_t delivered) : claimed_(claimed), delivered_(delivered) {}
+    AudioDecoderPtr Open(const String&) override { return AudioDecoderPtr(new ClaimingDecoder(claimed_, delivered_)); }
+
+private:
+    uint32_t claimed_, delivered_;
 };
 
-TEST_F(SoundObject, ShortReaderLeavesSilenceInTheRest)
+// The buffer holds the samples the reader decoded, in whole frames, never what the file
+// claims; a reader that goes on past the largest buffer the device makes is refused.
+TEST_F(SoundObject, TheBufferHoldsWhatTheReaderDecoded)
 {
-    ShortFactory factory;
+    struct Case {
+        const char* what;
+        uint32_t claimed, delivered;
+        int loaded;
+        uint32_t held;
+    } cases[] = {
+        {"claims more than it holds", 1000, 300, 0, 300},
+        {"claims less than it holds", 100, 3000, 0, 3000},
+        {"ends inside a frame", 1000, 302, 0, 300},
+        {"has no end", 1000, UINT32_MAX, 7, 0},
+        {"fills the largest buffer", 100, Platform::kSoundBufferMaxBytes, 0, Platform::kSoundBufferMaxBytes},
+        {"claims a length and holds nothing", 1000, 0, 7, 0},
+    };
+    for (const Case& c : cases) {
+        ClaimingFactory factory(c.claimed, c.delivered);
+        CSound sound;
+        sound.SetReaderFactory(COwnerHolder<CAudioReaderFactory>(&factory, false));
+        ASSERT_EQ(sound.Load("anything"), c.loaded) << c.what;
+        EXPECT_EQ(sound.Bytes(), c.held) << c.what;
+        if (c.loaded != 0)
+            continue;
+        void* p = nullptr;
+        uint32_t n = 0;
+        ASSERT_EQ(sound.Buffer()->Lock(0, 0, &p, &n, nullptr, nullptr), 0) << c.what;
+        EXPECT_EQ(n, c.held) << c.what;
+        auto* bytes = static_cast<const uint8_t*>(p);
+        EXPECT_EQ(std::count(bytes, bytes + n, ClaimingDecoder::kByte), std::ptrdiff_t(n)) << c.what;
+        EXPECT_EQ(sound.GetDuration(), int32_t(uint64_t{c.held} * 1000 / 32000)) << c.what;
+    }
+}
+
+// An MPEG audio file whose Xing header claims 14,550 frames before a tenth of a second of
+// real ones: its sound holds what the frames decode to, not six minutes of nothing.
+TEST_F(SoundObject, AnMp3HoldsItsFramesNotItsHeadersClaim)
+{
+    TestSupport::Mp3Spec spec;
+    spec.frames = 4410;
+    std::string claim = TestSupport::Mp3FrameHeader(true, 3, 9, 0, false); // 128 kbit/s, 44100 Hz
+    claim.resize(4 + 32, '\0');
+    claim += std::string("Xing\0\0\0\1\0\0\x38\xD6", 12); // the frame count present: 14550
+    claim.resize(417, '\0');
+    Put("claims.mp3", claim + TestSupport::Mp3File(spec));
     CSound sound;
-    sound.SetReaderFactory(COwnerHolder<CAudioReaderFactory>(&factory, false));
-    ASSERT_EQ(sound.Load("anything"), 0);
-    void* p = nullptr;
-    uint32_t n = 0;
-    ASSERT_EQ(sound.Buffer()->Lock(0, 0, &p, &n, nullptr, nullptr), 0);
-    ASSERT_EQ(n, 1000u);
-    auto* bytes = static_cast<const uint8_t*>(p);
-    EXPECT_EQ(std::count(bytes, bytes + 300, 0), 300);
-    EXPECT_EQ(std::count(bytes + 300, bytes + 1000, 0x80), 700);
-    EXPECT_EQ(sound.GetDuration(), 125);
+    ASSERT_EQ(sound.Load("claims.mp3"), 0);
+    EXPECT_GE(sound.Bytes(), spec.frames * 4);
+    EXPECT_LE(sound.Bytes(), (spec.frames + 3 * 1152) * 4);
+    EXPECT_LT(sound.GetDuration(), 200);
+}
+
+// An MPEG audio file whose frames turn from stereo to mono half way: each frame is converted
+// as it comes, into the format the file opened with, and both halves are heard.
+TEST_F(SoundObject, AnMp3WhoseFramesChangeChannelsDecodesWhole)
+{
+    TestSupport::Mp3Spec stereo;
+    stereo.frames = 4410;
+    TestSupport::Mp3Spec mono = stereo;
+    mono.channels = 1;
+    mono.kbps = 64;
+    Put("mixed.mp3", TestSupport::Mp3File(stereo) + TestSupport::Mp3File(mono));
+    CSound sound;
+    ASSERT_EQ(sound.Load("mixed.mp3"), 0);
+    EXPECT_GE(sound.Bytes(), 2u * stereo.frames * 4);
+    EXPECT_LE(sound.Bytes(), (2u * stereo.frames + 6 * 1152) * 4);
 }
 
 TEST(Media, ClockConversions)

@@ -30,24 +30,31 @@ bool SetEffective(bool bypass)
     return syscall(SYS_capset, &header, data) == 0;
 }
 
-} // namespace
-
-UnreadableFile::UnreadableFile(const std::string& path) : path_(path)
+// Sets the path's permission bits for a scope that cannot bypass them; the old bits.
+unsigned Restrict(const std::string& path, unsigned mode)
 {
+    unsigned old = 0;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0)
-        mode_ = st.st_mode & 07777;
-    ::chmod(path.c_str(), 0);
+        old = st.st_mode & 07777;
+    ::chmod(path.c_str(), mode);
     if (g_scopes++ == 0)
         SetEffective(false);
+    return old;
 }
 
-UnreadableFile::~UnreadableFile()
+void Unrestrict(const std::string& path, unsigned mode)
 {
     if (--g_scopes == 0)
         SetEffective(true);
-    ::chmod(path_.c_str(), mode_);
+    ::chmod(path.c_str(), mode);
 }
+
+} // namespace
+
+UnreadableFile::UnreadableFile(const std::string& path) : path_(path), mode_(Restrict(path, 0)) {}
+
+UnreadableFile::~UnreadableFile() { Unrestrict(path_, mode_); }
 
 bool UnreadableFile::Holds() const
 {
@@ -55,6 +62,21 @@ bool UnreadableFile::Holds() const
     if (fd < 0)
         return true;
     ::close(fd);
+    return false;
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const std::string& path) : path_(path), mode_(Restrict(path, 0555)) {}
+
+ReadOnlyFolder::~ReadOnlyFolder() { Unrestrict(path_, mode_); }
+
+bool ReadOnlyFolder::Holds() const
+{
+    const std::string probe = path_ + "/.probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return true;
+    ::close(fd);
+    ::unlink(probe.c_str());
     return false;
 }
 

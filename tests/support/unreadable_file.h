@@ -23,4 +23,21 @@ private:
     unsigned mode_ = 0;
 };
 
+// Takes the right to create, rename or remove files in a folder away for the scope, in the same
+// way; its files can still be read and written in place.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // False when files can still be made in it here: the test should skip.
+    bool Holds() const;
+
+private:
+    std::string path_;
+    unsigned mode_ = 0;
+};
+
 } // namespace TestSupport

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/file_folder.h"
 #include "platform/registry_text.h"
 #include "platform/user.h"
 
@@ -119,10 +120,40 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
+// A temporary of the settings file is named after it with a tag and the six characters
+// mkostemp adds, so that one a killed writer left can be told from any other file.
+constexpr char kTemporaryTag[] = ".VNE";
+constexpr std::size_t kTemporaryUnique = 6;
+
+bool IsTemporaryOf(const std::string& entry, const std::string& fileName)
+{
+    const std::string prefix = fileName + kTemporaryTag;
+    if (entry.size() != prefix.size() + kTemporaryUnique || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// Removes the temporaries of writers that were killed before their rename. Runs under the
+// folder's lock, so no temporary of a live writer is among them; folders are left alone.
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string folder = Folder(path), fileName = path.substr(folder.size() + 1);
+    FolderListingHandle listing = FolderOpen(folder);
+    if (!listing)
+        return;
+    FolderEntry entry;
+    while (FolderNext(listing.get(), entry))
+        if (!entry.isFolder && IsTemporaryOf(entry.name, fileName))
+            unlink((folder + "/" + entry.name).c_str());
+}
+
 // Temporary file, fsync, rename: readers see the old file or the new one, never a part.
 bool Store(const std::string& path, const Settings& settings)
 {
-    std::string temp = path + ".XXXXXX";
+    RemoveStaleTemporaries(path);
+    std::string temp = path + kTemporaryTag + std::string(kTemporaryUnique, 'X');
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;

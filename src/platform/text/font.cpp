@@ -263,16 +263,18 @@ FontRef CreateFont(const FontSpec& spec)
     return font;
 }
 
-CFont* CFont::Fallback(char16_t c)
+FontRef CFont::Fallback(char16_t c)
 {
     const bool wide = TurnsInVerticalFace(c);
-    FontRef& slot = wide ? fallbackWide_ : fallbackOther_;
-    if (!slot) {
+    std::weak_ptr<CFont>& slot = wide ? fallbackWide_ : fallbackOther_;
+    FontRef font = slot.lock();
+    if (!font) {
         FontSpec spec = spec_;
         spec.face = std::string(vertical_ ? "@" : "") + (wide ? "VL PGothic" : "");
-        slot = CreateFont(spec);
+        font = CreateFont(spec);
+        slot = font;
     }
-    return slot && slot->face_ != face_ ? slot.get() : nullptr;
+    return font && font->face_ != face_ ? font : nullptr;
 }
 
 const CFont::Glyph& CFont::GetGlyph(char16_t c, bool withBitmap)
@@ -285,7 +287,7 @@ const CFont::Glyph& CFont::GetGlyph(char16_t c, bool withBitmap)
     if (index == 0 && c >= 0x80) {
         // A character the face lacks is drawn from another face, as the system's font
         // linking would, rather than as the missing-glyph box.
-        if (CFont* other = Fallback(c)) {
+        if (const FontRef other = Fallback(c)) {
             g = other->GetGlyph(c, withBitmap);
             return g;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -46,11 +47,13 @@ private:
     friend FontRef CreateFont(const FontSpec& spec);
     // The font of another face for a character this face lacks: a Japanese face for the
     // full-width characters, the default face for the others; null when it is this face.
-    CFont* Fallback(char16_t c);
+    FontRef Fallback(char16_t c);
 
     FontSpec spec_;
-    FontRef fallbackWide_;
-    FontRef fallbackOther_;
+    // Held weakly: the font asked for may be this one, or one whose own fallback leads back
+    // here, and the font cache keeps them alive anyway.
+    std::weak_ptr<CFont> fallbackWide_;
+    std::weak_ptr<CFont> fallbackOther_;
 
     FT_Face face_ = nullptr; // shared with other sizes, open for the process's life
     FT_Size size_ = nullptr;

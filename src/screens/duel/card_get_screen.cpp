@@ -210,11 +210,13 @@ CSurface* CCardGetScreen::NamePicture(int32_t i)
 void CCardGetScreen::Commit()
 {
     const RewardDraw draw = draw_;
-    SaveLock::ChangeSave([&draw] {
+    const int stored = SaveLock::ChangeSave([&draw] {
         for (int i = 0; i < draw.drawn; ++i)
             AddOwnedCopy(draw.cards[i]);
         GlobalSaveBlock().RewardMeter = static_cast<uint8_t>(draw.meter);
     });
+    if (stored != 0)
+        SoundBank::Play(kRefusedCue, 0);
     stage_ = kDone;
     enabled = 0;
 }

@@ -10,6 +10,7 @@
 #include "screens/duel/card_get_screen.h"
 #include "screens/duel/duel_outcome.h"
 #include "screens/duel/match_tally.h"
+#include "sound/sound_bank.h"
 #include "ui/widgets/message_dialogs.h"
 
 CDuelResultScene::CDuelResultScene(const DuelSceneShell& shell) : shell_(shell) {}
@@ -45,7 +46,8 @@ void CDuelResultScene::Step()
     switch (state_) {
     case kCheckPeer: GoTo(DuelLanLink::Get().PeerLeft() ? kPeerGone : kRecord); break;
     case kRecord:
-        RecordDuelOutcome();
+        if (RecordDuelOutcome() != 0)
+            SoundBank::Play(kRefusedCue, 0);
         GoTo(DuelEndedByLifeZero() ? kTally : kAskReplay);
         break;
     case kAskReplay: {

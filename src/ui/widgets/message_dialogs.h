@@ -5,9 +5,10 @@
 
 #include "ui/widgets/dialog.h"
 
-// The menus' cues: a choice and a cancel.
+// The menus' cues: a choice, a cancel, and a refusal (also of a change that could not be saved).
 inline constexpr uint32_t kDecideCue = 0x10000001;
 inline constexpr uint32_t kCancelCue = 0x10000002;
+inline constexpr uint32_t kRefusedCue = 0x10000003;
 
 // The layout files of one mode of a simple dialog: the frame and up to two buttons (null
 // after the last).

@@ -1,0 +1,97 @@
+// The settings values as start-up and the LAN screen take them, and start-up as a whole on
+// them: "CommonDir", "InstallDirJ", "PlayerName", "HostName" and "PortNo" with any bytes and
+// any kinds, then the save folder settled from them, the saves loaded and written there, and
+// "Region.dat". The first byte says which values exist (bits 0-4 in that order) and whether
+// "Region.dat" does (bit 5); then for each value a kind byte, a u16 length and its bytes, and
+// the rest is "Region.dat". A folder outside this process's scratch folder is only settled,
+// never written to.
+#include <cstdlib>
+
+#include "../save/fuzz_support.h"
+#include "../support/input_reader.h"
+#include "../support/scratch_folder.h"
+#include "app/language.h"
+#include "app/registry_store.h"
+#include "game/game_root.h"
+#include "platform/registry_text.h"
+#include "save/startup.h"
+#include "save/startup_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Platform::RegistryText;
+
+using FuzzInput::Reader;
+
+constexpr const char* kNames[] = {kValueCommonDir, kValueInstallDirJ, kValuePlayerName, kValueHostName, kValuePortNo};
+
+// A folder this run may write to: below the scratch folder, with no way up out of it.
+bool Confined(const String& folder, const fs::path& scratch)
+{
+    const String native = PathToNative(PathMakeAbsolute(folder));
+    const std::string root = scratch.string() + "/";
+    return native.compare(0, root.size(), root) == 0 && native.find("/..") == String::npos &&
+           native.find('\0') == String::npos;
+}
+
+void ReadLanValues(CRegistryStore& store)
+{
+    String text;
+    uint32_t port = 0;
+    store.QueryString(kRegistrySystemKey, kValuePlayerName, text);
+    store.QueryString(kRegistrySystemKey, kValueHostName, text);
+    store.QueryDword(kRegistrySystemKey, kValuePortNo, port);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > 0x10000)
+        return 0;
+    static const bool quiet = (SetStartupReporter([](const String&) {}), true);
+    (void)quiet;
+    CDuelRecord& record = FuzzSave::Record();
+    const fs::path& scratch = FuzzScratch::Folder("varkel_settings_fuzz");
+    static const bool homes = setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1) == 0 &&
+                              setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1) == 0;
+    if (!homes)
+        return 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(scratch, ec))
+        fs::remove_all(entry.path(), ec);
+    BaseDir::Set(scratch.string() + "/game/");
+    fs::create_directories(scratch / "game", ec);
+
+    Reader in{data + 1, data + size};
+    Group system{kRegistrySystemKey, {}, {}};
+    for (int i = 0; i < 5; ++i) {
+        if (!(data[0] >> i & 1))
+            continue;
+        const uint8_t kind = in.Byte();
+        const std::string bytes = in.Take(in.Length());
+        system.values.push_back(Value{kNames[i], kind, std::vector<uint8_t>(bytes.begin(), bytes.end())});
+    }
+    FuzzScratch::Write(scratch / "config" / "Ostrevan" / "Varkel! Tidemarch" / "registry.ini",
+                       reinterpret_cast<const uint8_t*>(Format({system}).data()), Format({system}).size());
+    const std::string region = in.Take(size);
+    if (data[0] & 0x20)
+        FuzzScratch::Write(scratch / "game" / "Region.dat", reinterpret_cast<const uint8_t*>(region.data()),
+                           region.size());
+
+    CRegistryStore store(kRegistryKeyPath);
+    const String common = SettleCommonFolder(store);
+    // What was settled is what the settings hold from now on.
+    String again;
+    if (store.QueryString(kRegistrySystemKey, kValueCommonDir, again, uint32_t(common.size() + 1)) == 0 &&
+        again != common)
+        std::abort();
+    if (Confined(common, scratch))
+        LoadSavesAtStartup(record, common);
+    ReadRegionFile();
+    if (GetLanguageIndex() > 5)
+        std::abort();
+    ReadLanValues(store);
+    return 0;
+}
