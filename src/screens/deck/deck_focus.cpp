@@ -38,10 +38,7 @@ void CDeckEditor::PrevFocusArea()
         focus.area = 3;
 }
 
-bool CDeckEditor::Fires(int32_t action) const
-{
-    return ActionTriggered(action) || (repeatFlag && ActionHeld(action));
-}
+bool CDeckEditor::Fires(int32_t action) const { return ActionTriggered(action) || (repeatFlag && ActionHeld(action)); }
 
 void CDeckEditor::KeyboardFocus()
 {

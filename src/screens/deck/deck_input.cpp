@@ -241,10 +241,8 @@ void CDeckEditor::KeyboardMove(const Hit& hit, bool shift)
 {
     SetSeenBit(hit.sprite->card);
     int32_t destination = -1;
-    const int32_t byDirection[4][2] = {{kActionLeft, kMainList},
-                                       {kActionUp, kSideList},
-                                       {kActionRight, kExtraList},
-                                       {kActionDown, kTrunkList}};
+    const int32_t byDirection[4][2] = {
+        {kActionLeft, kMainList}, {kActionUp, kSideList}, {kActionRight, kExtraList}, {kActionDown, kTrunkList}};
     for (const auto& [action, list] : byDirection)
         if (ActionTriggered(action))
             destination = list;
@@ -387,8 +385,8 @@ int32_t CDeckEditor::Update()
 
     UpdateDropCursor(hoverList);
 
-    if (!p.leftPressed && !p.rightPressed && !p.rightReleased && !p.leftReleased && !moving &&
-        animationState == 0 && heldSprite && ctrl && KeyTriggered(kKeyA))
+    if (!p.leftPressed && !p.rightPressed && !p.rightReleased && !p.leftReleased && !moving && animationState == 0 &&
+        heldSprite && ctrl && KeyTriggered(kKeyA))
         SelectAll();
 
     if (p.leftReleased) {
