@@ -4,10 +4,10 @@
 #include <array>
 
 #include "app/action_map.h"
+#include "app/byte_stream.h"
 #include "app/game_mouse.h"
 #include "game/scene_manager.h"
 #include "game/scene_stage.h"
-#include "app/byte_stream.h"
 #include "save/deck_list.h"
 #include "save/duel_record.h"
 #include "save/save_block.h"

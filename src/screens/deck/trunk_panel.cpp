@@ -17,9 +17,8 @@ constexpr int32_t kRowPitch = 55;
 constexpr int32_t kFreeCountFont = 2, kLimitFont = 14, kSortFont = 11;
 constexpr int32_t kLimitGlyphWidth = 16, kSortGlyphWidth = 22;
 constexpr int32_t kFullCopies = 3;
-constexpr char kTabFiles[CTrunkPanel::kTabs][24] = {"deck_c/kbtn_all.txt", "deck_c/kbtn_nor.txt",
-                                                    "deck_c/kbtn_eff.txt", "deck_c/kbtn_fus.txt",
-                                                    "deck_c/kbtn_mag.txt", "deck_c/kbtn_trp.txt",
+constexpr char kTabFiles[CTrunkPanel::kTabs][24] = {"deck_c/kbtn_all.txt", "deck_c/kbtn_nor.txt", "deck_c/kbtn_eff.txt",
+                                                    "deck_c/kbtn_fus.txt", "deck_c/kbtn_mag.txt", "deck_c/kbtn_trp.txt",
                                                     "deck_c/kbtn_rit.txt"};
 // The wheel acts only over the deck area and the rows.
 constexpr int32_t kWheelLeft = 222, kWheelRight = 775, kWheelTop = 50, kWheelBottom = 557;
@@ -69,6 +68,9 @@ CTrunkPanel::CTrunkPanel(CDeckEditor& editor, const WidgetInput& input)
     : CTask(1), bar(input), sortLabel(input), editor_(editor), input_(input)
 {
     priority = kPriority;
+    // A new panel starts closed at the top, whatever the last one was left at.
+    TrunkView::ScrollPosition = 0;
+    TrunkView::PanelOffset = 0;
     bar.editor = &editor;
     CResourceList::LoadFromData(pictures_, "deck_c/kaban_list.txt");
     panel_.Create(kPanelWidth, kPanelHeight, false, false);
