@@ -12,8 +12,8 @@
 #include "save/duel_record.h"
 #include "save/save_block.h"
 #include "screens/duel/card_pictures.h"
+#include "screens/duel/duel_effect.h"
 #include "screens/duel/duel_outcome.h"
-#include "sound/sound_bank.h"
 #include "ui/base/resource_list.h"
 #include "ui/cursor_layer.h"
 
@@ -109,7 +109,7 @@ void CDeckSceneBase::HoverDetail()
     lastY_ = y;
 }
 
-void CDeckSceneBase::PlayCue(SoundHandle cue) { SoundBank::Play(cue, 0); }
+void CDeckSceneBase::PlayCue(SoundHandle cue) { DuelSoundLink::Play(cue); }
 
 void CDeckSceneBase::Leave(CCanvas* surface, int32_t scene)
 {
@@ -157,7 +157,7 @@ void CDeckEditScene::Enter()
     FileDialogDeckEditor::Set(this);
     if (shell_.cursor)
         shell_.cursor->ripplesOn = 0;
-    SoundBank::Play(kMusic, kMusicFade);
+    DuelSoundLink::PlayMusic(kMusic, kMusicFade);
 }
 
 bool CDeckEditScene::ButtonCentre(int32_t button, int32_t& x, int32_t& y)

@@ -1,7 +1,7 @@
 #include "screens/deck_swap_scene.h"
 
 #include "save/duel_setup.h"
-#include "sound/sound_bank.h"
+#include "screens/duel/duel_effect.h"
 
 CDeckSwapScene::CDeckSwapScene(const DuelSceneShell& shell) : CDeckSceneBase(shell) {}
 
@@ -10,7 +10,7 @@ void CDeckSwapScene::Enter()
     EnterCommon(1);
     ImageButton::Load(back, "deck_c/btn_back.txt", Input());
     editor.LoadLists(1, true);
-    SoundBank::Play(kMusic, kMusicFade);
+    DuelSoundLink::PlayMusic(kMusic, kMusicFade);
 }
 
 bool CDeckSwapScene::ButtonCentre(int32_t, int32_t& x, int32_t& y)

@@ -4,7 +4,7 @@
 
 #include "app/game_mouse.h"
 #include "save/deck_list.h"
-#include "sound/sound_bank.h"
+#include "screens/duel/duel_effect.h"
 #include "ui/base/resource_list.h"
 
 namespace {
@@ -108,7 +108,7 @@ void CTrunkPanel::Toggle()
 {
     direction = slide != 0 ? kClosing : kOpening;
     toggled = 1;
-    SoundBank::Play(kToggleSound, 0);
+    DuelSoundLink::Play(kToggleSound);
 }
 
 bool CTrunkPanel::ToggleCentre(int32_t& x, int32_t& y)
@@ -188,12 +188,12 @@ void CTrunkPanel::UpdateButtons()
         if (tabs[i].clicked) {
             tabs[i].clicked = 0;
             SetFilter(kTabKind[i], true);
-            SoundBank::Play(kDecideSound, 0);
+            DuelSoundLink::Play(kDecideSound);
         }
     if (sortLabel.clicked) {
         sortLabel.clicked = 0;
         SetFilter(currentFilter, true);
-        SoundBank::Play(kDecideSound, 0);
+        DuelSoundLink::Play(kDecideSound);
     }
 }
 

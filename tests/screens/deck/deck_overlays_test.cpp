@@ -14,9 +14,9 @@ TEST(SwapPanelTest, BalanceStaysWithinFifteenAndPanelsSwapOnASignChange)
         bool swapped;
     };
     const Step steps[] = {
-        {+1, 1, CSwapPanel::kPositive, true}, {+1, 2, CSwapPanel::kPositive, false},
-        {-2, 0, CSwapPanel::kZero, true},     {-3, -3, CSwapPanel::kNegative, true},
-        {+3, 0, CSwapPanel::kZero, true},     {+15, 15, CSwapPanel::kPositive, true},
+        {+1, 1, CSwapPanel::kPositive, true},   {+1, 2, CSwapPanel::kPositive, false},
+        {-2, 0, CSwapPanel::kZero, true},       {-3, -3, CSwapPanel::kNegative, true},
+        {+3, 0, CSwapPanel::kZero, true},       {+15, 15, CSwapPanel::kPositive, true},
         {+1, 15, CSwapPanel::kPositive, false},
     };
     for (const Step& s : steps) {
