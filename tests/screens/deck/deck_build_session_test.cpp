@@ -16,13 +16,6 @@ struct DeckBuildSessionTest : DeckSceneFixture {
         CloseDialogs();
         Settle();
     }
-    void CloseDialogs()
-    {
-        while (edit->dialogs.Count() != 0) {
-            edit->dialogs.At(0)->state = CDialog::kClosed;
-            Step();
-        }
-    }
     // The pointer where the cursor layer's glide ends.
     void FinishGlide()
     {

@@ -71,8 +71,9 @@ struct DeckSceneFixture : ListSceneFixture {
         for (const char* tab : {"kbtn_all.txt", "kbtn_nor.txt", "kbtn_eff.txt", "kbtn_fus.txt", "kbtn_mag.txt",
                                 "kbtn_trp.txt", "kbtn_rit.txt", "kbtn_win.txt"})
             LayoutFileWriter().Entry("bit.bmp").Entry("bit.bmp").Entry("bit.bmp").Write(folder + tab);
-        TestSupport::WriteSolidPicture(folder + "dash_h.bmp", 800, 3, 0xFFFFFF);
-        TestSupport::WriteSolidPicture(folder + "dash_v.bmp", 3, 800, 0xFFFFFF);
+        // White dashes; the first column is the key colour that a loaded picture takes.
+        TestSupport::WriteKeyedPicture(folder + "dash_h.bmp", 800, 3, 1, 0xFFFFFF, 0xFF00FF);
+        TestSupport::WriteKeyedPicture(folder + "dash_v.bmp", 3, 800, 1, 0xFFFFFF, 0xFF00FF);
         LayoutFileWriter().Entry("dash_h.bmp").Entry("dash_v.bmp").Write(folder + "line.txt");
     }
 
@@ -125,6 +126,13 @@ struct DeckSceneFixture : ListSceneFixture {
     }
     CDeckEditor& Editor() { return edit ? edit->editor : swap->editor; }
 
+    void CloseDialogs()
+    {
+        while (current && (edit ? edit->dialogs.Count() : swap->dialogs.Count()) != 0) {
+            (edit ? edit->dialogs : swap->dialogs).At(0)->state = CDialog::kClosed;
+            Step();
+        }
+    }
     void Step(int frames = 1)
     {
         for (int i = 0; i < frames; ++i) {
