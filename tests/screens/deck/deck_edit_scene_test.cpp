@@ -118,3 +118,76 @@ TEST_F(DeckEditSceneTest, SavedMarksFollowTheEditedDeck)
 }
 
 } // namespace
+
+namespace {
+
+// The file dialog's deck import reaches the scene's editor: the lists turn edge-on, reload from
+// the deck just read and turn face up again; the other way of replacing them spirals out and
+// springs back.
+struct DeckImportTest : DeckSceneFixture {
+    void SetUp() override
+    {
+        World(30, Threes(40));
+        OpenEdit();
+        Settle();
+    }
+    void Replace(int32_t state)
+    {
+        ClearDeck();
+        for (int i = 0; i < 42; ++i)
+            AddToMainList(static_cast<uint16_t>(30 - i / 3));
+        AddToSideList(2);
+        IFileDialogDeckEditor* link = FileDialogDeckEditor::Get();
+        ASSERT_EQ(link, static_cast<IFileDialogDeckEditor*>(edit.get()));
+        link->SetAnimationState(state);
+    }
+    int StepsUntilIdle()
+    {
+        for (int i = 1; i < 400; ++i) {
+            Step();
+            if (Editor().animationState == 0 && !AnyMoving())
+                return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(DeckImportTest, TheEdgeOnFlipReloadsTheLists)
+{
+    Replace(10);
+    Step(3);
+    EXPECT_NE(Editor().animationState, 0);
+    // A press while the lists are being replaced picks nothing.
+    const auto [x, y] = SpriteAt(kMainList, 0);
+    Point(x, y);
+    LeftDown();
+    Run();
+    EXPECT_EQ(Editor().heldSprite, nullptr);
+    LeftUp();
+    Run();
+    ASSERT_GT(StepsUntilIdle(), 0);
+    EXPECT_EQ(Cards(kMainList).size(), static_cast<std::size_t>(DeckSlot(0).mainCount));
+    EXPECT_NE(Cards(kMainList).size(), 40u);
+    EXPECT_EQ(Cards(kSideList), std::vector<uint32_t>{2});
+    for (const auto& s : Editor().Sprites(kMainList)) {
+        EXPECT_NE(s->faceFlags & CDeckCardSprite::kFaceUp, 0);
+        EXPECT_EQ(s->flipPhase, 256);
+    }
+}
+
+TEST_F(DeckImportTest, TheSpiralReloadsTheListsAndSpringsBack)
+{
+    Replace(1);
+    Step();
+    EXPECT_EQ(Editor().Sprites(kMainList).at(0)->motion, CDeckCardSprite::kSpiral);
+    ASSERT_GT(StepsUntilIdle(), 0);
+    EXPECT_EQ(Cards(kMainList).size(), static_cast<std::size_t>(DeckSlot(0).mainCount));
+    EXPECT_NE(Cards(kMainList).size(), 40u);
+    // Every card stands on its slot, at full size and upright.
+    for (const auto& s : Editor().Sprites(kMainList)) {
+        EXPECT_EQ(std::make_pair(s->x, s->y), std::make_pair(s->targetX, s->targetY));
+        EXPECT_EQ(s->scale, CDeckCardSprite::kUnitScale);
+    }
+}
+
+} // namespace
