@@ -1,6 +1,8 @@
 #include "screens/scene_factory.h"
 
 #include "game/scene.h"
+#include "screens/deck_edit_scene.h"
+#include "screens/deck_swap_scene.h"
 #include "screens/duel/bustup_scene.h"
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
@@ -9,7 +11,6 @@
 #include "screens/lan_connect_scene.h"
 #include "screens/list_scene.h"
 #include "screens/movie_scene.h"
-#include "screens/test_card_scene.h"
 #include "screens/title_logo_scene.h"
 #include "screens/title_menu_scene.h"
 #include "screens/tutorial_menu_scene.h"
@@ -26,11 +27,9 @@ CScene* Screens::CreateScene(int32_t id)
     case kSceneList: return new CListScene();
     case kSceneBustup: return new CBustupScene();
     case kSceneJanken: return new CJankenScene();
-    // Deck construction and the deck swap show the test card (Space goes back to the title
-    // menu) until they exist.
-    case kSceneDeckEdit: return new CTestCardScene();
+    case kSceneDeckEdit: return new CDeckEditScene();
     case kSceneTutorialMenu: return new CTutorialMenuScene();
-    case kSceneDeckSwap: return new CTestCardScene();
+    case kSceneDeckSwap: return new CDeckSwapScene();
     case kSceneLanConnect: return new CLanConnectScene();
     case kSceneEnding: return new CEndingScene();
     default: return nullptr;

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "game/scene_manager.h"
+#include "screens/deck_edit_scene.h"
+#include "screens/deck_swap_scene.h"
 #include "screens/duel/bustup_scene.h"
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
@@ -17,7 +19,6 @@
 #include "screens/lan_connect_scene.h"
 #include "screens/list_scene.h"
 #include "screens/movie_scene.h"
-#include "screens/test_card_scene.h"
 #include "screens/title_logo_scene.h"
 #include "screens/title_menu_scene.h"
 #include "screens/tutorial_menu_scene.h"
@@ -47,9 +48,9 @@ TEST(SceneFactory, EveryIdMakesItsSceneAndOtherIdsNothing)
         {kSceneList, Is<CListScene>},
         {kSceneBustup, Is<CBustupScene>},
         {kSceneJanken, Is<CJankenScene>},
-        {kSceneDeckEdit, Is<CTestCardScene>}, // until it exists
+        {kSceneDeckEdit, Is<CDeckEditScene>},
         {kSceneTutorialMenu, Is<CTutorialMenuScene>},
-        {kSceneDeckSwap, Is<CTestCardScene>}, // until it exists
+        {kSceneDeckSwap, Is<CDeckSwapScene>},
         {kSceneLanConnect, Is<CLanConnectScene>},
         {kSceneEnding, Is<CEndingScene>},
         {13, nullptr},

@@ -26,7 +26,25 @@ bool FaceUp(uint16_t flags) { return (flags & CDeckCardSprite::kFaceUp) != 0; }
 
 } // namespace
 
-void CDeckCardSprite::Update() { Step(TrunkView::PanelOffset); }
+void CDeckCardSprite::Update()
+{
+    Step(TrunkView::PanelOffset);
+    Raise();
+    if (IsMoving())
+        if (CDeckEditor* editor = CDeckEditor::Current())
+            editor->moving = 1;
+}
+
+void CDeckCardSprite::Raise()
+{
+    const bool picked = mark != 0 || this == DeckSprites::Hovered;
+    if (!picked)
+        return;
+    if (list != kTrunkList && DeckSprites::Held)
+        priority = kHeldRaise;
+    if (DeckSprites::Dragging)
+        priority += kDragRaise;
+}
 
 void CDeckCardSprite::Step(int32_t panelOffset)
 {

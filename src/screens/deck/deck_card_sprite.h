@@ -4,7 +4,9 @@
 #include "app/task.h"
 #include "core/owner_holder.h"
 
+class CCanvas;
 class CRandom;
+class CSurface;
 
 // A card the deck editor shows: a sprite of one of its four lists, or a flying card. This
 // holds what the editor's lists and moves work with (its card, list, mark, free count and
@@ -16,6 +18,10 @@ public:
     static constexpr int32_t kArrived = 256;
     static constexpr uint16_t kFaceUp = 0x8000;
     static constexpr int32_t kUnitScale = 0x10000;
+    static constexpr int32_t kHeldRaise = 1999;
+    static constexpr int32_t kDragRaise = 3000;
+    static constexpr int32_t kDimmedOpacity = 110;
+    static constexpr int32_t kHighlightLevel = 80;
 
     enum Motion : int32_t { kGlide = 0, kSpring = 1, kSpiral = 2, kStopped = 4 };
 
@@ -24,6 +30,9 @@ public:
     // While its motion has not arrived a sprite cannot be picked.
     virtual bool IsMoving() const { return progress != kArrived; }
     void Update() override;
+    // The mini picture (the back while the back shows), cropped on a collection row, turned
+    // and scaled, or squeezed by the flip; the highlight and the pick frame on top.
+    void Draw(CCanvas* canvas) override;
     void SetCard(int32_t newCard) { card = newCard; }
     // Stands still at (x, y) at once: no motion, progress complete.
     void PlaceAt(int32_t px, int32_t py)
@@ -84,6 +93,11 @@ public:
     int32_t grabX = 0, grabY = 0; // pointer to card centre while dragged
 
 private:
+    // The priority raise of a hovered or marked sprite while a card is held or dragged.
+    void Raise();
+    void DrawArrived(CCanvas* canvas, CSurface* picture, int32_t w, int32_t h);
+    void DrawPicture(CCanvas* canvas, CSurface* picture, int32_t cx, int32_t cy, int32_t w, int32_t h);
+    void DrawFrame(CCanvas* canvas, int32_t cx, int32_t cy, int32_t w, int32_t h) const;
     void StepGlide();
     void StepSpring();
     void StepSpiral();

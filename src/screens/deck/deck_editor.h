@@ -7,6 +7,7 @@
 #include "screens/deck/card_search.h"
 #include "screens/deck/card_tally.h"
 #include "screens/deck/deck_card_sprite.h"
+#include "screens/deck/deck_overlays.h"
 #include "screens/deck/move_history.h"
 #include "sound/sound_bank.h"
 #include "ui/picture_list.h"
@@ -67,6 +68,52 @@ struct DeckEditorFocus {
     int32_t area3 = 0;
     int32_t tab = 0;
     int32_t deckList = 0;
+};
+
+// The rubber band of a selection drag: requested on a press over empty space, spanned while the
+// button is held, and marking every card of the band's list whose strip it meets.
+class CSelectionRect {
+public:
+    enum State : int32_t { kIdle = 0, kStartRequested = 1, kDragging = 2, kEndRequested = 3, kFinished = 4 };
+    void Update(class CDeckEditor& editor, int32_t px, int32_t py, bool ctrl);
+    bool Active() const { return band.enabled != 0; }
+
+    int32_t state = kIdle;
+    CRubberBand band;
+    int32_t startX = 0, startY = 0;
+    int32_t mainColumns = 0;
+
+private:
+    void MarkInside(CDeckEditor& editor, bool ctrl) const;
+};
+
+// What the editor asks of the scene that hosts it: the centres of the screen buttons (0 Save,
+// 1 Load, 2 Back; in the deck swap always its button), the card the detail panel shows, and
+// the scene's count of still frames before that panel follows the pointer.
+class IDeckEditorHost {
+public:
+    virtual ~IDeckEditorHost() = default;
+    virtual bool ButtonCentre(int32_t button, int32_t& x, int32_t& y) = 0;
+    virtual void ShowCard(int32_t card) = 0;
+    virtual void SetStillCounter(int32_t value) = 0;
+};
+
+// The panel of the collection as the editor's keyboard focus drives it.
+class IDeckTrunkPanel {
+public:
+    virtual ~IDeckTrunkPanel() = default;
+    virtual void Toggle() = 0;
+    virtual bool ToggleCentre(int32_t& x, int32_t& y) = 0;
+    virtual bool TabCentre(int32_t tab, int32_t& x, int32_t& y) = 0;
+    // The scroll bar's range while it is shown; false while hidden.
+    virtual bool ScrollRange(int32_t& low, int32_t& high) const = 0;
+};
+
+// The pointer as the editor reads it once per frame.
+struct DeckPointer {
+    int32_t x = 0, y = 0;
+    bool leftPressed = false, rightPressed = false;
+    bool leftReleased = false, rightReleased = false;
 };
 
 // Where a deck list's cards stand: a grid of slots inside the list's rectangle. With at most
@@ -193,11 +240,45 @@ public:
     // A card gliding from one point to another, gone once it arrives.
     virtual void AddFlyingCard(uint32_t card, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
     void PurgeFlyingCards();
-    // Where the swap balance is shown; nothing happens here.
-    virtual void CreateSwapPanel() {}
-    virtual int32_t SwapPanelBalance() const { return 0; }
-    virtual void SwapPanelIncrease(int32_t n) {}
-    virtual void SwapPanelDecrease(int32_t n) {}
+    // The swap balance's panel of the deck swap.
+    virtual void CreateSwapPanel();
+    virtual int32_t SwapPanelBalance() const;
+    virtual void SwapPanelIncrease(int32_t n);
+    virtual void SwapPanelDecrease(int32_t n);
+    // One step of the list animation: spiral out and spring in (1-3), or the edge-on flip
+    // (10-15) with which the file dialog's deck import reloads the lists.
+    void AnimateLists();
+
+    // Pointer input and selection: one frame of the editor; the list (-1 none, 0..3) under a
+    // point; the last picked sprite as the selection.
+    int32_t Update();
+    int32_t HitArea(int32_t x, int32_t y) const;
+    void Select(int32_t list, const CDeckCardSprite* sprite);
+    // The keyboard focus: five areas stepped through by keys, the pointer moved onto the
+    // focused element.
+    void KeyboardFocus();
+    void NextFocusArea();
+    void PrevFocusArea();
+    // The badges of collection rows not yet looked at, blinking together.
+    void CreateBadge(int32_t row);
+    void DestroyBadge(int32_t row);
+    void PlaceBadges();
+    void KeepBadges();
+    // The ten collection rows show the shown tallies from the scroll position on: card, free
+    // count, and hidden past the last tally.
+    void RefreshTrunkRows();
+
+    // The input of this frame: the pointer, the actions held and triggered, and the keys
+    // the shortcuts read (by keyboard code).
+    virtual DeckPointer ReadPointer() const;
+    virtual bool ActionHeld(int32_t action) const;
+    virtual bool ActionTriggered(int32_t action) const;
+    virtual bool KeyTriggered(int32_t code) const;
+    // Frames since any action was last held.
+    virtual uint32_t IdleFrames() const;
+    virtual String TypedThisFrame() const { return TypedText(); }
+    virtual bool DialogOpen() const;
+    virtual void OpenSortDialog();
     // The first shown collection row becomes pos; the panel draws its rows again.
     virtual void ScrollTrunkTo(int32_t pos);
 
@@ -247,11 +328,48 @@ public:
     uint8_t keepHeld = 0;
     CDeckCardSprite* heldSprite = nullptr;
     CDialogManager* dialogs = nullptr; // the scene's
+    uint8_t moving = 0;                // some sprite still moves this frame
+    IDeckEditorHost* host = nullptr;
+    IDeckTrunkPanel* trunkPanel = nullptr;
+    CSelectionRect selectionRect;
+    COwnerHolder<CSwapPanel> swapPanel;
+    COwnerHolder<CNewCardBadge> badges[kTrunkRows];
+    // The phase every new badge copies, so that all blink together.
+    int32_t badgeFrame = 0, badgeHold = 0, badgePhase = 0;
+    int32_t cursorShape = 0;
+    int32_t focusDirection = 1;
+    uint8_t repeatFlag = 0;
+    int32_t animationTick = 0;
 
 protected:
     WidgetInput input_;
 
 private:
+    struct Hit {
+        CDeckCardSprite* sprite = nullptr;
+        int32_t list = -1, index = -1;
+    };
+    Hit HoverPass(int32_t px, int32_t py);
+    void PressOnSprite(const Hit& hit, int32_t hoverList, const DeckPointer& p, bool shift, bool ctrl);
+    void PressOnEmpty(int32_t hoverList, bool ctrl);
+    void MarkRange(const Hit& hit);
+    void ReleaseHeldSprite(bool mark);
+    void CancelAll();
+    void KeyboardMove(const Hit& hit, bool shift);
+    void UpdateDropCursor(int32_t hoverList);
+    void SelectAll();
+    void Drop(int32_t hoverList, bool wasDragging, bool collectionHeld, bool shift);
+    static void SetSeenBit(int32_t card);
+    void FocusFollowsSelection();
+    bool Fires(int32_t action) const;
+    void FocusButtons(bool changed);
+    bool FocusDeckList(bool changed, bool shift);
+    void FocusTrunkRow(bool changed);
+    void FocusToggle(bool changed);
+    void FocusTab(bool changed);
+    void ReloadForAnimation();
+    bool StepFlip(int32_t k, bool faceUp);
+    bool AnyDeckSpriteMoving() const;
     // A sprite face up and still, not yet in any list.
     CDeckCardSprite* NewSprite(uint32_t card);
     CardTally* FindTally(CardTallyVector& tallies, uint32_t card);

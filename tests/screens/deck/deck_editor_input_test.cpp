@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "deck_scene_fixture.h"
+#include "screens/deck/sort_dialog.h"
+
+namespace {
+
+// The pointer and keys against deck construction: what is marked, held, moved and asked for.
+struct DeckEditorInputTest : DeckSceneFixture {
+    void SetUp() override
+    {
+        World(20, Threes(40));
+        OpenEdit();
+        Settle();
+    }
+    // The indices of the marked sprites of a list.
+    std::set<int32_t> Marked(int32_t list)
+    {
+        std::set<int32_t> out;
+        const auto marks = Marks(list);
+        for (std::size_t i = 0; i < marks.size(); ++i)
+            if (marks[i])
+                out.insert(static_cast<int32_t>(i));
+        return out;
+    }
+    void WithKey(uint8_t code, const std::function<void()>& action)
+    {
+        Press(code);
+        action();
+        Release(code);
+    }
+    int32_t CursorShape() const { return cursor.overrideHeld ? cursor.pictureOverride : 0; }
+};
+
+TEST_F(DeckEditorInputTest, SelectionTable)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DeckEditorInputTest&)> act;
+        std::set<int32_t> marked;
+        int32_t held; // index in the main list, -1 none
+    };
+    const Case cases[] = {
+        {"a click holds the card", [](auto& t) { t.ClickSprite(kMainList, 5); }, {}, 5},
+        {"shift extends forwards",
+         [](auto& t) {
+             t.ClickSprite(kMainList, 2);
+             t.WithKey(ScanCode::kLShift, [&] { t.ClickSprite(kMainList, 6); });
+         },
+         {2, 3, 4, 5, 6},
+         -1},
+        {"shift extends backwards",
+         [](auto& t) {
+             t.ClickSprite(kMainList, 16);
+             t.WithKey(ScanCode::kLShift, [&] { t.ClickSprite(kMainList, 12); });
+         },
+         {12, 13, 14, 15, 16},
+         -1},
+        {"ctrl toggles",
+         [](auto& t) {
+             t.ClickSprite(kMainList, 3);
+             t.WithKey(ScanCode::kLControl, [&] {
+                 t.ClickSprite(kMainList, 5);
+                 t.ClickSprite(kMainList, 7);
+                 t.ClickSprite(kMainList, 5);
+             });
+         },
+         {3, 7},
+         -1},
+        {"a band from empty space",
+         [](auto& t) {
+             t.Point(230, 30);
+             t.LeftDown();
+             t.Run();
+             t.Point(300, 80);
+             t.Point(360, 120);
+             t.LeftUp();
+             t.Run();
+         },
+         {0, 1, 2, 10, 11, 12},
+         -1},
+        {"ctrl+A marks the list",
+         [](auto& t) {
+             t.ClickSprite(kMainList, 0);
+             t.WithKey(ScanCode::kLControl, [&] { t.Tap(ScanCode::LetterKey(0)); });
+         },
+         [] {
+             std::set<int32_t> all;
+             for (int32_t i = 0; i < 40; ++i)
+                 all.insert(i);
+             return all;
+         }(),
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor().ClearMarks();
+        Editor().selectionRect.state = CSelectionRect::kIdle;
+        Step();
+        c.act(*this);
+        EXPECT_EQ(Marked(kMainList), c.marked);
+        const CDeckCardSprite* expected = c.held >= 0 ? Editor().Sprites(kMainList).at(c.held).Get() : nullptr;
+        EXPECT_EQ(Editor().heldSprite, expected);
+        EXPECT_EQ(Cards(kMainList).size(), 40u); // nothing moved
+    }
+}
+
+TEST_F(DeckEditorInputTest, ARowWithoutFreeCopiesIsSelectedButNotPicked)
+{
+    // Cards 1 to 13 have all three copies in the main list.
+    int32_t row = -1;
+    for (std::size_t r = 0; r < Editor().Sprites(kTrunkList).size() && row < 0; ++r)
+        if (Editor().Sprites(kTrunkList)[r]->shown && Editor().Sprites(kTrunkList)[r]->freeCount == 0)
+            row = static_cast<int32_t>(r);
+    ASSERT_GE(row, 0);
+    const auto card = Editor().Sprites(kTrunkList)[static_cast<std::size_t>(row)]->card;
+    const auto [x, y] = RowPoint(row);
+    Point(x, y);
+    LeftDown();
+    Run();
+    EXPECT_EQ(Editor().selectionList, kTrunkList);
+    EXPECT_EQ(Editor().selectionIndex, row);
+    EXPECT_EQ(DeckSprites::Dragging, 0);
+    EXPECT_EQ(Editor().heldCollectionCard.Get(), nullptr);
+    LeftUp();
+    Run();
+    EXPECT_NE(GlobalSaveBlock().CardOwn[card] & kCardSeenBit, 0);
+}
+
+TEST_F(DeckEditorInputTest, DragTable)
+{
+    const auto [mx, my] = SpriteAt(kMainList, 0);
+    // Onto the side list: one card over.
+    Drag(mx, my, 400, 450);
+    EXPECT_EQ(Cards(kMainList).size(), 39u);
+    EXPECT_EQ(Cards(kSideList).size(), 1u);
+    // Back onto its own list: nothing moves.
+    const auto [sx, sy] = SpriteAt(kMainList, 3);
+    Drag(sx, sy, 600, 100);
+    EXPECT_EQ(Cards(kMainList).size(), 39u);
+    // Back from the side list to the main list.
+    const auto [bx, by] = SpriteAt(kSideList, 0);
+    Drag(bx, by, 400, 200);
+    EXPECT_EQ(Cards(kMainList).size(), 40u);
+    EXPECT_TRUE(Cards(kSideList).empty());
+}
+
+TEST_F(DeckEditorInputTest, ARefusingListShowsTheRefusedCursor)
+{
+    // A full side list refuses one more card.
+    for (int i = 0; i < 15; ++i)
+        Editor().AddItem(20, kSideList, 1);
+    const auto [x, y] = SpriteAt(kMainList, 0);
+    Point(x, y);
+    LeftDown();
+    Run();
+    ASSERT_EQ(DeckSprites::Dragging, 1);
+    Point(x + 5, y + 5);
+    EXPECT_EQ(CursorShape(), 0); // over its own list
+    Point(400, 450);
+    EXPECT_EQ(CursorShape(), 13);
+    Point(400, 200);
+    EXPECT_EQ(CursorShape(), 0);
+    LeftUp();
+    Run();
+}
+
+TEST_F(DeckEditorInputTest, RightClickCancelsAPickOrOpensTheSortDialog)
+{
+    ClickSprite(kMainList, 4);
+    ASSERT_NE(Editor().heldSprite, nullptr);
+    Point(400, 200);
+    RightDown();
+    Run();
+    RightUp();
+    Run();
+    EXPECT_EQ(Editor().heldSprite, nullptr);
+    EXPECT_EQ(edit->dialogs.Count(), 0u);
+    EXPECT_EQ(Cards(kMainList).size(), 40u);
+
+    RightDown();
+    Run();
+    RightUp();
+    Run();
+    ASSERT_EQ(edit->dialogs.Count(), 1u);
+    EXPECT_NE(dynamic_cast<CSortDialog*>(edit->dialogs.At(0)), nullptr);
+    EXPECT_EQ(Editor().sortDialog.Get(), edit->dialogs.At(0));
+}
+
+TEST_F(DeckEditorInputTest, UndoAndRedoByKeys)
+{
+    const auto [mx, my] = SpriteAt(kMainList, 0);
+    Drag(mx, my, 400, 450);
+    ASSERT_EQ(Cards(kSideList).size(), 1u);
+    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); }); // Z
+    Settle();
+    EXPECT_EQ(Cards(kSideList).size(), 0u);
+    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(24)); }); // Y
+    Settle();
+    EXPECT_EQ(Cards(kSideList).size(), 1u);
+}
+
+} // namespace

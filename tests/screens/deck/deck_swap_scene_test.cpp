@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "deck_scene_fixture.h"
+#include "save/duel_setup.h"
+
+namespace {
+
+struct DeckSwapSceneTest : DeckSceneFixture {
+    void SetUp() override
+    {
+        World(20, Threes(40), {15, 16});
+        DuelSetupKind() = kSetupSingle;
+        OpenSwap();
+        Settle();
+    }
+};
+
+TEST_F(DeckSwapSceneTest, BackWaitsForABalancedExchange)
+{
+    EXPECT_EQ(Editor().mode, 1);
+    EXPECT_TRUE(Editor().Sprites(kTrunkList).empty());
+    const auto [mx, my] = SpriteAt(kMainList, 0);
+    Drag(mx, my, 400, 450);
+    ASSERT_EQ(Cards(kSideList).size(), 3u);
+    EXPECT_EQ(Editor().SwapPanelBalance(), 1);
+    ClickBack();
+    EXPECT_TRUE(manager.posted.empty());
+    ASSERT_EQ(swap->dialogs.Count(), 1u);
+
+    // While the notice is open neither the editor nor the button reacts.
+    const auto [sx, sy] = SpriteAt(kSideList, 0);
+    Drag(sx, sy, 400, 200);
+    EXPECT_EQ(Cards(kSideList).size(), 3u);
+    ClickBack();
+    EXPECT_TRUE(manager.posted.empty());
+
+    swap->dialogs.At(0)->state = CDialog::kClosed;
+    Step(2);
+    ASSERT_EQ(swap->dialogs.Count(), 0u);
+    const auto [bx, by] = SpriteAt(kSideList, 0);
+    Drag(bx, by, 400, 200);
+    EXPECT_EQ(Editor().SwapPanelBalance(), 0);
+    ClickBack();
+    EXPECT_EQ(manager.posted, std::vector<int32_t>{kSceneJanken});
+    EXPECT_EQ(DuelSetupKind(), kSetupMatch); // the next game was prepared
+    EXPECT_EQ(DeckSlot(0).mainCount, 40);
+    EXPECT_EQ(DeckSlot(0).sideCount, 2);
+}
+
+} // namespace
