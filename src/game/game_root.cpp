@@ -1,5 +1,6 @@
 #include "game/game_root.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -45,6 +46,9 @@ constexpr uint32_t kLongestValue = 1u << 20;
 
 int MessageBoxOk(const char* text)
 {
+    // Without a desktop (a bare X server, a terminal) the box may never show: the player reads
+    // the same words on the terminal.
+    std::fprintf(stderr, "%s: %s\n", kGameTitle, text);
     Platform::CWindowSystem* system = Platform::CurrentWindowSystem();
     return system ? system->MessageBox(text, kGameTitle, Platform::kMessageBoxOk) : Platform::kIdOk;
 }

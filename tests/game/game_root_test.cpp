@@ -15,6 +15,7 @@
 #include "platform/headless/fake_clock.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/headless_sound.h"
+#include "platform/scan_codes.h"
 #include "platform/window.h"
 #include "save/save_block.h"
 #include "save/save_data.h"
@@ -298,7 +299,10 @@ TEST_F(GameRootTest, AFailingBankIsReportedAndTheGameRunsSilent)
         open = SoundBank::IsOpen();
         hidden = CurrentApp()->window.CursorHidden();
     };
+    // A bare X server shows no box: the terminal has the same words.
+    testing::internal::CaptureStderr();
     RunGame();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Varkel! Tidemarch: Sound Error!\n");
     EXPECT_EQ(g_frames, 3);
     EXPECT_FALSE(open);
     EXPECT_TRUE(hidden) << "the system cursor is hidden again after the box";
@@ -426,6 +430,78 @@ TEST_F(GameRootTest, LeavingTheMenuBlocksTheNextTwoFrames)
     };
     RunGame();
     EXPECT_EQ(blocked, (std::vector<bool>{true, false, false, false, true, false, false, false}));
+}
+
+// Two scenes for the edges one scene takes: the first leaves for the second on the edge it
+// made, the second counts the edges it sees.
+enum class Edge { EscapeKey, LeftClick };
+Edge g_edge = Edge::EscapeKey;
+int g_edgesSeenFirst = 0;
+int g_edgesSeenSecond = 0;
+Platform::CHeadlessInputSystem* g_keys = nullptr;
+
+bool EdgeSeen(CGame& game)
+{
+    return g_edge == Edge::EscapeKey ? game.input.IsTriggered(kActionEscape) : game.mouse.IsLeftPressed();
+}
+
+class EdgeLeavingScene : public CScene {
+public:
+    void Frame(CCanvas*) override
+    {
+        if (++frames_ == 3) {
+            if (g_edge == Edge::EscapeKey)
+                g_keys->PressKey(ScanCode::kEscape);
+            else
+                Platform::SendMessage(CurrentApp()->window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                                      WindowParam::PackPoint(5, 5));
+        }
+        if (EdgeSeen(*game)) {
+            ++g_edgesSeenFirst;
+            manager->PostChange(kSceneTitleMenu);
+        }
+        if (frames_ > 10)
+            manager->PostQuit();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+class EdgeCountingScene : public CScene {
+public:
+    void Frame(CCanvas*) override
+    {
+        g_edgesSeenSecond += EdgeSeen(*game) ? 1 : 0;
+        if (++frames_ == 4)
+            manager->PostQuit();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+CScene* MakeEdgeScene(int32_t id)
+{
+    if (id == kSceneTitleLogo)
+        return new EdgeLeavingScene;
+    return id == kSceneTitleMenu ? new EdgeCountingScene : nullptr;
+}
+
+TEST_F(GameRootTest, AKeyOrClickThatChangedTheSceneDoesNotActInTheNext)
+{
+    g_keys = &input;
+    input.SetFocus(true);
+    CSceneFactory::SetCreateHook(MakeEdgeScene);
+    for (Edge edge : {Edge::EscapeKey, Edge::LeftClick}) {
+        g_edge = edge;
+        g_edgesSeenFirst = g_edgesSeenSecond = 0;
+        RunGame();
+        input.ReleaseKey(ScanCode::kEscape);
+        EXPECT_EQ(g_edgesSeenFirst, 1) << int(edge);
+        EXPECT_EQ(g_edgesSeenSecond, 0) << int(edge);
+    }
+    g_keys = nullptr;
 }
 
 TEST(DepthMenuItems, EachDepthHasItsItem)
