@@ -12,6 +12,7 @@
 #include "game/language.h"
 #include "game/main_loop.h"
 #include "game/scene_manager.h"
+#include "game/script_driver.h"
 #include "game/startup.h"
 #include "gfx/transition/transition.h"
 #include "net/net_duel.h"
@@ -92,7 +93,16 @@ public:
     int RunScene() override { return RunSceneStep(game_.stage, game_.screen.WorkCanvas()); }
     void UpdateSound() override { SoundBank::Update(); }
     void Present() override { game_.screen.Present(nullptr, true); }
-    void Wait() override { limiter_.Wait(); }
+    void Wait() override
+    {
+        // A scripted run keeps its own virtual time and ends when its script does.
+        if (CScriptDriver* driver = ActiveScriptDriver()) {
+            if (!driver->EndFrame(game_) && game_.app)
+                game_.app->Stop();
+            return;
+        }
+        limiter_.Wait();
+    }
     bool Pump() override { return PumpGameMessages(game_.app); }
 
 private:

@@ -11,6 +11,7 @@
 #include "app/language.h"
 #include "game/game_app.h"
 #include "game/scene_manager.h"
+#include "game/script_driver.h"
 #include "game/startup.h"
 #include "platform/headless/fake_clock.h"
 #include "platform/headless/headless_input.h"
@@ -502,6 +503,67 @@ TEST_F(GameRootTest, AKeyOrClickThatChangedTheSceneDoesNotActInTheNext)
         EXPECT_EQ(g_edgesSeenSecond, 0) << int(edge);
     }
     g_keys = nullptr;
+}
+
+// The game played by a script: the driver feeds the headless input and keeps its own clock in
+// place of the fixture's.
+struct ScriptedGameTest : GameRootTest {
+    std::unique_ptr<CScriptDriver> driver;
+    std::string error;
+
+    ScriptedGameTest() { Platform::RemoveClockSource(&clock); }
+    ~ScriptedGameTest() override { SetActiveScriptDriver(nullptr); }
+    bool Load(const std::string& script)
+    {
+        const std::string path = home.Path() + "/script.txt";
+        TestSupport::WriteFile(path, script);
+        driver.reset(); // its clock goes before the next one comes
+        driver = std::make_unique<CScriptDriver>(&windows, &input);
+        SetActiveScriptDriver(driver.get());
+        return driver->Load(path, error);
+    }
+};
+
+TEST_F(ScriptedGameTest, TapsAndClicksWithinOneFrameReachTheGameAndTheScriptEndsTheRun)
+{
+    input.SetFocus(true);
+    g_script.quitAt = 1000;
+    std::string seen;
+    g_script.onFrame = [&](int) {
+        seen += GameRoot->input.IsTriggered(kActionEscape) ? "E" : "";
+        seen += GameMouse->IsLeftPressed() ? "C" : "";
+        seen += GameMouse->IsRightPressed() ? "R" : "";
+    };
+    ASSERT_TRUE(Load("frames 3\nkey escape\nframes 2\nclick 10 20\nframes 2\nclick 30 40 right\nframes 4\n")) << error;
+    RunGame();
+    EXPECT_EQ(seen, "ECR");
+    EXPECT_EQ(driver->Result(), 0);
+    EXPECT_LT(g_frames, 20) << "the run ends with its script";
+}
+
+TEST_F(ScriptedGameTest, AWaitThatNeverEndsFailsWithWhereItStopped)
+{
+    g_script.quitAt = 1000;
+    ASSERT_TRUE(Load("budget 5\nuntil scene 7   # never\n")) << error;
+    testing::internal::CaptureStderr();
+    RunGame();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(driver->Result(), 1);
+    EXPECT_NE(said.find("script line 2: until scene 7: not reached within 5 frames; stopped at frame 6, scene 0, "
+                        "dialog none"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(g_frames, 6);
+}
+
+TEST_F(ScriptedGameTest, AScriptWithAnUnknownOrMalformedCommandIsRefused)
+{
+    for (const char* script : {"frames\n", "jump 3\n", "move 1\n", "log /no/such/folder/log.txt\n"}) {
+        EXPECT_FALSE(Load(script)) << script;
+        EXPECT_NE(error.find("script.txt:1:"), std::string::npos) << error;
+    }
+    EXPECT_EQ(ScriptOptionPath("-win --test-script=/tmp/a b.txt -fps"), "/tmp/a");
+    EXPECT_EQ(ScriptOptionPath("-win -fps"), "");
 }
 
 TEST(DepthMenuItems, EachDepthHasItsItem)
