@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "duel/effects/effects.h"
 #include "game/game_app.h"
 #include "game/scene_manager.h"
+#include "game/script_driver.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/headless_window.h"
@@ -26,7 +28,13 @@
 // effects and the computer opponent the rules call through their links, then the game.
 int main(int argc, char** argv)
 {
-    std::unique_ptr<Platform::CSdlBackend> sdl = Platform::NewSdlBackend({});
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::string commandLine;
+    for (const std::string& argument : arguments)
+        commandLine += argument + " ";
+    // The test hook: a scripted run is always headless, its input the script's.
+    const std::string scriptPath = ScriptOptionPath(commandLine);
+    std::unique_ptr<Platform::CSdlBackend> sdl = scriptPath.empty() ? Platform::NewSdlBackend({}) : nullptr;
     std::unique_ptr<Platform::CHeadlessDisplay> headlessDisplay;
     std::unique_ptr<Platform::CHeadlessWindowSystem> headlessWindows;
     std::unique_ptr<Platform::CHeadlessInputSystem> headlessInput;
@@ -45,6 +53,16 @@ int main(int argc, char** argv)
         Platform::InstallInputSystem(headlessInput.get());
         Platform::InstallStopSignals();
     }
+    std::unique_ptr<CScriptDriver> script;
+    if (!scriptPath.empty()) {
+        script = std::make_unique<CScriptDriver>(headlessWindows.get(), headlessInput.get());
+        std::string error;
+        if (!script->Load(scriptPath, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        SetActiveScriptDriver(script.get());
+    }
     CSceneFactory::SetCreateHook(&Screens::CreateScene);
     ClickRipple::SetFactory(&CClickRipple::Make);
     InstallDuelOverlays();
@@ -55,8 +73,9 @@ int main(int argc, char** argv)
     std::string modulePath = Platform::ModulePath();
     if (modulePath.empty() && argc > 0)
         modulePath = argv[0];
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int result = GameMain(modulePath, arguments);
+    SetActiveScriptDriver(nullptr);
+    script.reset();
 
     Cpu::Uninstall();
     Effects::Uninstall();

@@ -60,6 +60,16 @@ CDeviceActionMap::CDeviceActionMap()
 
 size_t CActionMap::BindingCount(int32_t action) const { return ValidAction(action) ? bindings_[action].size() : 0; }
 
+int32_t CActionMap::BoundCode(int32_t action, const CInputDevice* device) const
+{
+    int32_t code = -1;
+    if (ValidAction(action))
+        for (const auto& b : bindings_[action])
+            if (b->device == device)
+                code = b->code;
+    return code;
+}
+
 CInputManager::CInputManager()
 {
     using namespace ScanCode;

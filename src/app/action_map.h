@@ -42,6 +42,8 @@ public:
     void DisableForFrame() { disabled_ = 1; }
     bool IsDisabled() const { return disabled_ != 0; }
     size_t BindingCount(int32_t action) const;
+    // The code of the action's last binding on the device, or -1 when it has none there.
+    int32_t BoundCode(int32_t action, const CInputDevice* device) const;
 
 protected:
     // Whether the query holds for any binding of the action.

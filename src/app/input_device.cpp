@@ -109,10 +109,28 @@ int CKeyboardDevice::Setup()
         listening_ = 1;
     }
     acquired_ = Acquire() ? 1 : 0;
+    SeedEdges();
     return 0;
 }
 
 bool CKeyboardDevice::Acquire() { return device_ && device_->KeyboardFocus(); }
+
+void CKeyboardDevice::SeedEdges()
+{
+    uint8_t presses[256];
+    device_->ReadKeyPresses(presses);
+    for (int code = 0; code < 256; ++code)
+        latches_[code].Seed(presses[code]);
+}
+
+void CKeyboardDevice::LatchEdges()
+{
+    uint8_t presses[256];
+    device_->ReadKeyPresses(presses);
+    uint8_t* state = Current();
+    for (int code = 0; code < 256; ++code)
+        state[code] = latches_[code].Sample(state[code] & 0x80, presses[code]) ? 0x80 : 0;
+}
 
 int CKeyboardDevice::Poll()
 {
@@ -121,6 +139,7 @@ int CKeyboardDevice::Poll()
     Swap();
     if (!acquired_ && !(acquired_ = Acquire() ? 1 : 0)) {
         std::memset(Current(), 0, 256);
+        SeedEdges();
         return 1;
     }
     int r = device_->ReadKeyboard(Current());
@@ -128,13 +147,17 @@ int CKeyboardDevice::Poll()
         if (!Acquire()) {
             acquired_ = 0;
             std::memset(Current(), 0, 256);
+            SeedEdges();
             return 1;
         }
         r = device_->ReadKeyboard(Current());
     }
-    if (r == Platform::kInputOk)
+    if (r == Platform::kInputOk) {
+        LatchEdges();
         return 0;
+    }
     std::memset(Current(), 0, 256);
+    SeedEdges();
     acquired_ = 0;
     return 1;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/edge_latch.h"
 #include "app/window_listener.h"
 #include "platform/input.h"
 
@@ -83,10 +84,16 @@ public:
 
 private:
     bool Acquire();
+    // The read state becomes what this poll reports: the presses and releases since the last
+    // poll each show, however short.
+    void LatchEdges();
+    // Presses up to now are not this device's: after setup and after a failed read.
+    void SeedEdges();
 
     Platform::CInputSystem* device_ = nullptr;
     uint8_t acquired_ = 0;
     uint8_t listening_ = 0;
+    CEdgeLatch latches_[256];
 };
 
 // Which joystick a controller reads.

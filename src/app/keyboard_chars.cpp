@@ -128,6 +128,13 @@ void FoldAccentedLetter(std::string& text)
     }
 }
 
+namespace {
+
+// About two seconds of the fastest typing.
+constexpr std::size_t kMostStoredKeys = 64;
+
+} // namespace
+
 CKeyboardChars::CKeyboardChars() { AddWindowMessageListener(this); }
 
 CKeyboardChars::~CKeyboardChars()
@@ -141,18 +148,35 @@ intptr_t CKeyboardChars::OnMessage(Platform::CWindow*, uint32_t message, uintptr
 {
     if (message != WM_KEYDOWN)
         return 0;
-    message_ = message;
-    virtualKey_ = uint32_t(wParam);
+    // A key held against auto-repeat while the frames stall must not pile up.
+    if (stored_.size() >= kMostStoredKeys)
+        stored_.pop_front();
+    StoredKey& key = stored_.emplace_back();
+    key.message = message;
+    key.virtualKey = uint32_t(wParam);
     if (Platform::CInputSystem* input = Platform::CurrentInputSystem())
-        input->ReadVirtualKeys(keyState_);
+        input->ReadVirtualKeys(key.keyState);
     else
-        std::memset(keyState_, 0, sizeof keyState_);
+        std::memset(key.keyState, 0, sizeof key.keyState);
     return 0;
+}
+
+void CKeyboardChars::Consume()
+{
+    charState_ = kNothing;
+    text_[0] = 0;
 }
 
 void CKeyboardChars::Update()
 {
     using namespace Platform;
+    if (!stored_.empty()) {
+        const StoredKey& key = stored_.front();
+        message_ = key.message;
+        virtualKey_ = key.virtualKey;
+        std::memcpy(keyState_, key.keyState, sizeof keyState_);
+        stored_.pop_front();
+    }
     if (virtualKey_ == VK_SHIFT || virtualKey_ == VK_CONTROL || virtualKey_ == VK_MENU) {
         const uint8_t down = (message_ == WM_KEYDOWN || message_ == WM_SYSKEYDOWN) ? 1 : 0;
         if (virtualKey_ == VK_SHIFT)

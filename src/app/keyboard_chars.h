@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "app/window_listener.h"
@@ -54,8 +55,11 @@ public:
 
     // Stores each WM_KEYDOWN with the keyboard state of its moment; always 0.
     intptr_t OnMessage(Platform::CWindow* hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
-    // Once per frame: the stored key-down becomes the frame's character(s), then is gone.
+    // Once per frame: the oldest stored key-down becomes the frame's character(s), then is
+    // gone. Keys typed faster than the frames come out one a frame.
     void Update();
+    // The frame's character was taken: nothing more reads it in this frame.
+    void Consume();
 
     uint32_t StoredMessage() const { return message_; }
     // The typed text: at most 3 bytes and a zero.
@@ -70,6 +74,13 @@ public:
 private:
     void TypeKey();
     void Write(const uint8_t* chars, int count);
+
+    struct StoredKey {
+        uint32_t message;
+        uint32_t virtualKey;
+        uint8_t keyState[256];
+    };
+    std::deque<StoredKey> stored_;
 
     uint32_t message_ = 0;
     uint32_t virtualKey_ = 0;

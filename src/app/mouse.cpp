@@ -12,16 +12,24 @@ intptr_t CMouseDevice::OnMessage(Platform::CWindow*, uint32_t message, uintptr_t
 {
     switch (message) {
     case WM_MOUSEMOVE:
+        // The flags only carry the state: presses are counted from the button messages alone.
         leftDown_ = (wParam & MK_LBUTTON) ? 1 : 0;
         rightDown_ = (wParam & MK_RBUTTON) ? 1 : 0;
         break;
-    case WM_LBUTTONDOWN: leftDown_ = 1; break;
-    case WM_LBUTTONUP: leftDown_ = 0; break;
-    case WM_RBUTTONDOWN: rightDown_ = 1; break;
-    case WM_RBUTTONUP: rightDown_ = 0; break;
+    case WM_LBUTTONDOWN: Follow(leftDown_, leftPresses_, true); break;
+    case WM_LBUTTONUP: Follow(leftDown_, leftPresses_, false); break;
+    case WM_RBUTTONDOWN: Follow(rightDown_, rightPresses_, true); break;
+    case WM_RBUTTONUP: Follow(rightDown_, rightPresses_, false); break;
     default: break;
     }
     return 0;
+}
+
+void CMouseDevice::Follow(uint8_t& down, uint8_t& presses, bool now)
+{
+    if (now && !down)
+        ++presses;
+    down = now ? 1 : 0;
 }
 
 int CMouseDevice::GetPosition(int32_t& x, int32_t& y)
@@ -126,11 +134,15 @@ int CPolledMouse::Update()
         --blockFrames_;
     leftBefore_ = leftNow_;
     rightBefore_ = rightNow_;
-    if (CMouseDevice::GetState(x_, y_, buttons_) != 0) {
+    uint32_t held = 0;
+    if (CMouseDevice::GetState(x_, y_, held) != 0) {
         leftNow_ = rightNow_ = 0;
+        buttons_ = 0;
         return 1;
     }
-    rightNow_ = (buttons_ & 1) ? 1 : 0;
-    leftNow_ = (buttons_ & 2) ? 1 : 0;
+    // A click within one frame is seen down in this frame and up in the next.
+    rightNow_ = rightLatch_.Sample(held & 1, rightPresses_) ? 1 : 0;
+    leftNow_ = leftLatch_.Sample(held & 2, leftPresses_) ? 1 : 0;
+    buttons_ = (rightNow_ ? 1u : 0u) + (leftNow_ ? 2u : 0u);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "app/edge_latch.h"
 #include "app/window_listener.h"
 
 // The mouse, read from the main window's messages and the pointer position rather than as a
@@ -30,11 +31,17 @@ public:
     virtual void SetNoClientCheck(bool flag) { noClientCheck_ = flag ? 1 : 0; }
 
 protected:
+    // The button follows its message; a press is counted when it was up.
+    static void Follow(uint8_t& down, uint8_t& presses, bool now);
+
     uint8_t rightDown_ = 0;
     uint8_t leftDown_ = 0;
     uint8_t rightBefore_ = 0;
     uint8_t leftBefore_ = 0;
     uint32_t noClientCheck_ = 0;
+    // The presses of each button so far, wrapping: a click shorter than a frame still counts.
+    uint8_t rightPresses_ = 0;
+    uint8_t leftPresses_ = 0;
 };
 
 // The mouse sampled once per frame: a frame sees one position and button state, with the
@@ -73,4 +80,6 @@ protected:
     int32_t x_ = 0;
     int32_t y_ = 0;
     int32_t blockFrames_ = 2;
+    CEdgeLatch rightLatch_;
+    CEdgeLatch leftLatch_;
 };

@@ -58,6 +58,14 @@ CTask::~CTask() { Tasks().erase(this); }
 
 namespace TaskRegistry {
 
+std::vector<const CTask*> Live()
+{
+    std::vector<const CTask*> live(Tasks().begin(), Tasks().end());
+    std::sort(live.begin(), live.end(),
+              [](const CTask* a, const CTask* b) { return a->RegisterOrder() < b->RegisterOrder(); });
+    return live;
+}
+
 void UpdateAll(TaskMask mask)
 {
     RunPass(mask, [](CTask* task) { task->Update(); });

@@ -40,6 +40,8 @@ void UpdateAll(TaskMask mask);
 void DrawAll(CCanvas* canvas, TaskMask mask);
 // Number of live tasks.
 std::size_t Count();
+// Every live task, in registration order, for looking at only.
+std::vector<const CTask*> Live();
 
 } // namespace TaskRegistry
 

@@ -37,6 +37,14 @@ bool ReadDirectory(Platform::File* file, PackDirectory& dir)
     return PackParseDirectory(records.data(), count, static_cast<uint64_t>(fileSize), dir.entries);
 }
 
+// Whether the folder `dir` lies below `folder` (both ending with a separator), in any case.
+bool StrictlyInside(String dir, String folder)
+{
+    PathMakeLower(dir);
+    PathMakeLower(folder);
+    return dir.size() > folder.size() && dir.compare(0, folder.size(), folder) == 0;
+}
+
 // Opens a candidate pack and positions it on the member `rest`; true when it holds it.
 bool TryPack(const String& packPath, const String& rest, PackMember& member)
 {
@@ -142,13 +150,15 @@ const PackDirectory* Add(PackDirectory dir)
 
 int PackLookup(const String& absoluteName, PackMember& member)
 {
+    const String dataFolder = PathMakeAbsolute("");
     String dir = absoluteName;
     for (;;) {
         PathRemoveLastComponent(dir);
         String parent = dir;
         PathRemoveLastComponent(parent);
-        // A root (drive or share) is never tried as a pack.
-        if (parent == dir)
+        // A root (drive or share) is never tried as a pack, and nothing outside the data
+        // folder is: the folder itself and those above it belong to others.
+        if (parent == dir || !StrictlyInside(dir, dataFolder))
             return 1;
         String rest = absoluteName.substr(dir.size());
         dir.back() = '.';

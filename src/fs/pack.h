@@ -58,5 +58,5 @@ struct PackMember {
 };
 
 // Looks an absolute logical name up in the packs standing in for its folders, innermost
-// first. 0 found, 1 no pack holds it.
+// first, only for folders below the data folder (the base folder). 0 found, 1 no pack holds it.
 int PackLookup(const String& absoluteName, PackMember& member);

@@ -3,6 +3,7 @@
 #include "app/thread_context.h"
 #include "game/game_root.h"
 #include "game/main_loop.h"
+#include "game/script_driver.h"
 #include "game/startup.h"
 #include "platform/instance_link.h"
 
@@ -47,5 +48,7 @@ int GameMain(const std::string& modulePath, const std::vector<std::string>& argu
         app.Run();
     }
     SetRunningCopyListener(nullptr);
-    return 0;
+    // A scripted run tells the harness how its script went.
+    const CScriptDriver* driver = ActiveScriptDriver();
+    return driver ? driver->Result() : 0;
 }

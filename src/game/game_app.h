@@ -19,5 +19,6 @@ public:
 
 // The whole program after the platform is set up: records the arguments, lets one copy run
 // per program path (a second start brings the first forward and ends), reads the options and
-// runs the game until it ends. The process's exit code: always 0.
+// runs the game until it ends. The process's exit code: 0, or for a scripted run the script's
+// result.
 int GameMain(const std::string& modulePath, const std::vector<std::string>& arguments);

@@ -1,5 +1,6 @@
 #include "game/game_root.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "game/language.h"
 #include "game/main_loop.h"
 #include "game/scene_manager.h"
+#include "game/script_driver.h"
 #include "game/startup.h"
 #include "gfx/transition/transition.h"
 #include "net/net_duel.h"
@@ -46,6 +48,9 @@ constexpr uint32_t kLongestValue = 1u << 20;
 
 int MessageBoxOk(const char* text)
 {
+    // Without a desktop (a bare X server, a terminal) the box may never show: the player reads
+    // the same words on the terminal.
+    std::fprintf(stderr, "%s: %s\n", kGameTitle, text);
     Platform::CWindowSystem* system = Platform::CurrentWindowSystem();
     return system ? system->MessageBox(text, kGameTitle, Platform::kMessageBoxOk) : Platform::kIdOk;
 }
@@ -89,7 +94,16 @@ public:
     int RunScene() override { return RunSceneStep(game_.stage, game_.screen.WorkCanvas()); }
     void UpdateSound() override { SoundBank::Update(); }
     void Present() override { game_.screen.Present(nullptr, true); }
-    void Wait() override { limiter_.Wait(); }
+    void Wait() override
+    {
+        // A scripted run keeps its own virtual time and ends when its script does.
+        if (CScriptDriver* driver = ActiveScriptDriver()) {
+            if (!driver->EndFrame(game_) && game_.app)
+                game_.app->Stop();
+            return;
+        }
+        limiter_.Wait();
+    }
     bool Pump() override { return PumpGameMessages(game_.app); }
 
 private:

@@ -24,6 +24,7 @@ void CScene::ClearInputForFrame() const
     if (game) {
         game->input.DisableForFrame();
         game->mouse.Reset();
+        game->keyboardChars.Consume();
     }
 }
 

@@ -65,6 +65,11 @@ public:
     // The manager's 64-byte block that scenes share.
     virtual uint32_t* GetManagerContext();
 
+    // A new screen does not take the click or key that opened it: the actions answer nothing
+    // until the next poll, the mouse's button edges are closed until its next update and the
+    // frame's typed character is gone.
+    void ClearInputForFrame() const;
+
     CSceneManager* manager = nullptr;
     uint8_t finished = 0;
     CGame* game = nullptr;
@@ -75,9 +80,6 @@ protected:
     CInputManager* Input() const;
     CGameMouse* Mouse() const;
     CCursorLayer* Cursor() const;
-    // A new screen does not take the click or key that opened it: the actions answer nothing
-    // until the next poll and the mouse's button edges are closed until its next update.
-    void ClearInputForFrame() const;
     // The first half of leaving, once the last frame is drawn: the frame becomes the stage's
     // layer 1 and the 16-frame transition of the effect starts. The layer, or null without a
     // stage (then nothing is done).

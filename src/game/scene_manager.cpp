@@ -78,12 +78,16 @@ int CSceneManager::Run(CCanvas* canvas, FrameKind kind)
 {
     for (int chain = 0;; ++chain) {
         assert(chain < kAbsurdChain && "scenes keep changing to each other");
-        (void)chain;
         const int32_t request = requestKind_;
         requestKind_ = kSceneRequestNone;
         if (Apply(request))
             return 1;
-        if (CScene* scene = current_.Get()) {
+        CScene* scene = current_.Get();
+        // The scene that asked for the change has read this frame's input; the next one runs
+        // in the same frame and must not act on the same key or click again.
+        if (scene && chain > 0)
+            scene->ClearInputForFrame();
+        if (scene) {
             if (kind == FrameKind::Whole)
                 scene->Frame(canvas);
             else

@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace Platform {
 
@@ -10,5 +11,7 @@ std::atomic<CInputSystem*> installed{nullptr};
 
 CInputSystem* CurrentInputSystem() { return installed.load(); }
 void InstallInputSystem(CInputSystem* system) { installed.store(system); }
+
+void CInputSystem::ReadKeyPresses(uint8_t counts[256]) { std::memset(counts, 0, 256); }
 
 } // namespace Platform

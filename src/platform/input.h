@@ -123,6 +123,10 @@ public:
     virtual int ReadKeyboard(uint8_t state[256]) = 0;
     // The 256 bytes by virtual key: 0x80 while down, bit 0 the toggle (Caps Lock's).
     virtual void ReadVirtualKeys(uint8_t state[256]) = 0;
+    // The presses of each key by the game's codes so far, counted modulo 256: a key pressed and
+    // released between two reads shows in its count though never in the state. A system that
+    // does not count reports zeros.
+    virtual void ReadKeyPresses(uint8_t counts[256]);
     // The layout identifier; its low byte is the layout language.
     virtual uint32_t KeyboardLayout() = 0;
 

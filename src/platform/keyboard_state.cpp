@@ -30,6 +30,8 @@ bool CKeyboardState::KeyEvent(uint8_t code, bool down, uint32_t language, Window
         return false;
     const bool wasDown = Held(codes_, code);
     codes_[code] = down ? 0x80 : 0;
+    if (down && !wasDown)
+        ++presses_[code];
     if (vk == VK_CAPITAL && down && !wasDown)
         virtualKeys_[VK_CAPITAL] ^= 1;
     virtualKeys_[vk] = uint8_t((virtualKeys_[vk] & 1) | (down ? 0x80 : 0));
@@ -79,5 +81,7 @@ int CKeyboardState::Read(uint8_t state[256])
 }
 
 void CKeyboardState::ReadVirtualKeys(uint8_t state[256]) const { std::memcpy(state, virtualKeys_, 256); }
+
+void CKeyboardState::ReadPresses(uint8_t counts[256]) const { std::memcpy(counts, presses_, 256); }
 
 } // namespace Platform

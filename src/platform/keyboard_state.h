@@ -21,6 +21,7 @@ public:
     // The CInputSystem reads.
     int Read(uint8_t state[256]);
     void ReadVirtualKeys(uint8_t state[256]) const;
+    void ReadPresses(uint8_t counts[256]) const;
 
 private:
     void ReleaseAll();
@@ -28,6 +29,8 @@ private:
 
     uint8_t codes_[256] = {};
     uint8_t virtualKeys_[256] = {};
+    // Each key's presses, wrapping: a tap shorter than a frame still counts.
+    uint8_t presses_[256] = {};
     bool focus_ = false;
     bool lost_ = false;
 };

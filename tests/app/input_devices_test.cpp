@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "app/input_device.h"
+#include "app/mouse.h"
 #include "input_fixture.h"
 #include "platform/scan_codes.h"
 
@@ -31,6 +35,87 @@ TEST_F(DevicesTest, AKeyHeldForThreePollsIsTriggeredInTheFirstOnly)
     keyboard.Poll();
     EXPECT_TRUE(keyboard.IsDown(ScanCode::kUp));
     EXPECT_FALSE(keyboard.IsDown(ScanCode::kNumpad8));
+}
+
+// Presses and releases between two frames, as a quick hand makes them: each frame that
+// follows samples the key or button once. downs: what the frames see, '1' down.
+struct EdgeCase {
+    const char* name;
+    bool heldBefore;    // held and seen in a frame before the events
+    const char* events; // 'p' press, 'r' release, all before the first frame
+    const char* downs;
+};
+constexpr EdgeCase kEdgeCases[] = {
+    {"a tap", false, "pr", "100"},
+    {"three taps", false, "prprpr", "1010100"},
+    {"a press held", false, "p", "111"},
+    {"a release", true, "r", "000"},
+    {"released and pressed again", true, "rp", "011"},
+    {"released, tapped and pressed again", true, "rprp", "01011"},
+};
+
+// Runs every case on a device: press and release it, sample a frame and read the sample.
+void CheckEdgeCases(const std::function<void(bool down)>& set, const std::function<bool()>& frame)
+{
+    for (const EdgeCase& c : kEdgeCases) {
+        if (c.heldBefore) {
+            set(true);
+            frame();
+        }
+        for (const char* e = c.events; *e; ++e)
+            set(*e == 'p');
+        std::string downs;
+        for (const char* d = c.downs; *d; ++d)
+            downs += frame() ? '1' : '0';
+        EXPECT_EQ(downs, c.downs) << c.name;
+        set(false);
+        frame();
+        frame();
+    }
+}
+
+TEST_F(DevicesTest, EveryKeyPressAndReleaseBetweenTwoPollsIsSeen)
+{
+    CKeyboardDevice keyboard;
+    int triggers = 0;
+    CheckEdgeCases([&](bool down) { down ? Press(ScanCode::kSpace) : Release(ScanCode::kSpace); },
+                   [&] {
+                       keyboard.Poll();
+                       triggers += keyboard.IsTriggered(ScanCode::kSpace) ? 1 : 0;
+                       return keyboard.IsDown(ScanCode::kSpace);
+                   });
+    // One trigger per press, those made before the events included: 1 + 3 + 1 + 1 + 2 + 3.
+    EXPECT_EQ(triggers, 11);
+}
+
+TEST_F(DevicesTest, EveryClickBetweenTwoFramesIsSeen)
+{
+    CPolledMouse mouse;
+    mouse.Update();
+    mouse.Update();
+    int presses = 0, releases = 0;
+    CheckEdgeCases(
+        [&](bool down) {
+            windows.Inject(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? MK_LBUTTON : 0, WindowParam::PackPoint(9, 9));
+            Pump();
+        },
+        [&] {
+            mouse.Update();
+            presses += mouse.IsLeftPressed() ? 1 : 0;
+            releases += mouse.IsLeftReleased() ? 1 : 0;
+            return mouse.IsLeftDown();
+        });
+    EXPECT_EQ(presses, 11);
+    EXPECT_EQ(releases, 11);
+}
+
+TEST_F(DevicesTest, PressesBeforeTheKeyboardWasMadeAreNotItsOwn)
+{
+    Press(ScanCode::kSpace);
+    Release(ScanCode::kSpace);
+    CKeyboardDevice keyboard;
+    keyboard.Poll();
+    EXPECT_FALSE(keyboard.IsDown(ScanCode::kSpace));
 }
 
 TEST_F(DevicesTest, CodesOutsideTheTableReadFalse)

@@ -156,6 +156,27 @@ TEST_F(CharsTest, TheTextIsInTheLanguagesCodePageAndACharacterItCannotHoldTypesN
     PathSetCodePage(0);
 }
 
+TEST_F(CharsTest, KeysTypedFasterThanTheFramesComeOutOneAFrameWithTheirOwnShift)
+{
+    input.SetLayout(kLayoutEnglish);
+    // Shift, a, b and n typed and released before one frame has passed.
+    Press(ScanCode::kLShift);
+    Press(kA);
+    Release(kA);
+    Release(ScanCode::kLShift);
+    for (uint8_t key : {uint8_t(48), kN}) {
+        Press(key);
+        Release(key);
+    }
+    std::string typed;
+    for (int frame = 0; frame < 6; ++frame) {
+        chars.Update();
+        if (chars.State() == CKeyboardChars::kTyped)
+            typed += chars.Text();
+    }
+    EXPECT_EQ(typed, "Abn");
+}
+
 TEST(ComposeForLayoutTest, EachLayoutsRows)
 {
     struct Case {

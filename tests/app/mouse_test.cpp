@@ -41,18 +41,6 @@ TEST_F(MouseTest, APressIsSeenInExactlyOneFrameAndNotInTheFirstTwo)
     EXPECT_FALSE(right);
 }
 
-TEST_F(MouseTest, APressAndReleaseWithinOneFrameGiveNoEdge)
-{
-    CPolledMouse mouse;
-    mouse.Update();
-    mouse.Update();
-    Click(true);
-    Click(false);
-    mouse.Update();
-    EXPECT_FALSE(mouse.IsLeftPressed());
-    EXPECT_FALSE(mouse.IsLeftReleased());
-}
-
 TEST_F(MouseTest, TheRightButtonAndTheStateWord)
 {
     CPolledMouse mouse;

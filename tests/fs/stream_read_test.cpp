@@ -224,4 +224,27 @@ TEST_F(PackLookupTest, OpeningForWritingNeverTouchesAPack)
     EXPECT_EQ(Get("data/J.dat"), before);
 }
 
+TEST_F(PackLookupTest, NoPackOutsideTheDataFolderIsTried)
+{
+    // The data folder is game/; packs beside it and above it belong to others.
+    PutPack("game.dat", {{"x.txt", "beside the data folder"}});
+    PutPack("other.dat", {{"y.txt", "another folder"}});
+    PutPack("game/inner.dat", {{"z.txt", "inside"}});
+    Put("game/plain.txt", "plain");
+    BaseDir::Set(dir_.Path() + "/game/");
+    const struct {
+        const char* name;
+        int result;
+    } cases[] = {
+        {"x.txt", 1},
+        {"..\\other\\y.txt", 1},
+        {"inner\\z.txt", 0},
+        {"plain.txt", 0},
+    };
+    for (const auto& c : cases) {
+        CFileStream s;
+        EXPECT_EQ(s.Load(Name(c.name)), c.result) << c.name;
+    }
+}
+
 } // namespace

@@ -11,10 +11,12 @@
 #include "app/language.h"
 #include "game/game_app.h"
 #include "game/scene_manager.h"
+#include "game/script_driver.h"
 #include "game/startup.h"
 #include "platform/headless/fake_clock.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/headless_sound.h"
+#include "platform/scan_codes.h"
 #include "platform/window.h"
 #include "save/save_block.h"
 #include "save/save_data.h"
@@ -298,7 +300,10 @@ TEST_F(GameRootTest, AFailingBankIsReportedAndTheGameRunsSilent)
         open = SoundBank::IsOpen();
         hidden = CurrentApp()->window.CursorHidden();
     };
+    // A bare X server shows no box: the terminal has the same words.
+    testing::internal::CaptureStderr();
     RunGame();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Varkel! Tidemarch: Sound Error!\n");
     EXPECT_EQ(g_frames, 3);
     EXPECT_FALSE(open);
     EXPECT_TRUE(hidden) << "the system cursor is hidden again after the box";
@@ -426,6 +431,139 @@ TEST_F(GameRootTest, LeavingTheMenuBlocksTheNextTwoFrames)
     };
     RunGame();
     EXPECT_EQ(blocked, (std::vector<bool>{true, false, false, false, true, false, false, false}));
+}
+
+// Two scenes for the edges one scene takes: the first leaves for the second on the edge it
+// made, the second counts the edges it sees.
+enum class Edge { EscapeKey, LeftClick };
+Edge g_edge = Edge::EscapeKey;
+int g_edgesSeenFirst = 0;
+int g_edgesSeenSecond = 0;
+Platform::CHeadlessInputSystem* g_keys = nullptr;
+
+bool EdgeSeen(CGame& game)
+{
+    return g_edge == Edge::EscapeKey ? game.input.IsTriggered(kActionEscape) : game.mouse.IsLeftPressed();
+}
+
+class EdgeLeavingScene : public CScene {
+public:
+    void Frame(CCanvas*) override
+    {
+        if (++frames_ == 3) {
+            if (g_edge == Edge::EscapeKey)
+                g_keys->PressKey(ScanCode::kEscape);
+            else
+                Platform::SendMessage(CurrentApp()->window.Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                                      WindowParam::PackPoint(5, 5));
+        }
+        if (EdgeSeen(*game)) {
+            ++g_edgesSeenFirst;
+            manager->PostChange(kSceneTitleMenu);
+        }
+        if (frames_ > 10)
+            manager->PostQuit();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+class EdgeCountingScene : public CScene {
+public:
+    void Frame(CCanvas*) override
+    {
+        g_edgesSeenSecond += EdgeSeen(*game) ? 1 : 0;
+        if (++frames_ == 4)
+            manager->PostQuit();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+CScene* MakeEdgeScene(int32_t id)
+{
+    if (id == kSceneTitleLogo)
+        return new EdgeLeavingScene;
+    return id == kSceneTitleMenu ? new EdgeCountingScene : nullptr;
+}
+
+TEST_F(GameRootTest, AKeyOrClickThatChangedTheSceneDoesNotActInTheNext)
+{
+    g_keys = &input;
+    input.SetFocus(true);
+    CSceneFactory::SetCreateHook(MakeEdgeScene);
+    for (Edge edge : {Edge::EscapeKey, Edge::LeftClick}) {
+        g_edge = edge;
+        g_edgesSeenFirst = g_edgesSeenSecond = 0;
+        RunGame();
+        input.ReleaseKey(ScanCode::kEscape);
+        EXPECT_EQ(g_edgesSeenFirst, 1) << int(edge);
+        EXPECT_EQ(g_edgesSeenSecond, 0) << int(edge);
+    }
+    g_keys = nullptr;
+}
+
+// The game played by a script: the driver feeds the headless input and keeps its own clock in
+// place of the fixture's.
+struct ScriptedGameTest : GameRootTest {
+    std::unique_ptr<CScriptDriver> driver;
+    std::string error;
+
+    ScriptedGameTest() { Platform::RemoveClockSource(&clock); }
+    ~ScriptedGameTest() override { SetActiveScriptDriver(nullptr); }
+    bool Load(const std::string& script)
+    {
+        const std::string path = home.Path() + "/script.txt";
+        TestSupport::WriteFile(path, script);
+        driver.reset(); // its clock goes before the next one comes
+        driver = std::make_unique<CScriptDriver>(&windows, &input);
+        SetActiveScriptDriver(driver.get());
+        return driver->Load(path, error);
+    }
+};
+
+TEST_F(ScriptedGameTest, TapsAndClicksWithinOneFrameReachTheGameAndTheScriptEndsTheRun)
+{
+    input.SetFocus(true);
+    g_script.quitAt = 1000;
+    std::string seen;
+    g_script.onFrame = [&](int) {
+        seen += GameRoot->input.IsTriggered(kActionEscape) ? "E" : "";
+        seen += GameMouse->IsLeftPressed() ? "C" : "";
+        seen += GameMouse->IsRightPressed() ? "R" : "";
+    };
+    ASSERT_TRUE(Load("frames 3\nkey escape\nframes 2\nclick 10 20\nframes 2\nclick 30 40 right\nframes 4\n")) << error;
+    RunGame();
+    EXPECT_EQ(seen, "ECR");
+    EXPECT_EQ(driver->Result(), 0);
+    EXPECT_LT(g_frames, 20) << "the run ends with its script";
+}
+
+TEST_F(ScriptedGameTest, AWaitThatNeverEndsFailsWithWhereItStopped)
+{
+    g_script.quitAt = 1000;
+    ASSERT_TRUE(Load("budget 5\nuntil scene 7   # never\n")) << error;
+    testing::internal::CaptureStderr();
+    RunGame();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(driver->Result(), 1);
+    EXPECT_NE(said.find("script line 2: until scene 7: not reached within 5 frames; stopped at frame 6, scene 0, "
+                        "dialog none"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(g_frames, 6);
+}
+
+TEST_F(ScriptedGameTest, AScriptWithAnUnknownOrMalformedCommandIsRefused)
+{
+    for (const char* script : {"frames\n", "jump 3\n", "move 1\n", "log /no/such/folder/log.txt\n"}) {
+        EXPECT_FALSE(Load(script)) << script;
+        EXPECT_NE(error.find("script.txt:1:"), std::string::npos) << error;
+    }
+    EXPECT_EQ(ScriptOptionPath("-win --test-script=/tmp/a b.txt -fps"), "/tmp/a");
+    EXPECT_EQ(ScriptOptionPath("-win -fps"), "");
 }
 
 TEST(DepthMenuItems, EachDepthHasItsItem)

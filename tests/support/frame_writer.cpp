@@ -2,36 +2,9 @@
 
 #include <fstream>
 
-#include "gfx/pixel_format.h"
 #include "support/picture_writers.h"
 
 namespace TestSupport {
-
-Frame SurfaceFrame(const CSurface& surface)
-{
-    const PixelView& view = surface.View();
-    if (!view.valid || !view.bits)
-        return {};
-    Frame frame;
-    const int32_t width = view.bounds.right;
-    const int32_t height = view.bounds.bottom;
-    const bool direct = VisitDirectFormat(surface.Format(), [&](auto traits) {
-        using Traits = decltype(traits);
-        frame.pixels.reserve(size_t(width) * size_t(height));
-        for (int32_t y = 0; y < height; ++y) {
-            const uint8_t* row = view.Row(y);
-            for (int32_t x = 0; x < width; ++x) {
-                const Rgb c = Traits::ToRgb(Traits::Load(row + x * Traits::kBytes));
-                frame.pixels.push_back(0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
-            }
-        }
-    });
-    if (!direct)
-        return {};
-    frame.width = width;
-    frame.height = height;
-    return frame;
-}
 
 bool WriteFramePng(const std::string& path, const Frame& frame)
 {

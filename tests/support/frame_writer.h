@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/frame_image.h"
 #include "gfx/surface.h"
 
 // Frames of a surface written as PNG files, for looking at what was drawn and for reading it
@@ -10,16 +11,12 @@
 namespace TestSupport {
 
 // A top-down picture of opaque 0xFFRRGGBB words.
-struct Frame {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint32_t> pixels;
-};
+using Frame = FrameImage;
 
 // The colours of a surface of a direct-colour format as its format widens them (the bits the
 // format lacks are zero); an empty frame for a surface without readable pixels or with a
 // palette.
-Frame SurfaceFrame(const CSurface& surface);
+inline Frame SurfaceFrame(const CSurface& surface) { return ReadFrameImage(surface); }
 
 // Writes the frame as a PNG file: true when the whole file was written.
 bool WriteFramePng(const std::string& path, const Frame& frame);

@@ -290,8 +290,7 @@ TEST_F(CursorLayerTest, FocusMoveToWarpsOnlyWhenTheKeysWereUsedAtLeastAsRecently
     EXPECT_EQ(layer.WarpStep(true), 0);
     ASSERT_EQ(layer.warpActive, 0);
     // Both used in the same frame: the keys win the tie.
-    Release(ScanCode::kDown);
-    Press(ScanCode::kDown);
+    Press(ScanCode::kUp);
     actions.Poll();
     MoveTo(10, 10);
     layer.FocusMoveTo(20, 20);

@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "app/action_map.h"
 #include "app/app.h"
+#include "app/game_mouse.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
 #include "duel/rules/engine/engine.h"
@@ -43,17 +45,16 @@
 #include "save/save_data.h"
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
-#include "app/game_mouse.h"
-#include "app/action_map.h"
 #include "support/base_folder_scope.h"
 #include "support/card_db_writer.h"
 #include "support/child_process.h"
 #include "support/cvc_duels.h"
-#include "support/duel_data_writer.h"
 #include "support/dialog_folder_writer.h"
+#include "support/duel_data_writer.h"
 #include "support/frame_writer.h"
 #include "support/result_data.h"
 #include "support/temp_dir.h"
+#include "ui/cursor_layer.h"
 
 namespace {
 
@@ -274,7 +275,11 @@ private:
         }
         CGameMouse mouse;
         CInputManager actions;
-        CDuelResultScene scene(DuelSceneShell{&stage, &actions, &mouse, nullptr});
+        // The dialogs glide the pointer onto their first button, which only then shows (their
+        // buttons draw while hovered); as in the game, the cursor layer carries out the glide.
+        const uint8_t active = 1;
+        CCursorLayer cursor(mouse, actions, active);
+        CDuelResultScene scene(DuelSceneShell{&stage, &actions, &mouse, &cursor});
         scene.Enter();
         int failures = 0;
         int questionFrames = 0;
@@ -284,8 +289,9 @@ private:
             if (!PumpMessages())
                 break;
             Press();
-            mouse.Update();
             actions.Poll();
+            mouse.Update();
+            cursor.WarpStep(true);
             const CQuestionDialog* question = scene.Question();
             questionFrames = question ? questionFrames + 1 : 0;
             if (questionFrames == kQuestionLooked)

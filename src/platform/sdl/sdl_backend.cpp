@@ -455,6 +455,7 @@ public:
     bool KeyboardFocus() override { return keyboard_.Focus(); }
     int ReadKeyboard(uint8_t state[256]) override { return keyboard_.Read(state); }
     void ReadVirtualKeys(uint8_t state[256]) override { keyboard_.ReadVirtualKeys(state); }
+    void ReadKeyPresses(uint8_t counts[256]) override { keyboard_.ReadPresses(counts); }
     uint32_t KeyboardLayout() override { return SdlLayoutLanguage(); }
     int OpenControllers() override { return controllers_.Open(); }
     void CloseControllers() override { controllers_.Close(); }

@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+class CGame;
+namespace Platform {
+class CHeadlessInputSystem;
+class CHeadlessWindowSystem;
+} // namespace Platform
+
+// A test hook, never a game feature: with "--test-script=FILE" on the command line the game
+// runs headless on a virtual clock and a script plays the player. The script feeds pointer
+// moves, button edges, action-map keys and typed text into the headless input system in place
+// of devices, waits for states of the game rather than for frames, writes a checksum of every
+// presented frame to a log and PNG pictures at the moments it names. A wait that does not end
+// within its frame budget fails the run with the scene, dialog and frame it stopped at.
+//
+// The script, one command a line ('#' starts a comment):
+//   log FILE                 the frame log: "frame crc scene dialog", one line a frame
+//   shots FOLDER             where "shot" writes its pictures
+//   budget N                 frames a wait may take (3000 unless set)
+//   frames N                 lets N frames pass
+//   until scene N            waits for scene N (the scene ids of the game)
+//   until dialog KIND        waits for an open dialog of that class ("CQuestionDialog")
+//   until no-dialog          waits until no dialog is open
+//   move X Y                 moves the pointer
+//   down left|right, up left|right   a button edge
+//   click X Y [right]        moves there, then presses and releases within one frame
+//   click-button I           clicks button I (from 0) of the newest open dialog
+//   key ACTION, hold ACTION, let ACTION   the action's key: tapped within one frame, held, let go
+//   type TEXT                the rest of the line typed, a character a frame
+//   shot NAME                the presented frame as FOLDER/NAME.png
+//   probe                    the probe's view (scene, dialogs, their buttons) into the log
+//   quit                     closes the window: the run ends well
+// Past the last command the run ends as by "quit".
+
+// Milliseconds that pass with each frame on the virtual clock.
+inline constexpr uint32_t kScriptFrameMs = 33;
+// The virtual clock's reading at start; the game's random seeds are taken from it.
+inline constexpr uint32_t kScriptClockStart = 0x10000;
+
+// Time for a headless run: 33 ms a frame and whatever the game sleeps, nothing else, so that a
+// run repeats exactly.
+class CVirtualClock final : public Platform::CClockSource {
+public:
+    CVirtualClock() { Platform::InstallClockSource(this); }
+    ~CVirtualClock() override { Platform::RemoveClockSource(this); }
+    CVirtualClock(const CVirtualClock&) = delete;
+    CVirtualClock& operator=(const CVirtualClock&) = delete;
+
+    uint32_t Now() const override { return now_; }
+    void Sleep(uint32_t ms) override { now_ += ms; }
+    void NextFrame() { now_ += kScriptFrameMs; }
+
+private:
+    uint32_t now_ = kScriptClockStart;
+};
+
+class CScriptDriver {
+public:
+    struct Command {
+        int line = 0;
+        std::string verb;
+        std::vector<std::string> words;
+        std::string rest; // the line after the verb, as written
+    };
+
+    CScriptDriver(Platform::CHeadlessWindowSystem* windows, Platform::CHeadlessInputSystem* input);
+    ~CScriptDriver();
+    CScriptDriver(const CScriptDriver&) = delete;
+    CScriptDriver& operator=(const CScriptDriver&) = delete;
+
+    // Reads and checks the script; false with the reason in error.
+    bool Load(const std::string& path, std::string& error);
+    // After each presented frame: logs it, then runs the script until it has to wait for a
+    // later frame. False once the run is over (the caller stops the game).
+    bool EndFrame(CGame& game);
+    // 0 when the script ran to its end, 1 when it failed.
+    int Result() const { return failed_ ? 1 : 0; }
+    bool Failed() const { return failed_; }
+
+private:
+    // What one command did: done (go on), wait (the next frame again) or over.
+    enum class Step { Done, Wait, Over };
+    // The commands that set the run up rather than act in a frame: "log" and "shots".
+    bool Setup(const Command& command, std::string& why);
+    Step Run(CGame& game, const Command& command);
+    Step Until(CGame& game, const Command& command);
+    Step Fail(CGame& game, const Command& command, const std::string& why);
+    void LogFrame(CGame& game);
+    void Shot(CGame& game, const std::string& name);
+    void Probe(CGame& game);
+    void Click(int32_t x, int32_t y, bool right);
+    void Button(bool right, bool down);
+    bool Key(CGame& game, const std::string& action, bool press, bool release);
+    void Type(char ch);
+
+    Platform::CHeadlessWindowSystem* windows_;
+    Platform::CHeadlessInputSystem* input_;
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    int frame_ = 0;
+    int waited_ = 0;
+    int budget_ = 3000;
+    std::string shots_;
+    std::FILE* log_ = nullptr;
+    bool failed_ = false;
+    // A Shift character's key and Shift, held until the next frame has read them.
+    int32_t releaseShifted_ = -1;
+    CVirtualClock clock_;
+};
+
+// The driver of this run, set by the entry when the option was given; null otherwise.
+CScriptDriver* ActiveScriptDriver();
+void SetActiveScriptDriver(CScriptDriver* driver);
+// The script's path from the command line, empty without the option.
+std::string ScriptOptionPath(const std::string& commandLine);

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CGame;
+
+// What a test script may look at in the running game, read only: the scene, the open dialogs
+// and where their buttons are. Nothing here changes the game.
+namespace ScriptProbe {
+
+struct Point {
+    int32_t x = 0, y = 0;
+};
+
+struct Dialog {
+    // The dialog's class name, as "CQuestionDialog": scripts wait for a dialog by it.
+    std::string kind;
+    int32_t state = 0;
+    // The centres of its buttons in focus order.
+    std::vector<Point> buttons;
+};
+
+struct State {
+    int32_t scene = -1;
+    // The dialogs that are opening or open, oldest first.
+    std::vector<Dialog> dialogs;
+    // The newest dialog's kind, "none" without one.
+    std::string DialogKind() const;
+};
+
+State Read(CGame& game);
+
+} // namespace ScriptProbe
