@@ -168,6 +168,27 @@ TEST_F(TurnDriverTest, AProcedureSummonThatIsRefusedIsNotPostedAgain)
     EXPECT_TRUE(s.BoardIsSound());
 }
 
+// After a procedure summon that went through the scan starts again at the first hand card:
+// under card 1551's registration 1519 needs a monster of its attribute on the field, which the
+// summon of 1520 behind it in the hand provides.
+TEST_F(TurnDriverTest, AProcedureSummonThatWentThroughRestartsTheScan)
+{
+    ScenarioSetup setup = Turn();
+    setup.Monster(1519, {.atk = 1000, .def = 1000, .attribute = 2, .level = 4});
+    setup.Monster(1520, {.atk = 1000, .def = 1000, .attribute = 2, .level = 4});
+    setup.Spell(1551);
+    setup.Put({.place = kPileHand, .id = 1519}).Put({.place = kPileHand, .id = 1520});
+    EffectScenario s(Table(), setup);
+    FieldSlot& side = Duel().Slot(0, kSideSlot);
+    side.modSource[side.modCount] = s.Index(1551);
+    side.modKind[side.modCount++] = 3;
+    const ScenarioResult r = Run(s, Ai::StepOpeningPlays);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Duel().FindHandCardId(0, 1519), -1) << "summoned on the second scan";
+    EXPECT_EQ(Duel().Player(0).handCount, 0);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
 // Step 7 sets its own traps, spells of magic kind 5 and card 310 (whoever owns it); never
 // 1179, another spell, or a card the opponent owns.
 TEST_F(TurnDriverTest, SetCardsTakesOwnTrapsAndKind5SpellsAnd310)

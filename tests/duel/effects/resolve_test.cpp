@@ -314,6 +314,28 @@ TEST_F(ResolveTest, Card47Computer)
     }
 }
 
+// The deck searches that show their find: the reveal (command 117) comes before the card joins
+// the shown hand (command 31), for 47 and 573 as for 1109.
+TEST_F(ResolveTest, DeckSearchesRevealBeforeTheHandShowsTheCard)
+{
+    FirstCandidatePickers pickers;
+    for (const uint16_t id : {47, 573, 1109}) {
+        SCOPED_TRACE(id);
+        ScenarioSetup setup = ScenarioSetup{}.Spell(id).Monster(1600, {.atk = 1000, .def = 1000, .frame = 3});
+        setup.Put({.place = 5, .id = id}).Put({.place = kPileDeck, .id = 1600}).Computer(0);
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        ASSERT_EQ(Hand(0), 1);
+        const std::vector<int> n = Numbers(r);
+        const auto reveal = std::find(n.begin(), n.end(), CmdRevealCard);
+        const auto added = std::find(n.begin(), n.end(), CmdRevealAddedCard);
+        ASSERT_NE(reveal, n.end());
+        ASSERT_NE(added, n.end());
+        EXPECT_LT(reveal, added);
+    }
+}
+
 // Mass destruction waits one rules step for the cards to leave.
 TEST_F(ResolveTest, MassDestruction)
 {

@@ -582,6 +582,28 @@ TEST_F(SelectionsTest, Card1340TakesTheNamedCard)
     EXPECT_FALSE(Duel().HasSideModifier(0, 1340)) << "the modifier is used up";
 }
 
+// A human is asked about the card the modifier names, wherever it lies; the answer decides.
+TEST_F(SelectionsTest, Card1340AsksAHumanByTheNamedCardsName)
+{
+    for (const uint16_t answer : {1, 0}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1340).Monster(kMonster).Monster(1601);
+        setup.Put({.place = 5, .id = 1340}).Put({.place = 2, .id = 1601});
+        setup.Put({.place = kPileGraveyard, .id = kMonster});
+        setup.human.popupAnswers = {answer};
+        EffectScenario s(Table(), setup);
+        s.Dialogs({{13, "Bring back %s?"}});
+        const int uid = CardUidOf(EffectScenario::At(0, kPileGraveyard));
+        FieldSlot& side = Duel().Slot(0, kSideSlot);
+        side.modSource[side.modCount] = s.Index(1340);
+        side.modKind[side.modCount++] = static_cast<uint16_t>(uid << 8 | 3);
+        const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
+        const std::string name = "Card " + std::to_string(s.Index(kMonster));
+        EXPECT_NE(DuelScreen::Pending().text.find("Bring back " + name + "?"), std::string::npos)
+            << DuelScreen::Pending().text;
+        EXPECT_EQ(r.handlerResults.back(), answer ? 1 : -1);
+    }
+}
+
 } // namespace
 
 namespace {
