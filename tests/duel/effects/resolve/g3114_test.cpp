@@ -4,6 +4,7 @@
 
 #include <array>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "../continuous/continuous_fixture.h"
@@ -416,6 +417,37 @@ TEST_F(G3114Test, Card640SwapsTheTwoCards)
     ASSERT_TRUE(r.settled) << r.dump;
     EXPECT_EQ(IdAt(0, 2), 1600);
     EXPECT_EQ(IdAt(1, 4), 640);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// A second swap by 640 replaces the marks of the first: each card holds one mark of 640.
+TEST_F(G3114Test, Card640ReplacesItsEarlierMarks)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Monster(640).Monster(1600).Put({.place = 2, .id = 640});
+    setup.Put({.side = 1, .place = 4, .id = 1600});
+    EffectScenario s(Table(), setup);
+    for (const auto& [side, zone, other] : {std::tuple{0, 2, 1}, std::tuple{1, 4, 0}}) {
+        FieldSlot& slot = Duel().Slot(side, zone);
+        slot.modSource[slot.modCount] = s.Index(640);
+        slot.modKind[slot.modCount++] = ModifierKindWord(13, other);
+    }
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 2, .fill = Target(1, 4)});
+    ASSERT_TRUE(r.settled) << r.dump;
+    auto marks = [&s](int side, int zone) {
+        const FieldSlot& slot = Duel().Slot(side, zone);
+        int n = 0;
+        for (int i = 0; i < slot.modCount; ++i)
+            n += slot.modSource[i] == s.Index(640);
+        return n;
+    };
+    EXPECT_EQ(marks(0, 2), 1);
+    EXPECT_EQ(marks(1, 4), 1);
+    // The screen is told of both marks taken off, each at its own side's zone.
+    std::vector<std::pair<int, int>> removed;
+    for (const DuelLogEntry& e : r.commands)
+        if (CommandNumber(e.code) == CmdRemoveModifier)
+            removed.push_back({CommandPlayer(e.code), e.b});
+    EXPECT_EQ(removed, (std::vector<std::pair<int, int>>{{0, ZoneKey(0, 2)}, {1, ZoneKey(1, 4)}}));
     EXPECT_TRUE(s.BoardIsSound());
 }
 
