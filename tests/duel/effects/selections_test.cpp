@@ -10,6 +10,7 @@
 #include "duel/effects/selections/selections.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/engine/selection_bridge.h"
@@ -318,6 +319,21 @@ TEST_F(SelectionsTest, Card1241WithoutOptionNamingItAbandons)
         // A human is told why; a computer is shown nothing.
         EXPECT_EQ(DuelScreen::Pending().requested, who == Player::Human ? 1 : 0);
     }
+}
+
+// With an option naming the card a computer goes on as a yes would, to its pick.
+TEST_F(SelectionsTest, Card1241ComputerTakesTheNamedOption)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Trap(1241).Put({.place = 6, .id = 1241}).Computer(0);
+    setup.Put({.place = kPileGraveyard, .id = 1241});
+    EffectScenario s(Table(), setup);
+    ModePickers pickers;
+    Response::BeginBatch();
+    Response::AddOption(0, 28, CardUidOf(EffectScenario::At(0, kPileGraveyard)));
+    const ScenarioResult r = s.Call(Handler::Select, {.place = 6});
+    ASSERT_FALSE(r.handlerResults.empty());
+    EXPECT_EQ(r.handlerResults.back(), 1) << "the computer is not refused by its own answer";
+    Response::EndBatch();
 }
 
 // 101 and 427 take a graveyard card whole: two words, announced by commands 223 and 8.
