@@ -161,6 +161,26 @@ TEST_F(G3114Test, Card590EmptiesBothHandsThenDrawsFiveEach)
     }
 }
 
+// Card 660's line is 1500 ATK itself, on the field face up or set and in the hand: 1500 goes,
+// 1499 stays.
+TEST_F(G3114Test, Card660TakesExactly1500)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(660).Put({.place = 5, .id = 660});
+    setup.Monster(1600, {.atk = 1500}).Monster(1601, {.atk = 1499});
+    setup.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 1, .place = 1, .id = 1601});
+    setup.Put({.side = 1, .place = 2, .id = 1600, .faceUp = false, .defence = true});
+    setup.Put({.side = 1, .place = 3, .id = 1601, .faceUp = false, .defence = true});
+    setup.Put({.side = 1, .place = kPileHand, .id = 1600}).Put({.side = 1, .place = kPileHand, .id = 1601});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ((std::vector<bool>{Occupied(1, 0), Occupied(1, 1), Occupied(1, 2), Occupied(1, 3)}),
+              (std::vector<bool>{false, true, false, true}));
+    ASSERT_EQ(Hand(1), 1);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().PileSlotAddress(1, kPileHand, 0))), 1601);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
 // Card 660: current ATK decides for face-up monsters, base ATK for set ones; in the hand a
 // monster of 1500 or more goes and the hand closes up over it.
 TEST_F(G3114Test, Card660RevealsTheFieldThenTheHand)
