@@ -23,7 +23,8 @@ DuelSetupValues& DuelSetup();
 
 // Results of the deck, trunk and replay readers beyond the file system's load errors.
 inline constexpr int kReplayBadMagic = 1;
-inline constexpr int kReplayNewerVersion = 2;
+// Apart from the load errors (1 to 5), so that the title menu can tell the player so.
+inline constexpr int kReplayNewerVersion = 10;
 inline constexpr int kDeckBreaksRules = 11;
 // A file whose counts are negative or claim more bytes than it holds (or a replay whose local
 // side is neither 0 nor 1): nothing is stored.

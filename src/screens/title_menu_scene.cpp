@@ -695,7 +695,7 @@ void CTitleMenuScene::WaitForDialogs()
                 Leave(kEffectReplay, kSceneDuel);
                 return;
             }
-            const uint32_t text = prepared == kReplayNewerResult ? kReplayVersionText : kReplayFailedText;
+            const uint32_t text = prepared == kReplayNewerVersion ? kReplayVersionText : kReplayFailedText;
             const char* message = DialogText(text);
             warning.Init(new CWarningDialog(message ? message : "", Widgets(), CFileDialog::kScreenCentreX,
                                             CFileDialog::kScreenCentreY),

@@ -80,7 +80,6 @@ public:
     static constexpr uint32_t kReplayVersionText = 4142;
     static constexpr uint32_t kReplayFailedText = 4141;
     static constexpr uint32_t kTrunkFailedText = 4137;
-    static constexpr int kReplayNewerResult = 10;
     static constexpr uint32_t kDemoIdleFrames = 450;
     static constexpr int32_t kDemoCounter = 1799;
     static constexpr int32_t kDemoDrop = 1200;

@@ -128,6 +128,37 @@ TEST_F(Finder, ALyingPackCountEndsWithTheFile)
     EXPECT_EQ(List(finder), (std::vector<std::string>{"liar.dat"}));
 }
 
+// A folder's files after a pack are still listed, and a ".dat" file without the pack's magic
+// is a plain file, not a pack of no members.
+TEST_F(Finder, TheSearchGoesOnPastPacksAndTakesOtherDatFilesAsFiles)
+{
+    std::vector<std::string> expected;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "f" + std::to_string(10 + i) + ".vdc";
+        Put("many/" + name, "");
+        expected.push_back(name);
+    }
+    PutPack("many/p.dat", {{"m.vdc", "member"}});
+    expected.push_back("p\\m.vdc");
+    std::sort(expected.begin(), expected.end());
+    Put("many/bad.dat", std::string("NOTAPACK") + std::string(8, '\0'));
+    CFileFinder finder;
+    finder.SetFolder(PathMakeAbsolute("many"));
+    finder.SetListPacks(true);
+    finder.SetPattern("*.vdc");
+    std::vector<std::string> names;
+    String name;
+    while (finder.Next(name) == 0)
+        names.push_back(name.substr(name.rfind("many\\") + 5));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected);
+    finder.SetPattern("*.dat");
+    names.clear();
+    while (finder.Next(name) == 0)
+        names.push_back(name.substr(name.rfind("\\") + 1));
+    EXPECT_EQ(names, std::vector<std::string>{"bad.dat"});
+}
+
 TEST_F(Finder, FileExists)
 {
     EXPECT_TRUE(CFileFinder::FileExists(root_ + "\\A.VDC"));

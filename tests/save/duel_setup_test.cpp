@@ -99,6 +99,10 @@ TEST_F(DuelSetupTest, OpponentDeckPathByLevelSeriesAndGenerator)
     } cases[] = {
         {0, 0, {"CPU_000", "CPU_001", "CPU_002", "CPU_003", "CPU_004"}},
         {2, 0, {"CPU_003", "CPU_004", "CPU_010", "CPU_011", "CPU_012"}},
+        {3, 0, {"CPU_010", "CPU_011", "CPU_012", "CPU_013", "CPU_014"}},
+        {4, 0, {"CPU_013", "CPU_014", "CPU_015", "CPU_020", "CPU_021"}},
+        {5, 0, {"CPU_020", "CPU_021", "CPU_022", "CPU_023", "CPU_024"}},
+        {6, 0, {"CPU_023", "CPU_024", "CPU_025", "CPU_026", "CPU_027"}},
         {7, 0, {"CPU_025", "CPU_026", "CPU_027", "CPU_028", "CPU_029"}},
         {100, 0, {"CPU_025", "CPU_026", "CPU_027", "CPU_028", "CPU_029"}},
         {255, 0, {"CPU_000", "CPU_001", "CPU_002", "CPU_003", "CPU_004"}}, // -1: the easiest, not the hardest
@@ -107,6 +111,10 @@ TEST_F(DuelSetupTest, OpponentDeckPathByLevelSeriesAndGenerator)
         {0, 1, {"FUL_MOSS", "FUL_REED", "FUL_FERN"}},                      // 2, clamped to 3
         {8, 1, {"FUL_ONYX", "FUL_ZEAL", "FUL_QUAY", "FUL_JADE", "FUL_APEX", "FUL_MAST"}}, // 10 -> 9
         {2, 1, {"FUL_TIDE", "FUL_GALE", "FUL_DUNE", "FUL_SLAT", "FUL_BRIM", "FUL_KELP", "FUL_WAKE"}},
+        {3, 1, {"FUL_HAZE", "FUL_CRAG", "FUL_SILT", "FUL_FROE", "FUL_MIRE", "FUL_LOAM"}},
+        {4, 1, {"FUL_VEIL", "FUL_TORC", "FUL_RIME", "FUL_GLEN", "FUL_SKEW", "FUL_HELM", "FUL_SLEW"}},
+        {3, 2, {"FUL_SPUR", "FUL_FORD", "FUL_WISP", "FUL_BALE", "FUL_GYRE", "FUL_LODE"}}, // 3 + 4 = 7
+        {6, 1, {"FUL_KILN", "FUL_WRAX", "FUL_VANE", "FUL_NOOK", "FUL_TARN", "FUL_SPAR"}},
     };
     for (const Case& c : cases) {
         GlobalSaveBlock().RivalLevel = c.level;

@@ -20,6 +20,7 @@
 #include "save/duel_record.h"
 #include "save/save_block.h"
 #include "save/save_data.h"
+#include "save/save_hooks.h"
 #include "screens/scene_factory.h"
 #include "sound/sound_bank.h"
 #include "support/base_folder_scope.h"
@@ -28,6 +29,7 @@
 #include "support/menu_data_writer.h"
 #include "support/menu_doubles.h"
 #include "support/rules_stand_ins.h"
+#include "support/save_writers.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 #include "support/voice_folder.h"
@@ -63,6 +65,7 @@ struct TitleMenuTest : InputFixture {
     CSceneStage stage;
     TestSupport::RecordingMenuSceneManager manager;
     TestSupport::RecordingTitleMenuLinks links;
+    ITitleMenuLinks* usedLinks = &links;
     CDuelRecord record;
     CSurface screen;
     std::unique_ptr<CTitleMenuScene> scene;
@@ -102,7 +105,7 @@ struct TitleMenuTest : InputFixture {
     {
         scene.reset();
         manager.changes.clear();
-        scene = std::make_unique<CTitleMenuScene>(DuelSceneShell{&stage, &actions, &mouse, &cursor}, links);
+        scene = std::make_unique<CTitleMenuScene>(DuelSceneShell{&stage, &actions, &mouse, &cursor}, *usedLinks);
         scene->manager = &manager;
         scene->Enter();
     }
@@ -323,6 +326,34 @@ TEST_F(TitleMenuTest, TheReplayItemsOutcomes)
         Key(ScanCode::kEscape);
         EXPECT_GE(RunUntil([&] { return scene->state == CTitleMenuScene::kDuelPage; }), 0);
         EXPECT_EQ(scene->Warning(), nullptr);
+        EXPECT_FALSE(Left());
+    }
+}
+
+// Real replay files through the game's own preparation: the message names what was wrong.
+TEST_F(TitleMenuTest, AReplayFromANewerVersionSaysSo)
+{
+    usedLinks = &TitleMenuLinks::Game();
+    struct Case {
+        const char* what;
+        TestSupport::ReplaySpec spec;
+        const char* warning;
+    };
+    TestSupport::ReplaySpec newer;
+    newer.version = SaveHooks::EditionRecordVersion() + 1;
+    TestSupport::ReplaySpec badMagic;
+    badMagic.magic = "XXXX";
+    for (const Case& c : {Case{"newer", newer, kReplayTooNew}, Case{"bad magic", badMagic, kReplayFailed}}) {
+        SCOPED_TRACE(c.what);
+        TestSupport::WriteFile(dir.File("game.vdr"), TestSupport::ReplayFileBytes(c.spec));
+        ToPage(CTitleMenuScene::kDuelPage);
+        Choose(8);
+        ASSERT_NE(OpenedDialog(), nullptr);
+        Key(ScanCode::kDown);
+        Key(ScanCode::kReturn);
+        RunUntil([&] { return !scene->FileDialog(); });
+        ASSERT_NE(scene->Warning(), nullptr);
+        EXPECT_EQ(scene->Warning()->text, std::string(c.warning) + "<HR>");
         EXPECT_FALSE(Left());
     }
 }

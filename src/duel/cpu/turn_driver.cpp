@@ -52,19 +52,26 @@ int ProcedurePosition(int side, uint16_t card, int legality)
     return 0;
 }
 
+// Where the procedure-summon scan starts: at hand index 0, as a summon that went through
+// may have made an earlier card summonable. A card the summon refused is still at the index
+// it was posted from; the scan then goes on past it, or it would be posted for ever.
+int ProcedureScanStart(int side)
+{
+    const AiState& w = Work();
+    const int last = w.procedureFrom;
+    const bool refused =
+        w.procedureUid != 0 && last < HandCount(side) && CardUidOf(HandAt(side, last)) + 1 == w.procedureUid;
+    return refused ? last + 1 : 0;
+}
+
 // Posts the procedure summon of the first hand card among ids that passes test and the
-// card's own summon test; 1 when posted. The scan resumes where the last post was made: a
-// card whose summon went through has left the hand, one the summon refused is still at that
-// index and is passed over, so a refused card is never posted again in the same step.
+// card's own summon test; 1 when posted.
 template <typename Test>
 int PostProcedureSummon(int side, Test test)
 {
     DuelState& d = Duel();
     AiState& w = Work();
-    int from = w.procedureFrom;
-    if (w.procedureUid != 0 && from < HandCount(side) && CardUidOf(HandAt(side, from)) + 1 == w.procedureUid)
-        ++from;
-    for (int i = from; i < HandCount(side); ++i) {
+    for (int i = ProcedureScanStart(side); i < HandCount(side); ++i) {
         const CardEntry e = HandAt(side, i);
         const uint16_t card = CardIndexOf(e);
         if (!test(CardIdFromIndex(card), card))

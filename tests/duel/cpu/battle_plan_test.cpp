@@ -43,6 +43,7 @@ TEST_F(BattlePlanTest, EvaluateBattleTable)
          kAttackerLost | kTargetLost,
          false,
          0},
+        {"0 against 0 ATK in attack position: neither is destroyed", {0, {.atk = 0}}, {0, {.atk = 0}}, 0, false, 0},
         {"stronger attacker", {0, {.atk = 2000}}, {0, {.atk = 1500}}, kTargetLost, true, 500},
         {"weaker attacker", {0, {.atk = 1000}}, {0, {.atk = 1500}}, kAttackerLost, false, -500},
         {"a defender at its DEF",

@@ -139,6 +139,22 @@ TEST_F(SummonChoiceTest, ChooseSummonListedCardsInTheirOrder)
              t.board_.SpellTrap(1, 6, t.cards_.Spell(1713), false);
          },
          2},
+        {"585 before 223 against two armed cards",
+         {223, 1700, 585},
+         [](SummonChoiceTest& t) {
+             t.board_.SpellTrap(1, 5, t.cards_.Trap(1712), false);
+             t.board_.SpellTrap(1, 6, t.cards_.Trap(1713), false);
+             Duel().Slot(1, 5).state |= kSlotArmed;
+             Duel().Slot(1, 6).state |= kSlotArmed;
+         },
+         2},
+        {"223 alone against one armed card",
+         {585, 223},
+         [](SummonChoiceTest& t) {
+             t.board_.SpellTrap(1, 5, t.cards_.Trap(1712), false);
+             Duel().Slot(1, 5).state |= kSlotArmed;
+         },
+         1},
         {"223 against an armed card",
          {1700, 223, 1701},
          [](SummonChoiceTest& t) {

@@ -100,6 +100,10 @@ TEST_F(TargetsTest, PickTargetByStatsBySigns)
     EXPECT_EQ(Ai::PickTargetByStats(link, 1, -1, 0, -1), 3) << "lowest ATK";
     EXPECT_EQ(Ai::PickTargetByStats(link, 1, 0, 1, -1), 3) << "highest DEF";
     EXPECT_EQ(Ai::PickTargetByStats(link, 1, 1, 1, 3), 2) << "highest max, zone 3 excluded";
+    EXPECT_EQ(Ai::PickTargetByStats(link, 1, -1, -1, -1), 0) << "lowest max";
+    EXPECT_EQ(Ai::PickTargetByStats(link, 1, 0, -1, -1), 2) << "lowest DEF";
+    // Mixed signs take both a lower and a higher value: the last differing zone.
+    EXPECT_EQ(Ai::PickTargetByStats(link, 1, -1, 1, -1), 3) << "mixed signs";
     EXPECT_EQ(Ai::PickTargetByStats(link, 1, 0, 0, -1), 0) << "no stat: the first";
     EXPECT_EQ(Ai::PickTargetByStats(link, 0, 1, 0, -1), -1) << "no monster";
 }

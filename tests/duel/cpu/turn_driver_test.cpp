@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "duel/cpu/ai.h"
 #include "duel/cpu/cpu.h"
 #include "duel/cpu/turn.h"
 #include "duel/effects/effects.h"
@@ -124,6 +125,44 @@ TEST_F(TurnDriverTest, TheSecondBannerFollowsOnlyAPlannedAttack)
     }
 }
 
+// With no tribute to prefer and no plan yet the attack summon still takes any monster that
+// attacks: a wall the later steps would summon in defence comes out to attack the empty field.
+// On the duel's first turn the attack summon does not run: the wall comes out in defence after
+// the battle.
+TEST_F(TurnDriverTest, TheAttackSummonFallsBackToAnyAttackerAfterTheFirstTurn)
+{
+    for (const int turnCounter : {3, 0}) {
+        SCOPED_TRACE(turnCounter);
+        ScenarioSetup setup = Turn(turnCounter);
+        setup.cards.back().monster = {.atk = 1000, .def = 2500, .level = 4};
+        setup.Put({.place = kPileHand, .id = 1700});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = Run(s, Ai::MainPhaseStep);
+        ASSERT_TRUE(r.settled) << r.dump;
+        ASSERT_EQ(ZoneId(0, 0), 1700);
+        const bool attacks = turnCounter != 0;
+        EXPECT_EQ((Duel().Slot(0, 0).state & kSlotDefence) != 0, !attacks);
+        EXPECT_EQ(Count(r, CmdAttackDirect), attacks ? 1 : 0);
+        EXPECT_EQ(Duel().Player(1).lifePoints, kStartLifePoints - (attacks ? 1000 : 0));
+    }
+}
+
+// The attack summon step ends at its first call on the duel's first turn, summoning nothing.
+TEST_F(TurnDriverTest, TheAttackSummonStepDoesNothingOnTheFirstTurn)
+{
+    for (const int turnCounter : {0, 3}) {
+        SCOPED_TRACE(turnCounter);
+        ScenarioSetup setup = Turn(turnCounter);
+        setup.Put({.place = kPileHand, .id = 1700});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = Run(s, Ai::StepAttackSummon);
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(ZoneId(0, 0) == 1700, turnCounter != 0);
+        if (turnCounter == 0)
+            EXPECT_EQ(r.handlerResults, std::vector<int>{1});
+    }
+}
+
 TEST_F(TurnDriverTest, Bit23SkipsTheWholeMainPhase)
 {
     ScenarioSetup setup = Turn();
@@ -153,6 +192,28 @@ TEST_F(TurnDriverTest, Card1520IsSummonedOnlyWhileTheOpponentsGraveyardHoldsNoMo
     }
 }
 
+// A procedure summon comes out in the position the computer chooses for the card's stats:
+// attack for a strong attacker, defence for a wall.
+TEST_F(TurnDriverTest, AProcedureSummonTakesTheChosenPosition)
+{
+    struct Case {
+        int atk, def;
+        bool defence;
+    };
+    for (const Case c : {Case{2500, 100, false}, Case{100, 2500, true}}) {
+        SCOPED_TRACE(c.atk);
+        ScenarioSetup setup = Turn();
+        setup.Monster(1520, {.atk = c.atk, .def = c.def, .level = 4});
+        setup.Put({.place = kPileHand, .id = 1520});
+        EffectScenario s(Table(), setup);
+        ASSERT_EQ(Ai::ChooseSummonPosition(0, s.Index(1520), 1, 0), c.defence ? 1 : 0);
+        const ScenarioResult r = Run(s, Ai::StepOpeningPlays);
+        ASSERT_TRUE(r.settled) << r.dump;
+        ASSERT_EQ(ZoneId(0, 0), 1520);
+        EXPECT_EQ((Duel().Slot(0, 0).state & kSlotDefence) != 0, c.defence);
+    }
+}
+
 // A procedure card the summon test passes but the summon itself refuses (1520 at level 6
 // with nothing to tribute) is tried once; the step goes on to the next card and ends.
 TEST_F(TurnDriverTest, AProcedureSummonThatIsRefusedIsNotPostedAgain)
@@ -165,6 +226,27 @@ TEST_F(TurnDriverTest, AProcedureSummonThatIsRefusedIsNotPostedAgain)
     const ScenarioResult r = Run(s, Ai::StepOpeningPlays);
     ASSERT_TRUE(r.settled) << r.dump;
     EXPECT_EQ(Duel().FindHandCardId(0, 1520), 0) << "still in the hand";
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// After a procedure summon that went through the scan starts again at the first hand card:
+// under card 1551's registration 1519 needs a monster of its attribute on the field, which the
+// summon of 1520 behind it in the hand provides.
+TEST_F(TurnDriverTest, AProcedureSummonThatWentThroughRestartsTheScan)
+{
+    ScenarioSetup setup = Turn();
+    setup.Monster(1519, {.atk = 1000, .def = 1000, .attribute = 2, .level = 4});
+    setup.Monster(1520, {.atk = 1000, .def = 1000, .attribute = 2, .level = 4});
+    setup.Spell(1551);
+    setup.Put({.place = kPileHand, .id = 1519}).Put({.place = kPileHand, .id = 1520});
+    EffectScenario s(Table(), setup);
+    FieldSlot& side = Duel().Slot(0, kSideSlot);
+    side.modSource[side.modCount] = s.Index(1551);
+    side.modKind[side.modCount++] = 3;
+    const ScenarioResult r = Run(s, Ai::StepOpeningPlays);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Duel().FindHandCardId(0, 1519), -1) << "summoned on the second scan";
+    EXPECT_EQ(Duel().Player(0).handCount, 0);
     EXPECT_TRUE(s.BoardIsSound());
 }
 

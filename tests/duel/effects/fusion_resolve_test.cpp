@@ -169,6 +169,23 @@ TEST_F(FusionResolveTest, SecondWildcardIgnored)
     EXPECT_EQ(Call(link), 100);
 }
 
+// A cancel after a wildcard pick starts the picking over: the wildcard may be taken again.
+TEST_F(FusionResolveTest, AWildcardMayBePickedAgainAfterACancel)
+{
+    EffectScenario s(Table(), Board().Put({.place = kPileHand, .id = 108}).Put({.place = kPileHand, .id = 37}));
+    ChainLink link = HumanAtStep126();
+    ASSERT_EQ(Call(link), 125);
+    Point(0, kPileHand, 0, true);
+    ASSERT_EQ(Call(link), 125);
+    Point(0, kPileHand, 0, false, true);
+    ASSERT_EQ(Call(link), 126);
+    ASSERT_EQ(Call(link), 125);
+    Point(0, kPileHand, 0, true);
+    ASSERT_EQ(Call(link), 125);
+    Point(0, kPileHand, 1, true);
+    EXPECT_EQ(Call(link), 100) << "the wildcard and 37 make the pair";
+}
+
 // With no free zone, the first pick must be an own monster in an unblocked zone.
 TEST_F(FusionResolveTest, NoFreeZoneFirstPickOnTheField)
 {

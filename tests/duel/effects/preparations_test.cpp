@@ -312,6 +312,49 @@ TEST_F(PreparationsTest, OptionalCostsInWordThree)
     }
 }
 
+// The optional costs of cards 1017, 1324 and 1532 ask a human in the plain text 270, which
+// names no card.
+TEST_F(PreparationsTest, OptionalCostQuestionsArePlainText)
+{
+    struct Case {
+        uint16_t id;
+        int place;
+        int (*prepare)(ChainLink&, ChainLink*);
+    };
+    const Case cases[] = {{1017, 0, Prepare::Card1017}, {1324, 0, Prepare::Card1324}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ScenarioSetup setup = ScenarioSetup{}.Monster(c.id).Monster(1601, {.level = 4}).Spell(1610);
+        setup.Put({.place = c.place, .id = c.id}).Put({.place = kPileHand, .id = 1601});
+        setup.Put({.place = kPileHand, .id = 1610});
+        EffectScenario s(Table(), setup);
+        s.Dialogs({{270, "Pay the cost for %s?"}});
+        ChainLink link = LinkAt(0, c.place);
+        EXPECT_EQ(c.prepare(link, nullptr), 0);
+        ASSERT_EQ(DuelScreen::Pending().requested, 1);
+        const std::string text = DuelScreen::Pending().text;
+        EXPECT_NE(text.find("Pay the cost for"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Card "), std::string::npos) << "no card is named: " << text;
+    }
+}
+
+// The computer's count for card 1532 finds no level its graveyard can pay for: word 4 keeps
+// the last level the scan tried, so the filter never takes a monster above what is banished.
+TEST_F(PreparationsTest, Card1532ComputerLeavesTheScansLevel)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1532).Monster(1601, {.level = 3}).Monster(1602, {.level = 1});
+    setup.Put({.place = 5, .id = 1532}).Put({.side = 1, .place = 0, .id = 1601}).Computer(0);
+    setup.Put({.place = kPileGraveyard, .id = 1602}).Put({.place = kPileGraveyard, .id = 1602});
+    EffectScenario s(Table(), setup);
+    // No level-1 or level-2 monster stands anywhere: the graveyard's two cannot pay for 3.
+    const ScenarioResult r = s.Call(Handler::Prepare, {.place = 5, .sourceKind = 1});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(r.link.word[3], 1);
+    EXPECT_EQ(r.link.word[4], 2) << "the scan's last level, not one past the graveyard";
+    ChainLink link = r.link;
+    EXPECT_EQ(CardEffect::CountTargets(link), 0) << "the level-3 monster is out of reach";
+}
+
 // Answers that were never offered count as a no.
 TEST_F(PreparationsTest, AnswersOutOfRangeCountAsNo)
 {

@@ -314,6 +314,28 @@ TEST_F(ResolveTest, Card47Computer)
     }
 }
 
+// The deck searches that show their find: the reveal (command 117) comes before the card joins
+// the shown hand (command 31), for 47 and 573 as for 1109.
+TEST_F(ResolveTest, DeckSearchesRevealBeforeTheHandShowsTheCard)
+{
+    FirstCandidatePickers pickers;
+    for (const uint16_t id : {47, 573, 1109}) {
+        SCOPED_TRACE(id);
+        ScenarioSetup setup = ScenarioSetup{}.Spell(id).Monster(1600, {.atk = 1000, .def = 1000, .frame = 3});
+        setup.Put({.place = 5, .id = id}).Put({.place = kPileDeck, .id = 1600}).Computer(0);
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        ASSERT_EQ(Hand(0), 1);
+        const std::vector<int> n = Numbers(r);
+        const auto reveal = std::find(n.begin(), n.end(), CmdRevealCard);
+        const auto added = std::find(n.begin(), n.end(), CmdRevealAddedCard);
+        ASSERT_NE(reveal, n.end());
+        ASSERT_NE(added, n.end());
+        EXPECT_LT(reveal, added);
+    }
+}
+
 // Mass destruction waits one rules step for the cards to leave.
 TEST_F(ResolveTest, MassDestruction)
 {
@@ -336,6 +358,24 @@ TEST_F(ResolveTest, MassDestruction)
 }
 
 // The damage and heal families: who takes how much.
+// Card 265 deals 500 for each card in the other side's spell, trap and field zones, set or
+// face up; its own side's cards do not count.
+TEST_F(ResolveTest, Card265DealsFiveHundredPerSpellTrapOrFieldCard)
+{
+    for (const int set : {0, 1, 3}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(265).Spell(1700).Spell(329).Put({.place = 5, .id = 265});
+        for (int i = 0; i < set; ++i)
+            setup.Put({.side = 1, .place = 5 + i, .id = 1700, .faceUp = false});
+        setup.Put({.side = 1, .place = 9, .id = 1700}).Put({.side = 1, .place = 10, .id = 329});
+        setup.Put({.side = 0, .place = 6, .id = 1700, .faceUp = false});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(Life(1), 8000 - 500 * (set + 2)) << set;
+        EXPECT_EQ(Life(0), 8000) << set;
+    }
+}
+
 TEST_F(ResolveTest, DamageAndHeal)
 {
     struct Case {

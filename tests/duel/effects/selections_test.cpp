@@ -10,6 +10,7 @@
 #include "duel/effects/selections/selections.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/engine/selection_bridge.h"
@@ -320,6 +321,21 @@ TEST_F(SelectionsTest, Card1241WithoutOptionNamingItAbandons)
     }
 }
 
+// With an option naming the card a computer goes on as a yes would, to its pick.
+TEST_F(SelectionsTest, Card1241ComputerTakesTheNamedOption)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Trap(1241).Put({.place = 6, .id = 1241}).Computer(0);
+    setup.Put({.place = kPileGraveyard, .id = 1241});
+    EffectScenario s(Table(), setup);
+    ModePickers pickers;
+    Response::BeginBatch();
+    Response::AddOption(0, 28, CardUidOf(EffectScenario::At(0, kPileGraveyard)));
+    const ScenarioResult r = s.Call(Handler::Select, {.place = 6});
+    ASSERT_FALSE(r.handlerResults.empty());
+    EXPECT_EQ(r.handlerResults.back(), 1) << "the computer is not refused by its own answer";
+    Response::EndBatch();
+}
+
 // 101 and 427 take a graveyard card whole: two words, announced by commands 223 and 8.
 TEST_F(SelectionsTest, GraveyardCardStoredAsTwoWords)
 {
@@ -580,6 +596,28 @@ TEST_F(SelectionsTest, Card1340TakesTheNamedCard)
     EXPECT_EQ(r.handlerResults.back(), 1);
     EXPECT_EQ(Entries(r.link), std::vector<uint16_t>{static_cast<uint16_t>(uid)});
     EXPECT_FALSE(Duel().HasSideModifier(0, 1340)) << "the modifier is used up";
+}
+
+// A human is asked about the card the modifier names, wherever it lies; the answer decides.
+TEST_F(SelectionsTest, Card1340AsksAHumanByTheNamedCardsName)
+{
+    for (const uint16_t answer : {1, 0}) {
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1340).Monster(kMonster).Monster(1601);
+        setup.Put({.place = 5, .id = 1340}).Put({.place = 2, .id = 1601});
+        setup.Put({.place = kPileGraveyard, .id = kMonster});
+        setup.human.popupAnswers = {answer};
+        EffectScenario s(Table(), setup);
+        s.Dialogs({{13, "Bring back %s?"}});
+        const int uid = CardUidOf(EffectScenario::At(0, kPileGraveyard));
+        FieldSlot& side = Duel().Slot(0, kSideSlot);
+        side.modSource[side.modCount] = s.Index(1340);
+        side.modKind[side.modCount++] = static_cast<uint16_t>(uid << 8 | 3);
+        const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
+        const std::string name = "Card " + std::to_string(s.Index(kMonster));
+        EXPECT_NE(DuelScreen::Pending().text.find("Bring back " + name + "?"), std::string::npos)
+            << DuelScreen::Pending().text;
+        EXPECT_EQ(r.handlerResults.back(), answer ? 1 : -1);
+    }
 }
 
 } // namespace

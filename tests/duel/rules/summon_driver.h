@@ -50,20 +50,8 @@ public:
         DuelAction::SetUid(CardUidOf(e));
     }
 
-    // One call of the executor routine of the block's action kind.
-    void DispatchOnce()
-    {
-        switch (DuelAction::Kind()) {
-        case kActionSummon: DuelAct::SummonFromHand(1, 0, 1); break;
-        case kActionSet: DuelAct::SummonFromHand(0, 0, 1); break;
-        case kActionProcedureSummon: DuelAct::SummonFromHand(1, 1, 0); break;
-        case kActionProcedureSet: DuelAct::SummonFromHand(0, 1, 0); break;
-        case kActionFlipSummon: DuelAct::FlipSummonAction(); break;
-        case kActionToDefence:
-        case kActionToAttack: DuelAct::ChangePositionAction(DuelAction::Kind()); break;
-        default: DuelAction::End(); break;
-        }
-    }
+    // One call of the executor routine of the block's action kind, through the dispatcher.
+    void DispatchOnce() { DuelAction::Dispatch(); }
 
     // Runs until nothing is pending; the frames taken, or -1 when it never settles.
     int Drive(const Script& script = {}, uint16_t popupAnswer = 1, int maxFrames = 500)

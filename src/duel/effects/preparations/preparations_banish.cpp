@@ -142,6 +142,8 @@ int ComputerCount(ChainLink& link, int s)
         if (CardEffect::CountTargetsOfPlayer(link, s) > 0)
             return n;
     }
+    // The scan's last value stays in word 4: the filter never takes more levels than the
+    // graveyard can pay for.
     return most + 1;
 }
 
@@ -204,7 +206,6 @@ int Card1532(ChainLink& link, ChainLink* below)
     case k1532Count:
         if (Computer(s)) {
             const int n = ComputerCount(link, s);
-            link.word[4] = static_cast<uint16_t>(n);
             d.popupAnswer = static_cast<uint16_t>(n);
             SetBanished(0);
             return GoTo(k1532Banish);

@@ -38,6 +38,17 @@ void AskOrAnswer(int side, int message, uint16_t named, int computerAnswer)
     AskYesNo();
 }
 
+// The same question as plain text, without a card's name.
+void AskPlainOrAnswer(int side, int message, int computerAnswer)
+{
+    if (Computer(side)) {
+        Duel().popupAnswer = static_cast<uint16_t>(computerAnswer);
+        return;
+    }
+    Say(message);
+    AskYesNo();
+}
+
 // The first monster zone, zones 0-4 of first and then of the other side, that the card's
 // filter accepts: zone << 8 | side, or -1.
 int FirstAcceptedMonster(ChainLink& link, int first)
@@ -165,7 +176,7 @@ int Card1017(ChainLink& link, ChainLink* below)
         if (link.SourceKind() != 0)
             d.popupAnswer = 1;
         else if (Condition::Card1017(link, below, 0) == 2)
-            AskOrAnswer(s, 270, link.Card(), 0);
+            AskPlainOrAnswer(s, 270, 0);
         else
             d.popupAnswer = 0;
         return GoTo(kQuestionAnswer);

@@ -95,15 +95,7 @@ uint16_t Card1109(ChainLink& link, ChainLink*)
         Tell(s, 51);
         return To(k1109Select);
     case k1109Select: SelectFor(s, Id(link)); return To(k1109Add);
-    case k1109Add: {
-        const uint16_t card = CardIndexOf(Selected());
-        const int id = CardIdFromIndex(card);
-        if (DuelAct::AddDeckCardToHand(s, id)) {
-            DuelAct::RevealCard(s, card);
-            Cmd(CmdRevealAddedCard, s, id, Duel().Player(s).handCount);
-        }
-        return To(k1109Shuffle);
-    }
+    case k1109Add: AddSelectedFromDeckRevealed(s); return To(k1109Shuffle);
     case k1109Shuffle: ShuffleDeck(s); return To(k1109Done);
     default: return 0;
     }

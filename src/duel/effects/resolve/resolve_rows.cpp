@@ -13,6 +13,15 @@ uint16_t UnlessNegated(ChainLink& link, ChainLink* below)
     return ResolveTerms::Negated(link) ? 0 : Handler(link, below);
 }
 
+// Handlers that open a response batch over several calls read the negated mark at their
+// first call only: stopped halfway they would leave the batch open and every later event's
+// options would wait in it.
+template <EffectResolveFn Handler>
+uint16_t UnlessNegatedAtStart(ChainLink& link, ChainLink* below)
+{
+    return ResolveTerms::Step() == 128 && ResolveTerms::Negated(link) ? 0 : Handler(link, below);
+}
+
 constexpr EffectRow<EffectResolveFn> kRows[] = {
     {15, UnlessNegated<Resolve::Card15>},
     {39, UnlessNegated<Resolve::Card39>},
@@ -322,9 +331,9 @@ constexpr EffectRow<EffectResolveFn> kRows[] = {
     {1213, UnlessNegated<Resolve::Card1213>},
     {1214, UnlessNegated<Resolve::Card1056>},
     {1220, Resolve::Card1220},
-    {1221, UnlessNegated<Resolve::Card1221>},
+    {1221, UnlessNegatedAtStart<Resolve::Card1221>},
     {1230, Resolve::Nothing},
-    {1232, UnlessNegated<Resolve::Card1232>},
+    {1232, UnlessNegatedAtStart<Resolve::Card1232>},
     {1240, Resolve::Card1240},
     {1241, UnlessNegated<Resolve::Card1241>},
     {1242, Resolve::Card1242},
@@ -411,7 +420,7 @@ constexpr EffectRow<EffectResolveFn> kRows[] = {
     {1524, UnlessNegated<Resolve::Card1524>},
     {1525, UnlessNegated<Resolve::Card1019>},
     {1526, Resolve::Card1526},
-    {1527, UnlessNegated<Resolve::Card1527>},
+    {1527, UnlessNegatedAtStart<Resolve::Card1527>},
     {1528, UnlessNegated<Resolve::Card1528>},
     {1529, UnlessNegated<Resolve::Card1529>},
     {1530, UnlessNegated<Resolve::Card1019>},
@@ -430,7 +439,7 @@ constexpr EffectRow<EffectResolveFn> kRows[] = {
     {1543, Resolve::Nothing},
     {1544, Resolve::Nothing},
     {1545, UnlessNegated<Resolve::Card1545>},
-    {1546, UnlessNegated<Resolve::Card1546>},
+    {1546, UnlessNegatedAtStart<Resolve::Card1546>},
     {1547, UnlessNegated<Resolve::Card1547>},
     {1548, Resolve::Equip},
     {1549, UnlessNegated<Resolve::Card1549>},

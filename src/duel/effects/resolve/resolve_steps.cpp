@@ -203,12 +203,7 @@ uint16_t Card47(ChainLink& link, ChainLink*)
         Tell(s, 22);
         return To(k47Select);
     case k47Select: SelectFor(s, Id(link)); return To(k47Add);
-    case k47Add: {
-        const CardEntry picked = Selected();
-        if (AddSelectedFromDeck(s))
-            DuelAct::RevealCard(s, CardIndexOf(picked));
-        return To(k47Shuffle);
-    }
+    case k47Add: AddSelectedFromDeckRevealed(s); return To(k47Shuffle);
     case k47Nothing: Choice::RequestKind7(Other(s)); return To(k47Shuffle);
     case k47Shuffle: ShuffleDeck(s); return To(k47Done);
     default: return 0;

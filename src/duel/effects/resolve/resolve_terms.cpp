@@ -74,14 +74,22 @@ int ComputerPick(int side, uint16_t cardIndex) { return AiLink::PickCandidate(si
 
 CardEntry Selected() { return *SelectionCurrentEntry(); }
 
-int AddSelectedFromDeck(int side)
+namespace {
+int AddSelected(int side, bool reveal)
 {
-    const int id = CardIdFromIndex(CardIndexOf(Selected()));
+    const uint16_t card = CardIndexOf(Selected());
+    const int id = CardIdFromIndex(card);
     if (!DuelAct::AddDeckCardToHand(side, id))
         return 0;
+    if (reveal)
+        DuelAct::RevealCard(side, card);
     Cmd(CmdRevealAddedCard, side, id, Duel().Player(side).handCount);
     return 1;
 }
+} // namespace
+
+int AddSelectedFromDeck(int side) { return AddSelected(side, false); }
+int AddSelectedFromDeckRevealed(int side) { return AddSelected(side, true); }
 
 void SummonSelected(int side)
 {

@@ -80,6 +80,8 @@ inline constexpr int kFromHand = 1;
 inline constexpr int kFromDeck = 2;
 // Adds the selected card from the deck to the hand and announces it: 1 when it was there.
 int AddSelectedFromDeck(int side);
+// The same, the card first shown to the other side.
+int AddSelectedFromDeckRevealed(int side);
 // Special summons the selected candidate from its pile (hand or deck), the position chosen.
 void SummonSelected(int side);
 // A special summon can begin: a free monster zone and nothing forbids it.

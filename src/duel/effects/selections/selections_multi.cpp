@@ -537,7 +537,7 @@ int Card1340(ChainLink& link, ChainLink*)
         if (Computer(s)) {
             d.popupAnswer = 1;
         } else {
-            PrepareTerms::SayWithName(13, static_cast<uint16_t>(CardIndexOf(d.FindCardByUid(uid))));
+            PrepareTerms::SayWithName(13, CardIndexOf(d.CardWordAtUid(uid)));
             PrepareTerms::AskYesNo();
         }
         return GoTo(1);

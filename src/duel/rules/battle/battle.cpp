@@ -18,6 +18,7 @@
 #include "duel/rules/state/random.h"
 #include "duel/rules/state/rules_utils.h"
 #include "duel/rules/state/slot_access.h"
+#include "duel/rules/summon/summon_legality.h"
 
 using namespace SlotAccess;
 
@@ -684,6 +685,16 @@ int DamageCalculation(int a)
 
 // --- the damage
 
+// Whether the hand card's cost can be paid and its activation condition holds. The hand
+// activation test as a whole would refuse it: the damage step is a battle, during which only
+// the response cards listed for the battle pass, and these two are not among them.
+bool DamageStopConditionHolds(int side, int i, uint16_t card)
+{
+    DuelState& d = Duel();
+    ChainLink link = MakeTestLink(card, side, kPileHand, CardUidOf(d.Player(side).hand[i]));
+    return d.CanPayAndActivate(link, nullptr) != 0;
+}
+
 // The first card 57 or 1901 of the side's hand, -1 for none; with condition, only one whose
 // activation condition holds now.
 int DamageStopCard(int side, bool condition)
@@ -693,7 +704,7 @@ int DamageStopCard(int side, bool condition)
     for (int i = 0; i < p.handCount && i < kHandCapacity; ++i) {
         const uint16_t card = CardIndexOf(p.hand[i]);
         const int id = CardIdFromIndex(card);
-        if ((id == 57 || id == 1901) && (!condition || d.CanActivateFromHandAt(side, i, card)))
+        if ((id == 57 || id == 1901) && (!condition || DamageStopConditionHolds(side, i, card)))
             return i;
     }
     return -1;

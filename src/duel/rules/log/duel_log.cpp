@@ -193,6 +193,8 @@ void Dispatch()
 {
     DuelState& d = Duel();
     int n = CommandNumber(d.currentCommand.code);
+    // Keyboard navigation marks the frame; a command played ends it, live and in a replay alike.
+    d.pointerActivity &= static_cast<uint16_t>(~1u);
     switch (DuelCommands::Info(n).owner) {
     case CommandOwner::Rules: RulesHandlers::Run(n); break;
     case CommandOwner::Presentation: DuelScreen::Get().Present(n, DuelCommands::PresentationArgument(n)); break;

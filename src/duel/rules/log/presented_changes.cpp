@@ -846,6 +846,11 @@ int ApplyWhole(DuelState& d, const DuelLogEntry& e, int argument)
         if (auto* battle = BattleLink::BattleRules())
             battle->ResolveBattleDamage(0);
         return kApplied;
+    case CmdLifeCounterStop:
+        // The defender's damage is cancelled where the command is played too: a replay's or a
+        // peer's duel then holds the same record as the one that logged it.
+        d.damageRecords[p].damage = 0;
+        return kApplied;
     case CmdAttackMonster: return AttackOnMonster(d, p, e);
     case CmdAttackDirect: return DirectAttack(d, p, e);
     case CmdBattleLeaveZone: return Then(SlotToBattleCopyNamed(d, p, e), [&] { return SlotToBattleCopy(d, p, e); });

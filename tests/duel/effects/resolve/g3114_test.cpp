@@ -4,6 +4,7 @@
 
 #include <array>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "../continuous/continuous_fixture.h"
@@ -158,6 +159,26 @@ TEST_F(G3114Test, Card590EmptiesBothHandsThenDrawsFiveEach)
         EXPECT_EQ(Duel().responseOptionHeader & 0xFF, 0) << "the batch is closed";
         EXPECT_TRUE(s.BoardIsSound());
     }
+}
+
+// Card 660's line is 1500 ATK itself, on the field face up or set and in the hand: 1500 goes,
+// 1499 stays.
+TEST_F(G3114Test, Card660TakesExactly1500)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(660).Put({.place = 5, .id = 660});
+    setup.Monster(1600, {.atk = 1500}).Monster(1601, {.atk = 1499});
+    setup.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 1, .place = 1, .id = 1601});
+    setup.Put({.side = 1, .place = 2, .id = 1600, .faceUp = false, .defence = true});
+    setup.Put({.side = 1, .place = 3, .id = 1601, .faceUp = false, .defence = true});
+    setup.Put({.side = 1, .place = kPileHand, .id = 1600}).Put({.side = 1, .place = kPileHand, .id = 1601});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ((std::vector<bool>{Occupied(1, 0), Occupied(1, 1), Occupied(1, 2), Occupied(1, 3)}),
+              (std::vector<bool>{false, true, false, true}));
+    ASSERT_EQ(Hand(1), 1);
+    EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().PileSlotAddress(1, kPileHand, 0))), 1601);
+    EXPECT_TRUE(s.BoardIsSound());
 }
 
 // Card 660: current ATK decides for face-up monsters, base ATK for set ones; in the hand a
@@ -416,6 +437,37 @@ TEST_F(G3114Test, Card640SwapsTheTwoCards)
     ASSERT_TRUE(r.settled) << r.dump;
     EXPECT_EQ(IdAt(0, 2), 1600);
     EXPECT_EQ(IdAt(1, 4), 640);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// A second swap by 640 replaces the marks of the first: each card holds one mark of 640.
+TEST_F(G3114Test, Card640ReplacesItsEarlierMarks)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Monster(640).Monster(1600).Put({.place = 2, .id = 640});
+    setup.Put({.side = 1, .place = 4, .id = 1600});
+    EffectScenario s(Table(), setup);
+    for (const auto& [side, zone, other] : {std::tuple{0, 2, 1}, std::tuple{1, 4, 0}}) {
+        FieldSlot& slot = Duel().Slot(side, zone);
+        slot.modSource[slot.modCount] = s.Index(640);
+        slot.modKind[slot.modCount++] = ModifierKindWord(13, other);
+    }
+    const ScenarioResult r = s.Call(Handler::Resolve, {.place = 2, .fill = Target(1, 4)});
+    ASSERT_TRUE(r.settled) << r.dump;
+    auto marks = [&s](int side, int zone) {
+        const FieldSlot& slot = Duel().Slot(side, zone);
+        int n = 0;
+        for (int i = 0; i < slot.modCount; ++i)
+            n += slot.modSource[i] == s.Index(640);
+        return n;
+    };
+    EXPECT_EQ(marks(0, 2), 1);
+    EXPECT_EQ(marks(1, 4), 1);
+    // The screen is told of both marks taken off, each at its own side's zone.
+    std::vector<std::pair<int, int>> removed;
+    for (const DuelLogEntry& e : r.commands)
+        if (CommandNumber(e.code) == CmdRemoveModifier)
+            removed.push_back({CommandPlayer(e.code), e.b});
+    EXPECT_EQ(removed, (std::vector<std::pair<int, int>>{{0, ZoneKey(0, 2)}, {1, ZoneKey(1, 4)}}));
     EXPECT_TRUE(s.BoardIsSound());
 }
 

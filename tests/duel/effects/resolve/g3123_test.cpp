@@ -10,11 +10,13 @@
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/resolve/resolve.h"
+#include "duel/effects/resolve/resolve_terms.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/links/card_effect.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
@@ -1237,6 +1239,82 @@ TEST_F(G3123Test, EndPhaseTriggersEndToEnd)
             EXPECT_EQ(P(0).graveyardCount, 0) << c.what;
         }
         EXPECT_TRUE(duel.scenario.BoardIsSound()) << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The handlers that open a response batch over several calls: a link negated once the batch
+// is open still runs to its end, so the batch closes and later events' options are raised.
+TEST_F(G3123Test, ABatchBegunEndsWhenTheLinkIsNegatedMidway)
+{
+    FirstFitPickers pickers;
+    struct Case {
+        uint16_t id;
+        std::function<void(ScenarioSetup&)> board;
+        std::function<void(ChainLink&)> fill;
+    };
+    constexpr uint16_t kFusion = 36;
+    const Case cases[] = {
+        {1221,
+         [](ScenarioSetup& setup) {
+             setup.Spell(kSpell).Computer(0).Computer(1);
+             for (int side : {0, 1})
+                 setup.Put({.side = side, .place = kPileDeck, .id = kSpell})
+                     .Put({.side = side, .place = kPileHand, .id = kSpell});
+         },
+         {}},
+        {1232, [](ScenarioSetup& setup) { setup.Monster(1921); }, {}},
+        {1527,
+         [](ScenarioSetup& setup) {
+             setup.Spell(1313, 3).Monster(kMonster).Put({.place = 0, .id = kMonster});
+             setup.Put({.side = 1, .place = 0, .id = kMonster}).Put({.place = 6, .id = 1313});
+             setup.Modifier({.side = 1, .zone = 0, .sourceSide = 0, .sourceZone = 6});
+         },
+         Target(0, 0)},
+        {1546,
+         [](ScenarioSetup& setup) {
+             setup.Monster(kFusion, {.frame = 2}).Monster(37).Monster(38).Put({.place = 2, .id = kFusion});
+             setup.Put({.place = kPileGraveyard, .id = 37}).Put({.place = kPileGraveyard, .id = 38});
+             setup.human.popupAnswers = {1};
+         },
+         Target(0, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ScenarioSetup setup = ScenarioSetup{}.Spell(c.id).Put({.place = 5, .id = c.id});
+        c.board(setup);
+        EffectScenario s(Table(), setup);
+        DuelState& d = Duel();
+        if (c.id == 1546) {
+            d.Slot(0, 2).card |= 1u << 14;
+            for (int i = 0; i < P(0).graveyardCount; ++i)
+                P(0).graveyard[i] |= 1u << 19;
+        }
+        const CardEntry e = EffectScenario::At(0, 5);
+        ChainLink link{};
+        link.word[0] = CardIndexOf(e);
+        link.word[1] = static_cast<uint16_t>(5 << 1);
+        link.word[2] = static_cast<uint16_t>(CardUidOf(e) << 5);
+        if (c.fill)
+            c.fill(link);
+        d.resolveWork = 0x80;
+        bool negated = false;
+        const ScenarioResult r = s.Run([&] {
+            if (!negated && (d.responseOptionHeader & 0xFF) != 0) {
+                link.word[2] |= ResolveTerms::kLinkNegated;
+                negated = true;
+            }
+            const int step = CardEffect::RunResolve(link, nullptr) & 0xFF;
+            d.resolveWork = static_cast<uint16_t>((d.resolveWork & 0xFF00) | step);
+            return step == 0 ? 1 : 0;
+        });
+        ASSERT_TRUE(r.settled) << r.dump;
+        ASSERT_TRUE(negated) << "the handler opened a batch and was called again";
+        EXPECT_EQ(d.responseOptionHeader & 0xFF, 0) << "the batch is closed";
+        EXPECT_TRUE(s.BoardIsSound());
     }
 }
 

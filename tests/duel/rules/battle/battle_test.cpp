@@ -284,6 +284,63 @@ TEST_F(BattleTest, ScenesOfOneAttack)
     }
 }
 
+// A damage-stopping card (57 or 1901) in the defender's hand is offered before the damage; a
+// yes shows and discards the first of them in the hand and cancels the damage, a no lets the
+// damage through. Without one that could be activated nothing is offered.
+TEST_F(BattleTest, DamageStopCardsOfTheDefendersHand)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> hand;
+        int activatable; // the hand index whose activation the effects accept, -1 every one
+        uint16_t answer;
+        int lp1;
+        std::vector<uint16_t> handAfter;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"57, yes", {57}, -1, 1, 8000, {}, true},
+        {"57, no", {57}, -1, 0, 7500, {57}, true},
+        {"1901, yes", {1901}, -1, 1, 8000, {}, true},
+        {"of two the first in the hand goes", {57, 1901}, 1, 1, 8000, {1901}, true},
+        {"none may be activated", {57}, 5, 1, 7500, {57}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        dialogs.asked.clear();
+        runner_.Record().commands.clear();
+        TurnOf0();
+        board_.Monster(0, 1, attacker);
+        board_.Monster(1, 2, weak);
+        std::vector<CardEntry> entries;
+        for (uint16_t id : c.hand)
+            entries.push_back(board_.ToPile(1, kPileHand, cards_.Monster(id, {.atk = 0, .def = 0})));
+        const int activatable = c.activatable;
+        effects_.canActivate = [&entries, activatable](const ChainLink& link) {
+            if (activatable < 0)
+                return 1;
+            const int i = activatable;
+            return i < static_cast<int>(entries.size()) && link.Card() == CardIndexOf(entries[i]) &&
+                           ((link.word[2] >> 5) & 0xFF) == CardUidOf(entries[i])
+                       ? 1
+                       : 0;
+        };
+        Freeze();
+        dialogs.answers = c.offered ? std::deque<uint16_t>{c.answer, 0} : std::deque<uint16_t>{0};
+        ASSERT_TRUE(Drive(AttackOnce(1, 2)));
+        PlayBack();
+        effects_.canActivate = {};
+        EXPECT_EQ(duel().Player(1).lifePoints, c.lp1);
+        std::vector<uint16_t> hand;
+        for (int i = 0; i < duel().Player(1).handCount; ++i)
+            hand.push_back(static_cast<uint16_t>(CardIdFromIndex(CardIndexOf(duel().Player(1).hand[i]))));
+        EXPECT_EQ(hand, c.handAfter);
+        EXPECT_EQ(LoggedCount(CmdLifeCounterStop), c.offered && c.answer ? 1 : 0);
+        EXPECT_EQ(dialogs.asked.size(), c.offered ? 2u : 1u);
+    }
+}
+
 // A target that leaves the field after the declaration sends the battle back to the target
 // choice with the re-targeting bit; the human chooses again or cancels, which spends the
 // attack.

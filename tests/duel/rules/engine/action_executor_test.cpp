@@ -362,6 +362,38 @@ TEST_F(ActionExecutorTest, ComputerBanishingUnderCard1551)
     }
 }
 
+// The action kinds of the procedure summons, run through the action dispatcher: kind 10
+// brings the monster out in attack position, kind 11 in defence position, face up both.
+TEST_F(ActionExecutorTest, ProcedureSummonAndProcedureSetTakeTheirPositions)
+{
+    struct Case {
+        int kind;
+        bool faceUp;
+        bool defence;
+    };
+    for (const Case& c : {Case{kActionProcedureSummon, true, false}, Case{kActionProcedureSet, true, true}}) {
+        SCOPED_TRACE(c.kind);
+        duel().ClearRecords();
+        for (auto& p : duel().players)
+            p.nextUidSerial = 1;
+        duel().mode = 1u << 1;
+        duel().turnState = 2 << 1;
+        duel().rng = Lcg{};
+        DuelScreen::ClearPending();
+        for (int z = 0; z < 3; ++z)
+            Put(0, z, kType3);
+        Put(0, kPileHand, ExecCards::kCard1514);
+        duel().AddSlotModifier(ZoneKey(0, kSideSlot), ExecCards::kCard1551, 3);
+        TakeDecksFromBoard();
+        StartAction(c.kind, 0, kPileHand, 0);
+        ASSERT_GE(Drive(), 0);
+        ASSERT_EQ(CardIndexOf(duel().Slot(0, 0).card), ExecCards::kCard1514);
+        EXPECT_EQ((duel().Slot(0, 0).state & kSlotFaceUp) != 0, c.faceUp);
+        EXPECT_EQ((duel().Slot(0, 0).state & kSlotDefence) != 0, c.defence);
+        EXPECT_TRUE(Conserved());
+    }
+}
+
 // A normal summon offers the other side's armed set card 1031; a yes turns it face up and
 // queues it, a no leaves it set. Either way the summon completes.
 TEST_F(ActionExecutorTest, SummonResponseCardIsOffered)

@@ -558,9 +558,15 @@ TEST_F(EngineTest, EndPhaseCountersAndTurnCounts)
         int countersAfter;
         bool destroyed;
     } cases[] = {
-        {1, 6, EngineCards::kCounts347, 2, 0, 3, true},  {1, 6, EngineCards::kCounts347, 1, 0, 2, false},
-        {1, 7, EngineCards::kCounts1230, 1, 0, 2, true}, {0, 5, EngineCards::kCounts71, 0, 0, 1, false},
-        {0, 2, Cards::kMonster, 0, 1, 0, true},          {0, 2, Cards::kMonster, 0, 3, 0, false},
+        {1, 6, EngineCards::kCounts347, 2, 0, 3, true},
+        {1, 6, EngineCards::kCounts347, 1, 0, 2, false},
+        {1, 7, EngineCards::kCounts1230, 1, 0, 2, true},
+        {0, 5, EngineCards::kCounts71, 0, 0, 1, false},
+        {0, 2, Cards::kMonster, 0, 1, 0, true},
+        {0, 2, Cards::kMonster, 0, 3, 0, false},
+        // The last monster zone counts as the others do.
+        {0, 4, Cards::kMonster, 0, 1, 0, true},
+        {0, 4, Cards::kMonster, 0, 3, 0, false},
     };
     for (const Case& c : cases) {
         Duel().ClearRecords();

@@ -87,6 +87,20 @@ TEST_F(PresentedScenes, TurnsFlagsAndLifePoints)
          [](auto&) {},
          {31, 5, 0, 0},
          [](auto& t) { EXPECT_EQ(t.duel().SideFlags(0), 1u << 4); }},
+        {"a stopped life counter cancels the player's battle damage, as where it was logged",
+         [](auto& t) {
+             t.duel().damageRecords[0].damage = 500;
+             t.duel().damageRecords[1].damage = 1200;
+         },
+         {0x80EA, 0, 0, 0},
+         [](auto& t) {
+             EXPECT_EQ(t.duel().damageRecords[1].damage, 0u);
+             EXPECT_EQ(t.duel().damageRecords[0].damage, 500u);
+         }},
+        {"a played command ends the frame's keyboard navigation",
+         [](auto& t) { t.duel().pointerActivity = 1; },
+         {12, 9, 1, 0},
+         [](auto& t) { EXPECT_EQ(t.duel().pointerActivity & 1, 0); }},
     };
     for (const Scene& s : scenes)
         Run(s);
