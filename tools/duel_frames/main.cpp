@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "app/action_map.h"
 #include "app/app.h"
+#include "app/game_mouse.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
 #include "duel/rules/engine/engine.h"
@@ -43,14 +45,12 @@
 #include "save/save_data.h"
 #include "screens/duel/duel_result_scene.h"
 #include "screens/duel/duel_scene.h"
-#include "app/game_mouse.h"
-#include "app/action_map.h"
 #include "support/base_folder_scope.h"
 #include "support/card_db_writer.h"
 #include "support/child_process.h"
 #include "support/cvc_duels.h"
-#include "support/duel_data_writer.h"
 #include "support/dialog_folder_writer.h"
+#include "support/duel_data_writer.h"
 #include "support/frame_writer.h"
 #include "support/result_data.h"
 #include "support/temp_dir.h"
