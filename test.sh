@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test (the fuzz corpora included), and fails when a
-# file is not formatted.
+# UndefinedBehaviorSanitizer and runs every test (the fuzz corpora included), then builds
+# everything again with g++ optimised as players get it, warnings as errors, and runs the unit
+# tests there too; fails when a file is not formatted.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
@@ -11,4 +12,8 @@ jobs=$(nproc)
 cmake --preset test
 cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$jobs"
+# The build players run: a duel must not play differently without the sanitizers.
+cmake --preset gcc
+cmake --build --preset gcc -j "$jobs"
+ctest --preset gcc -j "$jobs"
 exit "$format"

@@ -1,6 +1,10 @@
 # Shared build settings and helpers for the subsystem libraries, tests, benchmarks and fuzz targets.
 
+option(VARKEL_WERROR "Make the warnings of the project's own targets errors" OFF)
 set(VARKEL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(VARKEL_WERROR)
+  list(APPEND VARKEL_WARNINGS -Werror)
+endif()
 
 if(VARKEL_FUZZ)
   # Coverage for the libraries under test too, not only for the fuzz targets' own files.

@@ -3,7 +3,7 @@
 # lists the files that are not formatted and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files -- 'src/*' 'tests/*' 'fuzz/*' 'bench/*' | grep -E '\.(c|h|cpp)$')
+mapfile -t files < <(git ls-files -- 'src/*' 'tests/*' 'fuzz/*' 'bench/*' 'tools/*' | grep -E '\.(c|cc|h|cpp)$')
 if [ "${1:-}" = "--check" ]; then
   # A file is formatted when clang-format would leave it byte for byte as it is.
   mapfile -t bad < <(printf '%s\0' "${files[@]}" |

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "bench_timing.h"
-#include "core/random.h"
 #include "duel/rules/state/duel_state.h"
 #include "frame_reference.h"
 #include "game/duel_transition.h"
 #include "game/scene_stage.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_random.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/field_geometry.h"
 #include "screens/duel/fusion_effect.h"
@@ -268,7 +268,7 @@ void OmbrixWinWorstFrame(benchmark::State& state)
     WorstFrameOfRuns(
         state,
         [] {
-            SharedRandom().Seed(47);
+            DuelRandom::Seed(47);
             AddDuelEffect(new COmbrixWinEffect);
         },
         [](const CTaskHolderList& effects) {

@@ -7,8 +7,9 @@ namespace {
 CSceneFactory::CreateSceneFn g_createHook = nullptr;
 
 // Scenes that keep changing to each other in their first frames would chain for ever; no
-// screen of the game chains more than a few.
-constexpr int kAbsurdChain = 1000;
+// screen of the game chains more than a few. Only the assertion reads it, which optimised
+// builds leave out.
+[[maybe_unused]] constexpr int kAbsurdChain = 1000;
 
 } // namespace
 

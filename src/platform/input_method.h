@@ -2,8 +2,9 @@
 
 namespace Platform {
 
-// Switches the main window's input method editor on or off. There is no window to switch
-// yet, so this does nothing for now.
+// Switches the main window's input method editor on or off. The game's text boxes take their
+// characters from the keyboard themselves and no input method composes for them, so there is
+// nothing to switch: this does nothing.
 void SetInputMethodEnabled(bool enabled);
 
 } // namespace Platform

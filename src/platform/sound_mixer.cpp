@@ -113,8 +113,13 @@ public:
     int GetStatus(uint32_t& status) override
     {
         std::lock_guard guard(mixer_->lock_);
-        status = (playing_ ? kSoundStatusPlaying : 0) | (playing_ && looping_ ? kSoundStatusLooping : 0) |
-                 (lost_ ? kSoundStatusLost : 0);
+        status = 0;
+        if (playing_)
+            status |= kSoundStatusPlaying;
+        if (playing_ && looping_)
+            status |= kSoundStatusLooping;
+        if (lost_)
+            status |= kSoundStatusLost;
         return kSoundOk;
     }
 

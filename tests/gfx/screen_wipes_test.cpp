@@ -143,10 +143,12 @@ TEST_F(ScreenWipes, CentreOpenSoftRowsOnSixteenBits)
         for (int32_t i = 0; i < 32; ++i) {
             const uint32_t p = SurfacePixelAt(dst, 2, outer + dir * i);
             levels.insert(p);
-            if (i % 2 == 1)
+            // Braced: the assertion macros end in an if of their own.
+            if (i % 2 == 1) {
                 EXPECT_EQ(p, previous) << "row " << outer + dir * i;
-            else if (i > 0)
+            } else if (i > 0) {
                 EXPECT_GT(p & 0x1F, previous & 0x1F) << "row " << outer + dir * i;
+            }
             previous = p;
         }
         EXPECT_EQ(SurfacePixelAt(dst, 2, outer), 0u);

@@ -1,5 +1,7 @@
 #include "support/rules_stand_ins.h"
 
+#include <algorithm>
+
 #include "duel/rules/state/card_db.h"
 
 namespace TestSupport {
@@ -59,5 +61,16 @@ void SetDeck(DeckList& deck, std::initializer_list<uint16_t> main, std::initiali
     for (uint16_t c : extra)
         deck.extra[deck.extraCount++] = c;
 }
+
+void SetChainLists(const ChainLink* links, int count, const ChainLink* queued, int queuedCount)
+{
+    DuelState& d = Duel();
+    d.chainCount = static_cast<uint16_t>(links ? std::clamp(count, 0, kChainCapacity) : 0);
+    std::copy_n(links, d.chainCount, d.chain);
+    d.triggerCount = static_cast<uint16_t>(queued ? std::clamp(queuedCount, 0, kTriggerQueueCapacity) : 0);
+    std::copy_n(queued, d.triggerCount, d.triggerQueue);
+}
+
+void ClearChainLists() { Duel().chainCount = Duel().triggerCount = 0; }
 
 } // namespace TestSupport

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "duel/rules/links/save_link.h"
+#include "duel/rules/state/duel_state.h"
 #include "support/card_db_writer.h"
 
 // Stand-ins for what the rules read from other subsystems, installed for one scope.
@@ -53,6 +54,11 @@ public:
     std::array<uint16_t, 1116> ownWords{};
     int collectionTotal = 0;
 };
+
+// Sets the chain and the trigger queue directly (at most 16 links and 32 triggers), for tests
+// of the activation rules; null lists are empty.
+void SetChainLists(const ChainLink* links, int count, const ChainLink* queued, int queuedCount);
+void ClearChainLists();
 
 // Fills a deck list from card indices.
 void SetDeck(DeckList& deck, std::initializer_list<uint16_t> main, std::initializer_list<uint16_t> extra = {});

@@ -11,8 +11,8 @@ namespace TestSupport {
 class ScriptedInput final : public IDuelInput {
 public:
     struct Frame {
-        std::set<int> down;
-        std::set<int> triggered;
+        std::set<int> down{};
+        std::set<int> triggered{};
         InputPoint mouse{-1, -1};
         bool primary = false;
         bool cancel = false;

@@ -34,7 +34,7 @@ uint16_t SyntheticCards::IndexFor(uint16_t id)
     auto it = indexById_.find(base);
     uint16_t baseIndex = it != indexById_.end() ? it->second : 0;
     if (baseIndex == 0) {
-        if (nextIndex_ + 1 >= content_.ids.size()) {
+        if (size_t{nextIndex_} + 1 >= content_.ids.size()) {
             ADD_FAILURE() << "the synthetic database is full";
             return 0;
         }

@@ -7,12 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "app/language.h"
 #include "app/action_map.h"
 #include "app/app.h"
 #include "app/keyboard_chars.h"
+#include "app/language.h"
 #include "app/mouse.h"
-#include "ui/cursor_overlay.h"
 #include "gfx/canvas_factory.h"
 #include "gfx/screen.h"
 #include "platform/clock.h"
@@ -22,6 +21,7 @@
 #include "platform/headless/headless_window.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/stop_signal.h"
+#include "ui/cursor_overlay.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/cos_table.h"
-#include "core/random.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "gfx/poly/turned_draw.h"
 #include "gfx/transition/transition.h"
 #include "screens/duel/card_location.h"
+#include "screens/duel/duel_random.h"
 #include "screens/duel/field_geometry.h"
 
 namespace {
@@ -77,7 +77,7 @@ CSetEffect::CSetEffect(int32_t card, uint16_t at)
 {
     cardPicture.SetCard(ShownCard(card, at));
     for (int k = 0; k < kSparks; ++k) {
-        const int32_t r = 16 + static_cast<int32_t>(SharedRandom().Next() & 31);
+        const int32_t r = 16 + static_cast<int32_t>(DuelRandom::Generator().Next() & 31);
         sparks[k] = {x + ((r * Cos512(64 * k)) >> 16), y + ((r * Sin512(64 * k)) >> 16)};
     }
     FetchAllPictures(*this);

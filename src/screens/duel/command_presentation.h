@@ -131,7 +131,7 @@ void PresentLifePointsZero();
 void PresentStoreCardIndices();
 
 namespace CommandPresentation {
-// One frame of command n's animated handler; false when it has none yet (the caller presents
-// the command headless, so the duel is always right while the screen is incomplete).
+// One frame of command n's animated handler; false for a number outside the catalogue, which
+// the caller presents headless.
 bool Present(int n, int argument);
 } // namespace CommandPresentation

@@ -17,8 +17,10 @@
 #include "screens/duel/duel_banners.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/duel_popup.h"
+#include "screens/duel/duel_random.h"
 #include "screens/duel/duel_scene_links.h"
 #include "screens/duel/field_geometry.h"
+#include "screens/duel/rival_reaction.h"
 #include "sound/sound_bank.h"
 #include "ui/base/resource_list.h"
 
@@ -110,6 +112,10 @@ CDuelScene::CDuelScene(const DuelSceneShell& shell)
 
     const DuelSetupValues& setup = DuelSetup();
     DuelEngine::Init(setup.localSide, setup.firstPlayer, static_cast<int>(setup.duelSeed));
+    // What the screen draws at random and what the rival remarked starts afresh with each duel,
+    // so that a record shows the same each time it is played.
+    DuelRandom::Seed(setup.duelSeed);
+    FaceDownReactionTurn = kFaceDownReactionTurnStart;
     phaseIndicator_.side = setup.firstPlayer & 1;
 }
 

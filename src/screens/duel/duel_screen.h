@@ -2,13 +2,13 @@
 #include "duel/rules/log/headless_screen.h"
 
 // The duel screen as the rules see it. The places, the hit test and the card size come from
-// the field geometry; what the screen does not show yet is answered as the headless
-// presentation answers it.
+// the field geometry; what needs the running scene (its board, its cursor layer) is answered
+// as the headless presentation answers it while no scene runs, as in the rules' own tests.
 class CAnimatedDuelScreen : public IDuelScreen {
 public:
     CAnimatedDuelScreen() = default;
 
-    // Commands without an animated handler yet are presented headless, at once.
+    // A number outside the command catalogue has no animated handler: it is presented headless.
     void Present(int n, int argument) override;
     int IsAnyDuelEffectAlive() override;
     int PhaseIndicatorIsAnimating() override;
@@ -52,7 +52,8 @@ public:
     void ShowText(int slot, const char* text) override;
     void PausePileSprite(int side, int pileCode) override;
 
-    // The stand-in behind the pieces not shown yet, for tests that place the pointer.
+    // The headless presentation that answers while no scene runs, for tests that place the
+    // pointer.
     CHeadlessDuelScreen& Headless() { return headless_; }
 
 private:

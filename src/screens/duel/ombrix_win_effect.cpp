@@ -4,7 +4,6 @@
 #include <new>
 
 #include "core/cos_table.h"
-#include "core/random.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "game/duel_transition.h"
@@ -14,6 +13,7 @@
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/card_sprite.h"
+#include "screens/duel/duel_random.h"
 #include "ui/picture_list.h"
 
 namespace {
@@ -207,7 +207,8 @@ void COmbrixWinEffect::DrawWipe(CSurface* dst)
         }
         if (margin < v && v < s.height - margin && w > 0)
             for (int i = 0; i < 2; ++i) {
-                const int32_t sx = p.x - w / 2 + static_cast<int32_t>(SharedRandom().Next() % static_cast<uint32_t>(w));
+                const int32_t sx =
+                    p.x - w / 2 + static_cast<int32_t>(DuelRandom::Generator().Next() % static_cast<uint32_t>(w));
                 if (auto* spark = new (std::nothrow) CPictureStripEffect(&pictures, sx, line))
                     strips.AppendOwned(spark);
             }

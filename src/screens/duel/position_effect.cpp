@@ -4,11 +4,11 @@
 #include <new>
 
 #include "core/cos_table.h"
-#include "core/random.h"
 #include "duel/rules/state/duel_state.h"
 #include "gfx/poly/turned_draw.h"
 #include "gfx/surface.h"
 #include "screens/duel/card_location.h"
+#include "screens/duel/duel_random.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ CSacrificeEffect::CSacrificeEffect(uint16_t at, bool isReleased)
     : CPositionEffect(272, "duel/effect/sacrifice.txt", at, isReleased)
 {
     for (int k = 0; k < kSparks; ++k) {
-        const int32_t r = 16 + static_cast<int32_t>(SharedRandom().Next() & 31);
+        const int32_t r = 16 + static_cast<int32_t>(DuelRandom::Generator().Next() & 31);
         sparks[k] = {x + ((r * Cos512(64 * k)) >> 16), y + ((r * Sin512(64 * k)) >> 16)};
     }
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/random.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "save/duel_setup.h"
 #include "screens/duel/bustup_effects.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_random.h"
 
 int32_t FaceDownReactionTurn = kFaceDownReactionTurnStart;
 
@@ -325,7 +325,7 @@ void React(Event event, int side, int cardId = 0, int32_t value = 0)
 {
     if (Silenced())
         return;
-    Act(RivalDecision::Decide(Gather(event, side, cardId, value), SharedRandom()));
+    Act(RivalDecision::Decide(Gather(event, side, cardId, value), DuelRandom::Generator()));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/summon/summon_legality.h"
+#include "support/rules_stand_ins.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
     ~RespondTest() override
     {
         CardEffect::SetTable({});
-        ChainStandIn::Clear();
+        TestSupport::ClearChainLists();
     }
 
     // A set card, armed (set before this turn), in a zone of the side.
@@ -136,10 +137,10 @@ TEST_F(RespondTest, NoSecondLinkOfTheSameCardOfThisSide)
     SetArmed(0, 5, c680);
     SetArmed(0, 8, c680);
     const ChainLink own = LinkOf(c680, 0, 6);
-    ChainStandIn::SetLists(&own, 1, nullptr, 0);
+    TestSupport::SetChainLists(&own, 1, nullptr, 0);
     EXPECT_EQ(Ai::AnswerOpenWindow(0), 0);
     const ChainLink theirs = LinkOf(c680, 1, 6);
-    ChainStandIn::SetLists(&theirs, 1, nullptr, 0);
+    TestSupport::SetChainLists(&theirs, 1, nullptr, 0);
     EXPECT_EQ(Ai::AnswerOpenWindow(0), 1) << "the other side's link of the same card";
 }
 

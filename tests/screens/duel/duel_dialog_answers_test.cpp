@@ -144,13 +144,13 @@ protected:
         DuelScreen::Set(&animated);
         QuestionRoutine routine;
         size_t next = 0;
-        CDuelPopup* answering = nullptr;
         for (int frame = 0; frame < 2000 && !routine.Step(); ++frame) {
             Frame();
             Run();
+            // A dialog is a new question once the rules have taken every answer given so far
+            // (a new dialog may well stand where the last one stood in memory).
             auto* dialog = dynamic_cast<CDuelDialog*>(DuelModal::Current());
-            if (dialog && dialog != answering && dialog->fade == 0 && !dialog->answered) {
-                answering = dialog;
+            if (dialog && next == routine.asked.size() && dialog->fade == 0 && !dialog->answered) {
                 AnswerDialog(*dialog, next < intents.size() ? intents[next] : 0);
                 ++next;
             }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/random.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel_screen_fixture.h"
 #include "game/duel_transition.h"
@@ -20,6 +19,7 @@
 #include "screens/duel/chain_display.h"
 #include "screens/duel/dice_coin_effects.h"
 #include "screens/duel/duel_banners.h"
+#include "screens/duel/duel_random.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
 #include "screens/duel/fusion_effect.h"
@@ -344,7 +344,7 @@ TEST_F(DuelEffectGolden, ACardSetFaceDownMidWay)
     CFieldBackdrop backdrop;
     Board(backdrop);
     Sprite(0, Make(0, 3, 0, true, false));
-    SharedRandom().Seed(11); // the sparks' distances
+    DuelRandom::Seed(11); // the sparks' distances
     CSetEffect set(Monster(1000, 1000), Make(0, 3, 0, true, false));
     Show(backdrop, set, 144);
     ExpectMatchesGolden("duel_effect_set");
@@ -418,7 +418,7 @@ TEST_F(DuelGoldenFullScreen, TheFivePieceWipeHalfWay)
 {
     for (uint16_t id : COmbrixWinEffect::kPieceIds)
         cards_.Monster(id);
-    SharedRandom().Seed(47);
+    DuelRandom::Seed(47);
     auto* effect = new COmbrixWinEffect;
     AddDuelEffect(effect);
     while (effect->phase < 380)

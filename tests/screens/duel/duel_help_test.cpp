@@ -33,7 +33,7 @@ protected:
     // perhaps with a click, then the overlay updates.
     void Frame(int topic, const CCardSprite* hovered, bool click = false)
     {
-        TestSupport::ScriptedInput input({{.primary = click}});
+        TestSupport::ScriptedInput input({TestSupport::ScriptedInput::Frame{.primary = click}});
         DuelHelp::SetTopic(topic);
         CardSpriteHover::Set(hovered, false);
         help_->Update();
@@ -59,7 +59,7 @@ TEST_F(DuelHelpTest, ABubbleOpensOnAClickOrEnterAndNeverWithoutATopic)
     Frame(kTopicPosition, &mine_, false);
     EXPECT_EQ(help_->ShownTopic(), -1) << "no click";
     {
-        TestSupport::ScriptedInput enter({{.triggered = {6}}});
+        TestSupport::ScriptedInput enter({TestSupport::ScriptedInput::Frame{.triggered = {6}}});
         DuelHelp::SetTopic(kTopicPosition);
         help_->Update();
     }

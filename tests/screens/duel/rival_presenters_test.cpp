@@ -23,6 +23,7 @@
 #include "support/cvc_duels.h"
 #include "support/duel_checks.h"
 #include "support/duel_data_writer.h"
+#include "support/frame_writer.h"
 #include "support/headless_duel_runner.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
@@ -129,6 +130,102 @@ protected:
         return run;
     }
 
+    // What a replay showed: per frame the picture's hash and the command being presented.
+    struct Shown {
+        std::vector<uint64_t> frameHashes;
+        std::vector<uint16_t> commands;
+        int reactionFrames = 0;
+        bool finished = false;
+        std::string finalDigest;
+    };
+
+    static uint64_t FrameHash(const CSurface& surface)
+    {
+        uint64_t h = 14695981039346656037u; // FNV-1a
+        for (uint32_t pixel : SurfaceFrame(surface).pixels)
+            h = (h ^ pixel) * 1099511628211u;
+        return h;
+    }
+
+    static bool ShowsAReaction()
+    {
+        if (const CTaskHolderList* effects = DuelEffects::Installed())
+            for (size_t i = 0; i < effects->Size(); ++i)
+                if (const CTask* t = (*effects)[i].Get();
+                    dynamic_cast<const CBustupReaction*>(t) || dynamic_cast<const CVoiceTask*>(t))
+                    return true;
+        return false;
+    }
+
+    // The record played back (kind 4) through the duel scene, every frame drawn.
+    Shown ReplayScene(const CvcCase& c, const std::vector<DuelLogEntry>& commands)
+    {
+        const CvcSetup setup = CvcSetupOf(c);
+        Decks(setup);
+        save_.setupKind = kSetupReplay;
+        DuelSetupKind() = kSetupReplay;
+        DuelSetup() = {1300, 0, setup.firstPlayer, static_cast<uint32_t>(setup.seed)};
+        DuelRecordStub record;
+        record.commands = commands;
+        Shown shown;
+        // The screen black, not holding the last picture of the showing before.
+        screen_.SetFillColor(0);
+        screen_.Fill(nullptr);
+        {
+            CDuelScene scene(DuelSceneShell{&stage_, nullptr, nullptr, nullptr});
+            scene.Enter();
+            for (int frame = 0; frame < kMaxFrames && !shown.finished; ++frame) {
+                shown.finished = scene.FrameResult(&screen_) != 0;
+                // Every eighth picture: enough to see a remark shown apart, at a cost the
+                // sanitizer build bears.
+                if (frame % 8 == 0)
+                    shown.frameHashes.push_back(FrameHash(screen_));
+                shown.commands.push_back(static_cast<uint16_t>(Duel().currentCommand.code & 0xFFF));
+                shown.reactionFrames += ShowsAReaction() ? 1 : 0;
+            }
+        }
+        shown.finalDigest = BoardDigest(Duel());
+        save_.setupKind = 0;
+        DuelSetupKind() = 0;
+        return shown;
+    }
+
+    // The record played back headless.
+    Shown ReplayHeadless(const CvcCase& c, const std::vector<DuelLogEntry>& commands)
+    {
+        const CvcSetup setup = CvcSetupOf(c);
+        Decks(setup);
+        save_.setupKind = kSetupReplay;
+        HeadlessDuelRunner runner;
+        runner.Record().commands = commands;
+        Shown shown;
+        const HeadlessDuelRunner::Outcome out = runner.RunDuel(CvcRunnerSetup(setup), [&shown] {
+            shown.commands.push_back(static_cast<uint16_t>(Duel().currentCommand.code & 0xFFF));
+        });
+        shown.finished = out.finished;
+        shown.finalDigest = out.finalDigest;
+        save_.setupKind = 0;
+        return shown;
+    }
+
+    static ::testing::AssertionResult SameShow(const Shown& a, const Shown& b)
+    {
+        if (!a.finished || !b.finished)
+            return ::testing::AssertionFailure() << "a replay did not end";
+        if (a.frameHashes.size() != b.frameHashes.size() || a.commands.size() != b.commands.size())
+            return ::testing::AssertionFailure()
+                   << a.commands.size() << " frames, then " << b.commands.size() << " (" << a.reactionFrames << " and "
+                   << b.reactionFrames << " with the rival reacting)";
+        for (size_t i = 0; i < a.commands.size(); ++i)
+            if (a.commands[i] != b.commands[i] ||
+                (i % 8 == 0 && i / 8 < a.frameHashes.size() && a.frameHashes[i / 8] != b.frameHashes[i / 8]))
+                return ::testing::AssertionFailure()
+                       << "frame " << i << " differs (command " << a.commands[i] << ", then " << b.commands[i] << ")";
+        if (a.finalDigest != b.finalDigest)
+            return ::testing::AssertionFailure() << "the duels end differently";
+        return ::testing::AssertionSuccess();
+    }
+
     static constexpr int kMaxFrames = 400000;
     TempDir dir_;
     TempDir voices_;
@@ -157,6 +254,21 @@ TEST_F(RivalReactionsInADuel, AComputerDuelWithTheRivalSpeakingEndsAsHeadless)
         ASSERT_EQ(scene.boards[k], headless.boards[k]) << "board " << k;
     EXPECT_EQ(scene.outcome.finalDigest, headless.outcome.finalDigest);
     EXPECT_EQ(scene.outcome.result, headless.outcome.result);
+}
+
+// Nothing of one showing outlives it: a record played back twice in one process, with the
+// rival's portraits on, gives the same frames, the same pictures and the same commands each
+// time, through the scene and headless alike.
+TEST_F(RivalReactionsInADuel, ARecordReplayedTwiceShowsTheSameEachTime)
+{
+    const CvcCase& c = kCvcCases[2];
+    const Run live = Headless(c);
+    ASSERT_TRUE(live.outcome.finished) << live.outcome.stallDump;
+    const Shown first = ReplayScene(c, live.outcome.record);
+    const Shown second = ReplayScene(c, live.outcome.record);
+    EXPECT_GT(first.reactionFrames, 0) << "the rival reacted";
+    EXPECT_TRUE(SameShow(first, second));
+    EXPECT_TRUE(SameShow(ReplayHeadless(c, live.outcome.record), ReplayHeadless(c, live.outcome.record)));
 }
 
 } // namespace

@@ -736,21 +736,6 @@ const ChainLink& LinkAt(int i)
 
 } // namespace Chain
 
-namespace ChainStandIn {
-
-void SetLists(const ChainLink* links, int count, const ChainLink* queued, int queuedCount)
-{
-    DuelState& d = Duel();
-    d.chainCount = static_cast<uint16_t>(links ? std::clamp(count, 0, kChainCapacity) : 0);
-    std::copy_n(links, d.chainCount, d.chain);
-    d.triggerCount = static_cast<uint16_t>(queued ? std::clamp(queuedCount, 0, kTriggerQueueCapacity) : 0);
-    std::copy_n(queued, d.triggerCount, d.triggerQueue);
-}
-
-void Clear() { Duel().chainCount = Duel().triggerCount = 0; }
-
-} // namespace ChainStandIn
-
 namespace TriggerQueue {
 
 int Count() { return Duel().triggerCount < kTriggerQueueCapacity ? Duel().triggerCount : kTriggerQueueCapacity; }

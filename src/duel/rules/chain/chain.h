@@ -141,10 +141,3 @@ namespace TriggerQueue {
 int Count();
 const ChainLink& At(int i);
 } // namespace TriggerQueue
-
-// Sets the chain and the queue directly (at most 16 links and 32 triggers), for tests of the
-// activation rules.
-namespace ChainStandIn {
-void SetLists(const ChainLink* links, int count, const ChainLink* queued, int queuedCount);
-void Clear();
-} // namespace ChainStandIn

@@ -1,5 +1,6 @@
 #include "duel/rules/links/duel_links.h"
 
+#include "duel/rules/chain/chain.h"
 #include "duel/rules/links/engine_hooks.h"
 
 namespace {
@@ -45,5 +46,7 @@ void SendWords(uint16_t code, uint16_t w1, uint16_t w2, uint16_t w3)
 }
 
 int Receive() { return g_net ? g_net->Receive() : 1; }
+
+int RemotePlayerStep() { return RemotePlayer::Step(); }
 
 } // namespace NetDuel

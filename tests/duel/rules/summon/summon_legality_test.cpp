@@ -10,6 +10,7 @@
 #include "duel/rules/summon/summon_legality.h"
 #include "support/card_effects_stub.h"
 #include "support/duel_playback_stubs.h"
+#include "support/rules_stand_ins.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr uint16_t kMainPhase2 = 4 << 1;
 class LegalityTest : public CardRulesTest {
 protected:
     LegalityTest() { Fresh(); }
-    ~LegalityTest() override { ChainStandIn::Clear(); }
+    ~LegalityTest() override { TestSupport::ClearChainLists(); }
 
     void Fresh()
     {
@@ -33,7 +34,7 @@ protected:
         std::construct_at(&board_, duel());
         duel().mode = 0;
         duel().turnState = kMainPhase1;
-        ChainStandIn::Clear();
+        TestSupport::ClearChainLists();
         effects_.canActivate = nullptr;
         effects_.lifeCost.clear();
         effects_.counterFilter = nullptr;
@@ -806,15 +807,15 @@ TEST_F(ActivationTest, ResponsesInAChain)
     // Already on the chain from this zone; a set card's activation marks (bits 12-13) on
     // zones 5-10 do not count.
     ChainLink onChain = MakeTestLink(trap, 0, 6, 0);
-    ChainStandIn::SetLists(&onChain, 1, nullptr, 0);
+    TestSupport::SetChainLists(&onChain, 1, nullptr, 0);
     EXPECT_EQ(duel().CanActivateFieldCardFor(context, 0, 0, 6), 0);
     onChain.word[1] |= kLocationFaceUpTest;
-    ChainStandIn::SetLists(&onChain, 1, nullptr, 0);
+    TestSupport::SetChainLists(&onChain, 1, nullptr, 0);
     EXPECT_EQ(duel().CanActivateFieldCardFor(context, 0, 0, 6), 1);
-    ChainStandIn::SetLists(nullptr, 0, &onChain, 1);
+    TestSupport::SetChainLists(nullptr, 0, &onChain, 1);
     EXPECT_EQ(Chain::HoldsZone(0, 6), 0);
     onChain.word[1] &= static_cast<uint16_t>(~kLocationSourceBits);
-    ChainStandIn::SetLists(nullptr, 0, &onChain, 1);
+    TestSupport::SetChainLists(nullptr, 0, &onChain, 1);
     EXPECT_EQ(Chain::HoldsZone(0, 6), 1) << "a queued trigger";
     EXPECT_EQ(Chain::HoldsZone(1, 6), 0);
 }
