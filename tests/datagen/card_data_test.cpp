@@ -11,6 +11,7 @@
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/rules_utils.h"
+#include "fs/file_stream.h"
 #include "fs/path.h"
 #include "save/deck_list.h"
 #include "save/duel_record.h"
@@ -69,6 +70,15 @@ TEST_F(CardDataTest, EveryEffectCardExistsWithAKind)
     }
     EXPECT_EQ(CardIdFromIndex(0), 0);
     EXPECT_EQ(CardIndexFromId(2034), CardIndexFromId(34) + 1) << "a variant follows its base card";
+}
+
+// Where two places spell one file differently, the file layer finds it whatever its case.
+TEST_F(CardDataTest, FilesAreFoundWhateverTheirLetterCase)
+{
+    for (const char* name : {"DATA\\BIN#\\card_prop.BIN", "Data/Bin#/Dlg_TextEng.bin", "region.DAT"}) {
+        CFileStream stream;
+        EXPECT_EQ(stream.Load(name), 0) << name;
+    }
 }
 
 TEST_F(CardDataTest, KindsFollowTheRulesLists)

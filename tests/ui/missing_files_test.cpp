@@ -49,7 +49,8 @@ TEST_F(MissingFilesTest, AMissingListIsNamedOnceWithItsScreen)
     EXPECT_NE(first.find("data/J/nowhere/menu_e.txt"), std::string::npos) << first;
     EXPECT_NE(first.find("data/J/nowhere"), first.rfind("data/J/nowhere")) << "the screen's folder: " << first;
     EXPECT_EQ(first.find("menu_G.txt"), std::string::npos) << first;
-    const std::string again = ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromData(list, "nowhere/menu_?.txt"), 1); });
+    const std::string again =
+        ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromData(list, "nowhere/menu_?.txt"), 1); });
     EXPECT_EQ(again, "");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
 
 #include "duel/cpu/priority_tables.h"
 #include "duel/effects/fusion/fusion.h"
@@ -36,6 +37,8 @@ constexpr uint16_t kContinuousSpells[] = {347,  954,  1054, 1063, 1078, 1230, 13
                                           1352, 1417, 1421, 1426, 1427, 1429, 1538};
 constexpr uint16_t kQuickSpells[] = {1079, 1180};
 constexpr uint16_t kCounterTraps[] = {1028, 1029, 1030, 1033, 1154, 1321, 1531};
+// Further cards the rules and the duel screen name by id.
+constexpr uint16_t kNamedByRules[] = {1118, 1350, 1351, 1410, 1412, 1413, 1910, 1911, 1912, 1920, 1921, 1922, 1923};
 constexpr uint16_t kOwnEditionPack = 1 << 2;
 // Cards that the rules name as variants of others (their records follow their base card's).
 constexpr uint16_t kVariantIds[] = {2014, 2034};
@@ -91,6 +94,11 @@ Roles CollectRoles()
         roles.named.insert(id);
     for (uint16_t variant : kVariantIds)
         roles.named.insert(static_cast<uint16_t>(variant - 2000));
+    for (std::span<const uint16_t> list : {std::span<const uint16_t>(kFieldSpells), std::span<const uint16_t>(kEquipSpells),
+                             std::span<const uint16_t>(kEffectMonsters), std::span<const uint16_t>(kContinuousSpells),
+                             std::span<const uint16_t>(kQuickSpells), std::span<const uint16_t>(kCounterTraps),
+                             std::span<const uint16_t>(kNamedByRules)})
+        roles.named.insert(list.begin(), list.end());
     roles.named.erase(0);
     return roles;
 }
