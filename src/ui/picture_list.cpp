@@ -60,6 +60,8 @@ int CPictureList::OnLoad(int32_t index)
 {
     CSurface& surface = NewSurface(index);
     const int result = surface.Load(EntryName(index), 0);
+    if (result != 0)
+        ReportMissing(EntryName(index), AskedByList());
     ApplyColourKey(surface);
     return result;
 }
@@ -81,11 +83,13 @@ int CFolderPictureList::Load(const String& path)
     const std::size_t letter = LetterPosition(folder_);
     if (letter != String::npos)
         folder_[letter] = GetLanguageLetter();
-    int result = CResourceList::Load(folder_);
+    int result = ReadListFile(folder_);
     if (letter != String::npos && result != 0) {
         folder_[letter] = GetFallbackLetter();
-        result = CResourceList::Load(folder_);
+        result = ReadListFile(folder_);
     }
+    if (result != 0)
+        ReportMissing(folder_, ScreenOf(folder_));
     PathRemoveLastComponent(folder_);
     return result;
 }
@@ -105,6 +109,8 @@ int CFolderPictureList::OnLoad(int32_t index)
     }
     if (result != 0)
         result = surface.Load(name, 0);
+    if (result != 0)
+        ReportMissing(path, AskedByList());
     ApplyColourKey(surface);
     return result;
 }

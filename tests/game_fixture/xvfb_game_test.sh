@@ -2,7 +2,7 @@
 # The real executable under an X server: started on the smallest data folder with "-win -fps",
 # its window shows, after the three title logos, the title menu with the software cursor; a
 # second start ends at once with 0 and leaves the first running; SIGTERM ends the first with 0.
-# Usage (inside xvfb-run): xvfb_game_test.sh GAME WRITE_GAME_FOLDER
+# Usage (inside xvfb-run): xvfb_game_test.sh GAME WRITER (write_game_folder or datagen: WRITER FOLDER)
 set -u
 game=$1
 writer=$2

@@ -7,9 +7,13 @@
 // small pictures of every list the duel screen reads, made so a person can read a screenshot.
 // Every card face shows its card index in large digits on a colour of its own, the back is
 // plain, zone marks and markers are distinct shapes. Files go below root + "/data/J/".
+namespace Writers {
+class LayoutFileWriter;
+} // namespace Writers
+
 namespace TestSupport {
 
-class LayoutFileWriter;
+using Writers::LayoutFileWriter;
 
 struct DuelDataOptions {
     int32_t cardCount = 16; // faces 0 (the back) .. cardCount - 1
