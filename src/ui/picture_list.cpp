@@ -1,6 +1,8 @@
 #include "ui/picture_list.h"
 
 #include <climits>
+#include <cstdio>
+#include <set>
 
 #include "app/language.h"
 
@@ -9,7 +11,24 @@ namespace {
 // The position of the first '?' of a path, which stands for a language letter.
 std::size_t LetterPosition(const String& path) { return path.find('?'); }
 
+void ReportMissingOnce(const String& path, int result)
+{
+    static std::set<String> reported;
+    if (result != 0 && reported.insert(path).second)
+        std::fprintf(stderr, "cannot open %s (result %d)\n", path.c_str(), result);
+}
+
+PictureListWatch::Watcher& CurrentWatcher()
+{
+    static PictureListWatch::Watcher watcher = ReportMissingOnce;
+    return watcher;
+}
+
+void Notify(const String& path, int result) { CurrentWatcher()(path, result); }
+
 } // namespace
+
+void PictureListWatch::Set(Watcher watcher) { CurrentWatcher() = watcher ? std::move(watcher) : ReportMissingOnce; }
 
 CPictureList::~CPictureList()
 {
@@ -86,6 +105,7 @@ int CFolderPictureList::Load(const String& path)
         folder_[letter] = GetFallbackLetter();
         result = CResourceList::Load(folder_);
     }
+    Notify(folder_, result);
     PathRemoveLastComponent(folder_);
     return result;
 }
@@ -103,8 +123,9 @@ int CFolderPictureList::OnLoad(int32_t index)
         path[letter] = GetFallbackLetter();
         result = surface.Load(path, 0);
     }
-    if (result != 0)
-        result = surface.Load(name, 0);
+    if (result != 0 && surface.Load(name, 0) == 0)
+        result = 0;
+    Notify(path, result);
     ApplyColourKey(surface);
     return result;
 }
