@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/random.h"
@@ -150,6 +151,19 @@ void SetLastDuelResult(int result) { g_lastResult = result; }
 const char* GetPlayerName(int slot) { return g_playerNames[slot & 1].c_str(); }
 void SetPlayerName(int slot, const String& name) { g_playerNames[slot & 1] = name; }
 
+namespace {
+
+String FulDeckPath(const char* code) { return String("data/J/file/FUL_") + code + ".vdc"; }
+
+String CpuDeckPath(int number)
+{
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%03d", number);
+    return String("data/J/file/CPU_") + digits + ".vdc";
+}
+
+} // namespace
+
 String ChooseOpponentDeckPath(CRandom& random)
 {
     const SaveBlock& block = GlobalSaveBlock();
@@ -161,12 +175,22 @@ String ChooseOpponentDeckPath(CRandom& random)
         const int level = std::clamp(relative + 2 * series, 3, 9);
         const int used = kFulUsed[level - 3];
         const uint32_t pick = used ? random.Next() % static_cast<uint32_t>(used) : 0;
-        return String("data/J/file/FUL_") + kFulDecks[level - 3][pick] + ".vdc";
+        return FulDeckPath(kFulDecks[level - 3][pick]);
     }
     const int level = std::clamp(relative, 1, 7);
-    char number[8];
-    std::snprintf(number, sizeof number, "%03d", kCpuDecks[level - 1][random.Next() % 5]);
-    return String("data/J/file/CPU_") + number + ".vdc";
+    return CpuDeckPath(kCpuDecks[level - 1][random.Next() % 5]);
+}
+
+std::vector<String> OpponentDeckPaths()
+{
+    std::set<String> paths;
+    for (const auto& row : kCpuDecks)
+        for (uint8_t number : row)
+            paths.insert(CpuDeckPath(number));
+    for (int level = 0; level < 7; ++level)
+        for (int i = 0; i < kFulUsed[level]; ++i)
+            paths.insert(FulDeckPath(kFulDecks[level][i]));
+    return {paths.begin(), paths.end()};
 }
 
 void PlayDuelMusicByLife()

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "core/random.h"
 #include "fs/path.h"
@@ -50,6 +51,8 @@ void SetPlayerName(int slot, const String& name);
 
 // The path of a computer opponent's deck for the stored level and deck series.
 String ChooseOpponentDeckPath(CRandom& random = SharedRandom());
+// Every path it can give, once each, for whoever writes the decks.
+std::vector<String> OpponentDeckPaths();
 
 // Music cues chosen by the life-point difference and the kind.
 inline constexpr uint32_t kCueOpponentFarAhead = 0x20000008;

@@ -1,8 +1,6 @@
 #include "ui/picture_list.h"
 
 #include <climits>
-#include <cstdio>
-#include <set>
 
 #include "app/language.h"
 
@@ -11,24 +9,7 @@ namespace {
 // The position of the first '?' of a path, which stands for a language letter.
 std::size_t LetterPosition(const String& path) { return path.find('?'); }
 
-void ReportMissingOnce(const String& path, int result)
-{
-    static std::set<String> reported;
-    if (result != 0 && reported.insert(path).second)
-        std::fprintf(stderr, "cannot open %s (result %d)\n", path.c_str(), result);
-}
-
-PictureListWatch::Watcher& CurrentWatcher()
-{
-    static PictureListWatch::Watcher watcher = ReportMissingOnce;
-    return watcher;
-}
-
-void Notify(const String& path, int result) { CurrentWatcher()(path, result); }
-
 } // namespace
-
-void PictureListWatch::Set(Watcher watcher) { CurrentWatcher() = watcher ? std::move(watcher) : ReportMissingOnce; }
 
 CPictureList::~CPictureList()
 {
@@ -79,6 +60,8 @@ int CPictureList::OnLoad(int32_t index)
 {
     CSurface& surface = NewSurface(index);
     const int result = surface.Load(EntryName(index), 0);
+    if (result != 0)
+        ReportMissing(EntryName(index), AskedByList());
     ApplyColourKey(surface);
     return result;
 }
@@ -100,12 +83,13 @@ int CFolderPictureList::Load(const String& path)
     const std::size_t letter = LetterPosition(folder_);
     if (letter != String::npos)
         folder_[letter] = GetLanguageLetter();
-    int result = CResourceList::Load(folder_);
+    int result = ReadListFile(folder_);
     if (letter != String::npos && result != 0) {
         folder_[letter] = GetFallbackLetter();
-        result = CResourceList::Load(folder_);
+        result = ReadListFile(folder_);
     }
-    Notify(folder_, result);
+    if (result != 0)
+        ReportMissing(folder_, ScreenOf(folder_));
     PathRemoveLastComponent(folder_);
     return result;
 }
@@ -123,9 +107,10 @@ int CFolderPictureList::OnLoad(int32_t index)
         path[letter] = GetFallbackLetter();
         result = surface.Load(path, 0);
     }
-    if (result != 0 && surface.Load(name, 0) == 0)
-        result = 0;
-    Notify(path, result);
+    if (result != 0)
+        result = surface.Load(name, 0);
+    if (result != 0)
+        ReportMissing(path, AskedByList());
     ApplyColourKey(surface);
     return result;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "core/owning.h"
 #include "gfx/surface.h"
@@ -63,12 +62,3 @@ protected:
 private:
     String folder_;
 };
-
-// Every layout file and picture a folder picture list opens reaches the watcher, with the path
-// last tried and its result (0 opened). The game's own watcher names each file that cannot be
-// opened once on standard error, so that a folder missing a file says which.
-namespace PictureListWatch {
-using Watcher = std::function<void(const String& path, int result)>;
-// Installs a watcher; an empty one restores the game's own.
-void Set(Watcher watcher);
-} // namespace PictureListWatch

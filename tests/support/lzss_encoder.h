@@ -1,12 +1,7 @@
 #pragma once
-#include <string>
+// The project's one writer of this format, reached by the tests under their own namespace.
+#include "writers/lzss_encoder.h"
 
 namespace TestSupport {
-
-// Compresses bytes into the LZSS form of packed members and pictures: a flag byte (bit set =
-// literal) before each group of eight items, back-references as 12-bit ring positions and
-// lengths of 3 to 18 into a 4096-byte ring that starts zeroed with its first write at 4078.
-// Greedy longest matches, overlapping ones included.
-std::string LzssEncode(const std::string& plain);
-
+using namespace Writers;
 } // namespace TestSupport

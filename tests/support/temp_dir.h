@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "writers/files.h"
+
 namespace TestSupport {
 
 // A fresh folder under the system's temporary folder, removed with everything in it when
@@ -20,8 +22,8 @@ private:
     std::string path_;
 };
 
-// Writes bytes to a file, creating the folders on the way.
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
+// The project's file writing, under the tests' own namespace.
+using Writers::ReadFile;
+using Writers::WriteFile;
 
 } // namespace TestSupport

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "fs/file_stream.h"
+#include "ui/base/missing_files.h"
 #include "ui/base/text_scan.h"
 
 namespace {
@@ -30,6 +31,28 @@ int CResourceList::Load(const String& path)
 {
     if (!IsReloadable() && HasEntries())
         return 0;
+    const int result = ReadListFile(path);
+    if (result != 0)
+        ReportMissing(path, ScreenOf(path));
+    return result;
+}
+
+String CResourceList::ScreenOf(const String& listPath)
+{
+    String folder = listPath;
+    PathRemoveLastComponent(folder);
+    return "the screen whose lists lie in \"" + folder + "\"";
+}
+
+void CResourceList::ReportMissing(const String& file, const String& askedBy) { MissingFiles::Report(file, askedBy); }
+
+String CResourceList::AskedByList() const
+{
+    return listPath_.empty() ? String("a built-in entry table") : "the list \"" + listPath_ + "\"";
+}
+
+int CResourceList::ReadListFile(const String& path)
+{
     CFileStream stream;
     if (stream.Load(path) != 0)
         return 1;
@@ -67,6 +90,7 @@ int CResourceList::Load(const String& path)
     SetEntries(table.get());
     parsedEntries_ = std::move(table);
     parsedNames_ = std::move(names);
+    listPath_ = path;
     return 0;
 }
 

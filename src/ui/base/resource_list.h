@@ -67,6 +67,15 @@ public:
     static int LoadFromData(CResourceList& list, const String& name);
 
 protected:
+    // Reads a layout file as Load does, without naming a file it cannot read.
+    int ReadListFile(const String& path);
+    // Names a list or picture that cannot be opened, once (see missing_files.h).
+    static void ReportMissing(const String& file, const String& askedBy);
+    // Who asks for a list file: the screen, known by the folder of its lists.
+    static String ScreenOf(const String& listPath);
+    // Who asks for an entry's file: the list file read last.
+    String AskedByList() const;
+
     virtual void OnRelease(int32_t index) = 0;
     virtual int OnLoad(int32_t index) = 0;
     // The derived per-entry storage: count empty slots; everything released and freed.
@@ -94,6 +103,7 @@ private:
     std::unique_ptr<int32_t[]> age_;
     std::unique_ptr<ResourceEntry[]> parsedEntries_;
     std::unique_ptr<String[]> parsedNames_;
+    String listPath_; // the layout file read last, empty for a caller's table
     uint8_t reloadable_ = 1;
     // Set once the list shares a hook given to it; until then its own hook does nothing and
     // need not be asked.

@@ -1,9 +1,9 @@
-#include "support/movie_writer.h"
+#include "writers/movie_writer.h"
 
 #include <cmath>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "writers/files.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,7 +12,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-namespace TestSupport {
+namespace Writers {
 
 namespace {
 
@@ -200,4 +200,4 @@ std::string TruncatedMovie(const std::string& path, const MovieSpec& spec, doubl
     return bytes;
 }
 
-} // namespace TestSupport
+} // namespace Writers

@@ -1,8 +1,8 @@
-#include "support/text_fixtures.h"
+#include "writers/text_files.h"
 
 #include <cstdint>
 
-namespace TestSupport {
+namespace Writers {
 
 std::string Vpk1Image(const std::string& plain)
 {
@@ -25,4 +25,4 @@ std::string CrLfText(const std::vector<std::string>& lines, bool finalLineEnd)
     return text;
 }
 
-} // namespace TestSupport
+} // namespace Writers

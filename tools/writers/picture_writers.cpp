@@ -1,4 +1,4 @@
-#include "support/picture_writers.h"
+#include "writers/picture_writers.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -10,9 +10,9 @@
 #include <png.h>
 #include <zlib.h>
 
-#include "support/lzss_encoder.h"
+#include "writers/lzss_encoder.h"
 
-namespace TestSupport {
+namespace Writers {
 
 namespace {
 
@@ -331,4 +331,4 @@ std::string GifFile(int32_t width, int32_t height, const std::vector<uint32_t>& 
     return out;
 }
 
-} // namespace TestSupport
+} // namespace Writers

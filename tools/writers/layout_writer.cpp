@@ -1,8 +1,8 @@
-#include "support/layout_writer.h"
+#include "writers/layout_writer.h"
 
-#include "support/temp_dir.h"
+#include "writers/files.h"
 
-namespace TestSupport {
+namespace Writers {
 
 LayoutFileWriter& LayoutFileWriter::Entry(const std::string& name) { return Line(name); }
 
@@ -38,4 +38,4 @@ std::string LayoutFileWriter::Write(const std::string& path, bool finalLineEnd) 
     return bytes;
 }
 
-} // namespace TestSupport
+} // namespace Writers

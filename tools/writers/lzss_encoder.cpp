@@ -1,9 +1,9 @@
-#include "support/lzss_encoder.h"
+#include "writers/lzss_encoder.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace TestSupport {
+namespace Writers {
 namespace {
 
 constexpr std::size_t kRingSize = 4096;
@@ -108,4 +108,4 @@ private:
 
 std::string LzssEncode(const std::string& plain) { return Encoder(plain).Run(); }
 
-} // namespace TestSupport
+} // namespace Writers

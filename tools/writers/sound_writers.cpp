@@ -1,4 +1,4 @@
-#include "support/sound_writers.h"
+#include "writers/sound_writers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <lame/lame.h>
 
-namespace TestSupport {
+namespace Writers {
 
 namespace {
 
@@ -294,4 +294,4 @@ std::string Mp3FrameHeader(bool mpeg1, int layer, int bitrateIndex, int rateInde
     return h;
 }
 
-} // namespace TestSupport
+} // namespace Writers

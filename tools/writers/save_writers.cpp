@@ -1,6 +1,6 @@
-#include "support/save_writers.h"
+#include "writers/save_writers.h"
 
-namespace TestSupport {
+namespace Writers {
 
 ByteWriter& ByteWriter::U8(uint32_t v)
 {
@@ -103,4 +103,4 @@ std::string ReplayFileBytes(const ReplaySpec& r, const std::string& identity)
     return w.Str();
 }
 
-} // namespace TestSupport
+} // namespace Writers

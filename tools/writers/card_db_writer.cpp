@@ -1,10 +1,10 @@
-#include "support/card_db_writer.h"
+#include "writers/card_db_writer.h"
 
-#include "support/pack_writer.h"
-#include "support/temp_dir.h"
-#include "support/text_fixtures.h"
+#include "writers/pack_writer.h"
+#include "writers/files.h"
+#include "writers/text_files.h"
 
-namespace TestSupport {
+namespace Writers {
 
 namespace {
 
@@ -140,4 +140,4 @@ void WriteCardDbFolder(const CardDbFiles& files, const std::string& root, CardDb
     WriteFile(root + "/data/bin#.dat", PackImage(std::move(members)));
 }
 
-} // namespace TestSupport
+} // namespace Writers

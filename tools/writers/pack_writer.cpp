@@ -1,10 +1,10 @@
-#include "support/pack_writer.h"
+#include "writers/pack_writer.h"
 
-#include "support/lzss_encoder.h"
+#include "writers/lzss_encoder.h"
 
 #include <algorithm>
 
-namespace TestSupport {
+namespace Writers {
 
 void PutLe32(std::string& bytes, std::size_t at, uint32_t value)
 {
@@ -46,4 +46,4 @@ std::string PackImage(std::vector<PackMemberSpec> members)
     return image + data;
 }
 
-} // namespace TestSupport
+} // namespace Writers

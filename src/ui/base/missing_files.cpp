@@ -1,0 +1,22 @@
+#include "ui/base/missing_files.h"
+
+#include <cstdio>
+#include <set>
+
+namespace MissingFiles {
+
+bool Report(const String& file, const String& askedBy)
+{
+    // Names differ in letter case and separators between callers; the file is the same.
+    String key = file;
+    PathMakeLower(key);
+    for (char& c : key)
+        c = c == '/' ? '\\' : c;
+    static std::set<String> reported;
+    if (!reported.insert(key).second)
+        return false;
+    std::fprintf(stderr, "cannot open \"%s\" (asked for by %s)\n", file.c_str(), askedBy.c_str());
+    return true;
+}
+
+} // namespace MissingFiles

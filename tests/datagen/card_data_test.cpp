@@ -1,0 +1,146 @@
+// The generated card database and decks read through the game's own code: every card the
+// program names exists with a kind its rules can use, a fresh start gets the whole starter
+// deck, and every computer deck the duel set-up can choose is there and legal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "datagen/card_catalogue.h"
+#include "datagen/generate.h"
+#include "duel/effects/fusion/fusion.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/rules_utils.h"
+#include "fs/path.h"
+#include "save/deck_list.h"
+#include "save/duel_record.h"
+#include "save/duel_setup.h"
+#include "save/save_block.h"
+#include "save/startup.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// One generated folder for all tests here, its database loaded in English.
+class CardDataTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new TestSupport::TempDir;
+        std::string error;
+        ASSERT_EQ(Datagen::Generate(folder_->File("game"), {}, error), 0) << error;
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder_;
+        folder_ = nullptr;
+    }
+
+    // The game runs in its data folder.
+    CardDataTest() : oldWorking_(std::filesystem::current_path())
+    {
+        oldBase_ = BaseDir::Get();
+        std::filesystem::current_path(folder_->File("game"));
+        BaseDir::Set(folder_->File("game") + "/");
+        EXPECT_EQ(CardDb::Load(1), 0);
+    }
+    ~CardDataTest() override
+    {
+        CardDb::Unload();
+        BaseDir::Set(oldBase_);
+        std::filesystem::current_path(oldWorking_);
+    }
+
+    static bool Exists(uint16_t id) { return CardIndexFromId(id) != 0 && CardIdFromIndex(CardIndexFromId(id)) == id; }
+
+    static TestSupport::TempDir* folder_;
+    std::filesystem::path oldWorking_;
+    String oldBase_;
+    CDuelRecord record_;
+};
+
+TestSupport::TempDir* CardDataTest::folder_ = nullptr;
+
+TEST_F(CardDataTest, EveryEffectCardExistsWithAKind)
+{
+    for (uint16_t id : CardEffectTable::kCardIds) {
+        ASSERT_TRUE(Exists(id)) << id;
+        EXPECT_NE(CardTypeOf(CardIndexFromId(id)), 0u) << id;
+    }
+    EXPECT_EQ(CardIdFromIndex(0), 0);
+    EXPECT_EQ(CardIndexFromId(2034), CardIndexFromId(34) + 1) << "a variant follows its base card";
+}
+
+TEST_F(CardDataTest, KindsFollowTheRulesLists)
+{
+    struct Case {
+        uint16_t id;
+        uint32_t type; // 21 trap, 22 spell, else a monster type
+        int frame;
+    };
+    const Case cases[] = {
+        {812, 1, 2},   // a fusion monster of the starter's extra deck
+        {730, 1, 3},   // a ritual monster
+        {672, 22, 7},  // its spell
+        {329, 22, 7},  // a field spell
+        {1029, 21, 8}, // a trap that answers another card
+        {83, 1, 1},    // a flip monster
+    };
+    for (const Case& c : cases) {
+        const uint16_t index = CardIndexFromId(c.id);
+        if (c.type >= 21)
+            EXPECT_EQ(CardTypeOf(index), c.type) << c.id;
+        else
+            EXPECT_TRUE(IsMonsterCard(index)) << c.id;
+        EXPECT_EQ(CardFrameKind(index), c.frame) << c.id;
+    }
+    EXPECT_EQ(CardMagicKind(CardIndexFromId(329)), 2) << "field";
+    EXPECT_EQ(CardMagicKind(CardIndexFromId(300)), 4) << "equip";
+    for (const FusionRow2& row : FusionMaterialTable::TwoMaterialRows())
+        EXPECT_TRUE(Exists(row.fusion) && Exists(row.material[0]) && Exists(row.material[1])) << row.fusion;
+}
+
+TEST_F(CardDataTest, EveryTextTheProgramReadsSaysSomething)
+{
+    for (int language = 0; language < 6; ++language) {
+        ASSERT_EQ(CardDb::Load(language), 0);
+        for (uint32_t id = 0; id < 4300; ++id)
+            ASSERT_NE(DialogText(id)[0], '\0') << "language " << language << " text " << id;
+        for (uint16_t index = 1; index < 1116; ++index) {
+            ASSERT_NE(CardNameFromIndex(index)[0], '\0') << index;
+            ASSERT_NE(CardDescription(index)[0], '\0') << index;
+        }
+        EXPECT_NE(std::string(DialogTextPlus500(3)), std::string(DialogTextPlus500(4)));
+    }
+}
+
+TEST_F(CardDataTest, AFreshStartGetsTheWholeStarterDeck)
+{
+    TestSupport::TempDir common;
+    EXPECT_EQ(LoadSavesAtStartup(record_, common.Path()), 0);
+    EXPECT_EQ(DeckSlot(0).mainCount, kStarterMainDeck[0]);
+    EXPECT_EQ(DeckSlot(0).extraCount, kStarterExtraDeck[0]);
+    EXPECT_EQ(RebuildDeckMarks(), 0) << "the starter deck passes the deck check";
+}
+
+TEST_F(CardDataTest, EveryComputerDeckIsThereAndLegal)
+{
+    for (const String& path : OpponentDeckPaths()) {
+        ASSERT_EQ(record_.ReadFile(kDeckFileOpponent, path), 0) << path;
+        const DeckList deck = DeckSlot(1);
+        EXPECT_GE(deck.mainCount, 40) << path;
+        int effects = 0;
+        for (int i = 0; i < deck.mainCount; ++i) {
+            ASSERT_NE(deck.main[i] & 0xFFF, 0) << path;
+            effects += Datagen::IsEffectCard(CardIdFromIndex(deck.main[i] & 0xFFF));
+        }
+        EXPECT_GE(effects, 10) << path;
+        // Checked as the player's deck would be, with every card owned.
+        for (uint16_t& own : GlobalSaveBlock().CardOwn)
+            own = 3;
+        DeckSlot(0) = deck;
+        EXPECT_EQ(RebuildDeckMarks(), 0) << path;
+    }
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+# Generates a fresh data folder into OUT (with OPTION) and checks it with the generator's own
+# check, failing on either step.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${DATAGEN} ${OUT} ${OPTION} RESULT_VARIABLE written)
+if(NOT written EQUAL 0)
+  message(FATAL_ERROR "datagen ${OUT} ${OPTION} failed: ${written}")
+endif()
+execute_process(COMMAND ${DATAGEN} --check ${OUT} RESULT_VARIABLE checked)
+if(NOT checked EQUAL 0)
+  message(FATAL_ERROR "datagen --check ${OUT} failed: ${checked}")
+endif()
+file(REMOVE_RECURSE ${OUT})

@@ -1,0 +1,211 @@
+#include "datagen/card_catalogue.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "duel/cpu/priority_tables.h"
+#include "duel/effects/fusion/fusion.h"
+#include "duel/effects/ritual/ritual.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/state/rules_utils.h"
+#include "writers/card_db_writer.h"
+
+namespace Datagen {
+
+namespace {
+
+// Kinds the rules read from lists of their own: the field cards, the equip cards, the
+// monsters whose effects are activated on the field or from the hand, the flip monsters and
+// the monsters that cannot be normal summoned. The kind a card gets here is the one under
+// which those lists and the activation rules can use it.
+constexpr uint16_t kFieldSpells[] = {329, 330, 331, 332, 333, 334, 1069, 1125, 1126, 1127, 1128, 1129, 1130, 1547};
+constexpr uint16_t kEquipSpells[] = {300,  301,  302,  303,  304,  305,  306,  307,  308,  309,  310,  311,  312,
+                                     313,  314,  315,  316,  318,  320,  321,  322,  323,  324,  325,  326,  327,
+                                     650,  651,  653,  656,  657,  667,  962,  1012, 1013, 1042, 1046, 1047, 1058,
+                                     1060, 1068, 1182, 1313, 1419, 1420, 1422, 1448, 1449, 1450, 1540, 1548, 1550};
+constexpr uint16_t kEffectMonsters[] = {
+    15,   57,   71,   81,   88,   261,  370,  371,  372,  390,  401,  416,  419,  424,  428,  505,  511,  579,
+    730,  742,  845,  1017, 1112, 1161, 1324, 1334, 1428, 1430, 1432, 1433, 1439, 1442, 1444, 1510, 1513, 1525,
+    1532, 1901, 39,   82,   83,   101,  170,  223,  265,  427,  461,  468,  489,  500,  539,  540,  561,  582,
+    585,  590,  601,  610,  640,  729,  731,  762,  1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337,
+    1338, 1435, 1436, 1512, 1521, 1524, 55,   56,   62,   66,   368,  373,  391,  726,  727,  728,  741,  766,
+    1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519, 119,  161,  496};
+// Spells that stay on the field, quick spells, and the traps that answer another activation.
+constexpr uint16_t kContinuousSpells[] = {347,  954,  1054, 1063, 1078, 1230, 1311, 1320, 1344,
+                                          1352, 1417, 1421, 1426, 1427, 1429, 1538};
+constexpr uint16_t kQuickSpells[] = {1079, 1180};
+constexpr uint16_t kCounterTraps[] = {1028, 1029, 1030, 1033, 1154, 1321, 1531};
+constexpr uint16_t kOwnEditionPack = 1 << 2;
+// Cards that the rules name as variants of others (their records follow their base card's).
+constexpr uint16_t kVariantIds[] = {2014, 2034};
+
+template <size_t N>
+bool Listed(const uint16_t (&list)[N], uint16_t id)
+{
+    return std::find(std::begin(list), std::end(list), id) != std::end(list);
+}
+
+template <class Table>
+void AddTableIds(const Table& table, std::set<uint16_t>& out)
+{
+    for (const auto& row : table)
+        out.insert(static_cast<uint16_t>(row.cardId));
+}
+
+struct Roles {
+    std::set<uint16_t> fusions;
+    std::map<uint16_t, int> rituals; // ritual monster to its level sum
+    std::set<uint16_t> ritualSpells;
+    std::set<uint16_t> responders; // the computer answers with them
+    std::set<uint16_t> named;      // every id the program names
+};
+
+Roles CollectRoles()
+{
+    Roles roles;
+    for (uint16_t id : CardEffectTable::kCardIds)
+        roles.named.insert(id);
+    for (int i = 1; i <= kStarterMainDeck[0]; ++i)
+        roles.named.insert(kStarterMainDeck[i]);
+    for (int i = 1; i <= kStarterExtraDeck[0]; ++i)
+        roles.named.insert(kStarterExtraDeck[i]);
+    for (const FusionRow2& row : FusionMaterialTable::TwoMaterialRows()) {
+        roles.fusions.insert(row.fusion);
+        roles.named.insert({row.fusion, row.material[0], row.material[1]});
+    }
+    for (const FusionRow3& row : FusionMaterialTable::ThreeMaterialRows()) {
+        roles.fusions.insert(row.fusion);
+        roles.named.insert({row.fusion, row.material[0], row.material[1], row.material[2]});
+    }
+    for (uint32_t row : Ritual::Table()) {
+        if (row == 0)
+            break;
+        roles.rituals[Ritual::RowMonster(row)] = Ritual::RowLevelSum(row);
+        roles.ritualSpells.insert(Ritual::RowSpell(row));
+        roles.named.insert({Ritual::RowMonster(row), Ritual::RowSpell(row)});
+    }
+    AddTableIds(AiResponseTable, roles.responders);
+    AddTableIds(AiChainTable, roles.responders);
+    for (uint16_t id : ComputerTableCards())
+        roles.named.insert(id);
+    for (uint16_t variant : kVariantIds)
+        roles.named.insert(static_cast<uint16_t>(variant - 2000));
+    roles.named.erase(0);
+    return roles;
+}
+
+bool IsAiMonster(uint16_t id)
+{
+    return std::any_of(AiMonsterTable.begin(), AiMonsterTable.end(), [id](const AiPriorityRow& r) { return r.cardId == id; });
+}
+
+// The kind of a card, the most specific role first.
+CatalogueCard KindOf(uint16_t id, const Roles& roles)
+{
+    CatalogueCard card;
+    card.id = id;
+    if (roles.fusions.count(id)) {
+        card.kind = CardKind::Fusion;
+    } else if (roles.rituals.count(id)) {
+        card.kind = CardKind::Ritual;
+        card.ritualLevel = roles.rituals.at(id);
+    } else if (roles.ritualSpells.count(id)) {
+        card.kind = CardKind::Spell;
+    } else if (Listed(kFieldSpells, id)) {
+        card = {id, CardKind::Spell, 2};
+    } else if (Listed(kEquipSpells, id)) {
+        card = {id, CardKind::Spell, 4};
+    } else if (Listed(kEffectMonsters, id) || IsAiMonster(id)) {
+        card.kind = CardKind::Effect;
+    } else if (Listed(kContinuousSpells, id)) {
+        card = {id, CardKind::Spell, 3};
+    } else if (Listed(kQuickSpells, id)) {
+        card = {id, CardKind::Spell, 5};
+    } else if (Listed(kCounterTraps, id)) {
+        card = {id, CardKind::Trap, 1};
+    } else if (roles.responders.count(id)) {
+        card.kind = CardKind::Trap;
+    } else if (IsEffectCard(id)) {
+        // Most effect cards without another role are activated from the hand.
+        card.kind = CardKind::Spell;
+    }
+    return card;
+}
+
+int Draw(CRandom& random, int low, int high) { return low + static_cast<int>(random.Next() % (high - low + 1)); }
+
+uint32_t MonsterProp(const CatalogueCard& card, CRandom& random)
+{
+    int frame = 0;
+    int level = Draw(random, 1, 4);
+    if (card.kind == CardKind::Effect)
+        frame = 1;
+    else if (card.kind == CardKind::Fusion)
+        frame = 2, level = Draw(random, 5, 8);
+    else if (card.kind == CardKind::Ritual)
+        frame = 3, level = std::clamp(card.ritualLevel, 1, 12);
+    else if (random.Next() % 6 == 0)
+        level = Draw(random, 5, 8);
+    const int atk = std::min(level * 250 + Draw(random, 0, 8) * 100, 5000);
+    const int def = std::min(level * 200 + Draw(random, 0, 8) * 100, 5000);
+    return Writers::MonsterProp(Draw(random, 1, 20), level, Draw(random, 1, 6), atk, def, frame);
+}
+
+void Complete(CatalogueCard& card, CRandom& random)
+{
+    if (card.kind == CardKind::Spell)
+        card.prop = Writers::SpellProp(card.magicKind);
+    else if (card.kind == CardKind::Trap)
+        card.prop = Writers::TrapProp(card.magicKind);
+    else
+        card.prop = MonsterProp(card, random);
+    // Every card belongs to the game's own edition (2), some to the earlier ones as well.
+    card.packs = static_cast<uint16_t>(kOwnEditionPack | (random.Next() & 0x3));
+}
+
+} // namespace
+
+bool IsEffectCard(uint16_t id)
+{
+    return std::binary_search(CardEffectTable::kCardIds.begin(), CardEffectTable::kCardIds.end(), id);
+}
+
+std::vector<uint16_t> ComputerTableCards()
+{
+    std::set<uint16_t> ids;
+    AddTableIds(AiResponseTable, ids);
+    AddTableIds(AiChainTable, ids);
+    AddTableIds(AiOpeningTable, ids);
+    AddTableIds(AiMainTable, ids);
+    AddTableIds(AiMonsterTable, ids);
+    AddTableIds(AiLateTable, ids);
+    AddTableIds(AiBattleTable, ids);
+    return {ids.begin(), ids.end()};
+}
+
+std::vector<CatalogueCard> CardCatalogue(const Options& options)
+{
+    CRandom random = AreaRandom(options, "card catalogue");
+    const Roles roles = CollectRoles();
+    std::set<uint16_t> ids = roles.named;
+    // Plain monsters fill the database, the lowest free ids first.
+    const size_t bases = kCardRecords - 1 - std::size(kVariantIds);
+    for (uint16_t id = 1; ids.size() < bases; ++id)
+        ids.insert(id);
+    std::vector<CatalogueCard> cards(1);
+    for (uint16_t id : ids) {
+        cards.push_back(KindOf(id, roles));
+        Complete(cards.back(), random);
+        for (uint16_t variant : kVariantIds) {
+            if (variant - 2000 == id) {
+                CatalogueCard copy = cards.back();
+                copy.id = variant;
+                cards.push_back(copy);
+            }
+        }
+    }
+    return cards;
+}
+
+} // namespace Datagen

@@ -1,0 +1,206 @@
+#include "datagen/check.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "datagen/content.h"
+#include "datagen/generate.h"
+#include "duel/rules/state/card_db.h"
+#include "fs/file_finder.h"
+#include "fs/file_stream.h"
+#include "fs/path.h"
+#include "gfx/image32.h"
+#include "ui/base/resource_list.h"
+#include "writers/files.h"
+
+namespace Datagen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The language letter every list falls back to.
+constexpr char kFallbackLetter = 'e';
+
+int Failed(std::string& error, const std::string& message)
+{
+    error = message;
+    return 2;
+}
+
+// The files on the disk are the ones the generator wrote.
+int CheckManifest(const fs::path& dir, std::string& error)
+{
+    std::vector<ManifestEntry> entries;
+    if (!ParseManifest(Writers::ReadFile((dir / kManifestName).string()), entries) || entries.empty())
+        return Failed(error, "no readable manifest in " + dir.string());
+    for (const ManifestEntry& entry : entries) {
+        const std::string bytes = Writers::ReadFile((dir / entry.path).string());
+        if (bytes.size() != entry.size || ContentHash(bytes) != entry.hash)
+            return Failed(error, entry.path + " differs from the manifest");
+    }
+    return 0;
+}
+
+bool HasExtension(const String& name, const char* wanted)
+{
+    String extension = PathGetExtension(name);
+    PathMakeLower(extension);
+    return extension == wanted;
+}
+
+bool IsPicture(const String& name)
+{
+    for (const char* extension : {"vlm", "bmp", "png", "jpg", "gif"})
+        if (HasExtension(name, extension))
+            return true;
+    return false;
+}
+
+// A layout list read by the game's own list parser, whose entries are opened as the screens
+// open them: pictures through the picture readers, anything else through the file layer.
+class CCheckedList final : public CResourceList {
+public:
+    explicit CCheckedList(String folder) : folder_(std::move(folder)) {}
+    String EntryPath(int32_t index) const
+    {
+        String path = folder_ + EntryName(index);
+        const std::size_t letter = path.find('?');
+        if (letter != String::npos)
+            path[letter] = kFallbackLetter;
+        return path;
+    }
+    bool HasName(int32_t index) const { return EntryName(index)[0] != '\0'; }
+
+protected:
+    int OnLoad(int32_t index) override
+    {
+        const String path = EntryPath(index);
+        if (IsPicture(path)) {
+            CImage32 picture;
+            return picture.Load(path, 0);
+        }
+        if (PathGetExtension(path).empty())
+            return 0; // a name, not a file
+        CFileStream stream;
+        return stream.Load(path);
+    }
+    void OnRelease(int32_t) override {}
+    void ResizeStorage() override {}
+    void ClearStorage() override {}
+
+private:
+    String folder_;
+};
+
+int CheckList(const String& name, std::string& error)
+{
+    String folder = name;
+    PathRemoveLastComponent(folder);
+    CCheckedList list(folder);
+    if (list.Load(name) != 0)
+        return Failed(error, name + " is no readable list");
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        if (list.HasName(i) && list.Acquire(i, -1) != 0)
+            return Failed(error, list.EntryPath(i) + " (entry " + std::to_string(i) + " of " + name + ") does not load");
+    }
+    return 0;
+}
+
+int CheckPicture(const String& name, std::string& error)
+{
+    CImage32 picture;
+    return picture.Load(name, 0) == 0 ? 0 : Failed(error, name + " is no readable picture");
+}
+
+// Every file, the members of the archives among them, loads through the file layer (which
+// unpacks, decompresses and unscrambles on the way); lists and pictures also through their
+// readers.
+int CheckEveryFile(std::string& error)
+{
+    CFileFinder finder;
+    finder.SetFolder(BaseDir::Get());
+    finder.SetListPacks(true);
+    String name;
+    while (finder.Next(name) == 0) {
+        CFileStream stream;
+        if (stream.Load(name) != 0)
+            return Failed(error, name + " does not load");
+        int result = 0;
+        if (HasExtension(name, "txt") && name.find("\\data\\") != String::npos)
+            result = CheckList(name, error);
+        else if (IsPicture(name))
+            result = CheckPicture(name, error);
+        if (result != 0)
+            return result;
+    }
+    return 0;
+}
+
+uint32_t U32At(const uint8_t* data, uint32_t offset)
+{
+    return data[offset] | data[offset + 1] << 8 | data[offset + 2] << 16 | static_cast<uint32_t>(data[offset + 3]) << 24;
+}
+
+// An offset table whose every entry points inside its text file, at a terminated text.
+bool OffsetsInside(const String& indexName, const String& textName, uint32_t expectedEntries)
+{
+    CFileStream index, text;
+    if (index.Load(indexName) != 0 || text.Load(textName) != 0 || index.GetSize() % 4 != 0 || text.GetSize() == 0)
+        return false;
+    if (expectedEntries != 0 && index.GetSize() != expectedEntries * 4)
+        return false;
+    if (text.GetData()[text.GetSize() - 1] != '\0')
+        return false;
+    for (uint32_t at = 0; at < index.GetSize(); at += 4)
+        if (U32At(index.GetData(), at) >= text.GetSize())
+            return false;
+    return true;
+}
+
+// The card database of every language loads through the rules' own loader, its tables have
+// their sizes and every offset points inside its text.
+int CheckCardDatabase(std::string& error)
+{
+    const char* const codes[kLanguageCount] = {"JPN", "ENG", "GER", "FRA", "ITA", "SPA"};
+    const String folder = "data\\bin#\\";
+    for (int language = 0; language < kLanguageCount; ++language) {
+        const String code = codes[language];
+        if (CardDb::Load(language) != 0)
+            return Failed(error, "the card database does not load in " + code);
+        if (!OffsetsInside(folder + "CARD_Indx" + code + ".bin", folder + "CARD_Desc" + code + ".bin", 1116) ||
+            !OffsetsInside(folder + "DLG_Indx" + code + ".bin", folder + "DLG_Text" + code + ".bin", 0))
+            return Failed(error, "the texts of " + code + " point outside their files");
+        CFileStream names;
+        if (names.Load(folder + "CARD_Name" + code + ".bin") != 0 || names.GetSize() != 1116 * 64)
+            return Failed(error, "CARD_Name" + code + ".bin has not 1116 records");
+    }
+    CardDb::Unload();
+    return 0;
+}
+
+} // namespace
+
+int CheckFolder(const std::string& dir, std::string& error)
+{
+    const fs::path root = fs::absolute(dir).lexically_normal();
+    if (int result = CheckManifest(root, error); result != 0)
+        return result;
+    // The game runs in its data folder: plain files are found from the working folder, packs
+    // from the base folder.
+    const String oldBase = BaseDir::Get();
+    std::error_code failure;
+    const fs::path oldWorking = fs::current_path(failure);
+    fs::current_path(root, failure);
+    if (failure)
+        return Failed(error, "cannot enter " + root.string());
+    BaseDir::Set(root.string() + "/");
+    int result = CheckEveryFile(error);
+    if (result == 0)
+        result = CheckCardDatabase(error);
+    BaseDir::Set(oldBase);
+    fs::current_path(oldWorking, failure);
+    return result;
+}
+
+} // namespace Datagen

@@ -1,0 +1,94 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "datagen/check.h"
+#include "datagen/generate.h"
+
+// datagen OUT_DIR [--seed N] [--packed] [--lang N]: writes the demo data folder.
+// datagen --check DIR: reads a generated folder back through the game's readers.
+// datagen --stamp [--seed N] [--packed] [--lang N]: prints the stamp such a folder carries.
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: datagen OUT_DIR [--seed N] [--packed] [--lang 0-5]\n"
+                         "       datagen --check DIR\n"
+                         "       datagen --stamp [--seed N] [--packed] [--lang 0-5]\n");
+    return 2;
+}
+
+bool ParseNumber(const char* text, unsigned long max, unsigned long& value)
+{
+    char* end = nullptr;
+    value = std::strtoul(text, &end, 10);
+    return *text != '\0' && *end == '\0' && value <= max;
+}
+
+struct Command {
+    std::string mode; // "generate", "check" or "stamp"
+    std::string dir;
+    Datagen::Options options;
+};
+
+bool ParseOption(int argc, char** argv, int& i, Command& command)
+{
+    const std::string arg = argv[i];
+    unsigned long value = 0;
+    if (arg == "--packed") {
+        command.options.packed = true;
+    } else if (arg == "--seed" && i + 1 < argc && ParseNumber(argv[i + 1], 0xffffffffUL, value)) {
+        command.options.seed = static_cast<uint32_t>(value);
+        ++i;
+    } else if (arg == "--lang" && i + 1 < argc && ParseNumber(argv[i + 1], Datagen::kLanguageCount - 1, value)) {
+        command.options.language = static_cast<int>(value);
+        ++i;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ParseCommand(int argc, char** argv, Command& command)
+{
+    command.mode = "generate";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--check" && i + 1 < argc) {
+            command.mode = "check";
+            command.dir = argv[++i];
+        } else if (arg == "--stamp") {
+            command.mode = "stamp";
+        } else if (arg.rfind("--", 0) == 0) {
+            if (!ParseOption(argc, argv, i, command))
+                return false;
+        } else if (command.dir.empty()) {
+            command.dir = arg;
+        } else {
+            return false;
+        }
+    }
+    return command.mode == "stamp" || !command.dir.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Command command;
+    if (!ParseCommand(argc, argv, command))
+        return Usage();
+    std::string error;
+    if (command.mode == "stamp") {
+        std::fputs(Datagen::StampText(command.options).c_str(), stdout);
+        return 0;
+    }
+    const int result = command.mode == "check" ? Datagen::CheckFolder(command.dir, error)
+                                               : Datagen::Generate(command.dir, command.options, error);
+    if (result != 0) {
+        std::fprintf(stderr, "datagen: %s\n", error.c_str());
+        return result;
+    }
+    std::printf("datagen: %s %s\n", command.mode == "check" ? "checked" : "wrote", command.dir.c_str());
+    return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Sound files for the sound tests: RIFF WAVE files of any shape (PCM, IMA ADPCM and mu-law
+// data, extra and damaged chunks) and MPEG audio files of real Layer III frames encoded with
+// libmp3lame, with the ID3 tags players meet.
+namespace Writers {
+
+// Interleaved 16-bit samples of a sine tone: `level` of full scale (0..1).
+std::vector<int16_t> ToneSamples(uint32_t rate, uint16_t channels, double hz, double level, uint32_t frames);
+// The same tone as PCM bytes of 8 (unsigned) or 16 (signed, little-endian) bits.
+std::string PcmBytes(const std::vector<int16_t>& samples, uint16_t bits);
+
+struct WaveChunk {
+    std::string id;   // four characters
+    std::string body; // followed by a pad byte when odd
+    // A size field other than the body's length, for damaged files.
+    int64_t statedSize = -1;
+};
+
+// "RIFF", the size of what follows, "WAVE" and the chunks in order.
+std::string RiffWave(const std::vector<WaveChunk>& chunks);
+// A "fmt " body: the 16 common bytes, then cbSize and the extra bytes unless `withCbSize` is false.
+std::string FmtBody(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t avgBytesPerSec, uint16_t blockAlign,
+                    uint16_t bits, const std::string& extra = {}, bool withCbSize = true);
+// A plain PCM file: "fmt " (16 bytes, as most writers make it) then "data".
+std::string PcmWave(uint16_t bits, uint16_t channels, uint32_t rate, const std::string& pcm);
+// A PCM file of a tone.
+std::string ToneWave(uint16_t bits, uint16_t channels, uint32_t rate, double hz, double level, uint32_t frames);
+// IMA ADPCM (tag 0x11) of the samples, in blocks of `blockAlign` bytes.
+std::string ImaAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples,
+                         uint16_t blockAlign = 512);
+// G.711 mu-law (tag 7) of the samples.
+std::string MuLawWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples);
+
+struct Mp3Spec {
+    uint32_t rate = 44100; // 32000..48000: MPEG-1; 16000..24000: MPEG-2
+    uint16_t channels = 2;
+    uint32_t kbps = 128;
+    double hz = 1000;
+    double level = 0.5;
+    uint32_t frames = 44100; // samples per channel
+    int id3v2Version = 0;    // 0 none, else 3 or 4
+    bool id3v2Footer = false;
+    uint32_t id3v2Body = 100; // bytes of the tag after its header
+    bool id3v1 = false;
+};
+
+// Layer III frames of a tone, with the tags asked for.
+std::string Mp3File(const Mp3Spec& spec);
+// The length of the ID3v2 tag Mp3File writes for a spec (header, body and footer).
+uint32_t Mp3Id3v2Length(const Mp3Spec& spec);
+// The same frames inside a RIFF WAVE file with an MPEG Layer III format block (tag 0x55).
+std::string Mp3InWave(const Mp3Spec& spec);
+// A frame header: MPEG-1 or 2, layer 1..3, the bitrate and rate indices, mono or stereo.
+std::string Mp3FrameHeader(bool mpeg1, int layer, int bitrateIndex, int rateIndex, bool mono);
+
+} // namespace Writers
