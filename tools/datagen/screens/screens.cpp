@@ -12,7 +12,7 @@ int WriteScreens(CDataFolder& folder, const Options& options)
     ScreenData::WriteListScreens(folder, options.seed);
     ScreenData::WriteSceneScreens(folder, options.seed);
     ScreenData::WriteDuelScreens(folder, faces);
-    if (!ScreenData::WriteCardFaces(folder, DemoCards(options), faces))
+    if (!ScreenData::WriteCardFaces(folder, CardDatabaseContent(options, 1), faces))
         return 2;
     return folder.Error().empty() ? 0 : 2;
 }
