@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "core/byte_order.h"
 #include "platform/peer_session.h"
 #include "support/peer_session_doubles.h"
 
@@ -29,8 +31,11 @@ private:
 
 Bytes Packet(uint8_t kind, uint16_t length, const Bytes& payload)
 {
-    Bytes p = {kind, 0x44, 0x33, 0x22, 0x11, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)};
-    p.insert(p.end(), payload.begin(), payload.end());
+    Bytes p(kLanPacketHeader + payload.size());
+    p[0] = kind;
+    ByteOrder::StoreLe32(p.data() + 1, 0x11223344);
+    ByteOrder::StoreLe16(p.data() + 5, length);
+    std::copy(payload.begin(), payload.end(), p.begin() + kLanPacketHeader);
     return p;
 }
 

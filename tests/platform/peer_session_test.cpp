@@ -467,10 +467,12 @@ TEST(PeerWire, AFrameIsReadForTheConnectionsStage)
         Wire::Hello h;
         Wire::Welcome w;
         EXPECT_EQ(Wire::ReadFrame(c.stage, frame, kApp, h, w), c.verdict) << static_cast<int>(c.stage);
-        if (c.verdict == Verdict::kHello)
+        if (c.verdict == Verdict::kHello) {
             EXPECT_EQ(h.name, "Bob");
-        if (c.verdict == Verdict::kWelcome)
+        }
+        if (c.verdict == Verdict::kWelcome) {
             EXPECT_EQ(w.hostName, "Alice");
+        }
     }
 }
 
