@@ -101,11 +101,11 @@ int32_t CSwapPanel::SignWidth() const
     return PictureWidth(const_cast<CFolderPictureList&>(pictures_), entry);
 }
 
-void CSwapPanel::DrawPicture(CCanvas* canvas, int32_t entry, int32_t px, int32_t py)
+void DrawListPicture(CCanvas* canvas, CFolderPictureList& list, int32_t entry, int32_t x, int32_t y)
 {
-    if (entry < pictures_.GetCount())
-        if (CSurface* p = pictures_.GetPicture(entry))
-            canvas->DrawAuto(p, px, py, nullptr, nullptr, nullptr);
+    if (canvas && entry >= 0 && entry < list.GetCount())
+        if (CSurface* p = list.GetPicture(entry))
+            canvas->DrawAuto(p, x, y, nullptr, nullptr, nullptr);
 }
 
 void CSwapPanel::Draw(CCanvas* canvas)
@@ -124,7 +124,7 @@ void CSwapPanel::Draw(CCanvas* canvas)
                          nullptr);
     }
     for (const FixedPicture& f : kFixed)
-        DrawPicture(canvas, f.entry, f.x, f.y);
+        DrawListPicture(canvas, pictures_, f.entry, f.x, f.y);
     if (balance_ != 0) {
         label_.x = kLabelX;
         label_.y = kLabelY;

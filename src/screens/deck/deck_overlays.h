@@ -6,6 +6,9 @@
 #include "screens/deck/picture_font_label.h"
 #include "ui/picture_list.h"
 
+// Draws entry of a picture list at (x, y) when the list has that picture.
+void DrawListPicture(CCanvas* canvas, CFolderPictureList& list, int32_t entry, int32_t x, int32_t y);
+
 // The deck swap's balance at the right edge: how many cards went from the main deck to the
 // side deck (positive) or back. When the sign changes the old panel slides out and the new
 // one slides in.
@@ -42,8 +45,6 @@ private:
     void SwapPanels(int32_t currentPicture, int32_t previousPicture);
     void SetPanel(int32_t panel, int32_t picture);
     int32_t SignWidth() const;
-    void DrawPicture(CCanvas* canvas, int32_t entry, int32_t x, int32_t y);
-
     CFolderPictureList pictures_;
     int32_t balance_ = 0;
     int32_t previousBalance_ = 0;

@@ -268,22 +268,15 @@ void CTrunkPanel::Compose()
     TrunkView::SelectionRefresh = 1;
 }
 
-void CTrunkPanel::DrawPicture(CCanvas* canvas, int32_t entry, int32_t x, int32_t y)
-{
-    if (entry < pictures_.GetCount())
-        if (CSurface* p = pictures_.GetPicture(entry))
-            canvas->DrawAuto(p, x, y, nullptr, nullptr, nullptr);
-}
-
 void CTrunkPanel::Draw(CCanvas* canvas)
 {
     if (!canvas)
         return;
-    DrawPicture(canvas, 6, 583, 0);
-    DrawPicture(canvas, 7, 583, 597);
+    DrawListPicture(canvas, pictures_, 6, 583, 0);
+    DrawListPicture(canvas, pictures_, 7, 583, 597);
     const Rect part{0, 0, 189 - TrunkView::PanelOffset, kPanelHeight};
     canvas->BltKeyed(&panel_, 680 + TrunkView::PanelOffset, 0, &part, nullptr, nullptr);
-    DrawPicture(canvas, 2, 620, std::max(slide - 128, 0) * 39 / 128 - 39);
-    DrawPicture(canvas, 1, 767, 0);
+    DrawListPicture(canvas, pictures_, 2, 620, std::max(slide - 128, 0) * 39 / 128 - 39);
+    DrawListPicture(canvas, pictures_, 1, 767, 0);
     bar.Draw(canvas);
 }

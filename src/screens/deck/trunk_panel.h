@@ -76,7 +76,6 @@ private:
     void UpdateButtons();
     void UpdateRows();
     void Compose();
-    void DrawPicture(CCanvas* canvas, int32_t entry, int32_t x, int32_t y);
 
     CDeckEditor& editor_;
     WidgetInput input_;
