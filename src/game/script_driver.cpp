@@ -83,6 +83,17 @@ bool KeyOfChar(char ch, int32_t& code, bool& shift)
     return false;
 }
 
+// The picture the frame presented: the primary surface after the present.
+FrameImage PresentedFrame(CGame& game)
+{
+    FrameImage image;
+    if (game.screen.primary.Lock() == 0) {
+        image = ReadFrameImage(game.screen.primary);
+        game.screen.primary.Unlock();
+    }
+    return image;
+}
+
 } // namespace
 
 CScriptDriver* ActiveScriptDriver() { return g_active; }
@@ -268,22 +279,14 @@ void CScriptDriver::LogFrame(CGame& game)
 {
     if (!log_)
         return;
-    uint32_t crc = 0;
-    if (game.screen.primary.Lock() == 0) {
-        crc = FrameImageCrc(ReadFrameImage(game.screen.primary));
-        game.screen.primary.Unlock();
-    }
+    const uint32_t crc = FrameImageCrc(PresentedFrame(game));
     const ScriptProbe::State state = ScriptProbe::Read(game);
     std::fprintf(log_, "%6d %08x scene %d dialog %s\n", frame_, crc, state.scene, state.DialogKind().c_str());
 }
 
 void CScriptDriver::Shot(CGame& game, const std::string& name)
 {
-    FrameImage image;
-    if (game.screen.primary.Lock() == 0) {
-        image = ReadFrameImage(game.screen.primary);
-        game.screen.primary.Unlock();
-    }
+    const FrameImage image = PresentedFrame(game);
     const std::string path = (shots_.empty() ? std::string(".") : shots_) + "/" + name + ".png";
     if (!WriteFrameImagePng(path, image))
         std::fprintf(stderr, "script: cannot write %s\n", path.c_str());
