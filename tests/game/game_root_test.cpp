@@ -362,6 +362,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayLadderTest,
                                            DisplayCase{32, {}, true, 32}, DisplayCase{24, {24}, true, 32},
                                            DisplayCase{16, {16, 24, 32}, false, 0}, DisplayCase{0, {}, false, 0}));
 
+// The menu's display commands reach their depth; the windowed command, and a depth whose
+// every full-screen mode is refused, end in a working window: the display's last request is a
+// window and the screen has its primary surface.
+TEST_F(GameRootTest, TheDisplayCommandsSetTheirDepthOrAWorkingWindow)
+{
+    struct Case {
+        int32_t depth;
+        std::vector<int32_t> refused;
+        int32_t reached;
+    };
+    const Case cases[] = {{16, {}, 16}, {24, {}, 24}, {32, {}, 32}, {0, {}, 0}, {24, {16, 24, 32}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " refused " << c.refused.size());
+        for (int32_t bits : c.refused)
+            shell.display.RefuseFullScreenBits(bits);
+        GetStartupOptions().colourDepth = 0;
+        int32_t reached = -2;
+        bool fullScreen = true, primary = false, lastWindowed = false;
+        g_frames = 0;
+        g_script.quitAt = 4;
+        g_script.onFrame = [&](int frame) {
+            if (frame == 1)
+                Platform::SendMessage(CurrentApp()->window.Handle(), WM_COMMAND, DepthMenuItem(c.depth), 0);
+            if (frame != 2)
+                return;
+            reached = GetStartupOptions().colourDepth;
+            fullScreen = GameRoot->screen.IsFullScreen();
+            primary = GameRoot->screen.primary.DirectDrawSurface() != nullptr;
+            const auto& log = shell.display.ModeLog();
+            lastWindowed = !log.empty() && !log.back().fullScreen;
+        };
+        RunGame();
+        EXPECT_EQ(reached, c.reached);
+        EXPECT_EQ(fullScreen, c.reached != 0);
+        EXPECT_TRUE(primary);
+        if (c.reached == 0)
+            EXPECT_TRUE(lastWindowed);
+    }
+}
+
 TEST_F(GameRootTest, ActivationSilencesAndRestoresTheMusicOnce)
 {
     TestSupport::WriteGameFolder(data.Path(), spec);

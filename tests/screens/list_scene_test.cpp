@@ -92,6 +92,35 @@ TEST_F(ListSceneTest, ClickingAnOwnedCardShowsItAndClearsItsMarkOthersDoNothing)
     EXPECT_EQ(Rgb(Writer::kFaceX + 8, Writer::kFaceY + 30), DuelDataWriter::CardColour(19));
 }
 
+// A click just left of the grid or just above it hits no cell, not the first column or row.
+TEST_F(ListSceneTest, AClickLeftOfOrAboveTheGridHitsNoCell)
+{
+    Open(20, 0, [](SaveBlock& b) { Own(b, 20, false); });
+    const Point first = CellCentre(0);
+    for (const Point p : {Point{Writer::kGridX - 10, first.y}, Point{first.x, Writer::kGridY - 10}}) {
+        ClickAt(p.x, p.y);
+        EXPECT_NE(scene->Panel().RequestedCard(), 20) << p.x << "," << p.y;
+        EXPECT_EQ(GlobalSaveBlock().CardOwn[20] & kCardSeenBit, 0);
+    }
+    ClickCell(0);
+    EXPECT_EQ(scene->Panel().RequestedCard(), 20) << "the cell itself";
+}
+
+// No cards of the edition: the share reads 0.0%, not a division by nothing.
+TEST_F(ListSceneTest, AnEditionWithoutCardsReadsZeroPercent)
+{
+    Open(0, 0, [](SaveBlock&) {});
+    FrameCounter = 128;
+    Step();
+    const auto digit = [](int32_t d) { return std::make_pair(Writer::kDigitWidth, Writer::GlyphColour(d)); };
+    int32_t x = Writer::kCountX;
+    for (const auto& [width, colour] : {std::make_pair(Writer::kPercentWidth, Writer::kPercentColour), digit(0),
+                                        std::make_pair(Writer::kPointWidth, Writer::kPointColour), digit(0)}) {
+        x -= width;
+        EXPECT_EQ(Rgb(x + width / 2, Writer::kCountY + 6), colour) << "at " << x;
+    }
+}
+
 TEST_F(ListSceneTest, AfterFourStillFramesOnACellThePanelShowsItsCard)
 {
     Open(20, 0, [](SaveBlock& b) { Own(b, 17, false); });

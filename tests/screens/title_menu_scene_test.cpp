@@ -17,6 +17,7 @@
 #include "gfx/blend_tables.h"
 #include "gfx/surface.h"
 #include "platform/scan_codes.h"
+#include "platform/window_messages.h"
 #include "save/duel_record.h"
 #include "save/save_block.h"
 #include "save/save_data.h"
@@ -272,6 +273,25 @@ TEST_F(TitleMenuTest, PageItemsMoveBetweenPagesAndBackReturns)
     Choose(3);
     ASSERT_GE(RunUntil([&] { return scene->state == CTitleMenuScene::kOptionsPage; }), 0);
     EXPECT_FALSE(Left());
+}
+
+// A click beside the main page's list, left of it or above it, focuses and chooses nothing.
+TEST_F(TitleMenuTest, AClickOffTheMainListChoosesNothing)
+{
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{2, 590}, std::pair{798, 2}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        ToPage(CTitleMenuScene::kMainPage);
+        windows.MovePointer(x, y);
+        Frame();
+        EXPECT_EQ(scene->Hovered(), -1);
+        windows.Inject(WM_LBUTTONDOWN, MK_LBUTTON, WindowParam::PackPoint(x, y));
+        Frame();
+        windows.Inject(WM_LBUTTONUP, 0, WindowParam::PackPoint(x, y));
+        Frame(20);
+        EXPECT_EQ(scene->state, CTitleMenuScene::kMainPage);
+        EXPECT_FALSE(Left());
+        EXPECT_EQ(links.quits, 0);
+    }
 }
 
 TEST_F(TitleMenuTest, ItemSevenDoesNothingAndEscapeOnTheMainPageEndsTheProgram)

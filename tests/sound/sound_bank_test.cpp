@@ -1,5 +1,7 @@
 #include "stream_fixture.h"
 
+#include <algorithm>
+
 #include "sound/music_channel.h"
 #include "sound/sound.h"
 #include "sound/sound_bank.h"
@@ -192,6 +194,27 @@ TEST_F(SoundBankTest, MusicFadeStopsOnTheSixthUpdate)
         EXPECT_TRUE(SoundBank::IsFinished(kMenu));
         SoundBank::Shutdown();
     }
+}
+
+// A fade lowers the music by one equal step each update: over n updates by 5000 more than
+// the volume it started from, so that it is silent when it stops.
+TEST_F(SoundBankTest, AFadeLowersTheVolumeInEqualSteps)
+{
+    ASSERT_TRUE(Open());
+    ASSERT_NE(SoundBank::Play(kMenu, 0), 0);
+    Frame();
+    ASSERT_NE(SoundBank::CurrentMusic(), nullptr);
+    const int32_t start = SoundBank::CurrentMusic()->GetVolume();
+    constexpr int kFrames = 10;
+    SoundBank::FadeOutMusic(kFrames);
+    const int32_t step = (-start - 5000) / kFrames;
+    ASSERT_LT(step, 0);
+    for (int update = 1; update <= kFrames; ++update) {
+        Frame();
+        ASSERT_NE(SoundBank::CurrentMusic(), nullptr) << update;
+        EXPECT_EQ(SoundBank::CurrentMusic()->GetVolume(), std::clamp(start + update * step, -10000, 0)) << update;
+    }
+    SoundBank::Shutdown();
 }
 
 // Two switches during one fade: only the later piece starts. Asking for the piece that is

@@ -227,6 +227,23 @@ TEST_F(DuelDialogsTest, TheButtonsGlideTheCursorWhenOpenedAndByKeys)
     EXPECT_EQ(GlideTarget(), std::make_pair(dialog->yes.Centre().x, dialog->yes.Centre().y));
 }
 
+// Either coin may be chosen: the right one answers 1.
+TEST_F(DuelDialogsTest, TheRightCoinAnswersOne)
+{
+    Ask(7, 0);
+    auto* coin = dynamic_cast<CDuelCoinDialog*>(Dialog());
+    ASSERT_NE(coin, nullptr);
+    Idle(8);
+    const ScreenPoint right = coin->CoinCentre(1);
+    MoveTo(right.x, right.y);
+    Run();
+    EXPECT_EQ(coin->hovered, 1);
+    LeftDown();
+    Run();
+    EXPECT_EQ(coin->answered, 1);
+    EXPECT_EQ(coin->result, 1);
+}
+
 TEST_F(DuelDialogsTest, TheChosenCoinBlinksAndTheOtherIsDimmed)
 {
     Ask(7, 0);

@@ -62,6 +62,20 @@ TEST_F(ImageButtonTest, LoadPlacesTheButtonAtItsFirstEntrysLevel)
     EXPECT_NE(ImageButton::Load(missing, "deck_c/nothing.txt", ctx), 0);
 }
 
+// A button made or loaded a moment ago shows no hover, press or click until the pointer comes.
+TEST_F(ImageButtonTest, ANewButtonIsInItsRestingState)
+{
+    CImageButton fresh;
+    CImageButton loaded;
+    ASSERT_EQ(ImageButton::Load(loaded, "deck_c/dlg_ow_cancel.txt", ctx), 0);
+    for (const CImageButton* b : {&fresh, &loaded}) {
+        EXPECT_EQ(b->hovered, 0);
+        EXPECT_EQ(b->pressing, 0);
+        EXPECT_EQ(b->clicked, 0);
+        EXPECT_EQ(b->released, 0);
+    }
+}
+
 // Each step is one frame of the pointer and buttons, then one update of the button.
 enum Step { kToOpaque, kToClear, kToOutside, kLeftDown, kLeftUp, kRightDown, kRightUp, kEnter };
 
