@@ -5,6 +5,13 @@ set(VARKEL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(VARKEL_WERROR)
   list(APPEND VARKEL_WARNINGS -Werror)
 endif()
+# The test assertions end in an if/else of their own, guarded so that an unbraced if around one
+# is safe; g++ warns of a dangling else all the same. clang, which sees through the guard,
+# still checks the tests for real ones.
+set(VARKEL_TEST_WARNINGS ${VARKEL_WARNINGS})
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VARKEL_TEST_WARNINGS -Wno-dangling-else)
+endif()
 
 if(VARKEL_FUZZ)
   # Coverage for the libraries under test too, not only for the fuzz targets' own files.
@@ -41,7 +48,7 @@ function(varkel_tests name)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
   endforeach()
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE ${VARKEL_WARNINGS})
+  target_compile_options(${name} PRIVATE ${VARKEL_TEST_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${ARG_SUPPORT} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VARKEL_TEST=1")
 endfunction()
