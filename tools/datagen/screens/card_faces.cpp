@@ -47,8 +47,15 @@ FaceFacts Facts(int32_t index)
 {
     const auto card = static_cast<uint32_t>(index);
     const char* name = CardNameFromIndex(card);
-    return {index,           name ? name : "",      CardFrameKind(card), CardLevel(card), CardAttribute(card),
-            IsMonsterCard(card) != 0, CardAttack(card), CardDefense(card), CardTypeOf(card)};
+    return {index,
+            name ? name : "",
+            CardFrameKind(card),
+            CardLevel(card),
+            CardAttribute(card),
+            IsMonsterCard(card) != 0,
+            CardAttack(card),
+            CardDefense(card),
+            CardTypeOf(card)};
 }
 
 std::string KindWord(const FaceFacts& f)

@@ -1,5 +1,7 @@
 #include "screens/screen_content.h"
 
+#include <initializer_list>
+
 #include "screens/screen_list.h"
 
 // The menus' dialogs under "deck_c/": the deck and replay file dialog of every mode, the
@@ -21,9 +23,9 @@ struct Words {
     const char* load;
     const char* save;
 };
-constexpr Words kWords[] = {{'e', "OK", "CANCEL", "LOAD", "SAVE"},     {'J', "OK", "CANCEL", "LOAD", "SAVE"},
+constexpr Words kWords[] = {{'e', "OK", "CANCEL", "LOAD", "SAVE"},        {'J', "OK", "CANCEL", "LOAD", "SAVE"},
                             {'G', "OK", "ABBRECHEN", "LADEN", "SICHERN"}, {'F', "OK", "ANNULER", "CHARGER", "SAUVER"},
-                            {'I', "OK", "ANNULLA", "CARICA", "SALVA"},  {'S', "OK", "CANCELAR", "CARGAR", "GUARDAR"}};
+                            {'I', "OK", "ANNULLA", "CARICA", "SALVA"},    {'S', "OK", "CANCELAR", "CARGAR", "GUARDAR"}};
 
 // An image button's list: entry 0 the picture under the pointer (its alpha the hit area, its
 // number the place in the dialog), 1 pressed, 2 at rest.
@@ -55,7 +57,7 @@ void WriteFileDialog(Datagen::CDataFolder& root)
     };
     const Mode modes[] = {{"import.txt", "LOAD A DECK", "bar_import.txt"},
                           {"export.txt", "SAVE THE DECK", "bar_export.txt"},
-                          {"replay_load.txt", "LOAD A REPLAY", nullptr},
+                          {"replay_load.txt", "LOAD A REPLAY OR CHOOSE A FOLDER", nullptr},
                           {"replay_save.txt", "SAVE THE REPLAY", nullptr}};
     for (const Mode& mode : modes) {
         const std::string stem = std::string(mode.frame).substr(0, std::string(mode.frame).size() - 4);
@@ -63,6 +65,9 @@ void WriteFileDialog(Datagen::CDataFolder& root)
         ScreenPicture body = DialogBody(kBodyW, kBodyH, mode.title, 0x283858);
         body.Fill(58, 74, 232, 106, 0x101828).Frame(58, 74, 232, 106, 1, 0x8090b0);
         body.Fill(58, 189, 353, 18, 0xffffff).Text("NAME", 12, 194, 1, 0xc0c0c0);
+        // The buttons at rest are part of the body: a button draws itself only under the pointer.
+        body.Paste(Button(kButtonW, kButtonH, 0x307040, "OK"), kOkX, kButtonY);
+        body.Paste(Button(kButtonW, kButtonH, 0x703030, "CANCEL"), kCancelX, kButtonY);
         frame.Add(stem + "_body", body);
         ScreenPicture on(24, 17, 0x40c060), off(24, 17, 0x406050);
         frame.Add(stem + "_bar_on", on.Frame(0, 0, 24, 17, 1, 0xffffff));
@@ -86,12 +91,10 @@ void WriteFileDialog(Datagen::CDataFolder& root)
     // The buttons of each mode in every language, 'e' the fallback.
     for (const Words& w : kWords) {
         const std::string l(1, w.letter);
-        WriteButtonList(root, "deck_c/dlg_import_Ok_" + l + ".txt", "import_ok_" + l, w.load, 0x307040, kOkX,
-                        kButtonY);
+        WriteButtonList(root, "deck_c/dlg_import_Ok_" + l + ".txt", "import_ok_" + l, w.load, 0x307040, kOkX, kButtonY);
         WriteButtonList(root, "deck_c/dlg_import_Cancel_" + l + ".txt", "import_cancel_" + l, w.cancel, 0x703030,
                         kCancelX, kButtonY);
-        WriteButtonList(root, "deck_c/dlg_export_Ok_" + l + ".txt", "export_ok_" + l, w.save, 0x307040, kOkX,
-                        kButtonY);
+        WriteButtonList(root, "deck_c/dlg_export_Ok_" + l + ".txt", "export_ok_" + l, w.save, 0x307040, kOkX, kButtonY);
         WriteButtonList(root, "deck_c/dlg_export_Cancel_" + l + ".txt", "export_cancel_" + l, w.cancel, 0x703030,
                         kCancelX, kButtonY);
         WriteButtonList(root, "deck_c/dlg_replay_load_" + l + ".txt", "replay_load_" + l, w.load, 0x307040, kOkX,
@@ -109,19 +112,30 @@ void WriteWarning(Datagen::CDataFolder& root)
     ScreenList frame(root, J("deck_c/warning.txt"));
     ScreenPicture body = DialogBody(320, 190, "WARNING", 0x584828);
     body.Fill(26, 38, 252, 103, 0xf0e8d0);
+    body.Paste(Button(kButtonW, kButtonH, 0x306080, "OK"), 112, 150);
     frame.Add("warning_body", body, Place(30, 41));
     frame.Write();
     WriteButtonList(root, "deck_c/dlg_text_ok.txt", "warning_ok", "OK", 0x306080, 112, 150);
 }
 
 // The question and notice dialogs: a frame with its message, one or two buttons.
-constexpr int32_t kFrameW = 300, kFrameH = 140, kSmallW = 80, kSmallH = 28;
+constexpr int32_t kFrameW = 300, kFrameH = 140, kSmallW = 80, kSmallH = 28, kButtonRow = 96;
 
-ScreenPicture MessageFrame(const std::string& line1, const std::string& line2)
+// Each button at rest stands in the frame: {word, x, tone}.
+struct RestingButton {
+    const char* word;
+    int32_t x;
+    uint32_t tone;
+};
+
+ScreenPicture MessageFrame(const std::string& line1, const std::string& line2,
+                           std::initializer_list<RestingButton> buttons)
 {
     ScreenPicture frame = DialogBody(kFrameW, kFrameH, "", 0x203060);
     frame.CentredText(line1, kFrameW / 2, 44, 2, kFrameW - 20, 0xffffff);
     frame.CentredText(line2, kFrameW / 2, 66, 2, kFrameW - 20, 0xc0d0ff);
+    for (const RestingButton& b : buttons)
+        frame.Paste(Button(kSmallW, kSmallH, b.tone, b.word), b.x, kButtonRow);
     return frame;
 }
 
@@ -141,12 +155,13 @@ void WriteMessageDialogs(Datagen::CDataFolder& root)
         {"replay_quest", "SAVE A REPLAY", "OF THIS DUEL?", "dlg_replayq_yes", "dlg_replayq_no", "YES", "NO"}};
     for (const Question& q : questions) {
         ScreenList frame(root, J("deck_c/" + std::string(q.frame) + ".txt"));
-        frame.Add(std::string(q.frame) + "_frame", MessageFrame(q.line1, q.line2));
+        frame.Add(std::string(q.frame) + "_frame",
+                  MessageFrame(q.line1, q.line2, {{q.yesWord, 50, 0x307040}, {q.noWord, 170, 0x703030}}));
         frame.Write();
-        WriteButtonList(root, "deck_c/" + std::string(q.yes) + ".txt", q.yes, q.yesWord, 0x307040, 50, 96, kSmallW,
-                        kSmallH);
-        WriteButtonList(root, "deck_c/" + std::string(q.no) + ".txt", q.no, q.noWord, 0x703030, 170, 96, kSmallW,
-                        kSmallH);
+        WriteButtonList(root, "deck_c/" + std::string(q.yes) + ".txt", q.yes, q.yesWord, 0x307040, 50, kButtonRow,
+                        kSmallW, kSmallH);
+        WriteButtonList(root, "deck_c/" + std::string(q.no) + ".txt", q.no, q.noWord, 0x703030, 170, kButtonRow,
+                        kSmallW, kSmallH);
     }
     struct Notice {
         const char* frame;
@@ -162,10 +177,10 @@ void WriteMessageDialogs(Datagen::CDataFolder& root)
                               {"banned2", "THE DECK HOLDS TOO", "MANY LIMITED CARDS.", "dlg_ok_ok_ban2"}};
     for (const Notice& n : notices) {
         ScreenList frame(root, J("deck_c/" + std::string(n.frame) + ".txt"));
-        frame.Add(std::string(n.frame) + "_frame", MessageFrame(n.line1, n.line2));
+        frame.Add(std::string(n.frame) + "_frame", MessageFrame(n.line1, n.line2, {{"OK", 110, 0x306080}}));
         frame.Write();
-        WriteButtonList(root, "deck_c/" + std::string(n.button) + ".txt", n.button, "OK", 0x306080, 110, 96, kSmallW,
-                        kSmallH);
+        WriteButtonList(root, "deck_c/" + std::string(n.button) + ".txt", n.button, "OK", 0x306080, 110, kButtonRow,
+                        kSmallW, kSmallH);
     }
 }
 

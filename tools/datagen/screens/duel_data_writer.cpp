@@ -91,8 +91,7 @@ void PicturePixels::Write(const std::string& path) const
 }
 
 DuelDataWriter::DuelDataWriter(std::string root, DuelDataOptions options)
-    : root_(std::move(root)),
-      sink_([data = root_ + "/data/J/"](const std::string& path, const std::string& bytes) {
+    : root_(std::move(root)), sink_([data = root_ + "/data/J/"](const std::string& path, const std::string& bytes) {
           return WriteFile(data + path, bytes);
       }),
       options_(options)
@@ -333,6 +332,8 @@ void DuelDataWriter::WritePiles()
 void DuelDataWriter::WriteField()
 {
     LayoutFileWriter field;
+    // Entry 0 is never drawn; it still names a picture, so every entry of the list loads.
+    Put("duel/field/unused.bmp", PicturePixels(4, 4, kKey));
     field.Entry("unused.bmp");
     for (int32_t t = 0; t < options_.terrains; ++t) {
         const std::string caption = "caption" + std::to_string(t) + ".bmp";
@@ -1226,8 +1227,8 @@ void DuelDataWriter::WriteDetailPanel()
 
     LayoutFileWriter detail;
     // The corner: a dark panel framed in blue, the card's place and the text's place marked.
-    PicturePixels background(kDetailWidth, kDetailHeight, 0x181028);
-    background.FrameRect(0, 0, kDetailWidth, kDetailHeight, 2, 0x4060C0);
+    PicturePixels background(options_.detailWidth, options_.detailHeight, 0x181028);
+    background.FrameRect(0, 0, options_.detailWidth, options_.detailHeight, 2, 0x4060C0);
     background.FrameRect(1, 73, options_.fullWidth + 2, options_.fullHeight + 2, 1, 0x808080);
     background.FillRect(8, 365, 176, 161, 0xE8E0D0);
     Put("duel/detail/back.bmp", background);

@@ -26,6 +26,9 @@ struct DuelDataOptions {
     int32_t terrains = 3;    // board pictures and captions of terrains 0 .. terrains - 1
     int32_t dieFrames = 8;   // the levels of the die's tumbling and shadow strips
     int32_t coinFrames = 14; // the level of the coin strip
+    // The card text panel's background: the top-left corner up to the field's board.
+    int32_t detailWidth = 204;
+    int32_t detailHeight = 540;
     // Pictures as vlm files rather than bitmaps: their names end in ".vlm" in the lists, and
     // the key colour (black) is their transparent alpha.
     bool vlm = false;
@@ -127,8 +130,6 @@ public:
     // The card text panel: the card icons and "duel/detail/detail.txt" (the background of the top-left corner, the
     // stats line's backing, the bar's three 16-pixel columns kDetailBarHeight tall).
     void WriteDetailPanel();
-    static constexpr int32_t kDetailWidth = 204;
-    static constexpr int32_t kDetailHeight = 540;
     static constexpr int32_t kDetailBarHeight = 164;
     // "duel/effect/quelth.txt": the card light, the spark ring, the glyph's moving fill, the five
     // glyph masks (each letter's digit 1-5, white on black) and the texture strip under it.

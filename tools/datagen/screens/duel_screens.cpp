@@ -20,6 +20,8 @@ void WriteDuelDataSet(Datagen::CDataFolder& out, const CardFaceSize& faces)
     options.miniWidth = faces.miniWidth;
     options.miniHeight = faces.miniHeight;
     options.terrains = 16;
+    options.detailWidth = 230;
+    options.detailHeight = 600;
     options.vlm = true;
     const auto sink = [&out](const std::string& path, const std::string& bytes) {
         const std::string name = path == "duel/dialog/button_E.txt" ? "duel/dialog/button_e.txt" : path;
@@ -82,7 +84,8 @@ void WriteLifePanels(Datagen::CDataFolder& out)
     ScreenList marks(out, J("duel/life/match.txt"));
     marks.Add("match_none", Button(10, 36, 0x404040, ""), 206 * 1000000 + 10 * 1000 + 550);
     for (int32_t e = 1; e < 9; ++e)
-        marks.Add("match_mark" + std::to_string(e), Button(10, 36, Tone(0x31, e), ""), e == 1 ? 12 * 10000 + 24 * 100 + 36 : 0);
+        marks.Add("match_mark" + std::to_string(e), Button(10, 36, Tone(0x31, e), ""),
+                  e == 1 ? 12 * 10000 + 24 * 100 + 36 : 0);
     marks.Write();
 }
 
@@ -101,8 +104,8 @@ void WriteHelpAndHighlights(Datagen::CDataFolder& out)
     affect.Add("affect_texture", texture);
     for (int32_t k = 1; k <= 5; ++k) {
         ScreenPicture mask(56, 64);
-        affect.Add("affect_shape" + std::to_string(k), mask.Frame(24 - 4 * k, 28 - 5 * k, 8 + 8 * k, 8 + 10 * k, 3,
-                                                                   0xffffff));
+        affect.Add("affect_shape" + std::to_string(k),
+                   mask.Frame(24 - 4 * k, 28 - 5 * k, 8 + 8 * k, 8 + 10 * k, 3, 0xffffff));
     }
     affect.Write();
 }
@@ -138,10 +141,14 @@ void WriteResultLists(Datagen::CDataFolder& out)
     for (const Part& p : get)
         youget.Add("get" + std::to_string(n++), Button(p.w, p.h, p.tone, p.word), p.level);
     youget.Write();
-    const Part match[] = {{"MATCH", 480, 220, 0x303050, 0},        {"WON", 60, 60, 0x2060c0, Place(280, 300)},
-                          {"", 80, 80, 0x601010, 0},              {"LOST", 60, 60, 0xc02040, Place(120, 0)},
-                          {"", 80, 80, 0x102050, 0},              {"DRAW", 80, 80, 0x808080, 0},
-                          {"MATCH WON", 240, 60, 0x20a0e0, 0},    {"MATCH LOST", 240, 60, 0xe02060, 0},
+    const Part match[] = {{"MATCH", 480, 220, 0x303050, 0},
+                          {"WON", 60, 60, 0x2060c0, Place(280, 300)},
+                          {"", 80, 80, 0x601010, 0},
+                          {"LOST", 60, 60, 0xc02040, Place(120, 0)},
+                          {"", 80, 80, 0x102050, 0},
+                          {"DRAW", 80, 80, 0x808080, 0},
+                          {"MATCH WON", 240, 60, 0x20a0e0, 0},
+                          {"MATCH LOST", 240, 60, 0xe02060, 0},
                           {"MATCH DRAWN", 240, 60, 0xa0a0a0, 0}};
     ScreenList tally(out, J("duel/match/match.txt"));
     n = 0;

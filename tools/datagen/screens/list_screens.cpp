@@ -19,12 +19,13 @@ void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
 {
     ScreenList list(out, J("list/list_scene.txt"));
     const uint32_t tone = Tone(seed, 60);
-    // The backgrounds let the panel and the edition buttons, drawn first, show through.
+    // The backgrounds let the panel, drawn first, show through. The edition buttons are drawn
+    // first too, but only while earlier editions' cards are owned: a hole for them would show
+    // whatever the screen held before, so the background covers them.
     const auto background = [&](uint32_t t, const std::string& label) {
-        ScreenPicture p = Backdrop(800, 600, t, label);
+        ScreenPicture p(800, 600, t);
+        p.Paste(Backdrop(800 - kPanelW, 600, t, label), kPanelW, 0);
         p.Fill(0, 0, kPanelW, 600, kKey);
-        p.Fill(kThisEditionX, kEditionY, kEditionW, kEditionH, kKey);
-        p.Fill(kAllEditionsX, kEditionY, kEditionW, kEditionH, kKey);
         p.Text("CARD LIST", 470, 12, 2, 0xffffff).Text("OWNED/CARDS", 600, 36, 1, 0xc0c0c0);
         p.Text("PAGE", 320, 568, 2, 0xc0c0c0).Text("/", 430, 568, 2, 0xc0c0c0);
         return p;
@@ -43,8 +44,8 @@ void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
     list.Add("selection", frame.Frame(1, 1, 62, 90, 3, 0xffe040), Place(kGridX, kGridY));
     ScreenPicture mark(4 * 28, 14);
     for (int32_t f = 0; f < 4; ++f)
-        mark.Fill(f * 28 + 1, 1, 26, 12, 0xe02020 + 0x1000 * static_cast<uint32_t>(f)).Text("NEW", f * 28 + 5, 4, 1,
-                                                                                             0xffffff);
+        mark.Fill(f * 28 + 1, 1, 26, 12, 0xe02020 + 0x1000 * static_cast<uint32_t>(f))
+            .Text("NEW", f * 28 + 5, 4, 1, 0xffffff);
     list.Add("new_mark", mark, 4);
     list.Add("count_digits", GlyphStrip("0123456789", kDigitW, kDigitH, 0xffe080), Place(790, 12));
     // Separator, decimal point and percent sign side by side; the number gives their widths.
@@ -55,12 +56,12 @@ void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
             uint32_t t = Tone(seed, 61 + e);
             for (int32_t s = 0; s < state; ++s)
                 t = Lighter(t);
-            list.Add("edition" + std::to_string(e) + std::to_string(state), Button(kEditionW, kEditionH, t, editions[e]),
+            list.Add("edition" + std::to_string(e) + std::to_string(state),
+                     Button(kEditionW, kEditionH, t, editions[e]),
                      Place(e == 0 ? kThisEditionX : kAllEditionsX, kEditionY));
         }
     list.Add("blink0", background(Lighter(tone) & 0x9f9f9f, "LIST SCENE 19: BLINK 1"), 0, PictureFormat::kVlmLzss);
-    list.Add("blink1", background(Lighter(Lighter(tone)) & 0x9f9f9f, "LIST SCENE 20: BLINK 2"), 0,
-             PictureFormat::kPng);
+    list.Add("blink1", background(Lighter(Lighter(tone)) & 0x9f9f9f, "LIST SCENE 20: BLINK 2"), 0, PictureFormat::kPng);
     list.Write();
 }
 
@@ -165,8 +166,8 @@ void WriteCollectionPanel(Datagen::CDataFolder& out, uint32_t seed)
         const char* stem;
         const char* word;
         int32_t x, y, w;
-    } tabs[] = {{"all", "A", 628, 9, 24}, {"nor", "N", 653, 9, 24}, {"eff", "E", 678, 9, 24},
-                {"fus", "F", 703, 9, 24}, {"mag", "S", 653, 21, 24}, {"trp", "T", 678, 21, 24},
+    } tabs[] = {{"all", "A", 628, 9, 24},  {"nor", "N", 653, 9, 24},  {"eff", "E", 678, 9, 24},
+                {"fus", "F", 703, 9, 24},  {"mag", "S", 653, 21, 24}, {"trp", "T", 678, 21, 24},
                 {"rit", "R", 703, 21, 24}, {"win", "<>", 588, 8, 30}};
     for (const auto& t : tabs) {
         ScreenList tab(out, J("deck_c/kbtn_" + std::string(t.stem) + ".txt"));
@@ -187,7 +188,8 @@ void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
         const char* list;
         const char* word;
         int32_t x;
-    } sceneButtons[] = {{"deck_c/btn_back.txt", "BACK", 230}, {"deck_c/btn_Save.txt", "SAVE", 330},
+    } sceneButtons[] = {{"deck_c/btn_back.txt", "BACK", 230},
+                        {"deck_c/btn_Save.txt", "SAVE", 330},
                         {"deck_c/btn_Load.txt", "LOAD", 430}};
     for (const auto& b : sceneButtons) {
         ScreenList button(out, J(b.list));
@@ -197,6 +199,13 @@ void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
         button.Add(stem + "_rest", Button(90, 32, 0x405070, b.word));
         button.Write();
     }
+    // The wallpaper shows the scene's buttons at rest.
+    ScreenPicture wallpaper = Backdrop(800, 600, Tone(seed, 80), "DECK CONSTRUCTION: WALLPAPER (KABEGAMI 0)");
+    for (const auto& b : sceneButtons)
+        wallpaper.Paste(Button(90, 32, 0x405070, b.word), b.x, 560);
+    ScreenList kabegami(out, J("deck_c/kabegami.txt"));
+    kabegami.Add("wallpaper", wallpaper, 0, PictureFormat::kBitmap);
+    kabegami.Write();
     ScreenList line(out, J("deck_c/line.txt"));
     ScreenPicture across(800, 3), down(3, 800);
     for (int32_t d = 0; d < 800; d += 8) {
@@ -208,25 +217,21 @@ void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
     line.Write();
     WriteCollectionPanel(out, seed);
 
-    ScreenList wallpaper(out, J("deck_c/kabegami.txt"));
-    wallpaper.Add("wallpaper", Backdrop(800, 600, Tone(seed, 80), "DECK CONSTRUCTION: WALLPAPER (KABEGAMI 0)"), 0,
-                  PictureFormat::kBitmap);
-    wallpaper.Write();
-
-    // The sort dialog: its frame and six buttons at their places in it.
-    ScreenList filter(out, J("deck_c/filter.txt"));
-    ScreenPicture frame(380, 160, 0x283848);
-    frame.Frame(0, 0, 380, 160, 3, 0xa0b0d0).Text("SORT BY", 12, 6, 1, 0xffffff);
-    filter.Add("filter_frame", frame);
-    filter.Write();
+    // The sort dialog: its frame with the six buttons at rest, and each button's list.
     struct SortButton {
         const char* stem;
         const char* word;
         int32_t x, y;
     };
-    const SortButton sorts[] = {{"nam", "NAME", 38, 23},       {"atk", "ATK", 38, 61},   {"def", "DEF", 38, 99},
-                                {"typ", "TYPE", 209, 23},      {"atr", "ATTRIBUTE", 209, 61},
-                                {"lev", "LEVEL", 209, 99}};
+    const SortButton sorts[] = {{"nam", "NAME", 38, 23},  {"atk", "ATK", 38, 61},        {"def", "DEF", 38, 99},
+                                {"typ", "TYPE", 209, 23}, {"atr", "ATTRIBUTE", 209, 61}, {"lev", "LEVEL", 209, 99}};
+    ScreenList filter(out, J("deck_c/filter.txt"));
+    ScreenPicture frame(380, 160, 0x283848);
+    frame.Frame(0, 0, 380, 160, 3, 0xa0b0d0).Text("SORT BY", 12, 6, 1, 0xffffff);
+    for (const SortButton& s : sorts)
+        frame.Paste(Button(130, 32, 0x405070, s.word), s.x, s.y);
+    filter.Add("filter_frame", frame);
+    filter.Write();
     for (const SortButton& s : sorts) {
         ScreenList button(out, J("deck_c/filters_btn_" + std::string(s.stem) + ".txt"));
         button.Add("sort_" + std::string(s.stem) + "_hover", Button(130, 32, 0x6080c0, s.word), Place(s.x, s.y));

@@ -82,8 +82,7 @@ ScreenPicture& ScreenPicture::Fill(int32_t x, int32_t y, int32_t w, int32_t h, u
 {
     for (int32_t j = std::max(y, 0); j < std::min(y + h, height_); ++j)
         for (int32_t i = std::max(x, 0); i < std::min(x + w, width_); ++i)
-            pixels_[static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(i)] =
-                rgb;
+            pixels_[static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(i)] = rgb;
     // The key pixel stays the key whatever was drawn over it.
     pixels_[0] = kKey;
     return *this;
@@ -105,6 +104,15 @@ ScreenPicture& ScreenPicture::Disc(int32_t cx, int32_t cy, int32_t r, uint32_t r
             ++half;
         Fill(cx - half, cy + j, 2 * half + 1, 1, rgb);
     }
+    return *this;
+}
+
+ScreenPicture& ScreenPicture::Paste(const ScreenPicture& other, int32_t x, int32_t y)
+{
+    for (int32_t j = 0; j < other.height_; ++j)
+        for (int32_t i = 0; i < other.width_; ++i)
+            if (const uint32_t p = other.At(i, j); p != kKey)
+                Fill(x + i, y + j, 1, 1, p);
     return *this;
 }
 

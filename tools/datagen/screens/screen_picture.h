@@ -26,6 +26,8 @@ public:
     ScreenPicture& Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);
     ScreenPicture& Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, uint32_t rgb);
     ScreenPicture& Disc(int32_t cx, int32_t cy, int32_t r, uint32_t rgb);
+    // Another picture's pixels at (x, y), its key pixels left out.
+    ScreenPicture& Paste(const ScreenPicture& other, int32_t x, int32_t y);
     // Text in the block font, each font pixel `scale` pixels; lower case is drawn as capitals.
     ScreenPicture& Text(const std::string& text, int32_t x, int32_t y, int32_t scale, uint32_t rgb);
     // Text centred on (cx, cy), its scale shrunk until it fits `maxWidth`.

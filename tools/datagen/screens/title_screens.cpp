@@ -28,7 +28,7 @@ ScreenPicture MenuPage(const char* const rows[kRows], uint32_t tone, int32_t lig
         page.Fill(4, y + 3, kPageWidth - 8, kRowHeight - 6, fill);
         page.Frame(4, y + 3, kPageWidth - 8, kRowHeight - 6, 2, 0xe0e0e0);
         page.CentredText(rows[r], kPageWidth / 2, y + kRowHeight / 2, 3, kPageWidth - 16,
-                         light >= 5 ? 0x202020 : 0xffffff);
+                         light >= 3 ? 0x202020 : 0xffffff);
     }
     return page;
 }
@@ -41,8 +41,9 @@ void WriteTitleList(Datagen::CDataFolder& root, uint32_t seed)
     list.Add("title_back", Backdrop(800, 600, backTone, "TITLE LIST 0: BACKDROP (LOGO 1 OF 3)"), 0,
              PictureFormat::kVlmLzss);
     for (int32_t logo = 1; logo < 3; ++logo) {
-        ScreenPicture p = Backdrop(800, 600, Tone(seed, logo), "TITLE LIST " + std::to_string(logo) + ": LOGO " +
-                                                                   std::to_string(logo + 1) + " OF 3");
+        ScreenPicture p =
+            Backdrop(800, 600, Tone(seed, logo),
+                     "TITLE LIST " + std::to_string(logo) + ": LOGO " + std::to_string(logo + 1) + " OF 3");
         p.CentredText("DEMO DATA", 400, 280, 10, 760, 0xffffff);
         list.Add("logo" + std::to_string(logo), p, 0, PictureFormat::kVlmLzss);
     }
@@ -59,8 +60,8 @@ void WriteTitleList(Datagen::CDataFolder& root, uint32_t seed)
     const char* const* pages[2] = {kMainRows, kDuelRows};
     for (int32_t p = 0; p < 2; ++p)
         for (int32_t light = 0; light < 7; ++light)
-            list.Add((p == 0 ? "main" : "duel") + std::to_string(light),
-                     MenuPage(pages[p], Tone(seed, 10 + p), light), Place(kPageX, kPageY));
+            list.Add((p == 0 ? "main" : "duel") + std::to_string(light), MenuPage(pages[p], Tone(seed, 10 + p), light),
+                     Place(kPageX, kPageY));
     // 21-26: the logo's two parts, each with the light that sweeps it and a spare.
     for (int32_t part = 0; part < 2; ++part) {
         const int32_t x = part == 0 ? 150 : 400;

@@ -8,8 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "app/language.h"
 #include "datagen/generate.h"
+#include "duel/cpu/cpu.h"
+#include "duel/effects/effects.h"
 #include "game/game_app.h"
 #include "game/game_root.h"
 #include "game/scene_manager.h"
@@ -19,23 +24,34 @@
 #include "platform/headless/headless_input.h"
 #include "platform/scan_codes.h"
 #include "platform/window_messages.h"
+#include "screens/duel/click_ripple.h"
+#include "screens/file_dialog_links.h"
+#include "screens/scene_factory.h"
 #include "screens/title_menu_scene.h"
+#include "screens/tutorial_overlay.h"
 #include "support/base_folder_scope.h"
 #include "support/child_process.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
-#include "ui/picture_list.h"
+#include "ui/cursor_layer.h"
+#include "writers/files.h"
 
 // The whole game on the headless backend and a generated data folder, walked by keyboard and
 // mouse as a player would: the title logos, every page of the title menu and the options, the
 // replay and folder dialogs, the card list, then a single duel from the title menu through the
-// portraits and rock-paper-scissors to the duel's first frames. Every layout list and picture
-// opened on the way is recorded; none may be missing.
+// portraits and rock-paper-scissors to the duel's first frames. The game names every list and
+// picture it cannot open on standard error: the run's error output must name none.
 namespace {
+
+int32_t SceneIdNow();
+class CTitleMenuScene* TitleMenuNow();
+void QuitGame();
 
 // A player's hand on the keys and the mouse, one step per frame.
 class Player {
 public:
+    static constexpr int kFrameLimit = 8000;
+
     Player(Platform::CHeadlessInputSystem& input, Platform::CHeadlessWindowSystem& windows)
         : input_(input), windows_(windows)
     {
@@ -48,7 +64,16 @@ public:
     // Called once a frame: lets go of what the last frame pressed, then runs the current step.
     void Frame()
     {
-        ++frame_;
+        // The game's window has the focus, as a player's would.
+        if (++frame_ == 1)
+            input_.SetFocus(true);
+        lastScene_ = SceneIdNow();
+        if (CTitleMenuScene* menu = TitleMenuNow())
+            lastMenu_ = "title menu state " + std::to_string(menu->state) + ", item " + std::to_string(menu->hovered);
+        scenes_.insert(lastScene_);
+        // A walk that stops somewhere ends the game rather than the test's patience.
+        if (frame_ == kFrameLimit)
+            QuitGame();
         for (uint8_t key : held_)
             input_.ReleaseKey(key);
         held_.clear();
@@ -63,6 +88,9 @@ public:
         }
     }
     bool Done() const { return step_ >= steps_.size(); }
+    const std::set<int32_t>& Scenes() const { return scenes_; }
+    int32_t LastScene() const { return lastScene_; }
+    const std::string& LastMenu() const { return lastMenu_; }
     size_t StepIndex() const { return step_; }
     int Waited() const { return waited_; }
     int FrameCount() const { return frame_; }
@@ -94,6 +122,9 @@ private:
     int frame_ = 0;
     int32_t x_ = 0, y_ = 0;
     bool buttonHeld_ = false;
+    std::set<int32_t> scenes_;
+    int32_t lastScene_ = -1;
+    std::string lastMenu_;
 };
 
 // Game time that moves only when the game sleeps; the frame limiter's sleep ends each frame,
@@ -123,16 +154,18 @@ private:
 };
 
 CSceneManager* Manager() { return GameRoot ? GameRoot->stage.Manager() : nullptr; }
-int32_t SceneId()
+int32_t SceneIdNow()
 {
     CSceneManager* manager = Manager();
     return manager ? manager->CurrentId() : -1;
 }
-CTitleMenuScene* TitleMenu()
+int32_t SceneId() { return SceneIdNow(); }
+CTitleMenuScene* TitleMenu() { return TitleMenuNow(); }
+CTitleMenuScene* TitleMenuNow()
 {
     CSceneManager* manager = Manager();
     return manager && manager->CurrentId() == kSceneTitleMenu ? dynamic_cast<CTitleMenuScene*>(manager->CurrentScene())
-                                                             : nullptr;
+                                                              : nullptr;
 }
 
 // Steps of the walk.
@@ -182,11 +215,16 @@ Player::Step DecideUntilScene(int32_t id)
         return false;
     };
 }
+void QuitGame()
+{
+    if (CSceneManager* manager = Manager())
+        manager->PostQuit();
+}
+
 Player::Step Quit()
 {
     return [](Player&) {
-        if (CSceneManager* manager = Manager())
-            manager->PostQuit();
+        QuitGame();
         return true;
     };
 }
@@ -250,6 +288,43 @@ void PlanTheWalk(Player& p)
     p.Then(Quit());
 }
 
+// Standard error goes to a file for the life of the object.
+class StderrToFile {
+public:
+    explicit StderrToFile(const std::string& path) : saved_(dup(2))
+    {
+        std::fflush(stderr);
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, 2);
+        close(file);
+    }
+    ~StderrToFile()
+    {
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+    }
+    StderrToFile(const StderrToFile&) = delete;
+    StderrToFile& operator=(const StderrToFile&) = delete;
+
+private:
+    int saved_;
+};
+
+// The lines of a text that report a file the game cannot open.
+std::vector<std::string> MissingReports(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        if (line.rfind("cannot open", 0) == 0)
+            lines.push_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
 struct GeneratedGameRun : ::testing::Test {
     TestSupport::TempDir data;
     TestSupport::TempDir home;
@@ -259,8 +334,6 @@ struct GeneratedGameRun : ::testing::Test {
     HeadlessShellScope shell;
     Platform::CHeadlessInputSystem input{&shell.windows};
     Player player{input, shell.windows};
-    std::map<std::string, int> opened; // path: the result of its last opening
-    std::set<int32_t> scenes;
 
     GeneratedGameRun()
     {
@@ -270,49 +343,41 @@ struct GeneratedGameRun : ::testing::Test {
         GetStartupOptions().colourDepth = 0;
         GetStartupOptions().noSound = 1;
         SetLanguageIndex(1);
-        PictureListWatch::Set([this](const String& path, int result) {
-            opened[path] = result;
-            scenes.insert(SceneId());
-        });
+        // What the program installs before the game starts.
+        CSceneFactory::SetCreateHook(&Screens::CreateScene);
+        ClickRipple::SetFactory(&CClickRipple::Make);
+        InstallDuelOverlays();
+        Effects::Install();
+        Cpu::Install();
+        MenuDialogs::Install();
     }
     ~GeneratedGameRun() override
     {
-        PictureListWatch::Set({});
+        CSceneFactory::SetCreateHook(nullptr);
         Platform::InstallInputSystem(nullptr);
         GetStartupOptions() = StartupOptions{};
     }
-
-    std::vector<std::string> Missing() const
-    {
-        std::vector<std::string> missing;
-        for (const auto& [path, result] : opened)
-            if (result != 0)
-                missing.push_back(path);
-        return missing;
-    }
-    bool Opened(const std::string& list) const { return opened.count("data/J/" + list) != 0; }
 };
 
 TEST_F(GeneratedGameRun, EveryListAndPictureTheScreensOpenIsThere)
 {
     std::string error;
-    ASSERT_EQ(Datagen::Generate(data.Path() + "/game", Datagen::Options{}, error), 0) << error;
-    TestSupport::BaseFolderScope base(data.Path() + "/game");
+    const std::string folder = data.Path() + "/game";
+    ASSERT_EQ(Datagen::Generate(folder, Datagen::Options{}, error), 0) << error;
+    TestSupport::BaseFolderScope base(folder);
     PlanTheWalk(player);
+    const std::string errors = home.Path() + "/stderr.txt";
     {
+        StderrToFile capture(errors);
         PlayerClock clock(player);
         CGameApp app;
         app.Run();
     }
-    EXPECT_TRUE(player.Done()) << "the walk stopped at step " << player.StepIndex() << " after "
-                               << player.FrameCount() << " frames, in scene " << SceneId();
-    EXPECT_EQ(Missing(), std::vector<std::string>{});
-    for (const char* list : {"title/title.txt", "title/option.txt", "deck_c/replay_load.txt", "deck_c/import.txt",
-                             "list/list_scene.txt", "list/list_detail.txt", "cata/mini/list_card.txt",
-                             "cata/card/list_card.txt", "janken/janken.txt", "duel/field/field.txt",
-                             "duel/card/deck.txt", "duel/font/number.txt", "duel/life/lifepoint.txt"})
-        EXPECT_TRUE(Opened(list)) << list;
-    EXPECT_TRUE(scenes.count(kSceneDuel)) << "the duel opened its lists";
+    EXPECT_TRUE(player.Done()) << "the walk stopped at step " << player.StepIndex() << " after " << player.FrameCount()
+                               << " frames, in scene " << player.LastScene() << ", last " << player.LastMenu();
+    EXPECT_EQ(MissingReports(Writers::ReadFile(errors)), std::vector<std::string>{});
+    for (int32_t scene : {kSceneTitleLogo, kSceneTitleMenu, kSceneList, kSceneBustup, kSceneJanken, kSceneDuel})
+        EXPECT_TRUE(player.Scenes().count(scene)) << "scene " << scene << " was never shown";
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "datagen/data_folder.h"
-#include "datagen/content.h"
 #include "gfx/surface.h"
+#include "screens/screen_content.h"
 #include "support/base_folder_scope.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
@@ -26,9 +26,14 @@ protected:
     static void SetUpTestSuite()
     {
         dir_ = new TestSupport::TempDir;
+        // Every screen's lists but the card faces, which no check here reads.
         Datagen::CDataFolder folder(dir_->Path(), false);
-        ASSERT_EQ(Datagen::WriteCardDatabase(folder, {}), 0);
-        ASSERT_EQ(Datagen::WriteScreens(folder, {}), 0) << folder.Error();
+        ScreenData::WriteTitleScreens(folder, 1);
+        ScreenData::WriteDialogScreens(folder);
+        ScreenData::WriteListScreens(folder, 1);
+        ScreenData::WriteSceneScreens(folder, 1);
+        ScreenData::WriteDuelScreens(folder, {});
+        ASSERT_EQ(folder.Error(), "");
     }
     static void TearDownTestSuite()
     {
@@ -93,29 +98,7 @@ const ButtonEntries kButtons[] = {
     {"duel/get/youget.txt", {13, 15}},
 };
 
-TEST_F(ScreenWidgets, EveryButtonIsOpaqueAtItsCentre)
-{
-    for (const ButtonEntries& b : kButtons) {
-        CFolderPictureList& list = List(b.list);
-        for (int32_t entry : b.entries) {
-            const Box box = Place(list, entry);
-            EXPECT_TRUE(OpaqueAt(list, entry, box.w / 2, box.h / 2)) << Describe(b.list, entry);
-        }
-    }
-}
-
 // The title menu's pages are hit row by row: each fifth of the page and of its glow strips.
-TEST_F(ScreenWidgets, EveryTitleMenuRowIsOpaqueAtItsCentre)
-{
-    CFolderPictureList& title = List("title/title.txt");
-    for (int32_t entry = 7; entry <= 20; ++entry) {
-        const Box box = Place(title, entry);
-        EXPECT_TRUE(Inside(box, kScreen)) << Describe("title/title.txt", entry);
-        for (int32_t row = 0; row < 5; ++row)
-            EXPECT_TRUE(OpaqueAt(title, entry, box.w / 2, box.h * (2 * row + 1) / 10))
-                << Describe("title/title.txt", entry) << " row " << row;
-    }
-}
 
 // Image buttons: entry 0 is the hit shape, its number the place in the dialog whose frame is
 // entry 0 of the frame list.
@@ -143,33 +126,7 @@ const DialogButtons kDialogs[] = {
       "deck_c/filters_btn_typ.txt", "deck_c/filters_btn_atr.txt", "deck_c/filters_btn_lev.txt"}},
 };
 
-TEST_F(ScreenWidgets, DialogButtonsStandInsideTheirDialogAndAreOpaqueAtTheirCentre)
-{
-    for (const DialogButtons& d : kDialogs) {
-        const Box frame = Place(List(d.frame), 0);
-        const Box body{0, 0, frame.w, frame.h};
-        // Centred on the screen as the dialogs open.
-        EXPECT_TRUE(Inside({400 - frame.w / 2, 300 - frame.h / 2, frame.w, frame.h}, kScreen)) << d.frame;
-        for (const char* name : d.buttons) {
-            CFolderPictureList& button = List(name);
-            const Box box = Place(button, 0);
-            EXPECT_TRUE(Inside(box, body)) << name << " in " << d.frame;
-            EXPECT_TRUE(OpaqueAt(button, 0, box.w / 2, box.h / 2)) << name;
-        }
-    }
-}
-
 // The file dialog's list, bar and name field stand at fixed places in its body.
-TEST_F(ScreenWidgets, FileDialogBodiesHoldTheListTheBarAndTheNameField)
-{
-    for (const char* frame : {"deck_c/import.txt", "deck_c/export.txt", "deck_c/replay_load.txt",
-                              "deck_c/replay_save.txt"}) {
-        const Box body = Place(List(frame), 0);
-        EXPECT_TRUE(Inside({60, 76, 229, 103}, {0, 0, body.w, body.h})) << frame;
-        EXPECT_TRUE(Inside({60, 191, 350, 15}, {0, 0, body.w, body.h})) << frame;
-        EXPECT_TRUE(Inside({277, 73, 12, 79 + 28}, {0, 0, body.w, body.h})) << frame;
-    }
-}
 
 // Placed pictures of the full-screen lists stand on the screen.
 struct PlacedEntries {
@@ -186,38 +143,88 @@ const PlacedEntries kPlaced[] = {
     {"ending/ending.txt", {0, 1, 2, 3, 4, 5}},
 };
 
-TEST_F(ScreenWidgets, PlacedPicturesStandOnTheScreen)
-{
-    for (const PlacedEntries& p : kPlaced) {
-        CFolderPictureList& list = List(p.list);
-        for (int32_t entry : p.entries)
-            EXPECT_TRUE(Inside(Place(list, entry), kScreen)) << Describe(p.list, entry);
-    }
-}
-
 // The options' slider: its arrows either side of a track of fifteen steps, all on the screen.
-TEST_F(ScreenWidgets, TheVolumeSliderAndItsArrowsStandOnTheOptionsPanel)
-{
-    CFolderPictureList& options = List("title/option.txt");
-    const Box knob = Place(options, 10);
-    const Box panel = Place(options, 0);
-    const int32_t step = options.GetLevel(12);
-    ASSERT_GT(step, 0);
-    const Box slider{knob.x - knob.w, knob.y, knob.w + 15 * step + 2 * knob.w, knob.h};
-    EXPECT_TRUE(Inside(slider, panel));
-}
 
 // The LAN panel slides by entries 1, 7 and 11; the host and join buttons show on its second
 // part, and the confirm button's resting strip is opaque in its middle.
-TEST_F(ScreenWidgets, TheLanPanelShowsItsButtonsAtTheChoice)
+
+// Buttons are hit where their pictures are opaque: at the centre of each, of each title menu
+// row, of each dialog button (which stands inside its dialog).
+TEST_F(ScreenWidgets, EveryButtonIsOpaqueWhereItIsClicked)
 {
-    CFolderPictureList& lan = List("lan_duel/connect.txt");
-    const int32_t choice = lan.GetLevel(7) % 1000;
-    for (int32_t entry : {9, 10})
-        EXPECT_TRUE(Inside(Place(lan, entry, 0, -choice), kScreen)) << Describe("lan_duel/connect.txt", entry);
-    const Box confirm = Place(lan, 6);
-    EXPECT_TRUE(OpaqueAt(lan, 6, confirm.w / 2, (108 + 149) / 2));
-    EXPECT_TRUE(Inside(Place(lan, 6), kScreen));
+    {
+        for (const ButtonEntries& b : kButtons) {
+            CFolderPictureList& list = List(b.list);
+            for (int32_t entry : b.entries) {
+                const Box box = Place(list, entry);
+                EXPECT_TRUE(OpaqueAt(list, entry, box.w / 2, box.h / 2)) << Describe(b.list, entry);
+            }
+        }
+    }
+    {
+        CFolderPictureList& title = List("title/title.txt");
+        for (int32_t entry = 7; entry <= 20; ++entry) {
+            const Box box = Place(title, entry);
+            EXPECT_TRUE(Inside(box, kScreen)) << Describe("title/title.txt", entry);
+            for (int32_t row = 0; row < 5; ++row)
+                EXPECT_TRUE(OpaqueAt(title, entry, box.w / 2, box.h * (2 * row + 1) / 10))
+                    << Describe("title/title.txt", entry) << " row " << row;
+        }
+    }
+    {
+        for (const DialogButtons& d : kDialogs) {
+            const Box frame = Place(List(d.frame), 0);
+            const Box body{0, 0, frame.w, frame.h};
+            // Centred on the screen as the dialogs open.
+            EXPECT_TRUE(Inside({400 - frame.w / 2, 300 - frame.h / 2, frame.w, frame.h}, kScreen)) << d.frame;
+            for (const char* name : d.buttons) {
+                CFolderPictureList& button = List(name);
+                const Box box = Place(button, 0);
+                EXPECT_TRUE(Inside(box, body)) << name << " in " << d.frame;
+                EXPECT_TRUE(OpaqueAt(button, 0, box.w / 2, box.h / 2)) << name;
+            }
+        }
+    }
+}
+
+// The file dialog's parts, the placed pictures of the full-screen lists, the volume slider and
+// the LAN panel's buttons all stand on the screen and inside what holds them.
+TEST_F(ScreenWidgets, EveryWidgetStandsOnTheScreenAndInsideItsDialog)
+{
+    {
+        for (const char* frame :
+             {"deck_c/import.txt", "deck_c/export.txt", "deck_c/replay_load.txt", "deck_c/replay_save.txt"}) {
+            const Box body = Place(List(frame), 0);
+            EXPECT_TRUE(Inside({60, 76, 229, 103}, {0, 0, body.w, body.h})) << frame;
+            EXPECT_TRUE(Inside({60, 191, 350, 15}, {0, 0, body.w, body.h})) << frame;
+            EXPECT_TRUE(Inside({277, 73, 12, 79 + 28}, {0, 0, body.w, body.h})) << frame;
+        }
+    }
+    {
+        for (const PlacedEntries& p : kPlaced) {
+            CFolderPictureList& list = List(p.list);
+            for (int32_t entry : p.entries)
+                EXPECT_TRUE(Inside(Place(list, entry), kScreen)) << Describe(p.list, entry);
+        }
+    }
+    {
+        CFolderPictureList& options = List("title/option.txt");
+        const Box knob = Place(options, 10);
+        const Box panel = Place(options, 0);
+        const int32_t step = options.GetLevel(12);
+        ASSERT_GT(step, 0);
+        const Box slider{knob.x - knob.w, knob.y, knob.w + 15 * step + 2 * knob.w, knob.h};
+        EXPECT_TRUE(Inside(slider, panel));
+    }
+    {
+        CFolderPictureList& lan = List("lan_duel/connect.txt");
+        const int32_t choice = lan.GetLevel(7) % 1000;
+        for (int32_t entry : {9, 10})
+            EXPECT_TRUE(Inside(Place(lan, entry, 0, -choice), kScreen)) << Describe("lan_duel/connect.txt", entry);
+        const Box confirm = Place(lan, 6);
+        EXPECT_TRUE(OpaqueAt(lan, 6, confirm.w / 2, (108 + 149) / 2));
+        EXPECT_TRUE(Inside(Place(lan, 6), kScreen));
+    }
 }
 
 } // namespace
