@@ -185,7 +185,7 @@ int RingReference(const std::string& src, uint32_t outLen, std::string& out)
             const unsigned i = static_cast<uint8_t>(src[at]), j = static_cast<uint8_t>(src[at + 1]);
             at += 2;
             for (unsigned k = 0; k < (j & 15) + 3u; ++k)
-                if (put(ring[(i | (j & 0xF0) << 4) + k & 4095]))
+                if (put(ring[((i | (j & 0xF0) << 4) + k) & 4095]))
                     return 0;
         }
     }

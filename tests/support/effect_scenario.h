@@ -93,9 +93,9 @@ struct PointerFrame {
 // over monster zone 0 of side 0, nothing pressed). Player choices
 // are answered through these, as the human answers them on screen.
 struct HumanScript {
-    std::vector<uint16_t> popupAnswers;
-    std::vector<std::vector<int>> picks;
-    std::vector<PointerFrame> pointer;
+    std::vector<uint16_t> popupAnswers{};
+    std::vector<std::vector<int>> picks{};
+    std::vector<PointerFrame> pointer{};
 };
 
 enum class Player : uint8_t { Human, Computer };

@@ -521,8 +521,6 @@ TEST_F(SelectionsTest, Card1159WithoutCandidatesStoresFourZeroWords)
         ScenarioSetup setup = ScenarioSetup{}.Spell(1159).Put({.place = 5, .id = 1159});
         setup.players[0] = who;
         EffectScenario s(Table(), setup);
-        ChainLink link = LinkAt(0, 5);
-        link.word[3] = 0x1234; // left over
         const ScenarioResult r = s.Call(Handler::Select, {.place = 5});
         EXPECT_EQ(r.handlerResults.back(), 1);
         EXPECT_EQ(r.link.TargetCount(), 4);

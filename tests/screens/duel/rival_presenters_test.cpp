@@ -94,13 +94,31 @@ protected:
         return run;
     }
 
-    Run Scene(const CvcCase& c)
+    // The case's decks and set-up prepared for a duel of the kind, as the scene starts it.
+    void Prepare(const CvcCase& c, int kind)
     {
         const CvcSetup setup = CvcSetupOf(c);
         Decks(setup);
-        save_.setupKind = kSetupCpuVsCpu;
-        DuelSetupKind() = kSetupCpuVsCpu;
+        save_.setupKind = kind;
+        DuelSetupKind() = kind;
         DuelSetup() = {1300, 0, setup.firstPlayer, static_cast<uint32_t>(setup.seed)};
+    }
+
+    // The rival's portraits and voice tasks running now.
+    static std::vector<const CTask*> Reactions()
+    {
+        std::vector<const CTask*> found;
+        if (const CTaskHolderList* effects = DuelEffects::Installed())
+            for (size_t i = 0; i < effects->Size(); ++i)
+                if (const CTask* t = (*effects)[i].Get();
+                    dynamic_cast<const CBustupReaction*>(t) || dynamic_cast<const CVoiceTask*>(t))
+                    found.push_back(t);
+        return found;
+    }
+
+    Run Scene(const CvcCase& c)
+    {
+        Prepare(c, kSetupCpuVsCpu);
         DuelRecordStub record;
         Run run;
         {
@@ -112,11 +130,8 @@ protected:
                     run.outcome.finished = true;
                     break;
                 }
-                if (const CTaskHolderList* effects = DuelEffects::Installed())
-                    for (size_t i = 0; i < effects->Size(); ++i)
-                        if (const CTask* t = (*effects)[i].Get();
-                            dynamic_cast<const CBustupReaction*>(t) || dynamic_cast<const CVoiceTask*>(t))
-                            run.reactions.insert(t);
+                for (const CTask* t : Reactions())
+                    run.reactions.insert(t);
                 // The game's pace: one frame of sound.
                 SoundBank::Update();
                 if (Platform::CHeadlessSoundDevice* device = Platform::CHeadlessSoundDevice::Live())
@@ -147,24 +162,10 @@ protected:
         return h;
     }
 
-    static bool ShowsAReaction()
-    {
-        if (const CTaskHolderList* effects = DuelEffects::Installed())
-            for (size_t i = 0; i < effects->Size(); ++i)
-                if (const CTask* t = (*effects)[i].Get();
-                    dynamic_cast<const CBustupReaction*>(t) || dynamic_cast<const CVoiceTask*>(t))
-                    return true;
-        return false;
-    }
-
     // The record played back (kind 4) through the duel scene, every frame drawn.
     Shown ReplayScene(const CvcCase& c, const std::vector<DuelLogEntry>& commands)
     {
-        const CvcSetup setup = CvcSetupOf(c);
-        Decks(setup);
-        save_.setupKind = kSetupReplay;
-        DuelSetupKind() = kSetupReplay;
-        DuelSetup() = {1300, 0, setup.firstPlayer, static_cast<uint32_t>(setup.seed)};
+        Prepare(c, kSetupReplay);
         DuelRecordStub record;
         record.commands = commands;
         Shown shown;
@@ -181,7 +182,7 @@ protected:
                 if (frame % 8 == 0)
                     shown.frameHashes.push_back(FrameHash(screen_));
                 shown.commands.push_back(static_cast<uint16_t>(Duel().currentCommand.code & 0xFFF));
-                shown.reactionFrames += ShowsAReaction() ? 1 : 0;
+                shown.reactionFrames += Reactions().empty() ? 0 : 1;
             }
         }
         shown.finalDigest = BoardDigest(Duel());
