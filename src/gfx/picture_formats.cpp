@@ -32,11 +32,11 @@ struct JpegError {
 extern "C" void JpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 extern "C" void JpegSilence(j_common_ptr, int) {}
 
-// No object with a destructor lives in this frame between setjmp and the jump.
-int DecodeJpegInto(jpeg_decompress_struct& cinfo, const uint8_t* data, size_t size, uint32_t*& pixels, int32_t& width,
-                   int32_t& height)
+// Neither function below keeps an object with a destructor in its frame between setjmp and
+// the jump. Reads the header and starts decoding into Xrgb rows; on failure nothing is left.
+int StartJpeg(jpeg_decompress_struct& cinfo, JpegError& error, const uint8_t* data, size_t size, int32_t& width,
+              int32_t& height)
 {
-    JpegError error;
     cinfo.err = jpeg_std_error(&error.base);
     error.base.error_exit = JpegErrorExit;
     error.base.emit_message = JpegSilence;
@@ -55,13 +55,18 @@ int DecodeJpegInto(jpeg_decompress_struct& cinfo, const uint8_t* data, size_t si
     jpeg_start_decompress(&cinfo);
     width = int32_t(cinfo.output_width);
     height = int32_t(cinfo.output_height);
-    pixels = static_cast<uint32_t*>(std::calloc(size_t(width) * size_t(height), 4));
-    if (!pixels) {
+    return 0;
+}
+
+// Decodes the started picture's rows straight into `pixels`, then ends the decoder.
+int ReadJpegRows(jpeg_decompress_struct& cinfo, JpegError& error, uint32_t* pixels)
+{
+    if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return 2;
     }
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + size_t(cinfo.output_scanline) * width);
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + size_t(cinfo.output_scanline) * cinfo.output_width);
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -232,14 +237,6 @@ bool FillPixels(std::vector<uint32_t>& pixels, size_t count, uint32_t value)
     }
 }
 
-bool CopyPixels(std::vector<uint32_t>& pixels, const uint32_t* from, size_t count)
-{
-    if (!FillPixels(pixels, count, 0))
-        return false;
-    std::memcpy(pixels.data(), from, count * 4);
-    return true;
-}
-
 } // namespace
 
 extern const PluginExports kPngPluginExports{PngIsSupported, PngGetPictureInfo, PngGetPicture};
@@ -249,17 +246,22 @@ int DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, 
     if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
         return 1;
     jpeg_decompress_struct cinfo;
-    uint32_t* raw = nullptr;
+    JpegError error;
     int32_t w = 0, h = 0;
-    int result = DecodeJpegInto(cinfo, data, size, raw, w, h);
-    if (result == 0 && !CopyPixels(pixels, raw, size_t(w) * size_t(h)))
-        result = 2;
-    if (result == 0) {
-        width = w;
-        height = h;
+    if (StartJpeg(cinfo, error, data, size, w, h) != 0)
+        return 2;
+    // Decoded into a picture of its own, handed over only when whole.
+    std::vector<uint32_t> decoded;
+    if (!FillPixels(decoded, size_t(w) * size_t(h), 0)) {
+        jpeg_destroy_decompress(&cinfo);
+        return 2;
     }
-    std::free(raw);
-    return result;
+    if (ReadJpegRows(cinfo, error, decoded.data()) != 0)
+        return 2;
+    pixels.swap(decoded);
+    width = w;
+    height = h;
+    return 0;
 }
 
 int DecodeGif(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height)

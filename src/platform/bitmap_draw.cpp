@@ -90,17 +90,48 @@ uint8_t NearestPaletteIndex(uint32_t xrgb)
     return uint8_t(best);
 }
 
-void PutPixel(const DrawContext& dc, uint8_t* at, uint32_t xrgb)
-{
-    const uint32_t bytes = dc.format.bitCount / 8;
-    if (bytes == 1) {
-        *at = NearestPaletteIndex(xrgb);
-        return;
+// Converts Xrgb pixels into a context's format. The masks are read once per picture, not per
+// pixel: deriving them is most of the cost of a pixel.
+class PixelPacker {
+public:
+    explicit PixelPacker(const SurfaceFormat& format)
+        : r_(format.redMask), g_(format.greenMask), b_(format.blueMask), bytes_(format.bitCount / 8),
+          plainXrgb_(bytes_ == 4 && format.redMask == 0xFF0000 && format.greenMask == 0x00FF00 &&
+                     format.blueMask == 0x0000FF)
+    {
     }
-    const MaskChannel r(dc.format.redMask), g(dc.format.greenMask), b(dc.format.blueMask);
-    const uint32_t p = r.Pack((xrgb >> 16) & 0xFF) | g.Pack((xrgb >> 8) & 0xFF) | b.Pack(xrgb & 0xFF);
-    std::memcpy(at, &p, bytes);
-}
+
+    void Row(uint8_t* out, const uint32_t* in, int32_t count) const
+    {
+        if (plainXrgb_) {
+            // The unused byte is written as zero, as packing channel by channel leaves it.
+            for (int32_t i = 0; i < count; ++i) {
+                const uint32_t p = in[i] & 0x00FFFFFF;
+                std::memcpy(out + size_t(i) * 4, &p, 4);
+            }
+            return;
+        }
+        if (bytes_ == 1) {
+            for (int32_t i = 0; i < count; ++i)
+                out[i] = NearestPaletteIndex(in[i]);
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t p = Pack(in[i]);
+            std::memcpy(out + size_t(i) * bytes_, &p, bytes_);
+        }
+    }
+
+private:
+    uint32_t Pack(uint32_t xrgb) const
+    {
+        return r_.Pack((xrgb >> 16) & 0xFF) | g_.Pack((xrgb >> 8) & 0xFF) | b_.Pack(xrgb & 0xFF);
+    }
+
+    MaskChannel r_, g_, b_;
+    uint32_t bytes_;
+    bool plainXrgb_;
+};
 
 struct BitmapHeader {
     uint32_t size = 0;
@@ -192,29 +223,54 @@ uint32_t UnpackDirect(const Decoded& d, uint32_t p)
     return d.r.Extract(p) << 16 | d.g.Extract(p) << 8 | d.b.Extract(p);
 }
 
-bool DecodeRows(const BitmapHeader& h, const uint8_t* bits, size_t bitsLen, int32_t fullHeight, Decoded& d)
+// One stored row into Xrgb pixels, the depth chosen once for the row.
+void DecodeRow(uint16_t bitCount, const Decoded& d, const uint8_t* src, uint32_t* out)
+{
+    const int32_t n = d.width;
+    switch (bitCount) {
+    case 1:
+        for (int32_t x = 0; x < n; ++x)
+            out[x] = d.palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+    case 4:
+        for (int32_t x = 0; x < n; ++x)
+            out[x] = d.palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15];
+        break;
+    case 8:
+        for (int32_t x = 0; x < n; ++x)
+            out[x] = d.palette[src[x]];
+        break;
+    case 16:
+        for (int32_t x = 0; x < n; ++x)
+            out[x] = UnpackDirect(d, ByteOrder::LoadLe16(src + x * 2));
+        break;
+    case 24:
+        for (int32_t x = 0; x < n; ++x)
+            out[x] = ByteOrder::LoadLe24(src + x * 3);
+        break;
+    default:
+        for (int32_t x = 0; x < n; ++x)
+            out[x] = UnpackDirect(d, ByteOrder::LoadLe32(src + x * 4));
+        break;
+    }
+}
+
+// Uncompressed rows are converted one at a time straight into the context: every pixel of the
+// clipped picture is stored, so no whole decoded picture is needed.
+bool DrawStoredRows(const DrawContext& dc, const BitmapHeader& h, const uint8_t* bits, size_t bitsLen,
+                    int32_t fullHeight, const Decoded& d)
 {
     const uint64_t stride = (uint64_t(uint32_t(h.width)) * h.bitCount + 31) / 32 * 4;
     if (stride * uint64_t(fullHeight) > bitsLen)
         return false;
+    std::vector<uint32_t> line(size_t(d.width));
     // Only the stored rows that land inside the context are read.
     for (int32_t row = 0; row < fullHeight; ++row) {
         const int32_t y = d.topDown ? row : fullHeight - 1 - row;
         if (y >= d.height)
             continue;
-        const uint8_t* src = bits + stride * uint64_t(row);
-        for (int32_t x = 0; x < d.width; ++x) {
-            uint32_t xrgb = 0;
-            switch (h.bitCount) {
-            case 1: xrgb = d.palette[(src[x >> 3] >> (7 - (x & 7))) & 1]; break;
-            case 4: xrgb = d.palette[(src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
-            case 8: xrgb = d.palette[src[x]]; break;
-            case 16: xrgb = UnpackDirect(d, ByteOrder::LoadLe16(src + x * 2)); break;
-            case 24: xrgb = ByteOrder::LoadLe24(src + x * 3); break;
-            default: xrgb = UnpackDirect(d, ByteOrder::LoadLe32(src + x * 4)); break;
-            }
-            d.Set(x, y, xrgb);
-        }
+        DecodeRow(h.bitCount, d, bits + stride * uint64_t(row), line.data());
+        DrawRows32(dc, 0, y, line.data(), d.width, 1, d.width);
     }
     return true;
 }
@@ -292,17 +348,17 @@ void DrawRows32(const DrawContext& dc, int32_t x, int32_t y, const uint32_t* pix
     const uint32_t bytes = dc.format.bitCount / 8;
     if (!dc.bits || bytes == 0 || bytes > 4)
         return;
+    // The columns that land inside the context, found once for every row.
+    const int32_t first = std::max(0, -x), last = std::min(width, dc.width - x);
+    if (first >= last)
+        return;
+    const PixelPacker packer(dc.format);
     for (int32_t row = 0; row < height; ++row) {
         const int32_t ty = y + row;
         if (ty < 0 || ty >= dc.height)
             continue;
-        uint8_t* line = dc.bits + intptr_t(ty) * dc.pitch;
-        for (int32_t col = 0; col < width; ++col) {
-            const int32_t tx = x + col;
-            if (tx < 0 || tx >= dc.width)
-                continue;
-            PutPixel(dc, line + tx * bytes, pixels[intptr_t(row) * stride + col]);
-        }
+        uint8_t* line = dc.bits + intptr_t(ty) * dc.pitch + intptr_t(x + first) * bytes;
+        packer.Row(line, pixels + intptr_t(row) * stride + first, last - first);
     }
 }
 
@@ -321,12 +377,13 @@ int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, c
     if (!ReadColors(info, infoLen, h, d))
         return 0;
     try {
+        if (h.compression != kBitmapRle8 && h.compression != kBitmapRle4)
+            return DrawStoredRows(dc, h, bits, bitsLen, fullHeight, d) ? d.height : 0;
         d.pixels.assign(size_t(d.width) * size_t(d.height), 0);
     } catch (const std::bad_alloc&) {
         return 0; // no memory to decode into: nothing drawn
     }
-    const bool rle = h.compression == kBitmapRle8 || h.compression == kBitmapRle4;
-    if (!(rle ? DecodeRle(h, bits, bitsLen, fullHeight, d) : DecodeRows(h, bits, bitsLen, fullHeight, d)))
+    if (!DecodeRle(h, bits, bitsLen, fullHeight, d))
         return 0;
     DrawRows32(dc, 0, 0, d.pixels.data(), d.width, d.height, d.width);
     return d.height;

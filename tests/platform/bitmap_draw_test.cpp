@@ -234,4 +234,30 @@ TEST(BitmapDraw, ShortChannelsWidenByRepeatingTheirHighBits)
     }
 }
 
+// Rows placed partly outside the context (a column to the left, a row below): only the pixels
+// inside are written, in the context's format, and a 32-bit context's unused byte is zero
+// whatever the source held there.
+TEST(BitmapDraw, RowsAreClippedAndPackedIntoEveryFormat)
+{
+    const uint32_t pixels[2 * 3] = {0xFF112233, 0xAA445566, 0x80778899, 0x01FFFFFF, 0x00808080, 0x7F000000};
+    struct Case {
+        Platform::SurfaceFormat format;
+        std::vector<uint8_t> expected; // the 2x2 context's bytes after drawing at (-1, 1)
+    };
+    const Case cases[] = {
+        {Platform::kModeXrgb32, {9, 9, 9, 9, 9, 9, 9, 9, 0x66, 0x55, 0x44, 0, 0x99, 0x88, 0x77, 0}},
+        {Platform::kModeXbgr32, {9, 9, 9, 9, 9, 9, 9, 9, 0x44, 0x55, 0x66, 0, 0x77, 0x88, 0x99, 0}},
+        {Platform::kModeRgb555, {9, 9, 9, 9, 0x4C, 0x21, 0x33, 0x3A}},
+        {Platform::kModeBgr24, {9, 9, 9, 9, 9, 9, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format.bitCount);
+        std::vector<uint8_t> target(c.expected.size(), 9);
+        const int32_t pitch = int32_t(target.size() / 2);
+        Platform::DrawContext dc{target.data(), 2, 2, pitch, c.format};
+        Platform::DrawRows32(dc, -1, 1, pixels, 3, 2, 3);
+        EXPECT_EQ(target, c.expected);
+    }
+}
+
 } // namespace

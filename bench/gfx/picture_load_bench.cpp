@@ -1,0 +1,131 @@
+// Picture loads into a 32-bit device-independent picture, a megapixel each, beside the
+// libraries' own decode of the same file into 32-bit pixels in the same run: JPEG beside
+// libjpeg-turbo, PNG beside libpng's simplified API, BMP beside SDL_LoadBMP (when SDL2 is
+// found). Each call reads the file and makes a new picture, ours and the anchors alike: a load
+// always does.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <png.h>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_summary.h"
+#include "gfx/dib_section.h"
+#include "gfx/picture_load.h"
+#include "support/picture_writers.h"
+#include "support/temp_dir.h"
+
+#if VARKEL_BENCH_SDL
+#include <SDL.h>
+#endif
+
+namespace {
+
+using namespace TestSupport;
+
+constexpr int32_t kWidth = 1280, kHeight = 800; // about a megapixel
+
+// A photograph-like picture: smooth gradients with noise, so that the compressors work.
+std::vector<uint32_t> Pixels()
+{
+    std::mt19937 rng(7);
+    std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const uint32_t n = rng() & 15;
+            pixels[size_t(y) * kWidth + x] =
+                (uint32_t(x * 255 / kWidth) + n) << 16 | (uint32_t(y * 255 / kHeight) + n) << 8 | ((x ^ y) & 0xFF);
+        }
+    return pixels;
+}
+
+void LoadOurs(const std::string& path)
+{
+    CDibSection dib;
+    if (LoadDecodedPicture(dib, path, 32) != 0)
+        std::abort();
+}
+
+void JpegAnchor(const std::string& path)
+{
+    std::vector<uint8_t> out;
+    const std::string data = ReadFile(path);
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&cinfo);
+    out.resize(size_t(cinfo.output_width) * cinfo.output_height * 4);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.data() + size_t(cinfo.output_scanline) * cinfo.output_width * 4;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+}
+
+void PngAnchor(const std::string& path)
+{
+    std::vector<uint8_t> out;
+    const std::string data = ReadFile(path);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    png_image_begin_read_from_memory(&image, data.data(), data.size());
+    image.format = PNG_FORMAT_BGRA;
+    out.resize(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, out.data(), 0, nullptr);
+}
+
+void Compare(const char* operation, const std::string& path, const char* anchorName, void (*anchor)(const std::string&))
+{
+    const BenchSummary::PairTimes t = BenchSummary::TimePair([&] { LoadOurs(path); }, [&] { anchor(path); }, 0.2);
+    std::printf("%-12s ours %.2f ms  %s %.2f ms  ratio %.2f\n", operation, t.ours * 1e3, anchorName, t.anchor * 1e3,
+                t.anchor / t.ours);
+    BenchSummary::Add({operation, "1280x800", t.ours, anchorName, t.anchor});
+}
+
+#if VARKEL_BENCH_SDL
+void BmpAnchor(const std::string& path)
+{
+    SDL_Surface* s = SDL_LoadBMP(path.c_str());
+    if (!s)
+        std::abort();
+    SDL_FreeSurface(s);
+}
+#endif
+
+void CompareLoads(benchmark::State& state)
+{
+    TempDir dir;
+    const std::vector<uint32_t> pixels = Pixels();
+    WriteFile(dir.File("p.jpg"), JpegFile(kWidth, kHeight, pixels, 90));
+    WriteFile(dir.File("p.png"), PngFile(kWidth, kHeight, pixels));
+    BitmapPicture bmp;
+    bmp.width = kWidth, bmp.height = kHeight, bmp.pixels = pixels;
+    WriteFile(dir.File("p24.bmp"), BitmapFile(bmp));
+    bmp.bitCount = 8;
+    bmp.indices.resize(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i)
+        bmp.indices[i] = uint8_t(pixels[i]);
+    for (uint32_t i = 0; i < 256; ++i)
+        bmp.palette.push_back(i * 0x010101u);
+    WriteFile(dir.File("p8.bmp"), BitmapFile(bmp));
+    for (auto _ : state) {
+        Compare("jpeg load", dir.File("p.jpg"), "libjpeg-turbo", JpegAnchor);
+        Compare("png load", dir.File("p.png"), "libpng", PngAnchor);
+#if VARKEL_BENCH_SDL
+        Compare("bmp 24-bit load", dir.File("p24.bmp"), "SDL_LoadBMP", BmpAnchor);
+        Compare("bmp 8-bit load", dir.File("p8.bmp"), "SDL_LoadBMP", BmpAnchor);
+#endif
+    }
+}
+
+BENCHMARK(CompareLoads)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
