@@ -158,8 +158,9 @@ TEST_F(TurnDriverTest, TheAttackSummonStepDoesNothingOnTheFirstTurn)
         const ScenarioResult r = Run(s, Ai::StepAttackSummon);
         ASSERT_TRUE(r.settled) << r.dump;
         EXPECT_EQ(ZoneId(0, 0) == 1700, turnCounter != 0);
-        if (turnCounter == 0)
+        if (turnCounter == 0) {
             EXPECT_EQ(r.handlerResults, std::vector<int>{1});
+        }
     }
 }
 
