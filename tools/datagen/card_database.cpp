@@ -26,16 +26,21 @@ Writers::CardDbContent LanguageContent(const std::vector<CatalogueCard>& cards, 
 
 } // namespace
 
-// The card database files of every language; the four shared files are the same in each.
-int WriteCardDatabase(CDataFolder& folder, const Options& options)
+Writers::CardDbContent CardDatabaseContent(const Options& options, int language)
 {
     const std::vector<CatalogueCard> cards = CardCatalogue(options);
     CRandom random = AreaRandom(options, "card names");
     std::vector<uint32_t> nameSeeds;
     for (size_t i = 0; i < cards.size(); ++i)
         nameSeeds.push_back(random.Next());
+    return LanguageContent(cards, nameSeeds, language);
+}
+
+// The card database files of every language; the four shared files are the same in each.
+int WriteCardDatabase(CDataFolder& folder, const Options& options)
+{
     for (int language = 0; language < kLanguageCount; ++language) {
-        const Writers::CardDbContent content = LanguageContent(cards, nameSeeds, language);
+        const Writers::CardDbContent content = CardDatabaseContent(options, language);
         for (const auto& [path, bytes] : Writers::WriteCardDbFiles(content, language)) {
             if (!folder.Has(path) && !folder.Put(path, bytes))
                 return 2;

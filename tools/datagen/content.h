@@ -4,6 +4,7 @@
 
 #include "core/random.h"
 #include "datagen/data_folder.h"
+#include "writers/card_db_writer.h"
 
 // The generator's content: one writer per area of the data folder, each in a file of its own
 // and named once in the list (content_list.cpp), so an area is added without touching others.
@@ -38,5 +39,9 @@ int WriteCardDatabase(CDataFolder& folder, const Options& options);
 int WriteComputerDecks(CDataFolder& folder, const Options& options);
 int WriteRegion(CDataFolder& folder, const Options& options);
 int WriteScreens(CDataFolder& folder, const Options& options);
+
+// The cards of one language as the database files hold them (the card faces are drawn from
+// them).
+Writers::CardDbContent CardDatabaseContent(const Options& options, int language);
 
 } // namespace Datagen

@@ -14,9 +14,18 @@ constexpr std::size_t kMaxMatch = 18;
 constexpr std::size_t kMaxDistance = kRingSize - kMaxMatch;
 constexpr int kChainSteps = 256;
 
+// The hash heads, kept from one encoding to the next: a fresh table for each of many small
+// pictures cost more than the encoding itself.
+std::vector<long>& ClearedHeads()
+{
+    thread_local std::vector<long> heads;
+    heads.assign(std::size_t{1} << 16, -1);
+    return heads;
+}
+
 class Encoder {
 public:
-    explicit Encoder(const std::string& plain) : in_(plain), head_(1 << 16, -1), previous_(plain.size(), -1) {}
+    explicit Encoder(const std::string& plain) : in_(plain), head_(ClearedHeads()), previous_(plain.size(), -1) {}
 
     std::string Run()
     {
@@ -73,6 +82,9 @@ private:
             if (n > best) {
                 best = n;
                 from = c;
+                // Only a longer match would replace this one, and none can be longer.
+                if (best == limit)
+                    break;
             }
         }
         return best;
@@ -97,7 +109,7 @@ private:
     }
 
     const std::string& in_;
-    std::vector<long> head_;
+    std::vector<long>& head_;
     std::vector<long> previous_;
     std::string out_;
     std::size_t flagAt_ = 0;

@@ -1,16 +1,20 @@
-#include "support/duel_data_writer.h"
+#include "screens/duel_data_writer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
-#include "support/layout_writer.h"
-#include "support/picture_writers.h"
-#include "support/temp_dir.h"
+#include "writers/files.h"
+#include "writers/layout_writer.h"
+#include "writers/picture_writers.h"
 
-namespace TestSupport {
+namespace ScreenData {
+
+using Writers::BitmapFile;
+using Writers::BitmapPicture;
+using Writers::VlmFile;
+using Writers::WriteFile;
 
 namespace {
 
@@ -86,9 +90,61 @@ void PicturePixels::Write(const std::string& path) const
     WriteFile(path, BitmapFile(picture));
 }
 
-DuelDataWriter::DuelDataWriter(std::string root, DuelDataOptions options) : root_(std::move(root)), options_(options) {}
+DuelDataWriter::DuelDataWriter(std::string root, DuelDataOptions options)
+    : root_(std::move(root)), sink_([data = root_ + "/data/J/"](const std::string& path, const std::string& bytes) {
+          return WriteFile(data + path, bytes);
+      }),
+      options_(options)
+{
+}
+
+DuelDataWriter::DuelDataWriter(DuelDataSink sink, DuelDataOptions options) : sink_(std::move(sink)), options_(options)
+{
+}
 
 std::string DuelDataWriter::DataPath(const std::string& relative) const { return root_ + "/data/J/" + relative; }
+
+namespace {
+
+// A name as the options store it: ".bmp" becomes ".vlm" in the vlm form.
+std::string StoredName(const std::string& name, bool vlm)
+{
+    const std::size_t n = name.size();
+    if (!vlm || n < 4 || name.compare(n - 4, 4, ".bmp") != 0)
+        return name;
+    return name.substr(0, n - 4) + ".vlm";
+}
+
+} // namespace
+
+void DuelDataWriter::Put(const std::string& path, const PicturePixels& picture)
+{
+    if (!options_.vlm) {
+        BitmapPicture bitmap;
+        bitmap.width = picture.width;
+        bitmap.height = picture.height;
+        bitmap.bitCount = 24;
+        bitmap.pixels = picture.pixels;
+        PutBytes(path, BitmapFile(bitmap));
+        return;
+    }
+    // Black is the key of every picture here: transparent, everything else opaque.
+    std::vector<uint32_t> argb(picture.pixels);
+    for (uint32_t& p : argb)
+        p = p == kKey ? 0 : p | 0xFF000000u;
+    PutBytes(StoredName(path, true), VlmFile(picture.width, picture.height, argb, false));
+}
+
+void DuelDataWriter::Put(const std::string& path, const LayoutFileWriter& list)
+{
+    std::string bytes = list.Bytes();
+    if (options_.vlm)
+        for (std::size_t at = bytes.find(".bmp"); at != std::string::npos; at = bytes.find(".bmp", at))
+            bytes.replace(at, 4, ".vlm");
+    PutBytes(path, bytes);
+}
+
+void DuelDataWriter::PutBytes(const std::string& path, const std::string& bytes) { sink_(path, bytes); }
 
 uint32_t DuelDataWriter::CardColour(int32_t card)
 {
@@ -148,9 +204,9 @@ void DuelDataWriter::WriteCardFaces()
                 // A dark bar at the top shows which way up the card stands.
                 p.FillRect(3, 3, s.w - 6, s.h / 10, 0x202020);
             }
-            p.Write(DataPath(std::string(s.folder) + name));
+            Put(std::string(s.folder) + name, p);
         }
-        list.Write(DataPath(std::string(s.folder) + "list_card.txt"));
+        Put(std::string(s.folder) + "list_card.txt", list);
     }
 }
 
@@ -162,7 +218,7 @@ void DuelDataWriter::WriteStrip(const std::string& path, int32_t frames, int32_t
         p.FrameRect(f * frameWidth + 1, 1, frameWidth - 2, height - 2, 1, rgb);
         p.Text(std::to_string(f % 10), f * frameWidth + frameWidth / 2 - 1, height / 2 - 2, 1, rgb);
     }
-    p.Write(DataPath(path));
+    Put(path, p);
 }
 
 void DuelDataWriter::WriteCardOverlay()
@@ -177,7 +233,7 @@ void DuelDataWriter::WriteCardOverlay()
         PicturePixels p(frameW[i], frameH[i], kKey);
         p.FrameRect(1, 1, frameW[i] - 2, frameH[i] - 2, 2, frameColour[i]); // inside a border of the key
         const std::string name = "frame" + std::to_string(i) + ".bmp";
-        p.Write(DataPath("duel/card/" + name));
+        Put("duel/card/" + name, p);
         list.Entry(name);
     }
     struct StripRow {
@@ -202,10 +258,10 @@ void DuelDataWriter::WriteCardOverlay()
             p.FillRect(4 - w / 2, 1 + row, w, 1, rgb);
         }
         const std::string name = "arrow" + std::to_string(i) + ".bmp";
-        p.Write(DataPath("duel/card/" + name));
+        Put("duel/card/" + name, p);
         list.Entry(name);
     }
-    list.Write(DataPath("duel/card/card.txt"));
+    Put("duel/card/card.txt", list);
 }
 
 void DuelDataWriter::WriteNumberFont()
@@ -230,11 +286,11 @@ void DuelDataWriter::WriteNumberFont()
         for (int32_t g = 0; g < s.glyphs; ++g)
             p.Text(g < 10 ? std::to_string(g) : "/", g * gw, 1, s.scale, s.rgb);
         const std::string name = "digits" + std::to_string(s.entry) + ".bmp";
-        p.Write(DataPath("duel/font/" + name));
+        Put("duel/font/" + name, p);
         list.Entry(name, s.glyphs);
         ++next;
     }
-    list.Write(DataPath("duel/font/number.txt"));
+    Put("duel/font/number.txt", list);
 }
 
 void DuelDataWriter::WritePiles()
@@ -245,20 +301,20 @@ void DuelDataWriter::WritePiles()
         PicturePixels top(mw, mh, kKey);
         top.FillRect(1, 1, mw - 2, mh - 2, kBackColour);
         top.FrameRect(1, 1, mw - 2, mh - 2, 2, 0xC0C0C0);
-        top.Write(DataPath("duel/card/deck_top.bmp"));
+        Put("duel/card/deck_top.bmp", top);
         list.Entry("deck_top.bmp");
     }
     {
         PicturePixels body(mw + 10, mh + 10, kKey);
         body.FillRect(1, 1, mw + 8, mh + 8, 0x707070);
-        body.Write(DataPath("duel/card/deck_body.bmp"));
+        Put("duel/card/deck_body.bmp", body);
         list.Entry("deck_body.bmp");
     }
     {
         PicturePixels grave(mw, mh, kKey);
         grave.FillRect(1, 1, mw - 2, mh - 2, 0x404040);
         grave.FrameRect(1, 1, mw - 2, mh - 2, 2, 0xA0A0A0);
-        grave.Write(DataPath("duel/card/grave_top.bmp"));
+        Put("duel/card/grave_top.bmp", grave);
         list.Entry("grave_top.bmp");
     }
     // Banished piles: a disc with its anchor at the centre, plain and highlighted per side.
@@ -267,15 +323,17 @@ void DuelDataWriter::WritePiles()
         PicturePixels p(40, 40, kKey);
         p.FillDisc(20, 20, 18, colours[i]);
         const std::string name = "banished" + std::to_string(i) + ".bmp";
-        p.Write(DataPath("duel/card/" + name));
+        Put("duel/card/" + name, p);
         list.Entry(name, 20 * 1000 + 20);
     }
-    list.Write(DataPath("duel/card/deck.txt"));
+    Put("duel/card/deck.txt", list);
 }
 
 void DuelDataWriter::WriteField()
 {
     LayoutFileWriter field;
+    // Entry 0 is never drawn; it still names a picture, so every entry of the list loads.
+    Put("duel/field/unused.bmp", PicturePixels(4, 4, kKey));
     field.Entry("unused.bmp");
     for (int32_t t = 0; t < options_.terrains; ++t) {
         const std::string caption = "caption" + std::to_string(t) + ".bmp";
@@ -283,7 +341,7 @@ void DuelDataWriter::WriteField()
         PicturePixels c(160, 40, kKey);
         c.FillRect(1, 1, 158, 38, 0x303030);
         c.Text(std::to_string(t), 80 - PicturePixels::TextWidth(std::to_string(t), 5) / 2, 8, 5, 0xFFE040);
-        c.Write(DataPath("duel/field/" + caption));
+        Put("duel/field/" + caption, c);
         // The board: a ground colour per terrain with the outline of every place of both sides
         // (570 x 600 at (230, 0); the places of the place table moved by -230).
         const uint32_t ground = 0x102010 + static_cast<uint32_t>(t) * 0x181008;
@@ -297,11 +355,11 @@ void DuelDataWriter::WriteField()
             b.FrameRect(xs[1] - 230 - mw / 2, 140 - mh / 2, mw, mh, 1, 0xA08080);
         }
         b.Text(std::to_string(t), 8, 290, 3, 0xFFFFFF);
-        b.Write(DataPath("duel/field/" + board));
+        Put("duel/field/" + board, b);
         field.Entry(caption);
         field.Entry(board);
     }
-    field.Write(DataPath("duel/field/field.txt"));
+    Put("duel/field/field.txt", field);
 
     LayoutFileWriter marks;
     // Zone marks 0-3: a cross growing frame by frame; marker layers: a square ring and a bar.
@@ -311,25 +369,25 @@ void DuelDataWriter::WriteField()
         p.FillRect(20 - arm, 18, 2 * arm, 4, 0x603020);
         p.FillRect(18, 20 - arm, 4, 2 * arm, 0x603020);
         const std::string name = "mark" + std::to_string(i) + ".bmp";
-        p.Write(DataPath("duel/effect/" + name));
+        Put("duel/effect/" + name, p);
         marks.Entry(name);
     }
     {
         PicturePixels ring(48, 48, kKey);
         ring.FrameRect(4, 4, 40, 40, 3, 0x40C0FF);
-        ring.Write(DataPath("duel/effect/marker0.bmp"));
+        Put("duel/effect/marker0.bmp", ring);
         marks.Entry("marker0.bmp");
         PicturePixels bar(48, 48, kKey);
         bar.FillRect(22, 2, 4, 44, 0xFFFFFF);
-        bar.Write(DataPath("duel/effect/marker1.bmp"));
+        Put("duel/effect/marker1.bmp", bar);
         marks.Entry("marker1.bmp");
     }
-    marks.Write(DataPath("duel/effect/chinka.txt"));
+    Put("duel/effect/chinka.txt", marks);
 }
 
-} // namespace TestSupport
+} // namespace ScreenData
 
-namespace TestSupport {
+namespace ScreenData {
 
 void DuelDataWriter::WriteMarkers()
 {
@@ -339,33 +397,33 @@ void DuelDataWriter::WriteMarkers()
         ring.FillDisc(32, 32, 30, 0xE04020);
         ring.FillDisc(32, 32, 22, kKey);
         ring.FillRect(30, 0, 4, 10, 0xFFFF80); // a notch shows the spin
-        ring.Write(DataPath("duel/effect/sacrifice_ring.bmp"));
+        Put("duel/effect/sacrifice_ring.bmp", ring);
         sacrifice.Entry("sacrifice_ring.bmp");
     }
     {
         PicturePixels centre(32, 32, kKey);
         centre.FillDisc(16, 16, 14, 0xFFA040);
         centre.FillRect(14, 2, 4, 8, 0x402000);
-        centre.Write(DataPath("duel/effect/sacrifice_centre.bmp"));
+        Put("duel/effect/sacrifice_centre.bmp", centre);
         sacrifice.Entry("sacrifice_centre.bmp");
     }
     for (int f = 0; f < 2; ++f) {
         PicturePixels spark(8, 8, kKey);
         spark.FillRect(f * 2, f * 2, 8 - 4 * f, 8 - 4 * f, f ? 0xFFFFFF : 0xFFE060);
         const std::string name = "spark" + std::to_string(f) + ".bmp";
-        spark.Write(DataPath("duel/effect/" + name));
+        Put("duel/effect/" + name, spark);
         sacrifice.Entry(name);
     }
-    sacrifice.Write(DataPath("duel/effect/sacrifice.txt"));
+    Put("duel/effect/sacrifice.txt", sacrifice);
 
     LayoutFileWriter fusion;
     PicturePixels marker(64, 64, kKey);
     marker.FrameRect(4, 4, 56, 56, 4, 0x40C0FF);
     marker.FillRect(28, 4, 8, 12, 0xFFFFFF);
-    marker.Write(DataPath("duel/effect/fusion_marker.bmp"));
+    Put("duel/effect/fusion_marker.bmp", marker);
     fusion.Entry("fusion_marker.bmp");
     AppendFusionSummon(fusion);
-    fusion.Write(DataPath("duel/effect/fusion.txt"));
+    Put("duel/effect/fusion.txt", fusion);
 }
 
 void DuelDataWriter::WritePhaseDisplay()
@@ -381,7 +439,7 @@ void DuelDataWriter::WritePhaseDisplay()
             p.Text(std::to_string(i), (q & 1) * w + 9, (q >> 1) * h + 20, 3, 0xFFFFFF);
         }
         const std::string name = "button" + std::to_string(i) + ".bmp";
-        p.Write(DataPath("duel/phase/" + name));
+        Put("duel/phase/" + name, p);
         phase.Entry(name, kPhaseButtonX * 1000 + kPhaseButtonY + 60 * i);
     }
     for (int own = 1; own >= 0; --own)
@@ -393,17 +451,17 @@ void DuelDataWriter::WritePhaseDisplay()
                 strip.FillRect(c * w + inset, 1, w - 2 * inset, h - 2, own ? 0x4040C0 : 0xC04040);
             }
             const std::string name = std::string(own ? "flip_own" : "flip_other") + std::to_string(i) + ".bmp";
-            strip.Write(DataPath("duel/phase/" + name));
+            Put("duel/phase/" + name, strip);
             phase.Entry(name);
         }
-    phase.Write(DataPath("duel/phase/phase.txt"));
+    Put("duel/phase/phase.txt", phase);
 
     LayoutFileWriter names;
     const auto caption = [&](const std::string& name, const std::string& text, uint32_t colour) {
         PicturePixels p(200, 48, kKey);
         p.FillRect(1, 1, 198, 46, colour);
         p.Text(text, 100 - PicturePixels::TextWidth(text, 5) / 2, 10, 5, 0xFFFFFF);
-        p.Write(DataPath("duel/phase_name/" + name));
+        Put("duel/phase_name/" + name, p);
         names.Entry(name);
     };
     for (int other = 0; other < 2; ++other)
@@ -418,7 +476,7 @@ void DuelDataWriter::WritePhaseDisplay()
         for (int f = 0; f < 10; ++f)
             caption("turn" + std::to_string(own) + std::to_string(f) + ".bmp", "-" + std::to_string(f),
                     own ? 0x206020 : 0x602060);
-    names.Write(DataPath("duel/phase_name/phase_name.txt"));
+    Put("duel/phase_name/phase_name.txt", names);
 }
 
 void DuelDataWriter::WriteSelectionWindow()
@@ -435,11 +493,11 @@ void DuelDataWriter::WriteSelectionWindow()
                 p.FrameRect(kListMargin, kListMargin, p.width - 2 * kListMargin, p.height - 2 * kListMargin, 2,
                             0xE0E0E0);
                 const std::string file = stem + "_" + std::to_string(bar) + ".bmp";
-                p.Write(DataPath("duel/list/" + file));
+                Put("duel/list/" + file, p);
                 list.Entry(file, kListRowLevel);
             }
             list.Entry("scroll.txt", kListBarLevel);
-            list.Write(DataPath("duel/list/" + stem + ".txt"));
+            Put("duel/list/" + stem + ".txt", list);
         }
 
     LayoutFileWriter bar;
@@ -447,11 +505,11 @@ void DuelDataWriter::WriteSelectionWindow()
         PicturePixels track(kListTrack + 2 * kListArrow, 16, 0x202020);
         track.FrameRect(0, 0, track.width, 16, 1, 0x808080);
         track.pixels[0] = kKey;
-        track.Write(DataPath("duel/list/scroll_track.bmp"));
+        Put("duel/list/scroll_track.bmp", track);
         bar.Entry("scroll_track.bmp", 16 * 10000000 + kListArrow * 100000 + kListThumb * 1000 + kListTrack);
         PicturePixels thumb(kListThumb, 16, kKey);
         thumb.FillRect(1, 2, kListThumb - 2, 12, 0xC0C0FF);
-        thumb.Write(DataPath("duel/list/scroll_thumb.bmp"));
+        Put("duel/list/scroll_thumb.bmp", thumb);
         bar.Entry("scroll_thumb.bmp", 0);
     }
     for (int state = 0; state < 3; ++state)
@@ -461,10 +519,10 @@ void DuelDataWriter::WriteSelectionWindow()
             for (int row = 0; row < 6; ++row)
                 arrow.FillRect(side ? 5 + row : 10 - row, 2 + row, 1, 12 - 2 * row, rgb);
             const std::string file = "scroll_arrow" + std::to_string(state) + std::to_string(side) + ".bmp";
-            arrow.Write(DataPath("duel/list/" + file));
+            Put("duel/list/" + file, arrow);
             bar.Entry(file, 0);
         }
-    bar.Write(DataPath("duel/list/scroll.txt"));
+    Put("duel/list/scroll.txt", bar);
 
     LayoutFileWriter icons;
     for (int k = 0; k < 13; ++k) {
@@ -474,10 +532,10 @@ void DuelDataWriter::WriteSelectionWindow()
         else
             icon.FrameRect(1, 1, 10, 10, 1, 0xFFFF80), icon.Text(std::to_string((k - 2) % 10), 5, 4, 1, 0xFFFF80);
         const std::string file = "icon" + std::to_string(k) + ".bmp";
-        icon.Write(DataPath("duel/list_icon/" + file));
+        Put("duel/list_icon/" + file, icon);
         icons.Entry(file);
     }
-    icons.Write(DataPath("duel/list_icon/list_icon.txt"));
+    Put("duel/list_icon/list_icon.txt", icons);
 }
 
 void DuelDataWriter::WriteCardIcons()
@@ -496,10 +554,10 @@ void DuelDataWriter::WriteCardIcons()
             p.Text(digits, i * kIconSize + (kIconSize - PicturePixels::TextWidth(digits, 1)) / 2, 5, 1, 0xFFFFFF);
         }
         const std::string file = strip == 0 ? "icon_attribute.bmp" : "icon_type.bmp";
-        p.Write(DataPath("duel/card/" + file));
+        Put("duel/card/" + file, p);
         icons.Entry(file, counts[strip]);
     }
-    icons.Write(DataPath("duel/card/icon.txt"));
+    Put("duel/card/icon.txt", icons);
 }
 
 void DuelDataWriter::WriteChoiceDialogs()
@@ -512,15 +570,15 @@ void DuelDataWriter::WriteChoiceDialogs()
         PicturePixels p(kRitualMarkSize, kRitualMarkSize, kKey);
         p.FillDisc(kRitualMarkSize / 2, kRitualMarkSize / 2, kRitualMarkSize / 2 - 1, colours[k]);
         const std::string file = "ritual_mark" + std::to_string(k) + ".bmp";
-        p.Write(DataPath("duel/dialog/" + file));
+        Put("duel/dialog/" + file, p);
         marks.Entry(file);
     }
-    marks.Write(DataPath("duel/dialog/ritualdlg.txt"));
+    Put("duel/dialog/ritualdlg.txt", marks);
 }
 
-} // namespace TestSupport
+} // namespace ScreenData
 
-namespace TestSupport {
+namespace ScreenData {
 
 void DuelDataWriter::WriteBanners()
 {
@@ -532,21 +590,21 @@ void DuelDataWriter::WriteBanners()
         p.FrameRect(1, 1, w - 2, h - 2, 3, 0xFFFFFF);
         const int32_t scale = h / 8;
         p.Text(text, (w - PicturePixels::TextWidth(text, scale)) / 2, (h - 5 * scale) / 2, scale, 0xFFFFFF);
-        p.Write(DataPath("duel/effect/" + name));
+        Put("duel/effect/" + name, p);
         list.Entry(name);
     };
     LayoutFileWriter start;
     box(start, "duelstart.bmp", 320, 96, "20", 0xC08020);
-    start.Write(DataPath("duel/effect/duelstart.txt"));
+    Put("duel/effect/duelstart.txt", start);
     LayoutFileWriter end;
     box(end, "duelend_win.bmp", 280, 80, "0", 0x2080C0);
     box(end, "duelend_loss.bmp", 280, 80, "1", 0xC02040);
     box(end, "duelend_draw.bmp", 280, 80, "2", 0x808080);
-    end.Write(DataPath("duel/effect/duelend.txt"));
+    Put("duel/effect/duelend.txt", end);
     LayoutFileWriter captions;
     box(captions, "caption_demo.bmp", 160, 40, "57", 0x206040);
     box(captions, "caption_wait.bmp", 200, 40, "3", 0x604020);
-    captions.Write(DataPath("duel/effect/layerfont.txt"));
+    Put("duel/effect/layerfont.txt", captions);
 
     LayoutFileWriter attack;
     {
@@ -555,29 +613,29 @@ void DuelDataWriter::WriteBanners()
         marker.FillRect(16, 14, 8, 24, 0xFFD020);
         for (int row = 0; row < 14; ++row)
             marker.FillRect(20 - row - 1, 2 + row, 2 * row + 2, 1, 0xFFD020);
-        marker.Write(DataPath("duel/effect/attack_marker.bmp"));
+        Put("duel/effect/attack_marker.bmp", marker);
         attack.Entry("attack_marker.bmp");
     }
     {
         PicturePixels streak(12, 64, kKey);
         streak.FillRect(3, 0, 6, 64, 0xFFFFFF);
-        streak.Write(DataPath("duel/effect/attack_streak.bmp"));
+        Put("duel/effect/attack_streak.bmp", streak);
         attack.Entry("attack_streak.bmp");
     }
     {
         PicturePixels burst(48, 48, kKey);
         burst.FillDisc(24, 24, 22, 0xFF6020);
         burst.FillDisc(24, 24, 12, 0xFFE080);
-        burst.Write(DataPath("duel/effect/attack_burst.bmp"));
+        Put("duel/effect/attack_burst.bmp", burst);
         attack.Entry("attack_burst.bmp");
     }
     {
         PicturePixels shine(16, 120, kKey);
         shine.FillRect(4, 0, 8, 120, 0x606060);
-        shine.Write(DataPath("duel/effect/attack_shine.bmp"));
+        Put("duel/effect/attack_shine.bmp", shine);
         attack.Entry("attack_shine.bmp");
     }
-    attack.Write(DataPath("duel/effect/attack.txt"));
+    Put("duel/effect/attack.txt", attack);
 }
 
 void DuelDataWriter::WriteCardEffects()
@@ -586,7 +644,7 @@ void DuelDataWriter::WriteCardEffects()
     // which entry of which list was drawn.
     const auto picture = [this](LayoutFileWriter& list, const std::string& folder, const std::string& name,
                                 const PicturePixels& p) {
-        p.Write(DataPath(folder + name));
+        Put(folder + name, p);
         list.Entry(name);
     };
     const auto disc = [](int32_t size, uint32_t rgb, int32_t label) {
@@ -616,19 +674,19 @@ void DuelDataWriter::WriteCardEffects()
         spark.FillRect(f & 1 ? 2 : 1, f & 1 ? 2 : 1, f & 1 ? 4 : 6, f & 1 ? 4 : 6, f < 2 ? 0xFFD040 : 0x40FFC0);
         picture(set, effect, "set_spark" + std::to_string(f) + ".bmp", spark);
     }
-    set.Write(DataPath(effect + "set.txt"));
+    Put(effect + "set.txt", set);
 
     LayoutFileWriter summon;
     PicturePixels strip(options_.miniWidth, kSummonStripHeight, kKey);
     for (int32_t r = 0; r < kSummonStripHeight; ++r)
         strip.FillRect(0, r, options_.miniWidth, 1, SummonStripRow(r));
     picture(summon, effect, "summon_strip.bmp", strip);
-    summon.Write(DataPath(effect + "summon.txt"));
+    Put(effect + "summon.txt", summon);
 
     LayoutFileWriter special;
     for (int f = 0; f < 8; ++f)
         picture(special, effect, "sp_summon" + std::to_string(f) + ".bmp", ring(96, f < 4 ? 0x4080FF : 0xFF4080, f));
-    special.Write(DataPath(effect + "sp_summon.txt"));
+    Put(effect + "sp_summon.txt", special);
 
     LayoutFileWriter activate;
     for (int f = 0; f < 4; ++f) {
@@ -640,11 +698,11 @@ void DuelDataWriter::WriteCardEffects()
         }
         picture(activate, effect, "activate" + std::to_string(f) + ".bmp", p);
     }
-    activate.Write(DataPath(effect + "activate.txt"));
+    Put(effect + "activate.txt", activate);
 
     LayoutFileWriter flare;
     picture(flare, effect, "break_flare.bmp", disc(24, 0x806020, -1));
-    flare.Write(DataPath(effect + "break.txt"));
+    Put(effect + "break.txt", flare);
 
     LayoutFileWriter explosion;
     picture(explosion, effect, "explosion_flash0.bmp", disc(64, 0xFFE080, 0));
@@ -657,10 +715,10 @@ void DuelDataWriter::WriteCardEffects()
         for (uint32_t& px : argb)
             px = px == kKey ? 0 : px | 0xFF000000u;
         const std::string name = "explosion" + std::to_string(f) + ".vlm";
-        std::ofstream(DataPath(effect + name), std::ios::binary) << VlmFile(size, size, argb, false);
+        PutBytes(effect + name, VlmFile(size, size, argb, false));
         explosion.Entry(name);
     }
-    explosion.Write(DataPath(effect + "explosion.txt"));
+    Put(effect + "explosion.txt", explosion);
 
     LayoutFileWriter disable;
     for (int f = 0; f < 6; ++f) {
@@ -672,7 +730,7 @@ void DuelDataWriter::WriteCardEffects()
         p.Text(std::to_string(f), 4, 40, 1, 0xFFFFFF);
         picture(disable, "duel/chain/", "disable" + std::to_string(f) + ".bmp", p);
     }
-    disable.Write(DataPath("duel/chain/disable.txt"));
+    Put("duel/chain/disable.txt", disable);
 
     LayoutFileWriter shuffle;
     {
@@ -687,7 +745,7 @@ void DuelDataWriter::WriteCardEffects()
         p.FillRect(8 * (f - 1) + 2, 2, 4, 16, 0xFFFF60);
         picture(shuffle, effect, "shuffle" + std::to_string(f) + ".bmp", p);
     }
-    shuffle.Write(DataPath(effect + "shuffle.txt"));
+    Put(effect + "shuffle.txt", shuffle);
 
     LayoutFileWriter exclusion;
     picture(exclusion, effect, "exclusion_flash.bmp", disc(64, 0xC0A0FF, 0));
@@ -698,18 +756,18 @@ void DuelDataWriter::WriteCardEffects()
     }
     for (int f = 2; f < 8; ++f)
         picture(exclusion, effect, "exclusion_burst" + std::to_string(f) + ".bmp", ring(64, 0xA040FF, f));
-    exclusion.Write(DataPath(effect + "exclusion.txt"));
+    Put(effect + "exclusion.txt", exclusion);
 }
 
-} // namespace TestSupport
+} // namespace ScreenData
 
-namespace TestSupport {
+namespace ScreenData {
 
 void DuelDataWriter::WriteOmbrix()
 {
     LayoutFileWriter list;
     const auto write = [&](const std::string& name, const PicturePixels& p, int32_t level) {
-        p.Write(DataPath("duel/ombrix/" + name));
+        Put("duel/ombrix/" + name, p);
         list.Entry(name, level);
     };
     {
@@ -753,14 +811,14 @@ void DuelDataWriter::WriteOmbrix()
     part("final_top.bmp", 160, 60, 0xF0E060, 160, false);
     part("final_right.bmp", 70, 140, 0xE06060, -170 * 1000 + 330, true); // x -170: mirrored to the right
     part("final_left.bmp", 70, 140, 0xE06060, 0, false);
-    list.Write(DataPath("duel/ombrix/ombrix.txt"));
+    Put("duel/ombrix/ombrix.txt", list);
 }
 
 void DuelDataWriter::WriteQuelth()
 {
     LayoutFileWriter list;
     const auto write = [&](const std::string& name, const PicturePixels& p, int32_t level) {
-        p.Write(DataPath("duel/effect/" + name));
+        Put("duel/effect/" + name, p);
         list.Entry(name, level);
     };
     {
@@ -804,15 +862,15 @@ void DuelDataWriter::WriteQuelth()
         const uint32_t bands[4] = {0xFF4040, 0xFFC040, 0x40FF80, 0x4080FF};
         for (int32_t b = 0; b < 4; ++b)
             texture.FillRect(16 * b, 0, 16, gh, bands[b]);
-        texture.Write(DataPath("duel/effect/quelth_texture.bmp"));
+        Put("duel/effect/quelth_texture.bmp", texture);
         list.Entry("quelth_texture.bmp");
     }
-    list.Write(DataPath("duel/effect/quelth.txt"));
+    Put("duel/effect/quelth.txt", list);
 }
 
-} // namespace TestSupport
+} // namespace ScreenData
 
-namespace TestSupport {
+namespace ScreenData {
 
 namespace {
 
@@ -855,7 +913,7 @@ void DuelDataWriter::AppendFusionSummon(LayoutFileWriter& fusion)
                 swirl.FillDisc(120 + static_cast<int32_t>(r * std::cos(a)), 120 + static_cast<int32_t>(r * std::sin(a)),
                                3 + s / 8, arm % 2 ? 0x6040E0 : 0xA060FF);
             }
-        swirl.Write(DataPath("duel/effect/fusion_swirl.bmp"));
+        Put("duel/effect/fusion_swirl.bmp", swirl);
         fusion.Entry("fusion_swirl.bmp");
     }
     {
@@ -863,7 +921,7 @@ void DuelDataWriter::AppendFusionSummon(LayoutFileWriter& fusion)
         burst.FillDisc(64, 64, 62, 0xFFC040);
         burst.FillDisc(64, 64, 46, 0xFFF0A0);
         burst.FillDisc(64, 64, 24, 0xFFFFFF);
-        burst.Write(DataPath("duel/effect/fusion_burst.bmp"));
+        Put("duel/effect/fusion_burst.bmp", burst);
         fusion.Entry("fusion_burst.bmp");
     }
     // Sparks 3-5 growing yellow discs, 6-8 growing cyan squares.
@@ -875,7 +933,7 @@ void DuelDataWriter::AppendFusionSummon(LayoutFileWriter& fusion)
         else
             spark.FillRect(8 - r, 8 - r, 2 * r, 2 * r, 0x40FFFF);
         const std::string name = "fusion_spark" + std::to_string(f) + ".bmp";
-        spark.Write(DataPath("duel/effect/" + name));
+        Put("duel/effect/" + name, spark);
         fusion.Entry(name);
     }
 }
@@ -899,24 +957,24 @@ void DuelDataWriter::WriteDiceAndCoins()
         }
         const std::string body = "dice_strip" + std::to_string(s) + ".bmp";
         const std::string shade = "dice_shadow" + std::to_string(s) + ".bmp";
-        strip.Write(DataPath("duel/effect/" + body));
-        shadow.Write(DataPath("duel/effect/" + shade));
+        Put("duel/effect/" + body, strip);
+        Put("duel/effect/" + shade, shadow);
         dice.Entry(body, n);
         dice.Entry(shade, n);
     }
     PicturePixels blank(kDie, kDie, kKey);
     blank.FillRect(2, 2, kDie - 4, kDie - 4, 0xFFFFFF);
     blank.FrameRect(2, 2, kDie - 4, kDie - 4, 2, 0x606060);
-    blank.Write(DataPath("duel/effect/dice_blank.bmp"));
+    Put("duel/effect/dice_blank.bmp", blank);
     dice.Entry("dice_blank.bmp");
     for (int v = 1; v <= 6; ++v) {
         PicturePixels face(kDie, kDie, kKey);
         Pips(face, 0, kDie, v, v == 1 ? 0xE02020 : 0x202020);
         const std::string name = "dice_face" + std::to_string(v) + ".bmp";
-        face.Write(DataPath("duel/effect/" + name));
+        Put("duel/effect/" + name, face);
         dice.Entry(name);
     }
-    dice.Write(DataPath("duel/effect/dice.txt"));
+    Put("duel/effect/dice.txt", dice);
 
     constexpr int32_t kCoin = 40;
     const int32_t cn = options_.coinFrames, coinFrames = std::max(cn, 1);
@@ -933,33 +991,33 @@ void DuelDataWriter::WriteDiceAndCoins()
                 strip.Text(c >= 0 ? "1" : "0", f * kCoin + kCoin / 2 - 6, kCoin / 2 - 10, 4,
                            c >= 0 ? 0x604000 : 0x404050);
         }
-        strip.Write(DataPath("duel/effect/coin_strip.bmp"));
+        Put("duel/effect/coin_strip.bmp", strip);
         coin.Entry("coin_strip.bmp", cn);
     }
     {
         PicturePixels shadow(kCoin * 4, kCoin, kKey);
         for (int f = 0; f < 4; ++f)
             FillEllipse(shadow, f * kCoin + kCoin / 2, kCoin / 2, 18 - 4 * f, 10, 0x303030);
-        shadow.Write(DataPath("duel/effect/coin_shadow.bmp"));
+        Put("duel/effect/coin_shadow.bmp", shadow);
         coin.Entry("coin_shadow.bmp", 4);
     }
     {
         PicturePixels flash(64, 64, kKey);
         flash.FillDisc(32, 32, 30, 0xFFFFC0);
         flash.FillDisc(32, 32, 22, kKey);
-        flash.Write(DataPath("duel/effect/coin_flash.bmp"));
+        Put("duel/effect/coin_flash.bmp", flash);
         coin.Entry("coin_flash.bmp");
     }
     {
         PicturePixels mask(kCoin, kCoin, 0x000000);
         mask.FillDisc(kCoin / 2, kCoin / 2, 19, 0xFFFFFF);
-        mask.Write(DataPath("duel/effect/coin_mask.bmp"));
+        Put("duel/effect/coin_mask.bmp", mask);
         coin.Entry("coin_mask.bmp");
     }
     {
         PicturePixels band(16, kCoin, 0x000000);
         band.FillRect(4, 0, 8, kCoin, 0xFFFFFF);
-        band.Write(DataPath("duel/effect/coin_shine.bmp"));
+        Put("duel/effect/coin_shine.bmp", band);
         coin.Entry("coin_shine.bmp");
     }
     {
@@ -970,10 +1028,10 @@ void DuelDataWriter::WriteDiceAndCoins()
             sparkle.FillRect(f * 16 + 8 - arm, 7, 2 * arm, 2, 0xFFFFA0);
             sparkle.FillRect(f * 16 + 7, 8 - arm, 2, 2 * arm, 0xFFFFA0);
         }
-        sparkle.Write(DataPath("duel/effect/coin_sparkle.bmp"));
+        Put("duel/effect/coin_sparkle.bmp", sparkle);
         coin.Entry("coin_sparkle.bmp", 4);
     }
-    coin.Write(DataPath("duel/effect/coin.txt"));
+    Put("duel/effect/coin.txt", coin);
 }
 
 void DuelDataWriter::WriteChainDisplay()
@@ -984,7 +1042,7 @@ void DuelDataWriter::WriteChainDisplay()
     PicturePixels digits(10 * kGlyphW, kGlyphH, kKey);
     for (int32_t g = 0; g < 10; ++g)
         digits.Text(std::to_string(g), g * kGlyphW, 1, kScale, 0xFFFFFF);
-    digits.Write(DataPath("duel/chain/chain_digits.bmp"));
+    Put("duel/chain/chain_digits.bmp", digits);
     list.Entry("chain_digits.bmp", 10);
     // Entries 1 to 25: the ring growing in.
     for (int32_t f = 1; f <= 25; ++f) {
@@ -993,10 +1051,10 @@ void DuelDataWriter::WriteChainDisplay()
         ring.FillDisc(r + 1, r + 1, r, 0xFFA020);
         ring.FillDisc(r + 1, r + 1, r - 4, kKey);
         const std::string name = "chain_ring" + std::to_string(f) + ".bmp";
-        ring.Write(DataPath("duel/chain/" + name));
+        Put("duel/chain/" + name, ring);
         list.Entry(name);
     }
-    list.Write(DataPath("duel/chain/chain.txt"));
+    Put("duel/chain/chain.txt", list);
 }
 
 void DuelDataWriter::WriteDuelDialogs()
@@ -1011,14 +1069,14 @@ void DuelDataWriter::WriteDuelDialogs()
         body.FillRect(inset / 2, 0, kDialogFrameWidth - inset, kDialogFrameHeight, 0x9090C0);
         body.FillRect(inset / 2 + 3, 3, kDialogFrameWidth - inset - 6, kDialogFrameHeight - 3, 0x202850);
         body.FillRect(inset / 2 + 3, 3, kDialogFrameWidth - inset - 6, header - 3, 0x4050A0);
-        body.Write(DataPath("duel/dialog/dialog_body.bmp"));
+        Put("duel/dialog/dialog_body.bmp", body);
         list.Entry("dialog_body.bmp", kDialogFrameLevel);
         PicturePixels cap(kDialogFrameWidth, 2 * kDialogCapReach, kKey);
         cap.FillRect(inset / 2, 0, kDialogFrameWidth - inset, kDialogCapReach + 3, 0x9090C0);
         cap.FillRect(inset / 2 + 3, 0, kDialogFrameWidth - inset - 6, kDialogCapReach, 0x202850);
-        cap.Write(DataPath("duel/dialog/dialog_cap.bmp"));
+        Put("duel/dialog/dialog_cap.bmp", cap);
         list.Entry("dialog_cap.bmp", kDialogCapReach);
-        list.Write(DataPath("duel/dialog/dialog.txt"));
+        Put("duel/dialog/dialog.txt", list);
     }
     LayoutFileWriter list;
     const int32_t bw = kDialogButtonWidth, bh = kDialogButtonHeight;
@@ -1033,7 +1091,7 @@ void DuelDataWriter::WriteDuelDialogs()
             for (int32_t y : {0, bh - 1})
                 shape.FillRect(x, y, 1, 1, kKey);
         const std::string stem = "button" + std::to_string(k);
-        shape.Write(DataPath("duel/dialog/" + stem + "_shape.bmp"));
+        Put("duel/dialog/" + stem + "_shape.bmp", shape);
         list.Entry(stem + "_shape.bmp", across[k]);
         const char* states[3] = {"_rest", "_hover", "_pressed"};
         for (int32_t s = 0; s < 3; ++s) {
@@ -1043,7 +1101,7 @@ void DuelDataWriter::WriteDuelDialogs()
             // A mark that tells the kinds apart on a screenshot: one, two or three bars.
             for (int32_t b = 0; b <= k; ++b)
                 p.FillRect(bw / 2 - 3 * k + 6 * b - 1, 8, 3, bh - 16, 0xFFFFFF);
-            p.Write(DataPath("duel/dialog/" + stem + states[s] + ".bmp"));
+            Put("duel/dialog/" + stem + states[s] + ".bmp", p);
             // The rest picture's level lifts the button into the row; the hover picture's is
             // the flash's offset across.
             list.Entry(stem + states[s] + ".bmp", s == 0 ? -kDialogButtonLift : 0);
@@ -1064,7 +1122,7 @@ void DuelDataWriter::WriteDuelDialogs()
         // Column 0 is the key, so the colour key is read from pixel (0, 0).
         PicturePixels p(kOptionBarWidth, b.height, kKey);
         p.FillRect(1, 0, kOptionBarWidth - 1, b.height, b.rgb);
-        p.Write(DataPath("duel/dialog/" + std::string(b.name) + ".bmp"));
+        Put("duel/dialog/" + std::string(b.name) + ".bmp", p);
         list.Entry(std::string(b.name) + ".bmp");
     }
     // Entries 17 to 20: the click flash, a ring growing over four frames.
@@ -1074,10 +1132,10 @@ void DuelDataWriter::WriteDuelDialogs()
         p.FillDisc(r + 1, r + 1, r, 0xFFFFC0);
         p.FillDisc(r + 1, r + 1, r - 3, kKey);
         const std::string name = "flash" + std::to_string(f) + ".bmp";
-        p.Write(DataPath("duel/dialog/" + name));
+        Put("duel/dialog/" + name, p);
         list.Entry(name);
     }
-    list.Write(DataPath("duel/dialog/button_E.txt"));
+    Put("duel/dialog/button_E.txt", list);
 }
 
 void DuelDataWriter::WriteBustup()
@@ -1086,7 +1144,7 @@ void DuelDataWriter::WriteBustup()
     const auto picture = [this](const std::string& path, int32_t w, int32_t h, uint32_t rgb) {
         PicturePixels p(w, h, kKey);
         p.FillRect(1, 1, w - 2, h - 2, rgb);
-        p.Write(DataPath(path));
+        Put(path, p);
     };
     // The reaction's parts, shared by every script.
     const int32_t w = kBustupFrameWidth, h = kBustupFrameHeight;
@@ -1096,7 +1154,7 @@ void DuelDataWriter::WriteBustup()
         frame.FillRect(1, 1, w - 2, h - 2, 0x602040);
         frame.FrameRect(1, 1, w - 2, h - 2, 6, 0xF0C040);
         frame.FillDisc(w / 2, h / 2, 100, 0xE0B090); // the face
-        frame.Write(DataPath("bust_up/frame.bmp"));
+        Put("bust_up/frame.bmp", frame);
     }
     picture("bust_up/dot.bmp", 4, 4, 0x808080);
     picture("bust_up/mouth_half.bmp", 40, 10, 0xC02020);
@@ -1114,7 +1172,7 @@ void DuelDataWriter::WriteBustup()
         script.Entry("eyes_half.bmp", place(140, 110)).Entry("eyes_shut.bmp", place(140, 113));
         char name[32];
         std::snprintf(name, sizeof name, "bust_up/reaction%02d.txt", static_cast<int>(n));
-        script.Write(DataPath(name));
+        Put(name, script);
     }
 
     // The interlude's portraits: a backdrop, the portrait, its plate, the parts and the lines'
@@ -1133,7 +1191,7 @@ void DuelDataWriter::WriteBustup()
     start.Entry("mouth_a.bmp", place(380, 300)).Entry("mouth_b.bmp", place(380, 296));
     for (int32_t v = 0; v < 3; ++v)
         start.Entry("line" + std::to_string(v) + ".bmp", place(150, 40));
-    start.Write(DataPath("bust_up/start.txt"));
+    Put("bust_up/start.txt", start);
     // Entry 0: x odd enters from the right, y the number of lines; entry 2's y the caption's corner.
     const struct {
         const char* file;
@@ -1147,7 +1205,7 @@ void DuelDataWriter::WriteBustup()
         list.Entry("mouth_b.bmp", place(380, 296)).Entry("part.bmp", place(300, 150));
         for (int32_t v = 0; v < 3; ++v)
             list.Entry("line" + std::to_string(v) + ".bmp", place(150, 40));
-        list.Write(DataPath(r.file));
+        Put(r.file, list);
     }
     for (const char* file : {"bust_up/summon.txt", "bust_up/summon2.txt"}) {
         LayoutFileWriter list;
@@ -1155,12 +1213,12 @@ void DuelDataWriter::WriteBustup()
         list.Entry("part.bmp", place(300, 150)).Entry("part.bmp", place(420, 150));
         list.Entry("mouth_a.bmp", place(380, 300)).Entry("mouth_b.bmp", place(380, 296));
         list.Entry("line0.bmp", 0);
-        list.Write(DataPath(file));
+        Put(file, list);
     }
     picture("title/trial.bmp", 800, 600, 0x502818);
     LayoutFileWriter trial;
     trial.Entry("trial.bmp", 0);
-    trial.Write(DataPath("title/trial.txt"));
+    Put("title/trial.txt", trial);
 }
 
 void DuelDataWriter::WriteDetailPanel()
@@ -1169,14 +1227,14 @@ void DuelDataWriter::WriteDetailPanel()
 
     LayoutFileWriter detail;
     // The corner: a dark panel framed in blue, the card's place and the text's place marked.
-    PicturePixels background(kDetailWidth, kDetailHeight, 0x181028);
-    background.FrameRect(0, 0, kDetailWidth, kDetailHeight, 2, 0x4060C0);
+    PicturePixels background(options_.detailWidth, options_.detailHeight, 0x181028);
+    background.FrameRect(0, 0, options_.detailWidth, options_.detailHeight, 2, 0x4060C0);
     background.FrameRect(1, 73, options_.fullWidth + 2, options_.fullHeight + 2, 1, 0x808080);
     background.FillRect(8, 365, 176, 161, 0xE8E0D0);
-    background.Write(DataPath("duel/detail/back.bmp"));
+    Put("duel/detail/back.bmp", background);
     detail.Entry("back.bmp");
     PicturePixels backing(178, 15, 0xB0A890);
-    backing.Write(DataPath("duel/detail/stats.bmp"));
+    Put("duel/detail/stats.bmp", backing);
     detail.Entry("stats.bmp");
     // Columns: the hidden bar, the arrows and thumb, the pressed arrows.
     PicturePixels bar(48, kDetailBarHeight, 0x303030);
@@ -1185,9 +1243,9 @@ void DuelDataWriter::WriteDetailPanel()
     bar.FillRect(16, kDetailBarHeight - 16, 16, 16, 0x6080E0);
     bar.FillRect(32, 0, 16, 16, 0xE08060);
     bar.FillRect(32, kDetailBarHeight - 16, 16, 16, 0xE08060);
-    bar.Write(DataPath("duel/detail/bar.bmp"));
+    Put("duel/detail/bar.bmp", bar);
     detail.Entry("bar.bmp");
-    detail.Write(DataPath("duel/detail/detail.txt"));
+    Put("duel/detail/detail.txt", detail);
 }
 
-} // namespace TestSupport
+} // namespace ScreenData

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datagen/data_folder.h"
+#include "gfx/surface.h"
+#include "screens/screen_content.h"
+#include "support/base_folder_scope.h"
+#include "support/surface_factory.h"
+#include "support/temp_dir.h"
+#include "ui/picture_list.h"
+
+// The generated screens read through the game's own picture lists: every button-like
+// picture is opaque where a click lands, and every widget stands on the screen and inside the
+// dialog it belongs to.
+namespace {
+
+struct Box {
+    int32_t x, y, w, h;
+};
+
+// The screens' data written once for the whole suite.
+class ScreenWidgets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new TestSupport::TempDir;
+        // Every screen's lists but the card faces, which no check here reads.
+        Datagen::CDataFolder folder(dir_->Path(), false);
+        ScreenData::WriteTitleScreens(folder, 1);
+        ScreenData::WriteDialogScreens(folder);
+        ScreenData::WriteListScreens(folder, 1);
+        ScreenData::WriteSceneScreens(folder, 1);
+        ScreenData::WriteDuelScreens(folder, {});
+        ASSERT_EQ(folder.Error(), "");
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+    }
+
+    // A list of the folder, loaded as the screens load theirs.
+    CFolderPictureList& List(const std::string& name)
+    {
+        lists_.emplace_back(std::make_unique<CFolderPictureList>());
+        EXPECT_EQ(CResourceList::LoadFromData(*lists_.back(), name), 0) << name;
+        return *lists_.back();
+    }
+    static Box Place(CFolderPictureList& list, int32_t entry, int32_t dx = 0, int32_t dy = 0)
+    {
+        int32_t w = 0, h = 0;
+        if (CSurface* p = list.GetPicture(entry))
+            p->GetSize(w, h);
+        const int32_t level = list.GetLevel(entry);
+        return {level / 1000 + dx, level % 1000 + dy, w, h};
+    }
+    static bool OpaqueAt(CFolderPictureList& list, int32_t entry, int32_t x, int32_t y)
+    {
+        CSurface* p = list.GetPicture(entry);
+        return p && p->GetAlphaAt(x, y) != 0;
+    }
+
+    static TestSupport::TempDir* dir_;
+    TestSupport::HeadlessDisplayScope display_{kPixelXrgb32};
+    TestSupport::BaseFolderScope base_{dir_->Path()};
+    std::vector<std::unique_ptr<CFolderPictureList>> lists_;
+};
+
+TestSupport::TempDir* ScreenWidgets::dir_ = nullptr;
+
+std::string Describe(const std::string& list, int32_t entry) { return list + " entry " + std::to_string(entry); }
+
+bool Inside(const Box& inner, const Box& outer)
+{
+    return inner.w > 0 && inner.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
+constexpr Box kScreen{0, 0, 800, 600};
+
+// Lists and the entries of each that the screens hit-test by their pictures or place as
+// buttons.
+struct ButtonEntries {
+    const char* list;
+    std::vector<int32_t> entries;
+};
+
+const ButtonEntries kButtons[] = {
+    {"title/title.txt", {35, 36}},
+    {"title/option.txt", {1, 2, 3, 4, 5, 6, 7, 8, 10}},
+    {"list/list_scene.txt", {1, 2, 5, 6, 7, 8, 13, 14, 15, 16, 17, 18}},
+    {"janken/janken.txt", {10, 11, 12, 15, 16, 17, 20, 21, 22, 29, 30, 31, 32}},
+    {"lan_duel/connect.txt", {9, 10}},
+    {"tutorial/menu.txt", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+    {"duel/dialog/button_?.txt", {0, 4, 8, 12}},
+    {"duel/get/youget.txt", {13, 15}},
+};
+
+// The title menu's pages are hit row by row: each fifth of the page and of its glow strips.
+
+// Image buttons: entry 0 is the hit shape, its number the place in the dialog whose frame is
+// entry 0 of the frame list.
+struct DialogButtons {
+    const char* frame;
+    std::vector<const char*> buttons;
+};
+
+const DialogButtons kDialogs[] = {
+    {"deck_c/import.txt", {"deck_c/dlg_import_Ok_?.txt", "deck_c/dlg_import_Cancel_?.txt"}},
+    {"deck_c/export.txt", {"deck_c/dlg_export_Ok_?.txt", "deck_c/dlg_export_Cancel_?.txt"}},
+    {"deck_c/replay_load.txt", {"deck_c/dlg_replay_load_?.txt", "deck_c/dlg_replay_cancel_?.txt"}},
+    {"deck_c/replay_save.txt", {"deck_c/dlg_replay_save_?.txt", "deck_c/dlg_replay_cancel_?.txt"}},
+    {"deck_c/warning.txt", {"deck_c/dlg_text_ok.txt"}},
+    {"deck_c/overwrite.txt", {"deck_c/dlg_ow_ok.txt", "deck_c/dlg_ow_cancel.txt"}},
+    {"deck_c/replay_quest.txt", {"deck_c/dlg_replayq_yes.txt", "deck_c/dlg_replayq_no.txt"}},
+    {"deck_c/success.txt", {"deck_c/dlg_ok_ok_export.txt"}},
+    {"deck_c/deckerror.txt", {"deck_c/dlg_ok_ok_derr.txt"}},
+    {"deck_c/swapdeckerror.txt", {"deck_c/dlg_ok_ok_cerr.txt"}},
+    {"deck_c/15deckerror.txt", {"deck_c/dlg_ok_ok_chgerr.txt"}},
+    {"deck_c/banned1.txt", {"deck_c/dlg_ok_ok_ban1.txt"}},
+    {"deck_c/banned2.txt", {"deck_c/dlg_ok_ok_ban2.txt"}},
+    {"deck_c/filter.txt",
+     {"deck_c/filters_btn_nam.txt", "deck_c/filters_btn_atk.txt", "deck_c/filters_btn_def.txt",
+      "deck_c/filters_btn_typ.txt", "deck_c/filters_btn_atr.txt", "deck_c/filters_btn_lev.txt"}},
+};
+
+// The file dialog's list, bar and name field stand at fixed places in its body.
+
+// Placed pictures of the full-screen lists stand on the screen.
+struct PlacedEntries {
+    const char* list;
+    std::vector<int32_t> entries;
+};
+
+const PlacedEntries kPlaced[] = {
+    {"title/title.txt", {0, 5, 6, 21, 24, 27, 32, 33, 35, 36}},
+    {"title/option.txt", {0, 1, 2, 3, 4, 5, 6, 7, 8, 10}},
+    {"list/list_scene.txt", {0, 1, 5, 7, 13, 16, 19, 20}},
+    {"janken/janken.txt", {7, 8}},
+    {"tutorial/menu.txt", {0, 1, 2, 3, 4, 5, 6}},
+    {"ending/ending.txt", {0, 1, 2, 3, 4, 5}},
+};
+
+// The options' slider: its arrows either side of a track of fifteen steps, all on the screen.
+
+// The LAN panel slides by entries 1, 7 and 11; the host and join buttons show on its second
+// part, and the confirm button's resting strip is opaque in its middle.
+
+// Buttons are hit where their pictures are opaque: at the centre of each, of each title menu
+// row, of each dialog button (which stands inside its dialog).
+TEST_F(ScreenWidgets, EveryButtonIsOpaqueWhereItIsClicked)
+{
+    {
+        for (const ButtonEntries& b : kButtons) {
+            CFolderPictureList& list = List(b.list);
+            for (int32_t entry : b.entries) {
+                const Box box = Place(list, entry);
+                EXPECT_TRUE(OpaqueAt(list, entry, box.w / 2, box.h / 2)) << Describe(b.list, entry);
+            }
+        }
+    }
+    {
+        CFolderPictureList& title = List("title/title.txt");
+        for (int32_t entry = 7; entry <= 20; ++entry) {
+            const Box box = Place(title, entry);
+            EXPECT_TRUE(Inside(box, kScreen)) << Describe("title/title.txt", entry);
+            for (int32_t row = 0; row < 5; ++row)
+                EXPECT_TRUE(OpaqueAt(title, entry, box.w / 2, box.h * (2 * row + 1) / 10))
+                    << Describe("title/title.txt", entry) << " row " << row;
+        }
+    }
+    {
+        for (const DialogButtons& d : kDialogs) {
+            const Box frame = Place(List(d.frame), 0);
+            const Box body{0, 0, frame.w, frame.h};
+            // Centred on the screen as the dialogs open.
+            EXPECT_TRUE(Inside({400 - frame.w / 2, 300 - frame.h / 2, frame.w, frame.h}, kScreen)) << d.frame;
+            for (const char* name : d.buttons) {
+                CFolderPictureList& button = List(name);
+                const Box box = Place(button, 0);
+                EXPECT_TRUE(Inside(box, body)) << name << " in " << d.frame;
+                EXPECT_TRUE(OpaqueAt(button, 0, box.w / 2, box.h / 2)) << name;
+            }
+        }
+    }
+}
+
+// The file dialog's parts, the placed pictures of the full-screen lists, the volume slider and
+// the LAN panel's buttons all stand on the screen and inside what holds them.
+TEST_F(ScreenWidgets, EveryWidgetStandsOnTheScreenAndInsideItsDialog)
+{
+    {
+        for (const char* frame :
+             {"deck_c/import.txt", "deck_c/export.txt", "deck_c/replay_load.txt", "deck_c/replay_save.txt"}) {
+            const Box body = Place(List(frame), 0);
+            EXPECT_TRUE(Inside({60, 76, 229, 103}, {0, 0, body.w, body.h})) << frame;
+            EXPECT_TRUE(Inside({60, 191, 350, 15}, {0, 0, body.w, body.h})) << frame;
+            EXPECT_TRUE(Inside({277, 73, 12, 79 + 28}, {0, 0, body.w, body.h})) << frame;
+        }
+    }
+    {
+        for (const PlacedEntries& p : kPlaced) {
+            CFolderPictureList& list = List(p.list);
+            for (int32_t entry : p.entries)
+                EXPECT_TRUE(Inside(Place(list, entry), kScreen)) << Describe(p.list, entry);
+        }
+    }
+    {
+        CFolderPictureList& options = List("title/option.txt");
+        const Box knob = Place(options, 10);
+        const Box panel = Place(options, 0);
+        const int32_t step = options.GetLevel(12);
+        ASSERT_GT(step, 0);
+        const Box slider{knob.x - knob.w, knob.y, knob.w + 15 * step + 2 * knob.w, knob.h};
+        EXPECT_TRUE(Inside(slider, panel));
+    }
+    {
+        CFolderPictureList& lan = List("lan_duel/connect.txt");
+        const int32_t choice = lan.GetLevel(7) % 1000;
+        for (int32_t entry : {9, 10})
+            EXPECT_TRUE(Inside(Place(lan, entry, 0, -choice), kScreen)) << Describe("lan_duel/connect.txt", entry);
+        const Box confirm = Place(lan, 6);
+        EXPECT_TRUE(OpaqueAt(lan, 6, confirm.w / 2, (108 + 149) / 2));
+        EXPECT_TRUE(Inside(Place(lan, 6), kScreen));
+    }
+}
+
+} // namespace

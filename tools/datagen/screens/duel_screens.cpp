@@ -1,0 +1,175 @@
+#include "screens/screen_content.h"
+
+#include "screens/duel_data_writer.h"
+#include "screens/screen_list.h"
+
+// The duel screen's lists: the duel data set (effects, dialogs, field, piles, phases, chain,
+// portraits) in vlm form, and beside it the number font, the life panels, the help bubbles,
+// the highlight marks and the result scene's lists.
+namespace ScreenData {
+
+namespace {
+
+// The duel data set's own lists, through the data folder. Lists that two of its parts share
+// are handed over once; the dialog buttons' list goes under the fallback letter.
+void WriteDuelDataSet(Datagen::CDataFolder& out, const CardFaceSize& faces)
+{
+    DuelDataOptions options;
+    options.fullWidth = faces.fullWidth;
+    options.fullHeight = faces.fullHeight;
+    options.miniWidth = faces.miniWidth;
+    options.miniHeight = faces.miniHeight;
+    options.terrains = 16;
+    options.detailWidth = 230;
+    options.detailHeight = 600;
+    options.vlm = true;
+    const auto sink = [&out](const std::string& path, const std::string& bytes) {
+        const std::string name = path == "duel/dialog/button_E.txt" ? "duel/dialog/button_e.txt" : path;
+        return out.Has(J(name)) || out.Put(J(name), bytes);
+    };
+    DuelDataWriter data(sink, options);
+    data.WriteCardOverlay();
+    data.WriteChoiceDialogs();
+    data.WritePiles();
+    data.WriteField();
+    data.WriteMarkers();
+    data.WritePhaseDisplay();
+    data.WriteSelectionWindow();
+    data.WriteBanners();
+    data.WriteCardEffects();
+    data.WriteChainDisplay();
+    data.WriteOmbrix();
+    data.WriteQuelth();
+    data.WriteDiceAndCoins();
+    data.WriteDuelDialogs();
+    data.WriteDetailPanel();
+    data.WriteBustup();
+}
+
+// "duel/font/number.txt": 0 pile counts, 1-3 ATK/DEF (white, raised, lowered, with "/"),
+// 4 and 5 spares, 6 life lost and 7 life gained (with "+" and "-"), 8 small digits. Each
+// number is the strip's glyph count.
+void WriteNumberFont(Datagen::CDataFolder& out)
+{
+    ScreenList font(out, J("duel/font/number.txt"));
+    font.Add("pile_digits", GlyphStrip("0123456789", 10, 14, 0xffffff), 10);
+    font.Add("stat_digits", GlyphStrip("0123456789/", 8, 12, 0xf0f0f0), 11);
+    font.Add("stat_up_digits", GlyphStrip("0123456789/", 8, 12, 0x60ff60), 11);
+    font.Add("stat_down_digits", GlyphStrip("0123456789/", 8, 12, 0xff6060), 11);
+    font.Add("spare_digits4", GlyphStrip("0123456789", 8, 12, 0x808080), 10);
+    font.Add("spare_digits5", GlyphStrip("0123456789", 8, 12, 0x808080), 10);
+    font.Add("loss_digits", GlyphStrip("0123456789+-", 16, 22, 0xff5050), 12);
+    font.Add("gain_digits", GlyphStrip("0123456789+-", 16, 22, 0x60ff80), 12);
+    font.Add("small_digits", GlyphStrip("0123456789", 6, 8, 0xffff80), 10);
+    font.Write();
+}
+
+// The life panels: entry 0 the digits (right edge in the millions, the other side's line in
+// the thousands, the local side's in the units), 1-2 frames, 3-4 backgrounds, 5-6 gauges (local,
+// then the other side); the match marks with their place and bands.
+void WriteLifePanels(Datagen::CDataFolder& out)
+{
+    constexpr int32_t kX = 8, kLocalY = 548, kOtherY = 8, kW = 190;
+    ScreenList life(out, J("duel/life/lifepoint.txt"));
+    life.Add("life_digits", GlyphStrip("0123456789", 12, 18, 0xffffff),
+             (kX + kW - 8) * 1000000 + (kOtherY + 6) * 1000 + kLocalY + 6);
+    life.Add("life_frame0", Button(kW, 4, 0x80a0ff, ""), Place(kX, kLocalY + 40));
+    life.Add("life_frame1", Button(kW, 4, 0xff8080, ""), Place(kX, kOtherY + 40));
+    ScreenPicture local(kW, 44, 0x203050), other(kW, 44, 0x502030);
+    life.Add("life_back0", local.Text("YOU", 6, 8, 2, 0xc0d0ff), Place(kX, kLocalY));
+    life.Add("life_back1", other.Text("RIVAL", 6, 8, 2, 0xffc0d0), Place(kX, kOtherY));
+    life.Add("life_gauge0", Button(kW - 12, 6, 0x40a0ff, ""), Place(kX + 6, kLocalY + 32));
+    life.Add("life_gauge1", Button(kW - 12, 6, 0xff4060, ""), Place(kX + 6, kOtherY + 32));
+    life.Write();
+    ScreenList marks(out, J("duel/life/match.txt"));
+    marks.Add("match_none", Button(10, 36, 0x404040, ""), 206 * 1000000 + 10 * 1000 + 550);
+    for (int32_t e = 1; e < 9; ++e)
+        marks.Add("match_mark" + std::to_string(e), Button(10, 36, Tone(0x31, e), ""),
+                  e == 1 ? 12 * 10000 + 24 * 100 + 36 : 0);
+    marks.Write();
+}
+
+// The help bubbles (topics 0-9, the last one wider) and the highlight marks (a texture, then
+// five shapes).
+void WriteHelpAndHighlights(Datagen::CDataFolder& out)
+{
+    ScreenList help(out, J("duel/help/help.txt"));
+    for (int32_t t = 0; t <= 9; ++t)
+        help.Add("help" + std::to_string(t), Button(t == 9 ? 160 : 100, 28, 0x305060, "HELP " + std::to_string(t)));
+    help.Write();
+    ScreenList affect(out, J("duel/effect/affect.txt"));
+    ScreenPicture texture(56, 96);
+    for (int32_t y = 0; y < 96; y += 12)
+        texture.Fill(0, y, 56, 6, 0x20c0ff);
+    affect.Add("affect_texture", texture);
+    for (int32_t k = 1; k <= 5; ++k) {
+        ScreenPicture mask(56, 64);
+        affect.Add("affect_shape" + std::to_string(k),
+                   mask.Frame(24 - 4 * k, 28 - 5 * k, 8 + 8 * k, 8 + 10 * k, 3, 0xffffff));
+    }
+    affect.Write();
+}
+
+// The result scene: the card banner and its parts ("duel/get/"), the match tally ("duel/match/").
+void WriteResultLists(Datagen::CDataFolder& out)
+{
+    struct Part {
+        const char* word;
+        int32_t w, h;
+        uint32_t tone;
+        int32_t level;
+    };
+    const Part get[] = {{"YOU GET A CARD", 360, 64, 0xc08020, 90},
+                        {"", 360, 64, 0x403010, 0},
+                        {"", 40, 64, 0xffffc0, 0},
+                        {"YOU GET THREE CARDS", 420, 64, 0xc06020, 80},
+                        {"", 420, 64, 0x402010, 0},
+                        {"", 40, 64, 0xffffc0, 0},
+                        {"", 360, 64, 0xffffff, 0},
+                        {"", 16, 16, 0xffff80, 0},
+                        {"", 24, 176, 0xe0e0ff, 0},
+                        {"NEW", 100, 28, 0xe02020, 330},
+                        {"NEW", 100, 28, 0xff6060, 0},
+                        {"NEW", 100, 28, 0xff9090, 0},
+                        {"TAKE THESE CARDS?", 300, 120, 0x204060, Place(250, 400)},
+                        {"REDRAW", 120, 40, 0x40c060, Place(270, 470)},
+                        {"REDRAW", 120, 40, 0x208040, 0},
+                        {"TAKE", 120, 40, 0xc06040, Place(410, 470)},
+                        {"TAKE", 120, 40, 0x804020, 0}};
+    ScreenList youget(out, J("duel/get/youget.txt"));
+    int32_t n = 0;
+    for (const Part& p : get)
+        youget.Add("get" + std::to_string(n++), Button(p.w, p.h, p.tone, p.word), p.level);
+    youget.Write();
+    const Part match[] = {{"MATCH", 480, 220, 0x303050, 0},
+                          {"WON", 60, 60, 0x2060c0, Place(280, 300)},
+                          {"", 80, 80, 0x601010, 0},
+                          {"LOST", 60, 60, 0xc02040, Place(120, 0)},
+                          {"", 80, 80, 0x102050, 0},
+                          {"DRAW", 80, 80, 0x808080, 0},
+                          {"MATCH WON", 240, 60, 0x20a0e0, 0},
+                          {"MATCH LOST", 240, 60, 0xe02060, 0},
+                          {"MATCH DRAWN", 240, 60, 0xa0a0a0, 0}};
+    ScreenList tally(out, J("duel/match/match.txt"));
+    n = 0;
+    for (const Part& p : match)
+        tally.Add("match" + std::to_string(n++), Button(p.w, p.h, p.tone, p.word), p.level);
+    for (int32_t f = 0; f < 2; ++f) {
+        ScreenPicture frame(500 + 20 * f, 240 + 20 * f);
+        tally.Add("match_frame" + std::to_string(f), frame.Frame(1, 1, 498 + 20 * f, 238 + 20 * f, 4, 0x8080c0));
+    }
+    tally.Write();
+}
+
+} // namespace
+
+void WriteDuelScreens(Datagen::CDataFolder& out, const CardFaceSize& faces)
+{
+    WriteDuelDataSet(out, faces);
+    WriteNumberFont(out);
+    WriteLifePanels(out);
+    WriteHelpAndHighlights(out);
+    WriteResultLists(out);
+}
+
+} // namespace ScreenData

@@ -1,0 +1,269 @@
+#include "screens/screen_content.h"
+
+#include "screens/screen_list.h"
+
+// The card list ("list/") and the deck editor's pictures ("deck_c/"): backgrounds with holes
+// where the panels and buttons show through, digit and glyph strips, text panels and bars.
+namespace ScreenData {
+
+namespace {
+
+// The card list: the text panel fills the left column, the 10 x 5 grid of mini faces starts
+// at (240, 40) with cells of 55 x 87.
+constexpr int32_t kPanelW = 217;
+constexpr int32_t kGridX = 236, kGridY = 40;
+constexpr int32_t kEditionY = 6, kEditionW = 100, kEditionH = 26, kThisEditionX = 240, kAllEditionsX = 350;
+constexpr int32_t kDigitW = 10, kDigitH = 14;
+
+void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
+{
+    ScreenList list(out, J("list/list_scene.txt"));
+    const uint32_t tone = Tone(seed, 60);
+    // The backgrounds let the panel, drawn first, show through. The edition buttons are drawn
+    // first too, but only while earlier editions' cards are owned: a hole for them would show
+    // whatever the screen held before, so the background covers them.
+    const auto background = [&](uint32_t t, const std::string& label) {
+        ScreenPicture p(800, 600, t);
+        p.Paste(Backdrop(800 - kPanelW, 600, t, label), kPanelW, 0);
+        p.Fill(0, 0, kPanelW, 600, kKey);
+        p.Text("CARD LIST", 470, 12, 2, 0xffffff).Text("OWNED/CARDS", 600, 36, 1, 0xc0c0c0);
+        p.Text("PAGE", 320, 568, 2, 0xc0c0c0).Text("/", 430, 568, 2, 0xc0c0c0);
+        return p;
+    };
+    list.Add("list_back", background(tone, "LIST SCENE 0: BACKGROUND"), 0, PictureFormat::kVlmLzss);
+    list.Add("back_button", Button(80, 32, 0x804040, "BACK"), Place(700, 556));
+    list.Add("back_button_lit", Button(80, 32, 0xc06060, "BACK"), Place(700, 556));
+    list.Add("page_digits", GlyphStrip("0123456789", kDigitW, kDigitH, 0xffffff), Place(372, 566));
+    list.Add("page_count", Button(2, 2, tone, ""), Place(480, 566));
+    list.Add("previous", Button(60, 32, 0x407040, "<"), Place(240, 520));
+    list.Add("previous_held", Button(60, 32, 0x80c080, "<"), Place(240, 520));
+    list.Add("next", Button(60, 32, 0x407040, ">"), Place(740, 520));
+    list.Add("next_held", Button(60, 32, 0x80c080, ">"), Place(740, 520));
+    // The selection frame; its number is the grid's corner.
+    ScreenPicture frame(64, 92);
+    list.Add("selection", frame.Frame(1, 1, 62, 90, 3, 0xffe040), Place(kGridX, kGridY));
+    ScreenPicture mark(4 * 28, 14);
+    for (int32_t f = 0; f < 4; ++f)
+        mark.Fill(f * 28 + 1, 1, 26, 12, 0xe02020 + 0x1000 * static_cast<uint32_t>(f))
+            .Text("NEW", f * 28 + 5, 4, 1, 0xffffff);
+    list.Add("new_mark", mark, 4);
+    list.Add("count_digits", GlyphStrip("0123456789", kDigitW, kDigitH, 0xffe080), Place(790, 12));
+    // Separator, decimal point and percent sign side by side; the number gives their widths.
+    list.Add("count_signs", GlyphStrip("/.%", 10, kDigitH, 0xffe080), 10 * 10000 + 10 * 100 + 10);
+    const char* editions[2] = {"THIS", "ALL"};
+    for (int32_t e = 0; e < 2; ++e)
+        for (int32_t state = 0; state < 3; ++state) {
+            uint32_t t = Tone(seed, 61 + e);
+            for (int32_t s = 0; s < state; ++s)
+                t = Lighter(t);
+            list.Add("edition" + std::to_string(e) + std::to_string(state),
+                     Button(kEditionW, kEditionH, t, editions[e]),
+                     Place(e == 0 ? kThisEditionX : kAllEditionsX, kEditionY));
+        }
+    list.Add("blink0", background(Lighter(tone) & 0x9f9f9f, "LIST SCENE 19: BLINK 1"), 0, PictureFormat::kVlmLzss);
+    list.Add("blink1", background(Lighter(Lighter(tone)) & 0x9f9f9f, "LIST SCENE 20: BLINK 2"), 0, PictureFormat::kPng);
+    list.Write();
+}
+
+// A text panel 217 x 600: the card's full face goes in at (7, 89), the text below it.
+ScreenPicture TextPanel(uint32_t tone, const std::string& title)
+{
+    ScreenPicture p(kPanelW, 600, tone);
+    p.Frame(0, 0, kPanelW, 600, 2, Lighter(tone));
+    p.Text(title, 10, 12, 2, 0xffffff);
+    p.Frame(5, 87, 124, 180, 2, 0xc0c0c0);
+    p.Fill(6, 290, 182, 300, 0xf0ecdc);
+    return p;
+}
+
+void WriteListPanel(Datagen::CDataFolder& out, uint32_t seed)
+{
+    ScreenList detail(out, J("list/list_detail.txt"));
+    detail.Add("detail_panel", TextPanel(Tone(seed, 63), "CARD TEXT"), Place(7, 89));
+    detail.Add("detail_stats", Button(190, 16, 0xd8d0b0, ""));
+    detail.Write();
+    // The bar: the track's number packs thickness, arrow, thumb and track lengths (TTAAKKLLL).
+    ScreenList bar(out, J("list/list_bar.txt"));
+    bar.Add("bar_track", Button(16, 110 + 32, 0x404858, ""), 16 * 10000000 + 16 * 100000 + 20 * 1000 + 110);
+    const char* parts[3] = {"thumb", "up", "down"};
+    const char* words[3] = {"", "+", "-"};
+    for (int32_t p = 0; p < 3; ++p)
+        for (int32_t state = 0; state < 3; ++state)
+            bar.Add(std::string("bar_") + parts[p] + std::to_string(state),
+                    Button(16, p == 0 ? 20 : 16, Tone(0x70 + static_cast<uint32_t>(state), p), words[p]));
+    bar.Write();
+}
+
+// "deck_c/font.txt": the strips of the deck editor's labels. 0 and 1 the counters in and out of
+// range, 2 the free counts, 3 the swap balance, 5 ATK and DEF, 6 the levels, 7-9 the
+// attribute, type and sub-kind icons, 10 the filter label, 11 the sort label, 14 the limits.
+void WriteGlyphFont(Datagen::CDataFolder& out, uint32_t seed)
+{
+    // The labels' font, strips of equal glyphs: digits carry the blank as glyph 10.
+    ScreenList font(out, J("deck_c/font.txt"));
+    font.Add("font_counter", GlyphStrip("0123456789 ", 9, 14, 0xffffff));
+    font.Add("font_counter_over", GlyphStrip("0123456789 ", 9, 14, 0xff6060));
+    font.Add("font_free", GlyphStrip("0123456789 ", 9, 14, 0xffe080));
+    font.Add("font_balance", GlyphStrip("0123456789 ", 12, 26, 0xffffff));
+    font.Add("font_spare", GlyphStrip("0123456789 ", 9, 14, 0x808080));
+    font.Add("font_stats", GlyphStrip("0123456789 ", 8, 12, 0xf0f0f0));
+    ScreenPicture levels(12 * 11, 12);
+    for (int32_t g = 0; g < 12; ++g)
+        levels.CentredText(std::to_string(g + 1), g * 11 + 5, 6, 1, 11, 0xf0c020);
+    font.Add("font_levels", levels);
+    // Attribute, type and sub-kind icons: squares with their number (the glyph is the value - 1).
+    const int32_t iconCounts[3] = {10, 24, 8};
+    const char* iconNames[3] = {"font_attributes", "font_types", "font_subkinds"};
+    for (int32_t strip = 0; strip < 3; ++strip) {
+        ScreenPicture icons(iconCounts[strip] * 16, 16);
+        for (int32_t g = 0; g < iconCounts[strip]; ++g)
+            icons.Fill(g * 16 + 1, 1, 14, 14, Tone(seed, 70 + 30 * strip + g))
+                .CentredText(std::to_string(g + 1), g * 16 + 8, 8, 1, 14, 0xffffff);
+        font.Add(iconNames[strip], icons);
+    }
+    const char* filters[8] = {"ALL", "NORMAL", "EFFECT", "FUSION", "SPELL", "TRAP", "RITUAL", "OTHER"};
+    ScreenPicture filterLabel(8 * 89, 18);
+    for (int32_t g = 0; g < 8; ++g)
+        filterLabel.Fill(g * 89 + 1, 1, 87, 16, 0x304860).CentredText(filters[g], g * 89 + 44, 9, 1, 85, 0xffffff);
+    font.Add("font_filters", filterLabel);
+    const char* sortKeys[7] = {"ID", "NM", "AT", "DF", "TY", "AR", "LV"};
+    ScreenPicture sortLabel(7 * 22, 16);
+    for (int32_t g = 0; g < 7; ++g)
+        sortLabel.Fill(g * 22 + 1, 1, 20, 14, 0x506080).CentredText(sortKeys[g], g * 22 + 11, 8, 1, 20, 0xffffff);
+    font.Add("font_sorts", sortLabel);
+    font.Add("font_spare12", GlyphStrip("0123456789 ", 9, 14, 0x808080));
+    font.Add("font_spare13", GlyphStrip("0123456789 ", 9, 14, 0x808080));
+    font.Add("font_limits", GlyphStrip("012", 16, 16, 0xff8040));
+    font.Write();
+}
+
+// The collection panel: 0 its base (keyed by the panel itself), 1 the right edge, 2 the filter
+// label's backing, 4 the ATK/DEF separator, 5 the level mark, 6 and 7 the top and bottom edges;
+// its bar; the tabs and the open/close button at their places when open.
+void WriteCollectionPanel(Datagen::CDataFolder& out, uint32_t seed)
+{
+    ScreenList list(out, J("deck_c/kaban_list.txt"));
+    ScreenPicture base(230, 600, 0x283040);
+    for (int32_t r = 0; r < 10; ++r)
+        base.Frame(4, 40 + 55 * r, 222, 52, 1, 0x6070a0);
+    base.Text("COLLECTION", 60, 8, 2, 0xffffff);
+    list.Add("kaban_base", base);
+    list.Add("kaban_edge", Button(33, 600, 0x404860, ""));
+    list.Add("kaban_filter", Button(110, 40, 0x304860, ""));
+    list.Add("kaban_spare", Button(8, 8, 0x404040, ""));
+    list.Add("kaban_slash", GlyphStrip("/", 6, 12, 0xffffff));
+    list.Add("kaban_star", GlyphStrip("*", 12, 12, 0xf0c020));
+    list.Add("kaban_top", Button(217, 3, 0x8090c0, ""));
+    list.Add("kaban_bottom", Button(217, 3, 0x8090c0, ""));
+    list.Write();
+    ScreenList bar(out, J("deck_c/kaban_bar.txt"));
+    bar.Add("kaban_thumb", Button(14, 24, 0x60a060, ""));
+    bar.Add("kaban_bar_spare", Button(14, 24, 0x808080, ""));
+    bar.Add("kaban_up", Button(14, 16, 0x6070a0, "+"));
+    bar.Add("kaban_down", Button(14, 16, 0x6070a0, "-"));
+    bar.Write();
+    const struct {
+        const char* stem;
+        const char* word;
+        int32_t x, y, w;
+    } tabs[] = {{"all", "A", 628, 9, 24},  {"nor", "N", 653, 9, 24},  {"eff", "E", 678, 9, 24},
+                {"fus", "F", 703, 9, 24},  {"mag", "S", 653, 21, 24}, {"trp", "T", 678, 21, 24},
+                {"rit", "R", 703, 21, 24}, {"win", "<>", 588, 8, 30}};
+    for (const auto& t : tabs) {
+        ScreenList tab(out, J("deck_c/kbtn_" + std::string(t.stem) + ".txt"));
+        const std::string stem = std::string("kbtn_") + t.stem;
+        tab.Add(stem + "_hover", Button(t.w, 12, Lighter(Tone(seed, 90)), t.word), Place(t.x, t.y));
+        tab.Add(stem + "_press", Button(t.w, 12, 0xe0a030, t.word));
+        tab.Add(stem + "_rest", Button(t.w, 12, Tone(seed, 90), t.word));
+        tab.Write();
+    }
+}
+
+void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
+{
+    WriteGlyphFont(out, seed);
+
+    // The deck construction screen's own buttons and the rubber band's dashes.
+    const struct {
+        const char* list;
+        const char* word;
+        int32_t x;
+    } sceneButtons[] = {{"deck_c/btn_back.txt", "BACK", 230},
+                        {"deck_c/btn_Save.txt", "SAVE", 330},
+                        {"deck_c/btn_Load.txt", "LOAD", 430}};
+    for (const auto& b : sceneButtons) {
+        ScreenList button(out, J(b.list));
+        const std::string stem = std::string("scene_") + b.word;
+        button.Add(stem + "_hover", Button(90, 32, 0x6080c0, b.word), Place(b.x, 560));
+        button.Add(stem + "_press", Button(90, 32, 0xe0a030, b.word));
+        button.Add(stem + "_rest", Button(90, 32, 0x405070, b.word));
+        button.Write();
+    }
+    // The wallpaper shows the scene's buttons at rest.
+    ScreenPicture wallpaper = Backdrop(800, 600, Tone(seed, 80), "DECK CONSTRUCTION: WALLPAPER (KABEGAMI 0)");
+    for (const auto& b : sceneButtons)
+        wallpaper.Paste(Button(90, 32, 0x405070, b.word), b.x, 560);
+    ScreenList kabegami(out, J("deck_c/kabegami.txt"));
+    kabegami.Add("wallpaper", wallpaper, 0, PictureFormat::kBitmap);
+    kabegami.Write();
+    ScreenList line(out, J("deck_c/line.txt"));
+    ScreenPicture across(800, 3), down(3, 800);
+    for (int32_t d = 0; d < 800; d += 8) {
+        across.Fill(d, 0, 4, 3, 0xffffff);
+        down.Fill(0, d, 3, 4, 0xffffff);
+    }
+    line.Add("dash_across", across);
+    line.Add("dash_down", down);
+    line.Write();
+    WriteCollectionPanel(out, seed);
+
+    // The sort dialog: its frame with the six buttons at rest, and each button's list.
+    struct SortButton {
+        const char* stem;
+        const char* word;
+        int32_t x, y;
+    };
+    const SortButton sorts[] = {{"nam", "NAME", 38, 23},  {"atk", "ATK", 38, 61},        {"def", "DEF", 38, 99},
+                                {"typ", "TYPE", 209, 23}, {"atr", "ATTRIBUTE", 209, 61}, {"lev", "LEVEL", 209, 99}};
+    ScreenList filter(out, J("deck_c/filter.txt"));
+    ScreenPicture frame(380, 160, 0x283848);
+    frame.Frame(0, 0, 380, 160, 3, 0xa0b0d0).Text("SORT BY", 12, 6, 1, 0xffffff);
+    for (const SortButton& s : sorts)
+        frame.Paste(Button(130, 32, 0x405070, s.word), s.x, s.y);
+    filter.Add("filter_frame", frame);
+    filter.Write();
+    for (const SortButton& s : sorts) {
+        ScreenList button(out, J("deck_c/filters_btn_" + std::string(s.stem) + ".txt"));
+        button.Add("sort_" + std::string(s.stem) + "_hover", Button(130, 32, 0x6080c0, s.word), Place(s.x, s.y));
+        button.Add("sort_" + std::string(s.stem) + "_press", Button(130, 32, 0xe0a030, s.word));
+        button.Add("sort_" + std::string(s.stem) + "_rest", Button(130, 32, 0x405070, s.word));
+        button.Write();
+    }
+
+    // The deck editor's text panel on both pages, and its bar.
+    const char* pages[2] = {"kaban_detail", "kaban_swap"};
+    const char* titles[2] = {"DECK CARD", "SWAP CARD"};
+    for (int32_t page = 0; page < 2; ++page) {
+        ScreenList panel(out, J("deck_c/" + std::string(pages[page]) + ".txt"));
+        panel.Add(std::string(pages[page]) + "_panel", TextPanel(Tone(seed, 81 + page), titles[page]));
+        panel.Add(std::string(pages[page]) + "_stats", Button(190, 16, 0xd8d0b0, ""));
+        panel.Write();
+    }
+    ScreenList bar(out, J("deck_c/detail_bar.txt"));
+    bar.Add("detail_thumb", Button(14, 20, 0x60a060, ""));
+    bar.Add("detail_spare", Button(14, 20, 0x808080, ""));
+    bar.Add("detail_up", Button(14, 16, 0x6070a0, "+"));
+    bar.Add("detail_down", Button(14, 16, 0x6070a0, "-"));
+    bar.Write();
+}
+
+} // namespace
+
+void WriteListScreens(Datagen::CDataFolder& out, uint32_t seed)
+{
+    WriteListScene(out, seed);
+    WriteListPanel(out, seed);
+    WriteDeckPictures(out, seed);
+}
+
+} // namespace ScreenData
