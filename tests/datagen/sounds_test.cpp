@@ -1,6 +1,6 @@
-// The generated voice folders: every row of the sound tables decodes to its synthesis through
-// the game's readers, the bank opens on each folder and plays every row, and the pitch tells
-// the rows apart.
+// The generated voice folders and movie: every row of the sound tables decodes to its synthesis
+// through the game's readers, the bank opens on each folder and plays every row, the pitch
+// tells the rows apart, and the movie opens as it was written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,6 +60,15 @@ TEST_F(GeneratedSounds, EveryFileDecodesToItsSynthesisAndAChangedFileIsCaught)
                   fs::copy_options::overwrite_existing);
     EXPECT_EQ(Datagen::CheckSounds(error), 2);
     EXPECT_NE(error.find("German/Internal/decide.wav"), std::string::npos) << error;
+}
+
+TEST_F(GeneratedSounds, AMovieCutShortIsCaught)
+{
+    const std::string whole = TestSupport::ReadFile("test.avi");
+    TestSupport::WriteFile("test.avi", whole.substr(0, whole.size() / 2));
+    std::string error;
+    EXPECT_EQ(Datagen::CheckSounds(error), 2);
+    EXPECT_NE(error.find("test.avi"), std::string::npos) << error;
 }
 
 TEST_F(GeneratedSounds, TheBankOpensOnEveryFolderAndPlaysEveryRow)

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "datagen/content.h"
+#include "sound/movie.h"
 #include "sound/reader_factory.h"
 #include "sound/sound_bank.h"
 #include "writers/files.h"
@@ -93,8 +94,7 @@ int WriteVoiceFolder(CDataFolder& folder, const std::string& voice)
     return ok ? 0 : 2;
 }
 
-// The movie is written by its library to a file; the folder takes it as bytes.
-int WriteTestMovie(CDataFolder& folder)
+Writers::MovieSpec TestMovieSpec()
 {
     Writers::MovieSpec spec;
     spec.frames = 30; // three seconds at 10 frames a second
@@ -102,6 +102,13 @@ int WriteTestMovie(CDataFolder& folder)
     spec.rate = kSoundRate;
     spec.channels = 1;
     spec.toneHz = 440;
+    return spec;
+}
+
+// The movie is written by its library to a file; the folder takes it as bytes.
+int WriteTestMovie(CDataFolder& folder)
+{
+    const Writers::MovieSpec spec = TestMovieSpec();
     const std::filesystem::path scratch = std::filesystem::path(folder.Root()) / ".test.avi.part";
     std::filesystem::create_directories(scratch.parent_path());
     const bool written = Writers::WriteMovie(scratch.string(), spec);
@@ -144,6 +151,26 @@ int CheckVoiceFolder(const std::string& voice, std::string& error)
             error = path + " does not decode to its synthesis";
             return 2;
         }
+    }
+    return 0;
+}
+
+// The movie opens through the movie player with its picture size, sound and length, and
+// shows a first frame.
+int CheckTestMovie(std::string& error)
+{
+    const Writers::MovieSpec spec = TestMovieSpec();
+    CMoviePlayer player;
+    if (player.Load("test.avi") != 0 || !player.IsAudioAvailable() || player.VideoWidth() != spec.width ||
+        player.VideoHeight() != spec.height || std::abs(player.GetDuration() - spec.frames * 1000 / spec.fps) > 1) {
+        error = "test.avi does not open with its size, sound and length";
+        return 2;
+    }
+    player.Play();
+    player.Update();
+    if (!player.RenderFrame()) {
+        error = "test.avi shows no frame";
+        return 2;
     }
     return 0;
 }
@@ -197,7 +224,7 @@ int CheckSounds(std::string& error)
     for (const std::string& voice : VoiceFolders())
         if (int result = CheckVoiceFolder(voice, error); result != 0)
             return result;
-    return 0;
+    return CheckTestMovie(error);
 }
 
 } // namespace Datagen

@@ -23,7 +23,8 @@ SynthesisedSound MusicPiece(int row);
 std::string SoundPcm(const SynthesisedSound& sound);
 
 // Every sound of every voice folder opens through the game's audio readers as plain PCM of the
-// generator's rate and decodes to exactly its synthesis. Run inside the data folder. 0 all
+// generator's rate and decodes to exactly its synthesis, and "test.avi" opens through the movie
+// player with its size, sound and length and shows a frame. Run inside the data folder. 0 all
 // good; else 2 with the first failure in `error`.
 int CheckSounds(std::string& error);
 
