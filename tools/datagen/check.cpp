@@ -74,15 +74,20 @@ public:
     bool HasName(int32_t index) const { return EntryName(index)[0] != '\0'; }
 
 protected:
+    // Beside the list first, then the name as it stands, as the picture lists look.
     int OnLoad(int32_t index) override
     {
         const String path = EntryPath(index);
+        if (PathGetExtension(path).empty())
+            return 0; // a name, not a file
+        return Open(path) == 0 ? 0 : Open(EntryName(index));
+    }
+    static int Open(const String& path)
+    {
         if (IsPicture(path)) {
             CImage32 picture;
             return picture.Load(path, 0);
         }
-        if (PathGetExtension(path).empty())
-            return 0; // a name, not a file
         CFileStream stream;
         return stream.Load(path);
     }

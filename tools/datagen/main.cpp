@@ -5,17 +5,30 @@
 #include "datagen/check.h"
 #include "datagen/generate.h"
 
-// datagen OUT_DIR [--seed N] [--packed] [--lang N]: writes the demo data folder.
+// datagen OUT_DIR [--seed N] [--packed] [--lang N|CODE]: writes the demo data folder.
 // datagen --check DIR: reads a generated folder back through the game's readers.
-// datagen --stamp [--seed N] [--packed] [--lang N]: prints the stamp such a folder carries.
+// datagen --stamp [--seed N] [--packed] [--lang N|CODE]: prints the stamp such a folder carries.
 namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: datagen OUT_DIR [--seed N] [--packed] [--lang 0-5]\n"
+    std::fprintf(stderr, "usage: datagen OUT_DIR [--seed N] [--packed] [--lang 0-5|jpn|eng|ger|fra|ita|spa]\n"
                          "       datagen --check DIR\n"
-                         "       datagen --stamp [--seed N] [--packed] [--lang 0-5]\n");
+                         "       datagen --stamp [--seed N] [--packed] [--lang 0-5|jpn|eng|ger|fra|ita|spa]\n");
     return 2;
+}
+
+// A language by its index (0-5) or by its code, as the game's "-L" options name it.
+bool ParseLanguage(const std::string& text, int& language)
+{
+    const char* const codes[Datagen::kLanguageCount] = {"jpn", "eng", "ger", "fra", "ita", "spa"};
+    for (int i = 0; i < Datagen::kLanguageCount; ++i) {
+        if (text == codes[i] || text == std::to_string(i)) {
+            language = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ParseNumber(const char* text, unsigned long max, unsigned long& value)
@@ -40,8 +53,7 @@ bool ParseOption(int argc, char** argv, int& i, Command& command)
     } else if (arg == "--seed" && i + 1 < argc && ParseNumber(argv[i + 1], 0xffffffffUL, value)) {
         command.options.seed = static_cast<uint32_t>(value);
         ++i;
-    } else if (arg == "--lang" && i + 1 < argc && ParseNumber(argv[i + 1], Datagen::kLanguageCount - 1, value)) {
-        command.options.language = static_cast<int>(value);
+    } else if (arg == "--lang" && i + 1 < argc && ParseLanguage(argv[i + 1], command.options.language)) {
         ++i;
     } else {
         return false;

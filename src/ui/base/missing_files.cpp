@@ -1,6 +1,7 @@
 #include "ui/base/missing_files.h"
 
 #include <cstdio>
+#include <mutex>
 #include <set>
 
 namespace MissingFiles {
@@ -12,7 +13,10 @@ bool Report(const String& file, const String& askedBy)
     PathMakeLower(key);
     for (char& c : key)
         c = c == '/' ? '\\' : c;
+    // Lists may be loaded off the main thread.
+    static std::mutex guard;
     static std::set<String> reported;
+    const std::lock_guard<std::mutex> lock(guard);
     if (!reported.insert(key).second)
         return false;
     std::fprintf(stderr, "cannot open \"%s\" (asked for by %s)\n", file.c_str(), askedBy.c_str());
