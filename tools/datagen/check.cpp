@@ -5,6 +5,7 @@
 
 #include "datagen/content.h"
 #include "datagen/generate.h"
+#include "datagen/sounds.h"
 #include "duel/rules/state/card_db.h"
 #include "fs/file_finder.h"
 #include "fs/file_stream.h"
@@ -107,7 +108,8 @@ int CheckList(const String& name, std::string& error)
         return Failed(error, name + " is no readable list");
     for (int32_t i = 0; i < list.GetCount(); ++i) {
         if (list.HasName(i) && list.Acquire(i, -1) != 0)
-            return Failed(error, list.EntryPath(i) + " (entry " + std::to_string(i) + " of " + name + ") does not load");
+            return Failed(error,
+                          list.EntryPath(i) + " (entry " + std::to_string(i) + " of " + name + ") does not load");
     }
     return 0;
 }
@@ -144,7 +146,8 @@ int CheckEveryFile(std::string& error)
 
 uint32_t U32At(const uint8_t* data, uint32_t offset)
 {
-    return data[offset] | data[offset + 1] << 8 | data[offset + 2] << 16 | static_cast<uint32_t>(data[offset + 3]) << 24;
+    return data[offset] | data[offset + 1] << 8 | data[offset + 2] << 16 |
+           static_cast<uint32_t>(data[offset + 3]) << 24;
 }
 
 // An offset table whose every entry points inside its text file, at a terminated text.
@@ -203,6 +206,8 @@ int CheckFolder(const std::string& dir, std::string& error)
     int result = CheckEveryFile(error);
     if (result == 0)
         result = CheckCardDatabase(error);
+    if (result == 0)
+        result = CheckSounds(error);
     BaseDir::Set(oldBase);
     fs::current_path(oldWorking, failure);
     return result;

@@ -39,6 +39,7 @@ int WriteCardDatabase(CDataFolder& folder, const Options& options);
 int WriteComputerDecks(CDataFolder& folder, const Options& options);
 int WriteRegion(CDataFolder& folder, const Options& options);
 int WriteScreens(CDataFolder& folder, const Options& options);
+int WriteSounds(CDataFolder& folder, const Options& options);
 
 // The cards of one language as the database files hold them (the card faces are drawn from
 // them).

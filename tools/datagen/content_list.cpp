@@ -12,6 +12,7 @@ constexpr ContentArea kAreas[] = {
     {"computer decks", WriteComputerDecks},
     {"region", WriteRegion},
     {"screens", WriteScreens},
+    {"sounds", WriteSounds},
 };
 
 uint32_t NameHash(const char* name)
