@@ -26,15 +26,15 @@ constexpr uint16_t kEquipSpells[] = {300,  301,  302,  303,  304,  305,  306,  3
                                      650,  651,  653,  656,  657,  667,  962,  1012, 1013, 1042, 1046, 1047, 1058,
                                      1060, 1068, 1182, 1313, 1419, 1420, 1422, 1448, 1449, 1450, 1540, 1548, 1550};
 constexpr uint16_t kEffectMonsters[] = {
-    15,   57,   71,   81,   88,   261,  370,  371,  372,  390,  401,  416,  419,  424,  428,  505,  511,  579,
-    730,  742,  845,  1017, 1112, 1161, 1324, 1334, 1428, 1430, 1432, 1433, 1439, 1442, 1444, 1510, 1513, 1525,
-    1532, 1901, 39,   82,   83,   101,  170,  223,  265,  427,  461,  468,  489,  500,  539,  540,  561,  582,
-    585,  590,  601,  610,  640,  729,  731,  762,  1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337,
-    1338, 1435, 1436, 1512, 1521, 1524, 55,   56,   62,   66,   368,  373,  391,  726,  727,  728,  741,  766,
-    1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519, 119,  161,  496};
+    15,   57,   71,   81,   88,   261,  370,  371,  372,  390,  401,  416,  419,  424,  428,  505,  511,
+    579,  730,  742,  845,  1017, 1112, 1161, 1324, 1334, 1428, 1430, 1432, 1433, 1439, 1442, 1444, 1510,
+    1513, 1525, 1532, 1901, 39,   82,   83,   101,  170,  223,  265,  427,  461,  468,  489,  500,  539,
+    540,  561,  582,  585,  590,  601,  610,  640,  729,  731,  762,  1048, 1106, 1116, 1163, 1254, 1255,
+    1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524, 55,   56,   62,   66,   368,  373,  391,
+    726,  727,  728,  741,  766,  1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519, 119,  161,  496};
 // Spells that stay on the field, quick spells, and the traps that answer another activation.
-constexpr uint16_t kContinuousSpells[] = {347,  954,  1054, 1063, 1078, 1230, 1311, 1320, 1344,
-                                          1352, 1417, 1421, 1426, 1427, 1429, 1538};
+constexpr uint16_t kContinuousSpells[] = {347,  954,  1054, 1063, 1078, 1230, 1311, 1320,
+                                          1344, 1352, 1417, 1421, 1426, 1427, 1429, 1538};
 constexpr uint16_t kQuickSpells[] = {1079, 1180};
 constexpr uint16_t kCounterTraps[] = {1028, 1029, 1030, 1033, 1154, 1321, 1531};
 // Further cards the rules and the duel screen name by id.
@@ -94,10 +94,11 @@ Roles CollectRoles()
         roles.named.insert(id);
     for (uint16_t variant : kVariantIds)
         roles.named.insert(static_cast<uint16_t>(variant - 2000));
-    for (std::span<const uint16_t> list : {std::span<const uint16_t>(kFieldSpells), std::span<const uint16_t>(kEquipSpells),
-                             std::span<const uint16_t>(kEffectMonsters), std::span<const uint16_t>(kContinuousSpells),
-                             std::span<const uint16_t>(kQuickSpells), std::span<const uint16_t>(kCounterTraps),
-                             std::span<const uint16_t>(kNamedByRules)})
+    for (std::span<const uint16_t> list :
+         {std::span<const uint16_t>(kFieldSpells), std::span<const uint16_t>(kEquipSpells),
+          std::span<const uint16_t>(kEffectMonsters), std::span<const uint16_t>(kContinuousSpells),
+          std::span<const uint16_t>(kQuickSpells), std::span<const uint16_t>(kCounterTraps),
+          std::span<const uint16_t>(kNamedByRules)})
         roles.named.insert(list.begin(), list.end());
     roles.named.erase(0);
     return roles;
@@ -105,7 +106,8 @@ Roles CollectRoles()
 
 bool IsAiMonster(uint16_t id)
 {
-    return std::any_of(AiMonsterTable.begin(), AiMonsterTable.end(), [id](const AiPriorityRow& r) { return r.cardId == id; });
+    return std::any_of(AiMonsterTable.begin(), AiMonsterTable.end(),
+                       [id](const AiPriorityRow& r) { return r.cardId == id; });
 }
 
 // The kind of a card, the most specific role first.

@@ -16,10 +16,10 @@ enum class CardKind : uint8_t { Normal, Effect, Fusion, Ritual, Spell, Trap };
 struct CatalogueCard {
     uint16_t id = 0;
     CardKind kind = CardKind::Normal;
-    int magicKind = 0;  // spells and traps
+    int magicKind = 0;   // spells and traps
     int ritualLevel = 0; // ritual monsters: the level their spell asks for
-    uint32_t prop = 0;  // the property word
-    uint16_t packs = 0; // pack mask
+    uint32_t prop = 0;   // the property word
+    uint16_t packs = 0;  // pack mask
 };
 
 // The records in CardIndex order; record 0 is no card. Stats, types, attributes and packs

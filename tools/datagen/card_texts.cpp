@@ -19,10 +19,12 @@ const char* const kSyllableSets[6][kSyllables] = {
     {"Ka", "Ro", "Vel", "Mir", "Dra", "Tor", "Lis", "Bren", "Qu\xE9", "Sha", "Nor", "\xC9l", "Ath", "Gun", "Ri", "Zo"},
     {"K\xE4", "R\xF6", "Wel", "M\xFC", "Dra", "Tor", "Li\xDF", "Bren", "Qua", "Scha", "Nor", "El", "Ath", "Gun", "Ri",
      "Zo"},
-    {"Ka", "R\xE9", "Vel", "Mir", "Dra", "T\xF4r", "Lis", "Br\xE8n", "Qu\xE9", "Cha", "Nor", "\xC9l", "Ath", "\xC7" "a",
+    {"Ka", "R\xE9", "Vel", "Mir", "Dra", "T\xF4r", "Lis", "Br\xE8n", "Qu\xE9", "Cha", "Nor", "\xC9l", "Ath",
+     "\xC7"
+     "a",
      "Ri", "Zo"},
-    {"Ka", "R\xF2", "Vel", "Mir", "Dra", "T\xF9r", "Lis", "Bren", "Qu\xE0", "Scia", "Nor", "El", "Ath", "Gun",
-     "R\xEC", "Zo"},
+    {"Ka", "R\xF2", "Vel", "Mir", "Dra", "T\xF9r", "Lis", "Bren", "Qu\xE0", "Scia", "Nor", "El", "Ath", "Gun", "R\xEC",
+     "Zo"},
     {"Ka", "Ro", "Vel", "M\xED", "Dra", "T\xF3r", "Lis", "Bre\xF1", "Qu\xE1", "Cha", "Nor", "El", "Ath", "Gu\xF1",
      "R\xED", "Zo"},
 };
@@ -48,8 +50,8 @@ const Words kWords[6] = {
      "\x96\x82\x96\x40", "\xE3\xA9", "\x83\x8C\x83\x78\x83\x8B", "\x83\x66\x83\x82\x97\x70\x83\x4A\x81\x5B\x83\x68",
      "\x83\x66\x83\x85\x83\x47\x83\x8B\x83\x81\x83\x62\x83\x5A\x81\x5B\x83\x57", "\x83\x71\x83\x93\x83\x67",
      "\x83\x81\x83\x6A\x83\x85\x81\x5B", "\x8E\xED\x91\xB0", "\x91\xAE\x90\xAB"},
-    {"Monster", "Effect", "Fusion", "Ritual", "Spell", "Trap", "Level", "A demo card of the generator.",
-     "Duel message", "Tutorial hint", "Menu text", "type", "attribute"},
+    {"Monster", "Effect", "Fusion", "Ritual", "Spell", "Trap", "Level", "A demo card of the generator.", "Duel message",
+     "Tutorial hint", "Menu text", "type", "attribute"},
     {"Monster", "Effekt", "Fusion", "Ritual", "Zauber", "Falle", "Stufe", "Eine Demokarte des Generators.",
      "Duellmeldung", "Lernhinweis", "Men\xFCtext", "Typ", "Eigenschaft"},
     {"Monstre", "Effet", "Fusion", "Rituel", "Magie", "Pi\xE8ge", "Niveau", "Une carte de d\xE9monstration.",
@@ -147,7 +149,7 @@ constexpr uint32_t kHintLast = 2599;
 
 std::string CategoryText(uint32_t id, const Words& words)
 {
-    const char* category = id < kTypeNameBase                      ? words.duelMessage
+    const char* category = id < kTypeNameBase                    ? words.duelMessage
                            : id >= kHintFirst && id <= kHintLast ? words.hint
                                                                  : words.menuText;
     return std::string(category) + " " + std::to_string(id);
@@ -155,8 +157,7 @@ std::string CategoryText(uint32_t id, const Words& words)
 
 } // namespace
 
-CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds,
-                        int language)
+CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds, int language)
 {
     CardTexts texts;
     for (size_t i = 0; i < cards.size(); ++i) {

@@ -21,8 +21,7 @@ struct CardTexts {
 
 // `nameSeeds` holds one number per record, the same in every language, so a card's name is
 // the same word spelled in each language's letters.
-CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds,
-                        int language);
+CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds, int language);
 
 // Every dialog text id the program reads, each saying what it is for.
 std::map<uint32_t, std::string> DialogTexts(int language);

@@ -10,7 +10,10 @@ namespace {
 // that start-up reads before anything else.
 constexpr const char* kPackedFolders[] = {"data/bin#", "data/cursor"};
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 bool EndsWith(const std::string& text, const std::string& suffix)
 {

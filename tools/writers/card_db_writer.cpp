@@ -1,7 +1,7 @@
 #include "writers/card_db_writer.h"
 
-#include "writers/pack_writer.h"
 #include "writers/files.h"
+#include "writers/pack_writer.h"
 #include "writers/text_files.h"
 
 namespace Writers {

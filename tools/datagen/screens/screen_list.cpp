@@ -86,8 +86,8 @@ ScreenPicture GlyphStrip(const std::string& glyphs, int32_t glyphWidth, int32_t 
     ScreenPicture p(count * glyphWidth, height);
     const int32_t scale = std::max(1, std::min((glyphWidth - 1) / 5, (height - 1) / ScreenPicture::kGlyphHeight));
     for (int32_t g = 0; g < count; ++g)
-        p.CentredText(std::string(1, glyphs[static_cast<std::size_t>(g)]), g * glyphWidth + glyphWidth / 2,
-                      height / 2, scale, glyphWidth, rgb);
+        p.CentredText(std::string(1, glyphs[static_cast<std::size_t>(g)]), g * glyphWidth + glyphWidth / 2, height / 2,
+                      scale, glyphWidth, rgb);
     return p;
 }
 
