@@ -5,6 +5,7 @@
 
 #include "datagen/data_folder.h"
 #include "gfx/surface.h"
+#include "screens/deck_edit_scene.h"
 #include "screens/screen_content.h"
 #include "support/base_folder_scope.h"
 #include "support/surface_factory.h"
@@ -224,6 +225,30 @@ TEST_F(ScreenWidgets, EveryWidgetStandsOnTheScreenAndInsideItsDialog)
         const Box confirm = Place(lan, 6);
         EXPECT_TRUE(OpaqueAt(lan, 6, confirm.w / 2, (108 + 149) / 2));
         EXPECT_TRUE(Inside(Place(lan, 6), kScreen));
+    }
+}
+
+// Deck construction draws its wallpaper in the middle column and its three buttons only under
+// the pointer: the wallpaper shows each button at rest exactly where the button stands (its
+// keyed corners aside).
+TEST_F(ScreenWidgets, TheDeckWallpaperShowsEachButtonWhereItStands)
+{
+    CFolderPictureList& wallpaper = List("deck_c/kabegami.txt");
+    CSurface* back = wallpaper.GetPicture(0);
+    ASSERT_NE(back, nullptr);
+    const Box column{CDeckEditScene::kWallpaperX, 0, CDeckEditScene::kWallpaperWidth, 600};
+    for (const char* name : {"deck_c/btn_back.txt", "deck_c/btn_Save.txt", "deck_c/btn_Load.txt"}) {
+        CFolderPictureList& button = List(name);
+        const Box place = Place(button, 0);
+        EXPECT_TRUE(Inside(place, column)) << name;
+        CSurface* rest = button.GetPicture(2);
+        ASSERT_NE(rest, nullptr) << name;
+        int32_t mismatched = 0;
+        for (int32_t y = 0; y < place.h; y += 3)
+            for (int32_t x = 0; x < place.w; x += 3)
+                mismatched += rest->GetAlphaAt(x, y) != 0 &&
+                              back->GetColorAt(place.x - column.x + x, place.y + y) != rest->GetColorAt(x, y);
+        EXPECT_EQ(mismatched, 0) << name;
     }
 }
 

@@ -188,9 +188,11 @@ void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
         const char* list;
         const char* word;
         int32_t x;
-    } sceneButtons[] = {{"deck_c/btn_back.txt", "BACK", 230},
-                        {"deck_c/btn_Save.txt", "SAVE", 330},
-                        {"deck_c/btn_Load.txt", "LOAD", 430}};
+    } sceneButtons[] = {{"deck_c/btn_back.txt", "BACK", 290},
+                        {"deck_c/btn_Save.txt", "SAVE", 390},
+                        {"deck_c/btn_Load.txt", "LOAD", 490}};
+    // The scene draws the wallpaper from this x, over the middle column only.
+    constexpr int32_t kWallpaperX = 217;
     for (const auto& b : sceneButtons) {
         ScreenList button(out, J(b.list));
         const std::string stem = std::string("scene_") + b.word;
@@ -202,7 +204,7 @@ void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
     // The wallpaper shows the scene's buttons at rest.
     ScreenPicture wallpaper = Backdrop(800, 600, Tone(seed, 80), "DECK CONSTRUCTION: WALLPAPER (KABEGAMI 0)");
     for (const auto& b : sceneButtons)
-        wallpaper.Paste(Button(90, 32, 0x405070, b.word), b.x, 560);
+        wallpaper.Paste(Button(90, 32, 0x405070, b.word), b.x - kWallpaperX, 560);
     ScreenList kabegami(out, J("deck_c/kabegami.txt"));
     kabegami.Add("wallpaper", wallpaper, 0, PictureFormat::kBitmap);
     kabegami.Write();
