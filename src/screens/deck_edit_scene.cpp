@@ -164,10 +164,7 @@ bool CDeckEditScene::ButtonCentre(int32_t button, int32_t& x, int32_t& y)
 {
     if (button < 0 || button > 2)
         return false;
-    int32_t w = 0, h = 0;
-    PictureSizeOf(buttons[button].pictures.GetPicture(0), w, h);
-    x = buttons[button].x + w / 2;
-    y = buttons[button].y + h / 2;
+    ImageButton::Centre(buttons[button], x, y);
     return true;
 }
 

@@ -15,10 +15,7 @@ void CDeckSwapScene::Enter()
 
 bool CDeckSwapScene::ButtonCentre(int32_t, int32_t& x, int32_t& y)
 {
-    int32_t w = 0, h = 0;
-    PictureSizeOf(back.pictures.GetPicture(0), w, h);
-    x = back.x + w / 2;
-    y = back.y + h / 2;
+    ImageButton::Centre(back, x, y);
     return true;
 }
 
