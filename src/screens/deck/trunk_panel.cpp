@@ -6,6 +6,7 @@
 #include "save/deck_list.h"
 #include "screens/duel/duel_effect.h"
 #include "ui/base/resource_list.h"
+#include "ui/widgets/message_dialogs.h"
 
 namespace {
 
@@ -180,12 +181,12 @@ void CTrunkPanel::UpdateButtons()
         if (tabs[i].clicked) {
             tabs[i].clicked = 0;
             SetFilter(kTabKind[i], true);
-            DuelSoundLink::Play(kDecideSound);
+            DuelSoundLink::Play(kDecideCue);
         }
     if (sortLabel.clicked) {
         sortLabel.clicked = 0;
         SetFilter(currentFilter, true);
-        DuelSoundLink::Play(kDecideSound);
+        DuelSoundLink::Play(kDecideCue);
     }
 }
 
