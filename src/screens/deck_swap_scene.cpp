@@ -43,11 +43,7 @@ void CDeckSwapScene::Draw(CCanvas* surface)
 {
     if (!surface)
         return;
-    if (wallpaper.GetCount() > 0)
-        if (CSurface* picture = wallpaper.GetPicture(0)) {
-            const Rect part{0, 0, kWallpaperWidth, 600};
-            surface->DrawAuto(picture, kWallpaperX, 0, &part, nullptr, nullptr);
-        }
+    DrawWallpaper(surface, kWallpaperWidth);
     if (kRightFrame < wallpaper.GetCount())
         if (CSurface* frame = wallpaper.GetPicture(kRightFrame)) {
             int32_t w = 0, h = 0;
@@ -59,13 +55,9 @@ void CDeckSwapScene::Draw(CCanvas* surface)
 
 void CDeckSwapScene::Back(CCanvas* surface)
 {
-    if (editor.IsDeckInvalid() != 0) {
-        dialogs.OpenDialog(CDialogManager::kNoticeSwapDeckError, kDialogX, kDialogY);
-        PlayCue(kRefusedCue);
+    if (RefuseInvalidDeck(CDialogManager::kNoticeSwapDeckError))
         return;
-    }
     editor.CommitDeck();
-    left_ = true;
     Leave(surface, kSceneJanken);
     PrepareDuel(kSetupNextGame, nullptr);
 }
