@@ -111,8 +111,27 @@ void CDeckSceneBase::HoverDetail()
 
 void CDeckSceneBase::PlayCue(SoundHandle cue) { DuelSoundLink::Play(cue); }
 
+void CDeckSceneBase::DrawWallpaper(CCanvas* surface, int32_t width)
+{
+    if (wallpaper.GetCount() > 0)
+        if (CSurface* picture = wallpaper.GetPicture(0)) {
+            const Rect part{0, 0, width, 600};
+            surface->DrawAuto(picture, kWallpaperX, 0, &part, nullptr, nullptr);
+        }
+}
+
+bool CDeckSceneBase::RefuseInvalidDeck(int32_t notice)
+{
+    if (editor.IsDeckInvalid() == 0)
+        return false;
+    dialogs.OpenDialog(notice, kDialogX, kDialogY);
+    PlayCue(kRefusedCue);
+    return true;
+}
+
 void CDeckSceneBase::Leave(CCanvas* surface, int32_t scene)
 {
+    left_ = true;
     if (shell_.stage) {
         if (CCanvas* layer = shell_.stage->LayerSurface(1); layer && surface)
             layer->Blt(surface, 0, 0, nullptr, nullptr, nullptr);
@@ -164,10 +183,7 @@ bool CDeckEditScene::ButtonCentre(int32_t button, int32_t& x, int32_t& y)
 {
     if (button < 0 || button > 2)
         return false;
-    int32_t w = 0, h = 0;
-    PictureSizeOf(buttons[button].pictures.GetPicture(0), w, h);
-    x = buttons[button].x + w / 2;
-    y = buttons[button].y + h / 2;
+    ImageButton::Centre(buttons[button], x, y);
     return true;
 }
 
@@ -238,21 +254,14 @@ void CDeckEditScene::Draw(CCanvas* surface)
 {
     if (!surface)
         return;
-    if (wallpaper.GetCount() > 0)
-        if (CSurface* picture = wallpaper.GetPicture(0)) {
-            const Rect part{0, 0, kWallpaperWidth + TrunkView::PanelOffset, 600};
-            surface->DrawAuto(picture, kWallpaperX, 0, &part, nullptr, nullptr);
-        }
+    DrawWallpaper(surface, kWallpaperWidth + TrunkView::PanelOffset);
     TaskRegistry::DrawAll(surface, 1);
 }
 
 void CDeckEditScene::Back(CCanvas* surface)
 {
-    if (editor.IsDeckInvalid() != 0) {
-        dialogs.OpenDialog(CDialogManager::kNoticeDeckError, kDialogX, kDialogY);
-        PlayCue(kRefusedCue);
+    if (RefuseInvalidDeck(CDialogManager::kNoticeDeckError))
         return;
-    }
     editor.CommitDeck();
     const CSaveData* save = GetSaveData();
     if (!(save && save->IsForeign()) && StoreEditedDeck(kPlayerDeckPath) != 0) {
@@ -260,6 +269,5 @@ void CDeckEditScene::Back(CCanvas* surface)
         PlayCue(kRefusedCue);
         return;
     }
-    left_ = true;
     Leave(surface, DeckEditReturnScene);
 }

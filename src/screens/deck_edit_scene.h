@@ -12,6 +12,7 @@
 #include "ui/picture_list.h"
 #include "ui/widgets/dialog_manager.h"
 #include "ui/widgets/image_button.h"
+#include "ui/widgets/message_dialogs.h"
 
 // Writes the deck construction's result: the looked-at marks of the collection and the deck
 // marks of the committed deck into the shared save file (under the save lock, over whatever
@@ -25,8 +26,6 @@ class CDeckSceneBase : public CScene, public IDeckEditorHost {
 public:
     static constexpr SoundHandle kMusic = 0x20000003;
     static constexpr int32_t kMusicFade = 15;
-    static constexpr SoundHandle kDecideCue = 0x10000001;
-    static constexpr SoundHandle kRefusedCue = 0x10000003;
     static constexpr int32_t kLeaveEffect = 19;
     static constexpr int32_t kStillFramesBeforeDetail = 3;
     static constexpr int32_t kFirstCard = 1, kLastCard = 1114;
@@ -39,6 +38,7 @@ public:
 
     // The card of the sprite under the pointer when the detail panel shows another, else -1.
     int32_t HoveredCardToShow() const;
+    bool HasLeft() const { return left_; }
 
     void ShowCard(int32_t card) override { detail.SetCard(card); }
     void SetStillCounter(int32_t value) override { stillCounter_ = value; }
@@ -55,10 +55,16 @@ protected:
     // The frame as it stands becomes the transition's first picture; then the change.
     void Leave(CCanvas* surface, int32_t scene);
     void PlayCue(SoundHandle cue);
+    // The wallpaper's picture 0 cut to width pixels at the left of the deck area.
+    void DrawWallpaper(CCanvas* surface, int32_t width);
+    // Back with a deck the editor does not accept: the notice kind of the dialog manager
+    // opens with the refusal's cue. True when it did.
+    bool RefuseInvalidDeck(int32_t notice);
 
     DuelSceneShell shell_;
     int32_t stillCounter_ = 0;
     int32_t lastX_ = -1, lastY_ = -1;
+    bool left_ = false;
 };
 
 // Deck construction (scene 8): the deck editor with the collection panel and the detail panel,
@@ -83,7 +89,6 @@ public:
     CTrunkPanel& Trunk() { return *trunk_; }
     CImageButton buttons[3];
     uint8_t deckFileInvalid = 0;
-    bool HasLeft() const { return left_; }
 
 private:
     void DialogsAndButtons();
@@ -92,5 +97,4 @@ private:
     void Back(CCanvas* surface);
 
     std::unique_ptr<CTrunkPanel> trunk_;
-    bool left_ = false;
 };

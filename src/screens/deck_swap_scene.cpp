@@ -15,10 +15,7 @@ void CDeckSwapScene::Enter()
 
 bool CDeckSwapScene::ButtonCentre(int32_t, int32_t& x, int32_t& y)
 {
-    int32_t w = 0, h = 0;
-    PictureSizeOf(back.pictures.GetPicture(0), w, h);
-    x = back.x + w / 2;
-    y = back.y + h / 2;
+    ImageButton::Centre(back, x, y);
     return true;
 }
 
@@ -46,11 +43,7 @@ void CDeckSwapScene::Draw(CCanvas* surface)
 {
     if (!surface)
         return;
-    if (wallpaper.GetCount() > 0)
-        if (CSurface* picture = wallpaper.GetPicture(0)) {
-            const Rect part{0, 0, kWallpaperWidth, 600};
-            surface->DrawAuto(picture, kWallpaperX, 0, &part, nullptr, nullptr);
-        }
+    DrawWallpaper(surface, kWallpaperWidth);
     if (kRightFrame < wallpaper.GetCount())
         if (CSurface* frame = wallpaper.GetPicture(kRightFrame)) {
             int32_t w = 0, h = 0;
@@ -62,13 +55,9 @@ void CDeckSwapScene::Draw(CCanvas* surface)
 
 void CDeckSwapScene::Back(CCanvas* surface)
 {
-    if (editor.IsDeckInvalid() != 0) {
-        dialogs.OpenDialog(CDialogManager::kNoticeSwapDeckError, kDialogX, kDialogY);
-        PlayCue(kRefusedCue);
+    if (RefuseInvalidDeck(CDialogManager::kNoticeSwapDeckError))
         return;
-    }
     editor.CommitDeck();
-    left_ = true;
     Leave(surface, kSceneJanken);
     PrepareDuel(kSetupNextGame, nullptr);
 }

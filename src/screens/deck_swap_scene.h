@@ -18,11 +18,8 @@ public:
     bool ButtonCentre(int32_t button, int32_t& x, int32_t& y) override;
 
     CImageButton back;
-    bool HasLeft() const { return left_; }
 
 private:
     void Draw(CCanvas* surface) override;
     void Back(CCanvas* surface);
-
-    bool left_ = false;
 };

@@ -250,9 +250,9 @@ void CFileDialog::WarpToRow(int32_t row)
 
 void CFileDialog::WarpToButton(const CImageButton& button)
 {
-    int32_t w = 0, h = 0;
-    PictureSizeOf(const_cast<CImageButton&>(button).pictures.GetPicture(0), w, h);
-    GlideCursorTo(button.x + w / 2, button.y + h / 2);
+    int32_t x = 0, y = 0;
+    ImageButton::Centre(const_cast<CImageButton&>(button), x, y);
+    GlideCursorTo(x, y);
 }
 
 void CFileDialog::SetFocus(int32_t newFocus, bool byMouse)

@@ -6,6 +6,7 @@
 #include "save/deck_list.h"
 #include "screens/duel/duel_effect.h"
 #include "ui/base/resource_list.h"
+#include "ui/widgets/message_dialogs.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ constexpr char kTabFiles[CTrunkPanel::kTabs][24] = {"deck_c/kbtn_all.txt", "deck
                                                     "deck_c/kbtn_rit.txt"};
 // The wheel acts only over the deck area and the rows.
 constexpr int32_t kWheelLeft = 222, kWheelRight = 775, kWheelTop = 50, kWheelBottom = 557;
-
-void ButtonCentre(CImageButton& button, int32_t& x, int32_t& y)
-{
-    int32_t w = 0, h = 0;
-    PictureSizeOf(button.pictures.GetPicture(0), w, h);
-    x = button.x + w / 2;
-    y = button.y + h / 2;
-}
 
 } // namespace
 
@@ -113,7 +106,7 @@ void CTrunkPanel::Toggle()
 
 bool CTrunkPanel::ToggleCentre(int32_t& x, int32_t& y)
 {
-    ButtonCentre(toggleButton, x, y);
+    ImageButton::Centre(toggleButton, x, y);
     return true;
 }
 
@@ -121,7 +114,7 @@ bool CTrunkPanel::TabCentre(int32_t tab, int32_t& x, int32_t& y)
 {
     if (tab < 0 || tab >= kTabs)
         return false;
-    ButtonCentre(tabs[tab], x, y);
+    ImageButton::Centre(tabs[tab], x, y);
     return true;
 }
 
@@ -188,12 +181,12 @@ void CTrunkPanel::UpdateButtons()
         if (tabs[i].clicked) {
             tabs[i].clicked = 0;
             SetFilter(kTabKind[i], true);
-            DuelSoundLink::Play(kDecideSound);
+            DuelSoundLink::Play(kDecideCue);
         }
     if (sortLabel.clicked) {
         sortLabel.clicked = 0;
         SetFilter(currentFilter, true);
-        DuelSoundLink::Play(kDecideSound);
+        DuelSoundLink::Play(kDecideCue);
     }
 }
 

@@ -37,7 +37,6 @@ public:
     static constexpr int32_t kSlideStep = 25;
     static constexpr int32_t kOpen = 256;
     static constexpr SoundHandle kToggleSound = 0x10000010;
-    static constexpr SoundHandle kDecideSound = 0x10000001;
     static constexpr int32_t kTabKind[kTabs] = {-1, 0, 1, 2, 7, 8, 3};
     static constexpr int32_t kTabX[kTabs] = {628, 653, 678, 703, 653, 678, 703};
     static constexpr int32_t kTabY[kTabs] = {9, 9, 9, 9, 21, 21, 21};

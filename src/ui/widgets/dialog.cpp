@@ -87,9 +87,9 @@ void CDialog::FocusButton(std::size_t index)
     CImageButton* button = buttons[index].Get();
     if (!button)
         return;
-    int32_t w = 0, h = 0;
-    PictureSizeOf(button->pictures.GetPicture(0), w, h);
-    GlideCursorTo(button->x + w / 2, button->y + h / 2);
+    int32_t x = 0, y = 0;
+    ImageButton::Centre(*button, x, y);
+    GlideCursorTo(x, y);
 }
 
 void CDialog::FocusNextButton()

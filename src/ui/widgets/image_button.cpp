@@ -105,3 +105,11 @@ void ImageButton::LayoutOffset(const CImageButton& button, int32_t& ox, int32_t&
     ox = level / 1000;
     oy = level % 1000;
 }
+
+void ImageButton::Centre(CImageButton& button, int32_t& x, int32_t& y)
+{
+    int32_t w = 0, h = 0;
+    PictureSizeOf(button.pictures.GetPicture(0), w, h);
+    x = button.x + w / 2;
+    y = button.y + h / 2;
+}

@@ -60,5 +60,7 @@ namespace ImageButton {
 int Load(CImageButton& button, const String& name, const WidgetInput& input);
 // The offset packed in the level of the button's first entry.
 void LayoutOffset(const CImageButton& button, int32_t& ox, int32_t& oy);
+// The middle of the button's picture 0 where it stands, where focus puts the pointer.
+void Centre(CImageButton& button, int32_t& x, int32_t& y);
 
 } // namespace ImageButton

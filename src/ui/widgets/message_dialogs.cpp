@@ -72,10 +72,9 @@ void CMessageDialog::SetupButtons()
         owned_.push_back(std::move(button));
     }
     if (!owned_.empty()) {
-        int32_t w = 0, h = 0;
-        CImageButton& first = *owned_.front();
-        PictureSizeOf(first.pictures.GetPicture(0), w, h);
-        GlideCursorTo(first.x + w / 2, first.y + h / 2);
+        int32_t x = 0, y = 0;
+        ImageButton::Centre(*owned_.front(), x, y);
+        GlideCursorTo(x, y);
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(DeckStoreTest, ADeckThatCannotBeWrittenKeepsTheSceneAndTheFiles)
     EXPECT_TRUE(std::filesystem::is_directory(DeckFile()));
     EXPECT_EQ(Bytes(world->SavePath()), saveBefore);
     const auto cues = sounds.Handles();
-    EXPECT_NE(std::find(cues.begin(), cues.end(), CDeckSceneBase::kRefusedCue), cues.end());
+    EXPECT_NE(std::find(cues.begin(), cues.end(), kRefusedCue), cues.end());
 }
 
 } // namespace
