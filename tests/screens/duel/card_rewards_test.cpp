@@ -7,6 +7,9 @@
 
 #include "result_fixture.h"
 #include "screens/duel/card_get_screen.h"
+#include "sound/sound_bank.h"
+#include "support/voice_folder.h"
+#include "ui/widgets/message_dialogs.h"
 
 namespace {
 
@@ -201,6 +204,33 @@ TEST(CardGetCommit, AddsTheCardsAndTheMeterToTheSaveFile)
     }
     EXPECT_EQ(stored.CardOwn[30], 0) << "only the reloaded block is stored";
     EXPECT_EQ(stored.RewardMeter, draw.meter);
+}
+
+// A reward the save cannot store is refused aloud, one it stores is not; the screen ends either
+// way.
+TEST(CardGetCommit, PlaysTheRefusedCueOnlyWhenTheSaveCannotBeStored)
+{
+    TestSupport::TempDir voices;
+    TestSupport::WriteVoiceFolder(voices.Path(), {});
+    for (const bool storable : {true, false}) {
+        SCOPED_TRACE(storable);
+        ResultSaveWorld world(20);
+        world.StoreNow();
+        ASSERT_TRUE(SoundBank::Init((voices.Path() + "/").c_str()));
+        struct CloseBank {
+            ~CloseBank() { SoundBank::Shutdown(); }
+        } closeBank;
+        if (!storable)
+            world.record.SaveData().SetOwnPath(world.SavePath() + "/system.dat"); // its folder is a file
+        CRandom random;
+        random.Seed(11);
+        CCardGetScreen screen(WidgetInput{}, true, random);
+        ASSERT_EQ(screen.Rewards().drawn, 3);
+        ASSERT_TRUE(SoundBank::IsFinished(kRefusedCue));
+        screen.Commit();
+        EXPECT_EQ(SoundBank::IsFinished(kRefusedCue), storable);
+        EXPECT_EQ(screen.enabled, 0) << "the screen ends";
+    }
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "result_input_fixture.h"
 #include "screens/duel/card_get_screen.h"
 #include "screens/duel/match_tally.h"
+#include "sound/sound_bank.h"
 #include "support/scripted_result_links.h"
+#include "support/voice_folder.h"
 #include "ui/widgets/message_dialogs.h"
 
 namespace {
@@ -225,6 +227,29 @@ TEST_F(ResultSceneTest, TheInertChooserWritesNothingAndGoesOn)
     DuelMenuDialogs::Set(&dialogs);
     EXPECT_EQ(states.count(CDuelResultScene::kWriteFailed), 0u);
     EXPECT_EQ(manager.changes, std::vector<int32_t>{kSceneBustup});
+}
+
+// A result the save cannot store is refused aloud as the scene records it, one it stores is not.
+TEST_F(ResultSceneTest, RecordingPlaysTheRefusedCueOnlyWhenTheSaveCannotBeStored)
+{
+    TestSupport::TempDir voices;
+    TestSupport::WriteVoiceFolder(voices.Path(), {});
+    for (const bool storable : {true, false}) {
+        SCOPED_TRACE(storable);
+        Ended(kSetupSingle, {}, 2);
+        Start();
+        ASSERT_TRUE(SoundBank::Init((voices.Path() + "/").c_str()));
+        struct CloseBank {
+            ~CloseBank() { SoundBank::Shutdown(); }
+        } closeBank;
+        // Unstorable: the save's folder is a file.
+        world.record.SaveData().SetOwnPath(world.SavePath() + (storable ? "" : "/system.dat"));
+        for (int frame = 0; frame < 100 && scene->CurrentState() <= CDuelResultScene::kRecord; ++frame)
+            Frame();
+        ASSERT_GT(scene->CurrentState(), CDuelResultScene::kRecord);
+        EXPECT_EQ(SoundBank::IsFinished(kRefusedCue), storable);
+        world.record.SaveData().SetOwnPath(world.SavePath());
+    }
 }
 
 // The peer-gone wait holds until a click or the decide action.
