@@ -152,7 +152,6 @@ intptr_t CKeyboardChars::OnMessage(Platform::CWindow*, uint32_t message, uintptr
     if (stored_.size() >= kMostStoredKeys)
         stored_.pop_front();
     StoredKey& key = stored_.emplace_back();
-    key.message = message;
     key.virtualKey = uint32_t(wParam);
     if (Platform::CInputSystem* input = Platform::CurrentInputSystem())
         input->ReadVirtualKeys(key.keyState);
@@ -167,30 +166,32 @@ void CKeyboardChars::Consume()
     text_[0] = 0;
 }
 
+uint32_t CKeyboardChars::StoredMessage() const { return stored_.empty() ? 0 : uint32_t(WM_KEYDOWN); }
+
 void CKeyboardChars::Update()
 {
     using namespace Platform;
-    if (!stored_.empty()) {
+    // Only key-downs are stored; without one the last key is seen again as let go.
+    const bool keyDown = !stored_.empty();
+    if (keyDown) {
         const StoredKey& key = stored_.front();
-        message_ = key.message;
         virtualKey_ = key.virtualKey;
         std::memcpy(keyState_, key.keyState, sizeof keyState_);
         stored_.pop_front();
     }
     if (virtualKey_ == VK_SHIFT || virtualKey_ == VK_CONTROL || virtualKey_ == VK_MENU) {
-        const uint8_t down = (message_ == WM_KEYDOWN || message_ == WM_SYSKEYDOWN) ? 1 : 0;
+        const uint8_t down = keyDown ? 1 : 0;
         if (virtualKey_ == VK_SHIFT)
             shiftDown_ = down;
         else if (virtualKey_ == VK_CONTROL)
             ctrlDown_ = down;
         else
             altDown_ = down;
-    } else if (message_ == WM_KEYDOWN) {
+    } else if (keyDown) {
         TypeKey();
     } else {
         charState_ = kNothing;
     }
-    message_ = 0;
 }
 
 void CKeyboardChars::TypeKey()

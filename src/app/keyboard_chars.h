@@ -61,7 +61,8 @@ public:
     // The frame's character was taken: nothing more reads it in this frame.
     void Consume();
 
-    uint32_t StoredMessage() const { return message_; }
+    // The key-down the next update takes (WM_KEYDOWN), 0 when none is waiting.
+    uint32_t StoredMessage() const;
     // The typed text: at most 3 bytes and a zero.
     const char* Text() const { return text_; }
     uint32_t State() const { return charState_; }
@@ -76,13 +77,11 @@ private:
     void Write(const uint8_t* chars, int count);
 
     struct StoredKey {
-        uint32_t message;
         uint32_t virtualKey;
         uint8_t keyState[256];
     };
     std::deque<StoredKey> stored_;
 
-    uint32_t message_ = 0;
     uint32_t virtualKey_ = 0;
     uint8_t keyState_[256] = {};
     char text_[4] = {};

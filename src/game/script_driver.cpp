@@ -165,7 +165,7 @@ bool CScriptDriver::Setup(const Command& c, std::string& why)
 bool CScriptDriver::EndFrame(CGame& game)
 {
     ++frame_;
-    clock_.NextFrame();
+    clock_.Advance(kScriptFrameMs);
     LogFrame(game);
     if (releaseShifted_ >= 0) {
         input_->ReleaseKey(uint8_t(releaseShifted_));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/headless/fake_clock.h"
 
 class CGame;
 namespace Platform {
@@ -43,23 +43,6 @@ class CHeadlessWindowSystem;
 inline constexpr uint32_t kScriptFrameMs = 33;
 // The virtual clock's reading at start; the game's random seeds are taken from it.
 inline constexpr uint32_t kScriptClockStart = 0x10000;
-
-// Time for a headless run: 33 ms a frame and whatever the game sleeps, nothing else, so that a
-// run repeats exactly.
-class CVirtualClock final : public Platform::CClockSource {
-public:
-    CVirtualClock() { Platform::InstallClockSource(this); }
-    ~CVirtualClock() override { Platform::RemoveClockSource(this); }
-    CVirtualClock(const CVirtualClock&) = delete;
-    CVirtualClock& operator=(const CVirtualClock&) = delete;
-
-    uint32_t Now() const override { return now_; }
-    void Sleep(uint32_t ms) override { now_ += ms; }
-    void NextFrame() { now_ += kScriptFrameMs; }
-
-private:
-    uint32_t now_ = kScriptClockStart;
-};
 
 class CScriptDriver {
 public:
@@ -112,7 +95,9 @@ private:
     bool failed_ = false;
     // A Shift character's key and Shift, held until the next frame has read them.
     int32_t releaseShifted_ = -1;
-    CVirtualClock clock_;
+    // Time for the run: a frame's milliseconds and whatever the game sleeps, nothing else, so
+    // that a run repeats exactly.
+    Platform::FakeClock clock_{kScriptClockStart};
 };
 
 // The driver of this run, set by the entry when the option was given; null otherwise.

@@ -133,6 +133,26 @@ private:
     bool plainXrgb_;
 };
 
+// DrawRows32 with the context's packer already made: a caller drawing row by row makes it once.
+void PackRows(const DrawContext& dc, const PixelPacker& packer, int32_t x, int32_t y, const uint32_t* pixels,
+              int32_t width, int32_t height, int32_t stride)
+{
+    const uint32_t bytes = dc.format.bitCount / 8;
+    if (!dc.bits || bytes == 0 || bytes > 4)
+        return;
+    // The columns that land inside the context, found once for every row.
+    const int32_t first = std::max(0, -x), last = std::min(width, dc.width - x);
+    if (first >= last)
+        return;
+    for (int32_t row = 0; row < height; ++row) {
+        const int32_t ty = y + row;
+        if (ty < 0 || ty >= dc.height)
+            continue;
+        uint8_t* line = dc.bits + intptr_t(ty) * dc.pitch + intptr_t(x + first) * bytes;
+        packer.Row(line, pixels + intptr_t(row) * stride + first, last - first);
+    }
+}
+
 struct BitmapHeader {
     uint32_t size = 0;
     int32_t width = 0;
@@ -264,13 +284,14 @@ bool DrawStoredRows(const DrawContext& dc, const BitmapHeader& h, const uint8_t*
     if (stride * uint64_t(fullHeight) > bitsLen)
         return false;
     std::vector<uint32_t> line(size_t(d.width));
+    const PixelPacker packer(dc.format);
     // Only the stored rows that land inside the context are read.
     for (int32_t row = 0; row < fullHeight; ++row) {
         const int32_t y = d.topDown ? row : fullHeight - 1 - row;
         if (y >= d.height)
             continue;
         DecodeRow(h.bitCount, d, bits + stride * uint64_t(row), line.data());
-        DrawRows32(dc, 0, y, line.data(), d.width, 1, d.width);
+        PackRows(dc, packer, 0, y, line.data(), d.width, 1, d.width);
     }
     return true;
 }
@@ -345,21 +366,7 @@ DrawContext ContextForDib(const DibTarget& dib)
 void DrawRows32(const DrawContext& dc, int32_t x, int32_t y, const uint32_t* pixels, int32_t width, int32_t height,
                 int32_t stride)
 {
-    const uint32_t bytes = dc.format.bitCount / 8;
-    if (!dc.bits || bytes == 0 || bytes > 4)
-        return;
-    // The columns that land inside the context, found once for every row.
-    const int32_t first = std::max(0, -x), last = std::min(width, dc.width - x);
-    if (first >= last)
-        return;
-    const PixelPacker packer(dc.format);
-    for (int32_t row = 0; row < height; ++row) {
-        const int32_t ty = y + row;
-        if (ty < 0 || ty >= dc.height)
-            continue;
-        uint8_t* line = dc.bits + intptr_t(ty) * dc.pitch + intptr_t(x + first) * bytes;
-        packer.Row(line, pixels + intptr_t(row) * stride + first, last - first);
-    }
+    PackRows(dc, PixelPacker(dc.format), x, y, pixels, width, height, stride);
 }
 
 int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, const uint8_t* bits, size_t bitsLen)

@@ -29,10 +29,12 @@ bool CKeyboardState::KeyEvent(uint8_t code, bool down, uint32_t language, Window
     if (vk == 0)
         return false;
     const bool wasDown = Held(codes_, code);
+    // A press, not its auto-repeat.
+    const bool pressed = down && !wasDown;
     codes_[code] = down ? 0x80 : 0;
-    if (down && !wasDown)
+    if (pressed)
         ++presses_[code];
-    if (vk == VK_CAPITAL && down && !wasDown)
+    if (vk == VK_CAPITAL && pressed)
         virtualKeys_[VK_CAPITAL] ^= 1;
     virtualKeys_[vk] = uint8_t((virtualKeys_[vk] & 1) | (down ? 0x80 : 0));
     UpdateModifiers(language);

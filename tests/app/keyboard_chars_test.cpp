@@ -119,6 +119,7 @@ TEST_F(CharsTest, ModifiersOnlySetTheirFlags)
     EXPECT_TRUE(chars.ShiftDown());
     EXPECT_EQ(chars.PendingDeadKey(), uint32_t(kAccentCircumflex));
     Press(ScanCode::kLControl);
+    EXPECT_EQ(chars.StoredMessage(), uint32_t(WM_KEYDOWN)) << "the key-down waits for the update";
     chars.Update();
     EXPECT_TRUE(chars.CtrlDown());
     EXPECT_EQ(chars.State(), uint32_t(CKeyboardChars::kKeyDown));

@@ -134,6 +134,11 @@ TEST(KeyboardState, MessagesModifiersAndFocus)
     keyboard.KeyEvent(58, false, kLayoutEnglish, m);
     keyboard.ReadVirtualKeys(keys);
     EXPECT_EQ(keys[VK_CAPITAL], 1);
+    // So does each key's count of presses.
+    uint8_t presses[256];
+    keyboard.ReadPresses(presses);
+    EXPECT_EQ(presses[58], 1);
+    EXPECT_EQ(presses[184], 2);
     EXPECT_FALSE(keyboard.KeyEvent(0x54, true, kLayoutEnglish, m));
 
     uint8_t state[256];
@@ -147,7 +152,7 @@ TEST(KeyboardState, MessagesModifiersAndFocus)
     ASSERT_EQ(keyboard.Read(state), kInputOk);
     EXPECT_EQ(state[30], 0);
     keyboard.ReadVirtualKeys(keys);
-    EXPECT_EQ(keys['A'], 0);
+    EXPECT_EQ(keys[uint8_t('A')], 0);
     EXPECT_EQ(keys[VK_CAPITAL], 1);
 }
 

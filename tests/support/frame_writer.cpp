@@ -1,23 +1,6 @@
 #include "support/frame_writer.h"
 
-#include <fstream>
-
-#include "support/picture_writers.h"
-
 namespace TestSupport {
-
-bool WriteFramePng(const std::string& path, const Frame& frame)
-{
-    if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() != size_t(frame.width) * size_t(frame.height))
-        return false;
-    const std::string png = PngFile(frame.width, frame.height, frame.pixels);
-    if (png.empty())
-        return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(png.data(), std::streamsize(png.size()));
-    out.close();
-    return bool(out);
-}
 
 Frame ContactSheet(const std::vector<Frame>& frames, int32_t columns, int32_t shrink, int32_t gap, uint32_t background)
 {

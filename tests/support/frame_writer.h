@@ -19,7 +19,7 @@ using Frame = FrameImage;
 inline Frame SurfaceFrame(const CSurface& surface) { return ReadFrameImage(surface); }
 
 // Writes the frame as a PNG file: true when the whole file was written.
-bool WriteFramePng(const std::string& path, const Frame& frame);
+inline bool WriteFramePng(const std::string& path, const Frame& frame) { return WriteFrameImagePng(path, frame); }
 
 // The frames shrunk `shrink` times (each square of shrink x shrink pixels averaged) and laid out
 // row by row, `columns` to a row, with `gap` pixels of `background` around and between them.
