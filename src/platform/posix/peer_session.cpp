@@ -136,7 +136,8 @@ struct Command {
     uint32_t handle = 0;
 };
 
-// The one connection a session has: the joiner's at the host, the host's at the joiner.
+// A connection: the joiner's at the host (and, until one is seated, those still to say hello),
+// the host's at the joiner.
 struct Connection {
     enum class State { kConnecting, kAwaitWelcome, kAwaitHello, kJoined };
     Fd fd;
