@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../../tests/support/net_lan_wire.h"
 #include "core/byte_order.h"
 #include "net/janken_message.h"
 #include "net/lan_link.h"
@@ -21,15 +22,6 @@ CLanLink& Link()
 {
     static CLanLink link;
     return link;
-}
-
-void Deliver(const uint8_t* payload, size_t size)
-{
-    std::vector<uint8_t> packet(kLanPacketHeader + size);
-    packet[0] = kLanPacketKind;
-    ByteOrder::StoreLe16(packet.data() + 5, static_cast<uint16_t>(size));
-    std::copy(payload, payload + size, packet.begin() + kLanPacketHeader);
-    Link().OnReceive(packet.data(), packet.size());
 }
 
 void CheckRead(const uint8_t* payload, size_t size)
@@ -66,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             length += data[at++] * 4;
         if (length > size - at)
             length = size - at;
-        Deliver(data + at, length);
+        TestSupport::DeliverPayload(Link(), {data + at, data + at + length});
         CheckRead(data + at, length);
         at += length;
     }

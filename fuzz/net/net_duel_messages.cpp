@@ -4,7 +4,6 @@
 // bit 0 the local side, bit 1 the record version, bit 2 the turn player, bit 3 this side hosts.
 // Then records: a length byte and that many message bytes (fewer when the input ends), each
 // wrapped in a LAN packet.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -52,23 +51,15 @@ void Join(CLanLink& link)
     link.AttachPeer(std::make_unique<TestSupport::RecordingLanPeer>(Wire()));
 }
 
-void Deliver(CLanLink& link, const uint8_t* message, size_t size)
-{
-    std::vector<uint8_t> packet(kLanPacketHeader + size);
-    packet[0] = kLanPacketKind;
-    ByteOrder::StoreLe16(packet.data() + 5, static_cast<uint16_t>(size));
-    std::copy(message, message + size, packet.begin() + kLanPacketHeader);
-    link.OnReceive(packet.data(), packet.size());
-}
-
 // The peer's acknowledgement of each command this side sent, received as the duel would.
 void AcknowledgeCommands(CLanLink& link)
 {
     for (const NetDuelMessage& m : Wire().TakeMessages()) {
         if (m.code != kNetCommand)
             continue;
-        const uint8_t ack[8] = {static_cast<uint8_t>(kNetCommandDone), static_cast<uint8_t>(kNetCommandDone >> 8)};
-        Deliver(link, ack, sizeof ack);
+        std::vector<uint8_t> ack(8); // the code and three zero words
+        ByteOrder::StoreLe16(ack.data(), kNetCommandDone);
+        TestSupport::DeliverPayload(link, ack);
         NetDuel::Receive();
     }
 }
@@ -102,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t at = 1;
     while (at < size) {
         const size_t length = data[at] < size - at - 1 ? data[at] : size - at - 1;
-        Deliver(link, data + at + 1, length);
+        TestSupport::DeliverPayload(link, {data + at + 1, data + at + 1 + length});
         at += 1 + length;
         NetDuel::Receive();
         for (int frame = 0; frame < 16; ++frame) {

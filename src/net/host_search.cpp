@@ -126,10 +126,11 @@ void CHostSearch::OnHostAnswer(const Platform::PeerHostAnswer& answer)
         for (HostListEntry& e : list_)
             if (!entry && !e.valid)
                 entry = &e;
-        if (!entry && list_.size() >= kMaxHosts)
-            return;
-        if (!entry)
+        if (!entry) {
+            if (list_.size() >= kMaxHosts)
+                return;
             entry = &list_.emplace_back();
+        }
         entry->key = ++gLastKey;
     }
     entry->answer = answer;

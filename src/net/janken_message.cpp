@@ -3,6 +3,14 @@
 #include "core/byte_order.h"
 #include "net/lan_link.h"
 
+void SendJankenMessage(const JankenMessage& m)
+{
+    uint8_t bytes[4];
+    ByteOrder::StoreLe16(bytes, m.code);
+    ByteOrder::StoreLe16(bytes + 2, m.value);
+    LanSend(bytes, JankenHasValue(m.code) ? 4 : 2);
+}
+
 JankenRead ReceiveJankenMessage(JankenMessage& out)
 {
     uint8_t buffer[kJankenMessageBuffer];
@@ -15,7 +23,7 @@ JankenRead ReceiveJankenMessage(JankenMessage& out)
         return JankenRead::kSkipped;
     out.code = ByteOrder::LoadLe16(buffer);
     out.value = 0;
-    if (out.code == kJankenHand || out.code == kJankenChoice) {
+    if (JankenHasValue(out.code)) {
         if (size < 4)
             return JankenRead::kSkipped;
         out.value = ByteOrder::LoadLe16(buffer + 2);

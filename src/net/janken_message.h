@@ -17,6 +17,8 @@ struct JankenMessage {
     uint16_t value = 0; // 0 for the codes without one
 };
 
+constexpr bool JankenHasValue(uint16_t code) { return code == kJankenHand || code == kJankenChoice; }
+
 enum class JankenRead : uint8_t {
     kNothing,    // nothing queued
     kMessage,    // out holds a message
@@ -24,5 +26,7 @@ enum class JankenRead : uint8_t {
     kUnreadable, // too long, or the peer went past the link's bound: not a peer of this game
 };
 
+// Sends the message over the LAN link: its code, and its value when the code has one.
+void SendJankenMessage(const JankenMessage& m);
 // Takes the oldest payload the LAN link has queued and reads it as a message of the screen.
 JankenRead ReceiveJankenMessage(JankenMessage& out);

@@ -211,8 +211,10 @@ constexpr Route kRoutes[] = {
     {Choice::kNetChoiceAnswer, Sized<Choice::ReceiveAnswer, Choice::kNetAnswerBytes>},
 };
 
+// A message from the peer; one that answers ours is no longer pending.
 Outcome Apply(const NetDuelMessage& m)
 {
+    NetDuel::CountPending(m.code, -1);
     const auto* route =
         std::find_if(std::begin(kRoutes), std::end(kRoutes), [&](const Route& r) { return r.code == m.code; });
     return route == std::end(kRoutes) ? Outcome::Malformed : route->apply(m);
@@ -221,10 +223,7 @@ Outcome Apply(const NetDuelMessage& m)
 Outcome ApplyReceived(const uint8_t* bytes, size_t size)
 {
     NetDuelMessage m;
-    if (!DecodeNetDuelMessage(bytes, size, m))
-        return Outcome::Malformed;
-    NetDuel::CountPending(m.code, -1);
-    return Apply(m);
+    return DecodeNetDuelMessage(bytes, size, m) ? Apply(m) : Outcome::Malformed;
 }
 
 // 1 while the duel goes on; a peer that broke the rules is told so before this side stops.
@@ -252,10 +251,8 @@ int TakeLastWords()
         NetDuelMessage m;
         if (!DecodeNetDuelMessage(bytes.data(), static_cast<size_t>(size), m))
             continue;
-        if (m.code != kNetDuelOver && m.code != kNetDuelOverAnswer)
-            continue;
-        NetDuel::CountPending(m.code, -1);
-        if (Apply(m) == Outcome::Applied && (Flags() & kDuelOverExchanged))
+        // Either message of the exchange, once applied, has marked the duel over.
+        if ((m.code == kNetDuelOver || m.code == kNetDuelOverAnswer) && Apply(m) == Outcome::Applied)
             return 1;
     }
     NetDuel::SetPeerLeft();

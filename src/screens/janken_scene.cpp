@@ -6,7 +6,6 @@
 
 #include "app/action_map.h"
 #include "app/game_mouse.h"
-#include "core/byte_order.h"
 #include "core/cos_table.h"
 #include "core/random.h"
 #include "duel/rules/engine/engine.h"
@@ -99,18 +98,14 @@ void CJankenScene::Send(uint16_t code, uint16_t value)
         ComputerAnswers(code);
         return;
     }
-    uint8_t bytes[4];
-    ByteOrder::StoreLe16(bytes, code);
-    ByteOrder::StoreLe16(bytes + 2, value);
-    const bool valued = code == kMessageHand || code == kMessageChoice;
-    LanSend(bytes, valued ? 4 : 2);
+    SendJankenMessage({code, value});
 }
 
 void CJankenScene::ComputerAnswers(uint16_t code)
 {
     switch (code) {
-    case kMessageReady: readiness_ |= kPeerReady; break;
-    case kMessageHand: {
+    case kJankenReady: readiness_ |= kPeerReady; break;
+    case kJankenHand: {
         CRandom& random = SharedRandom();
         int32_t hand = static_cast<int32_t>(random.Next() % 3);
         // After a tie the computer does not readily tie again: one more draw.
@@ -121,7 +116,7 @@ void CJankenScene::ComputerAnswers(uint16_t code)
         choice_ = static_cast<int32_t>(random.Next() & 1);
         break;
     }
-    case kMessageDone: readiness_ |= kPeerDone; break;
+    case kJankenDone: readiness_ |= kPeerDone; break;
     default: break;
     }
 }
@@ -129,14 +124,14 @@ void CJankenScene::ComputerAnswers(uint16_t code)
 void CJankenScene::Apply(uint16_t code, uint16_t value)
 {
     switch (code) {
-    case kMessageReady: readiness_ |= kPeerReady; break;
-    case kMessageHand: rivalHand_ = value % 3; break;
-    case kMessageChoice:
+    case kJankenReady: readiness_ |= kPeerReady; break;
+    case kJankenHand: rivalHand_ = value % 3; break;
+    case kJankenChoice:
         // The first player is a side: anything else from the wire is not a choice.
         if (value <= 1)
             choice_ = value;
         break;
-    case kMessageDone:
+    case kJankenDone:
         readiness_ |= kPeerDone;
         doneReceived_ = true;
         break;
@@ -300,7 +295,7 @@ void CJankenScene::GoTo(State state)
 void CJankenScene::StepIntro()
 {
     if (counter_ == 0)
-        Send(kMessageReady);
+        Send(kJankenReady);
     ++counter_;
     for (int reel : {kRival, kPlayer}) {
         speed_[reel] = std::min(speed_[reel] + kSpeedStep, kMaxSpeed);
@@ -333,7 +328,7 @@ void CJankenScene::StepPick()
             const int64_t cell = CellUnder(kPlayer, x);
             StartEase(kPlayer, static_cast<int32_t>(cell));
             playerHand_ = static_cast<int32_t>(Mod(cell, kReelCells));
-            Send(kMessageHand, static_cast<uint16_t>(playerHand_ % 3));
+            Send(kJankenHand, static_cast<uint16_t>(playerHand_ % 3));
             ++picks_;
             PlaySound(kCursorSound);
         }
@@ -425,7 +420,7 @@ void CJankenScene::StepChoose()
         }
         if (selected_ < 0 || !DecidePressed())
             return;
-        Send(kMessageChoice, static_cast<uint16_t>(choice_));
+        Send(kJankenChoice, static_cast<uint16_t>(choice_));
     } else if (choice_ != 0 && choice_ != 1) {
         return; // the rival has not chosen yet
     }
@@ -438,7 +433,7 @@ void CJankenScene::StepDone()
     counter_ += kDoneStep;
     if (counter_ >= kDoneAt && !doneSent_) {
         doneSent_ = true;
-        Send(kMessageDone);
+        Send(kJankenDone);
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include "game/scene.h"
 #include "gfx/geometry.h"
-#include "net/janken_message.h"
 #include "ui/picture_list.h"
 #include "ui/text/text_style.h"
 
@@ -25,12 +24,6 @@ public:
         kChoose = 6, // the winner chooses who plays first
         kDone = 7,   // the chosen row glides to the centre; the done messages
     };
-    // The messages of the exchange: a 16-bit code, for two of them a 16-bit value.
-    static constexpr uint16_t kMessageReady = kJankenReady;
-    static constexpr uint16_t kMessageHand = kJankenHand;
-    static constexpr uint16_t kMessageChoice = kJankenChoice;
-    static constexpr uint16_t kMessageDone = kJankenDone;
-    static constexpr uint32_t kMessageBuffer = kJankenMessageBuffer;
     // The exchange needs a few messages at most in a frame; a flooding peer gets no more time.
     static constexpr int32_t kMessagesPerFrame = 4;
     // The peer's readiness, a growing set of bits.

@@ -468,7 +468,7 @@ void CLanConnectScene::BackToChoice()
     GoTo(kSlideToSession, -1);
 }
 
-bool CLanConnectScene::JoinRefused() const
+bool CLanConnectScene::JoinFailed() const
 {
     const CLanLink* link = Link();
     if (choice_ != kJoin || !link)
@@ -488,8 +488,7 @@ void CLanConnectScene::StepStartExchange()
         if (RightClicked() || Triggered(kActionCancel)) {
             SoundBank::Play(kCancelCue, 0);
             BackToChoice();
-        } else if (JoinRefused()) {
-            // A host that turned the join down is a join that failed.
+        } else if (JoinFailed()) {
             BackToChoice();
         } else if (LanIsConnected()) {
             counter_ = 2;

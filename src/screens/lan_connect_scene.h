@@ -118,7 +118,8 @@ private:
     void StepExchange();
     // Closes the session and slides back to the host-or-join choice.
     void BackToChoice();
-    bool JoinRefused() const;
+    // The join ended without a seat: the host turned it down, or it could not be made.
+    bool JoinFailed() const;
     void UpdateHostItems();
     void ShowNoSessionBox();
     void Draw(CCanvas* surface) override;

@@ -145,6 +145,18 @@ TEST(LanLinkQueue, APeerPastTheQueuesBoundIsUnreadableUntilClosed)
     }
 }
 
+// The bound is on what waits, not on what a long duel has sent: a payload read makes room again.
+TEST(LanLinkQueue, PayloadsReadInTurnNeverReachTheBound)
+{
+    CLanLink link;
+    const Bytes payload(200, 1);
+    for (size_t i = 0; i < 4 * kLanQueueBytes / payload.size(); ++i) {
+        Receive(link, Packet(2, static_cast<uint16_t>(payload.size()), payload));
+        ASSERT_EQ(link.Receive(), payload) << i;
+    }
+    EXPECT_FALSE(link.Overrun());
+}
+
 TEST(LanLinkQueue, CloseDropsTheQueueAndTheCount)
 {
     CLanLink link;

@@ -248,24 +248,28 @@ TEST_F(NetDuelReceiveTest, ADepartedPeerIsNoticedWithinAFrameWhateverItLeftQueue
 {
     struct Case {
         const char* what;
-        bool lastWordsEndTheDuel;
+        std::vector<uint8_t> lastWords; // after the backlog, when not empty
         int result;
+        int duelResult; // as the engine holds it afterwards
     };
-    for (const Case c : {Case{"a peer that left mid-duel", false, 0}, Case{"a peer that ended the duel", true, 1}}) {
+    const Case cases[] = {
+        {"a peer that left mid-duel", {}, 0, 0},
+        {"a peer that ended the duel", Message(0xF002, Words({1, 0, 0})), 1, 2}, // the peer won
+        {"a peer that answered our end of the duel", Message(0xF003, Zeros(6)), 1, 0},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
         for (int i = 0; i < 400; ++i)
             lan_.Deliver(0xF000);
-        if (c.lastWordsEndTheDuel)
-            lan_.Deliver(0xF002, Words({1, 0, 0}));
+        if (!c.lastWords.empty())
+            lan_.Deliver(c.lastWords);
         lan_.link.OnPlayerDestroyed();
         EXPECT_EQ(NetDuel::Receive(), c.result);
         EXPECT_EQ(NetDuel::PeerLeft(), 1 - c.result);
         EXPECT_TRUE(lan_.link.Receive().empty()) << "the queue was looked through at once";
-        if (c.lastWordsEndTheDuel) {
-            EXPECT_EQ(DuelEngine::GetResult(), 2) << "the peer won";
-            EXPECT_TRUE(Flags() & kNetPeerGone);
-        }
+        EXPECT_EQ((Flags() & kNetPeerGone) != 0, c.result == 1) << "the duel-over exchange is done";
+        EXPECT_EQ(DuelEngine::GetResult(), c.duelResult);
         lan_.link.OnPlayerCreated(2, "far", false);
     }
 }

@@ -417,6 +417,26 @@ TEST(PeerSession, SilentConnectionsDoNotKeepARealJoinerOut)
     EXPECT_EQ(silent2.ReadToEnd(), Frame(Wire::kFrameRefuse, {}));
 }
 
+// Only a few connections wait for their hello at once (four); whoever comes while they wait is
+// turned away at once rather than held.
+TEST(PeerSession, ConnectionsBeyondTheFewAwaitingHelloAreRefusedAtOnce)
+{
+    Side host;
+    const uint16_t port = HostOn(host, "Alice");
+    ASSERT_NE(port, 0);
+    std::vector<std::unique_ptr<RawSocket>> silent;
+    for (int i = 0; i < 4; ++i) {
+        silent.push_back(std::make_unique<RawSocket>(SOCK_STREAM));
+        ASSERT_TRUE(silent.back()->ConnectTo(port));
+    }
+    RawSocket extra(SOCK_STREAM);
+    ASSERT_TRUE(extra.ConnectTo(port));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(extra.ReadToEnd(), Frame(Wire::kFrameRefuse, {}));
+    EXPECT_TRUE(extra.closedByPeer);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500)) << "before any hello's time";
+}
+
 TEST(PeerSession, AConnectionThatNeverSaysHelloIsSentAway)
 {
     Side host;

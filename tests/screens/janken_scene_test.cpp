@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/duel_state.h"
+#include "net/janken_message.h"
 #include "net/net_duel.h"
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
@@ -21,10 +22,10 @@ namespace {
 
 using State = CJankenScene::State;
 
-constexpr uint16_t kReady = CJankenScene::kMessageReady;
-constexpr uint16_t kHand = CJankenScene::kMessageHand;
-constexpr uint16_t kChoice = CJankenScene::kMessageChoice;
-constexpr uint16_t kDone = CJankenScene::kMessageDone;
+constexpr uint16_t kReady = kJankenReady;
+constexpr uint16_t kHand = kJankenHand;
+constexpr uint16_t kChoice = kJankenChoice;
+constexpr uint16_t kDone = kJankenDone;
 
 // What the shared generator will give after a seed: the reel's start cell, then the
 // computer's draws.
@@ -481,7 +482,7 @@ TEST_F(LanJankenTest, AnUnreadablePeerLeadsToTheResultScene)
     };
     const Case cases[] = {
         {"longer than the exchange's buffer",
-         [](TestSupport::LanTestPeer& p) { p.Deliver(std::vector<uint8_t>(CJankenScene::kMessageBuffer + 1, 0x64)); }},
+         [](TestSupport::LanTestPeer& p) { p.Deliver(std::vector<uint8_t>(kJankenMessageBuffer + 1, 0x64)); }},
         {"a flood",
          [](TestSupport::LanTestPeer& p) {
              for (size_t i = 0; i <= kLanQueueLimit; ++i)

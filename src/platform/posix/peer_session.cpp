@@ -136,7 +136,8 @@ struct Command {
     uint32_t handle = 0;
 };
 
-// The one connection a session has: the joiner's at the host, the host's at the joiner.
+// A connection: the joiner's at the host (and, until one is seated, those still to say hello),
+// the host's at the joiner.
 struct Connection {
     enum class State { kConnecting, kAwaitWelcome, kAwaitHello, kJoined };
     Fd fd;
@@ -433,10 +434,12 @@ void PosixPeerSession::Run()
             ReadAnswers();
         if (connAt >= 0 && conn_ && fds[connAt].revents)
             ServiceConnection(fds[connAt].revents);
-        // Accepting above only appends, so the pending connections polled come first.
+        // Accepting above only appends, so the pending connections polled come first. A seated
+        // joiner has closed the others.
         const size_t polled = fds.size() - static_cast<size_t>(pendingAt);
         for (size_t i = 0; i < polled && i < pending_.size(); ++i)
-            if (fds[static_cast<size_t>(pendingAt) + i].revents && !ServicePending(pending_[i]))
+            if (pending_[i].fd.Valid() && fds[static_cast<size_t>(pendingAt) + i].revents &&
+                !ServicePending(pending_[i]))
                 pending_[i].fd.Reset();
         std::erase_if(pending_, [](const Connection& p) { return !p.fd.Valid(); });
     }
@@ -724,7 +727,6 @@ bool PosixPeerSession::WriteConnection()
     return true;
 }
 
-// False for a frame that has no place in the connection's state.
 // False for a frame that has no place in the connection's state.
 bool PosixPeerSession::HandleFrame(const Wire::FrameView& frame)
 {
