@@ -71,10 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 0x4000)
         return 0;
-    const fs::path& scratch = FuzzScratch::Folder("varkel_listing_fuzz");
+    const fs::path& scratch = FuzzScratch::EmptyFolder("varkel_listing_fuzz");
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(scratch, ec))
-        fs::remove_all(entry.path(), ec);
     const fs::path folder = scratch / "decks";
     fs::create_directories(folder, ec);
     const auto made = MakeEntries(folder, std::string(reinterpret_cast<const char*>(data), size));

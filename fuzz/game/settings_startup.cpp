@@ -53,14 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool quiet = (SetStartupReporter([](const String&) {}), true);
     (void)quiet;
     CDuelRecord& record = FuzzSave::Record();
-    const fs::path& scratch = FuzzScratch::Folder("varkel_settings_fuzz");
+    const fs::path& scratch = FuzzScratch::EmptyFolder("varkel_settings_fuzz");
     static const bool homes = setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1) == 0 &&
                               setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1) == 0;
     if (!homes)
         return 0;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(scratch, ec))
-        fs::remove_all(entry.path(), ec);
     BaseDir::Set(scratch.string() + "/game/");
     fs::create_directories(scratch / "game", ec);
 
@@ -73,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string bytes = in.Take(in.Length());
         system.values.push_back(Value{kNames[i], kind, std::vector<uint8_t>(bytes.begin(), bytes.end())});
     }
+    const std::string settings = Format({system});
     FuzzScratch::Write(scratch / "config" / "Ostrevan" / "Varkel! Tidemarch" / "registry.ini",
-                       reinterpret_cast<const uint8_t*>(Format({system}).data()), Format({system}).size());
+                       reinterpret_cast<const uint8_t*>(settings.data()), settings.size());
     const std::string region = in.Take(size);
     if (data[0] & 0x20)
         FuzzScratch::Write(scratch / "game" / "Region.dat", reinterpret_cast<const uint8_t*>(region.data()),

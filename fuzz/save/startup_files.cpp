@@ -61,10 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool quiet = (SetStartupReporter([](const String&) {}), true);
     (void)quiet;
     CDuelRecord& record = FuzzSave::Record();
-    const fs::path& scratch = FuzzScratch::Folder("varkel_startup_fuzz");
+    const fs::path& scratch = FuzzScratch::EmptyFolder("varkel_startup_fuzz");
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(scratch, ec))
-        fs::remove_all(entry.path(), ec);
     BaseDir::Set(scratch.string() + "/");
 
     const uint8_t which = data[0];

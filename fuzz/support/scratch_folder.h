@@ -48,6 +48,16 @@ inline const std::filesystem::path& Folder(const char* tag)
     return folder;
 }
 
+// The folder of Folder(tag) with whatever an earlier run left in it removed.
+inline const std::filesystem::path& EmptyFolder(const char* tag)
+{
+    const std::filesystem::path& folder = Folder(tag);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        std::filesystem::remove_all(entry.path(), ec);
+    return folder;
+}
+
 inline void Write(const std::filesystem::path& path, const uint8_t* data, size_t size)
 {
     std::error_code ec;

@@ -1,6 +1,5 @@
 #include "save/deck_list.h"
 #include "save/duel_record.h"
-#include "save/save_block.h"
 #include "save/save_hooks.h"
 #include "save/startup_files.h"
 
@@ -93,29 +92,22 @@ int CDuelRecord::LoadDeckChecked(const String& path)
     return 0;
 }
 
-std::vector<uint8_t> CDuelRecord::StarterDeckFileBytes()
+std::vector<uint8_t> CDuelRecord::OwnDeckFileBytes()
 {
-    // Made as start-up makes it, in slot 0 and raising owned copies: both are put back.
-    const DeckList deck = DeckSlot(0);
-    const SaveBlock block = GlobalSaveBlock();
-    ResetDeckToStarter();
-    RebuildDeckMarks();
     stream_.BeginWrite();
     TransferDeckFile(DeckSlot(0));
     std::vector<uint8_t> bytes = stream_.Bytes();
     stream_.BeginWrite();
-    DeckSlot(0) = deck;
-    GlobalSaveBlock() = block;
     return bytes;
 }
 
 bool CDuelRecord::ReplaceDeckFile(const String& path, const char* why)
 {
     // Copies of the player's own decks are never pushed out to make room: only copies of the
-    // starter deck, which can be had again at any time.
-    const std::vector<uint8_t> starter = StarterDeckFileBytes();
+    // deck about to be written (the starter deck), which can be had again at any time.
+    const std::vector<uint8_t> replacement = OwnDeckFileBytes();
     String keptAs;
-    if (!KeepAsBadCopy(path, &keptAs, [&starter](const String& copy) { return FileHolds(copy, starter); })) {
+    if (!KeepAsBadCopy(path, &keptAs, [&replacement](const String& copy) { return FileHolds(copy, replacement); })) {
         ReportFile(path, String(why) + " and cannot be moved aside; left as it is");
         return false;
     }

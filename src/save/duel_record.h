@@ -80,8 +80,9 @@ public:
     // left as it is (the starter deck is used); a damaged one is kept as a ".bad" copy first.
     int LoadDeckChecked(const String& path);
     // Moves the file at path aside as a ".bad" copy (reporting it, with why) and writes the
-    // deck of slot 0 there; false, with the file left as it is, when either step fails. Room
-    // for the copy is only ever made by dropping an earlier copy of the starter deck.
+    // deck of slot 0 (the starter deck, which the caller has put there) there; false, with the
+    // file left as it is, when either step fails. Room for the copy is only ever made by
+    // dropping an earlier copy of that same deck.
     bool ReplaceDeckFile(const String& path, const char* why);
     int LoadTrunk(const String& folder);
     int LoadTrunkFrom(const char* folder) { return LoadTrunk(folder ? String(folder) : String()); }
@@ -97,9 +98,8 @@ private:
     // Count and entries; reading: 0, or kFileMalformed for a negative or oversized count.
     static int SerializeCommands(CByteStreamBuffer& stream, std::vector<DuelLogEntry>& commands);
     int TransferDeckFile(DeckList& deck);
-    // The bytes of a deck file holding the starter deck; the decks and collection in memory
-    // are left as they were.
-    std::vector<uint8_t> StarterDeckFileBytes();
+    // The bytes WriteFile writes for the deck of slot 0.
+    std::vector<uint8_t> OwnDeckFileBytes();
     int ReadTrunkDeckPart(const String& path, DeckList& deck, bool& hasDeck);
 
     std::vector<DuelLogEntry> commands_;

@@ -53,6 +53,8 @@ int CSaveData::LoadFrom(const String& path)
     uint8_t identity[8];
     stream.XferBytes(identity, sizeof identity);
     TransferSaveBlock(stream, GlobalSaveBlock());
+    // Whatever change the last save could not store is gone from memory with the old block.
+    unsaved_ = 0;
     return 0;
 }
 

@@ -41,6 +41,9 @@ FileCondition ListedCondition(const String& native)
     return FileCondition::Missing;
 }
 
+// The native path a logical name stands for, its letter case resolved against the disk.
+String NativeOf(const String& name) { return Platform::ResolvePath(PathToNative(LoadPathOf(name))); }
+
 String BadCopyName(const String& native, int number)
 {
     return number == 1 ? native + ".bad" : native + ".bad." + std::to_string(number);
@@ -50,7 +53,7 @@ String BadCopyName(const String& native, int number)
 
 FileCondition ProbeFile(const String& name)
 {
-    const String native = Platform::ResolvePath(PathToNative(LoadPathOf(name)));
+    const String native = NativeOf(name);
     const FileCondition listed = ListedCondition(native);
     if (listed != FileCondition::Readable)
         return listed;
@@ -94,14 +97,14 @@ bool FileHolds(const String& native, const std::vector<uint8_t>& bytes)
 
 bool RestoreBadCopy(const String& name, const String& keptAs)
 {
-    return keptAs.empty() || Platform::FileRename(keptAs, Platform::ResolvePath(PathToNative(LoadPathOf(name))));
+    return keptAs.empty() || Platform::FileRename(keptAs, NativeOf(name));
 }
 
 bool KeepAsBadCopy(const String& name, String* keptAs, const BadCopyFilter& mayGo)
 {
     if (keptAs)
         keptAs->clear();
-    const String native = Platform::ResolvePath(PathToNative(LoadPathOf(name)));
+    const String native = NativeOf(name);
     const FileCondition condition = ListedCondition(native);
     if (condition == FileCondition::Missing)
         return true;

@@ -182,7 +182,6 @@ int CSound::LoadShared(CSound& other, const String& name)
     }
     name_ = name;
     bytesPerSecond_ = other.bytesPerSecond_;
-    bytes_ = other.bytes_;
     // The shared sound has the same length; without it a duplicate would report 0 ms.
     duration_ = other.duration_;
     return 0;
@@ -196,7 +195,6 @@ int CSound::LoadFile(const String& name)
     Release();
     name_.clear();
     bytesPerSecond_ = 0;
-    bytes_ = 0;
     duration_ = 0;
     if (name.empty())
         return 0;
@@ -248,7 +246,6 @@ int CSound::LoadFile(const String& name)
     Platform::WaveFormat actual;
     bytesPerSecond_ = buffer_->GetFormat(actual) == 0 ? actual.avgBytesPerSec : 0;
     name_ = name;
-    bytes_ = size;
     duration_ = bytesPerSecond_ == 0 ? 0 : static_cast<uint32_t>(uint64_t{size} * 1000 / bytesPerSecond_);
     return 0;
 }

@@ -96,8 +96,8 @@ public:
     const String& Name() const { return name_; }
     Platform::CSoundBuffer* Buffer() const { return buffer_.get(); }
     // The PCM bytes of the loaded sound: what its file decoded to (at most a device buffer's
-    // largest size), whatever length the file claimed.
-    uint32_t Bytes() const { return bytes_; }
+    // largest size), whatever length the file claimed; 0 while it holds no buffer.
+    uint32_t Bytes() const { return buffer_ ? buffer_->Size() : 0; }
 
     // Module functions: every live sound's buffer released (the device is going away), or
     // restored (the application is active again).
@@ -114,7 +114,6 @@ private:
     int32_t pauseCount_ = 0;
     uint8_t loop_ = 0;
     uint32_t bytesPerSecond_ = 0;
-    uint32_t bytes_ = 0;
     uint32_t duration_ = 0;
     COwnerHolder<CAudioReaderFactory> factory_;
 };

@@ -156,6 +156,32 @@ TEST_F(SaveDataTest, AFailedSaveIsReportedAndItsChangeKeptForTheNext)
     SetStartupReporter(nullptr);
 }
 
+// A foreign save loaded after a failed save replaces the unsaved change in memory: the next
+// refresh goes back to the player's own file instead of keeping the foreign block as if it
+// were that change.
+TEST_F(SaveDataTest, AForeignLoadEndsTheUnsavedChange)
+{
+    SetStartupReporter([](const String&) {});
+    Data().SetOwnPath(Path("system.dat"));
+    SetSaveDefaults();
+    GlobalSaveBlock().RewardMeter = 3;
+    ASSERT_EQ(Data().SaveNow(), 0);
+    GlobalSaveBlock().RewardMeter = 9;
+    ASSERT_EQ(Data().SaveTo(Path("trunk.vdt")), 0);
+    Data().SetOwnPath(Path("system.dat/system.dat")); // its folder is a file
+    GlobalSaveBlock().RewardMeter = 5;
+    EXPECT_NE(Data().SaveNow(), 0);
+    ASSERT_EQ(Data().Unsaved(), 1);
+
+    ASSERT_EQ(Data().LoadForeign(Path("trunk.vdt")), 0);
+    EXPECT_EQ(Data().Unsaved(), 0);
+    Data().SetOwnPath(Path("system.dat"));
+    EXPECT_EQ(Data().LoadAndRefresh(), 0);
+    EXPECT_EQ(Data().IsForeign(), 0);
+    EXPECT_EQ(GlobalSaveBlock().RewardMeter, 3);
+    SetStartupReporter(nullptr);
+}
+
 TEST_F(SaveDataTest, RefreshAfterLoadRunsOnce)
 {
     struct Case {
