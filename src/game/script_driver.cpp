@@ -111,6 +111,9 @@ std::string ScriptOptionPath(const std::string& commandLine)
 CScriptDriver::CScriptDriver(Platform::CHeadlessWindowSystem* windows, Platform::CHeadlessInputSystem* input)
     : windows_(windows), input_(input)
 {
+    // The window a player starts the game in has the keyboard; the headless one starts without.
+    if (input_)
+        input_->SetFocus(true);
 }
 
 CScriptDriver::~CScriptDriver()
