@@ -5,6 +5,7 @@
 
 #include "app/action_map.h"
 #include "game/game_root.h"
+#include "game/scene_manager.h"
 #include "game/script_probe.h"
 #include "gfx/frame_image.h"
 #include "platform/headless/headless_input.h"
@@ -38,7 +39,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"log", 1},  {"shots", 1}, {"budget", 1}, {"frames", 1}, {"until", -1},       {"move", 2},
     {"down", 1}, {"up", 1},    {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},
-    {"let", 1},  {"type", -1}, {"shot", 1},   {"probe", 0},  {"quit", 0},
+    {"let", 1},  {"type", -1}, {"shot", 1},   {"probe", 0},  {"quit", 0},         {"scene", 1},
 };
 
 bool ParseInt(const std::string& text, int& value)
@@ -241,6 +242,13 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
     }
     if (c.verb == "probe") {
         Probe(game);
+        return Step::Done;
+    }
+    if (c.verb == "scene") {
+        CSceneManager* manager = game.stage.Manager();
+        if (!ParseInt(w[0], a) || a < 0 || a > 12 || !manager)
+            return Fail(game, c, "no such scene");
+        manager->PostChange(a);
         return Step::Done;
     }
     return Step::Over; // quit

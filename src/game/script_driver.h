@@ -36,6 +36,8 @@ class CHeadlessWindowSystem;
 //   type TEXT                the rest of the line typed, a character a frame
 //   shot NAME                the presented frame as FOLDER/NAME.png
 //   probe                    the probe's view (scene, dialogs, their buttons) into the log
+//   scene N                  asks for scene N as a scene would: the way into the scenes that
+//                            no screen of the game requests (tutorial menu, movie, ending)
 //   quit                     closes the window: the run ends well
 // Past the last command the run ends as by "quit".
 
