@@ -9,6 +9,7 @@
 #include "game/script_probe.h"
 #include "gfx/frame_image.h"
 #include "platform/headless/headless_input.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/headless/headless_window.h"
 #include "platform/scan_codes.h"
 #include "platform/window_messages.h"
@@ -170,6 +171,7 @@ bool CScriptDriver::EndFrame(CGame& game)
 {
     ++frame_;
     clock_.Advance(kScriptFrameMs);
+    PlaySound();
     LogFrame(game);
     if (releaseShifted_ >= 0) {
         input_->ReleaseKey(uint8_t(releaseShifted_));
@@ -284,6 +286,20 @@ CScriptDriver::Step CScriptDriver::Fail(CGame& game, const Command& c, const std
         std::fprintf(log_, "failed at line %d: %s\n", c.line, why.c_str());
     failed_ = true;
     return Step::Over;
+}
+
+void CScriptDriver::PlaySound()
+{
+    Platform::CHeadlessSoundDevice* device = Platform::CHeadlessSoundDevice::Live();
+    if (!device)
+        return;
+    // What the device has played by the virtual clock's time, so that whatever waits for a
+    // sound (the movie's clock, a voice line) moves on as it would with a real device.
+    const uint64_t due = uint64_t(frame_) * kScriptFrameMs * device->OutputRate() / 1000;
+    if (due > soundFrames_)
+        device->Render(uint32_t(due - soundFrames_));
+    soundFrames_ = due;
+    device->ClearOutput();
 }
 
 void CScriptDriver::LogFrame(CGame& game)

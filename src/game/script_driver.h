@@ -77,6 +77,8 @@ private:
     Step Run(CGame& game, const Command& command);
     Step Until(CGame& game, const Command& command);
     Step Fail(CGame& game, const Command& command, const std::string& why);
+    // Lets the headless sound device play the frame's share of the virtual clock.
+    void PlaySound();
     void LogFrame(CGame& game);
     void Shot(CGame& game, const std::string& name);
     void Probe(CGame& game);
@@ -90,6 +92,8 @@ private:
     std::vector<Command> commands_;
     size_t next_ = 0;
     int frame_ = 0;
+    // Stereo frames the headless sound device has played since the start.
+    uint64_t soundFrames_ = 0;
     int waited_ = 0;
     int budget_ = 3000;
     std::string shots_;
