@@ -38,9 +38,9 @@ struct Verb {
     int words;
 };
 constexpr Verb kVerbs[] = {
-    {"log", 1},  {"shots", 1}, {"budget", 1}, {"frames", 1}, {"until", -1},       {"move", 2},
-    {"down", 1}, {"up", 1},    {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},
-    {"let", 1},  {"type", -1}, {"shot", 1},   {"probe", 0},  {"quit", 0},         {"scene", 1},
+    {"log", 1},  {"shots", 1},  {"budget", 1}, {"frames", 1},       {"until", -1},  {"move", 2}, {"down", 1},
+    {"up", 1},   {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},    {"let", 1},  {"type", -1},
+    {"shot", 1}, {"probe", 0},  {"quit", 0},   {"scene", 1},        {"repeat", -1},
 };
 
 bool ParseInt(const std::string& text, int& value)
@@ -178,6 +178,8 @@ bool CScriptDriver::EndFrame(CGame& game)
         input_->ReleaseKey(ScanCode::kLShift);
         releaseShifted_ = -1;
     }
+    if (!repeatAction_.empty() && frame_ % repeatEvery_ == 0)
+        Key(game, repeatAction_, true, true);
     while (next_ < commands_.size()) {
         const Step step = Run(game, commands_[next_]);
         if (step == Step::Over)
@@ -209,7 +211,7 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         if (w.size() < 2 || w.size() > 3 || !ParseInt(w[0], a) || !ParseInt(w[1], b))
             return Fail(game, c, "needs X Y");
         if (c.verb == "move")
-            windows_->MovePointer(a, b);
+            Move(a, b);
         else
             Click(a, b, w.size() == 3 && w[2] == "right");
         return Step::Done;
@@ -244,6 +246,17 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
     }
     if (c.verb == "probe") {
         Probe(game);
+        return Step::Done;
+    }
+    if (c.verb == "repeat") {
+        if (w.size() == 1 && w[0] == "off") {
+            repeatAction_.clear();
+            return Step::Done;
+        }
+        if (w.size() != 2 || !ParseInt(w[0], a) || a < 1 || !Key(game, w[1], false, false))
+            return Fail(game, c, "repeat N ACTION or repeat off");
+        repeatEvery_ = a;
+        repeatAction_ = w[1];
         return Step::Done;
     }
     if (c.verb == "scene") {
@@ -333,9 +346,17 @@ void CScriptDriver::Probe(CGame& game)
     }
 }
 
-void CScriptDriver::Click(int32_t x, int32_t y, bool right)
+void CScriptDriver::Move(int32_t x, int32_t y)
 {
     windows_->MovePointer(x, y);
+    // The headless move carries no buttons: a held one goes along, as a drag's moves carry it.
+    if (heldButtons_ != 0)
+        windows_->Inject(WM_MOUSEMOVE, heldButtons_, WindowParam::PackPoint(x, y));
+}
+
+void CScriptDriver::Click(int32_t x, int32_t y, bool right)
+{
+    Move(x, y);
     Button(right, true);
     Button(right, false);
 }
@@ -345,8 +366,9 @@ void CScriptDriver::Button(bool right, bool down)
     int32_t x = 0, y = 0;
     windows_->GetPointer(x, y);
     const uint32_t message = right ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP) : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
-    const uintptr_t held = down ? (right ? MK_RBUTTON : MK_LBUTTON) : 0;
-    windows_->Inject(message, held, WindowParam::PackPoint(x, y));
+    const uintptr_t button = right ? MK_RBUTTON : MK_LBUTTON;
+    heldButtons_ = down ? (heldButtons_ | button) : (heldButtons_ & ~button);
+    windows_->Inject(message, heldButtons_, WindowParam::PackPoint(x, y));
 }
 
 bool CScriptDriver::Key(CGame& game, const std::string& action, bool press, bool release)

@@ -36,6 +36,8 @@ class CHeadlessWindowSystem;
 //   type TEXT                the rest of the line typed, a character a frame
 //   shot NAME                the presented frame as FOLDER/NAME.png
 //   probe                    the probe's view (scene, dialogs, their buttons) into the log
+//   repeat N ACTION, repeat off   taps the action's key every N frames while the commands
+//                            that follow run and wait, until "repeat off"
 //   scene N                  asks for scene N as a scene would: the way into the scenes that
 //                            no screen of the game requests (tutorial menu, movie, ending)
 //   quit                     closes the window: the run ends well
@@ -82,6 +84,7 @@ private:
     void LogFrame(CGame& game);
     void Shot(CGame& game, const std::string& name);
     void Probe(CGame& game);
+    void Move(int32_t x, int32_t y);
     void Click(int32_t x, int32_t y, bool right);
     void Button(bool right, bool down);
     bool Key(CGame& game, const std::string& action, bool press, bool release);
@@ -96,9 +99,14 @@ private:
     uint64_t soundFrames_ = 0;
     int waited_ = 0;
     int budget_ = 3000;
+    // The action "repeat" taps, empty while none, and how often.
+    std::string repeatAction_;
+    int repeatEvery_ = 1;
     std::string shots_;
     std::FILE* log_ = nullptr;
     bool failed_ = false;
+    // The mouse buttons the script holds down (MK_LBUTTON, MK_RBUTTON).
+    uintptr_t heldButtons_ = 0;
     // A Shift character's key and Shift, held until the next frame has read them.
     int32_t releaseShifted_ = -1;
     // Time for the run: a frame's milliseconds and whatever the game sleeps, nothing else, so
