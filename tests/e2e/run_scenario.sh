@@ -13,7 +13,8 @@
 #   --setup=PROGRAM  runs PROGRAM in every run once the fresh home is made, before the first
 #            script (with E2E_HOME and E2E_DATA): files the player has before the game starts
 # In scripts and check arguments, @HOME@ is the player's home (XDG folders below it), @WORK@ a
-# folder of the run's own, @DATA@ the data folder and @LOG@ the last script's frame log.
+# folder of the run's own (the game runs in @WORK@/game, where the data folder's entries are
+# linked), @DATA@ the data folder and @LOG@ the last script's frame log.
 # The check also finds them in E2E_HOME, E2E_WORK, E2E_DATA and E2E_LOG.
 # With E2E_SHOTS=FOLDER the first run's pictures are kept there.
 set -u
@@ -59,11 +60,15 @@ run() { # RUN
   home="$work/home$1"
   rm -rf "$home" && mkdir -p "$home/run" "$work/run$1" && chmod 700 "$home/run"
   [ -z "$setup" ] || E2E_HOME=$home E2E_DATA=$data "$setup" || fail "the setup failed"
+  # The game's current folder: the data folder's entries linked into a folder of the run's own,
+  # so that what the game writes there ("deck.vdc") stays out of the data every scenario shares.
+  cwd="$work/run$1/game"
+  rm -rf "$cwd" && mkdir -p "$cwd" && for entry in "$data"/*; do ln -s "$entry" "$cwd/"; done
   step=0
   for script in $scripts; do
     step=$((step + 1))
     prepare "$1" "$step" "$script"
-    (cd "$data" && env -u DISPLAY XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/share" \
+    (cd "$cwd" && env -u DISPLAY XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/share" \
       XDG_RUNTIME_DIR="$home/run" "$game" "--test-script=$work/script$1-$step.txt")
     code=$?
     [ "$code" -eq 0 ] || fail "run $1, script $script ended with $code"
