@@ -38,9 +38,9 @@ struct Verb {
     int words;
 };
 constexpr Verb kVerbs[] = {
-    {"log", 1},  {"shots", 1},  {"budget", 1}, {"frames", 1},       {"until", -1},  {"move", 2}, {"down", 1},
-    {"up", 1},   {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},    {"let", 1},  {"type", -1},
-    {"shot", 1}, {"probe", 0},  {"quit", 0},   {"scene", 1},        {"repeat", -1},
+    {"log", 1},  {"shots", 1}, {"budget", 1}, {"frames", 1}, {"until", -1},       {"move", 2},
+    {"down", 1}, {"up", 1},    {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},
+    {"let", 1},  {"type", -1}, {"shot", 1},   {"probe", 0},  {"quit", 0},         {"scene", 1},
 };
 
 bool ParseInt(const std::string& text, int& value)
@@ -178,8 +178,6 @@ bool CScriptDriver::EndFrame(CGame& game)
         input_->ReleaseKey(ScanCode::kLShift);
         releaseShifted_ = -1;
     }
-    if (!repeatAction_.empty() && frame_ % repeatEvery_ == 0)
-        Key(game, repeatAction_, true, true);
     while (next_ < commands_.size()) {
         const Step step = Run(game, commands_[next_]);
         if (step == Step::Over)
@@ -246,17 +244,6 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
     }
     if (c.verb == "probe") {
         Probe(game);
-        return Step::Done;
-    }
-    if (c.verb == "repeat") {
-        if (w.size() == 1 && w[0] == "off") {
-            repeatAction_.clear();
-            return Step::Done;
-        }
-        if (w.size() != 2 || !ParseInt(w[0], a) || a < 1 || !Key(game, w[1], false, false))
-            return Fail(game, c, "repeat N ACTION or repeat off");
-        repeatEvery_ = a;
-        repeatAction_ = w[1];
         return Step::Done;
     }
     if (c.verb == "scene") {

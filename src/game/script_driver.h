@@ -36,8 +36,6 @@ class CHeadlessWindowSystem;
 //   type TEXT                the rest of the line typed, a character a frame
 //   shot NAME                the presented frame as FOLDER/NAME.png
 //   probe                    the probe's view (scene, dialogs, their buttons) into the log
-//   repeat N ACTION, repeat off   taps the action's key every N frames while the commands
-//                            that follow run and wait, until "repeat off"
 //   scene N                  asks for scene N as a scene would: the way into the scenes that
 //                            no screen of the game requests (tutorial menu, movie, ending)
 //   quit                     closes the window: the run ends well
@@ -99,9 +97,6 @@ private:
     uint64_t soundFrames_ = 0;
     int waited_ = 0;
     int budget_ = 3000;
-    // The action "repeat" taps, empty while none, and how often.
-    std::string repeatAction_;
-    int repeatEvery_ = 1;
     std::string shots_;
     std::FILE* log_ = nullptr;
     bool failed_ = false;
