@@ -4,19 +4,30 @@
 #include <sstream>
 
 #include "app/action_map.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/links/ai_turn_link.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/duel_state.h"
 #include "game/game_root.h"
+#include "game/scene_manager.h"
 #include "game/script_probe.h"
 #include "gfx/frame_image.h"
 #include "platform/headless/headless_input.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/headless/headless_window.h"
 #include "platform/scan_codes.h"
 #include "platform/window_messages.h"
+#include "save/save_hooks.h"
 
 namespace {
 
 CScriptDriver* g_active = nullptr;
 
 constexpr const char* kOption = "--test-script=";
+
+// How often "until ... tap ACTION" taps its key: seldom enough for a screen to settle between.
+constexpr int kTapFrames = 20;
 
 struct ActionName {
     const char* name;
@@ -36,9 +47,9 @@ struct Verb {
     int words;
 };
 constexpr Verb kVerbs[] = {
-    {"log", 1},  {"shots", 1}, {"budget", 1}, {"frames", 1}, {"until", -1},       {"move", 2},
-    {"down", 1}, {"up", 1},    {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},
-    {"let", 1},  {"type", -1}, {"shot", 1},   {"probe", 0},  {"quit", 0},
+    {"log", 1},  {"shots", 1},  {"budget", 1}, {"frames", 1},       {"until", -1}, {"move", 2}, {"down", 1},
+    {"up", 1},   {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},   {"let", 1},  {"type", -1},
+    {"shot", 1}, {"probe", 0},  {"quit", 0},   {"pass-turns", 0},   {"digest", 1},
 };
 
 bool ParseInt(const std::string& text, int& value)
@@ -83,6 +94,31 @@ bool KeyOfChar(char ch, int32_t& code, bool& shift)
     return false;
 }
 
+// The computer's phase step, which the passing step hands every phase but the local side's
+// main phase.
+AiTurnLink::PhaseStepFn g_computerStep = nullptr;
+
+// The local side's turns under "pass-turns": its main phase is announced and left at once (no
+// plays, no battle); everything else, the other side's turns included, is the computer's.
+int PassingPhaseStep()
+{
+    if (TurnPlayer() == LocalSide() && EngineWords::PhaseIndex() == PhaseMain) {
+        DuelLog::PushFor(CmdPhaseMain1, TurnPlayer());
+        EngineWords::NextPhase();
+        return 0;
+    }
+    return g_computerStep ? g_computerStep() : 0;
+}
+
+// FNV-1a over bytes.
+uint64_t Fnv(uint64_t h, const void* data, size_t size)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
 // The picture the frame presented: the primary surface after the present.
 FrameImage PresentedFrame(CGame& game)
 {
@@ -111,10 +147,15 @@ std::string ScriptOptionPath(const std::string& commandLine)
 CScriptDriver::CScriptDriver(Platform::CHeadlessWindowSystem* windows, Platform::CHeadlessInputSystem* input)
     : windows_(windows), input_(input)
 {
+    SaveHooks::SetCalendarClock([this] { return kScriptCalendarStart + (clock_.Now() - kScriptClockStart) / 1000; });
 }
 
 CScriptDriver::~CScriptDriver()
 {
+    SaveHooks::SetCalendarClock({});
+    if (AiTurnLink::InstalledPhaseStep() == PassingPhaseStep)
+        AiTurnLink::SetPhaseStep(g_computerStep);
+    g_computerStep = nullptr;
     if (log_)
         std::fclose(log_);
 }
@@ -166,7 +207,10 @@ bool CScriptDriver::EndFrame(CGame& game)
 {
     ++frame_;
     clock_.Advance(kScriptFrameMs);
+    PlaySounds();
     LogFrame(game);
+    if (passTurns_)
+        KeepPassing(game);
     if (releaseShifted_ >= 0) {
         input_->ReleaseKey(uint8_t(releaseShifted_));
         input_->ReleaseKey(ScanCode::kLShift);
@@ -240,12 +284,31 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         Probe(game);
         return Step::Done;
     }
+    if (c.verb == "pass-turns") {
+        passTurns_ = true;
+        KeepPassing(game);
+        return Step::Done;
+    }
+    if (c.verb == "digest")
+        return Digest(w[0]) ? Step::Done : Fail(game, c, "cannot write the digest");
     return Step::Over; // quit
 }
 
 CScriptDriver::Step CScriptDriver::Until(CGame& game, const Command& c)
 {
-    const std::vector<std::string>& w = c.words;
+    std::vector<std::string> w = c.words;
+    // "... tap ACTION" taps the action's key and "... click X Y" clicks there, every kTapFrames
+    // frames while waiting.
+    std::string tap;
+    int clickX = -1, clickY = -1;
+    if (w.size() >= 3 && w[w.size() - 2] == "tap") {
+        tap = w.back();
+        w.resize(w.size() - 2);
+    } else if (w.size() >= 4 && w[w.size() - 3] == "click") {
+        if (!ParseInt(w[w.size() - 2], clickX) || !ParseInt(w.back(), clickY))
+            return Fail(game, c, "click needs X Y");
+        w.resize(w.size() - 3);
+    }
     const ScriptProbe::State state = ScriptProbe::Read(game);
     bool reached = false;
     int scene = 0;
@@ -261,6 +324,12 @@ CScriptDriver::Step CScriptDriver::Until(CGame& game, const Command& c)
         return Step::Done;
     if (waited_ >= budget_)
         return Fail(game, c, "not reached within " + std::to_string(budget_) + " frames");
+    if (waited_ % kTapFrames == kTapFrames - 1) {
+        if (!tap.empty() && !Key(game, tap, true, true))
+            return Fail(game, c, "no key for that action");
+        if (clickX >= 0)
+            Click(clickX, clickY, false);
+    }
     return Step::Wait;
 }
 
@@ -306,6 +375,56 @@ void CScriptDriver::Probe(CGame& game)
     }
 }
 
+void CScriptDriver::PlaySounds()
+{
+    // The headless device plays only what is rendered: a frame's worth is, and dropped, so that
+    // sounds end (a portrait waits for its voice) as they would on a real device.
+    Platform::CHeadlessSoundDevice* device = Platform::CHeadlessSoundDevice::Live();
+    if (!device)
+        return;
+    if (device != soundDevice_) {
+        soundDevice_ = device;
+        soundStart_ = frame_ - 1;
+        soundFrames_ = 0;
+    }
+    const uint64_t due = uint64_t(frame_ - soundStart_) * kScriptFrameMs * device->OutputRate() / 1000;
+    device->Render(uint32_t(due - soundFrames_));
+    device->ClearOutput();
+    soundFrames_ = due;
+}
+
+void CScriptDriver::KeepPassing(CGame& game)
+{
+    CSceneManager* manager = game.stage.Manager();
+    if (!manager || manager->CurrentId() != kSceneDuel)
+        return;
+    // The computer's step is installed after the script is read: it is taken over here.
+    if (AiTurnLink::InstalledPhaseStep() != PassingPhaseStep) {
+        g_computerStep = AiTurnLink::InstalledPhaseStep();
+        AiTurnLink::SetPhaseStep(PassingPhaseStep);
+    }
+    // Each new duel starts with the local side the player's: it is handed over again, before
+    // the rules first ask that side anything (dealing takes frames). Replays play themselves.
+    DuelState& d = Duel();
+    const auto local = uint16_t(2u << LocalSide());
+    if (!(d.mode & kModeReplay) && !(d.mode & local))
+        d.mode = uint16_t(d.mode | local);
+}
+
+bool CScriptDriver::Digest(const std::string& path)
+{
+    const DuelState& d = Duel();
+    uint64_t h = 1469598103934665603ull;
+    for (int side = 0; side < 2; ++side)
+        h = Fnv(h, &d.Player(side), sizeof(DuelPlayerState));
+    std::FILE* out = std::fopen(path.c_str(), "a");
+    if (!out)
+        return false;
+    std::fprintf(out, "duel digest %016llx life %u %u\n", static_cast<unsigned long long>(h),
+                 unsigned(d.Player(0).lifePoints), unsigned(d.Player(1).lifePoints));
+    return std::fclose(out) == 0;
+}
+
 void CScriptDriver::Click(int32_t x, int32_t y, bool right)
 {
     windows_->MovePointer(x, y);
@@ -324,18 +443,18 @@ void CScriptDriver::Button(bool right, bool down)
 
 bool CScriptDriver::Key(CGame& game, const std::string& action, bool press, bool release)
 {
+    // Tab is no action: the file dialog reads its key directly.
+    int32_t code = action == "tab" ? ScanCode::kTab : -1;
     for (const ActionName& a : kActions)
-        if (action == a.name) {
-            const int32_t code = game.input.BoundCode(a.action, &game.input.Keyboard());
-            if (code < 0 || code > 255)
-                return false;
-            if (press)
-                input_->PressKey(uint8_t(code));
-            if (release)
-                input_->ReleaseKey(uint8_t(code));
-            return true;
-        }
-    return false;
+        if (action == a.name)
+            code = game.input.BoundCode(a.action, &game.input.Keyboard());
+    if (code < 0 || code > 255)
+        return false;
+    if (press)
+        input_->PressKey(uint8_t(code));
+    if (release)
+        input_->ReleaseKey(uint8_t(code));
+    return true;
 }
 
 void CScriptDriver::Type(char ch)

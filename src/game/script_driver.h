@@ -28,14 +28,22 @@ class CHeadlessWindowSystem;
 //   until scene N            waits for scene N (the scene ids of the game)
 //   until dialog KIND        waits for an open dialog of that class ("CQuestionDialog")
 //   until no-dialog          waits until no dialog is open
+//   until ... tap ACTION     any wait, tapping the action's key every 20 frames meanwhile
+//   until ... click X Y      any wait, clicking at X Y every 20 frames meanwhile
 //   move X Y                 moves the pointer
 //   down left|right, up left|right   a button edge
 //   click X Y [right]        moves there, then presses and releases within one frame
 //   click-button I           clicks button I (from 0) of the newest open dialog
 //   key ACTION, hold ACTION, let ACTION   the action's key: tapped within one frame, held, let go
+//                            ("tab" names the Tab key, which no action has)
 //   type TEXT                the rest of the line typed, a character a frame
 //   shot NAME                the presented frame as FOLDER/NAME.png
 //   probe                    the probe's view (scene, dialogs, their buttons) into the log
+//   pass-turns               from now on the local side of every live duel passes its turns:
+//                            it skips its main and battle phases, and the computer's pickers
+//                            answer what the rules ask that side (a discard, a response)
+//   digest FILE              appends the duel's digest (both players' life points, hands,
+//                            piles and field) to FILE, so that two runs can be compared
 //   quit                     closes the window: the run ends well
 // Past the last command the run ends as by "quit".
 
@@ -43,6 +51,9 @@ class CHeadlessWindowSystem;
 inline constexpr uint32_t kScriptFrameMs = 33;
 // The virtual clock's reading at start; the game's random seeds are taken from it.
 inline constexpr uint32_t kScriptClockStart = 0x10000;
+// The calendar of a scripted run, in seconds, at the start: the virtual clock moves it on, so
+// the duel seeds a run takes from the calendar repeat too.
+inline constexpr uint32_t kScriptCalendarStart = 1000000000;
 
 class CScriptDriver {
 public:
@@ -82,6 +93,10 @@ private:
     void Button(bool right, bool down);
     bool Key(CGame& game, const std::string& action, bool press, bool release);
     void Type(char ch);
+    // Keeps the local side of a live duel passing (the "pass-turns" command).
+    void KeepPassing(CGame& game);
+    void PlaySounds();
+    bool Digest(const std::string& path);
 
     Platform::CHeadlessWindowSystem* windows_;
     Platform::CHeadlessInputSystem* input_;
@@ -93,6 +108,11 @@ private:
     std::string shots_;
     std::FILE* log_ = nullptr;
     bool failed_ = false;
+    bool passTurns_ = false;
+    // The headless sound device, the frame it was first seen and the sound frames rendered.
+    const void* soundDevice_ = nullptr;
+    int soundStart_ = 0;
+    uint64_t soundFrames_ = 0;
     // A Shift character's key and Shift, held until the next frame has read them.
     int32_t releaseShifted_ = -1;
     // Time for the run: a frame's milliseconds and whatever the game sleeps, nothing else, so
