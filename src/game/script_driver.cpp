@@ -47,9 +47,9 @@ struct Verb {
     int words;
 };
 constexpr Verb kVerbs[] = {
-    {"log", 1},  {"shots", 1},  {"budget", 1}, {"frames", 1},       {"until", -1}, {"move", 2}, {"down", 1},
-    {"up", 1},   {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},   {"let", 1},  {"type", -1},
-    {"shot", 1}, {"probe", 0},  {"quit", 0},   {"pass-turns", 0},   {"digest", 1},
+    {"log", 1},  {"shots", 1},  {"budget", 1}, {"frames", 1},       {"until", -1}, {"move", 2},        {"down", 1},
+    {"up", 1},   {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},   {"let", 1},         {"type", -1},
+    {"shot", 1}, {"probe", 0},  {"quit", 0},   {"pass-turns", 1},   {"digest", 1}, {"click-entry", 2}, {"mark", 1},
 };
 
 bool ParseInt(const std::string& text, int& value)
@@ -98,11 +98,15 @@ bool KeyOfChar(char ch, int32_t& code, bool& shift)
 // main phase.
 AiTurnLink::PhaseStepFn g_computerStep = nullptr;
 
-// The local side's turns under "pass-turns": its main phase is announced and left at once (no
+// Whether the side that passes is the rival (else the local side).
+bool g_rivalPasses = false;
+
+// The passing side's turns under "pass-turns": its main phase is announced and left at once (no
 // plays, no battle); everything else, the other side's turns included, is the computer's.
 int PassingPhaseStep()
 {
-    if (TurnPlayer() == LocalSide() && EngineWords::PhaseIndex() == PhaseMain) {
+    const int passing = g_rivalPasses ? LocalSide() ^ 1 : LocalSide();
+    if (TurnPlayer() == passing && EngineWords::PhaseIndex() == PhaseMain) {
         DuelLog::PushFor(CmdPhaseMain1, TurnPlayer());
         EngineWords::NextPhase();
         return 0;
@@ -156,6 +160,7 @@ CScriptDriver::~CScriptDriver()
     if (AiTurnLink::InstalledPhaseStep() == PassingPhaseStep)
         AiTurnLink::SetPhaseStep(g_computerStep);
     g_computerStep = nullptr;
+    g_rivalPasses = false;
     if (log_)
         std::fclose(log_);
 }
@@ -256,6 +261,13 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         Button(w[0] == "right", c.verb == "down");
         return Step::Done;
     }
+    if (c.verb == "click-entry") {
+        ScriptProbe::Point p;
+        if (!ParseInt(w[1], a) || !ScriptProbe::EntryCentre(w[0], a, p))
+            return Fail(game, c, "no such entry with a picture");
+        Click(p.x, p.y, false);
+        return Step::Done;
+    }
     if (c.verb == "click-button") {
         const ScriptProbe::State state = ScriptProbe::Read(game);
         if (!ParseInt(w[0], a) || state.dialogs.empty() || a < 0 || size_t(a) >= state.dialogs.back().buttons.size())
@@ -285,9 +297,16 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         return Step::Done;
     }
     if (c.verb == "pass-turns") {
+        if (w[0] != "local" && w[0] != "rival")
+            return Fail(game, c, "pass-turns local or pass-turns rival");
+        g_rivalPasses = w[0] == "rival";
         passTurns_ = true;
         KeepPassing(game);
         return Step::Done;
+    }
+    if (c.verb == "mark") {
+        std::FILE* out = std::fopen(w[0].c_str(), "w");
+        return out && std::fclose(out) == 0 ? Step::Done : Fail(game, c, "cannot write the mark");
     }
     if (c.verb == "digest")
         return Digest(w[0]) ? Step::Done : Fail(game, c, "cannot write the digest");
@@ -318,8 +337,10 @@ CScriptDriver::Step CScriptDriver::Until(CGame& game, const Command& c)
         reached = !state.dialogs.empty() && state.DialogKind() == w[1];
     else if (w.size() == 1 && w[0] == "no-dialog")
         reached = state.dialogs.empty();
+    else if (w.size() == 2 && w[0] == "file")
+        reached = std::ifstream(w[1]).good();
     else
-        return Fail(game, c, "until scene N, until dialog KIND or until no-dialog");
+        return Fail(game, c, "until scene N, dialog KIND, no-dialog or file FILE");
     if (reached)
         return Step::Done;
     if (waited_ >= budget_)

@@ -28,20 +28,25 @@ class CHeadlessWindowSystem;
 //   until scene N            waits for scene N (the scene ids of the game)
 //   until dialog KIND        waits for an open dialog of that class ("CQuestionDialog")
 //   until no-dialog          waits until no dialog is open
+//   until file FILE          waits until FILE exists (another process of the test made it)
 //   until ... tap ACTION     any wait, tapping the action's key every 20 frames meanwhile
 //   until ... click X Y      any wait, clicking at X Y every 20 frames meanwhile
 //   move X Y                 moves the pointer
 //   down left|right, up left|right   a button edge
 //   click X Y [right]        moves there, then presses and releases within one frame
 //   click-button I           clicks button I (from 0) of the newest open dialog
+//   click-entry LIST E       clicks the centre of entry E of a layout list ("deck_c/btn_back.txt"):
+//                            its number places its picture's corner at x * 1000 + y
 //   key ACTION, hold ACTION, let ACTION   the action's key: tapped within one frame, held, let go
 //                            ("tab" names the Tab key, which no action has)
 //   type TEXT                the rest of the line typed, a character a frame
 //   shot NAME                the presented frame as FOLDER/NAME.png
+//   mark FILE                writes an empty FILE, for another process of the test to see
 //   probe                    the probe's view (scene, dialogs, their buttons) into the log
-//   pass-turns               from now on the local side of every live duel passes its turns:
-//                            it skips its main and battle phases, and the computer's pickers
-//                            answer what the rules ask that side (a discard, a response)
+//   pass-turns local|rival   from now on the computer plays the local side of every live duel
+//                            too, and one side passes its turns: it skips its main and battle
+//                            phases. "local": the player passes (and loses); "rival": the
+//                            rival does (and the player wins)
 //   digest FILE              appends the duel's digest (both players' life points, hands,
 //                            piles and field) to FILE, so that two runs can be compared
 //   quit                     closes the window: the run ends well
