@@ -212,6 +212,9 @@ bool CScriptDriver::EndFrame(CGame& game)
 {
     ++frame_;
     clock_.Advance(kScriptFrameMs);
+    // The script is the keyboard: the window has the focus, as a player's would, once it exists.
+    if (frame_ == 1)
+        input_->SetFocus(true);
     PlaySounds();
     LogFrame(game);
     if (passTurns_)
