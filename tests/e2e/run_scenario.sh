@@ -76,6 +76,9 @@ run() { # RUN
   if [ -n "$from" ]; then
     # The kept folders are copied: a scenario never changes what another one left.
     cp -R "$from/home" "$home" && cp -R "$from/work" "$work/run$1" || fail "cannot copy $from"
+    # The settings name the save folder (CommonDir) by its whole path: it moves with the home.
+    find "$home/config" -name registry.ini -exec sed -i "s|$(cat "$from/home-path")|$home|g" {} + ||
+      fail "cannot move the settings"
   fi
   mkdir -p "$home/run" "$work/run$1" && chmod 700 "$home/run"
   watcher=""
@@ -117,8 +120,8 @@ if [ $# -gt 0 ]; then
   E2E_HOME=$home E2E_WORK=$work/run1 E2E_DATA=$data E2E_LOG=$log "$check" $args || fail "the check failed"
 fi
 if [ -n "$keep" ]; then
-  rm -rf "$keep" && mkdir -p "$keep" && cp -R "$work/home1" "$keep/home" && cp -R "$work/run1" "$keep/work" ||
-    fail "cannot keep the run in $keep"
+  rm -rf "$keep" && mkdir -p "$keep" && cp -R "$work/home1" "$keep/home" && cp -R "$work/run1" "$keep/work" &&
+    echo "$work/home1" >"$keep/home-path" || fail "cannot keep the run in $keep"
 fi
 if [ "$twice" = 1 ]; then
   run 2
