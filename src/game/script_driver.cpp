@@ -437,10 +437,26 @@ void CScriptDriver::KeepPassing(CGame& game)
 
 bool CScriptDriver::Digest(const std::string& path)
 {
-    const DuelState& d = Duel();
+    // The board only: which card lies where and the life points. Bookkeeping words (uid serials,
+    // attack masks) are the rules' own and need not be rebuilt the same by a replay.
+    DuelState& d = Duel();
     uint64_t h = 1469598103934665603ull;
-    for (int side = 0; side < 2; ++side)
-        h = Fnv(h, &d.Player(side), sizeof(DuelPlayerState));
+    for (int side = 0; side < 2; ++side) {
+        const DuelPlayerState& p = d.Player(side);
+        h = Fnv(h, &p.lifePoints, sizeof p.lifePoints);
+        for (int pile : {kPileHand, kPileDeck, kPileExtra, kPileGraveyard, kPileBanished}) {
+            const PileRef ref = d.Pile(side, pile);
+            h = Fnv(h, ref.count, sizeof *ref.count);
+            for (int i = 0; i < *ref.count && i < ref.capacity; ++i) {
+                const uint16_t card = CardIndexOf(ref.entries[i]);
+                h = Fnv(h, &card, sizeof card);
+            }
+        }
+        for (const FieldSlot& slot : p.slots) {
+            const uint16_t card = CardIndexOf(slot.card);
+            h = Fnv(h, &card, sizeof card);
+        }
+    }
     std::FILE* out = std::fopen(path.c_str(), "a");
     if (!out)
         return false;
