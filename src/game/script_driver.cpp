@@ -4,6 +4,11 @@
 #include <sstream>
 
 #include "app/action_map.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/links/ai_turn_link.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/log/duel_log.h"
+#include "duel/rules/state/duel_state.h"
 #include "game/game_root.h"
 #include "game/scene_manager.h"
 #include "game/script_probe.h"
@@ -13,12 +18,16 @@
 #include "platform/headless/headless_window.h"
 #include "platform/scan_codes.h"
 #include "platform/window_messages.h"
+#include "save/save_hooks.h"
 
 namespace {
 
 CScriptDriver* g_active = nullptr;
 
 constexpr const char* kOption = "--test-script=";
+
+// How often "until ... tap ACTION" taps its key: seldom enough for a screen to settle between.
+constexpr int kTapFrames = 20;
 
 struct ActionName {
     const char* name;
@@ -38,9 +47,10 @@ struct Verb {
     int words;
 };
 constexpr Verb kVerbs[] = {
-    {"log", 1},  {"shots", 1}, {"budget", 1}, {"frames", 1}, {"until", -1},       {"move", 2},
-    {"down", 1}, {"up", 1},    {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},
-    {"let", 1},  {"type", -1}, {"shot", 1},   {"probe", 0},  {"quit", 0},         {"scene", 1},
+    {"log", 1},    {"shots", 1},       {"budget", 1}, {"frames", 1}, {"until", -1},       {"move", 2},
+    {"down", 1},   {"up", 1},          {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},
+    {"let", 1},    {"type", -1},       {"shot", 1},   {"probe", 0},  {"quit", 0},         {"pass-turns", 1},
+    {"digest", 1}, {"click-entry", 2}, {"mark", 1},   {"scene", 1},
 };
 
 bool ParseInt(const std::string& text, int& value)
@@ -85,6 +95,35 @@ bool KeyOfChar(char ch, int32_t& code, bool& shift)
     return false;
 }
 
+// The computer's phase step, which the passing step hands every phase but the local side's
+// main phase.
+AiTurnLink::PhaseStepFn g_computerStep = nullptr;
+
+// Whether the side that passes is the rival (else the local side).
+bool g_rivalPasses = false;
+
+// The passing side's turns under "pass-turns": its main phase is announced and left at once (no
+// plays, no battle); everything else, the other side's turns included, is the computer's.
+int PassingPhaseStep()
+{
+    const int passing = g_rivalPasses ? LocalSide() ^ 1 : LocalSide();
+    if (TurnPlayer() == passing && EngineWords::PhaseIndex() == PhaseMain) {
+        DuelLog::PushFor(CmdPhaseMain1, TurnPlayer());
+        EngineWords::NextPhase();
+        return 0;
+    }
+    return g_computerStep ? g_computerStep() : 0;
+}
+
+// FNV-1a over bytes.
+uint64_t Fnv(uint64_t h, const void* data, size_t size)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
 // The picture the frame presented: the primary surface after the present.
 FrameImage PresentedFrame(CGame& game)
 {
@@ -113,13 +152,16 @@ std::string ScriptOptionPath(const std::string& commandLine)
 CScriptDriver::CScriptDriver(Platform::CHeadlessWindowSystem* windows, Platform::CHeadlessInputSystem* input)
     : windows_(windows), input_(input)
 {
-    // The window a player starts the game in has the keyboard; the headless one starts without.
-    if (input_)
-        input_->SetFocus(true);
+    SaveHooks::SetCalendarClock([this] { return kScriptCalendarStart + (clock_.Now() - kScriptClockStart) / 1000; });
 }
 
 CScriptDriver::~CScriptDriver()
 {
+    SaveHooks::SetCalendarClock({});
+    if (AiTurnLink::InstalledPhaseStep() == PassingPhaseStep)
+        AiTurnLink::SetPhaseStep(g_computerStep);
+    g_computerStep = nullptr;
+    g_rivalPasses = false;
     if (log_)
         std::fclose(log_);
 }
@@ -171,8 +213,13 @@ bool CScriptDriver::EndFrame(CGame& game)
 {
     ++frame_;
     clock_.Advance(kScriptFrameMs);
-    PlaySound();
+    // The script is the keyboard: the window has the focus, as a player's would, once it exists.
+    if (frame_ == 1)
+        input_->SetFocus(true);
+    PlaySounds();
     LogFrame(game);
+    if (passTurns_)
+        KeepPassing(game);
     if (releaseShifted_ >= 0) {
         input_->ReleaseKey(uint8_t(releaseShifted_));
         input_->ReleaseKey(ScanCode::kLShift);
@@ -218,6 +265,13 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         Button(w[0] == "right", c.verb == "down");
         return Step::Done;
     }
+    if (c.verb == "click-entry") {
+        ScriptProbe::Point p;
+        if (!ParseInt(w[1], a) || !ScriptProbe::EntryCentre(w[0], a, p))
+            return Fail(game, c, "no such entry with a picture");
+        Click(p.x, p.y, false);
+        return Step::Done;
+    }
     if (c.verb == "click-button") {
         const ScriptProbe::State state = ScriptProbe::Read(game);
         if (!ParseInt(w[0], a) || state.dialogs.empty() || a < 0 || size_t(a) >= state.dialogs.back().buttons.size())
@@ -253,12 +307,38 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         manager->PostChange(a);
         return Step::Done;
     }
+    if (c.verb == "pass-turns") {
+        if (w[0] != "local" && w[0] != "rival")
+            return Fail(game, c, "pass-turns local or pass-turns rival");
+        g_rivalPasses = w[0] == "rival";
+        passTurns_ = true;
+        KeepPassing(game);
+        return Step::Done;
+    }
+    if (c.verb == "mark") {
+        std::FILE* out = std::fopen(w[0].c_str(), "w");
+        return out && std::fclose(out) == 0 ? Step::Done : Fail(game, c, "cannot write the mark");
+    }
+    if (c.verb == "digest")
+        return Digest(w[0]) ? Step::Done : Fail(game, c, "cannot write the digest");
     return Step::Over; // quit
 }
 
 CScriptDriver::Step CScriptDriver::Until(CGame& game, const Command& c)
 {
-    const std::vector<std::string>& w = c.words;
+    std::vector<std::string> w = c.words;
+    // "... tap ACTION" taps the action's key and "... click X Y" clicks there, every kTapFrames
+    // frames while waiting.
+    std::string tap;
+    int clickX = -1, clickY = -1;
+    if (w.size() >= 3 && w[w.size() - 2] == "tap") {
+        tap = w.back();
+        w.resize(w.size() - 2);
+    } else if (w.size() >= 4 && w[w.size() - 3] == "click") {
+        if (!ParseInt(w[w.size() - 2], clickX) || !ParseInt(w.back(), clickY))
+            return Fail(game, c, "click needs X Y");
+        w.resize(w.size() - 3);
+    }
     const ScriptProbe::State state = ScriptProbe::Read(game);
     bool reached = false;
     int scene = 0;
@@ -268,12 +348,20 @@ CScriptDriver::Step CScriptDriver::Until(CGame& game, const Command& c)
         reached = !state.dialogs.empty() && state.DialogKind() == w[1];
     else if (w.size() == 1 && w[0] == "no-dialog")
         reached = state.dialogs.empty();
+    else if (w.size() == 2 && w[0] == "file")
+        reached = std::ifstream(w[1]).good();
     else
-        return Fail(game, c, "until scene N, until dialog KIND or until no-dialog");
+        return Fail(game, c, "until scene N, dialog KIND, no-dialog or file FILE");
     if (reached)
         return Step::Done;
     if (waited_ >= budget_)
         return Fail(game, c, "not reached within " + std::to_string(budget_) + " frames");
+    if (waited_ % kTapFrames == kTapFrames - 1) {
+        if (!tap.empty() && !Key(game, tap, true, true))
+            return Fail(game, c, "no key for that action");
+        if (clickX >= 0)
+            Click(clickX, clickY, false);
+    }
     return Step::Wait;
 }
 
@@ -286,20 +374,6 @@ CScriptDriver::Step CScriptDriver::Fail(CGame& game, const Command& c, const std
         std::fprintf(log_, "failed at line %d: %s\n", c.line, why.c_str());
     failed_ = true;
     return Step::Over;
-}
-
-void CScriptDriver::PlaySound()
-{
-    Platform::CHeadlessSoundDevice* device = Platform::CHeadlessSoundDevice::Live();
-    if (!device)
-        return;
-    // What the device has played by the virtual clock's time, so that whatever waits for a
-    // sound (the movie's clock, a voice line) moves on as it would with a real device.
-    const uint64_t due = uint64_t(frame_) * kScriptFrameMs * device->OutputRate() / 1000;
-    if (due > soundFrames_)
-        device->Render(uint32_t(due - soundFrames_));
-    soundFrames_ = due;
-    device->ClearOutput();
 }
 
 void CScriptDriver::LogFrame(CGame& game)
@@ -333,6 +407,72 @@ void CScriptDriver::Probe(CGame& game)
     }
 }
 
+void CScriptDriver::PlaySounds()
+{
+    // The headless device plays only what is rendered: a frame's worth is, and dropped, so that
+    // sounds end (a portrait waits for its voice) as they would on a real device.
+    Platform::CHeadlessSoundDevice* device = Platform::CHeadlessSoundDevice::Live();
+    if (!device)
+        return;
+    if (device != soundDevice_) {
+        soundDevice_ = device;
+        soundStart_ = frame_ - 1;
+        soundFrames_ = 0;
+    }
+    const uint64_t due = uint64_t(frame_ - soundStart_) * kScriptFrameMs * device->OutputRate() / 1000;
+    device->Render(uint32_t(due - soundFrames_));
+    device->ClearOutput();
+    soundFrames_ = due;
+}
+
+void CScriptDriver::KeepPassing(CGame& game)
+{
+    CSceneManager* manager = game.stage.Manager();
+    if (!manager || manager->CurrentId() != kSceneDuel)
+        return;
+    // The computer's step is installed after the script is read: it is taken over here.
+    if (AiTurnLink::InstalledPhaseStep() != PassingPhaseStep) {
+        g_computerStep = AiTurnLink::InstalledPhaseStep();
+        AiTurnLink::SetPhaseStep(PassingPhaseStep);
+    }
+    // Each new duel starts with the local side the player's: it is handed over again, before
+    // the rules first ask that side anything (dealing takes frames). Replays play themselves.
+    DuelState& d = Duel();
+    const auto local = uint16_t(2u << LocalSide());
+    if (!(d.mode & kModeReplay) && !(d.mode & local))
+        d.mode = uint16_t(d.mode | local);
+}
+
+bool CScriptDriver::Digest(const std::string& path)
+{
+    // The board only: which card lies where and the life points. Bookkeeping words (uid serials,
+    // attack masks) are the rules' own and need not be rebuilt the same by a replay.
+    DuelState& d = Duel();
+    uint64_t h = 1469598103934665603ull;
+    for (int side = 0; side < 2; ++side) {
+        const DuelPlayerState& p = d.Player(side);
+        h = Fnv(h, &p.lifePoints, sizeof p.lifePoints);
+        for (int pile : {kPileHand, kPileDeck, kPileExtra, kPileGraveyard, kPileBanished}) {
+            const PileRef ref = d.Pile(side, pile);
+            h = Fnv(h, ref.count, sizeof *ref.count);
+            for (int i = 0; i < *ref.count && i < ref.capacity; ++i) {
+                const uint16_t card = CardIndexOf(ref.entries[i]);
+                h = Fnv(h, &card, sizeof card);
+            }
+        }
+        for (const FieldSlot& slot : p.slots) {
+            const uint16_t card = CardIndexOf(slot.card);
+            h = Fnv(h, &card, sizeof card);
+        }
+    }
+    std::FILE* out = std::fopen(path.c_str(), "a");
+    if (!out)
+        return false;
+    std::fprintf(out, "duel digest %016llx life %u %u\n", static_cast<unsigned long long>(h),
+                 unsigned(d.Player(0).lifePoints), unsigned(d.Player(1).lifePoints));
+    return std::fclose(out) == 0;
+}
+
 void CScriptDriver::Move(int32_t x, int32_t y)
 {
     windows_->MovePointer(x, y);
@@ -360,18 +500,18 @@ void CScriptDriver::Button(bool right, bool down)
 
 bool CScriptDriver::Key(CGame& game, const std::string& action, bool press, bool release)
 {
+    // Tab is no action: the file dialog reads its key directly.
+    int32_t code = action == "tab" ? ScanCode::kTab : -1;
     for (const ActionName& a : kActions)
-        if (action == a.name) {
-            const int32_t code = game.input.BoundCode(a.action, &game.input.Keyboard());
-            if (code < 0 || code > 255)
-                return false;
-            if (press)
-                input_->PressKey(uint8_t(code));
-            if (release)
-                input_->ReleaseKey(uint8_t(code));
-            return true;
-        }
-    return false;
+        if (action == a.name)
+            code = game.input.BoundCode(a.action, &game.input.Keyboard());
+    if (code < 0 || code > 255)
+        return false;
+    if (press)
+        input_->PressKey(uint8_t(code));
+    if (release)
+        input_->ReleaseKey(uint8_t(code));
+    return true;
 }
 
 void CScriptDriver::Type(char ch)

@@ -28,16 +28,29 @@ class CHeadlessWindowSystem;
 //   until scene N            waits for scene N (the scene ids of the game)
 //   until dialog KIND        waits for an open dialog of that class ("CQuestionDialog")
 //   until no-dialog          waits until no dialog is open
+//   until file FILE          waits until FILE exists (another process of the test made it)
+//   until ... tap ACTION     any wait, tapping the action's key every 20 frames meanwhile
+//   until ... click X Y      any wait, clicking at X Y every 20 frames meanwhile
 //   move X Y                 moves the pointer
 //   down left|right, up left|right   a button edge
 //   click X Y [right]        moves there, then presses and releases within one frame
 //   click-button I           clicks button I (from 0) of the newest open dialog
+//   click-entry LIST E       clicks the centre of entry E of a layout list ("deck_c/btn_back.txt"):
+//                            its number places its picture's corner at x * 1000 + y
 //   key ACTION, hold ACTION, let ACTION   the action's key: tapped within one frame, held, let go
+//                            ("tab" names the Tab key, which no action has)
 //   type TEXT                the rest of the line typed, a character a frame
 //   shot NAME                the presented frame as FOLDER/NAME.png
+//   mark FILE                writes an empty FILE, for another process of the test to see
 //   probe                    the probe's view (scene, dialogs, their buttons) into the log
 //   scene N                  asks for scene N as a scene would: the way into the scenes that
 //                            no screen of the game requests (tutorial menu, movie, ending)
+//   pass-turns local|rival   from now on the computer plays the local side of every live duel
+//                            too, and one side passes its turns: it skips its main and battle
+//                            phases. "local": the player passes (and loses); "rival": the
+//                            rival does (and the player wins)
+//   digest FILE              appends the duel's digest (both players' life points, hands,
+//                            piles and field) to FILE, so that two runs can be compared
 //   quit                     closes the window: the run ends well
 // Past the last command the run ends as by "quit".
 
@@ -45,6 +58,9 @@ class CHeadlessWindowSystem;
 inline constexpr uint32_t kScriptFrameMs = 33;
 // The virtual clock's reading at start; the game's random seeds are taken from it.
 inline constexpr uint32_t kScriptClockStart = 0x10000;
+// The calendar of a scripted run, in seconds, at the start: the virtual clock moves it on, so
+// the duel seeds a run takes from the calendar repeat too.
+inline constexpr uint32_t kScriptCalendarStart = 1000000000;
 
 class CScriptDriver {
 public:
@@ -77,8 +93,6 @@ private:
     Step Run(CGame& game, const Command& command);
     Step Until(CGame& game, const Command& command);
     Step Fail(CGame& game, const Command& command, const std::string& why);
-    // Lets the headless sound device play the frame's share of the virtual clock.
-    void PlaySound();
     void LogFrame(CGame& game);
     void Shot(CGame& game, const std::string& name);
     void Probe(CGame& game);
@@ -87,14 +101,16 @@ private:
     void Button(bool right, bool down);
     bool Key(CGame& game, const std::string& action, bool press, bool release);
     void Type(char ch);
+    // Keeps the local side of a live duel passing (the "pass-turns" command).
+    void KeepPassing(CGame& game);
+    void PlaySounds();
+    bool Digest(const std::string& path);
 
     Platform::CHeadlessWindowSystem* windows_;
     Platform::CHeadlessInputSystem* input_;
     std::vector<Command> commands_;
     size_t next_ = 0;
     int frame_ = 0;
-    // Stereo frames the headless sound device has played since the start.
-    uint64_t soundFrames_ = 0;
     int waited_ = 0;
     int budget_ = 3000;
     std::string shots_;
@@ -102,6 +118,11 @@ private:
     bool failed_ = false;
     // The mouse buttons the script holds down (MK_LBUTTON, MK_RBUTTON).
     uintptr_t heldButtons_ = 0;
+    bool passTurns_ = false;
+    // The headless sound device, the frame it was first seen and the sound frames rendered.
+    const void* soundDevice_ = nullptr;
+    int soundStart_ = 0;
+    uint64_t soundFrames_ = 0;
     // A Shift character's key and Shift, held until the next frame has read them.
     int32_t releaseShifted_ = -1;
     // Time for the run: a frame's milliseconds and whatever the game sleeps, nothing else, so

@@ -9,6 +9,7 @@
 #include "app/task.h"
 #include "game/game_root.h"
 #include "game/scene_manager.h"
+#include "ui/picture_list.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/image_button.h"
 
@@ -58,6 +59,20 @@ State Read(CGame& game)
         if (const auto* dialog = dynamic_cast<const CDialog*>(task); dialog && IsShown(*dialog))
             state.dialogs.push_back(Describe(*dialog));
     return state;
+}
+
+bool EntryCentre(const std::string& list, int32_t entry, Point& centre)
+{
+    CFolderPictureList pictures;
+    if (CResourceList::LoadFromData(pictures, list.c_str()) != 0 || entry < 0 || entry >= pictures.GetCount())
+        return false;
+    int32_t w = 0, h = 0;
+    PictureSizeOf(pictures.GetPicture(entry), w, h);
+    if (w <= 0 || h <= 0)
+        return false;
+    const int32_t level = pictures.GetLevel(entry);
+    centre = {level / 1000 + w / 2, level % 1000 + h / 2};
+    return true;
 }
 
 } // namespace ScriptProbe

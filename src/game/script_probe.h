@@ -31,4 +31,9 @@ struct State {
 
 State Read(CGame& game);
 
+// The centre of entry E of the layout list L ("data/J/" + L): the entry's number places its
+// picture's top-left corner (x * 1000 + y), as image buttons and menus read it. False when the
+// list or its picture does not load.
+bool EntryCentre(const std::string& list, int32_t entry, Point& centre);
+
 } // namespace ScriptProbe

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/language.h"
+#include "duel/rules/state/duel_state.h"
 #include "game/game_app.h"
 #include "game/scene_manager.h"
 #include "game/script_driver.h"
@@ -20,6 +22,7 @@
 #include "platform/window.h"
 #include "save/save_block.h"
 #include "save/save_data.h"
+#include "save/save_hooks.h"
 #include "sound/music_channel.h"
 #include "sound/sound_bank.h"
 #include "support/base_folder_scope.h"
@@ -596,9 +599,62 @@ TEST_F(ScriptedGameTest, AWaitThatNeverEndsFailsWithWhereItStopped)
     EXPECT_EQ(g_frames, 6);
 }
 
+TEST_F(ScriptedGameTest, AWaitTapsItsKeyMeanwhileAndEndsOnAFileAnotherProcessWrites)
+{
+    g_script.quitAt = 1000;
+    const std::string mark = home.Path() + "/mark", other = home.Path() + "/other";
+    std::string seen;
+    std::vector<uint32_t> calendar;
+    g_script.onFrame = [&](int frame) {
+        seen += GameRoot->input.IsTriggered(kActionEscape) ? "E" : ".";
+        calendar.push_back(SaveHooks::CalendarSeconds());
+        if (frame == 50) // the other process
+            TestSupport::WriteFile(other, "");
+    };
+    ASSERT_TRUE(Load("mark " + mark + "\nuntil file " + other + " tap escape\nframes 1\n")) << error;
+    RunGame();
+    EXPECT_EQ(driver->Result(), 0);
+    EXPECT_TRUE(fs::exists(mark));
+    // A tap every 20 frames of the wait, seen in the frame after it (the driver gave the window
+    // the keyboard's focus); the wait ends in the frame the file appears, one more frame passes.
+    EXPECT_EQ(seen.find('E'), 20u) << seen;
+    EXPECT_EQ(seen.find('E', 21), 40u) << seen;
+    EXPECT_EQ(seen.size(), 51u) << seen;
+    // The calendar the duel seeds come from runs on the virtual clock: 33 ms a frame.
+    ASSERT_GE(calendar.size(), 32u);
+    EXPECT_EQ(calendar[0], kScriptCalendarStart);
+    EXPECT_EQ(calendar[31], kScriptCalendarStart + 1) << "31 frames make 1023 ms";
+    EXPECT_EQ(calendar[29], kScriptCalendarStart);
+}
+
+TEST_F(ScriptedGameTest, TheDigestFollowsTheBoardAndNothingElse)
+{
+    const std::string path = home.Path() + "/digest.txt";
+    g_script.quitAt = 1000;
+    g_script.onFrame = [&](int frame) {
+        Duel().ClearRecords();
+        Duel().mode = static_cast<uint16_t>(frame); // not the board: the digest keeps
+        Duel().Player(0).lifePoints = 8000;
+        Duel().Player(1).lifePoints = frame >= 4 ? 7000 : 8000;
+    };
+    ASSERT_TRUE(Load("frames 1\ndigest " + path + "\nframes 1\ndigest " + path + "\nframes 2\ndigest " + path))
+        << error;
+    RunGame();
+    ASSERT_EQ(driver->Result(), 0);
+    std::vector<std::string> lines;
+    std::istringstream in(TestSupport::ReadFile(path));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_NE(lines[1], lines[2]);
+    EXPECT_NE(lines[2].find("life 8000 7000"), std::string::npos) << lines[2];
+}
+
 TEST_F(ScriptedGameTest, AScriptWithAnUnknownOrMalformedCommandIsRefused)
 {
-    for (const char* script : {"frames\n", "jump 3\n", "move 1\n", "log /no/such/folder/log.txt\n"}) {
+    for (const char* script : {"frames\n", "jump 3\n", "move 1\n", "log /no/such/folder/log.txt\n", "pass-turns\n",
+                               "click-entry title/title.txt\n", "mark\n"}) {
         EXPECT_FALSE(Load(script)) << script;
         EXPECT_NE(error.find("script.txt:1:"), std::string::npos) << error;
     }
