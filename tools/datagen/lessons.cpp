@@ -21,9 +21,8 @@ const char* const kLessonTexts[kTutorialLessons][kTextsPerLesson] = {
     {"Lesson 1: the field and the turn. Each player starts with five cards and takes turns.",
      "These are the cards in your hand.", "Click the first card of your hand.",
      "That was the first turn. Lesson 1 is over."},
-    {"Lesson 2: summoning. A monster comes from the hand onto the field.",
-     "Monsters are summoned from your hand.", "Click the first card of your hand.",
-     "Watch the monsters take the field. Lesson 2 is over."},
+    {"Lesson 2: summoning. A monster comes from the hand onto the field.", "Monsters are summoned from your hand.",
+     "Click the first card of your hand.", "Watch the monsters take the field. Lesson 2 is over."},
     {"Lesson 3: battle. Monsters on the field attack.", "Your hand holds the next attackers.",
      "Click the first card of your hand.", "Battles cost life points. Lesson 3 is over."},
     {"Lesson 4: spells and traps. They wait face down until their moment.", "Spells and traps start in the hand.",
@@ -82,8 +81,7 @@ std::vector<DuelLogEntry> TheHand(int lesson)
 
 std::vector<DuelLogEntry> Ending(int lesson)
 {
-    return {Tutor(CmdTutorPopupShow, TextId(lesson, kEnding), kPlaceHigh, kClickToClose),
-            Tutor(CmdTutorBustupHide)};
+    return {Tutor(CmdTutorPopupShow, TextId(lesson, kEnding), kPlaceHigh, kClickToClose), Tutor(CmdTutorBustupHide)};
 }
 
 // The duel's commands up to the turn change that ends the lesson's turns, with the guide's

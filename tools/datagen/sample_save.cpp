@@ -103,9 +103,9 @@ int WriteSampleSave(CDataFolder& folder, const Options& options)
     const std::vector<String> paths = OpponentDeckPaths();
     const Writers::DeckIds deck = ComputerDeck(options, paths[random.Next() % paths.size()]);
     const Collection collection = MakeCollection(CardCatalogue(options), deck, random);
-    const bool written = folder.Put(std::string(kCommonFolder) + "/" + kSaveFileName,
-                                    Writers::SaveFileBytes(SaveOf(collection))) &&
-                         folder.Put(kPlayerDeckFile, Writers::DeckFileBytes(deck));
+    const bool written =
+        folder.Put(std::string(kCommonFolder) + "/" + kSaveFileName, Writers::SaveFileBytes(SaveOf(collection))) &&
+        folder.Put(kPlayerDeckFile, Writers::DeckFileBytes(deck));
     return written ? 0 : 2;
 }
 
