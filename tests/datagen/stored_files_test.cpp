@@ -57,7 +57,10 @@ protected:
         fs::current_path(oldWorking_);
     }
 
-    static std::string File(const std::string& relative) { return TestSupport::ReadFile(folder_->File("game/" + relative)); }
+    static std::string File(const std::string& relative)
+    {
+        return TestSupport::ReadFile(folder_->File("game/" + relative));
+    }
 
     static TestSupport::TempDir* folder_;
     fs::path oldWorking_;

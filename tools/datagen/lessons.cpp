@@ -124,20 +124,9 @@ std::map<uint32_t, std::string> LessonTexts()
 int WriteLessons(CDataFolder& folder, const Options& options)
 {
     CStoredDuelScope scope(&options);
-    if (!scope.Loaded()) {
-        folder.Fail("the card database does not load for the lessons");
-        return 2;
-    }
-    const std::vector<String> paths = OpponentDeckPaths();
-    CRandom random = AreaRandom(options, "tutorial lessons");
-    const Writers::DeckIds player = ComputerDeck(options, paths[random.Next() % paths.size()]);
-    const Writers::DeckIds rival = ComputerDeck(options, paths[random.Next() % paths.size()]);
     Writers::ReplaySpec duel;
-    std::string error;
-    if (!RecordComputerDuel(player, rival, random.Next() & 0xFFFF, duel, error)) {
-        folder.Fail("the lessons' duel: " + error);
+    if (!RecordAreaDuel(scope, folder, options, "tutorial lessons", duel))
         return 2;
-    }
     const std::vector<DuelLogEntry> commands = CommandsOf(duel.commandWords);
     for (int lesson = 0; lesson < kTutorialLessons; ++lesson) {
         Writers::ReplaySpec file = duel;

@@ -5,9 +5,11 @@
 #include "datagen/check.h"
 #include "datagen/generate.h"
 
-// datagen OUT_DIR [--seed N] [--packed] [--lang N|CODE] [--sample-save]: writes the demo data folder.
+// datagen OUT_DIR [--seed N] [--packed] [--lang N|CODE] [--sample-save]: writes the demo data
+// folder; --sample-save adds a save with a collection and the player's deck.
 // datagen --check DIR: reads a generated folder back through the game's readers.
-// datagen --stamp [--seed N] [--packed] [--lang N|CODE] [--sample-save]: prints the stamp such a folder carries.
+// datagen --stamp [--seed N] [--packed] [--lang N|CODE] [--sample-save]: prints the stamp such
+// a folder carries.
 namespace {
 
 int Usage()

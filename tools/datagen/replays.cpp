@@ -16,20 +16,9 @@ constexpr char kReplayName[] = "demo duel.vdr";
 int WriteReplays(CDataFolder& folder, const Options& options)
 {
     CStoredDuelScope scope(&options);
-    if (!scope.Loaded()) {
-        folder.Fail("the card database does not load for the replay");
-        return 2;
-    }
-    const std::vector<String> paths = OpponentDeckPaths();
-    CRandom random = AreaRandom(options, "replays");
-    const Writers::DeckIds first = ComputerDeck(options, paths[random.Next() % paths.size()]);
-    const Writers::DeckIds second = ComputerDeck(options, paths[random.Next() % paths.size()]);
     Writers::ReplaySpec replay;
-    std::string error;
-    if (!RecordComputerDuel(first, second, random.Next() & 0xFFFF, replay, error)) {
-        folder.Fail("the replay's duel: " + error);
+    if (!RecordAreaDuel(scope, folder, options, "replays", replay))
         return 2;
-    }
     return PutStoredDuel(folder, std::string(kCommonFolder) + "/" + kReplayName, replay, kSetupReplay,
                          LastComputerDuelBoard());
 }

@@ -128,6 +128,21 @@ bool RecordComputerDuel(const Writers::DeckIds& first, const Writers::DeckIds& s
 
 const std::string& LastComputerDuelBoard() { return g_lastBoard; }
 
+bool RecordAreaDuel(CStoredDuelScope& scope, CDataFolder& folder, const Options& options, const char* area,
+                    Writers::ReplaySpec& replay)
+{
+    if (!scope.Loaded())
+        return folder.Fail(std::string("the card database does not load for the ") + area);
+    const std::vector<String> paths = OpponentDeckPaths();
+    CRandom random = AreaRandom(options, area);
+    const Writers::DeckIds first = ComputerDeck(options, paths[random.Next() % paths.size()]);
+    const Writers::DeckIds second = ComputerDeck(options, paths[random.Next() % paths.size()]);
+    std::string error;
+    if (!RecordComputerDuel(first, second, random.Next() & 0xFFFF, replay, error))
+        return folder.Fail(std::string("the duel of the ") + area + ": " + error);
+    return true;
+}
+
 std::string PlayPrepared(int kind, std::string& error)
 {
     const HeadlessDuel::Outcome outcome = RunRecordedKind(kind);

@@ -48,6 +48,10 @@ bool RecordComputerDuel(const Writers::DeckIds& first, const Writers::DeckIds& s
                         Writers::ReplaySpec& replay, std::string& error);
 // The final board of the duel RecordComputerDuel played, as a replay must rebuild it.
 const std::string& LastComputerDuelBoard();
+// RecordComputerDuel of two of the computer's decks, chosen with the seed by the area's own
+// random numbers, in the scope. False with the folder's error set.
+bool RecordAreaDuel(CStoredDuelScope& scope, CDataFolder& folder, const Options& options, const char* area,
+                    Writers::ReplaySpec& replay);
 
 // Plays what the duel record and set-up hold (after PrepareDuel of a replay or a lesson) as a
 // duel of that kind, headless to the record's end; the final board's digest, or "" with why
