@@ -1,74 +1,9 @@
 #include "support/headless_duel_runner.h"
 
-#include <regex>
-#include <sstream>
-
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_log.h"
 
 namespace TestSupport {
-
-namespace {
-
-void Pile(std::ostringstream& out, const char* name, const CardEntry* entries, int count)
-{
-    out << ' ' << name << '[';
-    for (int i = 0; i < count; ++i)
-        out << (i ? "," : "") << std::hex << entries[i] << std::dec;
-    out << ']';
-}
-
-} // namespace
-
-std::string BoardDigest(const DuelState& d)
-{
-    std::ostringstream out;
-    for (int side = 0; side < 2; ++side) {
-        const DuelPlayerState& p = d.players[side];
-        out << "side " << side << " lp " << p.lifePoints << " result " << int(p.resultFlags) << " ready "
-            << p.attackReadyMask << " attacked " << p.attackedMask << " uid " << p.nextUidSerial << '\n';
-        for (int z = 0; z < kSlotCount; ++z) {
-            const FieldSlot& s = p.slots[z];
-            out << " slot " << z << std::hex << " card " << s.card << " serial " << s.faceUpSerial << " state "
-                << s.state << " value " << s.value << " flags " << s.flags << " mods";
-            for (int i = 0; i < s.modCount && i < kModifierCapacity; ++i)
-                out << ' ' << s.modSource[i] << '/' << s.modKind[i];
-            out << std::dec << '\n';
-        }
-        Pile(out, "hand", p.hand, p.handCount);
-        Pile(out, "deck", p.deck, p.deckCount);
-        Pile(out, "extra", p.extra, p.extraCount);
-        Pile(out, "graveyard", p.graveyard, p.graveyardCount);
-        Pile(out, "banished", p.banished, p.banishedCount);
-        out << '\n';
-    }
-    out << std::hex << "mode " << d.mode << " turn " << d.turnState << " sub " << int(d.battleSubStep) << " counter "
-        << d.turnCounter << " phase " << d.phase << " flags " << d.duelFlags << " terrain " << d.fieldTerrain
-        << " serial " << d.faceUpSerial << " battle " << d.battleFlags << " answer " << d.popupAnswer << " refused "
-        << d.refusedCommands << " rng " << d.rng.state << '\n';
-    return out.str();
-}
-
-std::string ReplayedPart(const std::string& digest, bool withGenerator)
-{
-    const size_t wide = digest.find("mode ");
-    std::string out = std::regex_replace(digest.substr(0, wide), std::regex(" ready [0-9]+"), "");
-    if (wide == std::string::npos)
-        return out;
-    std::istringstream in(digest.substr(wide));
-    std::string key, value;
-    while (in >> key >> value) {
-        const unsigned long v = std::stoul(value, nullptr, 16);
-        if (key == "turn")
-            out += "turn " + std::to_string(v & 0x3F) + ' ';
-        else if (key == "terrain")
-            out += "terrain " + std::to_string(v & ~static_cast<unsigned long>(kTerrainDuelOver)) + ' ';
-        else if (key == "counter" || key == "flags" || key == "serial" || key == "refused" ||
-                 (key == "rng" && withGenerator))
-            out += key + ' ' + value + ' ';
-    }
-    return out;
-}
 
 void HeadlessDuelRunner::Feed(const std::vector<DuelLogEntry>& commands)
 {
@@ -103,74 +38,11 @@ int HeadlessDuelRunner::Play(const std::vector<DuelLogEntry>& commands, int maxF
     return total;
 }
 
-namespace {
-
-std::string EngineDump(const DuelState& d)
-{
-    std::ostringstream out;
-    out << std::hex << "engine " << d.engineState << " phase " << d.phase << " scan " << d.phaseScanWord << " queue "
-        << d.commandQueue.count << " progress " << d.presentationProgress << " popup requested "
-        << int(DuelScreen::Pending().requested) << '\n';
-    return out.str() + BoardDigest(d);
-}
-
-} // namespace
-
 HeadlessDuelRunner::Outcome HeadlessDuelRunner::RunDuel(const Setup& setup, const std::function<void()>& beforeFrame,
                                                         int maxFrames, int stallFrames)
 {
-    Outcome out;
-    DuelEngine::Init(setup.localSide, setup.firstPlayer, setup.seed);
-    DuelState& d = Duel();
-    if (!setup.keepComputer)
-        d.mode &= static_cast<uint16_t>(~kModeComputerSides);
-    // A stalled duel stays byte for byte the same. Hashing the whole state every frame would
-    // cost many times the engine's own frame, so the state is hashed every kStallSample frames,
-    // and not while the duel is logging commands (which is progress by itself).
-    constexpr int kStallSample = 16;
-    uint64_t lastHash = d.Hash();
-    std::size_t logged = record_.commands.size();
-    int unchanged = 0;
-    uint16_t turns = d.turnCounter;
-    int turnStart = 1;
-    for (out.frames = 1; out.frames <= maxFrames; ++out.frames) {
-        if (beforeFrame)
-            beforeFrame();
-        if (DuelEngine::Update()) {
-            out.finished = true;
-            break;
-        }
-        if (d.turnCounter != turns) {
-            turns = d.turnCounter;
-            turnStart = out.frames;
-            out.turnDigests.push_back(BoardDigest(d));
-        }
-        if (setup.turnCap > 0 && d.turnCounter > setup.turnCap) {
-            out.stallDump = "turn cap " + std::to_string(setup.turnCap) + " passed\n" + EngineDump(d);
-            break;
-        }
-        if (setup.turnFrameCap > 0 && out.frames - turnStart > setup.turnFrameCap) {
-            out.stallDump = "turn " + std::to_string(d.turnCounter) + " took more than " +
-                            std::to_string(setup.turnFrameCap) + " frames\n" + EngineDump(d);
-            break;
-        }
-        if (out.frames % kStallSample != 0)
-            continue;
-        if (record_.commands.size() != logged) {
-            logged = record_.commands.size();
-            unchanged = 0;
-            continue;
-        }
-        const uint64_t hash = d.Hash();
-        unchanged = hash == lastHash ? unchanged + kStallSample : 0;
-        lastHash = hash;
-        if (unchanged >= stallFrames) {
-            out.stallDump = EngineDump(d);
-            break;
-        }
-    }
-    out.result = d.mode >> kModeResultShift & 3;
-    out.finalDigest = BoardDigest(d);
+    Outcome out = HeadlessDuel::Run(
+        setup, [this] { return record_.commands.size(); }, beforeFrame, maxFrames, stallFrames);
     out.record = record_.commands;
     return out;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "datagen/content.h"
 #include "writers/card_db_writer.h"
 
 namespace Datagen {
@@ -182,6 +183,8 @@ std::map<uint32_t, std::string> DialogTexts(int language)
             std::string(kAttributeNames[attribute - 1]) + " (" + words.attribute + ")";
     for (const NamedText& named : kNamedTexts)
         texts[named.id] = named.text;
+    for (const auto& [id, text] : LessonTexts())
+        texts[id] = text;
     return texts;
 }
 

@@ -6,6 +6,7 @@
 #include "datagen/content.h"
 #include "datagen/generate.h"
 #include "datagen/sounds.h"
+#include "datagen/stored_duels.h"
 #include "duel/rules/state/card_db.h"
 #include "fs/file_finder.h"
 #include "fs/file_stream.h"
@@ -208,6 +209,8 @@ int CheckFolder(const std::string& dir, std::string& error)
         result = CheckCardDatabase(error);
     if (result == 0)
         result = CheckSounds(error);
+    if (result == 0)
+        result = CheckStoredFiles(error);
     BaseDir::Set(oldBase);
     fs::current_path(oldWorking, failure);
     return result;

@@ -50,23 +50,32 @@ Pools MakePools(const std::vector<CatalogueCard>& cards)
     return pools;
 }
 
+Writers::DeckIds DeckOf(const Pools& pools, const Options& options, const String& path)
+{
+    CRandom random = AreaRandom(options, path.c_str());
+    Writers::DeckIds deck;
+    deck.main = Draw(pools.monsters, kMainMonsters, random);
+    const std::vector<uint16_t> effects = Draw(pools.effects, kMainEffectCards, random);
+    deck.main.insert(deck.main.end(), effects.begin(), effects.end());
+    deck.extra = Draw(pools.fusions, kExtraFusions, random);
+    return deck;
+}
+
 } // namespace
+
+Writers::DeckIds ComputerDeck(const Options& options, const String& path)
+{
+    return DeckOf(MakePools(CardCatalogue(options)), options, path);
+}
 
 // The computer's decks, one for every path the duel set-up can choose: one copy of each card,
 // so every deck passes the copy limits, with effect cards the computer knows how to play.
 int WriteComputerDecks(CDataFolder& folder, const Options& options)
 {
     const Pools pools = MakePools(CardCatalogue(options));
-    for (const String& path : OpponentDeckPaths()) {
-        CRandom random = AreaRandom(options, path.c_str());
-        Writers::DeckIds deck;
-        deck.main = Draw(pools.monsters, kMainMonsters, random);
-        const std::vector<uint16_t> effects = Draw(pools.effects, kMainEffectCards, random);
-        deck.main.insert(deck.main.end(), effects.begin(), effects.end());
-        deck.extra = Draw(pools.fusions, kExtraFusions, random);
-        if (!folder.Put(path, Writers::DeckFileBytes(deck)))
+    for (const String& path : OpponentDeckPaths())
+        if (!folder.Put(path, Writers::DeckFileBytes(DeckOf(pools, options, path))))
             return 2;
-    }
     return 0;
 }
 

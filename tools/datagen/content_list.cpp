@@ -13,6 +13,9 @@ constexpr ContentArea kAreas[] = {
     {"region", WriteRegion},
     {"screens", WriteScreens},
     {"sounds", WriteSounds},
+    {"sample save", WriteSampleSave},
+    {"replays", WriteReplays},
+    {"tutorial lessons", WriteLessons},
 };
 
 uint32_t NameHash(const char* name)

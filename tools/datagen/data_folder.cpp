@@ -28,6 +28,15 @@ bool CDataFolder::Fail(const std::string& message)
 
 bool CDataFolder::Has(const std::string& path) const { return given_.count(path) != 0; }
 
+bool CDataFolder::SetDuelDigest(const std::string& path, const std::string& digest)
+{
+    const auto it = written_.find(path);
+    if (it == written_.end())
+        return Fail("a duel digest for a file not written plain: " + path);
+    it->second.duelDigest = digest;
+    return true;
+}
+
 bool CDataFolder::Put(const std::string& path, const std::string& bytes)
 {
     if (!given_.emplace(path, true).second)
@@ -47,7 +56,7 @@ bool CDataFolder::WriteDiskFile(const std::string& path, const std::string& byte
 {
     if (!Writers::WriteFile(root_ + "/" + path, bytes))
         return Fail("cannot write " + path);
-    written_[path] = ManifestEntry{path, bytes.size(), ContentHash(bytes)};
+    written_[path] = ManifestEntry{path, bytes.size(), ContentHash(bytes), {}};
     return true;
 }
 

@@ -12,6 +12,9 @@ struct ManifestEntry {
     std::string path;
     uint64_t size = 0;
     uint64_t hash = 0;
+    // A stored duel's (replay or lesson) final board, as a hash of its digest; empty for other
+    // files. The check plays the duel and compares.
+    std::string duelDigest;
 };
 
 // 64-bit FNV-1a of the bytes: enough to tell two generations apart, not a guard against
@@ -31,17 +34,20 @@ public:
     // failure is kept for Error().
     bool Put(const std::string& path, const std::string& bytes);
     bool Has(const std::string& path) const;
+    // Notes the final board of the stored duel written at path (a plain file).
+    bool SetDuelDigest(const std::string& path, const std::string& digest);
     // Writes the archives; false on a failed write.
     bool Finish();
 
     // The files on the disk, sorted by path.
     std::vector<ManifestEntry> Manifest() const;
     const std::string& Error() const { return error_; }
+    // Keeps the first failure (of any writer) for Error(); always false.
+    bool Fail(const std::string& message);
     const std::string& Root() const { return root_; }
 
 private:
     bool WriteDiskFile(const std::string& path, const std::string& bytes);
-    bool Fail(const std::string& message);
 
     std::string root_;
     bool packed_;

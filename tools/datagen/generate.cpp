@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "save/save_hooks.h"
 #include "writers/files.h"
 
 namespace Datagen {
@@ -128,6 +129,8 @@ std::string StampText(const Options& options)
          << "seed " << options.seed << "\n"
          << "packed " << (options.packed ? 1 : 0) << "\n"
          << "language " << options.language << "\n"
+         << "sample save " << (options.sampleSave ? 1 : 0) << "\n"
+         << "duel record " << SaveHooks::EditionRecordVersion() << "\n"
          << "generator " << HexHash(ContentHash(Writers::ReadFile("/proc/self/exe"))) << "\n";
     return text.str();
 }
@@ -136,7 +139,8 @@ std::string ManifestText(const std::vector<ManifestEntry>& entries)
 {
     std::string text;
     for (const ManifestEntry& entry : entries)
-        text += entry.path + "\t" + std::to_string(entry.size) + "\t" + HexHash(entry.hash) + "\n";
+        text += entry.path + "\t" + std::to_string(entry.size) + "\t" + HexHash(entry.hash) +
+                (entry.duelDigest.empty() ? "" : "\t" + entry.duelDigest) + "\n";
     return text;
 }
 
@@ -149,11 +153,15 @@ bool ParseManifest(const std::string& text, std::vector<ManifestEntry>& entries)
         const size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
         if (second == std::string::npos)
             return false;
+        // A stored duel's line carries its final board as a fourth column.
+        const size_t third = line.find('\t', second + 1);
         ManifestEntry entry;
         entry.path = line.substr(0, first);
+        if (third != std::string::npos)
+            entry.duelDigest = line.substr(third + 1);
         try {
             entry.size = std::stoull(line.substr(first + 1, second - first - 1));
-            entry.hash = std::stoull(line.substr(second + 1), nullptr, 16);
+            entry.hash = std::stoull(line.substr(second + 1, third - second - 1), nullptr, 16);
         } catch (const std::exception&) {
             return false;
         }

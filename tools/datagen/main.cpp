@@ -5,16 +5,19 @@
 #include "datagen/check.h"
 #include "datagen/generate.h"
 
-// datagen OUT_DIR [--seed N] [--packed] [--lang N|CODE]: writes the demo data folder.
+// datagen OUT_DIR [--seed N] [--packed] [--lang N|CODE] [--sample-save]: writes the demo data
+// folder; --sample-save adds a save with a collection and the player's deck.
 // datagen --check DIR: reads a generated folder back through the game's readers.
-// datagen --stamp [--seed N] [--packed] [--lang N|CODE]: prints the stamp such a folder carries.
+// datagen --stamp [--seed N] [--packed] [--lang N|CODE] [--sample-save]: prints the stamp such
+// a folder carries.
 namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: datagen OUT_DIR [--seed N] [--packed] [--lang 0-5|jpn|eng|ger|fra|ita|spa]\n"
-                         "       datagen --check DIR\n"
-                         "       datagen --stamp [--seed N] [--packed] [--lang 0-5|jpn|eng|ger|fra|ita|spa]\n");
+    std::fprintf(stderr,
+                 "usage: datagen OUT_DIR [--seed N] [--packed] [--lang 0-5|jpn|eng|ger|fra|ita|spa] [--sample-save]\n"
+                 "       datagen --check DIR\n"
+                 "       datagen --stamp [--seed N] [--packed] [--lang 0-5|jpn|eng|ger|fra|ita|spa] [--sample-save]\n");
     return 2;
 }
 
@@ -50,6 +53,8 @@ bool ParseOption(int argc, char** argv, int& i, Command& command)
     unsigned long value = 0;
     if (arg == "--packed") {
         command.options.packed = true;
+    } else if (arg == "--sample-save") {
+        command.options.sampleSave = true;
     } else if (arg == "--seed" && i + 1 < argc && ParseNumber(argv[i + 1], 0xffffffffUL, value)) {
         command.options.seed = static_cast<uint32_t>(value);
         ++i;

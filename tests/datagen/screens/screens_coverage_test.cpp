@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -31,6 +32,7 @@
 #include "screens/tutorial_overlay.h"
 #include "support/base_folder_scope.h"
 #include "support/child_process.h"
+#include "support/file_open_recorder.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
 #include "ui/cursor_layer.h"
@@ -40,7 +42,8 @@
 // mouse as a player would: the title logos, every page of the title menu and the options, the
 // replay and folder dialogs, the card list, then a single duel from the title menu through the
 // portraits and rock-paper-scissors to the duel's first frames. The game names every list and
-// picture it cannot open on standard error: the run's error output must name none.
+// picture it cannot open on standard error: the run's error output must name none. Every file
+// of the data folder the game asks for, found or not, must be one the generator wrote.
 namespace {
 
 int32_t SceneIdNow();
@@ -325,6 +328,40 @@ std::vector<std::string> MissingReports(const std::string& text)
     return lines;
 }
 
+// A path the game opened as a path below the folder it runs in ("" for one outside it, or a
+// folder: the file layer looks at folders too).
+std::string BelowFolder(const std::string& path, const std::string& folder)
+{
+    const std::string prefix = folder + "/";
+    std::string relative = path;
+    if (path.rfind('/', 0) == 0)
+        relative = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::string();
+    std::error_code error;
+    return relative.empty() || std::filesystem::is_directory(prefix + relative, error) ? std::string() : relative;
+}
+
+// The files below the folder the game asked for that the manifest does not name, once each.
+// Files the game writes there itself (the player's deck, made on a fresh start) are its own.
+std::set<std::string> NotGenerated(const std::vector<TestSupport::FileOpenRecord>& opens, const std::string& folder)
+{
+    std::vector<Datagen::ManifestEntry> entries;
+    Datagen::ParseManifest(Writers::ReadFile(folder + "/" + Datagen::kManifestName), entries);
+    std::set<std::string> known;
+    for (const Datagen::ManifestEntry& entry : entries)
+        known.insert(entry.path);
+    for (const TestSupport::FileOpenRecord& open : opens)
+        if (open.write)
+            known.insert(BelowFolder(open.path, folder));
+    std::set<std::string> missing;
+    for (const TestSupport::FileOpenRecord& open : opens) {
+        // Outside the folder: the player's save folder and settings.
+        const std::string relative = BelowFolder(open.path, folder);
+        if (!relative.empty() && known.count(relative) == 0)
+            missing.insert(relative + (open.opened ? "" : " (not there)"));
+    }
+    return missing;
+}
+
 struct GeneratedGameRun : ::testing::Test {
     TestSupport::TempDir data;
     TestSupport::TempDir home;
@@ -367,6 +404,7 @@ TEST_F(GeneratedGameRun, EveryListAndPictureTheScreensOpenIsThere)
     TestSupport::BaseFolderScope base(folder);
     PlanTheWalk(player);
     const std::string errors = home.Path() + "/stderr.txt";
+    TestSupport::FileOpenRecorder opens;
     {
         StderrToFile capture(errors);
         PlayerClock clock(player);
@@ -376,6 +414,7 @@ TEST_F(GeneratedGameRun, EveryListAndPictureTheScreensOpenIsThere)
     EXPECT_TRUE(player.Done()) << "the walk stopped at step " << player.StepIndex() << " after " << player.FrameCount()
                                << " frames, in scene " << player.LastScene() << ", last " << player.LastMenu();
     EXPECT_EQ(MissingReports(Writers::ReadFile(errors)), std::vector<std::string>{});
+    EXPECT_EQ(NotGenerated(opens.Records(), folder), std::set<std::string>{});
     for (int32_t scene : {kSceneTitleLogo, kSceneTitleMenu, kSceneList, kSceneBustup, kSceneJanken, kSceneDuel})
         EXPECT_TRUE(player.Scenes().count(scene)) << "scene " << scene << " was never shown";
 }

@@ -1,5 +1,6 @@
 #include "screens/screen_content.h"
 
+#include "datagen/content.h"
 #include "screens/screen_list.h"
 
 // The rock-paper-scissors screen, the LAN connect screen, the tutorial's menu and overlay and
@@ -100,7 +101,7 @@ void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
 // The tutorial: the popup's three frames (the numbers of 0 and 1 the tallest text each
 // takes), arrows 3-6, the page marker's strip, arrows 8 (up) and 9 (down); the guide's two
 // portraits with their eyes; the lesson backgrounds; the menu of five lessons and the way back.
-constexpr int32_t kLessons = 5;
+constexpr int32_t kLessons = Datagen::kTutorialLessons;
 
 void WriteTutorial(Datagen::CDataFolder& out, uint32_t seed)
 {

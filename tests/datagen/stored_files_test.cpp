@@ -1,0 +1,202 @@
+// The stored files of the generated folder read back through the game's own code: the sample
+// save round-trips byte for byte and its deck is legal for its collection, the replay lies
+// where the replay dialog lists, and the replay and every lesson the tutorial menu lists play
+// to their end on the board the manifest notes, the lessons with the guide's commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "datagen/check.h"
+#include "datagen/generate.h"
+#include "datagen/stored_duels.h"
+#include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/card_db.h"
+#include "fs/path.h"
+#include "save/deck_list.h"
+#include "save/duel_record.h"
+#include "save/duel_setup.h"
+#include "save/save_block.h"
+#include "support/temp_dir.h"
+#include "ui/base/resource_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSavePath = std::string(Datagen::kCommonFolder) + "/" + Datagen::kSaveFileName;
+const std::string kReplayPath = std::string(Datagen::kCommonFolder) + "/demo duel.vdr";
+
+// One folder with the sample save for all tests here; each test runs in it as the game does.
+class StoredFilesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = new TestSupport::TempDir;
+        Datagen::Options options;
+        options.sampleSave = true;
+        std::string error;
+        ASSERT_EQ(Datagen::Generate(folder_->File("game"), options, error), 0) << error;
+    }
+    static void TearDownTestSuite()
+    {
+        delete folder_;
+        folder_ = nullptr;
+    }
+
+    StoredFilesTest() : oldWorking_(fs::current_path()), oldBase_(BaseDir::Get())
+    {
+        fs::current_path(folder_->File("game"));
+        BaseDir::Set(folder_->File("game") + "/");
+    }
+    ~StoredFilesTest() override
+    {
+        CardDb::Unload();
+        BaseDir::Set(oldBase_);
+        fs::current_path(oldWorking_);
+    }
+
+    static std::string File(const std::string& relative)
+    {
+        return TestSupport::ReadFile(folder_->File("game/" + relative));
+    }
+
+    static TestSupport::TempDir* folder_;
+    fs::path oldWorking_;
+    String oldBase_;
+};
+
+TestSupport::TempDir* StoredFilesTest::folder_ = nullptr;
+
+TEST_F(StoredFilesTest, TheSampleSaveRoundTripsByteForByteAndItsDeckIsLegalForItsCollection)
+{
+    ASSERT_EQ(CardDb::Load(1), 0);
+    CDuelRecord record;
+    ASSERT_EQ(record.SaveData().LoadFrom(kSavePath), 0);
+    EXPECT_EQ(VerifySaveChecksum(), 1);
+    const std::string again = folder_->File("again.dat");
+    ASSERT_EQ(record.SaveData().SaveTo(again), 0);
+    EXPECT_EQ(TestSupport::ReadFile(again), File(kSavePath));
+
+    const SaveBlock block = GlobalSaveBlock();
+    EXPECT_EQ(block.Refreshed, 1) << "a refresh on loading would reset the levels";
+    EXPECT_GT(block.RivalLevel, block.RivalLevelSeen);
+    int seen = 0, unseen = 0, owned = 0;
+    for (uint16_t word : block.CardOwn) {
+        owned += word & 0xFF;
+        if (word & 0xFF)
+            ++((word & 0x4000) ? seen : unseen);
+    }
+    EXPECT_GT(seen, 40);
+    EXPECT_GT(unseen, 20);
+    EXPECT_EQ(block.OwnedTotal, owned);
+
+    ASSERT_EQ(record.ReadFile(kDeckFileOwn, Datagen::kPlayerDeckFile), 0);
+    EXPECT_GE(DeckSlot(0).mainCount, 40);
+    EXPECT_GT(owned, DeckSlot(0).mainCount + DeckSlot(0).extraCount) << "more cards than the deck's";
+    EXPECT_EQ(RebuildDeckMarks(), 0) << "a card of the deck is not allowed";
+    for (int i = 0; i < kCardOwnWordCount; ++i)
+        ASSERT_EQ(GlobalSaveBlock().CardOwn[i], block.CardOwn[i]) << "the deck marks of card " << i;
+}
+
+// Read as the title menu reads a replay the dialog lists: a name the list shows, in the folder
+// it lists, a whole duel of two full decks.
+TEST_F(StoredFilesTest, TheReplayIsADuelInTheFolderTheReplayDialogLists)
+{
+    ASSERT_EQ(CardDb::Load(1), 0);
+    CDuelRecord record;
+    EXPECT_LE(fs::path(kReplayPath).stem().string().size(), 20u);
+    ASSERT_EQ(PrepareDuel(kSetupReplay, kReplayPath.c_str()), 0);
+    EXPECT_EQ(DuelSetup().recordVersion, 1300);
+    EXPECT_GE(DeckSlot(0).mainCount, 40);
+    EXPECT_GE(DeckSlot(1).mainCount, 40);
+    EXPECT_GT(record.Commands().size(), 100u);
+    DuelSetupKind() = kSetupSingle;
+}
+
+// Entries of a layout list, counted by the game's list reader.
+class CCountedList final : public CResourceList {
+protected:
+    int OnLoad(int32_t) override { return 0; }
+    void OnRelease(int32_t) override {}
+    void ResizeStorage() override {}
+    void ClearStorage() override {}
+};
+
+TEST_F(StoredFilesTest, EveryLessonTheMenuListsCarriesTheGuidesCommandsAndTextsOfItsOwn)
+{
+    CCountedList menu;
+    ASSERT_EQ(menu.Load("data\\J\\tutorial\\menu.txt"), 0);
+    // The backdrop, then an item and a highlight for every lesson and for the way back.
+    const int lessons = (menu.GetCount() - 1) / 2 - 1;
+    EXPECT_EQ(lessons, Datagen::kTutorialLessons);
+
+    ASSERT_EQ(CardDb::Load(1), 0);
+    CDuelRecord record;
+    std::set<std::string> texts;
+    std::size_t shorter = 0;
+    for (int lesson = 0; lesson < lessons; ++lesson) {
+        SCOPED_TRACE(Datagen::LessonPath(lesson));
+        ASSERT_EQ(PrepareDuel(kSetupTutorial, Datagen::LessonPath(lesson).c_str()), 0);
+        const std::vector<DuelLogEntry>& commands = record.Commands();
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(CommandNumber(commands[0].code), CmdTutorBackground) << "the overlay takes it on construction";
+        std::set<int> used;
+        for (const DuelLogEntry& e : commands) {
+            used.insert(CommandNumber(e.code));
+            if (CommandNumber(e.code) == CmdTutorPopupShow) {
+                const char* text = DialogText(e.a);
+                ASSERT_NE(text, nullptr);
+                EXPECT_NE(std::string(text).rfind("Menu text", 0), 0u) << "id " << e.a << " has the filler text";
+                texts.insert(text);
+            }
+        }
+        for (int number : {CmdTutorBustupShow, CmdTutorPopupShow, CmdTutorPointerShow, CmdTutorPointerHide,
+                           CmdTutorSetFocus, CmdTutorWaitPick, CmdTutorWaitAck, CmdTutorPopupHide, CmdTutorBustupHide})
+            EXPECT_TRUE(used.count(number)) << "command " << number;
+        EXPECT_GT(commands.size(), shorter) << "each lesson runs longer than the one before";
+        shorter = commands.size();
+    }
+    EXPECT_GE(texts.size(), static_cast<std::size_t>(2 * lessons)) << "the lessons say things of their own";
+    DuelSetupKind() = kSetupSingle;
+}
+
+TEST_F(StoredFilesTest, TheReplayAndTheLessonsPlayToTheBoardTheManifestNotesAndOnlyThat)
+{
+    std::string error;
+    EXPECT_EQ(Datagen::CheckStoredFiles(error), 0) << error;
+
+    const std::string manifestPath = folder_->File("game/") + Datagen::kManifestName;
+    const std::string manifest = TestSupport::ReadFile(manifestPath);
+    std::vector<Datagen::ManifestEntry> entries;
+    ASSERT_TRUE(Datagen::ParseManifest(manifest, entries));
+    const auto lesson = std::find_if(entries.begin(), entries.end(),
+                                     [](const Datagen::ManifestEntry& e) { return e.path == Datagen::LessonPath(2); });
+    ASSERT_NE(lesson, entries.end());
+    ASSERT_EQ(lesson->duelDigest.size(), 16u);
+    // Another board noted for one lesson: the check plays it and finds the difference.
+    std::vector<Datagen::ManifestEntry> changed = entries;
+    changed[static_cast<std::size_t>(lesson - entries.begin())].duelDigest[0] ^= 1;
+    TestSupport::WriteFile(manifestPath, Datagen::ManifestText(changed));
+    EXPECT_NE(Datagen::CheckStoredFiles(error), 0);
+    EXPECT_NE(error.find("tutorial3.vdr ends on another board"), std::string::npos) << error;
+    // A lesson the menu lists but the folder lacks.
+    changed = entries;
+    changed.erase(changed.begin() + (lesson - entries.begin()));
+    TestSupport::WriteFile(manifestPath, Datagen::ManifestText(changed));
+    EXPECT_NE(Datagen::CheckStoredFiles(error), 0);
+    EXPECT_NE(error.find("tutorial3.vdr, a lesson of the tutorial menu, is missing"), std::string::npos) << error;
+    TestSupport::WriteFile(manifestPath, manifest);
+}
+
+TEST(StoredFilesStamp, TheStampTellsTheDuelRecordsVersionAndTheSampleSave)
+{
+    Datagen::Options options;
+    const std::string plain = Datagen::StampText(options);
+    EXPECT_NE(plain.find("duel record 1300\n"), std::string::npos) << plain;
+    options.sampleSave = true;
+    EXPECT_NE(Datagen::StampText(options), plain);
+}
+
+} // namespace
