@@ -210,12 +210,19 @@ SynthesisedSound MusicPiece(int row)
 
 std::string SoundPcm(const SynthesisedSound& sound) { return Writers::PcmBytes(sound.samples, sound.bits); }
 
-// The voice folder of every language the game tries, and the movie.
-int WriteSounds(CDataFolder& folder, const Options&)
+int WriteVoiceFolders(CDataFolder& folder)
 {
     for (const std::string& voice : VoiceFolders())
         if (int result = WriteVoiceFolder(folder, voice); result != 0)
             return result;
+    return 0;
+}
+
+// The voice folder of every language the game tries, and the movie.
+int WriteSounds(CDataFolder& folder, const Options&)
+{
+    if (int result = WriteVoiceFolders(folder); result != 0)
+        return result;
     return WriteTestMovie(folder);
 }
 

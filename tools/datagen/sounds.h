@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "datagen/data_folder.h"
+
 // The voice folders' sounds as the generator synthesises them: every row of the sound tables a
 // tone or chord loop whose pitch tells the row, so a listener (or a test) knows which one plays.
 namespace Datagen {
@@ -21,6 +23,9 @@ SynthesisedSound InternalSound(int row);
 SynthesisedSound MusicPiece(int row);
 // The PCM bytes a decoder hands out for the sound, as the file stores them.
 std::string SoundPcm(const SynthesisedSound& sound);
+
+// The voice folders alone (the sounds area also writes the movie). 0, or 2 on a failed write.
+int WriteVoiceFolders(CDataFolder& folder);
 
 // Every sound of every voice folder opens through the game's audio readers as plain PCM of the
 // generator's rate and decodes to exactly its synthesis, and "test.avi" opens through the movie
