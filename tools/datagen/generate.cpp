@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "writers/files.h"
+#include "writers/sound_writers.h"
 
 namespace Datagen {
 
@@ -128,7 +129,10 @@ std::string StampText(const Options& options)
          << "seed " << options.seed << "\n"
          << "packed " << (options.packed ? 1 : 0) << "\n"
          << "language " << options.language << "\n"
-         << "generator " << HexHash(ContentHash(Writers::ReadFile("/proc/self/exe"))) << "\n";
+         << "generator " << HexHash(ContentHash(Writers::ReadFile("/proc/self/exe")))
+         << "\n"
+         // The MPEG audio's bytes are stable for one encoder version only.
+         << "libmp3lame " << Writers::Mp3EncoderVersion() << "\n";
     return text.str();
 }
 
