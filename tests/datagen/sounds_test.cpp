@@ -129,9 +129,10 @@ TEST_F(GeneratedSounds, EachFormLiesInItsFile)
     EXPECT_EQ(seen.size(), 7u) << "every form";
 }
 
-// A file replaced by one of the same form and shape but other content is named by the check:
-// a neighbour's sound, ADPCM and mu-law of the next row, MPEG audio a semitone higher, an MPEG
-// file cut short and one of silence.
+// A file replaced by one of the same form but other content is named by the check: a
+// neighbour's sound, ADPCM and mu-law of the next row, MPEG audio a semitone higher, and the
+// piece as MPEG audio cut short, silent, a second longer, or with each chord detuned by a
+// semitone as loud as itself.
 TEST_F(GeneratedSounds, ADamagedFileIsCaughtByName)
 {
     const auto piece = [](int row, SoundForm form) {
@@ -139,8 +140,13 @@ TEST_F(GeneratedSounds, ADamagedFileIsCaughtByName)
         sound.form = form;
         return Datagen::SoundFile(sound);
     };
-    Datagen::SynthesisedSound silent = Datagen::MusicPiece(3);
-    std::fill(silent.samples.begin(), silent.samples.end(), int16_t{0});
+    // m_kaban.wav (row 3) as MPEG audio of changed samples.
+    const auto kabanWith = [](auto change) {
+        Datagen::SynthesisedSound sound = Datagen::MusicPiece(3);
+        change(sound.samples);
+        return Datagen::SoundFile(sound);
+    };
+    const std::vector<int16_t> higher = Datagen::MusicPiece(4).samples;
     const std::string kaban = TestSupport::ReadFile(std::string(kVoice) + "Stream/m_kaban.wav");
     struct Case {
         const char* file;
@@ -152,16 +158,21 @@ TEST_F(GeneratedSounds, ADamagedFileIsCaughtByName)
         {"Internal/chain.wav", Writers::MuLawWave(1, Datagen::kSoundRate, Datagen::InternalSound(31).samples)},
         {"Stream/m_duel1.wav", piece(7, SoundForm::MpegInWave)},
         {"Stream/m_kaban.wav", kaban.substr(0, kaban.size() / 2)},
-        {"Stream/m_kaban.wav", Datagen::SoundFile(silent)},
+        {"Stream/m_kaban.wav", kabanWith([](std::vector<int16_t>& s) { std::fill(s.begin(), s.end(), 0); })},
+        {"Stream/m_kaban.wav", kabanWith([](std::vector<int16_t>& s) { s.resize(s.size() + Datagen::kSoundRate); })},
+        {"Stream/m_kaban.wav", kabanWith([&](std::vector<int16_t>& s) {
+             for (std::size_t i = 0; i < s.size(); ++i)
+                 s[i] = static_cast<int16_t>(s[i] + higher[i]);
+         })},
     };
-    for (const Case& c : cases) {
-        const std::string path = std::string(kVoice) + c.file;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string path = std::string(kVoice) + cases[i].file;
         const std::string original = TestSupport::ReadFile(path);
-        ASSERT_NE(c.bytes, original) << c.file;
-        TestSupport::WriteFile(path, c.bytes);
+        ASSERT_NE(cases[i].bytes, original) << "case " << i;
+        TestSupport::WriteFile(path, cases[i].bytes);
         std::string error;
-        EXPECT_EQ(Datagen::CheckSounds(error), 2) << c.file;
-        EXPECT_NE(error.find(path), std::string::npos) << c.file << ": " << error;
+        EXPECT_EQ(Datagen::CheckSounds(error), 2) << "case " << i;
+        EXPECT_NE(error.find(path), std::string::npos) << "case " << i << ": " << error;
         TestSupport::WriteFile(path, original);
     }
 }
