@@ -236,8 +236,9 @@ void CStreamSound::Run()
         SignalReady();
         return;
     }
-    SignalReady();
+    // Ready once the ring plays, so a caller's next look (or mix) finds it playing.
     device_->Play(true);
+    SignalReady();
     const int32_t duration = GetDuration();
     // Once the decoder has delivered its last byte the end stays reported: the position is
     // then watched at every look, not only at the half-second refills, which would step

@@ -9,6 +9,7 @@
 
 #include "save/save_hooks.h"
 #include "writers/files.h"
+#include "writers/sound_writers.h"
 
 namespace Datagen {
 
@@ -131,7 +132,10 @@ std::string StampText(const Options& options)
          << "language " << options.language << "\n"
          << "sample save " << (options.sampleSave ? 1 : 0) << "\n"
          << "duel record " << SaveHooks::EditionRecordVersion() << "\n"
-         << "generator " << HexHash(ContentHash(Writers::ReadFile("/proc/self/exe"))) << "\n";
+         << "generator " << HexHash(ContentHash(Writers::ReadFile("/proc/self/exe")))
+         << "\n"
+         // The MPEG audio's bytes are stable for one encoder version only.
+         << "libmp3lame " << Writers::Mp3EncoderVersion() << "\n";
     return text.str();
 }
 

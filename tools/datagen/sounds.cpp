@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <numbers>
+#include <utility>
 
 #include "datagen/content.h"
+#include "sound/audio_decoder.h"
 #include "sound/movie.h"
 #include "sound/reader_factory.h"
 #include "sound/sound_bank.h"
@@ -26,12 +29,34 @@ constexpr int kFirstVoiceRow = 37;
 // Every this many rows a sound is kept as 8-bit PCM, so that decoder path runs too.
 constexpr int kEightBitEvery = 25;
 
+// The rows kept in the other forms the decoders convert: one of each kind among the effects,
+// and among the music pieces a looping and an ending piece as plain MPEG audio (the ending one
+// between tags), one in a WAVE file and one as ADPCM.
+struct FormRow {
+    int row;
+    SoundForm form;
+};
+constexpr FormRow kInternalForms[] = {{12, SoundForm::ImaAdpcm}, {30, SoundForm::MuLaw}};
+constexpr FormRow kMusicForms[] = {
+    {3, SoundForm::Mpeg}, {6, SoundForm::MpegInWave}, {9, SoundForm::TaggedMpeg}, {12, SoundForm::ImaAdpcm}};
+// Plenty for chords of a few hundred hertz in mono at 22050 Hz.
+constexpr uint32_t kMpegKbps = 64;
+
 constexpr double kLevel = 0.4;
 constexpr uint32_t kEffectFrames = kSoundRate * 12 / 100; // 0.12 s
 constexpr uint32_t kVoiceFrames = kSoundRate / 5;         // 0.2 s
 constexpr uint32_t kChordFrames = kSoundRate * 2 / 5;     // 0.4 s a chord
 // Ramps at both ends, so no sound starts or stops with a click.
 constexpr uint32_t kRampFrames = kSoundRate / 200;
+
+// Frames of delay an MPEG coder puts before the sound (the encoder's and the decoder's), with
+// a margin, and the room its last frames may add after it.
+constexpr uint32_t kMpegDelayFrames = 1800;
+constexpr uint32_t kMpegTailFrames = kMpegDelayFrames + 2 * 576;
+// A tone this much stronger than the same tone a semitone off is the one playing.
+constexpr double kPitchMargin = 8.0;
+// Decoded output far beyond any sound here means a decoder that does not end.
+constexpr std::size_t kDecodedLimit = std::size_t{1} << 22;
 
 double Semitones(double base, double steps) { return base * std::pow(2.0, steps / 12.0); }
 
@@ -42,37 +67,32 @@ double Envelope(uint32_t i, uint32_t n)
     return fromEdge >= kRampFrames ? 1.0 : static_cast<double>(fromEdge) / kRampFrames;
 }
 
-// A sum of sines (each an equal share of the level) over n frames, ramped at both ends;
-// `glide` semitones of pitch are added over the length, which makes a voice line a chirp.
-void AddTones(std::vector<int16_t>& out, const std::vector<double>& hz, double glide, uint32_t n)
+// A sum of sines (each an equal share of the level) over the span, ramped at both ends; the
+// span's glide bends the pitch over its length, which makes a voice line a chirp.
+void AddTones(SynthesisedSound& sound, const ToneSpan& span)
 {
-    std::vector<double> phase(hz.size(), 0.0);
+    const uint32_t n = span.frames;
+    std::vector<double> phase(span.hz.size(), 0.0);
     for (uint32_t i = 0; i < n; ++i) {
-        const double bend = std::pow(2.0, glide * i / n / 12.0);
+        const double bend = std::pow(2.0, span.glide * i / n / 12.0);
         double v = 0;
-        for (std::size_t t = 0; t < hz.size(); ++t) {
+        for (std::size_t t = 0; t < span.hz.size(); ++t) {
             v += std::sin(phase[t]);
-            phase[t] += 2 * std::numbers::pi * hz[t] * bend / kSoundRate;
+            phase[t] += 2 * std::numbers::pi * span.hz[t] * bend / kSoundRate;
         }
-        v *= kLevel * Envelope(i, n) / static_cast<double>(hz.size());
-        out.push_back(static_cast<int16_t>(std::lround(v * 32767.0)));
+        v *= kLevel * Envelope(i, n) / static_cast<double>(span.hz.size());
+        sound.samples.push_back(static_cast<int16_t>(std::lround(v * 32767.0)));
     }
+    sound.spans.push_back(span);
 }
 
-// 8-bit files keep only the high byte: the synthesis is cut the same way, so the decoded
-// bytes are still the synthesis exactly.
-SynthesisedSound Finished(std::vector<int16_t> samples, int row)
+template <std::size_t N>
+SoundForm FormOf(int row, const FormRow (&forms)[N])
 {
-    SynthesisedSound sound;
-    sound.samples = std::move(samples);
-    if (row % kEightBitEvery == kEightBitEvery - 1)
-        sound.bits = 8;
-    return sound;
-}
-
-std::string SoundWave(const SynthesisedSound& sound)
-{
-    return Writers::PcmWave(sound.bits, 1, kSoundRate, SoundPcm(sound));
+    for (const FormRow& form : forms)
+        if (form.row == row)
+            return form.form;
+    return row % kEightBitEvery == kEightBitEvery - 1 ? SoundForm::Pcm8 : SoundForm::Pcm16;
 }
 
 // The music table's row names a piece; its chords step up from a root the row sets.
@@ -83,15 +103,54 @@ std::vector<double> Chord(double root, int chord)
     return {base, Semitones(base, 4), Semitones(base, 7)};
 }
 
-int WriteVoiceFolder(CDataFolder& folder, const std::string& voice)
+// 8-bit files keep only the high byte: the synthesis is cut the same way, so the decoded
+// bytes are still the synthesis exactly.
+std::string EightBitPcm(const std::vector<int16_t>& samples) { return Writers::PcmBytes(samples, 8); }
+std::string SixteenBitPcm(const std::vector<int16_t>& samples) { return Writers::PcmBytes(samples, 16); }
+
+Writers::Mp3Spec MpegSpec(const SynthesisedSound& sound)
 {
-    bool ok = folder.Put(voice + "/dummy.txt", "voice folder\n");
+    Writers::Mp3Spec spec;
+    spec.rate = kSoundRate;
+    spec.channels = 1;
+    spec.kbps = kMpegKbps;
+    spec.samples = sound.samples;
+    if (sound.form == SoundForm::TaggedMpeg) {
+        spec.id3v2Version = 4;
+        spec.id3v2Footer = true;
+        spec.id3v1 = true;
+    }
+    return spec;
+}
+
+// The power of one frequency over samples [from, to) (Goertzel's recurrence).
+double PowerAt(const std::vector<int16_t>& samples, std::size_t from, std::size_t to, double hz)
+{
+    const double coefficient = 2 * std::cos(2 * std::numbers::pi * hz / kSoundRate);
+    double previous = 0, before = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const double current = samples[i] + coefficient * previous - before;
+        before = previous;
+        previous = current;
+    }
+    return previous * previous + before * before - coefficient * previous * before;
+}
+
+// One row's file below a voice folder, the same in every voice folder.
+struct VoiceFile {
+    std::string path;
+    SynthesisedSound sound;
+};
+
+// Every row of both tables, synthesised once for all the voice folders.
+std::vector<VoiceFile> VoiceFiles()
+{
+    std::vector<VoiceFile> files;
     for (int row = 0; SoundBank::InternalSoundTable[row].name; ++row)
-        ok = ok &&
-             folder.Put(voice + "/Internal/" + SoundBank::InternalSoundTable[row].name, SoundWave(InternalSound(row)));
+        files.push_back({std::string("/Internal/") + SoundBank::InternalSoundTable[row].name, InternalSound(row)});
     for (int row = 0; SoundBank::StreamSoundTable[row].name; ++row)
-        ok = ok && folder.Put(voice + "/Stream/" + SoundBank::StreamSoundTable[row].name, SoundWave(MusicPiece(row)));
-    return ok ? 0 : 2;
+        files.push_back({std::string("/Stream/") + SoundBank::StreamSoundTable[row].name, MusicPiece(row)});
+    return files;
 }
 
 Writers::MovieSpec TestMovieSpec()
@@ -118,40 +177,80 @@ int WriteTestMovie(CDataFolder& folder)
     return !bytes.empty() && folder.Put("test.avi", bytes) ? 0 : 2;
 }
 
-// One sound through the game's readers: plain mono PCM of the generator's rate holding the
-// synthesis exactly.
-bool DecodesTo(const std::string& path, const SynthesisedSound& sound)
+std::string DecodeAll(IAudioDecoder& decoder)
 {
-    AudioDecoderPtr decoder = CAudioReaderFactory::Default()->Open(path);
-    if (!decoder)
-        return false;
-    const Platform::WaveFormat& format = decoder->GetFormat();
-    if (format.formatTag != Platform::kWaveFormatPcm || format.channels != 1 || format.samplesPerSec != kSoundRate ||
-        format.bitsPerSample != sound.bits)
-        return false;
-    const std::string expected = SoundPcm(sound);
-    std::string decoded(expected.size() + 1, '\0');
-    const uint32_t read = decoder->Read(decoded.data(), static_cast<uint32_t>(decoded.size()));
-    decoded.resize(read);
-    return decoded == expected;
+    std::string decoded;
+    char chunk[16384];
+    while (decoded.size() < kDecodedLimit) {
+        const uint32_t read = decoder.Read(chunk, sizeof chunk);
+        if (read == 0 || read > sizeof chunk)
+            break;
+        decoded.append(chunk, read);
+    }
+    return decoded;
 }
 
-int CheckVoiceFolder(const std::string& voice, std::string& error)
+std::vector<int16_t> Samples16(const std::string& pcm)
 {
-    for (int row = 0; SoundBank::InternalSoundTable[row].name; ++row) {
-        const std::string path = voice + "/Internal/" + SoundBank::InternalSoundTable[row].name;
-        if (!DecodesTo(path, InternalSound(row))) {
-            error = path + " does not decode to its synthesis";
-            return 2;
-        }
+    std::vector<int16_t> samples(pcm.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(static_cast<uint8_t>(pcm[2 * i]) | static_cast<uint8_t>(pcm[2 * i + 1]) << 8);
+    return samples;
+}
+
+// MPEG audio keeps the length (give or take the coder's delay and last frames) and the pitch.
+bool SoundsLike(const std::string& decoded, const SynthesisedSound& sound, std::string& why)
+{
+    const std::vector<int16_t> samples = Samples16(decoded);
+    if (samples.size() < sound.samples.size() || samples.size() > sound.samples.size() + kMpegTailFrames) {
+        why =
+            std::to_string(samples.size()) + " frames where the synthesis has " + std::to_string(sound.samples.size());
+        return false;
     }
-    for (int row = 0; SoundBank::StreamSoundTable[row].name; ++row) {
-        const std::string path = voice + "/Stream/" + SoundBank::StreamSoundTable[row].name;
-        if (!DecodesTo(path, MusicPiece(row))) {
-            error = path + " does not decode to its synthesis";
-            return 2;
-        }
+    return PlaysTheTones(samples, sound, why);
+}
+
+// One decoder's output: plain mono PCM of the generator's rate holding the synthesis.
+bool DecodesTo(IAudioDecoder& decoder, const SynthesisedSound& sound, std::string& why)
+{
+    const Platform::WaveFormat& format = decoder.GetFormat();
+    if (format.formatTag != Platform::kWaveFormatPcm || format.channels != 1 || format.samplesPerSec != kSoundRate ||
+        format.bitsPerSample != DecodedBits(sound.form)) {
+        why = "not mono PCM of the generator's rate and sample width";
+        return false;
     }
+    const std::string decoded = DecodeAll(decoder);
+    if (!DecodesExactly(sound.form))
+        return SoundsLike(decoded, sound, why);
+    if (decoded != SoundPcm(sound)) {
+        why = "does not decode to its synthesis";
+        return false;
+    }
+    return true;
+}
+
+// Through the readers the game opens it with; compressed forms also through the compression
+// stand-in, which takes them when the file lies in an archive.
+int CheckSound(const std::string& path, const SynthesisedSound& sound, std::string& error)
+{
+    std::string why = "opens through no reader";
+    AudioDecoderPtr decoder = CAudioReaderFactory::Default()->Open(path);
+    bool good = decoder && DecodesTo(*decoder, sound, why);
+    if (good && sound.form != SoundForm::Pcm16 && sound.form != SoundForm::Pcm8) {
+        CAcmDecoder acm;
+        why = "does not open through the compression stand-in";
+        good = acm.Open(path) && DecodesTo(acm, sound, why);
+    }
+    if (!good)
+        error = path + ": " + why;
+    return good ? 0 : 2;
+}
+
+int CheckVoiceFolder(const std::string& voice, const std::vector<VoiceFile>& files, std::string& error)
+{
+    for (const VoiceFile& file : files)
+        if (int result = CheckSound(voice + file.path, file.sound, error); result != 0)
+            return result;
     return 0;
 }
 
@@ -189,40 +288,114 @@ std::vector<std::string> VoiceFolders()
 // sound apart from the effects.
 SynthesisedSound InternalSound(int row)
 {
-    std::vector<int16_t> samples;
-    const double hz = Semitones(220.0, row / 2.0);
+    SynthesisedSound sound;
+    sound.form = FormOf(row, kInternalForms);
     if (row < kFirstVoiceRow)
-        AddTones(samples, {hz}, 0, kEffectFrames);
+        AddTones(sound, {kEffectFrames, {Semitones(220.0, row / 2.0)}, 0});
     else
-        AddTones(samples, {Semitones(220.0, (row - kFirstVoiceRow) / 4.0)}, 5, kVoiceFrames);
-    return Finished(std::move(samples), row);
+        AddTones(sound, {kVoiceFrames, {Semitones(220.0, (row - kFirstVoiceRow) / 4.0)}, 5});
+    return sound;
 }
 
 // Four chords over a root a semitone higher for each row; looping pieces loop on the chords.
 SynthesisedSound MusicPiece(int row)
 {
-    std::vector<int16_t> samples;
+    SynthesisedSound sound;
+    sound.form = FormOf(row, kMusicForms);
     const double root = Semitones(110.0, row);
     for (int chord = 0; chord < 4; ++chord)
-        AddTones(samples, Chord(root, chord), 0, kChordFrames);
-    return Finished(std::move(samples), row);
+        AddTones(sound, {kChordFrames, Chord(root, chord), 0});
+    return sound;
 }
 
-std::string SoundPcm(const SynthesisedSound& sound) { return Writers::PcmBytes(sound.samples, sound.bits); }
+std::string SoundFile(const SynthesisedSound& sound)
+{
+    switch (sound.form) {
+    case SoundForm::Pcm8: return Writers::PcmWave(8, 1, kSoundRate, EightBitPcm(sound.samples));
+    case SoundForm::ImaAdpcm: return Writers::ImaAdpcmWave(1, kSoundRate, sound.samples);
+    case SoundForm::MuLaw: return Writers::MuLawWave(1, kSoundRate, sound.samples);
+    case SoundForm::Mpeg:
+    case SoundForm::TaggedMpeg: return Writers::Mp3File(MpegSpec(sound));
+    case SoundForm::MpegInWave: return Writers::Mp3InWave(MpegSpec(sound));
+    case SoundForm::Pcm16: break;
+    }
+    return Writers::PcmWave(16, 1, kSoundRate, SixteenBitPcm(sound.samples));
+}
+
+bool DecodesExactly(SoundForm form)
+{
+    return form != SoundForm::Mpeg && form != SoundForm::TaggedMpeg && form != SoundForm::MpegInWave;
+}
+
+uint16_t DecodedBits(SoundForm form) { return form == SoundForm::Pcm8 ? 8 : 16; }
+
+std::string SoundPcm(const SynthesisedSound& sound)
+{
+    switch (sound.form) {
+    case SoundForm::Pcm8: return EightBitPcm(sound.samples);
+    case SoundForm::ImaAdpcm: return SixteenBitPcm(Writers::ImaAdpcmDecoded(1, sound.samples));
+    case SoundForm::MuLaw: return SixteenBitPcm(Writers::MuLawDecoded(sound.samples));
+    default: return SixteenBitPcm(sound.samples);
+    }
+}
+
+bool PlaysTheTones(const std::vector<int16_t>& decoded, const SynthesisedSound& sound, std::string& why)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < sound.spans.size(); ++i) {
+        const ToneSpan& span = sound.spans[i];
+        // Past the delay, so that the window lies inside the span in the decoded sound too.
+        const std::size_t from = start + kMpegDelayFrames, to = start + span.frames;
+        start = to;
+        if (from >= to || to > decoded.size() || to > sound.samples.size()) {
+            why = "span " + std::to_string(i) + " is cut short";
+            return false;
+        }
+        double wanted = 0, synthesised = 0, below = 0, above = 0;
+        for (double hz : span.hz) {
+            wanted += PowerAt(decoded, from, to, hz);
+            synthesised += PowerAt(sound.samples, from, to, hz);
+            below += PowerAt(decoded, from, to, Semitones(hz, -1));
+            above += PowerAt(decoded, from, to, Semitones(hz, 1));
+        }
+        if (wanted < synthesised / 2 || below * kPitchMargin > wanted || above * kPitchMargin > wanted) {
+            why = "span " + std::to_string(i) + " does not play its tones";
+            return false;
+        }
+    }
+    return true;
+}
+
+int WriteVoiceFolders(CDataFolder& folder)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const VoiceFile& file : VoiceFiles()) {
+        files.emplace_back(file.path, SoundFile(file.sound));
+        if (files.back().second.empty())
+            return 2;
+    }
+    bool ok = true;
+    for (const std::string& voice : VoiceFolders()) {
+        ok = ok && folder.Put(voice + "/dummy.txt", "voice folder\n");
+        for (const auto& [path, bytes] : files)
+            ok = ok && folder.Put(voice + path, bytes);
+    }
+    return ok ? 0 : 2;
+}
 
 // The voice folder of every language the game tries, and the movie.
 int WriteSounds(CDataFolder& folder, const Options&)
 {
-    for (const std::string& voice : VoiceFolders())
-        if (int result = WriteVoiceFolder(folder, voice); result != 0)
-            return result;
+    if (int result = WriteVoiceFolders(folder); result != 0)
+        return result;
     return WriteTestMovie(folder);
 }
 
 int CheckSounds(std::string& error)
 {
+    const std::vector<VoiceFile> files = VoiceFiles();
     for (const std::string& voice : VoiceFolders())
-        if (int result = CheckVoiceFolder(voice, error); result != 0)
+        if (int result = CheckVoiceFolder(voice, files, error); result != 0)
             return result;
     return CheckTestMovie(error);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include <lame/lame.h>
 
@@ -31,33 +30,32 @@ constexpr int kImaSteps[89] = {7,     8,     9,     10,    11,    12,    13,    
                                12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr int kImaIndex[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
+// The encoder follows the decoder the project links (libavcodec), which expands a code as
+// (2 x magnitude + 1) x step / 8 in one product rather than summing the step's shifted parts;
+// the two differ by a few units, and only the decoder's own values keep the predictors equal.
 struct ImaState {
     int predictor = 0;
     int index = 0;
     uint8_t Encode(int sample)
     {
-        int step = kImaSteps[index];
+        const int step = kImaSteps[index];
         int diff = sample - predictor;
         uint8_t code = 0;
         if (diff < 0) {
             code = 8;
             diff = -diff;
         }
-        int delta = step >> 3;
         if (diff >= step) {
             code |= 4;
             diff -= step;
-            delta += step;
         }
         if (diff >= step >> 1) {
             code |= 2;
             diff -= step >> 1;
-            delta += step >> 1;
         }
-        if (diff >= step >> 2) {
+        if (diff >= step >> 2)
             code |= 1;
-            delta += step >> 2;
-        }
+        const int delta = ((2 * (code & 7) + 1) * step) >> 3;
         predictor = std::clamp(predictor + ((code & 8) ? -delta : delta), -32768, 32767);
         index = std::clamp(index + kImaIndex[code], 0, 88);
         return code;
@@ -170,10 +168,24 @@ std::string ToneWave(uint16_t bits, uint16_t channels, uint32_t rate, double hz,
     return PcmWave(bits, channels, rate, PcmBytes(ToneSamples(rate, channels, hz, level, frames), bits));
 }
 
-std::string ImaAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples, uint16_t blockAlign)
+namespace {
+
+// The blocks' bytes; `decoded` (when given) receives what a decoder makes of them: the encoder
+// tracks the decoder's predictor, so its values are the decoded samples exactly.
+std::string ImaAdpcmBlocks(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign,
+                           std::vector<int16_t>* decoded)
 {
-    const uint32_t perBlock = (blockAlign - 4u * channels) * 2 / channels + 1;
+    if (channels == 0)
+        return {};
+    const uint32_t perBlock = ImaAdpcmBlockFrames(channels, blockAlign);
     const std::size_t frames = samples.size() / channels;
+    const std::size_t blocks = (frames + perBlock - 1) / perBlock;
+    if (decoded)
+        decoded->assign(blocks * perBlock * channels, 0);
+    auto keep = [&](std::size_t frame, uint16_t c, int value) {
+        if (decoded)
+            (*decoded)[frame * channels + c] = static_cast<int16_t>(value);
+    };
     std::string data;
     for (std::size_t start = 0; start < frames; start += perBlock) {
         std::vector<ImaState> state(channels);
@@ -183,6 +195,7 @@ std::string ImaAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int
         };
         for (uint16_t c = 0; c < channels; ++c) {
             state[c].predictor = at(start, c);
+            keep(start, c, state[c].predictor);
             Put16(block, static_cast<uint16_t>(state[c].predictor));
             block.push_back(static_cast<char>(state[c].index));
             block.push_back(0);
@@ -191,8 +204,11 @@ std::string ImaAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int
         for (uint32_t i = 1; i < perBlock; i += 8) {
             for (uint16_t c = 0; c < channels; ++c) {
                 for (int b = 0; b < 4; ++b) {
-                    uint8_t lo = state[c].Encode(at(start + i + 2 * b, c));
-                    uint8_t hi = state[c].Encode(at(start + i + 2 * b + 1, c));
+                    const std::size_t frame = start + i + 2 * b;
+                    uint8_t lo = state[c].Encode(at(frame, c));
+                    keep(frame, c, state[c].predictor);
+                    uint8_t hi = state[c].Encode(at(frame + 1, c));
+                    keep(frame + 1, c, state[c].predictor);
                     block.push_back(static_cast<char>(lo | hi << 4));
                 }
             }
@@ -200,12 +216,41 @@ std::string ImaAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int
         block.resize(blockAlign, '\0');
         data += block;
     }
+    return data;
+}
+
+int MuLawExpanded(uint8_t code)
+{
+    const int u = static_cast<uint8_t>(~code);
+    const int magnitude = (((u & 0x0F) << 3) + 0x84) << ((u & 0x70) >> 4);
+    return u & 0x80 ? 0x84 - magnitude : magnitude - 0x84;
+}
+
+} // namespace
+
+uint32_t ImaAdpcmBlockFrames(uint16_t channels, uint16_t blockAlign)
+{
+    // A block no larger than its headers holds the headers' samples only.
+    return channels != 0 && blockAlign > 4u * channels ? (blockAlign - 4u * channels) * 2 / channels + 1 : 1;
+}
+
+std::string ImaAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples, uint16_t blockAlign)
+{
+    const uint32_t perBlock = ImaAdpcmBlockFrames(channels, blockAlign);
+    const std::string data = ImaAdpcmBlocks(channels, samples, blockAlign, nullptr);
     std::string extra;
     Put16(extra, static_cast<uint16_t>(perBlock));
     uint32_t avg = static_cast<uint32_t>(uint64_t{rate} * blockAlign / perBlock);
     return RiffWave({{"fmt ", FmtBody(0x11, channels, rate, avg, blockAlign, 4, extra)},
                      {"fact", std::string(4, '\0')},
                      {"data", data}});
+}
+
+std::vector<int16_t> ImaAdpcmDecoded(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign)
+{
+    std::vector<int16_t> decoded;
+    ImaAdpcmBlocks(channels, samples, blockAlign, &decoded);
+    return decoded;
 }
 
 std::string MuLawWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples)
@@ -216,53 +261,78 @@ std::string MuLawWave(uint16_t channels, uint32_t rate, const std::vector<int16_
     return RiffWave({{"fmt ", FmtBody(7, channels, rate, rate * channels, channels, 8)}, {"data", data}});
 }
 
+std::vector<int16_t> MuLawDecoded(const std::vector<int16_t>& samples)
+{
+    std::vector<int16_t> decoded;
+    decoded.reserve(samples.size());
+    for (int16_t s : samples)
+        decoded.push_back(static_cast<int16_t>(MuLawExpanded(MuLaw(s))));
+    return decoded;
+}
+
 namespace {
+
+// What the spec encodes: its own samples, else its tone.
+std::vector<int16_t> SpecSamples(const Mp3Spec& spec)
+{
+    return spec.samples.empty() ? ToneSamples(spec.rate, spec.channels, spec.hz, spec.level, spec.frames)
+                                : spec.samples;
+}
 
 std::string LameFrames(const Mp3Spec& spec)
 {
-    lame_global_flags* lame = lame_init();
-    if (!lame)
-        throw std::runtime_error("lame_init");
-    lame_set_in_samplerate(lame, static_cast<int>(spec.rate));
-    lame_set_out_samplerate(lame, static_cast<int>(spec.rate));
-    lame_set_num_channels(lame, spec.channels);
-    lame_set_mode(lame, spec.channels == 1 ? MONO : STEREO);
-    lame_set_VBR(lame, vbr_off);
-    lame_set_brate(lame, static_cast<int>(spec.kbps));
-    lame_set_bWriteVbrTag(lame, 0);
-    lame_set_write_id3tag_automatic(lame, 0);
-    lame_set_quality(lame, 7);
-    if (lame_init_params(lame) < 0) {
-        lame_close(lame);
-        throw std::runtime_error("lame_init_params");
-    }
-    std::vector<int16_t> pcm = ToneSamples(spec.rate, spec.channels, spec.hz, spec.level, spec.frames);
-    std::vector<int16_t> left(spec.frames), right(spec.frames);
-    for (uint32_t i = 0; i < spec.frames; ++i) {
-        left[i] = pcm[std::size_t{i} * spec.channels];
-        right[i] = pcm[std::size_t{i} * spec.channels + spec.channels - 1];
-    }
-    std::vector<unsigned char> out(spec.frames * 5 / 4 + 7200 + 16384);
-    int n = lame_encode_buffer(lame, left.data(), right.data(), static_cast<int>(spec.frames), out.data(),
-                               static_cast<int>(out.size()));
-    if (n < 0) {
-        lame_close(lame);
-        throw std::runtime_error("lame_encode_buffer");
-    }
-    int tail = lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
-    lame_close(lame);
-    if (tail < 0)
-        throw std::runtime_error("lame_encode_flush");
-    return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n + tail));
+    return Mp3Frames(SpecSamples(spec), spec.rate, spec.channels, spec.kbps);
 }
 
 } // namespace
+
+std::string Mp3Frames(const std::vector<int16_t>& samples, uint32_t rate, uint16_t channels, uint32_t kbps)
+{
+    if (channels < 1 || channels > 2)
+        return {};
+    lame_global_flags* lame = lame_init();
+    if (!lame)
+        return {};
+    lame_set_in_samplerate(lame, static_cast<int>(rate));
+    lame_set_out_samplerate(lame, static_cast<int>(rate));
+    lame_set_num_channels(lame, channels);
+    lame_set_mode(lame, channels == 1 ? MONO : STEREO);
+    lame_set_VBR(lame, vbr_off);
+    lame_set_brate(lame, static_cast<int>(kbps));
+    lame_set_bWriteVbrTag(lame, 0);
+    lame_set_write_id3tag_automatic(lame, 0);
+    lame_set_quality(lame, 7);
+    const std::size_t frames = samples.size() / channels;
+    std::vector<int16_t> left(frames), right(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        left[i] = samples[i * channels];
+        right[i] = samples[i * channels + channels - 1];
+    }
+    // The library's own bound for one call, and room for the flush.
+    std::vector<unsigned char> out(frames * 5 / 4 + 7200 + 16384);
+    int n = -1, tail = -1;
+    if (lame_init_params(lame) >= 0 && frames <= INT32_MAX / 2) {
+        n = lame_encode_buffer(lame, left.data(), right.data(), static_cast<int>(frames), out.data(),
+                               static_cast<int>(out.size()));
+        if (n >= 0)
+            tail = lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
+    }
+    lame_close(lame);
+    if (n < 0 || tail < 0)
+        return {};
+    return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(n + tail));
+}
+
+std::string Mp3EncoderVersion() { return get_lame_version(); }
 
 uint32_t Mp3Id3v2Length(const Mp3Spec& spec) { return static_cast<uint32_t>(Id3v2(spec).size()); }
 
 std::string Mp3File(const Mp3Spec& spec)
 {
-    std::string out = Id3v2(spec) + LameFrames(spec);
+    const std::string frames = LameFrames(spec);
+    if (frames.empty())
+        return {};
+    std::string out = Id3v2(spec) + frames;
     if (spec.id3v1) {
         std::string tag = "TAG";
         tag.resize(128, '\0');
@@ -273,6 +343,9 @@ std::string Mp3File(const Mp3Spec& spec)
 
 std::string Mp3InWave(const Mp3Spec& spec)
 {
+    const std::string frames = LameFrames(spec);
+    if (frames.empty())
+        return {};
     const bool mpeg1 = spec.rate >= 32000;
     std::string extra;
     Put16(extra, 1);
@@ -280,8 +353,8 @@ std::string Mp3InWave(const Mp3Spec& spec)
     Put16(extra, static_cast<uint16_t>(spec.kbps * (mpeg1 ? 144000 : 72000) / spec.rate));
     Put16(extra, 1);
     Put16(extra, 1393);
-    return RiffWave({{"fmt ", FmtBody(0x55, spec.channels, spec.rate, spec.kbps * 1000 / 8, 1, 0, extra)},
-                     {"data", LameFrames(spec)}});
+    return RiffWave(
+        {{"fmt ", FmtBody(0x55, spec.channels, spec.rate, spec.kbps * 1000 / 8, 1, 0, extra)}, {"data", frames}});
 }
 
 std::string Mp3FrameHeader(bool mpeg1, int layer, int bitrateIndex, int rateIndex, bool mono)

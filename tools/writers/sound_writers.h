@@ -32,8 +32,14 @@ std::string ToneWave(uint16_t bits, uint16_t channels, uint32_t rate, double hz,
 // IMA ADPCM (tag 0x11) of the samples, in blocks of `blockAlign` bytes.
 std::string ImaAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples,
                          uint16_t blockAlign = 512);
-// G.711 mu-law (tag 7) of the samples.
+// Frames per channel in one such block.
+uint32_t ImaAdpcmBlockFrames(uint16_t channels, uint16_t blockAlign = 512);
+// The samples a decoder makes of ImaAdpcmWave's data: every block whole, so the last one ends
+// in what its silent filling decodes to.
+std::vector<int16_t> ImaAdpcmDecoded(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign = 512);
+// G.711 mu-law (tag 7) of the samples, and the samples a decoder makes of it.
 std::string MuLawWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples);
+std::vector<int16_t> MuLawDecoded(const std::vector<int16_t>& samples);
 
 struct Mp3Spec {
     uint32_t rate = 44100; // 32000..48000: MPEG-1; 16000..24000: MPEG-2
@@ -46,9 +52,16 @@ struct Mp3Spec {
     bool id3v2Footer = false;
     uint32_t id3v2Body = 100; // bytes of the tag after its header
     bool id3v1 = false;
+    std::vector<int16_t> samples; // when not empty: encoded instead of the tone (interleaved)
 };
 
-// Layer III frames of a tone, with the tags asked for.
+// Layer III frames of interleaved samples, constant bitrate, no tags and no header frame;
+// empty when the encoder refuses the shape. The bytes stay the same for one encoder version.
+std::string Mp3Frames(const std::vector<int16_t>& samples, uint32_t rate, uint16_t channels, uint32_t kbps);
+// The encoder library's version.
+std::string Mp3EncoderVersion();
+// Layer III frames of the tone (or the samples), with the tags asked for; empty when the
+// encoder refuses the spec (as Mp3InWave).
 std::string Mp3File(const Mp3Spec& spec);
 // The length of the ID3v2 tag Mp3File writes for a spec (header, body and footer).
 uint32_t Mp3Id3v2Length(const Mp3Spec& spec);
