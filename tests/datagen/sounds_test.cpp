@@ -11,6 +11,7 @@
 #include "platform/headless/headless_sound.h"
 #include "sound/music_channel.h"
 #include "sound/sound_bank.h"
+#include "support/open_sound_bank.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(GeneratedSounds, AMovieCutShortIsCaught)
 TEST_F(GeneratedSounds, TheBankOpensOnEveryFolderAndPlaysEveryRow)
 {
     for (const std::string& voice : Datagen::VoiceFolders()) {
-        ASSERT_TRUE(SoundBank::Init((voice + "/").c_str())) << voice;
+        ASSERT_TRUE(TestSupport::OpenSoundBank(voice + "/")) << voice;
         Platform::CHeadlessSoundDevice* device = Platform::CHeadlessSoundDevice::Live();
         ASSERT_NE(device, nullptr);
         for (int row = 0; SoundBank::InternalSoundTable[row].name; ++row) {

@@ -17,6 +17,7 @@
 #include "sound/sound_bank.h"
 #include "support/menu_data_writer.h"
 #include "support/menu_doubles.h"
+#include "support/open_sound_bank.h"
 #include "support/voice_folder.h"
 #include "ui/widgets/dialog_manager.h"
 #include "ui/widgets/message_dialogs.h"
@@ -97,7 +98,7 @@ struct FileDialogTest : WidgetFixture {
     void OpenSoundBank()
     {
         TestSupport::WriteVoiceFolder(dir.File("voice"), {});
-        ASSERT_TRUE(SoundBank::Init((dir.File("voice") + "/").c_str()));
+        ASSERT_TRUE(TestSupport::OpenSoundBank(dir.File("voice") + "/"));
     }
     static void Silence()
     {
@@ -211,6 +212,32 @@ TEST_F(FileDialogTest, ArrowKeysMoveTheSelectionCopyTheNameAndScrollTheView)
     EXPECT_EQ(dialog->TypedName(), dialog->names[2]);
     const auto target = GlideTarget();
     EXPECT_EQ(target.second, kBodyY + 17 * (2 - 2) + 93);
+}
+
+// Wheel notches over the dialog scroll its list, towards the player down and away up, within
+// the list's ends; off the dialog the wheel scrolls nothing.
+TEST_F(FileDialogTest, TheWheelScrollsTheListOnlyOverTheDialog)
+{
+    for (int i = 0; i < 9; ++i)
+        Touch("n" + std::to_string(i) + ".vdc");
+    auto dialog = Open(kFileDeckImport);
+    const auto wheel = [&](int notches) {
+        windows.Inject(WM_MOUSEWHEEL, WindowParam::PackWheel(notches * 120, 0), WindowParam::PackPoint(px, py));
+        Step();
+    };
+    MoveTo(kBodyX + 10, kBodyY + 10);
+    Step();
+    const int towards[] = {1, 2, 3, 3};
+    for (int value : towards) {
+        wheel(-1);
+        EXPECT_EQ(dialog->scrollBar.value, value);
+    }
+    wheel(1);
+    EXPECT_EQ(dialog->scrollBar.value, 2);
+    MoveTo(kBodyX - 20, kBodyY + 10);
+    Step();
+    wheel(1);
+    EXPECT_EQ(dialog->scrollBar.value, 2) << "the pointer is off the dialog";
 }
 
 TEST_F(FileDialogTest, WithNoNamesTheListKeysDoNothingAndEnterOnlyBuzzes)
