@@ -301,6 +301,31 @@ TEST_F(FileDialogTest, FindTypedNameIgnoresLetterCase)
     }
 }
 
+// A name with a dot of its own is listed and found as it stands: a folder is named whole, a
+// file without only its extension; an export over such a file asks first.
+TEST_F(FileDialogTest, NamesWithDotsAreListedAndFoundAsTheyStand)
+{
+    std::filesystem::create_directories(saves + "/my.decks");
+    Touch("my.old.vdc");
+    struct Case {
+        int32_t mode;
+        const char* mask;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {kFileFolder, "*", "my.decks"}, {kFileDeckImport, "*.vdc", "my.old"}, {kFileDeckExport, "*.vdc", "my.old"}};
+    for (const Case& c : cases) {
+        auto dialog = Open(c.mode, c.mask);
+        EXPECT_EQ(dialog->names, std::vector<String>{c.listed}) << c.mode;
+        Type(*dialog, c.listed);
+        EXPECT_EQ(dialog->FindTypedName(), 1) << c.mode;
+        Type(*dialog, "my");
+        EXPECT_EQ(dialog->FindTypedName(), 0) << c.mode;
+    }
+    auto folders = Open(kFileFolder, "*");
+    EXPECT_TRUE(std::filesystem::is_directory(folders->GetSelectedPath(folders->names.at(0))));
+}
+
 TEST_F(FileDialogTest, EscapeOrARightClickCancelsWithResultOne)
 {
     OpenSoundBank();
