@@ -1,9 +1,9 @@
 // The settings values as start-up and the LAN screen take them, and start-up as a whole on
 // them: "CommonDir", "InstallDirJ", "PlayerName", "HostName" and "PortNo" with any bytes and
-// any kinds, then the save folder settled from them, the saves loaded and written there, and
-// "Region.dat". The first byte says which values exist (bits 0-4 in that order) and whether
-// "Region.dat" does (bit 5); then for each value a kind byte, a u16 length and its bytes, and
-// the rest is "Region.dat". A folder outside this process's scratch folder is only settled,
+// any kinds, then the save folder settled from them, the saves loaded and written there,
+// "Region.dat" and the language it sets up, and the LAN screen's reading of its values. The first byte says which
+// values exist (bits 0-4 in that order) and whether "Region.dat" does (bit 5); then for each value a kind byte, a u16
+// length and its bytes, and the rest is "Region.dat". A folder outside this process's scratch folder is only settled,
 // never written to.
 #include <cstdlib>
 
@@ -13,9 +13,11 @@
 #include "app/language.h"
 #include "app/registry_store.h"
 #include "game/game_root.h"
+#include "game/language.h"
 #include "platform/registry_text.h"
 #include "save/startup.h"
 #include "save/startup_files.h"
+#include "screens/lan_connect_scene.h"
 
 namespace {
 
@@ -35,13 +37,15 @@ bool Confined(const String& folder, const fs::path& scratch)
            native.find('\0') == String::npos;
 }
 
+// The LAN screen's values: a port it would use is one a socket can take, and without a stored
+// port the default.
 void ReadLanValues(CRegistryStore& store)
 {
-    String text;
-    uint32_t port = 0;
-    store.QueryString(kRegistrySystemKey, kValuePlayerName, text);
-    store.QueryString(kRegistrySystemKey, kValueHostName, text);
-    store.QueryDword(kRegistrySystemKey, kValuePortNo, port);
+    const LanSettings settings = ReadLanSettings(&store);
+    if (settings.port < 1 || settings.port > 65535)
+        std::abort();
+    if (!settings.named && !settings.playerName.empty())
+        std::abort();
 }
 
 } // namespace
@@ -90,6 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         LoadSavesAtStartup(record, common);
     ReadRegionFile();
     if (GetLanguageIndex() > 5)
+        std::abort();
+    // As start-up goes on: the language the region names, its card texts and text factory.
+    const uint16_t language = GetLanguageIndex();
+    SetLanguage(language);
+    if (GetLanguageIndex() != language)
         std::abort();
     ReadLanValues(store);
     return 0;

@@ -23,6 +23,7 @@
 #include "save/save_data.h"
 #include "save/startup.h"
 #include "sound/sound_bank.h"
+#include "ui/sound_list.h"
 #include "ui/widgets/message_dialogs.h"
 
 CGame* GameRoot = nullptr;
@@ -147,6 +148,7 @@ int OpenRivalVoiceBank()
         if (probe.Load(folder + "/dummy.txt") == 0)
             break;
     }
+    SoundBank::SetRowsMaker(&CSoundListRows::Make);
     return SoundBank::Init(folder.c_str()) ? 1 : 0;
 }
 

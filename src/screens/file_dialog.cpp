@@ -72,13 +72,21 @@ bool EqualIgnoringCase(const String& a, const String& b)
 void FileDialogDeckEditor::Set(IFileDialogDeckEditor* editor) { g_deckEditor = editor; }
 IFileDialogDeckEditor* FileDialogDeckEditor::Get() { return g_deckEditor; }
 
-String StripFolderAndExtension(const String& path)
+namespace {
+
+// What lies after the last separator.
+String StripFolder(const String& path)
 {
     const size_t separator = path.find_last_of("/\\");
-    const size_t begin = separator == String::npos ? 0 : separator + 1;
-    const size_t dot = path.find_last_of('.');
-    const size_t end = dot == String::npos || dot < begin ? path.size() : dot;
-    return path.substr(begin, end - begin);
+    return separator == String::npos ? path : path.substr(separator + 1);
+}
+
+} // namespace
+
+String StripFolderAndExtension(const String& path)
+{
+    const String name = StripFolder(path);
+    return name.substr(0, name.find_last_of('.'));
 }
 
 int CFileListScrollBar::Draw(CCanvas* target)
@@ -187,7 +195,8 @@ void CFileDialog::ListFolder(const String& mask)
     finder.SetListFolders(mode == kFileFolder);
     String found;
     while (finder.Next(found) == 0) {
-        const String name = StripFolderAndExtension(found);
+        // A folder is named whole: "My.Replays" is no file with an extension.
+        const String name = mode == kFileFolder ? StripFolder(found) : StripFolderAndExtension(found);
         if (mode == kFileFolder && (!finder.LastIsFolder() || name.empty() || name[0] == '.'))
             continue;
         if (mode != kFileFolder && finder.LastIsFolder())
@@ -226,8 +235,10 @@ int CFileDialog::FindTypedName() const
     const String& typed = nameField.Text();
     if (typed.empty())
         return 2;
+    // The names are listed as they are chosen: stripping them again would cut "my.old" (from
+    // "my.old.vdr") to "my", and an export over it would not ask first.
     for (const String& name : names)
-        if (EqualIgnoringCase(StripFolderAndExtension(name), typed))
+        if (EqualIgnoringCase(name, typed))
             return 1;
     return 0;
 }

@@ -119,8 +119,11 @@ public:
     int32_t focus = kFocusList;
     uint8_t repeatCounter = 0;
 
-private:
+    // Lists the folder's entries of the mode's kind that match the mask into `names`, their
+    // widths and the list's text; names that would not fit or read as markup are left out.
     void ListFolder(const String& mask);
+
+private:
     void LayOutList();
     void UpdateScroll();
     int32_t HitTest() const;

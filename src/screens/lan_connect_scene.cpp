@@ -128,23 +128,30 @@ void CLanConnectScene::Enter()
     SoundBank::Play(kMusic, kMusicFade);
 }
 
+LanSettings ReadLanSettings(CRegistryStore* registry)
+{
+    LanSettings settings;
+    if (!registry)
+        return settings;
+    settings.named = registry->QueryString(kSettingsKey, "PlayerName", settings.playerName) == 0;
+    if (!settings.named)
+        settings.playerName.clear();
+    if (registry->QueryString(kSettingsKey, "HostName", settings.hostName) != 0)
+        settings.hostName.clear();
+    uint32_t port = 0;
+    // A port no socket can take is not a setting.
+    if (registry->QueryDword(kSettingsKey, "PortNo", port) == 0 && port >= 1 && port <= kHighestPort)
+        settings.port = port;
+    return settings;
+}
+
 void CLanConnectScene::LoadSettings()
 {
-    CRegistryStore* registry = game ? &game->Registry() : RegistryStore;
-    playerName_.clear();
-    hostName_.clear();
-    port_ = kDefaultPort;
-    bool named = false;
-    if (registry) {
-        named = registry->QueryString(kSettingsKey, "PlayerName", playerName_) == 0;
-        if (registry->QueryString(kSettingsKey, "HostName", hostName_) != 0)
-            hostName_.clear();
-        uint32_t port = 0;
-        // A port no socket can take is not a setting.
-        if (registry->QueryDword(kSettingsKey, "PortNo", port) == 0 && port >= 1 && port <= kHighestPort)
-            port_ = port;
-    }
-    if (!named) {
+    const LanSettings settings = ReadLanSettings(game ? &game->Registry() : RegistryStore);
+    playerName_ = settings.playerName;
+    hostName_ = settings.hostName;
+    port_ = settings.port;
+    if (!settings.named) {
         std::string user;
         playerName_ = Platform::UserName(user) && !user.empty() ? user : kNameless;
     }

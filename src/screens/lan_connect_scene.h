@@ -12,6 +12,7 @@
 #include "ui/text_input.h"
 
 class CLanLink;
+class CRegistryStore;
 class CSurface;
 
 // One host found by the search, as the connect screen lists it: the list entry's key (0 while
@@ -25,6 +26,18 @@ struct CLanHostItem {
     String name;
     CTextImage picture;
 };
+
+// The connect screen's settings as stored: the player name (named when one is stored), the
+// host name to search for, and the port (the default when missing or outside 1..65535).
+inline constexpr uint32_t kLanDefaultPort = 2573;
+struct LanSettings {
+    String playerName;
+    bool named = false;
+    String hostName;
+    uint32_t port = kLanDefaultPort;
+};
+// Reads them from the registry; the defaults without one.
+LanSettings ReadLanSettings(CRegistryStore* registry);
 
 // The LAN connect screen (scene 11): the player types a name, hosts or joins, a joining player
 // picks a host from those found, and once both are in the session the start exchange runs and
@@ -52,7 +65,7 @@ public:
 
     static constexpr uint32_t kMusic = 0x20000003;
     static constexpr int32_t kMusicFade = 15;
-    static constexpr uint32_t kDefaultPort = 2573;
+    static constexpr uint32_t kDefaultPort = kLanDefaultPort;
     static constexpr int32_t kSlideFrames = 32;
     static constexpr int32_t kTransitionEffect = 32;
     static constexpr int32_t kPeerGoneDim = 128;

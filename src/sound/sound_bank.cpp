@@ -11,7 +11,7 @@
 #include "fs/file_stream.h"
 #include "sound/music_channel.h"
 #include "sound/sound.h"
-#include "sound/sound_list.h"
+#include "sound/sound_rows.h"
 
 namespace SoundBank {
 
@@ -22,7 +22,6 @@ constexpr int32_t kRestartGuardFrames = 5;
 constexpr int kMinFadeFrames = 5;
 constexpr int32_t kStopBelow = -4999;
 constexpr int32_t kLoadLevel = 16;
-constexpr int32_t kReleaseEveryLevel = 0x7FFFFFFF;
 // Every internal file is held whole in memory; together they may take this much (over nine
 // minutes of CD-quality sound), and a set of files that decodes to more does not open.
 constexpr uint64_t kMaxInternalBytes = 96u << 20;
@@ -45,9 +44,8 @@ struct InternalSoundState {
 struct InternalBank {
     bool open = false;
     int rows = 0;
-    std::unique_ptr<CSoundList> list;
+    std::unique_ptr<CSoundRows> list;
     std::vector<std::string> paths;
-    std::vector<ResourceEntry> entries;
     std::vector<InternalSoundState> states;
     std::vector<int32_t> durations;
     int32_t master = 127;
@@ -71,6 +69,7 @@ struct Module {
     std::string base;
     bool open = false;
     std::unique_ptr<CSound> spare;
+    SoundRowsMaker makeRows = nullptr;
     InternalBank internal;
     StreamBank stream;
 };
@@ -198,9 +197,8 @@ void CloseInternal()
         ResetCounters(s);
     b.durations.clear();
     if (b.list)
-        b.list->ReleaseAllUpTo(kReleaseEveryLevel);
+        b.list->ReleaseRows();
     b.list.reset();
-    b.entries.clear();
     b.paths.clear();
     b.states.clear();
     b.rows = 0;
@@ -213,23 +211,22 @@ bool OpenInternal(const std::string& folder)
     if (b.open)
         return false;
     CloseInternal();
+    b.list = M().makeRows ? M().makeRows() : nullptr;
+    if (!b.list)
+        return false;
     b.rows = CountRows(InternalSoundTable);
-    b.list = std::make_unique<CSoundList>();
     for (int i = 0; i < b.rows; ++i)
         b.paths.push_back(FormatPath(folder, InternalSoundTable[i].name));
-    for (int i = 0; i < b.rows; ++i)
-        b.entries.push_back({b.paths[static_cast<size_t>(i)].c_str(), kLoadLevel});
-    b.entries.push_back({nullptr, 0});
-    b.list->SetEntries(b.entries.data());
+    b.list->SetRows(b.paths, kLoadLevel);
     b.states.assign(static_cast<size_t>(b.rows), {});
     uint64_t held = 0;
     for (int i = 0; i < b.rows; ++i) {
-        if (b.list->Acquire(i, -1) != 0) {
+        if (b.list->LoadRow(i) != 0) {
             CloseInternal();
             return false;
         }
         InternalSoundState& s = b.states[static_cast<size_t>(i)];
-        s.sound = b.list->Get(i);
+        s.sound = b.list->Row(i);
         s.group = InternalSoundTable[i].group;
         if (!s.sound || (held += s.sound->Bytes()) > kMaxInternalBytes) {
             CloseInternal();
@@ -434,6 +431,8 @@ int32_t VolumeToHundredthsDb(int32_t level)
         return 0;
     return level * 10000 / 127 - 10000;
 }
+
+void SetRowsMaker(SoundRowsMaker maker) { M().makeRows = maker; }
 
 bool Init(const char* folder)
 {

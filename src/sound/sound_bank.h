@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "sound/sound_rows.h"
+
 class CSound;
 class CMusicChannel;
 
@@ -36,9 +38,12 @@ extern const int32_t VolumeCurve[16];
 // outside 0..127 give 0.
 int32_t VolumeToHundredthsDb(int32_t level);
 
+// What keeps the effect and voice rows (the UI toolkit's sound list); set before Init.
+void SetRowsMaker(SoundRowsMaker maker);
 // Opens both banks on the voice folder (its "Internal/" and "Stream/" folders). False when
-// already open, for a null folder, without a sound device, or when a bank fails to open (an
-// internal file missing or not a readable RIFF file); everything is then shut again.
+// already open, for a null folder, without a sound device, without a rows maker, or when a bank
+// fails to open (an internal file missing or not a readable RIFF file); everything is then shut
+// again.
 bool Init(const char* folder);
 // Always true; safe when not open.
 bool Shutdown();

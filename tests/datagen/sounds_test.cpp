@@ -15,6 +15,7 @@
 #include "sound/audio_decoder.h"
 #include "sound/reader_factory.h"
 #include "sound/sound_bank.h"
+#include "support/open_sound_bank.h"
 #include "support/temp_dir.h"
 #include "writers/sound_writers.h"
 
@@ -223,12 +224,12 @@ int Loud(const std::vector<int16_t>& samples)
 TEST_F(GeneratedSounds, TheBankPlaysEveryRowOnTheMixer)
 {
     for (const std::string& voice : Datagen::VoiceFolders()) {
-        ASSERT_TRUE(SoundBank::Init((voice + "/").c_str())) << voice;
+        ASSERT_TRUE(TestSupport::OpenSoundBank(voice + "/")) << voice;
         for (int row = 0; SoundBank::InternalSoundTable[row].name; ++row)
             EXPECT_GT(SoundBank::GetDurationMs(SoundBank::kInternalBase + row), 100) << voice << " row " << row;
         SoundBank::Shutdown();
     }
-    ASSERT_TRUE(SoundBank::Init("Voice/Dunri/English/"));
+    ASSERT_TRUE(TestSupport::OpenSoundBank("Voice/Dunri/English/"));
     Platform::CHeadlessSoundDevice* device = Platform::CHeadlessSoundDevice::Live();
     ASSERT_NE(device, nullptr);
     const uint32_t rate = device->OutputRate();

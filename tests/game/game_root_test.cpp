@@ -444,6 +444,27 @@ TEST_F(GameRootTest, ActivationSilencesAndRestoresTheMusicOnce)
     EXPECT_EQ(applied, (std::vector<int32_t>{-10000, playing})) << "a repeated message changes nothing";
 }
 
+// The frame-rate option puts its overlay on the screen for the game's frames, and the overlay
+// is gone again before the game is taken down.
+TEST_F(GameRootTest, TheFrameRateOptionShowsItsOverlayUntilTheLoopEnds)
+{
+    for (uint8_t showFps : {0, 1}) {
+        GetStartupOptions().showFps = showFps;
+        std::size_t during = 99, after = 99;
+        g_script.onFrame = [&](int frame) {
+            if (frame == 2)
+                during = GameRoot->screen.GdiOverlays().Count();
+        };
+        SetTeardownTrace([&](const char* part) {
+            if (std::string(part) == "sound bank")
+                after = GameRoot->screen.GdiOverlays().Count();
+        });
+        RunGame();
+        EXPECT_EQ(during, showFps);
+        EXPECT_EQ(after, 0u) << int(showFps);
+    }
+}
+
 TEST_F(GameRootTest, TheQuitCommandAsksFirst)
 {
     for (int answer : {Platform::kIdNo, Platform::kIdYes}) {

@@ -181,6 +181,32 @@ TEST(FontDrawing, OneBitGlyphsForNonAntialiasedAndCoverageOtherwise)
     }
 }
 
+// An anti-aliased edge blends the text colour into what lies below by the glyph's coverage:
+// white on black shows the coverage itself, and the same glyph in white on grey lies that far
+// from the grey towards the white in every channel.
+TEST(FontDrawing, AntialiasedEdgesBlendTowardsTheBackground)
+{
+    constexpr uint32_t kGrey = 0x808080;
+    const Platform::FontRef font = Font(30, "Arial", Platform::kQualityAntialiased);
+    Canvas onBlack(40, 40, 0x000000), onGrey(40, 40, kGrey);
+    for (Canvas* canvas : {&onBlack, &onGrey}) {
+        Platform::CTextContext dc(canvas->dib.Handle());
+        dc.SelectFont(font);
+        dc.SetTextColor(0xFFFFFF);
+        dc.SetBackMode(Platform::kBackTransparent);
+        ASSERT_TRUE(dc.TextOut(4, 4, u"O", 1));
+    }
+    int partly = 0;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const uint32_t coverage = onBlack.At(x, y) & 0xFF;
+            partly += coverage > 0 && coverage < 255;
+            const uint32_t channel = 0x80 + 0x7F * coverage / 255;
+            EXPECT_EQ(onGrey.At(x, y), channel * 0x010101) << x << "," << y << " coverage " << coverage;
+        }
+    EXPECT_GT(partly, 10) << "the round letter has soft edges";
+}
+
 TEST(FontDrawing, OpaqueFillsTheExtentBoxAndClipsAtTheEdges)
 {
     Canvas canvas(100, 60, 0x000000);

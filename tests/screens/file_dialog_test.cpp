@@ -17,6 +17,7 @@
 #include "sound/sound_bank.h"
 #include "support/menu_data_writer.h"
 #include "support/menu_doubles.h"
+#include "support/open_sound_bank.h"
 #include "support/voice_folder.h"
 #include "ui/widgets/dialog_manager.h"
 #include "ui/widgets/message_dialogs.h"
@@ -97,7 +98,7 @@ struct FileDialogTest : WidgetFixture {
     void OpenSoundBank()
     {
         TestSupport::WriteVoiceFolder(dir.File("voice"), {});
-        ASSERT_TRUE(SoundBank::Init((dir.File("voice") + "/").c_str()));
+        ASSERT_TRUE(TestSupport::OpenSoundBank(dir.File("voice") + "/"));
     }
     static void Silence()
     {
@@ -213,6 +214,32 @@ TEST_F(FileDialogTest, ArrowKeysMoveTheSelectionCopyTheNameAndScrollTheView)
     EXPECT_EQ(target.second, kBodyY + 17 * (2 - 2) + 93);
 }
 
+// Wheel notches over the dialog scroll its list, towards the player down and away up, within
+// the list's ends; off the dialog the wheel scrolls nothing.
+TEST_F(FileDialogTest, TheWheelScrollsTheListOnlyOverTheDialog)
+{
+    for (int i = 0; i < 9; ++i)
+        Touch("n" + std::to_string(i) + ".vdc");
+    auto dialog = Open(kFileDeckImport);
+    const auto wheel = [&](int notches) {
+        windows.Inject(WM_MOUSEWHEEL, WindowParam::PackWheel(notches * 120, 0), WindowParam::PackPoint(px, py));
+        Step();
+    };
+    MoveTo(kBodyX + 10, kBodyY + 10);
+    Step();
+    const int towards[] = {1, 2, 3, 3};
+    for (int value : towards) {
+        wheel(-1);
+        EXPECT_EQ(dialog->scrollBar.value, value);
+    }
+    wheel(1);
+    EXPECT_EQ(dialog->scrollBar.value, 2);
+    MoveTo(kBodyX - 20, kBodyY + 10);
+    Step();
+    wheel(1);
+    EXPECT_EQ(dialog->scrollBar.value, 2) << "the pointer is off the dialog";
+}
+
 TEST_F(FileDialogTest, WithNoNamesTheListKeysDoNothingAndEnterOnlyBuzzes)
 {
     OpenSoundBank();
@@ -272,6 +299,31 @@ TEST_F(FileDialogTest, FindTypedNameIgnoresLetterCase)
         Type(*dialog, typed);
         EXPECT_EQ(dialog->FindTypedName(), found) << typed;
     }
+}
+
+// A name with a dot of its own is listed and found as it stands: a folder is named whole, a
+// file without only its extension; an export over such a file asks first.
+TEST_F(FileDialogTest, NamesWithDotsAreListedAndFoundAsTheyStand)
+{
+    std::filesystem::create_directories(saves + "/my.decks");
+    Touch("my.old.vdc");
+    struct Case {
+        int32_t mode;
+        const char* mask;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {kFileFolder, "*", "my.decks"}, {kFileDeckImport, "*.vdc", "my.old"}, {kFileDeckExport, "*.vdc", "my.old"}};
+    for (const Case& c : cases) {
+        auto dialog = Open(c.mode, c.mask);
+        EXPECT_EQ(dialog->names, std::vector<String>{c.listed}) << c.mode;
+        Type(*dialog, c.listed);
+        EXPECT_EQ(dialog->FindTypedName(), 1) << c.mode;
+        Type(*dialog, "my");
+        EXPECT_EQ(dialog->FindTypedName(), 0) << c.mode;
+    }
+    auto folders = Open(kFileFolder, "*");
+    EXPECT_TRUE(std::filesystem::is_directory(folders->GetSelectedPath(folders->names.at(0))));
 }
 
 TEST_F(FileDialogTest, EscapeOrARightClickCancelsWithResultOne)

@@ -29,6 +29,7 @@
 #include "support/child_process.h"
 #include "support/menu_data_writer.h"
 #include "support/menu_doubles.h"
+#include "support/open_sound_bank.h"
 #include "support/rules_stand_ins.h"
 #include "support/save_writers.h"
 #include "support/surface_factory.h"
@@ -472,7 +473,7 @@ TEST_F(TitleMenuTest, TheFirstDecideOnTheDuelPageAcknowledgesTheLevel)
 TEST_F(TitleMenuTest, AnAcknowledgedLevelThatCannotBeSavedPlaysTheRefusedCue)
 {
     TestSupport::WriteVoiceFolder(dir.File("voice"), {});
-    ASSERT_TRUE(SoundBank::Init((dir.File("voice") + "/").c_str()));
+    ASSERT_TRUE(TestSupport::OpenSoundBank(dir.File("voice") + "/"));
     struct CloseBank {
         ~CloseBank() { SoundBank::Shutdown(); }
     } closeBank;

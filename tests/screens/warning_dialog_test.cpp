@@ -8,6 +8,7 @@
 #include "platform/headless/headless_sound.h"
 #include "sound/sound_bank.h"
 #include "support/menu_data_writer.h"
+#include "support/open_sound_bank.h"
 #include "support/voice_folder.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(WarningDialogTest, IsBuiltCentredWithItsButtonAndThePointerOnIt)
 TEST_F(WarningDialogTest, AOneLineMessageHasNoScrollBarAndOkCloses)
 {
     TestSupport::WriteVoiceFolder(dir.File("voice"), {});
-    ASSERT_TRUE(SoundBank::Init((dir.File("voice") + "/").c_str()));
+    ASSERT_TRUE(TestSupport::OpenSoundBank(dir.File("voice") + "/"));
     CWarningDialog dialog("One line.", ctx, 400, 300);
     EXPECT_EQ(dialog.scrollBar.shown, 0);
     EXPECT_GT(dialog.TextHeight(), 0);
@@ -138,7 +139,7 @@ TEST_F(WarningDialogTest, AClickOnTheScrollBarIsItsAlone)
 TEST_F(WarningDialogTest, ARightClickOrTheCancelKeyClosesAsCancel)
 {
     TestSupport::WriteVoiceFolder(dir.File("voice"), {});
-    ASSERT_TRUE(SoundBank::Init((dir.File("voice") + "/").c_str()));
+    ASSERT_TRUE(TestSupport::OpenSoundBank(dir.File("voice") + "/"));
     for (bool rightClick : {true, false}) {
         CWarningDialog dialog("Message.", ctx, 400, 300);
         Open(dialog);

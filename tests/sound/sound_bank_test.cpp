@@ -5,6 +5,7 @@
 #include "sound/music_channel.h"
 #include "sound/sound.h"
 #include "sound/sound_bank.h"
+#include "support/sound_rows_stand_in.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ TEST(SoundBankTables, VolumeToHundredthsDb)
 
 class SoundBankTest : public HeadlessSound {
 protected:
+    SoundBankTest() { SoundBank::SetRowsMaker(&TestSupport::CSoundRowsStandIn::Make); }
     ~SoundBankTest() override { SoundBank::Shutdown(); }
 
     bool Open(VoiceFolderSpec spec = {})
@@ -130,6 +132,17 @@ TEST_F(SoundBankTest, HandlesAndDurations)
     EXPECT_EQ(SoundBank::Play(kCursor, 0), 0);
     EXPECT_FALSE(SoundBank::Update());
     EXPECT_FALSE(SoundBank::Init(nullptr));
+}
+
+// Without rows for its effects the bank does not open, and answers as a closed one.
+TEST_F(SoundBankTest, WithoutRowsTheBankStaysShut)
+{
+    SoundBank::SetRowsMaker(nullptr);
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(SoundBank::IsOpen());
+    EXPECT_EQ(SoundBank::Play(kCursor, 0), 0);
+    SoundBank::SetRowsMaker(&TestSupport::CSoundRowsStandIn::Make);
+    EXPECT_TRUE(SoundBank::Init((dir_.Path() + "/").c_str()));
 }
 
 // The same effect asked on consecutive frames plays once; from the fifth frame on it starts

@@ -3,7 +3,6 @@
 #include "platform/headless/fake_clock.h"
 #include "sound/error_trace.h"
 #include "sound/sound.h"
-#include "sound/sound_list.h"
 #include "sound_fixture.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
@@ -437,32 +436,4 @@ TEST_F(SoundObject, TheDeviceListensToTheMainWindowWhileItLives)
     }
     EXPECT_EQ(app.window.ListenerCount(), before);
     UnregisterThreadContext(&app);
-}
-
-// Sends every access to the entry after the one asked for.
-struct NextSoundHook final : CResourceAccessHook {
-    void OnAccess(int32_t* index) override { ++*index; }
-};
-
-// The sound list loads a sound by its entry name at first use and keeps it; a load that has
-// just failed answers null once, then the unloaded sound; the access hook is never asked.
-TEST_F(SoundObject, SoundListLoadsOnFirstUseAndAnswersAFailedLoadOnce)
-{
-    const ResourceEntry table[] = {{"tone.wav", 0}, {"missing.wav", 0}, {nullptr, 0}};
-    CSoundList list;
-    EXPECT_EQ(list.Get(0), nullptr) << "no entries yet";
-    list.SetEntries(table);
-    list.SetAccessHook(COwnerHolder<CResourceAccessHook>(new NextSoundHook, true));
-    CSound* tone = list.Get(0);
-    ASSERT_NE(tone, nullptr);
-    EXPECT_EQ(tone->Play(), 0);
-    EXPECT_EQ(list.Get(0), tone) << "the loaded sound is kept, and the hook is not asked";
-    EXPECT_EQ(list.Get(1), nullptr) << "the load has just failed";
-    EXPECT_NE(list.Get(1), nullptr) << "then the unloaded sound";
-    EXPECT_EQ(list.Get(2), nullptr);
-    EXPECT_EQ(list.Get(-1), nullptr);
-    list.Release(0);
-    CSound* again = list.Get(0);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->Play(), 0) << "a released entry loads anew";
 }

@@ -14,6 +14,7 @@
 #include "life_panel_fixture.h"
 #include "platform/headless/headless_sound.h"
 #include "sound/sound_bank.h"
+#include "support/open_sound_bank.h"
 #include "support/voice_folder.h"
 
 namespace {
@@ -401,7 +402,7 @@ protected:
             if (row != 9 && row != 31)
                 spec.internalFiles[InternalName(row)] = DefaultInternalWave(0);
         WriteVoiceFolder(dir_.File("voice"), spec);
-        ASSERT_TRUE(SoundBank::Init((dir_.File("voice") + "/").c_str()));
+        ASSERT_TRUE(TestSupport::OpenSoundBank(dir_.File("voice") + "/"));
     }
     void TearDown() override
     {

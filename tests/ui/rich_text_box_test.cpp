@@ -227,4 +227,37 @@ TEST_F(WordBoxTest, CarriageReturnsNeverBreak)
     EXPECT_EQ(box_.GetRects()[0].Width(), Measured("onetwo").first - 4);
 }
 
+// A picture entry is copied to its offset from the point asked for: whole when opaque, without
+// its key colour otherwise; an entry without a picture leaves the canvas as it was.
+TEST_F(WordBoxTest, PictureEntriesDrawAtTheirOffsetKeyedUnlessOpaque)
+{
+    constexpr ColorRef kGrey = 0x808080, kKey = 0x0000FF, kInk = 0x00FF00;
+    const auto paint = [](CSurface& s, ColorRef colour, Rect r) {
+        s.SetFillColor(colour);
+        s.Fill(&r);
+    };
+    CSurface picture;
+    ASSERT_EQ(picture.Recreate(2, 1, false), 0);
+    paint(picture, kKey, {0, 0, 1, 1});
+    paint(picture, kInk, {1, 0, 2, 1});
+    picture.SetColorKey(kKey);
+    struct Case {
+        bool withPicture;
+        uint8_t opaque;
+        ColorRef keyPixel, inkPixel;
+    };
+    const Case cases[] = {{true, 1, kKey, kInk}, {true, 0, kGrey, kInk}, {false, 1, kGrey, kGrey}};
+    for (const Case& c : cases) {
+        box_.CreateCanvas(8, 8);
+        CSurface& canvas = *box_.GetCanvas();
+        paint(canvas, kGrey, {0, 0, 8, 8});
+        const TextPictureEntry entry{c.withPicture ? &picture : nullptr, Rect{0, 0, 2, 1}, 1, 2, c.opaque};
+        box_.DrawPicture(entry, 3, 1);
+        EXPECT_EQ(canvas.GetColorAt(4, 3), c.keyPixel) << int(c.opaque) << c.withPicture;
+        EXPECT_EQ(canvas.GetColorAt(5, 3), c.inkPixel) << int(c.opaque) << c.withPicture;
+        EXPECT_EQ(canvas.GetColorAt(3, 1), kGrey) << "the point asked for is not the picture's place";
+        EXPECT_EQ(canvas.GetColorAt(6, 3), kGrey) << "only the source rectangle is copied";
+    }
+}
+
 } // namespace

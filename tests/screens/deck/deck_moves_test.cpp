@@ -151,6 +151,31 @@ TEST_F(DeckMovesTest, MarkedCardsMoveTogetherAndGoBackByUndo)
     EXPECT_EQ(Cards(kMainList), V({121, 123}));
 }
 
+// Undo brings each card back from where it shows: copies of one card come back in the order
+// they stand, so none of them crosses another on the way.
+TEST_F(DeckMovesTest, UndoBringsRunsOfOneCardBackInTheirOrder)
+{
+    SetDeck({120, 121, 121, 123});
+    Own(120, 3, 1);
+    Own(121, 3, 2);
+    Own(123, 9, 1);
+    Open();
+    for (std::size_t i = 0; i < 3; ++i)
+        SpriteAt(kMainList, i)->mark = 1;
+    editor->dragList = kMainList;
+    Move(kSideList);
+    ASSERT_EQ(Cards(kSideList), V({120, 121, 121}));
+    for (std::size_t i = 0; i < 3; ++i)
+        SpriteAt(kSideList, i)->PlaceAt(100 * static_cast<int32_t>(i + 1), 10 * static_cast<int32_t>(i + 1));
+
+    editor->UndoRedo(false);
+    ASSERT_EQ(Cards(kMainList), V({123, 120, 121, 121}));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(SpriteAt(kMainList, i + 1)->x, 100 * static_cast<int32_t>(i + 1)) << i;
+        EXPECT_EQ(SpriteAt(kMainList, i + 1)->y, 10 * static_cast<int32_t>(i + 1)) << i;
+    }
+}
+
 TEST_F(DeckMovesTest, CardsSentToTheCollectionFlyAwayUnlessDragged)
 {
     SetDeck({120, 121});

@@ -24,6 +24,7 @@
 #include "support/base_folder_scope.h"
 #include "support/duel_data_writer.h"
 #include "support/duel_sound_recorder.h"
+#include "support/open_sound_bank.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 #include "support/voice_folder.h"
@@ -224,7 +225,7 @@ protected:
     bool OpenSoundBank()
     {
         TestSupport::WriteVoiceFolder(voices_.Path(), {});
-        return SoundBank::Init((voices_.Path() + "/").c_str());
+        return TestSupport::OpenSoundBank(voices_.Path() + "/");
     }
 
     TestSupport::TempDir dir_;

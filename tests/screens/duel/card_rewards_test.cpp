@@ -8,6 +8,7 @@
 #include "result_fixture.h"
 #include "screens/duel/card_get_screen.h"
 #include "sound/sound_bank.h"
+#include "support/open_sound_bank.h"
 #include "support/voice_folder.h"
 #include "ui/widgets/message_dialogs.h"
 
@@ -216,7 +217,7 @@ TEST(CardGetCommit, PlaysTheRefusedCueOnlyWhenTheSaveCannotBeStored)
         SCOPED_TRACE(storable);
         ResultSaveWorld world(20);
         world.StoreNow();
-        ASSERT_TRUE(SoundBank::Init((voices.Path() + "/").c_str()));
+        ASSERT_TRUE(TestSupport::OpenSoundBank(voices.Path() + "/"));
         struct CloseBank {
             ~CloseBank() { SoundBank::Shutdown(); }
         } closeBank;

@@ -11,6 +11,7 @@
 #include "screens/duel/card_get_screen.h"
 #include "screens/duel/match_tally.h"
 #include "sound/sound_bank.h"
+#include "support/open_sound_bank.h"
 #include "support/scripted_result_links.h"
 #include "support/voice_folder.h"
 #include "ui/widgets/message_dialogs.h"
@@ -238,7 +239,7 @@ TEST_F(ResultSceneTest, RecordingPlaysTheRefusedCueOnlyWhenTheSaveCannotBeStored
         SCOPED_TRACE(storable);
         Ended(kSetupSingle, {}, 2);
         Start();
-        ASSERT_TRUE(SoundBank::Init((voices.Path() + "/").c_str()));
+        ASSERT_TRUE(TestSupport::OpenSoundBank(voices.Path() + "/"));
         struct CloseBank {
             ~CloseBank() { SoundBank::Shutdown(); }
         } closeBank;

@@ -446,18 +446,19 @@ TEST_F(PlacementFramesTest, TributeWithoutAMarkerPlaysAReleasedOneThenMoves)
 TEST_F(PlacementFramesTest, MonsterShuffleRestartsTheShuffledSpritesWithoutAnyEffect)
 {
     Present({206, 0, 0 | 3 << 8, 0 | 1 << 8}); // a third monster, in zone 3
+    Present({206, 0, 0 | 4 << 8, 0 | 1 << 8}); // and a fourth in the last zone
     bool anyEffect = false;
     std::vector<int> shuffling;
     afterFrame = [&] {
         anyEffect = anyEffect || IsAnyDuelEffectAlive();
         if (shuffling.empty())
-            for (int z : {0, 1, 3})
+            for (int z : {0, 1, 3, 4})
                 if (field_->SpriteAt(0, z, 0)->animState == static_cast<int32_t>(SpriteAnimation::Shuffle))
                     shuffling.push_back(z);
     };
-    Present({174, 0x1357, 0x2468, 0x0B});
+    Present({174, 0x1357, 0x2468, 0x1B});
     EXPECT_FALSE(anyEffect) << "a shuffle of set monsters activates nothing";
-    EXPECT_EQ(shuffling, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(shuffling, (std::vector<int>{0, 1, 3, 4}));
     ExpectBoardFollowsDuel();
 }
 

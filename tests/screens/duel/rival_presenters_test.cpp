@@ -25,6 +25,7 @@
 #include "support/duel_data_writer.h"
 #include "support/frame_writer.h"
 #include "support/headless_duel_runner.h"
+#include "support/open_sound_bank.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 #include "support/voice_folder.h"
@@ -242,7 +243,7 @@ protected:
 TEST_F(RivalReactionsInADuel, AComputerDuelWithTheRivalSpeakingEndsAsHeadless)
 {
     WriteVoiceFolder(voices_.Path(), {});
-    ASSERT_TRUE(SoundBank::Init((voices_.Path() + "/").c_str()));
+    ASSERT_TRUE(TestSupport::OpenSoundBank(voices_.Path() + "/"));
     const CvcCase& c = kCvcCases[2];
     const Run headless = Headless(c);
     ASSERT_TRUE(headless.outcome.finished) << headless.outcome.stallDump;

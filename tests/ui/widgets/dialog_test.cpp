@@ -11,6 +11,7 @@
 #include "core/cos_table.h"
 #include "platform/headless/headless_sound.h"
 #include "sound/sound_bank.h"
+#include "support/open_sound_bank.h"
 #include "support/recording_canvas.h"
 #include "support/voice_folder.h"
 #include "ui/widgets/message_dialogs.h"
@@ -33,7 +34,7 @@ struct DialogTest : WidgetFixture {
     void OpenSoundBank()
     {
         TestSupport::WriteVoiceFolder(dir.File("voice"), {});
-        ASSERT_TRUE(SoundBank::Init((dir.File("voice") + "/").c_str()));
+        ASSERT_TRUE(TestSupport::OpenSoundBank(dir.File("voice") + "/"));
     }
     // Plays the device on until every cue has ended, over the frames that let a cue start again.
     static void Silence()

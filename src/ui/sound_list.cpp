@@ -1,4 +1,4 @@
-#include "sound/sound_list.h"
+#include "ui/sound_list.h"
 
 #include <climits>
 
@@ -34,3 +34,17 @@ void CSoundList::ClearStorage()
     ReleaseAllUpTo(INT32_MAX);
     sounds_.Clear();
 }
+
+std::unique_ptr<CSoundRows> CSoundListRows::Make() { return std::make_unique<CSoundListRows>(); }
+
+void CSoundListRows::SetRows(const std::vector<std::string>& paths, int32_t level)
+{
+    paths_ = paths;
+    entries_.clear();
+    for (const std::string& path : paths_)
+        entries_.push_back({path.c_str(), level});
+    entries_.push_back({nullptr, 0});
+    list_.SetEntries(entries_.data());
+}
+
+void CSoundListRows::ReleaseRows() { list_.ReleaseAllUpTo(INT32_MAX); }
