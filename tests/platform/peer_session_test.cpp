@@ -119,7 +119,8 @@ TEST(PeerSession, HostSearchJoinAndPacketsBothWays)
     EXPECT_EQ(answer.address.port, port);
 
     ASSERT_EQ(joiner.session->Connect(kApp, answer.address, "Bob"), Platform::kPeerOk);
-    ASSERT_TRUE(WaitUntil([&] { return Joined(host) && Joined(joiner); }));
+    // The joiner hears of both players just before its connect result: wait for all three.
+    ASSERT_TRUE(WaitUntil([&] { return Joined(host) && Joined(joiner) && !joiner.events.ConnectResults().empty(); }));
     EXPECT_EQ(joiner.events.ConnectResults(), std::vector<int>{Platform::kPeerOk});
     const auto h = host.events.Created();
     const auto j = joiner.events.Created();

@@ -1,5 +1,6 @@
 #include "headless_duel/headless_duel.h"
 
+#include <charconv>
 #include <regex>
 #include <sstream>
 
@@ -11,11 +12,48 @@ namespace HeadlessDuel {
 
 namespace {
 
-void Pile(std::ostringstream& out, const char* name, const CardEntry* entries, int count)
+// A number written in decimal or in hex.
+struct Dec {
+    uint64_t v;
+};
+struct Hex {
+    uint64_t v;
+};
+
+// The digest is taken at every turn change of every duel the tests and benchmarks run, so it
+// is appended with to_chars rather than through a stream.
+class DigestText {
+public:
+    DigestText() { text_.reserve(4096); }
+    DigestText& operator<<(const char* s)
+    {
+        text_ += s;
+        return *this;
+    }
+    DigestText& operator<<(char c)
+    {
+        text_ += c;
+        return *this;
+    }
+    DigestText& operator<<(Dec n) { return Number(n.v, 10); }
+    DigestText& operator<<(Hex n) { return Number(n.v, 16); }
+    std::string Take() { return std::move(text_); }
+
+private:
+    DigestText& Number(uint64_t v, int base)
+    {
+        char buffer[24];
+        text_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v, base).ptr);
+        return *this;
+    }
+    std::string text_;
+};
+
+void Pile(DigestText& out, const char* name, const CardEntry* entries, int count)
 {
     out << ' ' << name << '[';
     for (int i = 0; i < count; ++i)
-        out << (i ? "," : "") << std::hex << entries[i] << std::dec;
+        out << (i ? "," : "") << Hex{entries[i]};
     out << ']';
 }
 
@@ -23,18 +61,19 @@ void Pile(std::ostringstream& out, const char* name, const CardEntry* entries, i
 
 std::string BoardDigest(const DuelState& d)
 {
-    std::ostringstream out;
+    DigestText out;
     for (int side = 0; side < 2; ++side) {
         const DuelPlayerState& p = d.players[side];
-        out << "side " << side << " lp " << p.lifePoints << " result " << int(p.resultFlags) << " ready "
-            << p.attackReadyMask << " attacked " << p.attackedMask << " uid " << p.nextUidSerial << '\n';
+        out << "side " << Dec{uint64_t(side)} << " lp " << Dec{p.lifePoints} << " result " << Dec{p.resultFlags}
+            << " ready " << Dec{p.attackReadyMask} << " attacked " << Dec{p.attackedMask} << " uid "
+            << Dec{p.nextUidSerial} << '\n';
         for (int z = 0; z < kSlotCount; ++z) {
             const FieldSlot& s = p.slots[z];
-            out << " slot " << z << std::hex << " card " << s.card << " serial " << s.faceUpSerial << " state "
-                << s.state << " value " << s.value << " flags " << s.flags << " mods";
+            out << " slot " << Dec{uint64_t(z)} << " card " << Hex{s.card} << " serial " << Hex{s.faceUpSerial}
+                << " state " << Hex{s.state} << " value " << Hex{s.value} << " flags " << Hex{s.flags} << " mods";
             for (int i = 0; i < s.modCount && i < kModifierCapacity; ++i)
-                out << ' ' << s.modSource[i] << '/' << s.modKind[i];
-            out << std::dec << '\n';
+                out << ' ' << Hex{s.modSource[i]} << '/' << Hex{s.modKind[i]};
+            out << '\n';
         }
         Pile(out, "hand", p.hand, p.handCount);
         Pile(out, "deck", p.deck, p.deckCount);
@@ -43,11 +82,11 @@ std::string BoardDigest(const DuelState& d)
         Pile(out, "banished", p.banished, p.banishedCount);
         out << '\n';
     }
-    out << std::hex << "mode " << d.mode << " turn " << d.turnState << " sub " << int(d.battleSubStep) << " counter "
-        << d.turnCounter << " phase " << d.phase << " flags " << d.duelFlags << " terrain " << d.fieldTerrain
-        << " serial " << d.faceUpSerial << " battle " << d.battleFlags << " answer " << d.popupAnswer << " refused "
-        << d.refusedCommands << " rng " << d.rng.state << '\n';
-    return out.str();
+    out << "mode " << Hex{d.mode} << " turn " << Hex{d.turnState} << " sub " << Hex{d.battleSubStep} << " counter "
+        << Hex{d.turnCounter} << " phase " << Hex{d.phase} << " flags " << Hex{d.duelFlags} << " terrain "
+        << Hex{d.fieldTerrain} << " serial " << Hex{d.faceUpSerial} << " battle " << Hex{d.battleFlags} << " answer "
+        << Hex{d.popupAnswer} << " refused " << Hex{d.refusedCommands} << " rng " << Hex{d.rng.state} << '\n';
+    return out.Take();
 }
 
 std::string ReplayedPart(const std::string& digest, bool withGenerator)

@@ -121,6 +121,15 @@ void CHeadlessDuelScreen::OpenSelection(int, int kind)
 
 int CHeadlessDuelScreen::HitTest(int x, int y)
 {
+    const int hand0 = Duel().Player(0).handCount, hand1 = Duel().Player(1).handCount;
+    HitCache& c = hitCache_;
+    if (!c.valid || c.x != x || c.y != y || c.hand0 != hand0 || c.hand1 != hand1)
+        c = {true, x, y, hand0, hand1, FindHit(x, y)};
+    return c.result;
+}
+
+int CHeadlessDuelScreen::FindHit(int x, int y)
+{
     for (int side = 0; side < 2; ++side)
         for (int t = 0; t <= kPileBanished; ++t)
             if (t != kPileHand && Inside(Point(side, t, 0), x, y))

@@ -103,6 +103,13 @@ private:
     int pausedPile_ = -1;
     std::vector<ScreenPoint> focusMoves_;
     std::string texts_[2];
+    // The board's places move only with the hands' sizes, and the pointer rarely moves: the
+    // last answer serves until either changes.
+    struct HitCache {
+        bool valid = false;
+        int x = 0, y = 0, hand0 = 0, hand1 = 0, result = -1;
+    } hitCache_;
+    int FindHit(int x, int y);
 };
 
 // The fixed board: 60x80 card places of the lower player, mirrored through the screen's

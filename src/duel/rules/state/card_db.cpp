@@ -32,11 +32,14 @@ constexpr std::array<const char*, 6> kLanguageCodes = {"JPN", "ENG", "GER", "FRA
 
 struct LoadedFile {
     std::vector<uint8_t> bytes;
-    bool tried = false; // the once-flag of the language-independent files
 };
 
 std::array<LoadedFile, kCardFileCount> g_files;
 int g_language = -1;
+
+using CardDb::Detail::g_decoded;
+using CardDb::Detail::g_tried;
+using CardDb::Detail::kPropIndexMask;
 
 // The game reads its files through the file system's stream, so a plain file, a member of
 // a packed archive standing in for the folder and a scrambled file all load alike.
@@ -48,24 +51,27 @@ int ReadWithFileStream(const String& name, std::vector<uint8_t>& out)
 
 CardDb::FileReader g_reader = ReadWithFileStream;
 
+void Decode(CardFile file);
+
 int LoadFile(CardFile file, int language)
 {
     LoadedFile& slot = g_files[static_cast<int>(file)];
     slot.bytes.clear();
-    slot.tried = true;
+    g_tried[static_cast<int>(file)] = true;
     std::vector<uint8_t> bytes;
     int result = g_reader(CardDb::FileName(file, language), bytes);
     if (result == 0)
         result = CardDb::CheckFile(file, bytes);
     if (result == 0)
         slot.bytes = std::move(bytes);
+    Decode(file);
     return result;
 }
 
 std::span<const uint8_t> Bytes(CardFile file)
 {
     LoadedFile& slot = g_files[static_cast<int>(file)];
-    if (!slot.tried && static_cast<int>(file) >= kLanguageFileCount)
+    if (!g_tried[static_cast<int>(file)] && static_cast<int>(file) >= kLanguageFileCount)
         LoadFile(file, -1);
     return slot.bytes;
 }
@@ -86,6 +92,29 @@ uint32_t U32At(CardFile file, uint32_t i)
     if (i >= b.size() / 4)
         return 0;
     return ByteOrder::LoadLe32(&b[i * 4]);
+}
+
+// Entries past a file's end read as 0, as U16At and U32At read them; a missing id table reads
+// as no card at all.
+void Decode(CardFile file)
+{
+    switch (file) {
+    case CardFile::Id: {
+        const bool none = Bytes(file).empty();
+        for (uint32_t i = 0; i < g_decoded.id.size(); ++i)
+            g_decoded.id[i] = none ? 0xFFFF : U16At(file, i);
+        break;
+    }
+    case CardFile::IntId:
+        for (uint32_t i = 0; i < g_decoded.intId.size(); ++i)
+            g_decoded.intId[i] = U16At(file, i);
+        break;
+    case CardFile::Prop:
+        for (uint32_t i = 0; i < g_decoded.prop.size(); ++i)
+            g_decoded.prop[i] = U32At(file, i);
+        break;
+    default: break;
+    }
 }
 
 // A text file ends with a zero byte (checked at load), so any offset inside it starts a
@@ -118,6 +147,12 @@ constexpr PropField kPropAttribute{29, 0x7};
 
 namespace CardDb {
 
+namespace Detail {
+DecodedTables g_decoded;
+std::array<bool, kCardFileCount> g_tried{};
+void LoadOnce(CardFile file) { LoadFile(file, -1); }
+} // namespace Detail
+
 void SetFileReader(FileReader reader) { g_reader = reader ? std::move(reader) : FileReader(ReadWithFileStream); }
 
 String FileName(CardFile file, int language)
@@ -147,6 +182,7 @@ void Unload()
 {
     for (LoadedFile& f : g_files)
         f = LoadedFile{};
+    g_tried = {};
     g_language = -1;
 }
 
@@ -190,28 +226,7 @@ const char* DialogText(uint32_t id)
 const char* DialogTextPlus500(uint32_t n) { return n == 0 ? "" : DialogText(n + 500); }
 const char* DialogTextPlus530(uint32_t n) { return n == 0 ? "" : DialogText(n + 530); }
 
-uint16_t CardIdFromIndex(uint32_t index)
-{
-    index &= 0xFFFF;
-    if (index >= static_cast<uint32_t>(kCardCount) || Bytes(CardFile::Id).empty())
-        return 0xFFFF;
-    return U16At(CardFile::Id, index);
-}
-
-uint16_t CardIndexFromId(uint32_t id)
-{
-    id &= 0xFFFF;
-    if (id >= 2 * kCardIdBaseCount)
-        return 0;
-    uint16_t base = U16At(CardFile::IntId, id % kCardIdBaseCount);
-    return static_cast<uint16_t>(base + (id >= static_cast<uint32_t>(kCardIdBaseCount) ? 1 : 0));
-}
-
 uint16_t CardPackOf(uint32_t index) { return U16At(CardFile::Pack, index); }
-
-// The property table is indexed through an 11-bit mask; indices the file does not hold
-// read as a card without properties.
-uint32_t CardProp(uint32_t index) { return U32At(CardFile::Prop, index & 0x7FF); }
 
 static int Prop(uint32_t index, PropField field)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -68,10 +69,52 @@ const char* DialogText(uint32_t id);
 const char* DialogTextPlus500(uint32_t n);
 const char* DialogTextPlus530(uint32_t n);
 
-uint16_t CardIdFromIndex(uint32_t index);
-uint16_t CardIndexFromId(uint32_t id);
+namespace CardDb::Detail {
+// The tables the rules read on nearly every query, decoded once when their file loads so that
+// a query is one array read; a file not yet tried since the last unload loads at its first use.
+inline constexpr uint32_t kPropIndexMask = 0x7FF;
+struct DecodedTables {
+    std::array<uint16_t, kCardCount> id{};
+    std::array<uint16_t, kCardIdBaseCount> intId{};
+    std::array<uint32_t, kPropIndexMask + 1> prop{};
+};
+extern DecodedTables g_decoded;
+extern std::array<bool, kCardFileCount> g_tried;
+void LoadOnce(CardFile file);
+
+inline const DecodedTables& Decoded(CardFile file)
+{
+    if (!g_tried[static_cast<int>(file)])
+        LoadOnce(file);
+    return g_decoded;
+}
+} // namespace CardDb::Detail
+
+inline uint16_t CardIdFromIndex(uint32_t index)
+{
+    index &= 0xFFFF;
+    if (index >= static_cast<uint32_t>(kCardCount))
+        return 0xFFFF;
+    return CardDb::Detail::Decoded(CardFile::Id).id[index];
+}
+
+inline uint16_t CardIndexFromId(uint32_t id)
+{
+    id &= 0xFFFF;
+    if (id >= 2 * kCardIdBaseCount)
+        return 0;
+    const uint16_t base = CardDb::Detail::Decoded(CardFile::IntId).intId[id % kCardIdBaseCount];
+    return static_cast<uint16_t>(base + (id >= static_cast<uint32_t>(kCardIdBaseCount) ? 1 : 0));
+}
+
+// The property table is indexed through an 11-bit mask; indices the file does not hold
+// read as a card without properties.
+inline uint32_t CardProp(uint32_t index)
+{
+    return CardDb::Detail::Decoded(CardFile::Prop).prop[index & CardDb::Detail::kPropIndexMask];
+}
+
 uint16_t CardPackOf(uint32_t index);
-uint32_t CardProp(uint32_t index);
 int CardTypeOf(uint32_t index);
 int IsMonsterCard(uint32_t index);
 int CardLevel(uint32_t index);

@@ -198,7 +198,8 @@ void ApplyBoardCards(StatsContext& c)
     }
     if (!c.immune && attribute >= 1 && attribute <= 6) {
         for (const auto& row : kAttributeBonus)
-            b.a1 += row[attribute] * d.CountFaceUpOnField(row[0]);
+            if (row[attribute] != 0) // most rows leave this attribute alone: no need to count
+                b.a1 += row[attribute] * d.CountFaceUpOnField(row[0]);
         if (attribute == 3)
             b.a1 += -500 * d.CountFaceUpOnField(1422);
     }
