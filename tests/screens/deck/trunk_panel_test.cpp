@@ -20,13 +20,20 @@ struct TrunkPanelTest : DeckSceneFixture {
             out.push_back(FontColour(entry, *c == ' ' ? 10 : *c - '0'));
         return out;
     }
-    // The colours on screen of a label drawn at (x, y) with glyphs of the entry's width.
+    // The colours on screen of a label drawn at (x, y) with glyphs of the entry's size: each
+    // glyph's colour when the four corners of its coloured part show it, else 1, so that a
+    // label a pixel off its place does not pass.
     std::vector<uint32_t> ColoursAt(int32_t entry, int32_t x, int32_t y, std::size_t glyphs)
     {
+        const int32_t w = kFont[entry].width, h = kFont[entry].height;
         std::vector<uint32_t> out;
-        for (std::size_t k = 0; k < glyphs; ++k)
-            out.push_back(Rgb(x + kFont[entry].width * static_cast<int32_t>(k) + kFont[entry].width / 2,
-                              y + kFont[entry].height / 2));
+        for (std::size_t k = 0; k < glyphs; ++k) {
+            const int32_t left = x + w * static_cast<int32_t>(k);
+            const uint32_t c = Rgb(left + 1, y + 1);
+            const bool whole =
+                Rgb(left + w - 1, y + 1) == c && Rgb(left + 1, y + h - 1) == c && Rgb(left + w - 1, y + h - 1) == c;
+            out.push_back(whole ? c : 1u);
+        }
         return out;
     }
     static uint32_t GlyphAt(int32_t entry, int32_t glyph) { return FontColour(entry, glyph); }
@@ -262,22 +269,24 @@ TEST_F(TrunkPanelTest, TheSelectedCardFollowsItsRowThroughScrollsAndFilters)
     OpenEdit();
     CloseDialogs();
     Settle();
+    Editor().ScrollTrunkTo(3);
+    Step();
     const auto [x, y] = RowPoint(2);
     Click(x, y);
     const auto& rows = Editor().Sprites(kTrunkList);
     const int32_t card = rows[2]->card;
     ASSERT_EQ(Editor().selectionList, kTrunkList);
-    ASSERT_EQ(Editor().selectionIndex, 2);
+    EXPECT_EQ(Editor().selectionIndex, 5) << "the row's place among the shown cards";
     ASSERT_EQ(Editor().heldSprite, rows[2].Get());
     Point(400, 450);
 
-    Editor().ScrollTrunkTo(1);
+    Editor().ScrollTrunkTo(4);
     Step();
-    EXPECT_EQ(Editor().selectionIndex, 2);
+    EXPECT_EQ(Editor().selectionIndex, 5);
     EXPECT_EQ(Editor().heldSprite, rows[1].Get());
     EXPECT_EQ(rows[1]->card, card);
 
-    Editor().ScrollTrunkTo(5);
+    Editor().ScrollTrunkTo(8);
     Step();
     EXPECT_EQ(Editor().heldSprite, nullptr) << "the row that showed it shows another card now";
     EXPECT_EQ(DeckSprites::Held, nullptr);
@@ -323,6 +332,7 @@ TEST_F(TrunkPanelTest, CountersShowTwoDigitsAndTheirRangeColour)
     const int32_t mainY = CDeckEditor::kCounterY[5];
     EXPECT_EQ(ColoursAt(1, 226, mainY, 2), (std::vector<uint32_t>{GlyphAt(1, 3), GlyphAt(1, 9)}));
     Editor().AddItem(14, kMainList, 1);
+    Editor().AddItem(15, kSideList, 1); // one digit: "01"
     Step();
     EXPECT_EQ(ColoursAt(0, 226, mainY, 2), (std::vector<uint32_t>{GlyphAt(0, 4), GlyphAt(0, 0)}));
     for (int32_t i = 0; i < CDeckEditor::kCounterCount; ++i) {
