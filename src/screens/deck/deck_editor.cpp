@@ -61,6 +61,15 @@ CDeckEditor::CDeckEditor(const WidgetInput& input) : input_(input)
     currentEditor = this;
     DialogMakers::SetSortDialogMaker(&CSortDialog::Make);
     CResourceList::LoadFromData(pictures, "deck_c/kabegami.txt");
+    for (int32_t i = 0; i < kCounterCount; ++i) {
+        counterLabels[i].SetFont(0, kCounterGlyphWidth);
+        counterLabels[i].x = kCounterX;
+        counterLabels[i].y = kCounterY[i];
+    }
+    for (const int32_t total : {kMainTotal, kSideTotal, kExtraTotal})
+        EvaluateTotal(total);
+    for (CGlyphLabel& label : counterLabels)
+        label.SetText("%02d", 0);
 }
 
 CDeckEditor::~CDeckEditor()
@@ -141,6 +150,9 @@ void CDeckEditor::ClearLists()
         sortKey[list] = kSortNone;
     }
     std::fill(std::begin(counters), std::end(counters), 0);
+    // An empty main list is already short of cards.
+    for (const int32_t total : {kMainTotal, kSideTotal, kExtraTotal})
+        EvaluateTotal(total);
 }
 
 CDeckCardSprite* CDeckEditor::AddItem(uint32_t card, int32_t list, int32_t delta)
@@ -201,10 +213,22 @@ void CDeckEditor::CountCounters(uint32_t card, int32_t list, int32_t delta)
     default: return;
     }
     counters[total] += delta;
+    EvaluateTotal(total);
+}
+
+void CDeckEditor::EvaluateTotal(int32_t total)
+{
     const int32_t value = counters[total];
     const bool outOfRange =
         total == kMainTotal ? value < kMainMinimum || value > kCapacity[0][kMainList] : value > kSideExtraLimit;
     counterPicture[total] = outOfRange ? 1 : 0;
+    counterLabels[total].SetFont(counterPicture[total], kCounterGlyphWidth);
+}
+
+void CDeckEditor::RenderCounters()
+{
+    for (int32_t i = 0; i < kCounterCount; ++i)
+        counterLabels[i].SetText("%02d", counters[i]);
 }
 
 CardTally* CDeckEditor::FindTally(CardTallyVector& tallies, uint32_t card)

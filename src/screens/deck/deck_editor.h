@@ -9,6 +9,7 @@
 #include "screens/deck/deck_card_sprite.h"
 #include "screens/deck/deck_overlays.h"
 #include "screens/deck/move_history.h"
+#include "screens/deck/picture_font_label.h"
 #include "sound/sound_bank.h"
 #include "ui/picture_list.h"
 #include "ui/widgets/widget_input.h"
@@ -160,6 +161,7 @@ public:
     // Where the counters' labels stand.
     static constexpr int32_t kCounterX = 226;
     static constexpr int32_t kCounterY[kCounterCount] = {78, 125, 172, 219, 266, 353, 459, 565};
+    static constexpr int32_t kCounterGlyphWidth = 9;
 
     explicit CDeckEditor(const WidgetInput& input = {});
     virtual ~CDeckEditor();
@@ -191,6 +193,8 @@ public:
     void ClearMarks();
     int32_t IsDeckInvalid() const;
     void CommitDeck() const;
+    // The counters' labels show their values, two digits each.
+    void RenderCounters();
 
     // Sorting and filtering.
     static uint16_t SortValue(int32_t key, uint32_t card);
@@ -317,6 +321,7 @@ public:
     int32_t counters[kCounterCount] = {};
     // The font picture of each counter's label: 1 while its total is out of range.
     int32_t counterPicture[kCounterCount] = {};
+    CGlyphLabel counterLabels[kCounterCount];
     int32_t mode = 0;
     int32_t lastDropTarget = -1;
     CCardSearch searches[kDeckEditorLists];
@@ -385,4 +390,6 @@ private:
     // signed change it makes (0 when the balance is not concerned).
     bool SwapBalanceFits(int32_t destination, int32_t count, int32_t& change) const;
     void ApplySwapChange(int32_t change);
+    // The picture of a total's counter from its value: in or out of the list's range.
+    void EvaluateTotal(int32_t total);
 };

@@ -86,7 +86,8 @@ void CDeckEditor::Select(int32_t list, const CDeckCardSprite* sprite)
     const DeckSpriteVector& v = sprites[list];
     for (std::size_t i = 0; i < v.size(); ++i)
         if (v[i].Get() == sprite) {
-            selectionIndex = static_cast<int32_t>(i);
+            // A collection row stands for its card's place among the shown ones.
+            selectionIndex = static_cast<int32_t>(i) + (list == kTrunkList ? TrunkView::ScrollPosition : 0);
             selectionList = list;
             if (list == kTrunkList)
                 selectionCard = sprite->card;
@@ -145,7 +146,7 @@ void CDeckEditor::FocusFollowsSelection()
 {
     if (selectionList == kTrunkList) {
         focus.area = 2;
-        focus.trunkRow = std::clamp(selectionIndex, 0, kTrunkRows - 1);
+        focus.trunkRow = std::clamp(selectionIndex - TrunkView::ScrollPosition, 0, kTrunkRows - 1);
     } else if (IsDeckListIndex(selectionList)) {
         focus.area = 1;
         focus.sprite = selectionIndex;
@@ -397,6 +398,7 @@ int32_t CDeckEditor::Update()
     SetCursorShape(cursorShape);
     AnimateLists();
     moving = 0;
+    RenderCounters();
     KeepBadges();
     selectionRect.mainColumns = mainColumns;
     selectionRect.Update(*this, p.x, p.y, ctrl);

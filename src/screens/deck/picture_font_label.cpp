@@ -73,9 +73,15 @@ void CGlyphLabel::CopyGlyph(int32_t g, int32_t i)
     int32_t w = 0, h = 0;
     if (strip)
         strip->GetSize(w, h);
-    // A glyph past the strip's end stays as the picture was cleared.
-    if (!strip || g < 0 || (g + 1) * glyphWidth_ > w)
+    if (!strip)
         return;
+    if (g < 0 || (g + 1) * glyphWidth_ > w) {
+        // A glyph the strip does not hold shows as blank, not as what the slot held before.
+        const Rect slot{i * glyphWidth_, 0, (i + 1) * glyphWidth_, glyphHeight_};
+        picture_.SetFillColor(ColorFromPixel(strip->Format(), strip->GetColorKey()));
+        picture_.Fill(&slot);
+        return;
+    }
     const Rect source{g * glyphWidth_, 0, (g + 1) * glyphWidth_, glyphHeight_};
     picture_.Blt(strip, i * glyphWidth_, 0, &source, nullptr, nullptr);
 }

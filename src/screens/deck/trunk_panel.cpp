@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/game_mouse.h"
+#include "app/language.h"
+#include "core/cos_table.h"
+#include "duel/rules/state/card_db.h"
 #include "save/deck_list.h"
 #include "screens/duel/duel_effect.h"
 #include "ui/base/resource_list.h"
@@ -15,8 +18,24 @@ constexpr int32_t kPanelWidth = 230, kPanelHeight = 600;
 constexpr int32_t kSlideWidth = 100;
 constexpr int32_t kDropHeight = 40;
 constexpr int32_t kRowPitch = 55;
-constexpr int32_t kFreeCountFont = 2, kLimitFont = 14, kSortFont = 11;
-constexpr int32_t kLimitGlyphWidth = 16, kSortGlyphWidth = 22;
+constexpr int32_t kFreeCountFont = 2, kLimitFont = 14, kSortFont = 11, kFilterFont = 10;
+constexpr int32_t kStatsFont = 5, kLevelFont = 6, kAttributeFont = 7, kTypeFont = 8, kSubKindFont = 9;
+constexpr int32_t kLimitGlyphWidth = 16, kSortGlyphWidth = 22, kFilterGlyphWidth = 89;
+constexpr int32_t kIconGlyphWidth = 16, kLevelGlyphWidth = 11;
+constexpr int32_t kFilterPriority = 2002;
+constexpr int32_t kNameSize = 14, kNameWeight = 700;
+constexpr int32_t kFirstNonMonsterKind = 7;
+// The filter label's glyph is the index of the tab that shows the kind.
+constexpr int32_t kSeparatorPicture = 4, kStarPicture = 5;
+// Where a row's decorations stand in the panel's picture, row 0; each row is 55 further down.
+constexpr int32_t kClosedStatsX = 54, kClosedAttackY = 51, kClosedDefenseY = 67;
+constexpr int32_t kNameX = 52, kNameY = 48;
+constexpr int32_t kOpenAttackX = 51, kOpenStatsY = 67, kSeparatorX = 75, kOpenDefenseX = 81;
+constexpr int32_t kStarX = 151, kStarY = 66;
+constexpr int32_t kAttributeX = 113, kTypeX = 129, kIconY = 66;
+constexpr int32_t kLevelX = 169, kLevelY = 70;
+// The pointer over the tabs, when the panel is open: x strictly between these plus 100 - o.
+constexpr int32_t kPopTop = 34, kPopLeft = 620, kPopRight = 730;
 constexpr int32_t kFullCopies = 3;
 constexpr char kTabFiles[CTrunkPanel::kTabs][24] = {"deck_c/kbtn_all.txt", "deck_c/kbtn_nor.txt", "deck_c/kbtn_eff.txt",
                                                     "deck_c/kbtn_fus.txt", "deck_c/kbtn_mag.txt", "deck_c/kbtn_trp.txt",
@@ -24,7 +43,32 @@ constexpr char kTabFiles[CTrunkPanel::kTabs][24] = {"deck_c/kbtn_all.txt", "deck
 // The wheel acts only over the deck area and the rows.
 constexpr int32_t kWheelLeft = 222, kWheelRight = 775, kWheelTop = 50, kWheelBottom = 557;
 
+int32_t FilterGlyph(int32_t kind)
+{
+    for (int32_t i = 0; i < CTrunkPanel::kTabs; ++i)
+        if (CTrunkPanel::kTabKind[i] == kind)
+            return i;
+    return 0;
+}
+
 } // namespace
+
+TrunkRowLabels::TrunkRowLabels()
+{
+    // The panel composes these into its picture; the task passes leave them alone.
+    for (CGlyphLabel* label : {&attack, &defense, &attribute, &type, &level})
+        label->enabled = 0;
+    attack.SetFont(kStatsFont, 0);
+    defense.SetFont(kStatsFont, 0);
+    attribute.SetFont(kAttributeFont, kIconGlyphWidth);
+    type.SetFont(kTypeFont, kIconGlyphWidth);
+    level.SetFont(kLevelFont, kLevelGlyphWidth);
+    CTextStyle& style = name.Style();
+    style.SetFace(LanguageVariant(0));
+    style.SetSize(kNameSize);
+    style.SetWeight(kNameWeight);
+    style.SetBackColour(kNoColor);
+}
 
 CTrunkScrollBar::CTrunkScrollBar(const WidgetInput& input) : CPictureScrollBar(input), input_(input)
 {
@@ -58,7 +102,7 @@ void CTrunkScrollBar::Update()
 }
 
 CTrunkPanel::CTrunkPanel(CDeckEditor& editor, const WidgetInput& input)
-    : CTask(1), bar(input), sortLabel(input), editor_(editor), input_(input)
+    : CTask(1), bar(input), sortLabel(input), filterLabel(input), editor_(editor), input_(input)
 {
     priority = kPriority;
     // A new panel starts closed at the top, whatever the last one was left at.
@@ -85,6 +129,12 @@ CTrunkPanel::CTrunkPanel(CDeckEditor& editor, const WidgetInput& input)
     sortLabel.priority = kPriority + 1;
     sortLabel.buttonMode = 1;
     sortLabel.SetGlyph(currentKey - 1);
+    filterLabel.SetFont(kFilterFont, kFilterGlyphWidth);
+    filterLabel.priority = kFilterPriority;
+    filterLabel.scaledDraw = 1;
+    filterLabel.keyedDraw = 1;
+    filterLabel.SetGlyph(FilterGlyph(currentFilter));
+    filterLabel.visible = 0;
     editor.trunkPanel = this;
     Slide();
 }
@@ -132,9 +182,55 @@ void CTrunkPanel::SetFilter(int32_t kind, bool cycle)
     currentFilter = kind;
     currentKey = key;
     sortLabel.SetGlyph(key - 1);
+    filterLabel.SetGlyph(FilterGlyph(kind));
     editor_.ScrollTrunkTo(0);
     bar.value = 0;
     editor_.RefreshTrunkRows();
+    FindSelectionRow(true);
+}
+
+void CTrunkPanel::FindSelectionRow(bool lookUp)
+{
+    CDeckEditor& e = editor_;
+    // Only a collection selection names a row; a deck list's stays as it is.
+    if (lookUp && e.selectionList == kTrunkList) {
+        e.selectionIndex = -1;
+        e.selectionList = -1;
+        const CardTallyVector& shown = e.ShownTallies(kTrunkList);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (static_cast<int32_t>(shown[i]->card) == e.selectionCard) {
+                e.selectionIndex = static_cast<int32_t>(i);
+                e.selectionList = kTrunkList;
+                break;
+            }
+    }
+    const CDeckCardSprite* hovered = DeckSprites::Hovered;
+    if ((hovered && hovered->list == kTrunkList) || (!hovered && e.selectionIndex >= 0))
+        RefreshHover();
+}
+
+void CTrunkPanel::RefreshHover()
+{
+    CDeckEditor& e = editor_;
+    if (e.selectionList != kTrunkList)
+        return;
+    const DeckSpriteVector& rows = e.sprites[kTrunkList];
+    const int32_t row = e.selectionIndex - TrunkView::ScrollPosition;
+    const auto shown = static_cast<int32_t>(e.ShownTallies(kTrunkList).size());
+    if (e.selectionIndex >= 0 && e.selectionIndex < shown && row >= 0 && row < kTrunkRows &&
+        static_cast<std::size_t>(row) < rows.size()) {
+        CDeckCardSprite* sprite = rows[static_cast<std::size_t>(row)].Get();
+        DeckSprites::Hovered = sprite;
+        DeckSprites::HoverHighlight = 1;
+        if (e.heldSprite) {
+            e.heldSprite = sprite;
+            DeckSprites::Held = sprite;
+        }
+        return;
+    }
+    DeckSprites::Hovered = nullptr;
+    e.heldSprite = nullptr;
+    DeckSprites::Held = nullptr;
 }
 
 void CTrunkPanel::SetRowCount(int32_t row, int32_t count)
@@ -169,6 +265,21 @@ void CTrunkPanel::Slide()
         tabs[i].SetPosition(kTabX[i] + kSlideWidth - o, kTabY[i] - kDropHeight + v);
     sortLabel.x = 834 - o;
     sortLabel.y = v - 31;
+    filterLabel.x = 733 - o;
+    filterLabel.y = v - 27;
+}
+
+void CTrunkPanel::Pop()
+{
+    int32_t px = 0, py = 0;
+    if (input_.mouse)
+        input_.mouse->GetPosition(px, py);
+    const int32_t shift = kSlideWidth + TrunkView::PanelOffset;
+    const bool overTabs = py <= kPopTop && px > kPopLeft + shift && px < kPopRight + shift;
+    pop = std::clamp(pop + (overTabs ? -kPopStep : kPopStep), 0, kPopFull);
+    filterLabel.visible = pop != 0 ? 1 : 0;
+    // Sine of the pop value: whole at 128, a point at 0.
+    filterLabel.scaledWidth = filterLabel.scaledHeight = Sin512(pop);
 }
 
 void CTrunkPanel::UpdateButtons()
@@ -208,6 +319,44 @@ void CTrunkPanel::UpdateRows()
     }
 }
 
+void CTrunkPanel::SetRowLabels(TrunkRowLabels& row, uint32_t card)
+{
+    row.shown = 1;
+    CTextStyle& style = row.name.Style();
+    style.SetText(CardNameFromIndex(card));
+    style.SetColour(MaxCopiesInDeck(static_cast<uint16_t>(card)) == 0 ? kBannedNameColour : kNameColour);
+    row.name.Render();
+    row.attack.SetText("%4d", CardAttack(card));
+    row.defense.SetText("%4d", CardDefense(card));
+    row.attribute.SetGlyph(CardAttribute(card) - 1);
+    row.monster = CardFrameKind(card) < kFirstNonMonsterKind ? 1 : 0;
+    row.typeShown = 0;
+    if (IsMonsterCard(card)) {
+        row.type.SetFont(kTypeFont, kIconGlyphWidth);
+        row.type.SetGlyph(CardTypeOf(card) - 1);
+        row.level.SetGlyph(CardLevel(card) - 1);
+        row.typeShown = 1;
+    } else if (const int32_t kind = CardMagicKind(card); kind > 0) {
+        row.type.SetFont(kSubKindFont, kIconGlyphWidth);
+        row.type.SetGlyph(kind - 1);
+        row.typeShown = 1;
+    }
+}
+
+void CTrunkPanel::RefreshRowLabels()
+{
+    if (TrunkView::SelectionRefresh)
+        FindSelectionRow(editor_.heldSprite != nullptr);
+    const CardTallyVector& shown = editor_.ShownTallies(kTrunkList);
+    for (int32_t r = 0; r < kTrunkRows; ++r) {
+        const auto t = static_cast<std::size_t>(TrunkView::ScrollPosition + r);
+        if (t < shown.size())
+            SetRowLabels(rowLabels[r], shown[t]->card);
+        else
+            rowLabels[r].shown = 0;
+    }
+}
+
 void CTrunkPanel::Update()
 {
     const bool busy = editor_.moving || editor_.animationState != 0;
@@ -222,6 +371,7 @@ void CTrunkPanel::Update()
         UpdateButtons();
     }
     Slide();
+    Pop();
     const auto shownRows = static_cast<int32_t>(editor_.ShownTallies(kTrunkList).size());
     const uint8_t barShown = shownRows > kTrunkRows ? 1 : 0;
     if (barShown != bar.shown)
@@ -231,21 +381,58 @@ void CTrunkPanel::Update()
     bar.maximum = std::max(shownRows - kTrunkRows, 0);
     if (!barShown) {
         bar.value = 0;
-    } else if (!editor_.DialogOpen() && !DeckSprites::Dragging) {
-        if (input_.mouse)
-            bar.wheel = input_.mouse->WheelDelta();
-        if (bar.value != TrunkView::ScrollPosition && editor_.heldSprite == nullptr)
-            bar.value = std::clamp(TrunkView::ScrollPosition, bar.minimum, bar.maximum);
-        bar.Update();
+    } else {
+        // A scroll from the keyboard focus, the search or a filter moves the bar too.
+        bar.value = std::clamp(TrunkView::ScrollPosition, bar.minimum, bar.maximum);
+        if (!editor_.DialogOpen() && !DeckSprites::Dragging) {
+            if (input_.mouse)
+                bar.wheel = input_.mouse->WheelDelta();
+            bar.Update();
+        }
     }
     if (bar.value != TrunkView::ScrollPosition) {
         TrunkView::ScrollPosition = bar.value;
         TrunkView::RowRefresh = 1;
     }
     editor_.RefreshTrunkRows();
+    const bool rowsChanged = TrunkView::ScrollPosition != composedScroll_ || TrunkView::RowRefresh;
+    if (rowsChanged)
+        RefreshRowLabels();
     UpdateRows();
-    if (slide != composedSlide_ || TrunkView::ScrollPosition != composedScroll_ || TrunkView::RowRefresh)
+    const int32_t open = slide != 0 ? 1 : 0;
+    if (open != composedOpen_ || rowsChanged)
         Compose();
+}
+
+void CTrunkPanel::Put(CGlyphLabel& label, int32_t x, int32_t y)
+{
+    panel_.BltKeyed(&label.Picture(), x, y, nullptr, nullptr, nullptr);
+}
+
+void CTrunkPanel::ComposeRow(int32_t r, bool open)
+{
+    TrunkRowLabels& row = rowLabels[r];
+    if (!row.shown)
+        return;
+    const int32_t dy = kRowPitch * r;
+    if (!open) {
+        if (row.monster) {
+            Put(row.attack, kClosedStatsX, kClosedAttackY + dy);
+            Put(row.defense, kClosedStatsX, kClosedDefenseY + dy);
+        }
+    } else {
+        panel_.BltKeyed(&row.name, kNameX, kNameY + dy, nullptr, nullptr, nullptr);
+        if (row.monster) {
+            Put(row.attack, kOpenAttackX, kOpenStatsY + dy);
+            DrawListPicture(&panel_, pictures_, kSeparatorPicture, kSeparatorX, kOpenStatsY + dy);
+            Put(row.defense, kOpenDefenseX, kOpenStatsY + dy);
+            DrawListPicture(&panel_, pictures_, kStarPicture, kStarX, kStarY + dy);
+            Put(row.level, kLevelX, kLevelY + dy);
+        }
+    }
+    Put(row.attribute, kAttributeX, kIconY + dy);
+    if (row.typeShown)
+        Put(row.type, kTypeX, kIconY + dy);
 }
 
 void CTrunkPanel::Compose()
@@ -255,7 +442,9 @@ void CTrunkPanel::Compose()
     if (pictures_.GetCount() > 0)
         if (CSurface* base = pictures_.GetPicture(0))
             panel_.Blt(base, 0, 0, nullptr, nullptr, nullptr);
-    composedSlide_ = slide;
+    composedOpen_ = slide != 0 ? 1 : 0;
+    for (int32_t r = 0; r < kTrunkRows; ++r)
+        ComposeRow(r, composedOpen_ != 0);
     composedScroll_ = TrunkView::ScrollPosition;
     TrunkView::RowRefresh = 0;
     TrunkView::SelectionRefresh = 1;

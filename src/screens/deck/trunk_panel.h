@@ -7,6 +7,7 @@
 #include "screens/deck/deck_editor.h"
 #include "screens/deck/picture_font_label.h"
 #include "ui/picture_list.h"
+#include "ui/text/text_style.h"
 #include "ui/widgets/image_button.h"
 #include "ui/widgets/scroll_bar.h"
 
@@ -27,6 +28,18 @@ private:
     WidgetInput input_;
 };
 
+// What a collection row shows besides its card, composed into the panel's picture: the name,
+// ATK and DEF, the attribute and type (or spell/trap kind) icons and the level.
+struct TrunkRowLabels {
+    TrunkRowLabels();
+
+    CTextSurface name;
+    CGlyphLabel attack, defense, attribute, type, level;
+    uint8_t shown = 0;   // the row has a card
+    uint8_t monster = 0; // frame kinds below 7: ATK, DEF and the level go with it
+    uint8_t typeShown = 0;
+};
+
 // The collection at the right edge: ten rows of the editor's collection sprites with their
 // free counts and limits, the scroll bar past ten rows, the seven filter tabs and the sort
 // label, sliding out by 100 pixels and back.
@@ -40,6 +53,10 @@ public:
     static constexpr int32_t kTabKind[kTabs] = {-1, 0, 1, 2, 7, 8, 3};
     static constexpr int32_t kTabX[kTabs] = {628, 653, 678, 703, 653, 678, 703};
     static constexpr int32_t kTabY[kTabs] = {9, 9, 9, 9, 21, 21, 21};
+    static constexpr int32_t kPopFull = 128;
+    static constexpr int32_t kPopStep = 16;
+    static constexpr ColorRef kNameColour = 0x47DAFF;
+    static constexpr ColorRef kBannedNameColour = 0xF4; // a card the deck may not hold
     enum Direction : int32_t { kStill = 0, kOpening = 1, kClosing = 2 };
 
     CTrunkPanel(CDeckEditor& editor, const WidgetInput& input);
@@ -56,6 +73,12 @@ public:
     // A tab's frame kind shown, cycling the sort key on a repeated click.
     void SetFilter(int32_t kind, bool cycle);
     void SetRowCount(int32_t row, int32_t count);
+    // With lookUp, the editor's collection selection becomes the shown row of its card again
+    // (none when the filter hides it); then the hover and the held card follow it.
+    void FindSelectionRow(bool lookUp);
+    // The visible row of the selected collection card becomes the hovered one (and the held
+    // one while the editor holds a card); neither stays when the selection is scrolled away.
+    void RefreshHover();
     // One frame of the slide: the panel offset and where the buttons stand.
     void Slide();
 
@@ -70,16 +93,27 @@ public:
     CGlyphLabel freeCounts[kTrunkRows];
     CGlyphLabel limits[kTrunkRows];
     CGlyphLabel sortLabel;
+    CGlyphLabel filterLabel;
+    int32_t pop = 0; // the filter label's size, 0 hidden .. 128 whole
+    TrunkRowLabels rowLabels[kTrunkRows];
 
 private:
     void UpdateButtons();
     void UpdateRows();
+    // The labels of every visible row from the card it shows.
+    void RefreshRowLabels();
+    void SetRowLabels(TrunkRowLabels& row, uint32_t card);
+    // The filter label shrinks away while the pointer is over the tabs.
+    void Pop();
     void Compose();
+    void ComposeRow(int32_t r, bool open);
+    // A label's picture into the panel's picture.
+    void Put(CGlyphLabel& label, int32_t x, int32_t y);
 
     CDeckEditor& editor_;
     WidgetInput input_;
     CFolderPictureList pictures_;
     CSurface panel_;
-    int32_t composedSlide_ = -1;
+    int32_t composedOpen_ = -1;
     int32_t composedScroll_ = -1;
 };

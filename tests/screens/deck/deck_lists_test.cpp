@@ -130,15 +130,15 @@ TEST_F(DeckListsTest, TotalsSwitchTheirLabelPictureOutsideTheirRange)
     const Case cases[] = {
         {kMainList, 39, 5, 1}, {kMainList, 40, 5, 0}, {kMainList, 80, 5, 0},  {kMainList, 81, 5, 1},
         {kSideList, 15, 6, 0}, {kSideList, 16, 6, 1}, {kExtraList, 15, 7, 0}, {kExtraList, 16, 7, 1},
-        {kExtraList, 1, 7, 0}, {kSideList, 0, 6, 0},
+        {kExtraList, 1, 7, 0}, {kSideList, 0, 6, 0},  {kMainList, 0, 5, 1}, // an empty main list is short too
     };
     for (const Case& c : cases) {
         Open();
         for (int32_t i = 0; i < c.size; ++i)
             editor->AddItem(c.list == kExtraList ? 103 : 100, c.list, 1);
         EXPECT_EQ(editor->counters[c.counter], c.size) << c.list << " " << c.size;
-        if (c.size > 0)
-            EXPECT_EQ(editor->counterPicture[c.counter], c.picture) << c.list << " " << c.size;
+        EXPECT_EQ(editor->counterPicture[c.counter], c.picture) << c.list << " " << c.size;
+        EXPECT_EQ(editor->counterLabels[c.counter].FontEntry(), c.picture) << c.list << " " << c.size;
     }
     // Fusion cards in main raise the extra counter without judging its label.
     Open();

@@ -13,6 +13,7 @@
 #include "screens/deck_edit_scene.h"
 #include "screens/deck_swap_scene.h"
 #include "support/dialog_folder_writer.h"
+#include "support/duel_data_writer.h"
 #include "support/layout_writer.h"
 #include "support/picture_folder_writer.h"
 
@@ -39,9 +40,38 @@ struct DeckSceneFixture : ListSceneFixture {
         swap.reset();
     }
 
+    // The labels' strips by font entry: glyph count, width and height.
+    struct FontStrip {
+        int32_t glyphs, width, height;
+    };
+    static constexpr FontStrip kFont[15] = {{11, 9, 14}, {11, 9, 14},  {11, 9, 14},  {11, 12, 26}, {11, 9, 14},
+                                            {11, 6, 10}, {12, 11, 12}, {10, 16, 16}, {24, 16, 16}, {8, 16, 16},
+                                            {8, 89, 18}, {7, 22, 16},  {11, 9, 14},  {11, 9, 14},  {3, 16, 16}};
+    // Every glyph of every strip its own colour; each glyph's left column and top row are the
+    // key colour (black, pixel (0, 0)).
+    static uint32_t FontColour(int32_t entry, int32_t glyph)
+    {
+        return 0x400000u + 0x010000u * static_cast<uint32_t>(entry) + 0x000400u * static_cast<uint32_t>(glyph + 1);
+    }
+    static void WriteFont(const std::string& folder)
+    {
+        TestSupport::LayoutFileWriter font;
+        for (int32_t e = 0; e < 15; ++e) {
+            const FontStrip& f = kFont[e];
+            TestSupport::PicturePixels strip(f.glyphs * f.width, f.height, 0);
+            for (int32_t g = 0; g < f.glyphs; ++g)
+                strip.FillRect(g * f.width + 1, 1, f.width - 1, f.height - 1, FontColour(e, g));
+            const std::string name = "font" + std::to_string(e) + ".bmp";
+            strip.Write(folder + name);
+            font.Entry(name);
+        }
+        font.Write(folder + "font.txt");
+    }
+
     static void WriteDeckFolder(const std::string& folder)
     {
         using TestSupport::LayoutFileWriter;
+        WriteFont(folder);
         TestSupport::WriteFramedPicture(folder + "wall.bmp", 467, 600, kWallColour);
         TestSupport::WriteFramedPicture(folder + "pick.bmp", 56, 86, 0xF0F0F0);
         TestSupport::WriteSolidPicture(folder + "right.bmp", 40, 600, 0x203040);
@@ -82,7 +112,7 @@ struct DeckSceneFixture : ListSceneFixture {
     void World(int owned, const std::vector<uint16_t>& main, const std::vector<uint16_t>& side = {},
                const std::vector<uint16_t>& extra = {}, int copies = 3)
     {
-        world = std::make_unique<TestSupport::ListSaveWorld>(TestSupport::ListCards(kCards, 0), dir.Path());
+        world = std::make_unique<TestSupport::ListSaveWorld>(cards, dir.Path());
         for (int c = 1; c <= owned; ++c)
             GlobalSaveBlock().CardOwn[c] = static_cast<uint16_t>(copies);
         ClearDeck();
@@ -225,6 +255,8 @@ struct DeckSceneFixture : ListSceneFixture {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // The card database the save world writes; a test may give cards properties first.
+    TestSupport::CardDbContent cards = TestSupport::ListCards(kCards, 0);
     std::unique_ptr<CDeckEditScene> edit;
     std::unique_ptr<CDeckSwapScene> swap;
     CScene* current = nullptr;

@@ -98,6 +98,19 @@ TEST_F(GlyphLabelTest, OnlyANewValueRendersTextWhileGlyphsAlsoFollowTheFont)
     EXPECT_EQ(Glyphs(label), (std::vector<int32_t>{10})) << "-1 is the blank";
 }
 
+TEST_F(GlyphLabelTest, AGlyphPastItsStripIsBlankNotTheOneBefore)
+{
+    CGlyphLabel label(ctx);
+    label.SetFont(2, ListDataWriter::kButtonWidth);
+    label.SetGlyph(1);
+    ASSERT_EQ(Rgb(label.Picture(), 4, 4), ListDataWriter::IconColour(1));
+    for (const int32_t past : {ListDataWriter::kButtonGlyphs, 99}) {
+        label.SetGlyph(1);
+        label.SetGlyph(past);
+        EXPECT_EQ(Rgb(label.Picture(), 4, 4), 0u) << past << ": the key colour, drawn as nothing";
+    }
+}
+
 TEST_F(GlyphLabelTest, TheLabelsShareOneFontListThatGoesWithTheLast)
 {
     ASSERT_EQ(CGlyphLabel::SharedFont(), nullptr);

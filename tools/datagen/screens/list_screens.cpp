@@ -101,12 +101,19 @@ void WriteGlyphFont(Datagen::CDataFolder& out, uint32_t seed)
 {
     // The labels' font, strips of equal glyphs: digits carry the blank as glyph 10.
     ScreenList font(out, J("deck_c/font.txt"));
-    font.Add("font_counter", GlyphStrip("0123456789 ", 9, 14, 0xffffff));
-    font.Add("font_counter_over", GlyphStrip("0123456789 ", 9, 14, 0xff6060));
-    font.Add("font_free", GlyphStrip("0123456789 ", 9, 14, 0xffe080));
+    // The counters, free counts and limits are drawn as they are, key colour and all: their
+    // ground is a dark box (the labels composed into the collection panel are keyed).
+    const auto boxed = [](const std::string& glyphs, int32_t w, int32_t h, uint32_t rgb) {
+        ScreenPicture p(static_cast<int32_t>(glyphs.size()) * w, h, 0x182028);
+        return p.Paste(GlyphStrip(glyphs, w, h, rgb), 0, 0);
+    };
+    font.Add("font_counter", boxed("0123456789 ", 9, 14, 0xffffff));
+    font.Add("font_counter_over", boxed("0123456789 ", 9, 14, 0xff6060));
+    font.Add("font_free", boxed("0123456789 ", 9, 14, 0xffe080));
     font.Add("font_balance", GlyphStrip("0123456789 ", 12, 26, 0xffffff));
     font.Add("font_spare", GlyphStrip("0123456789 ", 9, 14, 0x808080));
-    font.Add("font_stats", GlyphStrip("0123456789 ", 8, 12, 0xf0f0f0));
+    // ATK and DEF: four glyphs each must fit between their column and the separator.
+    font.Add("font_stats", GlyphStrip("0123456789 ", 6, 10, 0xf0f0f0));
     ScreenPicture levels(12 * 11, 12);
     for (int32_t g = 0; g < 12; ++g)
         levels.CentredText(std::to_string(g + 1), g * 11 + 5, 6, 1, 11, 0xf0c020);
@@ -126,30 +133,54 @@ void WriteGlyphFont(Datagen::CDataFolder& out, uint32_t seed)
     for (int32_t g = 0; g < 8; ++g)
         filterLabel.Fill(g * 89 + 1, 1, 87, 16, 0x304860).CentredText(filters[g], g * 89 + 44, 9, 1, 85, 0xffffff);
     font.Add("font_filters", filterLabel);
-    const char* sortKeys[7] = {"ID", "NM", "AT", "DF", "TY", "AR", "LV"};
+    // The sort keys 1..7: name, ATK, DEF, type, attribute, level, frame kind.
+    const char* sortKeys[7] = {"NM", "AT", "DF", "TY", "AR", "LV", "FK"};
     ScreenPicture sortLabel(7 * 22, 16);
     for (int32_t g = 0; g < 7; ++g)
         sortLabel.Fill(g * 22 + 1, 1, 20, 14, 0x506080).CentredText(sortKeys[g], g * 22 + 11, 8, 1, 20, 0xffffff);
     font.Add("font_sorts", sortLabel);
     font.Add("font_spare12", GlyphStrip("0123456789 ", 9, 14, 0x808080));
     font.Add("font_spare13", GlyphStrip("0123456789 ", 9, 14, 0x808080));
-    font.Add("font_limits", GlyphStrip("012", 16, 16, 0xff8040));
+    font.Add("font_limits", boxed("012", 16, 16, 0xff8040));
     font.Write();
 }
 
+struct TabPicture {
+    const char* stem;
+    const char* word;
+    int32_t x, y, w;
+};
+// The tabs and the open/close button where they stand with the panel open.
+constexpr TabPicture kTabs[] = {{"all", "A", 628, 9, 24},  {"nor", "N", 653, 9, 24},  {"eff", "E", 678, 9, 24},
+                                {"fus", "F", 703, 9, 24},  {"mag", "S", 653, 21, 24}, {"trp", "T", 678, 21, 24},
+                                {"rit", "R", 703, 21, 24}, {"win", "<>", 588, 8, 30}};
+
 // The collection panel: 0 its base (keyed by the panel itself), 1 the right edge, 2 the filter
 // label's backing, 4 the ATK/DEF separator, 5 the level mark, 6 and 7 the top and bottom edges;
-// its bar; the tabs and the open/close button at their places when open.
+// its bar; the tabs and the open/close button at their places when open. A button shows only
+// while the pointer is over it, so the pictures under them show them at rest: the open/close
+// button in the base, which slides with the panel (it stands at the base's (8, 8)), the tabs in
+// the backing, which drops in with them (open, the backing stands at (620, 0)).
 void WriteCollectionPanel(Datagen::CDataFolder& out, uint32_t seed)
 {
+    constexpr int32_t kOpenPanelX = 580, kBackingX = 620;
+    const uint32_t tabTone = Tone(seed, 90);
     ScreenList list(out, J("deck_c/kaban_list.txt"));
     ScreenPicture base(230, 600, 0x283040);
     for (int32_t r = 0; r < 10; ++r)
         base.Frame(4, 40 + 55 * r, 222, 52, 1, 0x6070a0);
     base.Text("COLLECTION", 60, 8, 2, 0xffffff);
+    ScreenPicture backing = Button(110, 40, 0x304860, "");
+    for (const TabPicture& t : kTabs) {
+        const ScreenPicture rest = Button(t.w, 12, tabTone, t.word);
+        if (std::string(t.stem) == "win")
+            base.Paste(rest, t.x - kOpenPanelX, t.y);
+        else
+            backing.Paste(rest, t.x - kBackingX, t.y);
+    }
     list.Add("kaban_base", base);
     list.Add("kaban_edge", Button(33, 600, 0x404860, ""));
-    list.Add("kaban_filter", Button(110, 40, 0x304860, ""));
+    list.Add("kaban_filter", backing);
     list.Add("kaban_spare", Button(8, 8, 0x404040, ""));
     list.Add("kaban_slash", GlyphStrip("/", 6, 12, 0xffffff));
     list.Add("kaban_star", GlyphStrip("*", 12, 12, 0xf0c020));
@@ -162,51 +193,81 @@ void WriteCollectionPanel(Datagen::CDataFolder& out, uint32_t seed)
     bar.Add("kaban_up", Button(14, 16, 0x6070a0, "+"));
     bar.Add("kaban_down", Button(14, 16, 0x6070a0, "-"));
     bar.Write();
-    const struct {
-        const char* stem;
-        const char* word;
-        int32_t x, y, w;
-    } tabs[] = {{"all", "A", 628, 9, 24},  {"nor", "N", 653, 9, 24},  {"eff", "E", 678, 9, 24},
-                {"fus", "F", 703, 9, 24},  {"mag", "S", 653, 21, 24}, {"trp", "T", 678, 21, 24},
-                {"rit", "R", 703, 21, 24}, {"win", "<>", 588, 8, 30}};
-    for (const auto& t : tabs) {
+    for (const TabPicture& t : kTabs) {
         ScreenList tab(out, J("deck_c/kbtn_" + std::string(t.stem) + ".txt"));
         const std::string stem = std::string("kbtn_") + t.stem;
-        tab.Add(stem + "_hover", Button(t.w, 12, Lighter(Tone(seed, 90)), t.word), Place(t.x, t.y));
+        tab.Add(stem + "_hover", Button(t.w, 12, Lighter(tabTone), t.word), Place(t.x, t.y));
         tab.Add(stem + "_press", Button(t.w, 12, 0xe0a030, t.word));
-        tab.Add(stem + "_rest", Button(t.w, 12, Tone(seed, 90), t.word));
+        tab.Add(stem + "_rest", Button(t.w, 12, tabTone, t.word));
         tab.Write();
     }
 }
+
+// The deck editor's own pictures beside the wallpaper (0): the frames of a picked card (2 + 0..3
+// over a marked card, 6 + 0..3 over a card of a deck list, 14 + 0..3 over a collection card,
+// each brighter as it swells; 4 also frames a marked card), the deck swap's right-hand frame
+// (18) and the new-card badge, five frames stacked (19).
+void WriteEditorFrames(ScreenList& kabegami, const CardFaceSize& faces)
+{
+    const int32_t w = faces.miniWidth + 6, h = faces.miniHeight + 6;
+    const uint32_t tones[3] = {0xe04040, 0x40c0f0, 0xf0c040};
+    const int32_t firsts[3] = {2, 6, 14};
+    int32_t next = 1;
+    const auto add = [&](const std::string& stem, const ScreenPicture& p) {
+        kabegami.Add(stem, p);
+        ++next;
+    };
+    add("frame_spare1", ScreenPicture(w, h).Frame(0, 0, w, h, 1, 0x808080));
+    for (int32_t kind = 0; kind < 3; ++kind) {
+        while (next < firsts[kind])
+            add("frame_spare" + std::to_string(next), ScreenPicture(w, h).Frame(0, 0, w, h, 1, 0x808080));
+        // A collection row shows the top-left 7/10 of its card, and so does its frame.
+        const int32_t fw = kind == 2 ? faces.miniWidth * 7 / 10 + 6 : w;
+        const int32_t fh = kind == 2 ? faces.miniHeight * 7 / 10 + 6 : h;
+        for (int32_t swell = 0; swell < 4; ++swell) {
+            uint32_t tone = tones[kind];
+            for (int32_t s = 0; s < swell; ++s)
+                tone = Lighter(tone);
+            add("frame_" + std::to_string(kind) + "_" + std::to_string(swell),
+                ScreenPicture(fw, fh).Frame(0, 0, fw, fh, 2 + swell / 2, tone));
+        }
+    }
+    add("swap_right", Backdrop(112, 600, 0x303848, "SWAP"));
+    ScreenPicture badge(24, 5 * 12);
+    for (int32_t f = 0; f < 5; ++f)
+        badge.Fill(0, f * 12, 24, 12, 0xe02020 + 0x1800 * static_cast<uint32_t>(f))
+            .Text("NEW", 2, f * 12 + 3, 1, 0xffffff);
+    add("new_badge", badge);
+}
+
+struct SceneButton {
+    const char* list;
+    const char* word;
+    int32_t x;
+};
+constexpr SceneButton kSceneButtons[] = {
+    {"deck_c/btn_back.txt", "BACK", 6}, {"deck_c/btn_Save.txt", "SAVE", 76}, {"deck_c/btn_Load.txt", "LOAD", 146}};
+constexpr int32_t kSceneButtonW = 64, kSceneButtonH = 28, kSceneButtonY = 552;
 
 void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
 {
     WriteGlyphFont(out, seed);
 
-    // The deck construction screen's own buttons and the rubber band's dashes.
-    const struct {
-        const char* list;
-        const char* word;
-        int32_t x;
-    } sceneButtons[] = {{"deck_c/btn_back.txt", "BACK", 290},
-                        {"deck_c/btn_Save.txt", "SAVE", 390},
-                        {"deck_c/btn_Load.txt", "LOAD", 490}};
-    // The scene draws the wallpaper from this x, over the middle column only.
-    constexpr int32_t kWallpaperX = 217;
-    for (const auto& b : sceneButtons) {
+    // The deck construction screen's own buttons: the deck lists and the counters fill the
+    // middle column to the bottom, so the buttons stand under the card text in the left one,
+    // where the text panel's picture shows them at rest (the swap screen has only BACK).
+    for (const SceneButton& b : kSceneButtons) {
         ScreenList button(out, J(b.list));
         const std::string stem = std::string("scene_") + b.word;
-        button.Add(stem + "_hover", Button(90, 32, 0x6080c0, b.word), Place(b.x, 560));
-        button.Add(stem + "_press", Button(90, 32, 0xe0a030, b.word));
-        button.Add(stem + "_rest", Button(90, 32, 0x405070, b.word));
+        button.Add(stem + "_hover", Button(kSceneButtonW, kSceneButtonH, 0x6080c0, b.word), Place(b.x, kSceneButtonY));
+        button.Add(stem + "_press", Button(kSceneButtonW, kSceneButtonH, 0xe0a030, b.word));
+        button.Add(stem + "_rest", Button(kSceneButtonW, kSceneButtonH, 0x405070, b.word));
         button.Write();
     }
-    // The wallpaper shows the scene's buttons at rest.
     ScreenPicture wallpaper = Backdrop(800, 600, Tone(seed, 80), "DECK CONSTRUCTION: WALLPAPER (KABEGAMI 0)");
-    for (const auto& b : sceneButtons)
-        wallpaper.Paste(Button(90, 32, 0x405070, b.word), b.x - kWallpaperX, 560);
     ScreenList kabegami(out, J("deck_c/kabegami.txt"));
     kabegami.Add("wallpaper", wallpaper, 0, PictureFormat::kBitmap);
+    WriteEditorFrames(kabegami, CardFaceSize{});
     kabegami.Write();
     ScreenList line(out, J("deck_c/line.txt"));
     ScreenPicture across(800, 3), down(3, 800);
@@ -247,7 +308,11 @@ void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
     const char* titles[2] = {"DECK CARD", "SWAP CARD"};
     for (int32_t page = 0; page < 2; ++page) {
         ScreenList panel(out, J("deck_c/" + std::string(pages[page]) + ".txt"));
-        panel.Add(std::string(pages[page]) + "_panel", TextPanel(Tone(seed, 81 + page), titles[page]));
+        ScreenPicture picture = TextPanel(Tone(seed, 81 + page), titles[page]);
+        for (const SceneButton& b : kSceneButtons)
+            if (page == 0 || std::string(b.word) == "BACK")
+                picture.Paste(Button(kSceneButtonW, kSceneButtonH, 0x405070, b.word), b.x, kSceneButtonY);
+        panel.Add(std::string(pages[page]) + "_panel", picture);
         panel.Add(std::string(pages[page]) + "_stats", Button(190, 16, 0xd8d0b0, ""));
         panel.Write();
     }
