@@ -228,27 +228,40 @@ TEST_F(ScreenWidgets, EveryWidgetStandsOnTheScreenAndInsideItsDialog)
     }
 }
 
-// Deck construction draws its wallpaper in the middle column and its three buttons only under
-// the pointer: the wallpaper shows each button at rest exactly where the button stands (its
-// keyed corners aside).
-TEST_F(ScreenWidgets, TheDeckWallpaperShowsEachButtonWhereItStands)
+// Deck construction draws its three buttons only under the pointer, under the card text where
+// the deck lists leave room: the text panel's picture (drawn at the screen's corner) shows each
+// button at rest exactly where the button stands (its keyed corners aside). The swap page of the
+// panel has BACK only.
+TEST_F(ScreenWidgets, TheDeckTextPanelShowsEachButtonWhereItStands)
 {
-    CFolderPictureList& wallpaper = List("deck_c/kabegami.txt");
-    CSurface* back = wallpaper.GetPicture(0);
-    ASSERT_NE(back, nullptr);
-    const Box column{CDeckEditScene::kWallpaperX, 0, CDeckEditScene::kWallpaperWidth, 600};
-    for (const char* name : {"deck_c/btn_back.txt", "deck_c/btn_Save.txt", "deck_c/btn_Load.txt"}) {
-        CFolderPictureList& button = List(name);
-        const Box place = Place(button, 0);
-        EXPECT_TRUE(Inside(place, column)) << name;
-        CSurface* rest = button.GetPicture(2);
-        ASSERT_NE(rest, nullptr) << name;
-        int32_t mismatched = 0;
-        for (int32_t y = 0; y < place.h; y += 3)
-            for (int32_t x = 0; x < place.w; x += 3)
-                mismatched += rest->GetAlphaAt(x, y) != 0 &&
-                              back->GetColorAt(place.x - column.x + x, place.y + y) != rest->GetColorAt(x, y);
-        EXPECT_EQ(mismatched, 0) << name;
+    struct Page {
+        const char* list;
+        std::vector<const char*> buttons;
+    };
+    const Page pages[] = {
+        {"deck_c/kaban_detail.txt", {"deck_c/btn_back.txt", "deck_c/btn_Save.txt", "deck_c/btn_Load.txt"}},
+        {"deck_c/kaban_swap.txt", {"deck_c/btn_back.txt"}},
+    };
+    const Box wallpaper{CDeckEditScene::kWallpaperX, 0, CDeckEditScene::kWallpaperWidth, 600};
+    for (const Page& page : pages) {
+        CSurface* panel = List(page.list).GetPicture(0);
+        ASSERT_NE(panel, nullptr) << page.list;
+        Box drawn{0, 0, 0, 0};
+        panel->GetSize(drawn.w, drawn.h);
+        for (const char* name : page.buttons) {
+            CFolderPictureList& button = List(name);
+            const Box place = Place(button, 0);
+            EXPECT_TRUE(Inside(place, drawn)) << page.list << ": " << name;
+            EXPECT_FALSE(Inside(place, wallpaper)) << name << " stands over the deck lists";
+            CSurface* rest = button.GetPicture(2);
+            ASSERT_NE(rest, nullptr) << name;
+            int32_t mismatched = 0;
+            for (int32_t y = 0; y < place.h; y += 3)
+                for (int32_t x = 0; x < place.w; x += 3)
+                    mismatched += rest->GetAlphaAt(x, y) != 0 &&
+                                  panel->GetColorAt(place.x + x, place.y + y) != rest->GetColorAt(x, y);
+            EXPECT_EQ(mismatched, 0) << page.list << ": " << name;
+        }
     }
 }
 
