@@ -265,4 +265,20 @@ TEST_F(ScreenWidgets, TheDeckTextPanelShowsEachButtonWhereItStands)
     }
 }
 
+// The deck swap's balance panels (pictures 2-7) slide in at the right edge at y 295, and the
+// balance count (12 x 26) is drawn over them at (757, 339).
+TEST_F(ScreenWidgets, TheDeckSwapBalancePanelsHoldTheCount)
+{
+    CFolderPictureList& swap = List("deck_c/kaban_swap.txt");
+    ASSERT_GE(swap.GetCount(), 8);
+    for (int32_t entry = 2; entry <= 7; ++entry) {
+        CSurface* panel = swap.GetPicture(entry);
+        ASSERT_NE(panel, nullptr) << entry;
+        Box drawn{0, 295, 0, 0};
+        panel->GetSize(drawn.w, drawn.h);
+        drawn.x = 800 - drawn.w;
+        EXPECT_TRUE(Inside(Box{757, 339, 12, 26}, drawn)) << entry;
+    }
+}
+
 } // namespace

@@ -94,6 +94,19 @@ void WriteListPanel(Datagen::CDataFolder& out, uint32_t seed)
     bar.Write();
 }
 
+// The deck swap's balance panel, pictures 2-7 of "deck_c/kaban_swap.txt": sliding in at the
+// right edge (y 295) for a balance towards the main deck, even, towards the side deck; and the
+// three it slides out as. The balance count is drawn over it at (757, 339).
+void AddSwapBalancePanels(ScreenList& list, uint32_t seed)
+{
+    constexpr int32_t kW = 120, kH = 90;
+    const char* words[3] = {"TO MAIN", "EVEN", "TO SIDE"};
+    for (int32_t i = 0; i < 3; ++i)
+        list.Add(std::string("swap_balance_") + std::to_string(i), Button(kW, kH, Tone(seed, 84 + i), words[i]));
+    for (int32_t i = 0; i < 3; ++i)
+        list.Add(std::string("swap_leaving_") + std::to_string(i), Button(kW, kH, Tone(seed, 87 + i), words[i]));
+}
+
 // "deck_c/font.txt": the strips of the deck editor's labels. 0 and 1 the counters in and out of
 // range, 2 the free counts, 3 the swap balance, 5 ATK and DEF, 6 the levels, 7-9 the
 // attribute, type and sub-kind icons, 10 the filter label, 11 the sort label, 14 the limits.
@@ -314,6 +327,8 @@ void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
                 picture.Paste(Button(kSceneButtonW, kSceneButtonH, 0x405070, b.word), b.x, kSceneButtonY);
         panel.Add(std::string(pages[page]) + "_panel", picture);
         panel.Add(std::string(pages[page]) + "_stats", Button(190, 16, 0xd8d0b0, ""));
+        if (page == 1)
+            AddSwapBalancePanels(panel, seed);
         panel.Write();
     }
     ScreenList bar(out, J("deck_c/detail_bar.txt"));
