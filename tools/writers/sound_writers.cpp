@@ -272,7 +272,7 @@ std::vector<int16_t> MuLawDecoded(const std::vector<int16_t>& samples)
 
 namespace {
 
-// What the spec encodes: its own samples, else its tone.
+// The samples an MP3 description asks for: its own, else its tone.
 std::vector<int16_t> SpecSamples(const Mp3Spec& spec)
 {
     return spec.samples.empty() ? ToneSamples(spec.rate, spec.channels, spec.hz, spec.level, spec.frames)

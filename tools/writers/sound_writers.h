@@ -61,9 +61,9 @@ std::string Mp3Frames(const std::vector<int16_t>& samples, uint32_t rate, uint16
 // The encoder library's version.
 std::string Mp3EncoderVersion();
 // Layer III frames of the tone (or the samples), with the tags asked for; empty when the
-// encoder refuses the spec (as Mp3InWave).
+// encoder refuses the description (as Mp3InWave).
 std::string Mp3File(const Mp3Spec& spec);
-// The length of the ID3v2 tag Mp3File writes for a spec (header, body and footer).
+// The length of the ID3v2 tag Mp3File writes for a description (header, body and footer).
 uint32_t Mp3Id3v2Length(const Mp3Spec& spec);
 // The same frames inside a RIFF WAVE file with an MPEG Layer III format block (tag 0x55).
 std::string Mp3InWave(const Mp3Spec& spec);
