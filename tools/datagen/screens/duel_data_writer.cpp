@@ -62,6 +62,12 @@ void PicturePixels::FillDisc(int32_t cx, int32_t cy, int32_t r, uint32_t rgb)
                 FillRect(cx + i, cy + j, 1, 1, rgb);
 }
 
+void PicturePixels::FillRing(int32_t cx, int32_t cy, int32_t r, int32_t inner, uint32_t rgb)
+{
+    FillDisc(cx, cy, r, rgb);
+    FillDisc(cx, cy, inner, kKey);
+}
+
 int32_t PicturePixels::TextWidth(const std::string& text, int32_t scale)
 {
     return text.empty() ? 0 : static_cast<int32_t>(text.size()) * 4 * scale - scale;
@@ -394,8 +400,7 @@ void DuelDataWriter::WriteMarkers()
     LayoutFileWriter sacrifice;
     {
         PicturePixels ring(64, 64, kKey);
-        ring.FillDisc(32, 32, 30, 0xE04020);
-        ring.FillDisc(32, 32, 22, kKey);
+        ring.FillRing(32, 32, 30, 22, 0xE04020);
         ring.FillRect(30, 0, 4, 10, 0xFFFF80); // a notch shows the spin
         Put("duel/effect/sacrifice_ring.bmp", ring);
         sacrifice.Entry("sacrifice_ring.bmp");
@@ -834,8 +839,7 @@ void DuelDataWriter::WriteQuelth()
         constexpr int32_t frames = 5, fw = 32;
         PicturePixels ring(frames * fw, fw, kKey);
         for (int32_t f = 0; f < frames; ++f) {
-            ring.FillDisc(f * fw + fw / 2, fw / 2, 14, 0x40E0FF);
-            ring.FillDisc(f * fw + fw / 2, fw / 2, 10, kKey);
+            ring.FillRing(f * fw + fw / 2, fw / 2, 14, 10, 0x40E0FF);
             ring.FillRect(f * fw + 5 * f + 4, 0, 4, 4, 0xFFFFFF); // the turning notch
         }
         write("quelth_ring.bmp", ring, frames * 1000 + 4);
@@ -1048,8 +1052,7 @@ void DuelDataWriter::WriteChainDisplay()
     for (int32_t f = 1; f <= 25; ++f) {
         const int32_t r = 8 + f;
         PicturePixels ring(2 * r + 2, 2 * r + 2, kKey);
-        ring.FillDisc(r + 1, r + 1, r, 0xFFA020);
-        ring.FillDisc(r + 1, r + 1, r - 4, kKey);
+        ring.FillRing(r + 1, r + 1, r, r - 4, 0xFFA020);
         const std::string name = "chain_ring" + std::to_string(f) + ".bmp";
         Put("duel/chain/" + name, ring);
         list.Entry(name);
@@ -1129,8 +1132,7 @@ void DuelDataWriter::WriteDuelDialogs()
     for (int32_t f = 0; f < 4; ++f) {
         const int32_t r = 6 + 4 * f;
         PicturePixels p(2 * r + 2, 2 * r + 2, kKey);
-        p.FillDisc(r + 1, r + 1, r, 0xFFFFC0);
-        p.FillDisc(r + 1, r + 1, r - 3, kKey);
+        p.FillRing(r + 1, r + 1, r, r - 3, 0xFFFFC0);
         const std::string name = "flash" + std::to_string(f) + ".bmp";
         Put("duel/dialog/" + name, p);
         list.Entry(name);

@@ -47,6 +47,8 @@ struct PicturePixels {
     void FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);
     void FrameRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, uint32_t rgb);
     void FillDisc(int32_t cx, int32_t cy, int32_t r, uint32_t rgb);
+    // A ring from radius `inner` (exclusive) out to `r`, its middle the colour key (black).
+    void FillRing(int32_t cx, int32_t cy, int32_t r, int32_t inner, uint32_t rgb);
     // Digits and the signs "+-/" in a 3 x 5 block font, each cell `scale` pixels.
     void Text(const std::string& text, int32_t x, int32_t y, int32_t scale, uint32_t rgb);
     static int32_t TextWidth(const std::string& text, int32_t scale);
