@@ -1,16 +1,18 @@
 #include "game/script_driver.h"
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/action_map.h"
 #include "game/game_root.h"
 #include "game/script_probe.h"
 #include "gfx/frame_image.h"
-#include "platform/headless/headless_input.h"
-#include "platform/headless/headless_window.h"
+#include "platform/headless/headless_script_input.h"
 #include "platform/scan_codes.h"
-#include "platform/window_messages.h"
 
 namespace {
 
@@ -36,10 +38,15 @@ struct Verb {
     int words;
 };
 constexpr Verb kVerbs[] = {
-    {"log", 1},  {"shots", 1}, {"budget", 1}, {"frames", 1}, {"until", -1},       {"move", 2},
-    {"down", 1}, {"up", 1},    {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},
-    {"let", 1},  {"type", -1}, {"shot", 1},   {"probe", 0},  {"quit", 0},
+    {"log", 1},          {"shots", 1},        {"window", 0}, {"real-time", 0}, {"devices", 0}, {"budget", 1},
+    {"frames", 1},       {"until", -1},       {"move", 2},   {"down", 1},      {"up", 1},      {"click", -1},
+    {"key", 1},          {"click-button", 1}, {"hold", 1},   {"let", 1},       {"type", -1},   {"shot", 1},
+    {"freeze-until", 1}, {"probe", 0},        {"quit", 0},
 };
+constexpr const char* kSetupVerbs[] = {"log", "shots", "window", "real-time", "devices"};
+
+// How long "freeze-until" keeps a frame at most, in real time.
+constexpr auto kHoldLimit = std::chrono::seconds(60);
 
 bool ParseInt(const std::string& text, int& value)
 {
@@ -108,9 +115,13 @@ std::string ScriptOptionPath(const std::string& commandLine)
     return commandLine.substr(from, commandLine.find(' ', from) - from);
 }
 
+CScriptDriver::CScriptDriver() { clock_.emplace(kScriptClockStart); }
+
 CScriptDriver::CScriptDriver(Platform::CHeadlessWindowSystem* windows, Platform::CHeadlessInputSystem* input)
-    : windows_(windows), input_(input)
+    : CScriptDriver()
 {
+    ownInput_ = std::make_unique<Platform::CHeadlessScriptInput>(windows, input);
+    input_ = ownInput_.get();
 }
 
 CScriptDriver::~CScriptDriver()
@@ -146,7 +157,7 @@ bool CScriptDriver::Load(const std::string& path, std::string& error)
             error = path + ":" + std::to_string(line) + ": " + c.verb + ": " + why;
             return false;
         }
-        if (c.verb != "log" && c.verb != "shots")
+        if (std::find(std::begin(kSetupVerbs), std::end(kSetupVerbs), c.verb) == std::end(kSetupVerbs))
             commands_.push_back(std::move(c));
     }
     return true;
@@ -159,17 +170,22 @@ bool CScriptDriver::Setup(const Command& c, std::string& why)
         why = "cannot write the log";
     if (c.verb == "shots")
         shots_ = c.words[0];
+    window_ = window_ || c.verb == "window";
+    devices_ = devices_ || c.verb == "devices";
+    if (c.verb == "real-time")
+        clock_.reset();
     return why.empty();
 }
 
 bool CScriptDriver::EndFrame(CGame& game)
 {
     ++frame_;
-    clock_.Advance(kScriptFrameMs);
+    if (clock_)
+        clock_->Advance(kScriptFrameMs);
     LogFrame(game);
     if (releaseShifted_ >= 0) {
-        input_->ReleaseKey(uint8_t(releaseShifted_));
-        input_->ReleaseKey(ScanCode::kLShift);
+        input_->KeyEvent(uint8_t(releaseShifted_), false);
+        input_->KeyEvent(ScanCode::kLShift, false);
         releaseShifted_ = -1;
     }
     while (next_ < commands_.size()) {
@@ -203,7 +219,7 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         if (w.size() < 2 || w.size() > 3 || !ParseInt(w[0], a) || !ParseInt(w[1], b))
             return Fail(game, c, "needs X Y");
         if (c.verb == "move")
-            windows_->MovePointer(a, b);
+            input_->MovePointer(a, b);
         else
             Click(a, b, w.size() == 3 && w[2] == "right");
         return Step::Done;
@@ -236,6 +252,8 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         Shot(game, w[0]);
         return Step::Done;
     }
+    if (c.verb == "freeze-until")
+        return FreezeUntil(game, c);
     if (c.verb == "probe") {
         Probe(game);
         return Step::Done;
@@ -288,8 +306,36 @@ void CScriptDriver::Shot(CGame& game, const std::string& name)
 {
     const FrameImage image = PresentedFrame(game);
     const std::string path = (shots_.empty() ? std::string(".") : shots_) + "/" + name + ".png";
-    if (!WriteFrameImagePng(path, image))
+    if (!WriteFrameImagePng(path, image)) {
         std::fprintf(stderr, "script: cannot write %s\n", path.c_str());
+        return;
+    }
+    ListShot(game, name);
+}
+
+CScriptDriver::Step CScriptDriver::FreezeUntil(CGame& game, const Command& c)
+{
+    // Real time, whatever the run's clock: the other program works in it.
+    const auto until = std::chrono::steady_clock::now() + kHoldLimit;
+    std::error_code error;
+    while (!std::filesystem::exists(c.words[0], error)) {
+        if (std::chrono::steady_clock::now() > until)
+            return Fail(game, c, "the file did not come");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return Step::Done;
+}
+
+void CScriptDriver::ListShot(CGame& game, const std::string& name)
+{
+    // The list says what each picture shows, for an index of a folder of them.
+    const std::string path = (shots_.empty() ? std::string(".") : shots_) + "/shots.txt";
+    std::FILE* list = std::fopen(path.c_str(), "a");
+    if (!list)
+        return;
+    const ScriptProbe::State state = ScriptProbe::Read(game);
+    std::fprintf(list, "%s %d %d %s\n", name.c_str(), frame_, state.scene, state.DialogKind().c_str());
+    std::fclose(list);
 }
 
 void CScriptDriver::Probe(CGame& game)
@@ -308,19 +354,12 @@ void CScriptDriver::Probe(CGame& game)
 
 void CScriptDriver::Click(int32_t x, int32_t y, bool right)
 {
-    windows_->MovePointer(x, y);
+    input_->MovePointer(x, y);
     Button(right, true);
     Button(right, false);
 }
 
-void CScriptDriver::Button(bool right, bool down)
-{
-    int32_t x = 0, y = 0;
-    windows_->GetPointer(x, y);
-    const uint32_t message = right ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP) : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
-    const uintptr_t held = down ? (right ? MK_RBUTTON : MK_LBUTTON) : 0;
-    windows_->Inject(message, held, WindowParam::PackPoint(x, y));
-}
+void CScriptDriver::Button(bool right, bool down) { input_->PointerButton(right, down); }
 
 bool CScriptDriver::Key(CGame& game, const std::string& action, bool press, bool release)
 {
@@ -330,9 +369,9 @@ bool CScriptDriver::Key(CGame& game, const std::string& action, bool press, bool
             if (code < 0 || code > 255)
                 return false;
             if (press)
-                input_->PressKey(uint8_t(code));
+                input_->KeyEvent(uint8_t(code), true);
             if (release)
-                input_->ReleaseKey(uint8_t(code));
+                input_->KeyEvent(uint8_t(code), false);
             return true;
         }
     return false;
@@ -345,9 +384,9 @@ void CScriptDriver::Type(char ch)
     if (!KeyOfChar(ch, code, shift))
         return;
     if (shift)
-        input_->PressKey(ScanCode::kLShift);
-    input_->PressKey(uint8_t(code));
+        input_->KeyEvent(ScanCode::kLShift, true);
+    input_->KeyEvent(uint8_t(code), true);
     if (!shift)
-        input_->ReleaseKey(uint8_t(code));
+        input_->KeyEvent(uint8_t(code), false);
     releaseShifted_ = shift ? code : -1;
 }

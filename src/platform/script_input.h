@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/window_messages.h"
+
+// Where a test script's input goes in place of the devices: the pointer, its two buttons and
+// the keys by the game's codes. Each backend turns them into the same window messages and key
+// state its devices would give.
+namespace Platform {
+
+class CScriptInput {
+public:
+    virtual ~CScriptInput() = default;
+    virtual void MovePointer(int32_t x, int32_t y) = 0;
+    virtual void ScriptPointer(int32_t& x, int32_t& y) = 0;
+    // A button edge at the pointer.
+    virtual void PointerButton(bool right, bool down) = 0;
+    virtual void KeyEvent(uint8_t gameCode, bool down) = 0;
+};
+
+// A script's button edge as its message: the code and the buttons held after it (a script
+// holds one button at a time).
+constexpr uint32_t ScriptButtonCode(bool right, bool down)
+{
+    return right ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP) : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
+}
+constexpr uintptr_t ScriptButtonsHeld(bool right, bool down) { return down ? (right ? MK_RBUTTON : MK_LBUTTON) : 0; }
+
+} // namespace Platform
