@@ -12,6 +12,7 @@
 #include "game/script_probe.h"
 #include "gfx/frame_image.h"
 #include "platform/headless/headless_script_input.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/scan_codes.h"
 
 namespace {
@@ -182,6 +183,7 @@ bool CScriptDriver::EndFrame(CGame& game)
     ++frame_;
     if (clock_)
         clock_->Advance(kScriptFrameMs);
+    PlayHeadlessSound();
     LogFrame(game);
     if (releaseShifted_ >= 0) {
         input_->KeyEvent(uint8_t(releaseShifted_), false);
@@ -291,6 +293,17 @@ CScriptDriver::Step CScriptDriver::Fail(CGame& game, const Command& c, const std
         std::fprintf(log_, "failed at line %d: %s\n", c.line, why.c_str());
     failed_ = true;
     return Step::Over;
+}
+
+void CScriptDriver::PlayHeadlessSound()
+{
+    // The headless device plays nothing by itself: its sounds go on with the run's frames, so
+    // that a wait for a voice ends as it would on a sound card, the same in every run.
+    Platform::CHeadlessSoundDevice* sound = Platform::CHeadlessSoundDevice::Live();
+    if (!sound)
+        return;
+    sound->Render(sound->OutputRate() * kScriptFrameMs / 1000);
+    sound->ClearOutput();
 }
 
 void CScriptDriver::LogFrame(CGame& game)

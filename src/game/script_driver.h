@@ -93,6 +93,7 @@ private:
     Step Run(CGame& game, const Command& command);
     Step Until(CGame& game, const Command& command);
     Step Fail(CGame& game, const Command& command, const std::string& why);
+    void PlayHeadlessSound();
     void LogFrame(CGame& game);
     void Shot(CGame& game, const std::string& name);
     void ListShot(CGame& game, const std::string& name);

@@ -9,8 +9,7 @@ namespace Platform {
 // messages, the keys pressed on the headless keyboard.
 class CHeadlessScriptInput final : public CScriptInput {
 public:
-    CHeadlessScriptInput(CHeadlessWindowSystem* windows, CHeadlessInputSystem* input)
-        : windows_(windows), input_(input)
+    CHeadlessScriptInput(CHeadlessWindowSystem* windows, CHeadlessInputSystem* input) : windows_(windows), input_(input)
     {
     }
     void MovePointer(int32_t x, int32_t y) override { windows_->MovePointer(x, y); }
