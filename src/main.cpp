@@ -10,6 +10,7 @@
 #include "game/script_driver.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_input.h"
+#include "platform/headless/headless_script_input.h"
 #include "platform/headless/headless_window.h"
 #include "platform/instance_link.h"
 #include "platform/sdl/sdl_backend.h"
@@ -32,17 +33,35 @@ int main(int argc, char** argv)
     std::string commandLine;
     for (const std::string& argument : arguments)
         commandLine += argument + " ";
-    // The test hook: a scripted run is always headless, its input the script's.
+    // The test hook: a scripted run is headless unless its script asks for the window; either
+    // way its input is the script's.
     const std::string scriptPath = ScriptOptionPath(commandLine);
-    std::unique_ptr<Platform::CSdlBackend> sdl = scriptPath.empty() ? Platform::NewSdlBackend({}) : nullptr;
+    std::unique_ptr<CScriptDriver> script;
+    if (!scriptPath.empty()) {
+        script = std::make_unique<CScriptDriver>();
+        std::string error;
+        if (!script->Load(scriptPath, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    const bool windowed = !script || script->WantsWindow();
+    std::unique_ptr<Platform::CSdlBackend> sdl = windowed ? Platform::NewSdlBackend({}) : nullptr;
+    if (script && windowed && !sdl) {
+        std::fprintf(stderr, "%s: the script asks for a window, and no display opens\n", scriptPath.c_str());
+        return 2;
+    }
     std::unique_ptr<Platform::CHeadlessDisplay> headlessDisplay;
     std::unique_ptr<Platform::CHeadlessWindowSystem> headlessWindows;
     std::unique_ptr<Platform::CHeadlessInputSystem> headlessInput;
+    std::unique_ptr<Platform::CHeadlessScriptInput> headlessScriptInput;
     if (sdl) {
         Platform::InstallDisplay(sdl.get());
         Platform::InstallWindowSystem(sdl.get());
         Platform::InstallInputSystem(sdl.get());
         Platform::InstallSdlSoundDevice();
+        if (script)
+            script->Attach(sdl->TakeOverInput(script->DevicesToo()));
     } else {
         // Without a display the game still runs, unseen, until it is stopped.
         headlessDisplay = std::make_unique<Platform::CHeadlessDisplay>();
@@ -52,17 +71,12 @@ int main(int argc, char** argv)
         Platform::InstallWindowSystem(headlessWindows.get());
         Platform::InstallInputSystem(headlessInput.get());
         Platform::InstallStopSignals();
+        headlessScriptInput =
+            std::make_unique<Platform::CHeadlessScriptInput>(headlessWindows.get(), headlessInput.get());
+        if (script)
+            script->Attach(headlessScriptInput.get());
     }
-    std::unique_ptr<CScriptDriver> script;
-    if (!scriptPath.empty()) {
-        script = std::make_unique<CScriptDriver>(headlessWindows.get(), headlessInput.get());
-        std::string error;
-        if (!script->Load(scriptPath, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-        SetActiveScriptDriver(script.get());
-    }
+    SetActiveScriptDriver(script.get());
     CSceneFactory::SetCreateHook(&Screens::CreateScene);
     ClickRipple::SetFactory(&CClickRipple::Make);
     InstallDuelOverlays();

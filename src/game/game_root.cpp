@@ -97,13 +97,13 @@ public:
     void Present() override { game_.screen.Present(nullptr, true); }
     void Wait() override
     {
-        // A scripted run keeps its own virtual time and ends when its script does.
-        if (CScriptDriver* driver = ActiveScriptDriver()) {
-            if (!driver->EndFrame(game_) && game_.app)
-                game_.app->Stop();
-            return;
-        }
-        limiter_.Wait();
+        // A scripted run ends when its script does, and keeps its own virtual time unless it
+        // asked for the real clock and the limiter.
+        CScriptDriver* driver = ActiveScriptDriver();
+        if (driver && !driver->EndFrame(game_) && game_.app)
+            game_.app->Stop();
+        if (!driver || driver->RealTime())
+            limiter_.Wait();
     }
     bool Pump() override { return PumpGameMessages(game_.app); }
 

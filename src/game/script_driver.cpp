@@ -1,7 +1,11 @@
 #include "game/script_driver.h"
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/action_map.h"
 #include "duel/rules/engine/engine.h"
@@ -13,11 +17,9 @@
 #include "game/scene_manager.h"
 #include "game/script_probe.h"
 #include "gfx/frame_image.h"
-#include "platform/headless/headless_input.h"
+#include "platform/headless/headless_script_input.h"
 #include "platform/headless/headless_sound.h"
-#include "platform/headless/headless_window.h"
 #include "platform/scan_codes.h"
-#include "platform/window_messages.h"
 #include "save/save_hooks.h"
 
 namespace {
@@ -47,11 +49,16 @@ struct Verb {
     int words;
 };
 constexpr Verb kVerbs[] = {
-    {"log", 1},    {"shots", 1},       {"budget", 1}, {"frames", 1}, {"until", -1},       {"move", 2},
-    {"down", 1},   {"up", 1},          {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},
-    {"let", 1},    {"type", -1},       {"shot", 1},   {"probe", 0},  {"quit", 0},         {"pass-turns", 1},
-    {"digest", 1}, {"click-entry", 2}, {"mark", 1},   {"scene", 1},
+    {"log", 1},          {"shots", 1},        {"window", 0}, {"real-time", 0},  {"devices", 0}, {"budget", 1},
+    {"frames", 1},       {"until", -1},       {"move", 2},   {"down", 1},       {"up", 1},      {"click", -1},
+    {"key", 1},          {"click-button", 1}, {"hold", 1},   {"let", 1},        {"type", -1},   {"shot", 1},
+    {"freeze-until", 1}, {"probe", 0},        {"quit", 0},   {"pass-turns", 1}, {"digest", 1},  {"click-entry", 2},
+    {"mark", 1},         {"scene", 1},
 };
+constexpr const char* kSetupVerbs[] = {"log", "shots", "window", "real-time", "devices"};
+
+// How long "freeze-until" keeps a frame at most, in real time.
+constexpr auto kHoldLimit = std::chrono::seconds(60);
 
 bool ParseInt(const std::string& text, int& value)
 {
@@ -61,6 +68,13 @@ bool ParseInt(const std::string& text, int& value)
         return false;
     value = int(v);
     return true;
+}
+
+// Another process of the test says it is ready by making a file.
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
 }
 
 bool Known(const CScriptDriver::Command& c, std::string& why)
@@ -149,10 +163,17 @@ std::string ScriptOptionPath(const std::string& commandLine)
     return commandLine.substr(from, commandLine.find(' ', from) - from);
 }
 
-CScriptDriver::CScriptDriver(Platform::CHeadlessWindowSystem* windows, Platform::CHeadlessInputSystem* input)
-    : windows_(windows), input_(input)
+CScriptDriver::CScriptDriver()
 {
-    SaveHooks::SetCalendarClock([this] { return kScriptCalendarStart + (clock_.Now() - kScriptClockStart) / 1000; });
+    clock_.emplace(kScriptClockStart);
+    SaveHooks::SetCalendarClock([this] { return kScriptCalendarStart + (clock_->Now() - kScriptClockStart) / 1000; });
+}
+
+CScriptDriver::CScriptDriver(Platform::CHeadlessWindowSystem* windows, Platform::CHeadlessInputSystem* input)
+    : CScriptDriver()
+{
+    ownInput_ = std::make_unique<Platform::CHeadlessScriptInput>(windows, input);
+    input_ = ownInput_.get();
 }
 
 CScriptDriver::~CScriptDriver()
@@ -193,7 +214,7 @@ bool CScriptDriver::Load(const std::string& path, std::string& error)
             error = path + ":" + std::to_string(line) + ": " + c.verb + ": " + why;
             return false;
         }
-        if (c.verb != "log" && c.verb != "shots")
+        if (std::find(std::begin(kSetupVerbs), std::end(kSetupVerbs), c.verb) == std::end(kSetupVerbs))
             commands_.push_back(std::move(c));
     }
     return true;
@@ -206,23 +227,31 @@ bool CScriptDriver::Setup(const Command& c, std::string& why)
         why = "cannot write the log";
     if (c.verb == "shots")
         shots_ = c.words[0];
+    window_ = window_ || c.verb == "window";
+    devices_ = devices_ || c.verb == "devices";
+    if (c.verb == "real-time") {
+        // The real calendar goes with the real clock.
+        SaveHooks::SetCalendarClock({});
+        clock_.reset();
+    }
     return why.empty();
 }
 
 bool CScriptDriver::EndFrame(CGame& game)
 {
     ++frame_;
-    clock_.Advance(kScriptFrameMs);
+    if (clock_)
+        clock_->Advance(kScriptFrameMs);
     // The script is the keyboard: the window has the focus, as a player's would, once it exists.
     if (frame_ == 1)
-        input_->SetFocus(true);
+        input_->Focus();
     PlaySounds();
     LogFrame(game);
     if (passTurns_)
         KeepPassing(game);
     if (releaseShifted_ >= 0) {
-        input_->ReleaseKey(uint8_t(releaseShifted_));
-        input_->ReleaseKey(ScanCode::kLShift);
+        input_->KeyEvent(uint8_t(releaseShifted_), false);
+        input_->KeyEvent(ScanCode::kLShift, false);
         releaseShifted_ = -1;
     }
     while (next_ < commands_.size()) {
@@ -256,7 +285,7 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         if (w.size() < 2 || w.size() > 3 || !ParseInt(w[0], a) || !ParseInt(w[1], b))
             return Fail(game, c, "needs X Y");
         if (c.verb == "move")
-            Move(a, b);
+            input_->MovePointer(a, b);
         else
             Click(a, b, w.size() == 3 && w[2] == "right");
         return Step::Done;
@@ -296,6 +325,8 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         Shot(game, w[0]);
         return Step::Done;
     }
+    if (c.verb == "freeze-until")
+        return FreezeUntil(game, c);
     if (c.verb == "probe") {
         Probe(game);
         return Step::Done;
@@ -349,7 +380,7 @@ CScriptDriver::Step CScriptDriver::Until(CGame& game, const Command& c)
     else if (w.size() == 1 && w[0] == "no-dialog")
         reached = state.dialogs.empty();
     else if (w.size() == 2 && w[0] == "file")
-        reached = std::ifstream(w[1]).good();
+        reached = FileExists(w[1]);
     else
         return Fail(game, c, "until scene N, dialog KIND, no-dialog or file FILE");
     if (reached)
@@ -389,8 +420,35 @@ void CScriptDriver::Shot(CGame& game, const std::string& name)
 {
     const FrameImage image = PresentedFrame(game);
     const std::string path = (shots_.empty() ? std::string(".") : shots_) + "/" + name + ".png";
-    if (!WriteFrameImagePng(path, image))
+    if (!WriteFrameImagePng(path, image)) {
         std::fprintf(stderr, "script: cannot write %s\n", path.c_str());
+        return;
+    }
+    ListShot(game, name);
+}
+
+CScriptDriver::Step CScriptDriver::FreezeUntil(CGame& game, const Command& c)
+{
+    // Real time, whatever the run's clock: the other program works in it.
+    const auto until = std::chrono::steady_clock::now() + kHoldLimit;
+    while (!FileExists(c.words[0])) {
+        if (std::chrono::steady_clock::now() > until)
+            return Fail(game, c, "the file did not come");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return Step::Done;
+}
+
+void CScriptDriver::ListShot(CGame& game, const std::string& name)
+{
+    // The list says what each picture shows, for an index of a folder of them.
+    const std::string path = (shots_.empty() ? std::string(".") : shots_) + "/shots.txt";
+    std::FILE* list = std::fopen(path.c_str(), "a");
+    if (!list)
+        return;
+    const ScriptProbe::State state = ScriptProbe::Read(game);
+    std::fprintf(list, "%s %d %d %s\n", name.c_str(), frame_, state.scene, state.DialogKind().c_str());
+    std::fclose(list);
 }
 
 void CScriptDriver::Probe(CGame& game)
@@ -473,30 +531,14 @@ bool CScriptDriver::Digest(const std::string& path)
     return std::fclose(out) == 0;
 }
 
-void CScriptDriver::Move(int32_t x, int32_t y)
-{
-    windows_->MovePointer(x, y);
-    // The headless move carries no buttons: a held one goes along, as a drag's moves carry it.
-    if (heldButtons_ != 0)
-        windows_->Inject(WM_MOUSEMOVE, heldButtons_, WindowParam::PackPoint(x, y));
-}
-
 void CScriptDriver::Click(int32_t x, int32_t y, bool right)
 {
-    Move(x, y);
+    input_->MovePointer(x, y);
     Button(right, true);
     Button(right, false);
 }
 
-void CScriptDriver::Button(bool right, bool down)
-{
-    int32_t x = 0, y = 0;
-    windows_->GetPointer(x, y);
-    const uint32_t message = right ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP) : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
-    const uintptr_t button = right ? MK_RBUTTON : MK_LBUTTON;
-    heldButtons_ = down ? (heldButtons_ | button) : (heldButtons_ & ~button);
-    windows_->Inject(message, heldButtons_, WindowParam::PackPoint(x, y));
-}
+void CScriptDriver::Button(bool right, bool down) { input_->PointerButton(right, down); }
 
 bool CScriptDriver::Key(CGame& game, const std::string& action, bool press, bool release)
 {
@@ -508,9 +550,9 @@ bool CScriptDriver::Key(CGame& game, const std::string& action, bool press, bool
     if (code < 0 || code > 255)
         return false;
     if (press)
-        input_->PressKey(uint8_t(code));
+        input_->KeyEvent(uint8_t(code), true);
     if (release)
-        input_->ReleaseKey(uint8_t(code));
+        input_->KeyEvent(uint8_t(code), false);
     return true;
 }
 
@@ -521,9 +563,9 @@ void CScriptDriver::Type(char ch)
     if (!KeyOfChar(ch, code, shift))
         return;
     if (shift)
-        input_->PressKey(ScanCode::kLShift);
-    input_->PressKey(uint8_t(code));
+        input_->KeyEvent(ScanCode::kLShift, true);
+    input_->KeyEvent(uint8_t(code), true);
     if (!shift)
-        input_->ReleaseKey(uint8_t(code));
+        input_->KeyEvent(uint8_t(code), false);
     releaseShifted_ = shift ? code : -1;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,18 +12,24 @@ class CGame;
 namespace Platform {
 class CHeadlessInputSystem;
 class CHeadlessWindowSystem;
+class CScriptInput;
 } // namespace Platform
 
 // A test hook, never a game feature: with "--test-script=FILE" on the command line the game
-// runs headless on a virtual clock and a script plays the player. The script feeds pointer
-// moves, button edges, action-map keys and typed text into the headless input system in place
-// of devices, waits for states of the game rather than for frames, writes a checksum of every
-// presented frame to a log and PNG pictures at the moments it names. A wait that does not end
-// within its frame budget fails the run with the scene, dialog and frame it stopped at.
+// runs on a virtual clock, headless unless the script asks for the window, and a script plays
+// the player. The script feeds pointer moves, button edges, action-map keys and typed text into
+// the backend's input in place of devices, waits for states of the game rather than for frames,
+// writes a checksum of every presented frame to a log and PNG pictures at the moments it names.
+// A wait that does not end within its frame budget fails the run with the scene, dialog and
+// frame it stopped at.
 //
 // The script, one command a line ('#' starts a comment):
 //   log FILE                 the frame log: "frame crc scene dialog", one line a frame
-//   shots FOLDER             where "shot" writes its pictures
+//   shots FOLDER             where "shot" writes its pictures, each also listed in
+//                            FOLDER/shots.txt as "name frame scene dialog"
+//   window                   the real backend's window (SDL on an X server), not headless
+//   real-time                the real clock and the game's frame limiter, not the virtual clock
+//   devices                  in a window, the real pointer and keys count beside the script's
 //   budget N                 frames a wait may take (3000 unless set)
 //   frames N                 lets N frames pass
 //   until scene N            waits for scene N (the scene ids of the game)
@@ -41,6 +48,8 @@ class CHeadlessWindowSystem;
 //                            ("tab" names the Tab key, which no action has)
 //   type TEXT                the rest of the line typed, a character a frame
 //   shot NAME                the presented frame as FOLDER/NAME.png
+//   freeze-until FILE        the presented frame stays, no further frame runs, until FILE
+//                            exists (another program reads the window meanwhile); at most 60 s
 //   mark FILE                writes an empty FILE, for another process of the test to see
 //   probe                    the probe's view (scene, dialogs, their buttons) into the log
 //   scene N                  asks for scene N as a scene would: the way into the scenes that
@@ -71,6 +80,9 @@ public:
         std::string rest; // the line after the verb, as written
     };
 
+    // The input comes later, through Attach, once the backend the script asks for is open.
+    CScriptDriver();
+    // A headless run's driver, its input the headless window and keyboard.
     CScriptDriver(Platform::CHeadlessWindowSystem* windows, Platform::CHeadlessInputSystem* input);
     ~CScriptDriver();
     CScriptDriver(const CScriptDriver&) = delete;
@@ -78,6 +90,11 @@ public:
 
     // Reads and checks the script; false with the reason in error.
     bool Load(const std::string& path, std::string& error);
+    void Attach(Platform::CScriptInput* input) { input_ = input; }
+    // What the script's set-up lines asked for.
+    bool WantsWindow() const { return window_; }
+    bool RealTime() const { return !clock_; }
+    bool DevicesToo() const { return devices_; }
     // After each presented frame: logs it, then runs the script until it has to wait for a
     // later frame. False once the run is over (the caller stops the game).
     bool EndFrame(CGame& game);
@@ -88,15 +105,17 @@ public:
 private:
     // What one command did: done (go on), wait (the next frame again) or over.
     enum class Step { Done, Wait, Over };
-    // The commands that set the run up rather than act in a frame: "log" and "shots".
+    // The commands that set the run up rather than act in a frame: "log", "shots", "window",
+    // "real-time" and "devices".
     bool Setup(const Command& command, std::string& why);
     Step Run(CGame& game, const Command& command);
     Step Until(CGame& game, const Command& command);
     Step Fail(CGame& game, const Command& command, const std::string& why);
     void LogFrame(CGame& game);
     void Shot(CGame& game, const std::string& name);
+    void ListShot(CGame& game, const std::string& name);
+    Step FreezeUntil(CGame& game, const Command& command);
     void Probe(CGame& game);
-    void Move(int32_t x, int32_t y);
     void Click(int32_t x, int32_t y, bool right);
     void Button(bool right, bool down);
     bool Key(CGame& game, const std::string& action, bool press, bool release);
@@ -106,8 +125,8 @@ private:
     void PlaySounds();
     bool Digest(const std::string& path);
 
-    Platform::CHeadlessWindowSystem* windows_;
-    Platform::CHeadlessInputSystem* input_;
+    std::unique_ptr<Platform::CScriptInput> ownInput_;
+    Platform::CScriptInput* input_ = nullptr;
     std::vector<Command> commands_;
     size_t next_ = 0;
     int frame_ = 0;
@@ -116,8 +135,8 @@ private:
     std::string shots_;
     std::FILE* log_ = nullptr;
     bool failed_ = false;
-    // The mouse buttons the script holds down (MK_LBUTTON, MK_RBUTTON).
-    uintptr_t heldButtons_ = 0;
+    bool window_ = false;
+    bool devices_ = false;
     bool passTurns_ = false;
     // The headless sound device, the frame it was first seen and the sound frames rendered.
     const void* soundDevice_ = nullptr;
@@ -126,8 +145,8 @@ private:
     // A Shift character's key and Shift, held until the next frame has read them.
     int32_t releaseShifted_ = -1;
     // Time for the run: a frame's milliseconds and whatever the game sleeps, nothing else, so
-    // that a run repeats exactly.
-    Platform::FakeClock clock_{kScriptClockStart};
+    // that a run repeats exactly; none when the script asks for real time.
+    std::optional<Platform::FakeClock> clock_;
 };
 
 // The driver of this run, set by the entry when the option was given; null otherwise.

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/language.h"
@@ -681,6 +683,52 @@ TEST_F(ScriptedGameTest, AScriptWithAnUnknownOrMalformedCommandIsRefused)
     }
     EXPECT_EQ(ScriptOptionPath("-win --test-script=/tmp/a b.txt -fps"), "/tmp/a");
     EXPECT_EQ(ScriptOptionPath("-win -fps"), "");
+}
+
+TEST_F(ScriptedGameTest, SetUpLinesChooseTheWindowTheClockAndTheDevices)
+{
+    struct Case {
+        const char* script;
+        bool window, realTime, devices;
+    };
+    for (const Case& c : {Case{"frames 1\n", false, false, false}, Case{"window\n", true, false, false},
+                          Case{"real-time\n", false, true, false}, Case{"devices\nwindow\n", true, false, true}}) {
+        ASSERT_TRUE(Load(c.script)) << error;
+        EXPECT_EQ(driver->WantsWindow(), c.window) << c.script;
+        EXPECT_EQ(driver->RealTime(), c.realTime) << c.script;
+        EXPECT_EQ(driver->DevicesToo(), c.devices) << c.script;
+    }
+}
+
+TEST_F(ScriptedGameTest, AFrozenFrameWaitsForItsFileAndEveryPictureIsListed)
+{
+    const std::string shots = home.Path() + "/shots";
+    const std::string release = home.Path() + "/release";
+    std::filesystem::create_directories(shots);
+    g_script.quitAt = 1000;
+    // The file comes a second after the first frame; the longest gap between two frames shows
+    // whether one was held for it.
+    std::thread releaser;
+    std::vector<std::chrono::steady_clock::time_point> begun;
+    g_script.onFrame = [&](int) {
+        begun.push_back(std::chrono::steady_clock::now());
+        if (begun.size() == 1)
+            releaser = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                TestSupport::WriteFile(release, "");
+            });
+    };
+    ASSERT_TRUE(Load("shots " + shots + "\nframes 2\nshot a\nshot b\nfreeze-until " + release + "\nframes 2\n"))
+        << error;
+    RunGame();
+    if (releaser.joinable())
+        releaser.join();
+    EXPECT_EQ(driver->Result(), 0);
+    std::chrono::steady_clock::duration longest{};
+    for (size_t i = 1; i < begun.size(); ++i)
+        longest = std::max(longest, begun[i] - begun[i - 1]);
+    EXPECT_GE(longest, std::chrono::milliseconds(900)) << "a frame was held for the file";
+    EXPECT_EQ(TestSupport::ReadFile(shots + "/shots.txt"), "a 3 0 none\nb 3 0 none\n");
 }
 
 TEST(DepthMenuItems, EachDepthHasItsItem)

@@ -182,7 +182,7 @@ private:
     int32_t width_, height_;
 };
 
-class CSdlDisplayBackend final : public CSdlBackend, private CWindowOwner {
+class CSdlDisplayBackend final : public CSdlBackend, private CWindowOwner, private CScriptInput {
 public:
     explicit CSdlDisplayBackend(const SdlSettings& settings) : settings_(settings) {}
     ~CSdlDisplayBackend() override
@@ -326,6 +326,13 @@ public:
         return result == 0;
     }
 
+    CScriptInput* TakeOverInput(bool devicesToo) override
+    {
+        scripted_ = true;
+        devicesToo_ = devicesToo;
+        return this;
+    }
+
     // ---- CWindowSystem
     std::unique_ptr<CWindow> CreateWindow(const WindowCreateArgs& args) override
     {
@@ -426,6 +433,10 @@ public:
     }
     void GetPointer(int32_t& x, int32_t& y) override
     {
+        if (scripted_ && !devicesToo_) {
+            ScriptPointer(x, y);
+            return;
+        }
         int wx = 0, wy = 0;
         WindowPointer(wx, wy);
         if (warped_ && wx == warpWindowX_ && wy == warpWindowY_) {
@@ -438,6 +449,11 @@ public:
     }
     void WarpPointer(int32_t x, int32_t y) override
     {
+        if (DeviceDropped()) {
+            scriptX_ = x;
+            scriptY_ = y;
+            return;
+        }
         if (!window_)
             return;
         int wx = 0, wy = 0;
@@ -450,13 +466,16 @@ public:
         warpY_ = y;
         WindowPointer(warpWindowX_, warpWindowY_);
     }
-    CWindow* ActiveWindow() override { return window_ && SDL_GetKeyboardFocus() == window_->Sdl() ? window_ : nullptr; }
+    CWindow* ActiveWindow() override
+    {
+        return window_ && (scripted_ || SDL_GetKeyboardFocus() == window_->Sdl()) ? window_ : nullptr;
+    }
 
     bool KeyboardFocus() override { return keyboard_.Focus(); }
     int ReadKeyboard(uint8_t state[256]) override { return keyboard_.Read(state); }
     void ReadVirtualKeys(uint8_t state[256]) override { keyboard_.ReadVirtualKeys(state); }
     void ReadKeyPresses(uint8_t counts[256]) override { keyboard_.ReadPresses(counts); }
-    uint32_t KeyboardLayout() override { return SdlLayoutLanguage(); }
+    uint32_t KeyboardLayout() override { return scripted_ ? kLayoutEnglish : SdlLayoutLanguage(); }
     int OpenControllers() override { return controllers_.Open(); }
     void CloseControllers() override { controllers_.Close(); }
     uint32_t RawJoystickCount() override { return controllers_.RawCount(); }
@@ -472,6 +491,40 @@ public:
     }
 
 private:
+    // ---- CScriptInput: the same messages and key state the devices give.
+    void MovePointer(int32_t x, int32_t y) override
+    {
+        scriptX_ = x;
+        scriptY_ = y;
+        Queue(WM_MOUSEMOVE, scriptButtons_, WindowParam::PackPoint(x, y));
+    }
+    void ScriptPointer(int32_t& x, int32_t& y) override
+    {
+        x = scriptX_;
+        y = scriptY_;
+    }
+    void PointerButton(bool right, bool down) override
+    {
+        scriptButtons_ = ScriptButtonsHeld(scriptButtons_, right, down);
+        Queue(ScriptButtonCode(right, down), scriptButtons_, WindowParam::PackPoint(scriptX_, scriptY_));
+    }
+    void KeyEvent(uint8_t gameCode, bool down) override
+    {
+        WindowMessage message;
+        if (keyboard_.KeyEvent(gameCode, down, kLayoutEnglish, message))
+            Queue(message.code, message.wParam, message.lParam);
+    }
+    void Focus() override
+    {
+        if (keyboard_.Focus())
+            return;
+        keyboard_.SetFocus(true);
+        Queue(WM_ACTIVATEAPP, 1, 0);
+        Queue(WM_NCACTIVATE, 1, 0);
+    }
+    // A device's pointer or key event that a script's run does not let through.
+    bool DeviceDropped() const { return scripted_ && !devicesToo_; }
+
     void Forget(CSdlWindow* window) override
     {
         if (window != window_)
@@ -614,7 +667,7 @@ private:
                 Queue(WM_NCACTIVATE, 1, 0);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                keyboard_.SetFocus(false);
+                keyboard_.SetFocus(scripted_);
                 Queue(WM_ACTIVATEAPP, 0, 0);
                 Queue(WM_NCACTIVATE, 0, 0);
                 break;
@@ -628,6 +681,8 @@ private:
             ++generation_;
             break;
         case SDL_MOUSEMOTION: {
+            if (DeviceDropped())
+                break;
             warped_ = false;
             int32_t x = 0, y = 0;
             ToPicture(event.motion.x, event.motion.y, x, y);
@@ -636,6 +691,8 @@ private:
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (DeviceDropped())
+                break;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             uint32_t code = 0;
             if (event.button.button == SDL_BUTTON_LEFT)
@@ -650,6 +707,8 @@ private:
             break;
         }
         case SDL_MOUSEWHEEL: {
+            if (DeviceDropped())
+                break;
             int32_t delta = event.wheel.y * WHEEL_DELTA;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
                 delta = -delta;
@@ -666,7 +725,7 @@ private:
             // The state by the game's codes follows every key event; the text-input events
             // are not used, as they would compose the dead keys before the game does.
             const uint8_t code = GameCodeOf(event.key.keysym.scancode);
-            if (code == 0)
+            if (code == 0 || DeviceDropped())
                 break;
             if (event.key.keysym.scancode != SDL_SCANCODE_CAPSLOCK)
                 keyboard_.SetCapsLock(event.key.keysym.mod & KMOD_CAPS);
@@ -696,6 +755,11 @@ private:
     std::deque<WindowMessage> queue_;
     bool quit_ = false;
     bool warped_ = false;
+    // A test script's run: its pointer and the buttons it holds.
+    bool scripted_ = false;
+    bool devicesToo_ = false;
+    int32_t scriptX_ = 0, scriptY_ = 0;
+    uintptr_t scriptButtons_ = 0;
     CKeyboardState keyboard_;
     CSdlControllers controllers_;
     int32_t warpX_ = 0, warpY_ = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/script_input.h"
 #include "platform/window.h"
 
 // The real display, window system and input on SDL2: one window with a renderer, the primary
@@ -28,6 +29,10 @@ public:
     virtual bool Converts() const = 0;
     // Reads back what the renderer shows, as XRGB8888 rows of the window's output size.
     virtual bool ReadBack(std::unique_ptr<uint32_t[]>& pixels, int32_t& width, int32_t& height) = 0;
+    // Hands the pointer and the keys to a test script: the window counts as active, the keys
+    // read on an English layout, and the devices' motion, buttons and keys are dropped unless
+    // devicesToo (a test that moves the real pointer) lets them through beside the script's.
+    virtual CScriptInput* TakeOverInput(bool devicesToo) = 0;
 };
 
 // Null when no display can be opened (the caller then uses the headless backend).

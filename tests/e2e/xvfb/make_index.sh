@@ -1,0 +1,30 @@
+#!/bin/sh
+# Writes a plain HTML page of the pictures under OUT: one section a script, one figure a
+# picture, captioned with its name and the frame, scene and dialog the script's list gives.
+# Usage: make_index.sh OUT >OUT/index.html
+set -u
+out=$1
+scene_name() {
+  case $1 in
+  0) echo "title logos" ;; 1) echo "movie" ;; 2) echo "title menu" ;; 3) echo "duel" ;;
+  4) echo "duel result" ;; 5) echo "card list" ;; 6) echo "rival interlude" ;;
+  7) echo "rock-paper-scissors" ;; 8) echo "deck construction" ;; 9) echo "tutorial menu" ;;
+  10) echo "deck swap" ;; 11) echo "LAN connect" ;; 12) echo "ending" ;; *) echo "scene $1" ;;
+  esac
+}
+echo "<!DOCTYPE html>"
+echo "<html><head><meta charset=\"utf-8\"><title>Screenshots</title>"
+echo "<style>figure{display:inline-block;margin:8px}img{width:400px;border:1px solid #888}</style>"
+echo "</head><body><h1>Screenshots</h1>"
+for list in "$out"/*/shots.txt; do
+  [ -f "$list" ] || continue
+  dir=$(basename "$(dirname "$list")")
+  echo "<h2>$dir</h2>"
+  while read -r name frame scene dialog; do
+    caption="$name: $(scene_name "$scene"), frame $frame"
+    [ "$dialog" = none ] || caption="$caption, dialog $dialog"
+    echo "<figure><a href=\"$dir/$name.png\"><img src=\"$dir/$name.png\" alt=\"$name\"></a>"
+    echo "<figcaption>$caption</figcaption></figure>"
+  done <"$list"
+done
+echo "</body></html>"

@@ -1,0 +1,52 @@
+#!/bin/sh
+# Runs end-to-end scripts in the game's real window (the SDL backend on the X server named by
+# DISPLAY; start it inside xvfb-run), each with a fresh save folder and settings file on one
+# data folder, and collects their pictures in OUT: OUT/SCENARIO/NAME.png, the frame log
+# OUT/SCENARIO/frames.log, and OUT/index.html, a plain page of every picture with the scene and
+# dialog it shows.
+# Usage: run_all.sh GAME DATA OUT [--real-time] [SCRIPT...]
+#   DATA         a data folder (datagen writes one); it is not written to
+#   --real-time  the real clock and the game's frame limiter instead of the virtual clock
+#   SCRIPT       the scripts to run; every tests/e2e/scenario_*.txt when none is named
+# Exits 1 when a script failed (its error is on standard error) or wrote no picture.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+game=$1
+data=$(cd "$2" && pwd)
+out=$3
+shift 3
+clock=
+if [ "${1:-}" = "--real-time" ]; then
+  clock=real-time
+  shift
+fi
+[ $# -gt 0 ] || set -- "$here"/../scenario_*.txt
+mkdir -p "$out" || exit 1
+out=$(cd "$out" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+failed=0
+for script in "$@"; do
+  name=$(basename "$script" .txt)
+  shots="$out/$name"
+  home="$work/$name"
+  rm -rf "$shots" && mkdir -p "$shots" "$home/run" && chmod 700 "$home/run"
+  { echo window; echo "$clock"; echo "log $shots/frames.log"; echo "shots $shots"; cat "$script"; } >"$home/script.txt"
+  (cd "$data" && XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/share" XDG_RUNTIME_DIR="$home/run" \
+    "$game" -win "--test-script=$home/script.txt")
+  code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: $name ended with $code"
+    failed=1
+  elif [ ! -s "$shots/shots.txt" ]; then
+    echo "FAIL: $name wrote no picture"
+    failed=1
+  else
+    echo "$name: $(wc -l <"$shots/shots.txt") pictures, $(wc -l <"$shots/frames.log") frames"
+  fi
+done
+"$here/make_index.sh" "$out" >"$out/index.html"
+echo "index: $out/index.html"
+[ "$failed" -eq 0 ] && echo "PASS"
+exit "$failed"
