@@ -5,6 +5,7 @@
 
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
+#include "duel/rules/engine/engine.h"
 #include "game/game_app.h"
 #include "game/scene_manager.h"
 #include "game/script_driver.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
             return 2;
         }
         SetActiveScriptDriver(script.get());
+        DuelTestHooks::SetComputerPlaysLanSide(commandLine.find(kComputerPlaysLanOption) != std::string::npos);
     }
     CSceneFactory::SetCreateHook(&Screens::CreateScene);
     ClickRipple::SetFactory(&CClickRipple::Make);
