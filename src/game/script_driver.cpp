@@ -1,12 +1,16 @@
 #include "game/script_driver.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/action_map.h"
 #include "game/game_root.h"
+#include "game/script_duel_dump.h"
 #include "game/script_probe.h"
 #include "gfx/frame_image.h"
+#include "net/lan_link.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/headless_window.h"
 #include "platform/scan_codes.h"
@@ -36,10 +40,20 @@ struct Verb {
     int words;
 };
 constexpr Verb kVerbs[] = {
-    {"log", 1},  {"shots", 1}, {"budget", 1}, {"frames", 1}, {"until", -1},       {"move", 2},
-    {"down", 1}, {"up", 1},    {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},
-    {"let", 1},  {"type", -1}, {"shot", 1},   {"probe", 0},  {"quit", 0},
+    {"log", -1}, {"shots", 1},  {"budget", 1}, {"frames", 1},       {"until", -1}, {"move", 2},    {"down", 1},
+    {"up", 1},   {"click", -1}, {"key", 1},    {"click-button", 1}, {"hold", 1},   {"let", 1},     {"type", -1},
+    {"shot", 1}, {"probe", 0},  {"quit", 0},   {"dump", 1},         {"freeze", 0}, {"repeat", -1},
 };
+
+// The commands "repeat" may run while a wait waits: input only.
+bool Repeatable(const std::string& verb)
+{
+    return verb == "click" || verb == "move" || verb == "key" || verb == "down" || verb == "up";
+}
+
+// A frame of a LAN duel with nothing from the peer waits this long for it (real time) before it
+// runs: a side that waits for the other does not spin, and its frame budget lasts.
+constexpr uint32_t kLanIdleWaitMs = 1;
 
 bool ParseInt(const std::string& text, int& value)
 {
@@ -155,8 +169,15 @@ bool CScriptDriver::Load(const std::string& path, std::string& error)
 bool CScriptDriver::Setup(const Command& c, std::string& why)
 {
     // The log and the pictures' folder hold from the first frame, wherever they are named.
-    if (c.verb == "log" && !log_ && !(log_ = std::fopen(c.words[0].c_str(), "w")))
+    if (c.verb == "log" && (c.words.empty() || c.words.size() > 2 || (c.words.size() == 2 && c.words[1] != "no-crc")))
+        why = "log FILE [no-crc]";
+    else if (c.verb == "log" && !log_ && !(log_ = std::fopen(c.words[0].c_str(), "w")))
         why = "cannot write the log";
+    if (c.verb == "log" && c.words.size() == 2)
+        logCrc_ = false;
+    // A run killed from outside still shows its last frame.
+    if (c.verb == "log" && log_)
+        std::setvbuf(log_, nullptr, _IOLBF, 0);
     if (c.verb == "shots")
         shots_ = c.words[0];
     return why.empty();
@@ -166,6 +187,8 @@ bool CScriptDriver::EndFrame(CGame& game)
 {
     ++frame_;
     clock_.Advance(kScriptFrameMs);
+    if (CLanLink* link = GlobalLanLink())
+        link->WaitForPayload(kLanIdleWaitMs);
     LogFrame(game);
     if (releaseShifted_ >= 0) {
         input_->ReleaseKey(uint8_t(releaseShifted_));
@@ -199,6 +222,8 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
     }
     if (c.verb == "until")
         return Until(game, c);
+    if (c.verb == "repeat")
+        return AddRepeat(game, c);
     if (c.verb == "move" || c.verb == "click") {
         if (w.size() < 2 || w.size() > 3 || !ParseInt(w[0], a) || !ParseInt(w[1], b))
             return Fail(game, c, "needs X Y");
@@ -240,6 +265,10 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         Probe(game);
         return Step::Done;
     }
+    if (c.verb == "dump")
+        return Dump(game, w[0]) ? Step::Done : Fail(game, c, "cannot write the dump");
+    if (c.verb == "freeze")
+        Freeze();
     return Step::Over; // quit
 }
 
@@ -255,12 +284,20 @@ CScriptDriver::Step CScriptDriver::Until(CGame& game, const Command& c)
         reached = !state.dialogs.empty() && state.DialogKind() == w[1];
     else if (w.size() == 1 && w[0] == "no-dialog")
         reached = state.dialogs.empty();
+    else if (w.size() == 1 && w[0] == "lan-connected")
+        reached = state.lanPlayers == 2;
+    else if (w.size() == 2 && w[0] == "file")
+        reached = std::ifstream(w[1]).good();
     else
-        return Fail(game, c, "until scene N, until dialog KIND or until no-dialog");
+        return Fail(game, c,
+                    "until scene N, until dialog KIND, until no-dialog, until lan-connected or until file PATH");
     if (reached)
         return Step::Done;
     if (waited_ >= budget_)
         return Fail(game, c, "not reached within " + std::to_string(budget_) + " frames");
+    for (const Repeat& r : repeats_)
+        if ((waited_ + 1) % r.period == 0 && Run(game, r.command) == Step::Over)
+            return Step::Over;
     return Step::Wait;
 }
 
@@ -279,7 +316,8 @@ void CScriptDriver::LogFrame(CGame& game)
 {
     if (!log_)
         return;
-    const uint32_t crc = FrameImageCrc(PresentedFrame(game));
+    // Reading the frame back costs more than drawing it: a run that compares no frames skips it.
+    const uint32_t crc = logCrc_ ? FrameImageCrc(PresentedFrame(game)) : 0;
     const ScriptProbe::State state = ScriptProbe::Read(game);
     std::fprintf(log_, "%6d %08x scene %d dialog %s\n", frame_, crc, state.scene, state.DialogKind().c_str());
 }
@@ -304,6 +342,42 @@ void CScriptDriver::Probe(CGame& game)
             std::fprintf(log_, " (%d, %d)", p.x, p.y);
         std::fprintf(log_, "\n");
     }
+}
+
+CScriptDriver::Step CScriptDriver::AddRepeat(CGame& game, const Command& c)
+{
+    if (c.words.size() == 1 && c.words[0] == "off") {
+        repeats_.clear();
+        return Step::Done;
+    }
+    Repeat r;
+    if (c.words.size() < 2 || !ParseInt(c.words[0], r.period) || r.period < 1 || !Repeatable(c.words[1]))
+        return Fail(game, c, "repeat N click|move|key|down|up ..., or repeat off");
+    r.command = c;
+    r.command.verb = c.words[1];
+    r.command.words.assign(c.words.begin() + 2, c.words.end());
+    r.command.rest = c.rest.substr(c.rest.find(c.words[1]) + c.words[1].size());
+    std::string why;
+    if (!Known(r.command, why))
+        return Fail(game, c, why);
+    repeats_.push_back(std::move(r));
+    return Step::Done;
+}
+
+bool CScriptDriver::Dump(CGame& game, const std::string& path)
+{
+    std::ofstream out(path);
+    out << ScriptDuelDump::Text(game);
+    return bool(out.flush());
+}
+
+void CScriptDriver::Freeze()
+{
+    if (log_)
+        std::fprintf(log_, "frozen at frame %d\n", frame_);
+    // Nothing runs any more; the test that asked for this kills the process.
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 void CScriptDriver::Click(int32_t x, int32_t y, bool right)

@@ -21,13 +21,16 @@ class CHeadlessWindowSystem;
 // within its frame budget fails the run with the scene, dialog and frame it stopped at.
 //
 // The script, one command a line ('#' starts a comment):
-//   log FILE                 the frame log: "frame crc scene dialog", one line a frame
+//   log FILE [no-crc]        the frame log: "frame crc scene dialog", one line a frame (the crc
+//                            0 with no-crc, for runs that compare no frames)
 //   shots FOLDER             where "shot" writes its pictures
 //   budget N                 frames a wait may take (3000 unless set)
 //   frames N                 lets N frames pass
 //   until scene N            waits for scene N (the scene ids of the game)
 //   until dialog KIND        waits for an open dialog of that class ("CQuestionDialog")
 //   until no-dialog          waits until no dialog is open
+//   until lan-connected      waits until both players are in the LAN session
+//   until file PATH          waits until the file exists (the test's signal)
 //   move X Y                 moves the pointer
 //   down left|right, up left|right   a button edge
 //   click X Y [right]        moves there, then presses and releases within one frame
@@ -36,8 +39,17 @@ class CHeadlessWindowSystem;
 //   type TEXT                the rest of the line typed, a character a frame
 //   shot NAME                the presented frame as FOLDER/NAME.png
 //   probe                    the probe's view (scene, dialogs, their buttons) into the log
+//   repeat N COMMAND         while later "until" waits wait, runs the input command (click,
+//                            move, key, down, up) every N frames; "repeat off" stops them all
+//   dump FILE                the duel's digest and record into FILE (script_duel_dump.h)
+//   freeze                   stops running frames, for a test that kills the process there
 //   quit                     closes the window: the run ends well
-// Past the last command the run ends as by "quit".
+// Past the last command the run ends as by "quit". While a LAN session is open, a frame with
+// nothing from the peer first waits a moment for it in real time, so that two scripted games
+// playing each other do not spin while one waits for the other.
+
+// With a script only: the computer opponent plays this side of a LAN duel (DuelTestHooks).
+inline constexpr const char* kComputerPlaysLanOption = "--test-computer-plays-lan";
 
 // Milliseconds that pass with each frame on the virtual clock.
 inline constexpr uint32_t kScriptFrameMs = 33;
@@ -78,6 +90,9 @@ private:
     void LogFrame(CGame& game);
     void Shot(CGame& game, const std::string& name);
     void Probe(CGame& game);
+    Step AddRepeat(CGame& game, const Command& command);
+    bool Dump(CGame& game, const std::string& path);
+    [[noreturn]] void Freeze();
     void Click(int32_t x, int32_t y, bool right);
     void Button(bool right, bool down);
     bool Key(CGame& game, const std::string& action, bool press, bool release);
@@ -86,12 +101,18 @@ private:
     Platform::CHeadlessWindowSystem* windows_;
     Platform::CHeadlessInputSystem* input_;
     std::vector<Command> commands_;
+    struct Repeat {
+        int period = 1;
+        Command command;
+    };
+    std::vector<Repeat> repeats_;
     size_t next_ = 0;
     int frame_ = 0;
     int waited_ = 0;
     int budget_ = 3000;
     std::string shots_;
     std::FILE* log_ = nullptr;
+    bool logCrc_ = true;
     bool failed_ = false;
     // A Shift character's key and Shift, held until the next frame has read them.
     int32_t releaseShifted_ = -1;
