@@ -1,6 +1,7 @@
 #include "net/net_duel.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "core/byte_order.h"
@@ -226,6 +227,19 @@ Outcome ApplyReceived(const uint8_t* bytes, size_t size)
     return DecodeNetDuelMessage(bytes, size, m) ? Apply(m) : Outcome::Malformed;
 }
 
+// The player learns why the duel ended on the screen; what the peer sent goes to the log.
+void ReportUnreadable(const uint8_t* bytes, int32_t size)
+{
+    if (size < 0)
+        std::fprintf(stderr,
+                     "LAN duel: the other player sent more, or longer messages, than a duel has; the duel ends\n");
+    else
+        std::fprintf(stderr,
+                     "LAN duel: the other player sent a message this side cannot read (code 0x%04X, %d bytes); the "
+                     "duel ends\n",
+                     size >= 2 ? ByteOrder::LoadLe16(bytes) : 0u, static_cast<int>(size));
+}
+
 // 1 while the duel goes on; a peer that broke the rules is told so before this side stops.
 int Finish(Outcome outcome)
 {
@@ -341,7 +355,10 @@ int ReceiveFromPeer()
     const int32_t size = LanReceive(bytes.data(), static_cast<uint32_t>(bytes.size()));
     if (size == 0)
         return 1;
-    return Finish(size < 0 ? Outcome::Malformed : ApplyReceived(bytes.data(), static_cast<size_t>(size)));
+    const Outcome outcome = size < 0 ? Outcome::Malformed : ApplyReceived(bytes.data(), static_cast<size_t>(size));
+    if (outcome == Outcome::Malformed)
+        ReportUnreadable(bytes.data(), size);
+    return Finish(outcome);
 }
 
 void SetPeerLeft() { Duel().turnState |= kTurnPeerLeft; }
