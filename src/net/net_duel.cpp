@@ -13,6 +13,7 @@
 #include "duel/rules/links/duel_links.h"
 #include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/links/save_link.h"
+#include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
@@ -156,10 +157,20 @@ Outcome QuickText(const NetDuelMessage& m)
     return Outcome::Applied;
 }
 
+// A command outside the catalogue (numbers 1..256, bits 12-14 unused) is no command of this
+// game: played, it would do nothing, and a peer could keep this side busy with such for ever.
+bool KnownCommand(uint16_t code)
+{
+    constexpr uint16_t kUnusedCodeBits = 0x7000;
+    constexpr int kLastCommand = 256;
+    const int number = CommandNumber(code);
+    return (code & kUnusedCodeBits) == 0 && number >= 1 && number <= kLastCommand;
+}
+
 // The peer sends its next command only after this side finished playing the last one.
 Outcome Command(const NetDuelMessage& m)
 {
-    if (m.length != 8)
+    if (m.length != 8 || !KnownCommand(m.Word(1)))
         return Outcome::Malformed;
     if (Flags() & kNetRemoteWaits)
         return Outcome::Refused;
