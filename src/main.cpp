@@ -5,6 +5,7 @@
 
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
+#include "duel/rules/engine/engine.h"
 #include "game/game_app.h"
 #include "game/scene_manager.h"
 #include "game/script_driver.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
             script->Attach(headlessScriptInput.get());
     }
     SetActiveScriptDriver(script.get());
+    DuelTestHooks::SetComputerPlaysLanSide(script && commandLine.find(kComputerPlaysLanOption) != std::string::npos);
     CSceneFactory::SetCreateHook(&Screens::CreateScene);
     ClickRipple::SetFactory(&CClickRipple::Make);
     InstallDuelOverlays();

@@ -15,8 +15,10 @@
 #include "duel/rules/state/duel_state.h"
 #include "game/game_root.h"
 #include "game/scene_manager.h"
+#include "game/script_duel_dump.h"
 #include "game/script_probe.h"
 #include "gfx/frame_image.h"
+#include "net/lan_link.h"
 #include "platform/headless/headless_script_input.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/scan_codes.h"
@@ -49,13 +51,23 @@ struct Verb {
     int words;
 };
 constexpr Verb kVerbs[] = {
-    {"log", 1},          {"shots", 1},        {"window", 0}, {"real-time", 0},  {"devices", 0}, {"budget", 1},
+    {"log", -1},         {"shots", 1},        {"window", 0}, {"real-time", 0},  {"devices", 0}, {"budget", 1},
     {"frames", 1},       {"until", -1},       {"move", 2},   {"down", 1},       {"up", 1},      {"click", -1},
     {"key", 1},          {"click-button", 1}, {"hold", 1},   {"let", 1},        {"type", -1},   {"shot", 1},
     {"freeze-until", 1}, {"probe", 0},        {"quit", 0},   {"pass-turns", 1}, {"digest", 1},  {"click-entry", 2},
-    {"mark", 1},         {"scene", 1},
+    {"mark", 1},         {"scene", 1},        {"dump", 1},   {"freeze", 0},     {"repeat", -1},
 };
 constexpr const char* kSetupVerbs[] = {"log", "shots", "window", "real-time", "devices"};
+
+// The commands "repeat" may run while a wait waits: input only.
+bool Repeatable(const std::string& verb)
+{
+    return verb == "click" || verb == "move" || verb == "key" || verb == "down" || verb == "up";
+}
+
+// A frame of a LAN duel with nothing from the peer waits this long for it (real time) before it
+// runs: a side that waits for the other does not spin, and its frame budget lasts.
+constexpr uint32_t kLanIdleWaitMs = 1;
 
 // How long "freeze-until" keeps a frame at most, in real time.
 constexpr auto kHoldLimit = std::chrono::seconds(60);
@@ -127,15 +139,6 @@ int PassingPhaseStep()
         return 0;
     }
     return g_computerStep ? g_computerStep() : 0;
-}
-
-// FNV-1a over bytes.
-uint64_t Fnv(uint64_t h, const void* data, size_t size)
-{
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
-    return h;
 }
 
 // The picture the frame presented: the primary surface after the present.
@@ -223,8 +226,15 @@ bool CScriptDriver::Load(const std::string& path, std::string& error)
 bool CScriptDriver::Setup(const Command& c, std::string& why)
 {
     // The log and the pictures' folder hold from the first frame, wherever they are named.
-    if (c.verb == "log" && !log_ && !(log_ = std::fopen(c.words[0].c_str(), "w")))
+    if (c.verb == "log" && (c.words.empty() || c.words.size() > 2 || (c.words.size() == 2 && c.words[1] != "no-crc")))
+        why = "log FILE [no-crc]";
+    else if (c.verb == "log" && !log_ && !(log_ = std::fopen(c.words[0].c_str(), "w")))
         why = "cannot write the log";
+    if (c.verb == "log" && c.words.size() == 2)
+        logCrc_ = false;
+    // A run killed from outside still shows its last frame.
+    if (c.verb == "log" && log_)
+        std::setvbuf(log_, nullptr, _IOLBF, 0);
     if (c.verb == "shots")
         shots_ = c.words[0];
     window_ = window_ || c.verb == "window";
@@ -246,6 +256,8 @@ bool CScriptDriver::EndFrame(CGame& game)
     if (frame_ == 1)
         input_->Focus();
     PlaySounds();
+    if (CLanLink* link = GlobalLanLink())
+        link->WaitForPayload(kLanIdleWaitMs);
     LogFrame(game);
     if (passTurns_)
         KeepPassing(game);
@@ -281,6 +293,8 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
     }
     if (c.verb == "until")
         return Until(game, c);
+    if (c.verb == "repeat")
+        return AddRepeat(game, c);
     if (c.verb == "move" || c.verb == "click") {
         if (w.size() < 2 || w.size() > 3 || !ParseInt(w[0], a) || !ParseInt(w[1], b))
             return Fail(game, c, "needs X Y");
@@ -352,6 +366,10 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
     }
     if (c.verb == "digest")
         return Digest(w[0]) ? Step::Done : Fail(game, c, "cannot write the digest");
+    if (c.verb == "dump")
+        return Dump(game, w[0]) ? Step::Done : Fail(game, c, "cannot write the dump");
+    if (c.verb == "freeze")
+        Freeze();
     return Step::Over; // quit
 }
 
@@ -359,16 +377,17 @@ CScriptDriver::Step CScriptDriver::Until(CGame& game, const Command& c)
 {
     std::vector<std::string> w = c.words;
     // "... tap ACTION" taps the action's key and "... click X Y" clicks there, every kTapFrames
-    // frames while waiting.
-    std::string tap;
-    int clickX = -1, clickY = -1;
-    if (w.size() >= 3 && w[w.size() - 2] == "tap") {
-        tap = w.back();
-        w.resize(w.size() - 2);
-    } else if (w.size() >= 4 && w[w.size() - 3] == "click") {
-        if (!ParseInt(w[w.size() - 2], clickX) || !ParseInt(w.back(), clickY))
-            return Fail(game, c, "click needs X Y");
-        w.resize(w.size() - 3);
+    // frames while this wait waits: a repeat of its own.
+    std::vector<Repeat> meanwhile;
+    const size_t tail = w.size() >= 3 && w[w.size() - 2] == "tap"     ? 2
+                        : w.size() >= 4 && w[w.size() - 3] == "click" ? 3
+                                                                      : 0;
+    if (tail > 0) {
+        Command input = c;
+        input.verb = tail == 2 ? "key" : "click";
+        input.words.assign(w.end() - int(tail) + 1, w.end());
+        meanwhile.push_back({kTapFrames, std::move(input)});
+        w.resize(w.size() - tail);
     }
     const ScriptProbe::State state = ScriptProbe::Read(game);
     bool reached = false;
@@ -381,19 +400,45 @@ CScriptDriver::Step CScriptDriver::Until(CGame& game, const Command& c)
         reached = state.dialogs.empty();
     else if (w.size() == 2 && w[0] == "file")
         reached = FileExists(w[1]);
+    else if (w.size() == 1 && w[0] == "lan-connected")
+        reached = state.lanPlayers == 2;
     else
-        return Fail(game, c, "until scene N, dialog KIND, no-dialog or file FILE");
+        return Fail(game, c, "until scene N, dialog KIND, no-dialog, file FILE or lan-connected");
     if (reached)
         return Step::Done;
     if (waited_ >= budget_)
         return Fail(game, c, "not reached within " + std::to_string(budget_) + " frames");
-    if (waited_ % kTapFrames == kTapFrames - 1) {
-        if (!tap.empty() && !Key(game, tap, true, true))
-            return Fail(game, c, "no key for that action");
-        if (clickX >= 0)
-            Click(clickX, clickY, false);
-    }
+    if (RunRepeats(game, repeats_) == Step::Over || RunRepeats(game, meanwhile) == Step::Over)
+        return Step::Over;
     return Step::Wait;
+}
+
+CScriptDriver::Step CScriptDriver::RunRepeats(CGame& game, const std::vector<Repeat>& repeats)
+{
+    for (const Repeat& r : repeats)
+        if ((waited_ + 1) % r.period == 0 && Run(game, r.command) == Step::Over)
+            return Step::Over;
+    return Step::Done;
+}
+
+CScriptDriver::Step CScriptDriver::AddRepeat(CGame& game, const Command& c)
+{
+    if (c.words.size() == 1 && c.words[0] == "off") {
+        repeats_.clear();
+        return Step::Done;
+    }
+    Repeat r;
+    if (c.words.size() < 2 || !ParseInt(c.words[0], r.period) || r.period < 1 || !Repeatable(c.words[1]))
+        return Fail(game, c, "repeat N click|move|key|down|up ..., or repeat off");
+    r.command = c;
+    r.command.verb = c.words[1];
+    r.command.words.assign(c.words.begin() + 2, c.words.end());
+    r.command.rest = c.rest.substr(c.rest.find(c.words[1]) + c.words[1].size());
+    std::string why;
+    if (!Known(r.command, why))
+        return Fail(game, c, why);
+    repeats_.push_back(std::move(r));
+    return Step::Done;
 }
 
 CScriptDriver::Step CScriptDriver::Fail(CGame& game, const Command& c, const std::string& why)
@@ -411,7 +456,8 @@ void CScriptDriver::LogFrame(CGame& game)
 {
     if (!log_)
         return;
-    const uint32_t crc = FrameImageCrc(PresentedFrame(game));
+    // Reading the frame back costs more than drawing it: a run that compares no frames skips it.
+    const uint32_t crc = logCrc_ ? FrameImageCrc(PresentedFrame(game)) : 0;
     const ScriptProbe::State state = ScriptProbe::Read(game);
     std::fprintf(log_, "%6d %08x scene %d dialog %s\n", frame_, crc, state.scene, state.DialogKind().c_str());
 }
@@ -465,6 +511,22 @@ void CScriptDriver::Probe(CGame& game)
     }
 }
 
+bool CScriptDriver::Dump(CGame& game, const std::string& path)
+{
+    std::ofstream out(path);
+    out << ScriptDuelDump::Text(game);
+    return bool(out.flush());
+}
+
+void CScriptDriver::Freeze()
+{
+    if (log_)
+        std::fprintf(log_, "frozen at frame %d\n", frame_);
+    // Nothing runs any more; the test that asked for this kills the process.
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
 void CScriptDriver::PlaySounds()
 {
     // The headless device plays only what is rendered: a frame's worth is, and dropped, so that
@@ -503,31 +565,10 @@ void CScriptDriver::KeepPassing(CGame& game)
 
 bool CScriptDriver::Digest(const std::string& path)
 {
-    // The board only: which card lies where and the life points. Bookkeeping words (uid serials,
-    // attack masks) are the rules' own and need not be rebuilt the same by a replay.
-    DuelState& d = Duel();
-    uint64_t h = 1469598103934665603ull;
-    for (int side = 0; side < 2; ++side) {
-        const DuelPlayerState& p = d.Player(side);
-        h = Fnv(h, &p.lifePoints, sizeof p.lifePoints);
-        for (int pile : {kPileHand, kPileDeck, kPileExtra, kPileGraveyard, kPileBanished}) {
-            const PileRef ref = d.Pile(side, pile);
-            h = Fnv(h, ref.count, sizeof *ref.count);
-            for (int i = 0; i < *ref.count && i < ref.capacity; ++i) {
-                const uint16_t card = CardIndexOf(ref.entries[i]);
-                h = Fnv(h, &card, sizeof card);
-            }
-        }
-        for (const FieldSlot& slot : p.slots) {
-            const uint16_t card = CardIndexOf(slot.card);
-            h = Fnv(h, &card, sizeof card);
-        }
-    }
     std::FILE* out = std::fopen(path.c_str(), "a");
     if (!out)
         return false;
-    std::fprintf(out, "duel digest %016llx life %u %u\n", static_cast<unsigned long long>(h),
-                 unsigned(d.Player(0).lifePoints), unsigned(d.Player(1).lifePoints));
+    std::fputs(ScriptDuelDump::DigestLine().c_str(), out);
     return std::fclose(out) == 0;
 }
 

@@ -24,7 +24,9 @@ class CScriptInput;
 // frame it stopped at.
 //
 // The script, one command a line ('#' starts a comment):
-//   log FILE                 the frame log: "frame crc scene dialog", one line a frame
+//   log FILE [no-crc]        the frame log: "frame crc scene dialog", one line a frame (the crc
+//                            0 with no-crc, for runs that compare no frames); line-buffered, so
+//                            that a run killed from outside still shows its last frame
 //   shots FOLDER             where "shot" writes its pictures, each also listed in
 //                            FOLDER/shots.txt as "name frame scene dialog"
 //   window                   the real backend's window (SDL on an X server), not headless
@@ -36,8 +38,11 @@ class CScriptInput;
 //   until dialog KIND        waits for an open dialog of that class ("CQuestionDialog")
 //   until no-dialog          waits until no dialog is open
 //   until file FILE          waits until FILE exists (another process of the test made it)
+//   until lan-connected      waits until both players are in the LAN session
 //   until ... tap ACTION     any wait, tapping the action's key every 20 frames meanwhile
 //   until ... click X Y      any wait, clicking at X Y every 20 frames meanwhile
+//   repeat N COMMAND         while every later wait waits, runs the input command (click, move,
+//                            key, down, up) every N frames; "repeat off" stops them all
 //   move X Y                 moves the pointer
 //   down left|right, up left|right   a button edge
 //   click X Y [right]        moves there, then presses and releases within one frame
@@ -50,6 +55,7 @@ class CScriptInput;
 //   shot NAME                the presented frame as FOLDER/NAME.png
 //   freeze-until FILE        the presented frame stays, no further frame runs, until FILE
 //                            exists (another program reads the window meanwhile); at most 60 s
+//   freeze                   stops running frames, for a test that kills the process there
 //   mark FILE                writes an empty FILE, for another process of the test to see
 //   probe                    the probe's view (scene, dialogs, their buttons) into the log
 //   scene N                  asks for scene N as a scene would: the way into the scenes that
@@ -60,8 +66,14 @@ class CScriptInput;
 //                            rival does (and the player wins)
 //   digest FILE              appends the duel's digest (both players' life points, hands,
 //                            piles and field) to FILE, so that two runs can be compared
+//   dump FILE                the duel's end as ScriptDuelDump writes it, into FILE
 //   quit                     closes the window: the run ends well
-// Past the last command the run ends as by "quit".
+// Past the last command the run ends as by "quit". While a LAN session is open, a frame with
+// nothing from the peer first waits a moment for it in real time, so that two scripted games
+// playing each other do not spin while one waits for the other.
+
+// With a script only: the computer opponent plays this side of a LAN duel (DuelTestHooks).
+inline constexpr const char* kComputerPlaysLanOption = "--test-computer-plays-lan";
 
 // Milliseconds that pass with each frame on the virtual clock.
 inline constexpr uint32_t kScriptFrameMs = 33;
@@ -110,6 +122,13 @@ private:
     bool Setup(const Command& command, std::string& why);
     Step Run(CGame& game, const Command& command);
     Step Until(CGame& game, const Command& command);
+    // An input command run every period frames while a wait waits.
+    struct Repeat {
+        int period = 1;
+        Command command;
+    };
+    Step AddRepeat(CGame& game, const Command& command);
+    Step RunRepeats(CGame& game, const std::vector<Repeat>& repeats);
     Step Fail(CGame& game, const Command& command, const std::string& why);
     void LogFrame(CGame& game);
     void Shot(CGame& game, const std::string& name);
@@ -124,16 +143,20 @@ private:
     void KeepPassing(CGame& game);
     void PlaySounds();
     bool Digest(const std::string& path);
+    bool Dump(CGame& game, const std::string& path);
+    [[noreturn]] void Freeze();
 
     std::unique_ptr<Platform::CScriptInput> ownInput_;
     Platform::CScriptInput* input_ = nullptr;
     std::vector<Command> commands_;
+    std::vector<Repeat> repeats_;
     size_t next_ = 0;
     int frame_ = 0;
     int waited_ = 0;
     int budget_ = 3000;
     std::string shots_;
     std::FILE* log_ = nullptr;
+    bool logCrc_ = true;
     bool failed_ = false;
     bool window_ = false;
     bool devices_ = false;

@@ -9,6 +9,7 @@
 #include "app/task.h"
 #include "game/game_root.h"
 #include "game/scene_manager.h"
+#include "net/lan_link.h"
 #include "ui/picture_list.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/image_button.h"
@@ -55,6 +56,8 @@ State Read(CGame& game)
     State state;
     if (CSceneManager* manager = game.stage.Manager())
         state.scene = manager->CurrentId();
+    if (const CLanLink* link = GlobalLanLink())
+        state.lanPlayers = link->PlayerCount();
     for (const CTask* task : TaskRegistry::Live())
         if (const auto* dialog = dynamic_cast<const CDialog*>(task); dialog && IsShown(*dialog))
             state.dialogs.push_back(Describe(*dialog));

@@ -23,6 +23,8 @@ struct Dialog {
 
 struct State {
     int32_t scene = -1;
+    // Players in the LAN session: 2 while both are in.
+    int32_t lanPlayers = 0;
     // The dialogs that are opening or open, oldest first.
     std::vector<Dialog> dialogs;
     // The newest dialog's kind, "none" without one.

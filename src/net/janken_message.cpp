@@ -1,5 +1,7 @@
 #include "net/janken_message.h"
 
+#include <cstdio>
+
 #include "core/byte_order.h"
 #include "net/lan_link.h"
 
@@ -15,8 +17,11 @@ JankenRead ReceiveJankenMessage(JankenMessage& out)
 {
     uint8_t buffer[kJankenMessageBuffer];
     const int32_t size = LanReceive(buffer, kJankenMessageBuffer);
-    if (size == kLanUnreadable)
+    if (size == kLanUnreadable) {
+        std::fprintf(stderr, "LAN duel: the other player sent more, or longer messages, than rock-paper-scissors "
+                             "has; the duel ends\n");
         return JankenRead::kUnreadable;
+    }
     if (size == 0)
         return JankenRead::kNothing;
     if (size < 2)

@@ -1,5 +1,6 @@
 #include "net/lan_link.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "core/byte_order.h"
@@ -173,6 +174,15 @@ std::vector<uint8_t> CLanLink::Receive()
     return front;
 }
 
+bool CLanLink::WaitForPayload(uint32_t ms)
+{
+    std::unique_lock<std::mutex> hold(queueLock_);
+    if (!peer_)
+        return !queue_.empty();
+    return queued_.wait_for(hold, std::chrono::milliseconds(ms), [this] { return !queue_.empty() || overrun_; }) &&
+           !queue_.empty();
+}
+
 bool CLanLink::Overrun() const
 {
     std::lock_guard<std::mutex> hold(queueLock_);
@@ -211,6 +221,7 @@ void CLanLink::OnReceive(const uint8_t* data, size_t size)
     }
     queue_.emplace_back(data + kLanPacketHeader, data + kLanPacketHeader + length);
     queuedBytes_ += length;
+    queued_.notify_all();
 }
 
 void CLanLink::AttachPeer(std::unique_ptr<ILanPeer> peer)

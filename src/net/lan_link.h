@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -79,6 +80,9 @@ public:
     bool Send(const void* payload, uint32_t size);
     // The oldest queued payload, or an empty one when nothing is queued.
     std::vector<uint8_t> Receive();
+    // Waits up to ms milliseconds for a payload while the session is open and nothing is
+    // queued; at once otherwise. True when something is queued.
+    bool WaitForPayload(uint32_t ms);
     // True once the peer went past the queue's bound (until the next Create or Close).
     bool Overrun() const;
     // How the last join ended (kLanJoinPending while it runs).
@@ -121,6 +125,7 @@ private:
     size_t queuedBytes_ = 0;
     bool overrun_ = false;
     mutable std::mutex queueLock_;
+    std::condition_variable queued_; // a payload arrived
     std::atomic<int> joinResult_{kLanJoinPending};
     uint8_t host_ = 0;
     std::atomic<int> playerCount_{0};

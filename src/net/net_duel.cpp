@@ -1,6 +1,7 @@
 #include "net/net_duel.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "core/byte_order.h"
@@ -12,6 +13,7 @@
 #include "duel/rules/links/duel_links.h"
 #include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/links/save_link.h"
+#include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
@@ -155,10 +157,20 @@ Outcome QuickText(const NetDuelMessage& m)
     return Outcome::Applied;
 }
 
+// A command outside the catalogue (numbers 1..256, bits 12-14 unused) is no command of this
+// game: played, it would do nothing, and a peer could keep this side busy with such for ever.
+bool KnownCommand(uint16_t code)
+{
+    constexpr uint16_t kUnusedCodeBits = 0x7000;
+    constexpr int kLastCommand = 256;
+    const int number = CommandNumber(code);
+    return (code & kUnusedCodeBits) == 0 && number >= 1 && number <= kLastCommand;
+}
+
 // The peer sends its next command only after this side finished playing the last one.
 Outcome Command(const NetDuelMessage& m)
 {
-    if (m.length != 8)
+    if (m.length != 8 || !KnownCommand(m.Word(1)))
         return Outcome::Malformed;
     if (Flags() & kNetRemoteWaits)
         return Outcome::Refused;
@@ -224,6 +236,19 @@ Outcome ApplyReceived(const uint8_t* bytes, size_t size)
 {
     NetDuelMessage m;
     return DecodeNetDuelMessage(bytes, size, m) ? Apply(m) : Outcome::Malformed;
+}
+
+// The player learns why the duel ended on the screen; what the peer sent goes to the log.
+void ReportUnreadable(const uint8_t* bytes, int32_t size)
+{
+    if (size < 0)
+        std::fprintf(stderr,
+                     "LAN duel: the other player sent more, or longer messages, than a duel has; the duel ends\n");
+    else
+        std::fprintf(stderr,
+                     "LAN duel: the other player sent a message this side cannot read (code 0x%04X, %d bytes); the "
+                     "duel ends\n",
+                     size >= 2 ? ByteOrder::LoadLe16(bytes) : 0u, static_cast<int>(size));
 }
 
 // 1 while the duel goes on; a peer that broke the rules is told so before this side stops.
@@ -341,7 +366,10 @@ int ReceiveFromPeer()
     const int32_t size = LanReceive(bytes.data(), static_cast<uint32_t>(bytes.size()));
     if (size == 0)
         return 1;
-    return Finish(size < 0 ? Outcome::Malformed : ApplyReceived(bytes.data(), static_cast<size_t>(size)));
+    const Outcome outcome = size < 0 ? Outcome::Malformed : ApplyReceived(bytes.data(), static_cast<size_t>(size));
+    if (outcome == Outcome::Malformed)
+        ReportUnreadable(bytes.data(), size);
+    return Finish(outcome);
 }
 
 void SetPeerLeft() { Duel().turnState |= kTurnPeerLeft; }

@@ -1,6 +1,7 @@
 #include "screens/lan_connect_scene.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "app/action_map.h"
@@ -540,6 +541,7 @@ void CLanConnectScene::StepExchange()
     }
     // A peer that joined and then says nothing is no opponent.
     if (++exchangeFrames_ >= kExchangeTimeoutFrames) {
+        std::fprintf(stderr, "LAN duel: the other player sent nothing in the start exchange; the duel ends\n");
         NetDuel::SetPeerLeft();
         LanClose();
         GoTo(kPeerGone);

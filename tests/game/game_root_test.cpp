@@ -650,6 +650,37 @@ TEST_F(ScriptedGameTest, AWaitTapsItsKeyMeanwhileAndEndsOnAFileAnotherProcessWri
     EXPECT_EQ(calendar[29], kScriptCalendarStart);
 }
 
+TEST_F(ScriptedGameTest, RepeatsRunWhileLaterWaitsWaitUntilTurnedOff)
+{
+    g_script.quitAt = 1000;
+    const std::string other = home.Path() + "/other", log = home.Path() + "/frames.log";
+    std::string seen;
+    g_script.onFrame = [&](int frame) {
+        seen += GameRoot->input.IsTriggered(kActionEscape) ? "E" : GameMouse->IsLeftPressed() ? "C" : ".";
+        if (frame == 30)
+            TestSupport::WriteFile(other, "");
+    };
+    // Escape every 7 frames of any wait, a click every 20 of the first wait only (its own);
+    // none in plain frames and none once turned off.
+    ASSERT_TRUE(Load("log " + log + " no-crc\nrepeat 7 key escape\nuntil file " + other +
+                     " click 5 5\nframes 10\nuntil scene 0\nrepeat off\nbudget 30\nuntil file /no/such/file\n"))
+        << error;
+    testing::internal::CaptureStderr();
+    RunGame();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(driver->Result(), 1) << "the last wait runs out";
+    EXPECT_EQ(seen.substr(0, 42), ".......E......E.....CE......E.............") << seen;
+    EXPECT_EQ(seen.find_first_not_of('.', 42), std::string::npos) << seen;
+    EXPECT_EQ(TestSupport::ReadFile(log).rfind("     1 00000000 scene 0 dialog none\n", 0), 0u) << "no checksums";
+    for (const char* bad : {"repeat 0 key escape\n", "repeat 5 frames 3\n", "repeat 5 key\n"}) {
+        ASSERT_TRUE(Load(bad)) << bad;
+        testing::internal::CaptureStderr();
+        RunGame();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("script line 1: repeat"), std::string::npos) << bad;
+        EXPECT_EQ(driver->Result(), 1) << bad;
+    }
+}
+
 TEST_F(ScriptedGameTest, TheDigestFollowsTheBoardAndNothingElse)
 {
     const std::string path = home.Path() + "/digest.txt";
@@ -677,7 +708,7 @@ TEST_F(ScriptedGameTest, TheDigestFollowsTheBoardAndNothingElse)
 TEST_F(ScriptedGameTest, AScriptWithAnUnknownOrMalformedCommandIsRefused)
 {
     for (const char* script : {"frames\n", "jump 3\n", "move 1\n", "log /no/such/folder/log.txt\n", "pass-turns\n",
-                               "click-entry title/title.txt\n", "mark\n"}) {
+                               "click-entry title/title.txt\n", "mark\n", "log a b\n"}) {
         EXPECT_FALSE(Load(script)) << script;
         EXPECT_NE(error.find("script.txt:1:"), std::string::npos) << error;
     }

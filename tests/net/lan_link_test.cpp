@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/byte_order.h"
@@ -96,6 +98,36 @@ TEST(LanLinkQueue, PayloadsComeOutInArrivalOrderOneACall)
     EXPECT_EQ(buffer[1], 3);
     EXPECT_EQ(LanReceive(buffer, sizeof buffer), 0);
     EXPECT_TRUE(link.Receive().empty());
+}
+
+// A scripted game waits for its peer this way each frame: never longer than asked, at once
+// when something is queued or no session is open, and woken by an arrival.
+TEST(LanLinkQueue, WaitingForAPayloadEndsWithItsArrival)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr uint32_t kLong = 20000;
+    CLanLink link;
+    const Clock::time_point closedStart = Clock::now();
+    EXPECT_FALSE(link.WaitForPayload(kLong));
+    EXPECT_LT(Clock::now() - closedStart, std::chrono::seconds(5));
+
+    std::vector<Bytes> sent;
+    link.AttachPeer(std::make_unique<RecordingPeer>(sent));
+    EXPECT_FALSE(link.WaitForPayload(20));
+    Receive(link, Packet(2, 1, {7}));
+    EXPECT_TRUE(link.WaitForPayload(kLong));
+
+    uint8_t buffer[256];
+    ASSERT_EQ(LanReceive(buffer, sizeof buffer), 1);
+    std::thread arrival([&link] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Receive(link, Packet(2, 1, {8}));
+    });
+    const Clock::time_point start = Clock::now();
+    EXPECT_TRUE(link.WaitForPayload(kLong));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    arrival.join();
+    link.Close();
 }
 
 TEST(LanLinkQueue, APayloadLongerThanTheBufferIsReportedApartFromNothing)

@@ -35,14 +35,21 @@ struct LanWire {
     }
 };
 
-// A payload from the other machine (player id 2), wrapped in the link's packet and received.
-inline void DeliverPayload(CLanLink& link, const std::vector<uint8_t>& payload)
+// A payload in the link's packet, as the player with id sender sends it.
+inline std::vector<uint8_t> LanPacketOf(const std::vector<uint8_t>& payload, uint32_t sender = 2)
 {
     std::vector<uint8_t> packet(kLanPacketHeader + payload.size());
     packet[0] = kLanPacketKind;
-    ByteOrder::StoreLe32(packet.data() + 1, 2);
+    ByteOrder::StoreLe32(packet.data() + 1, sender);
     ByteOrder::StoreLe16(packet.data() + 5, static_cast<uint16_t>(payload.size()));
     std::copy(payload.begin(), payload.end(), packet.begin() + kLanPacketHeader);
+    return packet;
+}
+
+// A payload from the other machine (player id 2), wrapped in the link's packet and received.
+inline void DeliverPayload(CLanLink& link, const std::vector<uint8_t>& payload)
+{
+    const std::vector<uint8_t> packet = LanPacketOf(payload);
     link.OnReceive(packet.data(), packet.size());
 }
 

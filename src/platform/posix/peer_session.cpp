@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -592,7 +593,12 @@ void PosixPeerSession::AcceptJoiners()
 
 void PosixPeerSession::DropExpiredPending(Clock::time_point now)
 {
-    std::erase_if(pending_, [now](const Connection& p) { return now >= p.deadline; });
+    std::erase_if(pending_, [now](const Connection& p) {
+        if (now < p.deadline)
+            return false;
+        std::fprintf(stderr, "LAN session: a connection that did not say who it is in time is closed\n");
+        return true;
+    });
 }
 
 bool PosixPeerSession::ServicePending(Connection& pending)
@@ -601,8 +607,12 @@ bool PosixPeerSession::ServicePending(Connection& pending)
     const ssize_t n = recv(pending.fd.Get(), chunk, sizeof chunk, 0);
     if (n < 0)
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    if (n == 0 || pending.in.size() + static_cast<size_t>(n) > kMaxHelloBytes)
+    if (n == 0)
         return false;
+    if (pending.in.size() + static_cast<size_t>(n) > kMaxHelloBytes) {
+        std::fprintf(stderr, "LAN session: a connection that is no player of this game is turned away\n");
+        return false;
+    }
     pending.in.insert(pending.in.end(), chunk, chunk + n);
     Wire::FrameView frame;
     size_t used = 0;
@@ -615,8 +625,11 @@ bool PosixPeerSession::ServicePending(Connection& pending)
         cut == Wire::Cut::kBad ? Wire::Verdict::kBad : Wire::ReadFrame(pending.Stage(), frame, app_, hello, unused);
     if (verdict == Wire::Verdict::kOtherApp)
         SendFrameNow(pending.fd.Get(), Wire::kFrameRefuse);
-    if (verdict != Wire::Verdict::kHello || conn_)
+    if (verdict != Wire::Verdict::kHello || conn_) {
+        if (verdict != Wire::Verdict::kHello)
+            std::fprintf(stderr, "LAN session: a connection that is no player of this game is turned away\n");
         return false;
+    }
     pending.in.erase(pending.in.begin(), pending.in.begin() + static_cast<std::ptrdiff_t>(used));
     Seat(pending, hello);
     return false;
@@ -696,6 +709,7 @@ bool PosixPeerSession::ReadConnection()
         if (cut == Wire::Cut::kNeedMore)
             break;
         if (cut == Wire::Cut::kBad || !HandleFrame(frame)) {
+            std::fprintf(stderr, "LAN session: the other side sent what is not a frame of this game; it is cut off\n");
             DropConnection(kPeerFailed);
             return false;
         }

@@ -626,6 +626,12 @@ int RemoteWindowStep()
     const bool hasLink = (d.remoteWindowState & kRemoteHasLink) != 0;
     switch (RemoteStep()) {
     case kRemotePrompt: {
+        // The computer plays this side only as a test hook (DuelTestHooks): it lets the peer's
+        // window pass.
+        if (IsComputerSide(LocalSide())) {
+            NetDuel::SendWords(kNetRemoteAnswer, 0, 0, 0);
+            return 1;
+        }
         char text[1024];
         if (hasLink) {
             const uint16_t card = d.peerContext.Card() & 0xFFF;

@@ -30,6 +30,8 @@ constexpr int kActionSwitch = 19;
 constexpr int kActionCancel = 20;
 
 bool LanDuel() { return IsLanDuel(Duel()); }
+
+bool g_computerPlaysLanSide = false;
 bool PeerGone() { return (Duel().net.flags & kNetPeerGone) != 0; }
 
 // DuelTurnState bits 6-7: the duel's result for the local side.
@@ -254,6 +256,8 @@ void Init(int localSide, int firstPlayer, int seed)
     if (GetRecordVersion() < 1000)
         d.mode = static_cast<uint16_t>((d.mode & ~kModeComputerSides) | ComputerSideBit(1));
     d.mode = ModeForSetup(d.mode, SaveLink::Get().DuelSetupKind());
+    if (SaveLink::Get().DuelSetupKind() == kSetupLan && g_computerPlaysLanSide)
+        d.mode |= ComputerSideBit(localSide);
     d.Reset();
     if (SaveLink::Get().DuelSetupKind() == kSetupReplay && DuelInput::Get().IsShiftHeld())
         d.mode ^= kModeLocalSide;
@@ -418,3 +422,8 @@ int HumanPhaseStep()
 }
 
 } // namespace DuelEngine
+
+namespace DuelTestHooks {
+void SetComputerPlaysLanSide(bool on) { g_computerPlaysLanSide = on; }
+bool ComputerPlaysLanSide() { return g_computerPlaysLanSide; }
+} // namespace DuelTestHooks

@@ -51,6 +51,13 @@ void SamplePointer();
 
 } // namespace DuelEngine
 
+// A test hook, never a game feature: the computer opponent plays this machine's side of a LAN
+// duel (the other side stays the peer's), so that two game processes play one another unattended.
+namespace DuelTestHooks {
+void SetComputerPlaysLanSide(bool on);
+bool ComputerPlaysLanSide();
+} // namespace DuelTestHooks
+
 int HasOmbrixWin(int side);
 int HasQuelthWin(int side);
 

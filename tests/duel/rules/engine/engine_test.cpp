@@ -162,16 +162,20 @@ TEST_F(EngineTest, InitSetsTheModeBySetupKindAndVersion)
         int version, kind, local, first;
         bool shift;
         uint16_t mode;
+        bool computerPlaysLan = false; // the test hook
     } cases[] = {
         {1300, 0, 0, 0, false, 0x004}, // side 1 computer
         {1300, 0, 1, 1, false, 0x00B}, // side 0 computer, side 1 first
         {999, 0, 0, 0, false, 0x004},
-        {999, 0, 1, 0, false, 0x005},  // old records: side 1 is the computer whatever the local side
-        {1300, 3, 0, 0, false, 0x000}, // LAN: no computer
-        {1300, 4, 0, 0, false, 0x084}, // replay playback
-        {1300, 4, 0, 0, true, 0x085},  // seen from the other side
-        {1300, 5, 0, 0, true, 0x084},  // only kind 4 flips
-        {1300, 7, 0, 0, false, 0x006}, // both computer
+        {999, 0, 1, 0, false, 0x005},        // old records: side 1 is the computer whatever the local side
+        {1300, 3, 0, 0, false, 0x000},       // LAN: no computer
+        {1300, 4, 0, 0, false, 0x084},       // replay playback
+        {1300, 4, 0, 0, true, 0x085},        // seen from the other side
+        {1300, 5, 0, 0, true, 0x084},        // only kind 4 flips
+        {1300, 7, 0, 0, false, 0x006},       // both computer
+        {1300, 3, 0, 0, false, 0x002, true}, // LAN with the hook: the computer plays the local side
+        {1300, 3, 1, 0, false, 0x005, true},
+        {1300, 0, 0, 0, false, 0x004, true}, // the hook is for LAN duels only
     };
     for (const Case& c : cases) {
         save.version = c.version;
@@ -179,7 +183,9 @@ TEST_F(EngineTest, InitSetsTheModeBySetupKindAndVersion)
         ScriptedInput::Frame frame;
         frame.shift = c.shift;
         ScriptedInput input({frame});
+        DuelTestHooks::SetComputerPlaysLanSide(c.computerPlaysLan);
         DuelEngine::Init(c.local, c.first, 7);
+        DuelTestHooks::SetComputerPlaysLanSide(false);
         EXPECT_EQ(Duel().mode, c.mode) << c.version << ' ' << c.kind << ' ' << c.local;
         EXPECT_EQ(Duel().players[0].lifePoints, 8000);
         EXPECT_EQ(Duel().players[1].deckCount, 6);

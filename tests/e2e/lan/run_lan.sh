@@ -1,0 +1,188 @@
+#!/bin/sh
+# Two game processes on loopback: a host and a joiner (or a hostile joiner, lan_peer_tool),
+# each with a home of its own (its CommonDir and settings: "PlayerName", "HostName" 127.0.0.1,
+# "PortNo" a port free at the start) and a script made of the pieces in this folder. The
+# computer plays each side of the duel (--test-computer-plays-lan). Every script has frame
+# budgets; past E2E_LAN_SECONDS (default 300) the runner kills both games and fails with their
+# last scene and frame.
+#
+# Usage: run_lan.sh GAME DATA TOOL SCENARIO
+#   duel                 a whole duel: results mirrored, both boards and both records the same,
+#                        no statistic changed (a LAN duel records none), both back at the title
+#   kill-exchange, kill-janken, kill-duel
+#                        the joiner killed (SIGKILL) in the start exchange, in
+#                        rock-paper-scissors, mid-duel;  close-duel  the joiner quits mid-duel:
+#                        the host reaches the result with the peer gone, records nothing, keeps
+#                        its files whole and returns to the title
+#   hostile-STAGE-KIND   lan_peer_tool joins and misbehaves (see there); the host cuts it off,
+#                        says so on standard error and returns to the title
+# With E2E_SHOTS=FOLDER the pictures are kept there.
+set -u
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+game=$(absolute "$1")
+data=$(absolute "$2")
+tool=$(absolute "$3")
+scenario=$4
+here=$(cd "$(dirname "$0")" && pwd)
+limit=${E2E_LAN_SECONDS:-300}
+work=$(mktemp -d)
+pids=""
+cleanup() {
+  for pid in $pids; do kill -9 "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $scenario: $*"
+  for role in host join; do
+    [ -f "$work/$role/frames.log" ] && echo "$role: last frame: $(tail -n 1 "$work/$role/frames.log")"
+    [ -s "$work/$role/stderr" ] && sed "s/^/$role stderr: /" "$work/$role/stderr" | tail -n 5
+  done
+  exit 1
+}
+[ -d "$data/data" ] || fail "no data folder at $data (the e2e_demo_data test writes it)"
+port=$("$tool" free-port) || fail "no free port"
+
+# home ROLE NAME PIECE...: the role's folders, settings and script.
+home() {
+  role=$1 name=$2
+  shift 2
+  dir="$work/$role"
+  mkdir -p "$dir/run" "$dir/config/Ostrevan/Varkel! Tidemarch" "$dir/shots"
+  chmod 700 "$dir/run"
+  printf 'VarkelRegistry 1\n[system]\nPlayerName=sz:%s\nHostName=sz:127.0.0.1\nPortNo=dword:%s\nend\n' \
+    "$name" "$port" >"$dir/config/Ostrevan/Varkel! Tidemarch/registry.ini"
+  {
+    echo "log $dir/frames.log no-crc"
+    echo "shots ${E2E_SHOTS:-$dir/shots}"
+    for piece in "$@"; do cat "$here/$piece.txt"; done
+  } | sed -e "s|@DIR@|$dir|g" -e "s|@WORK@|$work|g" -e "s|@ROLE@|$role|g" >"$dir/script.txt"
+}
+
+# start ROLE: the game for the role, in the background.
+start() {
+  dir="$work/$1"
+  (cd "$data" && exec env -u DISPLAY XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/share" \
+    XDG_RUNTIME_DIR="$dir/run" "$game" "--test-script=$dir/script.txt" --test-computer-plays-lan \
+    >"$dir/stdout" 2>"$dir/stderr") &
+  pids="$pids $!"
+  eval "pid_$1=$!"
+}
+
+elapsed=0
+# until_ok CONDITION...: waits for the shell condition, within the run's time.
+until_ok() {
+  while ! "$@"; do
+    [ "$elapsed" -lt "$limit" ] || fail "not done within $limit seconds"
+    sleep 1
+    elapsed=$((elapsed + 1))
+  done
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
+frozen() {
+  gone "$pid_join" && fail "the joiner ended before it stopped where it was to be killed"
+  grep -q '^frozen' "$work/join/frames.log" 2>/dev/null
+}
+# finish ROLE: waits for the game and fails unless its script ran to its end.
+finish() {
+  eval "pid=\$pid_$1"
+  until_ok gone "$pid"
+  wait "$pid"
+  code=$?
+  [ "$code" -eq 0 ] || fail "the $1's game ended with $code"
+}
+
+value() { sed -n "s/^$2 //p" "$work/$1/$3.txt"; }
+stats_kept() { # ROLE
+  [ "$(value "$1" stats title)" = "$(value "$1" stats back)" ] || fail "the $1's statistics changed"
+}
+files_whole() { # ROLE
+  common="$work/$1/share/Varkel! Tidemarch/Varkel! Tidemarch Common"
+  [ "$(wc -c <"$common/system.dat")" -eq 5062 ] || fail "the $1's save is not whole"
+  tail -n 1 "$work/$1/config/Ostrevan/Varkel! Tidemarch/registry.ini" | grep -qx end ||
+    fail "the $1's settings are not whole"
+  grep -q "^PortNo=dword:$port\$" "$work/$1/config/Ostrevan/Varkel! Tidemarch/registry.ini" ||
+    fail "the $1's settings lost the port"
+  leftovers=$(find "$common" "$work/$1/config" -type f ! -name system.dat ! -name registry.ini ! -name '*.bad*')
+  [ -z "$leftovers" ] || fail "the $1 left files behind: $leftovers"
+}
+# The host after its peer went: the result said so, nothing was recorded, files whole.
+host_saw_peer_gone() {
+  [ "$(value host peer-left end)" = 1 ] || fail "the host's result does not know the peer left"
+  [ "$(value host result end)" = 0 ] || fail "the host recorded a result"
+  stats_kept host
+  files_whole host
+}
+
+case $scenario in
+duel)
+  home host Hosta to_connect host janken janken_host duel_start duel
+  home join Joina to_connect join janken janken_join duel_start duel
+  start host
+  start join
+  finish host
+  finish join
+  for key in side\ 0 side\ 1 turn-counter; do
+    [ "$(value host "$key" end)" = "$(value join "$key" end)" ] || fail "the two boards differ ($key)"
+  done
+  [ "$(value host local-side end)" != "$(value join local-side end)" ] || fail "both played one side"
+  results="$(value host result end)$(value join result end)"
+  case $results in 12 | 21 | 33) ;; *) fail "results not mirrored: $results" ;; esac
+  sed -n '/^commands/,$p' "$work/host/end.txt" >"$work/host.commands"
+  sed -n '/^commands/,$p' "$work/join/end.txt" >"$work/join.commands"
+  cmp -s "$work/host.commands" "$work/join.commands" || fail "the two records differ"
+  for role in host join; do
+    [ "$(value $role peer-left end)" = 0 ] || fail "the $role lost its peer"
+    stats_kept $role
+    files_whole $role
+  done
+  echo "$(head -n 1 "$work/host.commands"), results $results"
+  ;;
+kill-* | close-duel)
+  case $scenario in
+  kill-exchange) home host Hosta to_connect host peer_gone && home join Joina to_connect join freeze_exchange ;;
+  kill-janken) home host Hosta to_connect host janken janken_host peer_gone && home join Joina to_connect join freeze_janken ;;
+  kill-duel)
+    home host Hosta to_connect host janken janken_host duel_start peer_gone
+    home join Joina to_connect join janken janken_join duel_start mid_duel_freeze
+    ;;
+  close-duel)
+    home host Hosta to_connect host janken janken_host duel_start peer_gone
+    home join Joina to_connect join janken janken_join duel_start mid_duel_quit
+    ;;
+  *) fail "no such scenario" ;;
+  esac
+  start host
+  start join
+  if [ "$scenario" = close-duel ]; then
+    finish join
+  else
+    until_ok frozen
+    kill -9 "$pid_join"
+  fi
+  finish host
+  host_saw_peer_gone
+  ;;
+hostile-*)
+  case=${scenario#hostile-}
+  case $case in
+  hello-*) home host Hosta to_connect host hostile_wait ;;
+  exchange-* | third) home host Hosta to_connect host peer_gone ;;
+  janken-*) home host Hosta to_connect host janken janken_host peer_gone ;;
+  duel-*) home host Hosta to_connect host janken janken_host duel_start peer_gone ;;
+  *) fail "no such scenario" ;;
+  esac
+  start host
+  "$tool" "$port" "$case" || fail "the host did not cut the hostile joiner off"
+  touch "$work/hostile-done"
+  finish host
+  grep -q '^LAN ' "$work/host/stderr" || fail "the host said nothing on standard error"
+  case $case in
+  hello-*) stats_kept host && files_whole host ;;
+  *) host_saw_peer_gone ;;
+  esac
+  sed -n 's/^LAN /host stderr: LAN /p' "$work/host/stderr" | head -n 1
+  ;;
+*) fail "no such scenario" ;;
+esac
+echo "PASS"
