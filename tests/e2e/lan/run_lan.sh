@@ -16,7 +16,8 @@
 #                        its files whole and returns to the title
 #   hostile-STAGE-KIND   lan_peer_tool joins and misbehaves (see there); the host cuts it off,
 #                        says so on standard error and returns to the title
-# With E2E_SHOTS=FOLDER the pictures are kept there.
+# With E2E_SHOTS=FOLDER the pictures are kept there; with E2E_WINDOW=1 both games run in their
+# windows on the X server DISPLAY names (tests/e2e/xvfb/run_all.sh --lan), not headless.
 set -u
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 game=$(absolute "$1")
@@ -53,6 +54,7 @@ home() {
   printf 'VarkelRegistry 1\n[system]\nPlayerName=sz:%s\nHostName=sz:127.0.0.1\nPortNo=dword:%s\nend\n' \
     "$name" "$port" >"$dir/config/Ostrevan/Varkel! Tidemarch/registry.ini"
   {
+    [ -z "${E2E_WINDOW:-}" ] || echo window
     echo "log $dir/frames.log no-crc"
     echo "shots ${E2E_SHOTS:-$dir/shots}"
     for piece in "$@"; do cat "$here/$piece.txt"; done
@@ -62,7 +64,10 @@ home() {
 # start ROLE: the game for the role, in the background.
 start() {
   dir="$work/$1"
-  (cd "$data" && exec env -u DISPLAY XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/share" \
+  display=
+  [ -n "${E2E_WINDOW:-}" ] || display="-u DISPLAY"
+  # shellcheck disable=SC2086 # one option or none
+  (cd "$data" && exec env $display XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/share" \
     XDG_RUNTIME_DIR="$dir/run" "$game" "--test-script=$dir/script.txt" --test-computer-plays-lan \
     >"$dir/stdout" 2>"$dir/stderr") &
   pids="$pids $!"
