@@ -6,10 +6,10 @@
 // length and its bytes, and the rest is "Region.dat". A folder outside this process's scratch folder is only settled,
 // never written to.
 #include <cstdlib>
+#include <optional>
 
-#include "../save/fuzz_support.h"
+#include "../save/startup_run.h"
 #include "../support/input_reader.h"
-#include "../support/scratch_folder.h"
 #include "app/language.h"
 #include "app/registry_store.h"
 #include "game/game_root.h"
@@ -52,19 +52,14 @@ void ReadLanValues(CRegistryStore& store)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1 || size > 0x10000)
+    const std::optional<FuzzSave::StartupRun> run = FuzzSave::BeginStartupRun(size, "varkel_settings_fuzz", "game");
+    if (!run)
         return 0;
-    static const bool quiet = (SetStartupReporter([](const String&) {}), true);
-    (void)quiet;
-    CDuelRecord& record = FuzzSave::Record();
-    const fs::path& scratch = FuzzScratch::EmptyFolder("varkel_settings_fuzz");
+    const fs::path& scratch = run->scratch;
     static const bool homes = setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1) == 0 &&
                               setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1) == 0;
     if (!homes)
         return 0;
-    std::error_code ec;
-    BaseDir::Set(scratch.string() + "/game/");
-    fs::create_directories(scratch / "game", ec);
 
     Reader in{data + 1, data + size};
     Group system{kRegistrySystemKey, {}, {}};
@@ -91,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         again != common)
         std::abort();
     if (Confined(common, scratch))
-        LoadSavesAtStartup(record, common);
+        LoadSavesAtStartup(run->record, common);
     ReadRegionFile();
     if (GetLanguageIndex() > 5)
         std::abort();

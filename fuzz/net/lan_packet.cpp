@@ -1,7 +1,8 @@
 // Any bytes as what arrives from the network: as a game packet through the link's queue, as
 // the session's stream of frames, and as a search question or answer. Nothing may be read
-// out of bounds, a queued payload must be exactly the one the packet announced, and whatever
-// decodes must encode back to the same bytes.
+// out of bounds, a queued payload must be exactly the one the packet announced, a game packet
+// shorter than it announces is reported unreadable, and whatever decodes must encode back to
+// the same bytes.
 #include <cstdlib>
 #include <cstring>
 
@@ -22,17 +23,23 @@ void Check(bool ok)
 void AsGamePacket(const uint8_t* data, size_t size)
 {
     static CLanLink link;
+    // Each input is a session of its own: a packet cut short leaves the link unreadable.
+    link.Close();
     link.OnReceive(data, size);
     uint8_t buffer[256 + 1];
     buffer[256] = 0xA5;
     const int32_t n = LanReceive(buffer, 256);
     Check(buffer[256] == 0xA5);
+    const bool ours = size > 0 && data[0] == kLanPacketKind;
+    if (ours && (size < kLanPacketHeader || ByteOrder::LoadLe16(data + 5) > size - kLanPacketHeader)) {
+        Check(n == kLanUnreadable && LanReceive(buffer, 256) == kLanUnreadable);
+        return;
+    }
     Check(LanReceive(buffer, 256) == 0);
     if (n == 0)
         return;
-    Check(size >= kLanPacketHeader && data[0] == kLanPacketKind);
+    Check(ours);
     const size_t announced = ByteOrder::LoadLe16(data + 5);
-    Check(announced <= size - kLanPacketHeader);
     // Too long for the buffer: reported, never copied.
     if (n == kLanUnreadable) {
         Check(announced > 256);

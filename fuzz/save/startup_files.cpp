@@ -11,10 +11,9 @@
 #include <optional>
 
 #include "../support/input_reader.h"
-#include "../support/scratch_folder.h"
-#include "fuzz_support.h"
 #include "save/startup.h"
 #include "save/startup_files.h"
+#include "startup_run.h"
 
 namespace {
 
@@ -56,14 +55,12 @@ bool Kept(const fs::path& path, bool exists, bool folder, const std::string& byt
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1 || size > 0x10000)
+    const std::optional<FuzzSave::StartupRun> run = FuzzSave::BeginStartupRun(size, "varkel_startup_fuzz");
+    if (!run)
         return 0;
-    static const bool quiet = (SetStartupReporter([](const String&) {}), true);
-    (void)quiet;
-    CDuelRecord& record = FuzzSave::Record();
-    const fs::path& scratch = FuzzScratch::EmptyFolder("varkel_startup_fuzz");
+    CDuelRecord& record = run->record;
+    const fs::path& scratch = run->scratch;
     std::error_code ec;
-    BaseDir::Set(scratch.string() + "/");
 
     const uint8_t which = data[0];
     Reader in{data + 1, data + size};

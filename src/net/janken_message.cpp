@@ -18,8 +18,8 @@ JankenRead ReceiveJankenMessage(JankenMessage& out)
     uint8_t buffer[kJankenMessageBuffer];
     const int32_t size = LanReceive(buffer, kJankenMessageBuffer);
     if (size == kLanUnreadable) {
-        std::fprintf(stderr, "LAN duel: the other player sent more, or longer messages, than rock-paper-scissors "
-                             "has; the duel ends\n");
+        std::fprintf(stderr, "LAN duel: the other player sent more messages than rock-paper-scissors has, or one "
+                             "too long or cut short; the duel ends\n");
         return JankenRead::kUnreadable;
     }
     if (size == 0)

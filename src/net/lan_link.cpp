@@ -1,6 +1,7 @@
 #include "net/lan_link.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 #include "core/byte_order.h"
@@ -140,6 +141,7 @@ int CLanLink::Close()
     queue_.clear();
     queuedBytes_ = 0;
     overrun_ = false;
+    cutShort_ = false;
     return 0;
 }
 
@@ -179,14 +181,21 @@ bool CLanLink::WaitForPayload(uint32_t ms)
     std::unique_lock<std::mutex> hold(queueLock_);
     if (!peer_)
         return !queue_.empty();
-    return queued_.wait_for(hold, std::chrono::milliseconds(ms), [this] { return !queue_.empty() || overrun_; }) &&
-           !queue_.empty();
+    return queued_.wait_for(hold, std::chrono::milliseconds(ms), [this] {
+        return !queue_.empty() || overrun_ || cutShort_;
+    }) && !queue_.empty();
 }
 
 bool CLanLink::Overrun() const
 {
     std::lock_guard<std::mutex> hold(queueLock_);
     return overrun_;
+}
+
+bool CLanLink::Unreadable() const
+{
+    std::lock_guard<std::mutex> hold(queueLock_);
+    return overrun_ || (cutShort_ && queue_.empty());
 }
 
 void CLanLink::OnPlayerCreated(uint32_t id, const std::string& name, bool local)
@@ -203,15 +212,24 @@ void CLanLink::OnPlayerDestroyed() { --playerCount_; }
 
 void CLanLink::OnReceive(const uint8_t* data, size_t size)
 {
-    if (size < kLanPacketHeader || data[0] != kLanPacketKind)
-        return;
-    const size_t length = ByteOrder::LoadLe16(data + 5);
-    // The length field is the sender's word: never read past what arrived.
-    if (length > size - kLanPacketHeader)
+    // Anything but the game's packets is not for the link.
+    if (size == 0 || data[0] != kLanPacketKind)
         return;
     std::lock_guard<std::mutex> hold(queueLock_);
-    if (overrun_)
+    if (overrun_ || cutShort_)
         return;
+    // The length field is the sender's word: never read past what arrived. A packet cut short
+    // cannot be read, and what follows it no longer lines up with the duel.
+    if (size < kLanPacketHeader || ByteOrder::LoadLe16(data + 5) > size - kLanPacketHeader) {
+        std::fprintf(stderr,
+                     "LAN link: the other side sent a packet cut short (%zu bytes); nothing more of it is "
+                     "read\n",
+                     size);
+        cutShort_ = true;
+        queued_.notify_all();
+        return;
+    }
+    const size_t length = ByteOrder::LoadLe16(data + 5);
     if (queue_.size() >= kLanQueueLimit || queuedBytes_ + length > kLanQueueBytes) {
         // What is queued no longer matters: the duel ends with this peer.
         overrun_ = true;
@@ -243,7 +261,7 @@ int32_t LanReceive(uint8_t* buffer, uint32_t capacity)
 {
     if (!gLink)
         return 0;
-    if (gLink->Overrun())
+    if (gLink->Unreadable())
         return kLanUnreadable;
     const std::vector<uint8_t> block = gLink->Receive();
     if (block.size() > capacity)

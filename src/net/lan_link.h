@@ -38,8 +38,9 @@ inline constexpr size_t kLanPacketHeader = 7; // kind, sender (4), payload lengt
 inline constexpr size_t kLanQueueLimit = 512;
 inline constexpr size_t kLanQueueBytes = kLanQueueLimit * 256;
 
-// What LanReceive reports for a payload too long for the caller's buffer, or once the peer has
-// gone past the queue's bound: the peer is not playing by the rules.
+// What LanReceive reports for a payload too long for the caller's buffer, once the peer has
+// gone past the queue's bound, and once everything before a packet cut short has been read:
+// the peer is not playing by the rules.
 inline constexpr int32_t kLanUnreadable = -1;
 
 // The end of a join, as the session reported it: kLanJoinPending until then, else a
@@ -85,6 +86,9 @@ public:
     bool WaitForPayload(uint32_t ms);
     // True once the peer went past the queue's bound (until the next Create or Close).
     bool Overrun() const;
+    // True once the peer went past the queue's bound, or once every payload that came before a
+    // packet cut short has been taken (until the next Create or Close).
+    bool Unreadable() const;
     // How the last join ended (kLanJoinPending while it runs).
     int JoinResult() const { return joinResult_.load(); }
 
@@ -124,6 +128,7 @@ private:
     std::deque<std::vector<uint8_t>> queue_;
     size_t queuedBytes_ = 0;
     bool overrun_ = false;
+    bool cutShort_ = false; // a packet of the game's kind came shorter than its header or length
     mutable std::mutex queueLock_;
     std::condition_variable queued_; // a payload arrived
     std::atomic<int> joinResult_{kLanJoinPending};
@@ -142,7 +147,8 @@ CLanLink* GlobalLanLink();
 int LanSend(const void* payload, uint32_t size);
 // Copies the oldest payload into buffer and returns its length, 0 when nothing was queued;
 // kLanUnreadable (nothing copied) for a payload longer than capacity, which is used up, and
-// for every call once the peer has gone past the queue's bound.
+// for every call once the peer has gone past the queue's bound or, after what came before it,
+// sent a packet cut short.
 int32_t LanReceive(uint8_t* buffer, uint32_t capacity);
 int LanIsHost();
 // True while both players are in the session.

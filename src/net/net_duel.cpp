@@ -242,8 +242,8 @@ Outcome ApplyReceived(const uint8_t* bytes, size_t size)
 void ReportUnreadable(const uint8_t* bytes, int32_t size)
 {
     if (size < 0)
-        std::fprintf(stderr,
-                     "LAN duel: the other player sent more, or longer messages, than a duel has; the duel ends\n");
+        std::fprintf(stderr, "LAN duel: the other player sent more messages than a duel has, or one too long or cut "
+                             "short; the duel ends\n");
     else
         std::fprintf(stderr,
                      "LAN duel: the other player sent a message this side cannot read (code 0x%04X, %d bytes); the "

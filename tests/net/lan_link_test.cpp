@@ -11,9 +11,11 @@
 
 #include "core/byte_order.h"
 #include "platform/peer_session.h"
+#include "platform/peer_wire.h"
 #include "support/peer_session_doubles.h"
 
 using TestSupport::FreeLoopbackPort;
+using TestSupport::RawSocket;
 using TestSupport::WaitUntil;
 
 namespace {
@@ -58,7 +60,7 @@ std::vector<Bytes> Drain(CLanLink& link)
 
 } // namespace
 
-TEST(LanLinkQueue, OnlyWholePacketsOfKindTwoAreQueued)
+TEST(LanLinkQueue, OnlyPacketsOfKindTwoAreQueued)
 {
     struct Case {
         const char* what;
@@ -69,16 +71,56 @@ TEST(LanLinkQueue, OnlyWholePacketsOfKindTwoAreQueued)
         {"a packet", Packet(2, 3, {7, 8, 9}), {{7, 8, 9}}},
         {"bytes beyond the length are not payload", Packet(2, 2, {7, 8, 9}), {{7, 8}}},
         {"kind 1", Packet(1, 3, {7, 8, 9}), {}},
+        {"kind 1 cut short", {1, 0x44}, {}},
         {"empty", {}, {}},
-        {"a header cut short", {2, 0x44, 0x33, 0x22, 0x11, 3}, {}},
-        {"a length beyond the data", Packet(2, 4, {7, 8, 9}), {}},
-        {"a length far beyond the data", Packet(2, 0xFFFF, {7}), {}},
     };
     CLanLink link;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Receive(link, c.packet);
         EXPECT_EQ(Drain(link), c.queued);
+    }
+    EXPECT_FALSE(link.Unreadable());
+}
+
+// A packet of the game's kind that is shorter than its header or than its length says cannot
+// be read: what came before it still is, then every receive says so until the session is
+// closed, and nothing after it is kept. The log names it.
+TEST(LanLinkQueue, APacketCutShortIsUnreadableAfterWhatCameBefore)
+{
+    struct Case {
+        const char* what;
+        Bytes packet;
+    };
+    const Case cases[] = {
+        {"a header cut short", {2, 0x44, 0x33, 0x22, 0x11, 3}},
+        {"the kind alone", {2}},
+        {"a length beyond the data", Packet(2, 4, {7, 8, 9})},
+        {"a length far beyond the data", Packet(2, 0xFFFF, {7})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLanLink link;
+        std::vector<Bytes> sent;
+        link.AttachPeer(std::make_unique<RecordingPeer>(sent));
+        Receive(link, Packet(2, 2, {1, 2}));
+        testing::internal::CaptureStderr();
+        Receive(link, c.packet);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("cut short"), std::string::npos);
+        Receive(link, Packet(2, 1, {3}));
+        uint8_t buffer[256];
+        ASSERT_EQ(LanReceive(buffer, sizeof buffer), 2);
+        EXPECT_EQ(buffer[1], 2);
+        EXPECT_EQ(LanReceive(buffer, sizeof buffer), kLanUnreadable);
+        EXPECT_EQ(LanReceive(buffer, sizeof buffer), kLanUnreadable);
+        EXPECT_TRUE(link.Receive().empty()) << "nothing after it is kept";
+        // A game waiting for its peer learns at once.
+        const auto start = std::chrono::steady_clock::now();
+        link.WaitForPayload(8000);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+        link.Close();
+        Receive(link, Packet(2, 1, {7}));
+        EXPECT_EQ(LanReceive(buffer, sizeof buffer), 1);
     }
 }
 
@@ -349,4 +391,50 @@ TEST(LanLinkSession, AFloodingPeerOverrunsTheBoundAndNothingMoreIsKept)
     host.Close();
     ASSERT_TRUE(WaitUntil([&] { return !events.Destroyed().empty(); })) << "the flooder sees the host go";
     flooder->Close();
+}
+
+// A joined peer whose stream ends inside a frame, the frame's header or its body: whole frames
+// before it still arrive, the unfinished one is named in the log, and the peer is gone.
+TEST(LanLinkSession, APeerLeavingInTheMiddleOfAFrameIsGoneAndNamed)
+{
+    namespace Wire = Platform::PeerWire;
+    const Bytes whole = Packet(2, 2, {0x00, 0xF0});
+    Bytes cutBody;
+    Wire::AppendFrame(cutBody, Wire::kFrameData, whole.data(), whole.size());
+    cutBody.resize(cutBody.size() - 1);
+    struct Case {
+        const char* what;
+        Bytes tail;
+    };
+    const Case cases[] = {
+        {"a frame's header cut short", {Wire::kFrameData, 9, 0}},
+        {"a frame's body cut short", cutBody},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint16_t port = FreeLoopbackPort();
+        ASSERT_NE(port, 0);
+        CLanLink host;
+        ASSERT_EQ(host.Create(), 0);
+        ASSERT_EQ(host.Host("Alice", port), 0);
+        testing::internal::CaptureStderr();
+        {
+            RawSocket joiner(SOCK_STREAM);
+            ASSERT_TRUE(joiner.ConnectTo(port));
+            Bytes bytes;
+            const Bytes hello = Wire::EncodeHello({kLanAppId, "Mallory"});
+            Wire::AppendFrame(bytes, Wire::kFrameHello, hello.data(), hello.size());
+            ASSERT_TRUE(joiner.SendAll(bytes));
+            ASSERT_TRUE(WaitUntil([&] { return host.PlayerCount() == 2; }));
+            bytes.clear();
+            Wire::AppendFrame(bytes, Wire::kFrameData, whole.data(), whole.size());
+            bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());
+            ASSERT_TRUE(joiner.SendAll(bytes));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return host.PlayerCount() == 1; })) << "the peer is gone";
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("in the middle of a frame"), std::string::npos) << log;
+        EXPECT_EQ(host.Receive(), (Bytes{0x00, 0xF0})) << "the whole frame before it still counts";
+        host.Close();
+    }
 }

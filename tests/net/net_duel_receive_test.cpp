@@ -300,7 +300,7 @@ TEST_F(NetDuelReceiveTest, ADepartedPeerIsNoticedWithinAFrameWhateverItLeftQueue
 }
 
 // What no peer of this game sends ends the duel on both sides: a message longer than any duel
-// message, and a peer that floods past the link's bound.
+// message, a packet shorter than its length says, and a peer that floods past the link's bound.
 TEST_F(NetDuelReceiveTest, AnUnreadablePeerIsToldAndTheDuelEnds)
 {
     struct Case {
@@ -309,6 +309,14 @@ TEST_F(NetDuelReceiveTest, AnUnreadablePeerIsToldAndTheDuelEnds)
     };
     const Case cases[] = {
         {"a message of 257 bytes", [this] { lan_.Deliver(Cat(Words({0xF041}), Zeros(255))); }},
+        {"a packet cut short",
+         [this] {
+             std::vector<uint8_t> packet = TestSupport::LanPacketOf(Message(0xF042, Zeros(6)));
+             packet.resize(packet.size() - 1);
+             testing::internal::CaptureStderr();
+             lan_.link.OnReceive(packet.data(), packet.size());
+             EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "the log names it";
+         }},
         {"a flood",
          [this] {
              for (size_t i = 0; i <= kLanQueueLimit; ++i)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -17,6 +16,7 @@ using Platform::CreatePeerSession;
 using Platform::PeerAppId;
 using TestSupport::FreeLoopbackPort;
 using TestSupport::kLoopbackIp;
+using TestSupport::RawSocket;
 using TestSupport::RecordingPeerEvents;
 using TestSupport::WaitUntil;
 namespace Wire = Platform::PeerWire;
@@ -29,53 +29,6 @@ const PeerAppId kOtherApp = {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2,
 struct Side {
     RecordingPeerEvents events;
     std::unique_ptr<CPeerSession> session = CreatePeerSession(events);
-};
-
-// A raw socket standing in for a misbehaving machine.
-class RawSocket {
-public:
-    explicit RawSocket(int type) : fd_(socket(AF_INET, type, 0)) {}
-    ~RawSocket()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    int Fd() const { return fd_; }
-    bool ConnectTo(uint16_t port)
-    {
-        const sockaddr_in a = Loopback(port);
-        return connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
-    }
-    void SendAll(const std::vector<uint8_t>& bytes)
-    {
-        ASSERT_EQ(send(fd_, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
-    }
-    // Bytes until the other side closes (or 3 s pass).
-    std::vector<uint8_t> ReadToEnd()
-    {
-        timeval t{3, 0};
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
-        std::vector<uint8_t> all;
-        uint8_t chunk[512];
-        ssize_t n;
-        while ((n = recv(fd_, chunk, sizeof chunk, 0)) > 0)
-            all.insert(all.end(), chunk, chunk + n);
-        // A close with bytes still unread ends in a reset rather than an orderly end.
-        closedByPeer = n == 0 || (n < 0 && errno == ECONNRESET);
-        return all;
-    }
-    static sockaddr_in Loopback(uint16_t port)
-    {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(kLoopbackIp);
-        a.sin_port = htons(port);
-        return a;
-    }
-    bool closedByPeer = false;
-
-private:
-    int fd_;
 };
 
 std::vector<uint8_t> Frame(uint8_t type, const std::vector<uint8_t>& body)
@@ -254,7 +207,7 @@ TEST(PeerSession, AJoinerOfAnotherApplicationIsRefused)
     ASSERT_NE(port, 0);
     RawSocket tcp(SOCK_STREAM);
     ASSERT_TRUE(tcp.ConnectTo(port));
-    tcp.SendAll(Frame(Wire::kFrameHello, Wire::EncodeHello({kOtherApp, "Mallory"})));
+    ASSERT_TRUE(tcp.SendAll(Frame(Wire::kFrameHello, Wire::EncodeHello({kOtherApp, "Mallory"}))));
     EXPECT_EQ(tcp.ReadToEnd(), Frame(Wire::kFrameRefuse, {}));
     EXPECT_TRUE(tcp.closedByPeer);
     EXPECT_EQ(host.events.Created().size(), 1u);
@@ -277,7 +230,7 @@ TEST(PeerSession, ABrokenStreamFreesTheSeat)
         {
             RawSocket tcp(SOCK_STREAM);
             ASSERT_TRUE(tcp.ConnectTo(port));
-            tcp.SendAll(bytes);
+            ASSERT_TRUE(tcp.SendAll(bytes));
             tcp.ReadToEnd();
             EXPECT_TRUE(tcp.closedByPeer);
         }

@@ -1,12 +1,14 @@
 #pragma once
 // Doubles and helpers for tests of peer sessions and what runs over them: a recorder of a
-// session's events, a session that only records what it is asked, a free loopback port and a
-// wait with a deadline. Header only; tests include POSIX freely.
+// session's events, a session that only records what it is asked, a free loopback port, a raw
+// socket standing in for a misbehaving machine and a wait with a deadline. Header only; tests
+// include POSIX freely.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -59,6 +61,53 @@ inline uint16_t FreeLoopbackPort()
 }
 
 inline constexpr uint32_t kLoopbackIp = 0x7F000001;
+
+// A raw socket standing in for a misbehaving machine.
+class RawSocket {
+public:
+    explicit RawSocket(int type) : fd_(socket(AF_INET, type, 0)) {}
+    ~RawSocket()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    int Fd() const { return fd_; }
+    bool ConnectTo(uint16_t port)
+    {
+        const sockaddr_in a = Loopback(port);
+        return connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    }
+    bool SendAll(const std::vector<uint8_t>& bytes)
+    {
+        return send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
+    // Bytes until the other side closes (or 3 s pass).
+    std::vector<uint8_t> ReadToEnd()
+    {
+        timeval t{3, 0};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+        std::vector<uint8_t> all;
+        uint8_t chunk[512];
+        ssize_t n;
+        while ((n = recv(fd_, chunk, sizeof chunk, 0)) > 0)
+            all.insert(all.end(), chunk, chunk + n);
+        // A close with bytes still unread ends in a reset rather than an orderly end.
+        closedByPeer = n == 0 || (n < 0 && errno == ECONNRESET);
+        return all;
+    }
+    static sockaddr_in Loopback(uint16_t port)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(kLoopbackIp);
+        a.sin_port = htons(port);
+        return a;
+    }
+    bool closedByPeer = false;
+
+private:
+    int fd_;
+};
 
 // Everything a session reports, kept in order under a lock.
 class RecordingPeerEvents final : public Platform::IPeerSessionEvents {

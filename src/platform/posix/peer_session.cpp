@@ -190,6 +190,7 @@ private:
     void DropExpiredPending(Clock::time_point now);
     void ServiceConnection(short revents);
     bool ReadConnection();
+    bool HandleWholeFrames();
     bool WriteConnection();
     bool HandleFrame(const Wire::FrameView& frame);
     void DropConnection(int result);
@@ -684,6 +685,7 @@ void PosixPeerSession::ServiceConnection(short revents)
 bool PosixPeerSession::ReadConnection()
 {
     uint8_t chunk[16384];
+    bool ended = false;
     for (size_t taken = 0;;) {
         const ssize_t n = recv(conn_->fd.Get(), chunk, sizeof chunk, 0);
         if (n > 0) {
@@ -698,9 +700,27 @@ bool PosixPeerSession::ReadConnection()
             break;
         if (n < 0 && errno == EINTR)
             continue;
-        DropConnection(conn_->state == Connection::State::kAwaitWelcome ? kPeerRefused : kPeerFailed);
-        return false;
+        ended = true;
+        break;
     }
+    // Whole frames that came before the end still count.
+    if (!HandleWholeFrames())
+        return false;
+    if (!ended)
+        return true;
+    // A frame begun and never finished is as unreadable as a broken one.
+    if (!conn_->in.empty())
+        std::fprintf(stderr,
+                     "LAN session: the other side left in the middle of a frame (%zu bytes of it came); it "
+                     "is not read\n",
+                     conn_->in.size());
+    DropConnection(conn_->state == Connection::State::kAwaitWelcome ? kPeerRefused : kPeerFailed);
+    return false;
+}
+
+// False when the connection was dropped.
+bool PosixPeerSession::HandleWholeFrames()
+{
     size_t offset = 0;
     for (;;) {
         Wire::FrameView frame;

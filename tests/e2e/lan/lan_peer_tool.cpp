@@ -235,11 +235,10 @@ void Junk(const Connection& c, const std::string& kind)
     else if (kind == "card-outside")
         c.SendPayload(Decks(0xFFF0));
     else if (kind == "truncated") {
-        // The packet says it carries 100 bytes and carries 4.
+        // The packet says it carries 100 bytes and carries 4; nothing else follows.
         Bytes packet = LanPacketOf(Words({kNetDecks, 0}));
         ByteOrder::StoreLe16(packet.data() + 5, 100);
         c.SendFrame(Wire::kFrameData, packet);
-        c.SendPayload(Message(0xF0EE));
     } else if (kind == "flood")
         Flood(c, Words({kJankenReady}));
     else if (kind == "no-question") {

@@ -2,41 +2,24 @@
 // another program stored under the save lock, and not at all when the deck cannot be written.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
-#include <thread>
+#include <string>
 
-#include "app/thread.h"
 #include "deck_scene_fixture.h"
 #include "support/child_process.h"
+#include "support/save_lock_holder.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr uint16_t kHolderCard = 25;
-constexpr uint16_t kHolderVolume = 77;
-
-// Child side: takes the lock, lets the parent start waiting on it, then stores a change of
-// its own and lets go.
+// The other program of the deck store test, in its own process.
 TEST(DeckStoreAcrossProcesses, HolderRole)
 {
     if (TestSupport::ChildRole() != "deck-save-holder")
         GTEST_SKIP() << "runs only as the other program of the deck store test";
     const std::string folder = TestSupport::Env("VARKEL_SAVE_FOLDER");
     TestSupport::ListSaveWorld world(TestSupport::ListCards(60, 0), folder);
-    CMutex lock;
-    ASSERT_EQ(lock.OpenOrWait(kSaveMutexName), 0);
-    TestSupport::WriteFile(folder + "/holding", "x");
-    ASSERT_TRUE(TestSupport::WaitForFile(folder + "/waiting", 20000));
-    std::this_thread::sleep_for(300ms);
-    ASSERT_EQ(world.record.SaveData().LoadAndRefresh(), 0);
-    GlobalSaveBlock().SoundVolume = kHolderVolume;
-    GlobalSaveBlock().CardOwn[kHolderCard] = 9;
-    ASSERT_EQ(SaveData::Store(), 0);
-    TestSupport::WriteFile(folder + "/stored", "x");
-    lock.Close();
+    TestSupport::HoldTheSaveLockAndStore(world.record, folder);
 }
 
 struct DeckStoreTest : DeckSceneFixture {};
@@ -49,26 +32,16 @@ TEST_F(DeckStoreTest, TheStoreWaitsForTheLockAndKeepsTheOtherProgramsChange)
     AddToMainList(20);
     GlobalSaveBlock().CardOwn[20] |= kCardSeenBit;
 
-    TestSupport::ChildProcess holder("DeckStoreAcrossProcesses.HolderRole", "deck-save-holder",
-                                     {{"VARKEL_SAVE_FOLDER", world->base}});
-    ASSERT_TRUE(holder.Started());
-    ASSERT_TRUE(TestSupport::WaitForFile(world->base + "/holding", 20000));
-    std::atomic<bool> done{false};
-    std::atomic<bool> storedFirst{false};
-    std::atomic<int> result{-1};
-    std::thread writer([&] {
-        result = StoreEditedDeck(kPlayerDeckPath);
-        storedFirst = std::filesystem::exists(world->base + "/stored");
-        done = true;
-    });
-    TestSupport::WriteFile(world->base + "/waiting", "x");
-    std::this_thread::sleep_for(150ms);
-    EXPECT_FALSE(done) << "the store waits while the other program holds the lock";
-    EXPECT_EQ(holder.Wait(), 0);
-    writer.join();
+    int result = -1;
+    const TestSupport::HeldWrite held =
+        TestSupport::WriteWhileTheSaveIsHeld("DeckStoreAcrossProcesses.HolderRole", "deck-save-holder", world->base,
+                                             [&] { result = StoreEditedDeck(kPlayerDeckPath); });
+    ASSERT_TRUE(held.holderHeld);
+    EXPECT_TRUE(held.writerWaited) << "the store waits while the other program holds the lock";
+    EXPECT_EQ(held.holderExit, 0);
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(storedFirst);
-    EXPECT_EQ(world->StoredWord(kHolderCard), 9) << "the other program's change is kept";
+    EXPECT_TRUE(held.storedFirst);
+    EXPECT_EQ(world->StoredWord(TestSupport::kSaveHolderCard), 9) << "the other program's change is kept";
     const uint16_t word = world->StoredWord(20);
     EXPECT_EQ((word >> kMainMarkShift) & 3, 1) << "the deck's mark is stored";
     EXPECT_NE(word & kCardSeenBit, 0) << "the looked-at mark is merged";
