@@ -101,10 +101,12 @@ TEST_F(GeneratedSounds, EachFormLiesInItsFile)
         const char* file;
         SoundForm form;
     };
-    const Case cases[] = {{"Internal/cursor.wav", SoundForm::Pcm16},    {"Internal/ombrix_b.wav", SoundForm::Pcm8},
-                          {"Internal/ikenie.wav", SoundForm::ImaAdpcm}, {"Internal/chain.wav", SoundForm::MuLaw},
-                          {"Stream/m_kaban.wav", SoundForm::Mpeg},      {"Stream/m_duel1.wav", SoundForm::MpegInWave},
-                          {"Stream/m_win.wav", SoundForm::TaggedMpeg},  {"Stream/m_sum.wav", SoundForm::ImaAdpcm}};
+    const Case cases[] = {{"Internal/cursor.wav", SoundForm::Pcm16},     {"Internal/ombrix_b.wav", SoundForm::Pcm8},
+                          {"Internal/ikenie.wav", SoundForm::ImaAdpcm},  {"Internal/chain.wav", SoundForm::MuLaw},
+                          {"Internal/turn_change.wav", SoundForm::ALaw}, {"Internal/Dunri_09.wav", SoundForm::MsAdpcm},
+                          {"Stream/m_kaban.wav", SoundForm::Mpeg},       {"Stream/m_duel1.wav", SoundForm::MpegInWave},
+                          {"Stream/m_win.wav", SoundForm::TaggedMpeg},   {"Stream/m_sum.wav", SoundForm::ImaAdpcm},
+                          {"Stream/m_lose.wav", SoundForm::MsAdpcm}};
     std::set<SoundForm> seen;
     for (const Case& c : cases) {
         const std::string file = TestSupport::ReadFile(std::string(kVoice) + c.file);
@@ -117,7 +119,9 @@ TEST_F(GeneratedSounds, EachFormLiesInItsFile)
             EXPECT_TRUE(riff && FormatTag(file) == 1 && file[34] == (c.form == SoundForm::Pcm8 ? 8 : 16)) << c.file;
             break;
         case SoundForm::ImaAdpcm: EXPECT_TRUE(riff && FormatTag(file) == 0x11) << c.file; break;
+        case SoundForm::MsAdpcm: EXPECT_TRUE(riff && FormatTag(file) == 2) << c.file; break;
         case SoundForm::MuLaw: EXPECT_TRUE(riff && FormatTag(file) == 7) << c.file; break;
+        case SoundForm::ALaw: EXPECT_TRUE(riff && FormatTag(file) == 6) << c.file; break;
         case SoundForm::MpegInWave: EXPECT_TRUE(riff && FormatTag(file) == 0x55) << c.file; break;
         case SoundForm::Mpeg:
             EXPECT_TRUE(uint8_t(file[0]) == 0xFF && (uint8_t(file[1]) & 0xE0) == 0xE0) << c.file;
@@ -127,11 +131,12 @@ TEST_F(GeneratedSounds, EachFormLiesInItsFile)
             break;
         }
     }
-    EXPECT_EQ(seen.size(), 7u) << "every form";
+    EXPECT_EQ(seen.size(), 9u) << "every form";
 }
 
 // A file replaced by one of the same form but other content is named by the check: a
-// neighbour's sound, ADPCM and mu-law of the next row, MPEG audio a semitone higher, and the
+// neighbour's sound, ADPCM, A-law and mu-law of the next row (or one sample off), MPEG audio a
+// semitone higher, and the
 // piece as MPEG audio cut short, silent, a second longer, or with each chord detuned by a
 // semitone as loud as itself.
 TEST_F(GeneratedSounds, ADamagedFileIsCaughtByName)
@@ -141,12 +146,14 @@ TEST_F(GeneratedSounds, ADamagedFileIsCaughtByName)
         sound.form = form;
         return Datagen::SoundFile(sound);
     };
-    // m_kaban.wav (row 3) as MPEG audio of changed samples.
-    const auto kabanWith = [](auto change) {
-        Datagen::SynthesisedSound sound = Datagen::MusicPiece(3);
+    // A row's file in its own form, of changed samples.
+    const auto changed = [](Datagen::SynthesisedSound sound, auto change) {
         change(sound.samples);
         return Datagen::SoundFile(sound);
     };
+    // m_kaban.wav (row 3) as MPEG audio, turn_change.wav (row 5) as A-law.
+    const auto kabanWith = [&](auto change) { return changed(Datagen::MusicPiece(3), change); };
+    const auto alawWith = [&](auto change) { return changed(Datagen::InternalSound(5), change); };
     const std::vector<int16_t> higher = Datagen::MusicPiece(4).samples;
     const std::string kaban = TestSupport::ReadFile(std::string(kVoice) + "Stream/m_kaban.wav");
     struct Case {
@@ -157,6 +164,11 @@ TEST_F(GeneratedSounds, ADamagedFileIsCaughtByName)
         {"Internal/decide.wav", TestSupport::ReadFile(std::string(kVoice) + "Internal/cursor.wav")},
         {"Internal/ikenie.wav", Writers::ImaAdpcmWave(1, Datagen::kSoundRate, Datagen::InternalSound(13).samples)},
         {"Internal/chain.wav", Writers::MuLawWave(1, Datagen::kSoundRate, Datagen::InternalSound(31).samples)},
+        {"Internal/turn_change.wav", Writers::ALawWave(1, Datagen::kSoundRate, Datagen::InternalSound(6).samples)},
+        {"Internal/turn_change.wav",
+         alawWith([](std::vector<int16_t>& s) { s[s.size() / 2] = static_cast<int16_t>(s[s.size() / 2] + 2000); })},
+        {"Internal/Dunri_09.wav", Writers::MsAdpcmWave(1, Datagen::kSoundRate, Datagen::InternalSound(46).samples)},
+        {"Stream/m_lose.wav", piece(11, SoundForm::MsAdpcm)},
         {"Stream/m_duel1.wav", piece(7, SoundForm::MpegInWave)},
         {"Stream/m_kaban.wav", kaban.substr(0, kaban.size() / 2)},
         {"Stream/m_kaban.wav", kabanWith([](std::vector<int16_t>& s) { std::fill(s.begin(), s.end(), 0); })},
@@ -290,32 +302,59 @@ TEST(SynthesisedSounds, PitchTellsTheRow)
     }
 }
 
-// What the writers say a decoder makes of their ADPCM and mu-law is what the game's decoders
-// make of it, sample for sample, in both channel counts and for blocks of two sizes; a file
-// cut inside a block decodes that block whole.
+// What the writers say a decoder makes of their ADPCM, A-law and mu-law is what the game's
+// decoders make of it, sample for sample, in both channel counts and for blocks of two sizes;
+// a file cut inside a block decodes that block whole.
 TEST(SoundWriters, CompressedFormsDecodeToWhatTheWritersSay)
 {
     TestSupport::TempDir dir;
     const String oldBase = BaseDir::Get();
     BaseDir::Set(dir.Path() + "/");
+    enum class Codec { Ima, Ms, MuLaw, ALaw };
     struct Case {
         const char* name;
+        Codec codec;
         uint16_t channels;
-        uint16_t blockAlign; // 0: mu-law
+        uint16_t blockAlign; // ADPCM only
     };
-    const Case cases[] = {
-        {"ima_mono.wav", 1, 512}, {"ima_stereo.wav", 2, 512}, {"ima_small.wav", 2, 256}, {"mulaw_stereo.wav", 2, 0}};
+    const Case cases[] = {{"ima_mono.wav", Codec::Ima, 1, 512},   {"ima_stereo.wav", Codec::Ima, 2, 512},
+                          {"ima_small.wav", Codec::Ima, 2, 256},  {"ms_mono.wav", Codec::Ms, 1, 512},
+                          {"ms_stereo.wav", Codec::Ms, 2, 512},   {"ms_small.wav", Codec::Ms, 2, 256},
+                          {"ms_odd.wav", Codec::Ms, 1, 130},      {"mulaw_stereo.wav", Codec::MuLaw, 2, 0},
+                          {"alaw_stereo.wav", Codec::ALaw, 2, 0}, {"alaw_mono.wav", Codec::ALaw, 1, 0}};
     for (const Case& c : cases) {
         std::vector<int16_t> samples = Writers::ToneSamples(22050, c.channels, 523.0, 0.7, 3000);
         for (std::size_t i = 1; i < samples.size(); i += 2)
             samples[i] = static_cast<int16_t>(samples[i] / 3 - 2000); // the channels apart
-        const bool ima = c.blockAlign != 0;
-        TestSupport::WriteFile(dir.File(c.name), ima ? Writers::ImaAdpcmWave(c.channels, 22050, samples, c.blockAlign)
-                                                     : Writers::MuLawWave(c.channels, 22050, samples));
-        const std::vector<int16_t> expected =
-            ima ? Writers::ImaAdpcmDecoded(c.channels, samples, c.blockAlign) : Writers::MuLawDecoded(samples);
-        const uint32_t perBlock = Writers::ImaAdpcmBlockFrames(c.channels, c.blockAlign);
-        EXPECT_EQ(expected.size(), ima ? (3000 + perBlock - 1) / perBlock * perBlock * c.channels : samples.size());
+        // Full scale both ways and silence, where companding and prediction meet their ends.
+        samples[600] = 32767;
+        samples[602] = -32768;
+        samples[604] = 0;
+        std::string file;
+        std::vector<int16_t> expected;
+        uint32_t perBlock = 1;
+        switch (c.codec) {
+        case Codec::Ima:
+            file = Writers::ImaAdpcmWave(c.channels, 22050, samples, c.blockAlign);
+            expected = Writers::ImaAdpcmDecoded(c.channels, samples, c.blockAlign);
+            perBlock = Writers::ImaAdpcmBlockFrames(c.channels, c.blockAlign);
+            break;
+        case Codec::Ms:
+            file = Writers::MsAdpcmWave(c.channels, 22050, samples, c.blockAlign);
+            expected = Writers::MsAdpcmDecoded(c.channels, samples, c.blockAlign);
+            perBlock = Writers::MsAdpcmBlockFrames(c.channels, c.blockAlign);
+            break;
+        case Codec::MuLaw:
+            file = Writers::MuLawWave(c.channels, 22050, samples);
+            expected = Writers::MuLawDecoded(samples);
+            break;
+        case Codec::ALaw:
+            file = Writers::ALawWave(c.channels, 22050, samples);
+            expected = Writers::ALawDecoded(samples);
+            break;
+        }
+        TestSupport::WriteFile(dir.File(c.name), file);
+        EXPECT_EQ(expected.size(), (3000 + perBlock - 1) / perBlock * perBlock * c.channels) << c.name;
         CAcmDecoder acm;
         ASSERT_TRUE(acm.Open(dir.File(c.name))) << c.name;
         AudioDecoderPtr chosen = CAudioReaderFactory::Default()->Open(dir.File(c.name));
@@ -324,6 +363,33 @@ TEST(SoundWriters, CompressedFormsDecodeToWhatTheWritersSay)
         EXPECT_EQ(DecodeAll(*chosen), expected) << c.name;
     }
     BaseDir::Set(oldBase);
+}
+
+// The companding and prediction keep the tone: what is lost is a small part of its power (the
+// writers' decoded values are held against the game's decoders above).
+TEST(SoundWriters, CompressedFormsKeepTheTone)
+{
+    const std::vector<int16_t> tone = Writers::ToneSamples(22050, 1, 440.0, 0.6, 4000);
+    struct Case {
+        const char* what;
+        std::vector<int16_t> decoded;
+        double lossBelow; // of the tone's power
+    };
+    const Case cases[] = {{"ima", Writers::ImaAdpcmDecoded(1, tone), 0.01},
+                          {"ms", Writers::MsAdpcmDecoded(1, tone), 0.001},
+                          {"mu-law", Writers::MuLawDecoded(tone), 0.001},
+                          {"a-law", Writers::ALawDecoded(tone), 0.001}};
+    double power = 0;
+    for (int16_t s : tone)
+        power += static_cast<double>(s) * s;
+    for (const Case& c : cases) {
+        ASSERT_GE(c.decoded.size(), tone.size()) << c.what;
+        double loss = 0;
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            loss += std::pow(static_cast<double>(c.decoded[i]) - tone[i], 2);
+        EXPECT_LT(loss, power * c.lossBelow) << c.what;
+        EXPECT_GT(loss, 0) << c.what << " is lossy";
+    }
 }
 
 } // namespace

@@ -29,16 +29,20 @@ constexpr int kFirstVoiceRow = 37;
 // Every this many rows a sound is kept as 8-bit PCM, so that decoder path runs too.
 constexpr int kEightBitEvery = 25;
 
-// The rows kept in the other forms the decoders convert: one of each kind among the effects,
-// and among the music pieces a looping and an ending piece as plain MPEG audio (the ending one
-// between tags), one in a WAVE file and one as ADPCM.
+// The rows kept in the other forms the decoders convert: one of each kind among the effects
+// and voice lines, and among the music pieces a looping and an ending piece as plain MPEG audio
+// (the ending one between tags), one in a WAVE file and one in each kind of ADPCM.
 struct FormRow {
     int row;
     SoundForm form;
 };
-constexpr FormRow kInternalForms[] = {{12, SoundForm::ImaAdpcm}, {30, SoundForm::MuLaw}};
-constexpr FormRow kMusicForms[] = {
-    {3, SoundForm::Mpeg}, {6, SoundForm::MpegInWave}, {9, SoundForm::TaggedMpeg}, {12, SoundForm::ImaAdpcm}};
+constexpr FormRow kInternalForms[] = {
+    {5, SoundForm::ALaw}, {12, SoundForm::ImaAdpcm}, {30, SoundForm::MuLaw}, {45, SoundForm::MsAdpcm}};
+constexpr FormRow kMusicForms[] = {{3, SoundForm::Mpeg},
+                                   {6, SoundForm::MpegInWave},
+                                   {9, SoundForm::TaggedMpeg},
+                                   {10, SoundForm::MsAdpcm},
+                                   {12, SoundForm::ImaAdpcm}};
 // Plenty for chords of a few hundred hertz in mono at 22050 Hz.
 constexpr uint32_t kMpegKbps = 64;
 
@@ -313,7 +317,9 @@ std::string SoundFile(const SynthesisedSound& sound)
     switch (sound.form) {
     case SoundForm::Pcm8: return Writers::PcmWave(8, 1, kSoundRate, EightBitPcm(sound.samples));
     case SoundForm::ImaAdpcm: return Writers::ImaAdpcmWave(1, kSoundRate, sound.samples);
+    case SoundForm::MsAdpcm: return Writers::MsAdpcmWave(1, kSoundRate, sound.samples);
     case SoundForm::MuLaw: return Writers::MuLawWave(1, kSoundRate, sound.samples);
+    case SoundForm::ALaw: return Writers::ALawWave(1, kSoundRate, sound.samples);
     case SoundForm::Mpeg:
     case SoundForm::TaggedMpeg: return Writers::Mp3File(MpegSpec(sound));
     case SoundForm::MpegInWave: return Writers::Mp3InWave(MpegSpec(sound));
@@ -334,7 +340,9 @@ std::string SoundPcm(const SynthesisedSound& sound)
     switch (sound.form) {
     case SoundForm::Pcm8: return EightBitPcm(sound.samples);
     case SoundForm::ImaAdpcm: return SixteenBitPcm(Writers::ImaAdpcmDecoded(1, sound.samples));
+    case SoundForm::MsAdpcm: return SixteenBitPcm(Writers::MsAdpcmDecoded(1, sound.samples));
     case SoundForm::MuLaw: return SixteenBitPcm(Writers::MuLawDecoded(sound.samples));
+    case SoundForm::ALaw: return SixteenBitPcm(Writers::ALawDecoded(sound.samples));
     default: return SixteenBitPcm(sound.samples);
     }
 }

@@ -18,7 +18,9 @@ enum class SoundForm {
     Pcm16,
     Pcm8,       // unsigned 8-bit PCM
     ImaAdpcm,   // WAVE tag 0x11
+    MsAdpcm,    // WAVE tag 2
     MuLaw,      // WAVE tag 7
+    ALaw,       // WAVE tag 6
     Mpeg,       // plain MPEG audio Layer III frames
     TaggedMpeg, // the same between an ID3v2 and an ID3v1 tag
     MpegInWave, // Layer III frames in a WAVE file (tag 0x55)

@@ -1,7 +1,9 @@
 #include "writers/sound_writers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <iterator>
 
 #include <lame/lame.h>
 
@@ -61,6 +63,53 @@ struct ImaState {
         return code;
     }
 };
+
+// The seven predictors of MS ADPCM, in 256ths of the last and the one before; the decoder
+// divides their sum by 256 rounding towards zero.
+constexpr int kMsCoefficients[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
+constexpr int kMsAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
+constexpr int kMsMinDelta = 16;
+// The decoder's ceiling on the step, which keeps its products inside an int.
+constexpr int kMsMaxDelta = INT_MAX / 768;
+
+// The encoder follows the decoder's arithmetic (libavcodec's) step for step, so that its
+// values are the decoded samples.
+struct MsAdpcmState {
+    int coefficient1, coefficient2;
+    int sample1, sample2; // the last value and the one before
+    int delta;
+
+    uint8_t Encode(int sample)
+    {
+        const int predicted = Predicted();
+        // The nearest code of the step size.
+        const int diff = sample - predicted;
+        const int code = std::clamp((diff + (diff < 0 ? -delta : delta) / 2) / delta, -8, 7);
+        const uint8_t nibble = static_cast<uint8_t>(code & 0x0F);
+        sample2 = sample1;
+        sample1 = std::clamp(predicted + code * delta, -32768, 32767);
+        delta = std::clamp(kMsAdaptation[nibble] * delta >> 8, kMsMinDelta, kMsMaxDelta);
+        return nibble;
+    }
+    int Predicted() const { return (sample1 * coefficient1 + sample2 * coefficient2) / 256; }
+};
+
+// G.711 A-law of the top 13 bits: a segment (the highest bit above the lowest five) and four
+// bits below it, even bits inverted, the sign bit set for positive values.
+uint8_t ALaw(int16_t sample)
+{
+    int magnitude = sample >> 3;
+    int mask = 0xD5;
+    if (magnitude < 0) {
+        mask = 0x55;
+        magnitude = -magnitude - 1;
+    }
+    int segment = 0;
+    while (segment < 7 && magnitude > (0x20 << segment) - 1)
+        ++segment;
+    const int quant = (segment < 2 ? magnitude >> 1 : magnitude >> segment) & 0x0F;
+    return static_cast<uint8_t>((segment << 4 | quant) ^ mask);
+}
 
 uint8_t MuLaw(int16_t sample)
 {
@@ -170,53 +219,166 @@ std::string ToneWave(uint16_t bits, uint16_t channels, uint32_t rate, double hz,
 
 namespace {
 
-// The blocks' bytes; `decoded` (when given) receives what a decoder makes of them: the encoder
-// tracks the decoder's predictor, so its values are the decoded samples exactly.
-std::string ImaAdpcmBlocks(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign,
-                           std::vector<int16_t>* decoded)
+// Blocks of `perBlock` frames, each made by `encodeBlock`(first frame, input, keep) and padded
+// to `blockAlign` bytes; frames past the end read as silence. `decoded` (when given) receives
+// what a decoder makes of every block whole: the encoders track the decoder's state and keep
+// its values, so those are the decoded samples exactly.
+template <typename EncodeBlock>
+std::string AdpcmBlocks(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign, uint32_t perBlock,
+                        std::vector<int16_t>* decoded, EncodeBlock encodeBlock)
 {
     if (channels == 0)
         return {};
-    const uint32_t perBlock = ImaAdpcmBlockFrames(channels, blockAlign);
     const std::size_t frames = samples.size() / channels;
     const std::size_t blocks = (frames + perBlock - 1) / perBlock;
     if (decoded)
         decoded->assign(blocks * perBlock * channels, 0);
-    auto keep = [&](std::size_t frame, uint16_t c, int value) {
+    const auto in = [&](std::size_t frame, uint16_t c) -> int {
+        return frame < frames ? samples[frame * channels + c] : 0;
+    };
+    const auto keep = [&](std::size_t frame, uint16_t c, int value) {
         if (decoded)
             (*decoded)[frame * channels + c] = static_cast<int16_t>(value);
     };
     std::string data;
     for (std::size_t start = 0; start < frames; start += perBlock) {
-        std::vector<ImaState> state(channels);
-        std::string block;
-        auto at = [&](std::size_t frame, uint16_t c) -> int {
-            return frame < frames ? samples[frame * channels + c] : 0;
-        };
-        for (uint16_t c = 0; c < channels; ++c) {
-            state[c].predictor = at(start, c);
-            keep(start, c, state[c].predictor);
-            Put16(block, static_cast<uint16_t>(state[c].predictor));
-            block.push_back(static_cast<char>(state[c].index));
-            block.push_back(0);
-        }
-        // Groups of 8 samples per channel, 4 bytes each, low nibble first.
-        for (uint32_t i = 1; i < perBlock; i += 8) {
-            for (uint16_t c = 0; c < channels; ++c) {
-                for (int b = 0; b < 4; ++b) {
-                    const std::size_t frame = start + i + 2 * b;
-                    uint8_t lo = state[c].Encode(at(frame, c));
-                    keep(frame, c, state[c].predictor);
-                    uint8_t hi = state[c].Encode(at(frame + 1, c));
-                    keep(frame + 1, c, state[c].predictor);
-                    block.push_back(static_cast<char>(lo | hi << 4));
-                }
-            }
-        }
+        std::string block = encodeBlock(start, in, keep);
         block.resize(blockAlign, '\0');
         data += block;
     }
     return data;
+}
+
+// Frames per channel in a block: those its header holds and two per byte after it; a block no
+// larger than its headers holds the headers' frames only.
+uint32_t AdpcmBlockFrames(uint16_t channels, uint16_t blockAlign, uint32_t headerBytes, uint32_t headerFrames)
+{
+    return channels != 0 && blockAlign > headerBytes * channels
+               ? (blockAlign - headerBytes * channels) * 2 / channels + headerFrames
+               : headerFrames;
+}
+
+// An ADPCM file: the format block with the frames per block first in its extra bytes, an empty
+// "fact" and the blocks.
+std::string AdpcmWave(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t blockAlign, uint32_t perBlock,
+                      const std::string& moreExtra, const std::string& data)
+{
+    std::string extra;
+    Put16(extra, static_cast<uint16_t>(perBlock));
+    extra += moreExtra;
+    const uint32_t avg = static_cast<uint32_t>(uint64_t{rate} * blockAlign / perBlock);
+    return RiffWave({{"fmt ", FmtBody(tag, channels, rate, avg, blockAlign, 4, extra)},
+                     {"fact", std::string(4, '\0')},
+                     {"data", data}});
+}
+
+std::string ImaAdpcmBlocks(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign,
+                           std::vector<int16_t>* decoded)
+{
+    const uint32_t perBlock = ImaAdpcmBlockFrames(channels, blockAlign);
+    return AdpcmBlocks(channels, samples, blockAlign, perBlock, decoded,
+                       [&](std::size_t start, const auto& at, const auto& keep) {
+                           std::vector<ImaState> state(channels);
+                           std::string block;
+                           for (uint16_t c = 0; c < channels; ++c) {
+                               state[c].predictor = at(start, c);
+                               keep(start, c, state[c].predictor);
+                               Put16(block, static_cast<uint16_t>(state[c].predictor));
+                               block.push_back(static_cast<char>(state[c].index));
+                               block.push_back(0);
+                           }
+                           // Groups of 8 samples per channel, 4 bytes each, low nibble first.
+                           for (uint32_t i = 1; i < perBlock; i += 8) {
+                               for (uint16_t c = 0; c < channels; ++c) {
+                                   for (int b = 0; b < 4; ++b) {
+                                       const std::size_t frame = start + i + 2 * b;
+                                       uint8_t lo = state[c].Encode(at(frame, c));
+                                       keep(frame, c, state[c].predictor);
+                                       uint8_t hi = state[c].Encode(at(frame + 1, c));
+                                       keep(frame + 1, c, state[c].predictor);
+                                       block.push_back(static_cast<char>(lo | hi << 4));
+                                   }
+                               }
+                           }
+                           return block;
+                       });
+}
+
+// One channel of one MS ADPCM block under one predictor: the header's predictor and delta, the
+// decoded values from the block's first frame on, the codes from its third, the squared error
+// and the delta the next block starts from.
+struct MsChannelBlock {
+    uint8_t predictor = 0;
+    int delta = 0;
+    std::vector<int> values;
+    std::vector<uint8_t> codes;
+    uint64_t error = 0;
+    int endDelta = 0;
+};
+
+MsChannelBlock MsEncodeChannel(uint8_t predictor, int delta, const std::vector<int>& input)
+{
+    MsChannelBlock out;
+    out.predictor = predictor;
+    out.delta = delta;
+    out.values = {input[0], input[1]};
+    MsAdpcmState state{kMsCoefficients[predictor][0], kMsCoefficients[predictor][1], input[1], input[0], delta};
+    for (std::size_t i = 2; i < input.size(); ++i) {
+        out.codes.push_back(state.Encode(input[i]));
+        out.values.push_back(state.sample1);
+        const int64_t miss = input[i] - state.sample1;
+        out.error += static_cast<uint64_t>(miss * miss);
+    }
+    out.endDelta = state.delta;
+    return out;
+}
+
+// The predictor that follows this channel's frames of the block most closely.
+MsChannelBlock MsBestChannel(int delta, const std::vector<int>& input)
+{
+    MsChannelBlock best = MsEncodeChannel(0, delta, input);
+    for (uint8_t p = 1; p < std::size(kMsCoefficients); ++p)
+        if (MsChannelBlock tried = MsEncodeChannel(p, delta, input); tried.error < best.error)
+            best = std::move(tried);
+    return best;
+}
+
+std::string MsAdpcmBlocks(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign,
+                          std::vector<int16_t>* decoded)
+{
+    const uint32_t perBlock = MsAdpcmBlockFrames(channels, blockAlign);
+    // Each channel's step size runs on from block to block, within what a header can state.
+    std::vector<int> delta(channels, kMsMinDelta);
+    return AdpcmBlocks(channels, samples, blockAlign, perBlock, decoded,
+                       [&](std::size_t start, const auto& at, const auto& keep) {
+                           std::vector<MsChannelBlock> chosen;
+                           for (uint16_t c = 0; c < channels; ++c) {
+                               std::vector<int> input(perBlock);
+                               for (uint32_t i = 0; i < perBlock; ++i)
+                                   input[i] = at(start + i, c);
+                               chosen.push_back(MsBestChannel(delta[c], input));
+                               delta[c] = std::min(chosen.back().endDelta, 32767);
+                               for (uint32_t i = 0; i < perBlock; ++i)
+                                   keep(start + i, c, chosen.back().values[i]);
+                           }
+                           // Predictors, deltas, second frames, first frames; then the codes frame
+                           // by frame and channel by channel, high nibble first.
+                           std::string block;
+                           for (const MsChannelBlock& b : chosen)
+                               block.push_back(static_cast<char>(b.predictor));
+                           for (const MsChannelBlock& b : chosen)
+                               Put16(block, static_cast<uint16_t>(b.delta));
+                           for (int frame : {1, 0})
+                               for (const MsChannelBlock& b : chosen)
+                                   Put16(block, static_cast<uint16_t>(b.values[static_cast<std::size_t>(frame)]));
+                           std::vector<uint8_t> codes;
+                           for (uint32_t i = 0; i + 2 < perBlock; ++i)
+                               for (const MsChannelBlock& b : chosen)
+                                   codes.push_back(b.codes[i]);
+                           for (std::size_t i = 0; i + 1 < codes.size(); i += 2)
+                               block.push_back(static_cast<char>(codes[i] << 4 | codes[i + 1]));
+                           return block;
+                       });
 }
 
 int MuLawExpanded(uint8_t code)
@@ -226,24 +388,46 @@ int MuLawExpanded(uint8_t code)
     return u & 0x80 ? 0x84 - magnitude : magnitude - 0x84;
 }
 
+// As the decoder expands a code: the middle of its step, positive when the sign bit is set.
+int ALawExpanded(uint8_t code)
+{
+    const int a = code ^ 0x55;
+    const int quant = a & 0x0F, segment = (a & 0x70) >> 4;
+    const int magnitude = segment ? (2 * quant + 33) << (segment + 2) : (2 * quant + 1) << 3;
+    return a & 0x80 ? magnitude : -magnitude;
+}
+
+// A G.711 file: one byte a sample, in one block a frame.
+std::string G711Wave(uint16_t tag, uint8_t (*compress)(int16_t), uint16_t channels, uint32_t rate,
+                     const std::vector<int16_t>& samples)
+{
+    std::string data;
+    for (int16_t s : samples)
+        data.push_back(static_cast<char>(compress(s)));
+    return RiffWave({{"fmt ", FmtBody(tag, channels, rate, rate * channels, channels, 8)}, {"data", data}});
+}
+
+std::vector<int16_t> G711Decoded(uint8_t (*compress)(int16_t), int (*expand)(uint8_t),
+                                 const std::vector<int16_t>& samples)
+{
+    std::vector<int16_t> decoded;
+    decoded.reserve(samples.size());
+    for (int16_t s : samples)
+        decoded.push_back(static_cast<int16_t>(expand(compress(s))));
+    return decoded;
+}
+
 } // namespace
 
 uint32_t ImaAdpcmBlockFrames(uint16_t channels, uint16_t blockAlign)
 {
-    // A block no larger than its headers holds the headers' samples only.
-    return channels != 0 && blockAlign > 4u * channels ? (blockAlign - 4u * channels) * 2 / channels + 1 : 1;
+    return AdpcmBlockFrames(channels, blockAlign, 4, 1);
 }
 
 std::string ImaAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples, uint16_t blockAlign)
 {
-    const uint32_t perBlock = ImaAdpcmBlockFrames(channels, blockAlign);
-    const std::string data = ImaAdpcmBlocks(channels, samples, blockAlign, nullptr);
-    std::string extra;
-    Put16(extra, static_cast<uint16_t>(perBlock));
-    uint32_t avg = static_cast<uint32_t>(uint64_t{rate} * blockAlign / perBlock);
-    return RiffWave({{"fmt ", FmtBody(0x11, channels, rate, avg, blockAlign, 4, extra)},
-                     {"fact", std::string(4, '\0')},
-                     {"data", data}});
+    return AdpcmWave(0x11, channels, rate, blockAlign, ImaAdpcmBlockFrames(channels, blockAlign), {},
+                     ImaAdpcmBlocks(channels, samples, blockAlign, nullptr));
 }
 
 std::vector<int16_t> ImaAdpcmDecoded(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign)
@@ -253,21 +437,48 @@ std::vector<int16_t> ImaAdpcmDecoded(uint16_t channels, const std::vector<int16_
     return decoded;
 }
 
+uint32_t MsAdpcmBlockFrames(uint16_t channels, uint16_t blockAlign)
+{
+    return AdpcmBlockFrames(channels, blockAlign, 7, 2);
+}
+
+std::string MsAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples, uint16_t blockAlign)
+{
+    // The predictor table as the format block states it, in 256ths.
+    std::string coefficients;
+    Put16(coefficients, static_cast<uint16_t>(std::size(kMsCoefficients)));
+    for (const auto& pair : kMsCoefficients)
+        for (int coefficient : pair)
+            Put16(coefficients, static_cast<uint16_t>(coefficient));
+    return AdpcmWave(2, channels, rate, blockAlign, MsAdpcmBlockFrames(channels, blockAlign), coefficients,
+                     MsAdpcmBlocks(channels, samples, blockAlign, nullptr));
+}
+
+std::vector<int16_t> MsAdpcmDecoded(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign)
+{
+    std::vector<int16_t> decoded;
+    MsAdpcmBlocks(channels, samples, blockAlign, &decoded);
+    return decoded;
+}
+
 std::string MuLawWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples)
 {
-    std::string data;
-    for (int16_t s : samples)
-        data.push_back(static_cast<char>(MuLaw(s)));
-    return RiffWave({{"fmt ", FmtBody(7, channels, rate, rate * channels, channels, 8)}, {"data", data}});
+    return G711Wave(7, MuLaw, channels, rate, samples);
 }
 
 std::vector<int16_t> MuLawDecoded(const std::vector<int16_t>& samples)
 {
-    std::vector<int16_t> decoded;
-    decoded.reserve(samples.size());
-    for (int16_t s : samples)
-        decoded.push_back(static_cast<int16_t>(MuLawExpanded(MuLaw(s))));
-    return decoded;
+    return G711Decoded(MuLaw, MuLawExpanded, samples);
+}
+
+std::string ALawWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples)
+{
+    return G711Wave(6, ALaw, channels, rate, samples);
+}
+
+std::vector<int16_t> ALawDecoded(const std::vector<int16_t>& samples)
+{
+    return G711Decoded(ALaw, ALawExpanded, samples);
 }
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// Sound files for the sound tests: RIFF WAVE files of any shape (PCM, IMA ADPCM and mu-law
-// data, extra and damaged chunks) and MPEG audio files of real Layer III frames encoded with
+// Sound files for the sound tests: RIFF WAVE files of any shape (PCM, IMA and MS ADPCM, A-law
+// and mu-law data, extra and damaged chunks) and MPEG audio files of real Layer III frames encoded with
 // libmp3lame, with the ID3 tags players meet.
 namespace Writers {
 
@@ -37,9 +37,19 @@ uint32_t ImaAdpcmBlockFrames(uint16_t channels, uint16_t blockAlign = 512);
 // The samples a decoder makes of ImaAdpcmWave's data: every block whole, so the last one ends
 // in what its silent filling decodes to.
 std::vector<int16_t> ImaAdpcmDecoded(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign = 512);
-// G.711 mu-law (tag 7) of the samples, and the samples a decoder makes of it.
+// MS ADPCM (tag 2) of the samples, in blocks of `blockAlign` bytes; each block and channel
+// takes whichever of the seven standard predictors follows the samples most closely.
+std::string MsAdpcmWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples,
+                        uint16_t blockAlign = 512);
+// Frames per channel in one such block.
+uint32_t MsAdpcmBlockFrames(uint16_t channels, uint16_t blockAlign = 512);
+// The samples a decoder makes of MsAdpcmWave's data, every block whole (as ImaAdpcmDecoded).
+std::vector<int16_t> MsAdpcmDecoded(uint16_t channels, const std::vector<int16_t>& samples, uint16_t blockAlign = 512);
+// G.711 mu-law (tag 7) and A-law (tag 6) of the samples, and the samples a decoder makes of them.
 std::string MuLawWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples);
 std::vector<int16_t> MuLawDecoded(const std::vector<int16_t>& samples);
+std::string ALawWave(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples);
+std::vector<int16_t> ALawDecoded(const std::vector<int16_t>& samples);
 
 struct Mp3Spec {
     uint32_t rate = 44100; // 32000..48000: MPEG-1; 16000..24000: MPEG-2

@@ -16,6 +16,9 @@ constexpr int32_t kScreenWidth = 800;
 constexpr int32_t kSlideFrames = 10;
 constexpr int32_t kSlideInDelay = 15;
 constexpr int32_t kLabelX = 757, kLabelY = 339;
+// The count's strip in the labels' font: 12 x 26 glyphs of the counts 1..15 (entry 0 is the
+// editor's counter digits).
+constexpr int32_t kCountFont = 3;
 constexpr int32_t kGlyphWidth = 12;
 struct FixedPicture {
     int32_t entry, x, y;
@@ -48,7 +51,7 @@ CSwapPanel::CSwapPanel() : CTask(kOverlayMask)
             panel.Recreate(w, h, false);
     SetPanel(current_, kZero);
     label_.LoadFont("deck_c/font.txt");
-    label_.SetFont(0, kGlyphWidth);
+    label_.SetFont(kCountFont, kGlyphWidth);
     label_.enabled = 0;
 }
 

@@ -5,8 +5,10 @@
 
 #include "datagen/data_folder.h"
 #include "gfx/surface.h"
+#include "screens/deck/deck_overlays.h"
 #include "screens/deck_edit_scene.h"
 #include "screens/screen_content.h"
+#include "screens/screen_picture.h"
 #include "support/base_folder_scope.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
@@ -278,6 +280,39 @@ TEST_F(ScreenWidgets, TheDeckSwapBalancePanelsHoldTheCount)
         panel->GetSize(drawn.w, drawn.h);
         drawn.x = 800 - drawn.w;
         EXPECT_TRUE(Inside(Box{757, 339, 12, 26}, drawn)) << entry;
+    }
+}
+
+// The deck swap's count shows the balance: for 1..15 cards gone either way the count's place
+// at (757, 339) holds that number, lit exactly where the block font draws it in 12 x 26, once
+// the panel has slid in.
+TEST_F(ScreenWidgets, TheDeckSwapCountShowsTheBalance)
+{
+    constexpr int32_t kX = 757, kY = 339, kW = 12, kH = 26;
+    constexpr uint32_t kLit = 0xffffff;
+    CSurface screen;
+    ASSERT_EQ(screen.Create(800, 600, false, false), 0);
+    for (int32_t balance = 1; balance <= CSwapPanel::kLimit; ++balance) {
+        ScreenData::ScreenPicture expected(kW, kH, 0);
+        expected.CentredText(std::to_string(balance), kW / 2, kH / 2, 2, kW, kLit);
+        for (const bool toSide : {true, false}) {
+            CSwapPanel panel;
+            for (int32_t i = 0; i < balance; ++i)
+                toSide ? panel.Increase(1) : panel.Decrease(1);
+            for (int32_t frame = 0; frame < 30; ++frame) {
+                panel.Update();
+                panel.Draw(&screen);
+            }
+            int32_t lit = 0, differing = 0;
+            for (int32_t y = 0; y < kH; ++y)
+                for (int32_t x = 0; x < kW; ++x) {
+                    const bool want = expected.At(x, y) == kLit;
+                    lit += want;
+                    differing += want != ((TestSupport::SurfacePixelAt(screen, kX + x, kY + y) & 0xffffff) == kLit);
+                }
+            EXPECT_GT(lit, 0) << balance;
+            EXPECT_EQ(differing, 0) << "balance " << (toSide ? balance : -balance);
+        }
     }
 }
 

@@ -47,4 +47,17 @@ TEST_F(DeckSwapSceneTest, BackWaitsForABalancedExchange)
     EXPECT_EQ(DeckSlot(0).sideCount, 2);
 }
 
+// The count over the panel is glyph |balance| - 1 of the count's own strip (font entry 3,
+// 12 x 26), not of the editor's counter digits.
+TEST_F(DeckSwapSceneTest, TheCountShowsItsGlyphOfTheCountStrip)
+{
+    for (int32_t balance = 1; balance <= 3; ++balance) {
+        const auto [mx, my] = SpriteAt(kMainList, 0);
+        Drag(mx, my, 400, 450);
+        ASSERT_EQ(Editor().SwapPanelBalance(), balance);
+        Step(30);
+        EXPECT_EQ(Rgb(757 + 6, 339 + 13), FontColour(3, balance - 1)) << "balance " << balance;
+    }
+}
+
 } // namespace

@@ -95,20 +95,44 @@ void WriteListPanel(Datagen::CDataFolder& out, uint32_t seed)
 }
 
 // The deck swap's balance panel, pictures 2-7 of "deck_c/kaban_swap.txt": sliding in at the
-// right edge (y 295) for a balance towards the main deck, even, towards the side deck; and the
-// three it slides out as. The balance count is drawn over it at (757, 339).
+// right edge (y 295) for cards gone to the side deck (positive), even, to the main deck; and
+// the three it slides out as (negative, even, positive). The count (12 x 26) is drawn over it
+// at (757, 339), 77 x 44 into the panel, inside the box beside the word.
 void AddSwapBalancePanels(ScreenList& list, uint32_t seed)
 {
-    constexpr int32_t kW = 120, kH = 90;
-    const char* words[3] = {"TO MAIN", "EVEN", "TO SIDE"};
+    constexpr int32_t kW = 120, kH = 90, kCountX = 77, kCountY = 44, kMargin = 4;
+    // The word in two lines left of the box ("TO" and the deck, or "EVEN" alone).
+    const auto panel = [](uint32_t tone, const char* deck) {
+        ScreenPicture p = Button(kW, kH, tone, "");
+        const int32_t cx = kCountX / 2, width = kCountX - 2 * kMargin;
+        if (deck[0] == '\0')
+            p.CentredText("EVEN", cx, kH / 2, 2, width, 0xffffff);
+        else
+            p.CentredText("TO", cx, kH / 2 - 10, 2, width, 0xffffff)
+                .CentredText(deck, cx, kH / 2 + 10, 2, width, 0xffffff);
+        return p.Frame(kCountX - kMargin, kCountY - kMargin, 12 + 2 * kMargin, 26 + 2 * kMargin, 2, Lighter(tone));
+    };
+    const char* current[3] = {"SIDE", "", "MAIN"};
     for (int32_t i = 0; i < 3; ++i)
-        list.Add(std::string("swap_balance_") + std::to_string(i), Button(kW, kH, Tone(seed, 84 + i), words[i]));
+        list.Add(std::string("swap_balance_") + std::to_string(i), panel(Tone(seed, 84 + i), current[i]));
+    const char* leaving[3] = {"MAIN", "", "SIDE"};
     for (int32_t i = 0; i < 3; ++i)
-        list.Add(std::string("swap_leaving_") + std::to_string(i), Button(kW, kH, Tone(seed, 87 + i), words[i]));
+        list.Add(std::string("swap_leaving_") + std::to_string(i), panel(Tone(seed, 87 + i), leaving[i]));
+}
+
+// The deck swap's count: glyph n is the number n + 1 for the balances 1..15 (the panel shows
+// glyph |balance| - 1 and nothing at 0), each as large as the block font fits in 12 x 26.
+ScreenPicture BalanceGlyphs(uint32_t ground, uint32_t rgb)
+{
+    constexpr int32_t kW = 12, kH = 26, kCount = 15;
+    ScreenPicture p(kCount * kW, kH, ground);
+    for (int32_t g = 0; g < kCount; ++g)
+        p.CentredText(std::to_string(g + 1), g * kW + kW / 2, kH / 2, 2, kW, rgb);
+    return p;
 }
 
 // "deck_c/font.txt": the strips of the deck editor's labels. 0 and 1 the counters in and out of
-// range, 2 the free counts, 3 the swap balance, 5 ATK and DEF, 6 the levels, 7-9 the
+// range, 2 the free counts, 3 the swap balance's count, 5 ATK and DEF, 6 the levels, 7-9 the
 // attribute, type and sub-kind icons, 10 the filter label, 11 the sort label, 14 the limits.
 void WriteGlyphFont(Datagen::CDataFolder& out, uint32_t seed)
 {
@@ -123,7 +147,7 @@ void WriteGlyphFont(Datagen::CDataFolder& out, uint32_t seed)
     font.Add("font_counter", boxed("0123456789 ", 9, 14, 0xffffff));
     font.Add("font_counter_over", boxed("0123456789 ", 9, 14, 0xff6060));
     font.Add("font_free", boxed("0123456789 ", 9, 14, 0xffe080));
-    font.Add("font_balance", GlyphStrip("0123456789 ", 12, 26, 0xffffff));
+    font.Add("font_balance", BalanceGlyphs(0x182028, 0xffffff));
     font.Add("font_spare", GlyphStrip("0123456789 ", 9, 14, 0x808080));
     // ATK and DEF: four glyphs each must fit between their column and the separator.
     font.Add("font_stats", GlyphStrip("0123456789 ", 6, 10, 0xf0f0f0));
