@@ -162,6 +162,55 @@ TEST_F(StoredFilesTest, EveryLessonTheMenuListsCarriesTheGuidesCommandsAndTextsO
     DuelSetupKind() = kSetupSingle;
 }
 
+// The duel screen tests what lies under the pointer only while its picture is not covered, so a
+// lesson that waits for the pointer or a click while the guide's spot covers the board waits for
+// ever.
+TEST_F(StoredFilesTest, NoLessonWaitsForThePlayerWhileTheGuidesSpotCoversTheBoard)
+{
+    ASSERT_EQ(CardDb::Load(1), 0);
+    CDuelRecord record;
+    for (int lesson = 0; lesson < Datagen::kTutorialLessons; ++lesson) {
+        SCOPED_TRACE(Datagen::LessonPath(lesson));
+        ASSERT_EQ(PrepareDuel(kSetupTutorial, Datagen::LessonPath(lesson).c_str()), 0);
+        bool spot = false;
+        int waits = 0;
+        for (const DuelLogEntry& e : record.Commands()) {
+            const int number = CommandNumber(e.code);
+            if (number == CmdTutorPointerShow || number == CmdTutorPointerHide)
+                spot = number == CmdTutorPointerShow;
+            if (number == CmdTutorWaitPick || number == CmdTutorWaitAck) {
+                ++waits;
+                EXPECT_FALSE(spot) << "command " << number << " waits under the spot";
+            }
+        }
+        EXPECT_EQ(waits, 2) << "the pointer on the card, then the click on it";
+    }
+    DuelSetupKind() = kSetupSingle;
+}
+
+// The tutorial menu describes its first four items with texts 4190 on; each is the title that
+// the item's lesson opens with.
+TEST_F(StoredFilesTest, TheMenuDescribesEachLessonByTheTitleItOpensWith)
+{
+    ASSERT_EQ(CardDb::Load(1), 0);
+    CDuelRecord record;
+    for (int lesson = 0; lesson < 4; ++lesson) {
+        SCOPED_TRACE(Datagen::LessonPath(lesson));
+        ASSERT_EQ(PrepareDuel(kSetupTutorial, Datagen::LessonPath(lesson).c_str()), 0);
+        const std::vector<DuelLogEntry>& commands = record.Commands();
+        const auto first = std::find_if(commands.begin(), commands.end(), [](const DuelLogEntry& e) {
+            return CommandNumber(e.code) == CmdTutorPopupShow;
+        });
+        ASSERT_NE(first, commands.end());
+        const std::string description = DialogText(4190 + static_cast<uint32_t>(lesson));
+        const std::string introduction = DialogText(first->a);
+        ASSERT_FALSE(description.empty());
+        EXPECT_EQ(introduction.rfind(description, 0), 0u) << description << " / " << introduction;
+        EXPECT_NE(introduction.find("Lesson " + std::to_string(lesson + 1) + ":"), std::string::npos);
+    }
+    DuelSetupKind() = kSetupSingle;
+}
+
 TEST_F(StoredFilesTest, TheReplayAndTheLessonsPlayToTheBoardTheManifestNotesAndOnlyThat)
 {
     std::string error;

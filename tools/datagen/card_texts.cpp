@@ -125,7 +125,7 @@ std::vector<uint16_t> SortKeys(const std::vector<std::string>& names)
     return keys;
 }
 
-// The texts the menus and the tutorial name by their own ids.
+// The texts the menus name by their own ids (the tutorial's come with its lessons).
 struct NamedText {
     uint32_t id;
     const char* text;
@@ -135,10 +135,6 @@ constexpr NamedText kNamedTexts[] = {
     {4138, "Cards you do not own were taken out of the deck."},
     {4141, "The replay file could not be read."},
     {4142, "The replay was recorded by another version."},
-    {4190, "Lesson 1: the field and the turn."},
-    {4191, "Lesson 2: summoning and battle."},
-    {4192, "Lesson 3: spells and traps."},
-    {4193, "Lesson 4: chains and fusion."},
 };
 
 // Every id up to and past the highest one the program reads has a text.
