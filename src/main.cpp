@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "duel/cpu/cpu.h"
-#include "duel/effects/effects.h"
 #include "game/game_app.h"
-#include "game/scene_manager.h"
 #include "game/script_driver.h"
+#include "game_makers.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/headless_window.h"
@@ -16,10 +14,6 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sound.h"
 #include "platform/stop_signal.h"
-#include "screens/duel/click_ripple.h"
-#include "screens/file_dialog_links.h"
-#include "screens/scene_factory.h"
-#include "screens/tutorial_overlay.h"
 #include "ui/cursor_layer.h"
 
 // The program: the platform backend (SDL's window, display, input and sound, or the headless
@@ -63,12 +57,7 @@ int main(int argc, char** argv)
         }
         SetActiveScriptDriver(script.get());
     }
-    CSceneFactory::SetCreateHook(&Screens::CreateScene);
-    ClickRipple::SetFactory(&CClickRipple::Make);
-    InstallDuelOverlays();
-    Effects::Install();
-    Cpu::Install();
-    MenuDialogs::Install();
+    InstallGameMakers();
 
     std::string modulePath = Platform::ModulePath();
     if (modulePath.empty() && argc > 0)
@@ -77,8 +66,7 @@ int main(int argc, char** argv)
     SetActiveScriptDriver(nullptr);
     script.reset();
 
-    Cpu::Uninstall();
-    Effects::Uninstall();
+    UninstallGameMakers();
     Platform::InstallSoundDeviceOpener({});
     Platform::InstallInputSystem(nullptr);
     Platform::InstallWindowSystem(nullptr);

@@ -26,23 +26,18 @@
 
 #include "bench_summary.h"
 #include "datagen/generate.h"
-#include "duel/cpu/cpu.h"
-#include "duel/effects/effects.h"
 #include "frame_reference.h"
 #include "game/game_app.h"
 #include "game/game_root.h"
 #include "game/scene_manager.h"
 #include "game/script_driver.h"
+#include "game_makers.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/headless_window.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sound.h"
-#include "screens/duel/click_ripple.h"
-#include "screens/file_dialog_links.h"
-#include "screens/scene_factory.h"
-#include "screens/tutorial_overlay.h"
 #include "support/base_folder_scope.h"
 #include "support/child_process.h"
 #include "support/file_open_recorder.h"
@@ -58,8 +53,8 @@ using Clock = std::chrono::steady_clock;
 fs::path FreshFolder(const char* what)
 {
     std::random_device random;
-    const fs::path folder = fs::temp_directory_path() / ("varkel-bench-" + std::string(what) + "-" +
-                                                         std::to_string(random()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("varkel-bench-" + std::string(what) + "-" + std::to_string(random()));
     fs::create_directories(folder);
     return folder;
 }
@@ -104,22 +99,12 @@ struct PlayerHome {
     }
 };
 
-// What the entry installs before the game root: the screens, the click mark, the duel
-// screen's overlays, the menus' dialogs, the card effects and the computer.
+// What the entry installs before the game, for one run.
 struct GameMakers {
-    GameMakers()
-    {
-        CSceneFactory::SetCreateHook(&Screens::CreateScene);
-        ClickRipple::SetFactory(&CClickRipple::Make);
-        InstallDuelOverlays();
-        Effects::Install();
-        Cpu::Install();
-        MenuDialogs::Install();
-    }
+    GameMakers() { InstallGameMakers(); }
     ~GameMakers()
     {
-        Cpu::Uninstall();
-        Effects::Uninstall();
+        UninstallGameMakers();
         CSceneFactory::SetCreateHook(nullptr);
     }
 };
@@ -372,8 +357,8 @@ bool PlayScript(const fs::path& script, SceneFrames& frames)
 
 const char* SceneName(int32_t id)
 {
-    static const char* const names[] = {"title logos", "movie",     "title menu",     "duel",     "duel result",
-                                        "card list",   "interlude", "rock-paper-sc.", "deck edit", "tutorial menu",
+    static const char* const names[] = {"title logos", "movie",       "title menu",     "duel",      "duel result",
+                                        "card list",   "interlude",   "rock-paper-sc.", "deck edit", "tutorial menu",
                                         "deck swap",   "LAN connect", "ending"};
     return id >= 0 && id <= kSceneEnding ? names[id] : "none";
 }
