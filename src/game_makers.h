@@ -6,6 +6,7 @@
 #include "screens/file_dialog_links.h"
 #include "screens/scene_factory.h"
 #include "screens/tutorial_overlay.h"
+#include "ui/cursor_layer.h"
 
 // The makers the game root reaches upward through (the screens, the click mark, the duel
 // screen's overlays and the menus' dialogs), the card effects and the computer opponent the

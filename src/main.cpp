@@ -14,7 +14,6 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sound.h"
 #include "platform/stop_signal.h"
-#include "ui/cursor_layer.h"
 
 // The program: the platform backend (SDL's window, display, input and sound, or the headless
 // backend where no display can be opened), the makers the game root reaches upward through
