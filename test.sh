@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test (the fuzz corpora included); fails when a file
-# is not formatted. VARKEL_GCC=1 also builds everything with g++ optimised as players get it,
-# warnings as errors, and runs the unit tests there.
+# UndefinedBehaviorSanitizer with clang and runs every test (the fuzz corpora included); fails
+# when a file is not formatted. VARKEL_GCC=1 also builds everything with g++ optimised as players
+# get it, warnings as errors, and runs the unit tests there (too long for CI's two cores today).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh

@@ -1,6 +1,7 @@
 # Shared build settings and helpers for the subsystem libraries, tests, benchmarks and fuzz targets.
 
 option(VARKEL_WERROR "Make the warnings of the project's own targets errors" OFF)
+option(VARKEL_PCH "Precompile the test framework's header once per test program" OFF)
 set(VARKEL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(VARKEL_WERROR)
   list(APPEND VARKEL_WARNINGS -Werror)
@@ -49,6 +50,10 @@ function(varkel_tests name)
   endforeach()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${VARKEL_TEST_WARNINGS})
+  if(VARKEL_PCH)
+    # Reading the framework's header is a fifth of what g++ spends on a test file.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${ARG_SUPPORT} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VARKEL_TEST=1")
 endfunction()

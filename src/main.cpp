@@ -3,12 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "duel/cpu/cpu.h"
-#include "duel/effects/effects.h"
 #include "duel/rules/engine/engine.h"
 #include "game/game_app.h"
-#include "game/scene_manager.h"
 #include "game/script_driver.h"
+#include "game_makers.h"
 #include "platform/headless/headless_display.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/headless_script_input.h"
@@ -18,11 +16,6 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sound.h"
 #include "platform/stop_signal.h"
-#include "screens/duel/click_ripple.h"
-#include "screens/file_dialog_links.h"
-#include "screens/scene_factory.h"
-#include "screens/tutorial_overlay.h"
-#include "ui/cursor_layer.h"
 
 // The program: the platform backend (SDL's window, display, input and sound, or the headless
 // backend where no display can be opened), the makers the game root reaches upward through
@@ -79,12 +72,7 @@ int main(int argc, char** argv)
     }
     SetActiveScriptDriver(script.get());
     DuelTestHooks::SetComputerPlaysLanSide(script && commandLine.find(kComputerPlaysLanOption) != std::string::npos);
-    CSceneFactory::SetCreateHook(&Screens::CreateScene);
-    ClickRipple::SetFactory(&CClickRipple::Make);
-    InstallDuelOverlays();
-    Effects::Install();
-    Cpu::Install();
-    MenuDialogs::Install();
+    InstallGameMakers();
 
     std::string modulePath = Platform::ModulePath();
     if (modulePath.empty() && argc > 0)
@@ -93,8 +81,7 @@ int main(int argc, char** argv)
     SetActiveScriptDriver(nullptr);
     script.reset();
 
-    Cpu::Uninstall();
-    Effects::Uninstall();
+    UninstallGameMakers();
     Platform::InstallSoundDeviceOpener({});
     Platform::InstallInputSystem(nullptr);
     Platform::InstallWindowSystem(nullptr);

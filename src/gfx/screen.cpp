@@ -147,7 +147,7 @@ int CScreen::ApplyMode(const DisplayMode& mode)
     const bool palettised = primary.Format() == kPixelPal8;
     if (palettised)
         work.useDib = 1;
-    work.CreateBackBuffer(primary, backBuffer);
+    RemakeWork(backBuffer);
     if (palettised)
         conversion.Create(mode.width, mode.height, false, true);
     FullScreenFlag = fullScreen_;
@@ -158,6 +158,21 @@ int CScreen::ApplyMode(const DisplayMode& mode)
     height_ = mode.height;
     bits_ = mode.bits;
     return 0;
+}
+
+// The work surface is made anew in the new mode's format, with the picture it held: a frame
+// draws over the last one, and what it leaves undrawn (a picture's key pixel) must not turn
+// black because the mode changed.
+void CScreen::RemakeWork(bool& backBuffer)
+{
+    int32_t width = 0, height = 0;
+    work.GetSize(width, height);
+    CSurface kept;
+    const bool keep = work.keepContents && width > 0 && height > 0 && kept.Recreate(width, height, false) == 0 &&
+                      kept.Blt(&work, 0, 0, nullptr, nullptr, nullptr) == kBlitDone;
+    work.CreateBackBuffer(primary, backBuffer);
+    if (keep)
+        work.Blt(&kept, 0, 0, nullptr, nullptr, nullptr);
 }
 
 int CScreen::FinishModeChange()

@@ -103,6 +103,7 @@ public:
 
 private:
     void Commit();
+    void RemakeWork(bool& backBuffer);
     void FillBand(const Rect& band, uint32_t fill);
     void CopyToPrimary(CSurface* src, int32_t x, int32_t y, const Rect& srcRect);
     void Paint(Platform::CWindow* hwnd);

@@ -214,6 +214,44 @@ TEST_F(ScreenFixture, PresentCopiesTheWorkSurfaceForEveryFormat)
     }
 }
 
+// A frame leaves pixels undrawn (a picture's key pixel over the last frame's): they must show
+// the same after a change of display mode as before it, in the new mode's format.
+TEST_F(ScreenFixture, AModeChangeKeepsTheWorkSurfacesPicture)
+{
+    struct Mode {
+        bool fullScreen;
+        int32_t bits;
+    };
+    struct Change {
+        Mode from, to;
+    };
+    // Colours every format holds exactly (multiples of 8 in each channel), none of them black.
+    const auto colour = [](int32_t x, int32_t y) {
+        return MakeColorRef(uint32_t(x * 8), uint32_t(8 + y * 8), uint32_t((x + 2 * y) % 32 * 8));
+    };
+    const Change changes[] = {{{false, 0}, {true, 16}}, {{true, 16}, {true, 32}}, {{true, 32}, {true, 24}},
+                              {{true, 24}, {false, 0}}, {{true, 16}, {false, 0}}, {{false, 0}, {false, 0}}};
+    display.SetDesktop(1024, 768, Platform::kModeXrgb32);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(testing::Message() << c.from.fullScreen << "/" << c.from.bits << " to " << c.to.fullScreen << "/"
+                                        << c.to.bits);
+        CScreen screen;
+        screen.SetMode(c.from.fullScreen, 32, 24, c.from.bits);
+        for (int32_t y = 0; y < 24; ++y)
+            for (int32_t x = 0; x < 32; ++x) {
+                screen.work.SetFillColor(colour(x, y));
+                const Rect r{x, y, x + 1, y + 1};
+                screen.work.Fill(&r);
+            }
+        screen.SetMode(c.to.fullScreen, 32, 24, c.to.bits);
+        ASSERT_EQ(screen.IsFullScreen(), c.to.fullScreen);
+        screen.Present(nullptr, false);
+        for (int32_t y = 0; y < 24; ++y)
+            for (int32_t x = 0; x < 32; ++x)
+                ASSERT_EQ(PrimaryAt(screen, x, y), colour(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(ScreenFixture, TheEightBitDesktopPresentsThroughTheConversionSurface)
 {
     std::vector<Platform::PaletteColour> palette(256);

@@ -14,28 +14,22 @@
 
 #include "app/language.h"
 #include "datagen/generate.h"
-#include "duel/cpu/cpu.h"
-#include "duel/effects/effects.h"
 #include "game/game_app.h"
 #include "game/game_root.h"
 #include "game/scene_manager.h"
 #include "game/scene_stage.h"
 #include "game/startup.h"
+#include "game_makers.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_input.h"
 #include "platform/scan_codes.h"
 #include "platform/window_messages.h"
-#include "screens/duel/click_ripple.h"
-#include "screens/file_dialog_links.h"
-#include "screens/scene_factory.h"
 #include "screens/title_menu_scene.h"
-#include "screens/tutorial_overlay.h"
 #include "support/base_folder_scope.h"
 #include "support/child_process.h"
 #include "support/file_open_recorder.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
-#include "ui/cursor_layer.h"
 #include "writers/files.h"
 
 // The whole game on the headless backend and a generated data folder, walked by keyboard and
@@ -381,12 +375,7 @@ struct GeneratedGameRun : ::testing::Test {
         GetStartupOptions().noSound = 1;
         SetLanguageIndex(1);
         // What the program installs before the game starts.
-        CSceneFactory::SetCreateHook(&Screens::CreateScene);
-        ClickRipple::SetFactory(&CClickRipple::Make);
-        InstallDuelOverlays();
-        Effects::Install();
-        Cpu::Install();
-        MenuDialogs::Install();
+        InstallGameMakers();
     }
     ~GeneratedGameRun() override
     {
