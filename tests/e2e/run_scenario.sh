@@ -66,7 +66,8 @@ done
 [ "$twice" = 0 ] || [ "$frameLog" = 1 ] || fail "--twice compares the frame logs that --no-log leaves out"
 [ $# -gt 0 ] && shift # --check: what is left is the check's command
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A failed run leaves no lock watcher behind.
+trap '[ -z "${watcher:-}" ] || kill "$watcher" 2>/dev/null; rm -rf "$work"' EXIT
 
 # The script as the game reads it: the run's folders filled in, the log and pictures named.
 prepare() { # RUN STEP SCRIPT
