@@ -10,8 +10,11 @@
 #include "../allocation_count.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench_summary.h"
@@ -70,11 +73,36 @@ void ReplayDuel(size_t i, const std::vector<DuelLogEntry>& record)
     w.save.setupKind = kind;
 }
 
+// FNV-1a over every command of the records: printed with the figures, so that two runs (before
+// and after a change to the engine) show whether they timed the same duels.
+uint64_t RecordsFingerprint(const std::vector<std::vector<DuelLogEntry>>& records)
+{
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](uint16_t word) {
+        for (int shift = 0; shift < 16; shift += 8) {
+            h ^= word >> shift & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const std::vector<DuelLogEntry>& record : records)
+        for (const DuelLogEntry& e : record)
+            for (uint16_t word : {e.code, e.a, e.b, e.c})
+                mix(word);
+    return h;
+}
+
 void BM_ComputerDuels(benchmark::State& state)
 {
     std::vector<std::vector<DuelLogEntry>> records;
-    for (size_t i = 0; i < std::size(kCvcCases); ++i)
+    size_t commands = 0;
+    for (size_t i = 0; i < std::size(kCvcCases); ++i) {
         records.push_back(PlayDuel(i));
+        commands += records.back().size();
+    }
+    static bool printed = false; // the library runs this function more than once
+    if (!std::exchange(printed, true))
+        std::printf("duel records: %zu duels, %zu commands, fingerprint %016llx\n", records.size(), commands,
+                    static_cast<unsigned long long>(RecordsFingerprint(records)));
     // Processor time: the machine is often shared, and wall-clock time would count other
     // programs' turns too.
     const auto since = [](std::clock_t start) { return double(std::clock() - start) / CLOCKS_PER_SEC; };
