@@ -4,6 +4,7 @@
 #include "duel/rules/links/save_link.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/field_census.h"
 
 namespace {
 
@@ -269,6 +270,8 @@ static bool IsMonsterId(int id) { return CardTypeOf(CardIndexFromId(id)) <= 20; 
 
 int DuelState::CountFaceUpOnSideExcept(int side, int id, int zone)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return 0;
     if (!IsMonsterId(id))
         return CountZones(*this, side, kPileSpell, kPileField, [&](int z, const FieldSlot& s) {
             return z != zone && CardIdOfEntry(s.card) == id && IsZoneCardActive(side, z);
@@ -280,10 +283,17 @@ int DuelState::CountFaceUpOnSideExcept(int side, int id, int zone)
 }
 
 int DuelState::CountFaceUpOnSide(int side, int id) { return CountFaceUpOnSideExcept(side, id, -1); }
-int DuelState::CountFaceUpOnField(int id) { return CountFaceUpOnSide(1, id) + CountFaceUpOnSide(0, id); }
+int DuelState::CountFaceUpOnField(int id)
+{
+    if (!FieldCensus::MayHoldEither(*this, id))
+        return 0;
+    return CountFaceUpOnSide(1, id) + CountFaceUpOnSide(0, id);
+}
 
 int DuelState::CountFaceUpLooseExcept(int side, int id, int zone)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return 0;
     if (IsMonsterId(id))
         return CountZones(*this, side, 0, 4, [&](int z, const FieldSlot& s) {
             return z != zone && Occupied(s) && FaceUp(s) && CardIdOfEntry(s.card) == id;

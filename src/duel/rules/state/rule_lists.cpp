@@ -4,6 +4,7 @@
 #include "duel/rules/chain/chain_link.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/field_census.h"
 #include "duel/rules/state/slot_access.h"
 
 using namespace SlotAccess;
@@ -144,7 +145,7 @@ int FieldCardCode(int id)
 // lists as exempt.
 int DuelState::IsNegatedByCard1162(uint16_t index, int uid)
 {
-    if (uid == 0)
+    if (uid == 0 || !FieldCensus::MayHoldEither(*this, 1162))
         return 0;
     for (int s = 0; s < 2; ++s)
         for (int z = kPileSpell; z <= kPileField; ++z) {
