@@ -86,6 +86,8 @@ int DuelState::IsSilenced(int side, int zone, uint16_t cardIndex)
 
 int DuelState::UpdateSuppression()
 {
+    // Flags and modifiers change below, never a zone's card.
+    const FieldCensus::Pin pin(*this);
     const auto set = [](int bit, bool on) { DuelAct::SetGlobalFlag(bit, on ? 1 : 0); };
     const auto trapsOnly = [&] {
         set(kSilenceTraps, true);

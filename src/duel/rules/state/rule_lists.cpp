@@ -258,6 +258,7 @@ int DuelState::ZoneController(int side, int zone)
 
 int DuelState::HandMustBeRevealed(int side)
 {
+    const FieldCensus::Pin pin(*this);
     if (CountFaceUpOnSide(side ^ 1, 1093) > 0 || CountFaceUpOnField(1121) > 0)
         return 1;
     return (turnState & 1) == (side & 1) && CountFaceUpOnField(1152) > 0 ? 1 : 0;

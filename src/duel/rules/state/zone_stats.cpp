@@ -3,6 +3,7 @@
 
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/field_census.h"
 #include "duel/rules/state/rules_utils.h"
 #include "duel/rules/state/slot_access.h"
 
@@ -461,6 +462,8 @@ void DuelState::ComputeZoneStats(int side, int zone, CardStats& stats)
     stats = CardStats{CardIndexOf(own.card), 0, 0, 0, 0};
     if (!Occupied(own) || zone >= kPileSpell)
         return;
+    // The statistics ask for a dozen cards on the field and write nothing.
+    const FieldCensus::Pin pin(*this);
     stats.type = static_cast<uint8_t>(ZoneCardType(side, zone));
     stats.attribute = static_cast<uint8_t>(MonsterAttribute(side, zone));
     stats.attack = CardAttack(stats.cardIndex);

@@ -100,4 +100,43 @@ TEST_F(FieldCensusTest, CallersSeeACardWrittenAndRemovedBehindTheirBack)
     EXPECT_EQ(d.IsNegatedByCard1162(Cards::kMonster, 3), 0);
 }
 
+// A pin trusts the census for its own duel only: a question about another duel inside it is
+// answered for that duel, and the pinned duel's next question is checked again.
+TEST_F(FieldCensusTest, APinTrustsItsOwnDuelOnly)
+{
+    DuelState& d = duel();
+    d.PlaceSpellTrap(0, 5, Entry(Cards::kNoArming, 0, 1), 1);
+    const auto other = std::make_unique<DuelState>();
+    {
+        const FieldCensus::Pin pin(d);
+        EXPECT_TRUE(MayHoldEither(d, kId));
+        EXPECT_FALSE(MayHoldEither(*other, kId));
+        EXPECT_TRUE(MayHoldEither(d, kId));
+        other->Slot(1, 2).card = Entry(Cards::kFirstPlain, 1, 1);
+        EXPECT_TRUE(MayHold(*other, 1, Cards::kFirstPlain));
+        EXPECT_FALSE(MayHold(d, 1, Cards::kFirstPlain));
+        {
+            const FieldCensus::Pin inner(*other);
+            EXPECT_FALSE(MayHoldEither(*other, kId));
+        }
+        EXPECT_TRUE(MayHold(d, 0, kId));
+    }
+    d.ClearRecords();
+    EXPECT_FALSE(MayHoldEither(d, kId)) << "the pin has ended";
+}
+
+#ifndef NDEBUG
+TEST_F(FieldCensusTest, WritingACardWhilePinnedStopsBuildsWithAssertions)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    DuelState& d = duel();
+    EXPECT_DEATH(
+        {
+            const FieldCensus::Pin pin(d);
+            d.Slot(0, 3).card = Entry(Cards::kFirstPlain, 0, 1);
+        },
+        "pinned");
+}
+#endif
+
 } // namespace
