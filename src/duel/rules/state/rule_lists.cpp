@@ -230,6 +230,7 @@ int DuelState::ZoneHasActiveCard(int side, int zone)
 // earlier ones.
 int DuelState::ZoneController(int side, int zone)
 {
+    const FieldCensus::Pin pin(*this); // asked for every monster at every state check
     const FieldSlot& own = Slot(side, zone);
     int result = OwnerOf(own.card) ^ static_cast<int>(own.flags & kZoneForeignControl);
     const bool immune = IsSpellImmuneZone(side, zone) != 0;
