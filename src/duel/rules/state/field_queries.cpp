@@ -233,6 +233,8 @@ int DuelState::FindHandSpell(int side)
 
 int DuelState::FindFaceUpSpellZoneById(int side, int id)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return -1;
     for (int z = kPileSpell; z <= kPileField; ++z) {
         const FieldSlot& s = Slot(side, z);
         if (Occupied(s) && FaceUp(s) && CardIdOfEntry(s.card) == id)
@@ -309,6 +311,8 @@ int DuelState::CountFaceUpBothSides(int id) { return CountFaceUpLoose(1, id) + C
 
 int DuelState::CountActiveSpellWithCounterBelow(int side, int id, int n)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return 0;
     return CountZones(*this, side, kPileSpell, kPileField, [&](int z, const FieldSlot& s) {
         return CardIdOfEntry(s.card) == id && SlotCounter(s.state) < n && IsZoneCardActive(side, z);
     });
@@ -316,6 +320,8 @@ int DuelState::CountActiveSpellWithCounterBelow(int side, int id, int n)
 
 int DuelState::CountFaceUpInPosition(int side, int id, int position)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return 0;
     return CountZones(*this, side, 0, 4, [&](int, const FieldSlot& s) {
         return Occupied(s) && FaceUp(s) && CardIdOfEntry(s.card) == id && (s.state & kSlotDefence) == position;
     });
@@ -330,6 +336,8 @@ int DuelState::CountMonsterStat(int side, int type)
 
 int DuelState::CountCardOnField(int side, int id)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return 0;
     return CountZones(*this, side, 0, kPileField,
                       [&](int, const FieldSlot& s) { return Occupied(s) && CardIdOfEntry(s.card) == id; });
 }

@@ -551,7 +551,9 @@ int DuelState::ZoneCardTypeWithKey(int side, int zone, int key)
         return r;
     int best = 0;
     auto wins = [&](int serial) { return serial > best && serial != key; };
-    for (int s = 0; s < 2; ++s)
+    // The two type-changing cards are rarely on the field: the census saves the scan.
+    const bool changers = FieldCensus::MayHoldEither(*this, 762) || FieldCensus::MayHoldEither(*this, 1145);
+    for (int s = 0; s < 2 && changers; ++s)
         for (int j = 0; j <= 4; ++j) {
             const FieldSlot& m = Slot(s, j);
             if (CardIdOf(m) == 762 && FaceUp(m)) {
