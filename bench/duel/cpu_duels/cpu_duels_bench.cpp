@@ -1,6 +1,8 @@
 // Computer-against-computer duels, headless, over a fixed table of seeds and deck pairs,
 // beside replays of the same duel records through the headless presentation in the same run:
 // "duels_per_second" per core, and "replay_ratio", how many replays take as long as one duel.
+// Once a run, the runner's duels beside the same duels run by the engine alone (the summary's
+// "engine alone" line; the goal is a ratio of 1/1.2 or more).
 // Then single decisions on a busy board, each restored from a snapshot before the call,
 // beside the plain copy that restores it: "copy_ratio" is how many copies take as long as
 // restore and decision together, and "allocations" counts the heap allocations per call,
@@ -10,14 +12,18 @@
 #include "../allocation_count.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench_summary.h"
 #include "duel/cpu/cpu.h"
 #include "duel/cpu/turn.h"
 #include "duel/effects/effects.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/links/ai_link.h"
 #include "duel/rules/state/duel_state.h"
 #include "support/cvc_duels.h"
@@ -28,6 +34,8 @@ namespace {
 
 using namespace TestSupport;
 using Clock = std::chrono::steady_clock;
+
+constexpr int kSetupComputers = 7; // the saves' set-up kind of a duel of two computers
 
 // The installed effects and computer, the database and the saves' stand-in for every run.
 struct World {
@@ -58,6 +66,26 @@ std::vector<DuelLogEntry> PlayDuel(size_t i)
     return RunCvcDuel(w.cards, w.save, CvcSetupOf(kCvcCases[i % std::size(kCvcCases)])).record;
 }
 
+// The same duel without the runner: the headless screen and the record, and one engine update a
+// frame until the engine stops, with no caps, stall test or board digests; its command count.
+size_t EngineAloneDuel(size_t i)
+{
+    World& w = TheWorld();
+    const CvcSetup setup = CvcSetupOf(kCvcCases[i % std::size(kCvcCases)]);
+    w.save.decks[0] = MakeCvcDeck(w.cards, setup.decks[0]);
+    w.save.decks[1] = MakeCvcDeck(w.cards, setup.decks[1]);
+    const int kind = w.save.setupKind;
+    w.save.setupKind = kSetupComputers;
+    HeadlessScreenScope screen;
+    DuelRecordStub record;
+    const HeadlessDuelRunner::Setup s = CvcRunnerSetup(setup);
+    DuelEngine::Init(s.localSide, s.firstPlayer, s.seed);
+    while (DuelEngine::Update() == 0) {
+    }
+    w.save.setupKind = kind;
+    return record.commands.size();
+}
+
 // The record of case i played back as a replay, as the replay tests do.
 void ReplayDuel(size_t i, const std::vector<DuelLogEntry>& record)
 {
@@ -70,11 +98,53 @@ void ReplayDuel(size_t i, const std::vector<DuelLogEntry>& record)
     w.save.setupKind = kind;
 }
 
+// FNV-1a over every command of the records: printed with the figures, so that two runs (before
+// and after a change to the engine) show whether they timed the same duels.
+uint64_t RecordsFingerprint(const std::vector<std::vector<DuelLogEntry>>& records)
+{
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](uint16_t word) {
+        for (int shift = 0; shift < 16; shift += 8) {
+            h ^= word >> shift & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const std::vector<DuelLogEntry>& record : records)
+        for (const DuelLogEntry& e : record)
+            for (uint16_t word : {e.code, e.a, e.b, e.c})
+                mix(word);
+    return h;
+}
+
+// The runner's duels against the same duels run by the engine alone, timed in turn three
+// times: what the runner's caps, stall test and digests add. The engine alone must log the
+// runner's records, or it timed other duels.
+void CompareWithTheEngineAlone(const std::vector<std::vector<DuelLogEntry>>& records)
+{
+    for (size_t i = 0; i < records.size(); ++i)
+        if (EngineAloneDuel(i) != records[i].size())
+            std::printf("the engine alone played another duel for case %zu\n", i);
+    size_t runner = 0, alone = 0;
+    const BenchSummary::PairTimes t =
+        BenchSummary::TimePair([&] { benchmark::DoNotOptimize(PlayDuel(runner++).size()); },
+                               [&] { benchmark::DoNotOptimize(EngineAloneDuel(alone++)); }, 0.2);
+    BenchSummary::Add({"Computer duel (runner)", "whole duel", t.ours, "engine alone", t.anchor});
+}
+
 void BM_ComputerDuels(benchmark::State& state)
 {
     std::vector<std::vector<DuelLogEntry>> records;
-    for (size_t i = 0; i < std::size(kCvcCases); ++i)
+    size_t commands = 0;
+    for (size_t i = 0; i < std::size(kCvcCases); ++i) {
         records.push_back(PlayDuel(i));
+        commands += records.back().size();
+    }
+    static bool once = false; // the library runs this function more than once
+    if (!std::exchange(once, true)) {
+        std::printf("duel records: %zu duels, %zu commands, fingerprint %016llx\n", records.size(), commands,
+                    static_cast<unsigned long long>(RecordsFingerprint(records)));
+        CompareWithTheEngineAlone(records);
+    }
     // Processor time: the machine is often shared, and wall-clock time would count other
     // programs' turns too.
     const auto since = [](std::clock_t start) { return double(std::clock() - start) / CLOCKS_PER_SEC; };

@@ -3,6 +3,7 @@
 #include "duel/rules/engine/duel_help.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/field_census.h"
 #include "duel/rules/state/slot_access.h"
 
 using namespace SlotAccess;
@@ -76,6 +77,7 @@ int DuelState::CanChangePosition(int side, int zone)
         return 0;
     if (own.flags & kZonePositionLocked)
         return Refuse(*this, side, DuelHelp::kTopicPositionChanged);
+    const FieldCensus::Pin pin(*this);
     bool locked = HasSideModifier(side, 970) || CarriesActiveModifierOf(*this, side, zone, {348, 1244}) ||
                   Another1334Active(*this, side, zone) || HasZoneModifierFrom(side, zone, 1344) ||
                   (CountFaceUpOnField(328) > 0 && FaceUp(own) && ZoneCardType(side, zone) == 1);
@@ -103,6 +105,8 @@ int DuelState::CanMonsterAttack(int side, int zone, int full)
     const FieldSlot& own = Slot(side, zone);
     if (own.flags & kZoneNoAttack)
         return Refuse(*this, side, DuelHelp::kTopicCannotAttack);
+    // The attack rules ask for a score of cards on the field and write no zone.
+    const FieldCensus::Pin pin(*this);
     if (IsNegated(*this, own))
         return Refuse(*this, side, DuelHelp::kTopicNegated);
     CardStats st;

@@ -7,6 +7,7 @@
 #include "duel/rules/links/continuous_effects.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/field_census.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ bool Flag(const DuelState& d, int bit) { return (d.duelFlags >> bit & 1) != 0; }
 // trap, so counting it that way would switch the flags on and off at every check.
 bool FaceUpOnField(const DuelState& d, int id)
 {
+    if (!FieldCensus::MayHoldEither(d, id))
+        return false;
     for (int side = 0; side < 2; ++side)
         for (int zone = 0; zone <= kPileField; ++zone) {
             const FieldSlot& s = d.Slot(side, zone);
@@ -83,6 +86,8 @@ int DuelState::IsSilenced(int side, int zone, uint16_t cardIndex)
 
 int DuelState::UpdateSuppression()
 {
+    // Flags and modifiers change below, never a zone's card.
+    const FieldCensus::Pin pin(*this);
     const auto set = [](int bit, bool on) { DuelAct::SetGlobalFlag(bit, on ? 1 : 0); };
     const auto trapsOnly = [&] {
         set(kSilenceTraps, true);

@@ -206,6 +206,15 @@ uint16_t& PointerHeldFlags() { return Duel().pointerHeldFlags; }
 void SamplePointer()
 {
     DuelState& d = Duel();
+    // With no human side nothing asks for the pointer or the keys: the frame reads as one
+    // without input, and the screen is not asked what lies under the pointer.
+    if ((d.mode & kModeComputerSides) == kModeComputerSides) {
+        d.hoverFromSprite = 0;
+        d.hoveredCard = 0;
+        d.pointerInputFlags = 0;
+        d.pointerHeldFlags = 0;
+        return;
+    }
     IDuelInput& in = DuelInput::Get();
     IDuelScreen& screen = DuelScreen::Get();
     // A card sprite under the pointer names the hover by its CardLocation; otherwise the board

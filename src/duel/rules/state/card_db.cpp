@@ -103,6 +103,7 @@ void Decode(CardFile file)
         const bool none = Bytes(file).empty();
         for (uint32_t i = 0; i < g_decoded.id.size(); ++i)
             g_decoded.id[i] = none ? 0xFFFF : U16At(file, i);
+        ++CardDb::Detail::g_idGeneration;
         break;
     }
     case CardFile::IntId:
@@ -150,6 +151,7 @@ namespace CardDb {
 namespace Detail {
 DecodedTables g_decoded;
 std::array<bool, kCardFileCount> g_tried{};
+uint64_t g_idGeneration = 0;
 void LoadOnce(CardFile file) { LoadFile(file, -1); }
 } // namespace Detail
 

@@ -80,6 +80,9 @@ struct DecodedTables {
 };
 extern DecodedTables g_decoded;
 extern std::array<bool, kCardFileCount> g_tried;
+// Counts the decodes of the id table, so that what is derived from card ids can tell that
+// the table changed under it (0 until the first decode).
+extern uint64_t g_idGeneration;
 void LoadOnce(CardFile file);
 
 inline const DecodedTables& Decoded(CardFile file)

@@ -4,6 +4,8 @@
 #include "duel/rules/links/save_link.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/field_census.h"
+#include "duel/rules/state/slot_access.h"
 
 namespace {
 
@@ -231,6 +233,8 @@ int DuelState::FindHandSpell(int side)
 
 int DuelState::FindFaceUpSpellZoneById(int side, int id)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return -1;
     for (int z = kPileSpell; z <= kPileField; ++z) {
         const FieldSlot& s = Slot(side, z);
         if (Occupied(s) && FaceUp(s) && CardIdOfEntry(s.card) == id)
@@ -269,6 +273,8 @@ static bool IsMonsterId(int id) { return CardTypeOf(CardIndexFromId(id)) <= 20; 
 
 int DuelState::CountFaceUpOnSideExcept(int side, int id, int zone)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return 0;
     if (!IsMonsterId(id))
         return CountZones(*this, side, kPileSpell, kPileField, [&](int z, const FieldSlot& s) {
             return z != zone && CardIdOfEntry(s.card) == id && IsZoneCardActive(side, z);
@@ -280,10 +286,17 @@ int DuelState::CountFaceUpOnSideExcept(int side, int id, int zone)
 }
 
 int DuelState::CountFaceUpOnSide(int side, int id) { return CountFaceUpOnSideExcept(side, id, -1); }
-int DuelState::CountFaceUpOnField(int id) { return CountFaceUpOnSide(1, id) + CountFaceUpOnSide(0, id); }
+int DuelState::CountFaceUpOnField(int id)
+{
+    if (!FieldCensus::MayHoldEither(*this, id))
+        return 0;
+    return CountFaceUpOnSide(1, id) + CountFaceUpOnSide(0, id);
+}
 
 int DuelState::CountFaceUpLooseExcept(int side, int id, int zone)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return 0;
     if (IsMonsterId(id))
         return CountZones(*this, side, 0, 4, [&](int z, const FieldSlot& s) {
             return z != zone && Occupied(s) && FaceUp(s) && CardIdOfEntry(s.card) == id;
@@ -298,6 +311,8 @@ int DuelState::CountFaceUpBothSides(int id) { return CountFaceUpLoose(1, id) + C
 
 int DuelState::CountActiveSpellWithCounterBelow(int side, int id, int n)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return 0;
     return CountZones(*this, side, kPileSpell, kPileField, [&](int z, const FieldSlot& s) {
         return CardIdOfEntry(s.card) == id && SlotCounter(s.state) < n && IsZoneCardActive(side, z);
     });
@@ -305,6 +320,8 @@ int DuelState::CountActiveSpellWithCounterBelow(int side, int id, int n)
 
 int DuelState::CountFaceUpInPosition(int side, int id, int position)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return 0;
     return CountZones(*this, side, 0, 4, [&](int, const FieldSlot& s) {
         return Occupied(s) && FaceUp(s) && CardIdOfEntry(s.card) == id && (s.state & kSlotDefence) == position;
     });
@@ -319,6 +336,8 @@ int DuelState::CountMonsterStat(int side, int type)
 
 int DuelState::CountCardOnField(int side, int id)
 {
+    if (!FieldCensus::MayHold(*this, side, id))
+        return 0;
     return CountZones(*this, side, 0, kPileField,
                       [&](int, const FieldSlot& s) { return Occupied(s) && CardIdOfEntry(s.card) == id; });
 }
@@ -413,29 +432,52 @@ int DuelState::CountBanishedMonsters(int side, int countFaceDown)
 
 int DuelState::IsZoneEmpty(int side, int zone) { return Occupied(Slot(side, zone)) ? 0 : 1; }
 
+namespace {
+
+// A side-wide kind-2 modifier closes the monster zone its value names while its source, card
+// 1320, is face up and active.
+bool ZoneModifierCloses(DuelState& d, const FieldSlot& sideSlot, int m)
+{
+    if (ModifierKind(sideSlot.modKind[m]) != 2)
+        return false;
+    const int srcSide = sideSlot.modSource[m] & 1, srcZone = sideSlot.modSource[m] >> 8;
+    if (srcZone > kPileField)
+        return false;
+    const FieldSlot& src = d.Slot(srcSide, srcZone);
+    return Occupied(src) && CardIdOfEntry(src.card) == 1320 && FaceUp(src) &&
+           !(src.flags & (kZoneOnChain | kZoneSuppressed));
+}
+
+// A banished card's info word may close a zone: the side in bit 8, the zone in bits 12-15.
+bool BanishedClosesAZone(uint16_t info) { return (info & 0xFF) == kBanishedBlocksZone; }
+int BanishedClosedSide(uint16_t info) { return info >> 8 & 1; }
+int BanishedClosedZone(uint16_t info) { return info >> 12 & 0xF; }
+
+// Calls visit(info) for the banished info word of every card of both sides.
+template <class Visit>
+void ForEachBanishedInfo(DuelState& d, Visit visit)
+{
+    for (int s = 0; s < 2; ++s) {
+        const DuelPlayerState& p = d.Player(s);
+        for (int i = 0; i < p.banishedCount && i < kBanishedCapacity; ++i)
+            visit(p.banishedInfo[i]);
+    }
+}
+
+} // namespace
+
 int DuelState::IsZoneUnblocked(int side, int zone)
 {
     const FieldSlot& sideSlot = Slot(side, kSideSlot);
-    for (int m = 0; m < sideSlot.modCount && m < kModifierCapacity; ++m) {
-        if (ModifierKind(sideSlot.modKind[m]) != 2 || ModifierValue(sideSlot.modKind[m]) != zone)
-            continue;
-        int srcSide = sideSlot.modSource[m] & 1, srcZone = sideSlot.modSource[m] >> 8;
-        if (srcZone > kPileField)
-            continue;
-        const FieldSlot& src = Slot(srcSide, srcZone);
-        if (Occupied(src) && CardIdOfEntry(src.card) == 1320 && FaceUp(src) &&
-            !(src.flags & (kZoneOnChain | kZoneSuppressed)))
+    for (int m = 0; m < SlotAccess::ModCount(sideSlot); ++m)
+        if (ModifierValue(sideSlot.modKind[m]) == zone && ZoneModifierCloses(*this, sideSlot, m))
             return 0;
-    }
-    for (int s = 0; s < 2; ++s) {
-        const DuelPlayerState& p = Player(s);
-        for (int i = 0; i < p.banishedCount && i < kBanishedCapacity; ++i) {
-            uint16_t info = p.banishedInfo[i];
-            if ((info & 0xFF) == kBanishedBlocksZone && (info >> 8 & 1) == (side & 1) && (info >> 12 & 0xF) == zone)
-                return 0;
-        }
-    }
-    return 1;
+    bool closed = false;
+    ForEachBanishedInfo(*this, [&](uint16_t info) {
+        closed = closed || (BanishedClosesAZone(info) && BanishedClosedSide(info) == (side & 1) &&
+                            BanishedClosedZone(info) == zone);
+    });
+    return closed ? 0 : 1;
 }
 
 int DuelState::IsZoneFree(int side, int zone) { return IsZoneEmpty(side, zone) && IsZoneUnblocked(side, zone) ? 1 : 0; }
@@ -476,13 +518,25 @@ int DuelState::HasSpellTrapRoom(int side, uint16_t cardIndex)
     return CardMagicKind(cardIndex) == 2 || FirstFreeSpellZone(side) >= 0 ? 1 : 0;
 }
 
+// The closed monster zones in one pass over the closers, rather than asking IsZoneUnblocked for
+// each of the ten zones: the mask is handed to the screen every frame.
 uint32_t DuelState::BlockedZoneMask()
 {
     uint32_t mask = 0;
-    for (int side = 0; side < 2; ++side)
-        for (int z = 0; z <= 4; ++z)
-            if (!IsZoneUnblocked(side, z))
-                mask |= 1u << (side * 5 + z);
+    const auto close = [&mask](int side, int zone) {
+        if (zone >= 0 && zone <= 4)
+            mask |= 1u << (side * 5 + zone);
+    };
+    for (int side = 0; side < 2; ++side) {
+        const FieldSlot& sideSlot = Slot(side, kSideSlot);
+        for (int m = 0; m < SlotAccess::ModCount(sideSlot); ++m)
+            if (ZoneModifierCloses(*this, sideSlot, m))
+                close(side, ModifierValue(sideSlot.modKind[m]));
+    }
+    ForEachBanishedInfo(*this, [&](uint16_t info) {
+        if (BanishedClosesAZone(info))
+            close(BanishedClosedSide(info), BanishedClosedZone(info));
+    });
     return mask;
 }
 

@@ -4,6 +4,7 @@
 #include "duel/rules/chain/chain_link.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/field_census.h"
 #include "duel/rules/state/slot_access.h"
 
 using namespace SlotAccess;
@@ -144,7 +145,7 @@ int FieldCardCode(int id)
 // lists as exempt.
 int DuelState::IsNegatedByCard1162(uint16_t index, int uid)
 {
-    if (uid == 0)
+    if (uid == 0 || !FieldCensus::MayHoldEither(*this, 1162))
         return 0;
     for (int s = 0; s < 2; ++s)
         for (int z = kPileSpell; z <= kPileField; ++z) {
@@ -229,6 +230,7 @@ int DuelState::ZoneHasActiveCard(int side, int zone)
 // earlier ones.
 int DuelState::ZoneController(int side, int zone)
 {
+    const FieldCensus::Pin pin(*this); // asked for every monster at every state check
     const FieldSlot& own = Slot(side, zone);
     int result = OwnerOf(own.card) ^ static_cast<int>(own.flags & kZoneForeignControl);
     const bool immune = IsSpellImmuneZone(side, zone) != 0;
@@ -257,6 +259,7 @@ int DuelState::ZoneController(int side, int zone)
 
 int DuelState::HandMustBeRevealed(int side)
 {
+    const FieldCensus::Pin pin(*this);
     if (CountFaceUpOnSide(side ^ 1, 1093) > 0 || CountFaceUpOnField(1121) > 0)
         return 1;
     return (turnState & 1) == (side & 1) && CountFaceUpOnField(1152) > 0 ? 1 : 0;

@@ -3,6 +3,7 @@
 
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/field_census.h"
 #include "duel/rules/state/rules_utils.h"
 #include "duel/rules/state/slot_access.h"
 
@@ -461,6 +462,8 @@ void DuelState::ComputeZoneStats(int side, int zone, CardStats& stats)
     stats = CardStats{CardIndexOf(own.card), 0, 0, 0, 0};
     if (!Occupied(own) || zone >= kPileSpell)
         return;
+    // The statistics ask for a dozen cards on the field and write nothing.
+    const FieldCensus::Pin pin(*this);
     stats.type = static_cast<uint8_t>(ZoneCardType(side, zone));
     stats.attribute = static_cast<uint8_t>(MonsterAttribute(side, zone));
     stats.attack = CardAttack(stats.cardIndex);
@@ -548,7 +551,9 @@ int DuelState::ZoneCardTypeWithKey(int side, int zone, int key)
         return r;
     int best = 0;
     auto wins = [&](int serial) { return serial > best && serial != key; };
-    for (int s = 0; s < 2; ++s)
+    // The two type-changing cards are rarely on the field: the census saves the scan.
+    const bool changers = FieldCensus::MayHoldEither(*this, 762) || FieldCensus::MayHoldEither(*this, 1145);
+    for (int s = 0; s < 2 && changers; ++s)
         for (int j = 0; j <= 4; ++j) {
             const FieldSlot& m = Slot(s, j);
             if (CardIdOf(m) == 762 && FaceUp(m)) {

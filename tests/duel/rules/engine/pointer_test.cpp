@@ -196,6 +196,40 @@ TEST_F(PointerFixture, SamplingBuildsTheInputWords)
     }
 }
 
+// A pointer over a card with a press and Enter: sampled while a human plays either side; with
+// both sides the computer's the frame reads as one without input, whatever the last frame left.
+TEST_F(PointerFixture, NothingIsSampledWithoutAHumanSide)
+{
+    struct Case {
+        uint16_t computerSides; // DuelMode bits 1-2
+        bool sampled;
+    };
+    const Case cases[] = {{0, true}, {1u << 1, true}, {1u << 2, true}, {3u << 1, false}};
+    Place(0, 1, kMonster, true, false);
+    screen().SetHoveredLocation(0 | 0 << 1 | 1 << 6);
+    TestSupport::ScriptedInput::Frame f;
+    f.triggered = {6};
+    f.down = {6};
+    f.primary = true;
+    TestSupport::ScriptedInput input({f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "computer sides " << c.computerSides);
+        duel().mode = c.computerSides;
+        duel().hover = {1, kPileGraveyard, 0};
+        duel().hoverFromSprite = 1;
+        duel().hoveredCard = kSpell;
+        duel().pointerInputFlags = 0x1234;
+        duel().pointerHeldFlags = 0x5678;
+        DuelEngine::SamplePointer();
+        const HoverPlace expected = c.sampled ? HoverPlace{0, 0, 1} : HoverPlace{1, kPileGraveyard, 0};
+        EXPECT_EQ(duel().hover, expected);
+        EXPECT_EQ(DuelScreen::InputEnabled(), c.sampled ? 1 : 0);
+        EXPECT_EQ(Pointer::HoveredCard(), c.sampled ? kMonster : 0);
+        EXPECT_EQ(DuelEngine::PointerInputFlags(), c.sampled ? 0x201u : 0u);
+        EXPECT_EQ(DuelEngine::PointerHeldFlags(), c.sampled ? 0x1 : 0);
+    }
+}
+
 TEST_F(PointerFixture, ConfirmIsEnterOrPointerPressAndRefocusesTheCard)
 {
     const std::pair<uint32_t, uint32_t> cases[] = {{0x1, 0x1}, {0x200, 0x200}, {0x201, 0x201}, {0x100, 0},

@@ -182,6 +182,16 @@ TEST_F(PilesTest, BlockedZones)
     EXPECT_EQ(duel().IsLocationVisible(0, kPileBanished, 0), 1);
     duel().SetZoneFlagBit(0, 7, 5, 1); // suppressed: the block lapses
     EXPECT_EQ(duel().IsZoneUnblocked(0, 2), 1);
+    EXPECT_EQ(duel().BlockedZoneMask(), 1u << (5 + 3));
+    // A blocker of side 1's own pile, and links that name no monster zone, which the mask of
+    // the monster zones leaves out.
+    duel().SetZoneFlagBit(0, 7, 5, 0);
+    duel().PutCardAt(1, kPileBanished, kBanishedBlocksZone | (0 | 4 << 4) << 8, Entry(Cards::kMonster, 1, 3));
+    duel().PutCardAt(1, kPileBanished, kBanishedBlocksZone | (1 | 7 << 4) << 8, Entry(Cards::kMonster, 1, 4));
+    ASSERT_EQ(duel().AddSlotModifier(kSideSlot << 8 | 1, ZoneKey(0, 7), 2 | 9 << 8), 0);
+    EXPECT_EQ(duel().IsZoneUnblocked(1, 9), 0);
+    EXPECT_EQ(duel().IsZoneUnblocked(1, 7), 0);
+    EXPECT_EQ(duel().BlockedZoneMask(), 1u << 2 | 1u << 4 | 1u << (5 + 3));
 }
 
 TEST_F(PilesTest, AppendsRefuseAFullPile)
