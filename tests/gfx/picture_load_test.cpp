@@ -576,6 +576,73 @@ TEST(LibraryFormats, BrokenAndOversizedFilesFail)
     }
 }
 
+// Pictures are decoded straight into the rows of a 32-bit Xrgb context that holds them whole,
+// and through a row of their own into any other: both ways must give the same pixels, the
+// fourth byte zero, and a second drawing the same as the first.
+struct ContextPixels {
+    std::vector<uint32_t> pixels; // 16-bit contexts: one word a pixel
+    int result = -1;
+};
+
+ContextPixels DrawInto(PictureDecoder& decoder, Platform::SurfaceFormat format, int32_t width, int32_t height)
+{
+    const int32_t bytes = int32_t(format.bitCount / 8);
+    std::vector<uint8_t> rows(size_t(width) * size_t(height) * size_t(bytes), 0xAB);
+    Platform::DrawContext dc{rows.data(), width, height, width * bytes, format};
+    ContextPixels out;
+    out.result = decoder.Draw(&dc);
+    for (size_t i = 0; i < rows.size(); i += size_t(bytes)) {
+        uint32_t p = 0;
+        std::memcpy(&p, rows.data() + i, size_t(bytes));
+        out.pixels.push_back(p);
+    }
+    return out;
+}
+
+uint32_t To565(uint32_t xrgb) { return (xrgb >> 8 & 0xF800) | (xrgb >> 5 & 0x07E0) | (xrgb >> 3 & 0x001F); }
+
+TEST(LibraryFormats, DirectAndRowByRowDrawingAgree)
+{
+    TempDir dir;
+    constexpr int32_t kW = 13, kH = 7;
+    const auto px = Pattern(kW, kH, 11); // a varying fourth byte: the PNG has alpha
+    BitmapPicture bmp8 = Indexed(8, 0, kW, kH), bmp32 = Direct(32, 0, kW, kH);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"p.jpg", JpegFile(kW, kH, px, 90)},
+        {"p.png", PngFile(kW, kH, px, 2048)},
+        {"p8.bmp", BitmapFile(bmp8)},
+        {"p32.bmp", BitmapFile(bmp32)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.File(c.name), c.bytes);
+        CFileStream stream;
+        ASSERT_EQ(stream.Load(dir.File(c.name)), 0);
+        PictureDecoder decoder;
+        ASSERT_EQ(decoder.Open(stream), 0);
+        const ContextPixels whole = DrawInto(decoder, Platform::kModeXrgb32, kW, kH);
+        ASSERT_EQ(whole.result, 0);
+        for (uint32_t p : whole.pixels)
+            ASSERT_EQ(p >> 24, 0u);
+        EXPECT_EQ(DrawInto(decoder, Platform::kModeXrgb32, kW, kH).pixels, whole.pixels);
+        // One column short of the picture: no row fits, each goes through the row of its own.
+        const ContextPixels narrow = DrawInto(decoder, Platform::kModeXrgb32, kW - 1, kH - 2);
+        ASSERT_EQ(narrow.result, 0);
+        const ContextPixels rgb565 = DrawInto(decoder, Platform::kModeRgb565, kW, kH);
+        ASSERT_EQ(rgb565.result, 0);
+        for (int32_t y = 0; y < kH; ++y)
+            for (int32_t x = 0; x < kW; ++x) {
+                const uint32_t p = whole.pixels[size_t(y * kW + x)];
+                if (x < kW - 1 && y < kH - 2)
+                    ASSERT_EQ(narrow.pixels[size_t(y * (kW - 1) + x)], p) << x << "," << y;
+                ASSERT_EQ(rgb565.pixels[size_t(y * kW + x)], To565(p)) << x << "," << y;
+            }
+    }
+}
+
 // ---- plug-ins
 
 struct FakePlugin {
