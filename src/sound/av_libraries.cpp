@@ -14,27 +14,28 @@ namespace {
 #define VARKEL_AV_TEXT(x) #x
 #define VARKEL_AV_SONAME(name, major) "lib" name ".so." VARKEL_AV_TEXT(major)
 
-struct Library {
-    const char* file;
-    Platform::PluginLibrary handle;
+constexpr const char* kFiles[kLibraryCount] = {
+    VARKEL_AV_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR),
+    VARKEL_AV_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR),
+    VARKEL_AV_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR),
+    VARKEL_AV_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
+    VARKEL_AV_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR),
 };
 
 struct Loader {
-    Library avutil{VARKEL_AV_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR), nullptr};
-    Library avcodec{VARKEL_AV_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR), nullptr};
-    Library avformat{VARKEL_AV_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR), nullptr};
-    Library swresample{VARKEL_AV_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR), nullptr};
-    Library swscale{VARKEL_AV_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR), nullptr};
+    // In the order of kFiles.
+    Platform::PluginLibrary avutil, avcodec, avformat, swresample, swscale;
     Functions functions;
 
     bool Open()
     {
-        for (Library* library : {&avutil, &avcodec, &avformat, &swresample, &swscale})
-            if (!(library->handle = Platform::LoadPluginLibrary(library->file)))
+        Platform::PluginLibrary* handles[kLibraryCount] = {&avutil, &avcodec, &avformat, &swresample, &swscale};
+        for (int i = 0; i < kLibraryCount; ++i)
+            if (!(*handles[i] = Platform::LoadPluginLibrary(kFiles[i])))
                 return false;
         bool found = true;
 #define VARKEL_AV_FIND(library, name)                                                                                  \
-    functions.name = reinterpret_cast<decltype(functions.name)>(Platform::FindPluginExport(library.handle, #name));    \
+    functions.name = reinterpret_cast<decltype(functions.name)>(Platform::FindPluginExport(library, #name));           \
     found = found && functions.name;
         VARKEL_AV_FUNCTIONS(VARKEL_AV_FIND)
 #undef VARKEL_AV_FIND
@@ -62,6 +63,8 @@ const Functions* Load()
     static const Functions* const functions = LoadOnce();
     return functions;
 }
+
+const char* const* LibraryFiles() { return kFiles; }
 
 const Functions& Loaded()
 {

@@ -79,4 +79,8 @@ const Functions* Load();
 // The functions of libraries already loaded: only for code that a successful Load let run.
 const Functions& Loaded();
 
+// The file names Load opens, in its order.
+inline constexpr int kLibraryCount = 5;
+const char* const* LibraryFiles();
+
 } // namespace AvLibraries
