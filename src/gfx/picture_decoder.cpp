@@ -253,6 +253,15 @@ int PictureDecoder::ReadPixels32(uint8_t* bits, int32_t pitch)
     return 0;
 }
 
+bool PictureDecoder::DrawsEveryPixel() const
+{
+    if (bitmapInfo_)
+        return bitmap_.compression == Platform::kBitmapRgb || bitmap_.compression == Platform::kBitmapBitfields;
+    if (hasPicture_)
+        return true;
+    return hasPlugin_ && plugin_.getPicture == kPngPluginExports.getPicture;
+}
+
 int PictureDecoder::BuildPalette(PaletteEntry* entries)
 {
     if (!bitmapInfo_)

@@ -84,6 +84,11 @@ public:
     virtual int OpenOlePicture(CStream& stream);
     virtual int OpenPlugin(CStream& stream);
     virtual void FreeBuffers();
+    // Whether a Draw that succeeds into a context of the picture's size stores every one of
+    // its pixels, so that the target needs no clearing first: uncompressed bitmaps, JPEG, GIF
+    // and the built-in PNG reader do; RLE bitmaps skip pixels, and an outside plug-in's
+    // picture may be smaller than the size it reported.
+    virtual bool DrawsEveryPixel() const;
 
 private:
     struct BitmapInfo {

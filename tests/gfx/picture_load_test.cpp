@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "fs/file_stream.h"
@@ -691,6 +692,47 @@ TEST(PicturePlugin, NeverOfferedSmallFiles)
     ASSERT_EQ(big.open, 0);
     EXPECT_EQ(big.draw, 0);
     EXPECT_EQ(big.pixels, (std::vector<uint32_t>{0x112233, 0x445566}));
+}
+
+// Targets are left uncleared only for decoders that write every pixel; one that fails part
+// way leaves a cleared target, not the memory it never wrote.
+TEST(PicturePlugin, OnlyDecodersThatWriteEveryPixelSkipTheClearing)
+{
+    TempDir dir;
+    FakePluginScope scope;
+    const auto px = Pattern(6, 4, 5, 0x00FFFFFF);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool everyPixel;
+    } cases[] = {
+        {"p.bmp", BitmapFile(Direct(24, 0, 6, 4)), true},
+        {"f.bmp", BitmapFile(Direct(16, 3, 6, 4)), true},
+        {"r.bmp", BitmapFile(Indexed(8, 1, 6, 4)), false},
+        {"p.jpg", JpegFile(6, 4, px), true},
+        {"p.gif", GifFile(2, 2, {0, 0xF80000, 0, 0xF80000}), true},
+        {"p.png", PngFile(6, 4, px, 2048), true},
+        {"p.fak", std::string(2048, 'z'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.File(c.name), c.bytes);
+        CFileStream stream;
+        ASSERT_EQ(stream.Load(dir.File(c.name)), 0);
+        PictureDecoder decoder;
+        ASSERT_EQ(decoder.Open(stream), 0);
+        EXPECT_EQ(decoder.DrawsEveryPixel(), c.everyPixel);
+    }
+    // Rows decoded before the data end are not left behind.
+    const std::string png = PngFile(64, 64, Pattern(64, 64, 9, 0x00FFFFFF), 2048);
+    const size_t data = png.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    WriteFile(dir.File("cut.png"), png.substr(0, data + (png.size() - data) / 2));
+    CDibSection dib;
+    ASSERT_EQ(LoadDecodedPicture(dib, dir.File("cut.png"), 32), 4);
+    const uint8_t* bits = dib.Bits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(std::count(bits, bits + 64 * 64 * 4, uint8_t(0)), 64 * 64 * 4);
 }
 
 TEST(PicturePlugin, NothingTakesTheFile)
