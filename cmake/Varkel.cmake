@@ -24,6 +24,22 @@ if(VARKEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# The processor features the build relies on, stated in this one place. Everything is built
+# for the x86-64 baseline (SSE2; no -march, no -mpopcnt), so the game runs on any x86-64
+# processor, and nothing is left in a hot loop that the baseline makes a library call (bit
+# counts of colour masks are taken once a picture, not once a pixel). A file may use one
+# feature beyond the baseline through varkel_processor_feature(FEATURE file...); its code runs
+# only where Platform::QueryCpuFeatures reports that feature. The features: AVX2.
+function(varkel_processor_feature feature)
+  set(flags_AVX2 -mavx2)
+  if(NOT DEFINED flags_${feature})
+    message(FATAL_ERROR "varkel_processor_feature: ${feature} is not a feature the build may rely on")
+  endif()
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${flags_${feature}}")
+  endif()
+endfunction()
+
 # varkel_library(NAME DEPS dep...) builds every .cpp of the calling folder and its subfolders
 # into one static library. Subfolders that are separate targets are passed in EXCLUDE.
 function(varkel_library name)

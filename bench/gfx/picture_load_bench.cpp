@@ -2,7 +2,8 @@
 // libraries' own decode of the same file into 32-bit pixels in the same run: JPEG beside
 // libjpeg-turbo, PNG beside libpng's simplified API, BMP beside SDL_LoadBMP (when SDL2 is
 // found). Each call reads the file and makes a new picture, ours and the anchors alike: a load
-// always does.
+// always does. Goals: JPEG and PNG within 1.3x of their anchors (ratio 0.77 or more), BMP at
+// least as fast as SDL_LoadBMP (ratio 1 or more).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -49,15 +50,19 @@ void LoadOurs(const std::string& path)
         std::abort();
 }
 
+// The anchors read their files through the libraries' own file sources, as a program using
+// the library alone would.
 void JpegAnchor(const std::string& path)
 {
     std::vector<uint8_t> out;
-    const std::string data = ReadFile(path);
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        std::abort();
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()), static_cast<unsigned long>(data.size()));
+    jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&cinfo);
@@ -68,15 +73,16 @@ void JpegAnchor(const std::string& path)
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
 }
 
 void PngAnchor(const std::string& path)
 {
     std::vector<uint8_t> out;
-    const std::string data = ReadFile(path);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    png_image_begin_read_from_memory(&image, data.data(), data.size());
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        std::abort();
     image.format = PNG_FORMAT_BGRA;
     out.resize(PNG_IMAGE_SIZE(image));
     png_image_finish_read(&image, nullptr, out.data(), 0, nullptr);

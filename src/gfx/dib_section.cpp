@@ -6,6 +6,12 @@ int CDibSection::Create(int32_t width, int32_t height, int32_t bitsPerPixel)
     return dib_.Create(width, height, bitsPerPixel) == 0 ? 0 : 1;
 }
 
+int CDibSection::Allocate(int32_t width, int32_t height, int32_t bitsPerPixel)
+{
+    Release();
+    return dib_.Allocate(width, height, bitsPerPixel) == 0 ? 0 : 1;
+}
+
 int CDibSection::Release()
 {
     dib_.Release();

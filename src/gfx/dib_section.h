@@ -14,6 +14,8 @@ public:
 
     // 0, or 1 when the picture cannot be made (it then holds nothing).
     int Create(int32_t width, int32_t height, int32_t bitsPerPixel);
+    // Create with the pixels left uncleared, for a caller that writes every one of them.
+    int Allocate(int32_t width, int32_t height, int32_t bitsPerPixel);
     int Release();
     // 1 when there is no picture, else 0 with its size.
     int GetSize(int32_t& width, int32_t& height) const;

@@ -28,7 +28,7 @@ int CImage32Impl::Allocate(int32_t width, int32_t height)
     if (uint64_t(width) * 4 > INT32_MAX || pixels > (uint64_t(1) << 36))
         return 1;
     if (useDib_) {
-        if (dib_.Create(width, height, 32) != 0)
+        if (dib_.Allocate(width, height, 32) != 0)
             return 1;
         bits_ = reinterpret_cast<uint32_t*>(dib_.Bits());
     } else {

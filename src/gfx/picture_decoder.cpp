@@ -122,7 +122,7 @@ int PictureDecoder::OpenOlePicture(CStream& stream)
         Close();
         return 1;
     }
-    int result = DecodeJpeg(data, size, picture_, pictureWidth_, pictureHeight_);
+    int result = OpenJpeg(data, size, jpeg_, pictureWidth_, pictureHeight_);
     if (result == 1)
         result = DecodeGif(data, size, picture_, pictureWidth_, pictureHeight_);
     if (result != 0) {
@@ -200,12 +200,22 @@ int PictureDecoder::Draw(Platform::DrawContext* dc)
     if (bitmapInfo_)
         return Platform::DrawBitmap(*dc, bitmapInfo_, bitmapInfoLen_, bitmapBits_, bitmapBitsLen_) > 0 ? 0 : 1;
     if (hasPicture_) {
+        if (jpeg_)
+            return DrawJpeg(*jpeg_, *dc) == 0 ? 0 : 1;
         Platform::DrawRows32(*dc, 0, 0, picture_.data(), pictureWidth_, pictureHeight_, pictureWidth_);
         return 0;
     }
     if (!hasPlugin_)
         return 1;
     FreeBuffers();
+    if (plugin_.getPicture == kPngPluginExports.getPicture) {
+        // The built-in reader spares the bitmap blocks where it can write the context's rows.
+        const int direct = DrawPngDirect(data_, int32_t(size_), *dc);
+        if (direct == 2)
+            Close();
+        if (direct != 1)
+            return direct == 0 ? 0 : 1;
+    }
     if (plugin_.getPicture(data_, int32_t(size_), kPluginMemoryInput, &pluginInfo_, &pluginBits_, nullptr, 0) != 0 ||
         !pluginInfo_ || !pluginBits_) {
         Close();
@@ -243,6 +253,15 @@ int PictureDecoder::ReadPixels32(uint8_t* bits, int32_t pitch)
     return 0;
 }
 
+bool PictureDecoder::DrawsEveryPixel() const
+{
+    if (bitmapInfo_)
+        return bitmap_.compression == Platform::kBitmapRgb || bitmap_.compression == Platform::kBitmapBitfields;
+    if (hasPicture_)
+        return true;
+    return hasPlugin_ && plugin_.getPicture == kPngPluginExports.getPicture;
+}
+
 int PictureDecoder::BuildPalette(PaletteEntry* entries)
 {
     if (!bitmapInfo_)
@@ -270,6 +289,7 @@ int PictureDecoder::Close()
     bitmapBits_ = nullptr;
     bitmapInfoLen_ = bitmapBitsLen_ = 0;
     if (hasPicture_) {
+        jpeg_.reset();
         picture_.clear();
         hasPicture_ = false;
         return 0;

@@ -14,6 +14,13 @@
 // hostile file can make a loader allocate to 16 MB.
 inline constexpr int32_t kMaxPictureSide = 2048;
 
+// An opened JPEG (see OpenJpeg below).
+struct JpegDecoding;
+struct JpegDecodingCloser {
+    void operator()(JpegDecoding* jpeg) const;
+};
+using JpegDecodingHandle = std::unique_ptr<JpegDecoding, JpegDecodingCloser>;
+
 // One entry of a logical palette, as BuildPalette fills it.
 struct PaletteEntry {
     uint8_t red = 0, green = 0, blue = 0, flags = 0;
@@ -77,6 +84,11 @@ public:
     virtual int OpenOlePicture(CStream& stream);
     virtual int OpenPlugin(CStream& stream);
     virtual void FreeBuffers();
+    // Whether a Draw that succeeds into a context of the picture's size stores every one of
+    // its pixels, so that the target needs no clearing first: uncompressed bitmaps, JPEG, GIF
+    // and the built-in PNG reader do; RLE bitmaps skip pixels, and an outside plug-in's
+    // picture may be smaller than the size it reported.
+    virtual bool DrawsEveryPixel() const;
 
 private:
     struct BitmapInfo {
@@ -95,7 +107,8 @@ private:
     const uint8_t* bitmapBits_ = nullptr;
     size_t bitmapBitsLen_ = 0;
     BitmapInfo bitmap_;
-    // The decoded JPEG or GIF picture: top-down Xrgb rows.
+    // The opened JPEG, or the decoded GIF picture (top-down Xrgb rows).
+    JpegDecodingHandle jpeg_;
     std::vector<uint32_t> picture_;
     int32_t pictureWidth_ = 0, pictureHeight_ = 0;
     bool hasPicture_ = false;
@@ -120,7 +133,16 @@ COwnerHolder<CPictureDecoderFactory>& PictureDecoderFactory();
 // A new decoder from the registered factory; null when there is none.
 std::unique_ptr<PictureDecoder> NewPictureDecoder();
 
-// Decoders of the formats that stand in for the system's picture loader: 0 with top-down
-// Xrgb pixels, 1 when the data are not of the format, 2 when they are broken or too large.
-int DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);
+// Decoders of the formats that stand in for the system's picture loader: 0, 1 when the data
+// are not of the format, 2 when they are broken or too large. A GIF is decoded whole into
+// top-down Xrgb pixels. A JPEG is opened (its header read, decoding started) and decoded when
+// drawn at (0, 0) of a context, each row straight into the context where it takes them: no
+// picture-sized memory besides the target's. Its data must outlive it.
+int OpenJpeg(const uint8_t* data, size_t size, JpegDecodingHandle& jpeg, int32_t& width, int32_t& height);
+int DrawJpeg(JpegDecoding& jpeg, const Platform::DrawContext& dc);
 int DecodeGif(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);
+
+// The built-in PNG reader straight into a context that takes the whole picture's 32-bit rows
+// itself (see Platform::DirectRow32): 0 drawn, 1 the context does not take them (draw
+// through GetPicture instead), 2 the data are broken.
+int DrawPngDirect(const void* data, int32_t size, const Platform::DrawContext& dc);

@@ -13,6 +13,7 @@
 
 #include "core/byte_order.h"
 #include "gfx/picture_decoder.h"
+#include "platform/bitmap_draw.h"
 
 namespace {
 
@@ -32,45 +33,77 @@ struct JpegError {
 extern "C" void JpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 extern "C" void JpegSilence(j_common_ptr, int) {}
 
+} // namespace
+
+// A JPEG between its opening and its drawing: the decompressor, started on the data.
+struct JpegDecoding {
+    jpeg_decompress_struct cinfo;
+    JpegError error;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    bool live = false;  // cinfo is made and not yet destroyed
+    bool fresh = false; // started, and no row read yet
+};
+
+namespace {
+
+void EndJpeg(JpegDecoding& jpeg)
+{
+    if (jpeg.live)
+        jpeg_destroy_decompress(&jpeg.cinfo);
+    jpeg.live = jpeg.fresh = false;
+}
+
 // Neither function below keeps an object with a destructor in its frame between setjmp and
 // the jump. Reads the header and starts decoding into Xrgb rows; on failure nothing is left.
-int StartJpeg(jpeg_decompress_struct& cinfo, JpegError& error, const uint8_t* data, size_t size, int32_t& width,
-              int32_t& height)
+int StartJpeg(JpegDecoding& jpeg)
 {
-    cinfo.err = jpeg_std_error(&error.base);
-    error.base.error_exit = JpegErrorExit;
-    error.base.emit_message = JpegSilence;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&cinfo);
+    jpeg_decompress_struct& cinfo = jpeg.cinfo;
+    EndJpeg(jpeg);
+    cinfo.err = jpeg_std_error(&jpeg.error.base);
+    jpeg.error.base.error_exit = JpegErrorExit;
+    jpeg.error.base.emit_message = JpegSilence;
+    if (setjmp(jpeg.error.jump)) {
+        EndJpeg(jpeg);
         return 2;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg.live = true;
+    jpeg_mem_src(&cinfo, jpeg.data, static_cast<unsigned long>(jpeg.size));
     jpeg_read_header(&cinfo, TRUE);
     if (!SizeAllowed(cinfo.image_width, cinfo.image_height)) {
-        jpeg_destroy_decompress(&cinfo);
+        EndJpeg(jpeg);
         return 2;
     }
     cinfo.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&cinfo);
-    width = int32_t(cinfo.output_width);
-    height = int32_t(cinfo.output_height);
+    jpeg.fresh = true;
     return 0;
 }
 
-// Decodes the started picture's rows straight into `pixels`, then ends the decoder.
-int ReadJpegRows(jpeg_decompress_struct& cinfo, JpegError& error, uint32_t* pixels)
+// Decodes the started picture's rows, each straight into the context's row where it takes
+// them and through `line` otherwise, then ends the decoder.
+int ReadJpegRows(JpegDecoding& jpeg, const Platform::DrawContext& dc, uint32_t* line)
 {
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&cinfo);
+    jpeg_decompress_struct& cinfo = jpeg.cinfo;
+    if (setjmp(jpeg.error.jump)) {
+        EndJpeg(jpeg);
         return 2;
     }
+    jpeg.fresh = false;
+    const int32_t width = int32_t(cinfo.output_width);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + size_t(cinfo.output_scanline) * cinfo.output_width);
+        const int32_t y = int32_t(cinfo.output_scanline);
+        uint32_t* direct = Platform::DirectRow32(dc, y, width);
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(direct ? direct : line);
         jpeg_read_scanlines(&cinfo, &row, 1);
+        if (direct)
+            Platform::ClearUnusedBytes(direct, width);
+        else
+            Platform::DrawRows32(dc, 0, y, line, width, 1, width);
     }
     jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    EndJpeg(jpeg);
     return 0;
 }
 
@@ -190,22 +223,31 @@ extern "C" int PngGetPictureInfo(const void* data, int32_t size, uint32_t, Plugi
     return 0;
 }
 
+// Starts the reader and sets the pixels it delivers: 8-bit B, G, R, A; false when the data
+// are no PNG or the picture is too large, with nothing left to free.
+bool BeginPngDecode(const void* data, int32_t size, png_image& image)
+{
+    if (!BeginPngRead(data, size, image))
+        return false;
+    if (!SizeAllowed(image.width, image.height)) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_BGRA;
+    // 16-bit samples without gamma information are sRGB, as other decoders read them; libpng
+    // would take them for linear light. A gAMA or sRGB chunk still rules.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    return true;
+}
+
 // The picture as a bottom-up 32-bit bitmap: a 40-byte header and the rows.
 extern "C" int PngGetPicture(const void* data, int32_t size, uint32_t, void** info, void** bits, void*, int32_t)
 {
     if (!data || size <= 0 || !info || !bits)
         return 1;
     png_image image;
-    if (!BeginPngRead(data, size, image))
+    if (!BeginPngDecode(data, size, image))
         return 1;
-    if (!SizeAllowed(image.width, image.height)) {
-        png_image_free(&image);
-        return 1;
-    }
-    image.format = PNG_FORMAT_BGRA;
-    // 16-bit samples without gamma information are sRGB, as other decoders read them; libpng
-    // would take them for linear light. A gAMA or sRGB chunk still rules.
-    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     const size_t stride = size_t(image.width) * 4;
     auto* rows = static_cast<uint8_t*>(std::malloc(stride * image.height));
     auto* header = static_cast<uint8_t*>(std::calloc(1, 40));
@@ -241,26 +283,63 @@ bool FillPixels(std::vector<uint32_t>& pixels, size_t count, uint32_t value)
 
 extern const PluginExports kPngPluginExports{PngIsSupported, PngGetPictureInfo, PngGetPicture};
 
-int DecodeJpeg(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height)
+void JpegDecodingCloser::operator()(JpegDecoding* jpeg) const
+{
+    EndJpeg(*jpeg);
+    delete jpeg;
+}
+
+int OpenJpeg(const uint8_t* data, size_t size, JpegDecodingHandle& jpeg, int32_t& width, int32_t& height)
 {
     if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
         return 1;
-    jpeg_decompress_struct cinfo;
-    JpegError error;
-    int32_t w = 0, h = 0;
-    if (StartJpeg(cinfo, error, data, size, w, h) != 0)
+    JpegDecodingHandle opened(new (std::nothrow) JpegDecoding);
+    if (!opened)
         return 2;
-    // Decoded into a picture of its own, handed over only when whole.
-    std::vector<uint32_t> decoded;
-    if (!FillPixels(decoded, size_t(w) * size_t(h), 0)) {
-        jpeg_destroy_decompress(&cinfo);
+    opened->data = data;
+    opened->size = size;
+    if (StartJpeg(*opened) != 0)
+        return 2;
+    width = int32_t(opened->cinfo.output_width);
+    height = int32_t(opened->cinfo.output_height);
+    jpeg = std::move(opened);
+    return 0;
+}
+
+int DrawJpeg(JpegDecoding& jpeg, const Platform::DrawContext& dc)
+{
+    // A picture drawn before is decoded again from its data.
+    if (!jpeg.fresh && StartJpeg(jpeg) != 0)
+        return 2;
+    std::vector<uint32_t> line;
+    try {
+        line.resize(jpeg.cinfo.output_width);
+    } catch (const std::bad_alloc&) {
+        EndJpeg(jpeg);
         return 2;
     }
-    if (ReadJpegRows(cinfo, error, decoded.data()) != 0)
+    return ReadJpegRows(jpeg, dc, line.data());
+}
+
+int DrawPngDirect(const void* data, int32_t size, const Platform::DrawContext& dc)
+{
+    png_image image;
+    if (!data || size <= 0 || !BeginPngDecode(data, size, image))
         return 2;
-    pixels.swap(decoded);
-    width = w;
-    height = h;
+    const auto width = int32_t(image.width), height = int32_t(image.height);
+    // Every row must be one the decoder may write itself: the first and the last tell, as the
+    // pitch keeps them all aligned alike.
+    if (height > dc.height || dc.pitch % 4 != 0 || int64_t(dc.pitch) < int64_t(width) * 4 ||
+        !Platform::DirectRow32(dc, 0, width) || !Platform::DirectRow32(dc, height - 1, width)) {
+        png_image_free(&image);
+        return 1;
+    }
+    if (!png_image_finish_read(&image, nullptr, dc.bits, dc.pitch, nullptr)) {
+        png_image_free(&image);
+        return 2;
+    }
+    for (int32_t y = 0; y < height; ++y)
+        Platform::ClearUnusedBytes(Platform::DirectRow32(dc, y, width), width);
     return 0;
 }
 

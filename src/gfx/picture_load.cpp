@@ -35,9 +35,10 @@ struct DecodeTarget {
     Platform::DrawContext dc;
 };
 
-// Decodes a file into a target that make(width, height, target) creates at the picture's
-// size. 0; 1 no decoder opens it; 2 no usable size; 3 no target; 4 drawing failed. `drawn`
-// tells whether the picture was drawn rather than read.
+// Decodes a file into a target that make(width, height, cleared, target) creates at the
+// picture's size, its pixels cleared only when `cleared` (the decoder would not write them
+// all). 0; 1 no decoder opens it; 2 no usable size; 3 no target; 4 drawing failed, the target
+// then cleared. `drawn` tells whether the picture was drawn rather than read.
 template <class Make>
 int DecodeFile(const std::string& name, Make&& make, bool& drawn)
 {
@@ -50,13 +51,19 @@ int DecodeFile(const std::string& name, Make&& make, bool& drawn)
     if (decoder->GetSize(width, height) != 0)
         return 2;
     DecodeTarget target;
-    if (!make(width, height, target))
+    const bool everyPixel = decoder->DrawsEveryPixel();
+    if (!make(width, height, !everyPixel, target))
         return 3;
     drawn = false;
     if (target.bits32 && decoder->ReadPixels32(target.bits32, width * 4) == 0)
         return 0;
     drawn = true;
-    return decoder->Draw(&target.dc) == 0 ? 0 : 4;
+    if (decoder->Draw(&target.dc) == 0)
+        return 0;
+    // A picture cut short leaves no memory it never wrote behind.
+    if (everyPixel)
+        std::memset(target.dc.bits, 0, size_t(target.dc.pitch) * size_t(target.dc.height));
+    return 4;
 }
 
 } // namespace
@@ -141,8 +148,8 @@ int LoadDecodedPicture(CDibSection& dib, const std::string& name, int32_t bitsPe
     bool drawn = false;
     return DecodeFile(
         name,
-        [&](int32_t width, int32_t height, DecodeTarget& target) {
-            if (dib.Create(width, height, bitsPerPixel) != 0)
+        [&](int32_t width, int32_t height, bool cleared, DecodeTarget& target) {
+            if ((cleared ? dib.Create(width, height, bitsPerPixel) : dib.Allocate(width, height, bitsPerPixel)) != 0)
                 return false;
             target = {bitsPerPixel == 32 ? dib.Bits() : nullptr, Platform::ContextForDib(*dib.Handle())};
             return true;
@@ -201,8 +208,8 @@ int CImage32Impl::LoadDecodedIntoImage(const std::string& name)
     bool drawn = false;
     const int result = DecodeFile(
         name,
-        [&](int32_t width, int32_t height, DecodeTarget& target) {
-            if (Create(width, height) != 0)
+        [&](int32_t width, int32_t height, bool cleared, DecodeTarget& target) {
+            if ((cleared ? Create(width, height) : Allocate(width, height)) != 0)
                 return false;
             target = {reinterpret_cast<uint8_t*>(bits_), Platform::ContextForDib(*dib_.Handle())};
             return true;

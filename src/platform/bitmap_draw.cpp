@@ -169,6 +169,7 @@ struct Decoded {
     std::vector<uint32_t> pixels;
     uint32_t palette[256] = {};
     MaskChannel r, g, b;
+    bool plainXrgb = false; // the masks of 8-bit channels at their Xrgb places
 
     // y counted from the top of the picture.
     void Set(int32_t x, int32_t y, uint32_t xrgb)
@@ -235,6 +236,7 @@ bool ReadColors(const uint8_t* info, size_t infoLen, const BitmapHeader& h, Deco
     if (h.bitCount == 16 && ((masks[0] | masks[1] | masks[2]) >> 16))
         return false;
     d.r = MaskChannel(masks[0]), d.g = MaskChannel(masks[1]), d.b = MaskChannel(masks[2]);
+    d.plainXrgb = masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF;
     return true;
 }
 
@@ -269,6 +271,11 @@ void DecodeRow(uint16_t bitCount, const Decoded& d, const uint8_t* src, uint32_t
             out[x] = ByteOrder::LoadLe24(src + x * 3);
         break;
     default:
+        if (d.plainXrgb) {
+            for (int32_t x = 0; x < n; ++x)
+                out[x] = ByteOrder::LoadLe32(src + x * 4) & 0xFFFFFF;
+            break;
+        }
         for (int32_t x = 0; x < n; ++x)
             out[x] = UnpackDirect(d, ByteOrder::LoadLe32(src + x * 4));
         break;
@@ -285,12 +292,18 @@ bool DrawStoredRows(const DrawContext& dc, const BitmapHeader& h, const uint8_t*
         return false;
     std::vector<uint32_t> line(size_t(d.width));
     const PixelPacker packer(dc.format);
-    // Only the stored rows that land inside the context are read.
+    // Only the stored rows that land inside the context are read, into the context itself
+    // where it takes them.
     for (int32_t row = 0; row < fullHeight; ++row) {
         const int32_t y = d.topDown ? row : fullHeight - 1 - row;
         if (y >= d.height)
             continue;
-        DecodeRow(h.bitCount, d, bits + stride * uint64_t(row), line.data());
+        const uint8_t* src = bits + stride * uint64_t(row);
+        if (uint32_t* direct = DirectRow32(dc, y, d.width)) {
+            DecodeRow(h.bitCount, d, src, direct);
+            continue;
+        }
+        DecodeRow(h.bitCount, d, src, line.data());
         PackRows(dc, packer, 0, y, line.data(), d.width, 1, d.width);
     }
     return true;
@@ -367,6 +380,22 @@ void DrawRows32(const DrawContext& dc, int32_t x, int32_t y, const uint32_t* pix
                 int32_t stride)
 {
     PackRows(dc, PixelPacker(dc.format), x, y, pixels, width, height, stride);
+}
+
+uint32_t* DirectRow32(const DrawContext& dc, int32_t y, int32_t width)
+{
+    if (!dc.bits || dc.format != kModeXrgb32 || y < 0 || y >= dc.height || width > dc.width)
+        return nullptr;
+    uint8_t* row = dc.bits + intptr_t(y) * dc.pitch;
+    if (reinterpret_cast<uintptr_t>(row) % alignof(uint32_t) != 0)
+        return nullptr;
+    return reinterpret_cast<uint32_t*>(row);
+}
+
+void ClearUnusedBytes(uint32_t* pixels, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        pixels[i] &= 0x00FFFFFF;
 }
 
 int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, const uint8_t* bits, size_t bitsLen)

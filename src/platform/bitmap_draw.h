@@ -32,4 +32,11 @@ int32_t DrawBitmap(const DrawContext& dc, const uint8_t* info, size_t infoLen, c
 void DrawRows32(const DrawContext& dc, int32_t x, int32_t y, const uint32_t* pixels, int32_t width, int32_t height,
                 int32_t stride);
 
+// Row y of the context, where a decoder may write a row of `width` 32-bit pixels drawn at
+// (0, y) itself, sparing a copy: null unless the context's pixels are Xrgb, the row lies
+// inside it and is aligned for 32-bit pixels. What the decoder leaves in the fourth byte is
+// cleared with ClearUnusedBytes, as DrawRows32 would have stored it.
+uint32_t* DirectRow32(const DrawContext& dc, int32_t y, int32_t width);
+void ClearUnusedBytes(uint32_t* pixels, int32_t count);
+
 } // namespace Platform

@@ -2,7 +2,8 @@
 
 namespace Platform {
 
-// The processor features the picture code chooses its implementations by.
+// The processor features the picture code chooses its implementations by at run time. What the
+// build itself may assume is stated in cmake/Varkel.cmake (varkel_processor_feature).
 struct CpuFeatures {
     bool cpuid = false;
     bool mmx = false;

@@ -9,6 +9,14 @@ CDib::~CDib() { Release(); }
 
 int CDib::Create(int32_t width, int32_t height, int32_t bitsPerPixel)
 {
+    if (Allocate(width, height, bitsPerPixel) != 0)
+        return 1;
+    std::memset(target_.bits, 0, size_t(target_.pitch) * size_t(target_.height));
+    return 0;
+}
+
+int CDib::Allocate(int32_t width, int32_t height, int32_t bitsPerPixel)
+{
     Release();
     const bool depthOk = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 16 ||
                          bitsPerPixel == 24 || bitsPerPixel == 32;
@@ -21,7 +29,6 @@ int CDib::Create(int32_t width, int32_t height, int32_t bitsPerPixel)
     void* block = std::aligned_alloc(8, (bytes + 7) / 8 * 8);
     if (!block)
         return 1;
-    std::memset(block, 0, bytes);
     target_ = {static_cast<uint8_t*>(block), width, height, static_cast<int32_t>(pitch), bitsPerPixel};
     return 0;
 }

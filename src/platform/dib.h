@@ -27,6 +27,8 @@ public:
     // 0 on success; 1 for a size of 0 or less, an unsupported depth or no memory (the
     // picture is then empty).
     int Create(int32_t width, int32_t height, int32_t bitsPerPixel = 32);
+    // Create without clearing the pixels, for a caller that writes every one of them.
+    int Allocate(int32_t width, int32_t height, int32_t bitsPerPixel = 32);
     void Release();
 
     bool IsEmpty() const { return target_.bits == nullptr; }

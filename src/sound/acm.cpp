@@ -10,16 +10,14 @@ using namespace ByteOrder;
 
 #include <mpg123.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
-}
+#include "sound/av_libraries.h"
 
 namespace Acm {
 
 namespace {
+
+// FFmpeg's functions, from the libraries StreamOpen loaded before it made the stream.
+const AvLibraries::Functions& Av() { return AvLibraries::Loaded(); }
 
 uint32_t Clamp32(uint64_t value) { return value > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(value); }
 
@@ -168,39 +166,33 @@ public:
     }
     ~CAvcodecStream() override
     {
-        av_frame_free(&frame_);
-        av_packet_free(&packet_);
-        avcodec_free_context(&context_);
+        Av().av_frame_free(&frame_);
+        Av().av_packet_free(&packet_);
+        Av().avcodec_free_context(&context_);
     }
 
     bool Init(const AudioFormat& source)
     {
-        // Damaged blocks are answered with silence; the library need not describe each one.
-        static const bool quiet = [] {
-            av_log_set_level(AV_LOG_QUIET);
-            return true;
-        }();
-        (void)quiet;
-        const AVCodecTag* const tags[] = {avformat_get_riff_audio_tags(), nullptr};
-        AVCodecID id = av_codec_get_id(tags, source.wave.formatTag);
-        const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : avcodec_find_decoder(id);
-        if (!codec || !(context_ = avcodec_alloc_context3(codec)))
+        const AVCodecTag* const tags[] = {Av().avformat_get_riff_audio_tags(), nullptr};
+        AVCodecID id = Av().av_codec_get_id(tags, source.wave.formatTag);
+        const AVCodec* codec = id == AV_CODEC_ID_NONE ? nullptr : Av().avcodec_find_decoder(id);
+        if (!codec || !(context_ = Av().avcodec_alloc_context3(codec)))
             return false;
         context_->sample_rate = static_cast<int>(source.wave.samplesPerSec);
-        av_channel_layout_default(&context_->ch_layout, source.wave.channels);
+        Av().av_channel_layout_default(&context_->ch_layout, source.wave.channels);
         context_->block_align = source.wave.blockAlign;
         context_->bits_per_coded_sample = source.wave.bitsPerSample;
         std::vector<uint8_t> extra = source.Extra();
         if (!extra.empty()) {
-            context_->extradata = static_cast<uint8_t*>(av_mallocz(extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+            context_->extradata = static_cast<uint8_t*>(Av().av_mallocz(extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
             if (!context_->extradata)
                 return false;
             std::memcpy(context_->extradata, extra.data(), extra.size());
             context_->extradata_size = static_cast<int>(extra.size());
         }
         channels_ = source.wave.channels;
-        return avcodec_open2(context_, codec, nullptr) == 0 && (frame_ = av_frame_alloc()) &&
-               (packet_ = av_packet_alloc());
+        return Av().avcodec_open2(context_, codec, nullptr) == 0 && (frame_ = Av().av_frame_alloc()) &&
+               (packet_ = Av().av_packet_alloc());
     }
 
 protected:
@@ -220,22 +212,22 @@ protected:
     void ResetCodec() override
     {
         partial_.clear();
-        avcodec_flush_buffers(context_);
+        Av().avcodec_flush_buffers(context_);
     }
 
 private:
     void Decode(const uint8_t* data, uint32_t bytes)
     {
-        if (av_new_packet(packet_, static_cast<int>(bytes)) != 0)
+        if (Av().av_new_packet(packet_, static_cast<int>(bytes)) != 0)
             return;
         std::memcpy(packet_->data, data, bytes);
-        int sent = avcodec_send_packet(context_, packet_);
-        av_packet_unref(packet_);
+        int sent = Av().avcodec_send_packet(context_, packet_);
+        Av().av_packet_unref(packet_);
         if (sent != 0)
             return;
-        while (avcodec_receive_frame(context_, frame_) == 0) {
+        while (Av().avcodec_receive_frame(context_, frame_) == 0) {
             Append();
-            av_frame_unref(frame_);
+            Av().av_frame_unref(frame_);
         }
     }
 
@@ -329,6 +321,9 @@ int StreamOpen(const AudioFormat& source, const Platform::WaveFormat& pcm, std::
     }
     uint32_t samples = WaveSamplesPerBlock(f);
     if (samples == 0)
+        return 1;
+    // Damaged blocks are answered with silence: the libraries, when they load, describe none.
+    if (!AvLibraries::Load())
         return 1;
     const bool sampleCodec = f.formatTag == kWaveFormatALaw || f.formatTag == kWaveFormatMuLaw;
     auto stream = std::make_unique<CAvcodecStream>(f.blockAlign, samples * pcm.blockAlign, sampleCodec);

@@ -9,16 +9,12 @@ using namespace ByteOrder;
 #include <mutex>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "sound/av_libraries.h"
 
 namespace {
+
+// FFmpeg's functions, from the libraries CreateDefault loaded before it made the stream.
+const AvLibraries::Functions& Av() { return AvLibraries::Loaded(); }
 
 // Bytes in memory read through libavformat's I/O callbacks.
 struct MemoryInput {
@@ -64,18 +60,18 @@ class CFfmpegMediaStream final : public IMediaStream {
 public:
     ~CFfmpegMediaStream() override
     {
-        sws_freeContext(scaler_);
-        swr_free(&resampler_);
-        av_channel_layout_uninit(&resamplerInput_.layout);
-        av_frame_free(&frame_);
-        av_frame_free(&next_);
-        av_frame_free(&current_);
-        av_packet_free(&packet_);
-        avcodec_free_context(&codec_);
-        avformat_close_input(&input_);
+        Av().sws_freeContext(scaler_);
+        Av().swr_free(&resampler_);
+        Av().av_channel_layout_uninit(&resamplerInput_.layout);
+        Av().av_frame_free(&frame_);
+        Av().av_frame_free(&next_);
+        Av().av_frame_free(&current_);
+        Av().av_packet_free(&packet_);
+        Av().avcodec_free_context(&codec_);
+        Av().avformat_close_input(&input_);
         if (io_) {
-            av_freep(&io_->buffer);
-            avio_context_free(&io_);
+            Av().av_freep(&io_->buffer);
+            Av().avio_context_free(&io_);
         }
     }
 
@@ -125,7 +121,7 @@ public:
                 if (!NextFrame())
                     break;
                 Append();
-                av_frame_unref(frame_);
+                Av().av_frame_unref(frame_);
                 continue;
             }
             uint32_t take = static_cast<uint32_t>(std::min<std::size_t>(bytes - done, pending_.size() - pendingAt_));
@@ -141,18 +137,18 @@ public:
         if (!codec_)
             return 1;
         const AVStream* stream = input_->streams[stream_];
-        const int64_t at = av_rescale_q(static_cast<int64_t>(std::min<uint64_t>(ms, INT32_MAX)), AVRational{1, 1000},
-                                        stream->time_base) +
+        const int64_t at = Av().av_rescale_q(static_cast<int64_t>(std::min<uint64_t>(ms, INT32_MAX)),
+                                             AVRational{1, 1000}, stream->time_base) +
                            StartTime();
-        if (av_seek_frame(input_, stream_, at, AVSEEK_FLAG_BACKWARD) < 0 &&
-            avformat_seek_file(input_, stream_, INT64_MIN, at, INT64_MAX, 0) < 0)
+        if (Av().av_seek_frame(input_, stream_, at, AVSEEK_FLAG_BACKWARD) < 0 &&
+            Av().avformat_seek_file(input_, stream_, INT64_MIN, at, INT64_MAX, 0) < 0)
             return 1;
-        avcodec_flush_buffers(codec_);
+        Av().avcodec_flush_buffers(codec_);
         pending_.clear();
         pendingAt_ = 0;
         ended_ = false;
         draining_ = false;
-        av_frame_unref(next_);
+        Av().av_frame_unref(next_);
         hasNext_ = false;
         trimToMs_ = static_cast<int64_t>(std::min<uint64_t>(ms, INT32_MAX));
         lastFrameMs_ = -1;
@@ -169,8 +165,8 @@ public:
         if (!hasNext_) {
             if (!NextFrame())
                 return 0;
-            av_frame_unref(next_);
-            av_frame_move_ref(next_, frame_);
+            Av().av_frame_unref(next_);
+            Av().av_frame_move_ref(next_, frame_);
             nextMs_ = FrameTimeMs(next_);
             hasNext_ = true;
         }
@@ -182,8 +178,8 @@ public:
     {
         if (!hasNext_)
             return false;
-        av_frame_unref(current_);
-        av_frame_move_ref(current_, next_);
+        Av().av_frame_unref(current_);
+        Av().av_frame_move_ref(current_, next_);
         hasNext_ = false;
         return true;
     }
@@ -196,26 +192,26 @@ public:
         // each frame's own, and always writes the picture's size.
         const int w = current_->width, h = current_->height;
         if (w < 1 || h < 1 || w > kMaxVideoSide || h > kMaxVideoSide || current_->format < 0 ||
-            !sws_isSupportedInput(static_cast<AVPixelFormat>(current_->format)))
+            !Av().sws_isSupportedInput(static_cast<AVPixelFormat>(current_->format)))
             return false;
-        scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(current_->format), width_, height_,
-                                       AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler_ = Av().sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(current_->format), width_,
+                                            height_, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler_)
             return false;
         uint8_t* planes[4] = {pixels, nullptr, nullptr, nullptr};
         int pitches[4] = {pitch, 0, 0, 0};
-        return sws_scale(scaler_, current_->data, current_->linesize, 0, h, planes, pitches) == height_;
+        return Av().sws_scale(scaler_, current_->data, current_->linesize, 0, h, planes, pitches) == height_;
     }
 
 private:
     // The container from a path, or from the custom I/O already attached when path is null.
     int OpenInput(const char* path)
     {
-        if ((input_ && path) || avformat_open_input(&input_, path, nullptr, nullptr) != 0)
+        if ((input_ && path) || Av().avformat_open_input(&input_, path, nullptr, nullptr) != 0)
             return 1;
-        if (avformat_find_stream_info(input_, nullptr) < 0)
+        if (Av().avformat_find_stream_info(input_, nullptr) < 0)
             return 1;
-        if (!(frame_ = av_frame_alloc()) || !(packet_ = av_packet_alloc()))
+        if (!(frame_ = Av().av_frame_alloc()) || !(packet_ = Av().av_packet_alloc()))
             return 1;
         return 0;
     }
@@ -224,11 +220,11 @@ private:
     int OpenStream(AVMediaType kind)
     {
         const AVCodec* decoder = nullptr;
-        stream_ = av_find_best_stream(input_, kind, -1, -1, &decoder, 0);
-        if (stream_ < 0 || !decoder || !(codec_ = avcodec_alloc_context3(decoder)))
+        stream_ = Av().av_find_best_stream(input_, kind, -1, -1, &decoder, 0);
+        if (stream_ < 0 || !decoder || !(codec_ = Av().avcodec_alloc_context3(decoder)))
             return 1;
-        if (avcodec_parameters_to_context(codec_, input_->streams[stream_]->codecpar) < 0 ||
-            avcodec_open2(codec_, decoder, nullptr) != 0)
+        if (Av().avcodec_parameters_to_context(codec_, input_->streams[stream_]->codecpar) < 0 ||
+            Av().avcodec_open2(codec_, decoder, nullptr) != 0)
             return 1;
         kind_ = kind;
         return 0;
@@ -253,7 +249,8 @@ private:
         format_.avgBytesPerSec = format_.samplesPerSec * format_.blockAlign;
         const AVStream* stream = input_->streams[stream_];
         if (stream->duration > 0)
-            durationMs_ = static_cast<uint64_t>(av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
+            durationMs_ =
+                static_cast<uint64_t>(Av().av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
         else if (input_->duration > 0)
             durationMs_ = static_cast<uint64_t>(input_->duration / (AV_TIME_BASE / 1000));
         return 0;
@@ -266,15 +263,15 @@ private:
             return 1;
         memory_ = MemoryInput{data, size, 0};
         constexpr int kIoBytes = 4096;
-        auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBytes));
+        auto* buffer = static_cast<uint8_t*>(Av().av_malloc(kIoBytes));
         if (!buffer)
             return 1;
-        io_ = avio_alloc_context(buffer, kIoBytes, 0, &memory_, &MemoryInput::Read, nullptr, &MemoryInput::Seek);
+        io_ = Av().avio_alloc_context(buffer, kIoBytes, 0, &memory_, &MemoryInput::Read, nullptr, &MemoryInput::Seek);
         if (!io_) {
-            av_free(buffer);
+            Av().av_free(buffer);
             return 1;
         }
-        if (!(input_ = avformat_alloc_context()))
+        if (!(input_ = Av().avformat_alloc_context()))
             return 1;
         input_->pb = io_;
         input_->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -283,9 +280,10 @@ private:
 
     int OpenVideo()
     {
-        if (av_find_best_stream(input_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) < 0)
+        if (Av().av_find_best_stream(input_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) < 0)
             return 2;
-        if (OpenStream(AVMEDIA_TYPE_VIDEO) != 0 || !(next_ = av_frame_alloc()) || !(current_ = av_frame_alloc()))
+        if (OpenStream(AVMEDIA_TYPE_VIDEO) != 0 || !(next_ = Av().av_frame_alloc()) ||
+            !(current_ = Av().av_frame_alloc()))
             return 1;
         const AVCodecParameters* par = input_->streams[stream_]->codecpar;
         if (par->width >= 1 && par->height >= 1 && par->width <= kMaxVideoSide && par->height <= kMaxVideoSide) {
@@ -295,11 +293,12 @@ private:
         const AVStream* stream = input_->streams[stream_];
         const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
         if (rate.num > 0 && rate.den > 0)
-            frameMs_ = std::max<int64_t>(1, av_rescale(1000, rate.den, rate.num));
+            frameMs_ = std::max<int64_t>(1, Av().av_rescale(1000, rate.den, rate.num));
         if (input_->duration > 0)
             durationMs_ = static_cast<uint64_t>(input_->duration / (AV_TIME_BASE / 1000));
         else if (stream->duration > 0)
-            durationMs_ = static_cast<uint64_t>(av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
+            durationMs_ =
+                static_cast<uint64_t>(Av().av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000}));
         return 0;
     }
 
@@ -317,7 +316,7 @@ private:
         if (ts == AV_NOPTS_VALUE || ts < INT64_MIN / 2 || ts > INT64_MAX / 2)
             ms = lastFrameMs_ < 0 ? 0 : lastFrameMs_ + frameMs_;
         else
-            ms = av_rescale_q(ts - StartTime(), input_->streams[stream_]->time_base, AVRational{1, 1000});
+            ms = Av().av_rescale_q(ts - StartTime(), input_->streams[stream_]->time_base, AVRational{1, 1000});
         lastFrameMs_ = ms;
         return ms;
     }
@@ -327,27 +326,27 @@ private:
     bool NextFrame()
     {
         while (!ended_) {
-            int received = avcodec_receive_frame(codec_, frame_);
+            int received = Av().avcodec_receive_frame(codec_, frame_);
             if (received == 0)
                 return true;
             if (received != AVERROR(EAGAIN) || draining_) {
                 ended_ = true;
                 break;
             }
-            int read = av_read_frame(input_, packet_);
+            int read = Av().av_read_frame(input_, packet_);
             if (read < 0) {
                 // The end of the file: let the decoder give up what it holds.
                 draining_ = true;
-                avcodec_send_packet(codec_, nullptr);
+                Av().avcodec_send_packet(codec_, nullptr);
                 continue;
             }
             if (packet_->stream_index == stream_) {
-                const int sent = avcodec_send_packet(codec_, packet_);
+                const int sent = Av().avcodec_send_packet(codec_, packet_);
                 // A broken picture ends a movie; audio decoders skip what they cannot read.
                 if (sent < 0 && sent != AVERROR(EAGAIN) && kind_ == AVMEDIA_TYPE_VIDEO)
                     ended_ = true;
             }
-            av_packet_unref(packet_);
+            Av().av_packet_unref(packet_);
         }
         return false;
     }
@@ -355,19 +354,19 @@ private:
     // Converts from the given input into the output format fixed at the open.
     bool ConvertFrom(AVChannelLayout& layout, int sampleFormat, int rate)
     {
-        swr_free(&resampler_);
-        av_channel_layout_uninit(&resamplerInput_.layout);
+        Av().swr_free(&resampler_);
+        Av().av_channel_layout_uninit(&resamplerInput_.layout);
         resamplerInput_.format = -1;
         AVChannelLayout out;
-        av_channel_layout_default(&out, format_.channels);
+        Av().av_channel_layout_default(&out, format_.channels);
         if (layout.nb_channels < 1 || layout.nb_channels > 8 || rate <= 0 || sampleFormat < 0 ||
-            swr_alloc_set_opts2(&resampler_, &out, AV_SAMPLE_FMT_S16, static_cast<int>(format_.samplesPerSec), &layout,
-                                static_cast<AVSampleFormat>(sampleFormat), rate, 0, nullptr) != 0 ||
-            swr_init(resampler_) != 0) {
-            swr_free(&resampler_);
+            Av().swr_alloc_set_opts2(&resampler_, &out, AV_SAMPLE_FMT_S16, static_cast<int>(format_.samplesPerSec),
+                                     &layout, static_cast<AVSampleFormat>(sampleFormat), rate, 0, nullptr) != 0 ||
+            Av().swr_init(resampler_) != 0) {
+            Av().swr_free(&resampler_);
             return false;
         }
-        if (av_channel_layout_copy(&resamplerInput_.layout, &layout) != 0)
+        if (Av().av_channel_layout_copy(&resamplerInput_.layout, &layout) != 0)
             return false;
         resamplerInput_.format = sampleFormat;
         resamplerInput_.rate = rate;
@@ -381,7 +380,7 @@ private:
     {
         const bool same = resampler_ && frame_->format == resamplerInput_.format &&
                           frame_->sample_rate == resamplerInput_.rate &&
-                          av_channel_layout_compare(&frame_->ch_layout, &resamplerInput_.layout) == 0;
+                          Av().av_channel_layout_compare(&frame_->ch_layout, &resamplerInput_.layout) == 0;
         return same || ConvertFrom(frame_->ch_layout, frame_->format, frame_->sample_rate);
     }
 
@@ -389,14 +388,14 @@ private:
     {
         if (frame_->nb_samples <= 0 || !FollowFrameInput())
             return;
-        const int outSamples = swr_get_out_samples(resampler_, frame_->nb_samples);
+        const int outSamples = Av().swr_get_out_samples(resampler_, frame_->nb_samples);
         if (outSamples <= 0)
             return;
         std::size_t at = pending_.size();
         pending_.resize(at + std::size_t(outSamples) * format_.blockAlign);
         uint8_t* out = pending_.data() + at;
-        int converted = swr_convert(resampler_, &out, outSamples, const_cast<const uint8_t**>(frame_->extended_data),
-                                    frame_->nb_samples);
+        int converted = Av().swr_convert(resampler_, &out, outSamples,
+                                         const_cast<const uint8_t**>(frame_->extended_data), frame_->nb_samples);
         pending_.resize(at + std::size_t(std::max(converted, 0)) * format_.blockAlign);
         TrimBeforeSeekTarget(at);
     }
@@ -414,8 +413,8 @@ private:
         }
         // In samples, as milliseconds would round the start by up to one.
         const int64_t rate = format_.samplesPerSec;
-        const int64_t start =
-            av_rescale_q(ts - StartTime(), input_->streams[stream_]->time_base, AVRational{1, static_cast<int>(rate)});
+        const int64_t start = Av().av_rescale_q(ts - StartTime(), input_->streams[stream_]->time_base,
+                                                AVRational{1, static_cast<int>(rate)});
         const int64_t target = trimToMs_ * rate / 1000;
         if (start >= target) {
             trimToMs_ = -1;
@@ -482,11 +481,9 @@ std::unique_ptr<IMediaStream> Create()
 
 std::unique_ptr<IMediaStream> CreateDefault()
 {
-    static const bool quiet = [] {
-        av_log_set_level(AV_LOG_QUIET);
-        return true;
-    }();
-    (void)quiet;
+    // Without the libraries there is no streaming service, as on a system without one.
+    if (!AvLibraries::Load())
+        return nullptr;
     return std::make_unique<CFfmpegMediaStream>();
 }
 

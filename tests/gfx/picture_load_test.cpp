@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "fs/file_stream.h"
@@ -576,6 +577,73 @@ TEST(LibraryFormats, BrokenAndOversizedFilesFail)
     }
 }
 
+// Pictures are decoded straight into the rows of a 32-bit Xrgb context that holds them whole,
+// and through a row of their own into any other: both ways must give the same pixels, the
+// fourth byte zero, and a second drawing the same as the first.
+struct ContextPixels {
+    std::vector<uint32_t> pixels; // 16-bit contexts: one word a pixel
+    int result = -1;
+};
+
+ContextPixels DrawInto(PictureDecoder& decoder, Platform::SurfaceFormat format, int32_t width, int32_t height)
+{
+    const int32_t bytes = int32_t(format.bitCount / 8);
+    std::vector<uint8_t> rows(size_t(width) * size_t(height) * size_t(bytes), 0xAB);
+    Platform::DrawContext dc{rows.data(), width, height, width * bytes, format};
+    ContextPixels out;
+    out.result = decoder.Draw(&dc);
+    for (size_t i = 0; i < rows.size(); i += size_t(bytes)) {
+        uint32_t p = 0;
+        std::memcpy(&p, rows.data() + i, size_t(bytes));
+        out.pixels.push_back(p);
+    }
+    return out;
+}
+
+uint32_t To565(uint32_t xrgb) { return (xrgb >> 8 & 0xF800) | (xrgb >> 5 & 0x07E0) | (xrgb >> 3 & 0x001F); }
+
+TEST(LibraryFormats, DirectAndRowByRowDrawingAgree)
+{
+    TempDir dir;
+    constexpr int32_t kW = 13, kH = 7;
+    const auto px = Pattern(kW, kH, 11); // a varying fourth byte: the PNG has alpha
+    BitmapPicture bmp8 = Indexed(8, 0, kW, kH), bmp32 = Direct(32, 0, kW, kH);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"p.jpg", JpegFile(kW, kH, px, 90)},
+        {"p.png", PngFile(kW, kH, px, 2048)},
+        {"p8.bmp", BitmapFile(bmp8)},
+        {"p32.bmp", BitmapFile(bmp32)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.File(c.name), c.bytes);
+        CFileStream stream;
+        ASSERT_EQ(stream.Load(dir.File(c.name)), 0);
+        PictureDecoder decoder;
+        ASSERT_EQ(decoder.Open(stream), 0);
+        const ContextPixels whole = DrawInto(decoder, Platform::kModeXrgb32, kW, kH);
+        ASSERT_EQ(whole.result, 0);
+        for (uint32_t p : whole.pixels)
+            ASSERT_EQ(p >> 24, 0u);
+        EXPECT_EQ(DrawInto(decoder, Platform::kModeXrgb32, kW, kH).pixels, whole.pixels);
+        // One column short of the picture: no row fits, each goes through the row of its own.
+        const ContextPixels narrow = DrawInto(decoder, Platform::kModeXrgb32, kW - 1, kH - 2);
+        ASSERT_EQ(narrow.result, 0);
+        const ContextPixels rgb565 = DrawInto(decoder, Platform::kModeRgb565, kW, kH);
+        ASSERT_EQ(rgb565.result, 0);
+        for (int32_t y = 0; y < kH; ++y)
+            for (int32_t x = 0; x < kW; ++x) {
+                const uint32_t p = whole.pixels[size_t(y * kW + x)];
+                if (x < kW - 1 && y < kH - 2)
+                    ASSERT_EQ(narrow.pixels[size_t(y * (kW - 1) + x)], p) << x << "," << y;
+                ASSERT_EQ(rgb565.pixels[size_t(y * kW + x)], To565(p)) << x << "," << y;
+            }
+    }
+}
+
 // ---- plug-ins
 
 struct FakePlugin {
@@ -624,6 +692,47 @@ TEST(PicturePlugin, NeverOfferedSmallFiles)
     ASSERT_EQ(big.open, 0);
     EXPECT_EQ(big.draw, 0);
     EXPECT_EQ(big.pixels, (std::vector<uint32_t>{0x112233, 0x445566}));
+}
+
+// Targets are left uncleared only for decoders that write every pixel; one that fails part
+// way leaves a cleared target, not the memory it never wrote.
+TEST(PicturePlugin, OnlyDecodersThatWriteEveryPixelSkipTheClearing)
+{
+    TempDir dir;
+    FakePluginScope scope;
+    const auto px = Pattern(6, 4, 5, 0x00FFFFFF);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool everyPixel;
+    } cases[] = {
+        {"p.bmp", BitmapFile(Direct(24, 0, 6, 4)), true},
+        {"f.bmp", BitmapFile(Direct(16, 3, 6, 4)), true},
+        {"r.bmp", BitmapFile(Indexed(8, 1, 6, 4)), false},
+        {"p.jpg", JpegFile(6, 4, px), true},
+        {"p.gif", GifFile(2, 2, {0, 0xF80000, 0, 0xF80000}), true},
+        {"p.png", PngFile(6, 4, px, 2048), true},
+        {"p.fak", std::string(2048, 'z'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.File(c.name), c.bytes);
+        CFileStream stream;
+        ASSERT_EQ(stream.Load(dir.File(c.name)), 0);
+        PictureDecoder decoder;
+        ASSERT_EQ(decoder.Open(stream), 0);
+        EXPECT_EQ(decoder.DrawsEveryPixel(), c.everyPixel);
+    }
+    // Rows decoded before the data end are not left behind.
+    const std::string png = PngFile(64, 64, Pattern(64, 64, 9, 0x00FFFFFF), 2048);
+    const size_t data = png.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    WriteFile(dir.File("cut.png"), png.substr(0, data + (png.size() - data) / 2));
+    CDibSection dib;
+    ASSERT_EQ(LoadDecodedPicture(dib, dir.File("cut.png"), 32), 4);
+    const uint8_t* bits = dib.Bits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(std::count(bits, bits + 64 * 64 * 4, uint8_t(0)), 64 * 64 * 4);
 }
 
 TEST(PicturePlugin, NothingTakesTheFile)

@@ -29,7 +29,7 @@ RowForm Choose();
 // part of every x86-64 build and is taken at a processor level of the MMX kind (every SSE2
 // processor reports one); AVX2 where the processor reports it. Chosen once, then one load:
 // sprite-sized calls would otherwise spend a good part of their time asking.
-inline RowForm Rows()
+[[gnu::always_inline]] inline RowForm Rows()
 {
     const int8_t form = Detail::chosen.load(std::memory_order_relaxed);
     return form >= 0 ? static_cast<RowForm>(form) : Detail::Choose();
