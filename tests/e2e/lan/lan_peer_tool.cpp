@@ -26,6 +26,7 @@
 #include "net/net_duel_message.h"
 #include "platform/peer_wire.h"
 #include "support/net_lan_wire.h"
+#include "support/peer_session_doubles.h"
 
 namespace {
 
@@ -36,32 +37,14 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr auto kHostTime = std::chrono::seconds(90);
 
-int FreePort()
+// Prints a port free for both the session (TCP) and the host search (UDP).
+int PrintFreePort()
 {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const int tcp = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof a;
-        if (tcp < 0 || bind(tcp, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            getsockname(tcp, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
-            close(tcp);
-            continue;
-        }
-        // The host also answers the search on UDP at the same port.
-        const int udp = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in u = a;
-        u.sin_addr.s_addr = htonl(INADDR_ANY);
-        const bool free = udp >= 0 && bind(udp, reinterpret_cast<sockaddr*>(&u), sizeof u) == 0;
-        close(udp);
-        close(tcp);
-        if (free) {
-            std::printf("%d\n", ntohs(a.sin_port));
-            return 0;
-        }
-    }
-    return 1;
+    const uint16_t port = TestSupport::FreeLoopbackPort();
+    if (port == 0)
+        return 1;
+    std::printf("%d\n", port);
+    return 0;
 }
 
 class Connection {
@@ -308,7 +291,7 @@ int Play(int port, const std::string& stage, const std::string& kind)
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "free-port") == 0)
-        return FreePort();
+        return PrintFreePort();
     if (argc != 3) {
         std::fprintf(stderr, "usage: lan_peer_tool free-port | PORT STAGE-KIND\n");
         return 2;
