@@ -577,6 +577,20 @@ TEST(LibraryFormats, BrokenAndOversizedFilesFail)
     }
 }
 
+// The bytes written under a file name, loaded and opened as a picture.
+struct OpenedPicture {
+    CFileStream stream;
+    PictureDecoder decoder;
+
+    int Open(const TempDir& dir, const std::string& name, const std::string& bytes)
+    {
+        WriteFile(dir.File(name), bytes);
+        if (stream.Load(dir.File(name)) != 0)
+            return -1;
+        return decoder.Open(stream);
+    }
+};
+
 // Pictures are decoded straight into the rows of a 32-bit Xrgb context that holds them whole,
 // and through a row of their own into any other: both ways must give the same pixels, the
 // fourth byte zero, and a second drawing the same as the first.
@@ -619,11 +633,9 @@ TEST(LibraryFormats, DirectAndRowByRowDrawingAgree)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(dir.File(c.name), c.bytes);
-        CFileStream stream;
-        ASSERT_EQ(stream.Load(dir.File(c.name)), 0);
-        PictureDecoder decoder;
-        ASSERT_EQ(decoder.Open(stream), 0);
+        OpenedPicture picture;
+        ASSERT_EQ(picture.Open(dir, c.name, c.bytes), 0);
+        PictureDecoder& decoder = picture.decoder;
         const ContextPixels whole = DrawInto(decoder, Platform::kModeXrgb32, kW, kH);
         ASSERT_EQ(whole.result, 0);
         for (uint32_t p : whole.pixels)
@@ -716,11 +728,9 @@ TEST(PicturePlugin, OnlyDecodersThatWriteEveryPixelSkipTheClearing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(dir.File(c.name), c.bytes);
-        CFileStream stream;
-        ASSERT_EQ(stream.Load(dir.File(c.name)), 0);
-        PictureDecoder decoder;
-        ASSERT_EQ(decoder.Open(stream), 0);
+        OpenedPicture picture;
+        ASSERT_EQ(picture.Open(dir, c.name, c.bytes), 0);
+        PictureDecoder& decoder = picture.decoder;
         EXPECT_EQ(decoder.DrawsEveryPixel(), c.everyPixel);
     }
     // Rows decoded before the data end are not left behind.
