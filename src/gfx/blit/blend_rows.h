@@ -440,7 +440,8 @@ template <bool Is565, class KeyT>
 #endif
 }
 
-// The cell rows in the given form: sixteen-pixel blocks, then eight-pixel ones, then one of four. Returns how many
+// The cell rows in the given form: sixteen-pixel blocks, then eight-pixel ones, then one of
+// four; rows shorter than eight pixels go straight to the block of four. Returns how many
 // pixels they did.
 template <bool Is565, CellLevel How, class KeyT>
 [[gnu::always_inline]] inline int32_t CellLevels16(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n,
@@ -450,9 +451,11 @@ template <bool Is565, CellLevel How, class KeyT>
     if (form == BlitPath::RowForm::kOnePixel)
         return 0;
     int32_t done = 0;
-    if (form == BlitPath::RowForm::kAvx2 && n >= 16)
-        done = CellLevels16RowsAvx2<Is565, How>(d, s, n, opacity, key);
-    done += CellLevels16Rows<Sse2, Is565, How>(d + 2 * done, s + 4 * done, n - done, opacity, key);
+    if (n >= 8) {
+        if (form == BlitPath::RowForm::kAvx2 && n >= 16)
+            done = CellLevels16RowsAvx2<Is565, How>(d, s, n, opacity, key);
+        done += CellLevels16Rows<Sse2, Is565, How>(d + 2 * done, s + 4 * done, n - done, opacity, key);
+    }
     if (n - done >= 4)
         done += CellLevels16Rows<Sse2Half, Is565, How>(d + 2 * done, s + 4 * done, n - done, opacity, key);
     return done;
