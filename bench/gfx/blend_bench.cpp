@@ -1,14 +1,16 @@
 // The blends through the surface, per call (clipping and dispatch included), beside their
 // anchor on the same pixel buffers: SDL2's blended blit of the same pixels (bench only; SDL
 // rounds differently, so it is a throughput reference), or, for the 4-bit-alpha cells SDL2
-// lacks, a plain per-pixel loop of the same rule with multiplications; memcpy of the same
-// bytes too. Counters: Mpix/s, ns per call, and the reference / surface ratios (above 1:
-// faster); the 16-bit blends of one format also time the same call with the rows turned off.
-// Each case adds its line to the summary printed at the end.
+// lacks, a plain per-pixel loop of the same rule with multiplications, clipping the placed
+// source to the destination as every call must; memcpy of the same bytes too. Counters: Mpix/s, ns per call, and the
+// reference / surface ratios (above 1: faster); the 16-bit blends of one format also time the same call with the rows
+// turned off. Each case adds its line to the summary printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "gfx/blend_tables.h"
 #include "gfx/blit/blit_path.h"
@@ -54,28 +56,34 @@ uint32_t ScaleRgb565(uint32_t p, uint32_t l)
 {
     return ((p >> 11) * l / 15) << 11 | ((p >> 5 & 63) * l / 15) << 5 | (p & 31) * l / 15;
 }
-void PlainLoop(BlendCase c, CSurface& dst, const CSurface& src, int32_t w, int32_t h)
+// The source placed at (x, y) and cut to the destination, as the surface's clip would cut it:
+// without it the loop would do less than the call it stands beside.
+void PlainLoop(BlendCase c, CSurface& dst, const CSurface& src, int32_t x, int32_t y)
 {
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* s = src.View().Row(y);
-        uint8_t* d = dst.View().Row(y);
-        for (int32_t x = 0; x < w; ++x) {
+    const Rect& db = dst.View().bounds;
+    const Rect& sb = src.View().bounds;
+    const int32_t left = std::max(x, db.left), top = std::max(y, db.top);
+    const int32_t right = std::min(x + sb.right, db.right), bottom = std::min(y + sb.bottom, db.bottom);
+    for (int32_t row = top; row < bottom; ++row) {
+        const uint8_t* s = src.View().Row(row - y) + (c == kAlpha3From10 ? 4 : 2) * (left - x);
+        uint8_t* d = dst.View().Row(row) + 2 * left;
+        for (int32_t i = 0; i < right - left; ++i) {
             uint16_t old;
-            std::memcpy(&old, d + 2 * x, 2);
+            std::memcpy(&old, d + 2 * i, 2);
             uint32_t sp = 0, l = 8;
             if (c == kAlpha3From10) {
                 uint32_t cell;
-                std::memcpy(&cell, s + 4 * x, 4);
+                std::memcpy(&cell, s + 4 * i, 4);
                 sp = cell & 0xFFFF, l = cell >> 16 & 15;
             } else {
                 uint16_t v;
-                std::memcpy(&v, s + 2 * x, 2);
+                std::memcpy(&v, s + 2 * i, 2);
                 sp = v;
                 if (sp == old)
                     continue;
             }
             const uint16_t out = uint16_t(ScaleRgb565(old, 15 - l) + ScaleRgb565(sp, l));
-            std::memcpy(d + 2 * x, &out, 2);
+            std::memcpy(d + 2 * i, &out, 2);
         }
     }
 }
@@ -94,6 +102,35 @@ int RunSurface(BlendCase c, CSurface& dst, CSurface& src)
     case kAlphaScaled7From12: return dst.BltAlphaScaled(&src, 0, 0, 128, nullptr, nullptr, nullptr);
     }
     return 0;
+}
+
+// The destination's pixel rows, or those rows written back.
+std::vector<uint8_t> Pixels(const CSurface& s)
+{
+    const size_t row = size_t(s.View().bounds.right) * size_t(BytesPerPixel(s.Format()));
+    std::vector<uint8_t> out;
+    for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
+        out.insert(out.end(), s.View().Row(y), s.View().Row(y) + row);
+    return out;
+}
+void PutPixels(CSurface& s, const std::vector<uint8_t>& bytes)
+{
+    const size_t row = size_t(s.View().bounds.right) * size_t(BytesPerPixel(s.Format()));
+    for (int32_t y = 0; y < s.View().bounds.bottom; ++y)
+        std::memcpy(s.View().Row(y), bytes.data() + size_t(y) * row, row);
+}
+
+// The loop is the anchor only while it writes the bytes the call writes.
+bool LoopWritesTheSameBytes(BlendCase c, CSurface& dst, CSurface& src)
+{
+    const std::vector<uint8_t> before = Pixels(dst);
+    RunSurface(c, dst, src);
+    const std::vector<uint8_t> ours = Pixels(dst);
+    PutPixels(dst, before);
+    PlainLoop(c, dst, src, 0, 0);
+    const bool same = Pixels(dst) == ours;
+    PutPixels(dst, before);
+    return same;
 }
 
 constexpr const char* kNames[] = {"BltAlpha 7<-12",       "Blend 7<-7 @128",      "BlendKeyed 7<-7 @128",
@@ -130,9 +167,13 @@ void SurfaceBlend(benchmark::State& state)
         }
 #endif
         // The plain loop where SDL2 has no such pixels (or is not installed).
-        if (t.anchor == 0 && (c == kAlpha3From10 || c == kBlend3From3))
-            t = TimePair(ours, [&] { PlainLoop(c, dst, src, w, h); });
-        else if (t.anchor == 0)
+        if (t.anchor == 0 && (c == kAlpha3From10 || c == kBlend3From3)) {
+            if (!LoopWritesTheSameBytes(c, dst, src)) {
+                state.SkipWithError("the plain loop and the call write different bytes");
+                return;
+            }
+            t = TimePair(ours, [&] { PlainLoop(c, dst, src, 0, 0); });
+        } else if (t.anchor == 0)
             t.ours = SecondsPerCall(ours), anchor = "none";
         copy = SecondsPerCall([&] {
             for (int32_t y = 0; y < h; ++y)

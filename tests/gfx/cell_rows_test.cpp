@@ -117,6 +117,41 @@ TEST_F(CellRowsTest, EveryFieldPairAtEveryAlphaAndOpacity)
     }
 }
 
+// Sprite-sized and odd widths at even and odd x, the cells' alphas taken from a table along
+// each row and shifted from row to row (every alpha meets every place in a block and in the
+// last few pixels of a row), drawn in each form of the rows and checked against the rule;
+// every byte outside the drawn pixels, the rows' padding included, keeps its value.
+TEST_F(CellRowsTest, AlphaTableAtOddWidthsInEveryForm)
+{
+    using BlitPath::RowForm;
+    constexpr uint32_t kAlphas[] = {0, 1, 7, 8, 15};
+    for (const Case& c : {kCases[0], kCases[1]}) // BltAlpha onto 565 and onto 555
+        for (const int width : {1, 2, 3, 4, 5, 7, 9, 12, 13, 17, 23, 31, 33})
+            for (const int x : {0, 1}) {
+                Picture src(c.src, width, 5, 4);
+                for (int j = 0; j < src.height; ++j)
+                    for (int i = 0; i < width; ++i)
+                        src.Put(i, j, (rng() & 0xFF00FFFF) | kAlphas[size_t(i + j) % std::size(kAlphas)] << 16);
+                const Picture before = RandomPicture(c.dst, width + 2, src.height + 2, rng);
+                Picture expected = before;
+                for (int j = 0; j < src.height; ++j)
+                    for (int i = 0; i < width; ++i)
+                        expected.Put(x + i, 1 + j, Expected(c, 0, 255, src.Get(i, j), before.Get(x + i, 1 + j)));
+                for (const RowForm form : {RowForm::kOnePixel, RowForm::kSse2, RowForm::kAvx2}) {
+                    const std::string what = std::string(c.name) + " width " + std::to_string(width) + " at x " +
+                                             std::to_string(x) + " form " + std::to_string(int(form));
+                    Picture out = before;
+                    BlitPath::Limit(form);
+                    ASSERT_EQ(Draw(c, out, src, 255, 0, {x, 1, nullptr, nullptr, nullptr}), 0) << what;
+                    for (int j = 0; j < out.height; ++j)
+                        for (int i = 0; i < out.width; ++i)
+                            ASSERT_EQ(out.Get(i, j), expected.Get(i, j))
+                                << what << ": pixel " << i << "," << j << " was " << std::hex << before.Get(i, j);
+                    ASSERT_TRUE(out.SameBytes(expected)) << what << ": padding changed";
+                }
+            }
+}
+
 // Random pictures of every width up to 50 (whole blocks of eight, one of four and a last
 // part of every length), odd x, clipping, stretch, padded pitch, keys and opacities.
 TEST_F(CellRowsTest, RandomGeometry)

@@ -87,6 +87,17 @@ enum class Weighting { kOpacity, kAlphaTimesOpacity, kAlpha };
             return P##_slli_epi16(a, N);                                                                               \
         }                                                                                                              \
         static I Add32(I a, I b) { return P##_add_epi32(a, b); }                                                       \
+        static I Sub16(I a, I b) { return P##_sub_epi16(a, b); }                                                       \
+        static I Min16(I a, I b) { return P##_min_epi16(a, b); }                                                       \
+        template <int N>                                                                                               \
+        static I ShiftRightSigned32(I a)                                                                               \
+        {                                                                                                              \
+            return P##_srai_epi32(a, N);                                                                               \
+        }                                                                                                              \
+        /* a whole register, where a narrower block's Load takes less */                                               \
+        static I LoadWhole(const uint8_t* p) { return P##_loadu_##SI(reinterpret_cast<const I*>(p)); }                 \
+        /* the 32-bit lanes of a, then of b, saturated to 16 bits, within each 128 bits (PackOrder) */                 \
+        static I PackSigned32(I a, I b) { return P##_packs_epi32(a, b); }                                              \
         static I Sub32(I a, I b) { return P##_sub_epi32(a, b); }                                                       \
         /* a / b truncated, for 0 <= a < 2^24 and 1 <= b */                                                            \
         static I Quotient32(I a, I b) { return P##_cvttps_epi32(P##_div_ps(P##_cvtepi32_ps(a), P##_cvtepi32_ps(b))); } \
@@ -100,6 +111,14 @@ struct Sse2Half : Sse2 {
     static constexpr int kBlockBytes = 8;
     static I Load(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const I*>(p)); }
     static void Store(uint8_t* p, I v) { _mm_storel_epi64(reinterpret_cast<I*>(p), v); }
+};
+
+// A pack of two registers keeps each 128-bit half apart: in 256 bits its 64-bit quarters come
+// out as (a low, b low, a high, b high). The AVX2 file puts them back in order; 128-bit packs
+// are in order already.
+template <class V>
+struct PackOrder {
+    static typename V::I InOrder(typename V::I x) { return x; }
 };
 
 // Lanes of 16 bits below 65536 divided by 255, truncated.
@@ -331,8 +350,8 @@ template <class V>
 typename V::I PackLow16(typename V::I a, typename V::I b)
 {
     // Sign-extended first, so that the saturating pack keeps every value exactly.
-    const auto low = [](typename V::I x) { return _mm_srai_epi32(_mm_slli_epi32(x, 16), 16); };
-    return _mm_packs_epi32(low(a), low(b));
+    const auto low = [](typename V::I x) { return V::template ShiftRightSigned32<16>(V::template ShiftLeft32<16>(x)); };
+    return PackOrder<V>::InOrder(V::PackSigned32(low(a), low(b)));
 }
 
 template <class V, bool Is565, CellLevel How, class KeyT>
@@ -342,21 +361,22 @@ template <class V, bool Is565, CellLevel How, class KeyT>
     using I = typename V::I;
     using F = Fields16<V, Is565>;
     constexpr int kPixels = V::kBlockBytes / 2;
+    // Half-register blocks take their cells in one whole register.
+    constexpr bool kHalf = 4 * kPixels == sizeof(I);
     const I colour = V::Set16(F::kColour), nibble = V::Set32(15), fifteen = V::Set16(15);
     const I one = V::Set16(1), factor = V::Set16(4369), weight = V::Set16(opacity & 0xFF);
     // ceil(65536 L / 15) for 0 < L < 15, 0 for L = 0.
-    const auto levelFactor = [&](I l) { return V::Add16(V::MulLow16(l, factor), _mm_min_epi16(l, one)); };
+    const auto levelFactor = [&](I l) { return V::Add16(V::MulLow16(l, factor), V::Min16(l, one)); };
+    const auto alpha = [&](I cells) { return V::And(V::template ShiftRight32<16>(cells), nibble); };
     int32_t done = 0;
     for (; n - done >= kPixels; done += kPixels, d += V::kBlockBytes, s += 2 * V::kBlockBytes) {
-        const I lo = _mm_loadu_si128(reinterpret_cast<const I*>(s));
-        const I hi = kPixels == 8 ? _mm_loadu_si128(reinterpret_cast<const I*>(s + 16)) : V::Zero();
+        const I lo = V::LoadWhole(s);
+        const I hi = kHalf ? V::Zero() : V::LoadWhole(s + sizeof(I));
         const I sp = PackLow16<V>(lo, hi), dp = V::Load(d);
-        I level = _mm_packs_epi32(V::And(V::template ShiftRight32<16>(lo), nibble),
-                                  V::And(V::template ShiftRight32<16>(hi), nibble));
+        I level = PackOrder<V>::InOrder(V::PackSigned32(alpha(lo), alpha(hi)));
         if constexpr (How == CellLevel::kAlphaTimesOpacity)
             level = Div255<V>(V::MulLow16(level, weight));
-        const I mix =
-            V::Add16(F::Scale(sp, levelFactor(level)), F::Scale(dp, levelFactor(_mm_sub_epi16(fifteen, level))));
+        const I mix = V::Add16(F::Scale(sp, levelFactor(level)), F::Scale(dp, levelFactor(V::Sub16(fifteen, level))));
         const I whole = V::Equal16(level, fifteen), none = V::Equal16(level, V::Zero());
         I out = V::Or(V::And(whole, sp), V::AndNot(whole, V::Or(V::And(none, dp), V::AndNot(none, mix))));
         out = V::And(out, colour);
@@ -376,6 +396,8 @@ int32_t TowardRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity
 int32_t CompositeRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n);
 template <bool Is565, class KeyT>
 int32_t Levels16RowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, KeyT key);
+template <bool Is565, CellLevel How, class KeyT>
+int32_t CellLevels16RowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, KeyT key);
 
 #endif
 
@@ -418,7 +440,8 @@ template <bool Is565, class KeyT>
 #endif
 }
 
-// The cell rows in the given form: eight-pixel blocks, then one of four. Returns how many
+// The cell rows in the given form: sixteen-pixel blocks, then eight-pixel ones, then one of
+// four; rows shorter than eight pixels go straight to the block of four. Returns how many
 // pixels they did.
 template <bool Is565, CellLevel How, class KeyT>
 [[gnu::always_inline]] inline int32_t CellLevels16(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n,
@@ -427,7 +450,12 @@ template <bool Is565, CellLevel How, class KeyT>
 #if defined(__SSE2__)
     if (form == BlitPath::RowForm::kOnePixel)
         return 0;
-    int32_t done = CellLevels16Rows<Sse2, Is565, How>(d, s, n, opacity, key);
+    int32_t done = 0;
+    if (n >= 8) {
+        if (form == BlitPath::RowForm::kAvx2 && n >= 16)
+            done = CellLevels16RowsAvx2<Is565, How>(d, s, n, opacity, key);
+        done += CellLevels16Rows<Sse2, Is565, How>(d + 2 * done, s + 4 * done, n - done, opacity, key);
+    }
     if (n - done >= 4)
         done += CellLevels16Rows<Sse2Half, Is565, How>(d + 2 * done, s + 4 * done, n - done, opacity, key);
     return done;

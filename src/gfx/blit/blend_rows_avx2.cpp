@@ -1,4 +1,4 @@
-// The eight-pixel forms of the blend rows (sixteen for 16-bit pixels). This is the one file
+// The eight-pixel forms of the blend rows (sixteen for 16-bit pixels and cells). This is the one file
 // built with AVX2 enabled (src/gfx/CMakeLists.txt); everything it instantiates is its own (the
 // Avx2 width is in an unnamed namespace), so no shared inline code is ever taken from it on
 // another processor. BlitPath only calls it where the processor reports AVX2.
@@ -11,6 +11,11 @@ namespace BlendRows {
 namespace {
 BLEND_ROWS_VECTOR(Avx2, __m256i, __m256, _mm256, si256);
 } // namespace
+
+template <>
+struct PackOrder<Avx2> {
+    static __m256i InOrder(__m256i x) { return _mm256_permute4x64_epi64(x, 0xD8); }
+};
 
 const bool kAvx2Built = true;
 
@@ -25,6 +30,11 @@ int32_t Levels16RowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level
 {
     return Levels16Rows<Avx2, Is565>(d, s, n, level, key);
 }
+template <bool Is565, CellLevel How, class KeyT>
+int32_t CellLevels16RowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, KeyT key)
+{
+    return CellLevels16Rows<Avx2, Is565, How>(d, s, n, opacity, key);
+}
 
 #elif defined(__SSE2__)
 
@@ -38,6 +48,11 @@ int32_t TowardRowsAvx2(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, Key
 int32_t CompositeRowsAvx2(uint8_t*, const uint8_t*, int32_t) { return 0; }
 template <bool Is565, class KeyT>
 int32_t Levels16RowsAvx2(uint8_t*, const uint8_t*, int32_t, uint32_t, KeyT)
+{
+    return 0;
+}
+template <bool Is565, CellLevel How, class KeyT>
+int32_t CellLevels16RowsAvx2(uint8_t*, const uint8_t*, int32_t, uint32_t, KeyT)
 {
     return 0;
 }
@@ -57,6 +72,16 @@ template int32_t Levels16RowsAvx2<true>(uint8_t*, const uint8_t*, int32_t, uint3
 template int32_t Levels16RowsAvx2<true>(uint8_t*, const uint8_t*, int32_t, uint32_t, Key);
 template int32_t Levels16RowsAvx2<false>(uint8_t*, const uint8_t*, int32_t, uint32_t, NoKey);
 template int32_t Levels16RowsAvx2<false>(uint8_t*, const uint8_t*, int32_t, uint32_t, Key);
+template int32_t CellLevels16RowsAvx2<true, CellLevel::kAlpha>(uint8_t*, const uint8_t*, int32_t, uint32_t, NoKey);
+template int32_t CellLevels16RowsAvx2<false, CellLevel::kAlpha>(uint8_t*, const uint8_t*, int32_t, uint32_t, NoKey);
+template int32_t CellLevels16RowsAvx2<true, CellLevel::kAlphaTimesOpacity>(uint8_t*, const uint8_t*, int32_t, uint32_t,
+                                                                           NoKey);
+template int32_t CellLevels16RowsAvx2<true, CellLevel::kAlphaTimesOpacity>(uint8_t*, const uint8_t*, int32_t, uint32_t,
+                                                                           Key);
+template int32_t CellLevels16RowsAvx2<false, CellLevel::kAlphaTimesOpacity>(uint8_t*, const uint8_t*, int32_t, uint32_t,
+                                                                            NoKey);
+template int32_t CellLevels16RowsAvx2<false, CellLevel::kAlphaTimesOpacity>(uint8_t*, const uint8_t*, int32_t, uint32_t,
+                                                                            Key);
 #endif
 
 } // namespace BlendRows
