@@ -51,7 +51,7 @@ home() {
   role=$1 name=$2
   shift 2
   dir="$work/$role"
-  case $role in host) peer=join ;; join) peer=host ;; *) peer=none ;; esac
+  case $role in host) peer="join" ;; join) peer="host" ;; *) peer="none" ;; esac
   mkdir -p "$dir/run" "$dir/config/Ostrevan/Varkel! Tidemarch" "$dir/shots"
   chmod 700 "$dir/run"
   printf 'VarkelRegistry 1\n[system]\nPlayerName=sz:%s\nHostName=sz:127.0.0.1\nPortNo=dword:%s\nend\n' \
