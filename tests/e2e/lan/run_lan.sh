@@ -3,8 +3,8 @@
 # each with a home of its own (its CommonDir and settings: "PlayerName", "HostName" 127.0.0.1,
 # "PortNo" a port free at the start) and a script made of the pieces in this folder. The
 # computer plays each side of the duel (--test-computer-plays-lan). Every script has frame
-# budgets; past E2E_LAN_SECONDS (default 300) the runner kills both games and fails with their
-# last scene and frame.
+# budgets; past E2E_LAN_SECONDS (default 300; as much again for the replay of the whole duel)
+# the runner kills the games and fails with their last scene and frame.
 #
 # Usage: run_lan.sh GAME DATA TOOL SCENARIO
 #   duel                 a whole duel: results mirrored, both boards and both records the same,
@@ -37,7 +37,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $scenario: $*"
-  for role in host join; do
+  for role in host join replay; do
     [ -f "$work/$role/frames.log" ] && echo "$role: last frame: $(tail -n 1 "$work/$role/frames.log")"
     [ -s "$work/$role/stderr" ] && sed "s/^/$role stderr: /" "$work/$role/stderr" | tail -n 5
   done
@@ -136,6 +136,7 @@ duel)
   mkdir -p "$replays"
   mv "$work/host/share/Varkel! Tidemarch/Varkel! Tidemarch Common/lan.vdr" "$replays/" ||
     fail "the host kept no replay"
+  elapsed=0 # the replay's game has the run's time of its own
   start replay
   finish replay
   digest=$(cat "$work/host/digest.txt")
@@ -151,7 +152,7 @@ duel)
   sed -n '/^commands/,$p' "$work/host/end.txt" >"$work/host.commands"
   sed -n '/^commands/,$p' "$work/join/end.txt" >"$work/join.commands"
   cmp -s "$work/host.commands" "$work/join.commands" || fail "the two records differ"
-  for role in host join; do
+  for role in host join replay; do
     [ "$(value $role peer-left end)" = 0 ] || fail "the $role lost its peer"
     stats_kept $role
     files_whole $role
