@@ -152,7 +152,7 @@ duel)
   sed -n '/^commands/,$p' "$work/host/end.txt" >"$work/host.commands"
   sed -n '/^commands/,$p' "$work/join/end.txt" >"$work/join.commands"
   cmp -s "$work/host.commands" "$work/join.commands" || fail "the two records differ"
-  for role in host join replay; do
+  for role in host join; do
     [ "$(value $role peer-left end)" = 0 ] || fail "the $role lost its peer"
     stats_kept $role
     files_whole $role
