@@ -1,18 +1,21 @@
-// A whole LAN duel of two computers in two game processes over loopback, beside duels of two
-// computers in one process without the LAN, in the same run; and the link's message round trip.
+// A whole LAN duel of two computers in two game processes over loopback, beside the same duel
+// in one game process without the LAN, in the same run; and the link's message round trip.
 //
 // The LAN duel is the end-to-end runner's own ("run_lan.sh ... duel": two homes, title, LAN
 // page, host and join, rock-paper-scissors, the duel with --test-computer-plays-lan, the result,
-// the title) on demo data generated for this run. Scripted games keep virtual time: the frame
-// limiter never sleeps, and a frame with nothing from the peer waits at most a millisecond
-// for it. Its duel is timed from both frame logs (the runner writes them line by line into its
-// work folder, which this program finds under its own TMPDIR): from the first duel-scene frame
-// of either game to the last game's first frame after the duel scene, in wall-clock time, and
-// the two games' processor time over the same span from /proc.
-// The reference: duels of two computers played headless in this process (the tests' duel
-// runner on their card set and decks), whole, one after another. Both are reported per
-// command of the duel record, since the duels differ in length; the ratio is one-process
-// time per command over LAN time per command (below 1: the LAN duel is slower).
+// the title) on demo data generated for this run. LAN duels do not repeat from run to run, so
+// the reference is taken from the very duel played: the host keeps its replay and the runner
+// plays it in a third game, alone, from the duel page to the end, and passes only when that
+// game ends on the board both LAN games ended on (the same digest). Both sides draw every
+// frame: the reference is the game presenting the same commands, without the link and
+// without the deciding that the rules and the computers did live (a replay only plays the
+// record). Scripted games keep virtual time: the frame limiter never sleeps, and a LAN frame
+// with nothing from the peer waits at most a millisecond for it.
+// Each duel is timed from the frame logs (the runner writes them line by line into its work
+// folder, which this program finds under its own TMPDIR): from the first duel-scene frame (of
+// either LAN game) to the (last game's) first frame after the duel scene, in wall-clock time,
+// and the games' processor time over the same span from /proc. Figures are per duel and per
+// command of the duel record; the ratio is LAN over one process.
 // The round trip: two links in this process joined over loopback; one sends an 8-byte
 // payload (a duel message's size), the other waits for it and sends it back, and the first
 // waits for the echo; the mean of many, in wall-clock time.
@@ -29,7 +32,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -40,10 +42,7 @@
 #include <vector>
 
 #include "bench_summary.h"
-#include "duel/cpu/cpu.h"
-#include "duel/effects/effects.h"
 #include "net/lan_link.h"
-#include "support/cvc_duels.h"
 #include "support/peer_session_doubles.h"
 
 extern char** environ;
@@ -135,11 +134,11 @@ struct RoleWatch {
     {
         if (end)
             return;
-        if (!pid)
-            pid = GameProcess((work / role / "script.txt").string());
         std::ifstream in(work / role / "frames.log");
         if (!in || !in.seekg(read))
             return;
+        if (!pid)
+            pid = GameProcess((work / role / "script.txt").string());
         std::string line;
         while (std::getline(in, line) && in.good()) {
             read = in.tellg();
@@ -162,12 +161,38 @@ struct RoleWatch {
     }
 };
 
-struct LanDuel {
+// A duel's span in one game or more: wall-clock and processor seconds, and frames.
+struct Span {
+    double wall = 0, cpu = 0;
+    int frames = 0;
+    Span& operator+=(const Span& o)
+    {
+        wall += o.wall;
+        cpu += o.cpu;
+        frames += o.frames;
+        return *this;
+    }
+};
+
+// The LAN games' duel spans together: from the first start to the last end, the processor
+// time of both, and the mean of their frames.
+Span LanSpan(const RoleWatch& host, const RoleWatch& join)
+{
+    Span s;
+    s.wall = Seconds(std::max(*host.end, *join.end) - std::min(*host.start, *join.start));
+    s.cpu = (host.cpuAtEnd - host.cpuAtStart) + (join.cpuAtEnd - join.cpuAtStart);
+    s.frames = (host.frames + join.frames) / 2;
+    return s;
+}
+
+Span OneSpan(const RoleWatch& r) { return {Seconds(*r.end - *r.start), r.cpuAtEnd - r.cpuAtStart, r.frames}; }
+
+struct DuelRun {
     bool passed = false;
     std::string output; // the runner's report
     int commands = 0;
-    double duelSeconds = 0, duelCpuSeconds = 0, wholeSeconds = 0;
-    int frames[2] = {0, 0};
+    Span lan, replay;
+    double wholeSeconds = 0;
 };
 
 // The runner's work folder, once it has made it.
@@ -218,9 +243,9 @@ bool MakeDemoData(const fs::path& data)
     return std::system(command.c_str()) == 0 && fs::is_directory(data / "data");
 }
 
-LanDuel PlayLanDuel(const fs::path& data, int run)
+DuelRun PlayDuelAndReplay(const fs::path& data, int run)
 {
-    LanDuel out;
+    DuelRun out;
     const fs::path tmp = Folder().root / ("lan" + std::to_string(run));
     fs::create_directories(tmp);
     const fs::path report = tmp / "report.txt";
@@ -229,7 +254,7 @@ LanDuel PlayLanDuel(const fs::path& data, int run)
         Spawn({"/bin/sh", VARKEL_RUN_LAN, VARKEL_GAME, data.string(), VARKEL_LAN_TOOL, "duel"}, tmp, report);
     if (!pid)
         return out;
-    RoleWatch roles[2] = {RoleWatch("host"), RoleWatch("join")};
+    RoleWatch roles[3] = {RoleWatch("host"), RoleWatch("join"), RoleWatch("replay")};
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (const std::optional<fs::path> work = WorkFolder(tmp))
@@ -239,100 +264,66 @@ LanDuel PlayLanDuel(const fs::path& data, int run)
     }
     out.wholeSeconds = Seconds(Clock::now() - begun);
     out.output = Text(report);
+    // The runner passes only when the replay ended on the LAN games' board.
     out.passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 && out.output.find("PASS") != std::string::npos;
     std::sscanf(out.output.c_str(), "commands %d", &out.commands);
-    if (!roles[0].start || !roles[0].end || !roles[1].start || !roles[1].end) {
-        out.passed = false;
-        return out;
-    }
-    out.duelSeconds = Seconds(std::max(*roles[0].end, *roles[1].end) - std::min(*roles[0].start, *roles[1].start));
-    for (int i = 0; i < 2; ++i) {
-        out.duelCpuSeconds += roles[i].cpuAtEnd - roles[i].cpuAtStart;
-        out.frames[i] = roles[i].frames;
+    for (const RoleWatch& r : roles)
+        out.passed = out.passed && r.start && r.end;
+    if (out.passed) {
+        out.lan = LanSpan(roles[0], roles[1]);
+        out.replay = OneSpan(roles[2]);
     }
     return out;
 }
 
-// The one-process reference's figures, for the LAN line of the summary.
-struct PerCommand {
-    double wall = 0, cpu = 0;
-};
-PerCommand g_oneProcess;
-
-void BM_OneProcessComputerDuels(benchmark::State& state)
+void PrintSpan(const char* name, const Span& s, int runs, double commands)
 {
-    using namespace TestSupport;
-    SaveLinkStub save;
-    CvcCards cards;
-    Effects::Install();
-    Cpu::Install();
-    size_t commands = 0, duels = 0;
-    const Clock::time_point start = Clock::now();
-    const std::clock_t cpuStart = std::clock();
-    for (auto _ : state)
-        for (const CvcCase& c : kCvcCases) {
-            commands += RunCvcDuel(cards, save, CvcSetupOf(c)).record.size();
-            ++duels;
-        }
-    const double wall = Seconds(Clock::now() - start);
-    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    Cpu::Uninstall();
-    Effects::Uninstall();
-    g_oneProcess = {wall / double(commands), cpu / double(commands)};
-    state.counters["duels"] = double(duels);
-    state.counters["commands"] = double(commands);
-    state.counters["us_per_command"] = 1e6 * g_oneProcess.wall;
+    std::printf("%-28s %8.2f s wall %8.2f s processor %7.0f frames | per command %8.1f us wall %8.1f us "
+                "processor\n",
+                name, s.wall / runs, s.cpu / runs, double(s.frames) / runs, 1e6 * s.wall / commands,
+                1e6 * s.cpu / commands);
 }
 
-void BM_TwoProcessLanDuel(benchmark::State& state)
+void BM_LanDuelBesideItsReplay(benchmark::State& state)
 {
     const fs::path data = Folder().root / "demo-data";
     if (!fs::is_directory(data / "data") && !MakeDemoData(data)) {
         state.SkipWithError("the demo data could not be generated");
         return;
     }
-    LanDuel total;
+    Span lan, replay;
+    double commands = 0, whole = 0;
     int runs = 0;
     for (auto _ : state) {
-        const LanDuel duel = PlayLanDuel(data, runs++);
-        if (!duel.passed) {
-            state.SkipWithError(("the LAN duel failed: " + duel.output).c_str());
+        const DuelRun duel = PlayDuelAndReplay(data, runs++);
+        if (!duel.passed || duel.commands == 0) {
+            state.SkipWithError(("the LAN duel or its replay failed: " + duel.output).c_str());
             return;
         }
-        total.commands += duel.commands;
-        total.duelSeconds += duel.duelSeconds;
-        total.duelCpuSeconds += duel.duelCpuSeconds;
-        total.wholeSeconds += duel.wholeSeconds;
-        total.frames[0] += duel.frames[0];
-        total.frames[1] += duel.frames[1];
+        std::printf("run %d: %s", runs, duel.output.substr(0, duel.output.find('\n') + 1).c_str());
+        commands += duel.commands;
+        whole += duel.wholeSeconds;
+        lan += duel.lan;
+        replay += duel.replay;
     }
-    if (total.commands == 0 || g_oneProcess.wall <= 0) {
-        state.SkipWithError("no commands counted, or the one-process duels did not run first");
-        return;
-    }
-    const double commands = total.commands;
-    const PerCommand lan = {total.duelSeconds / commands, total.duelCpuSeconds / commands};
+    // Games draw in both; the frames say how much presenting each did.
+    std::printf("%d run(s), %.0f commands a duel, %.1f s a whole run (two LAN games, then the replay)\n", runs,
+                commands / runs, whole / runs);
+    PrintSpan("LAN duel, two processes:", lan, runs, commands);
+    PrintSpan("its replay, one process:", replay, runs, commands);
+    std::printf("LAN / one process: %.2f wall, %.2f processor; per frame %.2f ms wall LAN, %.2f ms one process\n",
+                lan.wall / replay.wall, lan.cpu / replay.cpu, 1e3 * lan.wall / lan.frames,
+                1e3 * replay.wall / replay.frames);
     state.counters["commands"] = commands / runs;
-    state.counters["duel_s"] = total.duelSeconds / runs;
-    state.counters["whole_run_s"] = total.wholeSeconds / runs;
-    state.counters["host_frames"] = double(total.frames[0]) / runs;
-    state.counters["us_per_command"] = 1e6 * lan.wall;
-    state.counters["ratio"] = g_oneProcess.wall / lan.wall;
-    const double frames = double(total.frames[0] + total.frames[1]) / 2;
-    std::printf("LAN duel: %d run(s), %.0f commands a duel, %.2f s a duel (%.0f and %.0f duel frames), %.2f s a "
-                "whole run; processor time of both games over the duel %.2f s\n",
-                runs, commands / runs, total.duelSeconds / runs, double(total.frames[0]) / runs,
-                double(total.frames[1]) / runs, total.wholeSeconds / runs, total.duelCpuSeconds / runs);
-    // Where the time goes: a game's frame takes its drawing and rules, plus the wait for the
-    // peer when nothing has come.
-    std::printf("per duel frame: %.2f ms wall, %.2f ms processor a game\n", 1e3 * total.duelSeconds / frames,
-                1e3 * total.duelCpuSeconds / 2 / frames);
-    std::printf("per command: LAN %.1f us wall / %.1f us processor, one process %.1f us wall / %.1f us processor; "
-                "LAN / one process: %.0f wall, %.0f processor\n",
-                1e6 * lan.wall, 1e6 * lan.cpu, 1e6 * g_oneProcess.wall, 1e6 * g_oneProcess.cpu,
-                lan.wall / g_oneProcess.wall, lan.cpu / g_oneProcess.cpu);
-    BenchSummary::Add({"LAN duel, two processes", "per command", lan.wall, "one process", g_oneProcess.wall});
-    BenchSummary::Add({"LAN duel, processor", "per command", lan.cpu, "one process", g_oneProcess.cpu});
+    state.counters["lan_s"] = lan.wall / runs;
+    state.counters["replay_s"] = replay.wall / runs;
+    state.counters["ratio_wall"] = lan.wall / replay.wall;
+    BenchSummary::Add(
+        {"LAN duel, two processes, wall", "per command", lan.wall / commands, "one process", replay.wall / commands});
+    BenchSummary::Add({"LAN duel, processor", "per command", lan.cpu / commands, "one process", replay.cpu / commands});
+    BenchSummary::Add(
+        {"LAN duel, two processes, wall", "whole duel", lan.wall / runs, "one process", replay.wall / runs});
+    BenchSummary::Add({"LAN duel, processor", "whole duel", lan.cpu / runs, "one process", replay.cpu / runs});
 }
 
 // Two links joined over loopback; the second echoes on a thread of its own.
@@ -386,6 +377,5 @@ void BM_LinkRoundTrip(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OneProcessComputerDuels)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_TwoProcessLanDuel)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_LanDuelBesideItsReplay)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_LinkRoundTrip)->Unit(benchmark::kMicrosecond)->Iterations(2000)->UseRealTime();

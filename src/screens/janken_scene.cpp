@@ -59,6 +59,7 @@ void CJankenScene::Enter()
     readiness_ = 0;
     playerHand_ = -1;
     rivalHand_ = -1;
+    nextRivalHand_ = -1;
     rivalDraw_ = -1;
     outcome_ = kTie;
     choice_ = -1;
@@ -125,7 +126,11 @@ void CJankenScene::Apply(uint16_t code, uint16_t value)
 {
     switch (code) {
     case kJankenReady: readiness_ |= kPeerReady; break;
-    case kJankenHand: rivalHand_ = value % 3; break;
+    case kJankenHand:
+        // While this round's hand is still held, a hand is the peer's pick after a tie: a peer
+        // quicker through the tie sends it before our reels have even stopped.
+        (rivalHand_ < 0 ? rivalHand_ : nextRivalHand_) = value % 3;
+        break;
     case kJankenChoice:
         // The first player is a side: anything else from the wire is not a choice.
         if (value <= 1)
@@ -364,15 +369,14 @@ void CJankenScene::StepReveal()
         // Back from a tie: pick again.
         GoTo(kPick);
         playerHand_ = -1;
+        rivalHand_ = nextRivalHand_;
+        nextRivalHand_ = -1;
         speed_[kRival] = speed_[kPlayer] = 0;
         return;
     }
     if (counter_ < kRevealEnd)
         return;
     outcome_ = static_cast<int32_t>(Mod(CentreCell(kRival) - CentreCell(kPlayer), 3));
-    // The rival's next hand may arrive while the tie is still shown: it must not be lost.
-    if (outcome_ == kTie)
-        rivalHand_ = -1;
     GoTo(kResult);
 }
 

@@ -170,6 +170,8 @@ private:
     int32_t cellHeight_ = 1;
     int32_t playerHand_ = -1;
     int32_t rivalHand_ = -1;
+    // The peer's hand for the pick after a tie, come while this round's was still held.
+    int32_t nextRivalHand_ = -1;
     int32_t rivalDraw_ = -1;
     int32_t outcome_ = kTie;
     int32_t choice_ = -1;

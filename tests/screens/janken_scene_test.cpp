@@ -387,21 +387,36 @@ TEST_F(LanJankenTest, TheWinnerSendsItsChoice)
     EXPECT_EQ(DuelSetup().firstPlayer, 1);
 }
 
-TEST_F(LanJankenTest, ThePeersNextHandDuringATieIsKept)
+TEST_F(LanJankenTest, ThePeersNextHandAfterATieIsKeptWheneverItComes)
 {
-    ToPick();
-    PickHand(1);
-    peer->DeliverWords(kHand, 1);
-    ASSERT_TRUE(RunUntil(CJankenScene::kResult));
-    ASSERT_EQ(scene->Outcome(), CJankenScene::kTie);
-    // The peer was quicker back to its reel and has picked again while the tie is shown.
-    peer->DeliverWords(kHand, 2);
-    Frame(*scene);
-    ASSERT_TRUE(RunUntil(CJankenScene::kPick));
-    PickHand(1);
-    ASSERT_TRUE(RunUntil(CJankenScene::kResult)) << "nothing more to wait for";
-    EXPECT_EQ(scene->Outcome(), CJankenScene::kPlayerWon);
-    EXPECT_EQ(peer->SentWithCode(kHand).size(), 2u);
+    // The peer was quicker through the tie and has picked again: its next hand comes with its
+    // first, while our reels ease, while the hands grow or while the tie is shown.
+    const struct {
+        const char* when;
+        CJankenScene::State state;
+    } kMoments[] = {
+        {"with the first", CJankenScene::kPick},
+        {"while the reels ease", CJankenScene::kStop},
+        {"while the hands grow", CJankenScene::kReveal},
+        {"while the tie is shown", CJankenScene::kResult},
+    };
+    for (const auto& m : kMoments) {
+        SCOPED_TRACE(m.when);
+        ToPick();
+        const size_t sent = peer->SentWithCode(kHand).size();
+        PickHand(1);
+        peer->DeliverWords(kHand, 1);
+        ASSERT_TRUE(RunUntil(m.state));
+        peer->DeliverWords(kHand, 2);
+        ASSERT_TRUE(RunUntil(CJankenScene::kResult));
+        ASSERT_EQ(scene->Outcome(), CJankenScene::kTie);
+        Frame(*scene);
+        ASSERT_TRUE(RunUntil(CJankenScene::kPick));
+        PickHand(1);
+        ASSERT_TRUE(RunUntil(CJankenScene::kResult)) << "nothing more to wait for";
+        EXPECT_EQ(scene->Outcome(), CJankenScene::kPlayerWon);
+        EXPECT_EQ(peer->SentWithCode(kHand).size(), sent + 2);
+    }
 }
 
 TEST_F(LanJankenTest, APeerDoneBeforeOurReelsStopIsNotForgotten)

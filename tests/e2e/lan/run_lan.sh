@@ -3,12 +3,14 @@
 # each with a home of its own (its CommonDir and settings: "PlayerName", "HostName" 127.0.0.1,
 # "PortNo" a port free at the start) and a script made of the pieces in this folder. The
 # computer plays each side of the duel (--test-computer-plays-lan). Every script has frame
-# budgets; past E2E_LAN_SECONDS (default 300) the runner kills both games and fails with their
-# last scene and frame.
+# budgets; past E2E_LAN_SECONDS (default 300; as much again for the replay of the whole duel)
+# the runner kills the games and fails with their last scene and frame.
 #
 # Usage: run_lan.sh GAME DATA TOOL SCENARIO
 #   duel                 a whole duel: results mirrored, both boards and both records the same,
-#                        no statistic changed (a LAN duel records none), both back at the title
+#                        no statistic changed (a LAN duel records none), both back at the title;
+#                        the replay the host kept then played in a third game, without the LAN,
+#                        to the board both ended on
 #   kill-exchange, kill-janken, kill-duel
 #                        the joiner killed (SIGKILL) in the start exchange, in
 #                        rock-paper-scissors, mid-duel;  close-duel  the joiner quits mid-duel:
@@ -35,7 +37,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $scenario: $*"
-  for role in host join; do
+  for role in host join replay; do
     [ -f "$work/$role/frames.log" ] && echo "$role: last frame: $(tail -n 1 "$work/$role/frames.log")"
     [ -s "$work/$role/stderr" ] && sed "s/^/$role stderr: /" "$work/$role/stderr" | tail -n 5
   done
@@ -49,6 +51,7 @@ home() {
   role=$1 name=$2
   shift 2
   dir="$work/$role"
+  case $role in host) peer="join" ;; join) peer="host" ;; *) peer="none" ;; esac
   mkdir -p "$dir/run" "$dir/config/Ostrevan/Varkel! Tidemarch" "$dir/shots"
   chmod 700 "$dir/run"
   printf 'VarkelRegistry 1\n[system]\nPlayerName=sz:%s\nHostName=sz:127.0.0.1\nPortNo=dword:%s\nend\n' \
@@ -58,7 +61,7 @@ home() {
     echo "log $dir/frames.log no-crc"
     echo "shots ${E2E_SHOTS:-$dir/shots}"
     for piece in "$@"; do cat "$here/$piece.txt"; done
-  } | sed -e "s|@DIR@|$dir|g" -e "s|@WORK@|$work|g" -e "s|@ROLE@|$role|g" >"$dir/script.txt"
+  } | sed -e "s|@DIR@|$dir|g" -e "s|@WORK@|$work|g" -e "s|@ROLE@|$role|g" -e "s|@PEER@|$peer|g" >"$dir/script.txt"
 }
 
 # start ROLE: the game for the role, in the background.
@@ -121,12 +124,25 @@ host_saw_peer_gone() {
 
 case $scenario in
 duel)
-  home host Hosta to_connect host janken janken_host duel_start duel
-  home join Joina to_connect join janken janken_join duel_start duel
+  home host Hosta to_connect host janken janken_reveal janken_host duel_start duel replay_keep title
+  home join Joina to_connect join janken janken_reveal janken_join duel_start duel replay_drop title
   start host
   start join
   finish host
   finish join
+  # The replay goes to a home of its own, which leaves the host's files as they were.
+  home replay Replaya replay
+  replays="$work/replay/share/Varkel! Tidemarch/Varkel! Tidemarch Common"
+  mkdir -p "$replays"
+  mv "$work/host/share/Varkel! Tidemarch/Varkel! Tidemarch Common/lan.vdr" "$replays/" ||
+    fail "the host kept no replay"
+  elapsed=0 # the replay's game has the run's time of its own
+  start replay
+  finish replay
+  digest=$(cat "$work/host/digest.txt")
+  for role in join replay; do
+    [ "$(cat "$work/$role/digest.txt")" = "$digest" ] || fail "the $role ended on another board than the host"
+  done
   for key in side\ 0 side\ 1 turn-counter; do
     [ "$(value host "$key" end)" = "$(value join "$key" end)" ] || fail "the two boards differ ($key)"
   done
@@ -141,18 +157,18 @@ duel)
     stats_kept $role
     files_whole $role
   done
-  echo "$(head -n 1 "$work/host.commands"), results $results"
+  echo "$(head -n 1 "$work/host.commands"), results $results, $digest"
   ;;
 kill-* | close-duel)
   case $scenario in
-  kill-exchange) home host Hosta to_connect host peer_gone && home join Joina to_connect join freeze_exchange ;;
-  kill-janken) home host Hosta to_connect host janken janken_host peer_gone && home join Joina to_connect join freeze_janken ;;
+  kill-exchange) home host Hosta to_connect host peer_gone title && home join Joina to_connect join freeze_exchange ;;
+  kill-janken) home host Hosta to_connect host janken janken_host peer_gone title && home join Joina to_connect join freeze_janken ;;
   kill-duel)
-    home host Hosta to_connect host janken janken_host duel_start peer_gone
+    home host Hosta to_connect host janken janken_host duel_start peer_gone title
     home join Joina to_connect join janken janken_join duel_start mid_duel_freeze
     ;;
   close-duel)
-    home host Hosta to_connect host janken janken_host duel_start peer_gone
+    home host Hosta to_connect host janken janken_host duel_start peer_gone title
     home join Joina to_connect join janken janken_join duel_start mid_duel_quit
     ;;
   *) fail "no such scenario" ;;
@@ -171,10 +187,10 @@ kill-* | close-duel)
 hostile-*)
   case=${scenario#hostile-}
   case $case in
-  hello-*) home host Hosta to_connect host hostile_wait ;;
-  exchange-* | third) home host Hosta to_connect host peer_gone ;;
-  janken-*) home host Hosta to_connect host janken janken_host peer_gone ;;
-  duel-*) home host Hosta to_connect host janken janken_host duel_start peer_gone ;;
+  hello-*) home host Hosta to_connect host hostile_wait title ;;
+  exchange-* | third) home host Hosta to_connect host peer_gone title ;;
+  janken-*) home host Hosta to_connect host janken janken_host peer_gone title ;;
+  duel-*) home host Hosta to_connect host janken janken_host duel_start peer_gone title ;;
   *) fail "no such scenario" ;;
   esac
   start host

@@ -16,15 +16,23 @@ echo "<!DOCTYPE html>"
 echo "<html><head><meta charset=\"utf-8\"><title>Screenshots</title>"
 echo "<style>figure{display:inline-block;margin:8px}img{width:400px;border:1px solid #888}</style>"
 echo "</head><body><h1>Screenshots</h1>"
+# The LAN run's games write one list in the order their pictures came; shown step by step, the
+# host's picture beside the joiner's (names "ROLE-STEP"), in the order the steps first came.
+by_step() {
+  awk '{ role = $1; sub(/-.*/, "", role); step = $1; sub(/^[^-]*-/, "", step)
+         if (!(step in first)) first[step] = NR
+         print first[step], (role == "host" ? 0 : role == "join" ? 1 : 2), $0 }' "$1" |
+    sort -n -k1,1 -k2,2 | cut -d' ' -f3-
+}
 for list in "$out"/*/shots.txt; do
   [ -f "$list" ] || continue
   dir=$(basename "$(dirname "$list")")
   echo "<h2>$dir</h2>"
-  while read -r name frame scene dialog; do
+  if [ "$dir" = lan ]; then by_step "$list"; else cat "$list"; fi | while read -r name frame scene dialog; do
     caption="$name: $(scene_name "$scene"), frame $frame"
     [ "$dialog" = none ] || caption="$caption, dialog $dialog"
     echo "<figure><a href=\"$dir/$name.png\"><img src=\"$dir/$name.png\" alt=\"$name\"></a>"
     echo "<figcaption>$caption</figcaption></figure>"
-  done <"$list"
+  done
 done
 echo "</body></html>"
