@@ -124,7 +124,7 @@ run() { # RUN
     (cd "$cwd" && env $display XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/share" \
       XDG_RUNTIME_DIR="$home/run" "$game" $window "--test-script=$work/script$1-$step.txt")
     code=$?
-    [ "$frameLog" = 0 ] || cat "$log" >>"$work/frames$1.log"
+    [ "$frameLog" = 0 ] || [ ! -f "$log" ] || cat "$log" >>"$work/frames$1.log"
     [ "$1" != 1 ] || [ -z "${E2E_SHOTS:-}" ] || [ "$frameLog" = 0 ] || cp "$work/frames1.log" "$E2E_SHOTS/frames.log"
     [ "$code" -eq 0 ] || fail "run $1, script $script ended with $code"
   done

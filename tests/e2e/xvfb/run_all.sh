@@ -17,7 +17,8 @@
 # the top of its section in the index; OUT/SCENARIO/run.log is the runner's whole output.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-game=$1
+# Whole paths: the runner starts the game in a folder of its own.
+game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 data=$(cd "$2" && pwd)
 out=$3
 shift 3
