@@ -26,8 +26,9 @@
 # linked), @DATA@ the data folder and @LOG@ the last script's frame log.
 # The check also finds them in E2E_HOME, E2E_WORK, E2E_DATA and E2E_LOG.
 # With E2E_SHOTS=FOLDER the first run's pictures are kept there, with its frame log (frames.log).
-# With E2E_WINDOW=1 the game plays in its window on the X server DISPLAY names (windowed, not
-# full screen), not headless; with E2E_REAL_TIME=1 on the real clock and the game's frame limiter.
+# With E2E_WINDOW=1 the game plays in its window on the X server DISPLAY names, not headless, in
+# the display mode its settings hold (a fresh home's is windowed; a second start shows the mode
+# the first one chose); with E2E_REAL_TIME=1 on the real clock and the game's frame limiter.
 set -u
 fail() {
   echo "FAIL: $*"
@@ -111,18 +112,14 @@ run() { # RUN
     watcher=$!
   }
   display="-u DISPLAY"
-  window=""
-  [ -z "${E2E_WINDOW:-}" ] || {
-    display=""
-    window="-win"
-  }
+  [ -z "${E2E_WINDOW:-}" ] || display=""
   step=0
   for script in $scripts; do
     step=$((step + 1))
     prepare "$1" "$step" "$script"
-    # shellcheck disable=SC2086 # the options are words without blanks
+    # shellcheck disable=SC2086 # one option or none
     (cd "$cwd" && env $display XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/share" \
-      XDG_RUNTIME_DIR="$home/run" "$game" $window "--test-script=$work/script$1-$step.txt")
+      XDG_RUNTIME_DIR="$home/run" "$game" "--test-script=$work/script$1-$step.txt")
     code=$?
     [ "$frameLog" = 0 ] || [ ! -f "$log" ] || cat "$log" >>"$work/frames$1.log"
     [ "$1" != 1 ] || [ -z "${E2E_SHOTS:-}" ] || [ "$frameLog" = 0 ] || cp "$work/frames1.log" "$E2E_SHOTS/frames.log"
