@@ -25,7 +25,10 @@
 # folder of the run's own (the game runs in @WORK@/game, where the data folder's entries are
 # linked), @DATA@ the data folder and @LOG@ the last script's frame log.
 # The check also finds them in E2E_HOME, E2E_WORK, E2E_DATA and E2E_LOG.
-# With E2E_SHOTS=FOLDER the first run's pictures are kept there.
+# With E2E_SHOTS=FOLDER the first run's pictures are kept there, with its frame log (frames.log).
+# With E2E_WINDOW=1 the game plays in its window on the X server DISPLAY names, not headless, in
+# the display mode its settings hold (a fresh home's is windowed; a second start shows the mode
+# the first one chose); with E2E_REAL_TIME=1 on the real clock and the game's frame limiter.
 set -u
 fail() {
   echo "FAIL: $*"
@@ -76,6 +79,8 @@ prepare() { # RUN STEP SCRIPT
   [ "$1" = 1 ] || shots="$work/shots$1"
   mkdir -p "$shots"
   {
+    [ -z "${E2E_WINDOW:-}" ] || echo window
+    [ -z "${E2E_REAL_TIME:-}" ] || echo real-time
     [ "$frameLog" = 0 ] || echo "log $log"
     echo "shots $shots"
     sed -e "s|@HOME@|$home|g" -e "s|@WORK@|$work/run$1|g" -e "s|@DATA@|$data|g" "$3"
@@ -106,15 +111,19 @@ run() { # RUN
     holdLockWhenMarked "$work/run$1" &
     watcher=$!
   }
+  display="-u DISPLAY"
+  [ -z "${E2E_WINDOW:-}" ] || display=""
   step=0
   for script in $scripts; do
     step=$((step + 1))
     prepare "$1" "$step" "$script"
-    (cd "$cwd" && env -u DISPLAY XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/share" \
+    # shellcheck disable=SC2086 # one option or none
+    (cd "$cwd" && env $display XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/share" \
       XDG_RUNTIME_DIR="$home/run" "$game" "--test-script=$work/script$1-$step.txt")
     code=$?
+    [ "$frameLog" = 0 ] || [ ! -f "$log" ] || cat "$log" >>"$work/frames$1.log"
+    [ "$1" != 1 ] || [ -z "${E2E_SHOTS:-}" ] || [ "$frameLog" = 0 ] || cp "$work/frames1.log" "$E2E_SHOTS/frames.log"
     [ "$code" -eq 0 ] || fail "run $1, script $script ended with $code"
-    [ "$frameLog" = 0 ] || cat "$log" >>"$work/frames$1.log"
   done
   [ -z "$watcher" ] || kill "$watcher" 2>/dev/null
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Writes a plain HTML page of the pictures under OUT: one section a script, one figure a
-# picture, captioned with its name and the frame, scene and dialog the script's list gives.
+# picture, captioned with its name and the frame, scene and dialog the script's list gives. A
+# script that failed (its folder holds failed.txt) says so first, in red, with the reason.
 # Usage: make_index.sh OUT >OUT/index.html
 set -u
 out=$1
@@ -14,7 +15,8 @@ scene_name() {
 }
 echo "<!DOCTYPE html>"
 echo "<html><head><meta charset=\"utf-8\"><title>Screenshots</title>"
-echo "<style>figure{display:inline-block;margin:8px}img{width:400px;border:1px solid #888}</style>"
+echo "<style>figure{display:inline-block;margin:8px}img{width:400px;border:1px solid #888}"
+echo ".failed{color:#fff;background:#b00;padding:6px;font-weight:bold}</style>"
 echo "</head><body><h1>Screenshots</h1>"
 # The LAN run's games write one list in the order their pictures came; shown step by step, the
 # host's picture beside the joiner's (names "ROLE-STEP"), in the order the steps first came.
@@ -24,10 +26,16 @@ by_step() {
          print first[step], (role == "host" ? 0 : role == "join" ? 1 : 2), $0 }' "$1" |
     sort -n -k1,1 -k2,2 | cut -d' ' -f3-
 }
-for list in "$out"/*/shots.txt; do
-  [ -f "$list" ] || continue
-  dir=$(basename "$(dirname "$list")")
+for folder in "$out"/*/; do
+  list="$folder/shots.txt"
+  [ -f "$list" ] || [ -f "$folder/failed.txt" ] || continue
+  dir=$(basename "$folder")
   echo "<h2>$dir</h2>"
+  if [ -f "$folder/failed.txt" ]; then
+    echo "<p class=\"failed\">FAILED: $(sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' "$folder/failed.txt")"
+    echo "(<a href=\"$dir/run.log\">run.log</a>)</p>"
+  fi
+  [ -f "$list" ] || continue
   if [ "$dir" = lan ]; then by_step "$list"; else cat "$list"; fi | while read -r name frame scene dialog; do
     caption="$name: $(scene_name "$scene"), frame $frame"
     [ "$dialog" = none ] || caption="$caption, dialog $dialog"

@@ -3,18 +3,22 @@
 # DISPLAY; start it inside xvfb-run), each with a fresh save folder and settings file on one
 # data folder, and collects their pictures in OUT: OUT/SCENARIO/NAME.png, the frame log
 # OUT/SCENARIO/frames.log, and OUT/index.html, a plain page of every picture with the scene and
-# dialog it shows.
+# dialog it shows. Each scenario is prepared as its headless run is (tests/e2e/run_scenario.sh:
+# its setup, second start, and the folders another scenario kept).
 # Usage: run_all.sh GAME DATA OUT [--real-time] [--lan TOOL] [SCRIPT...]
 #   DATA         a data folder (datagen writes one); it is not written to
 #   --real-time  the real clock and the game's frame limiter instead of the virtual clock
 #   --lan TOOL   also the two-process LAN duel (tests/e2e/lan/run_lan.sh duel, TOOL its
 #                lan_peer_tool), both windows on this server, its pictures in OUT/lan; with
 #                no SCRIPT named, only that
-#   SCRIPT       the scripts to run; every tests/e2e/scenario_*.txt when none is named
-# Exits 1 when a script failed (its error is on standard error) or wrote no picture.
+#   SCRIPT       the scripts to run; every tests/e2e/scenario_*.txt when none is named (C needs
+#                B in the same run, before it)
+# Exits 1 when a script failed or wrote no picture: OUT/SCENARIO/failed.txt says why, shown at
+# the top of its section in the index; OUT/SCENARIO/run.log is the runner's whole output.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-game=$1
+# Whole paths: the runner starts the game in a folder of its own.
+game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 data=$(cd "$2" && pwd)
 out=$3
 shift 3
@@ -36,21 +40,42 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 failed=0
+
+# The runner's options for a scenario, as its CTest entry gives them: the files its player has
+# before the start, its second start, and what it needs of another scenario or process.
+scenario_options() { # SCRIPT
+  base=${1%.txt}
+  [ ! -x "${base}_setup.sh" ] || echo "--setup=${base}_setup.sh"
+  case ${base##*/} in
+  scenario_b) echo "--keep $work/kept-b" ;;
+  scenario_c) echo "--from $work/kept-b" ;;
+  scenario_d) echo "--hold-lock lock-now" ;;
+  esac
+  echo "$1"
+  [ ! -f "${base}_restart.txt" ] || echo "${base}_restart.txt"
+}
+
 for script in "$@"; do
   [ "$script" != --none ] || continue
+  case $script in *_restart.txt) continue ;; esac # played after its scenario's first start
   name=$(basename "$script" .txt)
   shots="$out/$name"
-  home="$work/$name"
-  rm -rf "$shots" && mkdir -p "$shots" "$home/run" && chmod 700 "$home/run"
-  { echo window; echo "$clock"; echo "log $shots/frames.log"; echo "shots $shots"; cat "$script"; } >"$home/script.txt"
-  (cd "$data" && XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/share" XDG_RUNTIME_DIR="$home/run" \
-    "$game" -win "--test-script=$home/script.txt")
+  rm -rf "$shots" && mkdir -p "$shots"
+  # The headless runner prepares the player's home, settings, files and game folder; here the
+  # game only plays in its window.
+  # shellcheck disable=SC2046 # the options are words without blanks
+  E2E_WINDOW=1 E2E_REAL_TIME=$clock E2E_SHOTS=$shots \
+    "$here/../run_scenario.sh" "$game" "$data" $(scenario_options "$script") >"$shots/run.log" 2>&1
   code=$?
+  why=""
   if [ "$code" -ne 0 ]; then
-    echo "FAIL: $name ended with $code"
-    failed=1
+    why="ended with $code: $(grep -v '^PASS$' "$shots/run.log" | tail -n 3 | tr '\n' ' ')"
   elif [ ! -s "$shots/shots.txt" ]; then
-    echo "FAIL: $name wrote no picture"
+    why="wrote no picture"
+  fi
+  if [ -n "$why" ]; then
+    echo "$why" >"$shots/failed.txt"
+    echo "FAIL: $name $why"
     failed=1
   else
     echo "$name: $(wc -l <"$shots/shots.txt") pictures, $(wc -l <"$shots/frames.log") frames"
