@@ -380,7 +380,7 @@ int CGame::Run()
     factory.Release();
     manager.Get()->PostChange(kSceneTitleLogo);
     stage.SetManager(COwnerHolder<CSceneManager>(manager.Get(), false));
-    EnsureTransitionTables();
+    ResetTransitionTables();
     CFrameLimiter limiter;
     limiter.SetFps(static_cast<uint32_t>(options.frameRate));
     COwnerHolder<CFpsOverlay> fpsOverlay;
