@@ -602,7 +602,7 @@ TEST_F(GameRootTest, AStartReadsItsOwnCommandLineOnly)
     EXPECT_EQ(seen[1], Seen(true, 30, kDefaultDirectDrawEmulation)) << "the defaults, as in a fresh process";
 }
 
-TEST_F(GameRootTest, EachStartDrawsThePresentationNumbersOfAFreshProcess)
+TEST_F(GameRootTest, EachStartDrawsTheNumbersOfAFreshProcess)
 {
     // A fresh process: the generator seeded with 0 fills the transitions' noise table, 256
     // numbers, before the first frame.
@@ -614,8 +614,12 @@ TEST_F(GameRootTest, EachStartDrawsThePresentationNumbersOfAFreshProcess)
     for (int i = 0; i < 4; ++i)
         expected.push_back(fresh.Next());
     std::vector<std::vector<int>> drawn;
+    std::vector<uint32_t> duelGenerator;
     g_script.quitAt = 1;
     g_script.onFrame = [&](int) {
+        // The rules' generator as the start found it, then moved on as a duel would.
+        duelGenerator.push_back(Duel().rng.state);
+        Duel().rng.Seed(12345);
         drawn.emplace_back();
         for (int i = 0; i < 4; ++i)
             drawn.back().push_back(PresentationRandom::Rand());
@@ -625,6 +629,7 @@ TEST_F(GameRootTest, EachStartDrawsThePresentationNumbersOfAFreshProcess)
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0], expected);
     EXPECT_EQ(drawn[1], expected) << "the second start goes on from where the first left the generator";
+    EXPECT_EQ(duelGenerator, (std::vector<uint32_t>{0, 0})) << "the duel's records start cleared";
 }
 
 // The game played by a script: the driver feeds the headless input and keeps its own clock in
