@@ -42,6 +42,7 @@ int GameMain(const std::string& modulePath, const std::vector<std::string>& argu
     Platform::InstanceListener listener;
     listener.Listen(guard.Name());
     SetRunningCopyListener(&listener);
+    ResetStartupOptions();
     ApplyCommandLineOptions(GetEntryArguments().commandLine, GetStartupOptions());
     {
         CGameApp app;

@@ -7,6 +7,7 @@
 #include "app/language.h"
 #include "app/timing.h"
 #include "core/random.h"
+#include "duel/rules/state/duel_state.h"
 #include "fs/file_stream.h"
 #include "game/fps_overlay.h"
 #include "game/language.h"
@@ -380,7 +381,11 @@ int CGame::Run()
     factory.Release();
     manager.Get()->PostChange(kSceneTitleLogo);
     stage.SetManager(COwnerHolder<CSceneManager>(manager.Get(), false));
-    EnsureTransitionTables();
+    // A start begins where a fresh process does, however many ran before it in this one: the
+    // presentation's numbers and the duel's records (the demonstration duel draws its sides
+    // from the rules' generator the last duel left).
+    ResetTransitionTables();
+    Duel().ClearRecords();
     CFrameLimiter limiter;
     limiter.SetFps(static_cast<uint32_t>(options.frameRate));
     COwnerHolder<CFpsOverlay> fpsOverlay;

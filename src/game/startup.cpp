@@ -54,6 +54,12 @@ void RecordEntryArguments(const std::string& modulePath, const std::vector<std::
 
 StartupOptions& GetStartupOptions() { return g_options; }
 
+void ResetStartupOptions()
+{
+    g_options = StartupOptions{};
+    SetDirectDrawEmulation(kDefaultDirectDrawEmulation);
+}
+
 void ApplyCommandLineOptions(const std::string& commandLine, StartupOptions& options)
 {
     for (const Option& option : kOptions)

@@ -27,6 +27,9 @@ struct StartupOptions {
     int32_t languageOption = -1;
 };
 StartupOptions& GetStartupOptions();
+// The defaults again, the display emulation's too: a start reads its own command line, and
+// nothing an earlier start in the same process was given stays.
+void ResetStartupOptions();
 // Searches the command line for each option in turn, as a case-sensitive substring anywhere
 // in it: a later option of the list wins over an earlier one for the same setting. "-e" and
 // "-h" choose the display emulation through SetDirectDrawEmulation.

@@ -13,7 +13,7 @@
 
 namespace {
 
-uint8_t emulationChoice = 1;
+uint8_t emulationChoice = kDefaultDirectDrawEmulation;
 
 constexpr int32_t kDirtyLimit = 5;
 constexpr uint32_t kModeChangeSettleMs = 500;

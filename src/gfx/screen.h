@@ -19,6 +19,8 @@ struct DisplayMode {
 
 // The process-wide emulation choice of the display object (1 by default; "-e" 1, "-h" 0).
 // It is kept for the start-up options; the platform display has nothing to emulate.
+// The display emulation a start uses unless its command line says otherwise.
+inline constexpr uint8_t kDefaultDirectDrawEmulation = 1;
 void SetDirectDrawEmulation(uint8_t emulate);
 uint8_t DirectDrawEmulation();
 

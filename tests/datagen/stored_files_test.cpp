@@ -69,6 +69,30 @@ protected:
 
 TestSupport::TempDir* StoredFilesTest::folder_ = nullptr;
 
+// The files whose content the generator draws from random numbers, pinned for the default
+// seed: every build (g++ and clang, optimised or not) must write these very bytes, or the games
+// the scenarios and golden pictures play differ from build to build. A deliberate change of the
+// content updates the values.
+TEST_F(StoredFilesTest, EveryBuildWritesTheSameDrawnContent)
+{
+    std::vector<Datagen::ManifestEntry> manifest;
+    ASSERT_TRUE(Datagen::ParseManifest(File(Datagen::kManifestName), manifest));
+    const struct {
+        std::string path;
+        uint64_t hash;
+    } pinned[] = {
+        {"data/bin#/CARD_Prop.bin", 0x1ead3adeee5b2d48}, {"data/J/cata/card/card1.vlm", 0xb3c50c086260a1bd},
+        {"data/J/file/CPU_000.vdc", 0xf1fc3a5a24b45ee1}, {kSavePath, 0x0a9d150a78cac21a},
+        {Datagen::kPlayerDeckFile, 0x4e7b7c5c60c425a0},
+    };
+    for (const auto& file : pinned) {
+        const auto entry = std::find_if(manifest.begin(), manifest.end(),
+                                        [&](const Datagen::ManifestEntry& e) { return e.path == file.path; });
+        ASSERT_NE(entry, manifest.end()) << file.path;
+        EXPECT_EQ(entry->hash, file.hash) << file.path << std::hex << ": 0x" << entry->hash;
+    }
+}
+
 TEST_F(StoredFilesTest, TheSampleSaveRoundTripsByteForByteAndItsDeckIsLegalForItsCollection)
 {
     ASSERT_EQ(CardDb::Load(1), 0);

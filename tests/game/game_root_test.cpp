@@ -9,14 +9,18 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/language.h"
+#include "core/lcg.h"
 #include "duel/rules/state/duel_state.h"
 #include "game/game_app.h"
 #include "game/scene_manager.h"
 #include "game/script_driver.h"
 #include "game/startup.h"
+#include "gfx/presentation_random.h"
+#include "gfx/screen.h"
 #include "platform/headless/fake_clock.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/headless_sound.h"
@@ -95,12 +99,16 @@ struct GameRootTest : ::testing::Test {
         GetStartupOptions() = StartupOptions{};
         FullScreenFlag = 0;
     }
-    void RunGame()
+    void EnterGameFolder()
     {
         if (!base) {
             TestSupport::WriteGameFolder(data.Path(), spec);
             base = std::make_unique<TestSupport::BaseFolderScope>(data.Path());
         }
+    }
+    void RunGame()
+    {
+        EnterGameFolder();
         teardown.clear();
         g_frames = 0;
         CGameApp app;
@@ -569,6 +577,59 @@ TEST_F(GameRootTest, AKeyOrClickThatChangedTheSceneDoesNotActInTheNext)
         EXPECT_EQ(g_edgesSeenSecond, 0) << int(edge);
     }
     g_keys = nullptr;
+}
+
+// Two starts in one process (the benchmarks and tests run the game again and again) play as two
+// processes would: nothing of the first start's command line or numbers reaches the second.
+TEST_F(GameRootTest, AStartReadsItsOwnCommandLineOnly)
+{
+    fs::create_directories(home.Path() + "/run");
+    fs::permissions(home.Path() + "/run", fs::perms::owner_all);
+    TestSupport::ScopedEnv runtime("XDG_RUNTIME_DIR", home.Path() + "/run");
+    EnterGameFolder();
+    // Full screen, frames a second, display emulation.
+    using Seen = std::tuple<bool, int32_t, int>;
+    std::vector<Seen> seen;
+    g_script.quitAt = 1;
+    g_script.onFrame = [&](int) {
+        seen.emplace_back(GameRoot->screen.IsFullScreen(), GetStartupOptions().frameRate, DirectDrawEmulation());
+    };
+    const std::string module = home.Path() + "/install/tidemarch";
+    EXPECT_EQ(GameMain(module, {"-win", "-speedy", "-h"}), 0);
+    EXPECT_EQ(GameMain(module, {}), 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], Seen(false, 60, 0));
+    EXPECT_EQ(seen[1], Seen(true, 30, kDefaultDirectDrawEmulation)) << "the defaults, as in a fresh process";
+}
+
+TEST_F(GameRootTest, EachStartDrawsTheNumbersOfAFreshProcess)
+{
+    // A fresh process: the generator seeded with 0 fills the transitions' noise table, 256
+    // numbers, before the first frame.
+    Lcg fresh{};
+    fresh.Seed(0);
+    for (int i = 0; i < 256; ++i)
+        fresh.Next();
+    std::vector<int> expected;
+    for (int i = 0; i < 4; ++i)
+        expected.push_back(fresh.Next());
+    std::vector<std::vector<int>> drawn;
+    std::vector<uint32_t> duelGenerator;
+    g_script.quitAt = 1;
+    g_script.onFrame = [&](int) {
+        // The rules' generator as the start found it, then moved on as a duel would.
+        duelGenerator.push_back(Duel().rng.state);
+        Duel().rng.Seed(12345);
+        drawn.emplace_back();
+        for (int i = 0; i < 4; ++i)
+            drawn.back().push_back(PresentationRandom::Rand());
+    };
+    RunGame();
+    RunGame();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0], expected);
+    EXPECT_EQ(drawn[1], expected) << "the second start goes on from where the first left the generator";
+    EXPECT_EQ(duelGenerator, (std::vector<uint32_t>{0, 0})) << "the duel's records start cleared";
 }
 
 // The game played by a script: the driver feeds the headless input and keeps its own clock in

@@ -159,7 +159,11 @@ uint32_t MonsterProp(const CatalogueCard& card, CRandom& random)
         level = Draw(random, 5, 8);
     const int atk = std::min(level * 250 + Draw(random, 0, 8) * 100, 5000);
     const int def = std::min(level * 200 + Draw(random, 0, 8) * 100, 5000);
-    return Writers::MonsterProp(Draw(random, 1, 20), level, Draw(random, 1, 6), atk, def, frame);
+    // One draw a statement: the order of a call's arguments is the compiler's choice, and every
+    // build must write the same cards.
+    const int type = Draw(random, 1, 20);
+    const int attribute = Draw(random, 1, 6);
+    return Writers::MonsterProp(type, level, attribute, atk, def, frame);
 }
 
 void Complete(CatalogueCard& card, CRandom& random)

@@ -75,8 +75,11 @@ Collection MakeCollection(const std::vector<CatalogueCard>& cards, const Writers
             MarkDeck(collection, indexOf.at(id), shift);
         }
     for (int n = 0; n < kMoreCards; ++n) {
+        // One draw a statement, so that every build writes the same save.
         const auto index = static_cast<uint16_t>(1 + random.Next() % (cards.size() - 1));
-        Own(collection, index, 1 + random.Next() % kMostSpareCopies, random.Next() % 2 == 0);
+        const uint32_t copies = 1 + random.Next() % kMostSpareCopies;
+        const bool seen = random.Next() % 2 == 0;
+        Own(collection, index, copies, seen);
     }
     return collection;
 }

@@ -50,11 +50,13 @@ using Clock = std::chrono::steady_clock;
 // ---------------------------------------------------------------------------------------------
 // The data folder and a fresh player for each run.
 
+// No '-' in the name: the game searches its whole command line, the script's path in it, for
+// its options as substrings, and "-home-16..." would start it with "-h" and "-16".
 fs::path FreshFolder(const char* what)
 {
     std::random_device random;
     const fs::path folder =
-        fs::temp_directory_path() / ("varkel-bench-" + std::string(what) + "-" + std::to_string(random()));
+        fs::temp_directory_path() / ("varkel_bench_" + std::string(what) + "_" + std::to_string(random()));
     fs::create_directories(folder);
     return folder;
 }

@@ -23,6 +23,12 @@ void EnsureTransitionTables()
     noiseBuilt = true;
 }
 
+void ResetTransitionTables()
+{
+    noiseBuilt = false;
+    EnsureTransitionTables();
+}
+
 namespace Transition {
 
 int DrawWithMode(CCanvas* dst, CCanvas* src, int32_t x, int32_t y, int32_t mode, int32_t alpha, const Rect* srcRect,

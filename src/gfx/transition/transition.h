@@ -35,6 +35,9 @@ extern uint8_t TransitionNoise[256];
 
 // Builds the cosine table and the noise table when missing; both last until exit.
 void EnsureTransitionTables();
+// Builds the noise table again from the generator's first seed, which leaves the presentation's
+// generator where it stands in a fresh process: each start of the game draws the same numbers.
+void ResetTransitionTables();
 
 // Effect 56 under its own name: 4x2 fragments flying in radially from random distances.
 int DrawShatterAssemble(CCanvas* dst, CCanvas* src, int32_t x, int32_t y, int32_t progress, int32_t mode, int32_t alpha,
