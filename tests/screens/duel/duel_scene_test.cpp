@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "duel/rules/engine/engine.h"
@@ -10,6 +11,7 @@
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/duel_music_link.h"
+#include "screens/duel/duel_pictures_ahead.h"
 #include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_scene_links.h"
 #include "support/synthetic_cards.h"
@@ -347,3 +349,38 @@ TEST_F(DuelSceneTest, AReplayLeavesOnEscapeAndADemonstrationOnAnyInput)
 }
 
 } // namespace
+
+// Every picture an effect, a portrait or a card of the duel can show is decoded as the scene
+// is made: with the data's pictures gone afterwards, they all still load, none in a frame.
+TEST_F(DuelSceneTest, TheDuelsPicturesAreDecodedAsItsSceneIsMade)
+{
+    Start(kSetupSingle);
+    const std::vector<int32_t> cards = DuelPicturesAhead::DuelCards();
+    ASSERT_GT(cards.size(), 2u) << "the back and the decks' cards";
+    int removed = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+        if (entry.is_regular_file() && entry.path().extension() != ".txt")
+            removed += std::filesystem::remove(entry.path()) ? 1 : 0;
+    ASSERT_GT(removed, 0);
+    const auto loads = [](CFolderPictureList& list, int32_t k) {
+        int32_t w = 0, h = 0;
+        if (CSurface* p = list.GetPicture(k))
+            p->GetSize(w, h);
+        return w > 0 && h > 0;
+    };
+    int lists = 0;
+    for (const String& name : DuelPicturesAhead::EffectLists()) {
+        CFolderPictureList list;
+        if (!std::filesystem::exists(dir.File("data/J/" + name)) || CResourceList::LoadFromData(list, name) != 0)
+            continue;
+        ++lists;
+        for (int32_t k = 0; k < list.GetCount(); ++k)
+            EXPECT_TRUE(loads(list, k)) << name << " entry " << k;
+    }
+    EXPECT_GT(lists, 10);
+    CFolderPictureList faces;
+    ASSERT_EQ(CResourceList::LoadFromData(faces, CardFaceLayouts::kMiniListName), 0);
+    for (const int32_t card : cards)
+        if (card < faces.GetCount())
+            EXPECT_TRUE(loads(faces, card)) << "card " << card;
+}
