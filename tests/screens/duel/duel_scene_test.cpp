@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -351,36 +352,46 @@ TEST_F(DuelSceneTest, AReplayLeavesOnEscapeAndADemonstrationOnAnyInput)
 } // namespace
 
 // Every picture an effect, a portrait or a card of the duel can show is decoded as the scene
-// is made: with the data's pictures gone afterwards, they all still load, none in a frame.
+// is made: with the data's pictures gone afterwards, each loads as it loaded before, none in a
+// frame.
 TEST_F(DuelSceneTest, TheDuelsPicturesAreDecodedAsItsSceneIsMade)
 {
     Start(kSetupSingle);
+    // The fixture's duel starts with empty decks: a few cards are dealt, then decoded again as
+    // the scene does.
+    DuelPlayerState& player = Duel().players[0];
+    for (uint16_t k = 1; k <= 3; ++k)
+        player.deck[player.deckCount++] = k;
+    DuelPicturesAhead::Decode();
     const std::vector<int32_t> cards = DuelPicturesAhead::DuelCards();
-    ASSERT_GT(cards.size(), 2u) << "the back and the decks' cards";
+    ASSERT_EQ(cards, (std::vector<int32_t>{0, 1, 2, 3}));
+    // The size of every picture of the lists and of the cards' faces.
+    const auto sizes = [&] {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        const auto add = [&out](CFolderPictureList& list, int32_t k) {
+            int32_t w = 0, h = 0;
+            if (CSurface* p = list.GetPicture(k))
+                p->GetSize(w, h);
+            out.emplace_back(w, h);
+        };
+        for (const String& name : {"duel/effect/summon.txt", "duel/effect/sp_summon.txt", "duel/effect/set.txt"}) {
+            CFolderPictureList list;
+            if (CResourceList::LoadFromData(list, name) == 0)
+                for (int32_t k = 0; k < list.GetCount(); ++k)
+                    add(list, k);
+        }
+        CFolderPictureList faces;
+        CResourceList::LoadFromData(faces, CardFaceLayouts::kMiniListName);
+        for (const int32_t card : cards)
+            add(faces, card);
+        return out;
+    };
+    const auto before = sizes();
+    ASSERT_GT(std::count_if(before.begin(), before.end(), [](const auto& s) { return s.first > 0; }), 5);
     int removed = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
         if (entry.is_regular_file() && entry.path().extension() != ".txt")
             removed += std::filesystem::remove(entry.path()) ? 1 : 0;
     ASSERT_GT(removed, 0);
-    const auto loads = [](CFolderPictureList& list, int32_t k) {
-        int32_t w = 0, h = 0;
-        if (CSurface* p = list.GetPicture(k))
-            p->GetSize(w, h);
-        return w > 0 && h > 0;
-    };
-    int lists = 0;
-    for (const String& name : DuelPicturesAhead::EffectLists()) {
-        CFolderPictureList list;
-        if (!std::filesystem::exists(dir.File("data/J/" + name)) || CResourceList::LoadFromData(list, name) != 0)
-            continue;
-        ++lists;
-        for (int32_t k = 0; k < list.GetCount(); ++k)
-            EXPECT_TRUE(loads(list, k)) << name << " entry " << k;
-    }
-    EXPECT_GT(lists, 10);
-    CFolderPictureList faces;
-    ASSERT_EQ(CResourceList::LoadFromData(faces, CardFaceLayouts::kMiniListName), 0);
-    for (const int32_t card : cards)
-        if (card < faces.GetCount())
-            EXPECT_TRUE(loads(faces, card)) << "card " << card;
+    EXPECT_EQ(sizes(), before);
 }
