@@ -208,6 +208,10 @@ private:
     int RestoreKeepingContents();
     int LoadThroughImage(const std::string& name, bool alpha);
     int LoadThroughDecoder(const std::string& name);
+    // A picture the surface store kept for the name: 0 when copied in.
+    int LoadFromStore(const std::string& name);
+    // Hands the decoded picture to the surface store, which keeps it when asked to.
+    void KeepDecoded(const std::string& name);
     void ClearTopBytes();
     int ConvertImageIntoAlpha(const CImage32& image);
 

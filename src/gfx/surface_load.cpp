@@ -1,4 +1,5 @@
 #include <cstring>
+#include <utility>
 
 #include "fs/file_stream.h"
 #include "fs/path.h"
@@ -6,6 +7,7 @@
 #include "gfx/image32.h"
 #include "gfx/picture_decoder.h"
 #include "gfx/surface.h"
+#include "gfx/surface_store.h"
 
 // LoadFile results: 0 loaded; 1 the file cannot be loaded (or an image without pixels);
 // 2 no decoder opens it; 3 its size is not available; 4 the surface cannot be made; 5 no
@@ -67,8 +69,39 @@ int CSurface::LoadThroughImage(const std::string& name, bool alpha)
     return 0;
 }
 
+int CSurface::LoadFromStore(const std::string& name)
+{
+    const SurfaceStore::Picture* kept = SurfaceStore::Find(name, CurrentDisplayFormat());
+    if (!kept || Create(kept->width, kept->height, false, false) != 0 || format_ != kept->format)
+        return 1;
+    if (Lock() != 0)
+        return 1;
+    const size_t rowBytes = kept->rows.size() / static_cast<size_t>(kept->height);
+    for (int32_t y = 0; y < height_; ++y)
+        std::memcpy(view_.Row(y), kept->rows.data() + static_cast<size_t>(y) * rowBytes, rowBytes);
+    Unlock();
+    hasAlpha_ = 0;
+    ApplyColorKey();
+    return 0;
+}
+
+void CSurface::KeepDecoded(const std::string& name)
+{
+    if (!SurfaceStore::IsKeeping() || Lock() != 0)
+        return;
+    SurfaceStore::Picture kept{width_, height_, format_, {}};
+    const size_t rowBytes = static_cast<size_t>(width_) * static_cast<size_t>(BytesPerPixel(format_));
+    kept.rows.resize(rowBytes * static_cast<size_t>(height_));
+    for (int32_t y = 0; y < height_; ++y)
+        std::memcpy(kept.rows.data() + static_cast<size_t>(y) * rowBytes, view_.Row(y), rowBytes);
+    Unlock();
+    SurfaceStore::KeepIfAsked(name, std::move(kept));
+}
+
 int CSurface::LoadThroughDecoder(const std::string& name)
 {
+    if (LoadFromStore(name) == 0)
+        return 0;
     CFileStream stream;
     if (stream.Load(name) != 0)
         return 1;
@@ -91,6 +124,7 @@ int CSurface::LoadThroughDecoder(const std::string& name)
         return 7;
     if (format_ == kPixelXrgb32 || format_ == kPixelXbgr32)
         ClearTopBytes();
+    KeepDecoded(name);
     hasAlpha_ = 0;
     ApplyColorKey();
     return 0;

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "gfx/blit/blit_path.h"
 #include "gfx/surface.h"
 #include "support/surface_factory.h"
 
@@ -221,45 +222,89 @@ void FillRandom(CSurface& s, std::mt19937& rng)
             Put(s, x, y, uint32_t(rng()) & Mask(s.Format()));
 }
 
+constexpr BlitPath::RowForm kRowForms[] = {BlitPath::RowForm::kOnePixel, BlitPath::RowForm::kSse2,
+                                           BlitPath::RowForm::kAvx2};
+
+// The row form limited for a scope.
+struct FormLimit {
+    explicit FormLimit(BlitPath::RowForm form) { BlitPath::Limit(form); }
+    ~FormLimit() { BlitPath::Limit(BlitPath::RowForm::kAvx2); }
+    FormLimit(const FormLimit&) = delete;
+    FormLimit& operator=(const FormLimit&) = delete;
+};
+
 } // namespace
 
+// Unscaled squares run whole blocks of pixels where the rule has them: every row form is
+// held to the reference.
 TEST(PolygonRules, EveryPairAgainstThePerPixelReference)
 {
     HeadlessDisplayScope scope;
     std::mt19937 rng(1016);
     const int opacities[] = {0, 1, 15, 16, 17, 100, 112, 128, 200, 240, 254, 255};
-    for (Op op : {kPlain, kKeyed, kBlend})
-        for (PixelFormat sf : kFormats)
-            for (PixelFormat df : kFormats) {
-                if (Outcome(sf, df) != 0)
-                    continue;
-                for (int opacity : opacities) {
-                    if (op != kBlend && opacity != 0)
+    for (const BlitPath::RowForm form : kRowForms)
+        for (Op op : {kPlain, kKeyed, kBlend})
+            for (PixelFormat sf : kFormats)
+                for (PixelFormat df : kFormats) {
+                    if (Outcome(sf, df) != 0)
                         continue;
-                    SCOPED_TRACE(testing::Message() << "op " << op << " " << sf << " to " << df << " at " << opacity);
-                    CSurface src, dst;
-                    ASSERT_EQ(MakeSurface(scope, src, sf, kW, kH), 0);
-                    ASSERT_EQ(MakeSurface(scope, dst, df, kW, kH), 0);
-                    FillSource(src, rng);
-                    FillRandom(dst, rng);
-                    src.SetColorKeyAt(0, 0);
-                    const uint32_t key = src.GetColorKey();
-                    std::vector<uint32_t> before;
-                    for (int y = 0; y < kH; ++y)
-                        for (int x = 0; x < kW; ++x)
-                            before.push_back(Get(dst, x, y));
-                    ASSERT_EQ(DrawOp(op, dst, src, opacity), 0);
-                    for (int y = 0; y < kH; ++y)
-                        for (int x = 0; x < kW; ++x)
-                            ASSERT_EQ(Get(dst, x, y),
-                                      Expected(op, sf, df, Get(src, x, y), before[y * kW + x], key, opacity))
-                                << "at " << x << "," << y << " source " << std::hex << Get(src, x, y) << " was "
-                                << before[y * kW + x] << " key " << key;
-                    if (dst.DirectDrawSurface()) {
-                        EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
+                    for (int opacity : opacities) {
+                        if (op != kBlend && opacity != 0)
+                            continue;
+                        SCOPED_TRACE(testing::Message() << "op " << op << " " << sf << " to " << df << " at " << opacity
+                                                        << " rows " << int(form));
+                        const FormLimit limit(form);
+                        CSurface src, dst;
+                        ASSERT_EQ(MakeSurface(scope, src, sf, kW, kH), 0);
+                        ASSERT_EQ(MakeSurface(scope, dst, df, kW, kH), 0);
+                        FillSource(src, rng);
+                        FillRandom(dst, rng);
+                        src.SetColorKeyAt(0, 0);
+                        const uint32_t key = src.GetColorKey();
+                        std::vector<uint32_t> before;
+                        for (int y = 0; y < kH; ++y)
+                            for (int x = 0; x < kW; ++x)
+                                before.push_back(Get(dst, x, y));
+                        ASSERT_EQ(DrawOp(op, dst, src, opacity), 0);
+                        for (int y = 0; y < kH; ++y)
+                            for (int x = 0; x < kW; ++x)
+                                ASSERT_EQ(Get(dst, x, y),
+                                          Expected(op, sf, df, Get(src, x, y), before[y * kW + x], key, opacity))
+                                    << "at " << x << "," << y << " source " << std::hex << Get(src, x, y) << " was "
+                                    << before[y * kW + x] << " key " << key;
+                        if (dst.DirectDrawSurface()) {
+                            EXPECT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
+                        }
                     }
                 }
-            }
+}
+
+// A blended draw of a picture onto itself, one pixel to the right, reads pixels the same
+// row has already written: every row form must give what one pixel at a time gives.
+TEST(PolygonRules, APictureBlendedOntoItselfGoesPixelByPixelInEveryRowForm)
+{
+    HeadlessDisplayScope scope;
+    const Point from[] = {{0, 0}, {kW - 2, 0}, {kW - 2, kH - 1}, {0, kH - 1}};
+    const Point to[] = {{1, 0}, {kW - 1, 0}, {kW - 1, kH - 1}, {1, kH - 1}};
+    for (PixelFormat f : kFormats) {
+        if (Outcome(f, f) != 0)
+            continue;
+        std::vector<uint32_t> results[std::size(kRowForms)];
+        for (std::size_t k = 0; k < std::size(kRowForms); ++k) {
+            SCOPED_TRACE(testing::Message() << f << " rows " << int(kRowForms[k]));
+            std::mt19937 rng(88);
+            CSurface s;
+            ASSERT_EQ(MakeSurface(scope, s, f, kW, kH), 0);
+            FillSource(s, rng);
+            s.SetColorKeyAt(0, 0);
+            const FormLimit limit(kRowForms[k]);
+            ASSERT_EQ(DrawPolygonBlendKeyed(&s, &s, 100, from, to, nullptr, 0, 4), 0);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    results[k].push_back(Get(s, x, y));
+            EXPECT_EQ(results[k], results[0]);
+        }
+    }
 }
 
 TEST(PolygonRules, WorkedValues)

@@ -1,10 +1,11 @@
 // The CPU time of one whole duel-screen frame: a duel of two computer sides (the tests' fixture
 // decks, a fixed seed) is recorded once at start by the headless engine, then replayed (kind 4)
 // through CDuelScene's frame on the headless backend at 800x600 in the 32-bit display format.
-// Reported per frame: mean, 99th percentile and worst, the commands being presented in the
-// five worst frames, and the frames of full-screen effects (the duel transition not open)
-// apart, beside memcpy of one 800x600x4 frame timed in the same run. The aim: a frame within
-// 2 ms of CPU.
+// Reported: the first frame, then per later frame mean, 99th percentile and worst, the
+// commands being presented in the five worst later frames, and the frames of full-screen
+// effects (the duel transition not open) apart, beside memcpy of one 800x600x4 frame timed
+// in the same run. The aim: the first frame within 16.7 ms, every later one within 2 ms of
+// CPU.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -213,11 +214,20 @@ void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
     Effects::Uninstall();
     DuelSetupKind() = 0;
 
+    // The first frame apart: it is allowed a whole display frame, the others 2 ms.
+    const double first = frames.empty() ? 0 : frames.front().seconds;
+    if (!frames.empty())
+        frames.erase(frames.begin());
+    double worstAfterFirst = 0;
     std::vector<double> field, full;
-    for (const FrameTime& f : frames)
+    for (const FrameTime& f : frames) {
         (f.fullScreen ? full : field).push_back(f.seconds);
+        worstAfterFirst = std::max(worstAfterFirst, f.seconds);
+    }
     const double copy = MemcpyFrame();
-    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["frames"] = static_cast<double>(frames.size() + 1);
+    state.counters["first_us"] = first * 1e6;
+    state.counters["worst_after_first_us"] = worstAfterFirst * 1e6;
     state.counters["mean_us"] = Mean(field) * 1e6;
     state.counters["p99_us"] = Percentile(field, 0.99) * 1e6;
     state.counters["worst_us"] = field.empty() ? 0 : *std::max_element(field.begin(), field.end()) * 1e6;

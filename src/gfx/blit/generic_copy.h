@@ -213,6 +213,7 @@ void ForEachPixel(const PixelView& view, const Rect& r, F f)
 // one pair of buffers per thread, shared by every member.
 struct SampleMaps {
     std::vector<int32_t> cols, rows;
+    std::vector<uint8_t> gathered; // one row's sampled source pixels, for the several-pixel rows
 };
 inline SampleMaps& ThreadSampleMaps()
 {
@@ -227,7 +228,9 @@ template <class Op>
 void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const BlitSetup& w, const Rect& inside)
 {
     constexpr int sb = Op::Src::kBytes, db = Op::Dst::kBytes;
-    auto& [cols, rows] = ThreadSampleMaps();
+    SampleMaps& maps = ThreadSampleMaps();
+    std::vector<int32_t>& cols = maps.cols;
+    std::vector<int32_t>& rows = maps.rows;
     StretchAxis across = StretchColumns(w), down = StretchRows(w);
     if (w.oneToOne) {
         // A one-to-one axis is a stretch by 1 that never takes an extra step.
@@ -239,6 +242,30 @@ void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const Blit
     WalkSurfaceAxis(across, inside.left, inside.right, cols.data());
     WalkSurfaceAxis(down, inside.top, inside.bottom, rows.data());
     uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
+    if constexpr (HasVectorRow<Op>) {
+        // The row's samples gathered side by side, then mixed several at a time as a one-to-one
+        // row is; not where the pictures share bytes, since the gathered copy would read a
+        // pixel before the row writes it.
+        const BlitPath::RowForm form = BlitPath::Rows();
+        const int32_t n = across.count;
+        if (form != BlitPath::RowForm::kOnePixel && n >= BlitPath::kNarrowestBlock &&
+            !Overlap(src, inside, sb, dst, w.dst, db)) {
+            std::vector<uint8_t>& gathered = maps.gathered;
+            gathered.resize(static_cast<size_t>(n) * sb);
+            for (const int32_t row : rows) {
+                const uint8_t* s = src.Row(row);
+                for (int32_t i = 0; i < n; ++i)
+                    std::memcpy(gathered.data() + static_cast<intptr_t>(i) * sb,
+                                s + static_cast<intptr_t>(cols[static_cast<size_t>(i)]) * sb, sb);
+                const int32_t done = op.VectorRow(form, d, gathered.data(), n);
+                if (done < n)
+                    OneToOneRow(op, d + intptr_t{done} * db, gathered.data() + intptr_t{done} * sb, n - done,
+                                w.dst.left + done);
+                d += dst.pitch;
+            }
+            return;
+        }
+    }
     for (const int32_t row : rows) {
         const uint8_t* s = src.Row(row);
         uint8_t* out = d;

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "gfx/blit/blit_path.h"
 #include "gfx/blit/generic_copy.h"
 #include "gfx/poly/polygon.h"
 
@@ -121,6 +122,26 @@ inline bool SpanInside(const SpanSource& s, const Rect& bounds)
                   s.baseRow + ((s.v + last * s.dv) >> kFractionBits), bounds);
 }
 
+// A span that reads one source row pixel for pixel: whole blocks where the rule has rows of
+// several pixels and the two rows do not share bytes (a block reads before it writes), the
+// rest pixel by pixel. An unscaled, unturned draw is all such spans.
+template <class Rule>
+[[gnu::always_inline]] inline void OneToOneSpan(const Rule& rule, uint8_t* d, const uint8_t* s, int32_t n)
+{
+    int32_t done = 0;
+    if constexpr (GenericCopy::HasVectorRow<Rule>) {
+        const BlitPath::RowForm form = BlitPath::Rows();
+        const auto dLow = reinterpret_cast<uintptr_t>(d), sLow = reinterpret_cast<uintptr_t>(s);
+        const bool apart =
+            dLow + uintptr_t(n) * Rule::Dst::kBytes <= sLow || sLow + uintptr_t(n) * Rule::Src::kBytes <= dLow;
+        if (form != BlitPath::RowForm::kOnePixel && n >= BlitPath::kNarrowestBlock && apart)
+            done = rule.VectorRow(form, d, s, n);
+    }
+    if (done < n)
+        GenericCopy::OneToOneRow(rule, d + intptr_t{done} * Rule::Dst::kBytes, s + intptr_t{done} * Rule::Src::kBytes,
+                                 n - done, done);
+}
+
 // Inlined into the row loop: a span state passed through memory costs more than the
 // pixels of a short span.
 template <class Rule>
@@ -141,7 +162,7 @@ template <class Rule>
         const uint8_t* row = src.bits + (s.baseRow + (s.v >> kFractionBits)) * src.pitch;
         if (s.du == kOne) {
             // One source pixel per destination pixel along one row: the copy's row loop.
-            GenericCopy::OneToOneRow(rule, d, row + (s.baseCol + (s.u >> kFractionBits)) * sb, s.count, 0);
+            OneToOneSpan(rule, d, row + (s.baseCol + (s.u >> kFractionBits)) * sb, s.count);
             return;
         }
         for (int32_t i = 0; i < s.count; ++i, d += db, s.u += s.du)

@@ -131,17 +131,47 @@ void CCardDetailPanel::Refresh()
             full->Release(previous);
 }
 
-void CCardDetailPanel::RenderStatsLine()
+void CCardDetailPanel::StyleStatsLine(CTextStyle& style) const
 {
-    CTextStyle& style = stats_.Style();
     style.SetShadowColour(kNoColor);
     style.SetFace(LanguageVariant(0));
     style.SetSize(IsJapaneseLanguage() ? 12 : 14);
     style.SetWeight(700);
     style.SetColour(statsColour);
+}
+
+void CCardDetailPanel::RenderStatsLine()
+{
+    CTextStyle& style = stats_.Style();
+    StyleStatsLine(style);
     const uint32_t card = uint32_t(shown_);
     style.Format(kStatsFormat, CardAttack(card), CardDefense(card));
     stats_.Render();
+}
+
+void CCardDetailPanel::SetUpTextLayout(CTextLayout& layout, const String& markup) const
+{
+    layout.SetAnchor(markup.c_str());
+    layout.face = LanguageVariant(1);
+    layout.width = right - left;
+    layout.SetFontSize(kTextSize);
+}
+
+void CCardDetailPanel::OpenFonts() const
+{
+    CTextSurface stats;
+    StyleStatsLine(stats.Style());
+    stats.Style().Format(kStatsFormat, 0, 0);
+    int32_t w = 0, h = 0;
+    stats.Style().Measure(w, h);
+    // A name in bold over a plain line opens both faces of the card text.
+    COwnerHolder<CTextLayout> layout;
+    InitLocalizedTextBox(layout);
+    const String markup = "<B>0</B><BR>0";
+    SetUpTextLayout(*layout, markup);
+    CLocalizedTextBoxRef box;
+    box.SetLayout(*layout);
+    box.Layout();
 }
 
 void CCardDetailPanel::BuildMarkup()
@@ -169,10 +199,7 @@ void CCardDetailPanel::BuildMarkup()
 void CCardDetailPanel::LayOutText()
 {
     CTextLayout& layout = *layout_;
-    layout.SetAnchor(markup_.c_str());
-    layout.face = LanguageVariant(1);
-    layout.width = right - left;
-    layout.SetFontSize(kTextSize);
+    SetUpTextLayout(layout, markup_);
     textBox_.SetLayout(layout);
     textBox_.Layout();
     ++g_textLayouts;

@@ -56,6 +56,10 @@ public:
     CTextSurface& StatsLine() { return stats_; }
     CScrollBar* ScrollBar() const { return scrollBar_; }
 
+    // Opens the fonts the stats line and the card text use, so that the first card shown
+    // does not open them (nor the font system) inside a frame.
+    void OpenFonts() const;
+
     // Texts laid out by every panel so far: once per card shown, never per frame.
     static uint64_t TextLayouts();
 
@@ -80,7 +84,10 @@ protected:
     int32_t shown_ = -1;
 
 private:
+    void StyleStatsLine(CTextStyle& style) const;
     void RenderStatsLine();
+    // The card text's layout over the markup (kept by the caller while the layout is used).
+    void SetUpTextLayout(CTextLayout& layout, const String& markup) const;
     void BuildMarkup();
     void LayOutText();
     // Icon frame of a strip (its level is its frame count) at (x, y); nothing for a frame

@@ -16,6 +16,7 @@
 #include "screens/duel/chain_display.h"
 #include "screens/duel/duel_banners.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_pictures_ahead.h"
 #include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_random.h"
 #include "screens/duel/duel_scene_links.h"
@@ -117,6 +118,8 @@ CDuelScene::CDuelScene(const DuelSceneShell& shell)
     DuelRandom::Seed(setup.duelSeed);
     FaceDownReactionTurn = kFaceDownReactionTurnStart;
     phaseIndicator_.side = setup.firstPlayer & 1;
+    DuelPicturesAhead::Decode();
+    detailPanel_.OpenFonts();
 }
 
 CDuelScene::~CDuelScene()
@@ -171,7 +174,18 @@ void CDuelScene::Enter()
             effectTasks_.AppendOwned(balloons);
     FieldGeometry::Reset();
     board_.SyncPiles();
+    PrepareFirstFrame();
     PlayDuelMusicByLife();
+}
+
+void CDuelScene::PrepareFirstFrame()
+{
+    // The board and the transition's layers are made now rather than inside the first frame.
+    backdrop_.LoadBoard();
+    if (shell_.stage) {
+        shell_.stage->LayerSurface(1);
+        shell_.stage->LayerSurface(2);
+    }
 }
 
 void CDuelScene::UpdatePointer()

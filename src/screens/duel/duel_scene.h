@@ -4,6 +4,7 @@
 #include "core/owner_holder.h"
 #include "game/duel_transition.h"
 #include "game/scene.h"
+#include "gfx/surface_store.h"
 #include "screens/duel/attack_effect.h"
 #include "screens/duel/card_highlight.h"
 #include "screens/duel/command_presentation.h"
@@ -118,6 +119,7 @@ private:
     void UpdatePointer();
     // The running frame: rules, hand, tasks, board, drawing.
     int RunDuelFrame(CCanvas* surface);
+    void PrepareFirstFrame();
     // The endings; each returns what its last call answered.
     int EndDuel(CCanvas* surface);
     int LeaveEarly(CCanvas* surface);
@@ -125,6 +127,8 @@ private:
     void RequestEndTransition();
     void RequestScene(int32_t id);
 
+    // Pictures decoded ahead stay for the scene's life; first in, so it is the last to go.
+    SurfaceStore::Scope pictureStore_;
     DuelSceneShell shell_;
     // The rules' links while the scene lives.
     CAnimatedDuelScreen screen_;

@@ -174,6 +174,12 @@ Point CFieldBackdrop::PathPoint(int32_t b)
     return {65 + 50 * std::min(h + 1, 9), 72 + 50 * std::max(0, h - 8)};
 }
 
+void CFieldBackdrop::LoadBoard()
+{
+    int32_t w = 0, h = 0;
+    SizedPicture(fieldList_.get(), BoardEntry(currentTerrain), w, h);
+}
+
 void CFieldBackdrop::DrawBoard(CSurface* dst, int32_t terrain)
 {
     int32_t w = 0, h = 0;

@@ -41,6 +41,8 @@ public:
     void Draw(CCanvas* canvas) override;
 
     void SetTerrain(int32_t terrain);
+    // Loads the current terrain's board before its first draw.
+    void LoadBoard();
     void SetMarker(int side, int zone);
     void SetZoneMarks(uint32_t mask);
     // The frame counter of zone mark n (0 none, 1-7 playing).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "duel/rules/engine/engine.h"
@@ -10,6 +12,7 @@
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/duel_music_link.h"
+#include "screens/duel/duel_pictures_ahead.h"
 #include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_scene_links.h"
 #include "support/synthetic_cards.h"
@@ -347,3 +350,48 @@ TEST_F(DuelSceneTest, AReplayLeavesOnEscapeAndADemonstrationOnAnyInput)
 }
 
 } // namespace
+
+// Every picture an effect, a portrait or a card of the duel can show is decoded as the scene
+// is made: with the data's pictures gone afterwards, each loads as it loaded before, none in a
+// frame.
+TEST_F(DuelSceneTest, TheDuelsPicturesAreDecodedAsItsSceneIsMade)
+{
+    Start(kSetupSingle);
+    // The fixture's duel starts with empty decks: a few cards are dealt, then decoded again as
+    // the scene does.
+    DuelPlayerState& player = Duel().players[0];
+    for (uint16_t k = 1; k <= 3; ++k)
+        player.deck[player.deckCount++] = k;
+    DuelPicturesAhead::Decode();
+    const std::vector<int32_t> cards = DuelPicturesAhead::DuelCards();
+    ASSERT_EQ(cards, (std::vector<int32_t>{0, 1, 2, 3}));
+    // The size of every picture of the lists and of the cards' faces.
+    const auto sizes = [&] {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        const auto add = [&out](CFolderPictureList& list, int32_t k) {
+            int32_t w = 0, h = 0;
+            if (CSurface* p = list.GetPicture(k))
+                p->GetSize(w, h);
+            out.emplace_back(w, h);
+        };
+        for (const String& name : {"duel/effect/summon.txt", "duel/effect/sp_summon.txt", "duel/effect/set.txt"}) {
+            CFolderPictureList list;
+            if (CResourceList::LoadFromData(list, name) == 0)
+                for (int32_t k = 0; k < list.GetCount(); ++k)
+                    add(list, k);
+        }
+        CFolderPictureList faces;
+        CResourceList::LoadFromData(faces, CardFaceLayouts::kMiniListName);
+        for (const int32_t card : cards)
+            add(faces, card);
+        return out;
+    };
+    const auto before = sizes();
+    ASSERT_GT(std::count_if(before.begin(), before.end(), [](const auto& s) { return s.first > 0; }), 5);
+    int removed = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+        if (entry.is_regular_file() && entry.path().extension() != ".txt")
+            removed += std::filesystem::remove(entry.path()) ? 1 : 0;
+    ASSERT_GT(removed, 0);
+    EXPECT_EQ(sizes(), before);
+}

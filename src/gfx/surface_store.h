@@ -1,0 +1,49 @@
+#pragma once
+// Decoded pictures kept while a screen runs, so that a picture it shows again, or one it
+// decoded ahead at its start, is copied into its surface rather than read and decoded in the
+// middle of a frame. Only pictures decoded while a `Keeping` is open are kept; the store
+// empties when the last `Scope` closes. One thread (the frame thread) uses it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gfx/pixel_format.h"
+
+namespace SurfaceStore {
+
+// Keeps the store's pictures while at least one scope is open.
+class Scope {
+public:
+    Scope();
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+};
+
+// While open (inside a scope), every picture decoded from a file is kept.
+class Keeping {
+public:
+    Keeping();
+    ~Keeping();
+    Keeping(const Keeping&) = delete;
+    Keeping& operator=(const Keeping&) = delete;
+};
+
+// A kept picture: its size, format and rows without padding.
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    PixelFormat format = kPixelNone;
+    std::vector<uint8_t> rows;
+};
+
+// The picture kept for a file in a display format; null when none is.
+const Picture* Find(const std::string& name, PixelFormat format);
+// Keeps a copy of a decoded picture when a Keeping is open.
+void KeepIfAsked(const std::string& name, Picture picture);
+// Whether a Keeping is open.
+bool IsKeeping();
+// Pictures kept now.
+std::size_t Count();
+
+} // namespace SurfaceStore

@@ -1,0 +1,106 @@
+#include "screens/duel/duel_pictures_ahead.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "duel/rules/state/duel_state.h"
+#include "fs/file_stream.h"
+#include "gfx/surface_store.h"
+#include "screens/duel/bustup_effects.h"
+#include "screens/duel/card_pictures.h"
+#include "screens/duel/duel_effect.h"
+#include "ui/picture_list.h"
+
+namespace DuelPicturesAhead {
+namespace {
+
+// The reaction scripts the rival's remarks name.
+constexpr int32_t kLastReaction = 13;
+
+// Lists the effects load beside the effect table's own, and the board's, panels' and piles'
+// lists the first frame draws from.
+constexpr const char* kOtherLists[] = {
+    "duel/effect/attack.txt",   "duel/effect/affect.txt",         "bust_up/summon.txt",
+    "bust_up/summon2.txt",      "bust_up/start.txt",              "bust_up/win.txt",
+    "bust_up/lose.txt",         "bust_up/draw.txt",               "duel/field/field.txt",
+    "duel/effect/chinka.txt",   "duel/detail/detail.txt",         "duel/phase/phase.txt",
+    "duel/phase_name/phase_name.txt", "duel/card/deck.txt",       "duel/card/card.txt",
+    "duel/chain/chain.txt",     "duel/life/lifepoint.txt",        "duel/life/match.txt",
+};
+
+bool ListIsThere(const String& name)
+{
+    CFileStream stream;
+    return stream.Load("data/J/" + name) == 0;
+}
+
+// Every entry's picture of a list, decoded while the store keeps what is decoded.
+void DecodeList(const String& name, const std::vector<int32_t>* entries)
+{
+    if (!ListIsThere(name))
+        return;
+    CFolderPictureList list;
+    if (CResourceList::LoadFromData(list, name) != 0)
+        return;
+    if (!entries) {
+        for (int32_t k = 0; k < list.GetCount(); ++k)
+            list.GetPicture(k);
+        return;
+    }
+    for (const int32_t k : *entries)
+        if (k >= 0 && k < list.GetCount())
+            list.GetPicture(k);
+}
+
+void AddPile(std::vector<int32_t>& cards, const CardEntry* pile, int count)
+{
+    for (int i = 0; i < count; ++i)
+        cards.push_back(CardIndexOf(pile[i]));
+}
+
+} // namespace
+
+std::vector<String> EffectLists()
+{
+    std::vector<String> lists;
+    for (int i = 0; i < DuelEffectTable::kRowCount; ++i)
+        if (const char* file = DuelEffectTable::kRows[i].layoutFile)
+            lists.emplace_back(file);
+    lists.insert(lists.end(), std::begin(kOtherLists), std::end(kOtherLists));
+    for (int32_t reaction = 1; reaction <= kLastReaction; ++reaction) {
+        char name[32];
+        lists.emplace_back(BustupScript::ScriptName(reaction, name));
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    return lists;
+}
+
+std::vector<int32_t> DuelCards()
+{
+    std::vector<int32_t> cards{0}; // the back
+    for (const DuelPlayerState& p : Duel().players) {
+        AddPile(cards, p.hand, std::min<int>(p.handCount, kHandCapacity));
+        AddPile(cards, p.deck, std::min<int>(p.deckCount, kDeckCapacity));
+        AddPile(cards, p.extra, std::min<int>(p.extraCount, kExtraCapacity));
+        AddPile(cards, p.graveyard, std::min<int>(p.graveyardCount, kGraveyardCapacity));
+        AddPile(cards, p.banished, std::min<int>(p.banishedCount, kBanishedCapacity));
+        for (const FieldSlot& s : p.slots)
+            cards.push_back(CardIndexOf(s.card));
+    }
+    std::sort(cards.begin(), cards.end());
+    cards.erase(std::unique(cards.begin(), cards.end()), cards.end());
+    return cards;
+}
+
+void Decode()
+{
+    const SurfaceStore::Keeping keeping;
+    for (const String& list : EffectLists())
+        DecodeList(list, nullptr);
+    const std::vector<int32_t> cards = DuelCards();
+    DecodeList(CardFaceLayouts::kFullListName, &cards);
+    DecodeList(CardFaceLayouts::kMiniListName, &cards);
+}
+
+} // namespace DuelPicturesAhead
