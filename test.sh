@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer with clang and runs every test (the fuzz corpora included); fails
-# when a file is not formatted. VARKEL_GCC=1 also builds everything with g++ optimised as players
-# get it, warnings as errors, and runs the unit tests there (too long for CI's two cores today).
+# when a file is not formatted. Then builds everything again with g++ optimised as players get it,
+# warnings as errors, and runs the unit tests there; VARKEL_GCC=0 skips that second build.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
@@ -13,7 +13,7 @@ cmake --preset test
 cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$jobs"
 # The build players run: a duel must not play differently without the sanitizers.
-if [ "${VARKEL_GCC:-0}" = 1 ]; then
+if [ "${VARKEL_GCC:-1}" != 0 ]; then
   cmake --preset gcc
   cmake --build --preset gcc -j "$jobs"
   ctest --preset gcc -j "$jobs"

@@ -2,6 +2,8 @@
 
 option(VARKEL_WERROR "Make the warnings of the project's own targets errors" OFF)
 option(VARKEL_PCH "Precompile the test framework's header once per test program" OFF)
+option(VARKEL_UNITY_TESTS "Compile a test program's files in batches of 16, each batch one compiler run" OFF)
+option(VARKEL_WHOLE_TEST_PROGRAMS "Register each test program as one CTest test, not one per case" OFF)
 set(VARKEL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(VARKEL_WERROR)
   list(APPEND VARKEL_WARNINGS -Werror)
@@ -12,6 +14,11 @@ endif()
 set(VARKEL_TEST_WARNINGS ${VARKEL_WARNINGS})
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND VARKEL_TEST_WARNINGS -Wno-dangling-else)
+  # g++ 12 at -O2 takes a string built from a literal and appended to for a write past its
+  # inline buffer (a known false report) in test files; clang still checks the tests.
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND VARKEL_TEST_WARNINGS -Wno-array-bounds)
+  endif()
 endif()
 
 if(VARKEL_FUZZ)
@@ -55,23 +62,41 @@ function(varkel_library name)
 endfunction()
 
 # varkel_tests(NAME LIBS lib... SUPPORT support_lib...) builds every .cpp of tests/<folder> into
-# one GoogleTest executable and registers its cases with CTest. SUPPORT names the fixture
+# one GoogleTest executable and registers its cases with CTest (with VARKEL_WHOLE_TEST_PROGRAMS
+# the program as one test: a process per case costs more than many a case). SUPPORT names the fixture
 # libraries of tests/support the folder uses (support_core, support_fs, ...), so that a test
 # links no layer above its own. Subfolders with test executables of their own go in EXCLUDE.
+# ALONE names the files (relative to the folder) a unity build compiles on their own: their
+# file-local helpers share names with another file's.
 function(varkel_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT;EXCLUDE;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
   endforeach()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${VARKEL_TEST_WARNINGS})
+  if(VARKEL_UNITY_TESTS)
+    # The framework's and the project's headers are most of what a test file costs; a batch reads
+    # them once. g++ takes every file of a batch for a header and warns of each fixture in an
+    # anonymous namespace.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   if(VARKEL_PCH)
     # Reading the framework's header is a fifth of what g++ spends on a test file.
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${ARG_SUPPORT} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VARKEL_TEST=1")
+  if(VARKEL_WHOLE_TEST_PROGRAMS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "VARKEL_TEST=1")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VARKEL_TEST=1")
+  endif()
 endfunction()
 
 # varkel_bench(NAME LIBS lib...) builds every .cpp of bench/<folder> into one Google Benchmark

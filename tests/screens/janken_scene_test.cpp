@@ -20,7 +20,7 @@
 
 namespace {
 
-using State = CJankenScene::State;
+using JankenState = CJankenScene::State;
 
 constexpr uint16_t kReady = kJankenReady;
 constexpr uint16_t kHand = kJankenHand;
@@ -79,7 +79,7 @@ struct JankenTest : SceneFixture {
         return Start(scene);
     }
     // Frames until the scene is in the state; false when it never gets there.
-    bool RunUntil(State state, int limit = 400)
+    bool RunUntil(JankenState state, int limit = 400)
     {
         for (int n = 0; n < limit && scene->CurrentState() != state && !scene->HasLeft(); ++n)
             Frame(*scene);
@@ -251,7 +251,7 @@ TEST_F(JankenTest, LaterGamesOfAMatchLetTheLoserChooseWithoutHands)
     struct Case {
         const char* what;
         MatchResults match;
-        State start;
+        JankenState start;
         int32_t outcome;
     };
     const Case cases[] = {

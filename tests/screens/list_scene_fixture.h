@@ -12,14 +12,8 @@
 #include "support/duel_data_writer.h"
 #include "support/duel_sound_recorder.h"
 #include "support/list_data_writer.h"
+#include "support/recording_scene_manager.h"
 #include "support/surface_factory.h"
-
-// A scene manager that keeps the ids asked for instead of changing scenes.
-struct RecordingSceneManager : CSceneManager {
-    RecordingSceneManager() : CSceneManager(COwnerHolder<CSceneFactory>(new CSceneFactory(nullptr), true)) {}
-    void PostChange(int32_t id) override { posted.push_back(id); }
-    std::vector<int32_t> posted;
-};
 
 // The card list over the real mouse, action map and cursor layer, the list's test data, a save
 // world whose file the scene reloads, a stage for its transition and a recording of its sounds.

@@ -356,7 +356,7 @@ TEST_F(ListSceneTest, BackOrCancelMergesTheMarksAndReturnsToTheTitleMenu)
             EXPECT_EQ(sounds.Handles().back(), kAccept);
         }
         EXPECT_TRUE(scene->HasLeft());
-        EXPECT_EQ(manager.posted, std::vector<int32_t>{kSceneTitleMenu});
+        EXPECT_EQ(manager.changes, std::vector<int32_t>{kSceneTitleMenu});
         EXPECT_TRUE(stage.active);
         EXPECT_EQ(stage.effect, CListScene::kTransitionEffect);
         EXPECT_EQ(world->StoredWord(19), 1 | kCardSeenBit) << cancel;
@@ -364,7 +364,7 @@ TEST_F(ListSceneTest, BackOrCancelMergesTheMarksAndReturnsToTheTitleMenu)
         EXPECT_EQ(world->StoredWord(0) & kCardSeenBit, kCardSeenBit);
         scene.reset();
         world.reset();
-        manager.posted.clear();
+        manager.changes.clear();
         stage.active = 0;
     }
 }

@@ -15,9 +15,10 @@ namespace {
 
 using TestSupport::MenuData;
 
-constexpr int32_t kBodyX = 400 - MenuData::kWarningWidth / 2;
-constexpr int32_t kBodyY = 300 - MenuData::kWarningHeight / 2;
-constexpr int32_t kOkX = kBodyX + MenuData::kWarningOkX + 30, kOkY = kBodyY + MenuData::kWarningOkY + 10;
+constexpr int32_t kWarningBodyX = 400 - MenuData::kWarningWidth / 2;
+constexpr int32_t kWarningBodyY = 300 - MenuData::kWarningHeight / 2;
+constexpr int32_t kWarningOkX = kWarningBodyX + MenuData::kWarningOkX + 30,
+                  kWarningOkY = kWarningBodyY + MenuData::kWarningOkY + 10;
 
 std::string TallMessage()
 {
@@ -51,20 +52,20 @@ struct WarningDialogTest : WidgetFixture {
 TEST_F(WarningDialogTest, IsBuiltCentredWithItsButtonAndThePointerOnIt)
 {
     CWarningDialog dialog("Short.", ctx, 400, 300);
-    EXPECT_EQ(dialog.x, kBodyX);
-    EXPECT_EQ(dialog.y, kBodyY);
+    EXPECT_EQ(dialog.x, kWarningBodyX);
+    EXPECT_EQ(dialog.y, kWarningBodyY);
     EXPECT_EQ(dialog.priority, 3003);
     EXPECT_EQ(dialog.state, CDialog::kOpening);
     EXPECT_EQ(dialog.counter, 0);
     ASSERT_EQ(dialog.buttons.size(), 1u);
     EXPECT_EQ(dialog.okButton.priority, 3004);
     EXPECT_EQ(dialog.okButton.enabled, 0);
-    EXPECT_EQ(dialog.okButton.x, kBodyX + MenuData::kWarningOkX);
-    EXPECT_EQ(dialog.okButton.y, kBodyY + MenuData::kWarningOkY);
+    EXPECT_EQ(dialog.okButton.x, kWarningBodyX + MenuData::kWarningOkX);
+    EXPECT_EQ(dialog.okButton.y, kWarningBodyY + MenuData::kWarningOkY);
     EXPECT_EQ(dialog.TextX(), MenuData::kWarningTextX);
     EXPECT_EQ(dialog.TextY(), MenuData::kWarningTextY);
     EXPECT_EQ(dialog.text, "Short.<HR>");
-    EXPECT_EQ(GlideTarget(), std::make_pair(kOkX, kOkY));
+    EXPECT_EQ(GlideTarget(), std::make_pair(kWarningOkX, kWarningOkY));
 }
 
 TEST_F(WarningDialogTest, AOneLineMessageHasNoScrollBarAndOkCloses)
@@ -77,7 +78,7 @@ TEST_F(WarningDialogTest, AOneLineMessageHasNoScrollBarAndOkCloses)
     EXPECT_LE(dialog.TextHeight(), CWarningDialog::kViewHeight);
     Open(dialog);
     Platform::CHeadlessSoundDevice::Live()->Render(44100);
-    MoveTo(kOkX, kOkY);
+    MoveTo(kWarningOkX, kWarningOkY);
     dialog.Update();
     LeftDown();
     dialog.Update();
@@ -99,8 +100,8 @@ TEST_F(WarningDialogTest, ATallMessageScrollsByAPixelWhileUpOrDownIsHeldAndByAPa
     ASSERT_GT(height, CWarningDialog::kViewHeight + CWarningDialog::kViewHeight);
     EXPECT_EQ(dialog.scrollBar.shown, 1);
     EXPECT_EQ(dialog.scrollBar.maximum, height - CWarningDialog::kViewHeight);
-    EXPECT_EQ(dialog.scrollBar.x, kBodyX + 283);
-    EXPECT_EQ(dialog.scrollBar.y, kBodyY + 41);
+    EXPECT_EQ(dialog.scrollBar.x, kWarningBodyX + 283);
+    EXPECT_EQ(dialog.scrollBar.y, kWarningBodyY + 41);
     Open(dialog);
     Press(ScanCode::kDown);
     Run(dialog, 3);
@@ -126,7 +127,7 @@ TEST_F(WarningDialogTest, AClickOnTheScrollBarIsItsAlone)
 {
     CWarningDialog dialog(TallMessage(), ctx, 400, 300);
     Open(dialog);
-    MoveTo(kBodyX + 283 + 8, kBodyY + 41 + 8);
+    MoveTo(kWarningBodyX + 283 + 8, kWarningBodyY + 41 + 8);
     dialog.Update();
     LeftDown();
     dialog.Update();

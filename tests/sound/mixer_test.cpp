@@ -10,12 +10,12 @@ using TestSupport::ToneSamples;
 
 namespace {
 
-constexpr uint32_t kRate = 44100;
+constexpr uint32_t kDeviceRate = 44100;
 constexpr double kFullRms = 32767.0 / 1.41421356; // a full-scale sine
 
 class MixerTest : public HeadlessSound {
 protected:
-    CHeadlessSoundDevice device_{kRate};
+    CHeadlessSoundDevice device_{kDeviceRate};
 
     std::unique_ptr<Platform::CSoundBuffer> Tone(uint16_t bits, uint16_t channels, uint32_t rate, double hz,
                                                  double level, uint32_t frames)
@@ -33,13 +33,13 @@ class MixerVolume : public MixerTest, public ::testing::WithParamInterface<Volum
 
 TEST_P(MixerVolume, ToneLevelFollowsTheDecibelLaw)
 {
-    auto buffer = Tone(16, 1, kRate, 1000, 1.0, kRate);
+    auto buffer = Tone(16, 1, kDeviceRate, 1000, 1.0, kDeviceRate);
     ASSERT_EQ(buffer->SetVolume(GetParam().volume), 0);
     ASSERT_EQ(buffer->Play(false), 0);
-    device_.Render(kRate / 2);
+    device_.Render(kDeviceRate / 2);
     const double expected = kFullRms * std::pow(10.0, GetParam().volume / 2000.0);
     for (int channel : {0, 1})
-        EXPECT_NEAR(Rms(device_.Output(), channel, 0, kRate / 2), expected, expected * 0.01 + 1.0)
+        EXPECT_NEAR(Rms(device_.Output(), channel, 0, kDeviceRate / 2), expected, expected * 0.01 + 1.0)
             << "volume " << GetParam().volume << " channel " << channel;
 }
 
@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Volumes, MixerVolume,
 TEST_F(MixerTest, StereoKeepsItsSidesAndMonoFeedsBoth)
 {
     // Left carries a tone, right silence.
-    std::vector<int16_t> samples = ToneSamples(kRate, 2, 1000, 0.5, 4410);
+    std::vector<int16_t> samples = ToneSamples(kDeviceRate, 2, 1000, 0.5, 4410);
     for (std::size_t i = 1; i < samples.size(); i += 2)
         samples[i] = 0;
-    auto stereo = Filled(device_, Pcm(16, 2, kRate), PcmBytes(samples, 16));
+    auto stereo = Filled(device_, Pcm(16, 2, kDeviceRate), PcmBytes(samples, 16));
     stereo->Play(false);
     device_.Render(4410);
     EXPECT_GT(Rms(device_.Output(), 0, 0, 4410), 10000);
@@ -76,7 +76,7 @@ TEST_F(MixerTest, PanAttenuatesTheOtherSide)
     };
     for (Case c : {Case{0, 1, 1}, Case{-10000, 1, 0}, Case{10000, 0, 1}, Case{2000, 0.1, 1}, Case{-600, 1, 0.5012}}) {
         device_.ClearOutput();
-        auto buffer = Tone(16, 1, kRate, 1000, 0.5, 4410);
+        auto buffer = Tone(16, 1, kDeviceRate, 1000, 0.5, 4410);
         ASSERT_EQ(buffer->SetPan(c.pan), 0);
         buffer->Play(false);
         device_.Render(4410);
@@ -88,16 +88,16 @@ TEST_F(MixerTest, PanAttenuatesTheOtherSide)
 
 TEST_F(MixerTest, DoubledFrequencyHalvesTheDurationAndDoublesTheCrossings)
 {
-    auto normal = Tone(16, 1, kRate, 441, 0.5, kRate / 2);
+    auto normal = Tone(16, 1, kDeviceRate, 441, 0.5, kDeviceRate / 2);
     normal->Play(false);
-    device_.Render(kRate);
+    device_.Render(kDeviceRate);
     const auto plain = device_.Output();
     device_.ClearOutput();
 
-    auto fast = Tone(16, 1, kRate, 441, 0.5, kRate / 2);
-    ASSERT_EQ(fast->SetFrequency(kRate * 2), 0);
+    auto fast = Tone(16, 1, kDeviceRate, 441, 0.5, kDeviceRate / 2);
+    ASSERT_EQ(fast->SetFrequency(kDeviceRate * 2), 0);
     fast->Play(false);
-    device_.Render(kRate);
+    device_.Render(kDeviceRate);
     const auto& doubled = device_.Output();
 
     auto lastSound = [](const std::vector<int16_t>& out) {
@@ -107,10 +107,10 @@ TEST_F(MixerTest, DoubledFrequencyHalvesTheDurationAndDoublesTheCrossings)
                 last = i;
         return last;
     };
-    EXPECT_NEAR(static_cast<double>(lastSound(plain)), kRate / 2.0, 2);
-    EXPECT_NEAR(static_cast<double>(lastSound(doubled)), kRate / 4.0, 2);
-    const int plainCrossings = ZeroCrossings(plain, 0, 0, kRate / 4);
-    const int fastCrossings = ZeroCrossings(doubled, 0, 0, kRate / 4);
+    EXPECT_NEAR(static_cast<double>(lastSound(plain)), kDeviceRate / 2.0, 2);
+    EXPECT_NEAR(static_cast<double>(lastSound(doubled)), kDeviceRate / 4.0, 2);
+    const int plainCrossings = ZeroCrossings(plain, 0, 0, kDeviceRate / 4);
+    const int fastCrossings = ZeroCrossings(doubled, 0, 0, kDeviceRate / 4);
     EXPECT_NEAR(fastCrossings, 2 * plainCrossings, 2);
     uint32_t status = 0;
     fast->GetStatus(status);
@@ -120,12 +120,12 @@ TEST_F(MixerTest, DoubledFrequencyHalvesTheDurationAndDoublesTheCrossings)
 TEST_F(MixerTest, LoopingWrapsWithoutAClick)
 {
     // 100 whole periods of 441 Hz: the loop point continues the wave.
-    auto buffer = Tone(16, 1, kRate, 441, 1.0, 10000);
+    auto buffer = Tone(16, 1, kDeviceRate, 441, 1.0, 10000);
     ASSERT_EQ(buffer->Play(true), 0);
-    device_.Render(kRate * 3 / 2);
+    device_.Render(kDeviceRate * 3 / 2);
     const auto& out = device_.Output();
     // The largest step of the tone itself: 2 pi f / rate of full scale.
-    const double maxStep = 2 * M_PI * 441 / kRate * 32767 * 1.05 + 2;
+    const double maxStep = 2 * M_PI * 441 / kDeviceRate * 32767 * 1.05 + 2;
     for (std::size_t i = 1; i < out.size() / 2; ++i)
         ASSERT_LE(std::abs(out[2 * i] - out[2 * (i - 1)]), maxStep) << "frame " << i;
     uint32_t status = 0;
@@ -135,7 +135,7 @@ TEST_F(MixerTest, LoopingWrapsWithoutAClick)
 
 TEST_F(MixerTest, OneShotStopsAtItsEnd)
 {
-    auto buffer = Tone(16, 2, kRate, 1000, 0.5, 1000);
+    auto buffer = Tone(16, 2, kDeviceRate, 1000, 0.5, 1000);
     buffer->Play(false);
     device_.Render(999);
     uint32_t status = 0;
@@ -155,8 +155,8 @@ TEST_F(MixerTest, OneShotStopsAtItsEnd)
 
 TEST_F(MixerTest, SumIsClampedAtFullScale)
 {
-    auto a = Tone(16, 1, kRate, 100, 1.0, 4410);
-    auto b = Tone(16, 1, kRate, 100, 1.0, 4410);
+    auto a = Tone(16, 1, kDeviceRate, 100, 1.0, 4410);
+    auto b = Tone(16, 1, kDeviceRate, 100, 1.0, 4410);
     a->Play(false);
     b->Play(false);
     device_.Render(4410);
@@ -167,7 +167,7 @@ TEST_F(MixerTest, SumIsClampedAtFullScale)
 
 TEST_F(MixerTest, DuplicatesShareMemoryButPlayOnTheirOwn)
 {
-    auto original = Tone(16, 1, kRate, 1000, 0.5, 4410);
+    auto original = Tone(16, 1, kDeviceRate, 1000, 0.5, 4410);
     std::unique_ptr<Platform::CSoundBuffer> copy;
     ASSERT_EQ(device_.DuplicateBuffer(*original, copy), 0);
     // Memory written through one is heard through the other.
@@ -194,7 +194,7 @@ TEST_F(MixerTest, DuplicatesShareMemoryButPlayOnTheirOwn)
 
 TEST_F(MixerTest, LockGivesTwoRegionsAcrossTheEnd)
 {
-    auto buffer = Tone(16, 1, kRate, 1000, 0.5, 100);
+    auto buffer = Tone(16, 1, kDeviceRate, 1000, 0.5, 100);
     void* p1 = nullptr;
     void* p2 = nullptr;
     uint32_t n1 = 0, n2 = 0;
@@ -209,7 +209,7 @@ TEST_F(MixerTest, LockGivesTwoRegionsAcrossTheEnd)
 
 TEST_F(MixerTest, RefusesWhatTheDeviceRefuses)
 {
-    auto buffer = Tone(16, 1, kRate, 1000, 0.5, 100);
+    auto buffer = Tone(16, 1, kDeviceRate, 1000, 0.5, 100);
     EXPECT_EQ(buffer->SetVolume(1), Platform::kSoundInvalidParam);
     EXPECT_EQ(buffer->SetVolume(-10001), Platform::kSoundInvalidParam);
     EXPECT_EQ(buffer->SetFrequency(99), Platform::kSoundInvalidParam);
@@ -219,9 +219,9 @@ TEST_F(MixerTest, RefusesWhatTheDeviceRefuses)
     ASSERT_EQ(buffer->SetFrequency(0), 0);
     uint32_t hz = 0;
     buffer->GetFrequency(hz);
-    EXPECT_EQ(hz, kRate);
+    EXPECT_EQ(hz, kDeviceRate);
 
-    auto plain = Filled(device_, Pcm(16, 1, kRate), std::string(200, '\0'), Platform::kSoundCtrlVolume);
+    auto plain = Filled(device_, Pcm(16, 1, kDeviceRate), std::string(200, '\0'), Platform::kSoundCtrlVolume);
     EXPECT_EQ(plain->SetFrequency(22050), Platform::kSoundNoControl);
     EXPECT_EQ(plain->SetPan(0), Platform::kSoundNoControl);
 
@@ -229,17 +229,18 @@ TEST_F(MixerTest, RefusesWhatTheDeviceRefuses)
         Platform::WaveFormat format;
         uint32_t bytes;
     };
-    Platform::WaveFormat noChannels = Pcm(16, 1, kRate);
+    Platform::WaveFormat noChannels = Pcm(16, 1, kDeviceRate);
     noChannels.channels = 0;
-    Platform::WaveFormat wrongAlign = Pcm(16, 2, kRate);
+    Platform::WaveFormat wrongAlign = Pcm(16, 2, kDeviceRate);
     wrongAlign.blockAlign = 0;
-    Platform::WaveFormat wrongRate = Pcm(16, 2, kRate);
-    wrongRate.avgBytesPerSec = kRate * 2;
-    Platform::WaveFormat adpcm = Pcm(16, 1, kRate);
+    Platform::WaveFormat wrongRate = Pcm(16, 2, kDeviceRate);
+    wrongRate.avgBytesPerSec = kDeviceRate * 2;
+    Platform::WaveFormat adpcm = Pcm(16, 1, kDeviceRate);
     adpcm.formatTag = 0x11;
-    for (const Bad& bad : {Bad{noChannels, 100}, Bad{wrongAlign, 100}, Bad{wrongRate, 100}, Bad{Pcm(24, 1, kRate), 99},
-                           Bad{Pcm(16, 1, 99), 100}, Bad{adpcm, 100}, Bad{Pcm(16, 1, kRate), 0},
-                           Bad{Pcm(16, 1, kRate), 101}, Bad{Pcm(16, 1, kRate), Platform::kSoundBufferMaxBytes + 2}}) {
+    for (const Bad& bad :
+         {Bad{noChannels, 100}, Bad{wrongAlign, 100}, Bad{wrongRate, 100}, Bad{Pcm(24, 1, kDeviceRate), 99},
+          Bad{Pcm(16, 1, 99), 100}, Bad{adpcm, 100}, Bad{Pcm(16, 1, kDeviceRate), 0}, Bad{Pcm(16, 1, kDeviceRate), 101},
+          Bad{Pcm(16, 1, kDeviceRate), Platform::kSoundBufferMaxBytes + 2}}) {
         std::unique_ptr<Platform::CSoundBuffer> out;
         EXPECT_EQ(device_.CreateBuffer(Platform::kSoundCtrlVolume, bad.bytes, bad.format, out),
                   Platform::kSoundInvalidParam);
@@ -249,7 +250,7 @@ TEST_F(MixerTest, RefusesWhatTheDeviceRefuses)
 
 TEST_F(MixerTest, LostBuffersStopAndRefuseUntilRestored)
 {
-    auto buffer = Tone(16, 1, kRate, 1000, 0.5, 1000);
+    auto buffer = Tone(16, 1, kDeviceRate, 1000, 0.5, 1000);
     buffer->Play(true);
     device_.MarkAllLost();
     uint32_t status = 0;

@@ -60,6 +60,9 @@ public:
 void SetChainLists(const ChainLink* links, int count, const ChainLink* queued, int queuedCount);
 void ClearChainLists();
 
+// An effect condition under which the card may be activated whatever the targets.
+inline int AlwaysActivatable(ChainLink&, ChainLink*, int) { return 2; }
+
 // Fills a deck list from card indices.
 void SetDeck(DeckList& deck, std::initializer_list<uint16_t> main, std::initializer_list<uint16_t> extra = {});
 

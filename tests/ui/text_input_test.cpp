@@ -9,27 +9,17 @@
 #include "app/keyboard_chars.h"
 #include "app/language.h"
 #include "platform/scan_codes.h"
+#include "support/language_scope.h"
 #include "support/surface_factory.h"
 
 namespace {
 
+using TestSupport::LanguageScope;
 using TestSupport::SurfacePixelAt;
 
 constexpr uint8_t kSlashKey = 53, kSpaceKey = 57, kFrenchCircumflexKey = 26;
-constexpr uint8_t kX = 45, kA = 30;
+constexpr uint8_t kXKey = 45, kAKey = 30;
 constexpr ColorRef kGreen = 0x00FF00;
-
-// The language for the life of a test.
-class LanguageScope {
-public:
-    explicit LanguageScope(uint16_t index) : previous_(GetLanguageIndex()) { SetLanguageIndex(index); }
-    ~LanguageScope() { SetLanguageIndex(previous_); }
-    LanguageScope(const LanguageScope&) = delete;
-    LanguageScope& operator=(const LanguageScope&) = delete;
-
-private:
-    uint16_t previous_;
-};
 
 // The width the box's style measures for a text.
 int32_t Measured(const std::string& text)
@@ -211,15 +201,15 @@ TEST_F(TextInputTest, TypedCharactersGoInUpToTheFirstRefusedOne)
         const char* text;
     };
     const Case cases[] = {
-        {"a letter", Platform::kLayoutEnglish, {kA}, "a"},
+        {"a letter", Platform::kLayoutEnglish, {kAKey}, "a"},
         {"a slash", Platform::kLayoutEnglish, {kSlashKey}, ""},
         {"a space", Platform::kLayoutEnglish, {kSpaceKey}, ""},
-        {"an accent and a letter that do not compose", Platform::kLayoutFrench, {kFrenchCircumflexKey, kX}, "^x"},
+        {"an accent and a letter that do not compose", Platform::kLayoutFrench, {kFrenchCircumflexKey, kXKey}, "^x"},
         {"an accent, then a space: the space is refused",
          Platform::kLayoutFrench,
          {kFrenchCircumflexKey, kSpaceKey},
          "^"},
-        {"letters around a refused character", Platform::kLayoutEnglish, {kA, kSlashKey, kX}, "ax"},
+        {"letters around a refused character", Platform::kLayoutEnglish, {kAKey, kSlashKey, kXKey}, "ax"},
     };
     for (const Case& c : cases) {
         input.SetLayout(c.layout);
@@ -252,19 +242,19 @@ TEST_F(TextInputTest, TypingStopsAt20BytesButAFramesBatchMayPassIt)
     box.SetText("abcdefghijklmnopqrs");
     box.SetCaret(19);
     Stroke(kFrenchCircumflexKey);
-    Stroke(kX);
+    Stroke(kXKey);
     EXPECT_EQ(box.Text(), "abcdefghijklmnopqrs^x");
     EXPECT_EQ(box.Caret(), 21);
     input.SetLayout(Platform::kLayoutEnglish);
-    Stroke(kA);
+    Stroke(kAKey);
     EXPECT_EQ(box.Text(), "abcdefghijklmnopqrs^x");
     // At the caret, not at the end.
     box.SetText("abcdefghijklmnopqr");
     box.SetCaret(2);
-    Stroke(kA);
-    Stroke(kX);
+    Stroke(kAKey);
+    Stroke(kXKey);
     EXPECT_EQ(box.Text(), "abaxcdefghijklmnopqr");
-    Stroke(kA);
+    Stroke(kAKey);
     EXPECT_EQ(box.Text().size(), 20u);
 }
 
@@ -335,7 +325,7 @@ TEST_F(TextInputTest, AnInactiveBoxTakesNoKeysAndShowsNoCaret)
     box.SetCaret(1);
     box.SetActive(false);
     Stroke(ScanCode::kRight);
-    Stroke(kA);
+    Stroke(kAKey);
     Stroke(ScanCode::kBack);
     EXPECT_EQ(box.Text(), "abc");
     EXPECT_EQ(box.Caret(), 1);

@@ -6,6 +6,7 @@
 
 #include "app/language.h"
 #include "platform/code_page.h"
+#include "support/language_scope.h"
 #include "support/picture_writers.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
@@ -14,18 +15,9 @@
 namespace {
 
 using TestSupport::InkBounds;
+using TestSupport::LanguageScope;
 using TestSupport::PictureOf;
 using TestSupport::RgbOf;
-
-// The current language for the life of a test.
-class LanguageScope {
-public:
-    explicit LanguageScope(uint16_t index) : previous_(GetLanguageIndex()) { SetLanguageIndex(index); }
-    ~LanguageScope() { SetLanguageIndex(previous_); }
-
-private:
-    uint16_t previous_;
-};
 
 // The extent of one line as the platform measures it with the style's font.
 Platform::FontRef FontOf(const CTextStyle& s)

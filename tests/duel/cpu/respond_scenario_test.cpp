@@ -10,8 +10,6 @@ namespace {
 
 using namespace TestSupport;
 
-int Always(ChainLink&, ChainLink*, int) { return 2; }
-
 // A human's spell answered by the computer's set counter trap 1033 through the real chain: the
 // chain asks the computer side, the walker posts the trap, and the chain step activates it.
 class RespondScenarioTest : public ::testing::Test {
@@ -25,8 +23,8 @@ protected:
             .Put({.side = 1, .place = 5, .id = 1033, .faceUp = false, .state = kSlotArmed})
             .Computer(1);
     }
-    std::vector<CardEffectRecord> table_ = {{1033, 0, nullptr, nullptr, Always, nullptr, nullptr},
-                                            {1707, 0, nullptr, nullptr, Always, nullptr, nullptr}};
+    std::vector<CardEffectRecord> table_ = {{1033, 0, nullptr, nullptr, AlwaysActivatable, nullptr, nullptr},
+                                            {1707, 0, nullptr, nullptr, AlwaysActivatable, nullptr, nullptr}};
 };
 
 TEST_F(RespondScenarioTest, TheComputerCountersTheHumansSpell)

@@ -11,8 +11,7 @@
 
 namespace {
 
-// Activatable whatever the targets.
-int Always(ChainLink&, ChainLink*, int) { return 2; }
+using TestSupport::AlwaysActivatable;
 
 constexpr int kSilenceTrapsBit = 3;
 
@@ -23,7 +22,7 @@ protected:
     RespondTest()
     {
         for (uint16_t id : {370, 680, 1002, 1019, 1022, 1033, 1532})
-            records_.push_back({id, 0, nullptr, nullptr, Always, nullptr, nullptr});
+            records_.push_back({id, 0, nullptr, nullptr, AlwaysActivatable, nullptr, nullptr});
         CardEffect::SetTable(records_);
         Duel().turnCounter = 1;
     }

@@ -68,7 +68,7 @@ struct DeckBuildSessionTest : DeckSceneFixture {
         EXPECT_EQ(SortedMain(), expected);
         EXPECT_EQ(Editor().IsDeckInvalid(), 0);
         ClickBack();
-        EXPECT_EQ(manager.posted, std::vector<int32_t>{kSceneTitleMenu});
+        EXPECT_EQ(manager.changes, std::vector<int32_t>{kSceneTitleMenu});
     }
 };
 

@@ -22,7 +22,7 @@ TEST_F(DeckEditSceneTest, BackWithALegalDeckWritesItAndLeaves)
     OpenEdit();
     std::filesystem::remove(DeckFile());
     ClickBack();
-    ASSERT_EQ(manager.posted, std::vector<int32_t>{kSceneTitleMenu});
+    ASSERT_EQ(manager.changes, std::vector<int32_t>{kSceneTitleMenu});
     EXPECT_TRUE(edit->HasLeft());
     EXPECT_TRUE(std::filesystem::exists(DeckFile()));
     EXPECT_EQ(cursor.ripplesOn, 1);
@@ -34,7 +34,7 @@ TEST_F(DeckEditSceneTest, BackReturnsToTheSceneThatOpenedTheEditor)
     DeckEditReturnScene = kSceneLanConnect;
     OpenEdit();
     ClickBack();
-    EXPECT_EQ(manager.posted, std::vector<int32_t>{kSceneLanConnect});
+    EXPECT_EQ(manager.changes, std::vector<int32_t>{kSceneLanConnect});
 }
 
 TEST_F(DeckEditSceneTest, BackWithTooFewCardsIsRefusedAndWritesNothing)
@@ -52,7 +52,7 @@ TEST_F(DeckEditSceneTest, BackWithTooFewCardsIsRefusedAndWritesNothing)
     const auto deckTime = std::filesystem::last_write_time(DeckFile());
     const auto saveTime = std::filesystem::last_write_time(world->SavePath());
     ClickBack();
-    EXPECT_TRUE(manager.posted.empty());
+    EXPECT_TRUE(manager.changes.empty());
     EXPECT_FALSE(edit->HasLeft());
     ASSERT_EQ(edit->dialogs.Count(), 1u);
     EXPECT_EQ(Bytes(DeckFile()), deckBefore);
@@ -69,7 +69,7 @@ TEST_F(DeckEditSceneTest, AForeignSaveWritesNothingAtBack)
     const std::string saveBefore = Bytes(world->SavePath());
     world->record.SaveData().LoadForeign(world->SavePath());
     ClickBack();
-    EXPECT_EQ(manager.posted, std::vector<int32_t>{kSceneTitleMenu});
+    EXPECT_EQ(manager.changes, std::vector<int32_t>{kSceneTitleMenu});
     EXPECT_FALSE(std::filesystem::exists(DeckFile()));
     EXPECT_EQ(Bytes(world->SavePath()), saveBefore);
 }
@@ -80,7 +80,7 @@ TEST_F(DeckEditSceneTest, BackWithoutEditsKeepsTheDeckAndItsMarks)
     World(20, main, {15, 15}, {16});
     OpenEdit();
     ClickBack();
-    ASSERT_EQ(manager.posted.size(), 1u);
+    ASSERT_EQ(manager.changes.size(), 1u);
     ClearDeck();
     ASSERT_EQ(world->record.ReadFile(kDeckFileOwn, kPlayerDeckPath), 0);
     const DeckList& deck = DeckSlot(0);
@@ -109,7 +109,7 @@ TEST_F(DeckEditSceneTest, SavedMarksFollowTheEditedDeck)
     Drag(rx, ry, 400, 200);
     ASSERT_EQ(Cards(kMainList).size(), 41u);
     ClickBack();
-    ASSERT_EQ(manager.posted.size(), 1u);
+    ASSERT_EQ(manager.changes.size(), 1u);
     const uint16_t word = world->StoredWord(static_cast<int>(card));
     const std::vector<uint32_t> mainCards = Cards(kMainList);
     const auto inMain = std::count(mainCards.begin(), mainCards.end(), card);

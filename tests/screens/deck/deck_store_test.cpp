@@ -65,7 +65,7 @@ TEST_F(DeckStoreTest, ADeckThatCannotBeWrittenKeepsTheSceneAndTheFiles)
     const std::string saveBefore = Bytes(world->SavePath());
     sounds.played.clear();
     ClickBack();
-    EXPECT_TRUE(manager.posted.empty());
+    EXPECT_TRUE(manager.changes.empty());
     EXPECT_FALSE(edit->HasLeft());
     EXPECT_TRUE(std::filesystem::is_directory(DeckFile()));
     EXPECT_EQ(Bytes(world->SavePath()), saveBefore);

@@ -24,7 +24,7 @@ TEST_F(DeckSwapSceneTest, BackWaitsForABalancedExchange)
     ASSERT_EQ(Cards(kSideList).size(), 3u);
     EXPECT_EQ(Editor().SwapPanelBalance(), 1);
     ClickBack();
-    EXPECT_TRUE(manager.posted.empty());
+    EXPECT_TRUE(manager.changes.empty());
     ASSERT_EQ(swap->dialogs.Count(), 1u);
 
     // While the notice is open neither the editor nor the button reacts.
@@ -32,7 +32,7 @@ TEST_F(DeckSwapSceneTest, BackWaitsForABalancedExchange)
     Drag(sx, sy, 400, 200);
     EXPECT_EQ(Cards(kSideList).size(), 3u);
     ClickBack();
-    EXPECT_TRUE(manager.posted.empty());
+    EXPECT_TRUE(manager.changes.empty());
 
     swap->dialogs.At(0)->state = CDialog::kClosed;
     Step(2);
@@ -41,7 +41,7 @@ TEST_F(DeckSwapSceneTest, BackWaitsForABalancedExchange)
     Drag(bx, by, 400, 200);
     EXPECT_EQ(Editor().SwapPanelBalance(), 0);
     ClickBack();
-    EXPECT_EQ(manager.posted, std::vector<int32_t>{kSceneJanken});
+    EXPECT_EQ(manager.changes, std::vector<int32_t>{kSceneJanken});
     EXPECT_EQ(DuelSetupKind(), kSetupMatch); // the next game was prepared
     EXPECT_EQ(DeckSlot(0).mainCount, 40);
     EXPECT_EQ(DeckSlot(0).sideCount, 2);

@@ -23,7 +23,7 @@ using TestSupport::DialogFolder;
 
 // The question dialog centred on the screen: frame at (300, 250), buttons at (320, 310) and
 // (420, 310); points on their opaque parts and on the frame away from them.
-constexpr int32_t kLeft = 300, kTop = 250;
+constexpr int32_t kDialogLeft = 300, kDialogTop = 250;
 constexpr int32_t kYesX = 350, kNoX = 450, kButtonY = 325;
 constexpr int32_t kBodyX = 310, kBodyY = 280;
 
@@ -179,18 +179,18 @@ TEST_F(DialogTest, DrawFrameZoomsWhileAnimatingAndCopiesWhenOpen)
 TEST_F(DialogTest, TheQuestionDialogOpensCentredAndSettlesInTheTwelfthUpdate)
 {
     CQuestionDialog dialog(1, ctx, 400, 300);
-    EXPECT_EQ(dialog.x, kLeft);
-    EXPECT_EQ(dialog.y, kTop);
+    EXPECT_EQ(dialog.x, kDialogLeft);
+    EXPECT_EQ(dialog.y, kDialogTop);
     EXPECT_EQ(dialog.priority, 3003);
     EXPECT_EQ(dialog.answer, -1);
     EXPECT_EQ(dialog.counter, 0);
     EXPECT_EQ(dialog.state, CDialog::kOpening);
     ASSERT_EQ(dialog.buttons.size(), 2u);
-    const int32_t xs[] = {kLeft + DialogFolder::kFirstX, kLeft + DialogFolder::kSecondX};
+    const int32_t xs[] = {kDialogLeft + DialogFolder::kFirstX, kDialogLeft + DialogFolder::kSecondX};
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(dialog.buttons[i].Get(), dialog.Button(i));
         EXPECT_EQ(dialog.buttons[i]->x, xs[i]);
-        EXPECT_EQ(dialog.buttons[i]->y, kTop + DialogFolder::kFirstY);
+        EXPECT_EQ(dialog.buttons[i]->y, kDialogTop + DialogFolder::kFirstY);
         EXPECT_EQ(dialog.buttons[i]->priority, 3004);
         EXPECT_EQ(dialog.buttons[i]->enabled, 0) << "the dialog runs its buttons";
     }
@@ -315,7 +315,7 @@ TEST_F(DialogTest, DraggingByTheFrameMovesItAndItsButtons)
 {
     auto dialog = OpenQuestion();
     // On the clear part of a button the press reaches the frame.
-    MoveTo(kLeft + DialogFolder::kFirstX + 5, kButtonY);
+    MoveTo(kDialogLeft + DialogFolder::kFirstX + 5, kButtonY);
     dialog->Update();
     LeftDown();
     dialog->Update();
@@ -323,7 +323,7 @@ TEST_F(DialogTest, DraggingByTheFrameMovesItAndItsButtons)
     LeftUp();
     dialog->Update();
     EXPECT_EQ(dialog->dragging, 0);
-    EXPECT_EQ(dialog->x, kLeft);
+    EXPECT_EQ(dialog->x, kDialogLeft);
 
     MoveTo(kBodyX, kBodyY);
     dialog->Update();
@@ -334,17 +334,17 @@ TEST_F(DialogTest, DraggingByTheFrameMovesItAndItsButtons)
     dialog->Update();
     int32_t sx = 0, sy = 0;
     dialog->GetScreenPos(sx, sy);
-    EXPECT_EQ(sx, kLeft + 50);
-    EXPECT_EQ(sy, kTop + 40);
-    EXPECT_EQ(dialog->Button(1)->x, kLeft + 50 + DialogFolder::kSecondX);
+    EXPECT_EQ(sx, kDialogLeft + 50);
+    EXPECT_EQ(sy, kDialogTop + 40);
+    EXPECT_EQ(dialog->Button(1)->x, kDialogLeft + 50 + DialogFolder::kSecondX);
     dialog->GetFrameCentre(sx, sy);
-    EXPECT_EQ(sx, kLeft + 50 + DialogFolder::kFrameWidth / 2) << "the centre follows the drag";
-    EXPECT_EQ(sy, kTop + 40 + DialogFolder::kFrameHeight / 2);
+    EXPECT_EQ(sx, kDialogLeft + 50 + DialogFolder::kFrameWidth / 2) << "the centre follows the drag";
+    EXPECT_EQ(sy, kDialogTop + 40 + DialogFolder::kFrameHeight / 2);
     LeftUp();
     dialog->Update();
     EXPECT_EQ(dialog->dragging, 0);
-    EXPECT_EQ(dialog->x, kLeft + 50);
-    EXPECT_EQ(dialog->y, kTop + 40);
+    EXPECT_EQ(dialog->x, kDialogLeft + 50);
+    EXPECT_EQ(dialog->y, kDialogTop + 40);
     EXPECT_EQ(dialog->state, CDialog::kOpen);
 }
 
@@ -355,9 +355,10 @@ TEST_F(DialogTest, TheTitleIsStrictlyInsideThePagesFrame)
         int32_t x, y;
         bool on;
     };
-    const Case cases[] = {{kLeft, kBodyY, false},       {kLeft + 1, kBodyY, true}, {kLeft + 199, kBodyY, true},
-                          {kLeft + 200, kBodyY, false}, {kBodyX, kTop, false},     {kBodyX, kTop + 99, true},
-                          {kBodyX, kTop + 100, false}};
+    const Case cases[] = {{kDialogLeft, kBodyY, false},      {kDialogLeft + 1, kBodyY, true},
+                          {kDialogLeft + 199, kBodyY, true}, {kDialogLeft + 200, kBodyY, false},
+                          {kBodyX, kDialogTop, false},       {kBodyX, kDialogTop + 99, true},
+                          {kBodyX, kDialogTop + 100, false}};
     for (const Case& c : cases) {
         MoveTo(c.x, c.y);
         EXPECT_EQ(dialog->IsCursorOnTitle(), c.on) << c.x << "," << c.y;
@@ -415,24 +416,24 @@ TEST_F(DialogTest, TheQuestionFrameIsKeyedGreenAndDrawnByState)
     ASSERT_EQ(log.log.size(), 1u);
     EXPECT_EQ(log.log[0].op, "DrawMixKeyed") << "zoomed and faded";
     EXPECT_EQ(log.log[0].size, (Size{240, 120}));
-    EXPECT_EQ(log.log[0].x, kLeft - 20);
+    EXPECT_EQ(log.log[0].x, kDialogLeft - 20);
     // At the end of the zoom the frame stands at full size and opacity.
     dialog.counter = 128;
     const auto pixel = [&](int32_t x, int32_t y) { return TestSupport::SurfacePixelAt(screen, x, y) & 0xffffff; };
     dialog.Draw(&screen);
-    EXPECT_EQ(pixel(kLeft, kTop), 0x010101u);
-    EXPECT_EQ(pixel(kLeft + 100, kTop + 50), DialogFolder::kBodyColour);
+    EXPECT_EQ(pixel(kDialogLeft, kDialogTop), 0x010101u);
+    EXPECT_EQ(pixel(kDialogLeft + 100, kDialogTop + 50), DialogFolder::kBodyColour);
     screen.Fill(nullptr);
     dialog.counter = 0;
     Idle(dialog, 12);
     MoveTo(kYesX, kButtonY);
     dialog.Update();
     dialog.Draw(&screen);
-    EXPECT_EQ(pixel(kLeft, kTop), 0x010101u) << "the green corner is the key";
-    EXPECT_EQ(pixel(kLeft + 100, kTop + 50), DialogFolder::kBodyColour);
+    EXPECT_EQ(pixel(kDialogLeft, kDialogTop), 0x010101u) << "the green corner is the key";
+    EXPECT_EQ(pixel(kDialogLeft + 100, kDialogTop + 50), DialogFolder::kBodyColour);
     EXPECT_EQ(pixel(kYesX, kButtonY), DialogFolder::kHoverColour) << "the hovered button";
     EXPECT_EQ(pixel(kNoX, kButtonY), DialogFolder::kBodyColour) << "no idle picture";
-    EXPECT_EQ(pixel(kLeft + DialogFolder::kFirstX + 3, kButtonY), DialogFolder::kBodyColour)
+    EXPECT_EQ(pixel(kDialogLeft + DialogFolder::kFirstX + 3, kButtonY), DialogFolder::kBodyColour)
         << "the button's clear columns";
     dialog.page = 1;
     log.log.clear();
@@ -512,8 +513,8 @@ TEST_F(DialogTest, TheOpeningFrameIsDrawnZoomedAndFaded)
     // The body's blue at the opacity over black, inside the grown frame and beyond the plain one.
     const uint32_t blue = (DialogFolder::kBodyColour & 0xff) * uint32_t(opacity) / 255;
     EXPECT_NEAR(double(pixel(400, 300) & 0xff), double(blue), 2.0);
-    EXPECT_NEAR(double(pixel(kLeft + offset.x + 2, 300) & 0xff), double(blue), 2.0) << "the grown edge";
-    EXPECT_EQ(pixel(kLeft + offset.x - 1, 300), 0u);
+    EXPECT_NEAR(double(pixel(kDialogLeft + offset.x + 2, 300) & 0xff), double(blue), 2.0) << "the grown edge";
+    EXPECT_EQ(pixel(kDialogLeft + offset.x - 1, 300), 0u);
 }
 
 } // namespace
