@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/scan_codes.h"
 #include "support/language_scope.h"
 #include "support/surface_factory.h"
+#include "support/text_inspector.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ int32_t Measured(const std::string& text)
     style.SetFace(LanguageVariant(0));
     style.SetSize(14);
     style.SetShadowColour(kNoColor);
+    style.SetQuality(CTextInput::kTextQuality);
     style.SetText(text);
     int32_t w = 0, h = 0;
     style.Measure(w, h);
@@ -373,6 +376,28 @@ TEST_F(TextInputTest, TheCaretStandsAtItsPlaceEvenPastAShorterText)
     target.Fill(nullptr);
     box.Draw(&target);
     EXPECT_TRUE(CaretIn(10 + box.CaretTable()[2]));
+}
+
+// The picture goes on with a keyed copy over whatever the box stands on: its text must show in
+// whole pixels of the box colour, with no edges blended towards black, at the size of 14-pixel
+// text (ascenders to the descender of "y").
+TEST_F(TextInputTest, TheTextShowsInWholePixelsOfTheBoxColourAtItsSize)
+{
+    box.SetActive(false);
+    box.SetText("mydeck");
+    for (const ColorRef ground : {ColorRef(0xFFFFFF), ColorRef(0x808080), ColorRef(0x281810)}) {
+        target.SetFillColor(ground);
+        target.Fill(nullptr);
+        box.Draw(&target);
+        const TestSupport::TextPicture picture = TestSupport::PictureOf(target);
+        const Rect ink = TestSupport::InkBounds(picture, TestSupport::RgbOf(ground));
+        EXPECT_GE(ink.top, 5) << ground;
+        EXPECT_GE(ink.Height(), 10) << ground;
+        EXPECT_LE(ink.Height(), 14) << ground;
+        const std::map<uint32_t, int64_t> colours = TestSupport::ColourHistogram(picture);
+        EXPECT_EQ(colours.size(), 2u) << ground;
+        EXPECT_GT(colours.count(TestSupport::RgbOf(kGreen)), 0u) << ground;
+    }
 }
 
 } // namespace

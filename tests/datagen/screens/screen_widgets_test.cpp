@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "gfx/surface.h"
 #include "screens/deck/deck_overlays.h"
 #include "screens/deck_edit_scene.h"
+#include "screens/file_dialog.h"
 #include "screens/screen_content.h"
 #include "screens/screen_picture.h"
 #include "support/base_folder_scope.h"
@@ -130,6 +132,29 @@ const DialogButtons kDialogs[] = {
 };
 
 // The file dialog's list, bar and name field stand at fixed places in its body.
+
+// The typed name shows on the file dialog's name field: no pixel of the field in any mode's
+// body is near the name box's colour (the box draws its text with a keyed copy, no ground).
+TEST_F(ScreenWidgets, TheFileDialogsNameFieldContrastsWithTheTypedName)
+{
+    const uint32_t ink = CFileDialog::kFieldColour & 0xFFFFFF;
+    const auto channel = [](uint32_t c, int shift) { return int32_t((c >> shift) & 0xFF); };
+    for (const char* frame :
+         {"deck_c/import.txt", "deck_c/export.txt", "deck_c/replay_load.txt", "deck_c/replay_save.txt"}) {
+        CSurface* body = List(frame).GetPicture(0);
+        ASSERT_NE(body, nullptr) << frame;
+        int32_t nearInk = 0;
+        for (int32_t y = CFileDialog::kFieldTop; y < CFileDialog::kFieldBottom; ++y)
+            for (int32_t x = CFileDialog::kFieldLeft; x < CFileDialog::kFieldRight; ++x) {
+                const uint32_t pixel = TestSupport::SurfacePixelAt(*body, x, y) & 0xFFFFFF;
+                int32_t distance = 0;
+                for (const int shift : {0, 8, 16})
+                    distance += std::abs(channel(pixel, shift) - channel(ink, shift));
+                nearInk += distance < 0x180;
+            }
+        EXPECT_EQ(nearInk, 0) << frame;
+    }
+}
 
 // Placed pictures of the full-screen lists stand on the screen.
 struct PlacedEntries {

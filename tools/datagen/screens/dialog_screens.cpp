@@ -64,7 +64,9 @@ void WriteFileDialog(Datagen::CDataFolder& root)
         ScreenList frame(root, J(std::string("deck_c/") + mode.frame));
         ScreenPicture body = DialogBody(kBodyW, kBodyH, mode.title, 0x283858);
         body.Fill(58, 74, 232, 106, 0x101828).Frame(58, 74, 232, 106, 1, 0x8090b0);
-        body.Fill(58, 189, 353, 18, 0xffffff).Text("NAME", 12, 194, 1, 0xc0c0c0);
+        // The name field is dark: the typed name shows in the text box's own white.
+        body.Fill(58, 189, 353, 18, 0x101828).Frame(58, 189, 353, 18, 1, 0x8090b0);
+        body.Text("NAME", 12, 194, 1, 0xc0c0c0);
         // The buttons at rest are part of the body: a button draws itself only under the pointer.
         body.Paste(Button(kButtonW, kButtonH, 0x307040, "OK"), kOkX, kButtonY);
         body.Paste(Button(kButtonW, kButtonH, 0x703030, "CANCEL"), kCancelX, kButtonY);
