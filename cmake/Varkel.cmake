@@ -15,9 +15,10 @@ set(VARKEL_TEST_WARNINGS ${VARKEL_WARNINGS})
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND VARKEL_TEST_WARNINGS -Wno-dangling-else)
   # g++ 12 at -O2 takes a string built from a literal and appended to for a write past its
-  # inline buffer (a known false report) in test files; clang still checks the tests.
+  # inline buffer (a known false report, as array bounds or as a memcpy overflow) in test
+  # files; clang still checks the tests.
   if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    list(APPEND VARKEL_TEST_WARNINGS -Wno-array-bounds)
+    list(APPEND VARKEL_TEST_WARNINGS -Wno-array-bounds -Wno-stringop-overflow)
   endif()
 endif()
 

@@ -374,7 +374,7 @@ TEST_F(DuelSceneTest, TheDuelsPicturesAreDecodedAsItsSceneIsMade)
                 p->GetSize(w, h);
             out.emplace_back(w, h);
         };
-        for (const String& name : {"duel/effect/summon.txt", "duel/effect/sp_summon.txt", "duel/effect/set.txt"}) {
+        for (const char* name : {"duel/effect/summon.txt", "duel/effect/sp_summon.txt", "duel/effect/set.txt"}) {
             CFolderPictureList list;
             if (CResourceList::LoadFromData(list, name) == 0)
                 for (int32_t k = 0; k < list.GetCount(); ++k)
