@@ -20,12 +20,24 @@ constexpr int32_t kLastReaction = 13;
 // Lists the effects load beside the effect table's own, and the board's, panels' and piles'
 // lists the first frame draws from.
 constexpr const char* kOtherLists[] = {
-    "duel/effect/attack.txt",   "duel/effect/affect.txt",         "bust_up/summon.txt",
-    "bust_up/summon2.txt",      "bust_up/start.txt",              "bust_up/win.txt",
-    "bust_up/lose.txt",         "bust_up/draw.txt",               "duel/field/field.txt",
-    "duel/effect/chinka.txt",   "duel/detail/detail.txt",         "duel/phase/phase.txt",
-    "duel/phase_name/phase_name.txt", "duel/card/deck.txt",       "duel/card/card.txt",
-    "duel/chain/chain.txt",     "duel/life/lifepoint.txt",        "duel/life/match.txt",
+    "duel/effect/attack.txt",
+    "duel/effect/affect.txt",
+    "bust_up/summon.txt",
+    "bust_up/summon2.txt",
+    "bust_up/start.txt",
+    "bust_up/win.txt",
+    "bust_up/lose.txt",
+    "bust_up/draw.txt",
+    "duel/field/field.txt",
+    "duel/effect/chinka.txt",
+    "duel/detail/detail.txt",
+    "duel/phase/phase.txt",
+    "duel/phase_name/phase_name.txt",
+    "duel/card/deck.txt",
+    "duel/card/card.txt",
+    "duel/chain/chain.txt",
+    "duel/life/lifepoint.txt",
+    "duel/life/match.txt",
 };
 
 bool ListIsThere(const String& name)
