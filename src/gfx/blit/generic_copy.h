@@ -147,6 +147,12 @@ concept HasVectorRow = requires(const Op& op, uint8_t* d, const uint8_t* s)
     high = std::max(top, bottom) + uintptr_t(r.right) * bytes;
 }
 
+// Whether the byte ranges [a0, a1) and [b0, b1) meet.
+[[gnu::always_inline]] inline bool BytesMeet(uintptr_t a0, uintptr_t a1, uintptr_t b0, uintptr_t b1)
+{
+    return a0 < b1 && b0 < a1;
+}
+
 // Whether the bytes that rectangles of two views cover meet, by address.
 [[gnu::always_inline]] inline bool Overlap(const PixelView& a, const Rect& ra, int aBytes, const PixelView& b,
                                            const Rect& rb, int bBytes)
@@ -154,7 +160,7 @@ concept HasVectorRow = requires(const Op& op, uint8_t* d, const uint8_t* s)
     uintptr_t a0, a1, b0, b1;
     Span(a, ra, aBytes, a0, a1);
     Span(b, rb, bBytes, b0, b1);
-    return a0 < b1 && b0 < a1;
+    return BytesMeet(a0, a1, b0, b1);
 }
 // The form of the rows: several pixels at a time where the build and processor allow, but
 // not where the pictures overlap, since a block reads all its source pixels before it
@@ -170,6 +176,30 @@ template <class Op>
     return form;
 }
 
+// The same for one row of n pixels from s to d alone.
+template <class Op>
+[[gnu::always_inline]] inline BlitPath::RowForm RowFormForRow(const uint8_t* d, const uint8_t* s, int32_t n)
+{
+    const BlitPath::RowForm form = BlitPath::Rows();
+    if (form == BlitPath::RowForm::kOnePixel || n < BlitPath::kNarrowestBlock)
+        return BlitPath::RowForm::kOnePixel;
+    const auto dLow = reinterpret_cast<uintptr_t>(d), sLow = reinterpret_cast<uintptr_t>(s);
+    if (BytesMeet(dLow, dLow + uintptr_t(n) * Op::Dst::kBytes, sLow, sLow + uintptr_t(n) * Op::Src::kBytes))
+        return BlitPath::RowForm::kOnePixel;
+    return form;
+}
+
+// One row in a form of several pixels: whole blocks, then the rest pixel by pixel.
+template <class Op>
+[[gnu::always_inline]] inline void BlockRow(const Op& op, BlitPath::RowForm form, uint8_t* d, const uint8_t* s,
+                                            int32_t n, int32_t dstLeft)
+{
+    const int32_t done = op.VectorRow(form, d, s, n);
+    if (done < n)
+        OneToOneRow(op, d + intptr_t{done} * Op::Dst::kBytes, s + intptr_t{done} * Op::Src::kBytes, n - done,
+                    dstLeft + done);
+}
+
 // Source rectangle `from` onto destination rectangle `to` of the same size.
 template <class Op>
 [[gnu::always_inline]] inline void OneToOne(const Op& op, const PixelView& src, const Rect& from, const PixelView& dst,
@@ -181,11 +211,8 @@ template <class Op>
     uint8_t* d = dst.Row(to.top) + static_cast<intptr_t>(to.left) * db;
     if constexpr (HasVectorRow<Op>) {
         if (const BlitPath::RowForm form = RowFormFor<Op>(src, from, dst, to); form != BlitPath::RowForm::kOnePixel) {
-            for (int32_t j = to.top; j < to.bottom; ++j, s += src.pitch, d += dst.pitch) {
-                const int32_t done = op.VectorRow(form, d, s, width);
-                if (done < width)
-                    OneToOneRow(op, d + intptr_t{done} * db, s + intptr_t{done} * sb, width - done, to.left + done);
-            }
+            for (int32_t j = to.top; j < to.bottom; ++j, s += src.pitch, d += dst.pitch)
+                BlockRow(op, form, d, s, width, to.left);
             return;
         }
     }
@@ -246,10 +273,9 @@ void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const Blit
         // The row's samples gathered side by side, then mixed several at a time as a one-to-one
         // row is; not where the pictures share bytes, since the gathered copy would read a
         // pixel before the row writes it.
-        const BlitPath::RowForm form = BlitPath::Rows();
-        const int32_t n = across.count;
-        if (form != BlitPath::RowForm::kOnePixel && n >= BlitPath::kNarrowestBlock &&
-            !Overlap(src, inside, sb, dst, w.dst, db)) {
+        if (const BlitPath::RowForm form = RowFormFor<Op>(src, inside, dst, w.dst);
+            form != BlitPath::RowForm::kOnePixel) {
+            const int32_t n = across.count;
             std::vector<uint8_t>& gathered = maps.gathered;
             gathered.resize(static_cast<size_t>(n) * sb);
             for (const int32_t row : rows) {
@@ -257,10 +283,7 @@ void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const Blit
                 for (int32_t i = 0; i < n; ++i)
                     std::memcpy(gathered.data() + static_cast<intptr_t>(i) * sb,
                                 s + static_cast<intptr_t>(cols[static_cast<size_t>(i)]) * sb, sb);
-                const int32_t done = op.VectorRow(form, d, gathered.data(), n);
-                if (done < n)
-                    OneToOneRow(op, d + intptr_t{done} * db, gathered.data() + intptr_t{done} * sb, n - done,
-                                w.dst.left + done);
+                BlockRow(op, form, d, gathered.data(), n, w.dst.left);
                 d += dst.pitch;
             }
             return;

@@ -128,18 +128,14 @@ inline bool SpanInside(const SpanSource& s, const Rect& bounds)
 template <class Rule>
 [[gnu::always_inline]] inline void OneToOneSpan(const Rule& rule, uint8_t* d, const uint8_t* s, int32_t n)
 {
-    int32_t done = 0;
     if constexpr (GenericCopy::HasVectorRow<Rule>) {
-        const BlitPath::RowForm form = BlitPath::Rows();
-        const auto dLow = reinterpret_cast<uintptr_t>(d), sLow = reinterpret_cast<uintptr_t>(s);
-        const bool apart =
-            dLow + uintptr_t(n) * Rule::Dst::kBytes <= sLow || sLow + uintptr_t(n) * Rule::Src::kBytes <= dLow;
-        if (form != BlitPath::RowForm::kOnePixel && n >= BlitPath::kNarrowestBlock && apart)
-            done = rule.VectorRow(form, d, s, n);
+        if (const BlitPath::RowForm form = GenericCopy::RowFormForRow<Rule>(d, s, n);
+            form != BlitPath::RowForm::kOnePixel) {
+            GenericCopy::BlockRow(rule, form, d, s, n, 0);
+            return;
+        }
     }
-    if (done < n)
-        GenericCopy::OneToOneRow(rule, d + intptr_t{done} * Rule::Dst::kBytes, s + intptr_t{done} * Rule::Src::kBytes,
-                                 n - done, done);
+    GenericCopy::OneToOneRow(rule, d, s, n, 0);
 }
 
 // Inlined into the row loop: a span state passed through memory costs more than the
