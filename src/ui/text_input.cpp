@@ -39,7 +39,7 @@ void CTextInput::SetText(const String& text)
     style.SetColour(colour_);
     // Whole pixels only: the picture has no alpha and is drawn with a colour-keyed copy, so
     // smoothed edges, blended with the picture's black ground, would smear dark over the box.
-    style.SetQuality(kTextQuality);
+    style.SetQuality(CTextStyle::kQualityCodeNonAntialiased);
     caretTable_.assign(1, 0);
     caretTable_.reserve(text.size() + 1);
     for (size_t d = 0; d < text.size(); ++d) {

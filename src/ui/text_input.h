@@ -33,8 +33,6 @@ public:
     static constexpr uint32_t kBlinkStep = 8;
     static constexpr uint32_t kBlinkShown = 128;
     static constexpr int32_t kTextSize = 14;
-    // The style's quality code of text without smoothing.
-    static constexpr int32_t kTextQuality = 4;
 
     CTextInput() = default;
     CTextInput(const CTextInput&) = delete;

@@ -30,7 +30,7 @@ int32_t Measured(const std::string& text)
     style.SetFace(LanguageVariant(0));
     style.SetSize(14);
     style.SetShadowColour(kNoColor);
-    style.SetQuality(CTextInput::kTextQuality);
+    style.SetQuality(CTextStyle::kQualityCodeNonAntialiased);
     style.SetText(text);
     int32_t w = 0, h = 0;
     style.Measure(w, h);

@@ -212,7 +212,7 @@ void ApplyLayoutRunStyle(CTextStyle& style, const CTextLayout& layout, const Str
     style.SetItalic(layout.italic);
     style.SetUnderline(layout.underline);
     style.SetStrikeOut(layout.strikeOut);
-    style.SetQuality(4);
+    style.SetQuality(CTextStyle::kQualityCodeNonAntialiased);
 }
 
 void LinePlacer::Append(const Rect& rect, int32_t verticalAlignment, const CTextLayout& layout)

@@ -48,6 +48,8 @@ public:
     }
     // Codes 0..4 (default, draft, proof, antialiased, non-antialiased); others change nothing.
     void SetQuality(int32_t code);
+    // The code of text in whole pixels, for pictures drawn with a colour-keyed copy.
+    static constexpr int32_t kQualityCodeNonAntialiased = 4;
     // Faces 0..5 by the table; any other index the default face (an empty name).
     void SetFace(int32_t index);
     void SetFaceName(const String& name);
