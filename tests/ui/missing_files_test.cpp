@@ -54,6 +54,23 @@ TEST_F(MissingFilesTest, AMissingListIsNamedOnceWithItsScreen)
     EXPECT_EQ(again, "");
 }
 
+// Lists read ahead of a screen: one that is not there is not named then, and still is when the
+// screen itself asks for it; one that is there loads as it would.
+TEST_F(MissingFilesTest, AListReadAheadQuietlyIsNamedOnlyWhenTheScreenAsks)
+{
+    CFolderPictureList ahead;
+    EXPECT_EQ(ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromDataQuietly(ahead, "ahead/menu_?.txt"), 1); }), "");
+    CFolderPictureList asked;
+    const std::string output =
+        ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromData(asked, "ahead/menu_?.txt"), 1); });
+    EXPECT_NE(output.find("data/J/ahead/menu_e.txt"), std::string::npos) << output;
+
+    LayoutFileWriter().Entry("here.bmp").Write(dir_.File("data/J/shelf/pictures_e.txt"));
+    CFolderPictureList there;
+    ASSERT_EQ(CResourceList::LoadFromDataQuietly(there, "shelf/pictures_?.txt"), 0);
+    EXPECT_EQ(there.GetCount(), 1);
+}
+
 TEST_F(MissingFilesTest, AMissingPictureIsNamedWithItsList)
 {
     LayoutFileWriter().Entry("here.bmp").Entry("gone.bmp").Write(dir_.File("data/J/shelf/pictures_e.txt"));

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "duel/rules/state/duel_state.h"
-#include "fs/file_stream.h"
 #include "gfx/surface_store.h"
 #include "screens/duel/bustup_effects.h"
 #include "screens/duel/card_pictures.h"
@@ -40,19 +39,11 @@ constexpr const char* kOtherLists[] = {
     "duel/life/match.txt",
 };
 
-bool ListIsThere(const String& name)
-{
-    CFileStream stream;
-    return stream.Load("data/J/" + name) == 0;
-}
-
 // Every entry's picture of a list, decoded while the store keeps what is decoded.
 void DecodeList(const String& name, const std::vector<int32_t>* entries)
 {
-    if (!ListIsThere(name))
-        return;
     CFolderPictureList list;
-    if (CResourceList::LoadFromData(list, name) != 0)
+    if (CResourceList::LoadFromDataQuietly(list, name) != 0)
         return;
     if (!entries) {
         for (int32_t k = 0; k < list.GetCount(); ++k)

@@ -5,9 +5,20 @@
 #include <set>
 
 namespace MissingFiles {
+namespace {
+
+thread_local int quietDepth = 0;
+
+} // namespace
+
+Quiet::Quiet() { ++quietDepth; }
+
+Quiet::~Quiet() { --quietDepth; }
 
 bool Report(const String& file, const String& askedBy)
 {
+    if (quietDepth > 0)
+        return false;
     // Names differ in letter case and separators between callers; the file is the same.
     String key = file;
     PathMakeLower(key);

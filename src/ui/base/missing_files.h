@@ -9,4 +9,14 @@ namespace MissingFiles {
 // Reports the file unless it was reported before; true when this call reported it.
 bool Report(const String& file, const String& askedBy);
 
+// While one is open, the reports of its thread name nothing and do not count as made: for
+// files read ahead that the game may never ask for, named when it does.
+class Quiet {
+public:
+    Quiet();
+    ~Quiet();
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+};
+
 } // namespace MissingFiles
