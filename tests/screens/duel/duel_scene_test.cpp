@@ -7,6 +7,7 @@
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/card_db.h"
 #include "duel_scene_fixture.h"
+#include "gfx/surface_store.h"
 #include "platform/scan_codes.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pictures.h"
@@ -357,6 +358,7 @@ TEST_F(DuelSceneTest, AReplayLeavesOnEscapeAndADemonstrationOnAnyInput)
 TEST_F(DuelSceneTest, TheDuelsPicturesAreDecodedAsItsSceneIsMade)
 {
     Start(kSetupSingle);
+    EXPECT_GT(SurfaceStore::Count(), 0u) << "the scene's own pictures, decoded as it was made";
     // The fixture's duel starts with empty decks: a few cards are dealt, then decoded again as
     // the scene does.
     DuelPlayerState& player = Duel().players[0];
