@@ -13,7 +13,9 @@ using namespace TestSupport;
 
 namespace {
 
-constexpr uint32_t kRate = 22050;
+// Not kRate: a unity build compiles the folder's files as one, where a file-local kRate would
+// silently hide SoundTest::kRate in the stream tests after this file.
+constexpr uint32_t kFileRate = 22050;
 
 // Interleaved 16-bit samples of a whole decode.
 std::vector<int16_t> DecodeAll(IAudioDecoder& decoder, std::size_t cap = 1 << 24)
@@ -53,16 +55,16 @@ protected:
     DecoderTest()
     {
         BaseDir::Set(dir_.Path() + "/");
-        const auto tone = ToneSamples(kRate, 1, 1000, 0.5, kRate);
+        const auto tone = ToneSamples(kFileRate, 1, 1000, 0.5, kFileRate);
         Mp3Spec mp3;
-        mp3.rate = kRate;
+        mp3.rate = kFileRate;
         mp3.channels = 1;
         mp3.kbps = 64;
-        mp3.frames = kRate;
+        mp3.frames = kFileRate;
         files_ = {
-            {"pcm.wav", ToneWave(16, 1, kRate, 1000, 0.5, kRate)},
-            {"ima.wav", ImaAdpcmWave(1, kRate, tone)},
-            {"mulaw.wav", MuLawWave(1, kRate, tone)},
+            {"pcm.wav", ToneWave(16, 1, kFileRate, 1000, 0.5, kFileRate)},
+            {"ima.wav", ImaAdpcmWave(1, kFileRate, tone)},
+            {"mulaw.wav", MuLawWave(1, kFileRate, tone)},
             {"mp3wave.wav", Mp3InWave(mp3)},
             {"tone.mp3", Mp3File(mp3)},
             {"noise.bin", std::string(5000, '\x17')},
@@ -174,7 +176,7 @@ TEST_F(DecoderTest, EveryPathDecodesTheTone)
         const Platform::WaveFormat& f = d->GetFormat();
         EXPECT_EQ(f.formatTag, 1);
         EXPECT_EQ(f.channels, 1);
-        EXPECT_EQ(f.samplesPerSec, kRate);
+        EXPECT_EQ(f.samplesPerSec, kFileRate);
         EXPECT_EQ(f.bitsPerSample, 16);
         // MPEG audio adds the encoder's delay and fills its last frame: up to a tenth more.
         const bool mpeg = std::string(c.name).find("mp3") != std::string::npos;
@@ -182,13 +184,13 @@ TEST_F(DecoderTest, EveryPathDecodesTheTone)
         EXPECT_NEAR(d->GetDurationMs(), 1000, 1000 * slack);
         std::vector<int16_t> s = DecodeAll(*d);
         // About one second, and never far more than the announced size.
-        EXPECT_NEAR(double(s.size()), kRate, kRate * slack);
+        EXPECT_NEAR(double(s.size()), kFileRate, kFileRate * slack);
         EXPECT_LE(s.size() * 2, std::size_t{d->GetSize()} + 4608);
         // Away from the edges, where codecs prime and pad.
         const std::size_t from = 3000, to = 18000;
         ASSERT_GT(s.size(), to);
         EXPECT_NEAR(ChannelRms(s, 1, from, to), expectedRms, expectedRms * c.rmsTolerance);
-        EXPECT_NEAR(Crossings(s, 1, from, to), 2.0 * 1000 * (to - from) / kRate, 4);
+        EXPECT_NEAR(Crossings(s, 1, from, to), 2.0 * 1000 * (to - from) / kFileRate, 4);
     }
 }
 
@@ -201,7 +203,7 @@ TEST_F(DecoderTest, DamagedCompressedDataGivesSilenceThenTheEnd)
     std::size_t data = mp3.find("data") + 8;
     std::fill(mp3.begin() + static_cast<std::ptrdiff_t>(data), mp3.end(), '\0');
     WriteFile(dir_.File("bad_mp3.wav"), mp3);
-    std::string ima = ImaAdpcmWave(1, kRate, ToneSamples(kRate, 1, 440, 0.5, 5000));
+    std::string ima = ImaAdpcmWave(1, kFileRate, ToneSamples(kFileRate, 1, 440, 0.5, 5000));
     // Step indices far out of range in every block header.
     for (std::size_t at = ima.find("data") + 8 + 2; at < ima.size(); at += 512)
         ima[at] = '\x7F';
@@ -242,20 +244,20 @@ TEST_F(DecoderTest, SeekAndByteHelpers)
     AudioDecoderPtr d = factory_.Open("disk\\pcm.wav");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->MsToBytes(1999), d->MsToBytes(1000));
-    EXPECT_EQ(d->MsToBytes(1000), kRate * 2);
-    EXPECT_EQ(d->BytesToMs(kRate), 500u);
-    EXPECT_EQ(d->BytesForSeconds(2), kRate * 4);
-    ASSERT_TRUE(d->Seek(kRate));
+    EXPECT_EQ(d->MsToBytes(1000), kFileRate * 2);
+    EXPECT_EQ(d->BytesToMs(kFileRate), 500u);
+    EXPECT_EQ(d->BytesForSeconds(2), kFileRate * 4);
+    ASSERT_TRUE(d->Seek(kFileRate));
     EXPECT_EQ(d->GetPositionMs(), 500u);
     std::vector<int16_t> rest = DecodeAll(*d);
-    EXPECT_EQ(rest.size(), kRate / 2);
+    EXPECT_EQ(rest.size(), kFileRate / 2);
 
     NoStreaming();
     AudioDecoderPtr acm = factory_.Open("disk\\ima.wav");
     ASSERT_EQ(KindOf(acm), Kind::Acm);
-    ASSERT_TRUE(acm->Seek(kRate));
+    ASSERT_TRUE(acm->Seek(kFileRate));
     std::vector<int16_t> tail = DecodeAll(*acm);
-    EXPECT_NEAR(double(tail.size()), kRate / 2.0, 1100);
+    EXPECT_NEAR(double(tail.size()), kFileRate / 2.0, 1100);
 }
 
 // A decoder over a format with no rate never divides by it.
