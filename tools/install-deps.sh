@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev clang-format
+  cmake ninja-build python3 g++ clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg62-turbo-dev libgif-dev libsdl2-dev
   libmpg123-dev libmp3lame-dev libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev
