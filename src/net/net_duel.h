@@ -7,9 +7,6 @@
 // start exchange of decks and seed, and answers whether the peer has gone and whether this side
 // waits for it.
 
-// DuelTurnState bit: the LAN peer left, aborted the duel, or the link failed.
-inline constexpr uint16_t kTurnPeerLeft = 1u << 5;
-
 namespace NetDuel {
 
 // Installs the LAN link into the rules (NetDuel::Send and NetDuel::Receive reach the peer

@@ -109,4 +109,19 @@ TEST_F(LanDuelTest, ThePeerLeavingEndsTheDuelAtOnce)
     EXPECT_EQ(DuelEngine::GetResult(), 0) << "nobody won";
 }
 
+TEST_F(LanDuelTest, APeerGoneBeforeTheDuelStartsEndsItAsItStarts)
+{
+    // The peer can go (or send what this side cannot read) after the start exchange while this
+    // side still makes its duel screen: the duel that then starts must not wait for it.
+    FillDeck(save_.decks[0], 100, 10);
+    FillDeck(save_.decks[1], 150, 10);
+    NetDuel::SetPeerLeft();
+    DuelEngine::Init(0, 1, 5);
+    int frames = 0;
+    while (DuelEngine::Update() == 0)
+        ASSERT_LT(++frames, 50) << "the duel waited for a peer that had gone";
+    EXPECT_EQ(NetDuel::PeerLeft(), 1);
+    EXPECT_EQ(DuelEngine::GetResult(), 0) << "nobody won";
+}
+
 } // namespace

@@ -13,12 +13,15 @@ int DuelState::Reset()
     const uint16_t keptMode = mode;
     const Lcg keptRng = rng;
     const NetDuelState keptNet = net;
+    const uint16_t keptPeerLeft = turnState & kTurnPeerLeft;
     ClearRecords();
     mode = keptMode;
     rng = keptRng;
     DuelScreen::ClearPending();
     if (SaveLink::Get().IsLanDuel()) {
-        turnState |= kTurnLan;
+        // A peer that went while this side was still making its duel screen stays gone: the
+        // duel would otherwise wait on it for ever.
+        turnState |= kTurnLan | keptPeerLeft;
         net = keptNet;
     }
     BuildDeckLists(0);

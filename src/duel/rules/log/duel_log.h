@@ -43,6 +43,8 @@ inline constexpr uint16_t kModeReplayPaused = 1u << 8;
 inline constexpr uint16_t kModeRecordEnded = 1u << 9;
 // DuelTurnState bit of a LAN duel.
 inline constexpr uint16_t kTurnLan = 1u << 4;
+// DuelTurnState bit: the LAN peer left, aborted the duel, or the link failed.
+inline constexpr uint16_t kTurnPeerLeft = 1u << 5;
 
 inline bool IsReplayPlayback(const DuelState& d) { return (d.mode & kModeReplay) && !(d.mode & kModeReplayPaused); }
 inline bool IsLanDuel(const DuelState& d) { return (d.turnState & kTurnLan) != 0; }
