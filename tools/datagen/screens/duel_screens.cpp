@@ -125,7 +125,7 @@ struct Part {
 // marks in a band below it.
 void WriteMatchTally(Datagen::CDataFolder& out)
 {
-    constexpr int32_t kBoardW = 480, kBoardH = 300, kLabelY = 40, kMarkY = 390, kFirstMarkX = 280, kMarkStep = 120;
+    constexpr int32_t kBoardW = 480, kBoardH = 300, kLabelY = 52, kMarkY = 380, kFirstMarkX = 280, kMarkStep = 120;
     // Entries 1-8; entry 0 is the board.
     const Part marks[] = {{"WON", 60, 60, 0x2060c0, Place(kFirstMarkX, kMarkY)},
                           {"", 80, 80, 0x601010, 0},

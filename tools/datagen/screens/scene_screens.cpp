@@ -63,8 +63,9 @@ void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
 {
     ScreenList list(out, J("lan_duel/connect.txt"));
     // The panel covers the middle from top to bottom: the caption keeps to the left margin.
-    list.Add("lan_back", Backdrop(800, 600, Tone(seed, 110), "LAN DUEL CONNECT 0: BACKGROUND", {8, 8, kLanPanelX - 16}),
-             0, PictureFormat::kVlmLzss);
+    list.Add("lan_back",
+             Backdrop(800, 600, Tone(seed, 110), "LAN DUEL CONNECT 0: BACKGROUND", {20, 8, kLanPanelX - 28}), 0,
+             PictureFormat::kVlmLzss);
     ScreenPicture panel(kLanPanelW, 3 * kLanPart, 0x283040);
     const char* parts[3] = {"YOUR NAME", "HOST OR JOIN", "SESSIONS"};
     for (int32_t p = 0; p < 3; ++p) {

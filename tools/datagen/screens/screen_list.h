@@ -50,9 +50,10 @@ private:
 
 // Where a backdrop's caption stands: its top-left corner and the width its lines may take (0:
 // up to the picture's right margin). The top-left corner is clear of the text of every screen
-// but the card list, which puts it elsewhere.
+// but the card list, which puts it elsewhere; it starts right of where the pointer rests at the
+// start.
 struct CaptionPlace {
-    int32_t x = 8, y = 8, width = 0;
+    int32_t x = 20, y = 8, width = 0;
 };
 inline constexpr int32_t kCaptionLinePitch = ScreenPicture::kGlyphHeight + 3;
 
