@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,10 @@
 #include "screens/deck/deck_overlays.h"
 #include "screens/deck_edit_scene.h"
 #include "screens/file_dialog.h"
+#include "screens/list_scene.h"
 #include "screens/screen_content.h"
 #include "screens/screen_picture.h"
+#include "screens/tutorial_menu_scene.h"
 #include "support/base_folder_scope.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
@@ -288,6 +292,158 @@ TEST_F(ScreenWidgets, TheDeckTextPanelShowsEachButtonWhereItStands)
                     mismatched += rest->GetAlphaAt(x, y) != 0 &&
                                   panel->GetColorAt(place.x + x, place.y + y) != rest->GetColorAt(x, y);
             EXPECT_EQ(mismatched, 0) << page.list << ": " << name;
+        }
+    }
+}
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::string Show(const Box& b)
+{
+    return std::to_string(b.w) + "x" + std::to_string(b.h) + " at " + std::to_string(b.x) + "," + std::to_string(b.y);
+}
+
+// A box of width x height centred on (cx, cy).
+Box Centred(int32_t cx, int32_t cy, int32_t w, int32_t h) { return {cx - w / 2, cy - h / 2, w, h}; }
+
+// The match tally stands centred on the screen; each game's mark goes at entry 1's place plus a
+// step (entry 3's number) per game, the newest blinking at the centre first; the match's result
+// (entries 6-8) comes over the centre at last. The board's label (its white pixels), the marks
+// in both places and the result never overlap, and all of them stay on the board.
+TEST_F(ScreenWidgets, TheMatchTallyKeepsItsLabelMarksAndResultApart)
+{
+    constexpr int32_t kCentreX = 400, kCentreY = 300, kGames = 3;
+    CFolderPictureList& tally = List("duel/match/match.txt");
+    ASSERT_GE(tally.GetCount(), 9);
+    CSurface* boardPicture = tally.GetPicture(0);
+    ASSERT_NE(boardPicture, nullptr);
+    Box board{0, 0, 0, 0};
+    boardPicture->GetSize(board.w, board.h);
+    board = Centred(kCentreX, kCentreY, board.w, board.h);
+    Box label{board.w, board.h, 0, 0};
+    int32_t right = -1, bottom = -1;
+    for (int32_t y = 0; y < board.h; ++y)
+        for (int32_t x = 0; x < board.w; ++x)
+            if ((TestSupport::SurfacePixelAt(*boardPicture, x, y) & 0xffffff) == 0xffffff) {
+                label.x = std::min(label.x, x), label.y = std::min(label.y, y);
+                right = std::max(right, x), bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "the board has no label";
+    label = {board.x + label.x, board.y + label.y, right - label.x + 1, bottom - label.y + 1};
+
+    Box mark{0, 0, 0, 0};
+    for (int32_t entry = 1; entry <= 5; ++entry) {
+        const Box size = Place(tally, entry);
+        mark.w = std::max(mark.w, size.w), mark.h = std::max(mark.h, size.h);
+    }
+    const int32_t first = tally.GetLevel(1), step = tally.GetLevel(3);
+    std::vector<Box> marks{Centred(kCentreX, kCentreY, mark.w, mark.h)};
+    for (int32_t game = 0; game < kGames; ++game)
+        marks.push_back(
+            Centred(first / 1000 + game * (step / 1000), first % 1000 + game * (step % 1000), mark.w, mark.h));
+    std::vector<Box> results;
+    for (int32_t entry = 6; entry <= 8; ++entry) {
+        const Box size = Place(tally, entry);
+        results.push_back(Centred(kCentreX, kCentreY, size.w, size.h));
+    }
+
+    for (const Box& m : marks) {
+        EXPECT_TRUE(Inside(m, board)) << "mark " << Show(m);
+        EXPECT_FALSE(Overlap(m, label)) << "mark " << Show(m) << " on the label " << Show(label);
+    }
+    for (const Box& r : results) {
+        EXPECT_TRUE(Inside(r, board)) << "result " << Show(r);
+        EXPECT_FALSE(Overlap(r, label)) << "result " << Show(r) << " on the label " << Show(label);
+        for (std::size_t m = 1; m < marks.size(); ++m)
+            EXPECT_FALSE(Overlap(r, marks[m])) << "result " << Show(r) << " on the mark " << Show(marks[m]);
+    }
+    for (std::size_t a = 1; a < marks.size(); ++a)
+        for (std::size_t b = a + 1; b < marks.size(); ++b)
+            EXPECT_FALSE(Overlap(marks[a], marks[b])) << Show(marks[a]) << " and " << Show(marks[b]);
+}
+
+// A backdrop whose caption stays out of the screen's way: where the screen draws its text,
+// cards and buttons (boxes on the screen; the picture is drawn at `at`), the picture shows
+// nothing but its ground and grid lines, the two colours most of its opaque pixels have.
+struct CaptionClearance {
+    const char* list;
+    int32_t entry;
+    int32_t atX;
+    std::vector<Box> busy;
+};
+
+std::vector<CaptionClearance> Clearances(CFolderPictureList& cardList)
+{
+    const auto place = [&](int32_t entry) {
+        const int32_t level = cardList.GetLevel(entry);
+        return std::pair{level / 1000, level % 1000};
+    };
+    // The card list: the grid of cards with the selection frame, the page number and count
+    // (up to four digits each), the owned count (right-aligned, up to nine glyphs), the buttons.
+    const auto [gridX, gridY] = place(9);
+    const auto [pageX, pageY] = place(3);
+    const auto [countX, countY] = place(4);
+    const auto [ownedX, ownedY] = place(11);
+    std::vector<Box> cardListBusy = {{gridX - 4, gridY - 4, CListScene::kColumns * CListScene::kColumnPitch + 8,
+                                      CListScene::kRows * CListScene::kRowPitch + 8},
+                                     {pageX, pageY, 40, 14},
+                                     {countX, countY, 40, 14},
+                                     {ownedX - 90, ownedY, 90, 14}};
+    for (int32_t entry : {1, 5, 7, 13, 16}) {
+        const auto [x, y] = place(entry);
+        int32_t w = 0, h = 0;
+        if (CSurface* p = cardList.GetPicture(entry))
+            p->GetSize(w, h);
+        cardListBusy.push_back({x, y, w, h});
+    }
+    const int32_t popupX = CTutorialMenuScene::kPopupX;
+    return {
+        {"list/list_scene.txt", 0, 0, cardListBusy},
+        {"list/list_scene.txt", 19, 0, cardListBusy},
+        {"list/list_scene.txt", 20, 0, cardListBusy},
+        // Deck construction: the deck lists and their counters fill the wallpaper's place from
+        // the first row down.
+        {"deck_c/kabegami.txt",
+         0,
+         CDeckEditScene::kWallpaperX,
+         {{CDeckEditScene::kWallpaperX, 20, CDeckEditScene::kWallpaperWidth, 580}}},
+        // The tutorial menu: the guide's portrait, the lessons' descriptions and the items.
+        {"tutorial/menu.txt", 0, 0, {{0, 280, 220, 320}, {popupX, 0, 800 - popupX, 600}}},
+        // The LAN screen's panel, with the names and sessions on it, fills the middle.
+        {"lan_duel/connect.txt", 0, 0, {{150, 0, 500, 600}}},
+    };
+}
+
+TEST_F(ScreenWidgets, NoBackdropCaptionLiesWhereItsScreenDrawsText)
+{
+    for (const CaptionClearance& c : Clearances(List("list/list_scene.txt"))) {
+        const std::string what = Describe(c.list, c.entry);
+        CSurface* picture = List(c.list).GetPicture(c.entry);
+        ASSERT_NE(picture, nullptr) << what;
+        int32_t w = 0, h = 0;
+        picture->GetSize(w, h);
+        std::map<uint32_t, int32_t> counts;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                if (picture->GetAlphaAt(x, y) != 0)
+                    ++counts[TestSupport::SurfacePixelAt(*picture, x, y) & 0xffffff];
+        std::vector<std::pair<int32_t, uint32_t>> byCount;
+        for (const auto& [colour, count] : counts)
+            byCount.emplace_back(count, colour);
+        std::sort(byCount.rbegin(), byCount.rend());
+        ASSERT_GE(byCount.size(), 2u) << what;
+        const uint32_t ground = byCount[0].second, grid = byCount[1].second;
+        for (const Box& busy : c.busy) {
+            int32_t marked = 0;
+            for (int32_t y = std::max(busy.y, 0); y < std::min(busy.y + busy.h, h); ++y)
+                for (int32_t x = std::max(busy.x - c.atX, 0); x < std::min(busy.x + busy.w - c.atX, w); ++x) {
+                    const uint32_t p = TestSupport::SurfacePixelAt(*picture, x, y) & 0xffffff;
+                    marked += picture->GetAlphaAt(x, y) != 0 && p != ground && p != grid;
+                }
+            EXPECT_EQ(marked, 0) << what << ": drawn under " << Show(busy);
         }
     }
 }

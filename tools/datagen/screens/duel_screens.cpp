@@ -110,15 +110,49 @@ void WriteHelpAndHighlights(Datagen::CDataFolder& out)
     affect.Write();
 }
 
+// A picture of the result scene: a box with its word, and the entry's number.
+struct Part {
+    const char* word;
+    int32_t w, h;
+    uint32_t tone;
+    int32_t level;
+};
+
+// "duel/match/match.txt": the tally is drawn centred on the screen, the marks of the games
+// played at entry 1's place a step (entry 3's number) apart, the newest one blinking at the
+// centre first, and the match's result (6-8) over the centre at last. So the board keeps its
+// label in a band at the top, the centre free for the blink and the result, and the row of
+// marks in a band below it.
+void WriteMatchTally(Datagen::CDataFolder& out)
+{
+    constexpr int32_t kBoardW = 480, kBoardH = 300, kLabelY = 52, kMarkY = 380, kFirstMarkX = 280, kMarkStep = 120;
+    // Entries 1-8; entry 0 is the board.
+    const Part marks[] = {{"WON", 60, 60, 0x2060c0, Place(kFirstMarkX, kMarkY)},
+                          {"", 80, 80, 0x601010, 0},
+                          {"LOST", 60, 60, 0xc02040, Place(kMarkStep, 0)},
+                          {"", 80, 80, 0x102050, 0},
+                          {"DRAW", 80, 80, 0x808080, 0},
+                          {"MATCH WON", 240, 60, 0x20a0e0, 0},
+                          {"MATCH LOST", 240, 60, 0xe02060, 0},
+                          {"MATCH DRAWN", 240, 60, 0xa0a0a0, 0}};
+    ScreenList tally(out, J("duel/match/match.txt"));
+    ScreenPicture board = Button(kBoardW, kBoardH, 0x303050, "");
+    tally.Add("match0", board.CentredText("MATCH", kBoardW / 2, kLabelY, 5, kBoardW - 40, 0xffffff));
+    int32_t n = 1;
+    for (const Part& p : marks)
+        tally.Add("match" + std::to_string(n++), Button(p.w, p.h, p.tone, p.word), p.level);
+    // The frames either side of the board, a little larger than it.
+    for (int32_t f = 0; f < 2; ++f) {
+        const int32_t w = kBoardW + 20 + 20 * f, h = kBoardH + 20 + 20 * f;
+        ScreenPicture frame(w, h);
+        tally.Add("match_frame" + std::to_string(f), frame.Frame(1, 1, w - 2, h - 2, 4, 0x8080c0));
+    }
+    tally.Write();
+}
+
 // The result scene: the card banner and its parts ("duel/get/"), the match tally ("duel/match/").
 void WriteResultLists(Datagen::CDataFolder& out)
 {
-    struct Part {
-        const char* word;
-        int32_t w, h;
-        uint32_t tone;
-        int32_t level;
-    };
     const Part get[] = {{"YOU GET A CARD", 360, 64, 0xc08020, 90},
                         {"", 360, 64, 0x403010, 0},
                         {"", 40, 64, 0xffffc0, 0},
@@ -141,24 +175,7 @@ void WriteResultLists(Datagen::CDataFolder& out)
     for (const Part& p : get)
         youget.Add("get" + std::to_string(n++), Button(p.w, p.h, p.tone, p.word), p.level);
     youget.Write();
-    const Part match[] = {{"MATCH", 480, 220, 0x303050, 0},
-                          {"WON", 60, 60, 0x2060c0, Place(280, 300)},
-                          {"", 80, 80, 0x601010, 0},
-                          {"LOST", 60, 60, 0xc02040, Place(120, 0)},
-                          {"", 80, 80, 0x102050, 0},
-                          {"DRAW", 80, 80, 0x808080, 0},
-                          {"MATCH WON", 240, 60, 0x20a0e0, 0},
-                          {"MATCH LOST", 240, 60, 0xe02060, 0},
-                          {"MATCH DRAWN", 240, 60, 0xa0a0a0, 0}};
-    ScreenList tally(out, J("duel/match/match.txt"));
-    n = 0;
-    for (const Part& p : match)
-        tally.Add("match" + std::to_string(n++), Button(p.w, p.h, p.tone, p.word), p.level);
-    for (int32_t f = 0; f < 2; ++f) {
-        ScreenPicture frame(500 + 20 * f, 240 + 20 * f);
-        tally.Add("match_frame" + std::to_string(f), frame.Frame(1, 1, 498 + 20 * f, 238 + 20 * f, 4, 0x8080c0));
-    }
-    tally.Write();
+    WriteMatchTally(out);
 }
 
 } // namespace

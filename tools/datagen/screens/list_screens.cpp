@@ -14,6 +14,11 @@ constexpr int32_t kPanelW = 217;
 constexpr int32_t kGridX = 236, kGridY = 40;
 constexpr int32_t kEditionY = 6, kEditionW = 100, kEditionH = 26, kThisEditionX = 240, kAllEditionsX = 350;
 constexpr int32_t kDigitW = 10, kDigitH = 14;
+// The caption: in the band between the grid (its last row's selection frame reaches y 480) and
+// the page buttons (y 520), where the list draws nothing. The owned count's label: left of the
+// count, which ends at x 790 and is at most nine glyphs wide.
+constexpr int32_t kCaptionY = 494;
+constexpr int32_t kOwnedLabelX = 624, kOwnedLabelY = 15;
 
 void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
 {
@@ -24,9 +29,9 @@ void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
     // whatever the screen held before, so the background covers them.
     const auto background = [&](uint32_t t, const std::string& label) {
         ScreenPicture p(800, 600, t);
-        p.Paste(Backdrop(800 - kPanelW, 600, t, label), kPanelW, 0);
+        p.Paste(Backdrop(800 - kPanelW, 600, t, label, {kGridX - kPanelW, kCaptionY}), kPanelW, 0);
         p.Fill(0, 0, kPanelW, 600, kKey);
-        p.Text("CARD LIST", 470, 12, 2, 0xffffff).Text("OWNED/CARDS", 600, 36, 1, 0xc0c0c0);
+        p.Text("CARD LIST", 470, 12, 2, 0xffffff).Text("OWNED/CARDS", kOwnedLabelX, kOwnedLabelY, 1, 0xc0c0c0);
         p.Text("PAGE", 320, 568, 2, 0xc0c0c0).Text("/", 430, 568, 2, 0xc0c0c0);
         return p;
     };
@@ -206,7 +211,9 @@ void WriteCollectionPanel(Datagen::CDataFolder& out, uint32_t seed)
     ScreenPicture base(230, 600, 0x283040);
     for (int32_t r = 0; r < 10; ++r)
         base.Frame(4, 40 + 55 * r, 222, 52, 1, 0x6070a0);
-    base.Text("COLLECTION", 60, 8, 2, 0xffffff);
+    // Its label in the strip under the last row: the top band holds the open/close button and,
+    // open, the filter tabs' backing.
+    base.Text("COLLECTION", 8, 589, 1, 0xc0c0c0);
     ScreenPicture backing = Button(110, 40, 0x304860, "");
     for (const TabPicture& t : kTabs) {
         const ScreenPicture rest = Button(t.w, 12, tabTone, t.word);

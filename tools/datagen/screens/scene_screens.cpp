@@ -62,7 +62,9 @@ constexpr int32_t kLanPanelX = 150, kLanPanelW = 500, kLanPart = 600;
 void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
 {
     ScreenList list(out, J("lan_duel/connect.txt"));
-    list.Add("lan_back", Backdrop(800, 600, Tone(seed, 110), "LAN DUEL CONNECT 0: BACKGROUND"), 0,
+    // The panel covers the middle from top to bottom: the caption keeps to the left margin.
+    list.Add("lan_back",
+             Backdrop(800, 600, Tone(seed, 110), "LAN DUEL CONNECT 0: BACKGROUND", {20, 8, kLanPanelX - 28}), 0,
              PictureFormat::kVlmLzss);
     ScreenPicture panel(kLanPanelW, 3 * kLanPart, 0x283040);
     const char* parts[3] = {"YOUR NAME", "HOST OR JOIN", "SESSIONS"};
@@ -70,7 +72,8 @@ void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
         panel.Frame(0, p * kLanPart + 60, kLanPanelW, kLanPart - 120, 3, 0x8090c0);
         panel.Text(parts[p], 20, p * kLanPart + 80, 3, 0xffffff);
     }
-    panel.Text("LAN CONNECT 1: PANEL", 20, kLanPart - 90, 1, 0x8090c0);
+    // Its label low in the first part, clear of the hint the screen shows above it (y 480-510).
+    panel.Text("LAN CONNECT 1: PANEL", 20, kLanPart - 76, 1, 0x8090c0);
     // The choice's buttons at rest, drawn lit by their own pictures when chosen.
     panel.Frame(200 - kLanPanelX, kLanPart + 300, 180, 60, 2, 0x8090c0);
     panel.Frame(420 - kLanPanelX, kLanPart + 300, 180, 60, 2, 0x8090c0);

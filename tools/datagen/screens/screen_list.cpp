@@ -48,7 +48,30 @@ bool ScreenList::Write()
     return !failed_;
 }
 
-ScreenPicture Backdrop(int32_t width, int32_t height, uint32_t tone, const std::string& label)
+namespace {
+
+// The caption's words in lines no wider than `width` at scale 1 (a longer word on a line alone).
+std::vector<std::string> CaptionLines(const std::string& label, int32_t width)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < label.size()) {
+        std::size_t end = label.find(' ', start);
+        if (end == std::string::npos)
+            end = label.size();
+        const std::string word = label.substr(start, end - start);
+        if (!lines.empty() && ScreenPicture::TextWidth(lines.back() + " " + word, 1) <= width)
+            lines.back() += " " + word;
+        else
+            lines.push_back(word);
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+ScreenPicture Backdrop(int32_t width, int32_t height, uint32_t tone, const std::string& label, CaptionPlace caption)
 {
     ScreenPicture p(width, height, tone);
     // A grid every 100 pixels, so positions can be read off a screenshot.
@@ -57,7 +80,12 @@ ScreenPicture Backdrop(int32_t width, int32_t height, uint32_t tone, const std::
         p.Fill(x, 0, 1, height, line);
     for (int32_t y = 100; y < height; y += 100)
         p.Fill(0, y, width, 1, line);
-    p.Text(label, 8, height - 8 - 2 * ScreenPicture::kGlyphHeight, 2, 0xe0e0e0);
+    const int32_t lineWidth = caption.width > 0 ? caption.width : width - 8 - caption.x;
+    int32_t y = caption.y;
+    for (const std::string& line : CaptionLines(label, lineWidth)) {
+        p.Text(line, caption.x, y, 1, Lighter(tone));
+        y += kCaptionLinePitch;
+    }
     return p;
 }
 

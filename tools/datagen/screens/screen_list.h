@@ -48,9 +48,20 @@ private:
     bool failed_ = false;
 };
 
-// A whole-screen background in a flat tone, with a label naming the screen and the entry so a
-// screenshot shows what is where.
-ScreenPicture Backdrop(int32_t width, int32_t height, uint32_t tone, const std::string& label);
+// Where a backdrop's caption stands: its top-left corner and the width its lines may take (0:
+// up to the picture's right margin). The top-left corner is clear of the text of every screen
+// but the card list, which puts it elsewhere; it starts right of where the pointer rests at the
+// start.
+struct CaptionPlace {
+    int32_t x = 20, y = 8, width = 0;
+};
+inline constexpr int32_t kCaptionLinePitch = ScreenPicture::kGlyphHeight + 3;
+
+// A whole-screen background in a flat tone, with a small caption in a lighter shade of the tone
+// naming the screen and the entry so a screenshot shows what is where. The caption breaks
+// between words to stay within its width.
+ScreenPicture Backdrop(int32_t width, int32_t height, uint32_t tone, const std::string& label,
+                       CaptionPlace caption = {});
 // A button-like box: opaque everywhere but the key pixel, a border, its word in the middle.
 ScreenPicture Button(int32_t width, int32_t height, uint32_t tone, const std::string& word);
 // A strip of `frames` frames side by side, each a box with its frame number.
