@@ -167,9 +167,15 @@ template <class Rule>
     if constexpr (GenericCopy::HasVectorRow<Rule>) {
         if (gather == BlitPath::RowForm::kOnePixel || s.count < BlitPath::kNarrowestBlock)
             return false;
+        // The walk state in locals: the gathered bytes could otherwise alias it, and it would
+        // be read back from memory for every sample.
+        const uint8_t* const bits = src.bits;
+        const int64_t pitch = src.pitch, base = s.baseRow * pitch + s.baseCol * Rule::Src::kBytes;
+        int64_t u = s.u, v = s.v;
+        const int64_t du = s.du, dv = s.dv;
         GenericCopy::GatheredRow(rule, gather, d, s.count, 0, [&](int32_t) {
-            const uint8_t* p = SampleAt<Rule::Src::kBytes>(src, s, s.u, s.v);
-            s.u += s.du, s.v += s.dv;
+            const uint8_t* p = bits + (base + (v >> kFractionBits) * pitch + (u >> kFractionBits) * Rule::Src::kBytes);
+            u += du, v += dv;
             return p;
         });
         return true;
