@@ -2,16 +2,20 @@
 // and memcpy of the same pixels; a card-sized picture turned and scaled through the keyed,
 // converting and blended draws beside the test suite's reference walk (a plain scalar loop
 // over every row from the top vertex) running the same pixel rule; and a 32 x 32 keyed quad
-// per call, walk set-up and dispatch included, beside a keyed copy of the same pixels.
-// Ratios above 1 mean the polygon blit is faster.
+// per call, walk set-up and dispatch included, beside a keyed copy of the same pixels; the
+// rotated, scaled blend beside the same call pixel by pixel. Ratios above 1 mean the polygon
+// blit (or its several-pixel rows) is faster.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "gfx/blit/blit_path.h"
 #include "gfx/poly/poly_rules.h"
+#include "gfx/poly/turned_draw.h"
 #include "gfx/polygon_reference.h"
 #include "gfx/surface.h"
 #include "support/surface_factory.h"
@@ -139,9 +143,44 @@ void PolygonKeyedQuad32(benchmark::State& state)
     state.counters["polygon_vs_bltkeyed"] = blt / poly;
 }
 
+// A 256 x 256 picture turned by 37 steps about the screen centre, scaled and blended at 128
+// with its key, as the fusion swirl draws it: the call beside itself in the one-pixel rules
+// (BlitPath::Limit), in the same run.
+void PolygonRotatedScaledBlend(benchmark::State& state)
+{
+    const auto format = static_cast<PixelFormat>(state.range(0));
+    const auto scale = static_cast<int32_t>(state.range(1));
+    TestSupport::HeadlessDisplayScope scope(format);
+    CSurface src, dst;
+    SurfaceBench::MakeBenchSurface(scope, src, format, 256, 256);
+    SurfaceBench::MakeBenchSurface(scope, dst, format, 800, 600);
+    SurfaceBench::RandomBytes(src, 7, true);
+    SurfaceBench::RandomBytes(dst, 8);
+    src.SetColorKeyAt(0, 0);
+    const auto draw = [&](BlitPath::RowForm form) {
+        BlitPath::Limit(form);
+        DrawRotatedScaledBlend(&dst, &src, 400, 300, 37, scale, scale, 128);
+    };
+    SurfaceBench::PairTimes t;
+    for (auto _ : state)
+        t = SurfaceBench::TimePair([&] { draw(BlitPath::RowForm::kAvx2); },
+                                   [&] { draw(BlitPath::RowForm::kOnePixel); });
+    BlitPath::Limit(BlitPath::RowForm::kAvx2);
+    state.counters["rows_us"] = t.ours * 1e6;
+    state.counters["one_pixel_us"] = t.anchor * 1e6;
+    state.counters["rows_vs_one_pixel"] = t.anchor / t.ours;
+    const std::string what = "rotated scaled blend " + std::to_string(format) + " at " + std::to_string(scale);
+    SurfaceBench::Summarise(what, 256, 256, t.ours, "one pixel", t.anchor);
+}
+
 } // namespace
 
 BENCHMARK(PolygonIdentityScreen)->Iterations(1);
 // draw: 0 keyed 7 from 7, 1 keyed 7 from 12, 2 blended keyed at 128.
 BENCHMARK(PolygonTurnedCard)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->ArgNames({"shape", "draw"})->Iterations(1);
 BENCHMARK(PolygonKeyedQuad32)->Iterations(1);
+// The fusion swirl's call onto the 32- and 16-bit screens, shrunk, unscaled and grown.
+BENCHMARK(PolygonRotatedScaledBlend)
+    ->ArgsProduct({{kPixelXrgb32, kPixelRgb565}, {32768, 65536, 98304}})
+    ->ArgNames({"format", "scale"})
+    ->Iterations(1);

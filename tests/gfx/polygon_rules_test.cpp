@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "gfx/blit/blit_path.h"
+#include "gfx/poly/turn_corners.h"
+#include "gfx/poly/turned_draw.h"
 #include "gfx/surface.h"
+#include "polygon_reference.h"
 #include "support/surface_factory.h"
 
 using namespace TestSupport;
@@ -201,8 +204,10 @@ void FillSource(CSurface& s, std::mt19937& rng)
     if (f == kPixelRgb565A4 || f == kPixelRgb555A4)
         for (uint32_t& v : values)
             v = (v & 0xFF00FFFF) | uint32_t(rng() % 16) << 16;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    int32_t w = 0, h = 0;
+    s.GetSize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             uint32_t v = values[rng() % 4];
             if (Bpp(f) == 4 && rng() % 3 == 0)
                 v ^= f == kPixelRgb565A4 || f == kPixelRgb555A4 ? (rng() % 16) << 16 : (rng() & 0xFF) << 24;
@@ -217,8 +222,10 @@ void FillSource(CSurface& s, std::mt19937& rng)
 
 void FillRandom(CSurface& s, std::mt19937& rng)
 {
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+    int32_t w = 0, h = 0;
+    s.GetSize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             Put(s, x, y, uint32_t(rng()) & Mask(s.Format()));
 }
 
@@ -279,32 +286,123 @@ TEST(PolygonRules, EveryPairAgainstThePerPixelReference)
                 }
 }
 
-// A blended draw of a picture onto itself, one pixel to the right, reads pixels the same
-// row has already written: every row form must give what one pixel at a time gives.
+// A blended draw of a picture onto itself reads pixels the same row has already written:
+// shifted one pixel to the right, or shrunk about its centre, unturned or slightly turned
+// (the left half of each row reads what it has just written). Every row form must give what one pixel at a
+// time gives.
 TEST(PolygonRules, APictureBlendedOntoItselfGoesPixelByPixelInEveryRowForm)
 {
     HeadlessDisplayScope scope;
-    const Point from[] = {{0, 0}, {kW - 2, 0}, {kW - 2, kH - 1}, {0, kH - 1}};
-    const Point to[] = {{1, 0}, {kW - 1, 0}, {kW - 1, kH - 1}, {1, kH - 1}};
-    for (PixelFormat f : kFormats) {
-        if (Outcome(f, f) != 0)
-            continue;
-        std::vector<uint32_t> results[std::size(kRowForms)];
-        for (std::size_t k = 0; k < std::size(kRowForms); ++k) {
-            SCOPED_TRACE(testing::Message() << f << " rows " << int(kRowForms[k]));
-            std::mt19937 rng(88);
-            CSurface s;
-            ASSERT_EQ(MakeSurface(scope, s, f, kW, kH), 0);
-            FillSource(s, rng);
-            s.SetColorKeyAt(0, 0);
-            const FormLimit limit(kRowForms[k]);
-            ASSERT_EQ(DrawPolygonBlendKeyed(&s, &s, 100, from, to, nullptr, 0, 4), 0);
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x)
-                    results[k].push_back(Get(s, x, y));
-            EXPECT_EQ(results[k], results[0]);
+    const Quad whole = TurnCorners::OfArea({0, 0, kW, kH});
+    const std::pair<Quad, Quad> shapes[] = {
+        {Quad{{{0, 0}, {kW - 2, 0}, {kW - 2, kH - 1}, {0, kH - 1}}},
+         Quad{{{1, 0}, {kW - 1, 0}, {kW - 1, kH - 1}, {1, kH - 1}}}},
+        {whole, *TurnCorners::RotatedScaled(kW, kH, kW / 2, kH / 2, 0, 50000, 60000)},
+        {whole, *TurnCorners::RotatedScaled(kW, kH, kW / 2, kH / 2, 3, 50000, 65536)},
+    };
+    for (const auto& [from, to] : shapes)
+        for (PixelFormat f : kFormats) {
+            if (Outcome(f, f) != 0)
+                continue;
+            std::vector<uint32_t> results[std::size(kRowForms)];
+            for (std::size_t k = 0; k < std::size(kRowForms); ++k) {
+                SCOPED_TRACE(testing::Message()
+                             << f << " rows " << int(kRowForms[k]) << " to " << to[0].x << "," << to[0].y);
+                std::mt19937 rng(88);
+                CSurface s;
+                ASSERT_EQ(MakeSurface(scope, s, f, kW, kH), 0);
+                FillSource(s, rng);
+                s.SetColorKeyAt(0, 0);
+                const FormLimit limit(kRowForms[k]);
+                ASSERT_EQ(DrawPolygonBlendKeyed(&s, &s, 100, from.data(), to.data(), nullptr, 0, 4), 0);
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        results[k].push_back(Get(s, x, y));
+                EXPECT_EQ(results[k], results[0]);
+            }
         }
-    }
+}
+
+// The rotated, scaled blend as the duel's effects draw it: turned by none, a quarter and
+// odd angles, shrunk, unscaled and grown, cut by each edge and corner of the destination,
+// from pictures of odd and even width, onto every display format from each picture it
+// blends there. Every row form is held to the reference walk with the per-pixel rule; the
+// pixels the walk does not reach keep their bytes.
+TEST(PolygonRules, RotatedScaledBlendAgainstThePerPixelReference)
+{
+    HeadlessDisplayScope scope;
+    constexpr int32_t kDstW = 37, kDstH = 29;
+    const Rect screen{0, 0, kDstW, kDstH};
+    struct Placement {
+        const char* what;
+        int32_t cx, cy;
+    };
+    const Placement placements[] = {{"inside", 18, 14},      {"left edge", 2, 15},    {"right edge", 35, 13},
+                                    {"top edge", 17, 1},     {"bottom edge", 19, 27}, {"top-left corner", -2, -1},
+                                    {"bottom-right", 38, 30}};
+    const int32_t angles[] = {0, 128, 37, 301, 461};
+    const std::pair<int32_t, int32_t> scales[] = {{40000, 40000}, {65536, 65536}, {111411, 85197}, {52429, 98304}};
+    const std::pair<int32_t, int32_t> sizes[] = {{13, 9}, {20, 11}};
+    const int opacities[] = {1, 100, 128, 255};
+    const PixelFormat displayFormats[] = {kPixelRgb565, kPixelRgb555, kPixelRgb24,
+                                          kPixelBgr24,  kPixelXrgb32, kPixelXbgr32};
+    std::mt19937 rng(2071);
+    int64_t drawn = 0, keyed = 0;
+    for (PixelFormat df : displayFormats)
+        for (PixelFormat sf : kFormats) {
+            if (Outcome(sf, df) != 0)
+                continue;
+            for (const auto& [w, h] : sizes)
+                for (const int32_t angle : angles)
+                    for (const auto& [sx, sy] : scales)
+                        for (const Placement& at : placements) {
+                            const int opacity = opacities[rng() % std::size(opacities)];
+                            SCOPED_TRACE(testing::Message()
+                                         << sf << " to " << df << ", " << w << "x" << h << " angle " << angle
+                                         << " scale " << sx << "," << sy << " " << at.what << " opacity " << opacity);
+                            CSurface src;
+                            ASSERT_EQ(MakeSurface(scope, src, sf, w, h), 0);
+                            FillSource(src, rng);
+                            src.SetColorKeyAt(0, 0);
+                            const uint32_t key = src.GetColorKey();
+                            std::vector<uint32_t> want(size_t(kDstW * kDstH));
+                            for (uint32_t& p : want)
+                                p = uint32_t(rng()) & Mask(df);
+                            const std::vector<uint32_t> before = want;
+                            const Quad from = TurnCorners::OfArea({0, 0, w, h});
+                            const std::optional<Quad> to =
+                                TurnCorners::RotatedScaled(w, h, at.cx, at.cy, angle, sx, sy);
+                            ASSERT_TRUE(to.has_value());
+                            PolyReference::Walk({from.begin(), from.end()}, {to->begin(), to->end()}, screen, false,
+                                                {0, 0, w, h}, [&](const PolyReference::Mapping& m) {
+                                                    const uint32_t s = Get(src, m.u, m.v);
+                                                    const size_t i = size_t(m.y * kDstW + m.x);
+                                                    want[i] = Expected(kBlend, sf, df, s, before[i], key, opacity);
+                                                    ++drawn;
+                                                    keyed += KeyMatch(sf, s, key) ? 1 : 0;
+                                                });
+                            for (const BlitPath::RowForm form : kRowForms) {
+                                const FormLimit limit(form);
+                                CSurface dst;
+                                ASSERT_EQ(MakeSurface(scope, dst, df, kDstW, kDstH), 0);
+                                for (int y = 0; y < kDstH; ++y)
+                                    for (int x = 0; x < kDstW; ++x)
+                                        Put(dst, x, y, before[size_t(y * kDstW + x)]);
+                                ASSERT_EQ(DrawRotatedScaledBlend(&dst, &src, at.cx, at.cy, angle, sx, sy, opacity), 0);
+                                for (int y = 0; y < kDstH; ++y)
+                                    for (int x = 0; x < kDstW; ++x)
+                                        ASSERT_EQ(Get(dst, x, y), want[size_t(y * kDstW + x)])
+                                            << "at " << x << "," << y << " rows " << int(form) << " was " << std::hex
+                                            << before[size_t(y * kDstW + x)];
+                                if (dst.DirectDrawSurface()) {
+                                    ASSERT_TRUE(Platform::HeadlessGuardsIntact(dst.DirectDrawSurface()));
+                                }
+                            }
+                        }
+        }
+    // The table reaches many pixels, and key pixels among them.
+    EXPECT_GT(drawn, 100000);
+    EXPECT_GT(keyed, drawn / 10);
 }
 
 TEST(PolygonRules, WorkedValues)

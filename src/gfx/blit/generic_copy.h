@@ -240,12 +240,30 @@ void ForEachPixel(const PixelView& view, const Rect& r, F f)
 // one pair of buffers per thread, shared by every member.
 struct SampleMaps {
     std::vector<int32_t> cols, rows;
-    std::vector<uint8_t> gathered; // one row's sampled source pixels, for the several-pixel rows
+    std::vector<uint8_t> gathered; // one row's or span's sampled source pixels, for the several-pixel rows
 };
 inline SampleMaps& ThreadSampleMaps()
 {
     thread_local SampleMaps maps;
     return maps;
+}
+
+// One row of n samples gathered side by side, sample(i) giving the source pixel of
+// destination pixel i (called in order), then mixed several at a time as a one-to-one row
+// is. Only where the pictures share no bytes: the gathered copy reads every sample before
+// the row writes any pixel.
+template <class Op, class Sample>
+[[gnu::always_inline]] inline void GatheredRow(const Op& op, BlitPath::RowForm form, uint8_t* d, int32_t n,
+                                               int32_t dstLeft, Sample&& sample)
+{
+    constexpr int sb = Op::Src::kBytes;
+    std::vector<uint8_t>& gathered = ThreadSampleMaps().gathered;
+    if (const size_t bytes = static_cast<size_t>(n) * sb; gathered.size() < bytes)
+        gathered.resize(bytes);
+    uint8_t* g = gathered.data();
+    for (int32_t i = 0; i < n; ++i, g += sb)
+        std::memcpy(g, sample(i), sb);
+    BlockRow(op, form, d, gathered.data(), n, dstLeft);
 }
 
 // Every other geometry: the source column and row of each destination column and row come
@@ -270,20 +288,13 @@ void Mapped(const Op& op, const PixelView& src, const PixelView& dst, const Blit
     WalkSurfaceAxis(down, inside.top, inside.bottom, rows.data());
     uint8_t* d = dst.Row(w.dst.top) + static_cast<intptr_t>(w.dst.left) * db;
     if constexpr (HasVectorRow<Op>) {
-        // The row's samples gathered side by side, then mixed several at a time as a one-to-one
-        // row is; not where the pictures share bytes, since the gathered copy would read a
-        // pixel before the row writes it.
         if (const BlitPath::RowForm form = RowFormFor<Op>(src, inside, dst, w.dst);
             form != BlitPath::RowForm::kOnePixel) {
-            const int32_t n = across.count;
-            std::vector<uint8_t>& gathered = maps.gathered;
-            gathered.resize(static_cast<size_t>(n) * sb);
             for (const int32_t row : rows) {
                 const uint8_t* s = src.Row(row);
-                for (int32_t i = 0; i < n; ++i)
-                    std::memcpy(gathered.data() + static_cast<intptr_t>(i) * sb,
-                                s + static_cast<intptr_t>(cols[static_cast<size_t>(i)]) * sb, sb);
-                BlockRow(op, form, d, gathered.data(), n, w.dst.left);
+                GatheredRow(op, form, d, across.count, w.dst.left, [s, &cols](int32_t i) {
+                    return s + static_cast<intptr_t>(cols[static_cast<size_t>(i)]) * sb;
+                });
                 d += dst.pitch;
             }
             return;

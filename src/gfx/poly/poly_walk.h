@@ -138,41 +138,87 @@ template <class Rule>
     GenericCopy::OneToOneRow(rule, d, s, n, 0);
 }
 
+// The form of the spans that step across source rows or columns (turned or scaled): their
+// samples gathered into a row, then mixed several at a time; one pixel at a time where the
+// rule has no such rows or the two pictures share bytes, since a gathered span reads its
+// samples before it writes.
+template <class Rule>
+BlitPath::RowForm GatherForm(const PixelView& src, const PixelView& dst, const Rect& clip)
+{
+    if constexpr (GenericCopy::HasVectorRow<Rule>)
+        return GenericCopy::RowFormFor<Rule>(src, src.bounds, dst, clip);
+    else
+        return BlitPath::RowForm::kOnePixel;
+}
+
+// The source pixel a span reads at accumulators (u, v).
+template <int Bytes>
+[[gnu::always_inline]] inline const uint8_t* SampleAt(const PixelView& src, const SpanSource& s, int64_t u, int64_t v)
+{
+    return src.bits + (s.baseRow + (v >> kFractionBits)) * src.pitch + (s.baseCol + (u >> kFractionBits)) * Bytes;
+}
+
+// A span wholly inside the source through the gathered row; false where it is to go pixel
+// by pixel (no form, or too short for any block).
+template <class Rule>
+[[gnu::always_inline]] inline bool GatheredSpan(const Rule& rule, BlitPath::RowForm gather, const PixelView& src,
+                                                uint8_t* d, SpanSource s)
+{
+    if constexpr (GenericCopy::HasVectorRow<Rule>) {
+        if (gather == BlitPath::RowForm::kOnePixel || s.count < BlitPath::kNarrowestBlock)
+            return false;
+        // The walk state in locals: the gathered bytes could otherwise alias it, and it would
+        // be read back from memory for every sample.
+        const uint8_t* const bits = src.bits;
+        const int64_t pitch = src.pitch, base = s.baseRow * pitch + s.baseCol * Rule::Src::kBytes;
+        int64_t u = s.u, v = s.v;
+        const int64_t du = s.du, dv = s.dv;
+        GenericCopy::GatheredRow(rule, gather, d, s.count, 0, [&](int32_t) {
+            const uint8_t* p = bits + (base + (v >> kFractionBits) * pitch + (u >> kFractionBits) * Rule::Src::kBytes);
+            u += du, v += dv;
+            return p;
+        });
+        return true;
+    }
+    return false;
+}
+
 // Inlined into the row loop: a span state passed through memory costs more than the
 // pixels of a short span.
 template <class Rule>
-[[gnu::always_inline]] inline void SpanPixels(const Rule& rule, const PixelView& src, uint8_t* d, SpanSource s)
+[[gnu::always_inline]] inline void SpanPixels(const Rule& rule, BlitPath::RowForm gather, const PixelView& src,
+                                              uint8_t* d, SpanSource s)
 {
     constexpr int sb = Rule::Src::kBytes, db = Rule::Dst::kBytes;
-    const auto offset = [&](int64_t u, int64_t v) {
-        return (s.baseRow + (v >> kFractionBits)) * src.pitch + (s.baseCol + (u >> kFractionBits)) * sb;
-    };
     if (!SpanInside(s, src.bounds)) {
         // Part of the span samples outside the source: those pixels are left as they are.
         for (int32_t i = 0; i < s.count; ++i, d += db, s.u += s.du, s.v += s.dv)
             if (Inside(s.baseCol + (s.u >> kFractionBits), s.baseRow + (s.v >> kFractionBits), src.bounds))
-                rule(d, src.bits + offset(s.u, s.v));
+                rule(d, SampleAt<sb>(src, s, s.u, s.v));
         return;
     }
+    if (s.dv == 0 && s.du == kOne) {
+        // One source pixel per destination pixel along one row: the copy's row loop.
+        OneToOneSpan(rule, d, SampleAt<sb>(src, s, s.u, s.v), s.count);
+        return;
+    }
+    if (GatheredSpan(rule, gather, src, d, s))
+        return;
     if (s.dv == 0) {
         const uint8_t* row = src.bits + (s.baseRow + (s.v >> kFractionBits)) * src.pitch;
-        if (s.du == kOne) {
-            // One source pixel per destination pixel along one row: the copy's row loop.
-            OneToOneSpan(rule, d, row + (s.baseCol + (s.u >> kFractionBits)) * sb, s.count);
-            return;
-        }
         for (int32_t i = 0; i < s.count; ++i, d += db, s.u += s.du)
             rule(d, row + (s.baseCol + (s.u >> kFractionBits)) * sb);
         return;
     }
     for (int32_t i = 0; i < s.count; ++i, d += db, s.u += s.du, s.v += s.dv)
-        rule(d, src.bits + offset(s.u, s.v));
+        rule(d, SampleAt<sb>(src, s, s.u, s.v));
 }
 
 // Steps 7 to 9 for one row: span steps, horizontal clip, pixels.
 template <class Rule>
-[[gnu::always_inline]] inline void Row(const Rule& rule, const PixelView& src, uint8_t* dstRow, const ChainState& left,
-                                       const ChainState& right, const Rect& clip, int64_t s)
+[[gnu::always_inline]] inline void Row(const Rule& rule, BlitPath::RowForm gather, const PixelView& src,
+                                       uint8_t* dstRow, const ChainState& left, const ChainState& right,
+                                       const Rect& clip, int64_t s)
 {
     const int64_t cl = int64_t{clip.left} * kOne + kHalf;
     const int64_t cr = int64_t{clip.right} * kOne - kHalf;
@@ -196,7 +242,7 @@ template <class Rule>
     }
     span.u = k * span.du;
     span.v = k * span.dv;
-    SpanPixels(rule, src, dstRow + start * Rule::Dst::kBytes, span);
+    SpanPixels(rule, gather, src, dstRow + start * Rule::Dst::kBytes, span);
 }
 
 // The whole walk (steps 1 to 10) with one pixel rule.
@@ -218,6 +264,7 @@ void Walk(const Rule& rule, const PixelView& src, const PixelView& dst, const Po
     if (!lists.Build(srcPoints, dstPoints, count, o))
         return;
     const int64_t s = sourceEndExclusive ? 1 : 0;
+    const BlitPath::RowForm gather = GatherForm<Rule>(src, dst, clip);
     ChainState left{lists.leftDst, lists.leftSrc, o.left.steps};
     ChainState right{lists.rightDst, lists.rightSrc, o.right.steps};
     const int32_t first = std::max(o.topRow, clip.top);
@@ -229,7 +276,7 @@ void Walk(const Rule& rule, const PixelView& src, const PixelView& dst, const Po
     for (int32_t y = first; y <= last; ++y) {
         left.Next(y, s);
         right.Next(y, s);
-        Row(rule, src, dst.Row(y), left, right, clip, s);
+        Row(rule, gather, src, dst.Row(y), left, right, clip, s);
     }
 }
 
