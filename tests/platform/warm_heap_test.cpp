@@ -1,19 +1,15 @@
 #include "platform/warm_heap.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "support/page_faults.h"
+
 namespace {
 
-long ThreadMinorFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt;
-}
+using TestSupport::ThreadMinorFaults;
 
 // Makes every block, writes each of its pages, then frees them all, as a screen's effect makes
 // and frees its pictures.
