@@ -4,7 +4,9 @@
 // Reported: the first frame, then per later frame mean, 99th percentile and worst, the
 // commands being presented in the five worst later frames, and the frames of full-screen
 // effects (the duel transition not open) apart, beside memcpy of one 800x600x4 frame timed
-// in the same run. The aim: the first frame within 16.7 ms, every later one within 2 ms of
+// in the same run. Each printed frame shows its page faults, preemptions and allocations,
+// and the frames highest in faults and in bytes allocated are printed too: on a loaded machine
+// those counts say more than the times. The aim: the first frame within 16.7 ms, every later one within 2 ms of
 // CPU.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,7 @@
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/duel_state.h"
+#include "frame_costs.h"
 #include "frame_reference.h"
 #include "game/scene_stage.h"
 #include "gfx/blend_tables.h"
@@ -51,9 +54,11 @@ double ThreadCpuSeconds()
 }
 
 struct FrameTime {
+    int index;
     double seconds;
     int command;
     bool fullScreen;
+    FrameCosts costs;
 };
 
 // How many frames showed each optional piece, so that a run with everything on shows it was on.
@@ -146,6 +151,47 @@ private:
     std::unique_ptr<CGameMouse> mouse_;
 };
 
+// One line per frame: its number, time, command, and what it cost beside the time.
+void PrintFrame(const char* title, const FrameTime& f)
+{
+    const FrameCosts& c = f.costs;
+    std::printf("%s: frame %4d %8.1f us, command %3d%s, faults %ld/%ld, preempted %ld, %llu allocations "
+                "%.1f KiB (largest %.1f KiB)\n",
+                title, f.index, f.seconds * 1e6, f.command, f.fullScreen ? " (full-screen effect)" : "", c.minorFaults,
+                c.majorFaults, c.preempted, static_cast<unsigned long long>(c.allocations),
+                static_cast<double>(c.allocatedBytes) / 1024, static_cast<double>(c.largestAllocation) / 1024);
+}
+
+// The five frames highest by `key`, highest first; frames where it is zero are left out.
+template <class Key>
+void PrintFrames(const char* title, std::vector<FrameTime> frames, Key key)
+{
+    std::stable_sort(frames.begin(), frames.end(),
+                     [&](const FrameTime& a, const FrameTime& b) { return key(a) > key(b); });
+    for (std::size_t i = 0; i < std::min<std::size_t>(frames.size(), 5) && key(frames[i]) > 0; ++i)
+        PrintFrame(title, frames[i]);
+}
+
+// The later frames' faults and allocations in sum: after the first frame a duel screen that
+// keeps what it makes touches no new memory.
+void ReportLaterCosts(benchmark::State& state, const std::vector<FrameTime>& frames)
+{
+    FrameCosts sum;
+    int faulting = 0;
+    for (const FrameTime& f : frames) {
+        sum.minorFaults += f.costs.minorFaults;
+        sum.majorFaults += f.costs.majorFaults;
+        sum.allocations += f.costs.allocations;
+        sum.allocatedBytes += f.costs.allocatedBytes;
+        faulting += f.costs.minorFaults + f.costs.majorFaults > 0 ? 1 : 0;
+    }
+    state.counters["later_minor_faults"] = static_cast<double>(sum.minorFaults);
+    state.counters["later_major_faults"] = static_cast<double>(sum.majorFaults);
+    state.counters["later_faulting_frames"] = faulting;
+    state.counters["later_allocations"] = static_cast<double>(sum.allocations);
+    state.counters["later_alloc_kb"] = static_cast<double>(sum.allocatedBytes) / 1024;
+}
+
 // Which of the screen's optional work a run turns on.
 struct FrameOptions {
     bool pictures = false;   // the picture-only commands of the summon family
@@ -181,6 +227,7 @@ void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
     CSurface screen;
     screen.Recreate(800, 600, false);
     std::vector<FrameTime> frames;
+    frames.reserve(8192); // grown outside the timed part, but not to fault there either
     ShownFrames shown;
     for (auto _ : state) {
         frames.clear();
@@ -199,11 +246,14 @@ void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
                 DuelHelp::SetTopic(DuelHelp::kTopicPickPlace); // its bubble opens over any card
             }
             const bool fullScreen = !scene.Transition().IsFullyOpen();
+            CFrameCostProbe probe;
+            probe.Start();
             const double start = ThreadCpuSeconds();
             const int r = scene.FrameResult(&screen);
             const double seconds = ThreadCpuSeconds() - start;
-            frames.push_back(
-                {seconds, Duel().currentCommand.code & 0xFFF, fullScreen || !scene.Transition().IsFullyOpen()});
+            const FrameCosts costs = probe.Stop();
+            frames.push_back({i, seconds, Duel().currentCommand.code & 0xFFF,
+                              fullScreen || !scene.Transition().IsFullyOpen(), costs});
             shown.Count(scene);
             if (r != 0)
                 break;
@@ -216,6 +266,7 @@ void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
 
     // The first frame apart: it is allowed a whole display frame, the others 2 ms.
     const double first = frames.empty() ? 0 : frames.front().seconds;
+    const FrameCosts firstCosts = frames.empty() ? FrameCosts{} : frames.front().costs;
     if (!frames.empty())
         frames.erase(frames.begin());
     double worstAfterFirst = 0;
@@ -239,12 +290,12 @@ void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
     state.counters["help_frames"] = shown.help;
     state.counters["reaction_frames"] = shown.reaction;
     state.counters["mean_in_memcpy_frames"] = Mean(field) / copy;
-    std::vector<FrameTime> worst = frames;
-    std::sort(worst.begin(), worst.end(), [](const FrameTime& a, const FrameTime& b) { return a.seconds > b.seconds; });
-    worst.resize(std::min<size_t>(worst.size(), 5));
-    for (const FrameTime& f : worst)
-        std::printf("worst frame: %8.1f us, command %3d%s\n", f.seconds * 1e6, f.command,
-                    f.fullScreen ? " (full-screen effect)" : "");
+    state.counters["first_minor_faults"] = static_cast<double>(firstCosts.minorFaults);
+    state.counters["first_alloc_kb"] = static_cast<double>(firstCosts.allocatedBytes) / 1024;
+    ReportLaterCosts(state, frames);
+    PrintFrames("worst frame", frames, [](const FrameTime& f) { return f.seconds; });
+    PrintFrames("most faults", frames, [](const FrameTime& f) { return static_cast<double>(f.costs.minorFaults); });
+    PrintFrames("most bytes ", frames, [](const FrameTime& f) { return static_cast<double>(f.costs.allocatedBytes); });
 }
 
 void DuelSceneFrame(benchmark::State& state) { RunDuelSceneFrame(state, {}); }

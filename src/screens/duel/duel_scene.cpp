@@ -10,6 +10,7 @@
 #include "game/scene_manager.h"
 #include "game/scene_stage.h"
 #include "gfx/surface.h"
+#include "platform/warm_heap.h"
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
 #include "screens/duel/card_location.h"
@@ -32,6 +33,9 @@ CDuelScene* g_current = nullptr;
 constexpr int kDeckPile = 13;
 constexpr int32_t kHalfDim = 128;
 constexpr int32_t kTransitionEnd = 256;
+// What a whole duel with every effect on makes, once its scene is made, beyond what it frees
+// again stayed under 2 MiB: the heap is warmed for eight times that.
+constexpr std::size_t kDuelHeapWarmth = std::size_t{16} << 20;
 
 // The prepared duel's kind; a kind no duel has ends like a single duel.
 int SetupKind()
@@ -186,6 +190,9 @@ void CDuelScene::PrepareFirstFrame()
         shell_.stage->LayerSurface(1);
         shell_.stage->LayerSurface(2);
     }
+    // Last, so that what the scene keeps is already placed: the effects' pictures and buffers
+    // made and freed during the duel then land on touched pages.
+    Platform::WarmHeap(kDuelHeapWarmth);
 }
 
 void CDuelScene::UpdatePointer()

@@ -9,6 +9,7 @@
 #include "duel_scene_fixture.h"
 #include "gfx/surface_store.h"
 #include "platform/scan_codes.h"
+#include "platform/warm_heap.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
@@ -16,6 +17,7 @@
 #include "screens/duel/duel_pictures_ahead.h"
 #include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_scene_links.h"
+#include "support/page_faults.h"
 #include "support/synthetic_cards.h"
 
 namespace {
@@ -396,4 +398,23 @@ TEST_F(DuelSceneTest, TheDuelsPicturesAreDecodedAsItsSceneIsMade)
             removed += std::filesystem::remove(entry.path()) ? 1 : 0;
     ASSERT_GT(removed, 0);
     EXPECT_EQ(sizes(), before);
+}
+
+// Once the scene is made, the surfaces its effects make and free during the duel (a portrait,
+// card faces, a whole frame) land on pages the heap has touched: a fresh page faults in the
+// middle of a frame, which on some virtual machines costs tens of microseconds a page.
+TEST_F(DuelSceneTest, SurfacesMadeDuringTheDuelFaultInNoNewPage)
+{
+    if (!Platform::HeapWarmable())
+        GTEST_SKIP() << "this build's allocator is not the C library's";
+    Start(kSetupSingle);
+    const long before = TestSupport::ThreadMinorFaults();
+    for (int round = 0; round < 2; ++round) {
+        CSurface portrait, frame, faces[4];
+        ASSERT_EQ(portrait.Create(335, 360, false, false), 0);
+        ASSERT_EQ(frame.Create(800, 600, false, false), 0);
+        for (CSurface& face : faces)
+            ASSERT_EQ(face.Create(88, 122, false, false), 0);
+    }
+    EXPECT_EQ(TestSupport::ThreadMinorFaults() - before, 0);
 }
