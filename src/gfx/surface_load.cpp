@@ -47,10 +47,11 @@ int LoadIntoImage(CImage32& image, const std::string& name, int32_t& width, int3
 {
     if (!image.Impl())
         return 1;
-    SurfaceStore::CountDecode();
     image.Impl()->SetUseDib(true);
     const int loaded = image.Load(name, 0);
     image.GetSize(width, height);
+    if (loaded == 0)
+        SurfaceStore::CountDecode();
     return loaded;
 }
 
@@ -117,7 +118,6 @@ int CSurface::DecodeIntoSurface(const std::string& name)
     CFileStream stream;
     if (stream.Load(name) != 0)
         return 1;
-    SurfaceStore::CountDecode();
     const std::unique_ptr<PictureDecoder> decoder = NewPictureDecoder();
     if (!decoder || decoder->Open(stream) != 0)
         return 2;
@@ -137,6 +137,7 @@ int CSurface::DecodeIntoSurface(const std::string& name)
         return 7;
     if (format_ == kPixelXrgb32 || format_ == kPixelXbgr32)
         ClearTopBytes();
+    SurfaceStore::CountDecode();
     return 0;
 }
 

@@ -54,8 +54,8 @@ bool IsKeeping();
 // Pictures kept now.
 std::size_t Count();
 
-// Pictures that surfaces decoded from their files so far, kept or not: what a screen's frames
-// still decode shows here.
+// Pictures that surfaces decoded from their files so far, kept or not (files not there are
+// not counted): what a screen's frames still decode shows here.
 uint64_t Decodes();
 void CountDecode();
 

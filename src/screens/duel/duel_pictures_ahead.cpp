@@ -5,9 +5,11 @@
 
 #include "duel/rules/state/duel_state.h"
 #include "gfx/surface_store.h"
+#include "screens/duel/arrival_effects.h"
 #include "screens/duel/bustup_effects.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
+#include "ui/base/missing_files.h"
 #include "ui/picture_list.h"
 
 namespace DuelPicturesAhead {
@@ -16,8 +18,9 @@ namespace {
 // The reaction scripts the rival's remarks name.
 constexpr int32_t kLastReaction = 13;
 
-// Lists the effects load beside the effect table's own, and the board's, panels' and piles'
-// lists the first frame draws from.
+// Lists the effects load beside the effect table's own; the board's, panels' and piles' lists the
+// first frame draws from; and the number font's strips and the card panel's icons, which a
+// card's first summon or flip shows.
 constexpr const char* kOtherLists[] = {
     "duel/effect/attack.txt",
     "duel/effect/affect.txt",
@@ -37,6 +40,8 @@ constexpr const char* kOtherLists[] = {
     "duel/chain/chain.txt",
     "duel/life/lifepoint.txt",
     "duel/life/match.txt",
+    "duel/font/number.txt",
+    "duel/card/icon.txt",
 };
 
 // Every entry's picture of a list, decoded while the store keeps what is decoded.
@@ -98,12 +103,24 @@ std::vector<int32_t> DuelCards()
 
 void Decode()
 {
+    // Pictures read ahead that are not there are named when the duel asks for them, if ever.
+    const MissingFiles::Quiet quiet;
     const SurfaceStore::Keeping keeping;
     for (const String& list : EffectLists())
         DecodeList(list, nullptr);
     const std::vector<int32_t> cards = DuelCards();
     DecodeList(CardFaceLayouts::kFullListName, &cards);
     DecodeList(CardFaceLayouts::kMiniListName, &cards);
+}
+
+void DecodeCard(int32_t card)
+{
+    const CardFaceListsRef lists; // the store keeps the faces should nothing else hold the lists
+    const MissingFiles::Quiet quiet;
+    const SurfaceStore::Keeping keeping;
+    for (CFolderPictureList* list : {CardFaceLayouts::FullList(), CardFaceLayouts::MiniList()})
+        if (list && card > 0 && card < list->GetCount())
+            list->GetPicture(card);
 }
 
 } // namespace DuelPicturesAhead

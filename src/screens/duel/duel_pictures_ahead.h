@@ -17,5 +17,9 @@ std::vector<int32_t> DuelCards();
 // SurfaceStore::Scope. Lists that are not there are passed over without a report, as the
 // duel may never ask for them.
 void Decode();
+// Decodes one card's faces into the shared face lists, keeping them in the store: for a card
+// the duel names that neither side may hold (any card of the database can be announced), as
+// soon as its command is taken, so that the frame that first shows it copies nothing new.
+void DecodeCard(int32_t card);
 
 } // namespace DuelPicturesAhead
