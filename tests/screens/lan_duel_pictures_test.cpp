@@ -1,20 +1,22 @@
 // A LAN duel's pictures: the other machine's deck arrives in the start exchange, before the
 // duel scene is made, and its cards' faces are decoded with the duel's own as the scene is
-// made, so that none is decoded in a frame of the duel.
+// made, as are the balloons the players' messages show in, so that none is decoded in a frame
+// of the duel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "duel/duel_scene_fixture.h"
 #include "duel/rules/state/duel_state.h"
 #include "gfx/surface_store.h"
 #include "net/net_duel.h"
 #include "net/net_duel_message.h"
 #include "save/save_hooks.h"
 #include "screens/duel/card_pictures.h"
+#include "screens/message_balloons.h"
 #include "support/net_lan_wire.h"
+#include "tutorial_fixture.h"
 #include "ui/picture_list.h"
 
 namespace {
@@ -22,8 +24,8 @@ namespace {
 using TestSupport::ConnectedLanLink;
 using TestSupport::Words;
 
-// The host's side of the start exchange over a connected link.
-struct LanDuelPicturesTest : DuelSceneFixture {
+// The host's side of the start exchange over a connected link, with the tutorial's balloons.
+struct LanDuelPicturesTest : TutorialFixture {
     ConnectedLanLink lan;
 
     LanDuelPicturesTest()
@@ -76,5 +78,20 @@ TEST_F(LanDuelPicturesTest, ThePeersDeckIsDecodedAsTheDuelSceneIsMade)
             EXPECT_GT(w * h, 0);
         }
     }
+    EXPECT_EQ(SurfaceStore::Decodes(), decodes);
+}
+
+TEST_F(LanDuelPicturesTest, AMessageBalloonFirstShownMidDuelDecodesNothing)
+{
+    Start(kSetupLan);
+    auto* balloons = dynamic_cast<CDuelMessageBalloons*>(scene->EffectTasks()[0].Get());
+    ASSERT_NE(balloons, nullptr);
+    const uint64_t decodes = SurfaceStore::Decodes();
+    DuelOverlays::Get().ShowText(1, "Hello");
+    Frame();
+    int32_t w = 0, h = 0;
+    if (CSurface* frame = balloons->balloons[1].pictures.GetPicture(CTutorialPopup::kFrameSmall))
+        frame->GetSize(w, h);
+    EXPECT_GT(w * h, 0) << "the balloon has its frame";
     EXPECT_EQ(SurfaceStore::Decodes(), decodes);
 }

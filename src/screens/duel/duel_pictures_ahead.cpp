@@ -5,6 +5,7 @@
 
 #include "duel/rules/state/duel_state.h"
 #include "gfx/surface_store.h"
+#include "save/duel_setup.h"
 #include "screens/duel/arrival_effects.h"
 #include "screens/duel/bustup_effects.h"
 #include "screens/duel/card_pictures.h"
@@ -60,6 +61,22 @@ void DecodeList(const String& name, const std::vector<int32_t>* entries)
             list.GetPicture(k);
 }
 
+// The tutorial's balloons, in which a LAN duel shows the players' messages; a tutorial duel
+// also shows the tutorial's portraits and backgrounds.
+constexpr const char* kBalloonLists[] = {"tutorial/popup.txt"};
+constexpr const char* kTutorialLists[] = {"tutorial/popup.txt", "tutorial/bustup_l.txt", "tutorial/bustup_r.txt",
+                                          "tutorial/back.txt"};
+
+// The lists of the overlays a duel of the set-up kind shows over the field.
+std::vector<String> OverlayLists(int kind)
+{
+    if (kind == kSetupLan)
+        return {std::begin(kBalloonLists), std::end(kBalloonLists)};
+    if (kind == kSetupTutorial)
+        return {std::begin(kTutorialLists), std::end(kTutorialLists)};
+    return {};
+}
+
 void AddPile(std::vector<int32_t>& cards, const CardEntry* pile, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -107,6 +124,8 @@ void Decode()
     const MissingFiles::Quiet quiet;
     const SurfaceStore::Keeping keeping;
     for (const String& list : EffectLists())
+        DecodeList(list, nullptr);
+    for (const String& list : OverlayLists(DuelSetupKind()))
         DecodeList(list, nullptr);
     const std::vector<int32_t> cards = DuelCards();
     DecodeList(CardFaceLayouts::kFullListName, &cards);

@@ -13,7 +13,8 @@ namespace DuelPicturesAhead {
 std::vector<String> EffectLists();
 // The card indexes the duel holds now, on both sides, each once.
 std::vector<int32_t> DuelCards();
-// Decodes the pictures of the lists and the cards' faces into the store; call inside an open
+// Decodes the pictures of the lists (the effects' and those of the prepared duel's overlays)
+// and the cards' faces into the store; call inside an open
 // SurfaceStore::Scope. Lists that are not there are passed over without a report, as the
 // duel may never ask for them.
 void Decode();
