@@ -134,8 +134,9 @@ void Decode()
 
 void DecodeCard(int32_t card)
 {
-    const CardFaceListsRef lists; // the store keeps the faces should nothing else hold the lists
-    const MissingFiles::Quiet quiet;
+    // The store keeps the faces should nothing else hold the lists. A face that is not there
+    // is named now: the shared list keeps the failed entry, and the picture asks for it next.
+    const CardFaceListsRef lists;
     const SurfaceStore::Keeping keeping;
     for (CFolderPictureList* list : {CardFaceLayouts::FullList(), CardFaceLayouts::MiniList()})
         if (list && card > 0 && card < list->GetCount())
