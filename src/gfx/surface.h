@@ -208,10 +208,13 @@ private:
     int RestoreKeepingContents();
     int LoadThroughImage(const std::string& name, bool alpha);
     int LoadThroughDecoder(const std::string& name);
-    // A picture the surface store kept for the name: 0 when copied in.
-    int LoadFromStore(const std::string& name);
+    // The file drawn by a picture decoder into a new display surface: 0, or 1 to 7.
+    int DecodeIntoSurface(const std::string& name);
+    // A picture the surface store kept for the name, made with or without alpha: 0 when
+    // copied in.
+    int LoadFromStore(const std::string& name, bool alpha);
     // Hands the decoded picture to the surface store, which keeps it when asked to.
-    void KeepDecoded(const std::string& name);
+    void KeepDecoded(const std::string& name, bool alpha);
     void ClearTopBytes();
     int ConvertImageIntoAlpha(const CImage32& image);
 

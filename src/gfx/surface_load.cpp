@@ -50,6 +50,8 @@ int LoadIntoImage(CImage32& image, const std::string& name, int32_t& width, int3
     image.Impl()->SetUseDib(true);
     const int loaded = image.Load(name, 0);
     image.GetSize(width, height);
+    if (loaded == 0)
+        SurfaceStore::CountDecode();
     return loaded;
 }
 
@@ -57,22 +59,25 @@ int LoadIntoImage(CImage32& image, const std::string& name, int32_t& width, int3
 
 int CSurface::LoadThroughImage(const std::string& name, bool alpha)
 {
-    CImage32 image;
-    int32_t width = 0, height = 0;
-    if (const int loaded = LoadIntoImage(image, name, width, height); loaded != 0)
-        return loaded;
-    if (Create(width, height, alpha, false) != 0)
-        return 4;
-    BltFromImage32(image, 0, 0, nullptr, nullptr, nullptr);
+    if (LoadFromStore(name, alpha) != 0) {
+        CImage32 image;
+        int32_t width = 0, height = 0;
+        if (const int loaded = LoadIntoImage(image, name, width, height); loaded != 0)
+            return loaded;
+        if (Create(width, height, alpha, false) != 0)
+            return 4;
+        BltFromImage32(image, 0, 0, nullptr, nullptr, nullptr);
+        KeepDecoded(name, alpha);
+    }
     hasAlpha_ = alpha ? 1 : 0;
     ApplyColorKey();
     return 0;
 }
 
-int CSurface::LoadFromStore(const std::string& name)
+int CSurface::LoadFromStore(const std::string& name, bool alpha)
 {
-    const SurfaceStore::Picture* kept = SurfaceStore::Find(name, CurrentDisplayFormat());
-    if (!kept || Create(kept->width, kept->height, false, false) != 0 || format_ != kept->format)
+    const SurfaceStore::Picture* kept = SurfaceStore::Find(name, {CurrentDisplayFormat(), alpha});
+    if (!kept || Create(kept->width, kept->height, alpha, false) != 0 || format_ != kept->format)
         return 1;
     if (Lock() != 0)
         return 1;
@@ -80,12 +85,10 @@ int CSurface::LoadFromStore(const std::string& name)
     for (int32_t y = 0; y < height_; ++y)
         std::memcpy(view_.Row(y), kept->rows.data() + static_cast<size_t>(y) * rowBytes, rowBytes);
     Unlock();
-    hasAlpha_ = 0;
-    ApplyColorKey();
     return 0;
 }
 
-void CSurface::KeepDecoded(const std::string& name)
+void CSurface::KeepDecoded(const std::string& name, bool alpha)
 {
     if (!SurfaceStore::IsKeeping() || Lock() != 0)
         return;
@@ -95,13 +98,23 @@ void CSurface::KeepDecoded(const std::string& name)
     for (int32_t y = 0; y < height_; ++y)
         std::memcpy(kept.rows.data() + static_cast<size_t>(y) * rowBytes, view_.Row(y), rowBytes);
     Unlock();
-    SurfaceStore::KeepIfAsked(name, std::move(kept));
+    SurfaceStore::KeepIfAsked(name, {CurrentDisplayFormat(), alpha}, std::move(kept));
 }
 
 int CSurface::LoadThroughDecoder(const std::string& name)
 {
-    if (LoadFromStore(name) == 0)
-        return 0;
+    if (LoadFromStore(name, false) != 0) {
+        if (const int decoded = DecodeIntoSurface(name); decoded != 0)
+            return decoded;
+        KeepDecoded(name, false);
+    }
+    hasAlpha_ = 0;
+    ApplyColorKey();
+    return 0;
+}
+
+int CSurface::DecodeIntoSurface(const std::string& name)
+{
     CFileStream stream;
     if (stream.Load(name) != 0)
         return 1;
@@ -124,9 +137,7 @@ int CSurface::LoadThroughDecoder(const std::string& name)
         return 7;
     if (format_ == kPixelXrgb32 || format_ == kPixelXbgr32)
         ClearTopBytes();
-    KeepDecoded(name);
-    hasAlpha_ = 0;
-    ApplyColorKey();
+    SurfaceStore::CountDecode();
     return 0;
 }
 
@@ -144,6 +155,8 @@ void CSurface::ClearTopBytes()
 
 int CSurface::LoadAlphaFile(const std::string& name)
 {
+    if (LoadFromStore(name, true) == 0)
+        return 0;
     CImage32 image;
     int32_t width = 0, height = 0;
     if (const int loaded = LoadIntoImage(image, name, width, height); loaded != 0)
@@ -156,5 +169,8 @@ int CSurface::LoadAlphaFile(const std::string& name)
     if (pixels.valid)
         CopyBlitters::BltFromImage32(view_, format_, pixels, true, {0, 0, nullptr, nullptr, nullptr});
     Unlock();
-    return pixels.valid ? 0 : 1;
+    if (!pixels.valid)
+        return 1;
+    KeepDecoded(name, true);
+    return 0;
 }

@@ -1,15 +1,19 @@
 #include "gfx/surface_store.h"
 
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace SurfaceStore {
 namespace {
 
+using Key = std::tuple<std::string, PixelFormat, bool>;
+
 struct Store {
     int scopes = 0;
     int keeping = 0;
-    std::map<std::pair<std::string, PixelFormat>, Picture> pictures;
+    uint64_t decodes = 0;
+    std::map<Key, Picture> pictures;
 };
 
 Store& TheStore()
@@ -17,6 +21,8 @@ Store& TheStore()
     static Store store;
     return store;
 }
+
+Key KeyOf(const std::string& name, Use use) { return {name, use.display, use.alpha}; }
 
 } // namespace
 
@@ -39,21 +45,25 @@ bool IsKeeping()
     return s.scopes > 0 && s.keeping > 0;
 }
 
-const Picture* Find(const std::string& name, PixelFormat format)
+const Picture* Find(const std::string& name, Use use)
 {
     Store& s = TheStore();
     if (s.scopes == 0)
         return nullptr;
-    const auto it = s.pictures.find({name, format});
+    const auto it = s.pictures.find(KeyOf(name, use));
     return it == s.pictures.end() ? nullptr : &it->second;
 }
 
-void KeepIfAsked(const std::string& name, Picture picture)
+void KeepIfAsked(const std::string& name, Use use, Picture picture)
 {
     if (IsKeeping())
-        TheStore().pictures.insert_or_assign({name, picture.format}, std::move(picture));
+        TheStore().pictures.insert_or_assign(KeyOf(name, use), std::move(picture));
 }
 
 std::size_t Count() { return TheStore().pictures.size(); }
+
+uint64_t Decodes() { return TheStore().decodes; }
+
+void CountDecode() { ++TheStore().decodes; }
 
 } // namespace SurfaceStore

@@ -29,7 +29,7 @@ public:
     Keeping& operator=(const Keeping&) = delete;
 };
 
-// A kept picture: its size, format and rows without padding.
+// A kept picture: its size, the surface's format and rows without padding.
 struct Picture {
     int32_t width = 0;
     int32_t height = 0;
@@ -37,13 +37,26 @@ struct Picture {
     std::vector<uint8_t> rows;
 };
 
-// The picture kept for a file in a display format; null when none is.
-const Picture* Find(const std::string& name, PixelFormat format);
+// What a picture was decoded for: the display format it was made under and whether it was
+// made with alpha. A file decodes to other pixels under another display format or with
+// alpha, so each is kept apart.
+struct Use {
+    PixelFormat display = kPixelNone;
+    bool alpha = false;
+};
+
+// The picture kept for a file and use; null when none is.
+const Picture* Find(const std::string& name, Use use);
 // Keeps a copy of a decoded picture when a Keeping is open.
-void KeepIfAsked(const std::string& name, Picture picture);
+void KeepIfAsked(const std::string& name, Use use, Picture picture);
 // Whether a Keeping is open.
 bool IsKeeping();
 // Pictures kept now.
 std::size_t Count();
+
+// Pictures that surfaces decoded from their files so far, kept or not (files not there are
+// not counted): what a screen's frames still decode shows here.
+uint64_t Decodes();
+void CountDecode();
 
 } // namespace SurfaceStore

@@ -30,41 +30,91 @@ struct SurfaceStoreTest : ::testing::Test {
     TempDir dir;
     HeadlessDisplayScope display{kPixelXrgb32};
     std::string file = dir.File("p.bmp");
+    std::string alphaFile = dir.File("p.vlm");
 
-    SurfaceStoreTest() { WritePicture(); }
-    void WritePicture()
+    SurfaceStoreTest() { WritePictures(); }
+    void WritePictures()
     {
         BitmapPicture p;
         p.width = 3, p.height = 2, p.bitCount = 24;
         p.pixels = {0x102030, 0x123456, 0x808080, 0x0000FF, 0xF80000, 0x00FC00};
         WriteFile(file, BitmapFile(p));
+        // The corner pixel, the colour key, is transparent; the others at several alphas.
+        WriteFile(alphaFile,
+                  VlmFile(3, 2, {0x00000000, 0x80123456, 0xFF808080, 0x400000FF, 0xC0F80000, 0x0100FC00}, false));
     }
     void RemoveFile() { ASSERT_EQ(std::remove(file.c_str()), 0); }
+    void RemoveFiles()
+    {
+        RemoveFile();
+        ASSERT_EQ(std::remove(alphaFile.c_str()), 0);
+    }
 };
+
+// How a picture is loaded: from a plain picture file, a vlm file (alpha), or a plain file into
+// a surface that always asks for alpha.
+struct LoadCase {
+    const char* what;
+    bool vlm;
+    bool forceAlpha;
+};
+constexpr LoadCase kLoadCases[] = {{"plain", false, false}, {"vlm", true, false}, {"forced alpha", false, true}};
 
 } // namespace
 
 TEST_F(SurfaceStoreTest, AKeptPictureLoadsAgainWithoutItsFileInEveryDisplayFormat)
 {
-    for (const PixelFormat format : {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelXrgb32, kPixelXbgr32}) {
-        SCOPED_TRACE(format);
-        display.SetFormat(format);
+    for (const LoadCase& c : kLoadCases) {
+        for (const PixelFormat format :
+             {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelXrgb32, kPixelXbgr32, kPixelPal8}) {
+            SCOPED_TRACE(testing::Message() << c.what << " in format " << format);
+            display.SetFormat(format);
+            const std::string& name = c.vlm ? alphaFile : file;
+            SurfaceStore::Scope scope;
+            CSurface decoded;
+            decoded.forceAlpha = c.forceAlpha ? 1 : 0;
+            const uint64_t decodesBefore = SurfaceStore::Decodes();
+            {
+                const SurfaceStore::Keeping keeping;
+                ASSERT_EQ(decoded.Load(name, 0), 0);
+            }
+            EXPECT_EQ(SurfaceStore::Count(), 1u);
+            EXPECT_EQ(SurfaceStore::Decodes(), decodesBefore + 1);
+            RemoveFiles();
+            CSurface copied;
+            copied.forceAlpha = decoded.forceAlpha;
+            ASSERT_EQ(copied.Load(name, 0), 0);
+            EXPECT_EQ(SurfaceStore::Decodes(), decodesBefore + 1) << "copied, not decoded";
+            EXPECT_EQ(copied.Format(), decoded.Format());
+            EXPECT_EQ(Rows(copied), Rows(decoded));
+            EXPECT_EQ(copied.GetColorKey(), decoded.GetColorKey());
+            EXPECT_EQ(copied.HasAlpha(), c.vlm || c.forceAlpha);
+            EXPECT_EQ(copied.LoadedViaImage(), decoded.LoadedViaImage());
+            if (copied.DirectDrawSurface()) // alpha and palette-display pictures live in plain memory
+                EXPECT_TRUE(Platform::HeadlessGuardsIntact(copied.DirectDrawSurface()));
+            WritePictures(); // for the next format
+        }
+    }
+}
+
+// A file kept as it was made with alpha is not given to a surface that wants it without, nor
+// the other way round.
+TEST_F(SurfaceStoreTest, AFileKeptWithAlphaIsNotGivenWithoutIt)
+{
+    for (const bool keptWithAlpha : {false, true}) {
+        SCOPED_TRACE(keptWithAlpha);
         SurfaceStore::Scope scope;
-        CSurface decoded;
         {
             const SurfaceStore::Keeping keeping;
-            ASSERT_EQ(decoded.Load(file, 0), 0);
+            CSurface s;
+            s.forceAlpha = keptWithAlpha ? 1 : 0;
+            ASSERT_EQ(s.Load(file, 0), 0);
         }
-        EXPECT_EQ(SurfaceStore::Count(), 1u);
         RemoveFile();
-        CSurface copied;
-        ASSERT_EQ(copied.Load(file, 0), 0);
-        EXPECT_EQ(copied.Format(), decoded.Format());
-        EXPECT_EQ(Rows(copied), Rows(decoded));
-        EXPECT_EQ(copied.GetColorKey(), decoded.GetColorKey());
-        EXPECT_FALSE(copied.HasAlpha());
-        EXPECT_TRUE(Platform::HeadlessGuardsIntact(copied.DirectDrawSurface()));
-        WritePicture(); // for the next format
+        CSurface other;
+        other.forceAlpha = keptWithAlpha ? 0 : 1;
+        EXPECT_NE(other.Load(file, 0), 0);
+        WritePictures();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "screens/duel/card_location.h"
 #include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/duel_pictures_ahead.h"
 #include "screens/duel/duel_popup.h"
 #include "screens/duel/field_backdrop.h"
 #include "screens/duel/field_board.h"
@@ -112,7 +113,11 @@ void PresentShownCard(Show show)
 {
     const DuelLogEntry& e = Command();
     switch (At<ShownCardStep>()) {
-    case ShownCardStep::React: ReactToShownMonster(Player(), e.a); return Advance();
+    case ShownCardStep::React:
+        // The card may be one neither side holds, so its face was not decoded with the duel's.
+        DuelPicturesAhead::DecodeCard(IndexOfId(e.a));
+        ReactToShownMonster(Player(), e.a);
+        return Advance();
     case ShownCardStep::Effect:
         if (!EffectsDone())
             return;

@@ -5,9 +5,12 @@
 
 #include "duel/rules/state/duel_state.h"
 #include "gfx/surface_store.h"
+#include "save/duel_setup.h"
+#include "screens/duel/arrival_effects.h"
 #include "screens/duel/bustup_effects.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
+#include "ui/base/missing_files.h"
 #include "ui/picture_list.h"
 
 namespace DuelPicturesAhead {
@@ -16,8 +19,9 @@ namespace {
 // The reaction scripts the rival's remarks name.
 constexpr int32_t kLastReaction = 13;
 
-// Lists the effects load beside the effect table's own, and the board's, panels' and piles'
-// lists the first frame draws from.
+// Lists the effects load beside the effect table's own; the board's, panels' and piles' lists the
+// first frame draws from; and the number font's strips and the card panel's icons, which a
+// card's first summon or flip shows.
 constexpr const char* kOtherLists[] = {
     "duel/effect/attack.txt",
     "duel/effect/affect.txt",
@@ -37,6 +41,8 @@ constexpr const char* kOtherLists[] = {
     "duel/chain/chain.txt",
     "duel/life/lifepoint.txt",
     "duel/life/match.txt",
+    "duel/font/number.txt",
+    "duel/card/icon.txt",
 };
 
 // Every entry's picture of a list, decoded while the store keeps what is decoded.
@@ -53,6 +59,22 @@ void DecodeList(const String& name, const std::vector<int32_t>* entries)
     for (const int32_t k : *entries)
         if (k >= 0 && k < list.GetCount())
             list.GetPicture(k);
+}
+
+// The tutorial's balloons, in which a LAN duel shows the players' messages; a tutorial duel
+// also shows the tutorial's portraits and backgrounds.
+constexpr const char* kBalloonLists[] = {"tutorial/popup.txt"};
+constexpr const char* kTutorialLists[] = {"tutorial/popup.txt", "tutorial/bustup_l.txt", "tutorial/bustup_r.txt",
+                                          "tutorial/back.txt"};
+
+// The lists of the overlays a duel of the set-up kind shows over the field.
+std::vector<String> OverlayLists(int kind)
+{
+    if (kind == kSetupLan)
+        return {std::begin(kBalloonLists), std::end(kBalloonLists)};
+    if (kind == kSetupTutorial)
+        return {std::begin(kTutorialLists), std::end(kTutorialLists)};
+    return {};
 }
 
 void AddPile(std::vector<int32_t>& cards, const CardEntry* pile, int count)
@@ -98,12 +120,27 @@ std::vector<int32_t> DuelCards()
 
 void Decode()
 {
+    // Pictures read ahead that are not there are named when the duel asks for them, if ever.
+    const MissingFiles::Quiet quiet;
     const SurfaceStore::Keeping keeping;
     for (const String& list : EffectLists())
+        DecodeList(list, nullptr);
+    for (const String& list : OverlayLists(DuelSetupKind()))
         DecodeList(list, nullptr);
     const std::vector<int32_t> cards = DuelCards();
     DecodeList(CardFaceLayouts::kFullListName, &cards);
     DecodeList(CardFaceLayouts::kMiniListName, &cards);
+}
+
+void DecodeCard(int32_t card)
+{
+    // The store keeps the faces should nothing else hold the lists. A face that is not there
+    // is named now: the shared list keeps the failed entry, and the picture asks for it next.
+    const CardFaceListsRef lists;
+    const SurfaceStore::Keeping keeping;
+    for (CFolderPictureList* list : {CardFaceLayouts::FullList(), CardFaceLayouts::MiniList()})
+        if (list && card > 0 && card < list->GetCount())
+            list->GetPicture(card);
 }
 
 } // namespace DuelPicturesAhead

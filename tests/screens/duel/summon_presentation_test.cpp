@@ -10,9 +10,11 @@
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
+#include "gfx/surface_store.h"
 #include "golden_image.h"
 #include "presentation_fixture.h"
 #include "screens/duel/arrival_effects.h"
+#include "screens/duel/card_pictures.h"
 #include "screens/duel/command_presentation.h"
 #include "screens/duel/duel_choice_dialogs.h"
 #include "screens/duel/duel_popup.h"
@@ -464,6 +466,47 @@ TEST_F(SummonFramesTest, ActivationOnTheFieldOrAsAPictureByWhetherTheSpriteShows
         EXPECT_EQ(picture, c.picture);
         EXPECT_EQ(activate, !c.picture);
     }
+}
+
+// A named card may be one that no pile shows (these two lie face down in the deck): its face is decoded as the command
+// is taken, so the frame whose picture first shows it decodes nothing.
+TEST_F(SummonFramesTest, ANamedCardsFaceIsDecodedBeforeTheFrameThatShowsIt)
+{
+    const SurfaceStore::Scope store;
+    {
+        // The effects' own pictures decoded ahead, as the duel scene does as it is made.
+        const SurfaceStore::Keeping keeping;
+        for (const uint16_t code : {CmdAnnounceCard, CmdActivateAllCopies})
+            ASSERT_GT(Present({code, Id(cards.monsters[1]), 0, 0}), 0);
+    }
+    struct Case {
+        const char* what;
+        uint16_t card;
+        uint16_t code;
+    };
+    const Case cases[] = {
+        {"an announced card", cards.monsters[7], CmdAnnounceCard},
+        {"every copy activated, none on the field", cards.monsters[6], CmdActivateAllCopies},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFolderPictureList* faces = CardFaceLayouts::FullList();
+        ASSERT_TRUE(faces && c.card < faces->GetCount());
+        std::vector<uint64_t> decodes;
+        int shownAt = -1;
+        afterFrame = [&] {
+            decodes.push_back(SurfaceStore::Decodes());
+            for (size_t k = 0; k < effects_.Size() && shownAt < 0; ++k)
+                if (dynamic_cast<CCardPictureEffect*>(effects_[k].Get()))
+                    shownAt = static_cast<int>(decodes.size()) - 1;
+        };
+        const uint64_t before = SurfaceStore::Decodes();
+        ASSERT_GT(Present({c.code, Id(c.card), 0, 0}), 0);
+        ASSERT_GT(shownAt, 0) << "the picture shows after the frame that took the command";
+        EXPECT_GT(decodes[0], before) << "decoded as the command was taken";
+        EXPECT_EQ(decodes[static_cast<size_t>(shownAt)], decodes[static_cast<size_t>(shownAt) - 1]);
+    }
+    afterFrame = nullptr;
 }
 
 // ---------------------------------------------------------------- pictures
