@@ -112,3 +112,44 @@ int CSurface::Dim(int32_t level, const Rect* rect)
 {
     return Locked(*this, [&] { AdditiveBlitters::Dim(view_, format_, LowByte(level), rect); });
 }
+
+namespace {
+
+bool SameShape(const CSurface& a, const CSurface& b)
+{
+    int32_t aw = 0, ah = 0, bw = 0, bh = 0;
+    a.GetSize(aw, ah);
+    b.GetSize(bw, bh);
+    return a.Format() == b.Format() && aw == bw && ah == bh;
+}
+
+// Blt and Dim one after the other, for pictures the one pass does not take.
+int CopyThenDim(CSurface& dst, CSurface* src, int32_t level, CSurface* plainCopy)
+{
+    if (plainCopy)
+        plainCopy->Blt(src, 0, 0, nullptr, nullptr, nullptr);
+    const int copied = dst.Blt(src, 0, 0, nullptr, nullptr, nullptr);
+    const int dimmed = dst.Dim(level);
+    return copied != kBlitDone ? copied : dimmed;
+}
+
+} // namespace
+
+int CSurface::DimFrom(CSurface* src, int32_t level, CSurface* plainCopy)
+{
+    const bool onePass = src && src != this && SameShape(*this, *src) &&
+                         (!plainCopy || (plainCopy != this && plainCopy != src && SameShape(*plainCopy, *src)));
+    if (!onePass || (plainCopy && plainCopy->Lock() != 0))
+        return CopyThenDim(*this, src, level, plainCopy);
+    if (SurfaceDispatch::LockPair(*this, src) != kBlitDone) {
+        if (plainCopy)
+            plainCopy->Unlock();
+        return CopyThenDim(*this, src, level, plainCopy);
+    }
+    AdditiveBlitters::DimCopy(view_, src->View(), plainCopy ? &plainCopy->View() : nullptr, format_, LowByte(level));
+    src->Unlock();
+    Unlock();
+    if (plainCopy)
+        plainCopy->Unlock();
+    return kBlitDone;
+}
