@@ -3,6 +3,7 @@
 #include "game/scene_stage.h"
 #include "gfx/poly/screen_wipes.h"
 #include "gfx/surface.h"
+#include "gfx/surface_dim.h"
 #include "ui/picture_list.h"
 
 namespace {
@@ -63,7 +64,7 @@ void CDuelTransition::Freeze(CSurface* screen, CSurface* layer1, CSurface* layer
 {
     if (AtOnce(kind)) {
         if (kind == kDimmedAtOnce)
-            layer2->DimFrom(screen, kHalf);
+            DimFrom(*layer2, screen, kHalf);
         else
             Copy(layer2, screen);
         level = kClosed;
@@ -71,7 +72,7 @@ void CDuelTransition::Freeze(CSurface* screen, CSurface* layer1, CSurface* layer
     }
     if (kind == kCentreDimmed || kind == kSpotCircle || kind == kSpotBox) {
         // Both layers in one pass over the screen: the frozen picture and its dimmed copy.
-        layer2->DimFrom(screen, kHalf, layer1);
+        DimFrom(*layer2, screen, kHalf, layer1);
     } else {
         Copy(layer1, screen);
         Copy(layer2, screen);

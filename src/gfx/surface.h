@@ -95,11 +95,6 @@ public:
     // Darkens rect (null: the whole picture) by the low byte of level, 255 unchanged; 16-bit
     // display pictures in 16 steps. 0, or 1 when the picture cannot be locked.
     int Dim(int32_t level, const Rect* rect = nullptr);
-    // This picture becomes src darkened by level, pixel for pixel as Blt(src, 0, 0) and then
-    // Dim(level) would leave it; plainCopy, when given, becomes what Blt(src, 0, 0) would make
-    // of it. Pictures of one format and size take one pass over src for both; any other take
-    // those calls. 0, or the copy's or the dim's failure.
-    int DimFrom(CSurface* src, int32_t level, CSurface* plainCopy = nullptr);
 
     // The surface's own virtual operations.
     virtual int SetColorKey(ColorRef color);

@@ -1,5 +1,6 @@
 #include "gfx/blit/additive_blitters.h"
 #include "gfx/surface.h"
+#include "gfx/surface_dim.h"
 #include "gfx/surface_dispatch.h"
 
 // The surface's additive dispatchers: the member of the additive matrix for the pair of
@@ -135,20 +136,21 @@ int CopyThenDim(CSurface& dst, CSurface* src, int32_t level, CSurface* plainCopy
 
 } // namespace
 
-int CSurface::DimFrom(CSurface* src, int32_t level, CSurface* plainCopy)
+int DimFrom(CSurface& dst, CSurface* src, int32_t level, CSurface* plainCopy)
 {
-    const bool onePass = src && src != this && SameShape(*this, *src) &&
-                         (!plainCopy || (plainCopy != this && plainCopy != src && SameShape(*plainCopy, *src)));
+    const bool onePass = src && src != &dst && SameShape(dst, *src) &&
+                         (!plainCopy || (plainCopy != &dst && plainCopy != src && SameShape(*plainCopy, *src)));
     if (!onePass || (plainCopy && plainCopy->Lock() != 0))
-        return CopyThenDim(*this, src, level, plainCopy);
-    if (SurfaceDispatch::LockPair(*this, src) != kBlitDone) {
+        return CopyThenDim(dst, src, level, plainCopy);
+    if (SurfaceDispatch::LockPair(dst, src) != kBlitDone) {
         if (plainCopy)
             plainCopy->Unlock();
-        return CopyThenDim(*this, src, level, plainCopy);
+        return CopyThenDim(dst, src, level, plainCopy);
     }
-    AdditiveBlitters::DimCopy(view_, src->View(), plainCopy ? &plainCopy->View() : nullptr, format_, LowByte(level));
+    AdditiveBlitters::DimCopy(dst.View(), src->View(), plainCopy ? &plainCopy->View() : nullptr, dst.Format(),
+                              LowByte(level));
     src->Unlock();
-    Unlock();
+    dst.Unlock();
     if (plainCopy)
         plainCopy->Unlock();
     return kBlitDone;

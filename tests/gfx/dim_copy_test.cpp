@@ -17,8 +17,8 @@ using BlitPath::RowForm;
 using BlitTest::Picture;
 using BlitTest::RandomPicture;
 
-constexpr PixelFormat kDimFormats[] = {kPixelRgb565,   kPixelRgb555,   kPixelRgb24,  kPixelBgr24,  kPixelXrgb32,
-                                       kPixelXbgr32,   kPixelRgb565A4, kPixelRgb555A4, kPixelArgb32, kPixelAbgr32};
+constexpr PixelFormat kDimFormats[] = {kPixelRgb565, kPixelRgb555,   kPixelRgb24,    kPixelBgr24,  kPixelXrgb32,
+                                       kPixelXbgr32, kPixelRgb565A4, kPixelRgb555A4, kPixelArgb32, kPixelAbgr32};
 constexpr RowForm kDimForms[] = {RowForm::kOnePixel, RowForm::kSse2, RowForm::kAvx2};
 
 const char* FormName(RowForm form)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/surface.h"
+#include "gfx/surface_dim.h"
 #include "support/surface_factory.h"
 
 using namespace TestSupport;
@@ -252,7 +253,7 @@ TEST(SurfaceAdditive, DimFromIsTheCopyThenTheDim)
                 wantPlain->Blt(&refSrc, 0, 0, nullptr, nullptr, nullptr);
                 const int copied = wantDimmed.Blt(&refSrc, 0, 0, nullptr, nullptr, nullptr);
                 const int dimmedResult = wantDimmed.Dim(100);
-                EXPECT_EQ(dimmed.DimFrom(&src, 100, plain), copied != 0 ? copied : dimmedResult);
+                EXPECT_EQ(DimFrom(dimmed, &src, 100, plain), copied != 0 ? copied : dimmedResult);
                 srcAfter = SurfaceBytes(refSrc);
             }
             EXPECT_EQ(SurfaceBytes(dimmed), SurfaceBytes(wantDimmed));
@@ -276,14 +277,14 @@ TEST(SurfaceAdditive, DimFromLocksAndUnlocksEveryPicture)
     const auto* c = copy.DirectDrawSurface();
     using Log = std::vector<SurfaceLockEvent>;
     display.ClearLockLog();
-    EXPECT_EQ(dimmed.DimFrom(&src, 128, &copy), 0);
+    EXPECT_EQ(DimFrom(dimmed, &src, 128, &copy), 0);
     EXPECT_EQ(display.LockLog(), (Log{{c, true}, {d, true}, {sr, true}, {sr, false}, {d, false}, {c, false}}));
     display.FailLocks(true);
     const std::vector<uint8_t> before = SurfaceBytes(dimmed);
-    EXPECT_EQ(dimmed.DimFrom(&src, 128, &copy), 1);
+    EXPECT_EQ(DimFrom(dimmed, &src, 128, &copy), 1);
     EXPECT_EQ(SurfaceBytes(dimmed), before);
     display.FailLocks(false);
-    EXPECT_EQ(dimmed.DimFrom(nullptr, 128), 1);
+    EXPECT_EQ(DimFrom(dimmed, nullptr, 128), 1);
 }
 
 } // namespace
