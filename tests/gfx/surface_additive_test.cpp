@@ -243,13 +243,12 @@ TEST(SurfaceAdditive, DimFromIsTheCopyThenTheDim)
             made(copy, copyShape, 3);
             made(wantCopy, copyShape, 3);
             CSurface* plain = aliased ? &src : &copy;
-            CSurface* wantPlain = aliased ? &src : &wantCopy;
             std::vector<uint8_t> srcAfter;
             {
                 // The reference on copies of the source, so that an aliased copy is seen as well.
                 CSurface refSrc;
                 made(refSrc, {f, 7, 3}, 1);
-                wantPlain = aliased ? &refSrc : wantPlain;
+                CSurface* wantPlain = aliased ? &refSrc : &wantCopy;
                 wantPlain->Blt(&refSrc, 0, 0, nullptr, nullptr, nullptr);
                 const int copied = wantDimmed.Blt(&refSrc, 0, 0, nullptr, nullptr, nullptr);
                 const int dimmedResult = wantDimmed.Dim(100);
