@@ -3,6 +3,7 @@
 #include "game/scene_stage.h"
 #include "gfx/poly/screen_wipes.h"
 #include "gfx/surface.h"
+#include "gfx/surface_dim.h"
 #include "ui/picture_list.h"
 
 namespace {
@@ -62,22 +63,24 @@ void CDuelTransition::SpotlightBox(int32_t x, int32_t y, int32_t halfWidth, int3
 void CDuelTransition::Freeze(CSurface* screen, CSurface* layer1, CSurface* layer2)
 {
     if (AtOnce(kind)) {
-        Copy(layer2, screen);
         if (kind == kDimmedAtOnce)
-            layer2->Dim(kHalf);
+            DimFrom(*layer2, screen, kHalf);
+        else
+            Copy(layer2, screen);
         level = kClosed;
         return;
     }
-    Copy(layer1, screen);
-    Copy(layer2, screen);
-    if (kind == kCentrePicture) {
-        if (pictureList)
+    if (kind == kCentreDimmed || kind == kSpotCircle || kind == kSpotBox) {
+        // Both layers in one pass over the screen: the frozen picture and its dimmed copy.
+        DimFrom(*layer2, screen, kHalf, layer1);
+    } else {
+        Copy(layer1, screen);
+        Copy(layer2, screen);
+        if (kind == kCentrePicture && pictureList)
             if (CSurface* picture = pictureList->GetPicture(0)) {
                 layer2->DrawAuto(picture, 0, 0, nullptr, nullptr, nullptr);
                 pictureList->Release(0);
             }
-    } else if (kind != kCentre) {
-        layer2->Dim(kHalf);
     }
     level = step / 2;
 }

@@ -1,5 +1,6 @@
 #include "gfx/blit/additive_blitters.h"
 #include "gfx/surface.h"
+#include "gfx/surface_dim.h"
 #include "gfx/surface_dispatch.h"
 
 // The surface's additive dispatchers: the member of the additive matrix for the pair of
@@ -111,4 +112,46 @@ int CSurface::FillSub(ColorRef colour, const Rect* rect)
 int CSurface::Dim(int32_t level, const Rect* rect)
 {
     return Locked(*this, [&] { AdditiveBlitters::Dim(view_, format_, LowByte(level), rect); });
+}
+
+namespace {
+
+bool SameShape(const CSurface& a, const CSurface& b)
+{
+    int32_t aw = 0, ah = 0, bw = 0, bh = 0;
+    a.GetSize(aw, ah);
+    b.GetSize(bw, bh);
+    return a.Format() == b.Format() && aw == bw && ah == bh;
+}
+
+// Blt and Dim one after the other, for pictures the one pass does not take.
+int CopyThenDim(CSurface& dst, CSurface* src, int32_t level, CSurface* plainCopy)
+{
+    if (plainCopy)
+        plainCopy->Blt(src, 0, 0, nullptr, nullptr, nullptr);
+    const int copied = dst.Blt(src, 0, 0, nullptr, nullptr, nullptr);
+    const int dimmed = dst.Dim(level);
+    return copied != kBlitDone ? copied : dimmed;
+}
+
+} // namespace
+
+int DimFrom(CSurface& dst, CSurface* src, int32_t level, CSurface* plainCopy)
+{
+    const bool onePass = src && src != &dst && SameShape(dst, *src) &&
+                         (!plainCopy || (plainCopy != &dst && plainCopy != src && SameShape(*plainCopy, *src)));
+    if (!onePass || (plainCopy && plainCopy->Lock() != 0))
+        return CopyThenDim(dst, src, level, plainCopy);
+    if (SurfaceDispatch::LockPair(dst, src) != kBlitDone) {
+        if (plainCopy)
+            plainCopy->Unlock();
+        return CopyThenDim(dst, src, level, plainCopy);
+    }
+    AdditiveBlitters::DimCopy(dst.View(), src->View(), plainCopy ? &plainCopy->View() : nullptr, dst.Format(),
+                              LowByte(level));
+    src->Unlock();
+    dst.Unlock();
+    if (plainCopy)
+        plainCopy->Unlock();
+    return kBlitDone;
 }

@@ -80,9 +80,13 @@ TEST_F(DuelTransitionTest, CentreWipeClosesInEightFramesAfterTheFreeze)
 {
     EXPECT_EQ(CDuelTransition::Current(), &transition_);
     const std::vector<uint8_t> dimmed = DimmedScreen();
+    const std::vector<uint8_t> frozen = SurfaceBytes(screen_);
+    TestSupport::ScribbleSurface(Layer(1), 5);
+    TestSupport::ScribbleSurface(Layer(2), 6);
     transition_.StartClosing(CDuelTransition::kCentreDimmed);
     EXPECT_EQ(Frame(), std::make_pair(16, false)) << "the first frame only freezes";
     EXPECT_EQ(SurfaceBytes(Layer(2)), dimmed);
+    EXPECT_EQ(SurfaceBytes(Layer(1)), frozen);
     for (int32_t drawn = 16; drawn <= 240; drawn += 32)
         EXPECT_EQ(Frame(), std::make_pair(drawn + 32 > 256 ? 256 : drawn + 32, true)) << drawn;
     EXPECT_EQ(transition_.level, 256);

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "gfx/surface.h"
+#include "gfx/surface_dim.h"
 #include "support/surface_factory.h"
 
 using namespace TestSupport;
@@ -209,6 +211,79 @@ TEST(SurfaceAdditive, FillsAndDimThroughTheSurface)
             EXPECT_TRUE(Platform::HeadlessGuardsIntact(s.DirectDrawSurface()));
         }
     }
+}
+
+// DimFrom leaves what Blt and then Dim leave, and its plain copy what Blt leaves: in one pass
+// for pictures of one format and size, by those calls for any other (a picture of another
+// size or format, or one picture given twice), with the same answer.
+TEST(SurfaceAdditive, DimFromIsTheCopyThenTheDim)
+{
+    HeadlessDisplayScope scope;
+    struct Shape {
+        PixelFormat format;
+        int32_t width, height;
+    };
+    const auto made = [&](CSurface& s, Shape shape, uint8_t seed) {
+        EXPECT_EQ(MakeSurface(scope, s, shape.format, shape.width, shape.height), 0);
+        ScribbleSurface(s, seed);
+    };
+    for (PixelFormat f : {3, 4, 5, 6, 7, 8, 10, 11, 12, 13})
+        for (const auto& [dimmedShape, copyShape, aliased] :
+             {std::tuple{Shape{f, 7, 3}, Shape{f, 7, 3}, false}, std::tuple{Shape{f, 9, 4}, Shape{f, 7, 3}, false},
+              std::tuple{Shape{f, 7, 3}, Shape{f, 5, 2}, false}, std::tuple{Shape{f, 7, 3}, Shape{f, 7, 3}, true},
+              std::tuple{Shape{f == 3 ? PixelFormat{4} : PixelFormat{3}, 7, 3}, Shape{f, 7, 3}, false}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "format " << f << " dimmed " << dimmedShape.format << " " << dimmedShape.width << "x"
+                         << dimmedShape.height << " copy " << copyShape.width << "x" << copyShape.height
+                         << (aliased ? " aliased" : ""));
+            CSurface src, dimmed, copy, wantDimmed, wantCopy;
+            made(src, {f, 7, 3}, 1);
+            made(dimmed, dimmedShape, 2);
+            made(wantDimmed, dimmedShape, 2);
+            made(copy, copyShape, 3);
+            made(wantCopy, copyShape, 3);
+            CSurface* plain = aliased ? &src : &copy;
+            std::vector<uint8_t> srcAfter;
+            {
+                // The reference on copies of the source, so that an aliased copy is seen as well.
+                CSurface refSrc;
+                made(refSrc, {f, 7, 3}, 1);
+                CSurface* wantPlain = aliased ? &refSrc : &wantCopy;
+                wantPlain->Blt(&refSrc, 0, 0, nullptr, nullptr, nullptr);
+                const int copied = wantDimmed.Blt(&refSrc, 0, 0, nullptr, nullptr, nullptr);
+                const int dimmedResult = wantDimmed.Dim(100);
+                EXPECT_EQ(DimFrom(dimmed, &src, 100, plain), copied != 0 ? copied : dimmedResult);
+                srcAfter = SurfaceBytes(refSrc);
+            }
+            EXPECT_EQ(SurfaceBytes(dimmed), SurfaceBytes(wantDimmed));
+            EXPECT_EQ(SurfaceBytes(copy), SurfaceBytes(wantCopy));
+            EXPECT_EQ(SurfaceBytes(src), srcAfter);
+        }
+}
+
+// Nothing is left locked, whether the one pass runs or a lock fails.
+TEST(SurfaceAdditive, DimFromLocksAndUnlocksEveryPicture)
+{
+    HeadlessDisplayScope scope;
+    auto& display = scope.Display();
+    CSurface dimmed, src, copy;
+    for (CSurface* s : {&dimmed, &src, &copy}) {
+        ASSERT_EQ(MakeSurface(scope, *s, kPixelRgb565, 4, 4), 0);
+        s->SetSystemMemory(false);
+    }
+    const auto* d = dimmed.DirectDrawSurface();
+    const auto* sr = src.DirectDrawSurface();
+    const auto* c = copy.DirectDrawSurface();
+    using Log = std::vector<SurfaceLockEvent>;
+    display.ClearLockLog();
+    EXPECT_EQ(DimFrom(dimmed, &src, 128, &copy), 0);
+    EXPECT_EQ(display.LockLog(), (Log{{c, true}, {d, true}, {sr, true}, {sr, false}, {d, false}, {c, false}}));
+    display.FailLocks(true);
+    const std::vector<uint8_t> before = SurfaceBytes(dimmed);
+    EXPECT_EQ(DimFrom(dimmed, &src, 128, &copy), 1);
+    EXPECT_EQ(SurfaceBytes(dimmed), before);
+    display.FailLocks(false);
+    EXPECT_EQ(DimFrom(dimmed, nullptr, 128), 1);
 }
 
 } // namespace

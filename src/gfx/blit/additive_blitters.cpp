@@ -112,10 +112,52 @@ int FillBy(const PixelView& dst, PixelFormat format, ColorRef colour, const Rect
     return result;
 }
 
+// Ops that work several pixels of a row from a source at a time (op.Row(form, d, s, n) does
+// whole blocks from the start and returns how many pixels it did).
+template <class Op>
+concept HasRow = requires(const Op& op, uint8_t* d, const uint8_t* s)
+{
+    {
+        op.Row(BlitPath::RowForm{}, d, s, int32_t{})
+        } -> std::same_as<int32_t>;
+};
+
+// The pixels of rect (null: all), cut to every view, dimmed from src into the same place of
+// dst (src may be dst). plainCopy, when given, takes each source row unchanged just before it
+// is dimmed: the row is then read from memory once for both.
+template <class D>
+int DimRows(const PixelView& dst, const PixelView& src, const PixelView* plainCopy, uint32_t level, const Rect* rect)
+{
+    Rect r;
+    dst.ClipRect(r, rect);
+    r = Intersect(r, src.bounds);
+    if (plainCopy)
+        r = Intersect(r, plainCopy->bounds);
+    if (r.IsEmpty())
+        return 0;
+    const DimPixel<D> op(level);
+    const BlitPath::RowForm form = BlitPath::Rows();
+    constexpr int32_t b = D::kBytes;
+    const int32_t n = r.Width();
+    const intptr_t left = static_cast<intptr_t>(r.left) * b;
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        const uint8_t* s = src.Row(y) + left;
+        uint8_t* d = dst.Row(y) + left;
+        if (plainCopy)
+            GenericCopy::OneToOneRow(PixelOp<RawCopy<D>>{}, plainCopy->Row(y) + left, s, n, r.left);
+        int32_t done = 0;
+        if constexpr (HasRow<DimPixel<D>>)
+            done = op.Row(form, d, s, n);
+        GenericCopy::OneToOneRow(op, d + static_cast<intptr_t>(done) * b, s + static_cast<intptr_t>(done) * b, n - done,
+                                 r.left + done);
+    }
+    return 0;
+}
+
 template <class D>
 int DimRows(const PixelView& view, uint32_t level, const Rect* rect)
 {
-    return OverRect(DimPixel<D>(level), view, rect);
+    return DimRows<D>(view, view, nullptr, level, rect);
 }
 
 } // namespace
@@ -160,6 +202,15 @@ int Dim(const PixelView& dst, PixelFormat dstFormat, uint32_t level, const Rect*
     case kPixelAbgr32: return DimAbgr32(dst, level, rect);
     default: return 0;
     }
+}
+
+int DimCopy(const PixelView& dst, const PixelView& src, const PixelView* plainCopy, PixelFormat format, uint32_t level)
+{
+    BlendTables::EnsureBlendTables();
+    int result = 0;
+    const auto run = [&](auto traits) { result = DimRows<decltype(traits)>(dst, src, plainCopy, level, nullptr); };
+    VisitDirectFormat(format, run);
+    return result;
 }
 
 } // namespace AdditiveBlitters

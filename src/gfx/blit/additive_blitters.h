@@ -38,6 +38,10 @@ int FillSub(const PixelView& dst, PixelFormat dstFormat, ColorRef colour, const 
 
 // Darkens rect (null: the whole view), cut to the view's bounds, by level (low byte).
 int Dim(const PixelView& dst, PixelFormat dstFormat, uint32_t level, const Rect* rect);
+// dst becomes src darkened by level, pixel for pixel as a copy and Dim would leave it, in one
+// pass; plainCopy (when given) becomes a copy of src in the same pass. All views in `format`,
+// the work cut to the bounds they share; other formats are left unchanged. Returns 0.
+int DimCopy(const PixelView& dst, const PixelView& src, const PixelView* plainCopy, PixelFormat format, uint32_t level);
 
 } // namespace AdditiveBlitters
 

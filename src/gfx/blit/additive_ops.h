@@ -10,6 +10,7 @@
 
 #include "gfx/blend_tables.h"
 #include "gfx/blit/additive_rows.h"
+#include "gfx/blit/blend_rows.h"
 #include "gfx/blit/pixel_ops.h"
 #include "gfx/pixel_format.h"
 
@@ -342,38 +343,38 @@ struct FillPixel {
     }
 };
 
-// Dimming in place: 16-bit display pixels through row level >> 4 of their level table; the
-// cells at 8-bit precision, repacked, alpha and byte 3 kept; bytes through the product table,
+// Dimming from a source pixel of the same format into the destination (the same pixel when
+// dimming in place): 16-bit display pixels through row level >> 4 of their level table; the
+// cells at 8-bit precision, repacked, their alpha carried and byte 3 kept; bytes through the product table,
 // byte 3 then 0 for 7 and 8 and 255 for 12 and 13.
 template <class D>
 struct DimPixel {
-    using Src = NoSource;
+    using Src = D;
     using Dst = D;
     static constexpr int kStoreBytes = D::kBytes;
     LevelScale<D> scale;
 
     explicit DimPixel(uint32_t level) : scale(level) {}
-    void operator()(uint8_t* d, const uint8_t*) const
+    void operator()(uint8_t* d, const uint8_t* s) const
     {
-        const uint32_t p = PixelBytes::Load<D::kBytes>(d);
+        const uint32_t p = PixelBytes::Load<D::kBytes>(s);
         if constexpr (D::kBytes == 2) {
             PixelBytes::Store<2>(d, scale(p));
         } else if constexpr (D::kAlphaBits == 4) {
             const Rgb c = D::ToRgb(p);
             const uint8_t* row = scale.row;
-            if constexpr ((D::kColorMask & 0xFFFF) == 0xFFFF)
-                PackRgb565(d, row[c.r], row[c.g], row[c.b]);
-            else
-                PackRgb555(d, row[c.r], row[c.g], row[c.b]);
+            using Colour = std::conditional_t<(D::kColorMask & 0xFFFF) == 0xFFFF, Rgb565Traits, Rgb555Traits>;
+            // The colour and alpha bytes, as a copy writes them: byte 3 stays the destination's.
+            PixelBytes::Store<3>(d, (p & 0x00FF0000u) | Colour::FromRgb(row[c.r], row[c.g], row[c.b]));
         } else {
             PixelBytes::Store<D::kBytes>(d, scale(p) | (D::kAlphaBits ? 0xFF000000u : 0));
         }
     }
-    // Four 32-bit pixels of byte channels at a time.
-    int32_t InPlaceRow(BlitPath::RowForm form, uint8_t* d, int32_t n) const
+    // Several 32-bit pixels of byte channels at a time.
+    int32_t Row(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n) const
         requires(D::kBytes == 4 && D::kAlphaBits != 4)
     {
-        return AdditiveRows::DimRow32(form, d, n, scale.level, D::kAlphaBits ? 255 : 0);
+        return BlendRows::Dim(form, d, s, n, scale.level, D::kAlphaBits ? 255 : 0);
     }
 };
 

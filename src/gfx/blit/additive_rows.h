@@ -115,30 +115,4 @@ int32_t FillRow32(BlitPath::RowForm form, uint8_t* d, int32_t n, uint32_t colour
 #endif
 }
 
-// In place, four 32-bit pixels at a time: every channel times level / 255, truncated; byte 3
-// becomes `byte3` (0 for the formats without alpha, 255 for those with it).
-inline int32_t DimRow32(BlitPath::RowForm form, uint8_t* d, int32_t n, uint32_t level, uint32_t byte3)
-{
-#if defined(__SSE2__)
-    if (form == BlitPath::RowForm::kOnePixel)
-        return 0;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lv = _mm_set1_epi16(static_cast<short>(level & 0xFF));
-    const __m128i channels = _mm_set1_epi32(0x00FFFFFF);
-    const __m128i top = _mm_set1_epi32(static_cast<int>(byte3 << 24));
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * i));
-        const __m128i lo = Detail::Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), lv));
-        const __m128i hi = Detail::Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), lv));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i),
-                         _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), channels), top));
-    }
-    return i;
-#else
-    (void)form, (void)d, (void)n, (void)level, (void)byte3;
-    return 0;
-#endif
-}
-
 } // namespace AdditiveRows

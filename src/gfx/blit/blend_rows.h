@@ -1,8 +1,8 @@
 #pragma once
 // Rows of 32-bit pixels several at a time for the byte-weighted blends: the signed product
-// rule (d moved toward s by k / 255, truncated toward d) and the composite of two 8-bit-alpha
-// pixels. They give exactly the bytes of the one-pixel rules in blend_pixel.h: every table
-// there has a closed form, and the forms here are exact over the tables' whole ranges:
+// rule (d moved toward s by k / 255, truncated toward d), dimming (every channel times
+// k / 255) and the composite of two 8-bit-alpha pixels. They give exactly the bytes of the one-pixel rules in
+// blend_pixel.h: every table there has a closed form, and the forms here are exact over the tables' whole ranges:
 //  - j / 255 for 0 <= j < 65536 is (j x 0x8081) >> 23, one high multiply and a shift;
 //  - m x k / 255 for m, k below 256, k < 255, is (m x K) >> 16 with K = ceil(65536 k / 255)
 //    (K exceeds 65536 k / 255 by less than 1 / 255 of 65536 / m);
@@ -225,6 +225,33 @@ template <class V, Weighting W, class KeyT>
         return TowardBlocks<V>(d, s, n, ConstantWeight<V>(opacity), fourth, key);
 }
 
+// Dimming: every channel of s times k / 255, truncated, into d (s may be d), byte 3 set to
+// `fourth`: the product rule's step with the whole channel as the distance.
+template <class V, class Weight>
+[[gnu::always_inline]] inline int32_t DimBlocks(uint8_t* d, const uint8_t* s, int32_t n, const Weight& weight,
+                                                uint8_t fourth)
+{
+    using I = typename V::I;
+    constexpr int kBytes = 4 * V::kPixels;
+    const I zero = V::Zero(), colour = V::Set32(0x00FFFFFF), top = V::Set32(uint32_t{fourth} << 24);
+    int32_t done = 0;
+    for (; n - done >= V::kPixels; done += V::kPixels, d += kBytes, s += kBytes) {
+        const I sp = V::Load(s);
+        I low = V::Low8(sp, zero), high = V::High8(sp, zero);
+        weight.Steps(sp, low, high);
+        V::Store(d, V::Or(V::And(V::Pack16(low, high), colour), top));
+    }
+    return done;
+}
+
+template <class V>
+int32_t DimRows(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, uint8_t fourth)
+{
+    if (level == 255)
+        return DimBlocks<V>(d, s, n, FullWeight<V>{}, fourth);
+    return DimBlocks<V>(d, s, n, ConstantWeight<V>(level), fourth);
+}
+
 // Two 8-bit-alpha pixels composed, as CompositeBytes: dw = b (255 - a) / 255, t = a + dw,
 // ws = 255 a / t, wd = 255 dw / t, alpha 255; t = 0 leaves the pixel. Since dw = t - a,
 // wd = 255 - ceil(255 a / t): one division gives both weights.
@@ -394,6 +421,7 @@ extern const bool kAvx2Built;
 template <Weighting W, class KeyT>
 int32_t TowardRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity, uint8_t fourth, KeyT key);
 int32_t CompositeRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n);
+int32_t DimRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, uint8_t fourth);
 template <bool Is565, class KeyT>
 int32_t Levels16RowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, KeyT key);
 template <bool Is565, CellLevel How, class KeyT>
@@ -461,6 +489,23 @@ template <bool Is565, CellLevel How, class KeyT>
     return done;
 #else
     (void)form, (void)d, (void)s, (void)n, (void)opacity, (void)key;
+    return 0;
+#endif
+}
+
+// Dimming (level below 256) in the given form: eight-pixel blocks, then four-pixel ones.
+// Returns how many pixels they did.
+inline int32_t Dim(BlitPath::RowForm form, uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, uint8_t fourth)
+{
+#if defined(__SSE2__)
+    if (form == BlitPath::RowForm::kOnePixel)
+        return 0;
+    int32_t done = 0;
+    if (form == BlitPath::RowForm::kAvx2 && n >= 8)
+        done = DimRowsAvx2(d, s, n, level, fourth);
+    return done + DimRows<Sse2>(d + 4 * done, s + 4 * done, n - done, level, fourth);
+#else
+    (void)form, (void)d, (void)s, (void)n, (void)level, (void)fourth;
     return 0;
 #endif
 }

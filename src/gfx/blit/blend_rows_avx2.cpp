@@ -25,6 +25,10 @@ int32_t TowardRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t opacity
     return TowardRows<Avx2, W>(d, s, n, opacity, fourth, key);
 }
 int32_t CompositeRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n) { return CompositeRows<Avx2>(d, s, n); }
+int32_t DimRowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, uint8_t fourth)
+{
+    return DimRows<Avx2>(d, s, n, level, fourth);
+}
 template <bool Is565, class KeyT>
 int32_t Levels16RowsAvx2(uint8_t* d, const uint8_t* s, int32_t n, uint32_t level, KeyT key)
 {
@@ -46,6 +50,7 @@ int32_t TowardRowsAvx2(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t, Key
     return 0;
 }
 int32_t CompositeRowsAvx2(uint8_t*, const uint8_t*, int32_t) { return 0; }
+int32_t DimRowsAvx2(uint8_t*, const uint8_t*, int32_t, uint32_t, uint8_t) { return 0; }
 template <bool Is565, class KeyT>
 int32_t Levels16RowsAvx2(uint8_t*, const uint8_t*, int32_t, uint32_t, KeyT)
 {
