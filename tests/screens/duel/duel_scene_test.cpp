@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -407,6 +408,10 @@ TEST_F(DuelSceneTest, SurfacesMadeDuringTheDuelFaultInNoNewPage)
 {
     if (!Platform::HeapWarmable())
         GTEST_SKIP() << "this build's allocator is not the C library's";
+    // Where a block lands depends on every block the process made before: measured where
+    // nothing else ran first (the CTest entry duelscreen_heap_alone).
+    if (!std::getenv("VARKEL_HEAP_ALONE"))
+        GTEST_SKIP() << "runs in a process of its own";
     Start(kSetupSingle);
     const long before = TestSupport::ThreadMinorFaults();
     for (int round = 0; round < 2; ++round) {
