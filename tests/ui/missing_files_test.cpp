@@ -10,6 +10,7 @@
 #include "support/picture_folder_writer.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
+#include "ui/base/missing_files.h"
 #include "ui/picture_list.h"
 
 namespace {
@@ -59,7 +60,11 @@ TEST_F(MissingFilesTest, AMissingListIsNamedOnceWithItsScreen)
 TEST_F(MissingFilesTest, AListReadAheadQuietlyIsNamedOnlyWhenTheScreenAsks)
 {
     CFolderPictureList ahead;
-    EXPECT_EQ(ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromDataQuietly(ahead, "ahead/menu_?.txt"), 1); }), "");
+    EXPECT_EQ(ErrorOutput([&] {
+                  const MissingFiles::Quiet quiet;
+                  EXPECT_EQ(CResourceList::LoadFromData(ahead, "ahead/menu_?.txt"), 1);
+              }),
+              "");
     CFolderPictureList asked;
     const std::string output =
         ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromData(asked, "ahead/menu_?.txt"), 1); });
@@ -67,7 +72,10 @@ TEST_F(MissingFilesTest, AListReadAheadQuietlyIsNamedOnlyWhenTheScreenAsks)
 
     LayoutFileWriter().Entry("here.bmp").Write(dir_.File("data/J/shelf/pictures_e.txt"));
     CFolderPictureList there;
-    ASSERT_EQ(CResourceList::LoadFromDataQuietly(there, "shelf/pictures_?.txt"), 0);
+    {
+        const MissingFiles::Quiet quiet;
+        ASSERT_EQ(CResourceList::LoadFromData(there, "shelf/pictures_?.txt"), 0);
+    }
     EXPECT_EQ(there.GetCount(), 1);
 }
 

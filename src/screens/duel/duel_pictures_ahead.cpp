@@ -45,11 +45,12 @@ constexpr const char* kOtherLists[] = {
     "duel/card/icon.txt",
 };
 
-// Every entry's picture of a list, decoded while the store keeps what is decoded.
+// Every entry's picture of a list, decoded while the store keeps what is decoded (and, in
+// Decode, while missing files are not named).
 void DecodeList(const String& name, const std::vector<int32_t>* entries)
 {
     CFolderPictureList list;
-    if (CResourceList::LoadFromDataQuietly(list, name) != 0)
+    if (CResourceList::LoadFromData(list, name) != 0)
         return;
     if (!entries) {
         for (int32_t k = 0; k < list.GetCount(); ++k)

@@ -27,12 +27,6 @@ CResourceList::~CResourceList() = default;
 
 int CResourceList::LoadFromData(CResourceList& list, const String& name) { return list.Load("data/J/" + name); }
 
-int CResourceList::LoadFromDataQuietly(CResourceList& list, const String& name)
-{
-    const MissingFiles::Quiet quiet;
-    return LoadFromData(list, name);
-}
-
 int CResourceList::Load(const String& path)
 {
     if (!IsReloadable() && HasEntries())

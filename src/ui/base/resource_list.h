@@ -65,9 +65,6 @@ public:
 
     // Loads "data/J/" + name into the list.
     static int LoadFromData(CResourceList& list, const String& name);
-    // The same, without naming a list that is not there: for lists read ahead of a screen that
-    // may never ask for them.
-    static int LoadFromDataQuietly(CResourceList& list, const String& name);
 
 protected:
     // Reads a layout file as Load does, without naming a file it cannot read.

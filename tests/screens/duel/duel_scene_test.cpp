@@ -401,6 +401,17 @@ TEST_F(DuelSceneTest, TheDuelsPicturesAreDecodedAsItsSceneIsMade)
     EXPECT_EQ(sizes(), before);
 }
 
+// The fixture's data set lacks lists the duel only may ask for (the tutorial's, most effects'):
+// reading ahead names none of them (that the duel still names one when it asks is the missing
+// files' own test).
+TEST_F(DuelSceneTest, ListsReadAheadThatAreNotThereAreNotNamed)
+{
+    Start(kSetupTutorial);
+    testing::internal::CaptureStderr();
+    DuelPicturesAhead::Decode();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 // Once the scene is made, the surfaces its effects make and free during the duel (a portrait,
 // card faces, a whole frame) land on pages the heap has touched: a fresh page faults in the
 // middle of a frame, which on some virtual machines costs tens of microseconds a page.
