@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -414,15 +413,15 @@ TEST_F(DuelSceneTest, ListsReadAheadThatAreNotThereAreNotNamed)
 
 // Once the scene is made, the surfaces its effects make and free during the duel (a portrait,
 // card faces, a whole frame) land on pages the heap has touched: a fresh page faults in the
-// middle of a frame, which on some virtual machines costs tens of microseconds a page.
+// middle of a frame, which on some virtual machines costs tens of microseconds a page. Where
+// a block lands depends on every block the process made before, so it runs both after the
+// folder's other tests (the free space they left, some of it write-protected by the forks of
+// the save-lock tests) and in a process of its own (the heap's growth; CTest's
+// duelscreen_heap_alone).
 TEST_F(DuelSceneTest, SurfacesMadeDuringTheDuelFaultInNoNewPage)
 {
     if (!Platform::HeapWarmable())
         GTEST_SKIP() << "this build's allocator is not the C library's";
-    // Where a block lands depends on every block the process made before: measured where
-    // nothing else ran first (the CTest entry duelscreen_heap_alone).
-    if (!std::getenv("VARKEL_HEAP_ALONE"))
-        GTEST_SKIP() << "runs in a process of its own";
     Start(kSetupSingle);
     const long before = TestSupport::ThreadMinorFaults();
     for (int round = 0; round < 2; ++round) {
