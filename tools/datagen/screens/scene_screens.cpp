@@ -1,5 +1,8 @@
 #include "screens/screen_content.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "datagen/content.h"
 #include "screens/screen_list.h"
 
@@ -10,6 +13,38 @@ namespace ScreenData {
 namespace {
 
 constexpr const char* kHands[3] = {"ROCK", "PAPER", "SCISSORS"};
+
+// The largest scale at which every hand's word fits `width`: the three words in one size.
+int32_t HandWordScale(int32_t width)
+{
+    int32_t scale = 1;
+    while (std::all_of(std::begin(kHands), std::end(kHands),
+                       [&](const char* hand) { return ScreenPicture::TextWidth(hand, scale + 1) <= width; }))
+        ++scale;
+    return scale;
+}
+
+// A reel cell's hand: its shape (a stone, a sheet, crossed blades) large in a lighter tone,
+// the word under it at the scale all three words share.
+ScreenPicture HandCell(int32_t w, int32_t h, uint32_t tone, int32_t hand)
+{
+    ScreenPicture p = Button(w, h, tone, "");
+    const uint32_t shape = Lighter(tone);
+    const int32_t cx = w / 2, cy = h * 2 / 5, r = w / 3;
+    if (hand == 0) {
+        p.Disc(cx, cy, r, shape);
+    } else if (hand == 1) {
+        p.Fill(cx - r, cy - r * 5 / 4, 2 * r, r * 5 / 2, shape);
+    } else {
+        constexpr int32_t kBlade = 6;
+        for (int32_t i = -r; i <= r; ++i)
+            p.Fill(cx + i - kBlade / 2, cy + i - kBlade / 2, kBlade, kBlade, shape)
+                .Fill(cx - i - kBlade / 2, cy + i - kBlade / 2, kBlade, kBlade, shape);
+    }
+    const int32_t border = std::max(1, std::min(w, h) / 12);
+    const int32_t room = w - 2 * border - 4;
+    return p.CentredText(kHands[hand], cx, h * 4 / 5, HandWordScale(room), room, 0xffffff);
+}
 
 // "janken/janken.txt": 7 the title and 8 its glow at the title's place; hand k of a reel cell
 // is 10 + 5k, with its hovered, pressed and large forms after it (14 + 5k spare); 25 gives the
@@ -28,12 +63,12 @@ void WriteJanken(Datagen::CDataFolder& out, uint32_t seed)
     for (int32_t k = 0; k < 3; ++k) {
         const uint32_t tone = Tone(seed, 90 + k);
         const std::string hand = kHands[k];
-        list.Add("hand" + std::to_string(k), Button(kCellW, kCellH, tone, hand));
-        list.Add("hand" + std::to_string(k) + "_hover", Button(kCellW, kCellH, Lighter(tone), hand));
-        list.Add("hand" + std::to_string(k) + "_press", Button(kCellW, kCellH, 0xe0a030, hand));
+        list.Add("hand" + std::to_string(k), HandCell(kCellW, kCellH, tone, k));
+        list.Add("hand" + std::to_string(k) + "_hover", HandCell(kCellW, kCellH, Lighter(tone), k));
+        list.Add("hand" + std::to_string(k) + "_press", HandCell(kCellW, kCellH, 0xe0a030, k));
         ScreenPicture large(kLarge, kLarge);
         large.Disc(kLarge / 2, kLarge / 2, kLarge / 2 - 2, Lighter(tone))
-            .CentredText(hand, kLarge / 2, kLarge / 2, 3, kLarge - 12, 0x202020);
+            .CentredText(hand, kLarge / 2, kLarge / 2, HandWordScale(kLarge - 12), kLarge - 12, 0x202020);
         list.Add("hand" + std::to_string(k) + "_large", large);
         spare(14 + 5 * k);
     }
