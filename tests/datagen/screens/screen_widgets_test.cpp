@@ -712,8 +712,9 @@ TEST_F(ScreenWidgets, TheDuelsNumbersReadAsNumbersAndKeepToTheirZones)
 }
 
 // The phase buttons, which the player clicks to move on, stand where nothing of the field
-// covers them: clear of every zone and of every pile with its tallest stack, on either side.
-TEST_F(ScreenWidgets, ThePhaseButtonsStandClearOfTheZonesAndPiles)
+// covers them: clear of every zone and of every pile with its tallest stack, on either side;
+// each names its phase.
+TEST_F(ScreenWidgets, ThePhaseButtonsNameTheirPhasesClearOfTheZonesAndPiles)
 {
     constexpr int32_t kTallestStack = 10;
     const ScreenData::CardFaceSize mini;
@@ -732,6 +733,7 @@ TEST_F(ScreenWidgets, ThePhaseButtonsStandClearOfTheZonesAndPiles)
             field.push_back(box);
         }
     CFolderPictureList& phase = List("duel/phase/phase.txt");
+    const char* names[6] = {"DP", "SP", "M1", "BP", "M2", "EP"};
     for (int32_t i = 0; i < 6; ++i) {
         const Box whole = Place(phase, i);
         // One quarter of the picture, inside its border of the key.
@@ -739,6 +741,16 @@ TEST_F(ScreenWidgets, ThePhaseButtonsStandClearOfTheZonesAndPiles)
         EXPECT_TRUE(Inside(button, kScreen)) << "button " << i;
         for (const Box& b : field)
             EXPECT_FALSE(Overlap(button, b)) << "button " << i << " " << Show(button) << " under " << Show(b);
+        // Each quarter names the phase, a letter over a letter.
+        CSurface* picture = phase.GetPicture(i);
+        ASSERT_NE(picture, nullptr) << "button " << i;
+        for (int32_t q = 0; q < 4; ++q) {
+            const int32_t x = (q & 1) * whole.w / 2, y = (q >> 1) * whole.h / 2, half = whole.h / 4;
+            EXPECT_EQ(ReadWords(*picture, 0xffffff, {x, y, whole.w / 2, half}) +
+                          ReadWords(*picture, 0xffffff, {x, y + half, whole.w / 2, half}),
+                      names[i])
+                << "button " << i << " quarter " << q;
+        }
     }
 }
 

@@ -24,6 +24,31 @@ ScreenPicture Banner(int32_t w, int32_t h, uint32_t colour, const std::string& w
     return p.CentredText(words, w / 2, h / 2, scale, w - 4 * kBorder, 0xffffff);
 }
 
+// The phase buttons' column: in the gap between the zones and the piles at the right edge (the
+// zones end at x 706, the piles begin at 734), where no pile covers it.
+constexpr int32_t kPhaseButtonX = 710, kPhaseButtonWidth = 24, kPhaseButtonHeight = 60;
+
+// The phase buttons' pictures, put before the data set's own: each names its phase in two
+// letters, one over the other, in its four quarters (unlit and lit, the own row blue and the
+// other side's red).
+void WritePhaseButtons(Datagen::CDataFolder& out)
+{
+    constexpr int32_t w = kPhaseButtonWidth, h = kPhaseButtonHeight, kScale = 2;
+    const char* names[6] = {"DP", "SP", "M1", "BP", "M2", "EP"};
+    const uint32_t colours[4] = {0x202060, 0x8080ff, 0x602020, 0xff8080};
+    for (int32_t i = 0; i < 6; ++i) {
+        ScreenPicture p(2 * w, 2 * h);
+        for (int32_t q = 0; q < 4; ++q) {
+            const int32_t x = (q & 1) * w, y = (q >> 1) * h;
+            p.Fill(x + 1, y + 1, w - 2, h - 2, colours[q]);
+            for (int32_t line = 0; line < 2; ++line)
+                p.CentredText(std::string(1, names[i][line]), x + w / 2, y + h / 2 + (2 * line - 1) * h / 6, kScale, w,
+                              0xffffff);
+        }
+        out.Put(J("duel/phase/button" + std::to_string(i) + ".vlm"), p.Encode(PictureFormat::kVlm));
+    }
+}
+
 // The banners and captions the duel shows in words, put before the data set's own, which then
 // leaves those files as they are: the duel's start and end, the demonstration and peer-wait
 // captions ("duel/effect/"), and the phase names, the battle caption's frames and the turn
@@ -78,10 +103,8 @@ void WriteDuelDataSet(Datagen::CDataFolder& out, const CardFaceSize& faces)
     options.detailWidth = 230;
     options.detailHeight = 600;
     options.vlm = true;
-    // The phase buttons in the gap between the zones and the piles at the right edge (the
-    // zones end at x 706, the piles begin at 734), where no pile covers them.
-    options.phaseButtonX = 710;
-    options.phaseButtonWidth = 24;
+    options.phaseButtonX = kPhaseButtonX;
+    options.phaseButtonWidth = kPhaseButtonWidth;
     const auto sink = [&out](const std::string& path, const std::string& bytes) {
         const std::string name = path == "duel/dialog/button_E.txt" ? "duel/dialog/button_e.txt" : path;
         return out.Has(J(name)) || out.Put(J(name), bytes);
@@ -257,6 +280,7 @@ void WriteResultLists(Datagen::CDataFolder& out)
 void WriteDuelScreens(Datagen::CDataFolder& out, const CardFaceSize& faces)
 {
     WriteDuelWords(out);
+    WritePhaseButtons(out);
     WriteDuelDataSet(out, faces);
     WriteNumberFont(out);
     WriteLifePanels(out);
