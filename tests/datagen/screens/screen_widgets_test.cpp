@@ -812,6 +812,22 @@ TEST_F(ScreenWidgets, TheThreeHandsWordsShareOneSize)
     }
 }
 
+// The LAN screen's confirm button, which stays on the screen while the player chooses, stands
+// between HOST and JOIN (once the panel has slid to the choice) rather than over either.
+TEST_F(ScreenWidgets, TheLanConfirmButtonKeepsClearOfHostAndJoin)
+{
+    constexpr int32_t kRestTop = 108, kRestBottom = 149; // the confirm strip's rows at rest
+    CFolderPictureList& lan = List("lan_duel/connect.txt");
+    const int32_t choice = lan.GetLevel(7) % 1000;
+    const Box strip = Place(lan, 6);
+    const Box confirm{strip.x, strip.y, strip.w, kRestBottom - kRestTop};
+    for (int32_t entry : {9, 10}) {
+        const Box button = Place(lan, entry, 0, -choice);
+        EXPECT_FALSE(Overlap(confirm, button)) << Describe("lan_duel/connect.txt", entry) << " " << Show(button)
+                                               << " under the confirm button " << Show(confirm);
+    }
+}
+
 // The card text of the card list and deck construction stands on the panel's light box, which
 // begins just above the text (no empty light band over it) and holds it to its bottom.
 TEST_F(ScreenWidgets, TheCardTextStandsOnTheTopOfItsLightBox)

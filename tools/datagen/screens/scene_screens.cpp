@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "datagen/content.h"
 #include "screens/screen_list.h"
@@ -93,6 +94,11 @@ void WriteJanken(Datagen::CDataFolder& out, uint32_t seed)
 // else on the screen. Entry 5's number is the name box's size, the confirm button's picture a
 // strip whose rows 108..149 are the button at rest.
 constexpr int32_t kLanPanelX = 150, kLanPanelW = 500, kLanPart = 600;
+// The confirm button stays on the screen at (340, 300), 120 wide, while the choice is made: HOST
+// and JOIN stand either side of it.
+constexpr int32_t kConfirmX = 340, kConfirmY = 300, kConfirmW = 120;
+constexpr int32_t kChoiceW = 160, kChoiceH = 60, kChoiceGap = 10;
+constexpr int32_t kHostX = kConfirmX - kChoiceGap - kChoiceW, kJoinX = kConfirmX + kConfirmW + kChoiceGap;
 
 void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
 {
@@ -110,25 +116,25 @@ void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
     // Its label low in the first part, clear of the hint the screen shows above it (y 480-510).
     panel.Text("LAN CONNECT 1: PANEL", 20, kLanPart - 76, 1, 0x8090c0);
     // The choice's buttons at rest, drawn lit by their own pictures when chosen.
-    panel.Frame(200 - kLanPanelX, kLanPart + 300, 180, 60, 2, 0x8090c0);
-    panel.Frame(420 - kLanPanelX, kLanPart + 300, 180, 60, 2, 0x8090c0);
-    panel.CentredText("HOST", 200 - kLanPanelX + 90, kLanPart + 330, 3, 170, 0x8090c0);
-    panel.CentredText("JOIN", 420 - kLanPanelX + 90, kLanPart + 330, 3, 170, 0x8090c0);
+    for (const auto& [x, word] : {std::pair{kHostX, "HOST"}, std::pair{kJoinX, "JOIN"}})
+        panel.Frame(x - kLanPanelX, kLanPart + kConfirmY, kChoiceW, kChoiceH, 2, 0x8090c0)
+            .CentredText(word, x - kLanPanelX + kChoiceW / 2, kLanPart + kConfirmY + kChoiceH / 2, 3, kChoiceW - 10,
+                         0x8090c0);
     list.Add("lan_panel", panel, Place(kLanPanelX, 0), PictureFormat::kVlmLzss);
     list.Add("lan_spare", Button(8, 8, 0x404040, ""));
     list.Add("name_hint", Button(400, 30, 0x405060, "TYPE YOUR NAME, THEN OK"), Place(200, 480));
     list.Add("name_box", Button(8, 8, 0x404040, ""), Place(250, 220));
     list.Name("lan_spare.vlm", Place(300, 24));
-    ScreenPicture confirm(120, 149);
+    ScreenPicture confirm(kConfirmW, 149);
     const int32_t tops[6] = {0, 36, 64, 88, 108, 149};
     for (int32_t s = 0; s < 5; ++s)
         confirm.Fill(2 + 6 * (4 - s), tops[s] + 2, 116 - 12 * (4 - s), tops[s + 1] - tops[s] - 4, Tone(seed, 111 + s))
             .CentredText("OK", 60, (tops[s] + tops[s + 1]) / 2, 2, 100, 0xffffff);
-    list.Add("confirm", confirm, Place(340, 300));
+    list.Add("confirm", confirm, Place(kConfirmX, kConfirmY));
     list.Add("lan_panel_choice", Button(8, 8, 0x404040, ""), Place(kLanPanelX, kLanPart));
     list.Add("choice_hint", Button(400, 30, 0x405060, "HOST A DUEL OR JOIN ONE"), Place(200, 480));
-    list.Add("host", Button(180, 60, 0x307050, "HOST"), Place(200, kLanPart + 300));
-    list.Add("join", Button(180, 60, 0x305070, "JOIN"), Place(420, kLanPart + 300));
+    list.Add("host", Button(kChoiceW, kChoiceH, 0x307050, "HOST"), Place(kHostX, kLanPart + kConfirmY));
+    list.Add("join", Button(kChoiceW, kChoiceH, 0x305070, "JOIN"), Place(kJoinX, kLanPart + kConfirmY));
     list.Add("lan_panel_session", Button(8, 8, 0x404040, ""), Place(kLanPanelX, 2 * kLanPart));
     list.Add("waiting", Button(300, 40, 0x504020, "WAITING FOR A PLAYER"), Place(250, 300));
     list.Add("no_host", Button(300, 40, 0x502020, "NO HOST FOUND"), Place(250, 300));
