@@ -16,6 +16,7 @@
 #include "screens/deck_edit_scene.h"
 #include "screens/duel/field_geometry.h"
 #include "screens/file_dialog.h"
+#include "screens/janken_scene.h"
 #include "screens/list_scene.h"
 #include "screens/screen_content.h"
 #include "screens/screen_picture.h"
@@ -788,11 +789,15 @@ TEST_F(ScreenWidgets, ACardFacesNameShowsEveryLetterLeftOfItsDot)
 }
 
 // Rock-paper-scissors shows its three hands' words in one size, in the reel's cells and in the
-// large pictures of the reveal.
-TEST_F(ScreenWidgets, TheThreeHandsWordsShareOneSize)
+// large pictures of the reveal, in the order the screen's rule needs: the screen lets the
+// player's hand k win against the rival's hand k + kPlayerWon (mod 3), and so must the words.
+TEST_F(ScreenWidgets, TheThreeHandsWordsShareOneSizeAndFollowTheRule)
 {
     CFolderPictureList& janken = List("janken/janken.txt");
-    const char* hands[3] = {"ROCK", "PAPER", "SCISSORS"};
+    const char* hands[3] = {"ROCK", "SCISSORS", "PAPER"};
+    const std::map<std::string, std::string> beats = {{"ROCK", "SCISSORS"}, {"SCISSORS", "PAPER"}, {"PAPER", "ROCK"}};
+    for (int32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(beats.at(hands[k]), hands[(k + CJankenScene::kPlayerWon) % 3]) << hands[k];
     const struct {
         int32_t offset; // from the hand's first entry
         uint32_t ink;

@@ -13,7 +13,9 @@ namespace ScreenData {
 
 namespace {
 
-constexpr const char* kHands[3] = {"ROCK", "PAPER", "SCISSORS"};
+// The hands in the order of the reel's cells: the screen lets hand k beat hand k + 1 (mod 3),
+// so rock beats scissors, scissors beat paper and paper beats rock.
+constexpr const char* kHands[3] = {"ROCK", "SCISSORS", "PAPER"};
 
 // The largest scale at which every hand's word fits `width`: the three words in one size.
 int32_t HandWordScale(int32_t width)
@@ -25,7 +27,7 @@ int32_t HandWordScale(int32_t width)
     return scale;
 }
 
-// A reel cell's hand: its shape (a stone, a sheet, crossed blades) large in a lighter tone,
+// A reel cell's hand: its shape (a stone, crossed blades, a sheet) large in a lighter tone,
 // the word under it at the scale all three words share.
 ScreenPicture HandCell(int32_t w, int32_t h, uint32_t tone, int32_t hand)
 {
@@ -34,7 +36,7 @@ ScreenPicture HandCell(int32_t w, int32_t h, uint32_t tone, int32_t hand)
     const int32_t cx = w / 2, cy = h * 2 / 5, r = w / 3;
     if (hand == 0) {
         p.Disc(cx, cy, r, shape);
-    } else if (hand == 1) {
+    } else if (hand == 2) {
         p.Fill(cx - r, cy - r * 5 / 4, 2 * r, r * 5 / 2, shape);
     } else {
         constexpr int32_t kBlade = 6;
