@@ -427,7 +427,7 @@ std::vector<CaptionClearance> Clearances(CFolderPictureList& cardList)
                                      {pageX, pageY, pageDigits * pageGlyph.w, pageGlyph.h},
                                      {countX, countY, pageDigits * pageGlyph.w, pageGlyph.h},
                                      {ownedX - 9 * ownedGlyph.w, ownedY, 9 * ownedGlyph.w, ownedGlyph.h}};
-    for (int32_t entry : {1, 5, 7, 13, 16}) {
+    for (int32_t entry : {1, 13, 16}) {
         const auto [x, y] = place(entry);
         int32_t w = 0, h = 0;
         if (CSurface* p = cardList.GetPicture(entry))
@@ -814,6 +814,23 @@ TEST_F(ScreenWidgets, TheThreeHandsWordsShareOneSizeAndFollowTheRule)
         }
         EXPECT_EQ(heights[0], heights[1]) << "form " << form.offset;
         EXPECT_EQ(heights[1], heights[2]) << "form " << form.offset;
+    }
+}
+
+// The card list draws a page arrow only while it has the focus: its backgrounds show both
+// arrows at rest where they stand, so a player sees where the pages turn.
+TEST_F(ScreenWidgets, TheCardListShowsItsPageArrowsAtRest)
+{
+    CFolderPictureList& list = List("list/list_scene.txt");
+    const struct {
+        int32_t entry;
+        const char* word;
+    } arrows[] = {{5, "<"}, {7, ">"}};
+    for (int32_t background : {0, 19, 20}) {
+        CSurface* picture = list.GetPicture(background);
+        ASSERT_NE(picture, nullptr) << background;
+        for (const auto& a : arrows)
+            EXPECT_EQ(ReadWords(*picture, 0xffffff, Place(list, a.entry)), a.word) << "background " << background;
     }
 }
 

@@ -45,6 +45,15 @@ void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
 {
     ScreenList list(out, J("list/list_scene.txt"));
     const uint32_t tone = Tone(seed, 60);
+    // The page arrows: the screen draws one only while it has the focus, so the backgrounds
+    // show both at rest, dimmer, and a player sees where the pages turn.
+    struct Arrow {
+        const char* stem;
+        const char* word;
+        int32_t x;
+    };
+    constexpr Arrow kArrows[2] = {{"previous", "<", 240}, {"next", ">", 740}};
+    constexpr int32_t kArrowY = 520, kArrowW = 60, kArrowH = 32;
     // The backgrounds let the panel, drawn first, show through. The edition buttons are drawn
     // first too, but only while earlier editions' cards are owned: a hole for them would show
     // whatever the screen held before, so the background covers them.
@@ -55,6 +64,8 @@ void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
         p.Text("CARD LIST", 470, 12, 2, 0xffffff).Text("OWNED/CARDS", kOwnedLabelX, kOwnedLabelY, 1, 0xc0c0c0);
         p.Text("PAGE", kPageLabelX, kPageLineY, kPageScale, 0xc0c0c0)
             .Text("/", kPageSlashX, kPageLineY, kPageScale, 0xc0c0c0);
+        for (const Arrow& a : kArrows)
+            p.Paste(Button(kArrowW, kArrowH, 0x304830, a.word), a.x, kArrowY);
         return p;
     };
     list.Add("list_back", background(tone, "LIST SCENE 0: BACKGROUND"), 0, PictureFormat::kVlmLzss);
@@ -62,10 +73,10 @@ void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
     list.Add("back_button_lit", Button(80, 32, 0xc06060, "BACK"), Place(700, 556));
     list.Add("page_digits", TextGlyphs("0123456789", kPageScale, 0xffffff), Place(kPageDigitsX, kPageLineY));
     list.Add("page_count", Button(2, 2, tone, ""), Place(kPageCountX, kPageLineY));
-    list.Add("previous", Button(60, 32, 0x407040, "<"), Place(240, 520));
-    list.Add("previous_held", Button(60, 32, 0x80c080, "<"), Place(240, 520));
-    list.Add("next", Button(60, 32, 0x407040, ">"), Place(740, 520));
-    list.Add("next_held", Button(60, 32, 0x80c080, ">"), Place(740, 520));
+    for (const Arrow& a : kArrows) {
+        list.Add(a.stem, Button(kArrowW, kArrowH, 0x407040, a.word), Place(a.x, kArrowY));
+        list.Add(std::string(a.stem) + "_held", Button(kArrowW, kArrowH, 0x80c080, a.word), Place(a.x, kArrowY));
+    }
     // The selection frame; its number is the grid's corner.
     ScreenPicture frame(64, 92);
     list.Add("selection", frame.Frame(1, 1, 62, 90, 3, 0xffe040), Place(kGridX, kGridY));
