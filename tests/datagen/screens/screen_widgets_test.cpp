@@ -371,9 +371,6 @@ TEST_F(ScreenWidgets, TheMatchTallyKeepsItsLabelMarksAndResultApart)
             EXPECT_FALSE(Overlap(marks[a], marks[b])) << Show(marks[a]) << " and " << Show(marks[b]);
 }
 
-// A backdrop whose caption stays out of the screen's way: where the screen draws its text,
-// cards and buttons (boxes on the screen; the picture is drawn at `at`), the picture shows
-// nothing but its ground and grid lines, the two colours most of its opaque pixels have.
 // The cell of one glyph of a digit strip (ten glyphs side by side).
 Box GlyphCell(CFolderPictureList& list, int32_t entry)
 {
@@ -399,6 +396,9 @@ Box InkBox(CSurface& picture, const Box& area, Ink ink)
     return right < 0 ? Box{0, 0, 0, 0} : Box{left, top, right - left + 1, bottom - top + 1};
 }
 
+// A backdrop whose caption stays out of the screen's way: where the screen draws its text,
+// cards and buttons (boxes on the screen; the picture is drawn at `at`), the picture shows
+// nothing but its ground and grid lines, the two colours most of its opaque pixels have.
 struct CaptionClearance {
     const char* list;
     int32_t entry;
@@ -814,6 +814,24 @@ TEST_F(ScreenWidgets, TheThreeHandsWordsShareOneSizeAndFollowTheRule)
         }
         EXPECT_EQ(heights[0], heights[1]) << "form " << form.offset;
         EXPECT_EQ(heights[1], heights[2]) << "form " << form.offset;
+    }
+}
+
+// The screen dims the losing hand's large picture in place, its transparent pixels too: a
+// large hand has none but the key pixel every picture keeps in its corner, or the dimmed key
+// would show as a square around the hand.
+TEST_F(ScreenWidgets, TheLargeHandsAreOpaqueToTheirCorners)
+{
+    CFolderPictureList& janken = List("janken/janken.txt");
+    for (int32_t k = 0; k < 3; ++k) {
+        CSurface* large = janken.GetPicture(13 + 5 * k);
+        ASSERT_NE(large, nullptr) << k;
+        int32_t w = 0, h = 0, transparent = 0;
+        large->GetSize(w, h);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                transparent += large->GetAlphaAt(x, y) == 0 && (x > 0 || y > 0) ? 1 : 0;
+        EXPECT_EQ(transparent, 0) << "hand " << k;
     }
 }
 

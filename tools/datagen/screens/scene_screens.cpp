@@ -69,7 +69,9 @@ void WriteJanken(Datagen::CDataFolder& out, uint32_t seed)
         list.Add("hand" + std::to_string(k), HandCell(kCellW, kCellH, tone, k));
         list.Add("hand" + std::to_string(k) + "_hover", HandCell(kCellW, kCellH, Lighter(tone), k));
         list.Add("hand" + std::to_string(k) + "_press", HandCell(kCellW, kCellH, 0xe0a030, k));
-        ScreenPicture large(kLarge, kLarge);
+        // The screen dims the losing hand's large picture in place, key pixels too: opaque but
+        // for its key pixel, the dimmed hand shows no square of a dimmed key around it.
+        ScreenPicture large(kLarge, kLarge, tone);
         large.Disc(kLarge / 2, kLarge / 2, kLarge / 2 - 2, Lighter(tone))
             .CentredText(hand, kLarge / 2, kLarge / 2, HandWordScale(kLarge - 12), kLarge - 12, 0x202020);
         list.Add("hand" + std::to_string(k) + "_large", large);
