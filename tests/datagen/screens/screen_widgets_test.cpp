@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "datagen/data_folder.h"
+#include "duel/rules/engine/duel_help.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/duel_state.h"
 #include "gfx/surface.h"
+#include "screens/deck/deck_detail_panel.h"
 #include "screens/deck/deck_overlays.h"
 #include "screens/deck_edit_scene.h"
+#include "screens/duel/field_geometry.h"
 #include "screens/file_dialog.h"
+#include "screens/janken_scene.h"
 #include "screens/list_scene.h"
 #include "screens/screen_content.h"
 #include "screens/screen_picture.h"
@@ -365,6 +371,31 @@ TEST_F(ScreenWidgets, TheMatchTallyKeepsItsLabelMarksAndResultApart)
             EXPECT_FALSE(Overlap(marks[a], marks[b])) << Show(marks[a]) << " and " << Show(marks[b]);
 }
 
+// The cell of one glyph of a digit strip (ten glyphs side by side).
+Box GlyphCell(CFolderPictureList& list, int32_t entry)
+{
+    Box cell{0, 0, 0, 0};
+    if (CSurface* strip = list.GetPicture(entry))
+        strip->GetSize(cell.w, cell.h);
+    cell.w /= 10;
+    return cell;
+}
+
+// The smallest box around the pixels of a picture inside `area` for which `ink` holds; w 0 when
+// there are none.
+template <typename Ink>
+Box InkBox(CSurface& picture, const Box& area, Ink ink)
+{
+    int32_t left = area.x + area.w, top = area.y + area.h, right = -1, bottom = -1;
+    for (int32_t y = area.y; y < area.y + area.h; ++y)
+        for (int32_t x = area.x; x < area.x + area.w; ++x)
+            if (picture.GetAlphaAt(x, y) != 0 && ink(TestSupport::SurfacePixelAt(picture, x, y) & 0xffffff)) {
+                left = std::min(left, x), top = std::min(top, y);
+                right = std::max(right, x), bottom = std::max(bottom, y);
+            }
+    return right < 0 ? Box{0, 0, 0, 0} : Box{left, top, right - left + 1, bottom - top + 1};
+}
+
 // A backdrop whose caption stays out of the screen's way: where the screen draws its text,
 // cards and buttons (boxes on the screen; the picture is drawn at `at`), the picture shows
 // nothing but its ground and grid lines, the two colours most of its opaque pixels have.
@@ -382,17 +413,21 @@ std::vector<CaptionClearance> Clearances(CFolderPictureList& cardList)
         return std::pair{level / 1000, level % 1000};
     };
     // The card list: the grid of cards with the selection frame, the page number and count
-    // (up to four digits each), the owned count (right-aligned, up to nine glyphs), the buttons.
+    // (as many digits as the page count has), the owned count (right-aligned, up to nine
+    // glyphs), the buttons.
     const auto [gridX, gridY] = place(9);
     const auto [pageX, pageY] = place(3);
     const auto [countX, countY] = place(4);
     const auto [ownedX, ownedY] = place(11);
+    const Box pageGlyph = GlyphCell(cardList, 3), ownedGlyph = GlyphCell(cardList, 11);
+    const int32_t pageDigits =
+        static_cast<int32_t>(std::to_string((kCardCount + CListScene::kPageCards - 1) / CListScene::kPageCards).size());
     std::vector<Box> cardListBusy = {{gridX - 4, gridY - 4, CListScene::kColumns * CListScene::kColumnPitch + 8,
                                       CListScene::kRows * CListScene::kRowPitch + 8},
-                                     {pageX, pageY, 40, 14},
-                                     {countX, countY, 40, 14},
-                                     {ownedX - 90, ownedY, 90, 14}};
-    for (int32_t entry : {1, 5, 7, 13, 16}) {
+                                     {pageX, pageY, pageDigits * pageGlyph.w, pageGlyph.h},
+                                     {countX, countY, pageDigits * pageGlyph.w, pageGlyph.h},
+                                     {ownedX - 9 * ownedGlyph.w, ownedY, 9 * ownedGlyph.w, ownedGlyph.h}};
+    for (int32_t entry : {1, 13, 16}) {
         const auto [x, y] = place(entry);
         int32_t w = 0, h = 0;
         if (CSurface* p = cardList.GetPicture(entry))
@@ -494,6 +529,360 @@ TEST_F(ScreenWidgets, TheDeckSwapCountShowsTheBalance)
             EXPECT_GT(lit, 0) << balance;
             EXPECT_EQ(differing, 0) << "balance " << (toSide ? balance : -balance);
         }
+    }
+}
+
+// The card list's numbers read as one line with their labels ("PAGE 1 / 23", "OWNED/CARDS
+// 37/1116"): the digits are as tall as the label's letters, stand on its line and are as far
+// apart as its letters (the block font's advance is 6 of its 7 rows).
+TEST_F(ScreenWidgets, TheCardListsNumbersMatchTheirLabels)
+{
+    constexpr uint32_t kLabelInk = 0xc0c0c0;
+    CFolderPictureList& list = List("list/list_scene.txt");
+    CSurface* background = list.GetPicture(0);
+    ASSERT_NE(background, nullptr);
+    const struct {
+        const char* what;
+        int32_t digits;
+        Box labelArea; // left of the number's place, on its line
+    } numbers[] = {
+        {"the page number", 3, {217, -8, 0, 30}},
+        {"the owned count", 11, {600, -8, 0, 24}},
+    };
+    for (const auto& n : numbers) {
+        const Box place = Place(list, n.digits);
+        const Box cell = GlyphCell(list, n.digits);
+        // The owned count is right-aligned at its place: its label lies left of its widest form.
+        const int32_t numberLeft = n.digits == 11 ? place.x - 9 * cell.w : place.x;
+        const Box area{n.labelArea.x, place.y + n.labelArea.y, numberLeft - n.labelArea.x, n.labelArea.h};
+        const Box label = InkBox(*background, area, [&](uint32_t p) { return p == kLabelInk; });
+        ASSERT_GT(label.w, 0) << n.what << ": no label left of it";
+        CSurface* strip = list.GetPicture(n.digits);
+        ASSERT_NE(strip, nullptr) << n.what;
+        const Box ink = InkBox(*strip, {0, 0, cell.w * 10, cell.h}, [](uint32_t) { return true; });
+        EXPECT_EQ(ink.h, label.h) << n.what << ": digits " << ink.h << " high beside a label " << label.h << " high";
+        EXPECT_EQ(place.y + ink.y, label.y) << n.what << ": not on the label's line";
+        EXPECT_EQ(cell.w * ScreenData::ScreenPicture::kGlyphHeight, 6 * label.h)
+            << n.what << ": digits " << cell.w << " apart";
+    }
+}
+
+// The words a picture shows in the block font in one colour, read back glyph by glyph: the ink
+// of that colour inside `area` (the whole picture when empty) cut into the font's cells, each
+// matched against the font's glyphs at the ink's scale; a blank cell is a space. Empty when the
+// ink is not whole lines of the font.
+std::string ReadWords(CSurface& picture, uint32_t colour, Box area = {0, 0, 0, 0})
+{
+    using ScreenData::ScreenPicture;
+    if (area.w == 0)
+        picture.GetSize(area.w, area.h);
+    const auto inked = [&](int32_t x, int32_t y) {
+        return x >= area.x && y >= area.y && x < area.x + area.w && y < area.y + area.h &&
+               picture.GetAlphaAt(x, y) != 0 && (TestSupport::SurfacePixelAt(picture, x, y) & 0xffffff) == colour;
+    };
+    const Box ink = InkBox(picture, area, [&](uint32_t p) { return p == colour; });
+    if (ink.h == 0 || ink.h % ScreenPicture::kGlyphHeight != 0)
+        return "";
+    const int32_t scale = ink.h / ScreenPicture::kGlyphHeight, advance = 6 * scale;
+    const std::string candidates = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-+.:?%()_#*<>=!,'";
+    const auto cellMatches = [&](int32_t x0, char c) {
+        // A pixel of margin: a picture's top-left pixel is always its key.
+        ScreenPicture glyph(5 * scale + 1, ink.h + 1);
+        glyph.Text(std::string(1, c), 1, 1, scale, 0xffffff);
+        for (int32_t y = 0; y < ink.h; ++y)
+            for (int32_t x = 0; x < 5 * scale; ++x)
+                if ((glyph.At(x + 1, y + 1) == 0xffffff) != inked(x0 + x, ink.y + y))
+                    return false;
+        return true;
+    };
+    // The first glyph may start with blank columns: try each place the line may begin at.
+    for (int32_t lead = 0; lead < 5; ++lead) {
+        std::string words;
+        bool whole = true;
+        for (int32_t x0 = ink.x - lead * scale; whole && x0 < ink.x + ink.w; x0 += advance) {
+            if (InkBox(picture, {x0, ink.y, advance, ink.h}, [&](uint32_t p) { return p == colour; }).w == 0) {
+                words += ' ';
+                continue;
+            }
+            const auto found =
+                std::find_if(candidates.begin(), candidates.end(), [&](char c) { return cellMatches(x0, c); });
+            whole = found != candidates.end();
+            if (whole)
+                words += *found;
+        }
+        if (whole)
+            return words;
+    }
+    return "";
+}
+
+// The duel says in words what happens: its start and end, the demonstration and peer-wait
+// captions, each phase's name, the battle caption's every frame and the turn change's, for
+// either side (the screen's own side first).
+TEST_F(ScreenWidgets, TheDuelsBannersAndCaptionsSayWhatHappens)
+{
+    struct Words {
+        const char* list;
+        int32_t entry;
+        const char* words;
+    };
+    std::vector<Words> expected = {
+        {"duel/effect/duelstart.txt", 0, "DUEL START"}, {"duel/effect/duelend.txt", 0, "YOU WIN"},
+        {"duel/effect/duelend.txt", 1, "YOU LOSE"},     {"duel/effect/duelend.txt", 2, "DRAW"},
+        {"duel/effect/layerfont.txt", 0, "DEMO DUEL"},  {"duel/effect/layerfont.txt", 1, "WAITING"},
+    };
+    const char* phases[6] = {"DRAW", "STANDBY", "MAIN 1", "BATTLE", "MAIN 2", "END"};
+    for (int32_t other = 0; other < 2; ++other) {
+        for (int32_t phase = 0; phase < 6; ++phase)
+            expected.push_back({"duel/phase_name/phase_name.txt", 6 * other + phase, phases[phase]});
+        for (int32_t frame = 0; frame < 7; ++frame)
+            expected.push_back({"duel/phase_name/phase_name.txt", 12 + 7 * other + frame, "BATTLE"});
+    }
+    for (int32_t frame = 0; frame < 10; ++frame) {
+        expected.push_back({"duel/phase_name/phase_name.txt", 26 + frame, "RIVAL'S TURN"});
+        expected.push_back({"duel/phase_name/phase_name.txt", 36 + frame, "YOUR TURN"});
+    }
+    for (const Words& w : expected) {
+        CSurface* picture = List(w.list).GetPicture(w.entry);
+        ASSERT_NE(picture, nullptr) << Describe(w.list, w.entry);
+        Box inside{0, 0, 0, 0};
+        picture->GetSize(inside.w, inside.h);
+        // Inside the white frame.
+        inside = {5, 5, inside.w - 10, inside.h - 10};
+        EXPECT_EQ(ReadWords(*picture, 0xffffff, inside), w.words) << Describe(w.list, w.entry);
+    }
+}
+
+// Every help topic the rules name has its bubble, and the bubble says why in words.
+TEST_F(ScreenWidgets, EveryHelpTopicHasABubbleThatSaysWhy)
+{
+    const struct {
+        int topic;
+        const char* words;
+    } topics[] = {
+        {DuelHelp::kTopicNoTributes, "NEEDS TRIBUTES"},
+        {DuelHelp::kTopicNotArmed, "SET THIS TURN"},
+        {DuelHelp::kTopicPositionChanged, "POSITION CHANGED"},
+        {DuelHelp::kTopicActivation, "CANNOT ACTIVATE"},
+        {DuelHelp::kTopicPickPlace, "PICK A PLACE"},
+        {DuelHelp::kTopicNoSummonRoom, "NO ROOM"},
+        {DuelHelp::kTopicNegated, "NEGATED"},
+        {DuelHelp::kTopicSummonForbidden, "CANNOT SUMMON"},
+        {DuelHelp::kTopicPositionLocked, "POSITION LOCKED"},
+        {DuelHelp::kTopicCannotAttack, "CANNOT ATTACK"},
+        {DuelHelp::kTopicRestricted, "RESTRICTED"},
+        {DuelHelp::kTopicNotInBattle, "NOT IN BATTLE"},
+        {DuelHelp::kTopicWrongTiming, "WRONG TIMING"},
+        {DuelHelp::kTopicLifeCost, "LIFE COST"},
+    };
+    CFolderPictureList& help = List("duel/help/help.txt");
+    for (const auto& t : topics) {
+        CSurface* bubble = help.GetPicture(t.topic);
+        ASSERT_NE(bubble, nullptr) << "topic " << t.topic;
+        EXPECT_EQ(ReadWords(*bubble, 0xffffff), t.words) << "topic " << t.topic;
+    }
+}
+
+// The duel's numbers read as numbers: the pile counts' and ATK/DEF digits are as far apart as
+// the font's letters (a pixel between glyphs), and a monster's four-digit ATK and DEF, set three
+// glyphs either side of its zone's middle, keep clear of the next zone's (78 pixels on).
+TEST_F(ScreenWidgets, TheDuelsNumbersReadAsNumbersAndKeepToTheirZones)
+{
+    constexpr int32_t kZonePitch = 78;
+    CFolderPictureList& font = List("duel/font/number.txt");
+    const struct {
+        int32_t entry;
+        int32_t glyphs;
+    } sets[] = {{0, 10}, {1, 11}, {2, 11}, {3, 11}};
+    for (const auto& set : sets) {
+        CSurface* strip = font.GetPicture(set.entry);
+        ASSERT_NE(strip, nullptr) << set.entry;
+        int32_t w = 0, h = 0;
+        strip->GetSize(w, h);
+        const int32_t cell = w / set.glyphs;
+        int32_t widest = 0;
+        for (int32_t g = 0; g < 10; ++g)
+            widest = std::max(widest, InkBox(*strip, {g * cell, 0, cell, h}, [](uint32_t) { return true; }).w);
+        EXPECT_GE(widest + 1, cell) << "strip " << set.entry << ": " << cell - widest << " pixels between digits";
+        if (set.entry > 0) {
+            // ATK centred 3 glyphs left of the middle, DEF 3 right, each 4 digits wide.
+            const int32_t reach = 3 * cell + 2 * cell;
+            EXPECT_LT(2 * reach, kZonePitch) << "strip " << set.entry << ": a zone's ATK/DEF " << 2 * reach << " wide";
+        }
+    }
+}
+
+// The phase buttons, which the player clicks to move on, stand where nothing of the field
+// covers them: clear of every zone and of every pile with its tallest stack, on either side;
+// each names its phase.
+TEST_F(ScreenWidgets, ThePhaseButtonsNameTheirPhasesClearOfTheZonesAndPiles)
+{
+    constexpr int32_t kTallestStack = 10;
+    const ScreenData::CardFaceSize mini;
+    std::vector<Box> field;
+    for (int side = 0; side < 2; ++side)
+        for (int pile = kPileMonster; pile <= kPileBanished; ++pile) {
+            if (pile == kPileHand)
+                continue;
+            const ScreenPoint p = DuelZone::Point(side, pile, 0);
+            Box box{p.x - mini.miniWidth / 2, p.y - mini.miniHeight / 2, mini.miniWidth, mini.miniHeight};
+            if (pile >= kPileExtra) {
+                // A stack rises and leans away from the field's middle.
+                box.y -= kTallestStack, box.h += kTallestStack, box.w += kTallestStack;
+                box.x -= p.x < 400 ? kTallestStack : 0;
+            }
+            field.push_back(box);
+        }
+    CFolderPictureList& phase = List("duel/phase/phase.txt");
+    const char* names[6] = {"DP", "SP", "M1", "BP", "M2", "EP"};
+    for (int32_t i = 0; i < 6; ++i) {
+        const Box whole = Place(phase, i);
+        // One quarter of the picture, inside its border of the key.
+        const Box button{whole.x + 1, whole.y + 1, whole.w / 2 - 2, whole.h / 2 - 2};
+        EXPECT_TRUE(Inside(button, kScreen)) << "button " << i;
+        for (const Box& b : field)
+            EXPECT_FALSE(Overlap(button, b)) << "button " << i << " " << Show(button) << " under " << Show(b);
+        // Each quarter names the phase, a letter over a letter.
+        CSurface* picture = phase.GetPicture(i);
+        ASSERT_NE(picture, nullptr) << "button " << i;
+        for (int32_t q = 0; q < 4; ++q) {
+            const int32_t x = (q & 1) * whole.w / 2, y = (q >> 1) * whole.h / 2, half = whole.h / 4;
+            EXPECT_EQ(ReadWords(*picture, 0xffffff, {x, y, whole.w / 2, half}) +
+                          ReadWords(*picture, 0xffffff, {x, y + half, whole.w / 2, half}),
+                      names[i])
+                << "button " << i << " quarter " << q;
+        }
+    }
+}
+
+// The card faces' names: every letter shows, those with accents as their base letter, and the
+// name stops a pixel short of the attribute's dot rather than running under it.
+TEST_F(ScreenWidgets, ACardFacesNameShowsEveryLetterLeftOfItsDot)
+{
+    Writers::CardDbContent cards = Writers::CardDbContent::Default();
+    cards.names[1] = "\xC9lVel Qu\xE9"
+                     "Dra";
+    cards.names[2] = "BrenBrenNor BrenRi";
+    {
+        Datagen::CDataFolder folder(dir_->Path(), false);
+        ASSERT_TRUE(ScreenData::WriteCardFaces(folder, cards, {}));
+        ASSERT_EQ(folder.Error(), "");
+    }
+    CFolderPictureList& faces = List("cata/card/list_card.txt");
+    constexpr uint32_t kNameInk = 0x202020;
+    constexpr int32_t kNameX = 8, kNameY = 10, kDotRadius = 6;
+    const struct {
+        int32_t card;
+        const char* shown;
+    } names[] = {{1, "ELVEL QUEDRA"}, {2, "BRENBRENNOR BRE"}};
+    for (const auto& n : names) {
+        CSurface* face = faces.GetPicture(n.card);
+        ASSERT_NE(face, nullptr) << n.card;
+        int32_t w = 0, h = 0;
+        face->GetSize(w, h);
+        const int32_t dotLeft = w - 14 - kDotRadius;
+        const Box band{kNameX, kNameY, dotLeft - kNameX, ScreenData::ScreenPicture::kGlyphHeight};
+        EXPECT_EQ(ReadWords(*face, kNameInk, band), n.shown) << "card " << n.card;
+        const Box ink = InkBox(*face, {0, kNameY, w, band.h}, [](uint32_t p) { return p == kNameInk; });
+        EXPECT_LT(ink.x + ink.w, dotLeft) << "card " << n.card << ": the name reaches x " << ink.x + ink.w;
+    }
+}
+
+// Rock-paper-scissors shows its three hands' words in one size, in the reel's cells and in the
+// large pictures of the reveal, in the order the screen's rule needs: the screen lets the
+// player's hand k win against the rival's hand k + kPlayerWon (mod 3), and so must the words.
+TEST_F(ScreenWidgets, TheThreeHandsWordsShareOneSizeAndFollowTheRule)
+{
+    CFolderPictureList& janken = List("janken/janken.txt");
+    const char* hands[3] = {"ROCK", "SCISSORS", "PAPER"};
+    const std::map<std::string, std::string> beats = {{"ROCK", "SCISSORS"}, {"SCISSORS", "PAPER"}, {"PAPER", "ROCK"}};
+    for (int32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(beats.at(hands[k]), hands[(k + CJankenScene::kPlayerWon) % 3]) << hands[k];
+    const struct {
+        int32_t offset; // from the hand's first entry
+        uint32_t ink;
+    } forms[] = {{0, 0xffffff}, {1, 0xffffff}, {2, 0xffffff}, {3, 0x202020}};
+    for (const auto& form : forms) {
+        std::vector<int32_t> heights;
+        for (int32_t k = 0; k < 3; ++k) {
+            CSurface* picture = janken.GetPicture(10 + 5 * k + form.offset);
+            ASSERT_NE(picture, nullptr) << hands[k];
+            EXPECT_EQ(ReadWords(*picture, form.ink), hands[k]) << "form " << form.offset;
+            int32_t w = 0, h = 0;
+            picture->GetSize(w, h);
+            heights.push_back(InkBox(*picture, {0, 0, w, h}, [&](uint32_t p) { return p == form.ink; }).h);
+        }
+        EXPECT_EQ(heights[0], heights[1]) << "form " << form.offset;
+        EXPECT_EQ(heights[1], heights[2]) << "form " << form.offset;
+    }
+}
+
+// The screen dims the losing hand's large picture in place, its transparent pixels too: a
+// large hand has none but the key pixel every picture keeps in its corner, or the dimmed key
+// would show as a square around the hand.
+TEST_F(ScreenWidgets, TheLargeHandsAreOpaqueToTheirCorners)
+{
+    CFolderPictureList& janken = List("janken/janken.txt");
+    for (int32_t k = 0; k < 3; ++k) {
+        CSurface* large = janken.GetPicture(13 + 5 * k);
+        ASSERT_NE(large, nullptr) << k;
+        int32_t w = 0, h = 0, transparent = 0;
+        large->GetSize(w, h);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                transparent += large->GetAlphaAt(x, y) == 0 && (x > 0 || y > 0) ? 1 : 0;
+        EXPECT_EQ(transparent, 0) << "hand " << k;
+    }
+}
+
+// The card list draws a page arrow only while it has the focus: its backgrounds show both
+// arrows at rest where they stand, so a player sees where the pages turn.
+TEST_F(ScreenWidgets, TheCardListShowsItsPageArrowsAtRest)
+{
+    CFolderPictureList& list = List("list/list_scene.txt");
+    const struct {
+        int32_t entry;
+        const char* word;
+    } arrows[] = {{5, "<"}, {7, ">"}};
+    for (int32_t background : {0, 19, 20}) {
+        CSurface* picture = list.GetPicture(background);
+        ASSERT_NE(picture, nullptr) << background;
+        for (const auto& a : arrows)
+            EXPECT_EQ(ReadWords(*picture, 0xffffff, Place(list, a.entry)), a.word) << "background " << background;
+    }
+}
+
+// The LAN screen's confirm button, which stays on the screen while the player chooses, stands
+// between HOST and JOIN (once the panel has slid to the choice) rather than over either.
+TEST_F(ScreenWidgets, TheLanConfirmButtonKeepsClearOfHostAndJoin)
+{
+    constexpr int32_t kRestTop = 108, kRestBottom = 149; // the confirm strip's rows at rest
+    CFolderPictureList& lan = List("lan_duel/connect.txt");
+    const int32_t choice = lan.GetLevel(7) % 1000;
+    const Box strip = Place(lan, 6);
+    const Box confirm{strip.x, strip.y, strip.w, kRestBottom - kRestTop};
+    for (int32_t entry : {9, 10}) {
+        const Box button = Place(lan, entry, 0, -choice);
+        EXPECT_FALSE(Overlap(confirm, button)) << Describe("lan_duel/connect.txt", entry) << " " << Show(button)
+                                               << " under the confirm button " << Show(confirm);
+    }
+}
+
+// The card text of the card list and deck construction stands on the panel's light box, which
+// begins just above the text (no empty light band over it) and holds it to its bottom.
+TEST_F(ScreenWidgets, TheCardTextStandsOnTheTopOfItsLightBox)
+{
+    CCardDetailPanel text{WidgetInput{}};
+    ApplyDeckPanelLook(text);
+    for (const char* list : {"list/list_detail.txt", "deck_c/kaban_detail.txt", "deck_c/kaban_swap.txt"}) {
+        CSurface* panel = List(list).GetPicture(0);
+        ASSERT_NE(panel, nullptr) << list;
+        int32_t w = 0, h = 0;
+        panel->GetSize(w, h);
+        const Box box = InkBox(*panel, {0, 0, w, h}, [](uint32_t p) { return p == 0xf0ecdc; });
+        EXPECT_TRUE(Inside({text.left, text.top, text.right - text.left, text.bottom - text.top}, box))
+            << list << ": light box " << Show(box);
+        EXPECT_LE(text.top - box.y, 8) << list << ": light box " << Show(box);
     }
 }
 

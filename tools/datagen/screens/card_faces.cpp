@@ -81,13 +81,23 @@ void Stars(ScreenPicture& p, int level, int32_t right, int32_t y, int32_t r)
         p.Disc(right - r - s * (2 * r + 2), y, r, 0xf0c020);
 }
 
+// As much of the name as the band holds left of the attribute's dot (its left edge at
+// `right`), a pixel of the band's ground between them.
+std::string NameInBand(const std::string& name, int32_t left, int32_t right)
+{
+    const int32_t glyphs = std::max(0, (right - left) / 6);
+    return name.substr(0, static_cast<std::size_t>(glyphs));
+}
+
 ScreenPicture FullFace(const FaceFacts& f, int32_t w, int32_t h)
 {
+    constexpr int32_t kNameX = 8, kDotRadius = 6;
+    const int32_t dotX = w - 14;
     const uint32_t frame = FrameColour(f.frameKind);
     ScreenPicture p(w, h, frame);
     p.Frame(1, 1, w - 2, h - 2, 2, Lighter(frame));
-    p.Fill(6, 6, w - 12, 16, 0xf4f0dc).Text(f.name, 8, 10, 1, 0x202020);
-    p.Disc(w - 14, 14, 6, AttributeColour(f.attribute));
+    p.Fill(6, 6, w - 12, 16, 0xf4f0dc).Text(NameInBand(f.name, kNameX, dotX - kDotRadius), kNameX, 10, 1, 0x202020);
+    p.Disc(dotX, 14, kDotRadius, AttributeColour(f.attribute));
     Stars(p, f.level, w - 8, 30, 4);
     const int32_t artH = h * 45 / 100;
     p.Fill(10, 38, w - 20, artH, Tone(0x2c, f.index)).Frame(10, 38, w - 20, artH, 1, 0x202020);

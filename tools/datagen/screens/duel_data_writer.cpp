@@ -433,19 +433,20 @@ void DuelDataWriter::WriteMarkers()
 
 void DuelDataWriter::WritePhaseDisplay()
 {
-    // A button is 30 x 60 per quarter: unlit dark, lit bright; the own row blue, the other red.
-    constexpr int32_t w = 30, h = 60;
+    // A button is w x 60 per quarter: unlit dark, lit bright; the own row blue, the other red.
+    const int32_t w = options_.phaseButtonWidth;
+    constexpr int32_t h = 60;
     LayoutFileWriter phase;
     for (int i = 0; i < 6; ++i) {
         PicturePixels p(2 * w, 2 * h, kKey);
         const uint32_t colours[4] = {0x202060, 0x8080FF, 0x602020, 0xFF8080};
         for (int q = 0; q < 4; ++q) {
             p.FillRect((q & 1) * w + 1, (q >> 1) * h + 1, w - 2, h - 2, colours[q]);
-            p.Text(std::to_string(i), (q & 1) * w + 9, (q >> 1) * h + 20, 3, 0xFFFFFF);
+            p.Text(std::to_string(i), (q & 1) * w + w / 2 - 6, (q >> 1) * h + 20, 3, 0xFFFFFF);
         }
         const std::string name = "button" + std::to_string(i) + ".bmp";
         Put("duel/phase/" + name, p);
-        phase.Entry(name, kPhaseButtonX * 1000 + kPhaseButtonY + 60 * i);
+        phase.Entry(name, options_.phaseButtonX * 1000 + kPhaseButtonY + 60 * i);
     }
     for (int own = 1; own >= 0; --own)
         for (int i = 0; i < 6; ++i) {

@@ -29,6 +29,10 @@ struct DuelDataOptions {
     // The card text panel's background: the top-left corner up to the field's board.
     int32_t detailWidth = 204;
     int32_t detailHeight = 540;
+    // Where the phase buttons stand, button i at (phaseButtonX, kPhaseButtonY + 60 i), and
+    // how wide each is.
+    int32_t phaseButtonX = 740;
+    int32_t phaseButtonWidth = 30;
     // Pictures as vlm files rather than bitmaps: their names end in ".vlm" in the lists, and
     // the key colour (black) is their transparent alpha.
     bool vlm = false;
@@ -148,8 +152,8 @@ public:
     static constexpr int32_t kBustupOriginY = 120;
     static constexpr int32_t kBustupFrameWidth = 400;
     static constexpr int32_t kBustupFrameHeight = 300;
-    // Where the phase buttons stand: button i at (kPhaseButtonX, kPhaseButtonY + 60 i).
-    static constexpr int32_t kPhaseButtonX = 740;
+    // Where the phase buttons stand by default: button i at (kPhaseButtonX, kPhaseButtonY + 60 i).
+    static constexpr int32_t kPhaseButtonX = DuelDataOptions{}.phaseButtonX;
     static constexpr int32_t kPhaseButtonY = 120;
 
     // The duel dialogs: "duel/dialog/dialog.txt" (the frame body kDialogFrameWidth wide with

@@ -1,5 +1,8 @@
 #include "screens/screen_content.h"
 
+#include <algorithm>
+#include <map>
+
 #include "screens/duel_data_writer.h"
 #include "screens/screen_list.h"
 
@@ -9,6 +12,83 @@
 namespace ScreenData {
 
 namespace {
+
+// A banner or caption of the duel: a framed box in its colour with its words at the scale of
+// its family, so that a player reads what the duel says (the data set's own boxes carry
+// numbers).
+ScreenPicture Banner(int32_t w, int32_t h, uint32_t colour, const std::string& words, int32_t scale)
+{
+    constexpr int32_t kBorder = 4;
+    ScreenPicture p(w, h);
+    p.Fill(1, 1, w - 2, h - 2, colour).Frame(1, 1, w - 2, h - 2, kBorder - 1, 0xffffff);
+    return p.CentredText(words, w / 2, h / 2, scale, w - 4 * kBorder, 0xffffff);
+}
+
+// The phase buttons' column: in the gap between the zones and the piles at the right edge (the
+// zones end at x 706, the piles begin at 734), where no pile covers it.
+constexpr int32_t kPhaseButtonX = 710, kPhaseButtonWidth = 24, kPhaseButtonHeight = 60;
+
+// The phase buttons' pictures, put before the data set's own: each names its phase in two
+// letters, one over the other, in its four quarters (unlit and lit, the own row blue and the
+// other side's red).
+void WritePhaseButtons(Datagen::CDataFolder& out)
+{
+    constexpr int32_t w = kPhaseButtonWidth, h = kPhaseButtonHeight, kScale = 2;
+    const char* names[6] = {"DP", "SP", "M1", "BP", "M2", "EP"};
+    const uint32_t colours[4] = {0x202060, 0x8080ff, 0x602020, 0xff8080};
+    for (int32_t i = 0; i < 6; ++i) {
+        ScreenPicture p(2 * w, 2 * h);
+        for (int32_t q = 0; q < 4; ++q) {
+            const int32_t x = (q & 1) * w, y = (q >> 1) * h;
+            p.Fill(x + 1, y + 1, w - 2, h - 2, colours[q]);
+            for (int32_t line = 0; line < 2; ++line)
+                p.CentredText(std::string(1, names[i][line]), x + w / 2, y + h / 2 + (2 * line - 1) * h / 6, kScale, w,
+                              0xffffff);
+        }
+        out.Put(J("duel/phase/button" + std::to_string(i) + ".vlm"), p.Encode(PictureFormat::kVlm));
+    }
+}
+
+// The banners and captions the duel shows in words, put before the data set's own, which then
+// leaves those files as they are: the duel's start and end, the demonstration and peer-wait
+// captions ("duel/effect/"), and the phase names, the battle caption's frames and the turn
+// change's frames of either side ("duel/phase_name/"), in the data set's sizes and colours.
+void WriteDuelWords(Datagen::CDataFolder& out)
+{
+    ScreenList start(out, J("duel/effect/duelstart.txt"));
+    start.Add("duelstart", Banner(320, 96, 0xc08020, "DUEL START", 5));
+    start.Write();
+    ScreenList end(out, J("duel/effect/duelend.txt"));
+    end.Add("duelend_win", Banner(280, 80, 0x2080c0, "YOU WIN", 5));
+    end.Add("duelend_loss", Banner(280, 80, 0xc02040, "YOU LOSE", 5));
+    end.Add("duelend_draw", Banner(280, 80, 0x808080, "DRAW", 5));
+    end.Write();
+    ScreenList captions(out, J("duel/effect/layerfont.txt"));
+    captions.Add("caption_demo", Banner(160, 40, 0x206040, "DEMO DUEL", 2));
+    captions.Add("caption_wait", Banner(200, 40, 0x604020, "WAITING", 2));
+    captions.Write();
+
+    // Own side first, then the other side, as the screen picks them.
+    ScreenList names(out, J("duel/phase_name/phase_name.txt"));
+    const char* phases[6] = {"DRAW", "STANDBY", "MAIN 1", "BATTLE", "MAIN 2", "END"};
+    for (int32_t other = 0; other < 2; ++other)
+        for (int32_t i = 0; i < 6; ++i)
+            names.Add("phase" + std::to_string(other) + std::to_string(i),
+                      Banner(200, 48, other ? 0x802020 : 0x202080, phases[i], 4));
+    // The battle caption flashes: every other frame lighter.
+    for (int32_t other = 0; other < 2; ++other)
+        for (int32_t f = 0; f < 7; ++f) {
+            const uint32_t tone = other ? 0xa04000 : 0x0040a0;
+            names.Add("battle" + std::to_string(other) + std::to_string(f),
+                      Banner(200, 48, f % 2 ? Lighter(tone) : tone, "BATTLE", 4));
+        }
+    // The turn change: the frames of the rival's turn, then of the player's own.
+    for (int32_t own = 0; own < 2; ++own)
+        for (int32_t f = 0; f < 10; ++f)
+            names.Add("turn" + std::to_string(own) + std::to_string(f),
+                      Banner(320, 48, own ? 0x206020 : 0x602060, own ? "YOUR TURN" : "RIVAL'S TURN", 4));
+    names.Write();
+}
 
 // The duel data set's own lists, through the data folder. Lists that two of its parts share
 // are handed over once; the dialog buttons' list goes under the fallback letter.
@@ -23,6 +103,8 @@ void WriteDuelDataSet(Datagen::CDataFolder& out, const CardFaceSize& faces)
     options.detailWidth = 230;
     options.detailHeight = 600;
     options.vlm = true;
+    options.phaseButtonX = kPhaseButtonX;
+    options.phaseButtonWidth = kPhaseButtonWidth;
     const auto sink = [&out](const std::string& path, const std::string& bytes) {
         const std::string name = path == "duel/dialog/button_E.txt" ? "duel/dialog/button_e.txt" : path;
         return out.Has(J(name)) || out.Put(J(name), bytes);
@@ -48,14 +130,17 @@ void WriteDuelDataSet(Datagen::CDataFolder& out, const CardFaceSize& faces)
 
 // "duel/font/number.txt": 0 pile counts, 1-3 ATK/DEF (white, raised, lowered, with "/"),
 // 4 and 5 spares, 6 life lost and 7 life gained (with "+" and "-"), 8 small digits. Each
-// number is the strip's glyph count.
+// number is the strip's glyph count. The pile counts and ATK/DEF are as far apart as the block
+// font's letters, so that they read as numbers: the screen sets a monster's ATK three glyphs
+// left of its zone's middle and its DEF three right, and a zone's four-digit values then keep
+// clear of the next zone's (78 pixels on).
 void WriteNumberFont(Datagen::CDataFolder& out)
 {
     ScreenList font(out, J("duel/font/number.txt"));
-    font.Add("pile_digits", GlyphStrip("0123456789", 10, 14, 0xffffff), 10);
-    font.Add("stat_digits", GlyphStrip("0123456789/", 8, 12, 0xf0f0f0), 11);
-    font.Add("stat_up_digits", GlyphStrip("0123456789/", 8, 12, 0x60ff60), 11);
-    font.Add("stat_down_digits", GlyphStrip("0123456789/", 8, 12, 0xff6060), 11);
+    font.Add("pile_digits", GlyphStrip("0123456789", 6, 14, 0xffffff), 10);
+    font.Add("stat_digits", GlyphStrip("0123456789/", 6, 12, 0xf0f0f0), 11);
+    font.Add("stat_up_digits", GlyphStrip("0123456789/", 6, 12, 0x60ff60), 11);
+    font.Add("stat_down_digits", GlyphStrip("0123456789/", 6, 12, 0xff6060), 11);
     font.Add("spare_digits4", GlyphStrip("0123456789", 8, 12, 0x808080), 10);
     font.Add("spare_digits5", GlyphStrip("0123456789", 8, 12, 0x808080), 10);
     font.Add("loss_digits", GlyphStrip("0123456789+-", 16, 22, 0xff5050), 12);
@@ -89,13 +174,25 @@ void WriteLifePanels(Datagen::CDataFolder& out)
     marks.Write();
 }
 
-// The help bubbles (topics 0-9, the last one wider) and the highlight marks (a texture, then
-// five shapes).
+// The help bubbles, one for every topic the rules name (0-23), each saying why the card
+// cannot do what was asked, as wide as its words; and the highlight marks (a texture, then five
+// shapes).
 void WriteHelpAndHighlights(Datagen::CDataFolder& out)
 {
+    constexpr int32_t kTopics = 24, kScale = 2, kHeight = 28;
+    const std::map<int32_t, const char*> words = {
+        {0, "NEEDS TRIBUTES"}, {1, "SET THIS TURN"},  {3, "POSITION CHANGED"}, {4, "CANNOT ACTIVATE"},
+        {5, "NOT NOW"},        {9, "PICK A PLACE"},   {10, "QUICK-PLAY"},      {11, "NO ROOM"},
+        {16, "NEGATED"},       {17, "CANNOT SUMMON"}, {18, "POSITION LOCKED"}, {19, "CANNOT ATTACK"},
+        {20, "RESTRICTED"},    {21, "NOT IN BATTLE"}, {22, "WRONG TIMING"},    {23, "LIFE COST"},
+    };
     ScreenList help(out, J("duel/help/help.txt"));
-    for (int32_t t = 0; t <= 9; ++t)
-        help.Add("help" + std::to_string(t), Button(t == 9 ? 160 : 100, 28, 0x305060, "HELP " + std::to_string(t)));
+    for (int32_t t = 0; t < kTopics; ++t) {
+        const auto found = words.find(t);
+        const std::string word = found != words.end() ? found->second : "HELP " + std::to_string(t);
+        help.Add("help" + std::to_string(t),
+                 Button(ScreenPicture::TextWidth(word, kScale) + 16, kHeight, 0x305060, word));
+    }
     help.Write();
     ScreenList affect(out, J("duel/effect/affect.txt"));
     ScreenPicture texture(56, 96);
@@ -182,6 +279,8 @@ void WriteResultLists(Datagen::CDataFolder& out)
 
 void WriteDuelScreens(Datagen::CDataFolder& out, const CardFaceSize& faces)
 {
+    WriteDuelWords(out);
+    WritePhaseButtons(out);
     WriteDuelDataSet(out, faces);
     WriteNumberFont(out);
     WriteLifePanels(out);

@@ -13,17 +13,47 @@ namespace {
 constexpr int32_t kPanelW = 217;
 constexpr int32_t kGridX = 236, kGridY = 40;
 constexpr int32_t kEditionY = 6, kEditionW = 100, kEditionH = 26, kThisEditionX = 240, kAllEditionsX = 350;
-constexpr int32_t kDigitW = 10, kDigitH = 14;
+// The numbers are drawn in the labels' own size and spacing, so that they read as one line with
+// them: the page line at scale 2 ("PAGE 1 / 23"), the owned count at scale 1 beside its label.
+constexpr int32_t kPageScale = 2, kCountScale = 1;
+constexpr int32_t kPageLineY = 568, kPageLabelX = 320;
+// The page number (at most two digits) one space after the label, the separator one space
+// after that, the page count one space after the separator.
+constexpr int32_t kPageDigitsX = kPageLabelX + 5 * 6 * kPageScale;
+constexpr int32_t kPageSlashX = kPageDigitsX + 3 * 6 * kPageScale;
+constexpr int32_t kPageCountX = kPageSlashX + 2 * 6 * kPageScale;
 // The caption: in the band between the grid (its last row's selection frame reaches y 480) and
-// the page buttons (y 520), where the list draws nothing. The owned count's label: left of the
-// count, which ends at x 790 and is at most nine glyphs wide.
+// the page buttons (y 520), where the list draws nothing. The owned count's label: one space
+// left of the count, which ends at x 790 and is at most nine glyphs wide.
 constexpr int32_t kCaptionY = 494;
-constexpr int32_t kOwnedLabelX = 624, kOwnedLabelY = 15;
+constexpr int32_t kCountRight = 790, kCountGlyphs = 9;
+constexpr int32_t kOwnedLabelY = 15;
+constexpr int32_t kOwnedLabelX = kCountRight - (kCountGlyphs + 1) * 6 * kCountScale - 11 * 6 * kCountScale;
+
+// A strip of glyphs as the block font draws text at that scale: each glyph where the text would
+// put it, in a cell of the font's advance, so numbers drawn from it look like the labels.
+ScreenPicture TextGlyphs(const std::string& glyphs, int32_t scale, uint32_t rgb)
+{
+    const int32_t advance = 6 * scale;
+    ScreenPicture p(static_cast<int32_t>(glyphs.size()) * advance, ScreenPicture::kGlyphHeight * scale);
+    for (std::size_t g = 0; g < glyphs.size(); ++g)
+        p.Text(std::string(1, glyphs[g]), static_cast<int32_t>(g) * advance, 0, scale, rgb);
+    return p;
+}
 
 void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
 {
     ScreenList list(out, J("list/list_scene.txt"));
     const uint32_t tone = Tone(seed, 60);
+    // The page arrows: the screen draws one only while it has the focus, so the backgrounds
+    // show both at rest, dimmer, and a player sees where the pages turn.
+    struct Arrow {
+        const char* stem;
+        const char* word;
+        int32_t x;
+    };
+    constexpr Arrow kArrows[2] = {{"previous", "<", 240}, {"next", ">", 740}};
+    constexpr int32_t kArrowY = 520, kArrowW = 60, kArrowH = 32;
     // The backgrounds let the panel, drawn first, show through. The edition buttons are drawn
     // first too, but only while earlier editions' cards are owned: a hole for them would show
     // whatever the screen held before, so the background covers them.
@@ -32,18 +62,21 @@ void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
         p.Paste(Backdrop(800 - kPanelW, 600, t, label, {kGridX - kPanelW, kCaptionY}), kPanelW, 0);
         p.Fill(0, 0, kPanelW, 600, kKey);
         p.Text("CARD LIST", 470, 12, 2, 0xffffff).Text("OWNED/CARDS", kOwnedLabelX, kOwnedLabelY, 1, 0xc0c0c0);
-        p.Text("PAGE", 320, 568, 2, 0xc0c0c0).Text("/", 430, 568, 2, 0xc0c0c0);
+        p.Text("PAGE", kPageLabelX, kPageLineY, kPageScale, 0xc0c0c0)
+            .Text("/", kPageSlashX, kPageLineY, kPageScale, 0xc0c0c0);
+        for (const Arrow& a : kArrows)
+            p.Paste(Button(kArrowW, kArrowH, 0x304830, a.word), a.x, kArrowY);
         return p;
     };
     list.Add("list_back", background(tone, "LIST SCENE 0: BACKGROUND"), 0, PictureFormat::kVlmLzss);
     list.Add("back_button", Button(80, 32, 0x804040, "BACK"), Place(700, 556));
     list.Add("back_button_lit", Button(80, 32, 0xc06060, "BACK"), Place(700, 556));
-    list.Add("page_digits", GlyphStrip("0123456789", kDigitW, kDigitH, 0xffffff), Place(372, 566));
-    list.Add("page_count", Button(2, 2, tone, ""), Place(480, 566));
-    list.Add("previous", Button(60, 32, 0x407040, "<"), Place(240, 520));
-    list.Add("previous_held", Button(60, 32, 0x80c080, "<"), Place(240, 520));
-    list.Add("next", Button(60, 32, 0x407040, ">"), Place(740, 520));
-    list.Add("next_held", Button(60, 32, 0x80c080, ">"), Place(740, 520));
+    list.Add("page_digits", TextGlyphs("0123456789", kPageScale, 0xffffff), Place(kPageDigitsX, kPageLineY));
+    list.Add("page_count", Button(2, 2, tone, ""), Place(kPageCountX, kPageLineY));
+    for (const Arrow& a : kArrows) {
+        list.Add(a.stem, Button(kArrowW, kArrowH, 0x407040, a.word), Place(a.x, kArrowY));
+        list.Add(std::string(a.stem) + "_held", Button(kArrowW, kArrowH, 0x80c080, a.word), Place(a.x, kArrowY));
+    }
     // The selection frame; its number is the grid's corner.
     ScreenPicture frame(64, 92);
     list.Add("selection", frame.Frame(1, 1, 62, 90, 3, 0xffe040), Place(kGridX, kGridY));
@@ -52,9 +85,10 @@ void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
         mark.Fill(f * 28 + 1, 1, 26, 12, 0xe02020 + 0x1000 * static_cast<uint32_t>(f))
             .Text("NEW", f * 28 + 5, 4, 1, 0xffffff);
     list.Add("new_mark", mark, 4);
-    list.Add("count_digits", GlyphStrip("0123456789", kDigitW, kDigitH, 0xffe080), Place(790, 12));
+    list.Add("count_digits", TextGlyphs("0123456789", kCountScale, 0xffe080), Place(kCountRight, kOwnedLabelY));
     // Separator, decimal point and percent sign side by side; the number gives their widths.
-    list.Add("count_signs", GlyphStrip("/.%", 10, kDigitH, 0xffe080), 10 * 10000 + 10 * 100 + 10);
+    constexpr int32_t kSign = 6 * kCountScale;
+    list.Add("count_signs", TextGlyphs("/.%", kCountScale, 0xffe080), kSign * 10000 + kSign * 100 + kSign);
     const char* editions[2] = {"THIS", "ALL"};
     for (int32_t e = 0; e < 2; ++e)
         for (int32_t state = 0; state < 3; ++state) {
@@ -70,14 +104,17 @@ void WriteListScene(Datagen::CDataFolder& out, uint32_t seed)
     list.Write();
 }
 
-// A text panel 217 x 600: the card's full face goes in at (7, 89), the text below it.
+// A text panel 217 x 600: the card's full face goes in at (7, 89), the text below it on a light
+// box that begins just above the text (the screens set it from y 390) and goes down past the
+// panel's buttons.
 ScreenPicture TextPanel(uint32_t tone, const std::string& title)
 {
+    constexpr int32_t kTextTop = 390, kBoxTop = kTextTop - 6, kBoxBottom = 590;
     ScreenPicture p(kPanelW, 600, tone);
     p.Frame(0, 0, kPanelW, 600, 2, Lighter(tone));
     p.Text(title, 10, 12, 2, 0xffffff);
     p.Frame(5, 87, 124, 180, 2, 0xc0c0c0);
-    p.Fill(6, 290, 182, 300, 0xf0ecdc);
+    p.Fill(6, kBoxTop, 182, kBoxBottom - kBoxTop, 0xf0ecdc);
     return p;
 }
 

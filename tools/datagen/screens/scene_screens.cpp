@@ -1,5 +1,9 @@
 #include "screens/screen_content.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "datagen/content.h"
 #include "screens/screen_list.h"
 
@@ -9,7 +13,41 @@ namespace ScreenData {
 
 namespace {
 
-constexpr const char* kHands[3] = {"ROCK", "PAPER", "SCISSORS"};
+// The hands in the order of the reel's cells: the screen lets hand k beat hand k + 1 (mod 3),
+// so rock beats scissors, scissors beat paper and paper beats rock.
+constexpr const char* kHands[3] = {"ROCK", "SCISSORS", "PAPER"};
+
+// The largest scale at which every hand's word fits `width`: the three words in one size.
+int32_t HandWordScale(int32_t width)
+{
+    int32_t scale = 1;
+    while (std::all_of(std::begin(kHands), std::end(kHands),
+                       [&](const char* hand) { return ScreenPicture::TextWidth(hand, scale + 1) <= width; }))
+        ++scale;
+    return scale;
+}
+
+// A reel cell's hand: its shape (a stone, crossed blades, a sheet) large in a lighter tone,
+// the word under it at the scale all three words share.
+ScreenPicture HandCell(int32_t w, int32_t h, uint32_t tone, int32_t hand)
+{
+    ScreenPicture p = Button(w, h, tone, "");
+    const uint32_t shape = Lighter(tone);
+    const int32_t cx = w / 2, cy = h * 2 / 5, r = w / 3;
+    if (hand == 0) {
+        p.Disc(cx, cy, r, shape);
+    } else if (hand == 2) {
+        p.Fill(cx - r, cy - r * 5 / 4, 2 * r, r * 5 / 2, shape);
+    } else {
+        constexpr int32_t kBlade = 6;
+        for (int32_t i = -r; i <= r; ++i)
+            p.Fill(cx + i - kBlade / 2, cy + i - kBlade / 2, kBlade, kBlade, shape)
+                .Fill(cx - i - kBlade / 2, cy + i - kBlade / 2, kBlade, kBlade, shape);
+    }
+    const int32_t border = std::max(1, std::min(w, h) / 12);
+    const int32_t room = w - 2 * border - 4;
+    return p.CentredText(kHands[hand], cx, h * 4 / 5, HandWordScale(room), room, 0xffffff);
+}
 
 // "janken/janken.txt": 7 the title and 8 its glow at the title's place; hand k of a reel cell
 // is 10 + 5k, with its hovered, pressed and large forms after it (14 + 5k spare); 25 gives the
@@ -28,12 +66,14 @@ void WriteJanken(Datagen::CDataFolder& out, uint32_t seed)
     for (int32_t k = 0; k < 3; ++k) {
         const uint32_t tone = Tone(seed, 90 + k);
         const std::string hand = kHands[k];
-        list.Add("hand" + std::to_string(k), Button(kCellW, kCellH, tone, hand));
-        list.Add("hand" + std::to_string(k) + "_hover", Button(kCellW, kCellH, Lighter(tone), hand));
-        list.Add("hand" + std::to_string(k) + "_press", Button(kCellW, kCellH, 0xe0a030, hand));
-        ScreenPicture large(kLarge, kLarge);
+        list.Add("hand" + std::to_string(k), HandCell(kCellW, kCellH, tone, k));
+        list.Add("hand" + std::to_string(k) + "_hover", HandCell(kCellW, kCellH, Lighter(tone), k));
+        list.Add("hand" + std::to_string(k) + "_press", HandCell(kCellW, kCellH, 0xe0a030, k));
+        // The screen dims the losing hand's large picture in place, key pixels too: opaque but
+        // for its key pixel, the dimmed hand shows no square of a dimmed key around it.
+        ScreenPicture large(kLarge, kLarge, tone);
         large.Disc(kLarge / 2, kLarge / 2, kLarge / 2 - 2, Lighter(tone))
-            .CentredText(hand, kLarge / 2, kLarge / 2, 3, kLarge - 12, 0x202020);
+            .CentredText(hand, kLarge / 2, kLarge / 2, HandWordScale(kLarge - 12), kLarge - 12, 0x202020);
         list.Add("hand" + std::to_string(k) + "_large", large);
         spare(14 + 5 * k);
     }
@@ -58,6 +98,11 @@ void WriteJanken(Datagen::CDataFolder& out, uint32_t seed)
 // else on the screen. Entry 5's number is the name box's size, the confirm button's picture a
 // strip whose rows 108..149 are the button at rest.
 constexpr int32_t kLanPanelX = 150, kLanPanelW = 500, kLanPart = 600;
+// The confirm button stays on the screen at (340, 300), 120 wide, while the choice is made: HOST
+// and JOIN stand either side of it.
+constexpr int32_t kConfirmX = 340, kConfirmY = 300, kConfirmW = 120;
+constexpr int32_t kChoiceW = 160, kChoiceH = 60, kChoiceGap = 10;
+constexpr int32_t kHostX = kConfirmX - kChoiceGap - kChoiceW, kJoinX = kConfirmX + kConfirmW + kChoiceGap;
 
 void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
 {
@@ -75,25 +120,25 @@ void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
     // Its label low in the first part, clear of the hint the screen shows above it (y 480-510).
     panel.Text("LAN CONNECT 1: PANEL", 20, kLanPart - 76, 1, 0x8090c0);
     // The choice's buttons at rest, drawn lit by their own pictures when chosen.
-    panel.Frame(200 - kLanPanelX, kLanPart + 300, 180, 60, 2, 0x8090c0);
-    panel.Frame(420 - kLanPanelX, kLanPart + 300, 180, 60, 2, 0x8090c0);
-    panel.CentredText("HOST", 200 - kLanPanelX + 90, kLanPart + 330, 3, 170, 0x8090c0);
-    panel.CentredText("JOIN", 420 - kLanPanelX + 90, kLanPart + 330, 3, 170, 0x8090c0);
+    for (const auto& [x, word] : {std::pair{kHostX, "HOST"}, std::pair{kJoinX, "JOIN"}})
+        panel.Frame(x - kLanPanelX, kLanPart + kConfirmY, kChoiceW, kChoiceH, 2, 0x8090c0)
+            .CentredText(word, x - kLanPanelX + kChoiceW / 2, kLanPart + kConfirmY + kChoiceH / 2, 3, kChoiceW - 10,
+                         0x8090c0);
     list.Add("lan_panel", panel, Place(kLanPanelX, 0), PictureFormat::kVlmLzss);
     list.Add("lan_spare", Button(8, 8, 0x404040, ""));
     list.Add("name_hint", Button(400, 30, 0x405060, "TYPE YOUR NAME, THEN OK"), Place(200, 480));
     list.Add("name_box", Button(8, 8, 0x404040, ""), Place(250, 220));
     list.Name("lan_spare.vlm", Place(300, 24));
-    ScreenPicture confirm(120, 149);
+    ScreenPicture confirm(kConfirmW, 149);
     const int32_t tops[6] = {0, 36, 64, 88, 108, 149};
     for (int32_t s = 0; s < 5; ++s)
         confirm.Fill(2 + 6 * (4 - s), tops[s] + 2, 116 - 12 * (4 - s), tops[s + 1] - tops[s] - 4, Tone(seed, 111 + s))
             .CentredText("OK", 60, (tops[s] + tops[s + 1]) / 2, 2, 100, 0xffffff);
-    list.Add("confirm", confirm, Place(340, 300));
+    list.Add("confirm", confirm, Place(kConfirmX, kConfirmY));
     list.Add("lan_panel_choice", Button(8, 8, 0x404040, ""), Place(kLanPanelX, kLanPart));
     list.Add("choice_hint", Button(400, 30, 0x405060, "HOST A DUEL OR JOIN ONE"), Place(200, 480));
-    list.Add("host", Button(180, 60, 0x307050, "HOST"), Place(200, kLanPart + 300));
-    list.Add("join", Button(180, 60, 0x305070, "JOIN"), Place(420, kLanPart + 300));
+    list.Add("host", Button(kChoiceW, kChoiceH, 0x307050, "HOST"), Place(kHostX, kLanPart + kConfirmY));
+    list.Add("join", Button(kChoiceW, kChoiceH, 0x305070, "JOIN"), Place(kJoinX, kLanPart + kConfirmY));
     list.Add("lan_panel_session", Button(8, 8, 0x404040, ""), Place(kLanPanelX, 2 * kLanPart));
     list.Add("waiting", Button(300, 40, 0x504020, "WAITING FOR A PLAYER"), Place(250, 300));
     list.Add("no_host", Button(300, 40, 0x502020, "NO HOST FOUND"), Place(250, 300));

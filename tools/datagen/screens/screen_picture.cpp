@@ -34,8 +34,22 @@ constexpr Glyph kFont[] = {
     {'!', {4, 4, 4, 4, 4, 0, 4}},        {',', {0, 0, 0, 0, 12, 4, 8}},       {'\'', {4, 4, 8, 0, 0, 0, 0}},
 };
 
+// The letter a code page 1252 letter with an accent is written with: its capital without the
+// accent ('\xe9' is 'E'); any other character is itself.
+char BaseLetter(char c)
+{
+    // 0xC0-0xFF; a blank where the character has no base letter (the signs, thorn, sharp s).
+    static constexpr char kBase[65] = "AAAAAAACEEEEIIIIDNOOOOO OUUUUY  "
+                                      "AAAAAAACEEEEIIIIDNOOOOO OUUUUY Y";
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0xC0 || kBase[code - 0xC0] == ' ')
+        return c;
+    return kBase[code - 0xC0];
+}
+
 const Glyph* FindGlyph(char c)
 {
+    c = BaseLetter(c);
     if (c >= 'a' && c <= 'z')
         c = static_cast<char>(c - 'a' + 'A');
     for (const Glyph& g : kFont)
