@@ -18,6 +18,9 @@ int CSurface::LoadFile(const std::string& name, uint8_t)
 {
     if (name == kNotDefinedPicture)
         return 0;
+    // What every way of loading answers for a file that is not there.
+    if (SurfaceStore::IsMissing(name))
+        return 1;
     std::string extension = PathGetExtension(name);
     PathMakeLower(extension);
     if (extension == "vlm") {
@@ -116,8 +119,10 @@ int CSurface::LoadThroughDecoder(const std::string& name)
 int CSurface::DecodeIntoSurface(const std::string& name)
 {
     CFileStream stream;
-    if (stream.Load(name) != 0)
+    if (const int loaded = stream.Load(name); loaded != 0) {
+        SurfaceStore::KeepIfMissing(name, loaded);
         return 1;
+    }
     const std::unique_ptr<PictureDecoder> decoder = NewPictureDecoder();
     if (!decoder || decoder->Open(stream) != 0)
         return 2;
