@@ -1,8 +1,9 @@
 #pragma once
 // Decoded pictures kept while a screen runs, so that a picture it shows again, or one it
 // decoded ahead at its start, is copied into its surface rather than read and decoded in the
-// middle of a frame; and the files found not there, which are not looked for again. Only pictures decoded while a `Keeping` is open are kept; the store
-// empties when the last `Scope` closes. One thread (the frame thread) uses it.
+// middle of a frame; and the files found not there, which are not looked for again. Only
+// pictures decoded while a `Keeping` is open are kept; the store empties when the last `Scope`
+// closes. One thread (the frame thread) uses it.
 #include <cstdint>
 #include <string>
 #include <vector>

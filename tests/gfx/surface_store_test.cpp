@@ -167,3 +167,40 @@ TEST_F(SurfaceStoreTest, APictureKeptInOneDisplayFormatIsNotGivenInAnother)
     display.SetFormat(kPixelRgb565);
     EXPECT_NE(CSurface().Load(file, 0), 0);
 }
+
+// A file looked for in vain while the store keeps is answered as not there, in every way of
+// loading, without being looked for again until the last scope closes; a miss while the store
+// does not keep is not remembered.
+TEST_F(SurfaceStoreTest, AFileNotThereWhileKeepingIsNotLookedForAgain)
+{
+    for (const LoadCase& c : kLoadCases) {
+        for (const PixelFormat format : {kPixelXrgb32, kPixelRgb565, kPixelPal8}) {
+            SCOPED_TRACE(testing::Message() << c.what << " in format " << format);
+            display.SetFormat(format);
+            const std::string& name = c.vlm ? alphaFile : file;
+            const auto load = [&] {
+                CSurface s;
+                s.forceAlpha = c.forceAlpha ? 1 : 0;
+                return s.Load(name, 0);
+            };
+            RemoveFiles();
+            const int notThere = load();
+            ASSERT_NE(notThere, 0);
+            {
+                SurfaceStore::Scope scope;
+                EXPECT_EQ(load(), notThere);
+                WritePictures();
+                EXPECT_EQ(load(), 0) << "a miss while not keeping is looked for again";
+                RemoveFiles();
+                {
+                    const SurfaceStore::Keeping keeping;
+                    EXPECT_EQ(load(), notThere);
+                }
+                WritePictures();
+                EXPECT_EQ(load(), notThere) << "not looked for again";
+                EXPECT_EQ(SurfaceStore::Count(), 0u);
+            }
+            EXPECT_EQ(load(), 0);
+        }
+    }
+}

@@ -11,6 +11,7 @@
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 #include "ui/base/missing_files.h"
+#include "ui/base/resource_list.h"
 #include "ui/picture_list.h"
 
 namespace {
@@ -77,6 +78,23 @@ TEST_F(MissingFilesTest, AListReadAheadQuietlyIsNamedOnlyWhenTheScreenAsks)
         ASSERT_EQ(CResourceList::LoadFromData(there, "shelf/pictures_?.txt"), 0);
     }
     EXPECT_EQ(there.GetCount(), 1);
+}
+
+// A list read ahead while the screen keeps its layout files is not looked for again when the
+// screen asks for it, and is still named then.
+TEST_F(MissingFilesTest, AListKeptAsNotThereIsNamedWhenTheScreenAsks)
+{
+    const LayoutFiles::Scope kept;
+    CFolderPictureList ahead;
+    EXPECT_EQ(ErrorOutput([&] {
+                  const MissingFiles::Quiet quiet;
+                  EXPECT_EQ(CResourceList::LoadFromData(ahead, "kept/menu_?.txt"), 1);
+              }),
+              "");
+    CFolderPictureList asked;
+    const std::string output =
+        ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromData(asked, "kept/menu_?.txt"), 1); });
+    EXPECT_NE(output.find("data/J/kept/menu_e.txt"), std::string::npos) << output;
 }
 
 TEST_F(MissingFilesTest, AMissingPictureIsNamedWithItsList)
