@@ -64,6 +64,8 @@ constexpr LoadCase kLoadCases[] = {{"plain", false, false}, {"vlm", true, false}
 
 TEST_F(SurfaceStoreTest, AKeptPictureLoadsAgainWithoutItsFileInEveryDisplayFormat)
 {
+    // Copies go into surfaces made without clearing: a pixel the copy left would show.
+    display.Display().FillUncleared(0x5A);
     for (const LoadCase& c : kLoadCases) {
         for (const PixelFormat format :
              {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelXrgb32, kPixelXbgr32, kPixelPal8}) {
@@ -95,6 +97,24 @@ TEST_F(SurfaceStoreTest, AKeptPictureLoadsAgainWithoutItsFileInEveryDisplayForma
             WritePictures(); // for the next format
         }
     }
+}
+
+// The copy writes every pixel, so its surface is not cleared first; any other surface is.
+TEST_F(SurfaceStoreTest, ACopyFromTheStoreIsMadeWithoutClearing)
+{
+    SurfaceStore::Scope scope;
+    {
+        const SurfaceStore::Keeping keeping;
+        CSurface decoded;
+        ASSERT_EQ(decoded.Load(file, 0), 0);
+    }
+    const int before = display.Display().UnclearedCount();
+    CSurface copied;
+    ASSERT_EQ(copied.Load(file, 0), 0);
+    EXPECT_EQ(display.Display().UnclearedCount(), before + 1);
+    CSurface made;
+    ASSERT_EQ(made.Create(3, 2, false, false), 0);
+    EXPECT_EQ(display.Display().UnclearedCount(), before + 1);
 }
 
 // A file kept as it was made with alpha is not given to a surface that wants it without, nor
