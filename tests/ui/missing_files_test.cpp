@@ -35,6 +35,21 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
 
+    // A list that is not there, read ahead quietly: nothing is named then, and the file is
+    // named when the screen asks for the list.
+    static void ExpectNamedOnlyWhenAsked(const String& list, const std::string& file)
+    {
+        CFolderPictureList ahead;
+        EXPECT_EQ(ErrorOutput([&] {
+                      const MissingFiles::Quiet quiet;
+                      EXPECT_EQ(CResourceList::LoadFromData(ahead, list), 1);
+                  }),
+                  "");
+        CFolderPictureList asked;
+        const std::string output = ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromData(asked, list), 1); });
+        EXPECT_NE(output.find(file), std::string::npos) << output;
+    }
+
     TempDir dir_;
     BaseFolderScope base_{dir_.Path()};
     HeadlessDisplayScope display_;
@@ -60,16 +75,7 @@ TEST_F(MissingFilesTest, AMissingListIsNamedOnceWithItsScreen)
 // screen itself asks for it; one that is there loads as it would.
 TEST_F(MissingFilesTest, AListReadAheadQuietlyIsNamedOnlyWhenTheScreenAsks)
 {
-    CFolderPictureList ahead;
-    EXPECT_EQ(ErrorOutput([&] {
-                  const MissingFiles::Quiet quiet;
-                  EXPECT_EQ(CResourceList::LoadFromData(ahead, "ahead/menu_?.txt"), 1);
-              }),
-              "");
-    CFolderPictureList asked;
-    const std::string output =
-        ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromData(asked, "ahead/menu_?.txt"), 1); });
-    EXPECT_NE(output.find("data/J/ahead/menu_e.txt"), std::string::npos) << output;
+    ExpectNamedOnlyWhenAsked("ahead/menu_?.txt", "data/J/ahead/menu_e.txt");
 
     LayoutFileWriter().Entry("here.bmp").Write(dir_.File("data/J/shelf/pictures_e.txt"));
     CFolderPictureList there;
@@ -85,16 +91,7 @@ TEST_F(MissingFilesTest, AListReadAheadQuietlyIsNamedOnlyWhenTheScreenAsks)
 TEST_F(MissingFilesTest, AListKeptAsNotThereIsNamedWhenTheScreenAsks)
 {
     const LayoutFiles::Scope kept;
-    CFolderPictureList ahead;
-    EXPECT_EQ(ErrorOutput([&] {
-                  const MissingFiles::Quiet quiet;
-                  EXPECT_EQ(CResourceList::LoadFromData(ahead, "kept/menu_?.txt"), 1);
-              }),
-              "");
-    CFolderPictureList asked;
-    const std::string output =
-        ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromData(asked, "kept/menu_?.txt"), 1); });
-    EXPECT_NE(output.find("data/J/kept/menu_e.txt"), std::string::npos) << output;
+    ExpectNamedOnlyWhenAsked("kept/menu_?.txt", "data/J/kept/menu_e.txt");
 }
 
 TEST_F(MissingFilesTest, AMissingPictureIsNamedWithItsList)
