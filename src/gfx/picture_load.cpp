@@ -9,6 +9,7 @@
 #include "fs/path.h"
 #include "fs/scramble.h"
 #include "gfx/picture_decoder.h"
+#include "gfx/surface_store.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ template <class Make>
 int DecodeFile(const std::string& name, Make&& make, bool& drawn)
 {
     CFileStream stream;
-    stream.Load(name);
+    SurfaceStore::KeepIfMissing(name, stream.Load(name));
     const std::unique_ptr<PictureDecoder> decoder = NewPictureDecoder();
     if (!decoder || decoder->Open(stream) != 0)
         return 1;
@@ -125,7 +126,9 @@ int LoadOwnImage(CImage32Impl& image, const std::string& name)
     if (const int plain = LoadPlainRaw(image, name); plain != kNotPlainRaw)
         return plain;
     CFileStream stream;
-    if (stream.Load(name) != 0 || stream.GetSize() < kVlmHeaderBytes)
+    const int loaded = stream.Load(name);
+    SurfaceStore::KeepIfMissing(name, loaded);
+    if (loaded != 0 || stream.GetSize() < kVlmHeaderBytes)
         return 1;
     const uint8_t* data = stream.GetData();
     const VlmHeader h = ReadVlmHeader(data);

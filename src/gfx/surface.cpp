@@ -244,6 +244,11 @@ void CSurface::ReleaseDC()
 
 int CSurface::CreateMemory(int32_t width, int32_t height, PixelFormat format)
 {
+    return MakeMemory(width, height, format, true);
+}
+
+int CSurface::MakeMemory(int32_t width, int32_t height, PixelFormat format, bool cleared)
+{
     // Called on a surface that still holds pixels, the old ones are given back first.
     if (format_ != kPixelNone)
         Release();
@@ -266,7 +271,8 @@ int CSurface::CreateMemory(int32_t width, int32_t height, PixelFormat format)
         if (!buffer_)
             return 1;
         // Byte 3 of a 4-bit-alpha cell is never written by the blitters: start it at 0.
-        std::memset(buffer_, 0, size_t(pitch) * size_t(height));
+        if (cleared)
+            std::memset(buffer_, 0, size_t(pitch) * size_t(height));
         bits = buffer_;
     }
     width_ = width;
@@ -275,11 +281,22 @@ int CSurface::CreateMemory(int32_t width, int32_t height, PixelFormat format)
     hasAlpha_ = format > 9 ? 1 : 0;
     format_ = format;
     ownsBuffer_ = 1;
-    Fill(nullptr);
+    if (cleared)
+        Fill(nullptr);
     return 0;
 }
 
 int CSurface::Create(int32_t width, int32_t height, bool alpha, bool keepDirectDraw)
+{
+    return MakeSurface(width, height, alpha, keepDirectDraw, true);
+}
+
+int CSurface::CreateUncleared(int32_t width, int32_t height, bool alpha)
+{
+    return MakeSurface(width, height, alpha, false, false);
+}
+
+int CSurface::MakeSurface(int32_t width, int32_t height, bool alpha, bool keepDirectDraw, bool cleared)
 {
     Release();
     if (width <= 0 || height <= 0)
@@ -290,22 +307,23 @@ int CSurface::Create(int32_t width, int32_t height, bool alpha, bool keepDirectD
         // Without an alpha format for the display nothing can be made: a failure, not success.
         if (partner == kPixelNone)
             return 2;
-        return CreateMemory(width, height, partner);
+        return MakeMemory(width, height, partner, cleared);
     }
     if (display == kPixelPal8 && !keepDirectDraw)
-        return CreateMemory(width, height, kPixelRgb555);
+        return MakeMemory(width, height, kPixelRgb555, cleared);
     if (keepDirectDraw)
         keepDirectDraw_ = 1;
-    const int result = CreateDisplaySurface(width, height);
+    const int result = CreateDisplaySurface(width, height, cleared);
     if (result != 0)
         return result;
     AttachPixels();
-    Fill(nullptr);
+    if (cleared)
+        Fill(nullptr);
     hasAlpha_ = alpha ? 1 : 0;
     return 0;
 }
 
-int CSurface::CreateDisplaySurface(int32_t width, int32_t height)
+int CSurface::CreateDisplaySurface(int32_t width, int32_t height, bool cleared)
 {
     Platform::CDisplay* display = Platform::CurrentDisplay();
     if (!display)
@@ -316,7 +334,10 @@ int CSurface::CreateDisplaySurface(int32_t width, int32_t height)
     height_ = height;
     // A 24-bit desktop wants even widths; the picture keeps its own width.
     const int32_t platformWidth = display->DesktopBitsPerPixel() == 24 && (width & 1) ? width + 1 : width;
-    ddSurface_ = display->CreateOffscreen(platformWidth, height, systemMemory_ != 0);
+    // The column added for such a desktop is never written by the caller: cleared as always.
+    ddSurface_ = cleared || platformWidth != width
+                     ? display->CreateOffscreen(platformWidth, height, systemMemory_ != 0)
+                     : display->CreateOffscreenUncleared(platformWidth, height, systemMemory_ != 0);
     if (!ddSurface_) {
         width_ = height_ = 0;
         return 2;

@@ -106,6 +106,8 @@ public:
     // 0, or 1 to 7 (see surface_load.cpp); image-loading codes pass through.
     virtual int LoadFile(const std::string& name, uint8_t option);
     virtual int Create(int32_t width, int32_t height, bool alpha, bool keepDirectDraw);
+    // As Create, for a caller that writes every pixel before it reads one: nothing is cleared.
+    int CreateUncleared(int32_t width, int32_t height, bool alpha);
 
     // A memory surface's pixels stay in place: no lock to take or give back, and no call.
     int Lock() { return view_.valid && systemMemory_ ? 0 : LockDisplay(); }
@@ -203,7 +205,9 @@ public:
     uint8_t useDib = 0;
 
 private:
-    int CreateDisplaySurface(int32_t width, int32_t height);
+    int MakeSurface(int32_t width, int32_t height, bool alpha, bool keepDirectDraw, bool cleared);
+    int MakeMemory(int32_t width, int32_t height, PixelFormat format, bool cleared);
+    int CreateDisplaySurface(int32_t width, int32_t height, bool cleared);
     bool IsCurrent(PixelFormat display) const;
     int RestoreKeepingContents();
     int LoadThroughImage(const std::string& name, bool alpha);

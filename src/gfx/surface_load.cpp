@@ -18,6 +18,9 @@ int CSurface::LoadFile(const std::string& name, uint8_t)
 {
     if (name == kNotDefinedPicture)
         return 0;
+    // What every way of loading answers for a file that is not there.
+    if (SurfaceStore::IsMissing(name))
+        return 1;
     std::string extension = PathGetExtension(name);
     PathMakeLower(extension);
     if (extension == "vlm") {
@@ -77,10 +80,14 @@ int CSurface::LoadThroughImage(const std::string& name, bool alpha)
 int CSurface::LoadFromStore(const std::string& name, bool alpha)
 {
     const SurfaceStore::Picture* kept = SurfaceStore::Find(name, {CurrentDisplayFormat(), alpha});
-    if (!kept || Create(kept->width, kept->height, alpha, false) != 0 || format_ != kept->format)
+    if (!kept || CreateUncleared(kept->width, kept->height, alpha) != 0)
         return 1;
-    if (Lock() != 0)
+    // Every byte of every row is copied in, so the new pixels need no clearing. A surface that
+    // cannot take the copy is left cleared, as it was always left.
+    if (format_ != kept->format || Lock() != 0) {
+        Create(kept->width, kept->height, alpha, false);
         return 1;
+    }
     const size_t rowBytes = kept->rows.size() / static_cast<size_t>(kept->height);
     for (int32_t y = 0; y < height_; ++y)
         std::memcpy(view_.Row(y), kept->rows.data() + static_cast<size_t>(y) * rowBytes, rowBytes);
@@ -116,8 +123,10 @@ int CSurface::LoadThroughDecoder(const std::string& name)
 int CSurface::DecodeIntoSurface(const std::string& name)
 {
     CFileStream stream;
-    if (stream.Load(name) != 0)
+    if (const int loaded = stream.Load(name); loaded != 0) {
+        SurfaceStore::KeepIfMissing(name, loaded);
         return 1;
+    }
     const std::unique_ptr<PictureDecoder> decoder = NewPictureDecoder();
     if (!decoder || decoder->Open(stream) != 0)
         return 2;

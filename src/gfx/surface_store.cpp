@@ -1,6 +1,7 @@
 #include "gfx/surface_store.h"
 
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -14,6 +15,7 @@ struct Store {
     int keeping = 0;
     uint64_t decodes = 0;
     std::map<Key, Picture> pictures;
+    std::set<std::string> missing;
 };
 
 Store& TheStore()
@@ -31,8 +33,10 @@ Scope::Scope() { ++TheStore().scopes; }
 Scope::~Scope()
 {
     Store& s = TheStore();
-    if (--s.scopes == 0)
+    if (--s.scopes == 0) {
         s.pictures.clear();
+        s.missing.clear();
+    }
 }
 
 Keeping::Keeping() { ++TheStore().keeping; }
@@ -58,6 +62,19 @@ void KeepIfAsked(const std::string& name, Use use, Picture picture)
 {
     if (IsKeeping())
         TheStore().pictures.insert_or_assign(KeyOf(name, use), std::move(picture));
+}
+
+void KeepIfMissing(const std::string& name, int streamLoadResult)
+{
+    constexpr int kNotThere = 1;
+    if (streamLoadResult == kNotThere && IsKeeping() && !name.empty() && name[0] != '!')
+        TheStore().missing.insert(name);
+}
+
+bool IsMissing(const std::string& name)
+{
+    const Store& s = TheStore();
+    return s.scopes > 0 && s.missing.count(name) != 0;
 }
 
 std::size_t Count() { return TheStore().pictures.size(); }

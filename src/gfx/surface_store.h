@@ -1,8 +1,9 @@
 #pragma once
 // Decoded pictures kept while a screen runs, so that a picture it shows again, or one it
 // decoded ahead at its start, is copied into its surface rather than read and decoded in the
-// middle of a frame. Only pictures decoded while a `Keeping` is open are kept; the store
-// empties when the last `Scope` closes. One thread (the frame thread) uses it.
+// middle of a frame; and the files found not there, which are not looked for again. Only
+// pictures decoded while a `Keeping` is open are kept; the store empties when the last `Scope`
+// closes. One thread (the frame thread) uses it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,14 @@ void KeepIfAsked(const std::string& name, Use use, Picture picture);
 bool IsKeeping();
 // Pictures kept now.
 std::size_t Count();
+
+// A file that a stream found not there (its load answered 1) while a Keeping is open is
+// remembered, so that a screen asking for it again (an entry read ahead, then asked for by the
+// screen's own list) is answered at once. Memory pseudo-files are never remembered: their
+// names are addresses a later block may take.
+void KeepIfMissing(const std::string& name, int streamLoadResult);
+// Whether the file was found not there while the store keeps.
+bool IsMissing(const std::string& name);
 
 // Pictures that surfaces decoded from their files so far, kept or not (files not there are
 // not counted): what a screen's frames still decode shows here.

@@ -123,6 +123,12 @@ public:
     virtual int GetSystemPalette(PaletteColour* entries, int max) const { return 0; }
     // A new off-screen surface in the display's mode; null on failure.
     virtual std::unique_ptr<CDisplaySurface> CreateOffscreen(int32_t width, int32_t height, bool systemMemory) = 0;
+    // As CreateOffscreen, for a caller that writes every pixel before it reads one: the pixels
+    // are left as the memory came rather than cleared first.
+    virtual std::unique_ptr<CDisplaySurface> CreateOffscreenUncleared(int32_t width, int32_t height, bool systemMemory)
+    {
+        return CreateOffscreen(width, height, systemMemory);
+    }
     // The primary surface, with one back buffer when asked; null on failure.
     virtual std::unique_ptr<CDisplaySurface> CreatePrimary(bool backBuffer, int32_t width, int32_t height) = 0;
 };

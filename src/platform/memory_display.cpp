@@ -21,13 +21,17 @@ public:
     int32_t ScreenHeight() const override { return 600; }
     std::unique_ptr<CDisplaySurface> CreateOffscreen(int32_t width, int32_t height, bool) override
     {
-        return Make(width, height);
+        return Make(width, height, true);
+    }
+    std::unique_ptr<CDisplaySurface> CreateOffscreenUncleared(int32_t width, int32_t height, bool) override
+    {
+        return Make(width, height, false);
     }
     std::unique_ptr<CDisplaySurface> CreatePrimary(bool backBuffer, int32_t width, int32_t height) override
     {
-        std::unique_ptr<CMemorySurface> primary = Make(width ? width : 800, height ? height : 600);
+        std::unique_ptr<CMemorySurface> primary = Make(width ? width : 800, height ? height : 600, true);
         if (primary && backBuffer) {
-            std::shared_ptr<CMemorySurface> back = Make(primary->Width(), primary->Height());
+            std::shared_ptr<CMemorySurface> back = Make(primary->Width(), primary->Height(), true);
             if (back)
                 primary->AttachBackBuffer(std::move(back));
         }
@@ -35,9 +39,9 @@ public:
     }
 
 private:
-    std::unique_ptr<CMemorySurface> Make(int32_t width, int32_t height)
+    std::unique_ptr<CMemorySurface> Make(int32_t width, int32_t height, bool cleared)
     {
-        std::unique_ptr<CMemorySurface> s(new (std::nothrow) CMemorySurface(width, height, mode_, 0));
+        std::unique_ptr<CMemorySurface> s(new (std::nothrow) CMemorySurface(width, height, mode_, 0, cleared));
         if (s && !s->IsValid())
             s.reset();
         return s;
@@ -49,7 +53,7 @@ private:
 
 } // namespace
 
-CMemorySurface::CMemorySurface(int32_t width, int32_t height, SurfaceFormat mode, int32_t padding)
+CMemorySurface::CMemorySurface(int32_t width, int32_t height, SurfaceFormat mode, int32_t padding, bool cleared)
     : width_(width), height_(height), mode_(mode)
 {
     const int64_t bytes = mode.bitCount / 8;
@@ -59,28 +63,25 @@ CMemorySurface::CMemorySurface(int32_t width, int32_t height, SurfaceFormat mode
     if (pitch > INT32_MAX || pitch * height > (int64_t(1) << 32))
         return;
     pitch_ = int32_t(pitch);
-    try {
-        memory_.assign(size_t(pitch * height), 0);
-    } catch (const std::bad_alloc&) {
-        memory_.clear();
-    }
+    const size_t size = size_t(pitch * height);
+    memory_.reset(cleared ? new (std::nothrow) uint8_t[size]() : new (std::nothrow) uint8_t[size]);
 }
 
 int CMemorySurface::Lock(uint8_t*& bits, int32_t& pitch)
 {
-    if (memory_.empty())
+    if (!memory_)
         return kSurfaceFailed;
-    bits = memory_.data();
+    bits = memory_.get();
     pitch = pitch_;
     return kSurfaceOk;
 }
 
 DrawContext* CMemorySurface::GetDC()
 {
-    if (dcHeld_ || memory_.empty())
+    if (dcHeld_ || !memory_)
         return nullptr;
     dcHeld_ = true;
-    dc_ = {memory_.data(), width_, height_, pitch_, mode_};
+    dc_ = {memory_.get(), width_, height_, pitch_, mode_};
     return &dc_;
 }
 

@@ -64,6 +64,8 @@ constexpr LoadCase kLoadCases[] = {{"plain", false, false}, {"vlm", true, false}
 
 TEST_F(SurfaceStoreTest, AKeptPictureLoadsAgainWithoutItsFileInEveryDisplayFormat)
 {
+    // Copies go into surfaces made without clearing: a pixel the copy left would show.
+    display.Display().FillUncleared(0x5A);
     for (const LoadCase& c : kLoadCases) {
         for (const PixelFormat format :
              {kPixelRgb565, kPixelRgb555, kPixelRgb24, kPixelXrgb32, kPixelXbgr32, kPixelPal8}) {
@@ -95,6 +97,24 @@ TEST_F(SurfaceStoreTest, AKeptPictureLoadsAgainWithoutItsFileInEveryDisplayForma
             WritePictures(); // for the next format
         }
     }
+}
+
+// The copy writes every pixel, so its surface is not cleared first; any other surface is.
+TEST_F(SurfaceStoreTest, ACopyFromTheStoreIsMadeWithoutClearing)
+{
+    SurfaceStore::Scope scope;
+    {
+        const SurfaceStore::Keeping keeping;
+        CSurface decoded;
+        ASSERT_EQ(decoded.Load(file, 0), 0);
+    }
+    const int before = display.Display().UnclearedCount();
+    CSurface copied;
+    ASSERT_EQ(copied.Load(file, 0), 0);
+    EXPECT_EQ(display.Display().UnclearedCount(), before + 1);
+    CSurface made;
+    ASSERT_EQ(made.Create(3, 2, false, false), 0);
+    EXPECT_EQ(display.Display().UnclearedCount(), before + 1);
 }
 
 // A file kept as it was made with alpha is not given to a surface that wants it without, nor
@@ -166,4 +186,41 @@ TEST_F(SurfaceStoreTest, APictureKeptInOneDisplayFormatIsNotGivenInAnother)
     RemoveFile();
     display.SetFormat(kPixelRgb565);
     EXPECT_NE(CSurface().Load(file, 0), 0);
+}
+
+// A file looked for in vain while the store keeps is answered as not there, in every way of
+// loading, without being looked for again until the last scope closes; a miss while the store
+// does not keep is not remembered.
+TEST_F(SurfaceStoreTest, AFileNotThereWhileKeepingIsNotLookedForAgain)
+{
+    for (const LoadCase& c : kLoadCases) {
+        for (const PixelFormat format : {kPixelXrgb32, kPixelRgb565, kPixelPal8}) {
+            SCOPED_TRACE(testing::Message() << c.what << " in format " << format);
+            display.SetFormat(format);
+            const std::string& name = c.vlm ? alphaFile : file;
+            const auto load = [&] {
+                CSurface s;
+                s.forceAlpha = c.forceAlpha ? 1 : 0;
+                return s.Load(name, 0);
+            };
+            RemoveFiles();
+            const int notThere = load();
+            ASSERT_NE(notThere, 0);
+            {
+                SurfaceStore::Scope scope;
+                EXPECT_EQ(load(), notThere);
+                WritePictures();
+                EXPECT_EQ(load(), 0) << "a miss while not keeping is looked for again";
+                RemoveFiles();
+                {
+                    const SurfaceStore::Keeping keeping;
+                    EXPECT_EQ(load(), notThere);
+                }
+                WritePictures();
+                EXPECT_EQ(load(), notThere) << "not looked for again";
+                EXPECT_EQ(SurfaceStore::Count(), 0u);
+            }
+            EXPECT_EQ(load(), 0);
+        }
+    }
 }

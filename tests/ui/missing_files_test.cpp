@@ -11,6 +11,7 @@
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 #include "ui/base/missing_files.h"
+#include "ui/base/resource_list.h"
 #include "ui/picture_list.h"
 
 namespace {
@@ -32,6 +33,21 @@ protected:
         testing::internal::CaptureStderr();
         step();
         return testing::internal::GetCapturedStderr();
+    }
+
+    // A list that is not there, read ahead quietly: nothing is named then, and the file is
+    // named when the screen asks for the list.
+    static void ExpectNamedOnlyWhenAsked(const String& list, const std::string& file)
+    {
+        CFolderPictureList ahead;
+        EXPECT_EQ(ErrorOutput([&] {
+                      const MissingFiles::Quiet quiet;
+                      EXPECT_EQ(CResourceList::LoadFromData(ahead, list), 1);
+                  }),
+                  "");
+        CFolderPictureList asked;
+        const std::string output = ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromData(asked, list), 1); });
+        EXPECT_NE(output.find(file), std::string::npos) << output;
     }
 
     TempDir dir_;
@@ -59,16 +75,7 @@ TEST_F(MissingFilesTest, AMissingListIsNamedOnceWithItsScreen)
 // screen itself asks for it; one that is there loads as it would.
 TEST_F(MissingFilesTest, AListReadAheadQuietlyIsNamedOnlyWhenTheScreenAsks)
 {
-    CFolderPictureList ahead;
-    EXPECT_EQ(ErrorOutput([&] {
-                  const MissingFiles::Quiet quiet;
-                  EXPECT_EQ(CResourceList::LoadFromData(ahead, "ahead/menu_?.txt"), 1);
-              }),
-              "");
-    CFolderPictureList asked;
-    const std::string output =
-        ErrorOutput([&] { EXPECT_EQ(CResourceList::LoadFromData(asked, "ahead/menu_?.txt"), 1); });
-    EXPECT_NE(output.find("data/J/ahead/menu_e.txt"), std::string::npos) << output;
+    ExpectNamedOnlyWhenAsked("ahead/menu_?.txt", "data/J/ahead/menu_e.txt");
 
     LayoutFileWriter().Entry("here.bmp").Write(dir_.File("data/J/shelf/pictures_e.txt"));
     CFolderPictureList there;
@@ -77,6 +84,14 @@ TEST_F(MissingFilesTest, AListReadAheadQuietlyIsNamedOnlyWhenTheScreenAsks)
         ASSERT_EQ(CResourceList::LoadFromData(there, "shelf/pictures_?.txt"), 0);
     }
     EXPECT_EQ(there.GetCount(), 1);
+}
+
+// A list read ahead while the screen keeps its layout files is not looked for again when the
+// screen asks for it, and is still named then.
+TEST_F(MissingFilesTest, AListKeptAsNotThereIsNamedWhenTheScreenAsks)
+{
+    const LayoutFiles::Scope kept;
+    ExpectNamedOnlyWhenAsked("kept/menu_?.txt", "data/J/kept/menu_e.txt");
 }
 
 TEST_F(MissingFilesTest, AMissingPictureIsNamedWithItsList)

@@ -130,6 +130,105 @@ TEST(LayoutLoad, LoadFromDataReadsBelowDataJ)
     EXPECT_EQ(CResourceList::LoadFromData(list, "duel/effect/missing.txt"), 1);
 }
 
+// --- Layout files kept while a screen runs --------------------------------------------------
+
+// The rows a list holds now.
+Rows RowsOf(RecordingResourceList& list)
+{
+    Rows rows;
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        rows.emplace_back(list.EntryName(i), list.GetLevel(i));
+    return rows;
+}
+
+class KeptLayoutFiles : public testing::Test {
+protected:
+    void Write(const LayoutFileWriter& layout) { layout.Write(dir_.File("data/J/kept/list.txt")); }
+    int Load(RecordingResourceList& list) { return CResourceList::LoadFromData(list, "kept/list.txt"); }
+
+    TestSupport::TempDir dir_;
+    TestSupport::BaseFolderScope base_{dir_.Path()};
+};
+
+// Inside a scope a file is read once: another list loading it gets the same table, even with the
+// file changed or gone; once the last scope closes the file is read afresh.
+TEST_F(KeptLayoutFiles, AFileIsReadOnceWhileAScopeIsOpen)
+{
+    Write(LayoutFileWriter().Entry("a.bmp", 1).Entry("b.bmp", 2));
+    {
+        const LayoutFiles::Scope outer;
+        RecordingResourceList first;
+        ASSERT_EQ(Load(first), 0);
+        Write(LayoutFileWriter().Entry("c.bmp", 3));
+        {
+            const LayoutFiles::Scope inner;
+            RecordingResourceList second;
+            ASSERT_EQ(Load(second), 0);
+            EXPECT_EQ(RowsOf(second), (Rows{{"a.bmp", 1}, {"b.bmp", 2}}));
+            EXPECT_EQ(second.EntryName(0), first.EntryName(0)) << "one table, shared";
+        }
+        RecordingResourceList third;
+        ASSERT_EQ(Load(third), 0);
+        EXPECT_EQ(RowsOf(third), (Rows{{"a.bmp", 1}, {"b.bmp", 2}})) << "the outer scope still keeps it";
+    }
+    RecordingResourceList after;
+    ASSERT_EQ(Load(after), 0);
+    EXPECT_EQ(RowsOf(after), (Rows{{"c.bmp", 3}}));
+}
+
+// A list keeps the table it shares after the scope that kept it has closed.
+TEST_F(KeptLayoutFiles, AListOutlivesTheScope)
+{
+    Write(LayoutFileWriter().Entry("a.bmp", 1));
+    RecordingResourceList list;
+    {
+        const LayoutFiles::Scope scope;
+        ASSERT_EQ(Load(list), 0);
+    }
+    EXPECT_EQ(RowsOf(list), (Rows{{"a.bmp", 1}}));
+}
+
+// A file that could not be read answers so again without being looked for, and a list that
+// loads it stays as it was.
+TEST_F(KeptLayoutFiles, AFileNotThereIsNotLookedForAgainWhileAScopeIsOpen)
+{
+    {
+        const LayoutFiles::Scope scope;
+        RecordingResourceList list;
+        ASSERT_EQ(LoadBytes(list, LayoutFileWriter().Entry("keep.bmp", 5).Bytes()), 0);
+        EXPECT_EQ(Load(list), 1);
+        Write(LayoutFileWriter().Entry("late.bmp"));
+        EXPECT_EQ(Load(list), 1);
+        EXPECT_EQ(RowsOf(list), (Rows{{"keep.bmp", 5}}));
+    }
+    RecordingResourceList after;
+    EXPECT_EQ(Load(after), 0);
+}
+
+TEST_F(KeptLayoutFiles, NothingIsKeptOutsideAScope)
+{
+    Write(LayoutFileWriter().Entry("a.bmp"));
+    RecordingResourceList first;
+    ASSERT_EQ(Load(first), 0);
+    Write(LayoutFileWriter().Entry("b.bmp"));
+    RecordingResourceList second;
+    ASSERT_EQ(Load(second), 0);
+    EXPECT_EQ(RowsOf(second), (Rows{{"b.bmp", 0}}));
+}
+
+// A memory pseudo-file is named by its block's address and size, which a later block can have.
+TEST_F(KeptLayoutFiles, AMemoryBlockIsReadEachTime)
+{
+    const LayoutFiles::Scope scope;
+    std::string bytes = LayoutFileWriter().Entry("a.bmp").Bytes();
+    RecordingResourceList first;
+    ASSERT_EQ(LoadBytes(first, bytes), 0);
+    bytes[0] = 'b';
+    RecordingResourceList second;
+    ASSERT_EQ(LoadBytes(second, bytes), 0);
+    EXPECT_EQ(RowsOf(second), (Rows{{"b.bmp", 0}}));
+}
+
 // --- Entry life cycle -------------------------------------------------------------------
 
 const ResourceEntry kTable[] = {{"a", 0}, {"b", 1}, {"c", 2}, {"d", 3}, {"", 9}, {"e", 4}, {nullptr, 0}};

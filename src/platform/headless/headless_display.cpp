@@ -9,8 +9,8 @@ namespace {
 
 class CHeadlessSurface final : public CMemorySurface {
 public:
-    CHeadlessSurface(CHeadlessDisplay& display, int32_t width, int32_t height)
-        : CMemorySurface(width, height, display.Mode(), CHeadlessDisplay::kGuardBytes), display_(display),
+    CHeadlessSurface(CHeadlessDisplay& display, int32_t width, int32_t height, bool cleared)
+        : CMemorySurface(width, height, display.Mode(), CHeadlessDisplay::kGuardBytes, cleared), display_(display),
           generation_(display.LostGeneration())
     {
         if (!IsValid())
@@ -148,9 +148,9 @@ bool CHeadlessDisplay::TakeCreateFailure()
     return true;
 }
 
-std::unique_ptr<CMemorySurface> CHeadlessDisplay::Make(int32_t width, int32_t height)
+std::unique_ptr<CMemorySurface> CHeadlessDisplay::Make(int32_t width, int32_t height, bool cleared)
 {
-    std::unique_ptr<CMemorySurface> s(new (std::nothrow) CHeadlessSurface(*this, width, height));
+    std::unique_ptr<CMemorySurface> s(new (std::nothrow) CHeadlessSurface(*this, width, height, cleared));
     if (s && !s->IsValid())
         s.reset();
     return s;
@@ -160,21 +160,36 @@ std::unique_ptr<CDisplaySurface> CHeadlessDisplay::CreateOffscreen(int32_t width
 {
     if (TakeCreateFailure())
         return nullptr;
-    return Make(width, height);
+    return Make(width, height, true);
+}
+
+std::unique_ptr<CDisplaySurface> CHeadlessDisplay::CreateOffscreenUncleared(int32_t width, int32_t height, bool)
+{
+    if (TakeCreateFailure())
+        return nullptr;
+    std::unique_ptr<CMemorySurface> s = Make(width, height, false);
+    if (!s)
+        return s;
+    ++uncleared_;
+    if (unclearedFill_ >= 0)
+        for (int32_t y = 0; y < height; ++y)
+            std::memset(s->Bits() + intptr_t(y) * s->Pitch(), unclearedFill_, size_t(s->RowBytes()));
+    return s;
 }
 
 std::unique_ptr<CDisplaySurface> CHeadlessDisplay::CreatePrimary(bool backBuffer, int32_t width, int32_t height)
 {
     if (TakeCreateFailure())
         return nullptr;
-    std::unique_ptr<CMemorySurface> primary = Make(width ? width : ScreenWidth(), height ? height : ScreenHeight());
+    std::unique_ptr<CMemorySurface> primary =
+        Make(width ? width : ScreenWidth(), height ? height : ScreenHeight(), true);
     if (primary)
         static_cast<CHeadlessSurface*>(primary.get())->BecomePrimary();
     if (!primary || !backBuffer)
         return primary;
     if (failBackBuffer_)
         return nullptr;
-    std::shared_ptr<CMemorySurface> back = Make(primary->Width(), primary->Height());
+    std::shared_ptr<CMemorySurface> back = Make(primary->Width(), primary->Height(), true);
     if (!back)
         return nullptr;
     primary->AttachBackBuffer(std::move(back));

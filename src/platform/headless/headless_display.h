@@ -28,6 +28,8 @@ public:
     int32_t ScreenWidth() const override { return fullScreen_ ? modeWidth_ : desktopWidth_; }
     int32_t ScreenHeight() const override { return fullScreen_ ? modeHeight_ : desktopHeight_; }
     std::unique_ptr<CDisplaySurface> CreateOffscreen(int32_t width, int32_t height, bool systemMemory) override;
+    std::unique_ptr<CDisplaySurface> CreateOffscreenUncleared(int32_t width, int32_t height,
+                                                              bool systemMemory) override;
     std::unique_ptr<CDisplaySurface> CreatePrimary(bool backBuffer, int32_t width, int32_t height) override;
     int SetDisplayMode(CWindow* window, const DisplayModeRequest& mode) override;
     void RestoreDisplayMode() override;
@@ -68,6 +70,11 @@ public:
     // The next `count` locks answer "still drawing" before one succeeds.
     void StillDrawing(int count) { stillDrawing_ = count; }
     void FailGetDC(bool fail) { failGetDC_ = fail; }
+    // The pixels of surfaces made uncleared start as this byte rather than as the memory came,
+    // so that a pixel read before it is written shows; -1 leaves them.
+    void FillUncleared(int value) { unclearedFill_ = value; }
+    // Surfaces made uncleared so far.
+    int UnclearedCount() const { return uncleared_; }
 
     // The latest locks and unlocks, oldest first: at least the last kLockLogKept of them
     // (all since the last clear while there are no more), never more than twice that, so a
@@ -93,7 +100,7 @@ public:
 private:
     bool TakeCreateFailure();
     void Log(const SurfaceLockEvent& event);
-    std::unique_ptr<CMemorySurface> Make(int32_t width, int32_t height);
+    std::unique_ptr<CMemorySurface> Make(int32_t width, int32_t height, bool cleared);
 
     SurfaceFormat mode_;
     SurfaceFormat desktopFormat_;
@@ -118,6 +125,8 @@ private:
     bool failBackBuffer_ = false;
     bool failLocks_ = false;
     int stillDrawing_ = 0;
+    int unclearedFill_ = -1;
+    int uncleared_ = 0;
     bool failGetDC_ = false;
     std::vector<SurfaceLockEvent> log_;
     uint64_t logged_ = 0;

@@ -60,8 +60,8 @@ class CSdlDisplayBackend;
 // The primary and off-screen surfaces: plain memory, lost when the renderer was reset.
 class CSdlSurface final : public CMemorySurface {
 public:
-    CSdlSurface(int32_t width, int32_t height, SurfaceFormat mode, const int& generation)
-        : CMemorySurface(width, height, mode, 0), current_(generation), generation_(generation)
+    CSdlSurface(int32_t width, int32_t height, SurfaceFormat mode, const int& generation, bool cleared)
+        : CMemorySurface(width, height, mode, 0, cleared), current_(generation), generation_(generation)
     {
     }
     bool IsLost() const override { return current_ != generation_; }
@@ -219,12 +219,16 @@ public:
     int32_t ScreenHeight() const override { return fullScreen_ ? modeHeight_ : desktopHeight_; }
     std::unique_ptr<CDisplaySurface> CreateOffscreen(int32_t width, int32_t height, bool) override
     {
-        return Make(width, height);
+        return Make(width, height, true);
+    }
+    std::unique_ptr<CDisplaySurface> CreateOffscreenUncleared(int32_t width, int32_t height, bool) override
+    {
+        return Make(width, height, false);
     }
     std::unique_ptr<CDisplaySurface> CreatePrimary(bool, int32_t width, int32_t height) override
     {
         // Presenting is always a copy, so a primary never has a back buffer.
-        auto primary = Make(width ? width : ScreenWidth(), height ? height : ScreenHeight());
+        auto primary = Make(width ? width : ScreenWidth(), height ? height : ScreenHeight(), true);
         if (primary && !MakeTexture(primary->Width(), primary->Height()))
             primary.reset();
         return primary;
@@ -554,9 +558,9 @@ private:
         }
     }
 
-    std::unique_ptr<CDisplaySurface> Make(int32_t width, int32_t height)
+    std::unique_ptr<CDisplaySurface> Make(int32_t width, int32_t height, bool cleared)
     {
-        std::unique_ptr<CSdlSurface> s(new (std::nothrow) CSdlSurface(width, height, mode_, generation_));
+        std::unique_ptr<CSdlSurface> s(new (std::nothrow) CSdlSurface(width, height, mode_, generation_, cleared));
         if (s && !s->IsValid())
             s.reset();
         return s;

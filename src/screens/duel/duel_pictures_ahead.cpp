@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "gfx/surface_store.h"
 #include "save/duel_setup.h"
@@ -10,6 +11,7 @@
 #include "screens/duel/bustup_effects.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
+#include "screens/duel/field_backdrop.h"
 #include "ui/base/missing_files.h"
 #include "ui/picture_list.h"
 
@@ -19,30 +21,15 @@ namespace {
 // The reaction scripts the rival's remarks name.
 constexpr int32_t kLastReaction = 13;
 
-// Lists the effects load beside the effect table's own; the board's, panels' and piles' lists the
-// first frame draws from; and the number font's strips and the card panel's icons, which a
+// Lists the effects load beside the effect table's own; the panels' and piles' lists the first
+// frame draws from; and the number font's strips and the card panel's icons, which a
 // card's first summon or flip shows.
 constexpr const char* kOtherLists[] = {
-    "duel/effect/attack.txt",
-    "duel/effect/affect.txt",
-    "bust_up/summon.txt",
-    "bust_up/summon2.txt",
-    "bust_up/start.txt",
-    "bust_up/win.txt",
-    "bust_up/lose.txt",
-    "bust_up/draw.txt",
-    "duel/field/field.txt",
-    "duel/effect/chinka.txt",
-    "duel/detail/detail.txt",
-    "duel/phase/phase.txt",
-    "duel/phase_name/phase_name.txt",
-    "duel/card/deck.txt",
-    "duel/card/card.txt",
-    "duel/chain/chain.txt",
-    "duel/life/lifepoint.txt",
-    "duel/life/match.txt",
-    "duel/font/number.txt",
-    "duel/card/icon.txt",
+    "duel/effect/attack.txt", "duel/effect/affect.txt", "bust_up/summon.txt",   "bust_up/summon2.txt",
+    "bust_up/start.txt",      "bust_up/win.txt",        "bust_up/lose.txt",     "bust_up/draw.txt",
+    "duel/effect/chinka.txt", "duel/detail/detail.txt", "duel/phase/phase.txt", "duel/phase_name/phase_name.txt",
+    "duel/card/deck.txt",     "duel/card/card.txt",     "duel/chain/chain.txt", "duel/life/lifepoint.txt",
+    "duel/life/match.txt",    "duel/font/number.txt",   "duel/card/icon.txt",
 };
 
 // Every entry's picture of a list, decoded while the store keeps what is decoded (and, in
@@ -76,6 +63,25 @@ std::vector<String> OverlayLists(int kind)
     if (kind == kSetupTutorial)
         return {std::begin(kTutorialLists), std::end(kTutorialLists)};
     return {};
+}
+
+// The field list's boards and captions of the terrains the duel can reach: the one it starts on,
+// the bare field's, and each field card's that either side holds. Only field cards set a
+// terrain; one that came to the duel otherwise is decoded when the field first shows it.
+std::vector<int32_t> ReachableFieldEntries(const std::vector<int32_t>& cards)
+{
+    std::vector<int32_t> terrains{0, Duel().fieldTerrain & 0xF};
+    for (const int32_t card : cards)
+        if (const int terrain = FieldCardCode(CardIdFromIndex(static_cast<uint32_t>(card))); terrain != 0)
+            terrains.push_back(terrain);
+    std::vector<int32_t> entries;
+    for (const int32_t terrain : terrains) {
+        entries.push_back(FieldListEntries::Board(terrain));
+        entries.push_back(FieldListEntries::Caption(terrain));
+    }
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
 }
 
 void AddPile(std::vector<int32_t>& cards, const CardEntry* pile, int count)
@@ -129,6 +135,8 @@ void Decode()
     for (const String& list : OverlayLists(DuelSetupKind()))
         DecodeList(list, nullptr);
     const std::vector<int32_t> cards = DuelCards();
+    const std::vector<int32_t> fieldEntries = ReachableFieldEntries(cards);
+    DecodeList(FieldListEntries::kListName, &fieldEntries);
     DecodeList(CardFaceLayouts::kFullListName, &cards);
     DecodeList(CardFaceLayouts::kMiniListName, &cards);
 }

@@ -13,10 +13,10 @@ namespace DuelPicturesAhead {
 std::vector<String> EffectLists();
 // The card indexes the duel holds now, on both sides, each once.
 std::vector<int32_t> DuelCards();
-// Decodes the pictures of the lists (the effects' and those of the prepared duel's overlays)
-// and the cards' faces into the store; call inside an open SurfaceStore::Scope. Lists and
-// pictures that are not there are passed over without a report, as the duel may never ask for
-// them.
+// Decodes the pictures of the lists (the effects' and those of the prepared duel's overlays),
+// the field's boards of the terrains the duel can reach and the cards' faces into the store; call inside an open
+// SurfaceStore::Scope. Lists and pictures that are not there are passed over without a report, as the duel may never
+// ask for them.
 void Decode();
 // Decodes one card's faces into the shared face lists, keeping them in the store: for a card
 // the duel names that neither side may hold (any card of the database can be announced), as

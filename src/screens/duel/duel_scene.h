@@ -16,6 +16,7 @@
 #include "screens/duel/field_board.h"
 #include "screens/duel/phase_banner.h"
 #include "screens/duel/position_effect.h"
+#include "ui/base/resource_list.h"
 #include "ui/number_counter.h"
 #include "ui/picture_list.h"
 
@@ -127,8 +128,10 @@ private:
     void RequestEndTransition();
     void RequestScene(int32_t id);
 
-    // Pictures decoded ahead stay for the scene's life; first in, so it is the last to go.
+    // Pictures decoded ahead stay for the scene's life, and so do the layout files read ahead,
+    // which the effects load again each time they start; first in, so they are the last to go.
     SurfaceStore::Scope pictureStore_;
+    LayoutFiles::Scope layoutFiles_;
     DuelSceneShell shell_;
     // The rules' links while the scene lives.
     CAnimatedDuelScreen screen_;

@@ -19,14 +19,12 @@ constexpr int32_t kBoardX = 230;
 constexpr int32_t kRevealEnd = 384;
 constexpr int32_t kCaptionEnd = 640;
 constexpr int32_t kStrokeWidth = 64;
-constexpr int32_t kTerrainCount = 16;
 constexpr int32_t kMarkerOuter = 5;
 constexpr int32_t kMarkerInner = 4;
 constexpr int kZoneMarks = 10;
 constexpr int32_t kLastMarkFrame = 7;
 
-int32_t BoardEntry(int32_t terrain) { return 2 + 2 * terrain; }
-int32_t CaptionEntry(int32_t terrain) { return 1 + 2 * terrain; }
+using FieldListEntries::kTerrainCount;
 
 CSurface* SizedPicture(CFolderPictureList* list, int32_t entry, int32_t& w, int32_t& h)
 {
@@ -65,7 +63,7 @@ void CTerrainCaption::Start(int32_t newTerrain)
 void CTerrainCaption::Update()
 {
     if (progress == 0 && terrain != 0 && list_) {
-        loaded_ = CaptionEntry(terrain);
+        loaded_ = FieldListEntries::Caption(terrain);
         list_->Acquire(loaded_, -1);
     }
     progress += 8;
@@ -85,7 +83,7 @@ void CTerrainCaption::Draw(CCanvas* canvas)
         return;
     CSurface* dst = static_cast<CSurface*>(canvas);
     int32_t w = 0, h = 0;
-    CSurface* picture = SizedPicture(list_, CaptionEntry(terrain), w, h);
+    CSurface* picture = SizedPicture(list_, FieldListEntries::Caption(terrain), w, h);
     if (!picture)
         return;
     const int32_t c = progress - kRevealEnd;
@@ -111,7 +109,7 @@ CFieldBackdrop::CFieldBackdrop()
     : CTask(1), fieldList_(std::make_unique<CFolderPictureList>()), markList_(std::make_unique<CFolderPictureList>())
 {
     priority = -256;
-    CResourceList::LoadFromData(*fieldList_, "duel/field/field.txt");
+    CResourceList::LoadFromData(*fieldList_, FieldListEntries::kListName);
     CResourceList::LoadFromData(*markList_, "duel/effect/chinka.txt");
     caption_ = std::make_unique<CTerrainCaption>(fieldList_.get());
     g_backdrop = this;
@@ -177,13 +175,13 @@ Point CFieldBackdrop::PathPoint(int32_t b)
 void CFieldBackdrop::LoadBoard()
 {
     int32_t w = 0, h = 0;
-    SizedPicture(fieldList_.get(), BoardEntry(currentTerrain), w, h);
+    SizedPicture(fieldList_.get(), FieldListEntries::Board(currentTerrain), w, h);
 }
 
 void CFieldBackdrop::DrawBoard(CSurface* dst, int32_t terrain)
 {
     int32_t w = 0, h = 0;
-    if (CSurface* board = SizedPicture(fieldList_.get(), BoardEntry(terrain), w, h))
+    if (CSurface* board = SizedPicture(fieldList_.get(), FieldListEntries::Board(terrain), w, h))
         dst->Blt(board, kBoardX, 0, nullptr, nullptr, nullptr);
 }
 
@@ -198,12 +196,12 @@ void CFieldBackdrop::Draw(CCanvas* canvas)
         int32_t w = 0, h = 0;
         if (!capture_) {
             capture_ = std::make_unique<CSurface>();
-            CSurface* old = SizedPicture(fieldList_.get(), BoardEntry(currentTerrain), w, h);
+            CSurface* old = SizedPicture(fieldList_.get(), FieldListEntries::Board(currentTerrain), w, h);
             if (!old || capture_->Recreate(w, h, false) != 0 ||
                 capture_->Blt(old, 0, 0, nullptr, nullptr, nullptr) != 0)
                 capture_->Release();
         }
-        CSurface* board = SizedPicture(fieldList_.get(), BoardEntry(targetTerrain), w, h);
+        CSurface* board = SizedPicture(fieldList_.get(), FieldListEntries::Board(targetTerrain), w, h);
         const int32_t b = progress * 36 / kRevealEnd;
         const Point from = PathPoint(b - 1), to = PathPoint(b);
         int32_t cw = 0, ch = 0;

@@ -8,6 +8,15 @@
 class CSurface;
 class CFolderPictureList;
 
+// The field list's entries: a board and a caption for each of the 16 terrains (terrain 0, the
+// bare field, never shows its caption); entry 0 is never drawn.
+namespace FieldListEntries {
+inline constexpr const char* kListName = "duel/field/field.txt";
+inline constexpr int32_t kTerrainCount = 16;
+inline int32_t Board(int32_t terrain) { return 2 + 2 * terrain; }
+inline int32_t Caption(int32_t terrain) { return 1 + 2 * terrain; }
+} // namespace FieldListEntries
+
 // The name of a new terrain, growing, holding and shrinking over the field while the board
 // reveals it.
 class CTerrainCaption : public CTask {

@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <mutex>
 
 #include "fs/file_stream.h"
 #include "ui/base/missing_files.h"
 #include "ui/base/text_scan.h"
+
+struct ParsedLayout {
+    int result = 1; // 0, or 1 when the file cannot be read or a line is too long
+    std::unique_ptr<String[]> names;
+    std::unique_ptr<ResourceEntry[]> table; // ends with a null name
+};
 
 namespace {
 
@@ -19,7 +27,119 @@ bool IsEntryLine(const char* line) { return line[0] != '\0' && !(line[0] == '/' 
 // Names that are empty in the parsed table point here.
 const char kEmptyName[] = "";
 
+// The lines of a layout file that hold entries; -1 when a line is too long.
+int32_t CountEntryLines(CFileStream& stream)
+{
+    char line[kLineBuffer];
+    int32_t lines = 0;
+    for (;;) {
+        const int read = stream.ReadLine(line, kLineBuffer);
+        if (read == 2)
+            return -1;
+        if (read != 0)
+            return lines;
+        if (IsEntryLine(line))
+            ++lines;
+    }
+}
+
+std::shared_ptr<const ParsedLayout> ParseLayoutFile(const String& path)
+{
+    auto parsed = std::make_shared<ParsedLayout>();
+    CFileStream stream;
+    if (stream.Load(path) != 0)
+        return parsed;
+    const int32_t lines = CountEntryLines(stream);
+    if (lines < 0)
+        return parsed;
+
+    auto names = std::make_unique<String[]>(static_cast<std::size_t>(lines));
+    auto table = std::make_unique<ResourceEntry[]>(static_cast<std::size_t>(lines) + 1);
+    stream.Rewind();
+    char line[kLineBuffer];
+    int32_t row = 0;
+    while (row < lines && stream.ReadLine(line, kLineBuffer) == 0) {
+        if (!IsEntryLine(line))
+            continue;
+        const char* cursor = line;
+        names[row] = TextScan::ReadToken(cursor);
+        int32_t level = 0;
+        if (TextScan::ParseInt(cursor, level) != 0)
+            level = 0;
+        table[row] = {names[row].empty() ? kEmptyName : names[row].c_str(), level};
+        ++row;
+    }
+    for (; row <= lines; ++row)
+        table[row] = {nullptr, 0};
+    parsed->result = 0;
+    parsed->names = std::move(names);
+    parsed->table = std::move(table);
+    return parsed;
+}
+
+// The layout files kept while a scope is open, by name. Lists may be loaded off the main
+// thread.
+struct KeptLayouts {
+    std::mutex guard;
+    int scopes = 0;
+    std::map<String, std::shared_ptr<const ParsedLayout>> files;
+};
+
+KeptLayouts& Kept()
+{
+    static KeptLayouts kept;
+    return kept;
+}
+
+// A memory pseudo-file is named by its block's address, which a later block may take over.
+bool IsKeepable(const String& path) { return !path.empty() && path[0] != '!'; }
+
+std::shared_ptr<const ParsedLayout> FindKept(const String& path)
+{
+    KeptLayouts& kept = Kept();
+    const std::lock_guard<std::mutex> lock(kept.guard);
+    if (kept.scopes == 0)
+        return nullptr;
+    const auto it = kept.files.find(path);
+    return it == kept.files.end() ? nullptr : it->second;
+}
+
+void KeepIfOpen(const String& path, const std::shared_ptr<const ParsedLayout>& parsed)
+{
+    KeptLayouts& kept = Kept();
+    const std::lock_guard<std::mutex> lock(kept.guard);
+    if (kept.scopes > 0 && IsKeepable(path))
+        kept.files.emplace(path, parsed);
+}
+
+// The file's parsed table, read now unless a scope keeps it already.
+std::shared_ptr<const ParsedLayout> ReadLayoutFile(const String& path)
+{
+    if (std::shared_ptr<const ParsedLayout> parsed = FindKept(path))
+        return parsed;
+    std::shared_ptr<const ParsedLayout> parsed = ParseLayoutFile(path);
+    KeepIfOpen(path, parsed);
+    return parsed;
+}
+
 } // namespace
+
+namespace LayoutFiles {
+
+Scope::Scope()
+{
+    const std::lock_guard<std::mutex> lock(Kept().guard);
+    ++Kept().scopes;
+}
+
+Scope::~Scope()
+{
+    const std::lock_guard<std::mutex> lock(Kept().guard);
+    if (--Kept().scopes == 0)
+        Kept().files.clear();
+}
+
+} // namespace LayoutFiles
 
 CResourceList::CResourceList() { hook_.Init(new CDefaultAccessHook, true); }
 
@@ -53,43 +173,12 @@ String CResourceList::AskedByList() const
 
 int CResourceList::ReadListFile(const String& path)
 {
-    CFileStream stream;
-    if (stream.Load(path) != 0)
-        return 1;
-    char line[kLineBuffer];
-    int32_t lines = 0;
-    for (;;) {
-        const int read = stream.ReadLine(line, kLineBuffer);
-        if (read == 2)
-            return 1;
-        if (read != 0)
-            break;
-        if (IsEntryLine(line))
-            ++lines;
-    }
-
-    auto names = std::make_unique<String[]>(static_cast<std::size_t>(lines));
-    auto table = std::make_unique<ResourceEntry[]>(static_cast<std::size_t>(lines) + 1);
-    stream.Rewind();
-    int32_t row = 0;
-    while (row < lines && stream.ReadLine(line, kLineBuffer) == 0) {
-        if (!IsEntryLine(line))
-            continue;
-        const char* cursor = line;
-        names[row] = TextScan::ReadToken(cursor);
-        int32_t level = 0;
-        if (TextScan::ParseInt(cursor, level) != 0)
-            level = 0;
-        table[row] = {names[row].empty() ? kEmptyName : names[row].c_str(), level};
-        ++row;
-    }
-    for (; row <= lines; ++row)
-        table[row] = {nullptr, 0};
-
+    std::shared_ptr<const ParsedLayout> parsed = ReadLayoutFile(path);
+    if (parsed->result != 0)
+        return parsed->result;
     // The old table stays alive until the entries it named have been released.
-    SetEntries(table.get());
-    parsedEntries_ = std::move(table);
-    parsedNames_ = std::move(names);
+    SetEntries(parsed->table.get());
+    parsed_ = std::move(parsed);
     listPath_ = path;
     return 0;
 }

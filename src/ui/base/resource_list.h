@@ -24,6 +24,26 @@ public:
     void OnAccess(int32_t*) override {}
 };
 
+// A layout file's parsed table, shared by the lists that read the file while a
+// `LayoutFiles::Scope` is open.
+struct ParsedLayout;
+
+// Layout files read while a screen runs. While at least one scope is open, each file is read
+// and parsed once: the lists that load it again share its table, and a file that could not be
+// read answers so again without being looked for. Everything kept goes with the last scope (a
+// list keeps its own table for as long as it uses it).
+namespace LayoutFiles {
+
+class Scope {
+public:
+    Scope();
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+};
+
+} // namespace LayoutFiles
+
 // A table of named resources, each loaded on first use and released by level or by idle age.
 // What a resource is comes from the derived lists (pictures, sounds). Indices outside the
 // table are ignored: getters give nothing, Acquire answers 1, releases do nothing.
@@ -101,8 +121,7 @@ private:
     std::unique_ptr<uint8_t[]> loaded_;
     std::unique_ptr<int32_t[]> level_;
     std::unique_ptr<int32_t[]> age_;
-    std::unique_ptr<ResourceEntry[]> parsedEntries_;
-    std::unique_ptr<String[]> parsedNames_;
+    std::shared_ptr<const ParsedLayout> parsed_;
     String listPath_; // the layout file read last, empty for a caller's table
     uint8_t reloadable_ = 1;
     // Set once the list shares a hook given to it; until then its own hook does nothing and

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "support/base_folder_scope.h"
 #include "support/cvc_duels.h"
 #include "support/duel_data_writer.h"
+#include "support/file_open_recorder.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 
@@ -107,8 +110,9 @@ protected:
         return record;
     }
 
-    // Replays the duel through the scene; the frames after the first that decoded pictures.
-    std::vector<DecodingFrame> Replay(int& announcedAt)
+    // Replays the duel through the scene, calling `made` once the scene is made; the frames
+    // after the first that decoded pictures.
+    std::vector<DecodingFrame> Replay(int& announcedAt, const std::function<void()>& made = {})
     {
         save_.setupKind = kSetupReplay;
         DuelSetupKind() = kSetupReplay;
@@ -119,6 +123,8 @@ protected:
         CSceneStage stage;
         CDuelScene scene(DuelSceneShell{&stage, nullptr, nullptr, nullptr});
         scene.Enter();
+        if (made)
+            made();
         std::vector<DecodingFrame> decoding;
         announcedAt = -1;
         for (int frame = 0; frame < 100000; ++frame) {
@@ -162,6 +168,35 @@ TEST_P(DuelFrameDecodes, NoFrameAfterTheFirstDecodesButTheOneTakingTheAnnounceme
     EXPECT_TRUE(others.empty()) << Describe(others);
     ASSERT_FALSE(decoding.empty()) << "the named card's faces are decoded as its command is taken";
     EXPECT_EQ(decoding.front().frame, announcedAt);
+}
+
+// The files a duel reads or looks for in vain: each layout file is read once however often the
+// effects that load it start, and a file that is not there is not looked for again in a frame
+// once the scene's read-ahead looked for it. Archives are looked for beside every file that is
+// not there, and are left out.
+TEST_P(DuelFrameDecodes, NothingReadAsTheSceneIsMadeIsReadOrLookedForAgain)
+{
+    const TestSupport::FileOpenRecorder opens;
+    std::size_t made = 0;
+    int announcedAt = -1;
+    Replay(announcedAt, [&] { made = opens.Records().size(); });
+    const std::vector<TestSupport::FileOpenRecord> records = opens.Records();
+    ASSERT_GT(made, 0u);
+    const auto counted = [](const TestSupport::FileOpenRecord& r) {
+        return !r.write && !r.path.ends_with(".dat") && (r.path.ends_with(".txt") || !r.opened);
+    };
+    std::map<std::string, int> ahead, inFrames;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (counted(records[i]))
+            ++(i < made ? ahead : inFrames)[records[i].path];
+    std::string again;
+    for (const auto& [path, count] : inFrames)
+        if (ahead.count(path) || (path.ends_with(".txt") && count > 1))
+            again += path + ": " + std::to_string(count) + "\n";
+    EXPECT_EQ(again, "");
+    EXPECT_EQ(ahead["data/J/duel/effect/summon.txt"], 1) << "an effect the duel starts again and again";
+    const std::string strip = std::string("duel/font/unused6.") + (GetParam() ? "vlm" : "bmp");
+    EXPECT_GT(ahead["data/J/" + strip], 0) << "a number strip the data lack, read ahead";
 }
 
 INSTANTIATE_TEST_SUITE_P(DataForms, DuelFrameDecodes, ::testing::Values(false, true),

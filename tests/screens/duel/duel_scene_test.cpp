@@ -17,6 +17,7 @@
 #include "screens/duel/duel_pictures_ahead.h"
 #include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_scene_links.h"
+#include "screens/duel/field_backdrop.h"
 #include "support/page_faults.h"
 #include "support/synthetic_cards.h"
 
@@ -398,6 +399,35 @@ TEST_F(DuelSceneTest, TheDuelsPicturesAreDecodedAsItsSceneIsMade)
             removed += std::filesystem::remove(entry.path()) ? 1 : 0;
     ASSERT_GT(removed, 0);
     EXPECT_EQ(sizes(), before);
+}
+
+// The field's boards decoded ahead are those of the terrains the duel can reach: the bare
+// field's and each field card's that a side holds. Another terrain's board is decoded when the
+// field first shows it.
+TEST_F(DuelSceneTest, OnlyTheBoardsOfTerrainsTheDuelCanReachAreDecodedAhead)
+{
+    Start(kSetupSingle);
+    DuelPlayerState& rival = Duel().players[1];
+    rival.deck[rival.deckCount++] = cards_.Spell(330); // sets terrain 2
+    DuelPicturesAhead::Decode();
+    const auto width = [](int32_t entry) {
+        CFolderPictureList list;
+        int32_t w = 0, h = 0;
+        if (CResourceList::LoadFromData(list, FieldListEntries::kListName) == 0)
+            if (CSurface* p = list.GetPicture(entry))
+                p->GetSize(w, h);
+        return w;
+    };
+    using FieldListEntries::Board;
+    using FieldListEntries::Caption;
+    ASSERT_GT(width(Board(1)), 0) << "the data have terrain 1";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+        if (entry.is_regular_file() && entry.path().extension() != ".txt")
+            std::filesystem::remove(entry.path());
+    EXPECT_GT(width(Board(0)), 0);
+    EXPECT_GT(width(Board(2)), 0);
+    EXPECT_GT(width(Caption(2)), 0);
+    EXPECT_EQ(width(Board(1)), 0) << "no side holds its field card";
 }
 
 // The fixture's data set lacks lists the duel only may ask for (the tutorial's, most effects'):
