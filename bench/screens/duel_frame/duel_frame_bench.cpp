@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -28,6 +28,7 @@
 #include "frame_reference.h"
 #include "game/scene_stage.h"
 #include "gfx/blend_tables.h"
+#include "machine_anchor.h"
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
 #include "screens/duel/bustup_effects.h"
@@ -46,19 +47,13 @@ namespace {
 
 using namespace TestSupport;
 
-double ThreadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 struct FrameTime {
     int index;
     double seconds;
     int command;
     bool fullScreen;
     FrameCosts costs;
+    MachineSide machine;
 };
 
 // How many frames showed each optional piece, so that a run with everything on shows it was on.
@@ -155,11 +150,14 @@ private:
 void PrintFrame(const char* title, const FrameTime& f)
 {
     const FrameCosts& c = f.costs;
+    const MachineSide& m = f.machine;
     std::printf("%s: frame %4d %8.1f us, command %3d%s, faults %ld/%ld, preempted %ld, %llu allocations "
-                "%.1f KiB (largest %.1f KiB)\n",
+                "%.1f KiB (largest %.1f KiB), anchor %.1f/%.1f us, waited %.1f us in %llu slices\n",
                 title, f.index, f.seconds * 1e6, f.command, f.fullScreen ? " (full-screen effect)" : "", c.minorFaults,
                 c.majorFaults, c.preempted, static_cast<unsigned long long>(c.allocations),
-                static_cast<double>(c.allocatedBytes) / 1024, static_cast<double>(c.largestAllocation) / 1024);
+                static_cast<double>(c.allocatedBytes) / 1024, static_cast<double>(c.largestAllocation) / 1024,
+                m.anchorBefore * 1e6, m.anchorAfter * 1e6, static_cast<double>(m.waitNs) / 1e3,
+                static_cast<unsigned long long>(m.slices));
 }
 
 // The five frames highest by `key`, highest first; frames where it is zero are left out.
@@ -190,6 +188,52 @@ void ReportLaterCosts(benchmark::State& state, const std::vector<FrameTime>& fra
     state.counters["later_faulting_frames"] = faulting;
     state.counters["later_allocations"] = static_cast<double>(sum.allocations);
     state.counters["later_alloc_kb"] = static_cast<double>(sum.allocatedBytes) / 1024;
+}
+
+// The anchor's length: about a mean later frame with everything on.
+constexpr double kAnchorSeconds = 150e-6;
+// A frame or anchor sample this many times its usual time counts as an outlier.
+constexpr double kOutlierFactor = 4;
+
+// How long the two schedule readings around a frame take, outside its timed span.
+double ScheduleReadingSeconds(const CThreadSchedule& schedule)
+{
+    return 2 * SecondsPerCall([&] { benchmark::DoNotOptimize(schedule.Read()); });
+}
+
+// Frames over kOutlierFactor times the median frame of their own command.
+int FramesOverTheirCommand(const std::vector<FrameTime>& frames)
+{
+    std::map<int, std::vector<double>> byCommand;
+    for (const FrameTime& f : frames)
+        byCommand[f.command].push_back(f.seconds);
+    std::map<int, double> usual;
+    for (const auto& [command, times] : byCommand)
+        usual[command] = Percentile(times, 0.5);
+    return static_cast<int>(std::count_if(frames.begin(), frames.end(), [&](const FrameTime& f) {
+        return f.seconds > kOutlierFactor * usual[f.command];
+    }));
+}
+
+// The anchor beside the frames: if a rare slow frame is the machine's, the anchor, the same
+// work every time, shows outliers too, at about the rate the frames do.
+void ReportMachine(benchmark::State& state, const std::vector<FrameTime>& frames, double readingSeconds, double stealMs)
+{
+    std::vector<double> anchors;
+    anchors.reserve(frames.size());
+    for (const FrameTime& f : frames)
+        anchors.push_back(f.machine.anchorAfter);
+    const double median = Percentile(anchors, 0.5);
+    state.counters["anchor_median_us"] = median * 1e6;
+    state.counters["anchor_p99_us"] = Percentile(anchors, 0.99) * 1e6;
+    state.counters["anchor_worst_us"] = anchors.empty() ? 0 : *std::max_element(anchors.begin(), anchors.end()) * 1e6;
+    state.counters["anchor_over_4x"] = static_cast<double>(
+        std::count_if(anchors.begin(), anchors.end(), [&](double a) { return a > kOutlierFactor * median; }));
+    state.counters["frames_over_4x_command"] = FramesOverTheirCommand(frames);
+    state.counters["frames_over_2ms"] = static_cast<double>(
+        std::count_if(frames.begin(), frames.end(), [](const FrameTime& f) { return f.seconds > 2e-3; }));
+    state.counters["readings_us"] = readingSeconds * 1e6;
+    state.counters["steal_ms"] = stealMs;
 }
 
 // Which of the screen's optional work a run turns on.
@@ -229,6 +273,10 @@ void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
     std::vector<FrameTime> frames;
     frames.reserve(8192); // grown outside the timed part, but not to fault there either
     ShownFrames shown;
+    // About the mean later frame's length, so anchor and frames are exposed alike.
+    const CMachineAnchor anchor(kAnchorSeconds);
+    const CThreadSchedule schedule;
+    const double stealBefore = StealMilliseconds();
     for (auto _ : state) {
         frames.clear();
         shown = {};
@@ -246,19 +294,25 @@ void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
                 DuelHelp::SetTopic(DuelHelp::kTopicPickPlace); // its bubble opens over any card
             }
             const bool fullScreen = !scene.Transition().IsFullyOpen();
+            const ScheduleReading before = schedule.Read();
             CFrameCostProbe probe;
             probe.Start();
             const double start = ThreadCpuSeconds();
             const int r = scene.FrameResult(&screen);
             const double seconds = ThreadCpuSeconds() - start;
             const FrameCosts costs = probe.Stop();
+            const ScheduleReading after = schedule.Read();
+            // The anchor outside the frame's timed span, after every frame.
+            const MachineSide machine{frames.empty() ? 0 : frames.back().machine.anchorAfter, anchor.Time(),
+                                      after.waitNs - before.waitNs, after.slices - before.slices};
             frames.push_back({i, seconds, Duel().currentCommand.code & 0xFFF,
-                              fullScreen || !scene.Transition().IsFullyOpen(), costs});
+                              fullScreen || !scene.Transition().IsFullyOpen(), costs, machine});
             shown.Count(scene);
             if (r != 0)
                 break;
         }
     }
+    const double stealMs = StealMilliseconds() - stealBefore;
     DuelHelp::SetTopic(DuelHelp::kNoTopic);
     Cpu::Uninstall();
     Effects::Uninstall();
@@ -293,7 +347,10 @@ void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
     state.counters["first_minor_faults"] = static_cast<double>(firstCosts.minorFaults);
     state.counters["first_alloc_kb"] = static_cast<double>(firstCosts.allocatedBytes) / 1024;
     ReportLaterCosts(state, frames);
+    ReportMachine(state, frames, ScheduleReadingSeconds(schedule), stealMs);
     PrintFrames("worst frame", frames, [](const FrameTime& f) { return f.seconds; });
+    PrintFrames("worst anchor", frames, [](const FrameTime& f) { return f.machine.anchorAfter; });
+    PrintFrames("most waited", frames, [](const FrameTime& f) { return static_cast<double>(f.machine.waitNs); });
     PrintFrames("most faults", frames, [](const FrameTime& f) { return static_cast<double>(f.costs.minorFaults); });
     PrintFrames("most bytes ", frames, [](const FrameTime& f) { return static_cast<double>(f.costs.allocatedBytes); });
 }
