@@ -6,8 +6,12 @@
 // effects (the duel transition not open) apart, beside memcpy of one 800x600x4 frame timed
 // in the same run. Each printed frame shows its page faults, preemptions and allocations,
 // and the frames highest in faults and in bytes allocated are printed too: on a loaded machine
-// those counts say more than the times. The aim: the first frame within 16.7 ms, every later one within 2 ms of
-// CPU.
+// those counts say more than the times. Beside the frames, interleaved, a fixed arithmetic
+// anchor of about a mean frame's length is timed after each one with the same clock: a rare
+// slow frame with an anchor as often slow is the machine's (this VM reports no steal time, so
+// time the host takes is charged to the running thread), not the duel's. Each printed frame
+// also shows the anchor samples on either side and the thread's run-queue wait across it.
+// The aim: the first frame within 16.7 ms, every later one within 2 ms of CPU.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -192,6 +196,8 @@ void ReportLaterCosts(benchmark::State& state, const std::vector<FrameTime>& fra
 
 // The anchor's length: about a mean later frame with everything on.
 constexpr double kAnchorSeconds = 150e-6;
+// The goal for every frame after the first.
+constexpr double kFrameGoalSeconds = 2e-3;
 // A frame or anchor sample this many times its usual time counts as an outlier.
 constexpr double kOutlierFactor = 4;
 
@@ -230,8 +236,10 @@ void ReportMachine(benchmark::State& state, const std::vector<FrameTime>& frames
     state.counters["anchor_over_4x"] = static_cast<double>(
         std::count_if(anchors.begin(), anchors.end(), [&](double a) { return a > kOutlierFactor * median; }));
     state.counters["frames_over_4x_command"] = FramesOverTheirCommand(frames);
+    state.counters["anchor_over_2ms"] = static_cast<double>(
+        std::count_if(anchors.begin(), anchors.end(), [](double a) { return a > kFrameGoalSeconds; }));
     state.counters["frames_over_2ms"] = static_cast<double>(
-        std::count_if(frames.begin(), frames.end(), [](const FrameTime& f) { return f.seconds > 2e-3; }));
+        std::count_if(frames.begin(), frames.end(), [](const FrameTime& f) { return f.seconds > kFrameGoalSeconds; }));
     state.counters["readings_us"] = readingSeconds * 1e6;
     state.counters["steal_ms"] = stealMs;
 }
@@ -349,6 +357,7 @@ void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
     ReportLaterCosts(state, frames);
     ReportMachine(state, frames, ScheduleReadingSeconds(schedule), stealMs);
     PrintFrames("worst frame", frames, [](const FrameTime& f) { return f.seconds; });
+    // The anchor's five slowest samples, each on the line of the frame it followed.
     PrintFrames("worst anchor", frames, [](const FrameTime& f) { return f.machine.anchorAfter; });
     PrintFrames("most waited", frames, [](const FrameTime& f) { return static_cast<double>(f.machine.waitNs); });
     PrintFrames("most faults", frames, [](const FrameTime& f) { return static_cast<double>(f.costs.minorFaults); });
