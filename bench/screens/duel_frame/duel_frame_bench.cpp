@@ -309,10 +309,10 @@ void RunDuelSceneFrame(benchmark::State& state, FrameOptions options)
             const int r = scene.FrameResult(&screen);
             const double seconds = ThreadCpuSeconds() - start;
             const FrameCosts costs = probe.Stop();
-            const ScheduleReading after = schedule.Read();
+            const ScheduleReading across = schedule.Read().Since(before);
             // The anchor outside the frame's timed span, after every frame.
             const MachineSide machine{frames.empty() ? 0 : frames.back().machine.anchorAfter, anchor.Time(),
-                                      after.waitNs - before.waitNs, after.slices - before.slices};
+                                      across.waitNs, across.slices};
             frames.push_back({i, seconds, Duel().currentCommand.code & 0xFFF,
                               fullScreen || !scene.Transition().IsFullyOpen(), costs, machine});
             shown.Count(scene);

@@ -27,6 +27,14 @@ private:
 struct ScheduleReading {
     uint64_t waitNs = 0;
     uint64_t slices = 0;
+
+    // The change since `before`; nothing where either reading failed.
+    ScheduleReading Since(const ScheduleReading& before) const
+    {
+        if (slices == 0 || before.slices == 0 || slices < before.slices || waitNs < before.waitNs)
+            return {};
+        return {waitNs - before.waitNs, slices - before.slices};
+    }
 };
 
 // Reads /proc/thread-self/schedstat through a descriptor kept open, so one reading is a
