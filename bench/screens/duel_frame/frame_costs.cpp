@@ -64,6 +64,14 @@ extern "C" void* __wrap_realloc(void* block, std::size_t size)
 
 void* operator new(std::size_t size) { return NewBlock(size); }
 void* operator new[](std::size_t size) { return NewBlock(size); }
+// The nothrow forms too: left to the runtime's, their blocks would reach the free below
+// from another allocator (the sanitizers report the mismatch).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    CountAllocation(size);
+    return __real_malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
