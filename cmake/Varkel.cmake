@@ -4,6 +4,20 @@ option(VARKEL_WERROR "Make the warnings of the project's own targets errors" OFF
 option(VARKEL_PCH "Precompile the test framework's header once per test program" OFF)
 option(VARKEL_UNITY_TESTS "Compile a test program's files in batches of 16, each batch one compiler run" OFF)
 option(VARKEL_WHOLE_TEST_PROGRAMS "Register each test program as one CTest test, not one per case" OFF)
+option(VARKEL_CCACHE "Compile through ccache when it is installed" ON)
+option(VARKEL_LLD "Link with lld when it is installed" ON)
+# The compiler cache: a second build of the same tree, in this folder or in a clone elsewhere
+# (test.sh sets its base directory), compiles nothing again.
+find_program(VARKEL_CCACHE_PROGRAM ccache)
+if(VARKEL_CCACHE AND VARKEL_CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${VARKEL_CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VARKEL_CCACHE_PROGRAM})
+endif()
+# lld links the sanitized test programs several times faster than the default linker.
+find_program(VARKEL_LLD_PROGRAM ld.lld)
+if(VARKEL_LLD AND VARKEL_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
 set(VARKEL_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(VARKEL_WERROR)
   list(APPEND VARKEL_WARNINGS -Werror)
@@ -70,7 +84,7 @@ endfunction()
 # ALONE names the files (relative to the folder) a unity build compiles on their own: their
 # file-local helpers share names with another file's.
 function(varkel_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SUPPORT;EXCLUDE;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;COST" "LIBS;SUPPORT;EXCLUDE;ALONE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
@@ -93,11 +107,35 @@ function(varkel_tests name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${ARG_SUPPORT} GTest::gtest GTest::gtest_main)
   if(VARKEL_WHOLE_TEST_PROGRAMS)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "VARKEL_TEST=1")
+    varkel_test_shards(${name} "${ARG_SHARDS}" "${ARG_COST}")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VARKEL_TEST=1")
   endif()
+endfunction()
+
+# varkel_test_shards(PROGRAM SHARDS COST) registers a test program as SHARDS CTest tests (one when
+# empty), each running its share of the cases in one process through GoogleTest's own sharding:
+# a process per case costs more than many a case, most of all under the sanitizers. COST is the
+# whole program's seconds in the sanitizer build, so CTest starts the longest shards first and
+# no core idles at the end. A failing case is named in its shard's output.
+function(varkel_test_shards program shards cost)
+  if(NOT shards)
+    set(shards 1)
+  endif()
+  if(NOT cost)
+    set(cost 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  math(EXPR shard_cost "${cost} / ${shards} + 1")
+  foreach(index RANGE ${last})
+    set(test ${program})
+    if(shards GREATER 1)
+      set(test ${program}.${index})
+    endif()
+    add_test(NAME ${test} COMMAND ${program})
+    set_tests_properties(${test} PROPERTIES COST ${shard_cost}
+                         ENVIRONMENT "VARKEL_TEST=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # varkel_bench(NAME LIBS lib...) builds every .cpp of bench/<folder> into one Google Benchmark

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg62-turbo-dev libgif-dev libsdl2-dev
   libmpg123-dev libmp3lame-dev libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev
-  liblz4-dev xvfb xauth xdotool imagemagick
+  liblz4-dev xvfb xauth xdotool imagemagick ccache lld
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-vlgothic
 )
 
