@@ -76,7 +76,8 @@ function(varkel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# varkel_tests(NAME LIBS lib... SUPPORT support_lib...) builds every .cpp of tests/<folder> into
+# varkel_tests(NAME LIBS lib... SUPPORT support_lib... [SHARDS n] [COST seconds] [ENVIRONMENT var=value...]
+#              [PROPERTIES property value...]) builds every .cpp of tests/<folder> into
 # one GoogleTest executable and registers its cases with CTest (with VARKEL_WHOLE_TEST_PROGRAMS
 # the program as one test: a process per case costs more than many a case). SUPPORT names the fixture
 # libraries of tests/support the folder uses (support_core, support_fs, ...), so that a test
@@ -84,7 +85,7 @@ endfunction()
 # ALONE names the files (relative to the folder) a unity build compiles on their own: their
 # file-local helpers share names with another file's.
 function(varkel_tests name)
-  cmake_parse_arguments(ARG "" "SHARDS;COST" "LIBS;SUPPORT;EXCLUDE;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;COST" "LIBS;SUPPORT;EXCLUDE;ALONE;ENVIRONMENT;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
@@ -107,18 +108,20 @@ function(varkel_tests name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${ARG_SUPPORT} GTest::gtest GTest::gtest_main)
   if(VARKEL_WHOLE_TEST_PROGRAMS)
-    varkel_test_shards(${name} "${ARG_SHARDS}" "${ARG_COST}")
+    varkel_test_shards(${name} "${ARG_SHARDS}" "${ARG_COST}" "${ARG_ENVIRONMENT}" "${ARG_PROPERTIES}")
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VARKEL_TEST=1")
+    list(PREPEND ARG_ENVIRONMENT VARKEL_TEST=1)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${ARG_PROPERTIES})
   endif()
 endfunction()
 
-# varkel_test_shards(PROGRAM SHARDS COST) registers a test program as SHARDS CTest tests (one when
+# varkel_test_shards(PROGRAM SHARDS COST ENVIRONMENT PROPERTIES) registers a test program as SHARDS CTest tests (one when
 # empty), each running its share of the cases in one process through GoogleTest's own sharding:
 # a process per case costs more than many a case, most of all under the sanitizers. COST is the
 # whole program's seconds in the sanitizer build, so CTest starts the longest shards first and
-# no core idles at the end. A failing case is named in its shard's output.
-function(varkel_test_shards program shards cost)
+# no core idles at the end. A failing case is named in its shard's output. ENVIRONMENT and
+# PROPERTIES are the program's own, given to every shard.
+function(varkel_test_shards program shards cost environment properties)
   if(NOT shards)
     set(shards 1)
   endif()
@@ -133,8 +136,9 @@ function(varkel_test_shards program shards cost)
       set(test ${program}.${index})
     endif()
     add_test(NAME ${test} COMMAND ${program})
-    set_tests_properties(${test} PROPERTIES COST ${shard_cost}
-                         ENVIRONMENT "VARKEL_TEST=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    set_tests_properties(${test} PROPERTIES COST ${shard_cost} ${properties})
+    set(shard_environment VARKEL_TEST=1 GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index} ${environment})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${shard_environment}")
   endforeach()
 endfunction()
 

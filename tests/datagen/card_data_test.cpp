@@ -18,31 +18,20 @@
 #include "save/duel_setup.h"
 #include "save/save_block.h"
 #include "save/startup.h"
+#include "support/demo_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-// One generated folder for all tests here, its database loaded in English.
+// The default generation, read only, its database loaded in English.
 class CardDataTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = new TestSupport::TempDir;
-        std::string error;
-        ASSERT_EQ(Datagen::Generate(folder_->File("game"), {}, error), 0) << error;
-    }
-    static void TearDownTestSuite()
-    {
-        delete folder_;
-        folder_ = nullptr;
-    }
-
     // The game runs in its data folder.
     CardDataTest() : oldWorking_(std::filesystem::current_path())
     {
         oldBase_ = BaseDir::Get();
-        std::filesystem::current_path(folder_->File("game"));
-        BaseDir::Set(folder_->File("game") + "/");
+        std::filesystem::current_path(TestSupport::DemoFolder());
+        BaseDir::Set(TestSupport::DemoFolder() + "/");
         EXPECT_EQ(CardDb::Load(1), 0);
     }
     ~CardDataTest() override
@@ -54,13 +43,10 @@ protected:
 
     static bool Exists(uint16_t id) { return CardIndexFromId(id) != 0 && CardIdFromIndex(CardIndexFromId(id)) == id; }
 
-    static TestSupport::TempDir* folder_;
     std::filesystem::path oldWorking_;
     String oldBase_;
     CDuelRecord record_;
 };
-
-TestSupport::TempDir* CardDataTest::folder_ = nullptr;
 
 TEST_F(CardDataTest, EveryEffectCardExistsWithAKind)
 {

@@ -6,12 +6,15 @@
 
 #include "datagen/check.h"
 #include "datagen/generate.h"
+#include "support/demo_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Datagen::Options;
+using TestSupport::CopyDemoFolder;
+using TestSupport::DemoFolder;
 
 std::string Generated(const TestSupport::TempDir& dir, const std::string& name, const Options& options)
 {
@@ -31,7 +34,7 @@ std::vector<Datagen::ManifestEntry> ManifestOf(const std::string& folder)
 TEST(DatagenTest, OneSeedGivesTheSameBytesAnotherSeedOtherContentInTheSameFiles)
 {
     TestSupport::TempDir dir;
-    const std::string first = Generated(dir, "a", {});
+    const std::string& first = DemoFolder();
     const std::string again = Generated(dir, "b", {});
     const std::string other = Generated(dir, "c", Options{7});
     EXPECT_EQ(TestSupport::ReadFile(first + "/" + Datagen::kManifestName),
@@ -57,7 +60,7 @@ TEST(DatagenTest, TheCheckPassesOnAFreshFolderPlainAndPacked)
     for (bool packed : {false, true}) {
         Options options;
         options.packed = packed;
-        const std::string out = Generated(dir, packed ? "packed" : "plain", options);
+        const std::string out = packed ? Generated(dir, "packed", options) : DemoFolder();
         std::string error;
         EXPECT_EQ(Datagen::CheckFolder(out, error), 0) << (packed ? "packed: " : "plain: ") << error;
         EXPECT_EQ(fs::exists(out + "/data/bin#.dat"), packed);
@@ -67,7 +70,8 @@ TEST(DatagenTest, TheCheckPassesOnAFreshFolderPlainAndPacked)
 TEST(DatagenTest, TheCheckFailsOnAFileThatChangedOrIsGone)
 {
     TestSupport::TempDir dir;
-    const std::string out = Generated(dir, "folder", {});
+    const std::string out = dir.File("folder");
+    CopyDemoFolder(out);
     std::string error;
     std::string bytes = TestSupport::ReadFile(out + "/data/bin#/CARD_Prop.bin");
     bytes[100] = static_cast<char>(bytes[100] ^ 1);
@@ -75,7 +79,8 @@ TEST(DatagenTest, TheCheckFailsOnAFileThatChangedOrIsGone)
     EXPECT_NE(Datagen::CheckFolder(out, error), 0);
     EXPECT_NE(error.find("CARD_Prop.bin"), std::string::npos) << error;
 
-    const std::string fresh = Generated(dir, "fresh", {});
+    const std::string fresh = dir.File("fresh");
+    CopyDemoFolder(fresh);
     fs::remove(fresh + "/Region.dat");
     EXPECT_NE(Datagen::CheckFolder(fresh, error), 0);
 }
@@ -92,7 +97,8 @@ TEST(DatagenTest, ReplacesOnlyItsOwnFoldersAndKeepsThePlayersFiles)
     EXPECT_EQ(TestSupport::ReadFile(foreign + "/notes.txt"), "mine");
     EXPECT_FALSE(fs::exists(foreign + "/data"));
 
-    const std::string own = Generated(dir, "own", {});
+    const std::string own = dir.File("own");
+    CopyDemoFolder(own);
     TestSupport::WriteFile(own + "/system.dat", "the player's save");
     TestSupport::WriteFile(own + "/Region.dat", "changed by hand");
     Options french;

@@ -27,6 +27,7 @@
 #include "screens/title_menu_scene.h"
 #include "support/base_folder_scope.h"
 #include "support/child_process.h"
+#include "support/demo_folder.h"
 #include "support/file_open_recorder.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
@@ -387,9 +388,9 @@ struct GeneratedGameRun : ::testing::Test {
 
 TEST_F(GeneratedGameRun, EveryListAndPictureTheScreensOpenIsThere)
 {
-    std::string error;
+    // A copy: the game writes beside its data.
     const std::string folder = data.Path() + "/game";
-    ASSERT_EQ(Datagen::Generate(folder, Datagen::Options{}, error), 0) << error;
+    TestSupport::CopyDemoFolder(folder);
     TestSupport::BaseFolderScope base(folder);
     PlanTheWalk(player);
     const std::string errors = home.Path() + "/stderr.txt";
