@@ -21,6 +21,9 @@ ChildProcess::ChildProcess(const std::string& testName, const std::string& role,
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("VARKEL_CHILD_ROLE", role.c_str(), 1);
+        // The child runs its one case whichever shard of the program started it.
+        unsetenv("GTEST_TOTAL_SHARDS");
+        unsetenv("GTEST_SHARD_INDEX");
         for (const auto& [name, value] : env)
             setenv(name.c_str(), value.c_str(), 1);
         execl("/proc/self/exe", "child", filter.c_str(), static_cast<char*>(nullptr));
