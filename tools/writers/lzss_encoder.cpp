@@ -1,5 +1,6 @@
 #include "writers/lzss_encoder.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,7 @@ std::vector<long>& ClearedHeads()
 
 class Encoder {
 public:
-    explicit Encoder(const std::string& plain) : in_(plain), head_(ClearedHeads()), previous_(plain.size(), -1) {}
+    explicit Encoder(const std::string& plain) : in_(plain), head_(ClearedHeads()) { previous_.fill(-1); }
 
     std::string Run()
     {
@@ -60,7 +61,7 @@ private:
         if (at + kMinMatch > in_.size())
             return;
         unsigned h = Hash(at);
-        previous_[at] = head_[h];
+        previous_[at % kRingSize] = head_[h];
         head_[h] = static_cast<long>(at);
     }
 
@@ -71,7 +72,7 @@ private:
         std::size_t best = 0;
         std::size_t limit = std::min(kMaxMatch, in_.size() - pos);
         long candidate = head_[Hash(pos)];
-        for (int step = 0; candidate >= 0 && step < kChainSteps; ++step, candidate = previous_[candidate]) {
+        for (int step = 0; candidate >= 0 && step < kChainSteps; ++step, candidate = previous_[candidate % kRingSize]) {
             auto c = static_cast<std::size_t>(candidate);
             if (pos - c > kMaxDistance)
                 break;
@@ -110,7 +111,10 @@ private:
 
     const std::string& in_;
     std::vector<long>& head_;
-    std::vector<long> previous_;
+    // Each position's predecessor of the same hash, by position modulo the ring: the walk stops
+    // at the first candidate beyond the reach of a match, so a slot is read only while it still
+    // holds its own position's link (a whole picture's table cost more than the encoding).
+    std::array<long, kRingSize> previous_;
     std::string out_;
     std::size_t flagAt_ = 0;
     unsigned itemsInGroup_ = 0;
