@@ -85,6 +85,28 @@ void Behind(T& t)
     t.Put(0, 0, {.atk = 1000, .def = 1000});
 }
 
+// Candidate 1112 in S's zone 0 with the ATK given, S's 1000 beside it, card 1131 face up (no
+// attack by a monster of 1500 ATK or more), and O's medium target.
+void MediumTargetUnder1131(T& t, int atk)
+{
+    t.link = MakeTestLink(t.PutId(0, 0, 1112, {.atk = atk}), 0, 0, 0);
+    t.Put(0, 1, {.atk = 1000});
+    t.board_.SpellTrap(1, 6, t.cards_.Spell(1131), true);
+    t.Put(1, 0, {.atk = 1000});
+}
+
+// Candidate 1112 in S's zone 0 and S's 1326, spared by the active field card 333; card 1066
+// face up makes every other attack cost 500 life points, of the life points given.
+void MediumTargetUnder1066(T& t, int life)
+{
+    t.link = MakeTestLink(t.PutId(0, 0, 1112), 0, 0, 0);
+    t.PutId(0, 1, 1326);
+    Duel().fieldTerrain = static_cast<uint16_t>(FieldCardCode(333));
+    t.board_.SpellTrap(1, 6, t.cards_.Spell(1066), true);
+    t.Life(0, life);
+    t.Put(1, 0, {.atk = 1500});
+}
+
 const RuleCase kCases[] = {
     {"OpponentsTurn: O's turn", AiRule::OpponentsTurn, 1, [](T& t) { t.Turn(1); }},
     {"OpponentsTurn: S's turn", AiRule::OpponentsTurn, 0, [](T& t) { t.Turn(0); }},
@@ -801,6 +823,16 @@ const RuleCase kCases[] = {
          t.link = MakeTestLink(t.PutId(0, 0, 1112), 0, 0, 0);
          t.Put(1, 0, {.atk = 1000, .def = 2000}, true, true);
      }},
+    // The candidate itself must be free to attack, its costs and bars counted, even while
+    // another monster of S could attack.
+    {"MediumTarget: card 1131 bars the candidate's 1500, not S's other 1000", AiRule::MediumTarget, 0,
+     [](T& t) { MediumTargetUnder1131(t, 1500); }},
+    {"MediumTarget: card 1131 and the candidate's 1400", AiRule::MediumTarget, 1,
+     [](T& t) { MediumTargetUnder1131(t, 1400); }},
+    {"MediumTarget: card 1066's cost takes every life point but an immune monster's", AiRule::MediumTarget, 0,
+     [](T& t) { MediumTargetUnder1066(t, 500); }},
+    {"MediumTarget: card 1066's cost with a life point to spare", AiRule::MediumTarget, 1,
+     [](T& t) { MediumTargetUnder1066(t, 501); }},
     {"OpponentEmpty: nothing on O's side", AiRule::OpponentEmpty, 1, [](T& t) { t.Put(0, 0, {}); }},
     {"OpponentEmpty: O's monster", AiRule::OpponentEmpty, 0,
      [](T& t) {

@@ -136,8 +136,17 @@ TEST_F(CandidatesTest, TheStatsRuleThenTheHighestAttackThenRandom)
     EXPECT_EQ(Ai::RankCandidates(0, search), 2) << "the highest max(ATK, DEF) of those that match the board";
     List({weak, x});
     EXPECT_EQ(Ai::RankCandidates(0, search), 1) << "1700 ATK beats the 1000 DEF";
-    List({weak, cards_.Plain({.atk = 500, .def = 1700})});
-    EXPECT_EQ(Ai::RankCandidates(0, search), 0) << "nothing matches: the highest ATK";
+    // Nothing matches the board: the highest ATK wherever it stands in the list, chosen
+    // without a draw.
+    const uint16_t lesser = cards_.Plain({.atk = 500, .def = 1700});
+    for (uint32_t seed : {3u, 40000u, 77u}) {
+        Duel().rng.Seed(seed);
+        List({weak, lesser});
+        EXPECT_EQ(Ai::RankCandidates(0, search), 0) << "nothing matches: the highest ATK first";
+        List({lesser, weak});
+        EXPECT_EQ(Ai::RankCandidates(0, search), 1) << "nothing matches: the highest ATK second";
+        EXPECT_EQ(DrawsSince(seed), 0);
+    }
     List({y, x});
     EXPECT_EQ(Ai::RankCandidates(0, Id(1095)), 1) << "1095 skips the stats rule";
 

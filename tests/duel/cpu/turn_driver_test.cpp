@@ -164,6 +164,26 @@ TEST_F(TurnDriverTest, TheAttackSummonStepDoesNothingOnTheFirstTurn)
     }
 }
 
+// With no attack possible (the other side's 3000 stands above anything the computer has) the
+// attack summon step still goes on to its flips and to the summon of any monster: 94 turns to
+// attack, and the wall comes out.
+TEST_F(TurnDriverTest, WithNoAttackPossibleTheAttackSummonStepStillFlipsAndSummons)
+{
+    ScenarioSetup setup = Turn();
+    setup.cards.back().monster = {.atk = 1000, .def = 2500, .level = 4};
+    setup.cards.push_back({.id = 94, .monster = {.atk = 100, .def = 100, .level = 4}});
+    setup.cards.push_back({.id = 1701, .monster = {.atk = 3000, .def = 3000, .level = 4}});
+    setup.Put({.place = kPileHand, .id = 1700});
+    setup.Put({.place = 3, .id = 94, .defence = true});
+    setup.Put({.side = 1, .place = 0, .id = 1701});
+    EffectScenario s(Table(), setup);
+    const ScenarioResult r = Run(s, Ai::StepAttackSummon);
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_FALSE(Duel().Slot(0, 3).state & kSlotDefence) << "94 turned to attack";
+    EXPECT_TRUE(ZoneId(0, 0) == 1700 || ZoneId(0, 1) == 1700) << "the wall summoned";
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
 TEST_F(TurnDriverTest, Bit23SkipsTheWholeMainPhase)
 {
     ScenarioSetup setup = Turn();

@@ -188,6 +188,43 @@ TEST_F(ConditionsTest, Edges)
     }
 }
 
+// Cards 1430, 1433, 1439 and 1444 act from outside the field through the registration they
+// left on their side: in their side's turn, not from the hand, with a card to take back, and
+// never while a battle is under way (its damage step included).
+TEST_F(ConditionsTest, The1430GroupActsFromOutsideTheFieldOnlyOutsideABattle)
+{
+    struct Row {
+        const char* what;
+        int turnPlayer;
+        int phase;
+        bool battle;
+        bool candidate;
+        int fromHand;
+        int expected;
+    };
+    const Row rows[] = {
+        {"own main phase", 0, 2, false, true, 0, 1},    {"own battle phase between battles", 0, 3, false, true, 0, 1},
+        {"a battle under way", 0, 3, true, true, 0, 0}, {"the other side's turn", 1, 2, false, true, 0, 0},
+        {"from the hand", 0, 2, false, true, 1, 0},     {"nothing to take back", 0, 2, false, false, 0, 0},
+    };
+    for (uint16_t id : {1430, 1433, 1439, 1444}) {
+        const bool spells = id == 1439; // 1439 takes back a marked spell, the others a marked monster
+        for (const Row& r : rows) {
+            SCOPED_TRACE(::testing::Message() << id << ": " << r.what);
+            Reset();
+            Turn(r.turnPlayer, r.phase);
+            board_.CardValue(0, kSideSlot, Index(id), 3, 3);
+            board_.ToPile(0, kPileGraveyard, spells ? cards_.Spell(1700) : cards_.Plain());
+            DuelPlayerState& p = Duel().Player(0);
+            if (r.candidate)
+                p.graveyard[p.graveyardCount - 1] |= 1u << (spells ? 22 : 21);
+            if (r.battle)
+                Duel().duelFlags |= 1;
+            EXPECT_EQ(Ask(LinkAt(id, 14, 2), r.fromHand), r.expected);
+        }
+    }
+}
+
 TEST_F(ConditionsTest, SharedRows)
 {
     for (uint16_t id : {1541, 1542, 1543, 1544})

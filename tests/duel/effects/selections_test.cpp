@@ -911,8 +911,7 @@ TEST_F(SelectionsTest, Card601Questions)
     setup.Put({.side = 1, .place = 0, .id = kMonster}).Put({.side = 1, .place = 1, .id = kMonster});
     EffectScenario s(Table(), setup);
     ChainLink link = LinkAt(0, 5);
-    if (CardEffect::CountTargets(link) < 2)
-        GTEST_SKIP() << "601's filter takes none of these monsters";
+    ASSERT_EQ(CardEffect::CountTargets(link), 2) << "601's filter takes both face-up monsters";
     Pointer(0, -1, 0);
     EXPECT_EQ(CardEffect::RunSelection(link, nullptr), 0);
     Duel().popupAnswer = 0;

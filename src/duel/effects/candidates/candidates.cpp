@@ -338,7 +338,8 @@ public:
     {
         return EffectCandidates::CollectEffectCandidates(side, cardId, static_cast<uint32_t>(argument));
     }
-    // The computer's pickers are not here yet: it picks nothing, as with nothing installed.
+    // The computer brings its own pickers and wraps this collection with them when it is
+    // installed; without the computer nothing is picked.
     int PickCandidate(int, uint16_t, int) override { return -1; }
     int PickCandidates(int, uint16_t, int, int) override { return -1; }
 };

@@ -46,7 +46,7 @@ public:
     BattleTest()
     {
         std::map<uint32_t, std::string> texts;
-        for (int id : {56, 220, 221, 223, 224})
+        for (int id : {56, 220, 221, 223, 224, 227, 250})
             texts[id] = "M" + std::to_string(id);
         cards_.Dialogs(texts);
         runner_.Screen().SetAnswerSource(&dialogs);
@@ -286,7 +286,9 @@ TEST_F(BattleTest, ScenesOfOneAttack)
 
 // A damage-stopping card (57 or 1901) in the defender's hand is offered before the damage; a
 // yes shows and discards the first of them in the hand and cancels the damage, a no lets the
-// damage through. Without one that could be activated nothing is offered.
+// damage through. Without one that could be activated nothing is offered. The question is
+// card 57's whichever of the two is held (its text names 57), and a computer defender always
+// answers it with a yes.
 TEST_F(BattleTest, DamageStopCardsOfTheDefendersHand)
 {
     struct Case {
@@ -297,6 +299,7 @@ TEST_F(BattleTest, DamageStopCardsOfTheDefendersHand)
         int lp1;
         std::vector<uint16_t> handAfter;
         bool offered;
+        bool computer = false; // side 1, the defender
     };
     const Case cases[] = {
         {"57, yes", {57}, -1, 1, 8000, {}, true},
@@ -304,6 +307,8 @@ TEST_F(BattleTest, DamageStopCardsOfTheDefendersHand)
         {"1901, yes", {1901}, -1, 1, 8000, {}, true},
         {"of two the first in the hand goes", {57, 1901}, 1, 1, 8000, {1901}, true},
         {"none may be activated", {57}, 5, 1, 7500, {57}, false},
+        {"57 held by the computer", {57}, -1, 0, 8000, {}, true, true},
+        {"1901 held by the computer", {1901}, -1, 0, 8000, {}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,6 +316,8 @@ TEST_F(BattleTest, DamageStopCardsOfTheDefendersHand)
         dialogs.asked.clear();
         runner_.Record().commands.clear();
         TurnOf0();
+        if (c.computer)
+            Computer(1);
         board_.Monster(0, 1, attacker);
         board_.Monster(1, 2, weak);
         std::vector<CardEntry> entries;
@@ -327,7 +334,8 @@ TEST_F(BattleTest, DamageStopCardsOfTheDefendersHand)
                        : 0;
         };
         Freeze();
-        dialogs.answers = c.offered ? std::deque<uint16_t>{c.answer, 0} : std::deque<uint16_t>{0};
+        const bool humanAsked = c.offered && !c.computer;
+        dialogs.answers = humanAsked ? std::deque<uint16_t>{c.answer, 0} : std::deque<uint16_t>{0};
         ASSERT_TRUE(Drive(AttackOnce(1, 2)));
         PlayBack();
         effects_.canActivate = {};
@@ -336,8 +344,11 @@ TEST_F(BattleTest, DamageStopCardsOfTheDefendersHand)
         for (int i = 0; i < duel().Player(1).handCount; ++i)
             hand.push_back(static_cast<uint16_t>(CardIdFromIndex(CardIndexOf(duel().Player(1).hand[i]))));
         EXPECT_EQ(hand, c.handAfter);
-        EXPECT_EQ(LoggedCount(CmdLifeCounterStop), c.offered && c.answer ? 1 : 0);
-        EXPECT_EQ(dialogs.asked.size(), c.offered ? 2u : 1u);
+        EXPECT_EQ(LoggedCount(CmdLifeCounterStop), c.offered && (c.answer || c.computer) ? 1 : 0);
+        ASSERT_EQ(dialogs.asked.size(), humanAsked ? 2u : 1u);
+        if (humanAsked) {
+            EXPECT_EQ(dialogs.asked[0], (std::pair<int, std::string>{kPopupYesNo, "M227"}));
+        }
     }
 }
 

@@ -27,6 +27,7 @@ inline constexpr uint16_t kCard1250 = 236;  // level 7, may come out without tri
 inline constexpr uint16_t kCard756 = 237;
 inline constexpr uint16_t kCard800 = 238;
 inline constexpr uint16_t kSpellKind5 = 239; // a spell of magic kind 5, without an id the rules name
+inline constexpr uint16_t kCard1520 = 240;   // level 4, its procedure pays nothing
 } // namespace ExecCards
 
 CardDbContent ExecutorTestCards()
@@ -45,6 +46,7 @@ CardDbContent ExecutorTestCards()
     c.SetCard(373, 373, MonsterProp(1, 8, 1, 3000, 2500));
     c.SetCard(ExecCards::kCard800, 800, MonsterProp(1, 4, 1, 1000, 1000));
     c.SetCard(ExecCards::kSpellKind5, 1790, SpellProp(5));
+    c.SetCard(ExecCards::kCard1520, 1520, MonsterProp(1, 4, 1, 1200, 1000));
     return c;
 }
 
@@ -363,34 +365,78 @@ TEST_F(ActionExecutorTest, ComputerBanishingUnderCard1551)
 }
 
 // The action kinds of the procedure summons, run through the action dispatcher: kind 10
-// brings the monster out in attack position, kind 11 in defence position, face up both.
+// brings the monster out in attack position, kind 11 in defence position, face up both, as a
+// procedure summon and not the turn's normal summon. Each card pays its own way: 1514 banishes
+// three monsters of type 3 (the computer picks them), 373 tributes the three cards it names
+// (the human points at them), 1520 pays nothing.
 TEST_F(ActionExecutorTest, ProcedureSummonAndProcedureSetTakeTheirPositions)
 {
-    struct Case {
+    using T = ActionExecutorTest;
+    struct Card {
+        const char* what;
+        uint16_t card;
+        bool computer;
+        std::function<void(T&)> setup;
+    };
+    const Card cards[] = {
+        {"1514", ExecCards::kCard1514, true,
+         [](T& t) {
+             for (int z = 0; z < 3; ++z)
+                 t.Put(0, z, kType3);
+             t.duel().AddSlotModifier(ZoneKey(0, kSideSlot), ExecCards::kCard1551, 3);
+         }},
+        {"373", 373, false,
+         [](T& t) {
+             for (int z = 0; z < 3; ++z)
+                 t.Put(0, z, static_cast<uint16_t>(370 + z));
+         }},
+        {"1520", ExecCards::kCard1520, false, nullptr},
+    };
+    struct Kind {
         int kind;
-        bool faceUp;
         bool defence;
     };
-    for (const Case& c : {Case{kActionProcedureSummon, true, false}, Case{kActionProcedureSet, true, true}}) {
-        SCOPED_TRACE(c.kind);
-        duel().ClearRecords();
-        for (auto& p : duel().players)
-            p.nextUidSerial = 1;
-        duel().mode = 1u << 1;
-        duel().turnState = 2 << 1;
-        duel().rng = Lcg{};
-        DuelScreen::ClearPending();
-        for (int z = 0; z < 3; ++z)
-            Put(0, z, kType3);
-        Put(0, kPileHand, ExecCards::kCard1514);
-        duel().AddSlotModifier(ZoneKey(0, kSideSlot), ExecCards::kCard1551, 3);
-        TakeDecksFromBoard();
-        StartAction(c.kind, 0, kPileHand, 0);
-        ASSERT_GE(Drive(), 0);
-        ASSERT_EQ(CardIndexOf(duel().Slot(0, 0).card), ExecCards::kCard1514);
-        EXPECT_EQ((duel().Slot(0, 0).state & kSlotFaceUp) != 0, c.faceUp);
-        EXPECT_EQ((duel().Slot(0, 0).state & kSlotDefence) != 0, c.defence);
-        EXPECT_TRUE(Conserved());
+    for (const Card& card : cards) {
+        for (const Kind k : {Kind{kActionProcedureSummon, false}, Kind{kActionProcedureSet, true}}) {
+            SCOPED_TRACE(::testing::Message() << card.what << ", kind " << k.kind);
+            duel().ClearRecords();
+            for (auto& p : duel().players)
+                p.nextUidSerial = 1;
+            duel().mode = card.computer ? 1u << 1 : 0;
+            duel().turnState = 2 << 1;
+            duel().rng = Lcg{};
+            DuelScreen::ClearPending();
+            if (card.setup)
+                card.setup(*this);
+            Put(0, kPileHand, card.card);
+            TakeDecksFromBoard();
+            const size_t from = Logged().size();
+            StartAction(k.kind, 0, kPileHand, 0);
+            // Card 373 asks for 370, 371 and 372 in turn; they stand in zones 0, 1 and 2.
+            const auto pointAtTheNext = [&](int) {
+                Input in;
+                in.pile = kPileMonster;
+                in.index = duel().action.location & 0xFF;
+                in.confirm = true;
+                return in;
+            };
+            ASSERT_GE(Drive(pointAtTheNext), 0);
+            int zone = -1;
+            for (int z = 0; z < 5; ++z)
+                if (CardIndexOf(duel().Slot(0, z).card) == card.card)
+                    zone = z;
+            ASSERT_GE(zone, 0) << "summoned";
+            EXPECT_TRUE(duel().Slot(0, zone).state & kSlotFaceUp);
+            EXPECT_EQ((duel().Slot(0, zone).state & kSlotDefence) != 0, k.defence);
+            EXPECT_FALSE(duel().SideFlags(0) & 1u << kSideFlagNormalSummonUsed);
+            const std::vector<DuelLogEntry> logged = Logged(from);
+            const auto summoned = std::find_if(logged.begin(), logged.end(), [](const DuelLogEntry& e) {
+                return CommandNumber(e.code) == CmdSummoned;
+            });
+            ASSERT_NE(summoned, logged.end());
+            EXPECT_EQ(summoned->b, 5) << "a procedure summon";
+            EXPECT_TRUE(Conserved());
+        }
     }
 }
 

@@ -399,6 +399,42 @@ TEST_F(EngineTest, APendingChoiceHoldsThePhases)
     EXPECT_EQ(Duel().choice.words[0], 2);
 }
 
+// The question that closes the main phase: only its yes (with a monster able to attack, the
+// answer that ends the turn) moves on to the end phase. Any other answer leaves the turn
+// player in the main phase, free to act, and asks nothing more until asked to end again.
+TEST_F(EngineTest, OnlyAYesEndsTheMainPhase)
+{
+    struct Case {
+        const char* what;
+        bool attacker;
+        uint16_t answer;
+        bool ends;
+    } cases[] = {
+        {"yes", false, 1, true},
+        {"no", false, 0, false},
+        {"a monster could attack: end the turn", true, 1, true},
+        {"a monster could attack: go back", true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearDuel();
+        Duel().players[0].lifePoints = Duel().players[1].lifePoints = 8000;
+        Duel().turnCounter = 1;
+        DuelEngine::PointerInputFlags() = 0;
+        if (c.attacker)
+            Put(0, 0, Cards::kMonster);
+        AtStep(PhaseMain, 10); // the question asked
+        ScriptedPopupAnswers answers({c.answer});
+        runner_.Screen().SetAnswerSource(&answers);
+        for (int tick = 0; tick < 12 && EngineWords::PhaseIndex() == PhaseMain; ++tick)
+            DuelEngine::TickState();
+        runner_.Screen().SetAnswerSource(nullptr);
+        ASSERT_EQ(answers.asked.size(), 1u);
+        EXPECT_EQ(answers.asked[0].first, c.attacker ? kPopupThreeWay : kPopupYesNo);
+        EXPECT_EQ(EngineWords::PhaseIndex(), c.ends ? PhaseEnd : PhaseMain);
+    }
+}
+
 TEST_F(EngineTest, TheDrawPhaseHonoursItsSkipFlags)
 {
     struct Case {

@@ -139,6 +139,20 @@ TEST_F(SelectionDisplayTest, ABanishedListingHidesOnlyTheOtherSidesFaceDownCards
     EXPECT_EQ(SelectionCardIndex(0), Cards::kFusion) << "the local side sees its own cards";
 }
 
+// A banished listing longer than any banished pile (a list no pile could give, as a foreign
+// record might write it): the other side's entries past the pile's capacity show as hidden,
+// judged without reading past the pile.
+TEST_F(SelectionDisplayTest, EntriesPastTheBanishedPileShowAsHidden)
+{
+    std::vector<std::pair<CardEntry, uint16_t>> entries;
+    for (int i = 0; i < kSelectionCapacity; ++i)
+        entries.push_back({NewCard(Cards::kSpell, 1), 16});
+    List(4, entries);
+    EXPECT_EQ(SelectionCardIndex(0), Cards::kSpell) << "within the pile: face up";
+    for (int i : {kBanishedCapacity, kSelectionCapacity - 1})
+        EXPECT_EQ(SelectionCardIndex(i), 0) << i;
+}
+
 TEST_F(SelectionDisplayTest, EntryFlagsTable)
 {
     namespace F = SelectionEntryFlag;

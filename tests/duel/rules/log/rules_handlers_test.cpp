@@ -1,3 +1,7 @@
+#include <array>
+#include <vector>
+
+#include "duel/rules/log/command_support.h"
 #include "playback_fixture.h"
 
 namespace {
@@ -675,6 +679,50 @@ TEST_F(HandlerTest, BattleAndChainOperationsReachTheirRules)
     EXPECT_EQ(battle.resolves, 1);
     EXPECT_EQ(battle.refreshes[1], 1);
     EXPECT_EQ(battle.marks, std::vector<int>{1});
+}
+
+// The board animations the handlers ask for, kept in order: card, from, to.
+class MoveRecordingScreen final : public CHeadlessDuelScreen {
+public:
+    void RequestCardMoveKind3(uint16_t card, uint16_t from, uint16_t to) override { moves.push_back({card, from, to}); }
+    std::vector<std::array<uint16_t, 3>> moves;
+};
+
+// A zone card sent to a pile is animated from its own zone: every zone of the side holds a
+// card of its own, so a request that named any other place would move another card.
+TEST_F(HandlerTest, AZoneCardLeavingForAPileTravelsFromItsOwnZone)
+{
+    struct Row {
+        const char* what;
+        int number;
+        int side;
+        int zone;
+        uint16_t b;
+    };
+    const Row rows[] = {
+        {"129, a monster to the hand", 129, 0, 1, 0},
+        {"129, a spell to the hand", 129, 1, 6, 0},
+        {"129 from the last monster zone", 129, 1, 4, 0},
+        {"130 to the deck top", 130, 0, 2, 0},
+        {"123, banished", 123, 1, 0, 18},
+        {"167 to the graveyard", 167, 0, 3, 0},
+    };
+    MoveRecordingScreen screen;
+    DuelScreen::Set(&screen);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        NewCase();
+        screen.moves.clear();
+        for (int z = 0; z < kPileField; ++z)
+            Put(r.side, z, z < kPileSpell ? static_cast<uint16_t>(Cards::kFirstPlain + z) : Cards::kSpell);
+        const uint16_t leaving = CardIndexOf(duel().Slot(r.side, r.zone).card);
+        ASSERT_GE(Play(Code(r.number, r.side), static_cast<uint16_t>(r.zone), r.b), 1);
+        ASSERT_EQ(screen.moves.size(), 1u);
+        EXPECT_EQ(screen.moves[0][0], leaving);
+        EXPECT_EQ(screen.moves[0][1], CommandSupport::Location(r.side, r.zone, 0));
+        EXPECT_EQ(CardIndexOf(duel().Slot(r.side, r.zone).card), 0) << "the card left";
+    }
+    DuelScreen::Set(&runner_.Screen());
 }
 
 TEST_F(HandlerTest, LifePointsClamp)

@@ -347,6 +347,9 @@ TEST_F(PilesTest, TargetsOfASide)
     duel().PlaceMonster(1, 4, Entry(Cards::kNoTargets, 1, 3), 0, 1);
     EXPECT_EQ(duel().CanTargetZone(0, 0, 0), 0) << "card 1418 face up forbids every pick";
     EXPECT_EQ(duel().CountTargetableMonsters(0, -1), 0);
+    EXPECT_EQ(duel().CountTargetableMonstersChecked(0, -1), 0);
+    duel().Slot(1, 4).state &= ~kSlotFaceUp;
+    EXPECT_EQ(duel().CountTargetableMonsters(0, -1), 2) << "set, card 1418 forbids nothing";
 }
 
 TEST_F(PilesTest, CreatedCardsTakeSerialsUntilTheyRunOut)
@@ -381,6 +384,10 @@ TEST_F(PilesTest, VisibilityOfEachPlace)
     EXPECT_EQ(duel().IsLocationVisible(0, kPileGraveyard, 0), 1);
     EXPECT_EQ(duel().IsLocationVisible(0, kPileBanished, 0), 0);
     EXPECT_EQ(duel().IsLocationVisible(0, kPileBanished, 1), 1);
+    // Past either end of the banished pile nothing is shown, and nothing past it is read.
+    for (int side : {0, 1})
+        for (int i : {-1, kBanishedCapacity, 127})
+            EXPECT_EQ(duel().IsLocationVisible(side, kPileBanished, i), 0) << side << ", " << i;
     EXPECT_EQ(duel().IsLocationVisible(0, 0, 1), 0);
     duel().Slot(0, 1).state |= kSlotFaceUp;
     EXPECT_EQ(duel().IsLocationVisible(0, 0, 1), 1);

@@ -194,6 +194,49 @@ TEST_F(LegalityTest, Card1250AsTheLastHandCard)
     EXPECT_EQ(CanNormalSummon(0, c1250), 0) << "forbidden summons give no extra";
 }
 
+// Card 1250's summon without tributes needs a free monster zone and leave to summon; without
+// them only what its tributes allow is offered, whether the zones are full or blocked.
+TEST_F(LegalityTest, Card1250WithoutTributesNeedsAZoneAndLeaveToSummon)
+{
+    const auto blockAll = [this] {
+        for (int z = 0; z <= 4; ++z)
+            BlockZone(0, z);
+    };
+    const auto forbid = [this] { duel().SideFlags(0) |= kSideNoNormalSummon; };
+    struct Row {
+        const char* what;
+        std::function<void()> setup;
+        int expected;
+    };
+    const Row rows[] = {
+        {"a free zone", nullptr, kOfferNormalSummonBit},
+        {"every zone blocked", blockAll, 0},
+        {"summons forbidden", forbid, 0},
+        {"every zone blocked, summons forbidden",
+         [&] {
+             blockAll();
+             forbid();
+         },
+         0},
+        {"every zone full: two tributes and more", [this] { FillMonsterZones(0); }, 0x11},
+        {"every zone full, summons forbidden: only the set",
+         [&] {
+             FillMonsterZones(0);
+             forbid();
+         },
+         kOfferSetBit},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Fresh();
+        const uint16_t c1250 = cards_.Monster(1250, {.level = 7});
+        Hand(0, c1250);
+        if (r.setup)
+            r.setup();
+        EXPECT_EQ(CanNormalSummon(0, c1250), r.expected);
+    }
+}
+
 // ---------------------------------------------------------------- summons by their own procedure
 
 TEST_F(LegalityTest, ProcedureSummons)
