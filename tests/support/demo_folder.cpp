@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "datagen/generate.h"
 #include "support/temp_dir.h"
@@ -13,15 +14,42 @@ namespace TestSupport {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The generated files of `from` (those its manifest names, the manifest and the stamp) copied to
+// `to`: whatever a game or a test left beside them stays behind.
+bool CopyGenerated(const std::string& from, const std::string& to)
+{
+    std::vector<Datagen::ManifestEntry> entries;
+    if (!Datagen::ParseManifest(ReadFile(from + "/" + Datagen::kManifestName), entries) || entries.empty())
+        return false;
+    std::vector<std::string> paths{Datagen::kManifestName, Datagen::kStampName};
+    for (const Datagen::ManifestEntry& entry : entries)
+        paths.push_back(entry.path);
+    std::error_code failed;
+    for (const std::string& path : paths) {
+        fs::create_directories(fs::path(to + "/" + path).parent_path(), failed);
+        fs::copy_file(from + "/" + path, to + "/" + path, failed);
+        if (failed) {
+            ADD_FAILURE() << "copying " << from << "/" << path << ": " << failed.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 const std::string& DemoFolder()
 {
-    static std::unique_ptr<TestSupport::TempDir> own;
+    static std::unique_ptr<TempDir> own;
     static const std::string folder = [] {
-        const char* shared = std::getenv("VARKEL_DEMO_DATA");
-        if (shared && fs::exists(fs::path(shared) / Datagen::kStampName))
-            return std::string(shared);
-        own = std::make_unique<TestSupport::TempDir>();
+        own = std::make_unique<TempDir>();
         const std::string out = own->File("demo");
+        const char* shared = std::getenv("VARKEL_DEMO_DATA");
+        if (shared && fs::exists(fs::path(shared) / Datagen::kStampName) && CopyGenerated(shared, out))
+            return out;
+        fs::remove_all(out);
         std::string error;
         EXPECT_EQ(Datagen::Generate(out, {}, error), 0) << error;
         return out;

@@ -3,9 +3,10 @@
 
 namespace TestSupport {
 
-// The default generation (no options), written once for every test that only reads it. Under
-// CTest it is the folder the e2e_demo_data test wrote, named by VARKEL_DEMO_DATA; run by hand,
-// the first call writes it for the process. A test that changes a folder works on a copy.
+// The default generation (no options), a folder of the process's own. Under CTest its files
+// are copied from the folder the e2e_demo_data test wrote once a run, named by VARKEL_DEMO_DATA
+// (the files the generator wrote, not what a game left there since); run by hand, the first call
+// generates it. A test that changes a folder works on a copy of it.
 const std::string& DemoFolder();
 
 // A copy of the default generation at `to`, for a test that changes or replaces it.
