@@ -131,10 +131,10 @@ public:
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
     }
     // The other machine hosts; this side chooses to join and waits until the host is listed.
-    void JoinUntilListed(OtherMachine& other)
+    void JoinUntilListed(OtherMachine& other, const std::string& hostName = "Bo")
     {
         ASSERT_TRUE(other.session);
-        ASSERT_EQ(other.session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
+        ASSERT_EQ(other.session->Host(kLanAppId, hostName, 2, port), Platform::kPeerOk);
         Start();
         ToChoice();
         Choose(10);
@@ -478,19 +478,9 @@ TEST_F(LanConnectSceneTest, TheFoundHostIsShownInItsRowAndOkJoinsIt)
 TEST_F(LanConnectSceneTest, AHostNameLongerThanItsRowIsCutAtTheRowsEnd)
 {
     OtherMachine other;
-    ASSERT_TRUE(other.session);
     const std::string name(60, 'W');
-    ASSERT_EQ(other.session->Host(kLanAppId, name, 2, port), Platform::kPeerOk);
-    Start();
-    ToChoice();
-    Choose(10);
-    ASSERT_TRUE(FramesUntil(State::kHostList));
+    ASSERT_NO_FATAL_FAILURE(JoinUntilListed(other, name));
     CLanConnectScene& s = *scene;
-    for (int i = 0; i < 400 && (s.HostItems().empty() || s.HostItems()[0]->key == 0); ++i) {
-        Frame(s);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(s.HostItems().empty()) << "the host was not found";
     MoveTo(5, 5);
     Frame(s);
     EXPECT_EQ(s.HostItems()[0]->name, name);
