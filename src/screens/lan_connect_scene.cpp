@@ -71,6 +71,8 @@ CLanHostItem::CLanHostItem()
     style.SetShadowColour(kNoShadow);
     style.SetWeight(kItemWeight);
     style.SetSize(kItemSize);
+    // Whole pixels: the picture is drawn with a colour-keyed copy.
+    style.SetQuality(CTextStyle::kQualityCodeNonAntialiased);
 }
 
 void CLanHostItem::SetName(const String& text)
@@ -126,6 +128,8 @@ void CLanConnectScene::Enter()
     nameBox_.SetRect(at.x, at.y, at.x + size / 1000, at.y + size % 1000);
     nameBox_.SetColour(kNameColour);
     nameBox_.SetText(playerName_);
+    // Typing goes on from the end of the name shown, and Backspace takes its last letter.
+    nameBox_.SetCaret(static_cast<int32_t>(nameBox_.Text().size()));
     SoundBank::Play(kMusic, kMusicFade);
 }
 
@@ -251,8 +255,10 @@ ScreenPoint CLanConnectScene::FocusPoint(int32_t position)
     int32_t y = origin.y;
     for (int32_t i = 0; i < item && i < static_cast<int32_t>(items_.size()); ++i)
         y += ItemHeight(i);
-    if (item >= 0 && item < static_cast<int32_t>(items_.size()))
+    if (item >= 0 && item < static_cast<int32_t>(items_.size())) {
         items_[item]->picture.GetSize(w, h);
+        w = std::min(w, RowWidth(item));
+    }
     return {origin.x + w / 2, y + h / 2};
 }
 
@@ -322,6 +328,9 @@ void CLanConnectScene::Step()
 void CLanConnectScene::StepNameEntry()
 {
     nameBox_.HandleKeys();
+    // Shift types capitals here: nothing else in this frame takes it as its own key (the
+    // frame-rate display would turn off with every capital).
+    const bool shiftTyped = Triggered(kActionShift);
     if (Triggered(kActionUp))
         Focus(0);
     if (Triggered(kActionDown))
@@ -341,16 +350,19 @@ void CLanConnectScene::StepNameEntry()
     }
     if (RightClicked() || Triggered(kActionCancel))
         LeaveToTitle();
+    if (shiftTyped)
+        if (CInputManager* input = Input())
+            input->DisableForFrame();
 }
 
-void CLanConnectScene::ShowNoSessionBox()
+void CLanConnectScene::ShowBox(const char* text)
 {
     // The system's box needs the system's pointer while it is open.
     CApp* app = CurrentApp();
     if (app)
         app->window.SetCursorHidden(false);
     if (Platform::CWindowSystem* system = Platform::CurrentWindowSystem())
-        system->MessageBox(kNoSessionText, kGameTitle, Platform::kMessageBoxOk);
+        system->MessageBox(text, kGameTitle, Platform::kMessageBoxOk);
     if (app)
         app->window.SetCursorHidden(true);
 }
@@ -360,7 +372,7 @@ void CLanConnectScene::StepChoice()
     if (counter_++ == 0) {
         CLanLink* link = Link();
         if (!link || makeSession_(*link) != 0) {
-            ShowNoSessionBox();
+            ShowBox(kNoSessionText);
             LeaveToTitle();
             return;
         }
@@ -400,6 +412,12 @@ void CLanConnectScene::StepOpenSession()
     } else if (link->EnumHosts(hostName_, static_cast<int>(port_)) == 0) {
         return GoTo(kHostList);
     }
+    // The panel going back alone does not say why: a port another program holds is the
+    // player's to free.
+    char text[128];
+    std::snprintf(text, sizeof text, choice_ == kHost ? kHostFailedText : kSearchFailedText, unsigned(port_));
+    std::fprintf(stderr, "LAN duel: %s\n", text);
+    ShowBox(text);
     GoTo(kSlideToSession, -1);
 }
 
@@ -424,6 +442,21 @@ void CLanConnectScene::UpdateHostItems()
     // A host that has gone cannot stay picked.
     if (selected_ >= 0 && (selected_ >= static_cast<int32_t>(items_.size()) || items_[selected_]->key == 0))
         selected_ = -1;
+    // Until the pointer picks one, the first host listed is the one OK joins: the focus put on
+    // the list's first row when it opened found the list still empty.
+    for (size_t i = 0; selected_ < 0 && i < items_.size(); ++i)
+        if (items_[i]->key != 0)
+            selected_ = static_cast<int32_t>(i);
+}
+
+int32_t CLanConnectScene::RowWidth(int32_t index)
+{
+    int32_t w = 0, h = 0;
+    PictureSizeOf(layout_.GetPicture(kHostListPlace), w, h);
+    if (w > 0)
+        return w;
+    items_[index]->picture.GetSize(w, h);
+    return w;
 }
 
 int32_t CLanConnectScene::ItemAtPointer()
@@ -431,10 +464,8 @@ int32_t CLanConnectScene::ItemAtPointer()
     const ScreenPoint origin = Place(kHostListPlace);
     int32_t y = origin.y;
     for (int32_t i = 0; i < static_cast<int32_t>(items_.size()); ++i) {
-        int32_t w = 0, h = 0;
-        PictureSizeOf(layout_.GetPicture(kHostListPlace), w, h);
         const int32_t rowHeight = ItemHeight(i);
-        if (items_[i]->key != 0 && PointerIn(origin.x, y, w, rowHeight))
+        if (items_[i]->key != 0 && PointerIn(origin.x, y, RowWidth(i), rowHeight))
             return i;
         y += rowHeight;
     }
@@ -566,7 +597,9 @@ void CLanConnectScene::DrawHostList(CCanvas* surface)
         items_[i]->picture.GetSize(w, h);
         if (items_[i]->key != 0) {
             any = true;
-            surface->DrawAnchored(&items_[i]->picture, origin.x + w / 2, y + h / 2, kAnchorCentre, 255);
+            // Centred on its row's left part; a name longer than the row is cut at the row's end.
+            const Rect part{0, 0, std::min(w, RowWidth(i)), h};
+            surface->DrawAuto(&items_[i]->picture, origin.x, y, &part, nullptr, nullptr);
         }
         y += h;
     }

@@ -16,7 +16,8 @@ class CRegistryStore;
 class CSurface;
 
 // One host found by the search, as the connect screen lists it: the list entry's key (0 while
-// the entry is not valid), the session's name and its rendered picture.
+// the entry is not valid), the session's name and its rendered picture (a display surface: the
+// screen draws it with a keyed copy, as it draws the name box).
 struct CLanHostItem {
     CLanHostItem();
     // Stores the name and renders it again when it changed.
@@ -24,7 +25,7 @@ struct CLanHostItem {
 
     uint32_t key = 0;
     String name;
-    CTextImage picture;
+    CTextSurface picture;
 };
 
 // The connect screen's settings as stored: the player name (named when one is stored), the
@@ -75,6 +76,10 @@ public:
     // Tops of the confirm button's strips, and the bottom of the last.
     static constexpr int32_t kConfirmStripTops[6] = {0, 36, 64, 88, 108, 149};
     static constexpr const char* kNoSessionText = "Please Install DirectX9";
+    // What the player is told when hosting or the search could not start (the port is taken
+    // or cannot be opened); the port is filled in.
+    static constexpr const char* kHostFailedText = "Cannot host a duel: port %u is in use or cannot be opened.";
+    static constexpr const char* kSearchFailedText = "Cannot look for hosts on port %u.";
 
     // Makes the link's session; 0 on success. The default is CLanLink::Create.
     using SessionMaker = std::function<int(CLanLink&)>;
@@ -118,6 +123,8 @@ private:
     bool OverConfirm();
     bool OverButton(int32_t entry);
     int32_t ItemHeight(int32_t index);
+    // The width of a host's row: the highlight's, or the item's own without one.
+    int32_t RowWidth(int32_t index);
     int32_t ItemAtPointer();
 
     void LoadSettings();
@@ -134,7 +141,8 @@ private:
     // The join ended without a seat: the host turned it down, or it could not be made.
     bool JoinFailed() const;
     void UpdateHostItems();
-    void ShowNoSessionBox();
+    // The system's message box, with the system's pointer shown while it is open.
+    void ShowBox(const char* text);
     void Draw(CCanvas* surface) override;
     void DrawHostList(CCanvas* surface);
     void Exit(CCanvas* surface);

@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/timing.h"
 #include "core/byte_order.h"
+#include "game/fps_overlay.h"
 #include "net/lan_link.h"
 #include "net/net_duel.h"
 #include "platform/peer_session.h"
@@ -28,6 +30,9 @@ namespace {
 using TestSupport::kConnectLayout;
 using TestSupport::Words;
 using State = CLanConnectScene::State;
+
+// The host list's names are red (a COLORREF of 255).
+constexpr uint32_t kHostNameColour = 0xff0000;
 
 // The other machine: a session of the game's own application over the loopback interface.
 struct OtherMachine {
@@ -126,10 +131,10 @@ public:
         ASSERT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
     }
     // The other machine hosts; this side chooses to join and waits until the host is listed.
-    void JoinUntilListed(OtherMachine& other)
+    void JoinUntilListed(OtherMachine& other, const std::string& hostName = "Bo")
     {
         ASSERT_TRUE(other.session);
-        ASSERT_EQ(other.session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
+        ASSERT_EQ(other.session->Host(kLanAppId, hostName, 2, port), Platform::kPeerOk);
         Start();
         ToChoice();
         Choose(10);
@@ -150,6 +155,17 @@ public:
         for (int i = 0; i < 10 && scene->Counter() != 3; ++i)
             Frame(*scene);
         ASSERT_EQ(scene->Counter(), 3) << "in the start exchange";
+    }
+    // How many pixels of the host list's first row (from x0 up to x1) carry the host name's
+    // colour.
+    int NamePixels(int32_t x0, int32_t x1)
+    {
+        const auto& row = kConnectLayout[14];
+        int count = 0;
+        for (int32_t y = row.y; y < row.y + row.h; ++y)
+            for (int32_t x = x0; x < x1; ++x)
+                count += Pixel(x, y) == kHostNameColour;
+        return count;
     }
     uint32_t RegistryPort()
     {
@@ -425,6 +441,109 @@ TEST_F(LanConnectSceneTest, CancellingTheHostListStopsTheSearchAndGoesBackToTheC
     EXPECT_FALSE(game.lan.IsOpen());
     ASSERT_TRUE(FramesUntil(State::kChoice));
     EXPECT_EQ(s.PanelOffset(), -kConnectLayout[7].y);
+    EXPECT_TRUE(manager.changes.empty());
+}
+
+// The host found is written in its row as the search lists it, and is the one OK joins until
+// the pointer picks another: with the keyboard's OK, and with a click on the OK button.
+TEST_F(LanConnectSceneTest, TheFoundHostIsShownInItsRowAndOkJoinsIt)
+{
+    struct Case {
+        const char* how;
+        bool click;
+    };
+    for (const Case c : {Case{"the OK key", false}, Case{"the OK button", true}}) {
+        SCOPED_TRACE(c.how);
+        game.lan.Close();
+        OtherMachine other;
+        ASSERT_NO_FATAL_FAILURE(JoinUntilListed(other));
+        CLanConnectScene& s = *scene;
+        MoveTo(5, 5);
+        Frame(s);
+        const auto& row = kConnectLayout[14];
+        EXPECT_GT(NamePixels(row.x, row.x + row.w), 0) << "the host's name is drawn in its row";
+        EXPECT_NE(Pixel(kConnectLayout[13].x + 5, kConnectLayout[13].y + 5), TestSupport::ConnectColour(13))
+            << "no NO HOST FOUND beside a host";
+        EXPECT_EQ(s.SelectedHost(), 0) << "the pointer is nowhere near the list";
+        const auto& confirm = kConnectLayout[6];
+        if (c.click)
+            Click(confirm.x + confirm.w / 2, confirm.y + 18);
+        else
+            KeyFrame(s, ScanCode::kReturn);
+        EXPECT_EQ(s.CurrentState(), State::kStartExchange);
+        EXPECT_TRUE(TestSupport::WaitUntil([&] { return LanIsConnected(); }));
+    }
+}
+
+TEST_F(LanConnectSceneTest, AHostNameLongerThanItsRowIsCutAtTheRowsEnd)
+{
+    OtherMachine other;
+    const std::string name(60, 'W');
+    ASSERT_NO_FATAL_FAILURE(JoinUntilListed(other, name));
+    CLanConnectScene& s = *scene;
+    MoveTo(5, 5);
+    Frame(s);
+    EXPECT_EQ(s.HostItems()[0]->name, name);
+    const auto& row = kConnectLayout[14];
+    EXPECT_GT(NamePixels(row.x + row.w - 40, row.x + row.w), 0) << "the name runs to the row's end";
+    EXPECT_EQ(NamePixels(row.x + row.w, 800), 0) << "and no further";
+}
+
+// The name shown is the player's to go on typing: the caret stands after it.
+TEST_F(LanConnectSceneTest, TheNameBoxTakesTypingAtTheEndOfTheStoredName)
+{
+    struct Case {
+        const char* typed;
+        int32_t key;
+        const char* expected;
+    };
+    for (const Case c : {Case{"x", 0, "Annx"}, Case{"", ScanCode::kBack, "An"}}) {
+        SCOPED_TRACE(c.expected);
+        CLanConnectScene& s = Start();
+        Frame(s);
+        if (c.key) {
+            KeyFrame(s, c.key);
+            Frame(s);
+        }
+        s.NameBox().Type(c.typed);
+        EXPECT_EQ(s.NameBox().Text(), c.expected);
+    }
+}
+
+// Shift makes capitals in the name box; the frame-rate display, which Shift turns off and on,
+// stays as it was. Once the name is confirmed, Shift is its toggle again.
+TEST_F(LanConnectSceneTest, ShiftWhileTypingTheNameLeavesTheFrameRateShown)
+{
+    CFrameLimiter limiter;
+    uint8_t shown = 1;
+    CFpsOverlay overlay(limiter, game.input, shown);
+    CLanConnectScene& s = Start();
+    Frame(s);
+    KeyFrame(s, ScanCode::kLShift);
+    overlay.GdiDraw(nullptr);
+    EXPECT_EQ(shown, 1) << "typing a capital";
+    KeyFrame(s, ScanCode::kReturn);
+    ASSERT_TRUE(FramesUntil(State::kChoice));
+    KeyFrame(s, ScanCode::kLShift);
+    overlay.GdiDraw(nullptr);
+    EXPECT_EQ(shown, 0) << "past the name";
+}
+
+// A port another program holds: the player is told, and the panel goes back to the choice.
+TEST_F(LanConnectSceneTest, AHostThatCannotTakeItsPortIsReported)
+{
+    OtherMachine holder;
+    ASSERT_TRUE(holder.session);
+    ASSERT_EQ(holder.session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
+    CLanConnectScene& s = Start();
+    ToChoice();
+    Choose(9);
+    ASSERT_TRUE(FramesUntil(State::kChoice, 120));
+    EXPECT_EQ(s.PanelOffset(), -kConnectLayout[7].y);
+    ASSERT_EQ(windows.MessageBoxes().size(), 1u);
+    EXPECT_NE(windows.MessageBoxes()[0].text.find(std::to_string(port)), std::string::npos)
+        << windows.MessageBoxes()[0].text;
+    EXPECT_NE(windows.MessageBoxes()[0].text.find("in use"), std::string::npos);
     EXPECT_TRUE(manager.changes.empty());
 }
 

@@ -114,6 +114,14 @@ files_whole() { # ROLE
   leftovers=$(find "$common" "$work/$1/config" -type f ! -name system.dat ! -name registry.ini ! -name '*.bad*')
   [ -z "$leftovers" ] || fail "the $1 left files behind: $leftovers"
 }
+# The joiner's host list showed the host while it was up: its name in the first row, where
+# the generated layout puts the row (entry 14 of "lan_duel/connect.txt", 250, 200, 300 x 24).
+# Only the row's top 20 lines are read: the name box, also red, starts at 220.
+host_listed() {
+  list=${E2E_SHOTS:-$work/join/shots}/join-list.png
+  python3 "$here/listed_host.py" "$list" 250 200 300 20 >/dev/null ||
+    fail "the joiner's host list showed no host while one was up ($list)"
+}
 # The host after its peer went: the result said so, nothing was recorded, files whole.
 host_saw_peer_gone() {
   [ "$(value host peer-left end)" = 1 ] || fail "the host's result does not know the peer left"
@@ -130,6 +138,7 @@ duel)
   start join
   finish host
   finish join
+  host_listed
   # The replay goes to a home of its own, which leaves the host's files as they were.
   home replay Replaya replay
   replays="$work/replay/share/Varkel! Tidemarch/Varkel! Tidemarch Common"
@@ -182,6 +191,7 @@ kill-* | close-duel)
     kill -9 "$pid_join"
   fi
   finish host
+  host_listed
   host_saw_peer_gone
   ;;
 hostile-*)
