@@ -200,6 +200,22 @@ TEST_F(HostSearchTest, ALateEndOfAnEarlierSearchLeavesTheNewOneAlone)
     EXPECT_FALSE(search.IsSearching());
 }
 
+// A search the session refuses names no search: the end of the one started before it, when it
+// comes, is not taken for the end of the refused one.
+TEST_F(HostSearchTest, ARefusedSearchOwnsNoEarlierSearchsEnd)
+{
+    const uint32_t first = session.lastHandle;
+    ASSERT_EQ(first, 1u) << "the session's first search";
+    search.OnHostAnswer(Answer(1));
+    const std::vector<Row> listed = Rows();
+    session.result = Platform::kPeerFailed;
+    EXPECT_EQ(search.StartSearch(""), Platform::kPeerFailed);
+    session.result = Platform::kPeerOk;
+    EXPECT_FALSE(search.IsSearching());
+    search.OnSearchEnded(first);
+    EXPECT_EQ(Rows(), listed);
+}
+
 TEST_F(HostSearchTest, HostAndSearchHandTheSessionWhatItNeeds)
 {
     ASSERT_EQ(session.calls.size(), 1u);
