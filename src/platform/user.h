@@ -10,6 +10,9 @@ bool UserName(std::string& out);
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
 // ~/.config; empty when no home folder is known.
 std::string ConfigHome();
+// True when the path is a folder itself (not a link to one), owned by this user, that no other
+// user may read, write or enter.
+bool IsPrivateFolder(const std::string& path);
 // The user's runtime folder for lock files: $XDG_RUNTIME_DIR when it is an absolute path,
 // else a folder of the user's own under /tmp (created private); empty when neither works.
 std::string RuntimeDir();

@@ -108,6 +108,28 @@ TEST_F(CharsTest, GermanAndSpanishAndItalianKeys)
     EXPECT_EQ(Type(kLayoutItalian, {{26, true}}), (std::vector<std::string>{Bytes({233})}));
 }
 
+// The German layout composes only the circumflex, grave and acute: its tilde (AltGr and the
+// plus key) types at once and leaves the next letter plain, where the Spanish tilde composes.
+TEST_F(CharsTest, TheGermanTildeIsNoDeadKey)
+{
+    struct Case {
+        uint32_t layout;
+        std::vector<Stroke> strokes;
+        std::vector<std::string> typed;
+    };
+    const Case cases[] = {
+        {kLayoutGerman, {{27, false, true}, {kN}}, {"~", "n"}},
+        {kLayoutGerman, {{27, false, true}, {kO, true}}, {"~", "O"}},
+        {kLayoutGerman, {{27, false, true}, {27, false, true}}, {"~", "~"}},
+        {kLayoutSpanish, {{5, false, true}, {kN}}, {Bytes({241})}},
+        {kLayoutSpanish, {{5, false, true}, {kO}}, {Bytes({245})}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Type(c.layout, c.strokes), c.typed) << c.layout << " then " << int(c.strokes[1].code);
+        EXPECT_EQ(chars.PendingDeadKey(), 0u);
+    }
+}
+
 TEST_F(CharsTest, ModifiersOnlySetTheirFlags)
 {
     input.SetLayout(kLayoutFrench);

@@ -74,6 +74,26 @@ TEST_F(WindowFixture, CentresTheFrameOnTheDesktop)
     EXPECT_FALSE(made->IsFullScreen());
 }
 
+// Without a display the screen has no size at all: both sides read 0 and a window is centred
+// on the origin.
+TEST_F(WindowFixture, WithoutADisplayTheScreenIsEmpty)
+{
+    int32_t w = -1, h = -1;
+    CMainWindow::ScreenSize(w, h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    Platform::InstallDisplay(nullptr);
+    w = h = -1;
+    CMainWindow::ScreenSize(w, h);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    Create(640, 480);
+    const Platform::WindowRect frame = window.Handle()->FrameRect();
+    EXPECT_EQ(frame.left, -320);
+    EXPECT_EQ(frame.top, -240);
+    Platform::InstallDisplay(&display);
+}
+
 TEST_F(WindowFixture, FullScreenCoversTheScreen)
 {
     display.SetDisplayMode(nullptr, {800, 600, true, 16});

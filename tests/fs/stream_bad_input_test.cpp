@@ -116,6 +116,19 @@ TEST_F(BadInput, MemoryNames)
     EXPECT_EQ(s.Load(published), 1);
 }
 
+// A name that opens but holds no plain file (a device) has no size to read by: that is its
+// own answer, not a want of memory and not a missing file, however it is opened.
+TEST_F(BadInput, AFileWithoutASizeIsUnmeasurable)
+{
+    for (const char* device : {"/dev/zero", "/dev/null"}) {
+        CFileStream s;
+        EXPECT_EQ(s.Open(device, "rb"), 2) << device;
+        EXPECT_EQ(s.Load(device), 2) << device;
+        std::vector<uint8_t> out{1, 2, 3};
+        EXPECT_EQ(s.LoadInto(device, out), 2) << device;
+    }
+}
+
 TEST_F(BadInput, ShortVpk1AndShortReads)
 {
     Put("vp.txt", "VP");

@@ -1,6 +1,7 @@
 #include "fs_fixture.h"
 
 #include "support/child_process.h"
+#include "support/file_open_recorder.h"
 #include "support/text_fixtures.h"
 
 #include <chrono>
@@ -89,6 +90,25 @@ TEST_F(StreamWrite, FailedSavesLeaveTheOldFileAndNoTemporaryFile)
     EXPECT_EQ(s.SaveBuffer("dir.dat", "abc", 3), 2);
     EXPECT_EQ(Get("keep.dat"), "old");
     EXPECT_EQ(Listing(), (std::vector<std::string>{"dir.dat", "keep.dat"}));
+}
+
+// The temporary file is made, then cannot be opened to be written: nothing was saved, and the
+// save says so, keeping the old file and leaving no temporary behind.
+TEST_F(StreamWrite, ASaveWhoseTemporaryCannotBeOpenedFails)
+{
+    Put("keep.dat", "old");
+    CFileStream s;
+    {
+        TestSupport::FileWriteRefusal refusal("keep.dat.VNE");
+        EXPECT_EQ(s.SaveBuffer("keep.dat", "new bytes", 9), 1);
+        EXPECT_EQ(refusal.Refused(), 1) << "the temporary was made and its open refused";
+        EXPECT_EQ(s.SaveBuffer("fresh.dat", "abc", 3), 0) << "other targets still save";
+    }
+    EXPECT_EQ(Get("keep.dat"), "old");
+    EXPECT_EQ(Get("fresh.dat"), "abc");
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"fresh.dat", "keep.dat"}));
+    EXPECT_EQ(s.SaveBuffer("keep.dat", "new bytes", 9), 0);
+    EXPECT_EQ(Get("keep.dat"), "new bytes");
 }
 
 TEST_F(StreamWrite, WritersOfOpenFilesAndLines)

@@ -17,6 +17,7 @@
 #include "duel/rules/state/duel_state.h"
 #include "game/game_app.h"
 #include "game/scene_manager.h"
+#include "game/scene_stage.h"
 #include "game/script_driver.h"
 #include "game/startup.h"
 #include "gfx/presentation_random.h"
@@ -35,6 +36,7 @@
 #include "support/child_process.h"
 #include "support/game_folder_writer.h"
 #include "support/headless_shell.h"
+#include "support/surface_factory.h"
 #include "support/temp_dir.h"
 #include "support/voice_folder.h"
 
@@ -50,10 +52,19 @@ struct Script {
 Script g_script;
 int g_frames = 0;
 
+class ScriptScene;
+// The scene and the frame's picture of the frame being run.
+ScriptScene* g_scriptScene = nullptr;
+CCanvas* g_scriptCanvas = nullptr;
+
 class ScriptScene : public CScene {
 public:
-    void Frame(CCanvas*) override
+    // The first half of leaving, as a scene does it.
+    CCanvas* BeginLeaving(CCanvas* frame, int32_t effect) { return StartTransition(frame, effect); }
+    void Frame(CCanvas* canvas) override
     {
+        g_scriptScene = this;
+        g_scriptCanvas = canvas;
         ++g_frames;
         if (g_script.onFrame)
             g_script.onFrame(g_frames);
@@ -158,7 +169,12 @@ TEST_F(GameRootTest, FirstStartWritesTheSavesAndTearsDownInOrder)
     listeners.pop_back();
     EXPECT_EQ(listeners, expected);
     EXPECT_EQ(teardown, TeardownOrder());
+    // Nothing the game made is left named once it is gone.
     EXPECT_EQ(GameRoot, nullptr);
+    EXPECT_EQ(GameMouse, nullptr);
+    EXPECT_EQ(CursorLayer, nullptr);
+    EXPECT_EQ(KeyboardChars, nullptr);
+    EXPECT_EQ(RegistryStore, nullptr);
     EXPECT_EQ(GetDuelRecord(), nullptr);
     EXPECT_FALSE(SoundBank::IsOpen());
 
@@ -171,6 +187,42 @@ TEST_F(GameRootTest, FirstStartWritesTheSavesAndTearsDownInOrder)
     EXPECT_EQ(registry.QueryString(kRegistrySystemKey, kValueCommonDir, common), 0);
     EXPECT_EQ(common, CommonFolder());
     EXPECT_TRUE(windows.MessageBoxes().empty());
+}
+
+// A scene leaving hands the stage its last frame: the frame is what layer 1 (the picture the
+// transition fades from) shows, the other layers are left as they were, and the transition
+// runs with the scene's effect.
+TEST_F(GameRootTest, ALeavingSceneLeavesItsFrameOnTheTransitionsLayer)
+{
+    constexpr ColorRef kFrame = MakeColorRef(200, 0, 0), kOther = MakeColorRef(0, 0, 200);
+    bool checked = false;
+    g_script.onFrame = [&](int frame) {
+        if (frame != 1)
+            return;
+        CSceneStage& stage = GameRoot->SceneStage();
+        CSurface* layers[4];
+        for (int i = 0; i < 4; ++i) {
+            layers[i] = dynamic_cast<CSurface*>(stage.LayerSurface(i));
+            ASSERT_NE(layers[i], nullptr) << i;
+            layers[i]->SetFillColor(kOther);
+            layers[i]->Fill(nullptr);
+        }
+        auto* canvas = dynamic_cast<CSurface*>(g_scriptCanvas);
+        ASSERT_NE(canvas, nullptr);
+        canvas->SetFillColor(kFrame);
+        canvas->Fill(nullptr);
+        const uint32_t framePixel = TestSupport::SurfacePixelAt(*canvas, 10, 10);
+        const uint32_t otherPixel = TestSupport::SurfacePixelAt(*layers[0], 10, 10);
+        ASSERT_NE(framePixel, otherPixel);
+        EXPECT_EQ(g_scriptScene->BeginLeaving(canvas, 30), layers[1]);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(TestSupport::SurfacePixelAt(*layers[i], 10, 10), i == 1 ? framePixel : otherPixel) << i;
+        EXPECT_EQ(stage.active, 1);
+        EXPECT_EQ(stage.effect, 30);
+        checked = true;
+    };
+    RunGame();
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(GameRootTest, ALongSaveFolderIsReadWholeAndKept)

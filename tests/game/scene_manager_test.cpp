@@ -99,6 +99,37 @@ TEST_F(SceneManagerTest, RememberedSceneIsMadeAgain)
     EXPECT_EQ(manager->ReturnDepth(), 0u);
 }
 
+// A new manager runs no scene, not even the first: changing away from that nothing and
+// returning comes back to nothing, where a manager that took itself for scene 0 would make
+// the game's first scene.
+TEST_F(SceneManagerTest, ANewManagerIsInNoSceneAndReturnsToNone)
+{
+    EXPECT_TRUE(manager->HasNoScene());
+    EXPECT_EQ(manager->CurrentId(), -1);
+    EXPECT_EQ(Pass(), Log{});
+    struct Case {
+        const char* how;
+        void (CSceneManager::*post)(int32_t);
+        Log entered;
+        Log returned;
+    };
+    const Case cases[] = {
+        {"remember", &CSceneManager::PostChangeRemember, {"B1 enter", "B1 frame"}, {"B1 deleted"}},
+        {"suspend", &CSceneManager::PostChangeSuspend, {"B1 enter", "B1 frame"}, {"B1 deleted"}},
+    };
+    for (const Case& c : cases) {
+        g_serial = 0;
+        manager = std::make_unique<CSceneManager>(COwnerHolder<CSceneFactory>(new CSceneFactory(nullptr), true));
+        ((*manager).*c.post)(1);
+        EXPECT_EQ(Pass(), c.entered) << c.how;
+        manager->PostReturn();
+        EXPECT_EQ(Pass(), c.returned) << c.how;
+        EXPECT_TRUE(manager->HasNoScene()) << c.how;
+        EXPECT_EQ(manager->CurrentId(), -1) << c.how;
+        EXPECT_EQ(manager->ReturnDepth(), 0u) << c.how;
+    }
+}
+
 TEST_F(SceneManagerTest, SuspendedSceneComesBackWithoutEnter)
 {
     manager->PostChange(0);

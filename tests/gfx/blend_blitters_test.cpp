@@ -606,6 +606,24 @@ TEST(AlphaRamp, Table)
     }
 }
 
+// Every entry of the ramp, for thresholds at and around both ends of the byte range: the
+// last entry is written whether the rise ends before it, on it or past it.
+TEST(AlphaRamp, EveryEntryAtTheEdgesOfTheRange)
+{
+    for (int32_t lo : {-1, 0, 1, 128, 253, 254, 255, 256})
+        for (int32_t hi : {-1, 0, 1, 128, 254, 255, 256, 300})
+            for (const auto& [aLo, aHi] : {std::pair{0, 255}, std::pair{200, 17}}) {
+                Args a;
+                a.lo = lo, a.hi = hi, a.aLo = aLo, a.aHi = aHi;
+                AlphaRamp ramp;
+                ramp.fill(0xEE);
+                BuildAlphaRamp(ramp, lo, hi, aLo, aHi);
+                for (int v = 0; v < 256; ++v)
+                    ASSERT_EQ(ramp[size_t(v)], RampRef(a, v))
+                        << "thresholds " << lo << ".." << hi << " alphas " << aLo << ".." << aHi << " entry " << v;
+            }
+}
+
 // The ramp's writes stay inside it for extreme thresholds.
 TEST(AlphaRamp, ExtremeThresholdsStayInside)
 {

@@ -9,6 +9,7 @@
 
 #include "blit_test_pictures.h"
 #include "gfx/poly/poly_members.h"
+#include "gfx/poly/poly_walk.h"
 #include "polygon_reference.h"
 
 using BlitTest::Picture;
@@ -223,6 +224,31 @@ TEST(PolygonWalk, GeometryOracles)
     const auto sampled = Drawn(Draw(src, 20, 20, wide, wide, nullptr, true));
     for (int x = 0; x <= n; ++x)
         EXPECT_EQ(sampled.at({x, 0}).first, x * n / (n + 1));
+}
+
+// A span's step is the source distance over the span's width, cut toward zero for either
+// sign; no distance is no step, so an unscaled row keeps to one source row and takes the
+// plain copy's path.
+TEST(PolygonWalk, SpanStepsDivideTowardZero)
+{
+    using PolyWalk::kOne;
+    struct Case {
+        int64_t n, d, step;
+    };
+    const Case cases[] = {
+        {0, 1, 0},
+        {0, 7, 0},
+        {0, 4096, 0},
+        {7, 2, 3},
+        {-7, 2, -3},
+        {3 * kOne, 3, kOne},
+        {-3 * kOne, 3, -kOne},
+        {5 * kOne + 1, 5, kOne},
+        {int64_t{1} << 40, 3, (int64_t{1} << 40) / 3},
+        {-(int64_t{1} << 40), 3, -((int64_t{1} << 40) / 3)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PolyWalk::Divide(c.n, c.d), c.step) << c.n << " / " << c.d;
 }
 
 TEST(PolygonWalk, CoverageOfAxisAlignedBoxes)

@@ -173,6 +173,49 @@ TEST_F(HostSearchTest, StoppingEmptiesTheListWhenTheSearchHasEnded)
     EXPECT_TRUE(Rows().empty());
 }
 
+// A search started again ends the one before it in the session's own time: that search's end
+// notice, arriving after the new search began, leaves the new search and its list alone.
+TEST_F(HostSearchTest, ALateEndOfAnEarlierSearchLeavesTheNewOneAlone)
+{
+    const uint32_t first = session.lastHandle;
+    search.OnHostAnswer(Answer(1));
+    ASSERT_EQ(search.StartSearch(""), 0);
+    const uint32_t second = session.lastHandle;
+    ASSERT_NE(second, first);
+    search.OnHostAnswer(Answer(2));
+    const std::vector<Row> listed = Rows();
+    ASSERT_FALSE(listed.empty());
+    search.OnSearchEnded(first);
+    EXPECT_EQ(Rows(), listed);
+    EXPECT_TRUE(search.IsSearching());
+    // A third search: both earlier ends come late.
+    ASSERT_EQ(search.StartSearch(""), 0);
+    const uint32_t third = session.lastHandle;
+    search.OnSearchEnded(second);
+    search.OnSearchEnded(first);
+    EXPECT_EQ(Rows(), listed);
+    EXPECT_TRUE(search.IsSearching());
+    search.OnSearchEnded(third);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(search.IsSearching());
+}
+
+// A search the session refuses names no search: the end of the one started before it, when it
+// comes, is not taken for the end of the refused one.
+TEST_F(HostSearchTest, ARefusedSearchOwnsNoEarlierSearchsEnd)
+{
+    const uint32_t first = session.lastHandle;
+    ASSERT_EQ(first, 1u) << "the session's first search";
+    search.OnHostAnswer(Answer(1));
+    const std::vector<Row> listed = Rows();
+    session.result = Platform::kPeerFailed;
+    EXPECT_EQ(search.StartSearch(""), Platform::kPeerFailed);
+    session.result = Platform::kPeerOk;
+    EXPECT_FALSE(search.IsSearching());
+    search.OnSearchEnded(first);
+    EXPECT_EQ(Rows(), listed);
+}
+
 TEST_F(HostSearchTest, HostAndSearchHandTheSessionWhatItNeeds)
 {
     ASSERT_EQ(session.calls.size(), 1u);

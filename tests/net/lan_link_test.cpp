@@ -114,9 +114,9 @@ TEST(LanLinkQueue, APacketCutShortIsUnreadableAfterWhatCameBefore)
         EXPECT_EQ(LanReceive(buffer, sizeof buffer), kLanUnreadable);
         EXPECT_EQ(LanReceive(buffer, sizeof buffer), kLanUnreadable);
         EXPECT_TRUE(link.Receive().empty()) << "nothing after it is kept";
-        // A game waiting for its peer learns at once.
+        // A game waiting for its peer learns at once, and learns there is nothing to read.
         const auto start = std::chrono::steady_clock::now();
-        link.WaitForPayload(8000);
+        EXPECT_FALSE(link.WaitForPayload(8000));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
         link.Close();
         Receive(link, Packet(2, 1, {7}));

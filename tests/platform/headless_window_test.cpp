@@ -46,6 +46,40 @@ TEST(HeadlessWindow, MessagesFromAnotherThreadWakeTheWait)
     EXPECT_EQ(windows.PendingMessages(), 0u);
 }
 
+// A message injected without parameters carries zeros and goes to the newest window; one
+// injected for a window goes to that window.
+TEST(HeadlessWindow, InjectedMessagesKeepTheirParametersAndWindow)
+{
+    Platform::CHeadlessWindowSystem windows;
+    auto older = windows.CreateWindow({"a", "c", 8, 8, false});
+    auto newer = windows.CreateWindow({"b", "c", 8, 8, false});
+    struct Case {
+        uint32_t code;
+        uintptr_t wParam;
+        intptr_t lParam;
+        Platform::CWindow* target; // null: left to the default
+        Platform::CWindow* expected;
+    };
+    const Case cases[] = {
+        {WM_PAINT, 0, 0, nullptr, newer.get()},
+        {WM_COMMAND, 7, -3, nullptr, newer.get()},
+        {WM_CLOSE, 0, 0, older.get(), older.get()},
+    };
+    windows.Inject(WM_PAINT); // no parameters at all
+    windows.Inject(WM_COMMAND, 7, -3);
+    windows.Inject(WM_CLOSE, 0, 0, older.get());
+    for (const Case& c : cases) {
+        WindowMessage message;
+        ASSERT_TRUE(windows.PeekMessage(message));
+        EXPECT_EQ(message.code, c.code);
+        EXPECT_EQ(message.wParam, c.wParam) << c.code;
+        EXPECT_EQ(message.lParam, c.lParam) << c.code;
+        EXPECT_EQ(message.window, c.expected) << c.code;
+    }
+    WindowMessage none;
+    EXPECT_FALSE(windows.PeekMessage(none));
+}
+
 TEST(HeadlessWindow, MessageBoxesAnswerAndAreRecorded)
 {
     Platform::CHeadlessWindowSystem windows;

@@ -51,6 +51,28 @@ TEST(KeyboardLayout, LettersFollowTheLayout)
     EXPECT_EQ(ScanCodeOfVirtualKey('A', 0x0411), 30u);
 }
 
+// Each layout types every letter, from one key of its own that sends the letter's virtual key
+// and types the capital with Shift: a letter missing from one layout cannot be typed in a name.
+TEST(KeyboardLayout, EveryLayoutTypesEveryLetterFromOneKey)
+{
+    for (uint32_t layout : kLayouts) {
+        std::map<int, int> keyOf; // letter -> scan code
+        for (int code = 1; code <= 88; ++code) {
+            uint8_t plain = 0, shifted = 0;
+            if (CodeToLatin1(uint8_t(code), false, false, false, layout, plain) == 0 || plain < 'a' || plain > 'z')
+                continue;
+            EXPECT_EQ(keyOf.count(plain), 0u) << "layout " << layout << ": " << char(plain) << " twice";
+            keyOf[plain] = code;
+            ASSERT_EQ(CodeToLatin1(uint8_t(code), true, false, false, layout, shifted), 1);
+            EXPECT_EQ(shifted, plain - 'a' + 'A') << "layout " << layout << " code " << code;
+            EXPECT_EQ(VirtualKeyOfCode(uint8_t(code), layout), uint32_t(plain - 'a' + 'A'))
+                << "layout " << layout << " code " << code;
+        }
+        for (int letter = 'a'; letter <= 'z'; ++letter)
+            EXPECT_EQ(keyOf.count(letter), 1u) << "layout " << layout << " has no " << char(letter);
+    }
+}
+
 TEST(KeyboardLayout, CharactersWithShiftAltGrAndCapsLock)
 {
     struct Case {

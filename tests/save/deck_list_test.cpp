@@ -40,6 +40,10 @@ TEST_F(DeckListTest, CopyGroupsShareTheirCount)
         {"14: main copies of 2014 do not count", {{2014, 2014, 2014}, {}, {}}, 14, 1},
         {"14: extra copies of 2014 do", {{}, {2014, 2014}, {}}, 14, 1},
         {"14: three extra 2014", {{}, {2014, 2014, 2014}, {}}, 14, 0},
+        {"68: two extra 2068", {{}, {2068, 2068}, {}}, 68, 1},
+        {"68: three extra 2068", {{}, {2068, 2068, 2068}, {}}, 68, 0},
+        {"2068: three extra 68", {{}, {68, 68, 68}, {}}, 2068, 0},
+        {"2068: main copies of 68 do not count", {{68, 68, 68}, {}, {}}, 2068, 1},
         {"own copies in any list", {{500, 500}, {500}, {}}, 500, 0},
         {"a one-copy card", {{47}, {}, {}}, 47, 0},
     };
@@ -47,6 +51,28 @@ TEST_F(DeckListTest, CopyGroupsShareTheirCount)
         BuildDeck(c.deck);
         EXPECT_EQ(CanAddCopy(Idx(c.card)), c.expected) << c.what;
     }
+}
+
+// Sharing is mutual: when a card counts another's copies against its limit, that card counts
+// the first card's copies the same way, so the order cards are added in cannot get past it.
+TEST_F(DeckListTest, CopyGroupsAreMutual)
+{
+    int shared = 0;
+    for (uint32_t id = 0; id < 0x10000; ++id) {
+        const CopyPartners partners = CopyPartnersOf(uint16_t(id));
+        for (int i = 0; i < partners.count; ++i) {
+            const uint16_t other = partners.ids[i];
+            ++shared;
+            EXPECT_NE(other, id);
+            const CopyPartners back = CopyPartnersOf(other);
+            bool listed = false;
+            for (int j = 0; j < back.count; ++j)
+                listed = listed || back.ids[j] == id;
+            EXPECT_TRUE(listed) << other << " does not count the copies of " << id;
+            EXPECT_EQ(back.extraOnly, partners.extraOnly) << id << " and " << other;
+        }
+    }
+    EXPECT_GT(shared, 0);
 }
 
 TEST_F(DeckListTest, AddersStopAtCapacityAndMarkEachCopy)

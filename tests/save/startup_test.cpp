@@ -287,4 +287,36 @@ TEST_F(StartupTest, DeckCopiesOfThePlayersDecksAreNeverPushedOut)
     EXPECT_GT(DeckSlot(0).mainCount, 0);
 }
 
+// Moving a file aside reports what happened to the name: a missing file or one moved away
+// leaves the name free; a folder in its place is never moved, and saying it was would let the
+// caller write where the folder stands.
+TEST_F(StartupTest, OnlyAFileIsMovedAside)
+{
+    struct Case {
+        Kind kind;
+        bool freed;
+        bool copied;
+    };
+    const Case cases[] = {
+        {Kind::Missing, true, false},
+        {Kind::Damaged, true, true},
+        {Kind::Folder, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string native = Path("deck.vdc");
+        fs::remove_all(native);
+        fs::remove_all(native + ".bad");
+        Make(native, c.kind, false);
+        String keptAs = "stale";
+        EXPECT_EQ(KeepAsBadCopy(kPlayerDeckPath, &keptAs), c.freed) << int(c.kind);
+        EXPECT_EQ(fs::exists(native), !c.freed) << int(c.kind);
+        EXPECT_EQ(fs::exists(native + ".bad"), c.copied) << int(c.kind);
+        EXPECT_EQ(keptAs.empty(), !c.copied) << int(c.kind);
+        if (c.copied)
+            EXPECT_EQ(Contents(native + ".bad"), Bytes(c.kind, false));
+        if (c.kind == Kind::Folder)
+            EXPECT_EQ(Contents(native + "/inside.txt"), "contents");
+    }
+}
+
 } // namespace

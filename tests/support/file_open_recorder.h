@@ -26,4 +26,18 @@ public:
     std::vector<FileOpenRecord> Records() const;
 };
 
+// While one lives, an open for writing of any file whose name (after the last '/') starts
+// with namePrefix fails as a refused permission would, for files the program just created
+// as much as for any other.
+class FileWriteRefusal {
+public:
+    explicit FileWriteRefusal(std::string namePrefix);
+    ~FileWriteRefusal();
+    FileWriteRefusal(const FileWriteRefusal&) = delete;
+    FileWriteRefusal& operator=(const FileWriteRefusal&) = delete;
+
+    // The opens refused so far.
+    int Refused() const;
+};
+
 } // namespace TestSupport

@@ -195,7 +195,9 @@ public:
                     uint32_t& handle) override
     {
         calls.push_back({"search", app, hostName, 0, port, {}});
-        handle = ++lastHandle;
+        // As a session does: a refused search gets no handle, and the running one goes on.
+        if (result == Platform::kPeerOk)
+            handle = ++lastHandle;
         return result;
     }
     int StopSearch() override

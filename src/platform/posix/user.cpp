@@ -61,6 +61,12 @@ std::string ConfigHome()
     return home + "/.config";
 }
 
+bool IsPrivateFolder(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
 // The /tmp fallback must be a real folder of this user's, private to them: anything else
 // (another user's folder, a symbolic link planted in its place) is refused.
 std::string RuntimeDir()
@@ -71,10 +77,7 @@ std::string RuntimeDir()
     dir = "/tmp/varkel-" + std::to_string(geteuid());
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
         return std::string();
-    struct stat st {};
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0)
-        return std::string();
-    return dir;
+    return IsPrivateFolder(dir) ? dir : std::string();
 }
 
 uint64_t RuntimeNameHash(const std::string& name)
