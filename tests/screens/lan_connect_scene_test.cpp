@@ -235,6 +235,52 @@ TEST_F(LanConnectSceneTest, ThePanelEasesBetweenItsPlaces)
     EXPECT_EQ(s.PanelOffset(), -kConnectLayout[7].y);
 }
 
+// The background covers the screen exactly: its one-pixel frame on the first and last rows.
+TEST_F(LanConnectSceneTest, TheBackgroundCoversTheScreen)
+{
+    CLanConnectScene& s = Start();
+    Frame(s);
+    const uint32_t colour = TestSupport::ConnectColour(0);
+    for (const int32_t x : {5, 795}) {
+        EXPECT_EQ(Pixel(x, 0), 0u) << x;
+        EXPECT_EQ(Pixel(x, 1), colour) << x;
+        EXPECT_EQ(Pixel(x, 598), colour) << x;
+        EXPECT_EQ(Pixel(x, 599), 0u) << x;
+    }
+}
+
+// While the panel slides to the choice the confirm button steps from its fourth strip to its
+// first, two frames each; at rest at the name it shows its fifth.
+TEST_F(LanConnectSceneTest, TheConfirmButtonStepsThroughItsStripsDuringTheSlide)
+{
+    const auto& confirm = kConnectLayout[6];
+    // The strips differ in height: which one is drawn shows in how many rows of the button's
+    // colour stand in one column (strips 0 and 4 hold the picture's top and bottom frame).
+    auto shownStrip = [&] {
+        int32_t rows = 0;
+        for (int32_t y = confirm.y; y < confirm.y + confirm.h; ++y)
+            rows += Pixel(confirm.x + confirm.w / 2, y) == TestSupport::ConnectColour(6) ? 1 : 0;
+        const int32_t(&tops)[6] = CLanConnectScene::kConfirmStripTops;
+        for (int32_t strip = 0; strip < 5; ++strip) {
+            const int32_t frameRows = (strip == 0 || strip == 4) ? 1 : 0;
+            if (rows == tops[strip + 1] - tops[strip] - frameRows)
+                return strip;
+        }
+        return -1;
+    };
+    CLanConnectScene& s = Start();
+    Frame(s);
+    EXPECT_EQ(shownStrip(), 4) << "at the name";
+    KeyFrame(s, ScanCode::kReturn);
+    ASSERT_EQ(s.CurrentState(), State::kSlideToChoice);
+    std::vector<int32_t> strips{shownStrip()};
+    while (strips.size() < 10) {
+        Frame(s);
+        strips.push_back(shownStrip());
+    }
+    EXPECT_EQ(strips, (std::vector<int32_t>{3, 3, 2, 2, 1, 1, 0, 0, 0, 0}));
+}
+
 TEST_F(LanConnectSceneTest, LeavingGoesBackToTheTitleMenuAndWritesTheSettings)
 {
     struct Case {

@@ -424,4 +424,32 @@ TEST_F(ListSceneTest, TheBlinkClockJumpsAheadAfterItsWindow)
     EXPECT_EQ(scene->BlinkCounter(), 34 + r1 * 256u % 1024u + r2 % 128u);
 }
 
+// In the first 16 frames of each clock step the figure shows, two frames each, the pictures
+// of the step's pattern: the background, or blink frame 1 or 2 in place of it.
+TEST_F(ListSceneTest, TheFigureBlinksThroughThePatternOfItsClockStep)
+{
+    constexpr int32_t kPatterns[4][8] = {
+        {0, 0, 0, 0, 0, 0, 0, 0},
+        {2, 2, 0, 1, 0, 1, 0, 1},
+        {1, 0, 1, 0, 1, 0, 1, 0},
+        {2, 2, 2, 2, 0, 2, 1, 2},
+    };
+    SharedRandom().Seed(5);
+    Open(20);
+    bool seen[3] = {};
+    for (int frame = 0; frame < 1500; ++frame) {
+        Step();
+        const uint32_t clock = scene->BlinkCounter();
+        const uint32_t low = clock & 0xFF;
+        const int32_t v = low < 16 ? kPatterns[clock / 256 % 4][low / 2] : 0;
+        seen[v] = true;
+        const uint32_t at = Rgb(Writer::kPanelWidth + 10, 300); // beside the grid
+        if (v == 0)
+            EXPECT_NE(at, Writer::kBlinkColours[1]) << "clock " << clock;
+        else
+            EXPECT_EQ(at, Writer::kBlinkColours[v - 1]) << "clock " << clock;
+    }
+    EXPECT_TRUE(seen[1] && seen[2]) << "both blink frames were shown";
+}
+
 } // namespace

@@ -526,6 +526,57 @@ TEST_F(TitleMenuTest, TheOptionsAreAppliedAndStoredWhenLeft)
     EXPECT_GE(RunUntil([&] { return scene->state == CTitleMenuScene::kMainPage; }), 0);
 }
 
+// The chosen row flashes: shown two frames, hidden two, and each time it shows it takes the
+// other of its page's two chosen strips.
+TEST_F(TitleMenuTest, TheChosenRowFlashesBetweenItsTwoStrips)
+{
+    using M = TestSupport::MenuData;
+    // The menu writer's colour of title picture i; the main page's chosen strips are 12 and 13.
+    const auto colourOf = [](uint32_t i) { return 0x101010 * (1 + i % 15); };
+    ToPage(CTitleMenuScene::kMainPage);
+    Choose(3);
+    ASSERT_EQ(scene->state, CTitleMenuScene::kChosen);
+    const int32_t x = M::kStripX + M::kStripWidth / 2, y = M::kStripY + M::kStripHeight * 3 / 5 + 10;
+    std::string shown;
+    for (int i = 0; i < 20 && scene->state == CTitleMenuScene::kChosen; ++i) {
+        Frame();
+        const uint32_t at = TestSupport::SurfacePixelAt(screen, x, y) & 0xffffff;
+        shown += at == colourOf(12) ? 'A' : at == colourOf(13) ? 'B' : '-';
+    }
+    EXPECT_EQ(shown, "A--BB--AA--BB--A");
+}
+
+// Holding a slider arrow down with the pointer focuses that arrow, so that Enter then steps the
+// volume its way.
+TEST_F(TitleMenuTest, AHeldSliderArrowIsTheFocusedItem)
+{
+    struct Case {
+        int32_t item, step;
+    };
+    for (const Case c : {Case{0, -1}, Case{1, 1}}) {
+        SCOPED_TRACE(c.item);
+        ToPage(CTitleMenuScene::kMainPage);
+        Choose(3);
+        ASSERT_GE(RunUntil([&] { return scene->state == CTitleMenuScene::kOptionsPage; }), 0);
+        Frame();
+        const int32_t start = scene->slider.value;
+        const int32_t along =
+            c.item == 0 ? scene->slider.arrowLength / 2
+                        : scene->slider.arrowLength + scene->slider.trackLength + scene->slider.arrowLength / 2;
+        const int32_t x = scene->slider.x + along, y = scene->slider.y + scene->slider.thickness / 2;
+        windows.MovePointer(x, y);
+        windows.Inject(WM_LBUTTONDOWN, MK_LBUTTON, WindowParam::PackPoint(x, y));
+        Frame();
+        EXPECT_EQ(scene->Hovered(), c.item);
+        EXPECT_EQ(scene->slider.value, start + c.step) << "the press steps once";
+        Key(ScanCode::kReturn);
+        EXPECT_EQ(scene->Hovered(), c.item);
+        EXPECT_EQ(scene->slider.value, start + 2 * c.step) << "Enter steps the held arrow's way";
+        windows.Inject(WM_LBUTTONUP, 0, WindowParam::PackPoint(x, y));
+        Frame();
+    }
+}
+
 TEST_F(TitleMenuTest, LeavingTheOptionsWithAnIllegalDeckGoesToDeckConstruction)
 {
     links.deckResult = 11;

@@ -189,6 +189,39 @@ TEST_F(SoundBankTest, EffectFades)
     }
 }
 
+// An effect asked for again while it fades out starts over at its full volume, unless the
+// fade is in its last five frames: then the request is dropped and the fade runs out.
+TEST_F(SoundBankTest, AnEffectAskedForDuringItsFadeOut)
+{
+    const SoundHandle voice = kCursor + 109; // 1.1 s, longer than the fade
+    constexpr int kFade = 20;                // stops on update 21
+    ASSERT_TRUE(Open());
+    for (const int updates : {5, 14, 15, 16, 17, 20}) {
+        const int framesLeft = kFade + 1 - updates;
+        SCOPED_TRACE(testing::Message() << framesLeft << " frames of the fade left");
+        Frames(6); // past the restart guard of the case before
+        ASSERT_NE(SoundBank::Play(voice, 0), 0);
+        const int32_t full = SoundBank::InternalSound(109)->GetVolume();
+        SoundBank::FadeOutEffects(kFade);
+        Frames(updates);
+        ASSERT_FALSE(SoundBank::IsFinished(voice));
+        const bool restarts = framesLeft > 5;
+        EXPECT_EQ(SoundBank::Play(voice, 0) != 0, restarts);
+        if (restarts)
+            EXPECT_EQ(SoundBank::InternalSound(109)->GetVolume(), full);
+        int stopped = 0;
+        for (int update = 1; update <= 30 && !stopped; ++update) {
+            Frame();
+            if (SoundBank::IsFinished(voice))
+                stopped = update;
+        }
+        if (restarts)
+            EXPECT_EQ(stopped, 0) << "the fade is over";
+        else
+            EXPECT_EQ(stopped, framesLeft) << "the fade runs out";
+    }
+}
+
 TEST_F(SoundBankTest, MusicFadeStopsOnTheSixthUpdate)
 {
     for (int n : {0, 3}) {

@@ -144,8 +144,8 @@ struct DeckListGrid {
 // cards, the counters, the limits and the copy rule, sorting and filtering, moves with undo
 // and redo, and the typed-name search.
 //
-// Where the editor shows the swap balance it calls a virtual below that does nothing here;
-// the screen that draws the swap panel provides it.
+// In mode 1 the editor makes the swap panel and keeps the swap balance in it: the balance is
+// read and changed through the swap-panel virtuals below, which a test may replace.
 class CDeckEditor {
 public:
     static constexpr int32_t kCounterCount = 8;

@@ -17,8 +17,11 @@ constexpr int kField = 10;
 
 class CardHighlightTest : public DuelScreenTest {
 public:
-    // The test's cards by id: monsters of attribute 1 unless named otherwise.
-    uint16_t M(uint16_t id, int attribute = 1) { return cards_.Monster(id, {.attribute = attribute}); }
+    // The test's cards by id: monsters of type 1 and attribute 1 unless named otherwise.
+    uint16_t M(uint16_t id, int attribute = 1, int type = 1)
+    {
+        return cards_.Monster(id, {.type = type, .attribute = attribute});
+    }
     uint16_t S(uint16_t id) { return cards_.Spell(id); }
 
     std::vector<HighlightMark> MarksAt(int side, int pile, int index = 0)
@@ -154,6 +157,39 @@ TEST_F(CardHighlightTest, MarksFollowTheLinksOfTheHoveredCard)
          0,
          0,
          {{1, 3, 5}}},
+        {"a hovered face-up type-1 monster marks each face-up 328 on the spell/trap and field zones",
+         [](auto& t, auto& b) {
+             b.Monster(0, 1, t.M(1700));
+             b.SpellTrap(1, 6, t.S(328));
+             b.SpellTrap(0, kField, t.S(328));
+             b.SpellTrap(0, 8, t.S(328), false);
+             b.SpellTrap(0, 9, t.S(1702));
+         },
+         0,
+         0,
+         1,
+         {{0, kField, 2}, {1, 6, 2}}},
+        {"a hovered monster of another type marks no 328",
+         [](auto& t, auto& b) {
+             b.Monster(0, 1, t.M(1701, 1, 2));
+             b.SpellTrap(1, 6, t.S(328));
+         },
+         0,
+         0,
+         1,
+         {}},
+        {"a hovered face-up 328 marks the face-up type-1 monsters of both sides",
+         [](auto& t, auto& b) {
+             b.SpellTrap(0, 7, t.S(328));
+             b.Monster(0, 1, t.M(1700));
+             b.Monster(1, 3, t.M(1703));
+             b.Monster(1, 4, t.M(1704), false);
+             b.Monster(0, 2, t.M(1701, 1, 2));
+         },
+         0,
+         7,
+         0,
+         {{0, 1, 2}, {1, 3, 2}}},
         {"a hand card marks nothing",
          [](auto& t, auto& b) {
              b.ToPile(0, kPileHand, t.M(1700));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/task.h"
@@ -14,6 +15,7 @@
 #include "screens/duel/dice_coin_effects.h"
 #include "screens/duel/duel_music_link.h"
 #include "screens/duel/fusion_effect.h"
+#include "sound/sound_bank.h"
 #include "support/duel_sound_recorder.h"
 
 namespace {
@@ -414,6 +416,52 @@ TEST_F(TossAndFusionTest, OnlyCoinsShowingTheCallShine)
                 EXPECT_EQ(seen, plain) << i;
         }
     }
+}
+
+// A shining coin's sparkles spread evenly across it: as far to its left as to its right.
+TEST_F(TossAndFusionTest, TheSparklesOfAShiningCoinSpreadEvenlyAcrossIt)
+{
+    constexpr uint32_t kSparkle = 0xFFFFA0; // the test data's sparkle colour
+    std::unique_ptr<CCoinEffect> coin(CCoinEffect::Create(Make(0, 2, 0, false, true), 1, 1, 1));
+    ASSERT_TRUE(coin->Shines(0));
+    const ScreenPoint at = CoinGeometry::Target(0, 1);
+    int32_t left = at.x, right = at.x - 1, frames = 0;
+    while (coin->phase < coin->End() - 8) {
+        RunTo(*coin, coin->phase + 8);
+        bool any = false;
+        for (int32_t y = at.y - 80; y < at.y + 80; ++y)
+            for (int32_t x = at.x - 80; x < at.x + 80; ++x)
+                if (PixelAt(x, y) == kSparkle) {
+                    any = true;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        frames += any ? 1 : 0;
+    }
+    ASSERT_GT(frames, 0) << "no sparkle was drawn";
+    // The coin's centre falls between pixels at.x - 1 and at.x.
+    EXPECT_EQ(at.x - left, right + 1 - at.x) << "sparkles from " << left << " to " << right;
+    EXPECT_LT(right - left, 60) << "within about a coin and a half";
+}
+
+// The die's landings play the die's own sound, the coins the coin's.
+TEST_F(TossAndFusionTest, TheDieAndTheCoinsPlaySoundsOfTheirOwn)
+{
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (SoundHandle h : sounds_.Handles())
+            names.push_back(SoundBank::InternalSoundTable[h & 0xFFF].name);
+        sounds_.played.clear();
+        return names;
+    };
+    std::unique_ptr<CDiceEffect> die(CDiceEffect::Create(Make(0, 2, 0, false, true), 3));
+    sounds_.played.clear();
+    RunTo(*die, 448);
+    EXPECT_EQ(files(), (std::vector<std::string>{"dice.wav", "dice.wav"}));
+    std::unique_ptr<CCoinEffect> coin(CCoinEffect::Create(Make(0, 2, 0, false, true), 1, 1, 1));
+    sounds_.played.clear();
+    RunTo(*coin, coin->End());
+    EXPECT_EQ(files(), (std::vector<std::string>{"coin.wav"}));
 }
 
 TEST_F(TossAndFusionTest, StripsWithoutAFrameCountDrawNothingOfThem)

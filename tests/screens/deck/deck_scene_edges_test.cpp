@@ -1,0 +1,79 @@
+// Deck construction's screen at the edges of its input: Enter held with and without an arrow,
+// and a still pointer over a collection row that shows no card.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "deck_scene_fixture.h"
+
+namespace {
+
+struct DeckSceneEdgesTest : DeckSceneFixture {
+    // Frames with the pointer resting where it is.
+    void Rest(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            Step();
+    }
+};
+
+// Enter held over a card moves it only in a frame in which an arrow is pressed, one card per
+// press; the arrow names the list. Enter alone moves nothing, wherever the card stands.
+TEST_F(DeckSceneEdgesTest, EnterMovesTheCardOnlyWithAnArrow)
+{
+    World(20, Threes(40), {15});
+    OpenEdit();
+    Settle();
+    const auto sizes = [&] {
+        return std::vector<std::size_t>{Cards(kMainList).size(), Cards(kSideList).size(), Cards(kExtraList).size(),
+                                        Editor().ShownTallies(kTrunkList).size()};
+    };
+    const auto before = sizes();
+    const std::pair<int32_t, int32_t> places[] = {SpriteAt(kMainList, 0), SpriteAt(kSideList, 0), RowPoint(0)};
+    for (const auto& [x, y] : places) {
+        SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
+        MoveTo(x, y);
+        Run();
+        Press(ScanCode::kReturn);
+        Rest(8);
+        Release(ScanCode::kReturn);
+        Settle();
+        EXPECT_EQ(sizes(), before) << "Enter alone moves nothing";
+    }
+    const auto [x, y] = SpriteAt(kMainList, 0);
+    MoveTo(x, y);
+    Run();
+    Press(ScanCode::kReturn);
+    Rest(2);
+    Key(ScanCode::kUp);
+    Run();
+    Rest(8);
+    Release(ScanCode::kReturn);
+    Settle();
+    EXPECT_EQ(Cards(kMainList).size(), 39u);
+    EXPECT_EQ(Cards(kSideList).size(), 2u) << "one press, one card, to the side list";
+}
+
+// The detail panel keeps the card it shows when the pointer rests on a collection row with no
+// card; a row with a card replaces it.
+TEST_F(DeckSceneEdgesTest, AnEmptyCollectionRowLeavesTheDetailAsItWas)
+{
+    World(4, {1, 1, 1, 2, 2, 2});
+    CDeckEditScene& scene = OpenEdit();
+    Settle();
+    ASSERT_EQ(scene.editor.ShownTallies(kTrunkList).size(), 4u);
+    const auto [x1, y1] = RowPoint(2);
+    MoveTo(x1, y1);
+    Rest(8);
+    const int32_t shown = scene.detail.RequestedCard();
+    ASSERT_EQ(shown, 3) << "the row's card";
+    const auto [x2, y2] = RowPoint(7);
+    MoveTo(x2, y2);
+    Rest(8);
+    ASSERT_NE(DeckSprites::Hovered, nullptr) << "the empty row is under the pointer";
+    EXPECT_EQ(DeckSprites::Hovered->card, 0);
+    EXPECT_EQ(scene.detail.RequestedCard(), shown);
+}
+
+} // namespace
