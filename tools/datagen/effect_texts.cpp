@@ -19,8 +19,6 @@ struct SharedHandler {
 const SharedHandler kSharedHandlers[] = {
     {Resolve::Equip, "Equip it to a face-up monster; its effect lasts while it stays equipped."},
     {Resolve::FieldCard, "It changes the monsters on the field while it stays in the field zone."},
-    {Resolve::Fusion, "Fusion summons a monster from your extra deck with the materials it names."},
-    {Resolve::Ritual, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level."},
 };
 
 // The words of each family, by the family's first card; a row with a card of its own gives
@@ -151,6 +149,33 @@ constexpr EffectWords kFamilyWords[] = {
     {1521, 0, "Returns the two target cards to their owners' hands."},
     {1526, 0, "Sends your other monsters to the graveyard."},
     {1539, 0, "Returns the target card to its owner's hand."},
+    {669, 0, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level."},
+    {945, 0, "Turns a monster face down in defence position."},
+    {1003, 0, "Fusion summons a monster from your extra deck with the materials it names."},
+    {1008, 0, "Special summons the chosen monster from a graveyard."},
+    {1015, 0, "Changes the target face-up monster's ATK."},
+    {1040, 0, "Adds a certain card from your deck to your hand."},
+    {1049, 0, "Returns the attacking monster to its owner's hand."},
+    {1081, 0, "Look at cards of your deck and choose one."},
+    {1091, 0, "Adds a card from your opponent's graveyard to your hand."},
+    {1094, 0, "Sends the target card to the graveyard; then you may set a spell or trap card from your hand."},
+    {1136, 0, "Negates the face-up cards of a certain kind on the field."},
+    {1142, 0, "Your opponent discards cards from their hand."},
+    {1150, 0, "Turns every face-down defending monster face up."},
+    {1157, 0, "Turns the target face-down card face up and shows it."},
+    {1179, 0, "Gain life points."},
+    {1205, 0, "Each player picks a card of the other player's hand."},
+    {1232, 0, "Special summons tokens into your free monster zones."},
+    {1256, 0, "Both players discard a card of their choice."},
+    {1258, 0, "Returns this card to your deck and shuffles it."},
+    {1303, 0, "Call a coin toss; the result decides the effect."},
+    {1316, 0, "Returns the target card to its owner's deck."},
+    {1319, 0, "Banishes the target monster."},
+    {1337, 0, "Turns the target face-down monster face up and shows it."},
+    {1340, 0, "Special summons a monster from a graveyard."},
+    {1414, 0, "Choose three cards in your hand; your opponent takes one of them without looking."},
+    {1424, 0, "Call a coin toss; the result decides the effect."},
+    {1517, 0, "Changes the target face-up monster to attack position."},
 };
 
 // The family a handler gives: its first card.
