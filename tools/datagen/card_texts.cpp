@@ -115,7 +115,9 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
     const bool hasRows = IsEffectCard(card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id);
     const uint16_t id = card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id;
     switch (card.kind) {
-    case CardKind::Normal: return name + " " + kDeeds[seed & 0xF] + " " + kManners[seed >> 4 & 0xF] + ".";
+    case CardKind::Normal:
+        // Bits the name does not use, so that names alike still read differently.
+        return name + " " + kDeeds[seed >> 24 & 0xF] + " " + kManners[seed >> 12 & 0xF] + ".";
     case CardKind::Fusion:
         return hasRows ? "Fusion monster. " + EffectSentence(id)
                        : std::string("Fusion monster: summoned from the extra deck by fusing its materials.");
