@@ -207,7 +207,8 @@ protected:
 
 TEST_F(DialogDataTest, AnIdTheDataLacksReadsAsAnEmptyText)
 {
-    Load({{0, ""}, {3, "Three"}});
+    // Id 0 has a text, so a read that fell back to the first offset would show.
+    Load({{0, "Zero"}, {3, "Three"}});
     EXPECT_STREQ(DialogText(3), "Three");
     for (uint32_t id : {4u, 247u, 4140u, 0xFFFFu, 0xFFFFFFFFu})
         EXPECT_STREQ(DialogText(id), "") << id;
