@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "datagen/card_catalogue.h"
+#include "datagen/dialog_texts.h"
 #include "datagen/generate.h"
 #include "duel/effects/fusion/fusion.h"
 #include "duel/effects/table/card_effect_table.h"
@@ -100,8 +101,10 @@ TEST_F(CardDataTest, EveryTextTheProgramReadsSaysSomething)
 {
     for (int language = 0; language < 6; ++language) {
         ASSERT_EQ(CardDb::Load(language), 0);
-        for (uint32_t id = 0; id < 4300; ++id)
+        for (uint32_t id : Datagen::ProgramTextIds()) {
             ASSERT_NE(DialogText(id)[0], '\0') << "language " << language << " text " << id;
+            EXPECT_FALSE(Datagen::IsBareCategoryText(DialogText(id))) << "language " << language << " text " << id;
+        }
         for (uint16_t index = 1; index < 1116; ++index) {
             ASSERT_NE(CardNameFromIndex(index)[0], '\0') << index;
             ASSERT_NE(CardDescription(index)[0], '\0') << index;

@@ -1,6 +1,7 @@
 #include "datagen/card_catalogue.h"
 #include "datagen/card_texts.h"
 #include "datagen/content.h"
+#include "datagen/dialog_texts.h"
 #include "writers/card_db_writer.h"
 
 namespace Datagen {

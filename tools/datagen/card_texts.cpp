@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "datagen/content.h"
+#include "datagen/effect_texts.h"
 #include "writers/card_db_writer.h"
 
 namespace Datagen {
@@ -30,7 +31,7 @@ const char* const kSyllableSets[6][kSyllables] = {
      "R\xED", "Zo"},
 };
 
-// The words of the descriptions and dialog texts, by language.
+// The kind and level words of the descriptions, by language.
 struct Words {
     const char* monster;
     const char* effect;
@@ -39,35 +40,16 @@ struct Words {
     const char* spell;
     const char* trap;
     const char* level;
-    const char* madeBy;
-    const char* duelMessage;
-    const char* hint;
-    const char* menuText;
-    const char* type;
-    const char* attribute;
 };
 const Words kWords[6] = {
     {"\x83\x82\x83\x93\x83\x58\x83\x5E\x81\x5B", "\x8C\xF8\x89\xCA", "\x97\x5A\x8D\x87", "\x8B\x56\x8E\xAE",
-     "\x96\x82\x96\x40", "\xE3\xA9", "\x83\x8C\x83\x78\x83\x8B", "\x83\x66\x83\x82\x97\x70\x83\x4A\x81\x5B\x83\x68",
-     "\x83\x66\x83\x85\x83\x47\x83\x8B\x83\x81\x83\x62\x83\x5A\x81\x5B\x83\x57", "\x83\x71\x83\x93\x83\x67",
-     "\x83\x81\x83\x6A\x83\x85\x81\x5B", "\x8E\xED\x91\xB0", "\x91\xAE\x90\xAB"},
-    {"Monster", "Effect", "Fusion", "Ritual", "Spell", "Trap", "Level", "A demo card of the generator.", "Duel message",
-     "Tutorial hint", "Menu text", "type", "attribute"},
-    {"Monster", "Effekt", "Fusion", "Ritual", "Zauber", "Falle", "Stufe", "Eine Demokarte des Generators.",
-     "Duellmeldung", "Lernhinweis", "Men\xFCtext", "Typ", "Eigenschaft"},
-    {"Monstre", "Effet", "Fusion", "Rituel", "Magie", "Pi\xE8ge", "Niveau", "Une carte de d\xE9monstration.",
-     "Message de duel", "Conseil", "Texte de menu", "type", "attribut"},
-    {"Mostro", "Effetto", "Fusione", "Rituale", "Magia", "Trappola", "Livello", "Una carta dimostrativa.",
-     "Messaggio del duello", "Suggerimento", "Testo del men\xF9", "tipo", "attributo"},
-    {"Monstruo", "Efecto", "Fusi\xF3n", "Ritual", "M\xE1gica", "Trampa", "Nivel", "Una carta de demostraci\xF3n.",
-     "Mensaje de duelo", "Consejo", "Texto del men\xFA", "tipo", "atributo"},
+     "\x96\x82\x96\x40", "\xE3\xA9", "\x83\x8C\x83\x78\x83\x8B"},
+    {"Monster", "Effect", "Fusion", "Ritual", "Spell", "Trap", "Level"},
+    {"Monster", "Effekt", "Fusion", "Ritual", "Zauber", "Falle", "Stufe"},
+    {"Monstre", "Effet", "Fusion", "Rituel", "Magie", "Pi\xE8ge", "Niveau"},
+    {"Mostro", "Effetto", "Fusione", "Rituale", "Magia", "Trappola", "Livello"},
+    {"Monstruo", "Efecto", "Fusi\xF3n", "Ritual", "M\xE1gica", "Trampa", "Nivel"},
 };
-
-// The generator's own names of the twenty monster types and the seven attributes.
-const char* const kTypeNames[20] = {"Knight", "Sage",  "Wyrm",  "Brute", "Shade", "Sprite", "Engine",
-                                    "Tide",   "Ember", "Stone", "Wing",  "Bloom", "Swarm",  "Storm",
-                                    "Husk",   "Fin",   "Deep",  "Scale", "Tusk",  "Hunter"};
-const char* const kAttributeNames[9] = {"Sun", "Moon", "Soil", "Rain", "Flame", "Gale", "Star", "Spell", "Trap"};
 
 std::string Word(uint32_t seed, int syllables, int language)
 {
@@ -97,7 +79,59 @@ const char* KindWord(const CatalogueCard& card, const Words& words)
     return words.monster;
 }
 
-std::string Description(const CatalogueCard& card, const std::string& name, int language)
+// A normal monster's line of its own: its name and two halves picked by its name's seed.
+const char* const kDeeds[16] = {
+    "guards the old roads at night",   "hunts along the cold shore",      "sleeps under the roots of the hill",
+    "sings before every storm",        "carries the lamps of the valley", "keeps the gate of the silent keep",
+    "wanders the salt marshes",        "waits in the ruined tower",       "rides the winds above the peaks",
+    "gathers the stones of the river", "watches the sea from the cliffs", "follows the herds across the plain",
+    "hides in the deep woods",         "walks through the burning sands", "dives beneath the frozen lake",
+    "climbs the walls of the canyon"};
+const char* const kManners[16] = {
+    "and fears nothing",      "and never forgets a face",       "with a patient heart",    "for its lost clan",
+    "without a sound",        "with claws as hard as iron",     "until the moon is full",  "for a forgotten king",
+    "and trusts no stranger", "with eyes that see in the dark", "in a coat of old scales", "for the joy of the fight",
+    "and shares its catch",   "since the first winter",         "with a slow, sure step",  "and laughs at danger"};
+
+// When a spell or trap can be used, by its sub-kind.
+std::string WhenUsed(const CatalogueCard& card)
+{
+    if (card.kind == CardKind::Trap)
+        return card.magicKind == 1 ? "Counter trap: set it first; it answers the activation of another card."
+                                   : "Trap: set it first; from the next turn on it can be used, also in your "
+                                     "opponent's turn.";
+    switch (card.magicKind) {
+    case 2: return "Field spell: use it in your main phase; it stays in the field zone.";
+    case 3: return "Continuous spell: use it in your main phase; it stays on the field.";
+    case 4: return "Equip spell: use it in your main phase on a face-up monster.";
+    case 5: return "Quick spell: it can be used in either player's turn, also in answer to another card.";
+    default: return "Spell: use it in your main phase.";
+    }
+}
+
+// The text under a card's name and numbers, in the players' words.
+std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed)
+{
+    const bool hasRows = IsEffectCard(card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id);
+    const uint16_t id = card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id;
+    switch (card.kind) {
+    case CardKind::Normal:
+        // Bits the name does not use, so that names alike still read differently.
+        return name + " " + kDeeds[seed >> 24 & 0xF] + " " + kManners[seed >> 12 & 0xF] + ".";
+    case CardKind::Fusion:
+        return hasRows ? "Fusion monster. " + EffectSentence(id)
+                       : std::string("Fusion monster: summoned from the extra deck by fusing its materials.");
+    case CardKind::Ritual:
+        return "Ritual monster: summoned by its ritual spell, with tributes whose levels add up to " +
+               std::to_string(card.ritualLevel) + "." + (hasRows ? " " + EffectSentence(id) : std::string());
+    case CardKind::Effect: return EffectSentence(id);
+    case CardKind::Spell:
+    case CardKind::Trap: return WhenUsed(card) + " " + (hasRows ? EffectSentence(id) : kPlainEffectLine);
+    }
+    return kPlainEffectLine;
+}
+
+std::string Description(const CatalogueCard& card, const std::string& name, uint32_t seed, int language)
 {
     const Words& words = kWords[language];
     std::string text = "<B>" + name + "</B><BR>" + KindWord(card, words);
@@ -107,7 +141,7 @@ std::string Description(const CatalogueCard& card, const std::string& name, int 
         text += "<BR>ATK " + std::to_string((card.prop >> 9 & 0x1FF) * 10) + " / DEF " +
                 std::to_string((card.prop & 0x1FF) * 10);
     }
-    return text + "<HR>" + words.madeBy + " #" + std::to_string(card.id);
+    return text + "<HR>" + CardEffectText(card, name, seed);
 }
 
 // Keys that order the names by their bytes, unsigned, ties by index.
@@ -125,33 +159,6 @@ std::vector<uint16_t> SortKeys(const std::vector<std::string>& names)
     return keys;
 }
 
-// The texts the menus name by their own ids (the tutorial's come with its lessons).
-struct NamedText {
-    uint32_t id;
-    const char* text;
-};
-constexpr NamedText kNamedTexts[] = {
-    {4137, "The trunk or deck file could not be read."},
-    {4138, "Cards you do not own were taken out of the deck."},
-    {4141, "The replay file could not be read."},
-    {4142, "The replay was recorded by another version."},
-};
-
-// Every id up to and past the highest one the program reads has a text.
-constexpr uint32_t kDialogTextCount = 4300;
-constexpr uint32_t kTypeNameBase = 500;
-constexpr uint32_t kAttributeNameBase = 530;
-constexpr uint32_t kHintFirst = 2500;
-constexpr uint32_t kHintLast = 2599;
-
-std::string CategoryText(uint32_t id, const Words& words)
-{
-    const char* category = id < kTypeNameBase                    ? words.duelMessage
-                           : id >= kHintFirst && id <= kHintLast ? words.hint
-                                                                 : words.menuText;
-    return std::string(category) + " " + std::to_string(id);
-}
-
 } // namespace
 
 CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds, int language)
@@ -160,27 +167,9 @@ CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vect
     for (size_t i = 0; i < cards.size(); ++i) {
         const std::string name = i == 0 ? std::string() : CardName(nameSeeds[i], language);
         texts.names.push_back(name);
-        texts.descriptions.push_back(i == 0 ? std::string(" ") : Description(cards[i], name, language));
+        texts.descriptions.push_back(i == 0 ? std::string(" ") : Description(cards[i], name, nameSeeds[i], language));
     }
     texts.sortKeys = SortKeys(texts.names);
-    return texts;
-}
-
-std::map<uint32_t, std::string> DialogTexts(int language)
-{
-    const Words& words = kWords[language];
-    std::map<uint32_t, std::string> texts;
-    for (uint32_t id = 0; id < kDialogTextCount; ++id)
-        texts[id] = CategoryText(id, words);
-    for (uint32_t type = 1; type <= 20; ++type)
-        texts[kTypeNameBase + type] = std::string(kTypeNames[type - 1]) + " (" + words.type + ")";
-    for (uint32_t attribute = 1; attribute <= 9; ++attribute)
-        texts[kAttributeNameBase + attribute] =
-            std::string(kAttributeNames[attribute - 1]) + " (" + words.attribute + ")";
-    for (const NamedText& named : kNamedTexts)
-        texts[named.id] = named.text;
-    for (const auto& [id, text] : LessonTexts())
-        texts[id] = text;
     return texts;
 }
 

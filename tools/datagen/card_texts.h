@@ -8,7 +8,7 @@
 
 // The texts of the card database in one language: names of the generator's own making (code
 // page 1252 with accents in the Western languages, code page 932 in Japanese), descriptions
-// in marked-up text, sort keys in name order and the dialog texts.
+// in marked-up text, and sort keys in name order (the dialog texts are dialog_texts.h's).
 namespace Datagen {
 
 inline constexpr int kJapanese = 0;
@@ -22,8 +22,5 @@ struct CardTexts {
 // `nameSeeds` holds one number per record, the same in every language, so a card's name is
 // the same word spelled in each language's letters.
 CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds, int language);
-
-// Every dialog text id the program reads, each saying what it is for.
-std::map<uint32_t, std::string> DialogTexts(int language);
 
 } // namespace Datagen

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "datagen/content.h"
+#include "datagen/dialog_texts.h"
+#include "datagen/effect_texts.h"
 #include "datagen/generate.h"
 #include "datagen/sounds.h"
 #include "datagen/stored_duels.h"
@@ -183,14 +185,45 @@ int CheckCardDatabase(std::string& error)
         CFileStream names;
         if (names.Load(folder + "CARD_Name" + code + ".bin") != 0 || names.GetSize() != 1116 * 64)
             return Failed(error, "CARD_Name" + code + ".bin has not 1116 records");
+        if (int result = CheckDialogTexts(code.c_str(), error); result != 0) {
+            CardDb::Unload();
+            return result;
+        }
     }
     CardDb::Unload();
     return 0;
 }
 
+// The cards whose description carries only the plain effect line, by CardId.
+std::string CardsWithPlainText()
+{
+    std::string ids;
+    if (CardDb::Load(1) != 0)
+        return ids;
+    for (uint32_t index = 1; index < 1116; ++index) {
+        if (std::string(CardDescription(index)).find(kPlainEffectLine) == std::string::npos)
+            continue;
+        ids += (ids.empty() ? "" : ", ") + std::to_string(CardIdFromIndex(index));
+    }
+    CardDb::Unload();
+    return ids;
+}
+
 } // namespace
 
-int CheckFolder(const std::string& dir, std::string& error)
+int CheckDialogTexts(const std::string& code, std::string& error)
+{
+    for (uint32_t id : ProgramTextIds()) {
+        const std::string text = DialogText(id);
+        if (text.empty())
+            return Failed(error, "dialog text " + std::to_string(id) + " is missing in " + code);
+        if (IsBareCategoryText(text))
+            return Failed(error, "dialog text " + std::to_string(id) + " in " + code + " is only \"" + text + "\"");
+    }
+    return 0;
+}
+
+int CheckFolder(const std::string& dir, std::string& error, std::vector<std::string>* notes)
 {
     const fs::path root = fs::absolute(dir).lexically_normal();
     if (int result = CheckManifest(root, error); result != 0)
@@ -211,6 +244,11 @@ int CheckFolder(const std::string& dir, std::string& error)
         result = CheckSounds(error);
     if (result == 0)
         result = CheckStoredFiles(error);
+    if (result == 0 && notes) {
+        const std::string plain = CardsWithPlainText();
+        if (!plain.empty())
+            notes->push_back("cards with only the line \"" + std::string(kPlainEffectLine) + "\": " + plain);
+    }
     BaseDir::Set(oldBase);
     fs::current_path(oldWorking, failure);
     return result;

@@ -1,9 +1,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "datagen/check.h"
 #include "datagen/generate.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
 
 // datagen OUT_DIR [--seed N] [--packed] [--lang N|CODE] [--sample-save]: writes the demo data
 // folder; --sample-save adds a save with a collection and the player's deck.
@@ -95,13 +100,19 @@ int main(int argc, char** argv)
     Command command;
     if (!ParseCommand(argc, argv, command))
         return Usage();
+    // The movie's encoder takes full-range pictures, which the scaler calls a deprecated
+    // format on every frame although the range is set; errors still print.
+    av_log_set_level(AV_LOG_ERROR);
     std::string error;
     if (command.mode == "stamp") {
         std::fputs(Datagen::StampText(command.options).c_str(), stdout);
         return 0;
     }
-    const int result = command.mode == "check" ? Datagen::CheckFolder(command.dir, error)
+    std::vector<std::string> notes;
+    const int result = command.mode == "check" ? Datagen::CheckFolder(command.dir, error, &notes)
                                                : Datagen::Generate(command.dir, command.options, error);
+    for (const std::string& note : notes)
+        std::printf("datagen: %s\n", note.c_str());
     if (result != 0) {
         std::fprintf(stderr, "datagen: %s\n", error.c_str());
         return result;

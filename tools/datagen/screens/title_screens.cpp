@@ -158,10 +158,23 @@ void WriteCursorList(Datagen::CDataFolder& root)
     };
     list.Add("arrow", arrow(0xffffff), Place(1, 1));
     list.Add("arrow_held", arrow(0xffd040), Place(1, 1));
+    // The duel shows action kind k as shape k + 1; the deck editor's refused drop is shape 13
+    // (the duel leaves the plain arrow for the one kind that would use it). Each is the arrow
+    // with its word beside it; the unused shapes are the plain arrow.
+    const char* const words[16] = {"SUMMON",    "FLIP", "ATTACK",    "ACTIVATE", "SET",    "TO DEFENCE",
+                                   "TO ATTACK", "NEXT", "SURRENDER", "",         "SUMMON", "SET",
+                                   "NO DROP",   "",     "",          ""};
     for (int32_t shape = 1; shape <= 16; ++shape) {
-        ScreenPicture s(24, 24);
-        s.Disc(12, 12, 11, Tone(0x51, shape)).CentredText(std::to_string(shape), 12, 12, 2, 22, 0xffffff);
-        list.Add("shape" + std::to_string(shape), s, Place(12, 12));
+        const std::string word = words[shape - 1];
+        const int32_t labelWidth = word.empty() ? 0 : ScreenPicture::TextWidth(word, 1) + 8;
+        ScreenPicture s(20 + labelWidth, 28);
+        s.Paste(arrow(0xffffff), 0, 0);
+        if (!word.empty()) {
+            const uint32_t tone = shape == 13 ? 0xc03030 : Tone(0x51, shape);
+            s.Fill(16, 14, labelWidth, 13, 0x202020).Fill(17, 15, labelWidth - 2, 11, tone);
+            s.Text(word, 20, 17, 1, 0xffffff);
+        }
+        list.Add("shape" + std::to_string(shape), s, Place(1, 1));
     }
     list.Write();
 }

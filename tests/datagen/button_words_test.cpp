@@ -1,0 +1,116 @@
+// The duel's choices read as words: the dialogs' buttons say OK, YES and NO, and the cursor
+// shape of every action kind the duel offers names that action, read back from the written
+// pictures through the game's own picture loader.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "datagen/data_folder.h"
+#include "datagen/screens/screen_content.h"
+#include "datagen/screens/screen_picture.h"
+#include "duel/rules/engine/action_choice.h"
+#include "gfx/image32.h"
+#include "support/base_folder_scope.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Pixels = std::set<std::pair<int32_t, int32_t>>;
+
+// The white pixels of a loaded picture inside a box: where its words stand.
+Pixels WhiteIn(const CImage32& picture, int32_t x0, int32_t y0, int32_t w, int32_t h)
+{
+    Pixels white;
+    for (int32_t y = y0; y < y0 + h; ++y)
+        for (int32_t x = x0; x < x0 + w; ++x)
+            if ((picture.Impl()->PixelAt(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                white.insert({x, y});
+    return white;
+}
+
+// The pixels of a word in the block font, as a picture of the same size shows them.
+Pixels WordPixels(int32_t w, int32_t h, const std::function<void(ScreenData::ScreenPicture&)>& draw)
+{
+    ScreenData::ScreenPicture expected(w, h, 0x000000);
+    draw(expected);
+    Pixels white;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if (expected.At(x, y) == 0xFFFFFF)
+                white.insert({x, y});
+    return white;
+}
+
+class ChoiceWordsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new TestSupport::TempDir;
+        Datagen::CDataFolder folder(dir_->Path(), false);
+        ScreenData::WriteTitleScreens(folder, 1);
+        ScreenData::WriteDuelDialogButtons(folder);
+        ASSERT_EQ(folder.Error(), "");
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir_;
+        dir_ = nullptr;
+    }
+
+    static TestSupport::TempDir* dir_;
+    TestSupport::BaseFolderScope base_{dir_->Path()};
+};
+
+TestSupport::TempDir* ChoiceWordsTest::dir_ = nullptr;
+
+TEST_F(ChoiceWordsTest, DialogButtonsSayTheirAnswerInEveryState)
+{
+    const char* const words[3] = {"OK", "YES", "NO"};
+    for (int32_t kind = 0; kind < 3; ++kind) {
+        for (const char* state : {"_rest", "_hover", "_pressed"}) {
+            const std::string name = "data/J/duel/dialog/button" + std::to_string(kind) + state + ".bmp";
+            CImage32 picture;
+            ASSERT_EQ(picture.Load(name, 0), 0) << name;
+            int32_t w = 0, h = 0;
+            picture.GetSize(w, h);
+            ASSERT_GT(w, 8) << name;
+            // Inside the light rim only the word is white.
+            const Pixels expected = WordPixels(w, h, [&](ScreenData::ScreenPicture& p) {
+                p.CentredText(words[kind], w / 2, h / 2, 2, w - 8, 0xFFFFFF);
+            });
+            EXPECT_EQ(WhiteIn(picture, 3, 3, w - 6, h - 6), expected) << name;
+        }
+    }
+}
+
+TEST_F(ChoiceWordsTest, EveryOfferedActionKindHasACursorThatNamesIt)
+{
+    struct Shape {
+        int kind;
+        const char* word;
+    };
+    const Shape shapes[] = {
+        {kActionSummon, "SUMMON"},          {kActionFlipSummon, "FLIP"},  {kActionAttack, "ATTACK"},
+        {kActionActivate, "ACTIVATE"},      {kActionSet, "SET"},          {kActionToDefence, "TO DEFENCE"},
+        {kActionToAttack, "TO ATTACK"},     {kActionNextStep, "NEXT"},    {kActionSurrender, "SURRENDER"},
+        {kActionProcedureSummon, "SUMMON"}, {kActionProcedureSet, "SET"},
+    };
+    for (const Shape& s : shapes) {
+        // The duel shows kind k as cursor shape k + 1.
+        const std::string name = "data/cursor/shape" + std::to_string(s.kind + 1) + ".vlm";
+        CImage32 picture;
+        ASSERT_EQ(picture.Load(name, 0), 0) << name;
+        int32_t w = 0, h = 0;
+        picture.GetSize(w, h);
+        ASSERT_GT(w, ScreenData::ScreenPicture::TextWidth(s.word, 1)) << name;
+        const Pixels expected =
+            WordPixels(w, h, [&](ScreenData::ScreenPicture& p) { p.Text(s.word, 20, 17, 1, 0xFFFFFF); });
+        // The label right of the arrow holds the word and nothing else in white.
+        EXPECT_EQ(WhiteIn(picture, 17, 15, w - 17, h - 15), expected) << name << " should read " << s.word;
+    }
+}
+
+} // namespace
