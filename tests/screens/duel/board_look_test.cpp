@@ -105,6 +105,26 @@ TEST_F(BoardLookTest, ACardMovedOrSwappedOnTheFieldKeepsItsFaceAndPositionOnItsN
 // the card's own transparent pixels and no others, so a bright board never shows through them.
 class TurnedCardCover : public DuelScreenTest {
 protected:
+    // Faces whose one key pixel is the top-left corner, the other corners the card's ground,
+    // as the generated card lists draw them; written before the lists read them.
+    TurnedCardCover()
+    {
+        CardFaceLayouts::Release();
+        const struct {
+            const char* folder;
+            int32_t w, h;
+        } lists[] = {{"cata/card/", options_.fullWidth, options_.fullHeight},
+                     {"cata/mini/", options_.miniWidth, options_.miniHeight}};
+        for (const auto& list : lists)
+            for (int card : {0, 3}) {
+                TestSupport::PicturePixels p(list.w, list.h, card == 0 ? 0x182858 : 0x7A3010);
+                p.FillRect(list.w / 4, list.h / 4, list.w / 2, list.h / 8, 0xE0C060);
+                p.FillRect(0, 0, 1, 1, 0); // the key
+                p.Write(dir_.Path() + "/data/J/" + list.folder + "face" + std::to_string(card) + ".bmp");
+            }
+        CardFaceLayouts::Acquire();
+    }
+
     // The pixels of the card's box left at the board's white after drawing the picture.
     int SeenThrough(CSurface* picture)
     {
