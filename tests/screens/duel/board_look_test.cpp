@@ -9,6 +9,7 @@
 #include "app/task.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/card_db.h"
