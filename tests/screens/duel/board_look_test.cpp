@@ -106,7 +106,7 @@ TEST_F(BoardLookTest, ACardMovedOrSwappedOnTheFieldKeepsItsFaceAndPositionOnItsN
 // the card's own transparent pixels and no others, so a bright board never shows through them.
 class TurnedCardCover : public DuelScreenTest {
 protected:
-    // Faces whose one key pixel is the top-left corner, the other corners the card's ground,
+    // Faces keyed only in their top-left corner, the other corners the card's ground,
     // as the generated card lists draw them; written before the lists read them.
     TurnedCardCover()
     {
@@ -120,7 +120,7 @@ protected:
             for (int card : {0, 3}) {
                 TestSupport::PicturePixels p(list.w, list.h, card == 0 ? 0x182858 : 0x7A3010);
                 p.FillRect(list.w / 4, list.h / 4, list.w / 2, list.h / 8, 0xE0C060);
-                p.FillRect(0, 0, 1, 1, 0); // the key
+                p.FillRect(0, 0, 2, 2, 0); // the key, kept at half size too
                 p.Write(dir_.Path() + "/data/J/" + list.folder + "face" + std::to_string(card) + ".bmp");
             }
         CardFaceLayouts::Acquire();
@@ -231,6 +231,7 @@ protected:
         const HeadlessDuelRunner::Outcome out = runner.RunDuel(CvcRunnerSetup(setup), [&] {
             TaskRegistry::UpdateAll(1);
             board.Update();
+            TaskRegistry::DrawAll(&screen_, 1); // some effects end in their drawing
             effects.Purge();
             markers.Purge();
             if (!first.empty() || DuelProgress::Busy(Duel()) || FieldRequestLatch::Current().Pending() ||
