@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gfx/mul_div.h"
+#include "gfx/pixel_format.h"
 #include "gfx/poly/turned_draw.h"
 #include "ui/picture_list.h"
 
@@ -93,7 +94,10 @@ CSurface* CRotatedCardPicture::GetPicture()
         dirty_ = 0;
         ++g_renders;
         DrawQuarterTurn(this, source, 0, 0, angle_, scale_);
-        ApplyColorKey();
+        // The copy keeps the key of its picture. Keyed by its own top-left pixel it would take
+        // another corner of the card, often the card's ground, and the board would show
+        // through every turned card.
+        SetColorKey(ColorFromPixel(source->Format(), source->GetColorKey()));
     }
     return this;
 }

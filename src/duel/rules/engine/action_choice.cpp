@@ -203,7 +203,10 @@ int Run()
     Dispatch();
     if (Block().word & kActionPerforming)
         return 1;
-    Block().word &= static_cast<uint16_t>(~kActionToRun);
+    // The board has changed under the pointer: the kinds offered before the action belonged to
+    // the card as it was (a summoned card's hand place now holds the next card, an attacker has
+    // attacked), so the choice is built again for what the pointer is over now.
+    Block().word &= static_cast<uint16_t>(~(kActionToRun | kActionChoiceOpen));
     if (TurnStep() == kTurnStepMain1 && Kind() != kActionViewPile)
         DuelAct::SetSideFlag(TurnPlayer(), kSideFlagActed, 1);
     return 1;

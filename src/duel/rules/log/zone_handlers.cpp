@@ -2,6 +2,7 @@
 #include "duel/rules/links/battle_link.h"
 #include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/log/command_support.h"
+#include "duel/rules/log/presented_changes.h"
 #include "duel/rules/log/rules_handlers.h"
 
 using namespace CommandSupport;
@@ -11,6 +12,16 @@ namespace {
 DuelLogEntry& Cur() { return Duel().currentCommand; }
 int Player() { return PlayerOf(Duel().currentCommand); }
 IDuelScreen& Screen() { return DuelScreen::Get(); }
+
+constexpr uint16_t kShownDefence = 1u << 14;
+constexpr uint16_t kShownFace = 1u << 15;
+
+// A zone as the board shows it: with the position and the face of the card standing there, so
+// that a card moved or swapped keeps its look instead of landing as a face-down card.
+uint16_t ShownZone(DuelState& d, int side, int zone)
+{
+    return static_cast<uint16_t>(PresentedChange::ShownPlace(d, side, zone, 0));
+}
 
 bool RefuseAndFinish(DuelState& d)
 {
@@ -126,11 +137,16 @@ void MonsterMove()
             return void(RefuseAndFinish(d));
         DuelProgress::Advance(d);
         return;
-    case 1:
+    case 1: {
         d.moveScratch = d.Slot(srcSide, src).card;
-        Screen().RequestCardMoveKind3(CardIndexOf(d.moveScratch), Location(srcSide, src, 0), Location(dstSide, dst, 0));
+        const uint16_t from = ShownZone(d, srcSide, src);
+        // The card lands as it stood; a spell/trap zone holds no defence position.
+        const int look = from & (dst >= kPileSpell ? kShownFace : kShownFace | kShownDefence);
+        Screen().RequestCardMoveKind3(CardIndexOf(d.moveScratch), from,
+                                      static_cast<uint16_t>(Location(dstSide, dst, 0) | look));
         DuelProgress::Advance(d);
         return;
+    }
     default: {
         if (e.a != e.b) {
             const FieldSlot moved = d.Slot(srcSide, src);
@@ -180,7 +196,8 @@ void ZoneSwap()
         return;
     }
     case 1:
-        Screen().RequestCardMoveKind6(Location(sa, za, 0), Location(sb, zb, 0));
+        // The slots are exchanged already: each place names the look of the card arriving there.
+        Screen().RequestCardMoveKind6(ShownZone(d, sa, za), ShownZone(d, sb, zb));
         DuelProgress::Advance(d);
         return;
     default:

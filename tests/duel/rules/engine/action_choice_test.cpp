@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "duel/rules/chain/chain.h"
+#include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/links/trigger_hooks.h"
@@ -298,6 +299,31 @@ TEST_F(ActionChoiceTest, AttackHandsTheZoneToTheBattle)
     EXPECT_EQ(duel().engineState, 0x0100) << "the engine state is left alone";
     EXPECT_EQ(duel().battleSubStep, 2);
     EXPECT_FALSE(Performing());
+}
+
+// The kinds shown for a card belong to the card as it was: once its action is carried out, the
+// pointer resting on the same place (the next hand card slid into it, the monster that has
+// just attacked) is offered what that place offers now, not the old card's kinds.
+TEST_F(ActionChoiceTest, AfterAnActionThePlaceUnderTheStillPointerIsOfferedAfresh)
+{
+    Place(0, 2, kMonster, true, false, 9);
+    screen().SetHoveredLocation(Location(0, 0, 2));
+    DuelEngine::SamplePointer();
+    const uint16_t now = ActionChoice::BitsForCard(kMonster);
+    ASSERT_EQ(now >> kActionAttack & 1, 0) << "outside the battle the monster offers no attack";
+    Offer(1u << kActionAttack); // as the battle step offered it before the attack
+    Pick(0);
+    ASSERT_EQ(screen().CursorShape(), kActionAttack + 1);
+    ASSERT_EQ(Pick(kInputPress), 1);
+    block().word |= kActionToRun; // as the input step marks a confirmed pick
+    EXPECT_EQ(DuelAction::Run(), 1);
+    ASSERT_FALSE(Performing());
+
+    duel().pointerInputFlags = 0;
+    EXPECT_EQ(DuelAction::HumanInputStep(), 1);
+    EXPECT_EQ(block().offered, now);
+    EXPECT_NE(screen().CursorShape(), kActionAttack + 1) << "the attack stays shown over the monster";
+    EXPECT_EQ(block().word & kActionToRun, 0);
 }
 
 TEST_F(ActionChoiceTest, KindsWithoutARoutineEndAtOnce)
