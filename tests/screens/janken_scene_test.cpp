@@ -533,6 +533,7 @@ TEST_F(LanJankenTest, AnUnreadablePeerLeadsToTheResultScene)
 TEST_F(LanJankenTest, WithoutItsPicturesTheScreenClosesTheLinkAndLeavesForTheTitle)
 {
     std::filesystem::remove_all(dir.Path() + "/data/J/janken");
+    Duel().turnState = 0;
     Begin(3);
     peer->DeliverWords(kReady);
     EXPECT_EQ(RunToLeave(2), 1);
