@@ -19,7 +19,7 @@ int SetLanguage(int index)
     for (int f = 0; f < kLanguageFileCount; ++f) {
         const auto file = static_cast<CardFile>(f);
         if (const int result = CardDb::LastLoadResult(file); result != 0)
-            MissingFiles::Report(PathMakeAbsolute(CardDb::FileName(file, index)),
+            MissingFiles::Report(PathToNative(PathMakeAbsolute(CardDb::FileName(file, index))),
                                  result == CardDb::kLoadShort ? "the card database, which finds it cut short"
                                                               : "the card database");
     }

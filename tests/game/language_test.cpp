@@ -165,7 +165,8 @@ TEST_F(SetLanguageTest, EachUnusableCardFileIsNamed)
         const std::string output = testing::internal::GetCapturedStderr();
         for (int f = 0; f < kLanguageFileCount; ++f) {
             const String name = CardDb::FileName(static_cast<CardFile>(f), 1);
-            EXPECT_EQ(output.find(PathMakeAbsolute(name)) != std::string::npos, static_cast<CardFile>(f) == c.file)
+            EXPECT_EQ(output.find(PathToNative(PathMakeAbsolute(name))) != std::string::npos,
+                      static_cast<CardFile>(f) == c.file)
                 << name << " in: " << output;
         }
     }
