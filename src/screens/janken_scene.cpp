@@ -44,7 +44,7 @@ int32_t DeckOrderFlag() { return DuelSetup().localSide & 1; }
 
 void CJankenScene::Enter()
 {
-    CResourceList::LoadFromData(pictures_, "janken/janken.txt");
+    picturesMissing_ = CResourceList::LoadFromData(pictures_, "janken/janken.txt") != 0;
     cellWidth_ = 1;
     cellHeight_ = 1;
     if (CSurface* cell = pictures_.GetPicture(kCellPicture)) {
@@ -162,6 +162,17 @@ bool CJankenScene::LeaveForPeerGone(CCanvas* surface)
         layer->Dim(kPeerGoneDim);
     RequestChange(kSceneDuelResult);
     return false;
+}
+
+void CJankenScene::LeaveWithoutPictures(CCanvas* surface)
+{
+    // The list was named on standard error when it failed to load. A LAN peer sees the link
+    // close and goes to its result scene, which tells it the player left.
+    left_ = true;
+    if (lan_)
+        LanClose();
+    StartTransition(surface, kTransitionEffect);
+    RequestChange(kSceneTitleMenu);
 }
 
 bool CJankenScene::TakeLanMessages()
@@ -459,6 +470,10 @@ void CJankenScene::Frame(CCanvas* canvas)
 {
     if (left_)
         return;
+    if (picturesMissing_) {
+        LeaveWithoutPictures(canvas);
+        return;
+    }
     ++frames_;
     Step();
     Draw(canvas);

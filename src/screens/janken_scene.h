@@ -119,6 +119,8 @@ private:
     // this game sends (too long, or past the link's bound).
     bool TakeLanMessages();
     bool LeaveForPeerGone(CCanvas* surface);
+    // Without its pictures the screen would be black with nothing to pick: back to the title.
+    void LeaveWithoutPictures(CCanvas* surface);
 
     void Step();
     void GoTo(State state);
@@ -182,4 +184,5 @@ private:
     bool doneSent_ = false;
     bool doneReceived_ = false;
     bool left_ = false;
+    bool picturesMissing_ = false;
 };

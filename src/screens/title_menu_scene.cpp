@@ -295,14 +295,16 @@ void CTitleMenuScene::TrackPointer(int32_t pageState)
     int32_t px = 0, py = 0;
     if (shell_.mouse)
         shell_.mouse->GetPosition(px, py);
-    // The pointer names the item only when it moved or the slider holds it, so that a focus the
-    // keyboard set stays while the pointer glides there.
+    // The pointer names the item when it moved, when the slider holds it, or when it clicks: a
+    // focus the keyboard set stays while the pointer glides there or rests elsewhere, but a
+    // click acts where it lands, whether or not the pointer moved before it.
     const bool moved = px != lastPointerX_ || py != lastPointerY_;
     lastPointerX_ = px;
     lastPointerY_ = py;
     const bool gliding = shell_.cursor && shell_.cursor->warpActive;
     const bool sliderHeld = pageState == kOptionsPage && (slider.LeftArrowPressed() || slider.RightArrowPressed());
-    if ((moved && !gliding) || sliderHeld) {
+    const bool clicked = shell_.mouse && shell_.mouse->IsLeftPressed();
+    if ((moved && !gliding) || sliderHeld || clicked) {
         const int32_t item = HitTest(pageState);
         if (item != hovered)
             focusCounter = 0;

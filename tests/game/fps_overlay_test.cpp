@@ -109,4 +109,54 @@ TEST_F(FpsOverlayTest, TheTextIsDrawnAtTheTopLeftOfA32BitPicture)
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0u), long(pixels.size())) << "hidden: nothing drawn";
 }
 
+// Full screen runs at 16 and 24 bits too: the text drawn there is the 32-bit text in the
+// surface's own format, pixel for pixel (channels narrowed by truncation), over a ground the
+// text leaves as it was.
+TEST_F(FpsOverlayTest, TheTextIsDrawnAtEveryDepthOfTheScreen)
+{
+    struct Depth {
+        const char* name;
+        Platform::SurfaceFormat format;
+        int32_t bytes;
+    };
+    const Depth depths[] = {{"RGB565", Platform::kModeRgb565, 2},
+                            {"RGB555", Platform::kModeRgb555, 2},
+                            {"RGB24", Platform::kModeRgb24, 3},
+                            {"BGR24", Platform::kModeBgr24, 3}};
+    constexpr int32_t kWidth = 200, kHeight = 40;
+    CFpsOverlay overlay(limiter, actions, showFps);
+    RunFrames(0, 35);
+    actions.Poll();
+    std::vector<uint32_t> wide(kWidth * kHeight, 0);
+    Platform::DrawContext wideDc{reinterpret_cast<uint8_t*>(wide.data()), kWidth, kHeight, kWidth * 4,
+                                 Platform::kModeXrgb32};
+    overlay.GdiDraw(&wideDc);
+    for (const Depth& d : depths) {
+        SCOPED_TRACE(d.name);
+        const int32_t pitch = (kWidth * d.bytes + 3) / 4 * 4;
+        std::vector<uint8_t> bytes(size_t(pitch) * kHeight, 0);
+        Platform::DrawContext dc{bytes.data(), kWidth, kHeight, pitch, d.format};
+        overlay.GdiDraw(&dc);
+        int32_t lit = 0, wrong = 0;
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const uint32_t p = wide[size_t(y) * kWidth + x];
+                uint32_t expected = 0;
+                for (const auto& [mask, channel] :
+                     {std::pair{d.format.redMask, (p >> 16) & 0xFF}, std::pair{d.format.greenMask, (p >> 8) & 0xFF},
+                      std::pair{d.format.blueMask, p & 0xFF}}) {
+                    const int bits = __builtin_popcount(mask);
+                    expected |= (channel >> (8 - bits)) << __builtin_ctz(mask);
+                }
+                uint32_t got = 0;
+                for (int32_t b = 0; b < d.bytes; ++b)
+                    got |= uint32_t(bytes[size_t(y) * pitch + size_t(x) * d.bytes + b]) << (8 * b);
+                wrong += got != expected;
+                lit += got != 0;
+            }
+        EXPECT_GT(lit, 0) << "the text shows";
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 } // namespace

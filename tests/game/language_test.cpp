@@ -139,4 +139,43 @@ TEST_F(SetLanguageTest, MissingCardFilesAreReportedAndTheLanguageSetAnyway)
     EXPECT_STREQ(CardNameFromIndex(5), "");
 }
 
+// Each language file the game cannot use is named on standard error with its path, missing or
+// cut short; the files that loaded are not named.
+TEST_F(SetLanguageTest, EachUnusableCardFileIsNamed)
+{
+    struct Case {
+        CardFile file;
+        bool cutShort;
+    };
+    const Case cases[] = {{CardFile::Name, false},    {CardFile::Name, true},   {CardFile::Indx, false},
+                          {CardFile::Desc, false},    {CardFile::Sort, false},  {CardFile::DlgIndx, false},
+                          {CardFile::DlgText, false}, {CardFile::DlgText, true}};
+    for (const Case& c : cases) {
+        const TestSupport::TempDir folder; // a path of its own: each file is named once a run
+        const TestSupport::BaseFolderScope base{folder.Path()};
+        SCOPED_TRACE(CardDb::FileName(c.file, 1) + (c.cutShort ? " cut short" : " missing"));
+        TestSupport::CardDbFiles files = TestSupport::WriteCardDbFiles(ContentNamed("English"), 1);
+        if (c.cutShort)
+            files[CardDb::FileName(c.file, 1)].resize(8);
+        else
+            files.erase(CardDb::FileName(c.file, 1));
+        TestSupport::WriteCardDbFolder(files, folder.Path());
+        testing::internal::CaptureStderr();
+        EXPECT_NE(SetLanguage(1), 0);
+        const std::string output = testing::internal::GetCapturedStderr();
+        for (int f = 0; f < kLanguageFileCount; ++f) {
+            const String name = CardDb::FileName(static_cast<CardFile>(f), 1);
+            EXPECT_EQ(output.find(PathToNative(PathMakeAbsolute(name))) != std::string::npos,
+                      static_cast<CardFile>(f) == c.file)
+                << name << " in: " << output;
+        }
+    }
+    const TestSupport::TempDir whole;
+    const TestSupport::BaseFolderScope base{whole.Path()};
+    TestSupport::WriteCardDbFolder(TestSupport::WriteCardDbFiles(ContentNamed("English"), 1), whole.Path());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SetLanguage(1), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 } // namespace

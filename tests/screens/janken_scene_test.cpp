@@ -286,18 +286,28 @@ TEST_F(JankenTest, LaterGamesOfAMatchLetTheLoserChooseWithoutHands)
     }
 }
 
-TEST_F(JankenTest, WithoutItsPicturesTheScreenStillPlays)
+// Without its pictures the screen would be black, with nothing telling where to pick or
+// choose: it leaves for the title at once, in the first game and in a match's later games.
+TEST_F(JankenTest, WithoutItsPicturesTheScreenLeavesForTheTitle)
 {
     std::filesystem::remove_all(dir.Path() + "/data/J/janken");
-    const Draws d = FindSeed(3, [](const auto& v) { return v[1] % 3 == 2; });
-    Begin(d.seed);
-    ASSERT_TRUE(RunUntil(CJankenScene::kPick));
-    EXPECT_EQ(scene->CellWidth(), 1);
-    PickHand(0);
-    ASSERT_TRUE(RunUntil(CJankenScene::kChoose));
-    EXPECT_EQ(scene->Outcome(), CJankenScene::kRivalWon);
-    EXPECT_GT(RunToLeave(), 0);
-    EXPECT_EQ(manager.changes, (std::vector<int32_t>{kSceneDuel}));
+    struct Case {
+        const char* what;
+        DuelSetupKindValue kind;
+        MatchResults match;
+    };
+    const Case cases[] = {{"a single duel", kSetupSingle, {{0, 0, 0}, 1}},
+                          {"a match's second game, the player to choose", kSetupMatch, {{2, 0, 0}, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DuelSetupKind() = c.kind;
+        CurrentMatch() = c.match;
+        Begin(3);
+        EXPECT_EQ(RunToLeave(2), 1);
+        EXPECT_EQ(manager.changes, (std::vector<int32_t>{kSceneTitleMenu}));
+        EXPECT_EQ(game.stage.effect, CJankenScene::kTransitionEffect);
+        game.stage.active = 0;
+    }
 }
 
 // ---- Over the LAN ----
@@ -517,6 +527,19 @@ TEST_F(LanJankenTest, AnUnreadablePeerLeadsToTheResultScene)
         EXPECT_TRUE(peer->Sent().closed);
         EXPECT_EQ(NetDuel::PeerLeft(), 1);
     }
+}
+
+// Leaving without the pictures closes the link, which the peer reads as the player gone.
+TEST_F(LanJankenTest, WithoutItsPicturesTheScreenClosesTheLinkAndLeavesForTheTitle)
+{
+    std::filesystem::remove_all(dir.Path() + "/data/J/janken");
+    Duel().turnState = 0;
+    Begin(3);
+    peer->DeliverWords(kReady);
+    EXPECT_EQ(RunToLeave(2), 1);
+    EXPECT_EQ(manager.changes, (std::vector<int32_t>{kSceneTitleMenu}));
+    EXPECT_TRUE(peer->Sent().closed);
+    EXPECT_EQ(NetDuel::PeerLeft(), 0) << "it is this player who left";
 }
 
 TEST_F(LanJankenTest, APeerLeavingAtAnyMomentLeadsToTheResultScene)

@@ -295,6 +295,43 @@ TEST_F(TitleMenuTest, AClickOffTheMainListChoosesNothing)
     }
 }
 
+// Back by a right click leaves the pointer where it was and starts the page before with the
+// focus on its first row: a click there, the pointer not moved since, chooses the row under the
+// pointer, not the focused one.
+TEST_F(TitleMenuTest, AClickChoosesTheRowUnderAPointerThatRestsThere)
+{
+    struct Case {
+        int32_t from; // the page the right click leaves
+        int32_t item; // an item of the page it returns to
+    };
+    const Case cases[] = {{CTitleMenuScene::kDuelPage, 1}, {CTitleMenuScene::kDuelPage, 2},
+                          {CTitleMenuScene::kDuelPage, 3}, {CTitleMenuScene::kDuelPage, 4},
+                          {CTitleMenuScene::kLanPage, 6},  {CTitleMenuScene::kLanPage, 8},
+                          {CTitleMenuScene::kLanPage, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item);
+        ToPage(c.from);
+        int32_t x = 0, y = 0;
+        ASSERT_TRUE(scene->ItemCentre(c.item, x, y));
+        windows.MovePointer(x, y);
+        Frame();
+        windows.Inject(WM_RBUTTONDOWN, MK_RBUTTON, WindowParam::PackPoint(x, y));
+        Frame();
+        windows.Inject(WM_RBUTTONUP, 0, WindowParam::PackPoint(x, y));
+        const int32_t back =
+            c.from == CTitleMenuScene::kDuelPage ? CTitleMenuScene::kMainPage : CTitleMenuScene::kDuelPage;
+        ASSERT_GE(RunUntil([&] { return scene->state == back; }), 0);
+        Frame(2);
+        ASSERT_NE(scene->Hovered(), c.item) << "the page starts focused on its first row";
+        windows.Inject(WM_LBUTTONDOWN, MK_LBUTTON, WindowParam::PackPoint(x, y));
+        Frame();
+        windows.Inject(WM_LBUTTONUP, 0, WindowParam::PackPoint(x, y));
+        Frame();
+        EXPECT_EQ(scene->state, CTitleMenuScene::kChosen);
+        EXPECT_EQ(scene->Hovered(), c.item);
+    }
+}
+
 TEST_F(TitleMenuTest, ItemSevenDoesNothingAndEscapeOnTheMainPageEndsTheProgram)
 {
     ToPage(CTitleMenuScene::kDuelPage);

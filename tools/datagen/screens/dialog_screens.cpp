@@ -14,6 +14,7 @@ namespace {
 // the name field at (60, 191) to (409, 205); the buttons below them.
 constexpr int32_t kBodyW = 440, kBodyH = 252;
 constexpr int32_t kButtonW = 96, kButtonH = 28, kOkX = 100, kCancelX = 244, kButtonY = 214;
+constexpr uint32_t kActionTone = 0x307040, kCancelTone = 0x703030;
 
 // The words of each language, by language letter: OK, cancel, load, save.
 struct Words {
@@ -54,23 +55,30 @@ void WriteFileDialog(Datagen::CDataFolder& root)
         const char* frame;
         const char* title;
         const char* bar;
+        const char* Words::*action; // the word of the first button
     };
-    const Mode modes[] = {{"import.txt", "LOAD A DECK", "bar_import.txt"},
-                          {"export.txt", "SAVE THE DECK", "bar_export.txt"},
-                          {"replay_load.txt", "LOAD A REPLAY OR CHOOSE A FOLDER", nullptr},
-                          {"replay_save.txt", "SAVE THE REPLAY", nullptr}};
+    const Mode modes[] = {{"import.txt", "LOAD A DECK", "bar_import.txt", &Words::load},
+                          {"export.txt", "SAVE THE DECK", "bar_export.txt", &Words::save},
+                          {"replay_load.txt", "LOAD A REPLAY OR CHOOSE A FOLDER", nullptr, &Words::load},
+                          {"replay_save.txt", "SAVE THE REPLAY", nullptr, &Words::save}};
     for (const Mode& mode : modes) {
         const std::string stem = std::string(mode.frame).substr(0, std::string(mode.frame).size() - 4);
         ScreenList frame(root, J(std::string("deck_c/") + mode.frame));
-        ScreenPicture body = DialogBody(kBodyW, kBodyH, mode.title, 0x283858);
-        body.Fill(58, 74, 232, 106, 0x101828).Frame(58, 74, 232, 106, 1, 0x8090b0);
-        // The name field is dark: the typed name shows in the text box's own white.
-        body.Fill(58, 189, 353, 18, 0x101828).Frame(58, 189, 353, 18, 1, 0x8090b0);
-        body.Text("NAME", 12, 194, 1, 0xc0c0c0);
-        // The buttons at rest are part of the body: a button draws itself only under the pointer.
-        body.Paste(Button(kButtonW, kButtonH, 0x307040, "OK"), kOkX, kButtonY);
-        body.Paste(Button(kButtonW, kButtonH, 0x703030, "CANCEL"), kCancelX, kButtonY);
-        frame.Add(stem + "_body", body);
+        // The buttons at rest are part of the body (a button draws itself only under the
+        // pointer), so the body is written in every language, each showing the words of its
+        // buttons; the list names it by the language letter.
+        for (const Words& w : kWords) {
+            ScreenPicture body = DialogBody(kBodyW, kBodyH, mode.title, 0x283858);
+            body.Fill(58, 74, 232, 106, 0x101828).Frame(58, 74, 232, 106, 1, 0x8090b0);
+            // The name field is dark: the typed name shows in the text box's own white.
+            body.Fill(58, 189, 353, 18, 0x101828).Frame(58, 189, 353, 18, 1, 0x8090b0);
+            body.Text("NAME", 12, 194, 1, 0xc0c0c0);
+            body.Paste(Button(kButtonW, kButtonH, kActionTone, w.*mode.action), kOkX, kButtonY);
+            body.Paste(Button(kButtonW, kButtonH, kCancelTone, w.cancel), kCancelX, kButtonY);
+            root.Put(J("deck_c/" + stem + "_body_" + std::string(1, w.letter) + ".vlm"),
+                     body.Encode(PictureFormat::kVlm));
+        }
+        frame.Name(stem + "_body_?.vlm");
         ScreenPicture on(24, 17, 0x40c060), off(24, 17, 0x406050);
         frame.Add(stem + "_bar_on", on.Frame(0, 0, 24, 17, 1, 0xffffff));
         frame.Add(stem + "_bar_off", off);
@@ -93,17 +101,19 @@ void WriteFileDialog(Datagen::CDataFolder& root)
     // The buttons of each mode in every language, 'e' the fallback.
     for (const Words& w : kWords) {
         const std::string l(1, w.letter);
-        WriteButtonList(root, "deck_c/dlg_import_Ok_" + l + ".txt", "import_ok_" + l, w.load, 0x307040, kOkX, kButtonY);
-        WriteButtonList(root, "deck_c/dlg_import_Cancel_" + l + ".txt", "import_cancel_" + l, w.cancel, 0x703030,
-                        kCancelX, kButtonY);
-        WriteButtonList(root, "deck_c/dlg_export_Ok_" + l + ".txt", "export_ok_" + l, w.save, 0x307040, kOkX, kButtonY);
-        WriteButtonList(root, "deck_c/dlg_export_Cancel_" + l + ".txt", "export_cancel_" + l, w.cancel, 0x703030,
-                        kCancelX, kButtonY);
-        WriteButtonList(root, "deck_c/dlg_replay_load_" + l + ".txt", "replay_load_" + l, w.load, 0x307040, kOkX,
+        WriteButtonList(root, "deck_c/dlg_import_Ok_" + l + ".txt", "import_ok_" + l, w.load, kActionTone, kOkX,
                         kButtonY);
-        WriteButtonList(root, "deck_c/dlg_replay_save_" + l + ".txt", "replay_save_" + l, w.save, 0x307040, kOkX,
+        WriteButtonList(root, "deck_c/dlg_import_Cancel_" + l + ".txt", "import_cancel_" + l, w.cancel, kCancelTone,
+                        kCancelX, kButtonY);
+        WriteButtonList(root, "deck_c/dlg_export_Ok_" + l + ".txt", "export_ok_" + l, w.save, kActionTone, kOkX,
                         kButtonY);
-        WriteButtonList(root, "deck_c/dlg_replay_cancel_" + l + ".txt", "replay_cancel_" + l, w.cancel, 0x703030,
+        WriteButtonList(root, "deck_c/dlg_export_Cancel_" + l + ".txt", "export_cancel_" + l, w.cancel, kCancelTone,
+                        kCancelX, kButtonY);
+        WriteButtonList(root, "deck_c/dlg_replay_load_" + l + ".txt", "replay_load_" + l, w.load, kActionTone, kOkX,
+                        kButtonY);
+        WriteButtonList(root, "deck_c/dlg_replay_save_" + l + ".txt", "replay_save_" + l, w.save, kActionTone, kOkX,
+                        kButtonY);
+        WriteButtonList(root, "deck_c/dlg_replay_cancel_" + l + ".txt", "replay_cancel_" + l, w.cancel, kCancelTone,
                         kCancelX, kButtonY);
     }
 }

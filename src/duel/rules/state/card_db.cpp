@@ -1,4 +1,5 @@
 #include "duel/rules/state/card_db.h"
+#include "duel/rules/state/card_db_results.h"
 
 #include <array>
 #include <utility>
@@ -35,6 +36,7 @@ struct LoadedFile {
 };
 
 std::array<LoadedFile, kCardFileCount> g_files;
+std::array<int, kCardFileCount> g_results{};
 int g_language = -1;
 
 using CardDb::Detail::g_decoded;
@@ -64,6 +66,7 @@ int LoadFile(CardFile file, int language)
         result = CardDb::CheckFile(file, bytes);
     if (result == 0)
         slot.bytes = std::move(bytes);
+    g_results[static_cast<int>(file)] = result;
     Decode(file);
     return result;
 }
@@ -180,11 +183,14 @@ int Load(int language)
 
 int Language() { return g_language; }
 
+int LastLoadResult(CardFile file) { return g_results[static_cast<int>(file)]; }
+
 void Unload()
 {
     for (LoadedFile& f : g_files)
         f = LoadedFile{};
     g_tried = {};
+    g_results = {};
     g_language = -1;
 }
 
