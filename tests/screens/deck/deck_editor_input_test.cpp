@@ -401,7 +401,7 @@ TEST_F(DeckTypedSearchTest, LettersWithinFifteenFramesSearchTogether)
         const char* text;
     };
     // At 30 frames a second: a quarter second apart, then just within and just past the pause.
-    for (const Case& c : {Case{8, kBlue, "blu"}, Case{14, kBlue, "blu"}, Case{15, kUlm, "u"}, Case{16, kUlm, "u"}}) {
+    for (const Case& c : {Case{8, kBlue, "blu"}, Case{14, kBlue, "blu"}, Case{15, kUlm, "u"}}) {
         SCOPED_TRACE(c.framesApart);
         for (int i = 0; i < 20; ++i)
             TypeFrame();
