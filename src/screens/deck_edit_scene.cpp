@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "app/action_map.h"
 #include "app/byte_stream.h"
@@ -11,6 +12,7 @@
 #include "save/deck_list.h"
 #include "save/duel_record.h"
 #include "save/save_block.h"
+#include "save/save_hooks.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_effect.h"
 #include "screens/duel/duel_outcome.h"
@@ -22,6 +24,41 @@ namespace {
 constexpr int32_t kReleaseAll = 0x7FFFFFFF;
 constexpr char kButtonFiles[3][24] = {"deck_c/btn_Save.txt", "deck_c/btn_Load.txt", "deck_c/btn_back.txt"};
 constexpr int32_t kPanelOpenAdjust = -100;
+constexpr int32_t kMarkFieldMax = 3;
+
+// The deck file's lists as they are stored, before the reader takes away what breaks the
+// rules (a copy limit set since, a card no longer owned): the player sees the deck that was
+// kept and decides what leaves it. The deck marks count the lists as they stand. False, and
+// nothing changed, when the file does not read.
+bool TakeStoredDeckAsItIs(const String& path)
+{
+    CByteStream stream;
+    if (stream.LoadFile(LoadPathOf(path)) != 0)
+        return false;
+    stream.BeginRead();
+    SaveHooks::Identity identity = SaveHooks::GetIdentity();
+    stream.XferBytes(identity.data(), identity.size());
+    DeckList deck = DeckSlot(0);
+    if (stream.ReadPastEnd() || CDuelRecord::SerializeDeck(stream, deck) != 0)
+        return false;
+    DeckSlot(0) = deck;
+    SaveBlock& block = GlobalSaveBlock();
+    for (uint16_t& word : block.CardOwn)
+        word = static_cast<uint16_t>(word & ~kDeckMarksMask);
+    const std::tuple<const uint16_t*, uint16_t, int> lists[] = {{deck.main, deck.mainCount, kMainMarkShift},
+                                                                {deck.side, deck.sideCount, kSideMarkShift},
+                                                                {deck.extra, deck.extraCount, kExtraMarkShift}};
+    for (const auto& [entries, count, shift] : lists)
+        for (uint16_t i = 0; i < count; ++i) {
+            const auto card = static_cast<uint16_t>(entries[i] & CDeckEditor::kEntryCardMask);
+            if (card >= kCardOwnWordCount)
+                continue;
+            uint16_t& word = block.CardOwn[card];
+            if (((word >> shift) & kMarkFieldMax) < kMarkFieldMax)
+                word = static_cast<uint16_t>(word + (1 << shift));
+        }
+    return true;
+}
 
 } // namespace
 
@@ -167,10 +204,15 @@ void CDeckEditScene::Enter()
     CSaveData* save = GetSaveData();
     if (save && !save->IsForeign()) {
         save->LoadAndRefresh();
-        if (CDuelRecord* record = GetDuelRecord(); record && record->LoadDeckChecked(kPlayerDeckPath) > 0)
+        if (CDuelRecord* record = GetDuelRecord(); record && record->LoadDeckChecked(kPlayerDeckPath) > 0) {
             deckFileInvalid = 1;
+            TakeStoredDeckAsItIs(kPlayerDeckPath);
+        }
     }
     editor.LoadLists(0, true);
+    // The cards the deck may not keep stand marked under the notice.
+    if (deckFileInvalid)
+        editor.MarkCardsTheFileRefuses();
     trunk_ = std::make_unique<CTrunkPanel>(editor, Input());
     editor.RefreshTrunkRows();
     FileDialogDeckEditor::Set(this);
@@ -204,14 +246,18 @@ void CDeckEditScene::DialogsAndButtons()
         return;
     }
     editor.Update();
-    const bool save = buttons[kSave].clicked || (shell_.input && shell_.input->IsTriggered(kActionButton9));
-    const bool load = !save && (buttons[kLoad].clicked || (shell_.input && shell_.input->IsTriggered(kActionButton11)));
+    // While the lists are being replaced the deck on screen is not yet the one just read: a
+    // save then would write the old one.
+    const bool idle = editor.animationState == 0;
+    const bool save = idle && (buttons[kSave].clicked || (shell_.input && shell_.input->IsTriggered(kActionButton9)));
+    const bool load =
+        idle && !save && (buttons[kLoad].clicked || (shell_.input && shell_.input->IsTriggered(kActionButton11)));
     if (save || load) {
         buttons[kSave].clicked = buttons[kLoad].clicked = 0;
         dialogs.OpenDialog(save ? CDialogManager::kFileSave : CDialogManager::kFileOpen, kDialogX, kDialogY);
         PlayCue(kDecideCue);
     }
-    if (editor.animationState == 0)
+    if (idle)
         for (CImageButton& b : buttons)
             b.active = 1;
 }
@@ -262,6 +308,14 @@ void CDeckEditScene::Back(CCanvas* surface)
 {
     if (RefuseInvalidDeck(CDialogManager::kNoticeDeckError))
         return;
+    // A card the deck file would not keep is never dropped on the way out: the player is
+    // shown which and takes them out.
+    editor.ClearMarks();
+    if (editor.MarkCardsTheFileRefuses() > 0) {
+        dialogs.OpenDialog(CDialogManager::kNoticeBanned2, kDialogX, kDialogY);
+        PlayCue(kRefusedCue);
+        return;
+    }
     editor.CommitDeck();
     const CSaveData* save = GetSaveData();
     if (!(save && save->IsForeign()) && StoreEditedDeck(kPlayerDeckPath) != 0) {

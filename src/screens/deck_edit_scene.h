@@ -83,7 +83,7 @@ public:
 
     bool ButtonCentre(int32_t button, int32_t& x, int32_t& y) override;
     void ClearPendingInteraction() override;
-    void SetAnimationState(int32_t state) override { editor.animationState = state; }
+    void SetAnimationState(int32_t state) override { editor.StartReload(state); }
     void CommitLists() override { editor.CommitDeck(); }
 
     CTrunkPanel& Trunk() { return *trunk_; }

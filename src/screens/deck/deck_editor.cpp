@@ -1,6 +1,8 @@
 #include "screens/deck/deck_editor.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 #include "app/game_mouse.h"
 #include "duel/rules/state/card_db.h"
@@ -28,7 +30,6 @@ CDeckEditor* currentEditor = nullptr;
 constexpr int32_t kFrameKindFusion = 2;
 constexpr uint32_t kFirstCard = 1;
 constexpr uint32_t kLastCard = 1114;
-constexpr uint32_t kDeckEntryMask = 0x0FFF; // deck entries keep the card index in bits 0-11
 
 // The counter of a main-list card by its frame kind; -1 for the kinds only the total counts.
 int32_t FrameKindCounter(int32_t frameKind)
@@ -103,7 +104,7 @@ void CDeckEditor::LoadLists(int32_t newMode, bool sortCollection)
     for (int32_t list = kMainList; list <= kExtraList; ++list) {
         ReserveItems(list, static_cast<std::size_t>(counts[list]));
         for (int32_t i = 0; i < counts[list]; ++i)
-            AddItem(entries[list][i] & kDeckEntryMask, list, 1);
+            AddItem(entries[list][i] & kEntryCardMask, list, 1);
         SortDefault(list);
         searches[list].Reset(&sprites[list]);
     }
@@ -413,6 +414,51 @@ void CDeckEditor::CommitDeck() const
     for (int32_t list = kMainList; list <= kExtraList; ++list)
         for (const CDeckCardSpriteHolder& s : sprites[list])
             adders[list](static_cast<uint16_t>(s->card));
+}
+
+int32_t CDeckEditor::MarkCardsTheFileRefuses()
+{
+    // The file reader's own cleaning, run on the lists and undone again: what it takes away
+    // is what a deck written now would lose when read back.
+    const DeckList kept = DeckSlot(0);
+    std::array<uint16_t, kCardOwnWordCount> words{};
+    std::copy_n(GlobalSaveBlock().CardOwn, kCardOwnWordCount, words.begin());
+    DeckList& deck = DeckSlot(0);
+    uint16_t* entries[3] = {deck.main, deck.side, deck.extra};
+    uint16_t* counts[3] = {&deck.mainCount, &deck.sideCount, &deck.extraCount};
+    const int32_t capacities[3] = {kDeckMainCapacity, kDeckSideCapacity, kDeckExtraCapacity};
+    for (int32_t list = kMainList; list <= kExtraList; ++list) {
+        const std::size_t n = std::min(sprites[list].size(), static_cast<std::size_t>(capacities[list]));
+        for (std::size_t i = 0; i < n; ++i)
+            entries[list][i] = static_cast<uint16_t>(sprites[list][i]->card);
+        *counts[list] = static_cast<uint16_t>(n);
+    }
+    RebuildDeckMarks();
+    int32_t refused = 0;
+    for (int32_t list = kMainList; list <= kExtraList; ++list) {
+        // The copies of each card that stay are the first ones in the list; the rest are marked.
+        std::map<uint32_t, int32_t> staying;
+        for (uint16_t i = 0; i < *counts[list]; ++i)
+            ++staying[entries[list][i]];
+        for (const CDeckCardSpriteHolder& s : sprites[list]) {
+            int32_t& left = staying[static_cast<uint32_t>(s->card)];
+            if (left > 0) {
+                --left;
+                continue;
+            }
+            s->mark = 1;
+            ++refused;
+        }
+    }
+    DeckSlot(0) = kept;
+    std::copy(words.begin(), words.end(), GlobalSaveBlock().CardOwn);
+    return refused;
+}
+
+void CDeckEditor::StartReload(int32_t state)
+{
+    history.Clear();
+    animationState = state;
 }
 
 void CDeckEditor::ScrollTrunkTo(int32_t pos)

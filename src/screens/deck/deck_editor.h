@@ -150,6 +150,7 @@ class CDeckEditor {
 public:
     static constexpr int32_t kCounterCount = 8;
     static constexpr int32_t kMainMinimum = 40;
+    static constexpr uint16_t kEntryCardMask = 0x0FFF; // deck entries keep the card index in bits 0-11
     static constexpr int32_t kCapacity[2][3] = {{80, 15, 15}, {95, 30, 15}}; // by mode, per deck list
     static constexpr int32_t kSideExtraLimit = 15;                           // a kept deck, mode 0
     static constexpr int32_t kSwapBalanceLimit = 15;
@@ -193,6 +194,12 @@ public:
     void ClearMarks();
     int32_t IsDeckInvalid() const;
     void CommitDeck() const;
+    // Marks the cards of the deck lists that the deck file would not keep (over their copy
+    // limit, not owned, or of a later edition) and returns how many; nothing else changes.
+    int32_t MarkCardsTheFileRefuses();
+    // A deck file replaced the lists: the moves recorded against the old ones are forgotten
+    // and the list animation of the state starts.
+    void StartReload(int32_t state);
     // The counters' labels show their values, two digits each.
     void RenderCounters();
 

@@ -364,8 +364,9 @@ int32_t CDeckEditor::Update()
             ReleaseHeldSprite(false);
         DeckSprites::Dragging = 0;
         ReleaseHeldCollectionCard();
-        if (selectionRect.state != CSelectionRect::kIdle)
-            selectionRect.state = CSelectionRect::kEndRequested;
+        // Also after a Shift or Ctrl marking, so that the selection counts as made and a right
+        // click clears it rather than opening the sort dialog.
+        selectionRect.state = CSelectionRect::kEndRequested;
         pointerMode = 10;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "deck_scene_fixture.h"
+#include "save/duel_setup.h"
 
 namespace {
 
@@ -117,6 +118,253 @@ TEST_F(DeckEditSceneTest, SavedMarksFollowTheEditedDeck)
     EXPECT_NE(word & kCardSeenBit, 0);
 }
 
+// The notice about a stored deck that breaks the rules comes with the first frame, once.
+TEST_F(DeckEditSceneTest, AStoredDeckThatBreaksTheLimitsIsNoticedOnTheFirstFrame)
+{
+    struct Case {
+        int cards;
+        bool notice;
+    };
+    for (const Case& c : {Case{40, false}, Case{39, true}, Case{80, false}, Case{12, true}}) {
+        SCOPED_TRACE(c.cards);
+        edit.reset();
+        world.reset();
+        World(30, Threes(c.cards));
+        edit = std::make_unique<CDeckEditScene>(Shell());
+        edit->manager = &manager;
+        edit->Enter();
+        current = edit.get();
+        EXPECT_EQ(edit->dialogs.Count(), 0u);
+        Step();
+        ASSERT_EQ(edit->dialogs.Count(), c.notice ? 1u : 0u);
+        if (c.notice) {
+            const auto* notice = dynamic_cast<const CNoticeDialog*>(edit->dialogs.At(0));
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->mode, 5);
+            CloseDialogs();
+            Step(3);
+            EXPECT_EQ(edit->dialogs.Count(), 0u);
+        }
+    }
+}
+
+TEST_F(DeckEditSceneTest, WithADialogOpenSaveLoadAndBackDoNothing)
+{
+    World(20, Threes(40));
+    // The Save and Load actions, also on two keys here.
+    actions.Bind(kActionButton9, &actions.Keyboard(), ScanCode::LetterKey(18));
+    actions.Bind(kActionButton11, &actions.Keyboard(), ScanCode::LetterKey(11));
+    OpenEdit();
+    Settle();
+    edit->dialogs.OpenDialog(CDialogManager::kNoticeDeckError, 400, 300);
+    const CDialog* open = edit->dialogs.At(0);
+    Step();
+    const std::pair<const char*, std::function<void()>> tries[] = {
+        {"save button", [&] { Click(kSaveX + Folder::kButtonWidth / 2 + 5, kButtonY + Folder::kButtonHeight / 2); }},
+        {"load button", [&] { Click(kLoadX + Folder::kButtonWidth / 2 + 5, kButtonY + Folder::kButtonHeight / 2); }},
+        {"back button", [&] { ClickBack(); }},
+        {"save action", [&] { Tap(ScanCode::LetterKey(18)); }},
+        {"load action", [&] { Tap(ScanCode::LetterKey(11)); }},
+    };
+    for (const auto& [what, act] : tries) {
+        SCOPED_TRACE(what);
+        const std::size_t played = sounds.played.size();
+        act();
+        Step();
+        ASSERT_EQ(edit->dialogs.Count(), 1u);
+        EXPECT_EQ(edit->dialogs.At(0), open);
+        EXPECT_TRUE(manager.changes.empty());
+        EXPECT_FALSE(edit->HasLeft());
+        EXPECT_EQ(sounds.played.size(), played); // no file dialog asked for
+    }
+    // Once it is closed the action asks for its file dialog.
+    CloseDialogs();
+    Tap(ScanCode::LetterKey(18));
+    ASSERT_FALSE(sounds.played.empty());
+    EXPECT_EQ(sounds.Handles().back(), kDecideCue);
+}
+
+// Turned on in the options, the strict copy limits forbid two cards the stored deck holds. The
+// deck is shown as it was stored, those two marked, and the player is told; nothing leaves the
+// stored deck until the player takes the cards out.
+struct DeckCopyLimitTest : DeckSceneFixture {
+    static constexpr uint16_t kBannedA = 1106, kBannedB = 1071;
+    void SetUp() override
+    {
+        cards.packs[kBannedA] = cards.packs[kBannedB] = 4; // cards of this edition
+        World(20, Threes(40));
+        for (uint16_t c : {kBannedA, kBannedB}) {
+            GlobalSaveBlock().CardOwn[c] = 1;
+            AddToMainList(c);
+        }
+        ASSERT_EQ(DeckSlot(0).mainCount, 42);
+        RebuildDeckMarks();
+        ASSERT_EQ(world->record.WriteFile(kDeckFileOwn, kPlayerDeckPath), 0);
+        GlobalSaveBlock().CopyLimitOption = 1;
+        ASSERT_EQ(world->StoreNow(), 0);
+        stored = Bytes(DeckFile());
+    }
+    static bool Banned(uint32_t card) { return card == kBannedA || card == kBannedB; }
+    void ExpectBannedMarked()
+    {
+        const auto all = Cards(kMainList);
+        const auto marks = Marks(kMainList);
+        for (std::size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ(marks[i] != 0, Banned(all[i])) << "card " << all[i];
+    }
+    void ExpectNotice()
+    {
+        ASSERT_EQ(edit->dialogs.Count(), 1u);
+        const auto* notice = dynamic_cast<const CNoticeDialog*>(edit->dialogs.At(0));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->mode, 5);
+    }
+    std::string stored;
+};
+
+TEST_F(DeckCopyLimitTest, TheStoredDeckIsShownAsItWasWithTheForbiddenCardsMarked)
+{
+    OpenEdit();
+    const std::vector<uint32_t> main = Cards(kMainList);
+    ASSERT_EQ(main.size(), 42u);
+    EXPECT_EQ(std::count_if(main.begin(), main.end(), Banned), 2);
+    ExpectBannedMarked();
+    ExpectNotice();
+    // The collection counts the two cards as standing in the deck: no free copy.
+    for (const auto& tally : Editor().ShownTallies(kTrunkList))
+        if (Banned(tally->card))
+            EXPECT_EQ(tally->count, 0) << tally->card;
+}
+
+TEST_F(DeckCopyLimitTest, BackKeepsTheStoredDeckUntilThePlayerTakesTheCardsOut)
+{
+    OpenEdit();
+    CloseDialogs();
+    Editor().ClearMarks();
+    ClickBack();
+    EXPECT_TRUE(manager.changes.empty());
+    EXPECT_FALSE(edit->HasLeft());
+    EXPECT_EQ(Bytes(DeckFile()), stored);
+    ExpectNotice();
+    ExpectBannedMarked();
+    CloseDialogs();
+
+    // The player drags the two cards into the collection (the marked ones go together); then
+    // Back keeps the 40.
+    for (int tries = 0; tries < 4; ++tries) {
+        const auto all = Cards(kMainList);
+        const auto at = static_cast<std::size_t>(std::find_if(all.begin(), all.end(), Banned) - all.begin());
+        if (at == all.size())
+            break;
+        const auto [x, y] = SpriteAt(kMainList, at);
+        Drag(x, y, 740, 300);
+        CloseDialogs(); // the warning that the card may not be used
+    }
+    ASSERT_EQ(Cards(kMainList).size(), 40u);
+    ClickBack();
+    ASSERT_EQ(manager.changes, std::vector<int32_t>{kSceneTitleMenu});
+    ClearDeck();
+    ASSERT_EQ(world->record.ReadFile(kDeckFileOwn, kPlayerDeckPath), 0);
+    EXPECT_EQ(DeckSlot(0).mainCount, 40);
+}
+
+} // namespace
+
+namespace {
+
+// What deck construction and the deck swap share: the detail panel that follows a resting
+// pointer, and the way out.
+struct DeckScenesTest : DeckSceneFixture {
+    enum Kind { kEdit, kSwap };
+    void OpenScene(Kind kind)
+    {
+        edit.reset();
+        swap.reset();
+        if (kind == kEdit)
+            OpenEdit();
+        else
+            OpenSwap();
+        Settle();
+    }
+    CDeckSceneBase& Scene() { return edit ? static_cast<CDeckSceneBase&>(*edit) : *swap; }
+    int32_t Shown() { return Scene().detail.RequestedCard(); }
+    // The frame the pointer arrives on a sprite, then still frames until the panel shows
+    // another card (0 when it never does within ten).
+    int StillFramesUntilShown(int32_t list, std::size_t k, int32_t nudgeAt = -1)
+    {
+        const int32_t before = Shown();
+        auto [x, y] = SpriteAt(list, k);
+        Point(x, y);
+        for (int frame = 1; frame <= 10; ++frame) {
+            if (frame == nudgeAt)
+                Point(++x, y);
+            else
+                Step();
+            if (Shown() != before)
+                return frame;
+        }
+        return 0;
+    }
+};
+
+TEST_F(DeckScenesTest, TheDetailPanelFollowsARestingPointerOnTheFourthStillFrame)
+{
+    World(20, Threes(40), {15, 16});
+    for (const Kind kind : {kEdit, kSwap}) {
+        SCOPED_TRACE(kind == kEdit ? "deck construction" : "deck swap");
+        OpenScene(kind);
+        EXPECT_EQ(StillFramesUntilShown(kMainList, 5), 4);
+        EXPECT_EQ(Shown(), static_cast<int32_t>(Cards(kMainList).at(5)));
+        // A move by one pixel on the third still frame starts the count again.
+        EXPECT_EQ(StillFramesUntilShown(kSideList, 0, 3), 3 + 4);
+        EXPECT_EQ(Shown(), static_cast<int32_t>(Cards(kSideList).at(0)));
+
+        // Only the card indices 1 to 1114 reach the panel.
+        struct Case {
+            int32_t card;
+            bool shown;
+        };
+        for (const Case& c : {Case{0, false}, Case{1115, false}, Case{1114, true}, Case{59, true}}) {
+            SCOPED_TRACE(c.card);
+            Editor().Sprites(kMainList).at(12)->card = c.card;
+            // From another card, so that the panel's card differs.
+            StillFramesUntilShown(kMainList, 30);
+            EXPECT_EQ(StillFramesUntilShown(kMainList, 12), c.shown ? 4 : 0);
+        }
+    }
+}
+
+TEST_F(DeckScenesTest, TheLeavingPressIsNotReadAgain)
+{
+    World(20, Threes(40), {15, 16});
+    DuelSetupKind() = kSetupSingle;
+    for (const Kind kind : {kEdit, kSwap}) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (kind == kEdit ? "deck construction" : "deck swap")
+                                            << (byKey ? " by Enter" : " by a click"));
+            manager.changes.clear();
+            OpenScene(kind);
+            const int32_t x = kBackX + Folder::kButtonWidth / 2 + 5, y = kButtonY + Folder::kButtonHeight / 2;
+            if (byKey) {
+                Point(x, y);
+                Key(ScanCode::kReturn);
+                Run();
+            } else {
+                Click(x, y);
+            }
+            ASSERT_TRUE(Scene().HasLeft());
+            ASSERT_EQ(manager.changes.size(), 1u);
+            // Whatever reads the input next in this frame sees neither the key nor the click.
+            EXPECT_FALSE(actions.IsTriggered(kActionEnter));
+            EXPECT_FALSE(actions.IsDown(kActionEnter));
+            bool leftPressed = true, rightPressed = true, leftReleased = true, rightReleased = true;
+            mouse.GetPressed(leftPressed, rightPressed);
+            mouse.GetReleased(leftReleased, rightReleased);
+            EXPECT_FALSE(leftPressed || rightPressed || leftReleased || rightReleased);
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -131,12 +379,15 @@ struct DeckImportTest : DeckSceneFixture {
         OpenEdit();
         Settle();
     }
-    void Replace(int32_t state)
+    void Replace(int32_t state, uint16_t side = 2)
     {
+        // 42 main cards, three of each from card 30 down, leaving out the side list's card.
         ClearDeck();
-        for (int i = 0; i < 42; ++i)
-            AddToMainList(static_cast<uint16_t>(30 - i / 3));
-        AddToSideList(2);
+        int added = 0;
+        for (uint16_t c = 30; c > 0 && added < 42; --c)
+            for (int k = 0; k < 3 && c != side && added < 42; ++k, ++added)
+                AddToMainList(c);
+        AddToSideList(side);
         IFileDialogDeckEditor* link = FileDialogDeckEditor::Get();
         ASSERT_EQ(link, static_cast<IFileDialogDeckEditor*>(edit.get()));
         link->SetAnimationState(state);
@@ -187,6 +438,59 @@ TEST_F(DeckImportTest, TheSpiralReloadsTheListsAndSpringsBack)
     for (const auto& s : Editor().Sprites(kMainList)) {
         EXPECT_EQ(std::make_pair(s->x, s->y), std::make_pair(s->targetX, s->targetY));
         EXPECT_EQ(s->scale, CDeckCardSprite::kUnitScale);
+    }
+}
+
+// A deck read from a file starts a history of its own: an undo does not replay the moves
+// made on the deck it replaced.
+TEST_F(DeckImportTest, TheImportForgetsTheMovesOfTheOldDeck)
+{
+    for (const int32_t state : {10}) {
+        SCOPED_TRACE(state);
+        // A move on the deck as it stands: one card from the main list to the side list.
+        const auto moved = static_cast<uint16_t>(Cards(kMainList).at(0));
+        const auto [x, y] = SpriteAt(kMainList, 0);
+        Drag(x, y, 400, 450);
+        ASSERT_EQ(Cards(kSideList).back(), moved);
+        // The deck read holds that card in its side list too.
+        Replace(state, moved);
+        ASSERT_GT(StepsUntilIdle(), 0);
+        const std::vector<uint32_t> main = Cards(kMainList);
+        ASSERT_EQ(main.size(), DeckSlot(0).mainCount);
+        ASSERT_EQ(Cards(kSideList), std::vector<uint32_t>{moved});
+        for (const int32_t key : {ScanCode::LetterKey(25), ScanCode::LetterKey(24)}) { // Z, then Y
+            Press(ScanCode::kLControl);
+            Tap(static_cast<uint8_t>(key));
+            Release(ScanCode::kLControl);
+            Settle();
+            EXPECT_EQ(Cards(kMainList), main);
+            EXPECT_EQ(Cards(kSideList), std::vector<uint32_t>{moved});
+        }
+    }
+}
+
+// Save and Load, by button or action, wait until the lists read from a file stand.
+TEST_F(DeckImportTest, SaveAndLoadWaitForTheReload)
+{
+    actions.Bind(kActionButton9, &actions.Keyboard(), ScanCode::LetterKey(18));
+    actions.Bind(kActionButton11, &actions.Keyboard(), ScanCode::LetterKey(11));
+    for (const int32_t code : {ScanCode::LetterKey(18), ScanCode::LetterKey(11)}) {
+        SCOPED_TRACE(code);
+        const auto key = static_cast<uint8_t>(code);
+        Replace(10);
+        Step(2);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(Editor().animationState, 0);
+            sounds.played.clear();
+            Tap(key);
+            EXPECT_EQ(edit->dialogs.Count(), 0u);
+            EXPECT_TRUE(sounds.played.empty()); // no file dialog asked for
+        }
+        ASSERT_GT(StepsUntilIdle(), 0);
+        sounds.played.clear();
+        Tap(key);
+        EXPECT_EQ(sounds.Handles(), std::vector<SoundHandle>{kDecideCue});
+        CloseDialogs();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/keyboard_chars.h"
 #include "deck_scene_fixture.h"
 #include "screens/deck/sort_dialog.h"
 
@@ -200,6 +201,220 @@ TEST_F(DeckEditorInputTest, UndoAndRedoByKeys)
     WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(24)); }); // Y
     Settle();
     EXPECT_EQ(Cards(kSideList).size(), 1u);
+}
+
+TEST_F(DeckEditorInputTest, ARightClickAfterAMarkingClearsTheMarks)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DeckEditorInputTest&)> mark;
+    };
+    const Case cases[] = {
+        {"shift",
+         [](auto& t) {
+             t.ClickSprite(kMainList, 2);
+             t.WithKey(ScanCode::kLShift, [&] { t.ClickSprite(kMainList, 6); });
+         }},
+        {"ctrl",
+         [](auto& t) {
+             t.ClickSprite(kMainList, 3);
+             t.WithKey(ScanCode::kLControl, [&] { t.ClickSprite(kMainList, 5); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor().ClearMarks();
+        Editor().selectionRect.state = CSelectionRect::kIdle;
+        Step();
+        c.mark(*this);
+        ASSERT_FALSE(Marked(kMainList).empty());
+        Point(400, 200);
+        RightDown();
+        Run();
+        RightUp();
+        Run();
+        EXPECT_TRUE(Marked(kMainList).empty());
+        EXPECT_EQ(edit->dialogs.Count(), 0u);
+        // With nothing marked the next right click asks for the sort.
+        RightDown();
+        Run();
+        RightUp();
+        Run();
+        EXPECT_EQ(edit->dialogs.Count(), 1u);
+        CloseDialogs();
+    }
+}
+
+TEST_F(DeckEditorInputTest, ARedoByCtrlShiftZAndNoUndoWhileACardMoves)
+{
+    const auto [mx, my] = SpriteAt(kMainList, 0);
+    Drag(mx, my, 400, 450);
+    ASSERT_EQ(Cards(kSideList).size(), 1u);
+    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); }); // Z: undo
+    Settle();
+    ASSERT_EQ(Cards(kSideList).size(), 0u);
+    WithKey(ScanCode::kLControl, [&] {
+        WithKey(ScanCode::kLShift, [&] { Tap(ScanCode::LetterKey(25)); }); // Shift+Z: redo
+    });
+    Settle();
+    EXPECT_EQ(Cards(kSideList).size(), 1u);
+    EXPECT_EQ(Cards(kMainList).size(), 39u);
+
+    // A card dropped is still gliding to its slot: neither undo nor redo acts.
+    const auto [sx, sy] = SpriteAt(kSideList, 0);
+    Point(sx, sy);
+    LeftDown();
+    Run();
+    Point(400, 200);
+    LeftUp();
+    Run();
+    ASSERT_EQ(Cards(kMainList).size(), 40u);
+    ASSERT_TRUE(AnyMoving());
+    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); });
+    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(24)); });
+    Settle();
+    EXPECT_EQ(Cards(kMainList).size(), 40u);
+    EXPECT_EQ(Cards(kSideList).size(), 0u);
+    // Once it stands the undo works again.
+    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); });
+    Settle();
+    EXPECT_EQ(Cards(kSideList).size(), 1u);
+}
+
+TEST_F(DeckEditorInputTest, AReleaseOnTheHeldCardTogglesKeepingIt)
+{
+    const CDeckCardSprite* card = Editor().Sprites(kMainList).at(7).Get();
+    for (const bool heldAfter : {true, false, true, false}) {
+        ClickSprite(kMainList, 7);
+        EXPECT_EQ(Editor().heldSprite == card, heldAfter);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Enter held with the pointer on a card and an arrow: the card goes to the list of the arrow.
+struct DeckKeyboardMoveTest : DeckSceneFixture {
+    static constexpr uint16_t kFusion = 20;
+    void SetUp() override
+    {
+        cards.props[kFusion] = TestSupport::MonsterProp(1, 4, 1, 1000, 1000, 2);
+        World(20, Threes(40), {15});
+        OpenEdit();
+        Settle();
+    }
+    void EnterWith(int32_t x, int32_t y, uint8_t arrow)
+    {
+        Point(x, y);
+        Press(ScanCode::kReturn);
+        Run();
+        Key(arrow);
+        Run();
+        Release(ScanCode::kReturn);
+        Step();
+        Settle();
+    }
+    std::pair<int32_t, int32_t> RowOf(uint32_t card)
+    {
+        const auto& rows = Editor().Sprites(kTrunkList);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (rows[r]->card == static_cast<int32_t>(card))
+                return RowPoint(static_cast<int32_t>(r));
+        ADD_FAILURE() << "no row shows card " << card;
+        return {0, 0};
+    }
+};
+
+TEST_F(DeckKeyboardMoveTest, TheArrowNamesTheList)
+{
+    struct Case {
+        const char* what;
+        std::function<std::pair<int32_t, int32_t>(DeckKeyboardMoveTest&)> from;
+        uint8_t arrow;
+        std::size_t main, side, extra;
+    };
+    const Case cases[] = {
+        {"up: main to side", [](auto& t) { return t.SpriteAt(kMainList, 0); }, ScanCode::kUp, 39, 2, 0},
+        {"left: side to main", [](auto& t) { return t.SpriteAt(kSideList, 0); }, ScanCode::kLeft, 40, 1, 0},
+        {"right: a fusion card to the extra list", [](auto& t) { return t.RowOf(kFusion); }, ScanCode::kRight, 40, 1,
+         1},
+        {"down: main to the collection", [](auto& t) { return t.SpriteAt(kMainList, 39); }, ScanCode::kDown, 39, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [x, y] = c.from(*this);
+        EnterWith(x, y, c.arrow);
+        EXPECT_EQ(Cards(kMainList).size(), c.main);
+        EXPECT_EQ(Cards(kSideList).size(), c.side);
+        EXPECT_EQ(Cards(kExtraList).size(), c.extra);
+    }
+    EXPECT_EQ(Cards(kExtraList), std::vector<uint32_t>{kFusion});
+}
+
+} // namespace
+
+namespace {
+
+// Letters typed on the keyboard search the focused list by name: letters close together
+// search together, a pause starts over.
+struct DeckTypedSearchTest : DeckSceneFixture {
+    static constexpr uint32_t kLamp = 1, kBlaze = 2, kBlue = 3, kUlm = 4;
+    DeckTypedSearchTest() { KeyboardChars = &chars; }
+    ~DeckTypedSearchTest() override { KeyboardChars = nullptr; }
+    void SetUp() override
+    {
+        cards.names[kLamp] = "Lamp";
+        cards.names[kBlaze] = "Blaze";
+        cards.names[kBlue] = "Blue Dragon";
+        cards.names[kUlm] = "Ulm";
+        World(20, Threes(40));
+        OpenEdit();
+        Settle();
+        // The keyboard focus on a Lamp of the main list.
+        const auto all = Cards(kMainList);
+        Editor().focus.area = 1;
+        Editor().focus.deckList = kMainList;
+        Editor().focus.sprite = static_cast<int32_t>(std::find(all.begin(), all.end(), kLamp) - all.begin());
+    }
+    // A frame as the main loop runs it, with the key typed in it when one is given.
+    void TypeFrame(int32_t code = -1)
+    {
+        if (code >= 0)
+            Press(static_cast<uint8_t>(code));
+        Frame();
+        chars.Update();
+        Run();
+        if (code >= 0)
+            Release(static_cast<uint8_t>(code));
+    }
+    uint32_t FocusedCard() { return Cards(kMainList).at(static_cast<std::size_t>(Editor().focus.sprite)); }
+
+    CKeyboardChars chars;
+};
+
+TEST_F(DeckTypedSearchTest, LettersWithinFifteenFramesSearchTogether)
+{
+    struct Case {
+        int framesApart;
+        uint32_t found;
+        const char* text;
+    };
+    // At 30 frames a second: a quarter second apart, then just within and just past the pause.
+    for (const Case& c : {Case{8, kBlue, "blu"}, Case{14, kBlue, "blu"}, Case{15, kUlm, "u"}}) {
+        SCOPED_TRACE(c.framesApart);
+        for (int i = 0; i < 20; ++i)
+            TypeFrame();
+        for (const int letter : {'b', 'l', 'u'}) {
+            TypeFrame(ScanCode::LetterKey(letter - 'a'));
+            for (int i = 1; i < c.framesApart; ++i)
+                TypeFrame();
+            if (letter == 'u')
+                break;
+        }
+        EXPECT_EQ(Editor().searches[kMainList].text, c.text);
+        EXPECT_EQ(FocusedCard(), c.found);
+    }
 }
 
 } // namespace

@@ -61,3 +61,29 @@ TEST_F(DeckSwapSceneTest, TheCountShowsItsGlyphOfTheCountStrip)
 }
 
 } // namespace
+
+namespace {
+
+// The swap shows the three decks: the extra deck's row stands under the side deck's.
+struct DeckSwapListsTest : DeckSceneFixture {};
+
+TEST_F(DeckSwapListsTest, TheExtraDeckIsShownBesideTheMainAndSideDecks)
+{
+    World(20, Threes(40), {15}, {16, 17});
+    DuelSetupKind() = kSetupSingle;
+    OpenSwap();
+    Settle();
+    EXPECT_EQ(Cards(kMainList).size(), 40u);
+    EXPECT_EQ(Cards(kSideList), std::vector<uint32_t>{15});
+    ASSERT_EQ(Cards(kExtraList).size(), 2u);
+    const auto [sx, sy] = SpriteAt(kSideList, 0);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const auto& s = Editor().Sprites(kExtraList).at(k);
+        EXPECT_NE(s->shown, 0);
+        EXPECT_GT(s->y, sy); // below the side deck
+        EXPECT_GT(s->y, 515);
+        EXPECT_LT(s->y, 616);
+    }
+}
+
+} // namespace
