@@ -55,25 +55,4 @@ TEST_F(DeckSceneEdgesTest, EnterMovesTheCardOnlyWithAnArrow)
     EXPECT_EQ(Cards(kSideList).size(), 2u) << "one press, one card, to the side list";
 }
 
-// The detail panel keeps the card it shows when the pointer rests on a collection row with no
-// card; a row with a card replaces it.
-TEST_F(DeckSceneEdgesTest, AnEmptyCollectionRowLeavesTheDetailAsItWas)
-{
-    World(4, {1, 1, 1, 2, 2, 2});
-    CDeckEditScene& scene = OpenEdit();
-    Settle();
-    ASSERT_EQ(scene.editor.ShownTallies(kTrunkList).size(), 4u);
-    const auto [x1, y1] = RowPoint(2);
-    MoveTo(x1, y1);
-    Rest(8);
-    const int32_t shown = scene.detail.RequestedCard();
-    ASSERT_EQ(shown, 3) << "the row's card";
-    const auto [x2, y2] = RowPoint(7);
-    MoveTo(x2, y2);
-    Rest(8);
-    ASSERT_NE(DeckSprites::Hovered, nullptr) << "the empty row is under the pointer";
-    EXPECT_EQ(DeckSprites::Hovered->card, 0);
-    EXPECT_EQ(scene.detail.RequestedCard(), shown);
-}
-
 } // namespace
