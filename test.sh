@@ -64,47 +64,13 @@ if [ ${#stages[@]} = 0 ]; then
   [ "${VARKEL_GCC:-1}" = 0 ] || stages+=(gcc-build gcc-test)
 fi
 
-# The g++ build runs beside the sanitizer tests when both are asked for, at the lowest priority:
-# it takes only what the tests leave idle (their waits on the real clock, the tests that run
-# alone), and the tests keep the processor they had. Its output is kept for the end.
-behind=""
-for s in "${stages[@]}"; do
-  [ "$s" = gcc-build ] && [[ " ${stages[*]} " == *" clang-test gcc-build "* ]] && behind=gcc-build
-done
-start_behind() {
-  [ -n "$behind" ] || return 0
-  (
-    renice -n 19 -p "$BASHPID" >/dev/null
-    stage gcc-build gcc_build
-  ) >"$logs/gcc-build.log" 2>&1 &
-  behind_pid=$!
-}
-wait_behind() {
-  [ -n "$behind" ] || return 0
-  wait "$behind_pid"
-  local status=$?
-  cat "$logs/gcc-build.log"
-  behind=""
-  [ $status = 0 ] || failed=1
-  return $status
-}
-
 stage setup bash tools/install-deps.sh || exit 1
 for s in "${stages[@]}"; do
   case $s in
     format) stage format format_check ;;
     clang-build) stage clang-build clang_build || break ;;
-    clang-test)
-      start_behind
-      stage clang-test clang_test
-      ;;
-    gcc-build)
-      if [ -n "${behind_pid:-}" ]; then
-        wait_behind || break
-      else
-        stage gcc-build gcc_build || break
-      fi
-      ;;
+    clang-test) stage clang-test clang_test ;;
+    gcc-build) stage gcc-build gcc_build || break ;;
     gcc-test) stage gcc-test gcc_test ;;
     *) echo "unknown stage $s (format, clang-build, clang-test, gcc-build, gcc-test)" >&2; exit 2 ;;
   esac
