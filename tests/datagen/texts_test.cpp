@@ -272,18 +272,27 @@ const Catalogue& EnglishCatalogue()
     return catalogue;
 }
 
+// Effect words with the cards they name left unnamed.
+std::string NoNames(uint16_t) { return std::string(); }
+
 // What follows the description's rule: the text after the name and numbers.
 std::string Body(const std::string& description) { return description.substr(description.find("<HR>") + 4); }
 
 TEST(CardTexts, EveryEffectCardStatesTheWordsOfItsOwnRow)
 {
     const Catalogue& c = EnglishCatalogue();
+    const auto nameOf = [&c](uint16_t id) {
+        for (size_t i = 1; i < c.cards.size(); ++i)
+            if (c.cards[i].id == id)
+                return c.texts.names[i];
+        return std::string();
+    };
     for (size_t i = 1; i < c.cards.size(); ++i) {
         const Datagen::CatalogueCard& card = c.cards[i];
         if (card.id >= 2000 || !Datagen::IsEffectCard(card.id))
             continue;
         const std::string body = Body(c.texts.descriptions[i]);
-        EXPECT_NE(body.find(Datagen::EffectSentence(card.id)), std::string::npos) << card.id << ": " << body;
+        EXPECT_NE(body.find(Datagen::EffectSentence(card.id, nameOf)), std::string::npos) << card.id << ": " << body;
         EXPECT_EQ(body.find("demo card"), std::string::npos) << card.id;
     }
 }
@@ -304,7 +313,7 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
             ownRows.insert(words.card);
     for (uint16_t id : CardEffectTable::kCardIds)
         if (Datagen::ResolveFamily(id) != 0 && !ownRows.count(id))
-            sentences[Datagen::ResolveFamily(id)].insert(Datagen::EffectSentence(id));
+            sentences[Datagen::ResolveFamily(id)].insert(Datagen::EffectSentence(id, NoNames));
     for (const auto& [family, texts] : sentences)
         EXPECT_EQ(texts.size(), 1u) << "family " << family;
 }
@@ -313,13 +322,13 @@ TEST(CardTexts, CardsWithoutKnownWordsGetThePlainLineAndAreListed)
 {
     const std::vector<uint16_t> plain = Datagen::CardsWithoutEffectText();
     for (uint16_t id : plain)
-        EXPECT_EQ(Datagen::EffectSentence(id), Datagen::kPlainEffectLine) << id;
+        EXPECT_EQ(Datagen::EffectSentence(id, NoNames), Datagen::kPlainEffectLine) << id;
     // A card of no row at all is plain too, and not a fault.
-    EXPECT_EQ(Datagen::EffectSentence(1), Datagen::kPlainEffectLine);
+    EXPECT_EQ(Datagen::EffectSentence(1, NoNames), Datagen::kPlainEffectLine);
     EXPECT_EQ(Datagen::ResolveFamily(1), 0);
     // A known family's card is not listed.
     EXPECT_EQ(std::count(plain.begin(), plain.end(), uint16_t{337}), 0);
-    EXPECT_EQ(Datagen::EffectSentence(340), "Gain 800 life points.");
+    EXPECT_EQ(Datagen::EffectSentence(340, NoNames), "Gain 800 life points.");
 }
 
 TEST(CardTexts, NormalMonstersHaveLinesOfTheirOwnAndSpellsAndTrapsSayWhenTheyAreUsed)

@@ -110,7 +110,7 @@ std::string WhenUsed(const CatalogueCard& card)
 }
 
 // The text under a card's name and numbers, in the players' words.
-std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed)
+std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed, const CardNameFn& nameOf)
 {
     const bool hasRows = IsEffectCard(card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id);
     const uint16_t id = card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id;
@@ -119,19 +119,20 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
         // Bits the name does not use, so that names alike still read differently.
         return name + " " + kDeeds[seed >> 24 & 0xF] + " " + kManners[seed >> 12 & 0xF] + ".";
     case CardKind::Fusion:
-        return hasRows ? "Fusion monster. " + EffectSentence(id)
+        return hasRows ? "Fusion monster. " + EffectSentence(id, nameOf)
                        : std::string("Fusion monster: summoned from the extra deck by fusing its materials.");
     case CardKind::Ritual:
         return "Ritual monster: summoned by its ritual spell, with tributes whose levels add up to " +
-               std::to_string(card.ritualLevel) + "." + (hasRows ? " " + EffectSentence(id) : std::string());
-    case CardKind::Effect: return EffectSentence(id);
+               std::to_string(card.ritualLevel) + "." + (hasRows ? " " + EffectSentence(id, nameOf) : std::string());
+    case CardKind::Effect: return EffectSentence(id, nameOf);
     case CardKind::Spell:
-    case CardKind::Trap: return WhenUsed(card) + " " + (hasRows ? EffectSentence(id) : kPlainEffectLine);
+    case CardKind::Trap: return WhenUsed(card) + " " + (hasRows ? EffectSentence(id, nameOf) : kPlainEffectLine);
     }
     return kPlainEffectLine;
 }
 
-std::string Description(const CatalogueCard& card, const std::string& name, uint32_t seed, int language)
+std::string Description(const CatalogueCard& card, const std::string& name, uint32_t seed, int language,
+                        const CardNameFn& nameOf)
 {
     const Words& words = kWords[language];
     std::string text = "<B>" + name + "</B><BR>" + KindWord(card, words);
@@ -141,7 +142,7 @@ std::string Description(const CatalogueCard& card, const std::string& name, uint
         text += "<BR>ATK " + std::to_string((card.prop >> 9 & 0x1FF) * 10) + " / DEF " +
                 std::to_string((card.prop & 0x1FF) * 10);
     }
-    return text + "<HR>" + CardEffectText(card, name, seed);
+    return text + "<HR>" + CardEffectText(card, name, seed, nameOf);
 }
 
 // Keys that order the names by their bytes, unsigned, ties by index.
@@ -164,11 +165,19 @@ std::vector<uint16_t> SortKeys(const std::vector<std::string>& names)
 CardTexts MakeCardTexts(const std::vector<CatalogueCard>& cards, const std::vector<uint32_t>& nameSeeds, int language)
 {
     CardTexts texts;
-    for (size_t i = 0; i < cards.size(); ++i) {
-        const std::string name = i == 0 ? std::string() : CardName(nameSeeds[i], language);
-        texts.names.push_back(name);
-        texts.descriptions.push_back(i == 0 ? std::string(" ") : Description(cards[i], name, nameSeeds[i], language));
-    }
+    for (size_t i = 0; i < cards.size(); ++i)
+        texts.names.push_back(i == 0 ? std::string() : CardName(nameSeeds[i], language));
+    // Effect words name other cards by their CardId.
+    std::map<uint16_t, std::string> byId;
+    for (size_t i = 1; i < cards.size(); ++i)
+        byId.emplace(cards[i].id, texts.names[i]);
+    const CardNameFn nameOf = [&byId](uint16_t id) {
+        const auto at = byId.find(id);
+        return at == byId.end() ? std::string() : at->second;
+    };
+    for (size_t i = 0; i < cards.size(); ++i)
+        texts.descriptions.push_back(i == 0 ? std::string(" ")
+                                            : Description(cards[i], texts.names[i], nameSeeds[i], language, nameOf));
     texts.sortKeys = SortKeys(texts.names);
     return texts;
 }

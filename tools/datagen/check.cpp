@@ -194,19 +194,14 @@ int CheckCardDatabase(std::string& error)
     return 0;
 }
 
-// The cards whose description carries only the plain effect line, by CardId.
-std::string CardsWithPlainText()
+// The English card texts, loaded for the effect check and unloaded after it.
+int CheckEffectTextsOfFolder(std::string& error, std::vector<std::string>* notes)
 {
-    std::string ids;
     if (CardDb::Load(1) != 0)
-        return ids;
-    for (uint32_t index = 1; index < 1116; ++index) {
-        if (std::string(CardDescription(index)).find(kPlainEffectLine) == std::string::npos)
-            continue;
-        ids += (ids.empty() ? "" : ", ") + std::to_string(CardIdFromIndex(index));
-    }
+        return Failed(error, "the card database does not load in ENG");
+    const int result = CheckEffectTexts(error, notes);
     CardDb::Unload();
-    return ids;
+    return result;
 }
 
 } // namespace
@@ -220,6 +215,25 @@ int CheckDialogTexts(const std::string& code, std::string& error)
         if (IsBareCategoryText(text))
             return Failed(error, "dialog text " + std::to_string(id) + " in " + code + " is only \"" + text + "\"");
     }
+    return 0;
+}
+
+int CheckEffectTexts(std::string& error, std::vector<std::string>* notes)
+{
+    std::string unknown, plain;
+    for (uint32_t index = 1; index < 1116; ++index) {
+        if (std::string(CardDescription(index)).find(kPlainEffectLine) == std::string::npos)
+            continue;
+        const uint16_t id = CardIdFromIndex(index);
+        // A variant reads as the card it varies.
+        std::string& list = ResolveFamily(id >= 2000 ? static_cast<uint16_t>(id - 2000) : id) != 0 ? unknown : plain;
+        list += (list.empty() ? "" : ", ") + std::to_string(id);
+    }
+    if (notes && !plain.empty())
+        notes->push_back("cards with no resolve row and only the line \"" + std::string(kPlainEffectLine) +
+                         "\": " + plain);
+    if (!unknown.empty())
+        return Failed(error, "cards whose effect rows have no words: " + unknown);
     return 0;
 }
 
@@ -244,11 +258,8 @@ int CheckFolder(const std::string& dir, std::string& error, std::vector<std::str
         result = CheckSounds(error);
     if (result == 0)
         result = CheckStoredFiles(error);
-    if (result == 0 && notes) {
-        const std::string plain = CardsWithPlainText();
-        if (!plain.empty())
-            notes->push_back("cards with only the line \"" + std::string(kPlainEffectLine) + "\": " + plain);
-    }
+    if (result == 0)
+        result = CheckEffectTextsOfFolder(error, notes);
     BaseDir::Set(oldBase);
     fs::current_path(oldWorking, failure);
     return result;

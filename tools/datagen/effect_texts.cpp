@@ -5,7 +5,6 @@
 
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/resolve/resolve.h"
-#include "duel/effects/table/card_effect_table.h"
 
 namespace Datagen {
 
@@ -25,9 +24,12 @@ const SharedHandler kSharedHandlers[] = {
 // that card's numbers.
 constexpr EffectWords kFamilyWords[] = {
     {15, 0, "Call a coin toss. Called right: every monster of your opponent goes to the graveyard."},
-    {39, 0, "Sends a certain face-up spell to the graveyard and changes face-up defending monsters' positions."},
+    {39, 0,
+     "Sends every face-up {328} to the graveyard and turns face-up defending monsters of a certain type to attack "
+     "position."},
     {47, 0, "Add a card of the same name from your deck to your hand."},
-    {81, 0, "Special summons its partner monster from your deck."},
+    {81, 0, "Special summons {741} from your deck."},
+    {81, 390, "Special summons {391} from your deck."},
     {83, 0, "Destroys a face-up trap, or turns a face-down card face up."},
     {88, 0, "Deals damage to a player's life points."},
     {88, 88, "Deals damage to your opponent's life points."},
@@ -36,7 +38,15 @@ constexpr EffectWords kFamilyWords[] = {
     {88, 343, "Deals 500 damage to your opponent."},
     {88, 344, "Deals 600 damage to your opponent."},
     {88, 345, "Deals 800 damage to your opponent."},
+    {88, 489, "Deals 1000 damage to your opponent."},
+    {88, 511, "Deals 500 damage to your opponent."},
+    {88, 533, "Deals 1000 damage to your opponent."},
     {88, 1007, "Deals 300 damage to your opponent."},
+    {88, 1032, "Deals 500 damage to your opponent for each of their monsters."},
+    {88, 1039, "Deals 200 damage to the target player for each card in their hand."},
+    {88, 1432, "Deals 1200 damage to your opponent."},
+    {88, 1435, "Deals 800 damage to your opponent."},
+    {88, 1436, "Deals 800 damage to your opponent."},
     {94, 0, "Returns the target card to its owner's hand."},
     {101, 0, "Returns the chosen card from your graveyard to your hand."},
     {113, 0, "Your opponent discards a card from their hand."},
@@ -63,7 +73,7 @@ constexpr EffectWords kFamilyWords[] = {
     {347, 0, "Turns your opponent's face-down monsters face up."},
     {349, 0, "Turns your opponent's face-down monsters face up."},
     {370, 0, "The attacking monster's ATK becomes 0."},
-    {401, 0, "Returns a certain card from your graveyard to your hand."},
+    {401, 0, "Returns {1003}, or else {1034}, from your graveyard to your hand."},
     {416, 0, "Sends the two target monsters to the graveyard."},
     {419, 0, "Special summons a monster from your extra deck."},
     {424, 0, "Adds copies of this card from your deck to your hand."},
@@ -94,7 +104,7 @@ constexpr EffectWords kFamilyWords[] = {
     {730, 0, "Takes the target card and puts it into one of your spell and trap zones."},
     {731, 0, "Sends all your monsters to the graveyard in your standby phase."},
     {742, 0, "Toss three coins: two or more tails send the target to the graveyard."},
-    {845, 0, "Special summons three certain monsters from your graveyard."},
+    {845, 0, "Special summons {737}, {756} and {800} from your graveyard."},
     {939, 0, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK."},
     {964, 0, "Your opponent chooses a card of their hand, which they cannot use."},
     {968, 0, "The turn player draws three cards."},
@@ -135,7 +145,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1177, 0, "Changes your opponent's face-up monsters to attack position."},
     {1203, 0, "Roll a die; the result changes the face-up monsters' strength."},
     {1221, 0, "Both players discard their whole hand and draw as many cards."},
-    {1240, 0, "Add a certain card from your deck to your hand."},
+    {1240, 0, "Add {746} from your deck to your hand."},
     {1311, 0, "Sends both field spells to the graveyard."},
     {1315, 0, "Both players gain 1000 life points."},
     {1315, 1442, "Gain 1000 life points."},
@@ -154,7 +164,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1003, 0, "Fusion summons a monster from your extra deck with the materials it names."},
     {1008, 0, "Special summons the chosen monster from a graveyard."},
     {1015, 0, "Changes the target face-up monster's ATK."},
-    {1040, 0, "Adds a certain card from your deck to your hand."},
+    {1040, 0, "Adds {1003}, or else {1034}, from your deck to your hand."},
     {1049, 0, "Returns the attacking monster to its owner's hand."},
     {1081, 0, "Look at cards of your deck and choose one."},
     {1091, 0, "Adds a card from your opponent's graveyard to your hand."},
@@ -176,6 +186,115 @@ constexpr EffectWords kFamilyWords[] = {
     {1414, 0, "Choose three cards in your hand; your opponent takes one of them without looking."},
     {1424, 0, "Call a coin toss; the result decides the effect."},
     {1517, 0, "Changes the target face-up monster to attack position."},
+    {55, 0, "Using it does nothing at once: its effect works by itself, under its own conditions."},
+    {82, 0, "Its effect starts: monsters of a certain type on the field gain 200 ATK and DEF while it stays face up."},
+    {255, 0, "Banishes the attacking monster and the monster it attacks."},
+    {261, 0, "This monster gains 700 ATK until the end of the turn."},
+    {348, 0, "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
+    {348, 1244,
+     "While this card stays, the target monster loses 700 ATK and cannot attack or change its battle position."},
+    {552, 0,
+     "Pay 500 life points: your opponent takes control of this monster, and takes 300 damage in each standby phase."},
+    {582, 0, "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn."},
+    {615, 0, "Its own ATK and DEF change with the turns: halved at first, doubled later."},
+    {640, 0, "Swaps control of this monster and the target monster of your opponent."},
+    {650, 0, "Changes the target opponent's attacking monster to defence position, or equips to your face-up monster."},
+    {651, 0, "As an equip card it equips a face-up monster; as a monster it special summons {368} from your deck."},
+    {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
+    {689, 0, "Answers your opponent's card that targets a trap: shows the trap and protects it."},
+    {729, 0, "While this card stays, the target monster of your opponent cannot attack."},
+    {735, 0, "Moves this monster into a spell and trap zone and equips it to the attacking monster; no battle damage."},
+    {751, 0, "Negates every other face-up trap card on the field."},
+    {751, 1154, "Negates every other face-up card on the field that is not a trap."},
+    {751, 1537, "Negates every other face-up card on the field that stands where it may not be."},
+    {762, 0,
+     "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they take 1000 damage."},
+    {950, 0, "Special summons the chosen monster from a graveyard."},
+    {960, 0, "Stops your opponent's attacking monster and ends the battle phase."},
+    {966, 0, "Special summons up to two monsters that can be normal summoned from your hand."},
+    {967, 0, "Swaps the ATK and DEF of every face-up monster on the field."},
+    {969, 0,
+     "Name a card: every card of that name in the target player's hand, deck and extra deck goes to the graveyard."},
+    {970, 0, "The target player cannot change their monsters' battle positions until the end of their turn."},
+    {990, 0, "Takes control of the monster your opponent attacks with, and it attacks in its new place."},
+    {1017, 0, "Pay 500 life points: normal summon a monster from your hand at once."},
+    {1026, 0, "Sends every monster brought back by {1008} to the graveyard."},
+    {1027, 0, "Takes control of the target monster of your opponent until the end of the turn."},
+    {1044, 0, "Ends the battle phase."},
+    {1054, 0, "Next turn, special summon a monster from your deck."},
+    {1056, 0, "Sends every attacking monster of your opponent to the graveyard."},
+    {1056, 1098, "Gain life points equal to the attacking monster's ATK."},
+    {1056, 1214, "Stops the attack, and the attacking player takes damage equal to the attacking monster's ATK."},
+    {1056, 1415, "The attacking monster loses 700 ATK until the end of the turn."},
+    {1068, 0, "Equip it to a face-up monster of your opponent to take control of that monster."},
+    {1090, 0, "Your opponent skips their next draw."},
+    {1093, 0, "Your opponent plays with their hand shown while it stays face up."},
+    {1095, 0, "Special summons the chosen monster from your graveyard; it stays linked to this card."},
+    {1095, 1160,
+     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it."},
+    {1096, 0, "You skip your next standby phase."},
+    {1099, 0, "The attacking monster's ATK is halved while this card stays on the field."},
+    {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
+    {1112, 1112, "Its ATK becomes twice its original ATK until the end of the turn."},
+    {1116, 0, "Flipped face up: each player special summons a monster from their graveyard."},
+    {1147, 0, "Returns the chosen cards from your graveyard to your hand."},
+    {1159, 0, "Each player special summons a monster from their graveyard in face-down defence position."},
+    {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
+    {1162, 0, "Name a card: the cards of that name are negated while this card stays."},
+    {1163, 0,
+     "Every monster returns to its owner's deck; each player summons monsters of level 4 or lower from the top of "
+     "their deck."},
+    {1181, 0, "Until the end of the turn, the first target monster's ATK is halved and the second gains that much."},
+    {1212, 0, "Pay half your life points: special summon a certain monster from your deck; no more summons this turn."},
+    {1213, 0,
+     "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place."},
+    {1220, 0, "You may use the target monster of your opponent as yours this turn; you cannot attack this turn."},
+    {1241, 0, "Special summons the chosen monster from its owner's graveyard."},
+    {1242, 0, "Equips the chosen card from your graveyard to the target monster."},
+    {1243, 0, "The attacking monster attacks the target monster instead."},
+    {1245, 0, "Special summons four {1922} into your free monster zones; no more summons this turn."},
+    {1246, 0, "This card's ATK and DEF become the original ATK and DEF of the target monster."},
+    {1247, 0, "Changes who the card it answers works for."},
+    {1248, 0,
+     "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
+     "graveyard."},
+    {1255, 0,
+     "Takes control of the target face-up monster of a certain type from your opponent until the end of your next "
+     "turn."},
+    {1257, 0, "Equips {1258} from your deck to the target monster."},
+    {1312, 0, "For a while, no spell or trap card can be used."},
+    {1314, 0,
+     "Until the end of the turn, your face-up monsters of a certain type keep their present ATK whatever else "
+     "changes."},
+    {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
+    {1318, 0, "Special summons a monster of the chosen kind from your deck."},
+    {1320, 0, "Blocks the two chosen free monster zones while it stays face up."},
+    {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a card."},
+    {1328, 0, "Shuffle your deck and put {762} on top of it."},
+    {1417, 0, "Attaches to the target monster; its controller takes 500 damage in each of their standby phases."},
+    {1421, 0, "In the end phase, return a card from your graveyard to your hand."},
+    {1428, 0, "The attacking monster attacks the target monster instead."},
+    {1512, 0, "Special summons a monster from your extra deck."},
+    {1513, 0, "This monster gains 300 ATK for each chosen card until the end of the next turn."},
+    {1514, 0, "Equips the chosen card from your graveyard to the target face-up monster of your opponent."},
+    {1520, 0, "Your opponent may special summon a monster from their graveyard."},
+    {1524, 0, "Returns two cards from your graveyard to your hand."},
+    {1527, 0,
+     "Equips every face-up spell and trap card that can be equipped to the target monster; the others go to the "
+     "graveyard."},
+    {1528, 0, "In each of your turns it places the next of its pieces from your deck or hand onto the field."},
+    {1529, 0, "Stops your opponent's attack; the target monster attacks in its place."},
+    {1532, 0, "Sends the chosen monster to the graveyard."},
+    {1534, 0, "Until the end of the turn, the target monster gains 100 ATK for each monster in your graveyard."},
+    {1535, 0, "Changes the monster under attack for the rest of the battle."},
+    {1545, 0,
+     "Turns the target card face up: a trap is used at once or goes to the graveyard; then this card returns to the "
+     "deck."},
+    {1546, 0,
+     "Returns the target fusion monster to the extra deck, and may special summon its materials from your graveyard."},
+    {1547, 0, "As a field spell it changes the field; its monster's effect fusion summons by banishing the materials."},
+    {1549, 0, "Returns three of your banished cards to your graveyard."},
+    {1551, 0, "Your monsters that are summoned by banishing cards banish your own monsters instead."},
 };
 
 // The family a handler gives: its first card.
@@ -209,11 +328,15 @@ uint16_t ResolveFamily(uint16_t cardId)
     return first.at(fn);
 }
 
-std::string EffectSentence(uint16_t cardId)
+namespace {
+
+// The card's words as written, names still in braces; nullptr when the writer does not know
+// its handler.
+const char* WordsOf(uint16_t cardId)
 {
     const EffectResolveFn fn = HandlerOf(cardId);
     if (!fn)
-        return kPlainEffectLine;
+        return nullptr;
     for (const SharedHandler& shared : kSharedHandlers)
         if (shared.fn == fn)
             return shared.text;
@@ -227,15 +350,49 @@ std::string EffectSentence(uint16_t cardId)
         if (row.card == 0)
             words = row.text;
     }
-    return words ? words : kPlainEffectLine;
+    return words;
+}
+
+} // namespace
+
+std::vector<uint16_t> NamedCards(const std::string& text)
+{
+    std::vector<uint16_t> ids;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos)
+            break;
+        ids.push_back(static_cast<uint16_t>(std::stoul(text.substr(open + 1, close - open - 1))));
+    }
+    return ids;
+}
+
+std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf)
+{
+    const char* words = WordsOf(cardId);
+    if (!words)
+        return kPlainEffectLine;
+    std::string text = words;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos)
+            break;
+        std::string name = nameOf(static_cast<uint16_t>(std::stoul(text.substr(open + 1, close - open - 1))));
+        if (name.empty())
+            name = "a certain card";
+        text.replace(open, close + 1 - open, name);
+        open += name.size();
+    }
+    return text;
 }
 
 std::vector<uint16_t> CardsWithoutEffectText()
 {
     std::vector<uint16_t> cards;
-    for (uint16_t id : CardEffectTable::kCardIds)
-        if (EffectSentence(id) == kPlainEffectLine)
-            cards.push_back(id);
+    for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve())
+        if (!WordsOf(row.card))
+            cards.push_back(row.card);
+    std::sort(cards.begin(), cards.end());
     return cards;
 }
 

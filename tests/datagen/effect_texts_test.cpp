@@ -1,0 +1,189 @@
+// The words of the card effects: every family of the effect table's resolve rows has them, the
+// amounts they state are the ones the handlers deal, the cards they name are named in the
+// description's language, and the generator's check fails on a card whose rows have no words.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "datagen/card_catalogue.h"
+#include "datagen/card_texts.h"
+#include "datagen/check.h"
+#include "datagen/effect_texts.h"
+#include "duel/effects/effect_rows.h"
+#include "duel/effects/effects.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/effects/targets/target_entry.h"
+#include "duel/rules/state/card_db.h"
+#include "support/base_folder_scope.h"
+#include "support/effect_scenario.h"
+#include "support/temp_dir.h"
+#include "writers/card_db_writer.h"
+
+namespace {
+
+// Names that show which card they stand for.
+std::string BracketedId(uint16_t id) { return "<" + std::to_string(id) + ">"; }
+
+TEST(EffectWords, EveryCardWithAResolveRowHasTheWordsOfItsFamily)
+{
+    EXPECT_EQ(Datagen::CardsWithoutEffectText(), std::vector<uint16_t>{});
+    for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve())
+        EXPECT_NE(Datagen::EffectSentence(row.card, BracketedId), Datagen::kPlainEffectLine) << row.card;
+}
+
+// A few families whose cards differ in their numbers or in the cards they name.
+TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
+{
+    struct Case {
+        uint16_t card;
+        const char* words;
+    };
+    const Case cases[] = {
+        {340, "Gain 800 life points."},
+        {1006, "Gain 400 life points."},
+        {1432, "Deals 1200 damage to your opponent."},
+        {1039, "Deals 200 damage to the target player for each card in their hand."},
+        {348,
+         "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
+        {1244, "While this card stays, the target monster loses 700 ATK and cannot attack or change its battle "
+               "position."},
+        {81, "Special summons <741> from your deck."},
+        {390, "Special summons <391> from your deck."},
+        {845, "Special summons <737>, <756> and <800> from your graveyard."},
+        {1154, "Negates every other face-up card on the field that is not a trap."},
+        {1033, "Negates every other face-up trap card on the field."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Datagen::EffectSentence(c.card, BracketedId), c.words) << c.card;
+    // A card the language has no name for still reads as a sentence.
+    EXPECT_EQ(Datagen::EffectSentence(1328, [](uint16_t) { return std::string(); }),
+              "Shuffle your deck and put a certain card on top of it.");
+}
+
+// The numbers in the words are checked against the handlers themselves: each card whose words
+// state a fixed amount of damage or life points resolves, on a board of its own, to exactly it.
+TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
+{
+    using namespace TestSupport;
+    struct Installed {
+        Installed() { Effects::Install(); }
+        ~Installed() { Effects::Uninstall(); }
+    } installed;
+    const std::regex damage("Deals (\\d+) damage to your opponent\\."), gain("Gain (\\d+) life points\\.");
+    int checked = 0;
+    for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve()) {
+        const std::string words = Datagen::EffectSentence(row.card, BracketedId);
+        std::smatch amount;
+        const bool deals = std::regex_match(words, amount, damage);
+        if (!deals && !std::regex_match(words, amount, gain))
+            continue;
+        // The player a card asks for is the opponent for damage, the card's own side for a gain.
+        const uint16_t player = deals ? 1 : 0;
+        EffectScenario s(CardEffectTable::Records(), ScenarioSetup{}.Spell(row.card).Put({.place = 5, .id = row.card}));
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.place = 5, .fill = [player](ChainLink& link) { StoreTarget(&link, player); }});
+        ASSERT_TRUE(r.settled) << row.card << r.dump;
+        const int stated = std::stoi(amount[1]);
+        EXPECT_EQ(Duel().Player(0).lifePoints, kStartLifePoints + (deals ? 0 : stated)) << row.card << ": " << words;
+        EXPECT_EQ(Duel().Player(1).lifePoints, kStartLifePoints - (deals ? stated : 0)) << row.card << ": " << words;
+        ++checked;
+    }
+    // The damage and life-point families (more than a dozen cards) were all among them.
+    EXPECT_GE(checked, 20);
+}
+
+TEST(EffectWords, NamedCardsAreInTheCatalogueAndNamedInTheirLanguage)
+{
+    const std::vector<Datagen::CatalogueCard> cards = Datagen::CardCatalogue({});
+    std::vector<uint32_t> seeds(cards.size());
+    for (size_t i = 0; i < seeds.size(); ++i)
+        seeds[i] = static_cast<uint32_t>(i * 2654435761u);
+    std::map<uint16_t, size_t> recordOf;
+    for (size_t i = 1; i < cards.size(); ++i)
+        recordOf.emplace(cards[i].id, i);
+    const auto Braced = [](uint16_t id) { return "{" + std::to_string(id) + "}"; };
+    int named = 0;
+    for (const int language : {1, 0}) {
+        const Datagen::CardTexts texts = Datagen::MakeCardTexts(cards, seeds, language);
+        for (size_t i = 1; i < cards.size(); ++i) {
+            const uint16_t id = cards[i].id;
+            if (id >= 2000 || !Datagen::IsEffectCard(id) || cards[i].kind == Datagen::CardKind::Normal)
+                continue;
+            const std::string& description = texts.descriptions[i];
+            EXPECT_EQ(description.find('{'), std::string::npos) << id << ": " << description;
+            for (uint16_t other : Datagen::NamedCards(Datagen::EffectSentence(id, Braced))) {
+                ASSERT_TRUE(recordOf.count(other)) << id << " names " << other;
+                EXPECT_NE(description.find(texts.names[recordOf[other]]), std::string::npos)
+                    << id << " names " << other << ": " << description;
+                ++named;
+            }
+        }
+    }
+    EXPECT_GE(named, 20);
+}
+
+// A card database in English whose records the test chooses: record i is card i with the text
+// "Text of card i" unless a record is given.
+class EffectTextCheckTest : public ::testing::Test {
+protected:
+    struct Record {
+        uint16_t index;
+        uint16_t id;
+        std::string text;
+    };
+    void Load(const std::vector<Record>& records)
+    {
+        Writers::CardDbContent content = Writers::CardDbContent::Default();
+        for (const Record& record : records) {
+            content.SetCard(record.index, record.id, Writers::SpellProp());
+            content.descriptions[record.index] = record.text;
+        }
+        Writers::WriteCardDbFolder(Writers::WriteCardDbFiles(content, 1), folder_.Path());
+        ASSERT_EQ(CardDb::Load(1), 0);
+    }
+    ~EffectTextCheckTest() override { CardDb::Unload(); }
+
+    TestSupport::TempDir folder_;
+    TestSupport::BaseFolderScope base_{folder_.Path()};
+};
+
+TEST_F(EffectTextCheckTest, ACardWhoseRowsHaveNoWordsFailsTheCheckByName)
+{
+    const std::string plain =
+        std::string("<B>Card</B><HR>Spell: use it in your main phase. ") + Datagen::kPlainEffectLine;
+    struct Case {
+        const char* what;
+        std::vector<Record> records;
+        int result;
+        std::string named;  // in the error
+        std::string listed; // in the notes
+    };
+    const Case cases[] = {
+        {"every card says something", {}, 0, "", ""},
+        {"a card with no rows", {{56, 56, plain}}, 0, "", "56"},
+        {"a card with rows", {{56, 56, plain}, {1000, 1547, plain}}, 2, "1547", "56"},
+        {"the family that does nothing at resolve", {{55, 55, plain}, {1001, 1901, plain}}, 2, "55, 1901", ""},
+        {"a variant of a card with rows", {{1002, 2088, plain}}, 2, "2088", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(c.records);
+        std::string error;
+        std::vector<std::string> notes;
+        EXPECT_EQ(Datagen::CheckEffectTexts(error, &notes), c.result);
+        if (c.named.empty())
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_NE(error.find(": " + c.named), std::string::npos) << error;
+        if (c.listed.empty())
+            EXPECT_TRUE(notes.empty());
+        else
+            EXPECT_TRUE(notes.size() == 1 && notes[0].find(": " + c.listed) != std::string::npos);
+        CardDb::Unload();
+    }
+}
+
+} // namespace
