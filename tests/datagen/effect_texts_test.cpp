@@ -53,7 +53,7 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
         {81, "Special summons <741> from your deck."},
         {390, "Special summons <391> from your deck."},
         {845, "Special summons <737>, <756> and <800> from your graveyard."},
-        {1154, "Negates every other face-up card on the field that is not a trap."},
+        {1154, "Negates every other face-up card in the spell and trap zones that is not a trap."},
         {1033, "Negates every other face-up trap card on the field."},
     };
     for (const Case& c : cases)
