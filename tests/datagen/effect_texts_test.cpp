@@ -91,7 +91,7 @@ TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
         EXPECT_EQ(Duel().Player(1).lifePoints, kStartLifePoints - (deals ? stated : 0)) << row.card << ": " << words;
         ++checked;
     }
-    // The damage and life-point families (more than a dozen cards) were all among them.
+    // Twenty cards state such an amount: words reworded out of the patterns would show here.
     EXPECT_GE(checked, 20);
 }
 
