@@ -1,12 +1,14 @@
 // Picture loads as the game pays for them: a full-screen 800x600 picture file on disk loaded
 // into a new 32-bit image through CImage32::Load (the file read, the decode and every pass
-// into the image's Xrgb pixels), beside the libraries' own load of the same file into 32-bit
-// or native pixels in the same run: JPEG (quality 90, 4:2:0 as encoders write it by default)
-// beside libjpeg-turbo decoding the file's bytes from memory straight to BGRX, PNG (RGBA)
-// beside libpng's simplified API to BGRA, BMP beside SDL_LoadBMP (when SDL2 is found). Every
-// call reads the file and makes new pixels, ours and the anchors alike: a load always does.
-// Goals: JPEG and PNG within 1.3x of their anchors (ratio 0.77 or more), BMP at least as
-// fast as SDL_LoadBMP (ratio 1 or more).
+// into the image's Xrgb pixels), and into a new surface of a 32-bit Xrgb display through
+// CSurface::Load, beside the libraries' own load of the same file in the same run: JPEG
+// (quality 90, 4:2:0 as encoders write it by default) beside libjpeg-turbo decoding the
+// file's bytes from memory straight to BGRX, PNG (RGBA) beside libpng's simplified API to
+// BGRA, BMP beside SDL_LoadBMP (when SDL2 is found). Every call reads the file and makes new
+// pixels, ours and the anchors alike: a load always does. Goals: JPEG and PNG within 1.3x of
+// their anchors (ratio 0.77 or more), 24-bit BMP at least as fast as SDL_LoadBMP (ratio 1 or
+// more). SDL_LoadBMP keeps an 8-bit bitmap's indices as they are, where ours makes 32-bit
+// pixels of them: that line has no goal.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,7 +20,9 @@
 
 #include "bench_summary.h"
 #include "gfx/image32.h"
+#include "gfx/surface.h"
 #include "support/picture_writers.h"
+#include "support/surface_factory.h"
 #include "support/temp_dir.h"
 
 #if VARKEL_BENCH_SDL
@@ -46,10 +50,17 @@ std::vector<uint32_t> Pixels()
     return pixels;
 }
 
-void LoadOurs(const std::string& path)
+void LoadImage(const std::string& path)
 {
     CImage32 image;
     if (image.Load(path, 0) != 0)
+        std::abort();
+}
+
+void LoadSurface(const std::string& path)
+{
+    CSurface surface;
+    if (surface.Load(path, 0) != 0)
         std::abort();
 }
 
@@ -102,10 +113,11 @@ void PngAnchor(const std::string& path)
     png_image_finish_read(&image, nullptr, out.data(), 0, nullptr);
 }
 
-void Compare(const char* operation, const std::string& path, const char* anchorName, void (*anchor)(const std::string&))
+void Compare(const char* operation, const std::string& path, const char* anchorName, void (*anchor)(const std::string&),
+             void (*ours)(const std::string&) = LoadImage)
 {
-    const BenchSummary::PairTimes t = BenchSummary::TimePair([&] { LoadOurs(path); }, [&] { anchor(path); }, 0.2);
-    std::printf("%-16s ours %.2f ms  %s %.2f ms  ratio %.2f\n", operation, t.ours * 1e3, anchorName, t.anchor * 1e3,
+    const BenchSummary::PairTimes t = BenchSummary::TimePair([&] { ours(path); }, [&] { anchor(path); }, 0.2);
+    std::printf("%-18s ours %.2f ms  %s %.2f ms  ratio %.2f\n", operation, t.ours * 1e3, anchorName, t.anchor * 1e3,
                 t.anchor / t.ours);
     BenchSummary::Add({operation, "800x600", t.ours, anchorName, t.anchor});
 }
@@ -136,12 +148,18 @@ void CompareLoads(benchmark::State& state)
     for (uint32_t i = 0; i < 256; ++i)
         bmp.palette.push_back(i * 0x010101u);
     WriteFile(dir.File("p8.bmp"), BitmapFile(bmp));
+    TestSupport::HeadlessDisplayScope display(kPixelXrgb32);
     for (auto _ : state) {
         Compare("jpeg load", dir.File("p.jpg"), "libjpeg-turbo", JpegAnchor);
         Compare("png load", dir.File("p.png"), "libpng", PngAnchor);
 #if VARKEL_BENCH_SDL
         Compare("bmp 24-bit load", dir.File("p24.bmp"), "SDL_LoadBMP", BmpAnchor);
         Compare("bmp 8-bit load", dir.File("p8.bmp"), "SDL_LoadBMP", BmpAnchor);
+#endif
+        Compare("jpeg surface", dir.File("p.jpg"), "libjpeg-turbo", JpegAnchor, LoadSurface);
+        Compare("png surface", dir.File("p.png"), "libpng", PngAnchor, LoadSurface);
+#if VARKEL_BENCH_SDL
+        Compare("bmp 24-bit surface", dir.File("p24.bmp"), "SDL_LoadBMP", BmpAnchor, LoadSurface);
 #endif
     }
 }
