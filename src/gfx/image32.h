@@ -55,8 +55,9 @@ public:
     virtual Image32Arithmetic Arithmetic() const = 0;
 
     // Loads an own-format picture with its alpha, or any other picture through a decoder
-    // (into the image's own device-independent picture when it uses one). 0, or a code of
-    // LoadOwnImage or LoadDecodedPicture.
+    // straight into the image's pixels (its own device-independent picture when it uses one).
+    // 0, or a code of LoadOwnImage; a failed decode answers LoadDecodedPicture's code with a
+    // device-independent picture, and 1 (the image left empty) without.
     virtual int Load(const std::string& name);
 
     // Every blend mode and its mirror. weight1 weights the destination, weight2 the source
@@ -158,7 +159,6 @@ public:
     };
 
 protected:
-    int LoadDecodedThroughDib(const std::string& name);
     int LoadDecodedIntoImage(const std::string& name);
     virtual void Render(BlendMode mode, bool mirrored, const DrawArgs& args) = 0;
     // Every pixel of r (inside the image) through the arithmetic's add or subtract of color.

@@ -136,8 +136,9 @@ std::unique_ptr<PictureDecoder> NewPictureDecoder();
 // Decoders of the formats that stand in for the system's picture loader: 0, 1 when the data
 // are not of the format, 2 when they are broken or too large. A GIF is decoded whole into
 // top-down Xrgb pixels. A JPEG is opened (its header read, decoding started) and decoded when
-// drawn at (0, 0) of a context, each row straight into the context where it takes them: no
-// picture-sized memory besides the target's. Its data must outlive it.
+// drawn at (0, 0) of a context, row by row through one line of its own, each row stored
+// straight into the context where it takes them: no picture-sized memory besides the
+// target's. Its data must outlive it.
 int OpenJpeg(const uint8_t* data, size_t size, JpegDecodingHandle& jpeg, int32_t& width, int32_t& height);
 int DrawJpeg(JpegDecoding& jpeg, const Platform::DrawContext& dc);
 int DecodeGif(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -81,8 +85,30 @@ int StartJpeg(JpegDecoding& jpeg)
     return 0;
 }
 
-// Decodes the started picture's rows, each straight into the context's row where it takes
-// them and through `line` otherwise, then ends the decoder.
+// A decoded row stored into the context's row with its fourth byte cleared. The library
+// writes rows at aligned addresses past the cache, so clearing the byte in the context's row
+// afterwards fetched every row back from memory; the row is decoded into a line that stays
+// in the cache instead and stored once, past the cache too where the target row is aligned:
+// nothing reads a picture during its load.
+void StoreJpegRow(uint32_t* out, const uint32_t* line, int32_t width)
+{
+    int32_t x = 0;
+#if defined(__SSE2__)
+    if (reinterpret_cast<uintptr_t>(out) % 16 == 0) {
+        const __m128i used = _mm_set1_epi32(0x00FFFFFF);
+        for (; x + 4 <= width; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(p, used));
+        }
+    }
+#endif
+    for (; x < width; ++x)
+        out[x] = line[x] & 0x00FFFFFF;
+}
+
+// Decodes the started picture's rows through `line` (unaligned, see StoreJpegRow), each
+// stored straight into the context's row where it takes them and drawn into it otherwise,
+// then ends the decoder.
 int ReadJpegRows(JpegDecoding& jpeg, const Platform::DrawContext& dc, uint32_t* line)
 {
     jpeg_decompress_struct& cinfo = jpeg.cinfo;
@@ -94,14 +120,16 @@ int ReadJpegRows(JpegDecoding& jpeg, const Platform::DrawContext& dc, uint32_t* 
     const int32_t width = int32_t(cinfo.output_width);
     while (cinfo.output_scanline < cinfo.output_height) {
         const int32_t y = int32_t(cinfo.output_scanline);
-        uint32_t* direct = Platform::DirectRow32(dc, y, width);
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(direct ? direct : line);
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(line);
         jpeg_read_scanlines(&cinfo, &row, 1);
-        if (direct)
-            Platform::ClearUnusedBytes(direct, width);
+        if (uint32_t* direct = Platform::DirectRow32(dc, y, width))
+            StoreJpegRow(direct, line, width);
         else
             Platform::DrawRows32(dc, 0, y, line, width, 1, width);
     }
+#if defined(__SSE2__)
+    _mm_sfence(); // the rows stored past the cache are in memory before anyone reads them
+#endif
     jpeg_finish_decompress(&cinfo);
     EndJpeg(jpeg);
     return 0;
@@ -313,12 +341,14 @@ int DrawJpeg(JpegDecoding& jpeg, const Platform::DrawContext& dc)
         return 2;
     std::vector<uint32_t> line;
     try {
-        line.resize(jpeg.cinfo.output_width);
+        line.resize(size_t(jpeg.cinfo.output_width) + 1);
     } catch (const std::bad_alloc&) {
         EndJpeg(jpeg);
         return 2;
     }
-    return ReadJpegRows(jpeg, dc, line.data());
+    // Off the 16-byte alignment, so that the library's stores into the line stay cached.
+    const bool aligned = reinterpret_cast<uintptr_t>(line.data()) % 16 == 0;
+    return ReadJpegRows(jpeg, dc, line.data() + (aligned ? 1 : 0));
 }
 
 int DrawPngDirect(const void* data, int32_t size, const Platform::DrawContext& dc)

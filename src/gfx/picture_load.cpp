@@ -39,9 +39,9 @@ struct DecodeTarget {
 // Decodes a file into a target that make(width, height, cleared, target) creates at the
 // picture's size, its pixels cleared only when `cleared` (the decoder would not write them
 // all). 0; 1 no decoder opens it; 2 no usable size; 3 no target; 4 drawing failed, the target
-// then cleared. `drawn` tells whether the picture was drawn rather than read.
+// then cleared. Drawn into a 32-bit context or read, the pixels' fourth byte is zero.
 template <class Make>
-int DecodeFile(const std::string& name, Make&& make, bool& drawn)
+int DecodeFile(const std::string& name, Make&& make)
 {
     CFileStream stream;
     SurfaceStore::KeepIfMissing(name, stream.Load(name));
@@ -55,10 +55,8 @@ int DecodeFile(const std::string& name, Make&& make, bool& drawn)
     const bool everyPixel = decoder->DrawsEveryPixel();
     if (!make(width, height, !everyPixel, target))
         return 3;
-    drawn = false;
     if (target.bits32 && decoder->ReadPixels32(target.bits32, width * 4) == 0)
         return 0;
-    drawn = true;
     if (decoder->Draw(&target.dc) == 0)
         return 0;
     // A picture cut short leaves no memory it never wrote behind.
@@ -148,27 +146,13 @@ int LoadOwnImage(CImage32Impl& image, const std::string& name)
 
 int LoadDecodedPicture(CDibSection& dib, const std::string& name, int32_t bitsPerPixel)
 {
-    bool drawn = false;
-    return DecodeFile(
-        name,
-        [&](int32_t width, int32_t height, bool cleared, DecodeTarget& target) {
-            if ((cleared ? dib.Create(width, height, bitsPerPixel) : dib.Allocate(width, height, bitsPerPixel)) != 0)
-                return false;
-            target = {bitsPerPixel == 32 ? dib.Bits() : nullptr, Platform::ContextForDib(*dib.Handle())};
-            return true;
-        },
-        drawn);
+    return DecodeFile(name, [&](int32_t width, int32_t height, bool cleared, DecodeTarget& target) {
+        if ((cleared ? dib.Create(width, height, bitsPerPixel) : dib.Allocate(width, height, bitsPerPixel)) != 0)
+            return false;
+        target = {bitsPerPixel == 32 ? dib.Bits() : nullptr, Platform::ContextForDib(*dib.Handle())};
+        return true;
+    });
 }
-
-namespace {
-
-void ClearTopBytes(uint32_t* pixels, size_t count)
-{
-    for (size_t i = 0; i < count; ++i)
-        pixels[i] &= 0x00FFFFFF;
-}
-
-} // namespace
 
 int CImage32Impl::Load(const std::string& name)
 {
@@ -186,43 +170,29 @@ int CImage32Impl::Load(const std::string& name)
         hasAlpha_ = 1;
         return 0;
     }
-    return useDib_ ? LoadDecodedIntoImage(name) : LoadDecodedThroughDib(name);
-}
-
-int CImage32Impl::LoadDecodedThroughDib(const std::string& name)
-{
-    CDibSection dib;
-    if (LoadDecodedPicture(dib, name, 32) != 0)
+    const int result = LoadDecodedIntoImage(name);
+    // A plain image that failed holds nothing, as before it was asked; its callers know
+    // a failed load by 1 alone.
+    if (result != 0 && !useDib_) {
+        Release();
         return 1;
-    int32_t width = 0, height = 0;
-    if (dib.GetSize(width, height) != 0)
-        return 2;
-    if (Create(width, height) != 0)
-        return 3;
-    std::memcpy(bits_, dib.Bits(), size_t(width) * size_t(height) * 4);
-    ClearTopBytes(bits_, size_t(width) * size_t(height));
-    loaded_ = 1;
-    SetColorKeyAt(0, 0);
-    return 0;
+    }
+    return result;
 }
 
 int CImage32Impl::LoadDecodedIntoImage(const std::string& name)
 {
-    bool drawn = false;
-    const int result = DecodeFile(
-        name,
-        [&](int32_t width, int32_t height, bool cleared, DecodeTarget& target) {
-            if ((cleared ? Create(width, height) : Allocate(width, height)) != 0)
-                return false;
-            target = {reinterpret_cast<uint8_t*>(bits_), Platform::ContextForDib(*dib_.Handle())};
-            return true;
-        },
-        drawn);
+    const int result = DecodeFile(name, [&](int32_t width, int32_t height, bool cleared, DecodeTarget& target) {
+        if ((cleared ? Create(width, height) : Allocate(width, height)) != 0)
+            return false;
+        // Decoded straight into the image's own rows: a second picture-sized block and
+        // a copy out of it would cost a load more than the decode of a JPEG does.
+        auto* bits = reinterpret_cast<uint8_t*>(bits_);
+        target = {bits, {bits, width, height, pitch_, Platform::kModeXrgb32}};
+        return true;
+    });
     if (result != 0)
         return result;
-    // What the drawing leaves in the fourth byte is not alpha.
-    if (drawn)
-        ClearTopBytes(bits_, size_t(bounds_.right) * size_t(bounds_.bottom));
     SetColorKeyAt(0, 0);
     loaded_ = 1;
     return 0;

@@ -219,7 +219,6 @@ private:
     int LoadFromStore(const std::string& name, bool alpha);
     // Hands the decoded picture to the surface store, which keeps it when asked to.
     void KeepDecoded(const std::string& name, bool alpha);
-    void ClearTopBytes();
     int ConvertImageIntoAlpha(const CImage32& image);
 
     std::shared_ptr<Platform::CDisplaySurface> ddSurface_; // shared with a primary for a back buffer

@@ -133,33 +133,27 @@ int CSurface::DecodeIntoSurface(const std::string& name)
     int32_t width = 0, height = 0;
     if (decoder->GetSize(width, height) != 0)
         return 3;
-    if (Create(width, height, false, false) != 0)
+    // A decoder that stores every pixel is drawn into a surface left uncleared: clearing a
+    // full-screen surface first cost a load more than a tenth of a JPEG's decode. Should the
+    // drawing not happen, the surface is cleared as it would have been made.
+    const bool everyPixel = decoder->DrawsEveryPixel();
+    if ((everyPixel ? CreateUncleared(width, height, false) : Create(width, height, false, false)) != 0)
         return 4;
     Platform::DrawContext* dc = GetDC();
+    const int drawn = dc ? decoder->Draw(dc) : 1;
+    if (dc)
+        ReleaseDC();
+    if (drawn != 0 && everyPixel)
+        Fill(nullptr);
     if (!dc)
         return 5;
-    const int drawn = decoder->Draw(dc);
-    ReleaseDC();
     if (drawn != 0)
         return 6;
     if (decoder->Close() != 0)
         return 7;
-    if (format_ == kPixelXrgb32 || format_ == kPixelXbgr32)
-        ClearTopBytes();
+    // Drawing leaves a 32-bit pixel's unused byte zero: no pass over the surface clears it.
     SurfaceStore::CountDecode();
     return 0;
-}
-
-void CSurface::ClearTopBytes()
-{
-    if (Lock() != 0)
-        return;
-    for (int32_t y = 0; y < height_; ++y) {
-        uint8_t* row = view_.Row(y);
-        for (int32_t x = 0; x < width_; ++x)
-            row[x * 4 + 3] = 0;
-    }
-    Unlock();
 }
 
 int CSurface::LoadAlphaFile(const std::string& name)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <jpeglib.h>
 
 #include "fs/file_stream.h"
 #include "fs/path.h"
@@ -575,6 +578,111 @@ TEST(LibraryFormats, BrokenAndOversizedFilesFail)
         const Decoded d = Decode(dir, c.name, c.bytes);
         EXPECT_TRUE(d.open != 0 || d.size != 0 || d.draw != 0);
     }
+}
+
+// libjpeg's own decode of a whole picture into Xrgb pixels: what an image loaded from the
+// file holds.
+std::vector<uint32_t> LibraryJpegPixels(const std::string& bytes)
+{
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&cinfo);
+    std::vector<uint32_t> pixels(size_t(cinfo.output_width) * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels.data() + size_t(cinfo.output_scanline) * cinfo.output_width);
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    for (uint32_t& p : pixels)
+        p &= 0x00FFFFFF;
+    return pixels;
+}
+
+// A 32-bit image, plain or built on a device-independent picture, holds every format's
+// pixels as they decode, the fourth byte zero whatever the library left there (libjpeg
+// fills it, a PNG's alpha is in it). Rows of 13 pixels start at every 4-byte offset of a
+// 16-byte line, and end short of a whole group of four or eight.
+TEST(LibraryFormats, ImagesHoldTheDecodedPixelsWithTheFourthByteZero)
+{
+    TempDir dir;
+    constexpr int32_t kW = 13, kH = 9;
+    const auto px = Pattern(kW, kH, 21); // a varying fourth byte: the PNG has alpha
+    std::vector<uint32_t> few;
+    for (size_t i = 0; i < size_t(kW * kH); ++i)
+        few.push_back(kPalette[i * 5 % kPalette.size()]);
+    const std::string jpeg = JpegFile(kW, kH, px, 90);
+    const std::string png = PngFile(kW, kH, px, 2048);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"p.jpg", jpeg},
+        {"p.png", png},
+        {"p.gif", GifFile(kW, kH, few)},
+        {"p24.bmp", BitmapFile(Direct(24, 0, kW, kH))},
+        {"p8.bmp", BitmapFile(Indexed(8, 0, kW, kH))},
+        {"rle.bmp", BitmapFile(Indexed(8, 1, kW, kH))},
+    };
+    for (const auto& c : cases) {
+        const std::vector<uint32_t> expected =
+            std::string(c.name) == "p.jpg" ? LibraryJpegPixels(c.bytes) : Decode(dir, c.name, c.bytes).pixels;
+        ASSERT_EQ(expected.size(), size_t(kW * kH)) << c.name;
+        for (const bool useDib : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (useDib ? " into a device-independent picture" : " into a plain image"));
+            WriteFile(dir.File(c.name), c.bytes);
+            CImage32 image(kPlainLevel);
+            image.Impl()->SetUseDib(useDib);
+            ASSERT_EQ(image.Load(dir.File(c.name), 0), 0);
+            EXPECT_TRUE(image.IsLoaded());
+            EXPECT_FALSE(image.HasAlpha());
+            const std::vector<uint32_t> pixels = ImagePixels(image);
+            EXPECT_EQ(pixels, expected);
+            EXPECT_EQ(std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return p >> 24 != 0; }), 0);
+        }
+    }
+}
+
+// A file that opens but does not draw fails as one that does not open: a plain image is
+// left empty and answers 1, as its callers have always been told; an image on a
+// device-independent picture answers the decoder's code and is not loaded.
+TEST(LibraryFormats, AFailedLoadLeavesAPlainImageEmpty)
+{
+    TempDir dir;
+    const std::string png = PngFile(8, 8, Pattern(8, 8, 3, 0x00FFFFFF), 3000);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int dibResult;
+    } cases[] = {
+        {"cut.png", png.substr(0, png.size() - 30), 4},
+        {"junk.png", std::string(3000, 'x'), 1},
+        {"junk.bmp", "BM" + std::string(100, '\0'), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.File(c.name), c.bytes);
+        CImage32 plain(kPlainLevel), dib(kPlainLevel);
+        dib.Impl()->SetUseDib(true);
+        EXPECT_EQ(plain.Load(dir.File(c.name), 0), 1);
+        EXPECT_FALSE(plain.IsLoaded());
+        int32_t w = -1, h = -1;
+        plain.GetSize(w, h);
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(h, 0);
+        EXPECT_EQ(plain.Impl()->Bits(), nullptr);
+        EXPECT_EQ(dib.Load(dir.File(c.name), 0), c.dibResult);
+        EXPECT_FALSE(dib.IsLoaded());
+    }
+    CImage32 missing(kPlainLevel);
+    EXPECT_EQ(missing.Load(dir.File("missing.png"), 0), 1);
+    EXPECT_FALSE(missing.IsLoaded());
 }
 
 // The bytes written under a file name, loaded and opened as a picture.

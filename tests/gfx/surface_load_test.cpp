@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "fs/file_stream.h"
 #include "gfx/image32.h"
 #include "gfx/picture_decoder.h"
 #include "gfx/surface.h"
@@ -187,6 +188,110 @@ TEST(SurfaceLoad, LoadFileCodes)
     CSurface s;
     EXPECT_EQ(s.Load(dir.File("good.bmp"), 0), 2);
     PictureDecoderFactory().Init(new CPictureDecoderFactory, true);
+}
+
+// The picture drawn by a fresh decoder into zeroed rows of a display format.
+std::vector<uint32_t> DrawnInFormat(const TempDir& dir, const std::string& name, PixelFormat format, int32_t w,
+                                    int32_t h)
+{
+    CFileStream stream;
+    PictureDecoder decoder;
+    if (stream.Load(dir.File(name)) != 0 || decoder.Open(stream) != 0)
+        return {};
+    const int bytes = BytesPerPixel(format);
+    std::vector<uint8_t> rows(size_t(w) * size_t(h) * size_t(bytes), 0);
+    Platform::DrawContext dc{rows.data(), w, h, w * bytes, ModeForFormat(format)};
+    if (decoder.Draw(&dc) != 0)
+        return {};
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < rows.size(); i += size_t(bytes)) {
+        uint32_t p = 0;
+        std::memcpy(&p, rows.data() + i, size_t(bytes));
+        out.push_back(p);
+    }
+    return out;
+}
+
+// A reader built in for ".sml" files that says its pictures are 13 x 9 and gives 2 x 1 of
+// them, the unused bytes set: the rest of the surface is never drawn.
+struct ShortPictureReader {
+    static int IsSupported(const char*, const void*) { return 1; }
+    static int Info(const void*, int32_t, uint32_t, PluginPictureInfo* info)
+    {
+        info->width = 13, info->height = 9;
+        return 0;
+    }
+    static int Picture(const void*, int32_t, uint32_t, void** info, void** bits, void*, int32_t)
+    {
+        auto* header = static_cast<uint8_t*>(std::calloc(1, 40));
+        header[0] = 40, header[4] = 2, header[8] = 1, header[12] = 1, header[14] = 32;
+        auto* rows = static_cast<uint32_t*>(std::malloc(8));
+        rows[0] = 0xFF112233, rows[1] = 0x80445566;
+        *info = header;
+        *bits = rows;
+        return 0;
+    }
+    struct Registered {
+        Registered() { PicturePlugins::RegisterBuiltin("sml", {IsSupported, Info, Picture}); }
+        ~Registered() { PicturePlugins::UnregisterBuiltin("sml"); }
+    };
+};
+
+// New display surfaces start as 0xAB bytes unless cleared. Every pixel of a picture whose
+// decoder stores them all is drawn over them, the unused byte of 32-bit pixels zero whatever
+// the library left there; a picture whose reader may leave pixels undrawn is drawn on a
+// cleared surface; a surface that could not be drawn into is left cleared, as it was always
+// left.
+TEST(SurfaceLoad, PicturesAreDrawnOverEveryPixelOrOnAClearedSurface)
+{
+    TempDir dir;
+    HeadlessDisplayScope scope;
+    scope.Display().FillUncleared(0xAB);
+    constexpr int32_t kW = 13, kH = 9;
+    std::vector<uint32_t> px, few;
+    for (int32_t i = 0; i < kW * kH; ++i) {
+        px.push_back(uint32_t(i * 2654435761u)); // a varying fourth byte: the PNG has alpha
+        few.push_back(i % 3 == 0 ? 0xF80000u : 0x00F8F8u);
+    }
+    BitmapPicture indexed;
+    indexed.width = kW, indexed.height = kH, indexed.bitCount = 8, indexed.palette = {0, 0xF8F800, 0x0000F8};
+    for (int32_t i = 0; i < kW * kH; ++i)
+        indexed.indices.push_back(uint8_t(i / 5 % 3));
+    BitmapPicture direct;
+    direct.width = kW, direct.height = kH, direct.pixels = few;
+    WriteFile(dir.File("p.jpg"), JpegFile(kW, kH, px, 90));
+    WriteFile(dir.File("p.png"), PngFile(kW, kH, px, 2048));
+    WriteFile(dir.File("p.gif"), GifFile(kW, kH, few));
+    WriteFile(dir.File("p24.bmp"), BitmapFile(direct));
+    WriteFile(dir.File("p.sml"), std::string(2048, 's'));
+    const ShortPictureReader::Registered reader;
+    for (const PixelFormat format : {kPixelXrgb32, kPixelXbgr32, kPixelRgb565, kPixelRgb24}) {
+        scope.SetFormat(format);
+        for (const char* name : {"p.jpg", "p.png", "p.gif", "p24.bmp", "p.sml"}) {
+            SCOPED_TRACE(testing::Message() << name << " on display format " << format);
+            CSurface s;
+            ASSERT_EQ(s.Load(dir.File(name), 0), 0);
+            const std::vector<uint32_t> pixels = Pixels(s);
+            EXPECT_EQ(pixels, DrawnInFormat(dir, name, format, kW, kH));
+            if (BytesPerPixel(format) == 4)
+                for (uint32_t p : pixels)
+                    ASSERT_EQ(p >> 24, 0u);
+        }
+    }
+    std::string badDepth = BitmapFile(indexed);
+    badDepth[28] = 7; // no such depth: the bitmap opens and its drawing fails
+    WriteFile(dir.File("depth.bmp"), badDepth);
+    scope.SetFormat(kPixelXrgb32);
+    CSurface cleared;
+    ASSERT_EQ(cleared.Create(kW, kH, false, false), 0);
+    for (const bool failDc : {false, true}) {
+        SCOPED_TRACE(failDc ? "no drawing context" : "the drawing fails");
+        scope.Display().FailGetDC(failDc);
+        CSurface s;
+        EXPECT_EQ(s.Load(dir.File(failDc ? "p24.bmp" : "depth.bmp"), 0), failDc ? 5 : 6);
+        scope.Display().FailGetDC(false);
+        EXPECT_EQ(Pixels(s), Pixels(cleared));
+    }
 }
 
 TEST(SurfaceLoad, NotDefinedChangesNothing)
