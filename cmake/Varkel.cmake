@@ -44,6 +44,10 @@ endif()
 if(VARKEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  # Every target made after this links the sanitizer's defaults (a library only keeps them in
+  # its archive, where nothing pulls them in: the program's own copy is the one that counts).
+  add_library(varkel_sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
+  link_libraries(varkel_sanitizer_options)
 endif()
 
 # The processor features the build relies on, stated in this one place. Everything is built

@@ -27,6 +27,7 @@ template <class T>
 std::string U16Table(const std::vector<T>& v)
 {
     std::string out;
+    out.reserve(v.size() * 2);
     for (T x : v)
         PutU16(out, x);
     return out;
@@ -87,7 +88,10 @@ CardDbFiles WriteCardDbFiles(const CardDbContent& c, int language)
     const std::string code = language >= 0 && language < 6 ? kCodes[language] : "";
     CardDbFiles files;
 
+    // Reserved whole: grown by doubling, the table would pass through a buffer twice its size,
+    // and the tests write these files again for every card they make.
     std::string names;
+    names.reserve(c.names.size() * 64);
     for (const std::string& n : c.names) {
         std::string record = n.substr(0, 63);
         record.resize(64, '\0');
@@ -120,6 +124,7 @@ CardDbFiles WriteCardDbFiles(const CardDbContent& c, int language)
     files[dir + "CARD_IntID.bin"] = U16Table(intIds);
     files[dir + "CARD_Pack.bin"] = U16Table(c.packs);
     std::string props;
+    props.reserve(c.props.size() * 4);
     for (uint32_t p : c.props)
         PutU32(props, p);
     files[dir + "CARD_Prop.bin"] = props;

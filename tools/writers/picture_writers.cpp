@@ -46,9 +46,10 @@ uint32_t PackByMask(uint32_t xrgb, const uint32_t masks[3])
     return p;
 }
 
-std::string BitmapRow(const BitmapPicture& p, int32_t y)
+// Appends row y, padded to four bytes, to `row`.
+void BitmapRow(const BitmapPicture& p, int32_t y, std::string& row)
 {
-    std::string row;
+    const size_t start = row.size();
     const int32_t w = p.width;
     if (p.bitCount <= 8) {
         uint32_t acc = 0;
@@ -77,9 +78,8 @@ std::string BitmapRow(const BitmapPicture& p, int32_t y)
             }
         }
     }
-    while (row.size() % 4)
+    while ((row.size() - start) % 4)
         row.push_back('\0');
-    return row;
 }
 
 // One row of RLE: runs of equal indices, and literal groups of three or more where the
@@ -182,12 +182,16 @@ std::string BitmapFile(const BitmapPicture& p)
     std::string info;
     const bool rle = p.compression == 1 || p.compression == 2;
     std::string bits;
+    // The rows reserved whole: grown by doubling, a large picture passes through buffers of
+    // twice its size, and the tests write many.
+    if (!rle && p.width > 0 && p.height > 0)
+        bits.reserve((size_t(p.width) * p.bitCount / 8 + 4) * size_t(p.height));
     for (int32_t row = 0; row < p.height; ++row) {
         const int32_t y = p.topDown ? row : p.height - 1 - row;
         if (rle)
             RleRow(p, y, bits);
         else
-            bits += BitmapRow(p, y);
+            BitmapRow(p, y, bits);
     }
     if (rle)
         bits.push_back(0), bits.push_back(1);
@@ -207,10 +211,13 @@ std::string BitmapFile(const BitmapPicture& p)
     for (uint32_t c : p.palette)
         Le32(info, c & 0xFFFFFF);
     std::string file = "BM";
+    file.reserve(14 + info.size() + bits.size());
     Le32(file, uint32_t(14 + info.size() + bits.size()));
     Le32(file, 0);
     Le32(file, uint32_t(14 + info.size()));
-    return file + info + bits;
+    file += info;
+    file += bits;
+    return file;
 }
 
 std::string PngFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels, size_t minBytes)

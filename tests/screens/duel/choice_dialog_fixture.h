@@ -16,6 +16,7 @@
 #include "screens/duel/duel_popup.h"
 #include "screens/duel/duel_screen.h"
 #include "screens/duel/field_geometry.h"
+#include "support/duel_data_cache.h"
 #include "support/duel_data_writer.h"
 #include "support/synthetic_cards.h"
 
@@ -26,7 +27,7 @@ protected:
     ChoiceDialogTest() : DialogInputTest(999)
     {
         SetLanguageIndex(1);
-        TestSupport::DuelDataWriter(dir.Path()).WriteAll();
+        TestSupport::WriteDuelDataSet(dir.Path());
         FieldGeometry::State() = DuelFieldGeometry{};
         FrameCounter = 0;
         CardFaceLayouts::Acquire();

@@ -19,6 +19,7 @@
 #include "screens/duel/duel_scene.h"
 #include "screens/duel/field_geometry.h"
 #include "support/base_folder_scope.h"
+#include "support/duel_data_cache.h"
 #include "support/duel_data_writer.h"
 #include "support/duel_playback_stubs.h"
 #include "support/recording_scene_manager.h"
@@ -50,7 +51,7 @@ struct DuelSceneFixture : InputFixture {
     DuelSceneFixture()
     {
         BlendTables::EnsureBlendTables();
-        TestSupport::DuelDataWriter(dir.Path()).WriteAll();
+        TestSupport::WriteDuelDataSet(dir.Path());
         base = std::make_unique<TestSupport::BaseFolderScope>(dir.Path());
         screen.Recreate(800, 600, false);
         FrameCounter = 0;

@@ -11,6 +11,7 @@
 #include "screens/duel/card_sprite.h"
 #include "screens/duel/field_geometry.h"
 #include "support/base_folder_scope.h"
+#include "support/duel_data_cache.h"
 #include "support/duel_data_writer.h"
 #include "support/surface_factory.h"
 #include "support/synthetic_cards.h"
@@ -23,7 +24,7 @@ protected:
     DuelScreenTest()
     {
         BlendTables::EnsureBlendTables(); // the screen builds them at start-up
-        TestSupport::DuelDataWriter(dir_.Path(), options_).WriteAll();
+        TestSupport::WriteDuelDataSet(dir_.Path());
         base_ = std::make_unique<TestSupport::BaseFolderScope>(dir_.Path());
         Duel().ClearRecords();
         Duel().mode = 0;
