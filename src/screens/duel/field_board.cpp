@@ -73,6 +73,10 @@ CFieldBoard::Holder* CFieldBoard::HolderOf(uint16_t location)
     const int pile = CardLocation::Pile(location), index = CardLocation::Index(location);
     if (pile >= CardLocation::kBoardPlaces || pile == kHand)
         return nullptr;
+    // A card travelling out of a pile may come from any depth of it (a search deep into the
+    // deck): only a monster zone's index names its battle record.
+    if (pile > kHand)
+        return &h.places[pile];
     if (index >= 16)
         return pile < kBattleZones ? &h.battle[pile] : nullptr;
     if (pile >= 10)

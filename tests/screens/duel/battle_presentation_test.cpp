@@ -315,6 +315,30 @@ TEST_F(BattleFramesTest, FlipCardTurnsTheFaceUnlessOnlyThePictureIsAsked)
     EXPECT_TRUE(d.Slot(0, 5).flags & 2);
 }
 
+// The damage step turns an attacked face-down monster face up (the rules' flip, with or
+// without its flip trigger): the board shows that card's face where the back was, still in
+// defence, and a look at it shows the card.
+TEST_F(BattleFramesTest, AnAttackedFaceDownMonsterShowsItsFaceAfterTheFlip)
+{
+    for (const uint16_t trigger : {0, 1}) {
+        SCOPED_TRACE(trigger);
+        BuildBoard();
+        ShowDuel();
+        const uint16_t card = Duel().PileCardAt(1, 2, 0);
+        const CCardSprite* before = field_->SpriteAt(1, 2, 0);
+        ASSERT_NE(before, nullptr);
+        ASSERT_FALSE(CardLocation::IsFaceUp(before->GetLocation()));
+        ASSERT_GT(Present({kSide1 | 128, 2, 1, trigger}), 0);
+        EXPECT_TRUE(Duel().Slot(1, 2).state & kSlotFaceUp);
+        const CCardSprite* after = field_->SpriteAt(1, 2, 0);
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(CardLocation::IsFaceUp(after->GetLocation())) << "the board still shows the back";
+        EXPECT_TRUE(CardLocation::IsDefence(after->GetLocation()));
+        EXPECT_EQ(after->card, card);
+        EXPECT_EQ(after->flip, 256) << "the face is drawn, not the shared back";
+    }
+}
+
 TEST_F(BattleFramesTest, LifePointsChangeInTheFrameTheHeldCountIsReleased)
 {
     struct Row {

@@ -141,6 +141,27 @@ TEST_F(FieldBoardTest, LocationsThatNameNoPlaceAreRefused)
     EXPECT_EQ(board.SpriteAt(0, 11, 255), nullptr);
 }
 
+// A card taken out of a pile, from its top or from deep inside it (a search through the
+// deck), gets a sprite there that travels into the hand: the hand keeps as many sprites as
+// the duel's hand has cards.
+TEST_F(FieldBoardTest, ACardTakenFromAnyDepthOfAPileTravelsIntoTheHand)
+{
+    CFieldBoard board;
+    int32_t card = 1;
+    for (const int pile : {12, 13, 14, 15})
+        for (const int index : {0, 15, 16, 31, 79}) {
+            SCOPED_TRACE(testing::Message() << "pile " << pile << " index " << index);
+            const int before = board.HandCount(1);
+            const uint16_t from = Make(1, pile, index);
+            CCardSprite* taken = board.CreateSprite(card, from);
+            ASSERT_NE(taken, nullptr);
+            EXPECT_TRUE(board.MoveSprite(from, Make(1, 11, 0)));
+            ASSERT_EQ(board.HandCount(1), before + 1);
+            EXPECT_EQ(board.SpriteAt(1, 11, before), taken);
+            EXPECT_EQ(taken->card, card++);
+        }
+}
+
 TEST_F(FieldBoardTest, PlacesFoldAndBattleRecordsHaveHoldersOfTheirOwn)
 {
     CFieldBoard board;

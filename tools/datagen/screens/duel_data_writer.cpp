@@ -360,7 +360,8 @@ void DuelDataWriter::WriteField()
             b.FrameRect(xs[1] - 230 - mw / 2, 248 - mh / 2, mw, mh, 1, 0xA08080);
             b.FrameRect(xs[1] - 230 - mw / 2, 140 - mh / 2, mw, mh, 1, 0xA08080);
         }
-        b.Text(std::to_string(t), 8, 290, 3, 0xFFFFFF);
+        // No label: a number at the field's edge reads as a count of the duel's. The caption
+        // names the terrain while it changes.
         Put("duel/field/" + board, b);
         field.Entry(caption);
         field.Entry(board);

@@ -115,7 +115,8 @@ ScreenPicture TextPanel(uint32_t tone, const std::string& title)
     p.Text(title, 10, 12, 2, 0xffffff);
     p.Frame(5, 87, 124, 180, 2, 0xc0c0c0);
     p.Fill(6, kBoxTop, 182, kBoxBottom - kBoxTop, 0xf0ecdc);
-    return p;
+    // The screens copy the panel as the bottom layer: a key pixel there would show its colour.
+    return p.Opaque();
 }
 
 void WriteListPanel(Datagen::CDataFolder& out, uint32_t seed)

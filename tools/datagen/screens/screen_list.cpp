@@ -86,7 +86,8 @@ ScreenPicture Backdrop(int32_t width, int32_t height, uint32_t tone, const std::
         p.Text(line, caption.x, y, 1, Lighter(tone));
         y += kCaptionLinePitch;
     }
-    return p;
+    // A backdrop covers the whole screen: a key pixel would keep a pixel of the last screen.
+    return p.Opaque();
 }
 
 ScreenPicture Button(int32_t width, int32_t height, uint32_t tone, const std::string& word)

@@ -98,7 +98,15 @@ ScreenPicture& ScreenPicture::Fill(int32_t x, int32_t y, int32_t w, int32_t h, u
         for (int32_t i = std::max(x, 0); i < std::min(x + w, width_); ++i)
             pixels_[static_cast<std::size_t>(j) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(i)] = rgb;
     // The key pixel stays the key whatever was drawn over it.
-    pixels_[0] = kKey;
+    if (keyed_)
+        pixels_[0] = kKey;
+    return *this;
+}
+
+ScreenPicture& ScreenPicture::Opaque()
+{
+    keyed_ = false;
+    pixels_[0] = width_ > 1 ? pixels_[1] : pixels_[0];
     return *this;
 }
 

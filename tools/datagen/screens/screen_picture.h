@@ -23,6 +23,10 @@ public:
     int32_t Height() const { return height_; }
     uint32_t At(int32_t x, int32_t y) const;
 
+    // For a picture a screen copies as it is, keys and all (a panel under the rest): no key
+    // pixel: the top-left takes its right neighbour's colour and keeps what is drawn over it.
+    ScreenPicture& Opaque();
+
     ScreenPicture& Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);
     ScreenPicture& Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, uint32_t rgb);
     ScreenPicture& Disc(int32_t cx, int32_t cy, int32_t r, uint32_t rgb);
@@ -44,6 +48,7 @@ private:
     int32_t width_;
     int32_t height_;
     std::vector<uint32_t> pixels_;
+    bool keyed_ = true;
 };
 
 // A flat tone for the n-th picture of a family: dark enough for white labels to read.

@@ -1,0 +1,75 @@
+// The screens' bottom layers as the generator writes them: the text panels the card list and
+// deck construction copy under their left column, the backdrops that cover a whole screen and
+// the duel field's boards.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "gfx/image32.h"
+#include "support/base_folder_scope.h"
+#include "support/demo_folder.h"
+
+namespace {
+
+// The picture of the default generation, loaded; false (with a failure) when it does not load.
+bool LoadLayer(CImage32& picture, const std::string& name, int32_t& w, int32_t& h)
+{
+    w = h = 0;
+    EXPECT_EQ(picture.Load(name, 0), 0);
+    picture.GetSize(w, h);
+    EXPECT_GT(w, 0);
+    return w > 0 && h > 0;
+}
+
+// Every pixel opaque: a key colour copied with a panel, or a key pixel of a backdrop that lets
+// the screen's earlier picture through, would stand in the top-left corner of the screen.
+TEST(BottomLayers, PanelsAndBackdropsAreOpaqueEverywhere)
+{
+    TestSupport::BaseFolderScope base(TestSupport::DemoFolder());
+    for (const char* name :
+         {"data/J/list/detail_panel.vlm", "data/J/deck_c/kaban_detail_panel.vlm", "data/J/deck_c/kaban_swap_panel.vlm",
+          "data/J/title/title_back.vlm", "data/J/title/intro_back.vlm", "data/J/ending/ending_back.vlm"}) {
+        SCOPED_TRACE(name);
+        CImage32 layer;
+        int32_t w = 0, h = 0;
+        if (!LoadLayer(layer, name, w, h))
+            continue;
+        int32_t clear = 0, firstX = -1, firstY = -1;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                if ((layer.Impl()->PixelAt(x, y) >> 24) != 0xFF && clear++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+        EXPECT_EQ(clear, 0) << "the first at " << firstX << "," << firstY;
+    }
+}
+
+// A board holds its ground and the outlines of the places, nothing that reads as a number
+// beside the cards.
+TEST(BottomLayers, EveryTerrainsBoardHoldsOnlyItsGroundAndThePlacesOutlines)
+{
+    TestSupport::BaseFolderScope base(TestSupport::DemoFolder());
+    for (int t = 0; t < 16; ++t) {
+        const std::string name = "data/J/duel/field/board" + std::to_string(t) + ".vlm";
+        SCOPED_TRACE(name);
+        CImage32 board;
+        int32_t w = 0, h = 0;
+        if (!LoadLayer(board, name, w, h))
+            continue;
+        ASSERT_EQ(w, 570);
+        ASSERT_EQ(h, 600);
+        // The ground fills the far corner; the outlines are the two sides' frame colours. The
+        // top-left pixel may be the key.
+        const std::set<uint32_t> allowed = {board.Impl()->PixelAt(w - 1, h - 1) & 0xFFFFFF, 0x80A080, 0xA08080};
+        std::set<uint32_t> stray;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                if ((x != 0 || y != 0) && !allowed.count(board.Impl()->PixelAt(x, y) & 0xFFFFFF))
+                    stray.insert(board.Impl()->PixelAt(x, y) & 0xFFFFFF);
+        EXPECT_TRUE(stray.empty()) << "a colour drawn on the board: " << std::hex << *stray.begin();
+    }
+}
+
+} // namespace
