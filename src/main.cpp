@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sound.h"
 #include "platform/stop_signal.h"
+#include "script_readers.h"
 
 // The program: the platform backend (SDL's window, display, input and sound, or the headless
 // backend where no display can be opened), the makers the game root reaches upward through
@@ -73,6 +74,9 @@ int main(int argc, char** argv)
     SetActiveScriptDriver(script.get());
     DuelTestHooks::SetComputerPlaysLanSide(script && commandLine.find(kComputerPlaysLanOption) != std::string::npos);
     InstallGameMakers();
+    // The script reads back what the screens show.
+    if (script)
+        ScriptReaders::Install();
 
     std::string modulePath = Platform::ModulePath();
     if (modulePath.empty() && argc > 0)

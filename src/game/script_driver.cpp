@@ -55,7 +55,7 @@ constexpr Verb kVerbs[] = {
     {"frames", 1},       {"until", -1},       {"move", 2},   {"down", 1},       {"up", 1},      {"click", -1},
     {"key", 1},          {"click-button", 1}, {"hold", 1},   {"let", 1},        {"type", -1},   {"shot", 1},
     {"freeze-until", 1}, {"probe", 0},        {"quit", 0},   {"pass-turns", 1}, {"digest", 1},  {"click-entry", 2},
-    {"mark", 1},         {"scene", 1},        {"dump", 1},   {"freeze", 0},     {"repeat", -1},
+    {"mark", 1},         {"scene", 1},        {"dump", 1},   {"freeze", 0},     {"repeat", -1}, {"texts", 1},
 };
 constexpr const char* kSetupVerbs[] = {"log", "shots", "window", "real-time", "devices"};
 
@@ -188,6 +188,8 @@ CScriptDriver::~CScriptDriver()
     g_rivalPasses = false;
     if (log_)
         std::fclose(log_);
+    if (texts_)
+        std::fclose(texts_);
 }
 
 bool CScriptDriver::Load(const std::string& path, std::string& error)
@@ -259,6 +261,8 @@ bool CScriptDriver::EndFrame(CGame& game)
     if (CLanLink* link = GlobalLanLink())
         link->WaitForPayload(kLanIdleWaitMs);
     LogFrame(game);
+    if (texts_)
+        WriteTexts(game);
     if (passTurns_)
         KeepPassing(game);
     if (releaseShifted_ >= 0) {
@@ -343,6 +347,13 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
         return FreezeUntil(game, c);
     if (c.verb == "probe") {
         Probe(game);
+        return Step::Done;
+    }
+    if (c.verb == "texts") {
+        if (!texts_ && !(texts_ = std::fopen(w[0].c_str(), "w")))
+            return Fail(game, c, "cannot write the texts");
+        std::setvbuf(texts_, nullptr, _IOLBF, 0);
+        WriteTexts(game);
         return Step::Done;
     }
     if (c.verb == "scene") {
@@ -497,11 +508,50 @@ void CScriptDriver::ListShot(CGame& game, const std::string& name)
     std::fclose(list);
 }
 
+namespace {
+
+// What a label says: its words, or the ink of the picture that carries them.
+std::string LabelText(const ScriptProbe::Label& label)
+{
+    if (label.ink >= 0)
+        return "ink " + std::to_string(label.ink);
+    std::string text = "\"";
+    for (const std::string& line : ScriptProbe::PlainLines(label.words))
+        text += (text.size() > 1 ? " / " : "") + line;
+    return text + "\"";
+}
+
+// The words the player is shown: each dialog's message a line of its text, each button's
+// label, and the host list's rows.
+std::string ShownWords(const ScriptProbe::State& state)
+{
+    std::string out;
+    for (const ScriptProbe::Dialog& d : state.dialogs) {
+        out += "  dialog " + d.kind + "\n";
+        if (d.text.ink >= 0)
+            out += "    text ink " + std::to_string(d.text.ink) + "\n";
+        else
+            for (const std::string& line : ScriptProbe::PlainLines(d.text.words))
+                out += "    text \"" + line + "\"\n";
+        for (size_t i = 0; i < d.labels.size(); ++i)
+            out += "    button " + std::to_string(i) + " " + LabelText(d.labels[i]) + "\n";
+    }
+    if (state.hostList) {
+        out += "  host-list " + std::to_string(state.hostRows.size()) + " lan-players " +
+               std::to_string(state.lanPlayers) + "\n";
+        for (size_t i = 0; i < state.hostRows.size(); ++i)
+            out += "    host " + std::to_string(i) + " \"" + state.hostRows[i] + "\"\n";
+    }
+    return out;
+}
+
+} // namespace
+
 void CScriptDriver::Probe(CGame& game)
 {
     if (!log_)
         return;
-    const ScriptProbe::State state = ScriptProbe::Read(game);
+    const ScriptProbe::State state = ScriptProbe::Read(game, true);
     std::fprintf(log_, "probe at frame %d: scene %d\n", frame_, state.scene);
     for (const ScriptProbe::Dialog& d : state.dialogs) {
         std::fprintf(log_, "  dialog %s state %d buttons", d.kind.c_str(), d.state);
@@ -509,6 +559,18 @@ void CScriptDriver::Probe(CGame& game)
             std::fprintf(log_, " (%d, %d)", p.x, p.y);
         std::fprintf(log_, "\n");
     }
+    std::fputs(ShownWords(state).c_str(), log_);
+}
+
+void CScriptDriver::WriteTexts(CGame& game)
+{
+    // A block each time what is shown changes, so that a whole run's dialogs are there once.
+    const ScriptProbe::State state = ScriptProbe::Read(game, true);
+    const std::string words = ShownWords(state);
+    if (words == lastTexts_)
+        return;
+    lastTexts_ = words;
+    std::fprintf(texts_, "frame %d scene %d\n%s", frame_, state.scene, words.c_str());
 }
 
 bool CScriptDriver::Dump(CGame& game, const std::string& path)

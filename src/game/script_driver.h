@@ -57,7 +57,15 @@ class CScriptInput;
 //                            exists (another program reads the window meanwhile); at most 60 s
 //   freeze                   stops running frames, for a test that kills the process there
 //   mark FILE                writes an empty FILE, for another process of the test to see
-//   probe                    the probe's view (scene, dialogs, their buttons) into the log
+//   probe                    the probe's view (scene, dialogs, their buttons, what the dialogs
+//                            and buttons say, the LAN host list's rows) into the log
+//   texts FILE               from now on, whenever what is shown changes, a block into FILE:
+//                            "frame N scene S", then for each shown dialog "  dialog KIND", its
+//                            message a line each ('    text "WORDS"', or "    text ink N" where a
+//                            picture carries it: N pixels stand out from the picture's face) and
+//                            its buttons ('    button I "WORDS"' or "    button I ink N"); while
+//                            the LAN connect screen lists hosts, "  host-list N lan-players P"
+//                            and '    host I "NAME"' a row
 //   scene N                  asks for scene N as a scene would: the way into the scenes that
 //                            no screen of the game requests (tutorial menu, movie, ending)
 //   pass-turns local|rival   from now on the computer plays the local side of every live duel
@@ -135,6 +143,7 @@ private:
     void ListShot(CGame& game, const std::string& name);
     Step FreezeUntil(CGame& game, const Command& command);
     void Probe(CGame& game);
+    void WriteTexts(CGame& game);
     void Click(int32_t x, int32_t y, bool right);
     void Button(bool right, bool down);
     bool Key(CGame& game, const std::string& action, bool press, bool release);
@@ -156,6 +165,8 @@ private:
     int budget_ = 3000;
     std::string shots_;
     std::FILE* log_ = nullptr;
+    std::FILE* texts_ = nullptr;
+    std::string lastTexts_;
     bool logCrc_ = true;
     bool failed_ = false;
     bool window_ = false;

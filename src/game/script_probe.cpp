@@ -2,13 +2,18 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <typeinfo>
 
 #include "app/task.h"
 #include "game/game_root.h"
 #include "game/scene_manager.h"
+#include "gfx/frame_image.h"
+#include "gfx/surface.h"
 #include "net/lan_link.h"
 #include "ui/picture_list.h"
 #include "ui/widgets/dialog.h"
@@ -17,6 +22,21 @@
 namespace ScriptProbe {
 
 namespace {
+
+DialogReader g_dialogReader = nullptr;
+SceneReader g_sceneReader = nullptr;
+
+// A pixel stands out from the face when a channel differs by more than this: anti-aliased
+// edges of a word count, the grain of a gradient face does not.
+constexpr int32_t kInkStep = 48;
+
+int32_t ChannelStep(uint32_t a, uint32_t b)
+{
+    int32_t most = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+        most = std::max(most, std::abs(int32_t(a >> shift & 0xFF) - int32_t(b >> shift & 0xFF)));
+    return most;
+}
 
 // The class name without its namespaces.
 std::string ClassName(const std::type_info& type)
@@ -33,16 +53,22 @@ bool IsShown(const CDialog& dialog)
     return dialog.enabled && (dialog.state == CDialog::kOpening || dialog.state == CDialog::kOpen);
 }
 
-Dialog Describe(const CDialog& dialog)
+// The menus' dialogs carry their words in pictures: the frame says the message, each button's
+// picture (the one under the pointer, also the one it is hit by) its answer.
+Dialog Describe(CDialog& dialog, bool withWords)
 {
     Dialog d;
     d.kind = ClassName(typeid(dialog));
     d.state = dialog.state;
+    if (withWords)
+        d.text.ink = Ink(dialog.frames.GetPicture(dialog.page));
     for (const auto& holder : dialog.buttons)
         if (CImageButton* button = holder.Get()) {
             int32_t w = 0, h = 0;
             PictureSizeOf(button->pictures.GetPicture(0), w, h);
             d.buttons.push_back({button->x + button->dx + w / 2, button->y + button->dy + h / 2});
+            if (withWords)
+                d.labels.push_back({std::string(), Ink(button->pictures.GetPicture(0))});
         }
     return d;
 }
@@ -51,17 +77,93 @@ Dialog Describe(const CDialog& dialog)
 
 std::string State::DialogKind() const { return dialogs.empty() ? "none" : dialogs.back().kind; }
 
-State Read(CGame& game)
+void InstallReaders(DialogReader dialogs, SceneReader scenes)
+{
+    g_dialogReader = dialogs;
+    g_sceneReader = scenes;
+}
+
+State Read(CGame& game, bool withWords)
 {
     State state;
     if (CSceneManager* manager = game.stage.Manager())
         state.scene = manager->CurrentId();
     if (const CLanLink* link = GlobalLanLink())
         state.lanPlayers = link->PlayerCount();
-    for (const CTask* task : TaskRegistry::Live())
-        if (const auto* dialog = dynamic_cast<const CDialog*>(task); dialog && IsShown(*dialog))
-            state.dialogs.push_back(Describe(*dialog));
+    for (const CTask* task : TaskRegistry::Live()) {
+        // Looking at a picture's pixels takes a lock; nothing of the dialog changes.
+        if (auto* dialog = dynamic_cast<CDialog*>(const_cast<CTask*>(task)); dialog && IsShown(*dialog)) {
+            state.dialogs.push_back(Describe(*dialog, withWords));
+            continue;
+        }
+        Dialog d;
+        if (g_dialogReader && g_dialogReader(*task, withWords, d)) {
+            d.kind = ClassName(typeid(*task));
+            state.dialogs.push_back(std::move(d));
+        }
+    }
+    if (withWords && g_sceneReader)
+        g_sceneReader(game, state);
     return state;
+}
+
+int32_t Ink(CSurface* picture)
+{
+    if (!picture || picture->Lock() != 0)
+        return 0;
+    const FrameImage image = ReadFrameImage(*picture);
+    picture->Unlock();
+    if (image.width <= 0 || image.height <= 0)
+        return 0;
+    // The middle: a frame's or a button's edges are no words.
+    const int32_t insetX = std::max(image.width / 6, 3), insetY = std::max(image.height / 6, 3);
+    const uint32_t key = image.pixels[0];
+    std::map<uint32_t, int32_t> counts;
+    for (int32_t y = insetY; y < image.height - insetY; ++y)
+        for (int32_t x = insetX; x < image.width - insetX; ++x)
+            if (const uint32_t c = image.pixels[size_t(y) * size_t(image.width) + size_t(x)]; c != key)
+                ++counts[c];
+    if (counts.empty())
+        return 0;
+    const uint32_t face = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                              return a.second < b.second;
+                          })->first;
+    int32_t ink = 0;
+    for (const auto& [colour, count] : counts)
+        if (ChannelStep(colour, face) > kInkStep)
+            ink += count;
+    return ink;
+}
+
+std::vector<std::string> PlainLines(const std::string& marked)
+{
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < marked.size(); ++i) {
+        const char c = marked[i];
+        if (c == '<') {
+            const size_t end = marked.find('>', i);
+            if (end == std::string::npos)
+                break;
+            std::string tag = marked.substr(i + 1, end - i - 1);
+            std::transform(tag.begin(), tag.end(), tag.begin(), [](char t) { return char(std::toupper(uint8_t(t))); });
+            if (tag == "BR")
+                lines.emplace_back();
+            i = end;
+        } else if (c == '\n') {
+            lines.emplace_back();
+        } else if (std::isspace(uint8_t(c))) {
+            if (!lines.back().empty() && lines.back().back() != ' ')
+                lines.back() += ' ';
+        } else {
+            lines.back() += c;
+        }
+    }
+    for (std::string& line : lines)
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+    while (lines.size() > 1 && lines.back().empty())
+        lines.pop_back();
+    return lines;
 }
 
 bool EntryCentre(const std::string& list, int32_t entry, Point& centre)

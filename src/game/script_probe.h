@@ -4,13 +4,25 @@
 #include <vector>
 
 class CGame;
+class CSurface;
+class CTask;
 
-// What a test script may look at in the running game, read only: the scene, the open dialogs
-// and where their buttons are. Nothing here changes the game.
+// What a test script may look at in the running game, read only: the scene, the open dialogs,
+// where their buttons are and what they say, and the hosts the LAN connect screen lists.
+// Nothing here changes the game.
 namespace ScriptProbe {
 
 struct Point {
     int32_t x = 0, y = 0;
+};
+
+// What one shown part says to the player: its words as drawn, or, where the words are in a
+// picture, how many of the picture's pixels stand out from its face (a word or a mark drawn
+// on it); a blank face has none.
+struct Label {
+    std::string words;
+    // -1 when no picture carries it (the words do).
+    int32_t ink = -1;
 };
 
 struct Dialog {
@@ -19,6 +31,10 @@ struct Dialog {
     int32_t state = 0;
     // The centres of its buttons in focus order.
     std::vector<Point> buttons;
+    // Read only when asked for (Read's withWords): the message, and each button's label in
+    // the order of buttons.
+    Label text;
+    std::vector<Label> labels;
 };
 
 struct State {
@@ -27,11 +43,29 @@ struct State {
     int32_t lanPlayers = 0;
     // The dialogs that are opening or open, oldest first.
     std::vector<Dialog> dialogs;
+    // The LAN connect screen's host list, a row a host, while it shows (withWords only).
+    bool hostList = false;
+    std::vector<std::string> hostRows;
     // The newest dialog's kind, "none" without one.
     std::string DialogKind() const;
 };
 
-State Read(CGame& game);
+// The menus' dialogs are known here; the screens above this layer install readers for their
+// own. A dialog reader describes a task it knows and shows (true), words too when asked; a
+// scene reader adds what the current scene lists.
+using DialogReader = bool (*)(const CTask& task, bool withWords, Dialog& dialog);
+using SceneReader = void (*)(CGame& game, State& state);
+void InstallReaders(DialogReader dialogs, SceneReader scenes);
+
+// Reading the words costs a look at every picture: the frame log, read each frame, leaves them.
+State Read(CGame& game, bool withWords = false);
+
+// The pixels of the picture's middle that stand out from its commonest colour there (its face),
+// the colour of its top-left pixel (its key) left out; 0 without a picture.
+int32_t Ink(CSurface* picture);
+// A marked-up text as the player reads it: its lines ("<BR>" and line feeds), tags removed,
+// blanks squeezed, empty lines kept.
+std::vector<std::string> PlainLines(const std::string& marked);
 
 // The centre of entry E of the layout list L ("data/J/" + L): the entry's number places its
 // picture's top-left corner (x * 1000 + y), as image buttons and menus read it. False when the

@@ -18,6 +18,8 @@
 #                        its files whole and returns to the title
 #   hostile-STAGE-KIND   lan_peer_tool joins and misbehaves (see there); the host cuts it off,
 #                        says so on standard error and returns to the title
+#   readback             the joiner's host list read back while the host is up (the script's
+#                        "texts", check_texts.py): it must name the host; no duel is played
 # With E2E_SHOTS=FOLDER the pictures are kept there; with E2E_WINDOW=1 both games run in their
 # windows on the X server DISPLAY names (tests/e2e/xvfb/run_all.sh --lan), not headless.
 set -u
@@ -193,6 +195,17 @@ kill-* | close-duel)
   finish host
   host_listed
   host_saw_peer_gone
+  ;;
+readback)
+  home host Hosta to_connect host readback_host
+  home join Joina readback_texts to_connect join readback_join
+  start host
+  start join
+  finish join
+  finish host
+  [ -z "${E2E_SHOTS:-}" ] || cp "$work/join/texts.txt" "$E2E_SHOTS/join-texts.txt"
+  python3 "$here/../check_texts.py" "$work/join/texts.txt" --host Hosta ||
+    fail "the joiner's host list did not name the host while it was up"
   ;;
 hostile-*)
   case=${scenario#hostile-}
