@@ -19,12 +19,16 @@ struct DeckSceneEdgesTest : DeckSceneFixture {
 };
 
 // Enter held over a card moves it only in a frame in which an arrow is pressed, one card per
-// press; the arrow names the list. Enter alone moves nothing, wherever the card stands.
+// press; the arrow names the list. Enter alone moves nothing, wherever the card stands: the
+// collection's first row is a fusion card, which only the extra list would take.
 TEST_F(DeckSceneEdgesTest, EnterMovesTheCardOnlyWithAnArrow)
 {
+    constexpr uint16_t kFirstRowFusion = 20;
+    cards.props[kFirstRowFusion] = TestSupport::MonsterProp(1, 4, 1, 1000, 1000, 2);
     World(20, Threes(40), {15});
     OpenEdit();
     Settle();
+    ASSERT_EQ(Editor().Sprites(kTrunkList).at(0)->card, kFirstRowFusion);
     const auto sizes = [&] {
         return std::vector<std::size_t>{Cards(kMainList).size(), Cards(kSideList).size(), Cards(kExtraList).size(),
                                         Editor().ShownTallies(kTrunkList).size()};
