@@ -59,4 +59,31 @@ TEST_F(DeckSceneEdgesTest, EnterMovesTheCardOnlyWithAnArrow)
     EXPECT_EQ(Cards(kSideList).size(), 2u) << "one press, one card, to the side list";
 }
 
+// A collection of five cards leaves its last five rows empty: a pointer resting on one, coming
+// from the last full row, keeps the detail panel on that row's card.
+TEST_F(DeckSceneEdgesTest, AStillPointerOnAnEmptyCollectionRowKeepsTheDetail)
+{
+    World(5, Threes(15));
+    OpenEdit();
+    CloseDialogs(); // the notice of a deck below the rules' size
+    Settle();
+    ASSERT_EQ(Editor().ShownTallies(kTrunkList).size(), 5u);
+    const auto shown = [&] { return edit->detail.RequestedCard(); };
+    // The last row that shows a card, right above the empty ones.
+    const auto [x, y] = RowPoint(4);
+    MoveTo(x, y);
+    Rest(6);
+    const int32_t card = Editor().Sprites(kTrunkList).at(4)->card;
+    ASSERT_NE(card, 0);
+    ASSERT_EQ(shown(), card) << "the panel follows a pointer resting on a row";
+    for (const int32_t row : {5, 9}) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(Editor().Sprites(kTrunkList).at(static_cast<std::size_t>(row))->card, 0);
+        const auto [rx, ry] = RowPoint(row);
+        MoveTo(rx, ry);
+        Rest(6);
+        EXPECT_EQ(shown(), card);
+    }
+}
+
 } // namespace
