@@ -19,8 +19,9 @@ struct DeckSceneEdgesTest : DeckSceneFixture {
 };
 
 // Enter held over a card moves it only in a frame in which an arrow is pressed, one card per
-// press; the arrow names the list. Enter alone moves nothing, wherever the card stands: the
-// collection's first row is a fusion card, which only the extra list would take.
+// press; the arrow names the list. Enter alone moves nothing and keeps the marks, wherever the
+// card stands: the collection's first row is a fusion card, which only the extra list would
+// take.
 TEST_F(DeckSceneEdgesTest, EnterMovesTheCardOnlyWithAnArrow)
 {
     constexpr uint16_t kFirstRowFusion = 20;
@@ -33,6 +34,20 @@ TEST_F(DeckSceneEdgesTest, EnterMovesTheCardOnlyWithAnArrow)
         return std::vector<std::size_t>{Cards(kMainList).size(), Cards(kSideList).size(), Cards(kExtraList).size(),
                                         Editor().ShownTallies(kTrunkList).size()};
     };
+    const auto marked = [&] {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < Editor().Sprites(kMainList).size(); ++i)
+            if (Editor().Sprites(kMainList)[i]->mark)
+                out.push_back(i);
+        return out;
+    };
+    // Main list cards 2 to 6 marked: Enter alone leaves the marks as they are.
+    ClickSprite(kMainList, 2);
+    Press(ScanCode::kLShift);
+    ClickSprite(kMainList, 6);
+    Release(ScanCode::kLShift);
+    const std::vector<std::size_t> marks{2, 3, 4, 5, 6};
+    ASSERT_EQ(marked(), marks);
     const auto before = sizes();
     const std::pair<int32_t, int32_t> places[] = {SpriteAt(kMainList, 0), SpriteAt(kSideList, 0), RowPoint(0)};
     for (const auto& [x, y] : places) {
@@ -44,7 +59,9 @@ TEST_F(DeckSceneEdgesTest, EnterMovesTheCardOnlyWithAnArrow)
         Release(ScanCode::kReturn);
         Settle();
         EXPECT_EQ(sizes(), before) << "Enter alone moves nothing";
+        EXPECT_EQ(marked(), marks) << "nor clears the marks";
     }
+    Editor().ClearMarks();
     const auto [x, y] = SpriteAt(kMainList, 0);
     MoveTo(x, y);
     Run();
