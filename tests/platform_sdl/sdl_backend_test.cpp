@@ -191,6 +191,67 @@ void CheckCard(Platform::CSdlBackend& backend, const std::string& name)
     EXPECT_GT(last, 0xC0u) << name;
 }
 
+// The converting copy on SDL's dummy driver (every run): a 16-bit primary reaches the screen
+// whole, to its last column and row, and a primary larger than the texture that a later
+// primary made is cut to the texture, never written past it.
+TEST(SdlDummyDisplay, AConvertedPrimaryIsCopiedWholeAndOnlyIntoTheTexture)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto backend = Platform::NewSdlBackend({Platform::EmulatedLayout::kPrimary, true});
+    ASSERT_NE(backend, nullptr);
+    auto window = backend->CreateWindow({"convert", "convert", 800, 600, false});
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(backend->SetDisplayMode(window.get(), {800, 600, true, 16}), Platform::kDisplayOk);
+    auto primary = backend->CreatePrimary(false, 800, 600);
+    ASSERT_NE(primary, nullptr);
+    ASSERT_TRUE(backend->Converts());
+    // Red, with its last eight columns green and its last eight rows blue.
+    uint8_t* bits = nullptr;
+    int32_t pitch = 0;
+    ASSERT_EQ(primary->Lock(bits, pitch), Platform::kSurfaceOk);
+    const PixelFormat format = CodeOf(primary->Format());
+    const int bytes = BytesPerPixel(format);
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x) {
+            const ColorRef colour = y >= 592   ? MakeColorRef(0, 0, 255)
+                                    : x >= 792 ? MakeColorRef(0, 255, 0)
+                                               : MakeColorRef(255, 0, 0);
+            const uint32_t pixel = ColorToFormat(format, colour);
+            std::memcpy(bits + intptr_t(y) * pitch + intptr_t(x) * bytes, &pixel, size_t(bytes));
+        }
+    primary->Unlock();
+
+    // Whatever the output's size, the picture fills it: a pixel is read at its centre's place in
+    // the output.
+    const auto shownAt = [&](int32_t x, int32_t y) {
+        Shown shown;
+        EXPECT_TRUE(backend->ReadBack(shown.pixels, shown.width, shown.height));
+        if (!shown.pixels)
+            return 0u;
+        return shown.At((2 * x + 1) * shown.width / 1600, (2 * y + 1) * shown.height / 1200);
+    };
+    const auto only = [](uint32_t pixel, int shift) {
+        return (pixel >> shift & 0xFF) >= 0xF8 && (pixel & ~(0xFFu << shift)) == 0;
+    };
+    ASSERT_EQ(backend->Commit(primary.get()), Platform::kDisplayOk);
+    // The corners and the middle of each edge.
+    struct Case {
+        int32_t x, y;
+        int shift; // the channel that is full: 16 red, 8 green, 0 blue
+    };
+    for (const Case& c : {Case{0, 0, 16}, Case{400, 0, 16}, Case{0, 300, 16}, Case{780, 300, 16}, Case{799, 0, 8},
+                          Case{799, 300, 8}, Case{0, 599, 0}, Case{400, 599, 0}, Case{799, 599, 0}}) {
+        const uint32_t pixel = shownAt(c.x, c.y);
+        EXPECT_TRUE(only(pixel, c.shift)) << c.x << "," << c.y << " shows " << std::hex << pixel;
+    }
+
+    // A later, smaller primary makes a smaller texture; the first still commits, cut to it.
+    auto small = backend->CreatePrimary(false, 64, 32);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(backend->Commit(primary.get()), Platform::kDisplayOk);
+    EXPECT_TRUE(only(shownAt(400, 300), 16));
+}
+
 TEST(SdlXvfb, EveryModePresentsTheCardInItsColours)
 {
     if (!UnderXvfb())

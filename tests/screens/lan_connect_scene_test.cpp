@@ -235,8 +235,15 @@ TEST_F(LanConnectSceneTest, ThePanelEasesBetweenItsPlaces)
     EXPECT_EQ(s.PanelOffset(), -kConnectLayout[7].y);
 }
 
+// The drawing before the choice opens no session: these run in every run of the program, not
+// only in the lone one.
+class LanConnectDrawingTest : public LanConnectSceneTest {
+public:
+    void SetUp() override {}
+};
+
 // The background covers the screen exactly: its one-pixel frame on the first and last rows.
-TEST_F(LanConnectSceneTest, TheBackgroundCoversTheScreen)
+TEST_F(LanConnectDrawingTest, TheBackgroundCoversTheScreen)
 {
     CLanConnectScene& s = Start();
     Frame(s);
@@ -251,7 +258,7 @@ TEST_F(LanConnectSceneTest, TheBackgroundCoversTheScreen)
 
 // While the panel slides to the choice the confirm button steps from its fourth strip to its
 // first, two frames each; at rest at the name it shows its fifth.
-TEST_F(LanConnectSceneTest, TheConfirmButtonStepsThroughItsStripsDuringTheSlide)
+TEST_F(LanConnectDrawingTest, TheConfirmButtonStepsThroughItsStripsDuringTheSlide)
 {
     const auto& confirm = kConnectLayout[6];
     // The strips differ in height: which one is drawn shows in how many rows of the button's

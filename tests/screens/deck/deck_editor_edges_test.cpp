@@ -9,14 +9,7 @@ namespace {
 
 using CardRow = std::vector<uint32_t>;
 
-struct DeckEditorEdgesTest : DeckEditorTest {
-    DeckEditorEdgesTest()
-    {
-        Card(140, kNormal, "Aa", 1, 1500);
-        Card(141, kEffect, "Bb", 2, 1200);
-        Card(142, kNormal, "Cc", 3, 900);
-        LoadDb();
-    }
+struct DeckEditorEdgesTest : DeckEditorEightCardsTest {
     // The pointer rests on a deck sprite, and the batch goes to the destination.
     void MoveFromDeck(int32_t list, std::size_t index, int32_t destination)
     {
@@ -40,20 +33,20 @@ TEST_F(DeckEditorEdgesTest, FreeCopiesAreTheOwnedBeyondTheDeckMarksAndNeverBelow
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.copies << " owned, marks " << c.inMain << "/" << c.inSide << "/"
                                         << c.inExtra);
-        Own(140, c.copies, c.inMain, c.inSide, c.inExtra);
+        Own(100, c.copies, c.inMain, c.inSide, c.inExtra);
         Open();
-        EXPECT_EQ(Free(140), c.free);
+        EXPECT_EQ(Free(100), c.free);
         // A row with no free copy gives nothing.
         DeckSprites::Hovered = nullptr;
         for (std::size_t i = 0; i < editor->Sprites(kTrunkList).size(); ++i)
-            if (SpriteAt(kTrunkList, i)->card == 140)
+            if (SpriteAt(kTrunkList, i)->card == 100)
                 DeckSprites::Hovered = SpriteAt(kTrunkList, i);
         ASSERT_NE(DeckSprites::Hovered, nullptr);
         editor->dragList = kTrunkList;
         int32_t out = 0;
         editor->MoveSelected(kSideList, false, out, false);
         EXPECT_EQ(Cards(kSideList).size(), c.free > 0 ? 1u : 0u);
-        EXPECT_GE(Free(140), 0);
+        EXPECT_GE(Free(100), 0);
     }
 }
 
@@ -61,29 +54,29 @@ TEST_F(DeckEditorEdgesTest, FreeCopiesAreTheOwnedBeyondTheDeckMarksAndNeverBelow
 // not hold, sent there twice with a filter between, comes back once.
 TEST_F(DeckEditorEdgesTest, UndoTakesNoCopyTheCollectionShowsNoneOf)
 {
-    Own(140, 3);
-    SetDeck({142, 142});
+    Own(100, 3);
+    SetDeck({107, 107});
     Open();
-    ASSERT_EQ(Free(142), -1) << "142 is not in the collection";
+    ASSERT_EQ(Free(107), -1) << "107 is not in the collection";
     MoveFromDeck(kMainList, 0, kTrunkList);
-    editor->FilterTrunk(kTrunkList, -1); // the shown rows rebuilt: 142's row is gone
-    ASSERT_EQ(Free(142), -1);
+    editor->FilterTrunk(kTrunkList, -1); // the shown rows rebuilt: 107's row is gone
+    ASSERT_EQ(Free(107), -1);
     MoveFromDeck(kMainList, 0, kTrunkList);
-    ASSERT_EQ(Free(142), 1);
+    ASSERT_EQ(Free(107), 1);
     ASSERT_EQ(Cards(kMainList), CardRow{});
 
     editor->UndoRedo(false);
-    EXPECT_EQ(Cards(kMainList), CardRow{142});
-    EXPECT_EQ(Free(142), 0);
-    editor->UndoRedo(false); // the first move: no copy of 142 is left to take
-    EXPECT_EQ(Cards(kMainList), CardRow{142});
-    EXPECT_EQ(Free(142), 0);
+    EXPECT_EQ(Cards(kMainList), CardRow{107});
+    EXPECT_EQ(Free(107), 0);
+    editor->UndoRedo(false); // the first move: no copy of 107 is left to take
+    EXPECT_EQ(Cards(kMainList), CardRow{107});
+    EXPECT_EQ(Free(107), 0);
     editor->UndoRedo(true); // the first move again: the copy in the list goes
     EXPECT_EQ(Cards(kMainList), CardRow{});
-    EXPECT_EQ(Free(142), 1);
+    EXPECT_EQ(Free(107), 1);
     editor->UndoRedo(true); // the second: no copy is left in the list
     EXPECT_EQ(Cards(kMainList), CardRow{});
-    EXPECT_EQ(Free(142), 1);
+    EXPECT_EQ(Free(107), 1);
 }
 
 // Sorting from the dialog orders the monsters (frame kinds 0 to 6) by the key and puts every
@@ -98,12 +91,12 @@ TEST_F(DeckEditorEdgesTest, TheDialogsSortKeepsSpellsAfterEveryMonster)
     Card(147, kNormal, "Hh", 8, 1000, 1000, 4, 20, 1);
     LoadDb();
     Open();
-    for (uint32_t c : {146u, 144u, 145u, 143u, 147u, 141u})
+    for (uint32_t c : {146u, 144u, 145u, 143u, 147u, 101u})
         editor->AddItem(c, kMainList, 1);
     editor->ApplySortChoice(kSortType - 1);
-    // Types: 141 is 1, 147 20 and 143 24; spells 145 and 144 by their names' order, the trap
+    // Types: 101 is 1, 147 20 and 143 24; spells 145 and 144 by their names' order, the trap
     // last.
-    EXPECT_EQ(Cards(kMainList), (CardRow{141, 147, 143, 145, 144, 146}));
+    EXPECT_EQ(Cards(kMainList), (CardRow{101, 147, 143, 145, 144, 146}));
 }
 
 } // namespace

@@ -120,3 +120,20 @@ struct DeckEditorWorld {
 };
 
 struct DeckEditorTest : ::testing::Test, DeckEditorWorld {};
+
+// Eight cards from 100, of every frame kind, with names and sort keys in different orders; the
+// ids the copy rule names are used only where a test says so.
+struct DeckEditorEightCardsTest : DeckEditorTest {
+    DeckEditorEightCardsTest()
+    {
+        Card(100, kNormal, "Alpha", 50, 1500);
+        Card(101, kEffect, "Beta", 30, 1800);
+        Card(102, kSpell, "Gamma", 10);
+        Card(103, kFusion, "Delta", 40, 2500);
+        Card(104, kNormal, "Epsilon", 20, 1200);
+        Card(105, kTrap, "Zeta", 60);
+        Card(106, kRitual, "Eta", 70, 2000);
+        Card(107, kNormal, "Theta", 80, 900);
+        LoadDb();
+    }
+};

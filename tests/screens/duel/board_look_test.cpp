@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/task.h"
+#include "cvc_board_fixture.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
 #include "duel/rules/engine/engine.h"
@@ -163,24 +163,8 @@ TEST_F(TurnedCardCover, EveryQuarterTurnCoversAsMuchOfTheBoardAsTheUprightCard)
 // Whole duels of two computers through the duel screen's presentation: whenever nothing is
 // being presented, every zone's sprite shows the zone's card with the face and the position the
 // duel gives it. The first place that differs is named.
-class BoardLookDuels : public DuelScreenTest {
+class BoardLookDuels : public CvcBoardDuelTest {
 protected:
-    BoardLookDuels()
-    {
-        DuelScreen::ClearPending();
-        Effects::Install();
-        Cpu::Install();
-        FieldRequestLatch::Current() = FieldRequest{};
-    }
-    ~BoardLookDuels() override
-    {
-        FieldRequestLatch::Current() = FieldRequest{};
-        DuelScreen::Set(nullptr);
-        DuelEffects::Install(nullptr);
-        Cpu::Uninstall();
-        Effects::Uninstall();
-    }
-
     // The first zone whose sprite shows another card or look than the duel; empty when none.
     static std::string Mismatch(const CFieldBoard& board)
     {
@@ -215,25 +199,8 @@ protected:
 
     std::string Play(const TestSupport::CvcCase& c)
     {
-        using namespace TestSupport;
-        const CvcSetup setup = CvcSetupOf(c);
-        save_.decks[0] = MakeCvcDeck(cvcCards_, setup.decks[0]);
-        save_.decks[1] = MakeCvcDeck(cvcCards_, setup.decks[1]);
-        save_.setupKind = 7;
-        HeadlessDuelRunner runner;
-        CTaskHolderList effects;
-        CPositionEffectList markers;
-        CFieldBoard board;
-        CAnimatedDuelScreen screen;
-        DuelEffects::Install(&effects);
-        DuelScreen::Set(&screen);
         std::string first;
-        const HeadlessDuelRunner::Outcome out = runner.RunDuel(CvcRunnerSetup(setup), [&] {
-            TaskRegistry::UpdateAll(1);
-            board.Update();
-            TaskRegistry::DrawAll(&screen_, 1); // some effects end in their drawing
-            effects.Purge();
-            markers.Purge();
+        const auto out = PlayCvc(c, true, 1, [&](const CFieldBoard& board) {
             if (!first.empty() || DuelProgress::Busy(Duel()) || FieldRequestLatch::Current().Pending() ||
                 board.IsBusy())
                 return;
@@ -241,16 +208,10 @@ protected:
             if (!first.empty())
                 first += " on turn " + std::to_string(Duel().turnCounter);
         });
-        DuelScreen::Set(nullptr);
-        DuelEffects::Install(nullptr);
-        save_.setupKind = 0;
         if (!out.finished)
             return "the duel did not finish";
         return first;
     }
-
-    TestSupport::SaveLinkStub save_;
-    TestSupport::CvcCards cvcCards_;
 };
 
 TEST_F(BoardLookDuels, EveryZoneShowsTheDuelsCardFaceAndPositionBetweenCommands)

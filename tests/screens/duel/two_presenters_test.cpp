@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cvc_board_fixture.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
 #include "duel/rules/engine/engine.h"
@@ -203,56 +204,9 @@ TEST_F(TwoPresentersScene, ADuelRecordedThroughTheSceneReplaysTheSameEitherWay)
 // effects that end in their Draw need it) and drawn twice over, leaves the same record and end
 // as the headless presentation: what the pictures draw at random comes from the presentation's
 // own generator, never the duel's. The case is the test cases' richest in summons.
-class TwoPresentersDrawn : public DuelScreenTest {
+class TwoPresentersDrawn : public CvcBoardDuelTest {
 protected:
-    TwoPresentersDrawn()
-    {
-        DuelScreen::ClearPending();
-        Effects::Install();
-        Cpu::Install();
-        FieldRequestLatch::Current() = FieldRequest{};
-    }
-    ~TwoPresentersDrawn() override
-    {
-        FieldRequestLatch::Current() = FieldRequest{};
-        Cpu::Uninstall();
-        Effects::Uninstall();
-    }
-
-    HeadlessDuelRunner::Outcome Play(const CvcCase& c, bool drawn)
-    {
-        const CvcSetup setup = CvcSetupOf(c);
-        save_.decks[0] = MakeCvcDeck(cvcCards_, setup.decks[0]);
-        save_.decks[1] = MakeCvcDeck(cvcCards_, setup.decks[1]);
-        save_.setupKind = 7;
-        HeadlessDuelRunner runner;
-        CTaskHolderList effects;
-        CPositionEffectList markers;
-        std::unique_ptr<CFieldBoard> board;
-        CAnimatedDuelScreen screen;
-        if (drawn) {
-            DuelEffects::Install(&effects);
-            board = std::make_unique<CFieldBoard>();
-            DuelScreen::Set(&screen);
-        }
-        const HeadlessDuelRunner::Outcome out = runner.RunDuel(CvcRunnerSetup(setup), [&] {
-            if (!drawn)
-                return;
-            TaskRegistry::UpdateAll(1);
-            board->Update();
-            TaskRegistry::DrawAll(&screen_, 1);
-            TaskRegistry::DrawAll(&screen_, 1);
-            effects.Purge();
-            markers.Purge();
-        });
-        DuelScreen::Set(nullptr);
-        DuelEffects::Install(nullptr);
-        save_.setupKind = 0;
-        return out;
-    }
-
-    SaveLinkStub save_;
-    CvcCards cvcCards_;
+    HeadlessDuelRunner::Outcome Play(const CvcCase& c, bool drawn) { return PlayCvc(c, drawn, 2); }
 };
 
 TEST_F(TwoPresentersDrawn, DrawingTheDuelScreenNeverChangesTheDuel)
