@@ -11,9 +11,9 @@
 #   --twice  runs the whole sequence twice, each time from a fresh home, and fails unless both
 #            runs drew the same frames (the logs of frame checksums are equal)
 #   --check  runs PROGRAM ARG... after the (first) run; it fails the scenario when it fails
-#   --no-log runs without the log of frame checksums (not with --twice or @LOG@): reading every
-#            frame back costs the sanitizer build ten times what drawing it does, too much for
-#            a scenario of many thousand frames
+#   --no-log runs without the frame log (not with --twice or @LOG@), which otherwise names each
+#            frame's scene and dialog; only with --twice does it carry the frames' checksums
+#            (reading every frame back costs the sanitizer build ten times what drawing it does)
 #   --setup=PROGRAM  runs PROGRAM in every run once the fresh home is made, before the first
 #            script (with E2E_HOME and E2E_DATA): files the player has before the game starts
 #   --keep   after a run that passed, keeps its home and work folder in DIR for a later scenario
@@ -81,7 +81,9 @@ prepare() { # RUN STEP SCRIPT
   {
     [ -z "${E2E_WINDOW:-}" ] || echo window
     [ -z "${E2E_REAL_TIME:-}" ] || echo real-time
-    [ "$frameLog" = 0 ] || echo "log $log"
+    # Only --twice compares the frames: elsewhere the log leaves their checksums out, which cost
+    # the sanitizer build several times what drawing the frames does.
+    [ "$frameLog" = 0 ] || echo "log $log$([ "$twice" = 1 ] || echo ' no-crc')"
     echo "shots $shots"
     sed -e "s|@HOME@|$home|g" -e "s|@WORK@|$work/run$1|g" -e "s|@DATA@|$data|g" "$3"
   } >"$work/script$1-$2.txt"
