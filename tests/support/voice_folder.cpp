@@ -4,6 +4,9 @@
 #include "support/temp_dir.h"
 
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace TestSupport {
 
@@ -57,8 +60,14 @@ std::string InternalName(int row)
 
 std::string DefaultInternalWave(int row, uint32_t rate)
 {
-    const uint32_t frames = rate / 100 * static_cast<uint32_t>(row + 1);
-    return ToneWave(16, 2, rate, 440, 0.25, frames);
+    // Made once a program: every game folder a test writes holds all 110, five megabytes.
+    static std::mutex guard;
+    static std::map<std::pair<int, uint32_t>, std::string> made;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [at, fresh] = made.try_emplace({row, rate});
+    if (fresh)
+        at->second = ToneWave(16, 2, rate, 440, 0.25, rate / 100 * static_cast<uint32_t>(row + 1));
+    return at->second;
 }
 
 int16_t Ramp(uint32_t frame) { return static_cast<int16_t>(static_cast<int32_t>(frame * 7 % 30000) - 15000); }

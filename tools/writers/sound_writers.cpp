@@ -165,6 +165,7 @@ std::vector<int16_t> ToneSamples(uint32_t rate, uint16_t channels, double hz, do
 std::string PcmBytes(const std::vector<int16_t>& samples, uint16_t bits)
 {
     std::string out;
+    out.reserve(samples.size() * (bits == 8 ? 1 : 2));
     for (int16_t s : samples) {
         if (bits == 8)
             out.push_back(static_cast<char>((s >> 8) + 128));
@@ -176,7 +177,12 @@ std::string PcmBytes(const std::vector<int16_t>& samples, uint16_t bits)
 
 std::string RiffWave(const std::vector<WaveChunk>& chunks)
 {
-    std::string body = "WAVE";
+    size_t size = 4;
+    for (const WaveChunk& c : chunks)
+        size += 8 + c.body.size() + 1;
+    std::string body;
+    body.reserve(size);
+    body = "WAVE";
     for (const WaveChunk& c : chunks) {
         body += c.id;
         Put32(body, c.statedSize >= 0 ? static_cast<uint32_t>(c.statedSize) : static_cast<uint32_t>(c.body.size()));
@@ -184,9 +190,12 @@ std::string RiffWave(const std::vector<WaveChunk>& chunks)
         if (c.body.size() % 2)
             body.push_back('\0');
     }
-    std::string out = "RIFF";
+    std::string out;
+    out.reserve(8 + body.size());
+    out = "RIFF";
     Put32(out, static_cast<uint32_t>(body.size()));
-    return out + body;
+    out += body;
+    return out;
 }
 
 std::string FmtBody(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t avgBytesPerSec, uint16_t blockAlign,
