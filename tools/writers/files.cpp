@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace Writers {
 
@@ -20,8 +19,19 @@ bool WriteFile(const std::string& path, const std::string& bytes)
 
 std::string ReadFile(const std::string& path)
 {
+    // Read in blocks, not a character at a time: the checks read every generated file.
     std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!in)
+        return bytes;
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (!error)
+        bytes.reserve(size);
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.append(block, static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 } // namespace Writers

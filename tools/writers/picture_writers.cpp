@@ -171,6 +171,7 @@ std::string VlmHeader(int32_t width, int32_t height, uint32_t compressed, uint32
 std::string VlmFile(int32_t width, int32_t height, const std::vector<uint32_t>& pixels, bool lzss)
 {
     std::string raw;
+    raw.reserve(pixels.size() * 4);
     for (uint32_t p : pixels)
         Le32(raw, p);
     const std::string data = lzss ? LzssEncode(raw) : raw;
