@@ -118,10 +118,10 @@ files_whole() { # ROLE
 }
 # The joiner's host list showed the host while it was up: its name in the first row, where
 # the generated layout puts the row (entry 14 of "lan_duel/connect.txt", 250, 200, 300 x 24).
-# Only the row's top 20 lines are read: the name box, also red, starts at 220.
+# The joiner's own name box, also red, stands clear above the list.
 host_listed() {
   list=${E2E_SHOTS:-$work/join/shots}/join-list.png
-  python3 "$here/listed_host.py" "$list" 250 200 300 20 >/dev/null ||
+  python3 "$here/listed_host.py" "$list" 250 200 300 24 >/dev/null ||
     fail "the joiner's host list showed no host while one was up ($list)"
 }
 # The host after its peer went: the result said so, nothing was recorded, files whole.
