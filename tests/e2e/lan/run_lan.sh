@@ -203,7 +203,7 @@ kill-* | close-duel)
   shots=${E2E_SHOTS:-$work/host/shots}
   case $scenario in
   kill-duel | close-duel)
-    python3 "$here/dimmed_frame.py" "$shots/host-duel-field.png" "$shots/host-peer-gone.png" 260 200 70 80 ||
+    python3 "$here/dimmed_frame.py" "$shots/host-duel-field.png" "$shots/host-peer-gone.png" 265 200 55 80 ||
       fail "the host's result did not show the duel dimmed ($shots/host-peer-gone.png)"
     ;;
   esac
