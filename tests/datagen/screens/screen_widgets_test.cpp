@@ -868,6 +868,26 @@ TEST_F(ScreenWidgets, TheLanConfirmButtonKeepsClearOfHostAndJoin)
     }
 }
 
+// The LAN screen draws the player's name box at one place in every state, before the host
+// list, the waiting and the no-host pictures: none of them may stand over it.
+TEST_F(ScreenWidgets, TheLanNameBoxKeepsClearOfTheHostList)
+{
+    constexpr int32_t kRows = 8;
+    CFolderPictureList& lan = List("lan_duel/connect.txt");
+    const int32_t size = lan.GetLevel(5), at = lan.GetLevel(4);
+    const Box name{at / 1000, at % 1000, size / 1000, size % 1000};
+    const Box first = Place(lan, 14);
+    ASSERT_GT(first.h, 0);
+    for (int32_t row = 0; row < kRows; ++row) {
+        const Box lit{first.x, first.y + row * first.h, first.w, first.h};
+        EXPECT_FALSE(Overlap(name, lit)) << "host row " << row << " " << Show(lit) << " over the name box "
+                                         << Show(name);
+    }
+    for (int32_t entry : {12, 13})
+        EXPECT_FALSE(Overlap(name, Place(lan, entry)))
+            << Describe("lan_duel/connect.txt", entry) << " over the name box " << Show(name);
+}
+
 // The card text of the card list and deck construction stands on the panel's light box, which
 // begins just above the text (no empty light band over it) and holds it to its bottom.
 TEST_F(ScreenWidgets, TheCardTextStandsOnTheTopOfItsLightBox)

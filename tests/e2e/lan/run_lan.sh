@@ -14,8 +14,9 @@
 #   kill-exchange, kill-janken, kill-duel
 #                        the joiner killed (SIGKILL) in the start exchange, in
 #                        rock-paper-scissors, mid-duel;  close-duel  the joiner quits mid-duel:
-#                        the host reaches the result with the peer gone, records nothing, keeps
-#                        its files whole and returns to the title
+#                        the host reaches the result with the peer gone (after a duel, the
+#                        duel's last frame dimmed) and waits there for a click, records nothing,
+#                        keeps its files whole and returns to the title
 #   hostile-STAGE-KIND   lan_peer_tool joins and misbehaves (see there); the host cuts it off,
 #                        says so on standard error and returns to the title
 #   readback             the joiner's host list read back while the host is up (the script's
@@ -118,15 +119,17 @@ files_whole() { # ROLE
 }
 # The joiner's host list showed the host while it was up: its name in the first row, where
 # the generated layout puts the row (entry 14 of "lan_duel/connect.txt", 250, 200, 300 x 24).
-# Only the row's top 20 lines are read: the name box, also red, starts at 220.
+# The joiner's own name box, also red, stands clear above the list.
 host_listed() {
   list=${E2E_SHOTS:-$work/join/shots}/join-list.png
-  python3 "$here/listed_host.py" "$list" 250 200 300 20 >/dev/null ||
+  python3 "$here/listed_host.py" "$list" 250 200 300 24 >/dev/null ||
     fail "the joiner's host list showed no host while one was up ($list)"
 }
-# The host after its peer went: the result said so, nothing was recorded, files whole.
+# The host after its peer went: the result knew it and waited for a click, nothing was
+# recorded, files whole.
 host_saw_peer_gone() {
   [ "$(value host peer-left end)" = 1 ] || fail "the host's result does not know the peer left"
+  [ "$(value host scene waiting)" = 4 ] || fail "the host's result went on without a click"
   [ "$(value host result end)" = 0 ] || fail "the host recorded a result"
   stats_kept host
   files_whole host
@@ -195,6 +198,15 @@ kill-* | close-duel)
   finish host
   host_listed
   host_saw_peer_gone
+  # The result shows the duel's last frame dimmed to half: an empty part of the field left of
+  # the zones, between the two decks, as the duel showed it.
+  shots=${E2E_SHOTS:-$work/host/shots}
+  case $scenario in
+  kill-duel | close-duel)
+    python3 "$here/dimmed_frame.py" "$shots/host-duel-field.png" "$shots/host-peer-gone.png" 265 200 55 80 ||
+      fail "the host's result did not show the duel dimmed ($shots/host-peer-gone.png)"
+    ;;
+  esac
   ;;
 readback)
   home host Hosta to_connect host readback_host

@@ -88,6 +88,43 @@ TEST_F(PhaseDisplayTest, CaptionLengths)
     EXPECT_EQ(BannerFrames(), 48);
 }
 
+// A phase caption comes in as two copies sliding together from either side of the field's
+// centre (a frame of that reads like the name written twice, "STSTANDBY") and stands as one
+// from the slide's end on.
+TEST_F(PhaseDisplayTest, ACaptionConvergesFromTwoMirroredCopiesIntoOne)
+{
+    struct Extent {
+        int32_t left = -1, right = -1;
+    };
+    const int32_t row = 300; // the caption's middle row
+    const auto drawnAt = [&](int32_t progress) {
+        indicator_.banner.Show(0, static_cast<int32_t>(DuelPhase::Standby));
+        indicator_.banner.progress = progress;
+        ClearScreen();
+        indicator_.banner.Draw(&screen_);
+        Extent e;
+        for (int32_t x = 0; x < 800; ++x)
+            if (PixelAt(x, row) != 0) {
+                e.left = e.left < 0 ? x : e.left;
+                e.right = x;
+            }
+        return e;
+    };
+    const Extent one = drawnAt(64), later = drawnAt(120);
+    ASSERT_GE(one.left, 0);
+    EXPECT_EQ(later.left, one.left);
+    EXPECT_EQ(later.right, one.right);
+    for (int32_t progress : {8, 32, 48, 56}) {
+        const Extent two = drawnAt(progress);
+        ASSERT_GE(two.left, 0) << progress;
+        EXPECT_LT(two.left, one.left) << progress;
+        EXPECT_EQ(one.left - two.left, two.right - one.right) << progress; // mirrored about the centre
+    }
+    // Each copy nearer the centre as the slide goes on.
+    EXPECT_GT(drawnAt(56).left, drawnAt(32).left);
+    EXPECT_EQ(drawnAt(0).left, -1); // not yet visible
+}
+
 TEST_F(PhaseDisplayTest, TheBattlePhaseFadesInMoreSlowly)
 {
     indicator_.SetPhase(0, 3);

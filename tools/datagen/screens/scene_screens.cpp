@@ -127,7 +127,9 @@ void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
     list.Add("lan_panel", panel, Place(kLanPanelX, 0), PictureFormat::kVlmLzss);
     list.Add("lan_spare", Button(8, 8, 0x404040, ""));
     list.Add("name_hint", Button(400, 30, 0x405060, "TYPE YOUR NAME, THEN OK"), Place(200, 480));
-    list.Add("name_box", Button(8, 8, 0x404040, ""), Place(250, 220));
+    // The name box stays where it is in every state, under the caption of each part: clear of the
+    // host list below it, which would cover it.
+    list.Add("name_box", Button(8, 8, 0x404040, ""), Place(250, 140));
     list.Name("lan_spare.vlm", Place(300, 24));
     ScreenPicture confirm(kConfirmW, 149);
     const int32_t tops[6] = {0, 36, 64, 88, 108, 149};
