@@ -788,6 +788,39 @@ TEST_F(ScreenWidgets, ACardFacesNameShowsEveryLetterLeftOfItsDot)
     }
 }
 
+// A full face's text box says what the card does, the description after its kind line without
+// its mark-up, wrapped between words; what does not fit ends in dots.
+TEST_F(ScreenWidgets, ACardFacesTextBoxSaysWhatTheCardDoes)
+{
+    Writers::CardDbContent cards = Writers::CardDbContent::Default();
+    cards.descriptions[1] = "Spell<BR>Draw two cards, then discard one.";
+    cards.descriptions[2] = "Monster / Level 4<BR>It <B>guards</B> the old roads at night and fears nothing.";
+    {
+        Datagen::CDataFolder folder(dir_->Path(), false);
+        ASSERT_TRUE(ScreenData::WriteCardFaces(folder, cards, {}));
+        ASSERT_EQ(folder.Error(), "");
+    }
+    CFolderPictureList& faces = List("cata/card/list_card.txt");
+    constexpr uint32_t kTextInk = 0x303030;
+    const struct {
+        int32_t card;
+        std::vector<std::string> lines;
+    } texts[] = {{1, {"DRAW TWO CARDS,", "THEN DISCARD", "ONE."}},
+                 {2, {"IT GUARDS THE", "OLD ROADS AT", "NIGHT AND..."}}};
+    for (const auto& t : texts) {
+        CSurface* face = faces.GetPicture(t.card);
+        ASSERT_NE(face, nullptr) << t.card;
+        int32_t w = 0, h = 0;
+        face->GetSize(w, h);
+        const int32_t boxTop = 42 + h * 45 / 100;
+        for (std::size_t i = 0; i < t.lines.size(); ++i) {
+            const Box line{8, boxTop + 2 + 8 * static_cast<int32_t>(i), w - 16,
+                           ScreenData::ScreenPicture::kGlyphHeight};
+            EXPECT_EQ(ReadWords(*face, kTextInk, line), t.lines[i]) << "card " << t.card << " line " << i;
+        }
+    }
+}
+
 // Rock-paper-scissors shows its three hands' words in one size, in the reel's cells and in the
 // large pictures of the reveal, in the order the screen's rule needs: the screen lets the
 // player's hand k win against the rival's hand k + kPlayerWon (mod 3), and so must the words.
