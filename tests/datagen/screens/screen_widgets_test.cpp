@@ -584,7 +584,7 @@ std::string ReadWords(CSurface& picture, uint32_t colour, Box area = {0, 0, 0, 0
     if (ink.h == 0 || ink.h % ScreenPicture::kGlyphHeight != 0)
         return "";
     const int32_t scale = ink.h / ScreenPicture::kGlyphHeight, advance = 6 * scale;
-    const std::string candidates = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-+.:?%()_#*<>=!,'";
+    const std::string candidates = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-+.:;?%()_#*<>=!,'";
     const auto cellMatches = [&](int32_t x0, char c) {
         // A pixel of margin: a picture's top-left pixel is always its key.
         ScreenPicture glyph(5 * scale + 1, ink.h + 1);
@@ -795,6 +795,7 @@ TEST_F(ScreenWidgets, ACardFacesTextBoxSaysWhatTheCardDoes)
     Writers::CardDbContent cards = Writers::CardDbContent::Default();
     cards.descriptions[1] = "Spell<BR>Draw two cards, then discard one.";
     cards.descriptions[2] = "Monster / Level 4<BR>It <B>guards</B> the old roads at night and fears nothing.";
+    cards.descriptions[3] = "Trap<BR>Set it first; then wait.";
     {
         Datagen::CDataFolder folder(dir_->Path(), false);
         ASSERT_TRUE(ScreenData::WriteCardFaces(folder, cards, {}));
@@ -806,7 +807,8 @@ TEST_F(ScreenWidgets, ACardFacesTextBoxSaysWhatTheCardDoes)
         int32_t card;
         std::vector<std::string> lines;
     } texts[] = {{1, {"DRAW TWO CARDS,", "THEN DISCARD", "ONE."}},
-                 {2, {"IT GUARDS THE", "OLD ROADS AT", "NIGHT AND..."}}};
+                 {2, {"IT GUARDS THE", "OLD ROADS AT", "NIGHT AND..."}},
+                 {3, {"SET IT FIRST;", "THEN WAIT."}}};
     for (const auto& t : texts) {
         CSurface* face = faces.GetPicture(t.card);
         ASSERT_NE(face, nullptr) << t.card;
