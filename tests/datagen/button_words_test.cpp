@@ -3,10 +3,12 @@
 // pictures through the game's own picture loader.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "datagen/data_folder.h"
 #include "datagen/screens/screen_content.h"
@@ -14,6 +16,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "gfx/image32.h"
 #include "support/base_folder_scope.h"
+#include "support/demo_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -51,7 +54,6 @@ protected:
         dir_ = new TestSupport::TempDir;
         Datagen::CDataFolder folder(dir_->Path(), false);
         ScreenData::WriteTitleScreens(folder, 1);
-        ScreenData::WriteDuelDialogButtons(folder);
         ASSERT_EQ(folder.Error(), "");
     }
     static void TearDownTestSuite()
@@ -66,12 +68,29 @@ protected:
 
 TestSupport::TempDir* ChoiceWordsTest::dir_ = nullptr;
 
-TEST_F(ChoiceWordsTest, DialogButtonsSayTheirAnswerInEveryState)
+// The entry names of a layout file, in order (each line: name, then a tab and the level).
+std::vector<std::string> ListEntries(const std::string& path)
 {
+    std::ifstream in(path);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            names.push_back(line.substr(0, line.find_first_of("\t\r")));
+    return names;
+}
+
+// The pictures the duel's dialog buttons are drawn from, as the game finds them: through the
+// button list of the whole generation (entries 4k + 1 to 4k + 3 of kind k), not by their names.
+TEST(DialogButtonWords, EveryStateTheListNamesSaysItsAnswer)
+{
+    TestSupport::BaseFolderScope base(TestSupport::DemoFolder());
+    const std::string folder = TestSupport::DemoFolder() + "/data/J/duel/dialog/";
+    const std::vector<std::string> entries = ListEntries(folder + "button_e.txt");
+    ASSERT_GE(entries.size(), 12u);
     const char* const words[3] = {"OK", "YES", "NO"};
-    for (int32_t kind = 0; kind < 3; ++kind) {
-        for (const char* state : {"_rest", "_hover", "_pressed"}) {
-            const std::string name = "data/J/duel/dialog/button" + std::to_string(kind) + state + ".bmp";
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+        for (std::size_t state = 1; state <= 3; ++state) {
+            const std::string name = "data/J/duel/dialog/" + entries[4 * kind + state];
             CImage32 picture;
             ASSERT_EQ(picture.Load(name, 0), 0) << name;
             int32_t w = 0, h = 0;
@@ -81,7 +100,7 @@ TEST_F(ChoiceWordsTest, DialogButtonsSayTheirAnswerInEveryState)
             const Pixels expected = WordPixels(w, h, [&](ScreenData::ScreenPicture& p) {
                 p.CentredText(words[kind], w / 2, h / 2, 2, w - 8, 0xFFFFFF);
             });
-            EXPECT_EQ(WhiteIn(picture, 3, 3, w - 6, h - 6), expected) << name;
+            EXPECT_EQ(WhiteIn(picture, 3, 3, w - 6, h - 6), expected) << name << " should read " << words[kind];
         }
     }
 }

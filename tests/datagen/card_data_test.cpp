@@ -7,6 +7,7 @@
 
 #include "datagen/card_catalogue.h"
 #include "datagen/dialog_texts.h"
+#include "datagen/effect_texts.h"
 #include "datagen/generate.h"
 #include "duel/effects/fusion/fusion.h"
 #include "duel/effects/table/card_effect_table.h"
@@ -111,6 +112,25 @@ TEST_F(CardDataTest, EveryTextTheProgramReadsSaysSomething)
         }
         EXPECT_NE(std::string(DialogTextPlus500(3)), std::string(DialogTextPlus500(4)));
     }
+}
+
+// The card panels end the page after the description: the page the player sees holds what every
+// effect card does.
+TEST_F(CardDataTest, EveryEffectCardsTextIsOnThePageThePanelsShow)
+{
+    const auto nameOf = [](uint16_t id) { return std::string(CardNameFromIndex(CardIndexFromId(id))); };
+    int effects = 0;
+    for (uint16_t index = 1; index < 1116; ++index) {
+        const std::string text = CardDescription(index);
+        const std::string firstPage = text.substr(0, text.find("<HR>"));
+        EXPECT_EQ(firstPage, text) << index << ": a page end inside the description";
+        const uint16_t id = CardIdFromIndex(index);
+        if (id >= 2000 || !Datagen::IsEffectCard(id))
+            continue;
+        ++effects;
+        EXPECT_NE(firstPage.find(Datagen::EffectSentence(id, nameOf)), std::string::npos) << id << ": " << text;
+    }
+    EXPECT_GT(effects, 0);
 }
 
 TEST_F(CardDataTest, AFreshStartGetsTheWholeStarterDeck)

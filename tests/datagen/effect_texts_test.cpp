@@ -152,8 +152,7 @@ protected:
 
 TEST_F(EffectTextCheckTest, ACardWhoseRowsHaveNoWordsFailsTheCheckByName)
 {
-    const std::string plain =
-        std::string("<B>Card</B><HR>Spell: use it in your main phase. ") + Datagen::kPlainEffectLine;
+    const std::string plain = std::string("Spell<BR>Spell: use it in your main phase. ") + Datagen::kPlainEffectLine;
     struct Case {
         const char* what;
         std::vector<Record> records;

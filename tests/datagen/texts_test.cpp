@@ -275,8 +275,8 @@ const Catalogue& EnglishCatalogue()
 // Effect words with the cards they name left unnamed.
 std::string NoNames(uint16_t) { return std::string(); }
 
-// What follows the description's rule: the text after the name and numbers.
-std::string Body(const std::string& description) { return description.substr(description.find("<HR>") + 4); }
+// What follows the description's first line: the text after the kind and level.
+std::string Body(const std::string& description) { return description.substr(description.find("<BR>") + 4); }
 
 TEST(CardTexts, EveryEffectCardStatesTheWordsOfItsOwnRow)
 {

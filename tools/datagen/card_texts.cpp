@@ -131,18 +131,17 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
     return kPlainEffectLine;
 }
 
+// The card's text as the card panels show it under the name, the type and beside the ATK/DEF
+// line they draw themselves: its kind (and level), then what it does, all on one page (the
+// panels end the page after it; a page end inside would hide the effect).
 std::string Description(const CatalogueCard& card, const std::string& name, uint32_t seed, int language,
                         const CardNameFn& nameOf)
 {
     const Words& words = kWords[language];
-    std::string text = "<B>" + name + "</B><BR>" + KindWord(card, words);
-    if (card.kind != CardKind::Spell && card.kind != CardKind::Trap) {
-        const int level = static_cast<int>(card.prop >> 25 & 0xF);
-        text += std::string(" / ") + words.level + " " + std::to_string(level);
-        text += "<BR>ATK " + std::to_string((card.prop >> 9 & 0x1FF) * 10) + " / DEF " +
-                std::to_string((card.prop & 0x1FF) * 10);
-    }
-    return text + "<HR>" + CardEffectText(card, name, seed, nameOf);
+    std::string text = KindWord(card, words);
+    if (card.kind != CardKind::Spell && card.kind != CardKind::Trap)
+        text += std::string(" / ") + words.level + " " + std::to_string(static_cast<int>(card.prop >> 25 & 0xF));
+    return text + "<BR>" + CardEffectText(card, name, seed, nameOf);
 }
 
 // Keys that order the names by their bytes, unsigned, ties by index.

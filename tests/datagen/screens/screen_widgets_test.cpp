@@ -584,7 +584,7 @@ std::string ReadWords(CSurface& picture, uint32_t colour, Box area = {0, 0, 0, 0
     if (ink.h == 0 || ink.h % ScreenPicture::kGlyphHeight != 0)
         return "";
     const int32_t scale = ink.h / ScreenPicture::kGlyphHeight, advance = 6 * scale;
-    const std::string candidates = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-+.:?%()_#*<>=!,'";
+    const std::string candidates = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-+.:;?%()_#*<>=!,'";
     const auto cellMatches = [&](int32_t x0, char c) {
         // A pixel of margin: a picture's top-left pixel is always its key.
         ScreenPicture glyph(5 * scale + 1, ink.h + 1);
@@ -785,6 +785,41 @@ TEST_F(ScreenWidgets, ACardFacesNameShowsEveryLetterLeftOfItsDot)
         EXPECT_EQ(ReadWords(*face, kNameInk, band), n.shown) << "card " << n.card;
         const Box ink = InkBox(*face, {0, kNameY, w, band.h}, [](uint32_t p) { return p == kNameInk; });
         EXPECT_LT(ink.x + ink.w, dotLeft) << "card " << n.card << ": the name reaches x " << ink.x + ink.w;
+    }
+}
+
+// A full face's text box says what the card does, the description after its kind line without
+// its mark-up, wrapped between words; what does not fit ends in dots.
+TEST_F(ScreenWidgets, ACardFacesTextBoxSaysWhatTheCardDoes)
+{
+    Writers::CardDbContent cards = Writers::CardDbContent::Default();
+    cards.descriptions[1] = "Spell<BR>Draw two cards, then discard one.";
+    cards.descriptions[2] = "Monster / Level 4<BR>It <B>guards</B> the old roads at night and fears nothing.";
+    cards.descriptions[3] = "Trap<BR>Set it first; then wait.";
+    {
+        Datagen::CDataFolder folder(dir_->Path(), false);
+        ASSERT_TRUE(ScreenData::WriteCardFaces(folder, cards, {}));
+        ASSERT_EQ(folder.Error(), "");
+    }
+    CFolderPictureList& faces = List("cata/card/list_card.txt");
+    constexpr uint32_t kTextInk = 0x303030;
+    const struct {
+        int32_t card;
+        std::vector<std::string> lines;
+    } texts[] = {{1, {"DRAW TWO CARDS,", "THEN DISCARD", "ONE."}},
+                 {2, {"IT GUARDS THE", "OLD ROADS AT", "NIGHT AND..."}},
+                 {3, {"SET IT FIRST;", "THEN WAIT."}}};
+    for (const auto& t : texts) {
+        CSurface* face = faces.GetPicture(t.card);
+        ASSERT_NE(face, nullptr) << t.card;
+        int32_t w = 0, h = 0;
+        face->GetSize(w, h);
+        const int32_t boxTop = 42 + h * 45 / 100;
+        for (std::size_t i = 0; i < t.lines.size(); ++i) {
+            const Box line{8, boxTop + 2 + 8 * static_cast<int32_t>(i), w - 16,
+                           ScreenData::ScreenPicture::kGlyphHeight};
+            EXPECT_EQ(ReadWords(*face, kTextInk, line), t.lines[i]) << "card " << t.card << " line " << i;
+        }
     }
 }
 

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "duel/rules/state/card_db.h"
 #include "screens/screen_content.h"
@@ -10,6 +13,9 @@
 namespace ScreenData {
 
 namespace {
+
+// The lines of the full face's text box: the block font's height and a pixel between.
+constexpr int32_t kFaceLineHeight = ScreenPicture::kGlyphHeight + 1;
 
 uint32_t FrameColour(int frameKind)
 {
@@ -41,12 +47,14 @@ struct FaceFacts {
     int atk;
     int def;
     int type;
+    std::string description;
 };
 
 FaceFacts Facts(int32_t index)
 {
     const auto card = static_cast<uint32_t>(index);
     const char* name = CardNameFromIndex(card);
+    const char* description = CardDescription(card);
     return {index,
             name ? name : "",
             CardFrameKind(card),
@@ -55,7 +63,8 @@ FaceFacts Facts(int32_t index)
             IsMonsterCard(card) != 0,
             CardAttack(card),
             CardDefense(card),
-            CardTypeOf(card)};
+            CardTypeOf(card),
+            description ? description : ""};
 }
 
 std::string KindWord(const FaceFacts& f)
@@ -89,6 +98,64 @@ std::string NameInBand(const std::string& name, int32_t left, int32_t right)
     return name.substr(0, static_cast<std::size_t>(glyphs));
 }
 
+// What the card does, as plain words: the description after its first line (the kind and
+// level, which the face shows already), its mark-up left out.
+std::string EffectWords(const std::string& description)
+{
+    const std::size_t line = description.find("<BR>");
+    const std::string body = line == std::string::npos ? description : description.substr(line + 4);
+    std::string words;
+    for (std::size_t at = 0; at < body.size(); ++at) {
+        if (body[at] == '<') {
+            const std::size_t end = body.find('>', at);
+            if (end == std::string::npos)
+                break;
+            at = end;
+            words += ' ';
+            continue;
+        }
+        words += body[at];
+    }
+    return words;
+}
+
+// The words wrapped into at most `lines` lines of `columns` glyphs, broken between words (a
+// word longer than a line is cut); when they do not all fit, the last line ends in "...".
+std::vector<std::string> WrapWords(const std::string& text, std::size_t columns, std::size_t lines)
+{
+    std::vector<std::string> out;
+    std::string current;
+    std::size_t at = 0;
+    bool more = false;
+    while (at < text.size()) {
+        const std::size_t start = text.find_first_not_of(' ', at);
+        if (start == std::string::npos)
+            break;
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, std::min(end - start, columns));
+        if (!current.empty() && current.size() + 1 + word.size() > columns) {
+            if (out.size() + 1 == lines) {
+                more = true;
+                break;
+            }
+            out.push_back(current);
+            current.clear();
+        }
+        current += (current.empty() ? "" : " ") + word;
+        at = end;
+    }
+    if (!current.empty())
+        out.push_back(current);
+    if (more && !out.empty()) {
+        // Whole words give way to the dots; a single word too long is cut.
+        std::string& last = out.back();
+        while (last.size() + 3 > columns && last.find(' ') != std::string::npos)
+            last.erase(last.rfind(' '));
+        last = last.substr(0, std::min(last.size(), columns > 3 ? columns - 3 : 0)) + "...";
+    }
+    return out;
+}
+
 ScreenPicture FullFace(const FaceFacts& f, int32_t w, int32_t h)
 {
     constexpr int32_t kNameX = 8, kDotRadius = 6;
@@ -103,8 +170,16 @@ ScreenPicture FullFace(const FaceFacts& f, int32_t w, int32_t h)
     p.Fill(10, 38, w - 20, artH, Tone(0x2c, f.index)).Frame(10, 38, w - 20, artH, 1, 0x202020);
     p.CentredText(std::to_string(f.index), w / 2, 38 + artH / 2 - 6, 3, w - 24, 0xffffff);
     p.CentredText(KindWord(f), w / 2, 38 + artH - 10, 1, w - 24, 0xe0e0e0);
-    p.Fill(8, 42 + artH, w - 16, h - 64 - artH, 0xf4f0dc);
-    p.Text("#" + std::to_string(f.index), 12, 46 + artH, 1, 0x606060);
+    // The text box holds as much of what the card does as fits; the card panels show it whole.
+    const int32_t boxY = 42 + artH, boxH = h - 64 - artH;
+    p.Fill(8, boxY, w - 16, boxH, 0xf4f0dc);
+    const auto columns = static_cast<std::size_t>(std::max(1, (w - 20 + 1) / 6));
+    const auto rows = static_cast<std::size_t>(std::max(1, (boxH - 2) / kFaceLineHeight));
+    int32_t y = boxY + 2;
+    for (const std::string& line : WrapWords(EffectWords(f.description), columns, rows)) {
+        p.Text(line, 10, y, 1, 0x303030);
+        y += kFaceLineHeight;
+    }
     if (f.monster)
         p.Text("ATK" + std::to_string(f.atk) + " DEF" + std::to_string(f.def), 10, h - 16, 1, 0xffffff);
     return p;

@@ -277,9 +277,10 @@ void WriteResultLists(Datagen::CDataFolder& out)
 
 } // namespace
 
-// The duel dialogs' buttons, put before the data set's own, in its sizes and colours: kinds 0
-// OK (blue), 1 yes (green) and 2 no (red), at rest, lighter under the pointer and darker
-// pressed, each with its word.
+// The duel dialogs' buttons, put before the data set's own under the names its button list
+// gives (the data set then leaves them), in its sizes and colours: kinds 0 OK (blue), 1 yes
+// (green) and 2 no (red), at rest, lighter under the pointer and darker pressed, each with its
+// word.
 void WriteDuelDialogButtons(Datagen::CDataFolder& out)
 {
     constexpr int32_t w = DuelDataWriter::kDialogButtonWidth, h = DuelDataWriter::kDialogButtonHeight;
@@ -293,8 +294,8 @@ void WriteDuelDialogButtons(Datagen::CDataFolder& out)
             p.Fill(1, 1, w - 2, h - 2, 0xE0E0E0)
                 .Fill(3, 3, w - 6, h - 6, colours[k][s])
                 .CentredText(words[k], w / 2, h / 2, 2, w - 8, 0xFFFFFF);
-            const std::string name = "duel/dialog/button" + std::to_string(k) + states[s] + ".bmp";
-            out.Put(J(name), p.Encode(PictureFormat::kBitmap));
+            const std::string name = "duel/dialog/button" + std::to_string(k) + states[s] + ".vlm";
+            out.Put(J(name), p.Encode(PictureFormat::kVlm));
         }
     }
 }
