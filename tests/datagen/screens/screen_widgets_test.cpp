@@ -903,6 +903,30 @@ TEST_F(ScreenWidgets, TheLanConfirmButtonKeepsClearOfHostAndJoin)
     }
 }
 
+// The LAN screen draws its panel (entry 1) at its x and slides it up by the y of entries 1, 7
+// and 11 in turn: each of those screen-high windows of the panel shows its own part's caption
+// and no other, and the panel reaches the screen's bottom in each. A place packed past y 999
+// reads back as another window.
+TEST_F(ScreenWidgets, TheLanPanelShowsEachPartWhereItSlides)
+{
+    struct Slide {
+        int32_t entry;
+        const char* caption;
+    };
+    const Slide slides[] = {{1, "YOUR NAME"}, {7, "HOST OR JOIN"}, {11, "SESSIONS"}};
+    CFolderPictureList& lan = List("lan_duel/connect.txt");
+    CSurface* panel = lan.GetPicture(1);
+    ASSERT_NE(panel, nullptr);
+    const Box whole = Place(lan, 1);
+    for (const Slide& s : slides) {
+        const Box at = Place(lan, s.entry);
+        EXPECT_EQ(at.x, whole.x) << Describe("lan_duel/connect.txt", s.entry) << ": not the panel's x";
+        EXPECT_GE(whole.h, at.y + kScreen.h) << Describe("lan_duel/connect.txt", s.entry) << ": panel ends short";
+        EXPECT_EQ(ReadWords(*panel, 0xffffff, {0, at.y, whole.w, kScreen.h}), s.caption)
+            << Describe("lan_duel/connect.txt", s.entry) << " slides the panel up by " << at.y;
+    }
+}
+
 // The LAN screen draws the player's name box at one place in every state, before the host
 // list, the waiting and the no-host pictures: none of them may stand over it.
 TEST_F(ScreenWidgets, TheLanNameBoxKeepsClearOfTheHostList)

@@ -97,9 +97,20 @@ void WriteJanken(Datagen::CDataFolder& out, uint32_t seed)
 // the name, the choice, the session); host and join buttons stand on the panel, everything
 // else on the screen. Entry 5's number is the name box's size, the confirm button's picture a
 // strip whose rows 108..149 are the button at rest.
-constexpr int32_t kLanPanelX = 150, kLanPanelW = 500, kLanPart = 600;
-// The confirm button stays on the screen at (340, 300), 120 wide, while the choice is made: HOST
-// and JOIN stand either side of it.
+constexpr int32_t kLanPanelX = 150, kLanPanelW = 500, kLanScreenH = 600;
+// A place keeps its y below 1000, so the three screen-high windows of the panel overlap: each
+// part's frame and caption keep to the rows no other state shows (the name box, which stays at
+// 140..164 on the screen, above the choice's frame).
+constexpr int32_t kLanChoiceY = 450, kLanSessionY = 990;
+struct LanPanelPart {
+    const char* caption;
+    int32_t top, bottom;
+};
+constexpr LanPanelPart kLanParts[3] = {
+    {"YOUR NAME", 60, kLanChoiceY - 10},
+    {"HOST OR JOIN", kLanChoiceY + 170, kLanSessionY - 10},
+    {"SESSIONS", kLanChoiceY + kLanScreenH, kLanSessionY + kLanScreenH - 60},
+};
 constexpr int32_t kConfirmX = 340, kConfirmY = 300, kConfirmW = 120;
 constexpr int32_t kChoiceW = 160, kChoiceH = 60, kChoiceGap = 10;
 constexpr int32_t kHostX = kConfirmX - kChoiceGap - kChoiceW, kJoinX = kConfirmX + kConfirmW + kChoiceGap;
@@ -111,18 +122,17 @@ void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
     list.Add("lan_back",
              Backdrop(800, 600, Tone(seed, 110), "LAN DUEL CONNECT 0: BACKGROUND", {20, 8, kLanPanelX - 28}), 0,
              PictureFormat::kVlmLzss);
-    ScreenPicture panel(kLanPanelW, 3 * kLanPart, 0x283040);
-    const char* parts[3] = {"YOUR NAME", "HOST OR JOIN", "SESSIONS"};
-    for (int32_t p = 0; p < 3; ++p) {
-        panel.Frame(0, p * kLanPart + 60, kLanPanelW, kLanPart - 120, 3, 0x8090c0);
-        panel.Text(parts[p], 20, p * kLanPart + 80, 3, 0xffffff);
+    ScreenPicture panel(kLanPanelW, kLanSessionY + kLanScreenH, 0x283040);
+    for (const LanPanelPart& part : kLanParts) {
+        panel.Frame(0, part.top, kLanPanelW, part.bottom - part.top, 3, 0x8090c0);
+        panel.Text(part.caption, 20, part.top + 20, 3, 0xffffff);
     }
-    // Its label low in the first part, clear of the hint the screen shows above it (y 480-510).
-    panel.Text("LAN CONNECT 1: PANEL", 20, kLanPart - 76, 1, 0x8090c0);
+    // Its label low in the name's frame, left of the confirm button.
+    panel.Text("LAN CONNECT 1: PANEL", 20, kLanChoiceY - 40, 1, 0x8090c0);
     // The choice's buttons at rest, drawn lit by their own pictures when chosen.
     for (const auto& [x, word] : {std::pair{kHostX, "HOST"}, std::pair{kJoinX, "JOIN"}})
-        panel.Frame(x - kLanPanelX, kLanPart + kConfirmY, kChoiceW, kChoiceH, 2, 0x8090c0)
-            .CentredText(word, x - kLanPanelX + kChoiceW / 2, kLanPart + kConfirmY + kChoiceH / 2, 3, kChoiceW - 10,
+        panel.Frame(x - kLanPanelX, kLanChoiceY + kConfirmY, kChoiceW, kChoiceH, 2, 0x8090c0)
+            .CentredText(word, x - kLanPanelX + kChoiceW / 2, kLanChoiceY + kConfirmY + kChoiceH / 2, 3, kChoiceW - 10,
                          0x8090c0);
     list.Add("lan_panel", panel, Place(kLanPanelX, 0), PictureFormat::kVlmLzss);
     list.Add("lan_spare", Button(8, 8, 0x404040, ""));
@@ -137,11 +147,11 @@ void WriteLanConnect(Datagen::CDataFolder& out, uint32_t seed)
         confirm.Fill(2 + 6 * (4 - s), tops[s] + 2, 116 - 12 * (4 - s), tops[s + 1] - tops[s] - 4, Tone(seed, 111 + s))
             .CentredText("OK", 60, (tops[s] + tops[s + 1]) / 2, 2, 100, 0xffffff);
     list.Add("confirm", confirm, Place(kConfirmX, kConfirmY));
-    list.Add("lan_panel_choice", Button(8, 8, 0x404040, ""), Place(kLanPanelX, kLanPart));
+    list.Add("lan_panel_choice", Button(8, 8, 0x404040, ""), Place(kLanPanelX, kLanChoiceY));
     list.Add("choice_hint", Button(400, 30, 0x405060, "HOST A DUEL OR JOIN ONE"), Place(200, 480));
-    list.Add("host", Button(kChoiceW, kChoiceH, 0x307050, "HOST"), Place(kHostX, kLanPart + kConfirmY));
-    list.Add("join", Button(kChoiceW, kChoiceH, 0x305070, "JOIN"), Place(kJoinX, kLanPart + kConfirmY));
-    list.Add("lan_panel_session", Button(8, 8, 0x404040, ""), Place(kLanPanelX, 2 * kLanPart));
+    list.Add("host", Button(kChoiceW, kChoiceH, 0x307050, "HOST"), Place(kHostX, kLanChoiceY + kConfirmY));
+    list.Add("join", Button(kChoiceW, kChoiceH, 0x305070, "JOIN"), Place(kJoinX, kLanChoiceY + kConfirmY));
+    list.Add("lan_panel_session", Button(8, 8, 0x404040, ""), Place(kLanPanelX, kLanSessionY));
     list.Add("waiting", Button(300, 40, 0x504020, "WAITING FOR A PLAYER"), Place(250, 300));
     list.Add("no_host", Button(300, 40, 0x502020, "NO HOST FOUND"), Place(250, 300));
     list.Add("host_lit", Button(300, 24, 0x6080c0, ""), Place(250, 200));
