@@ -72,4 +72,24 @@ TEST(BottomLayers, EveryTerrainsBoardHoldsOnlyItsGroundAndThePlacesOutlines)
     }
 }
 
+// A bitmap carries no alpha: the screen keys it by its top-left pixel, so that colour must
+// stand nowhere else, or the picture lets the last screen through wherever it is drawn.
+TEST(BottomLayers, AKeyedBitmapKeysItsCornerAlone)
+{
+    TestSupport::BaseFolderScope base(TestSupport::DemoFolder());
+    for (const char* name : {"data/J/deck_c/wallpaper.bmp"}) {
+        SCOPED_TRACE(name);
+        CImage32 picture;
+        int32_t w = 0, h = 0;
+        if (!LoadLayer(picture, name, w, h))
+            continue;
+        const uint32_t key = picture.Impl()->PixelAt(0, 0) & 0xFFFFFF;
+        int32_t keyed = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                keyed += (picture.Impl()->PixelAt(x, y) & 0xFFFFFF) == key;
+        EXPECT_EQ(keyed, 1) << "pixels of the corner's colour " << std::hex << key;
+    }
+}
+
 } // namespace

@@ -104,6 +104,13 @@ ScreenPicture& ScreenPicture::Fill(int32_t x, int32_t y, int32_t w, int32_t h, u
     return *this;
 }
 
+ScreenPicture& ScreenPicture::KeyedAtCorner()
+{
+    keyed_ = true;
+    pixels_[0] = kKey;
+    return *this;
+}
+
 ScreenPicture& ScreenPicture::Opaque()
 {
     keyed_ = false;

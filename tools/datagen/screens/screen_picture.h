@@ -26,6 +26,10 @@ public:
     // For a picture a screen copies as it is, keys and all (a panel under the rest): no key
     // pixel: the top-left takes its right neighbour's colour and keeps what is drawn over it.
     ScreenPicture& Opaque();
+    // For a bitmap the screen draws keyed: it carries no alpha, and the screen keys it by its
+    // top-left pixel, so that pixel must be the key again (an opaque corner would key the
+    // colour it shares with the rest of the picture).
+    ScreenPicture& KeyedAtCorner();
 
     ScreenPicture& Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);
     ScreenPicture& Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, uint32_t rgb);
