@@ -1,6 +1,9 @@
 # Shared build settings and helpers for the subsystem libraries, tests, benchmarks and fuzz targets.
 
 option(VARKEL_WERROR "Make the warnings of the project's own targets errors" OFF)
+# The g++ build precompiles it; the clang build does not: clang spends a test file's time on
+# code, not on the header, and its precompiled header carries a time stamp, so that the compiler
+# cache missed every test file of a second build.
 option(VARKEL_PCH "Precompile the test framework's header once per test program" OFF)
 option(VARKEL_UNITY_TESTS "Compile a test program's files in batches of 16, each batch one compiler run" OFF)
 option(VARKEL_WHOLE_TEST_PROGRAMS "Register each test program as one CTest test, not one per case" OFF)
