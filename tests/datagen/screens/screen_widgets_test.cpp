@@ -966,3 +966,41 @@ TEST_F(ScreenWidgets, TheCardTextStandsOnTheTopOfItsLightBox)
 }
 
 } // namespace
+
+// The action cursor's word is read where the pointer acts: on the hand at the screen's foot and
+// on the piles at its right edge. Wherever the pointer rests on the screen's last row or column,
+// every pixel of the word (the shape's pixels the plain arrow does not have) is still shown.
+TEST_F(ScreenWidgets, TheActionCursorsWordStaysOnScreenAtTheFootAndTheRightEdge)
+{
+    CFolderPictureList cursors;
+    ASSERT_EQ(cursors.Load("data/cursor/cursor_?.txt"), 0);
+    CSurface* arrow = cursors.GetPicture(1);
+    ASSERT_NE(arrow, nullptr);
+    const int32_t arrowHot = cursors.GetLevel(1);
+    int32_t aw = 0, ah = 0;
+    arrow->GetSize(aw, ah);
+    const auto arrowAt = [&](int32_t dx, int32_t dy) {
+        const int32_t x = arrowHot / 1000 + dx, y = arrowHot % 1000 + dy;
+        return x >= 0 && y >= 0 && x < aw && y < ah && arrow->GetAlphaAt(x, y) != 0;
+    };
+    // Shapes 1-9 and 11-13 carry words (shape s is entry s + 2).
+    for (int32_t shape : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13}) {
+        SCOPED_TRACE("shape " + std::to_string(shape));
+        CSurface* p = cursors.GetPicture(shape + 2);
+        ASSERT_NE(p, nullptr);
+        const int32_t hot = cursors.GetLevel(shape + 2);
+        int32_t w = 0, h = 0, wordPixels = 0;
+        p->GetSize(w, h);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const int32_t dx = x - hot / 1000, dy = y - hot % 1000;
+                if (p->GetAlphaAt(x, y) == 0 || arrowAt(dx, dy))
+                    continue;
+                ++wordPixels;
+                // The hot spot on the screen's last column, then on its last row.
+                ASSERT_TRUE(Inside({kScreen.w - 1 + dx, 300 + dy, 1, 1}, kScreen)) << x << "," << y;
+                ASSERT_TRUE(Inside({400 + dx, kScreen.h - 1 + dy, 1, 1}, kScreen)) << x << "," << y;
+            }
+        EXPECT_GT(wordPixels, 100);
+    }
+}

@@ -160,21 +160,28 @@ void WriteCursorList(Datagen::CDataFolder& root)
     list.Add("arrow_held", arrow(0xffd040), Place(1, 1));
     // The duel shows action kind k as shape k + 1; the deck editor's refused drop is shape 13
     // (the duel leaves the plain arrow for the one kind that would use it). Each is the arrow
-    // with its word beside it; the unused shapes are the plain arrow.
+    // with its word above and left of its tip: the pointer acts on the hand at the screen's foot
+    // and on the piles at its right edge, where a word below or right of it would be cut off.
+    // The unused shapes are the plain arrow.
     const char* const words[16] = {"SUMMON",    "FLIP", "ATTACK",    "ACTIVATE", "SET",    "TO DEFENCE",
                                    "TO ATTACK", "NEXT", "SURRENDER", "",         "SUMMON", "SET",
                                    "NO DROP",   "",     "",          ""};
+    constexpr int32_t kLabelHeight = 13;
     for (int32_t shape = 1; shape <= 16; ++shape) {
+        const std::string name = "shape" + std::to_string(shape);
         const std::string word = words[shape - 1];
-        const int32_t labelWidth = word.empty() ? 0 : ScreenPicture::TextWidth(word, 1) + 8;
-        ScreenPicture s(20 + labelWidth, 28);
-        s.Paste(arrow(0xffffff), 0, 0);
-        if (!word.empty()) {
-            const uint32_t tone = shape == 13 ? 0xc03030 : Tone(0x51, shape);
-            s.Fill(16, 14, labelWidth, 13, 0x202020).Fill(17, 15, labelWidth - 2, 11, tone);
-            s.Text(word, 20, 17, 1, 0xffffff);
+        if (word.empty()) {
+            list.Add(name, arrow(0xffffff), Place(1, 1));
+            continue;
         }
-        list.Add("shape" + std::to_string(shape), s, Place(1, 1));
+        const int32_t labelWidth = ScreenPicture::TextWidth(word, 1) + 8;
+        const uint32_t tone = shape == 13 ? 0xc03030 : Tone(0x51, shape);
+        ScreenPicture s(labelWidth + 20, kLabelHeight + 24);
+        s.Fill(0, 0, labelWidth, kLabelHeight, 0x202020).Fill(1, 1, labelWidth - 2, kLabelHeight - 2, tone);
+        s.Text(word, 4, 3, 1, 0xffffff);
+        // The arrow's tip, its hot spot, at the label's bottom-right corner.
+        s.Paste(arrow(0xffffff), labelWidth, kLabelHeight - 1);
+        list.Add(name, s, Place(labelWidth + 1, kLabelHeight));
     }
     list.Write();
 }
