@@ -226,7 +226,8 @@ constexpr EffectWords kFamilyWords[] = {
      "In your end phase you may pay 500 life points to give this monster to your opponent; its controller takes 300 "
      "damage in each of their standby phases."},
     {582, 0, "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn."},
-    {615, 0, "Its own ATK and DEF change with the turns: halved at first, doubled later."},
+    {615, 0,
+     "Its ATK and DEF are halved; from the end of the turn after it arrives face up, they are doubled instead."},
     {640, 0, "Swaps control of this monster and the target monster of your opponent."},
     {650, 0,
      "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, or "
@@ -272,6 +273,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1099, 0, "The attacking monster's ATK is halved while this card stays on the field."},
     {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
     {1112, 1112, "Its ATK becomes twice its original ATK until the end of the turn."},
+    {1112, 1254,
+     "Flipped face up, it gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 "
+     "ATK "
+     "and DEF."},
     {1116, 0, "Flipped face up: each player special summons a monster from their graveyard."},
     {1147, 0, "Returns the chosen cards from your graveyard to your hand."},
     {1159, 0, "Each player special summons the monster they chose from their graveyard."},
@@ -298,7 +303,7 @@ constexpr EffectWords kFamilyWords[] = {
      "Takes control of the target face-up monster of a certain type from your opponent until the end of your next "
      "turn."},
     {1257, 0, "Equips {1258} from your deck to the target monster."},
-    {1312, 0, "For a while, no spell or trap card can be used."},
+    {1312, 0, "No spell or trap card can be used until your next turn."},
     {1314, 0, "Until the end of the turn, your face-up monsters of a certain type have twice their present ATK."},
     {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
     {1318, 0, "Special summons a monster of the chosen kind from your deck."},
@@ -309,7 +314,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1421, 0, "In the end phase, return a card from your graveyard to your hand."},
     {1428, 0, "The attacking monster attacks the target monster instead."},
     {1512, 0, "Special summons a monster from your extra deck."},
-    {1513, 0, "This monster gains 300 ATK for each chosen card until the end of the next turn."},
+    {1513, 0, "Banish cards from your graveyard: this monster gains 300 ATK for each until the end of the next turn."},
     {1514, 0, "Equips the chosen card from your graveyard to the target face-up monster of your opponent."},
     {1520, 0, "Your opponent may special summon a monster from their graveyard."},
     {1524, 0, "Returns two cards from your graveyard to your hand."},
