@@ -3,6 +3,7 @@
 // description's language, and the generator's check fails on a card whose rows have no words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <string>
@@ -27,11 +28,95 @@ namespace {
 // Names that show which card they stand for.
 std::string BracketedId(uint16_t id) { return "<" + std::to_string(id) + ">"; }
 
-TEST(EffectWords, EveryCardWithAResolveRowHasTheWordsOfItsFamily)
+TEST(EffectWords, EveryCardOfTheEffectTableHasWordsOfItsOwnRows)
 {
     EXPECT_EQ(Datagen::CardsWithoutEffectText(), std::vector<uint16_t>{});
-    for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve())
-        EXPECT_NE(Datagen::EffectSentence(row.card, BracketedId), Datagen::kPlainEffectLine) << row.card;
+    for (uint16_t id : CardEffectTable::kCardIds) {
+        const std::string words = Datagen::EffectSentence(id, BracketedId);
+        EXPECT_NE(words, Datagen::kPlainEffectLine) << id;
+        // The line all cards of the do-nothing resolve handler once shared says nothing of the card.
+        EXPECT_EQ(words.find("does nothing at once"), std::string::npos) << id;
+    }
+}
+
+// Where the resolve row does nothing, the words come from the row that carries the behaviour
+// (one sentence per row, the condition first), or from the card's rule.
+TEST(EffectWords, CardsWhoseResolveDoesNothingReadTheirOtherRows)
+{
+    struct Case {
+        uint16_t card;
+        const char* words;
+    };
+    const Case cases[] = {
+        {55, "It cannot be normal summoned: special summon it by tributing <277> whose equipped <71> holds 2 or more "
+             "counters."},
+        {56, "It cannot be normal summoned: special summon it by tributing <277> whose equipped <71> holds 4 or more "
+             "counters."},
+        {1302,
+         "Usable only while your opponent has 3000 life points or less. Your opponent takes 500 damage in each of "
+         "their standby phases."},
+        {1901,
+         "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
+        {954, "Usable only while you have more than 1000 life points. Pay 1000 life points. While it stays face up, "
+              "<726>, <727>, <728> and <766> can be summoned; when it is destroyed, so are they."},
+        {1146, "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a "
+               "monster to the graveyard to keep it, or it is destroyed."},
+        {1437, "In each of your standby phases, gain 1000 life points while it is in attack position."},
+        {1438, "In each of your standby phases, gain 1000 life points while it is in defence position."},
+        {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Datagen::EffectSentence(c.card, BracketedId), c.words) << c.card;
+}
+
+// The words follow the rows: a card moved to another handler reads as that handler, and a card
+// whose hook leaves the hook table loses the hook's words.
+TEST(EffectWords, ACardMovedToAnotherHandlerReadsAsIt)
+{
+    const Datagen::EffectTables& game = Datagen::GameEffectTables();
+    const auto Moved = [](auto rows, uint16_t card, uint16_t asCard) {
+        auto fn = rows[0].fn;
+        for (const auto& row : rows)
+            if (row.card == asCard)
+                fn = row.fn;
+        std::vector<std::decay_t<decltype(rows[0])>> moved(rows.begin(), rows.end());
+        for (auto& row : moved)
+            if (row.card == card)
+                row.fn = fn;
+        return moved;
+    };
+    const auto conditions = Moved(game.rows.conditions, 1901, 1302);
+    const auto resolve = Moved(game.rows.resolve, 1066, 219);
+    const auto filters = Moved(game.rows.filters, 56, 1255);
+    Datagen::EffectTables tables = game;
+    tables.rows.conditions = conditions;
+    tables.rows.resolve = resolve;
+    tables.rows.filters = filters;
+    tables.hooks.erase(std::find(tables.hooks.begin(), tables.hooks.end(), PhaseHook::Card1441));
+
+    EXPECT_EQ(Datagen::EffectSentence(1901, BracketedId, tables),
+              "Usable only while your opponent has 3000 life points or less.");
+    EXPECT_EQ(Datagen::EffectSentence(1066, BracketedId, tables),
+              "Draw one card. While it stays face up, each attack costs the attacking player 500 life points.");
+    EXPECT_EQ(Datagen::EffectSentence(56, BracketedId, tables).find("counters"), std::string::npos);
+    EXPECT_EQ(Datagen::EffectSentence(1441, BracketedId, tables), Datagen::kPlainEffectLine);
+    // The cards left where they were read as before.
+    EXPECT_EQ(Datagen::EffectSentence(57, BracketedId, tables), Datagen::EffectSentence(57, BracketedId));
+    EXPECT_EQ(Datagen::EffectSentence(1437, BracketedId, tables), Datagen::EffectSentence(1437, BracketedId));
+}
+
+// Each family with words is named by its first card in its own list, a row for one card names
+// a member, and each hook with words is in the hook table.
+TEST(EffectWords, RowAndHookWordsBelongToTheirFamiliesAndTable)
+{
+    for (const Datagen::RowWords& words : Datagen::KnownRowWords()) {
+        EXPECT_EQ(Datagen::RowFamily(words.list, words.family), words.family) << words.family;
+        if (words.card != 0)
+            EXPECT_EQ(Datagen::RowFamily(words.list, words.card), words.family) << words.card;
+    }
+    const std::vector<PhaseHook::Fn>& hooks = Datagen::GameEffectTables().hooks;
+    for (const Datagen::HookWords& words : Datagen::KnownHookWords())
+        EXPECT_NE(std::find(hooks.begin(), hooks.end(), words.hook), hooks.end()) << words.card;
 }
 
 // A few families whose cards differ in their numbers or in the cards they name.
@@ -152,7 +237,7 @@ protected:
 
 TEST_F(EffectTextCheckTest, ACardWhoseRowsHaveNoWordsFailsTheCheckByName)
 {
-    const std::string plain = std::string("Spell<BR>Spell: use it in your main phase. ") + Datagen::kPlainEffectLine;
+    const std::string plain = std::string("Spell<BR>Use it in your main phase. ") + Datagen::kPlainEffectLine;
     struct Case {
         const char* what;
         std::vector<Record> records;
@@ -162,8 +247,9 @@ TEST_F(EffectTextCheckTest, ACardWhoseRowsHaveNoWordsFailsTheCheckByName)
     };
     const Case cases[] = {
         {"every card says something", {}, 0, "", ""},
-        {"a card with no rows", {{56, 56, plain}}, 0, "", "56"},
-        {"a card with rows", {{56, 56, plain}, {1000, 1547, plain}}, 2, "1547", "56"},
+        {"a card with no rows", {{62, 62, plain}}, 0, "", "62"},
+        {"a card with rows", {{62, 62, plain}, {1000, 1547, plain}}, 2, "1547", "62"},
+        {"a card with a filter row only", {{56, 56, plain}}, 2, "56", ""},
         {"the family that does nothing at resolve", {{55, 55, plain}, {1001, 1901, plain}}, 2, "55, 1901", ""},
         {"a variant of a card with rows", {{1002, 2088, plain}}, 2, "2088", ""},
     };

@@ -311,8 +311,10 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
     for (const Datagen::EffectWords& words : Datagen::KnownEffectWords())
         if (words.card != 0)
             ownRows.insert(words.card);
+    // The cards whose resolve row does nothing read their other rows instead.
+    const uint16_t nothing = Datagen::ResolveFamily(55);
     for (uint16_t id : CardEffectTable::kCardIds)
-        if (Datagen::ResolveFamily(id) != 0 && !ownRows.count(id))
+        if (Datagen::ResolveFamily(id) != 0 && Datagen::ResolveFamily(id) != nothing && !ownRows.count(id))
             sentences[Datagen::ResolveFamily(id)].insert(Datagen::EffectSentence(id, NoNames));
     for (const auto& [family, texts] : sentences)
         EXPECT_EQ(texts.size(), 1u) << "family " << family;
@@ -335,7 +337,10 @@ TEST(CardTexts, NormalMonstersHaveLinesOfTheirOwnAndSpellsAndTrapsSayWhenTheyAre
 {
     const Catalogue& c = EnglishCatalogue();
     std::set<std::string> normalLines;
-    const std::regex when("^(Spell|Field spell|Continuous spell|Equip spell|Quick spell|Trap|Counter trap): ");
+    // The first line is the kind; the words after it say when the card is used without naming the kind again.
+    const std::regex when("^(Use it in your main phase|It can be used in either player's turn|Set it first)");
+    const std::regex kindAgain("^(Spell|Field spell|Continuous spell|Equip spell|Quick spell|Trap|Counter trap)\\b",
+                               std::regex::icase);
     for (size_t i = 1; i < c.cards.size(); ++i) {
         const Datagen::CatalogueCard& card = c.cards[i];
         const std::string body = Body(c.texts.descriptions[i]);
@@ -344,8 +349,12 @@ TEST(CardTexts, NormalMonstersHaveLinesOfTheirOwnAndSpellsAndTrapsSayWhenTheyAre
             EXPECT_EQ(body.rfind(c.texts.names[i] + " ", 0), 0u) << "a normal monster's line names it: " << body;
             EXPECT_EQ(body.find(Datagen::kPlainEffectLine), std::string::npos) << body;
         }
-        if (card.kind == Datagen::CardKind::Spell || card.kind == Datagen::CardKind::Trap)
+        if (card.kind == Datagen::CardKind::Spell || card.kind == Datagen::CardKind::Trap) {
             EXPECT_TRUE(std::regex_search(body, when)) << card.id << ": " << body;
+            EXPECT_FALSE(std::regex_search(body, kindAgain)) << card.id << ": " << c.texts.descriptions[i];
+        }
+        // Every card of the catalogue has words of its own: the plain line is for cards the writer does not know.
+        EXPECT_EQ(body.find(Datagen::kPlainEffectLine), std::string::npos) << card.id << ": " << body;
     }
     // Not one line for all: the lines vary with the cards.
     EXPECT_GT(normalLines.size(), 100u);
@@ -354,9 +363,9 @@ TEST(CardTexts, NormalMonstersHaveLinesOfTheirOwnAndSpellsAndTrapsSayWhenTheyAre
         const Datagen::CatalogueCard& card = c.cards[i];
         const std::string body = Body(c.texts.descriptions[i]);
         if (card.kind == Datagen::CardKind::Spell && card.magicKind == 5)
-            EXPECT_EQ(body.rfind("Quick spell:", 0), 0u) << card.id;
+            EXPECT_EQ(body.rfind("It can be used in either player's turn", 0), 0u) << card.id;
         if (card.kind == Datagen::CardKind::Trap && card.magicKind == 1)
-            EXPECT_EQ(body.rfind("Counter trap:", 0), 0u) << card.id;
+            EXPECT_EQ(body.rfind("Set it first; it can be used only in answer", 0), 0u) << card.id;
     }
 }
 

@@ -93,19 +93,20 @@ const char* const kManners[16] = {
     "and trusts no stranger", "with eyes that see in the dark", "in a coat of old scales", "for the joy of the fight",
     "and shares its catch",   "since the first winter",         "with a slow, sure step",  "and laughs at danger"};
 
-// When a spell or trap can be used, by its sub-kind.
+// When a spell or trap can be used, by its sub-kind. The kind itself is the description's
+// first line (the panels draw no type line for these cards), so the words do not repeat it.
 std::string WhenUsed(const CatalogueCard& card)
 {
     if (card.kind == CardKind::Trap)
-        return card.magicKind == 1 ? "Counter trap: set it first; it answers the activation of another card."
-                                   : "Trap: set it first; from the next turn on it can be used, also in your "
-                                     "opponent's turn.";
+        return card.magicKind == 1
+                   ? "Set it first; it can be used only in answer to the activation of another card."
+                   : "Set it first; from the next turn on it can be used, also in your opponent's turn.";
     switch (card.magicKind) {
-    case 2: return "Field spell: use it in your main phase; it stays in the field zone.";
-    case 3: return "Continuous spell: use it in your main phase; it stays on the field.";
-    case 4: return "Equip spell: use it in your main phase on a face-up monster.";
-    case 5: return "Quick spell: it can be used in either player's turn, also in answer to another card.";
-    default: return "Spell: use it in your main phase.";
+    case 2: return "Use it in your main phase; it stays in the field zone.";
+    case 3: return "Use it in your main phase; it stays on the field.";
+    case 4: return "Use it in your main phase on a face-up monster.";
+    case 5: return "It can be used in either player's turn, also in answer to another card.";
+    default: return "Use it in your main phase.";
     }
 }
 
@@ -126,7 +127,7 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
                std::to_string(card.ritualLevel) + "." + (hasRows ? " " + EffectSentence(id, nameOf) : std::string());
     case CardKind::Effect: return EffectSentence(id, nameOf);
     case CardKind::Spell:
-    case CardKind::Trap: return WhenUsed(card) + " " + (hasRows ? EffectSentence(id, nameOf) : kPlainEffectLine);
+    case CardKind::Trap: return WhenUsed(card) + " " + EffectSentence(id, nameOf);
     }
     return kPlainEffectLine;
 }

@@ -226,11 +226,11 @@ int CheckEffectTexts(std::string& error, std::vector<std::string>* notes)
             continue;
         const uint16_t id = CardIdFromIndex(index);
         // A variant reads as the card it varies.
-        std::string& list = ResolveFamily(id >= 2000 ? static_cast<uint16_t>(id - 2000) : id) != 0 ? unknown : plain;
+        std::string& list = HasEffectRows(id >= 2000 ? static_cast<uint16_t>(id - 2000) : id) ? unknown : plain;
         list += (list.empty() ? "" : ", ") + std::to_string(id);
     }
     if (notes && !plain.empty())
-        notes->push_back("cards with no resolve row and only the line \"" + std::string(kPlainEffectLine) +
+        notes->push_back("cards with no effect rows and only the line \"" + std::string(kPlainEffectLine) +
                          "\": " + plain);
     if (!unknown.empty())
         return Failed(error, "cards whose effect rows have no words: " + unknown);

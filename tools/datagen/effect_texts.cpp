@@ -1,7 +1,6 @@
 #include "datagen/effect_texts.h"
 
 #include <algorithm>
-#include <map>
 
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/resolve/resolve.h"
@@ -217,7 +216,6 @@ constexpr EffectWords kFamilyWords[] = {
      "When your opponent attacks, call a coin toss. Right: the attacking monster's ATK becomes 0 while this card "
      "stays."},
     {1517, 0, "Changes the target face-up monster to attack position."},
-    {55, 0, "Using it does nothing at once: its effect works by itself, under its own conditions."},
     {82, 0, "Monsters of a certain type on the field gain 200 ATK and DEF while this card stays face up."},
     {255, 0, "Banishes the attacking monster and the monster it attacks."},
     {261, 0, "This monster gains 700 ATK until the end of the turn."},
@@ -228,7 +226,8 @@ constexpr EffectWords kFamilyWords[] = {
      "In your end phase you may pay 500 life points to give this monster to your opponent; its controller takes 300 "
      "damage in each of their standby phases."},
     {582, 0, "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn."},
-    {615, 0, "Its own ATK and DEF change with the turns: halved at first, doubled later."},
+    {615, 0,
+     "Its ATK and DEF are halved; from the end of the turn after it arrives face up, they are doubled instead."},
     {640, 0, "Swaps control of this monster and the target monster of your opponent."},
     {650, 0,
      "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, or "
@@ -274,6 +273,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1099, 0, "The attacking monster's ATK is halved while this card stays on the field."},
     {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
     {1112, 1112, "Its ATK becomes twice its original ATK until the end of the turn."},
+    {1112, 1254,
+     "Flipped face up, it gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 "
+     "ATK "
+     "and DEF."},
     {1116, 0, "Flipped face up: each player special summons a monster from their graveyard."},
     {1147, 0, "Returns the chosen cards from your graveyard to your hand."},
     {1159, 0, "Each player special summons the monster they chose from their graveyard."},
@@ -300,7 +303,7 @@ constexpr EffectWords kFamilyWords[] = {
      "Takes control of the target face-up monster of a certain type from your opponent until the end of your next "
      "turn."},
     {1257, 0, "Equips {1258} from your deck to the target monster."},
-    {1312, 0, "For a while, no spell or trap card can be used."},
+    {1312, 0, "No spell or trap card can be used until your next turn."},
     {1314, 0, "Until the end of the turn, your face-up monsters of a certain type have twice their present ATK."},
     {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
     {1318, 0, "Special summons a monster of the chosen kind from your deck."},
@@ -311,7 +314,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1421, 0, "In the end phase, return a card from your graveyard to your hand."},
     {1428, 0, "The attacking monster attacks the target monster instead."},
     {1512, 0, "Special summons a monster from your extra deck."},
-    {1513, 0, "This monster gains 300 ATK for each chosen card until the end of the next turn."},
+    {1513, 0, "Banish cards from your graveyard: this monster gains 300 ATK for each until the end of the next turn."},
     {1514, 0, "Equips the chosen card from your graveyard to the target face-up monster of your opponent."},
     {1520, 0, "Your opponent may special summon a monster from their graveyard."},
     {1524, 0, "Returns two cards from your graveyard to your hand."},
@@ -334,63 +337,253 @@ constexpr EffectWords kFamilyWords[] = {
     {1551, 0, "Your monsters that are summoned by banishing cards banish your own monsters instead."},
 };
 
-// The family a handler gives: its first card.
-std::map<EffectResolveFn, uint16_t> FamilyFirstCards()
+// The words of the other row lists' families, for the cards whose resolve row does nothing at
+// once (or who have none): what their condition, filter, preparation or selection asks.
+constexpr RowWords kRowWords[] = {
+    {RowList::Condition, 57, 0,
+     "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
+    {RowList::Condition, 954, 0, "Usable only while you have more than 1000 life points."},
+    {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
+    {RowList::Condition, 1405, 0, "When it is destroyed in battle, you may pay 1000 life points to bring it back."},
+    {RowList::Condition, 1423, 0,
+     "Usable only while {333} is the active field card; while it stays, you take no battle damage."},
+    {RowList::Condition, 1541, 0,
+     "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins."},
+    {RowList::Filter, 55, 0,
+     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds counters."},
+    {RowList::Filter, 55, 55,
+     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 2 or more "
+     "counters."},
+    {RowList::Filter, 55, 56,
+     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 4 or more "
+     "counters."},
+    {RowList::Filter, 55, 66,
+     "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 6 or more "
+     "counters."},
+    {RowList::Preparation, 401, 954, "Pay 1000 life points."},
+    {RowList::Selection, 1145, 0, "Name a monster type."},
+    {RowList::Selection, 1145, 1145, "Name a monster type: every monster on the field is of that type while it stays."},
+    {RowList::Selection, 1145, 1146,
+     "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a monster "
+     "to the graveyard to keep it, or it is destroyed."},
+};
+
+// The phase hooks' words, by the card each serves: what the card does at that point of a turn.
+const HookWords kHookWords[] = {
+    {PhaseHook::Card1302, 1302, "Your opponent takes 500 damage in each of their standby phases."},
+    {PhaseHook::Card1322, 1322,
+     "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed."},
+    {PhaseHook::Card1405, 1405, "It is special summoned from your graveyard in your next standby phase."},
+    {PhaseHook::Card1426, 1426, "In each of your standby phases it special summons {1923}."},
+    {PhaseHook::Card1437, 1437,
+     "In each of your standby phases, gain 1000 life points while it is in attack position."},
+    {PhaseHook::Card1438, 1438,
+     "In each of your standby phases, gain 1000 life points while it is in defence position."},
+    {PhaseHook::Card1441, 1441, "In each of your standby phases, gain 800 life points."},
+    {PhaseHook::Card1446, 1446,
+     "In each of your standby phases, gain 200 life points for each copy of it in your graveyard."},
+    {PhaseHook::Card1533, 1533,
+     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters."},
+    {PhaseHook::Card1536, 1536,
+     "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
+     "destroyed."},
+};
+
+// The cards whose behaviour the duel state's rules and continuous effects hold by card: no row
+// of theirs says what they do, so their words are their own.
+struct CardWords {
+    uint16_t card;
+    const char* text;
+};
+constexpr CardWords kRuleWords[] = {
+    {62, "It cannot be normal summoned; {317} special summons it."},
+    {368, "It cannot be normal summoned; {651} special summons it from your deck."},
+    {373, "It cannot be normal summoned: special summon it by tributing {370}, {371} and {372}."},
+    {391, "It cannot be normal summoned; {390} special summons it from your deck."},
+    {686, "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip summoned."},
+    {726, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
+    {727, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
+    {728, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
+    {741, "It cannot be normal summoned; {81} special summons it from your deck."},
+    {766, "It can be summoned only while {954} stays face up; each attack costs 500 life points."},
+    {954, "While it stays face up, {726}, {727}, {728} and {766} can be summoned; when it is destroyed, so are they."},
+    {1038, "While it stays face up, your opponent takes 500 damage for each card they discard."},
+    {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard."},
+    {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
+    {1078, "While it stays face up, each card played from the hand costs its player 500 life points."},
+    {1131,
+     "While it stays face up, monsters with 1500 or more ATK cannot attack; keep it by paying 100 life points in your "
+     "standby phase."},
+    {1151,
+     "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up."},
+    {1152, "While it stays face up, the turn player plays with their hand shown."},
+    {1178,
+     "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF."},
+    {1180, "While it stays face up, spell cards that are set cannot be used."},
+    {1202, "It cannot be normal summoned; {15} special summons it from your hand or deck."},
+    {1230,
+     "While it stays face up, no monster can attack; it gets a counter in each of your opponent's standby phases and "
+     "goes at the second."},
+    {1251, "It is not destroyed in battle by a monster with 1900 or more ATK."},
+    {1253, "In battle with a monster of a certain type, it gains 2000 ATK and DEF."},
+    {1305, "While it stays face up, gain 500 life points each time you draw."},
+    {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
+    {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
+    {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked."},
+    {1327, "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it."},
+    {1329, "While {333} is the active field card, spells do not affect it."},
+    {1336, "It can attack twice in each battle phase."},
+    {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
+    {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn."},
+    {1352, "While it stays face up, your opponent's monsters of a certain type cannot attack."},
+    {1418, "While it stays face up, no monster on the field can be targeted or tributed."},
+    {1426, "While it stays face up, you cannot summon monsters yourself."},
+    {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
+    {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed."},
+    {1515, "It cannot be normal summoned: special summon it by banishing two monsters of its attribute from your "
+           "graveyard. In your opponent's battle phase their monsters lose 300 ATK."},
+    {1516,
+     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard. "
+     "In your battle phase it gains 300 ATK."},
+    {1518,
+     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard. "
+     "In your opponent's battle phase it gains 300 ATK."},
+    {1538, "While it stays face up, each player can attack with only one monster per battle phase."},
+    {1552, "While it stays face up, a monster summoned face up cannot declare an attack."},
+};
+
+// The family a card's row gives in a row list: the list's first card with the same handler.
+template <class Fn>
+uint16_t FamilyIn(std::span<const EffectRow<Fn>> rows, uint16_t cardId)
 {
-    std::map<EffectResolveFn, uint16_t> first;
-    for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve()) {
-        const auto [at, added] = first.emplace(row.fn, row.card);
-        if (!added)
-            at->second = std::min(at->second, row.card);
-    }
+    Fn fn = nullptr;
+    for (const EffectRow<Fn>& row : rows)
+        if (row.card == cardId)
+            fn = row.fn;
+    if (!fn)
+        return 0;
+    uint16_t first = cardId;
+    for (const EffectRow<Fn>& row : rows)
+        if (row.fn == fn)
+            first = std::min(first, row.card);
     return first;
 }
 
-EffectResolveFn HandlerOf(uint16_t cardId)
+// The words of a family for a card: the card's own row, else the family's.
+template <class Words, class Pass>
+const char* FamilyWords(const Words& words, uint16_t family, uint16_t cardId, Pass pass)
 {
-    for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve())
-        if (row.card == cardId)
-            return row.fn;
-    return nullptr;
-}
-
-} // namespace
-
-uint16_t ResolveFamily(uint16_t cardId)
-{
-    const EffectResolveFn fn = HandlerOf(cardId);
-    if (!fn)
-        return 0;
-    static const std::map<EffectResolveFn, uint16_t> first = FamilyFirstCards();
-    return first.at(fn);
-}
-
-namespace {
-
-// The card's words as written, names still in braces; nullptr when the writer does not know
-// its handler.
-const char* WordsOf(uint16_t cardId)
-{
-    const EffectResolveFn fn = HandlerOf(cardId);
-    if (!fn)
-        return nullptr;
-    for (const SharedHandler& shared : kSharedHandlers)
-        if (shared.fn == fn)
-            return shared.text;
-    const uint16_t family = ResolveFamily(cardId);
-    const char* words = nullptr;
-    for (const EffectWords& row : kFamilyWords) {
-        if (row.family != family)
+    const char* text = nullptr;
+    for (const auto& row : words) {
+        if (row.family != family || !pass(row))
             continue;
         if (row.card == cardId)
             return row.text;
         if (row.card == 0)
-            words = row.text;
+            text = row.text;
     }
-    return words;
+    return text;
+}
+
+// The resolve row's words; nullptr when it has none or does nothing at once.
+const char* ResolveWords(uint16_t cardId, const EffectTables& tables)
+{
+    EffectResolveFn fn = nullptr;
+    for (const EffectRow<EffectResolveFn>& row : tables.rows.resolve)
+        if (row.card == cardId)
+            fn = row.fn;
+    if (!fn || fn == Resolve::Nothing)
+        return nullptr;
+    for (const SharedHandler& shared : kSharedHandlers)
+        if (shared.fn == fn)
+            return shared.text;
+    return FamilyWords(kFamilyWords, FamilyIn(tables.rows.resolve, cardId), cardId,
+                       [](const EffectWords&) { return true; });
+}
+
+const char* RowListWords(RowList list, uint16_t cardId, const EffectTables& tables)
+{
+    const uint16_t family = RowFamily(list, cardId, tables);
+    if (family == 0)
+        return nullptr;
+    return FamilyWords(kRowWords, family, cardId, [list](const RowWords& row) { return row.list == list; });
+}
+
+// A hook's words count only while the hook is in the table: a hook taken out of it no longer
+// acts, and its card must not claim it.
+const char* HookCardWords(uint16_t cardId, const EffectTables& tables)
+{
+    for (const HookWords& row : kHookWords)
+        if (row.card == cardId && std::find(tables.hooks.begin(), tables.hooks.end(), row.hook) != tables.hooks.end())
+            return row.text;
+    return nullptr;
+}
+
+const char* RuleWords(uint16_t cardId)
+{
+    for (const CardWords& row : kRuleWords)
+        if (row.card == cardId)
+            return row.text;
+    return nullptr;
+}
+
+// The card's sentences as written, names still in braces, in the order a player meets them:
+// when it can be used, what it asks, what it does, what it does later; empty when the writer
+// knows none.
+std::string WordsOf(uint16_t cardId, const EffectTables& tables)
+{
+    std::string text;
+    const auto add = [&text](const char* words) {
+        if (words)
+            text += (text.empty() ? "" : " ") + std::string(words);
+    };
+    add(RowListWords(RowList::Condition, cardId, tables));
+    add(RowListWords(RowList::Filter, cardId, tables));
+    add(RowListWords(RowList::Preparation, cardId, tables));
+    add(RowListWords(RowList::Selection, cardId, tables));
+    add(ResolveWords(cardId, tables));
+    add(HookCardWords(cardId, tables));
+    add(RuleWords(cardId));
+    return text;
 }
 
 } // namespace
+
+const EffectTables& GameEffectTables()
+{
+    static const EffectTables tables = [] {
+        EffectTables t{{EffectRows::Resolve(), EffectRows::Filters(), EffectRows::Conditions(),
+                        EffectRows::Preparations(), EffectRows::Selections()},
+                       {}};
+        for (int i = 0; i < PhaseHook::kHookCount; ++i)
+            t.hooks.push_back(PhaseHook::Entry(i));
+        return t;
+    }();
+    return tables;
+}
+
+uint16_t ResolveFamily(uint16_t cardId) { return FamilyIn(GameEffectTables().rows.resolve, cardId); }
+
+uint16_t RowFamily(RowList list, uint16_t cardId, const EffectTables& tables)
+{
+    switch (list) {
+    case RowList::Condition: return FamilyIn(tables.rows.conditions, cardId);
+    case RowList::Filter: return FamilyIn(tables.rows.filters, cardId);
+    case RowList::Preparation: return FamilyIn(tables.rows.preparations, cardId);
+    case RowList::Selection: return FamilyIn(tables.rows.selections, cardId);
+    }
+    return 0;
+}
+
+bool HasEffectRows(uint16_t cardId)
+{
+    if (ResolveFamily(cardId) != 0)
+        return true;
+    for (RowList list : {RowList::Condition, RowList::Filter, RowList::Preparation, RowList::Selection})
+        if (RowFamily(list, cardId) != 0)
+            return true;
+    return false;
+}
 
 std::vector<uint16_t> NamedCards(const std::string& text)
 {
@@ -404,12 +597,11 @@ std::vector<uint16_t> NamedCards(const std::string& text)
     return ids;
 }
 
-std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf)
+std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf, const EffectTables& tables)
 {
-    const char* words = WordsOf(cardId);
-    if (!words)
+    std::string text = WordsOf(cardId, tables);
+    if (text.empty())
         return kPlainEffectLine;
-    std::string text = words;
     for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
         const size_t close = text.find('}', open);
         if (close == std::string::npos)
@@ -426,13 +618,16 @@ std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf)
 std::vector<uint16_t> CardsWithoutEffectText()
 {
     std::vector<uint16_t> cards;
-    for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve())
-        if (!WordsOf(row.card))
-            cards.push_back(row.card);
-    std::sort(cards.begin(), cards.end());
+    for (uint16_t id : CardEffectTable::kCardIds)
+        if (WordsOf(id, GameEffectTables()).empty())
+            cards.push_back(id);
     return cards;
 }
 
 std::vector<EffectWords> KnownEffectWords() { return {std::begin(kFamilyWords), std::end(kFamilyWords)}; }
+
+std::vector<RowWords> KnownRowWords() { return {std::begin(kRowWords), std::end(kRowWords)}; }
+
+std::vector<HookWords> KnownHookWords() { return {std::begin(kHookWords), std::end(kHookWords)}; }
 
 } // namespace Datagen

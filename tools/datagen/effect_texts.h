@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
-// What a card's effect does, in plain sentences, from the card's own row in the effect table:
-// cards that share a resolve handler share its words, so a card moved to another handler
-// reads as its new behaviour.
+#include "duel/effects/hooks/phase_hooks.h"
+#include "duel/effects/table/card_effect_table.h"
+
+// What a card's effect does, in plain sentences, from the card's own rows: its resolve row,
+// and where that does nothing at once, the rows that carry its behaviour (its condition,
+// target filter, preparation or selection, its phase hook). Cards that share a handler share
+// its words, so a card moved to another handler reads as its new behaviour. Cards that the
+// duel state's rule lists alone give their behaviour have words by card.
 namespace Datagen {
 
 // The line a description carries when the writer does not know the card's handler.
@@ -15,9 +20,17 @@ inline constexpr const char* kPlainEffectLine = "Effect card.";
 // A card's name in the language of the description, by CardId; empty when there is no such card.
 using CardNameFn = std::function<std::string(uint16_t cardId)>;
 
-// The effect's sentence, or kPlainEffectLine. Words name a card by its CardId in braces ("{368}"),
-// so the text names the card the handler acts on in the description's own language.
-std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf);
+// The tables the words are keyed by: the effect table's row lists and the phase hook table.
+struct EffectTables {
+    CardEffectTable::Families rows;
+    std::vector<PhaseHook::Fn> hooks;
+};
+// The game's own tables.
+const EffectTables& GameEffectTables();
+
+// The effect's sentences, or kPlainEffectLine. Words name a card by its CardId in braces
+// ("{368}"), so the text names the card the handler acts on in the description's own language.
+std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf, const EffectTables& tables = GameEffectTables());
 
 // The CardIds a text names in braces, in order.
 std::vector<uint16_t> NamedCards(const std::string& text);
@@ -26,8 +39,10 @@ std::vector<uint16_t> NamedCards(const std::string& text);
 // handler; 0 when the card has no resolve row.
 uint16_t ResolveFamily(uint16_t cardId);
 
-// The cards of the effect table's resolve rows whose handler the writer has no words for,
-// ascending. (A card with no resolve row has nothing to be written from.)
+// Whether the card has a row in one of the effect table's row lists.
+bool HasEffectRows(uint16_t cardId);
+
+// The cards of the effect table whose rows the writer has no words for, ascending.
 std::vector<uint16_t> CardsWithoutEffectText();
 
 // The families the writer has words for, and the cards some of them name one by one.
@@ -37,5 +52,25 @@ struct EffectWords {
     const char* text; // may name cards in braces
 };
 std::vector<EffectWords> KnownEffectWords();
+
+// The row lists other than the resolve rows whose families have words.
+enum class RowList : uint8_t { Condition, Filter, Preparation, Selection };
+// The family of a card's row in one of those lists (its first card), 0 when it has no row there.
+uint16_t RowFamily(RowList list, uint16_t cardId, const EffectTables& tables = GameEffectTables());
+struct RowWords {
+    RowList list;
+    uint16_t family;
+    uint16_t card; // 0: every card of the family
+    const char* text;
+};
+std::vector<RowWords> KnownRowWords();
+
+// The words of the phase hooks, by the card each hook serves.
+struct HookWords {
+    PhaseHook::Fn hook;
+    uint16_t card;
+    const char* text;
+};
+std::vector<HookWords> KnownHookWords();
 
 } // namespace Datagen
