@@ -522,19 +522,28 @@ std::string LabelText(const ScriptProbe::Label& label)
 }
 
 // The words the player is shown: each dialog's message a line of its text, each button's
-// label, and the host list's rows.
+// label (a list's rows in their place), the action cursor's choices, and the host list's rows.
 std::string ShownWords(const ScriptProbe::State& state)
 {
     std::string out;
     for (const ScriptProbe::Dialog& d : state.dialogs) {
         out += "  dialog " + d.kind + "\n";
-        if (d.text.ink >= 0)
+        if (d.listed >= 0)
+            out += std::string("    list ") + (d.mustPick ? "pick " : "view ") + std::to_string(d.listed) +
+                   (d.pileHolds >= 0 ? " pile " + std::to_string(d.pileHolds) : "") + "\n";
+        else if (d.text.ink >= 0)
             out += "    text ink " + std::to_string(d.text.ink) + "\n";
         else
             for (const std::string& line : ScriptProbe::PlainLines(d.text.words))
                 out += "    text \"" + line + "\"\n";
+        const char* label = d.listed >= 0 ? "    row " : "    button ";
         for (size_t i = 0; i < d.labels.size(); ++i)
-            out += "    button " + std::to_string(i) + " " + LabelText(d.labels[i]) + "\n";
+            out += label + std::to_string(i) + " " + LabelText(d.labels[i]) + "\n";
+    }
+    if (const ScriptProbe::ActionCursor& cursor = state.actionCursor; !cursor.place.empty()) {
+        out += "  action-cursor " + cursor.place + " shows " + cursor.shown + "\n";
+        for (const ScriptProbe::ActionCursor::Choice& choice : cursor.choices)
+            out += "    choice " + choice.name + " " + (choice.plainPointer ? "plain" : LabelText(choice.label)) + "\n";
     }
     if (state.hostList) {
         out += "  host-list " + std::to_string(state.hostRows.size()) + " lan-players " +

@@ -107,17 +107,25 @@ State Read(CGame& game, bool withWords)
     return state;
 }
 
-int32_t Ink(CSurface* picture)
+namespace {
+
+// A picture's pixels, read under its lock; empty without one.
+FrameImage ReadPicture(CSurface* picture)
 {
     if (!picture || picture->Lock() != 0)
-        return 0;
-    const FrameImage image = ReadFrameImage(*picture);
+        return {};
+    FrameImage image = ReadFrameImage(*picture);
     picture->Unlock();
+    return image;
+}
+
+// The ink of an image whose pixels of colour key are no part of it.
+int32_t InkOf(const FrameImage& image, uint32_t key)
+{
     if (image.width <= 0 || image.height <= 0)
         return 0;
     // The middle: a frame's or a button's edges are no words.
     const int32_t insetX = std::max(image.width / 6, 3), insetY = std::max(image.height / 6, 3);
-    const uint32_t key = image.pixels[0];
     std::map<uint32_t, int32_t> counts;
     for (int32_t y = insetY; y < image.height - insetY; ++y)
         for (int32_t x = insetX; x < image.width - insetX; ++x)
@@ -133,6 +141,55 @@ int32_t Ink(CSurface* picture)
         if (ChannelStep(colour, face) > kInkStep)
             ink += count;
     return ink;
+}
+
+} // namespace
+
+int32_t Ink(CSurface* picture)
+{
+    const FrameImage image = ReadPicture(picture);
+    return image.pixels.empty() ? 0 : InkOf(image, image.pixels[0]);
+}
+
+int32_t InkBeyond(CSurface* picture, Point hotSpot, CSurface* plain, Point plainHotSpot)
+{
+    const FrameImage image = ReadPicture(picture);
+    if (image.pixels.empty())
+        return 0;
+    const uint32_t key = image.pixels[0];
+    const FrameImage pointer = ReadPicture(plain);
+    // What the plain pointer shows at a pixel of the picture; the key outside it.
+    const auto pointerAt = [&](int32_t x, int32_t y) {
+        x += plainHotSpot.x - hotSpot.x;
+        y += plainHotSpot.y - hotSpot.y;
+        if (x < 0 || y < 0 || x >= pointer.width || y >= pointer.height)
+            return key;
+        const uint32_t c = pointer.pixels[size_t(y) * size_t(pointer.width) + size_t(x)];
+        return c == pointer.pixels[0] ? key : c;
+    };
+    // The added pixels, cut to the rectangle they fill, so that the middle Ink looks at is the
+    // added part's (a word's box has its edges as a button has).
+    int32_t left = image.width, top = image.height, right = -1, bottom = -1;
+    FrameImage added = image;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x) {
+            uint32_t& c = added.pixels[size_t(y) * size_t(image.width) + size_t(x)];
+            if (c == key || c == pointerAt(x, y)) {
+                c = key;
+                continue;
+            }
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (right < 0)
+        return 0;
+    FrameImage cut;
+    cut.width = right - left + 1;
+    cut.height = bottom - top + 1;
+    for (int32_t y = top; y <= bottom; ++y)
+        for (int32_t x = left; x <= right; ++x)
+            cut.pixels.push_back(added.pixels[size_t(y) * size_t(image.width) + size_t(x)]);
+    return InkOf(cut, key);
 }
 
 std::vector<std::string> PlainLines(const std::string& marked)

@@ -35,6 +35,29 @@ struct Dialog {
     // the order of buttons.
     Label text;
     std::vector<Label> labels;
+    // A list of cards (the selection window) has no message: its labels are the rows it shows,
+    // its buttons their cards. How many cards it lists, -1 for a dialog that is no list, and
+    // whether the player must pick (such a list, empty, would hold the player for good).
+    int32_t listed = -1;
+    bool mustPick = false;
+    // A look at a pile: how many cards the pile holds (-1 for other lists).
+    int32_t pileHolds = -1;
+};
+
+// The action cursor over a card or pile of the duel: the choices it offers there, each with
+// what its cursor picture says beyond the plain pointer.
+struct ActionCursor {
+    struct Choice {
+        std::string name;
+        Label label;
+        // The choice keeps the plain pointer (a pile's list opens on a click): no label.
+        bool plainPointer = false;
+    };
+    // Where the pointer is ("hand", "monster", "deck", ...); empty while nothing is offered.
+    std::string place;
+    // The choice the cursor shows now.
+    std::string shown;
+    std::vector<Choice> choices;
 };
 
 struct State {
@@ -46,6 +69,8 @@ struct State {
     // The LAN connect screen's host list, a row a host, while it shows (withWords only).
     bool hostList = false;
     std::vector<std::string> hostRows;
+    // While the duel offers the player actions (withWords only).
+    ActionCursor actionCursor;
     // The newest dialog's kind, "none" without one.
     std::string DialogKind() const;
 };
@@ -63,6 +88,10 @@ State Read(CGame& game, bool withWords = false);
 // The pixels of the picture's middle that stand out from its commonest colour there (its face),
 // the colour of its top-left pixel (its key) left out; 0 without a picture.
 int32_t Ink(CSurface* picture);
+// The ink that a cursor picture adds to the plain pointer: the pixels where it differs from the
+// plain one laid on the same hot spot, measured as Ink measures a picture; 0 when it adds
+// nothing, or only a blank box.
+int32_t InkBeyond(CSurface* picture, Point hotSpot, CSurface* plain, Point plainHotSpot);
 // A marked-up text as the player reads it: its lines ("<BR>" and line feeds), tags removed,
 // blanks squeezed, empty lines kept.
 std::vector<std::string> PlainLines(const std::string& marked);

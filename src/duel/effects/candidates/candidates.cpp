@@ -355,7 +355,8 @@ uint16_t CollectEffectCandidates(int side, int cardId, uint32_t argument)
     DuelState& d = Duel();
     side &= 1;
     d.selection.count = 0;
-    if (cardId == kPileListing)
+    // The rules ask for the listing as card -1: card ids are 16-bit words.
+    if (static_cast<uint16_t>(cardId) == kPileListing)
         return ListPile(d, side, argument);
     Collector c(d, side);
     const Marks marks = Fill(c, cardId, argument);

@@ -390,7 +390,7 @@ bool ViewPileAction()
     const int pile = DuelAction::PileCode();
     if (pile >= kPileExtra && pile <= kPileBanished) {
         DuelScreen::Get().PausePileSprite(side, pile);
-        BeginSelection(side, pile - 11, -1, 0);
+        BeginSelection(side, pile - 11, -1, pile);
     }
     b.word &= static_cast<uint16_t>(~kActionPerforming);
     return true;

@@ -252,7 +252,7 @@ void Dispatch()
         // The selection window shows the pile; the action is over once it is open.
         if (pile >= kPileExtra && pile <= kPileBanished) {
             DuelScreen::Get().PausePileSprite(side, pile);
-            BeginSelection(side, pile - 11, -1, 0);
+            BeginSelection(side, pile - 11, -1, pile);
         }
         End();
         return;

@@ -435,6 +435,9 @@ TEST_F(CandidatesTest, PileListingCopiesAWholeOwnPileUnfiltered)
         Put(1, c.pile, cards_.Plain());
         EXPECT_EQ(EffectCandidates::CollectEffectCandidates(0, EffectCandidates::kPileListing, c.argument), 2);
         EXPECT_EQ(Listed(), (std::vector<Candidate>{{a, c.tag}, {b, c.tag}}));
+        // The rules' pile views ask for the listing as card -1.
+        EXPECT_EQ(EffectCandidates::CollectEffectCandidates(0, -1, c.argument), 2);
+        EXPECT_EQ(Listed(), (std::vector<Candidate>{{a, c.tag}, {b, c.tag}}));
     }
     for (uint32_t argument : {0u, 11u, 16u}) {
         SCOPED_TRACE(argument);

@@ -6,6 +6,7 @@
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/trigger_hooks.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
@@ -436,6 +437,37 @@ TEST_F(ActionChoiceTest, HandMonstersActivateOnlyWhenListed)
     EXPECT_FALSE(Performing());
     EXPECT_TRUE(Queued().empty());
     EXPECT_TRUE(HookRecord::Calls().empty());
+}
+
+// What the rules ask the card effects' candidate collection for.
+class CollectionRecord final : public ISelectionRules {
+public:
+    CollectionRecord() { SelectionRules::Set(this); }
+    ~CollectionRecord() override { SelectionRules::Set(nullptr); }
+    CollectionRecord(const CollectionRecord&) = delete;
+    CollectionRecord& operator=(const CollectionRecord&) = delete;
+
+    int CollectEffectCandidates(int side, int cardId, int argument) override
+    {
+        asked.push_back({side, cardId, argument});
+        return 0;
+    }
+    int PickCandidate(int, uint16_t, int) override { return -1; }
+    int PickCandidates(int, uint16_t, int, int) override { return -1; }
+
+    std::vector<std::vector<int>> asked; // side, card id, argument
+};
+
+TEST_F(ActionChoiceTest, ViewingAPileListsThatPile)
+{
+    // The listing (card -1) copies the pile its argument names: the pile viewed, not none.
+    for (const int pile : {kPileExtra, kPileGraveyard, kPileBanished}) {
+        SCOPED_TRACE(pile);
+        CollectionRecord collection;
+        Lock(kActionViewPile, 1, pile, 0);
+        EXPECT_EQ(DuelAction::Run(), 1);
+        EXPECT_EQ(collection.asked, (std::vector<std::vector<int>>{{1, -1, pile}}));
+    }
 }
 
 TEST_F(ActionChoiceTest, ViewingAPileOpensItsSelection)
