@@ -1,6 +1,6 @@
-// The duel's choices read as words: the dialogs' buttons say OK, YES and NO, and the cursor
-// shape of every action kind the duel offers names that action, read back from the written
-// pictures through the game's own picture loader.
+// The duel's choices read as words: the dialogs' buttons say OK, YES and NO (in the tests' duel
+// data set too), and the cursor shape of every action kind the duel offers names that action,
+// read back from the written pictures through the game's own picture loader.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "datagen/data_folder.h"
+#include "datagen/screens/duel_data_writer.h"
 #include "datagen/screens/screen_content.h"
 #include "datagen/screens/screen_picture.h"
 #include "duel/rules/engine/action_choice.h"
@@ -80,27 +81,37 @@ std::vector<std::string> ListEntries(const std::string& path)
 }
 
 // The pictures the duel's dialog buttons are drawn from, as the game finds them: through the
-// button list of the whole generation (entries 4k + 1 to 4k + 3 of kind k), not by their names.
+// button list (entries 4k + 1 to 4k + 3 of kind k), not by their names. In the whole generation
+// and in the duel data set the tests play their duels on (bitmaps, its list under its own
+// letter): the tests see the buttons a player sees.
 TEST(DialogButtonWords, EveryStateTheListNamesSaysItsAnswer)
 {
-    TestSupport::BaseFolderScope base(TestSupport::DemoFolder());
-    const std::string folder = TestSupport::DemoFolder() + "/data/J/duel/dialog/";
-    const std::vector<std::string> entries = ListEntries(folder + "button_e.txt");
-    ASSERT_GE(entries.size(), 12u);
+    TestSupport::TempDir testSet;
+    ScreenData::DuelDataWriter(testSet.Path()).WriteDuelDialogs();
+    const struct {
+        std::string root;
+        const char* list;
+    } sets[] = {{TestSupport::DemoFolder(), "button_e.txt"}, {testSet.Path(), "button_E.txt"}};
     const char* const words[3] = {"OK", "YES", "NO"};
-    for (std::size_t kind = 0; kind < 3; ++kind) {
-        for (std::size_t state = 1; state <= 3; ++state) {
-            const std::string name = "data/J/duel/dialog/" + entries[4 * kind + state];
-            CImage32 picture;
-            ASSERT_EQ(picture.Load(name, 0), 0) << name;
-            int32_t w = 0, h = 0;
-            picture.GetSize(w, h);
-            ASSERT_GT(w, 8) << name;
-            // Inside the light rim only the word is white.
-            const Pixels expected = WordPixels(w, h, [&](ScreenData::ScreenPicture& p) {
-                p.CentredText(words[kind], w / 2, h / 2, 2, w - 8, 0xFFFFFF);
-            });
-            EXPECT_EQ(WhiteIn(picture, 3, 3, w - 6, h - 6), expected) << name << " should read " << words[kind];
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.root);
+        TestSupport::BaseFolderScope base(set.root);
+        const std::vector<std::string> entries = ListEntries(set.root + "/data/J/duel/dialog/" + set.list);
+        ASSERT_GE(entries.size(), 12u);
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            for (std::size_t state = 1; state <= 3; ++state) {
+                const std::string name = "data/J/duel/dialog/" + entries[4 * kind + state];
+                CImage32 picture;
+                ASSERT_EQ(picture.Load(name, 0), 0) << name;
+                int32_t w = 0, h = 0;
+                picture.GetSize(w, h);
+                ASSERT_GT(w, 8) << name;
+                // Inside the light rim only the word is white.
+                const Pixels expected = WordPixels(w, h, [&](ScreenData::ScreenPicture& p) {
+                    p.CentredText(words[kind], w / 2, h / 2, 2, w - 8, 0xFFFFFF);
+                });
+                EXPECT_EQ(WhiteIn(picture, 3, 3, w - 6, h - 6), expected) << name << " should read " << words[kind];
+            }
         }
     }
 }

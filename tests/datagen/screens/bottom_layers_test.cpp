@@ -3,8 +3,10 @@
 // the duel field's boards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "gfx/image32.h"
 #include "support/base_folder_scope.h"
@@ -89,6 +91,29 @@ TEST(BottomLayers, AKeyedBitmapKeysItsCornerAlone)
             for (int32_t x = 0; x < w; ++x)
                 keyed += (picture.Impl()->PixelAt(x, y) & 0xFFFFFF) == key;
         EXPECT_EQ(keyed, 1) << "pixels of the corner's colour " << std::hex << key;
+    }
+}
+
+// Every bitmap and PNG of the generation, whatever screen draws it: without alpha the game keys
+// it by its top-left pixel, so that pixel holds the key (black), never a colour the picture
+// shows elsewhere.
+TEST(BottomLayers, EveryPictureWithoutAlphaHasTheKeyAtItsCorner)
+{
+    namespace fs = std::filesystem;
+    const std::string& root = TestSupport::DemoFolder();
+    TestSupport::BaseFolderScope base(root);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        if (const std::string extension = entry.path().extension().string();
+            entry.is_regular_file() && (extension == ".bmp" || extension == ".png"))
+            names.push_back(fs::relative(entry.path(), root).generic_string());
+    EXPECT_GE(names.size(), 2u) << "the wallpaper and the ending's foreground at least";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        CImage32 picture;
+        int32_t w = 0, h = 0;
+        if (LoadLayer(picture, name, w, h))
+            EXPECT_EQ(picture.Impl()->PixelAt(0, 0) & 0xFFFFFF, 0u);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "screens/duel/duel_scene.h"
 #include "support/base_folder_scope.h"
 #include "support/cvc_duels.h"
-#include "support/duel_data_writer.h"
+#include "support/duel_data_cache.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
 
@@ -32,7 +32,7 @@ protected:
     DuelSceneGolden()
     {
         BlendTables::EnsureBlendTables();
-        DuelDataWriter(dir_.Path()).WriteAll();
+        WriteDuelDataSet(dir_.Path());
         base_ = std::make_unique<BaseFolderScope>(dir_.Path());
         screen_.Recreate(800, 600, false);
         Effects::Install();

@@ -10,6 +10,7 @@
 #include "result_fixture.h"
 #include "screens/duel/card_get_screen.h"
 #include "screens/duel/match_tally.h"
+#include "support/duel_data_cache.h"
 #include "support/result_data.h"
 #include "support/surface_factory.h"
 
@@ -20,7 +21,7 @@ protected:
     ResultGolden()
     {
         BlendTables::EnsureBlendTables();
-        TestSupport::DuelDataWriter(world.base).WriteAll();
+        TestSupport::WriteDuelDataSet(world.base);
         TestSupport::WriteResultData(world.base);
         screen.Recreate(800, 600, false);
         // English: the faces carry the names, so the pictures do not depend on the fonts.

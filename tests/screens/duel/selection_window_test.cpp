@@ -17,6 +17,7 @@
 #include "screens/duel/field_geometry.h"
 #include "screens/duel/selection_window.h"
 #include "support/card_db_writer.h"
+#include "support/duel_data_cache.h"
 #include "support/duel_data_writer.h"
 #include "support/duel_playback_stubs.h"
 #include "support/rules_stand_ins.h"
@@ -29,7 +30,7 @@ class SelectionWindowTest : public DialogInputTest {
 protected:
     SelectionWindowTest() : DialogInputTest(0)
     {
-        DuelDataWriter(dir.Path()).WriteAll();
+        TestSupport::WriteDuelDataSet(dir.Path());
         FieldGeometry::State() = DuelFieldGeometry{};
         FrameCounter = 0;
         CardFaceLayouts::Acquire();

@@ -27,7 +27,7 @@
 #include "screens/duel/position_effect.h"
 #include "support/cvc_duels.h"
 #include "support/duel_checks.h"
-#include "support/duel_data_writer.h"
+#include "support/duel_data_cache.h"
 #include "support/headless_duel_runner.h"
 
 namespace {
@@ -84,7 +84,7 @@ protected:
     TwoPresentersHuman() : DialogInputTest(0)
     {
         SetLanguageIndex(1);
-        DuelDataWriter(dir.Path()).WriteAll();
+        WriteDuelDataSet(dir.Path());
         FieldGeometry::State() = DuelFieldGeometry{};
         FrameCounter = 0;
         CardFaceLayouts::Acquire();

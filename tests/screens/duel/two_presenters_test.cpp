@@ -21,7 +21,7 @@
 #include "support/base_folder_scope.h"
 #include "support/cvc_duels.h"
 #include "support/duel_checks.h"
-#include "support/duel_data_writer.h"
+#include "support/duel_data_cache.h"
 #include "support/headless_duel_runner.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
@@ -110,7 +110,7 @@ class TwoPresentersScene : public TwoPresentersLive {
 protected:
     TwoPresentersScene()
     {
-        TestSupport::DuelDataWriter(dir_.Path()).WriteAll();
+        WriteDuelDataSet(dir_.Path());
         base_ = std::make_unique<BaseFolderScope>(dir_.Path());
         screen_.Recreate(800, 600, false);
     }

@@ -1085,10 +1085,8 @@ void DuelDataWriter::WriteDuelDialogs()
     }
     LayoutFileWriter list;
     const int32_t bw = kDialogButtonWidth, bh = kDialogButtonHeight;
-    // Kinds 0 OK (blue), 1 yes (green), 2 no (red): rest, lighter under the pointer, darker
-    // pressed; the shape has key corners.
-    const uint32_t colours[3][3] = {
-        {0x3060C0, 0x6090F0, 0x183060}, {0x30A040, 0x60E070, 0x185020}, {0xC03030, 0xF06060, 0x601818}};
+    // Kinds 0 OK, 1 yes, 2 no: the shape with key corners, then the button at rest, under the
+    // pointer and pressed.
     const int32_t across[3] = {0, -kDialogButtonSpread, kDialogButtonSpread};
     for (int32_t k = 0; k < 3; ++k) {
         PicturePixels shape(bw, bh, 0xFFFFFF);
@@ -1100,13 +1098,7 @@ void DuelDataWriter::WriteDuelDialogs()
         list.Entry(stem + "_shape.bmp", across[k]);
         const char* states[3] = {"_rest", "_hover", "_pressed"};
         for (int32_t s = 0; s < 3; ++s) {
-            PicturePixels p(bw, bh, kKey);
-            p.FillRect(1, 1, bw - 2, bh - 2, 0xE0E0E0);
-            p.FillRect(3, 3, bw - 6, bh - 6, colours[k][s]);
-            // A mark that tells the kinds apart on a screenshot: one, two or three bars.
-            for (int32_t b = 0; b <= k; ++b)
-                p.FillRect(bw / 2 - 3 * k + 6 * b - 1, 8, 3, bh - 16, 0xFFFFFF);
-            Put("duel/dialog/" + stem + states[s] + ".bmp", p);
+            PutDialogButton("duel/dialog/" + stem + states[s], k, s);
             // The rest picture's level lifts the button into the row; the hover picture's is
             // the flash's offset across.
             list.Entry(stem + states[s] + ".bmp", s == 0 ? -kDialogButtonLift : 0);

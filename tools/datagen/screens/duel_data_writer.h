@@ -158,8 +158,9 @@ public:
 
     // The duel dialogs: "duel/dialog/dialog.txt" (the frame body kDialogFrameWidth wide with
     // the level kDialogFrameLevel, the bottom cap reaching kDialogCapReach above the bottom
-    // edge) and "duel/dialog/button_E.txt" (kinds 0 OK, 1 yes, 2 no: shape, rest, hover,
-    // pressed; the option bar's shape and separators, glow and pressed bar; four flash frames).
+    // edge) and "duel/dialog/button_E.txt" (kinds 0 OK, 1 yes, 2 no: shape, then rest, hover
+    // and pressed, each with its word; the option bar's shape and separators, glow and pressed
+    // bar; four flash frames).
     void WriteDuelDialogs();
     static constexpr int32_t kDialogFrameWidth = 400;
     static constexpr int32_t kDialogFrameHeight = 600;
@@ -186,6 +187,10 @@ public:
 private:
     // Hands a picture, a list or raw bytes to the sink, by their path below "data/J/".
     void Put(const std::string& path, const PicturePixels& picture);
+    // A dialog button of a kind (0 OK, 1 yes, 2 no) in a state (0 rest, 1 hover, 2 pressed),
+    // with its word as the other screens letter theirs, at the path below "data/J/" without
+    // its extension.
+    void PutDialogButton(const std::string& stem, int32_t kind, int32_t state);
     void Put(const std::string& path, const LayoutFileWriter& list);
     void PutBytes(const std::string& path, const std::string& bytes);
     void WriteStrip(const std::string& path, int32_t frames, int32_t frameWidth, int32_t height, uint32_t rgb);

@@ -277,34 +277,10 @@ void WriteResultLists(Datagen::CDataFolder& out)
 
 } // namespace
 
-// The duel dialogs' buttons, put before the data set's own under the names its button list
-// gives (the data set then leaves them), in its sizes and colours: kinds 0 OK (blue), 1 yes
-// (green) and 2 no (red), at rest, lighter under the pointer and darker pressed, each with its
-// word.
-void WriteDuelDialogButtons(Datagen::CDataFolder& out)
-{
-    constexpr int32_t w = DuelDataWriter::kDialogButtonWidth, h = DuelDataWriter::kDialogButtonHeight;
-    const char* const words[3] = {"OK", "YES", "NO"};
-    const uint32_t colours[3][3] = {
-        {0x3060C0, 0x6090F0, 0x183060}, {0x30A040, 0x60E070, 0x185020}, {0xC03030, 0xF06060, 0x601818}};
-    const char* const states[3] = {"_rest", "_hover", "_pressed"};
-    for (int32_t k = 0; k < 3; ++k) {
-        for (int32_t s = 0; s < 3; ++s) {
-            ScreenPicture p(w, h);
-            p.Fill(1, 1, w - 2, h - 2, 0xE0E0E0)
-                .Fill(3, 3, w - 6, h - 6, colours[k][s])
-                .CentredText(words[k], w / 2, h / 2, 2, w - 8, 0xFFFFFF);
-            const std::string name = "duel/dialog/button" + std::to_string(k) + states[s] + ".vlm";
-            out.Put(J(name), p.Encode(PictureFormat::kVlm));
-        }
-    }
-}
-
 void WriteDuelScreens(Datagen::CDataFolder& out, const CardFaceSize& faces)
 {
     WriteDuelWords(out);
     WritePhaseButtons(out);
-    WriteDuelDialogButtons(out);
     WriteDuelDataSet(out, faces);
     WriteNumberFont(out);
     WriteLifePanels(out);

@@ -347,7 +347,6 @@ void WriteDeckPictures(Datagen::CDataFolder& out, uint32_t seed)
         button.Write();
     }
     ScreenPicture wallpaper = Backdrop(800, 600, Tone(seed, 80), "DECK CONSTRUCTION: WALLPAPER (KABEGAMI 0)");
-    wallpaper.KeyedAtCorner();
     ScreenList kabegami(out, J("deck_c/kabegami.txt"));
     kabegami.Add("wallpaper", wallpaper, 0, PictureFormat::kBitmap);
     WriteEditorFrames(kabegami, CardFaceSize{});

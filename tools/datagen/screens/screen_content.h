@@ -27,8 +27,6 @@ void WriteListScreens(Datagen::CDataFolder& out, uint32_t seed);
 void WriteSceneScreens(Datagen::CDataFolder& out, uint32_t seed);
 // "duel/" and its folders, "bust_up/" and "title/trial.txt".
 void WriteDuelScreens(Datagen::CDataFolder& out, const CardFaceSize& faces);
-// The duel dialogs' OK, YES and NO buttons alone (WriteDuelScreens writes them too).
-void WriteDuelDialogButtons(Datagen::CDataFolder& out);
 // "cata/card/" and "cata/mini/", one entry per card index; false when the cards cannot be read.
 bool WriteCardFaces(Datagen::CDataFolder& out, const Writers::CardDbContent& cards, const CardFaceSize& size);
 

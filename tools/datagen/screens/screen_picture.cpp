@@ -68,11 +68,14 @@ std::vector<uint32_t> WithAlpha(const std::vector<uint32_t>& pixels)
     return argb;
 }
 
-// The pixels as the bitmap and PNG writers take them: without an alpha channel the game keys
-// those pictures by black, so the key colour becomes black.
-std::vector<uint32_t> KeyedBlack(const std::vector<uint32_t>& pixels)
+// The pixels as the bitmap and PNG writers take them. Without an alpha channel the game keys
+// those pictures by their top-left pixel, so that pixel is the key even in an opaque picture
+// (its own colour there would key every pixel that shares it, and the last screen would show
+// through); the key colour becomes black.
+std::vector<uint32_t> KeyedAtCorner(const std::vector<uint32_t>& pixels)
 {
     std::vector<uint32_t> rgb(pixels);
+    rgb[0] = kKey;
     std::replace(rgb.begin(), rgb.end(), kKey, 0u);
     return rgb;
 }
@@ -101,13 +104,6 @@ ScreenPicture& ScreenPicture::Fill(int32_t x, int32_t y, int32_t w, int32_t h, u
     // The key pixel stays the key whatever was drawn over it.
     if (keyed_)
         pixels_[0] = kKey;
-    return *this;
-}
-
-ScreenPicture& ScreenPicture::KeyedAtCorner()
-{
-    keyed_ = true;
-    pixels_[0] = kKey;
     return *this;
 }
 
@@ -177,14 +173,14 @@ std::string ScreenPicture::Encode(PictureFormat format) const
     switch (format) {
     case PictureFormat::kVlm: return Writers::VlmFile(width_, height_, WithAlpha(pixels_), false);
     case PictureFormat::kVlmLzss: return Writers::VlmFile(width_, height_, WithAlpha(pixels_), true);
-    case PictureFormat::kPng: return Writers::PngFile(width_, height_, KeyedBlack(pixels_));
+    case PictureFormat::kPng: return Writers::PngFile(width_, height_, KeyedAtCorner(pixels_));
     case PictureFormat::kBitmap: break;
     }
     Writers::BitmapPicture bitmap;
     bitmap.width = width_;
     bitmap.height = height_;
     bitmap.bitCount = 24;
-    bitmap.pixels = KeyedBlack(pixels_);
+    bitmap.pixels = KeyedAtCorner(pixels_);
     return Writers::BitmapFile(bitmap);
 }
 

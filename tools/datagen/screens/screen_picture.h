@@ -25,11 +25,8 @@ public:
 
     // For a picture a screen copies as it is, keys and all (a panel under the rest): no key
     // pixel: the top-left takes its right neighbour's colour and keeps what is drawn over it.
+    // A bitmap or PNG keeps its key pixel all the same (see Encode).
     ScreenPicture& Opaque();
-    // For a bitmap the screen draws keyed: it carries no alpha, and the screen keys it by its
-    // top-left pixel, so that pixel must be the key again (an opaque corner would key the
-    // colour it shares with the rest of the picture).
-    ScreenPicture& KeyedAtCorner();
 
     ScreenPicture& Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb);
     ScreenPicture& Frame(int32_t x, int32_t y, int32_t w, int32_t h, int32_t thickness, uint32_t rgb);
@@ -45,7 +42,8 @@ public:
     static constexpr int32_t kGlyphHeight = 7;
 
     // The file's bytes in a format; in the vlm formats every key pixel is transparent (alpha 0)
-    // and every other pixel opaque.
+    // and every other pixel opaque. A bitmap or PNG has no alpha: the game keys it by its
+    // top-left pixel, which is written as the key (black) whatever the picture holds there.
     std::string Encode(PictureFormat format) const;
 
 private:
