@@ -12,7 +12,9 @@
 #include "datagen/card_catalogue.h"
 #include "datagen/card_texts.h"
 #include "datagen/check.h"
+#include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
+#include "duel/effects/candidates/candidates.h"
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/table/card_effect_table.h"
@@ -178,6 +180,90 @@ TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
     }
     // Twenty cards state such an amount: words reworded out of the patterns would show here.
     EXPECT_GE(checked, 20);
+}
+
+// The words of the cards that pick from a pile say what the pile offers: the stat a search
+// looks at, the attribute, the kind of card, where the cards come from.
+TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
+{
+    struct Case {
+        uint16_t card;
+        const char* words;
+    };
+    const Case cases[] = {
+        {47, "Add a monster with 1500 or less ATK from your deck to your hand."},
+        {573, "Add a monster with 1500 or less DEF from your deck to your hand."},
+        {1108, "Special summons a Flame monster with 1500 or less ATK from your deck."},
+        {1123, "Special summons a Moon monster with 1500 or less ATK from your deck."},
+        {1109, "Add a ritual monster from your deck to your hand."},
+        {1122, "Add a spell card of a certain kind from your deck to your hand."},
+        {101, "Returns the chosen trap card from your graveyard to your hand."},
+        {427, "Returns the chosen spell card from your graveyard to your hand."},
+        {1091, "Adds a spell card from your opponent's graveyard to your hand."},
+        {170, "Look at the top five cards of your deck and put them back on top in the order you choose."},
+        {1018, "Look at the top five cards of your opponent's deck."},
+        {317, "Special summons <61>, <62> or a certain other monster from your hand or deck."},
+        {1011, "Banishes the chosen monsters from your opponent's graveyard."},
+        {1511, "Banishes the chosen monsters from your opponent's graveyard."},
+        {1024, "Banishes the chosen cards from the graveyards."},
+        {1212, "Pay half your life points: special summon <34> or a certain other monster from your deck; no more "
+               "summons this turn."},
+        {1241, "Special summons the chosen <746> or <1240> from your graveyard."},
+        {1439, "In your end phase, return a spell card from your graveyard to your deck."},
+        {1444, "In your end phase, return a monster from your graveyard to your hand."},
+        {1549, "Returns up to three of your monsters banished face up to your graveyard."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Datagen::EffectSentence(c.card, BracketedId), c.words) << c.card;
+}
+
+// The searches that look at a monster's ATK or DEF, and some also at its attribute: on a deck
+// holding, of every attribute, a monster of ATK 1400 and DEF 1600 and one of ATK 1600 and DEF
+// 1400, the words alone tell which of them the card offers. The attribute is named as the
+// dialog texts name it.
+TEST(EffectWords, StatedStatAndAttributeAreWhatTheSearchesOffer)
+{
+    using namespace TestSupport;
+    const std::map<uint32_t, std::string> dialogs = Datagen::DialogTexts(1);
+    struct Deck {
+        uint16_t id;
+        int attribute, atk, def;
+    };
+    std::vector<Deck> deck;
+    ScenarioSetup setup;
+    for (int attribute = 1; attribute <= 6; ++attribute)
+        for (const bool lowAtk : {true, false}) {
+            const Deck d{static_cast<uint16_t>(1700 + deck.size()), attribute, lowAtk ? 1400 : 1600,
+                         lowAtk ? 1600 : 1400};
+            deck.push_back(d);
+            setup.Monster(d.id, {.atk = d.atk, .def = d.def, .attribute = d.attribute})
+                .Put({.place = kPileDeck, .id = d.id});
+        }
+    const std::regex stated("an? (?:(\\w+) )?monster with 1500 or less (ATK|DEF) from your deck");
+    for (const uint16_t card : {47, 573, 1054, 1108, 1110, 1117, 1119, 1120, 1123}) {
+        const std::string words = Datagen::EffectSentence(card, BracketedId);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(words, m, stated)) << card << ": " << words;
+        int attribute = 0;
+        if (m[1].matched) {
+            for (int a = 1; a <= 9; ++a)
+                if (dialogs.at(530 + static_cast<uint32_t>(a)) == m[1].str())
+                    attribute = a;
+            ASSERT_NE(attribute, 0) << card << " names no attribute: " << words;
+        }
+        const bool byAtk = m[2] == "ATK";
+        std::vector<uint16_t> said;
+        for (const Deck& d : deck)
+            if ((byAtk ? d.atk : d.def) <= 1500 && (attribute == 0 || d.attribute == attribute))
+                said.push_back(d.id);
+
+        EffectScenario s(CardEffectTable::Records(), setup);
+        const uint16_t count = EffectCandidates::CollectEffectCandidates(0, card, 0);
+        std::vector<uint16_t> offered;
+        for (uint16_t i = 0; i < count; ++i)
+            offered.push_back(static_cast<uint16_t>(CardIdFromIndex(CardIndexOf(Duel().selection.candidates[i]))));
+        EXPECT_EQ(offered, said) << card << ": " << words;
+    }
 }
 
 TEST(EffectWords, NamedCardsAreInTheCatalogueAndNamedInTheirLanguage)
