@@ -137,9 +137,10 @@ TEST_F(ChoiceWordsTest, EveryOfferedActionKindHasACursorThatNamesIt)
         picture.GetSize(w, h);
         ASSERT_GT(w, ScreenData::ScreenPicture::TextWidth(s.word, 1)) << name;
         const Pixels expected =
-            WordPixels(w, h, [&](ScreenData::ScreenPicture& p) { p.Text(s.word, 20, 17, 1, 0xFFFFFF); });
-        // The label right of the arrow holds the word and nothing else in white.
-        EXPECT_EQ(WhiteIn(picture, 17, 15, w - 17, h - 15), expected) << name << " should read " << s.word;
+            WordPixels(w, h, [&](ScreenData::ScreenPicture& p) { p.Text(s.word, 4, 3, 1, 0xFFFFFF); });
+        // The label above and left of the arrow holds the word and nothing else in white.
+        const int32_t labelWidth = ScreenData::ScreenPicture::TextWidth(s.word, 1) + 8;
+        EXPECT_EQ(WhiteIn(picture, 1, 1, labelWidth - 2, 11), expected) << name << " should read " << s.word;
     }
 }
 
