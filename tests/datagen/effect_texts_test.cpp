@@ -217,6 +217,19 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         EXPECT_EQ(Datagen::EffectSentence(c.card, BracketedId), c.words) << c.card;
 }
 
+// What a trap waits for is said before what it does: a player told only "CANNOT ACTIVATE" learns
+// from the card's text when it can be used.
+TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
+{
+    EXPECT_EQ(
+        Datagen::EffectSentence(969, BracketedId),
+        "It answers the summon of a face-up monster with 2000 or less ATK. Every card with that monster's name in "
+        "its controller's hand, deck and extra deck goes to the graveyard.");
+    EXPECT_EQ(Datagen::EffectSentence(1147, BracketedId),
+              "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or less "
+              "ATK and no effect from your graveyard to your hand.");
+}
+
 // The searches that look at a monster's ATK or DEF, and some also at its attribute: on a deck
 // holding, of every attribute, a monster of ATK 1400 and DEF 1600 and one of ATK 1600 and DEF
 // 1400, the words alone tell which of them the card offers. The attribute is named as the

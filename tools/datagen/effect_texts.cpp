@@ -267,7 +267,7 @@ constexpr EffectWords kFamilyWords[] = {
     {966, 0, "Special summon up to two monsters of a certain type from your hand."},
     {967, 0, "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF."},
     {969, 0,
-     "Name a card: every card of that name in the target player's hand, deck and extra deck goes to the graveyard."},
+     "Every card with that monster's name in its controller's hand, deck and extra deck goes to the graveyard."},
     {970, 0, "The target player cannot change their monsters' battle positions until the end of their turn."},
     {990, 0,
      "Takes control of the target monster of your opponent until the end of the turn; their attacking monster attacks "
@@ -367,6 +367,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 57, 0,
      "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
     {RowList::Condition, 954, 0, "Usable only while you have more than 1000 life points."},
+    {RowList::Condition, 969, 0, "It answers the summon of a face-up monster with 2000 or less ATK."},
+    {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
     {RowList::Condition, 1405, 0, "When it is destroyed in battle, you may pay 1000 life points to bring it back."},
     {RowList::Condition, 1423, 0,
