@@ -55,6 +55,17 @@ public:
             close(fd_);
     }
     // Tries until the host takes connections.
+    // The port is in the ephemeral range: while the host is not yet listening, a connect can
+    // pick that very port as its own and reach itself (a simultaneous open), and the run would
+    // then judge a host that never saw it.
+    bool ConnectedToItself() const
+    {
+        sockaddr_in self{}, peer{};
+        socklen_t selfSize = sizeof self, peerSize = sizeof peer;
+        return getsockname(fd_, reinterpret_cast<sockaddr*>(&self), &selfSize) == 0 &&
+               getpeername(fd_, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 && self.sin_port == peer.sin_port &&
+               self.sin_addr.s_addr == peer.sin_addr.s_addr;
+    }
     bool Open(int port)
     {
         const auto until = std::chrono::steady_clock::now() + kHostTime;
@@ -64,7 +75,7 @@ public:
             a.sin_family = AF_INET;
             a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
             a.sin_port = htons(static_cast<uint16_t>(port));
-            if (connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+            if (connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && !ConnectedToItself())
                 return true;
             close(fd_);
             fd_ = -1;
