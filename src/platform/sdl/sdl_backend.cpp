@@ -78,7 +78,7 @@ private:
 class CSdlWindow;
 
 // Told when the window goes, so that nothing of its renderer outlives it, and when it is
-// moved or resized.
+// made to cover the screen.
 class CWindowOwner {
 public:
     virtual void Forget(CSdlWindow* window) = 0;
@@ -107,7 +107,6 @@ public:
         if (fullScreen == fullScreen_)
             return;
         fullScreen_ = fullScreen;
-        owner_.Placed();
         if (!fullScreen) {
             SDL_SetWindowFullscreen(window_, 0);
             SDL_SetWindowBordered(window_, SDL_TRUE);
@@ -116,6 +115,7 @@ public:
         }
         // A borderless window covering the screen, which holds even without a window manager
         // to carry out the full-screen request.
+        owner_.Placed();
         SDL_Rect bounds{};
         if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
             SDL_SetWindowBordered(window_, SDL_FALSE);
@@ -128,7 +128,6 @@ public:
     {
         width_ = clientWidth;
         height_ = clientHeight;
-        owner_.Placed();
         SDL_SetWindowSize(window_, clientWidth, clientHeight);
         SDL_RenderSetLogicalSize(renderer_, clientWidth, clientHeight);
         MoveFrame(x, y);
@@ -139,7 +138,6 @@ public:
         if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
             top = left = 0;
         // SDL places the client area; the frame goes around it.
-        owner_.Placed();
         SDL_SetWindowPosition(window_, x + left, y + top);
         return 0;
     }
@@ -537,8 +535,9 @@ private:
     bool DeviceDropped() const { return scripted_ && !devicesToo_; }
 
     // SDL keeps the pointer relative to the window as the last motion found it: a window
-    // that moves under a still pointer (started full screen, the pointer is where it was)
-    // would read it shifted until the pointer moves.
+    // that goes full screen under a still pointer (started full screen from the setting, the
+    // window shows framed first) would read it shifted until the pointer moves. A framed
+    // window is left to SDL: the global query lags behind warps there.
     void Placed() override { pointerStale_ = true; }
 
     void Forget(CSdlWindow* window) override
@@ -713,7 +712,10 @@ private:
                 break;
             case SDL_WINDOWEVENT_EXPOSED: Queue(WM_PAINT, 0, 0); break;
             case SDL_WINDOWEVENT_MOVED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: Placed(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (fullScreen_)
+                    Placed();
+                break;
             default: break;
             }
             break;
