@@ -252,6 +252,51 @@ TEST(SdlDummyDisplay, AConvertedPrimaryIsCopiedWholeAndOnlyIntoTheTexture)
     EXPECT_TRUE(only(shownAt(400, 300), 16));
 }
 
+// Full screen on the dummy display (1024x768) scales the picture by 1.28: a warp, as the
+// keyboard's pointer glide makes one each frame, must read back as the point it was sent to
+// after its own motion event has come through the pump, and that motion's message must name
+// the same point; a glide that reads the pointer one pixel short takes it for the player's
+// hand and stops.
+TEST(SdlDummyDisplay, AWarpInAScaledWindowReadsBackExactlyAfterItsMotion)
+{
+    auto backend = DummyBackend();
+    ASSERT_NE(backend, nullptr);
+    auto window = backend->CreateWindow({"warp", "warp", 800, 600, false});
+    ASSERT_NE(window, nullptr);
+    window->Show(true);
+    ASSERT_EQ(backend->SetDisplayMode(window.get(), {800, 600, true, 32}), Platform::kDisplayOk);
+    auto primary = backend->CreatePrimary(false, 800, 600);
+    ASSERT_NE(primary, nullptr);
+    ASSERT_EQ(backend->Commit(primary.get()), Platform::kDisplayOk);
+    Drain(*backend);
+    const Platform::WindowRect frame = window->FrameRect();
+    ASSERT_EQ(frame.Width(), 1024);
+    ASSERT_EQ(frame.Height(), 768);
+
+    struct Case {
+        int32_t x, y;
+    };
+    // Points whose scaled place falls between window pixels, and ones that do not.
+    for (const Case& c : {Case{400, 429}, Case{123, 45}, Case{1, 1}, Case{400, 300}, Case{799, 599}, Case{0, 0}}) {
+        backend->WarpPointer(c.x, c.y);
+        const std::vector<WindowMessage> got = Drain(*backend);
+        int32_t px = -1, py = -1;
+        backend->GetPointer(px, py);
+        EXPECT_EQ(px, c.x) << c.x << "," << c.y;
+        EXPECT_EQ(py, c.y) << c.x << "," << c.y;
+        int moves = 0;
+        for (const WindowMessage& m : got) {
+            if (m.code != WM_MOUSEMOVE)
+                continue;
+            ++moves;
+            EXPECT_EQ(WindowParam::PointX(m.lParam), c.x) << c.x << "," << c.y;
+            EXPECT_EQ(WindowParam::PointY(m.lParam), c.y) << c.x << "," << c.y;
+        }
+        // The first point is a move; the others too, as no two cases share a pixel.
+        EXPECT_EQ(moves, 1) << c.x << "," << c.y;
+    }
+}
+
 TEST(SdlXvfb, EveryModePresentsTheCardInItsColours)
 {
     if (!UnderXvfb())
@@ -360,6 +405,79 @@ TEST(SdlXvfb, ThePointerReadsInClientCoordinatesInsideAndOutsideTheWindow)
         EXPECT_EQ(px, c.x) << c.x << "," << c.y;
         EXPECT_EQ(py, c.y) << c.x << "," << c.y;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Started full screen, the window shows first where a framed window would be and then covers
+// the screen under a pointer that has not moved: SDL's pointer, kept relative to the window,
+// would still be relative to the first place. The pointer must read where it is before any
+// motion, as it reads once it has moved; and a real motion's message names the point the
+// pointer reads, not one scaled twice.
+TEST(SdlXvfb, APointerAtRestReadsWhereItIsAfterTheWindowWentFullScreen)
+{
+    if (!UnderXvfb())
+        GTEST_SKIP() << "runs under xvfb-run";
+    auto backend = Platform::NewSdlBackend({});
+    ASSERT_NE(backend, nullptr);
+    // The pointer rests where the framed window's 200,150 would be.
+    const int32_t ox = (backend->DesktopWidth() - 800) / 2, oy = (backend->DesktopHeight() - 600) / 2;
+    SDL_WarpMouseGlobal(ox + 200, oy + 150);
+    // As the game starts on a stored full-screen setting: the main window is made, centred and
+    // shown framed, and the display mode is applied before any message is pumped.
+    auto window = backend->CreateWindow({"at rest", "at rest", 800, 600, false});
+    ASSERT_NE(window, nullptr);
+    window->MoveFrame(ox, oy);
+    window->Show(true);
+    ASSERT_EQ(backend->SetDisplayMode(window.get(), {800, 600, true, 32}), Platform::kDisplayOk);
+    std::vector<WindowMessage> moves;
+    const auto pump = [&] {
+        WindowMessage message;
+        while (backend->PeekMessage(message))
+            if (message.code == WM_MOUSEMOVE)
+                moves.push_back(message);
+        SDL_Delay(10);
+    };
+    auto primary = backend->CreatePrimary(false, 800, 600);
+    ASSERT_NE(primary, nullptr);
+    for (int i = 0, settled = 0; i < 400 && settled < 10; ++i) {
+        pump();
+        ASSERT_EQ(backend->Commit(primary.get()), Platform::kDisplayOk);
+        const Platform::WindowRect frame = window->FrameRect();
+        const bool placed = frame.left == 0 && frame.top == 0 && frame.Width() == backend->DesktopWidth() &&
+                            frame.Height() == backend->DesktopHeight();
+        settled = placed ? settled + 1 : 0;
+    }
+    int32_t restX = 0, restY = 0;
+    backend->GetPointer(restX, restY);
+
+    // Away and back by real motion: the reading SDL's own state gives.
+    SDL_WarpMouseGlobal(ox + 260, oy + 190);
+    int32_t awayX = restX, awayY = restY;
+    for (int i = 0; i < 200 && awayX == restX && awayY == restY; ++i) {
+        pump();
+        backend->GetPointer(awayX, awayY);
+    }
+    moves.clear();
+    SDL_WarpMouseGlobal(ox + 200, oy + 150);
+    int32_t backX = awayX, backY = awayY;
+    for (int i = 0; i < 200 && backX == awayX && backY == awayY; ++i) {
+        pump();
+        backend->GetPointer(backX, backY);
+    }
+    pump();
+    EXPECT_EQ(restX, backX);
+    EXPECT_EQ(restY, backY);
+    // 200,150 of the centred window lies between that point of the picture and its middle.
+    EXPECT_GT(backX, 200);
+    EXPECT_LT(backX, 400);
+    EXPECT_GT(backY, 150);
+    EXPECT_LT(backY, 300);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(WindowParam::PointX(moves.back().lParam), backX);
+    EXPECT_EQ(WindowParam::PointY(moves.back().lParam), backY);
 }
 
 } // namespace

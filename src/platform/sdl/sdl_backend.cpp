@@ -77,10 +77,12 @@ private:
 
 class CSdlWindow;
 
-// Told when the window goes, so that nothing of its renderer outlives it.
+// Told when the window goes, so that nothing of its renderer outlives it, and when it is
+// made to cover the screen.
 class CWindowOwner {
 public:
     virtual void Forget(CSdlWindow* window) = 0;
+    virtual void Placed() = 0;
 
 protected:
     ~CWindowOwner() = default;
@@ -113,6 +115,7 @@ public:
         }
         // A borderless window covering the screen, which holds even without a window manager
         // to carry out the full-screen request.
+        owner_.Placed();
         SDL_Rect bounds{};
         if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
             SDL_SetWindowBordered(window_, SDL_FALSE);
@@ -461,8 +464,10 @@ public:
         if (!window_)
             return;
         int wx = 0, wy = 0;
-        SDL_RenderLogicalToWindow(window_->Renderer(), float(x), float(y), &wx, &wy);
+        WindowPixelOf(x, y, wx, wy);
         SDL_WarpMouseInWindow(window_->Sdl(), wx, wy);
+        // SDL's own state now holds the pointer relative to where the window is.
+        pointerStale_ = false;
         // Until the pointer really moves it reads back exactly where it was sent, whatever
         // the scaling rounded it to.
         warped_ = true;
@@ -528,6 +533,12 @@ private:
     }
     // A device's pointer or key event that a script's run does not let through.
     bool DeviceDropped() const { return scripted_ && !devicesToo_; }
+
+    // SDL keeps the pointer relative to the window as the last motion found it: a window
+    // that goes full screen under a still pointer (started full screen from the setting, the
+    // window shows framed first) would read it shifted until the pointer moves. A framed
+    // window is left to SDL: the global query lags behind warps there.
+    void Placed() override { pointerStale_ = true; }
 
     void Forget(CSdlWindow* window) override
     {
@@ -598,8 +609,9 @@ private:
     {
         // Over the window SDL's own state follows every motion event; the global query can
         // lag behind a pointer the system warped (it waits for raw device motion), but it is
-        // the only one that knows the pointer outside the window.
-        if (window_ && SDL_GetMouseFocus() == window_->Sdl()) {
+        // the only one that knows the pointer outside the window, or under a window that
+        // moved since the last motion.
+        if (window_ && !pointerStale_ && SDL_GetMouseFocus() == window_->Sdl()) {
             SDL_GetMouseState(&x, &y);
             return;
         }
@@ -609,6 +621,17 @@ private:
             SDL_GetWindowPosition(window_->Sdl(), &wx, &wy);
         x = gx - wx;
         y = gy - wy;
+    }
+
+    // The window pixel that reads back as the picture point. Both ways truncate, so with the
+    // picture scaled up the pixel found first can read back one short; the next one does not.
+    void WindowPixelOf(int32_t x, int32_t y, int& wx, int& wy) const
+    {
+        SDL_RenderLogicalToWindow(window_->Renderer(), float(x), float(y), &wx, &wy);
+        int32_t px = 0, py = 0;
+        ToPicture(wx, wy, px, py);
+        wx += px < x ? 1 : 0;
+        wy += py < y ? 1 : 0;
     }
 
     void ToPicture(int wx, int wy, int32_t& x, int32_t& y) const
@@ -622,6 +645,18 @@ private:
         SDL_RenderWindowToLogical(window_->Renderer(), wx, wy, &lx, &ly);
         x = int32_t(lx < 0 ? lx - 0.5f : lx);
         y = int32_t(ly < 0 ? ly - 0.5f : ly);
+    }
+
+    // SDL's renderer brings the position of a mouse event that names its window into the
+    // picture itself; only one that names no window is still in window pixels.
+    void EventToPicture(Uint32 windowId, int ex, int ey, int32_t& x, int32_t& y) const
+    {
+        if (windowId != 0 && windowId == SDL_GetWindowID(window_->Sdl())) {
+            x = ex;
+            y = ey;
+            return;
+        }
+        ToPicture(ex, ey, x, y);
     }
 
     bool TakeQueued(WindowMessage& message)
@@ -676,6 +711,11 @@ private:
                 Queue(WM_NCACTIVATE, 0, 0);
                 break;
             case SDL_WINDOWEVENT_EXPOSED: Queue(WM_PAINT, 0, 0); break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (fullScreen_)
+                    Placed();
+                break;
             default: break;
             }
             break;
@@ -688,8 +728,9 @@ private:
             if (DeviceDropped())
                 break;
             warped_ = false;
+            pointerStale_ = false;
             int32_t x = 0, y = 0;
-            ToPicture(event.motion.x, event.motion.y, x, y);
+            EventToPicture(event.motion.windowID, event.motion.x, event.motion.y, x, y);
             Queue(WM_MOUSEMOVE, ButtonFlags(event.motion.state), WindowParam::PackPoint(x, y));
             break;
         }
@@ -706,7 +747,7 @@ private:
             if (code == 0)
                 break;
             int32_t x = 0, y = 0;
-            ToPicture(event.button.x, event.button.y, x, y);
+            EventToPicture(event.button.windowID, event.button.x, event.button.y, x, y);
             Queue(code, ButtonFlags(SDL_GetMouseState(nullptr, nullptr)), WindowParam::PackPoint(x, y));
             break;
         }
@@ -717,7 +758,8 @@ private:
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
                 delta = -delta;
             int mx = 0, my = 0;
-            const Uint32 state = SDL_GetMouseState(&mx, &my);
+            const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
+            WindowPointer(mx, my);
             int32_t x = 0, y = 0;
             ToPicture(mx, my, x, y);
             if (delta != 0)
@@ -759,6 +801,7 @@ private:
     std::deque<WindowMessage> queue_;
     bool quit_ = false;
     bool warped_ = false;
+    bool pointerStale_ = false;
     // A test script's run: its pointer and the buttons it holds.
     bool scripted_ = false;
     bool devicesToo_ = false;
