@@ -252,6 +252,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main phase."},
         {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. Changes "
                "the target face-down monster to attack position."},
+        {1138, "It answers the activation of an equip spell. Negates every face-up equip spell."},
+        {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
+               "monster on the field to its owner's hand."},
         {1902, "Usable only with four or more free monster zones on your side. Special summons four <1922> into your "
                "free monster zones; no more summons this turn."},
     });
