@@ -30,6 +30,17 @@ namespace {
 // Names that show which card they stand for.
 std::string BracketedId(uint16_t id) { return "<" + std::to_string(id) + ">"; }
 
+// A table of cards and the whole of their words.
+struct CardWordsCase {
+    uint16_t card;
+    const char* words;
+};
+void ExpectWords(std::initializer_list<CardWordsCase> cases)
+{
+    for (const CardWordsCase& c : cases)
+        EXPECT_EQ(Datagen::EffectSentence(c.card, BracketedId), c.words) << c.card;
+}
+
 TEST(EffectWords, EveryCardOfTheEffectTableHasWordsOfItsOwnRows)
 {
     EXPECT_EQ(Datagen::CardsWithoutEffectText(), std::vector<uint16_t>{});
@@ -45,11 +56,7 @@ TEST(EffectWords, EveryCardOfTheEffectTableHasWordsOfItsOwnRows)
 // (one sentence per row, the condition first), or from the card's rule.
 TEST(EffectWords, CardsWhoseResolveDoesNothingReadTheirOtherRows)
 {
-    struct Case {
-        uint16_t card;
-        const char* words;
-    };
-    const Case cases[] = {
+    ExpectWords({
         {55, "It cannot be normal summoned: special summon it by tributing <277> whose equipped <71> holds 2 or more "
              "counters."},
         {56, "It cannot be normal summoned: special summon it by tributing <277> whose equipped <71> holds 4 or more "
@@ -66,9 +73,7 @@ TEST(EffectWords, CardsWhoseResolveDoesNothingReadTheirOtherRows)
         {1437, "In each of your standby phases, gain 1000 life points while it is in attack position."},
         {1438, "In each of your standby phases, gain 1000 life points while it is in defence position."},
         {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Datagen::EffectSentence(c.card, BracketedId), c.words) << c.card;
+    });
 }
 
 // The words follow the rows: a card moved to another handler reads as that handler, and a card
@@ -87,7 +92,7 @@ TEST(EffectWords, ACardMovedToAnotherHandlerReadsAsIt)
                 row.fn = fn;
         return moved;
     };
-    const auto conditions = Moved(game.rows.conditions, 1901, 1302);
+    const auto conditions = Moved(Moved(Moved(game.rows.conditions, 1901, 1302), 1030, 1136), 1098, 680);
     const auto resolve = Moved(game.rows.resolve, 1066, 219);
     const auto filters = Moved(game.rows.filters, 56, 1255);
     Datagen::EffectTables tables = game;
@@ -98,6 +103,13 @@ TEST(EffectWords, ACardMovedToAnotherHandlerReadsAsIt)
 
     EXPECT_EQ(Datagen::EffectSentence(1901, BracketedId, tables),
               "Usable only while your opponent has 3000 life points or less.");
+    // A card of a family keyed by card reads nothing of its old family's rows; a card of a family
+    // keyed as a whole reads its new family's.
+    EXPECT_EQ(Datagen::EffectSentence(1030, BracketedId, tables),
+              "Negates the activation of the card it answers and destroys it.");
+    EXPECT_EQ(Datagen::EffectSentence(1098, BracketedId, tables),
+              "It answers your opponent's normal summon or flip summon. Gain life points equal to the attacking "
+              "monster's ATK.");
     EXPECT_EQ(Datagen::EffectSentence(1066, BracketedId, tables),
               "Draw one card. While it stays face up, each attack costs the attacking player 500 life points.");
     EXPECT_EQ(Datagen::EffectSentence(56, BracketedId, tables).find("counters"), std::string::npos);
@@ -105,6 +117,7 @@ TEST(EffectWords, ACardMovedToAnotherHandlerReadsAsIt)
     // The cards left where they were read as before.
     EXPECT_EQ(Datagen::EffectSentence(57, BracketedId, tables), Datagen::EffectSentence(57, BracketedId));
     EXPECT_EQ(Datagen::EffectSentence(1437, BracketedId, tables), Datagen::EffectSentence(1437, BracketedId));
+    EXPECT_EQ(Datagen::EffectSentence(1214, BracketedId, tables), Datagen::EffectSentence(1214, BracketedId));
 }
 
 // Each family with words is named by its first card in its own list, a row for one card names
@@ -124,11 +137,7 @@ TEST(EffectWords, RowAndHookWordsBelongToTheirFamiliesAndTable)
 // A few families whose cards differ in their numbers or in the cards they name.
 TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
 {
-    struct Case {
-        uint16_t card;
-        const char* words;
-    };
-    const Case cases[] = {
+    ExpectWords({
         {340, "Gain 800 life points."},
         {1006, "Gain 400 life points."},
         {1432, "Deals 1200 damage to your opponent."},
@@ -142,9 +151,7 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
         {845, "Special summons <737>, <756> and <800> from your graveyard."},
         {1154, "Negates every other face-up card in the spell and trap zones that is not a trap."},
         {1033, "Negates every other face-up trap card on the field."},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Datagen::EffectSentence(c.card, BracketedId), c.words) << c.card;
+    });
     // A card the language has no name for still reads as a sentence.
     EXPECT_EQ(Datagen::EffectSentence(1328, [](uint16_t) { return std::string(); }),
               "Shuffle your deck and put a certain card on top of it.");
@@ -186,11 +193,7 @@ TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
 // looks at, the attribute, the kind of card, where the cards come from.
 TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
 {
-    struct Case {
-        uint16_t card;
-        const char* words;
-    };
-    const Case cases[] = {
+    ExpectWords({
         {47, "Add a monster with 1500 or less ATK from your deck to your hand."},
         {573, "Add a monster with 1500 or less DEF from your deck to your hand."},
         {1108, "Special summons a Flame monster with 1500 or less ATK from your deck."},
@@ -212,22 +215,74 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {1439, "In your end phase, return a spell card from your graveyard to your deck."},
         {1444, "In your end phase, return a monster from your graveyard to your hand."},
         {1549, "Returns up to three of your monsters banished face up to your graveyard."},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Datagen::EffectSentence(c.card, BracketedId), c.words) << c.card;
+    });
 }
 
 // What a trap waits for is said before what it does: a player told only "CANNOT ACTIVATE" learns
-// from the card's text when it can be used.
+// from the card's text when it can be used, in the numbers its condition tests.
 TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
 {
-    EXPECT_EQ(
-        Datagen::EffectSentence(969, BracketedId),
-        "It answers the summon of a face-up monster with 2000 or less ATK. Every card with that monster's name in "
-        "its controller's hand, deck and extra deck goes to the graveyard.");
-    EXPECT_EQ(Datagen::EffectSentence(1147, BracketedId),
-              "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or less "
-              "ATK and no effect from your graveyard to your hand.");
+    ExpectWords({
+        {969, "It answers the summon of a face-up monster with 2000 or less ATK. Every card with that monster's name "
+              "in its controller's hand, deck and extra deck goes to the graveyard."},
+        {1147, "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or "
+               "less ATK and no effect from your graveyard to your hand."},
+        {681, "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard "
+              "if its ATK is 500 or less."},
+        {990, "It answers your opponent's attack. Takes control of the target monster of your opponent until the end "
+              "of the turn; their attacking monster attacks it."},
+        {1214, "It answers your opponent's attack. Stops the attack, and the attacking player takes damage equal to "
+               "the attacking monster's ATK."},
+        {945, "Usable only in your opponent's battle phase, with two or more free monster zones on your side. Turns "
+              "your target monster face down in defence position and sets two spell or trap cards from your deck "
+              "beside it as face-down monsters; then the three are shuffled."},
+        {1028, "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a "
+               "spell or trap card. Negates the activation of a spell or trap card and destroys it."},
+        {1030, "It answers the activation of a trap card; usable only while you have more than 1000 life points. "
+               "Negates the activation of the card it answers and destroys it."},
+        {1321, "It answers the activation of your opponent's spell card. Negates the spell card it answers and "
+               "destroys it, unless your opponent discards a card."},
+        {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard. Sends the "
+               "target card to the graveyard."},
+        {1141, "It answers your opponent drawing a card outside the draw phase. Draw two cards."},
+        {1304, "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 "
+               "more for each copy of this card in your graveyard."},
+        {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points."},
+        {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer. Call a coin toss. "
+               "Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main phase."},
+        {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. Changes "
+               "the target face-down monster to attack position."},
+        {1138, "It answers the activation of an equip spell. Negates every face-up equip spell."},
+        {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
+               "monster on the field to its owner's hand."},
+        {1902, "Usable only with four or more free monster zones on your side. Special summons four <1922> into your "
+               "free monster zones; no more summons this turn."},
+    });
+}
+
+// Every trap whose condition waits for an event opens with the event: the families below (and
+// the cards of the negating family that differ in what they answer) are those whose handlers
+// test the event answered and whose resolve words do not already name it.
+TEST(EffectWords, EveryTrapThatAnswersAnEventNamesItFirst)
+{
+    const std::vector<uint16_t> families = {680, 685, 960, 969, 1028, 1134, 1136, 1179, 1317, 1325, 1415, 1425};
+    const std::vector<uint16_t> cards = {1029, 1030, 1321, 1531};
+    std::map<uint16_t, int> trapsOf;
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({})) {
+        if (card.kind != Datagen::CardKind::Trap || card.id >= 2000)
+            continue;
+        const uint16_t family = Datagen::RowFamily(Datagen::RowList::Condition, card.id);
+        const bool listed = std::find(families.begin(), families.end(), family) != families.end();
+        if (!listed && std::find(cards.begin(), cards.end(), card.id) == cards.end())
+            continue;
+        ++trapsOf[listed ? family : card.id];
+        const std::string words = Datagen::EffectSentence(card.id, BracketedId);
+        EXPECT_EQ(words.rfind("It answers ", 0), 0u) << card.id << ": " << words;
+    }
+    // A list entry no trap reaches any more would check nothing.
+    for (const std::vector<uint16_t>* list : {&families, &cards})
+        for (uint16_t id : *list)
+            EXPECT_GT(trapsOf[id], 0) << id;
 }
 
 // The searches that look at a monster's ATK or DEF, and some also at its attribute: on a deck

@@ -311,11 +311,15 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
     for (const Datagen::EffectWords& words : Datagen::KnownEffectWords())
         if (words.card != 0)
             ownRows.insert(words.card);
-    // The cards whose resolve row does nothing read their other rows instead.
+    // The cards whose resolve row does nothing read their other rows instead. A card's condition
+    // words follow its condition row, which cards of one resolve family need not share, so the
+    // sentences are compared without them.
     const uint16_t nothing = Datagen::ResolveFamily(55);
+    Datagen::EffectTables withoutConditions = Datagen::GameEffectTables();
+    withoutConditions.rows.conditions = {};
     for (uint16_t id : CardEffectTable::kCardIds)
         if (Datagen::ResolveFamily(id) != 0 && Datagen::ResolveFamily(id) != nothing && !ownRows.count(id))
-            sentences[Datagen::ResolveFamily(id)].insert(Datagen::EffectSentence(id, NoNames));
+            sentences[Datagen::ResolveFamily(id)].insert(Datagen::EffectSentence(id, NoNames, withoutConditions));
     for (const auto& [family, texts] : sentences)
         EXPECT_EQ(texts.size(), 1u) << "family " << family;
 }

@@ -361,18 +361,61 @@ constexpr EffectWords kFamilyWords[] = {
     {1551, 0, "Your monsters that are summoned by banishing cards banish your own monsters instead."},
 };
 
-// The words of the other row lists' families, for the cards whose resolve row does nothing at
-// once (or who have none): what their condition, filter, preparation or selection asks.
+// Several condition families wait for the same event.
+constexpr const char* kAnswersOpponentsAttack = "It answers your opponent's attack.";
+constexpr const char* kAnswersDamageToYou = "It answers damage dealt to you, in battle or by an effect.";
+
+// The words of the other row lists' families: what their condition, filter, preparation or
+// selection asks. A condition's words say when the card can be used: the event it answers and
+// what it needs, in the handler's own numbers; a condition that only asks for the target its
+// resolve words already name has none.
 constexpr RowWords kRowWords[] = {
     {RowList::Condition, 57, 0,
      "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
+    {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
+    {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
+    {RowList::Condition, 945, 0,
+     "Usable only in your opponent's battle phase, with two or more free monster zones on your side."},
     {RowList::Condition, 954, 0, "Usable only while you have more than 1000 life points."},
+    {RowList::Condition, 960, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 969, 0, "It answers the summon of a face-up monster with 2000 or less ATK."},
+    {RowList::Condition, 1019, 1029,
+     "It answers the activation of a spell card; usable only while you hold a card you can discard."},
+    {RowList::Condition, 1019, 1030,
+     "It answers the activation of a trap card; usable only while you have more than 1000 life points."},
+    {RowList::Condition, 1019, 1321, "It answers the activation of your opponent's spell card."},
+    {RowList::Condition, 1019, 1531, "It answers the activation of a spell card that targets a monster."},
+    {RowList::Condition, 1028, 0,
+     "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a spell "
+     "or trap card."},
+    {RowList::Condition, 1031, 0, "It answers a normal summon, a flip summon or a monster summoned by its own rule."},
+    {RowList::Condition, 1134, 1134,
+     "It answers your opponent sending one of your spell cards from the field to the graveyard."},
+    {RowList::Condition, 1134, 1135,
+     "It answers your opponent sending one of your trap cards from the field to the graveyard."},
+    {RowList::Condition, 1134, 1149,
+     "It answers your opponent returning one of your monsters from the field to the hand."},
+    {RowList::Condition, 1136, 1137, "It answers the activation of a field spell."},
+    {RowList::Condition, 1136, 1138, "It answers the activation of an equip spell."},
+    {RowList::Condition, 1136, 1139, "It answers the activation of an equip trap."},
+    {RowList::Condition, 1136, 1140, kAnswersDamageToYou},
+    {RowList::Condition, 1136, 1141, "It answers your opponent drawing a card outside the draw phase."},
+    {RowList::Condition, 1136, 1142, "It answers a card of your hand being discarded by an effect."},
+    {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
+    {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},
+    {RowList::Condition, 1245, 0, "Usable only with four or more free monster zones on your side."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
+    {RowList::Condition, 1303, 0, "Usable only while your opponent holds six or more cards and you hold two or fewer."},
+    {RowList::Condition, 1317, 0,
+     "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},
+    {RowList::Condition, 1325, 0,
+     "It answers a monster of your opponent's being placed or turned face down in defence position."},
     {RowList::Condition, 1405, 0, "When it is destroyed in battle, you may pay 1000 life points to bring it back."},
+    {RowList::Condition, 1415, 0, "It answers an attack by either player."},
     {RowList::Condition, 1423, 0,
      "Usable only while {333} is the active field card; while it stays, you take no battle damage."},
+    {RowList::Condition, 1425, 0, "It answers the summon of any monster."},
     {RowList::Condition, 1541, 0,
      "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins."},
     {RowList::Filter, 55, 0,
