@@ -360,6 +360,13 @@ TEST(CardTexts, NormalMonstersHaveLinesOfTheirOwnAndSpellsAndTrapsSayWhenTheyAre
         // Every card of the catalogue has words of its own: the plain line is for cards the writer does not know.
         EXPECT_EQ(body.find(Datagen::kPlainEffectLine), std::string::npos) << card.id << ": " << body;
     }
+    // A card that answers an event is one the player sets and uses in either turn: its text
+    // never tells the player to use it in their main phase.
+    for (size_t i = 1; i < c.cards.size(); ++i) {
+        const std::string body = Body(c.texts.descriptions[i]);
+        if (body.find("It answers ") != std::string::npos)
+            EXPECT_NE(c.cards[i].kind, Datagen::CardKind::Spell) << c.cards[i].id << ": " << body;
+    }
     // Not one line for all: the lines vary with the cards.
     EXPECT_GT(normalLines.size(), 100u);
     // The sub-kind decides the words: a quick spell is usable in either turn, a counter trap answers.

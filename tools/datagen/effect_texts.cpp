@@ -395,6 +395,7 @@ constexpr RowWords kRowWords[] = {
      "It answers your opponent sending one of your trap cards from the field to the graveyard."},
     {RowList::Condition, 1134, 1149,
      "It answers your opponent returning one of your monsters from the field to the hand."},
+    {RowList::Condition, 1136, 1136, "It answers a card being equipped or attached to another card."},
     {RowList::Condition, 1136, 1137, "It answers the activation of a field spell."},
     {RowList::Condition, 1136, 1138, "It answers the activation of an equip spell."},
     {RowList::Condition, 1136, 1139, "It answers the activation of an equip trap."},
