@@ -48,13 +48,18 @@ constexpr uint32_t kFullScreenSettleMs = 400;
 // A settings value longer than this is not a folder name.
 constexpr uint32_t kLongestValue = 1u << 20;
 
-int MessageBoxOk(const char* text)
+constexpr const char* kQuitQuestion = "Quit Varkel!?";
+constexpr const char* kQuitCaption = "Quit Game";
+
+// Quitting needs a yes: where no box can ask, the game goes on and the terminal says why.
+bool AskToQuit()
 {
-    // Without a desktop (a bare X server, a terminal) the box may never show: the player reads
-    // the same words on the terminal.
-    std::fprintf(stderr, "%s: %s\n", kGameTitle, text);
     Platform::CWindowSystem* system = Platform::CurrentWindowSystem();
-    return system ? system->MessageBox(text, kGameTitle, Platform::kMessageBoxOk) : Platform::kIdOk;
+    const int answer =
+        system ? system->MessageBox(kQuitQuestion, kQuitCaption, Platform::kMessageBoxYesNo) : Platform::kIdNone;
+    if (answer == Platform::kIdNone)
+        std::fprintf(stderr, "%s: %s No box can ask it here; the game goes on.\n", kQuitCaption, kQuitQuestion);
+    return answer == Platform::kIdYes;
 }
 
 void SetSystemCursorHidden(bool hidden)
@@ -114,6 +119,13 @@ private:
 };
 
 } // namespace
+
+int MessageBoxOk(const char* text)
+{
+    std::fprintf(stderr, "%s: %s\n", kGameTitle, text);
+    Platform::CWindowSystem* system = Platform::CurrentWindowSystem();
+    return system ? system->MessageBox(text, kGameTitle, Platform::kMessageBoxOk) : Platform::kIdNone;
+}
 
 void SetTeardownTrace(TeardownTrace trace) { g_teardownTrace = std::move(trace); }
 
@@ -195,10 +207,8 @@ intptr_t CGameMenuHandler::OnMessage(Platform::CWindow* hwnd, uint32_t message, 
     case WM_COMMAND:
         switch (wParam & 0xffff) {
         case kCommandQuit:
-            if (Platform::CWindowSystem* system = Platform::CurrentWindowSystem())
-                if (system->MessageBox("Quit Varkel!?", "Quit Game", Platform::kMessageBoxYesNo) == Platform::kIdYes)
-                    if (game_->app)
-                        game_->app->Stop();
+            if (AskToQuit() && game_->app)
+                game_->app->Stop();
             break;
         case kCommandWindowed: game_->SetDisplayMode(0); break;
         case kCommandDepth16: game_->SetDisplayMode(16); break;

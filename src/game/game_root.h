@@ -126,6 +126,10 @@ extern CRegistryStore* RegistryStore;
 // The rival of each edition; the edition index picks one.
 inline constexpr const char* kRivalNames[3] = {"Tavro", "Meskel", "Dunri"};
 inline constexpr const char* kGameTitle = "Varkel! Tidemarch";
+// The system's box captioned with the game's title, with the same words on standard error:
+// without a desktop (a bare X server, a terminal) the box may never show. What the box answered,
+// or Platform::kIdNone when it could not be shown.
+int MessageBoxOk(const char* text);
 
 // "Voice/" + the rival's name + "/" + the language's folder name.
 std::string VoiceFolder(int language);

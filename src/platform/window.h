@@ -80,7 +80,8 @@ private:
 };
 
 enum : int { kMessageBoxOk = 0, kMessageBoxYesNo = 1 };
-enum : int { kIdOk = 1, kIdYes = 6, kIdNo = 7 };
+// kIdNone: no box could be shown (no desktop, no message system), so nobody answered.
+enum : int { kIdNone = 0, kIdOk = 1, kIdYes = 6, kIdNo = 7 };
 
 class CWindowSystem {
 public:
@@ -103,7 +104,8 @@ public:
     virtual void PostQuitMessage(int exitCode) = 0;
 
     virtual void ShowCursor(bool show) = 0;
-    // kIdOk, kIdYes or kIdNo. Yes/No boxes stay on top and default to No.
+    // kIdOk, kIdYes or kIdNo, or kIdNone when the box could not be shown. Yes/No boxes stay on
+    // top and default to No.
     virtual int MessageBox(const std::string& text, const std::string& caption, int kind) = 0;
     // The pointer in the picture's coordinates (client coordinates; mapped through the
     // letterboxing in full screen).

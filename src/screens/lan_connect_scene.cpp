@@ -17,7 +17,6 @@
 #include "net/net_duel.h"
 #include "platform/peer_session.h"
 #include "platform/user.h"
-#include "platform/window.h"
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
 #include "save/save_data.h"
@@ -61,11 +60,9 @@ enum Entry : int32_t {
 // The confirm button's strip shown while nothing has been confirmed.
 constexpr int32_t kIdleStrip = 4;
 
-} // namespace
-
-CLanHostItem::CLanHostItem()
+// The screen's own words: the host names and a failure's reason.
+void SetWordsStyle(CTextStyle& style)
 {
-    CTextStyle& style = picture.Style();
     style.SetFace(LanguageVariant(kItemFace));
     style.SetColour(kItemColour);
     style.SetShadowColour(kNoShadow);
@@ -74,6 +71,10 @@ CLanHostItem::CLanHostItem()
     // Whole pixels: the picture is drawn with a colour-keyed copy.
     style.SetQuality(CTextStyle::kQualityCodeNonAntialiased);
 }
+
+} // namespace
+
+CLanHostItem::CLanHostItem() { SetWordsStyle(picture.Style()); }
 
 void CLanHostItem::SetName(const String& text)
 {
@@ -84,7 +85,10 @@ void CLanHostItem::SetName(const String& text)
     picture.Render();
 }
 
-CLanConnectScene::CLanConnectScene() : makeSession_([](CLanLink& link) { return link.Create(); }) {}
+CLanConnectScene::CLanConnectScene() : makeSession_([](CLanLink& link) { return link.Create(); })
+{
+    SetWordsStyle(reason_.Style());
+}
 
 CLanConnectScene::~CLanConnectScene() { layout_.ReleaseAllUpTo(kEveryLevel); }
 
@@ -112,6 +116,7 @@ void CLanConnectScene::Enter()
     selected_ = -1;
     choice_ = kNoChoice;
     nextScene_ = -1;
+    reasonShown_ = false;
     panelOffset_ = PanelY(kPanel);
     LoadSettings();
     CSaveData* save = GetSaveData();
@@ -361,8 +366,7 @@ void CLanConnectScene::ShowBox(const char* text)
     CApp* app = CurrentApp();
     if (app)
         app->window.SetCursorHidden(false);
-    if (Platform::CWindowSystem* system = Platform::CurrentWindowSystem())
-        system->MessageBox(text, kGameTitle, Platform::kMessageBoxOk);
+    MessageBoxOk(text);
     if (app)
         app->window.SetCursorHidden(true);
 }
@@ -388,6 +392,7 @@ void CLanConnectScene::StepChoice()
         choice_ = kJoin;
     const bool onButton = OverButton(kHostButton) || OverButton(kJoinButton);
     if (onButton && (LeftClicked() || Triggered(kActionEnter))) {
+        reasonShown_ = false;
         SoundBank::Play(kDecideCue, 0);
         GoTo(kSlideToSession, 0);
         return;
@@ -417,8 +422,16 @@ void CLanConnectScene::StepOpenSession()
     char text[128];
     std::snprintf(text, sizeof text, choice_ == kHost ? kHostFailedText : kSearchFailedText, unsigned(port_));
     std::fprintf(stderr, "LAN duel: %s\n", text);
-    ShowBox(text);
+    SetReason(text);
     GoTo(kSlideToSession, -1);
+}
+
+void CLanConnectScene::SetReason(const char* text)
+{
+    // On the screen itself: the system's box does not show everywhere (a bare X server has no
+    // fonts for it), and a box would stop the frames while it is open.
+    reason_.Style().SetText(text);
+    reasonShown_ = reason_.Render() == 0;
 }
 
 void CLanConnectScene::UpdateHostItems()
@@ -650,8 +663,22 @@ void CLanConnectScene::Draw(CCanvas* surface)
     }
     if (state_ == kNameEntry)
         drawAt(kNameHint, 0);
-    if (state_ == kChoice)
+    if (reasonShown_)
+        DrawReason(surface);
+    else if (state_ == kChoice)
         drawAt(kChoiceHint, 0);
+}
+
+void CLanConnectScene::DrawReason(CCanvas* surface)
+{
+    int32_t hintW = 0, hintH = 0, w = 0, h = 0, screenW = 0, screenH = 0;
+    PictureSizeOf(layout_.GetPicture(kChoiceHint), hintW, hintH);
+    reason_.GetSize(w, h);
+    surface->GetSize(screenW, screenH);
+    const ScreenPoint hint = Place(kChoiceHint);
+    // Centred on the hint; a reason wider than the hint still keeps to the screen.
+    const int32_t x = std::clamp(hint.x + (hintW - w) / 2, 0, std::max(screenW - w, 0));
+    surface->DrawAuto(&reason_, x, hint.y + (hintH - h) / 2, nullptr, nullptr, nullptr);
 }
 
 void CLanConnectScene::Exit(CCanvas* surface)

@@ -17,7 +17,8 @@ class CSurface;
 
 // One host found by the search, as the connect screen lists it: the list entry's key (0 while
 // the entry is not valid), the session's name and its rendered picture (a display surface: the
-// screen draws it with a keyed copy, as it draws the name box).
+// screen draws it with a keyed copy, as it draws the name box). The screen writes its other
+// words in the same style.
 struct CLanHostItem {
     CLanHostItem();
     // Stores the name and renders it again when it changed.
@@ -76,8 +77,8 @@ public:
     // Tops of the confirm button's strips, and the bottom of the last.
     static constexpr int32_t kConfirmStripTops[6] = {0, 36, 64, 88, 108, 149};
     static constexpr const char* kNoSessionText = "Please Install DirectX9";
-    // What the player is told when hosting or the search could not start (the port is taken
-    // or cannot be opened); the port is filled in.
+    // What the player is told, in the hint's place, when hosting or the search could not start
+    // (the port is taken or cannot be opened); the port is filled in.
     static constexpr const char* kHostFailedText = "Cannot host a duel: port %u is in use or cannot be opened.";
     static constexpr const char* kSearchFailedText = "Cannot look for hosts on port %u.";
 
@@ -143,7 +144,10 @@ private:
     void UpdateHostItems();
     // The system's message box, with the system's pointer shown while it is open.
     void ShowBox(const char* text);
+    // Why hosting or the search failed, kept in the hint's place until the next choice.
+    void SetReason(const char* text);
     void Draw(CCanvas* surface) override;
+    void DrawReason(CCanvas* surface);
     void DrawHostList(CCanvas* surface);
     void Exit(CCanvas* surface);
 
@@ -164,5 +168,7 @@ private:
     int32_t py_ = -1;
     CTextInput nameBox_;
     std::vector<std::unique_ptr<CLanHostItem>> items_;
+    CTextSurface reason_;
+    bool reasonShown_ = false;
     SessionMaker makeSession_;
 };

@@ -546,6 +546,24 @@ TEST_F(GameRootTest, TheQuitCommandAsksFirst)
     EXPECT_EQ(windows.MessageBoxes()[0].kind, Platform::kMessageBoxYesNo);
 }
 
+// Where no box can ask, quitting is not taken for a yes, and the terminal tells why nothing
+// happened.
+TEST_F(GameRootTest, AQuitQuestionNoBoxCanAskLeavesTheGameRunningAndSaysSo)
+{
+    g_script.quitAt = 6;
+    g_script.onFrame = [](int frame) {
+        if (frame == 2)
+            Platform::SendMessage(CurrentApp()->window.Handle(), WM_COMMAND, kCommandQuit, 0);
+    };
+    testing::internal::CaptureStderr();
+    RunGame();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(g_frames, 6);
+    ASSERT_EQ(windows.MessageBoxes().size(), 1u);
+    EXPECT_NE(said.find("Quit Game: Quit Varkel!? No box can ask it here; the game goes on."), std::string::npos)
+        << said;
+}
+
 TEST_F(GameRootTest, LeavingTheMenuBlocksTheNextTwoFrames)
 {
     std::vector<bool> blocked;

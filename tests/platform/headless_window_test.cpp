@@ -80,11 +80,12 @@ TEST(HeadlessWindow, InjectedMessagesKeepTheirParametersAndWindow)
     EXPECT_FALSE(windows.PeekMessage(none));
 }
 
+// Only a queued answer is a player's; a box nobody answered was seen by nobody.
 TEST(HeadlessWindow, MessageBoxesAnswerAndAreRecorded)
 {
     Platform::CHeadlessWindowSystem windows;
-    EXPECT_EQ(windows.MessageBox("Fatal Error!", "Title", Platform::kMessageBoxOk), Platform::kIdOk);
-    EXPECT_EQ(windows.MessageBox("Quit?", "Title", Platform::kMessageBoxYesNo), Platform::kIdNo);
+    EXPECT_EQ(windows.MessageBox("Fatal Error!", "Title", Platform::kMessageBoxOk), Platform::kIdNone);
+    EXPECT_EQ(windows.MessageBox("Quit?", "Title", Platform::kMessageBoxYesNo), Platform::kIdNone);
     windows.QueueMessageBoxAnswer(Platform::kIdYes);
     EXPECT_EQ(windows.MessageBox("Quit?", "Title", Platform::kMessageBoxYesNo), Platform::kIdYes);
     ASSERT_EQ(windows.MessageBoxes().size(), 3u);

@@ -10,6 +10,7 @@
 #include "gfx/pixel_format.h"
 #include "platform/sdl/sdl_backend.h"
 #include "sdl_test_backend.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -295,6 +296,20 @@ TEST(SdlDummyDisplay, AWarpInAScaledWindowReadsBackExactlyAfterItsMotion)
         // The first point is a move; the others too, as no two cases share a pixel.
         EXPECT_EQ(moves, 1) << c.x << "," << c.y;
     }
+}
+
+// Without a message system (no X display to open) no box shows, and the answer says so: an
+// answer nobody gave would hide the message from the player.
+TEST(SdlDummyDisplay, ABoxThatCannotBeShownReportsIt)
+{
+    TestSupport::ScopedEnv noX{"DISPLAY", ""};
+    TestSupport::ScopedEnv noWayland{"WAYLAND_DISPLAY", ""};
+    auto backend = DummyBackend();
+    ASSERT_NE(backend, nullptr);
+    auto window = backend->CreateWindow({"box", "box", 800, 600, false});
+    ASSERT_NE(window, nullptr);
+    for (const int kind : {Platform::kMessageBoxOk, Platform::kMessageBoxYesNo})
+        EXPECT_EQ(backend->MessageBox("Sound Error!", "Varkel! Tidemarch", kind), Platform::kIdNone) << kind;
 }
 
 TEST(SdlXvfb, EveryModePresentsTheCardInItsColours)

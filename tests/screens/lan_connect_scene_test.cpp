@@ -19,11 +19,13 @@
 #include "platform/scan_codes.h"
 #include "save/duel_setup.h"
 #include "scene_fixture.h"
+#include "support/child_process.h"
 #include "support/connect_data_writer.h"
 #include "support/net_lan_wire.h"
 #include "support/peer_session_doubles.h"
 #include "support/save_writers.h"
 #include "support/temp_dir.h"
+#include "support/text_inspector.h"
 
 namespace {
 
@@ -582,22 +584,105 @@ TEST_F(LanConnectSceneTest, ShiftWhileTypingTheNameLeavesTheFrameRateShown)
     EXPECT_EQ(shown, 0) << "past the name";
 }
 
-// A port another program holds: the player is told, and the panel goes back to the choice.
-TEST_F(LanConnectSceneTest, AHostThatCannotTakeItsPortIsReported)
+// A home of the test's own: the settings the screen writes land in its folders, never in the
+// player's.
+struct ScratchHome {
+    TestSupport::TempDir home;
+    TestSupport::ScopedEnv homeVariable{"HOME", home.Path()};
+    TestSupport::ScopedEnv configHome{"XDG_CONFIG_HOME", home.Path() + "/config"};
+    TestSupport::ScopedEnv dataHome{"XDG_DATA_HOME", home.Path() + "/share"};
+};
+
+// Hosting on a port another program holds on loopback. Nobody joins, so these run in every run.
+class LanConnectBusyPortTest : public ScratchHome, public LanConnectSceneTest {
+public:
+    void SetUp() override {}
+
+    // Listening, as a server does: no other socket can bind the port then.
+    bool HoldPort()
+    {
+        const sockaddr_in at = TestSupport::RawSocket::Loopback(port);
+        return bind(holder.Fd(), reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0 && listen(holder.Fd(), 1) == 0;
+    }
+    // The screen's words are red: everything else turns black.
+    static TestSupport::TextPicture Words(TestSupport::TextPicture picture)
+    {
+        for (uint32_t& pixel : picture.rgb)
+            pixel = pixel == kHostNameColour ? kHostNameColour : 0;
+        return picture;
+    }
+    // The screen's words on the rows around the hint, above the name box (whose name is red
+    // too).
+    TestSupport::TextPicture WordsOnTheHintsRows()
+    {
+        TestSupport::TextPicture words = Words(TestSupport::PictureOf(screen));
+        words.height = kConnectLayout[4].y;
+        words.rgb.resize(size_t(words.width) * size_t(words.height));
+        return words;
+    }
+    // What the screen shows when the words are exactly `text` where the hint stands: the same
+    // ink, centred on the hint's row, within the screen.
+    void ExpectWordsInTheHintsPlace(const std::string& text)
+    {
+        CLanHostItem expected;
+        expected.SetName(text);
+        const TestSupport::TextPicture want = Words(TestSupport::PictureOf(expected.picture));
+        const TestSupport::TextPicture shown = WordsOnTheHintsRows();
+        const Rect wantInk = TestSupport::InkBounds(want, 0);
+        const Rect shownInk = TestSupport::InkBounds(shown, 0);
+        ASSERT_FALSE(wantInk.IsEmpty());
+        ASSERT_EQ(shownInk.Width(), wantInk.Width()) << "words other than: " << text;
+        ASSERT_EQ(shownInk.Height(), wantInk.Height()) << "words other than: " << text;
+        int differing = 0;
+        for (int32_t y = 0; y < wantInk.Height(); ++y)
+            for (int32_t x = 0; x < wantInk.Width(); ++x)
+                differing +=
+                    want.At(wantInk.left + x, wantInk.top + y) != shown.At(shownInk.left + x, shownInk.top + y);
+        EXPECT_EQ(differing, 0) << "words other than: " << text;
+        // Where the whole picture of the words stands on the screen.
+        const int32_t left = shownInk.left - wantInk.left;
+        const int32_t top = shownInk.top - wantInk.top;
+        const auto& hint = kConnectLayout[8];
+        EXPECT_NEAR(top + want.height / 2, hint.y + hint.h / 2, 1) << "on the hint's row";
+        // As near the hint's middle as the screen lets words wider than the hint stand.
+        EXPECT_NEAR(left, std::clamp(hint.x + hint.w / 2 - want.width / 2, 0, shown.width - want.width), 1);
+    }
+    // How many pixels of the screen have the colour.
+    int64_t PixelsOf(uint32_t colour) { return TestSupport::ColourHistogram(TestSupport::PictureOf(screen))[colour]; }
+
+    TestSupport::RawSocket holder{SOCK_STREAM};
+};
+
+// The player reads why on the screen itself, in the hint's place, until the next choice; the
+// terminal has the same words.
+TEST_F(LanConnectBusyPortTest, AHostOnABusyPortSaysWhyWhereTheHintStandsUntilTheNextChoice)
 {
-    OtherMachine holder;
-    ASSERT_TRUE(holder.session);
-    ASSERT_EQ(holder.session->Host(kLanAppId, "Bo", 2, port), Platform::kPeerOk);
+    ASSERT_TRUE(HoldPort());
     CLanConnectScene& s = Start();
-    ToChoice();
+    ASSERT_NO_FATAL_FAILURE(ToChoice());
+    ASSERT_GT(PixelsOf(TestSupport::ConnectColour(8)), 0) << "the hint, before anything failed";
+    testing::internal::CaptureStderr();
     Choose(9);
-    ASSERT_TRUE(FramesUntil(State::kChoice, 120));
+    const bool back = FramesUntil(State::kChoice, 120);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(back);
     EXPECT_EQ(s.PanelOffset(), -kConnectLayout[7].y);
-    ASSERT_EQ(windows.MessageBoxes().size(), 1u);
-    EXPECT_NE(windows.MessageBoxes()[0].text.find(std::to_string(port)), std::string::npos)
-        << windows.MessageBoxes()[0].text;
-    EXPECT_NE(windows.MessageBoxes()[0].text.find("in use"), std::string::npos);
     EXPECT_TRUE(manager.changes.empty());
+    const std::string why = "Cannot host a duel: port " + std::to_string(port) + " is in use or cannot be opened.";
+    EXPECT_NE(said.find("LAN duel: " + why + "\n"), std::string::npos) << said;
+
+    for (int frame = 0; frame < 40; ++frame)
+        Frame(s);
+    ASSERT_NO_FATAL_FAILURE(ExpectWordsInTheHintsPlace(why));
+    EXPECT_EQ(PixelsOf(TestSupport::ConnectColour(8)), 0) << "the words take the hint's place";
+
+    // The next choice clears them in its own frame; the port still held, they come back.
+    Choose(9);
+    ASSERT_EQ(s.CurrentState(), State::kSlideToSession);
+    EXPECT_TRUE(TestSupport::InkBounds(WordsOnTheHintsRows(), 0).IsEmpty());
+    ASSERT_TRUE(FramesUntil(State::kChoice, 120));
+    Frame(s);
+    ExpectWordsInTheHintsPlace(why);
 }
 
 } // namespace

@@ -214,7 +214,8 @@ int CHeadlessWindowSystem::MessageBox(const std::string& text, const std::string
         answers_.pop_front();
         return answer;
     }
-    return kind == kMessageBoxYesNo ? kIdNo : kIdOk;
+    // Nobody sees a headless window's box: an answer nobody gave would hide the message.
+    return kIdNone;
 }
 
 void CHeadlessWindowSystem::GetPointer(int32_t& x, int32_t& y)

@@ -83,7 +83,8 @@ public:
     void SetMenuHeight(int32_t height) { menuHeight_ = height; }
     // The program's own dialogs over the main window, front to back, in screen coordinates.
     void SetOwnWindows(std::vector<WindowRect> frames) { ownWindows_ = std::move(frames); }
-    // The answers the next message boxes give, in order; then kIdOk or kIdNo.
+    // The answers the next message boxes give, in order (a player pressing a button); without
+    // one a box reports kIdNone, as a box nobody could see.
     void QueueMessageBoxAnswer(int answer) { answers_.push_back(answer); }
     void SetActiveWindow(CWindow* window) { active_ = window; }
     // A message for the newest window (or the given one), from any thread.

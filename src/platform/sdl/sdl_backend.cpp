@@ -434,7 +434,12 @@ public:
         data.numbuttons = kind == kMessageBoxYesNo ? 2 : 1;
         data.buttons = kind == kMessageBoxYesNo ? yesNo : &ok;
         int pressed = -1;
-        if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0)
+        // A bare X server without core fonts has no box to show: the caller must know that
+        // nobody read it.
+        if (SDL_ShowMessageBox(&data, &pressed) != 0)
+            return kIdNone;
+        // Closed without a button: the default answer.
+        if (pressed < 0)
             return kind == kMessageBoxYesNo ? kIdNo : kIdOk;
         return pressed;
     }
