@@ -335,6 +335,24 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
              EXPECT_EQ(Occupied(1, 7), answered) << "the trap 1004 aims at is spared";
          }},
+        {"1530 answers a flip effect",
+         {{1435, kMonsterCard}, {1530, kTrap, 3}},
+         {{.side = 0, .place = 3, .id = 1435, .faceUp = false, .defence = true},
+          {.side = 0, .place = kPileDeck, .id = kMonster},
+          {.side = 0, .place = kPileDeck, .id = kMonster},
+          {.side = 0, .place = kPileDeck, .id = kMonster}},
+         1530,
+         {.step =
+              [] {
+                  DuelEvent::BeginFieldTarget(0, 3);
+                  return 1;
+              }},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Life(1), answered ? kStartLifePoints : kStartLifePoints - 800) << "1435's damage";
+             EXPECT_EQ(IdAt(1, kAnswerZone), 1530) << "it stays";
+             EXPECT_EQ(FaceUp(1, kAnswerZone), answered);
+         }},
         {"1137 answers a field spell",
          {{329, kSpell, 2}, {1137, kTrap}},
          {{.side = 0, .place = kPileHand, .id = 329}},
