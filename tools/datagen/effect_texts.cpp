@@ -525,6 +525,7 @@ constexpr CardWords kRuleWords[] = {
     {1518,
      "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard. "
      "In your opponent's battle phase it gains 300 ATK."},
+    {1530, "While it stays face up, flip effects do nothing."},
     {1538, "While it stays face up, each player can attack with only one monster per battle phase."},
     {1552, "While it stays face up, a monster summoned face up cannot declare an attack."},
 };
