@@ -452,6 +452,17 @@ TEST_F(ChainAnswersTest, AnswersToASummon)
               }},
          {{.side = 1, .pile = kPileMonster, .index = 0}},
          sentAndSummonedGoes(3)},
+        {"1031 answers a summon by the card's own procedure",
+         {{1520, kMonsterCard}, {1031, kTrap}},
+         {{.side = 0, .place = kPileHand, .id = 1520}, theirMonster},
+         1031,
+         {.step =
+              [] {
+                  DuelEvent::BeginProcedureSummon(0, 0, 4, 0, 1);
+                  return 1;
+              }},
+         {{.side = 1, .pile = kPileMonster, .index = 0}},
+         sentAndSummonedGoes(4)},
         {"1028 answers a normal summon, half the life points paid",
          {{1028, kTrap, 1}},
          {{.side = 0, .place = kPileHand, .id = kMonster}},
