@@ -20,7 +20,7 @@ namespace {
 
 using namespace TestSupport;
 
-constexpr uint16_t kMonster = 1600;   // a plain monster, level 4, 1500 ATK
+constexpr uint16_t kMonster = 1600;   // a plain monster of level 4
 constexpr uint16_t kMonster2 = 1601;  // a second plain monster
 constexpr uint16_t kSetCard = 1700;   // a plain spell that does nothing
 constexpr uint16_t kPlainTrap = 1701; // a plain trap that does nothing
