@@ -82,6 +82,7 @@ TEST_F(CardDataTest, KindsFollowTheRulesLists)
         {672, 22, 7},  // its spell
         {329, 22, 7},  // a field spell
         {1029, 21, 8}, // a trap that answers another card
+        {1530, 21, 8}, // the continuous trap that answers a flip effect
         {83, 1, 1},    // a flip monster
     };
     for (const Case& c : cases) {
@@ -94,6 +95,7 @@ TEST_F(CardDataTest, KindsFollowTheRulesLists)
     }
     EXPECT_EQ(CardMagicKind(CardIndexFromId(329)), 2) << "field";
     EXPECT_EQ(CardMagicKind(CardIndexFromId(300)), 4) << "equip";
+    EXPECT_EQ(CardMagicKind(CardIndexFromId(1530)), 3) << "continuous trap";
     for (const FusionRow2& row : FusionMaterialTable::TwoMaterialRows())
         EXPECT_TRUE(Exists(row.fusion) && Exists(row.material[0]) && Exists(row.material[1])) << row.fusion;
 }

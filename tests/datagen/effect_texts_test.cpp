@@ -106,7 +106,7 @@ TEST(EffectWords, ACardMovedToAnotherHandlerReadsAsIt)
     // A card of a family keyed by card reads nothing of its old family's rows; a card of a family
     // keyed as a whole reads its new family's.
     EXPECT_EQ(Datagen::EffectSentence(1030, BracketedId, tables),
-              "Negates the activation of the card it answers and destroys it.");
+              "Pay 1000 life points. Negates the activation of the card it answers and destroys it.");
     EXPECT_EQ(Datagen::EffectSentence(1098, BracketedId, tables),
               "It answers your opponent's normal summon or flip summon. Gain life points equal to the attacking "
               "monster's ATK.");
@@ -237,11 +237,14 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
               "your target monster face down in defence position and sets two spell or trap cards from your deck "
               "beside it as face-down monsters; then the three are shuffled."},
         {1028, "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a "
-               "spell or trap card. Negates the activation of a spell or trap card and destroys it."},
+               "spell or trap card. Pay half your life points. Negates the summon or the activation it answers and "
+               "destroys the card."},
         {1030, "It answers the activation of a trap card; usable only while you have more than 1000 life points. "
-               "Negates the activation of the card it answers and destroys it."},
+               "Pay 1000 life points. Negates the activation of the card it answers and destroys it."},
         {1321, "It answers the activation of your opponent's spell card. Negates the spell card it answers and "
-               "destroys it, unless your opponent discards a card."},
+               "destroys it, unless your opponent discards a spell card."},
+        {1031, "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
+               "than the summoned one to the graveyard. Negates the card it answers and destroys it."},
         {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard. Sends the "
                "target card to the graveyard."},
         {1141, "It answers your opponent drawing a card outside the draw phase. Draw two cards."},

@@ -312,11 +312,12 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
         if (words.card != 0)
             ownRows.insert(words.card);
     // The cards whose resolve row does nothing read their other rows instead. A card's condition
-    // words follow its condition row, which cards of one resolve family need not share, so the
-    // sentences are compared without them.
+    // and cost words follow its condition and preparation rows, which cards of one resolve
+    // family need not share, so the sentences are compared without them.
     const uint16_t nothing = Datagen::ResolveFamily(55);
     Datagen::EffectTables withoutConditions = Datagen::GameEffectTables();
     withoutConditions.rows.conditions = {};
+    withoutConditions.rows.preparations = {};
     for (uint16_t id : CardEffectTable::kCardIds)
         if (Datagen::ResolveFamily(id) != 0 && Datagen::ResolveFamily(id) != nothing && !ownRows.count(id))
             sentences[Datagen::ResolveFamily(id)].insert(Datagen::EffectSentence(id, NoNames, withoutConditions));

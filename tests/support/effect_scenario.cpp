@@ -242,6 +242,13 @@ EffectScenario::EffectScenario(std::span<const CardEffectRecord> table, const Sc
     CardEffect::SetTable(table);
     runner_.Screen().SetAnswerSource(&answers_);
     LayOut(setup);
+    // An activation on the chain has marked its zone as a logged change: part of the board the
+    // scenario starts from, not of what it runs.
+    if (setup.below && setup.below->activated) {
+        Drain();
+        runner_.Record().commands.clear();
+        runner_.Record().cursor = 0;
+    }
     DecksFromBoard(Duel(), save_.decks[0], save_.decks[1]);
     HookRecord::Clear();
     *before_ = Duel();
@@ -318,6 +325,8 @@ void EffectScenario::LayOut(const ScenarioSetup& setup)
         const CardEntry e = At(l.side, l.place);
         uint32_t ref = CardIndexOf(e) | static_cast<uint32_t>(l.place) << 16 | static_cast<uint32_t>(l.side & 1) << 31;
         ref |= 1u << (l.place <= kPileField ? kRefOnField : kRefOffField);
+        if (l.activated && l.place <= kPileField)
+            ref = ZoneActivationRef(CardIndexOf(e), l.place, l.side, l.place < kPileSpell);
         if (Chain::Push(1, ref, CardUidOf(e), l.argument) == 1)
             below_ = d.chain[d.chainCount - 1];
         else

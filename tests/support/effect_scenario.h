@@ -75,6 +75,9 @@ struct ScenarioLink {
     int side = 0;
     int place = 0;
     uint32_t argument = 0;
+    // Pushed as the activation of the card in its zone pushes it (a spell or trap activated as
+    // itself, a monster's effect); otherwise as an effect of a card, source kind 1 or 2.
+    bool activated = false;
 };
 
 // One rules step of a human's pointer: the hovered place (as HoverPlace), and a confirm or a

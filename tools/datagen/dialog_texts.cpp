@@ -234,7 +234,7 @@ constexpr DuelText kDuelTexts[] = {
     {269, "", 0, "Activate a card in answer?"},
     {270, "", 0, "Pay the cost and use the card's effect?"},
     {271, "", 0, "Choose the monster to target."},
-    {272, "", 0, "The damage of the battle is about to be calculated."},
+    {272, "", 0, "The battle phase ends."},
 };
 
 // The generator's own names of the twenty monster types and the nine attributes, as the

@@ -12,6 +12,7 @@
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/log/duel_commands.h"
+#include "duel/rules/summon/pending_move.h"
 #include "support/effect_scenario.h"
 
 namespace {
@@ -407,27 +408,27 @@ TEST_F(PreparationChoicesTest, ChoicesRequested)
     struct Case {
         uint16_t id;
         int side, zone, phase;
-        uint32_t argument;
-        int kind; // 0: no choice
+        int summoned; // the monster zone of side 1 whose summon the card answers, or -1
+        int kind;     // 0: no choice
         uint16_t value, flags;
     };
     const uint16_t checked = Choice::kDiscardChecked;
     const Case cases[] = {
-        {511, 0, 5, 2, 0, kChoiceMonster, 0xFFFF, 1},
-        {1059, 1, 5, 2, 0, kChoiceMonster, 0xFFFF, 1},
-        {1432, 0, 5, 2, 0, kChoiceMonster, 0xFFFF, 2},
-        {1442, 1, 5, 2, 0, kChoiceMonster, 0xFFFF, 2},
-        {261, 1, 3, 2, 0, kChoiceMonster, 3 << 8 | 1, 1},
-        {1512, 0, 2, 2, 0, kChoiceMonster, 2 << 8, 1},
-        {1031, 0, 5, 2, 1u << 8 | 3u << 9, kChoiceMonster, 3 << 8 | 1, 1},
-        {1023, 0, 5, 2, 0, kChoiceDiscardCost, 1, checked},
-        {1029, 0, 5, 2, 0, kChoiceDiscardCost, 1, checked},
-        {1067, 1, 5, 2, 0, kChoiceDiscardCost, 5, checked},
-        {1072, 0, 5, 2, 0, kChoiceDiscardCost, 2, checked},
-        {1421, 0, 5, 2, 0, kChoiceDiscardCost, 1, checked | Choice::kDiscardMonstersOnly},
-        {1421, 0, 5, 5, 0, 0, 0, 0},
-        {1436, 0, 5, 2, 0, kChoiceRandomBanish, 0, 2},
-        {1510, 1, 5, 2, 0, kChoiceRandomDiscard, 0, 1},
+        {511, 0, 5, 2, -1, kChoiceMonster, 0xFFFF, 1},
+        {1059, 1, 5, 2, -1, kChoiceMonster, 0xFFFF, 1},
+        {1432, 0, 5, 2, -1, kChoiceMonster, 0xFFFF, 2},
+        {1442, 1, 5, 2, -1, kChoiceMonster, 0xFFFF, 2},
+        {261, 1, 3, 2, -1, kChoiceMonster, 3 << 8 | 1, 1},
+        {1512, 0, 2, 2, -1, kChoiceMonster, 2 << 8, 1},
+        {1031, 0, 5, 2, 3, kChoiceMonster, 3 << 8 | 1, 1},
+        {1023, 0, 5, 2, -1, kChoiceDiscardCost, 1, checked},
+        {1029, 0, 5, 2, -1, kChoiceDiscardCost, 1, checked},
+        {1067, 1, 5, 2, -1, kChoiceDiscardCost, 5, checked},
+        {1072, 0, 5, 2, -1, kChoiceDiscardCost, 2, checked},
+        {1421, 0, 5, 2, -1, kChoiceDiscardCost, 1, checked | Choice::kDiscardMonstersOnly},
+        {1421, 0, 5, 5, -1, 0, 0, 0},
+        {1436, 0, 5, 2, -1, kChoiceRandomBanish, 0, 2},
+        {1510, 1, 5, 2, -1, kChoiceRandomDiscard, 0, 1},
     };
     for (const Case& c : cases) {
         Reset();
@@ -435,7 +436,10 @@ TEST_F(PreparationChoicesTest, ChoicesRequested)
         ChainLink link{};
         link.word[0] = cards_.Spell(c.id);
         link.word[1] = static_cast<uint16_t>(c.side | c.zone << 1);
-        link.SetArgument(c.argument);
+        if (c.summoned >= 0) {
+            board_.Monster(1, c.summoned, cards_.Plain());
+            link.SetArgument(DuelEvent::SummonedCardWord(1, c.summoned));
+        }
         EXPECT_EQ(CardEffect::RunPreparation(link, nullptr), 1) << c.id;
         const ChoiceRequest& r = Duel().choice;
         EXPECT_EQ(Choice::KindOf(r.control), c.kind) << c.id;

@@ -38,6 +38,12 @@ constexpr int kZoneAfterChain = 2; // ZoneFlags bit: to the graveyard after the 
 
 int SourceKind(const ChainLink& l) { return l.SourceKind(); }
 bool InZone(const ChainLink& l) { return l.Pile() <= kPileField; }
+// The link's card still stands in its zone: one its resolution (or another link's) sent away
+// leaves the zone empty, or to another card placed there since.
+bool StillInZone(const ChainLink& l)
+{
+    return InZone(l) && CardIndexOf(Duel().Slot(l.Side(), l.Pile()).card) == l.Card();
+}
 
 using ChainSupport::LanDuel;
 using ChainSupport::PeerRunsTheTurn;
@@ -566,8 +572,8 @@ void ResolveStartHandler(const ChainLink& t, ChainLink* below)
     }
 }
 
-// Once the handler is done, the card is marked to go after the chain; card 1091's counter
-// on its side makes the activation cost 2000 life points.
+// Once the handler is done, the card, when still in its zone, is marked to go after the chain;
+// card 1091's counter on its side makes the activation cost 2000 life points.
 void ResolveAfterHandler(const ChainLink& t)
 {
     DuelState& d = Duel();
@@ -575,7 +581,7 @@ void ResolveAfterHandler(const ChainLink& t)
     const int zone = t.Pile();
     if (!(d.net.flags & kNetResolutionDone))
         return;
-    if (Chain::GoesToGraveyard(t) && InZone(t))
+    if (Chain::GoesToGraveyard(t) && StillInZone(t))
         DuelAct::SetZoneFlag(side, zone, kZoneAfterChain, 1);
     if (!(t.word[2] & kDestroyInstead) && InZone(t) && SourceKind(t) == 0 && d.FindSideCounter(side, t.Uid())) {
         DuelAct::AnnounceCard(side, CardIndexFromId(1091));

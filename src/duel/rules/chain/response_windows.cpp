@@ -373,8 +373,7 @@ void PushZoneResponse(int side, int zone, ChainLink* context, int ontoChain)
     const bool faceUp = (s.state & kSlotFaceUp) != 0;
     if (!faceUp)
         DuelLog::PushFor(CmdFlipSummon, side, zone, 0, 0);
-    const uint32_t ref = (card & 0xFFFu) | static_cast<uint32_t>(zone) << 16 | (faceUp ? 1u << kRefOnField : 0u) |
-                         static_cast<uint32_t>(side & 1) << 31;
+    const uint32_t ref = ZoneActivationRef(card, zone, side, faceUp);
     if (ontoChain)
         Chain::PushResponse(ref, CardUidOf(s.card), context, 0);
     else

@@ -79,10 +79,9 @@ void ActivateZoneCard(int side, int zone)
         return DuelAction::End();
     const uint8_t uid = CardUidOf(s.card);
     const bool faceUp = (s.state & kSlotFaceUp) != 0;
-    uint32_t ref = (card & 0xFFFu) | static_cast<uint32_t>(zone) << 16 | static_cast<uint32_t>(side & 1) << 31;
-    if (zone < kPileSpell || faceUp)
-        ref |= 1u << kRefOnField;
-    else
+    const bool onField = zone < kPileSpell || faceUp;
+    uint32_t ref = ZoneActivationRef(card, zone, side, onField);
+    if (!onField)
         DuelLog::PushFor(CmdFlipSummon, side, zone, 0, 0);
     if ((side & 1) != TurnPlayer())
         ref |= 1u << kRefNotTurnPlayer;

@@ -105,8 +105,7 @@ int QueuePlacedSpell(int side, int option, const ChainLink* context)
 {
     const int zone = Block().index;
     const CardEntry e = Duel().Slot(side, zone).card;
-    const uint32_t ref =
-        (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(zone & 0x1F) << 16 | static_cast<uint32_t>(side & 1) << 31;
+    const uint32_t ref = ZoneActivationRef(CardIndexOf(e), zone, side, false);
     const int uid = CardUidOf(e);
     // The chain reads the context link without changing it; a copy keeps the caller's.
     ChainLink below = context ? *context : ChainLink{};

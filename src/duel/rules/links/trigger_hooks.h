@@ -23,6 +23,15 @@ inline constexpr int kRefOnField = 21;  // source kind bit of a card on the fiel
 inline constexpr int kRefOffField = 22; // source kind bit of the others
 inline constexpr int kRefNoPile = 31;
 
+// The reference of a card activated where it stands (a zone 0-10): a set card turned face up
+// for it, or a spell placed from the hand, is the card itself (source kind 0); a monster's
+// effect, or a card that was already face up, acts as a card on the field.
+constexpr uint32_t ZoneActivationRef(uint16_t cardIndex, int zone, int side, bool onField)
+{
+    return (cardIndex & 0xFFFu) | static_cast<uint32_t>(zone & 0x1F) << 16 | (onField ? 1u << kRefOnField : 0u) |
+           static_cast<uint32_t>(side & 1) << 31;
+}
+
 namespace TriggerQueue {
 // Queues a trigger unconditionally (argument byte: the card's CardUid); a full queue refuses
 // it (counted in DuelState::refusedLinks).

@@ -189,7 +189,9 @@ int DuelState::ActivationTimingAllows(ChainLink& link, const ChainLink* context)
         if (LinkEventKind(link) != 0 && (!IsMonsterCard(card) || link.Pile() == kPileHand))
             return Refuse(*this, acting, DuelHelp::kTopicWrongTiming);
         const int step = TurnStep(*this);
-        if (!Listed(CardIdFromIndex(card), {416, 579, 1064, 1161}) &&
+        // These cards' conditions name the phase they are used in, 1017 the other player's
+        // battle phase among them: the turn player's main phase would make them unusable there.
+        if (!Listed(CardIdFromIndex(card), {416, 579, 1017, 1064, 1161}) &&
             (acting != TurnPlayer(*this) || (step != 2 && step != 4)))
             return Refuse(*this, acting, DuelHelp::kTopicWrongTiming);
     }

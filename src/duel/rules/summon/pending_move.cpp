@@ -311,13 +311,6 @@ int BookFlipSummon(int side, int zone)
 
 bool IsResponseStep(int step) { return step >= kResponseOpen && step <= kResponseResolve; }
 
-// The card word of the summoned monster as it stands, the value a response card reads.
-uint32_t SummonedCardWord(int side, int zone)
-{
-    const FieldSlot& s = Duel().Slot(side, zone);
-    return DuelAct::ZoneCardWord(s.card, side, zone, s.state & kSlotDefence, s.state >> 1 & 1);
-}
-
 // --- The summon-response offer: each side in turn, from the turn player, is asked about each
 // summon-response card it has armed and may activate; a yes activates it and resolves the chain.
 
@@ -353,7 +346,7 @@ bool ResponseCardFits(int asked, uint16_t id, int at, int eventKind, uint32_t va
 int OfferResponseCard(int eventKind)
 {
     DuelState& d = Duel();
-    const uint32_t value = SummonedCardWord(DuelEvent::Side(), DuelEvent::Zone());
+    const uint32_t value = DuelEvent::SummonedCardWord(DuelEvent::Side(), DuelEvent::Zone());
     const int asked = ResponseSide() & 1;
     for (int i = ResponseIndex(); i < 2; ++i) {
         const uint16_t id = DuelEvent::kResponseCards[i];
@@ -395,7 +388,7 @@ int ActivateResponseCard(int eventKind)
     const int at = d.FindArmedSetCard(asked, id);
     if (at >= 0) {
         const CardEntry e = d.Slot(asked, at).card;
-        const uint32_t value = SummonedCardWord(DuelEvent::Side(), DuelEvent::Zone());
+        const uint32_t value = DuelEvent::SummonedCardWord(DuelEvent::Side(), DuelEvent::Zone());
         DuelLog::PushFor(CmdFlipSummon, asked, static_cast<uint16_t>(at), 0, 0);
         const uint32_t ref = (CardIndexOf(e) & 0xFFFu) | static_cast<uint32_t>(at) << 16 |
                              static_cast<uint32_t>(eventKind & 0x3F) << 25 | static_cast<uint32_t>(asked) << 31;
@@ -483,6 +476,12 @@ void Complete()
 } // namespace
 
 namespace DuelEvent {
+
+uint32_t SummonedCardWord(int side, int zone)
+{
+    const FieldSlot& s = Duel().Slot(side, zone);
+    return DuelAct::ZoneCardWord(s.card, side, zone, s.state & kSlotDefence, s.state >> 1 & 1);
+}
 
 int Kind() { return KindOf(Move().state); }
 int SubStep() { return (Move().state & kMoveStateStepMask) >> kMoveStateStepShift; }

@@ -115,6 +115,10 @@ int SubStep();
 int Side();
 int Zone();
 
+// The value the summon-response cards answer: the card word of the summoned monster as it
+// stands in its zone.
+uint32_t SummonedCardWord(int side, int zone);
+
 // The summon-response cards, in the order they are offered.
 inline constexpr uint16_t kResponseCards[2] = {1031, 1028};
 

@@ -597,7 +597,7 @@ TEST_F(G3114Test, Card689ProtectsATrapFromTheLinkBelow)
         setup.Put({.place = 5, .id = 689}).Put({.place = 7, .id = 1701, .faceUp = false});
         setup.Put({.place = 8, .id = 1701}).Put({.place = 9, .id = 1700, .faceUp = false});
         setup.Put({.side = c.belowSide, .place = 6 + 4 * c.belowSide, .id = c.belowId});
-        setup.Below({.side = c.belowSide, .place = 6 + 4 * c.belowSide});
+        setup.Below({.side = c.belowSide, .place = 6 + 4 * c.belowSide, .activated = true});
         EffectScenario s(Table(), setup);
         ChainLink* below = s.EditBelowLink();
         ASSERT_NE(below, nullptr) << c.what;

@@ -358,7 +358,7 @@ TEST_F(G3115Test, Card1019RowAnswersTheLinkBelow)
         setup.Put({.side = 1, .place = 7, .id = 1701});
         setup.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 1, .place = 1, .id = 1600});
         setup.Put({.side = 0, .place = 0, .id = 1600});
-        setup.Below({.side = c.belowSide, .place = 6});
+        setup.Below({.side = c.belowSide, .place = 6, .activated = true});
         EffectScenario s(Table(), setup);
         const ChainLink before = *s.BelowLink();
         const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
@@ -390,7 +390,7 @@ TEST_F(G3115Test, Card1073Redirects)
     for (bool inPlace : {true, false}) {
         ScenarioSetup setup = ScenarioSetup{}.Trap(1073).Spell(1700).Monster(1600).Put({.place = 5, .id = 1073});
         setup.Put({.side = 1, .place = 6, .id = 1700}).Put({.side = 0, .place = 2, .id = 1600});
-        setup.Below({.side = 1, .place = 6});
+        setup.Below({.side = 1, .place = 6, .activated = true});
         EffectScenario s(Table(), setup);
         const ChainLink before = *s.BelowLink();
         const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& link) {
@@ -415,7 +415,7 @@ TEST_F(G3115Test, Card1317ByMode)
     for (uint16_t mode : {1, 2, 0, 3}) {
         ScenarioSetup setup = ScenarioSetup{}.Trap(1317).Spell(1700).Monster(1600).Put({.place = 5, .id = 1317});
         setup.Put({.side = 1, .place = 6, .id = 1700}).Put({.side = 0, .place = 2, .id = 1600});
-        setup.Below({.side = 1, .place = 6});
+        setup.Below({.side = 1, .place = 6, .activated = true});
         EffectScenario s(Table(), setup);
         const ChainLink before = *s.BelowLink();
         const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .fill = [&](ChainLink& link) {

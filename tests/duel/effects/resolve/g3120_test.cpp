@@ -19,6 +19,7 @@
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
+#include "duel/rules/summon/pending_move.h"
 #include "support/effect_scenario.h"
 #include "support/installed_pickers.h"
 
@@ -696,8 +697,8 @@ TEST_F(GroupResolveTest, Card1056Subject)
     }
 }
 
-// Cards 1028 and 1031: the spell or trap below is negated and destroyed, or the card an event
-// names.
+// Cards 1028 and 1031: the spell or trap below is negated and destroyed, or the monster whose
+// summon the response offer names.
 TEST_F(GroupResolveTest, Card1028NegatesAndDestroys)
 {
     struct Case {
@@ -708,25 +709,29 @@ TEST_F(GroupResolveTest, Card1028NegatesAndDestroys)
         bool destroyed;
     };
     const Case cases[] = {{"1028 against a spell", 1028, true, 0, true},
-                          {"1028 for an event", 1028, false, 33, true},
+                          {"1028 for a flip summon", 1028, false, 33, true},
                           {"1028 for another event", 1028, false, 20, false},
-                          {"1031", 1031, false, 0, true}};
+                          {"1031", 1031, false, 32, true}};
     for (const Case& c : cases) {
-        ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.place = 5, .id = c.id}).Spell(1700);
-        setup.Put({.side = 1, .place = 7, .id = 1700});
+        ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.place = 5, .id = c.id}).Spell(1700).Monster(1600);
+        // The spell answered stands in zone 7; the summoned monster in zone 2.
+        const int zone = c.below ? 7 : 2;
+        setup.Put({.side = 1, .place = 7, .id = 1700}).Put({.side = 1, .place = 2, .id = 1600});
         if (c.below)
-            setup.Below({.side = 1, .place = 7});
+            setup.Below({.side = 1, .place = 7, .activated = true});
         EffectScenario s(Table(), setup);
-        const ScenarioResult r = s.Call(
-            Handler::Resolve, {.place = 5, .optionKind = c.optionKind, .argument = c.below ? 0u : 1u << 8 | 7u << 9});
+        const uint32_t summoned = DuelEvent::SummonedCardWord(1, 2);
+        const ScenarioResult r =
+            s.Call(Handler::Resolve, {.place = 5, .optionKind = c.optionKind, .argument = c.below ? 0u : summoned});
         ASSERT_TRUE(r.settled) << c.what << r.dump;
         const auto negated = Logged(r, CmdNegateCard, 1);
         EXPECT_EQ(negated.size(), c.destroyed ? 1u : 0u) << c.what;
         if (c.destroyed) {
-            EXPECT_EQ(negated[0].a, 7);
+            EXPECT_EQ(negated[0].a, zone);
             EXPECT_EQ(negated[0].b, 1);
         }
-        EXPECT_EQ(Occupied(1, 7), !c.destroyed) << c.what;
+        EXPECT_EQ(Occupied(1, zone), !c.destroyed) << c.what;
+        EXPECT_TRUE(Occupied(1, c.below ? 2 : 7)) << c.what << ": nothing else";
         if (c.below)
             EXPECT_EQ(s.BelowLink()->word[2] & 0xE, 0xE) << c.what;
     }

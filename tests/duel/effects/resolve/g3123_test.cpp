@@ -1075,7 +1075,7 @@ TEST_F(G3123Test, Card1321NegatesTheSpellBelow)
 {
     for (bool below1180 : {false, true}) {
         ScenarioSetup setup = ScenarioSetup{}.Trap(1321).Spell(kSpell).Monster(1180).Put({.place = 5, .id = 1321});
-        setup.Put({.side = 1, .place = 6, .id = kSpell}).Below({.side = 1, .place = 6});
+        setup.Put({.side = 1, .place = 6, .id = kSpell}).Below({.side = 1, .place = 6, .activated = true});
         if (below1180)
             setup.Put({.side = 1, .place = 0, .id = 1180}).Put({.side = 1, .place = kPileHand, .id = kSpell});
         EffectScenario s(Table(), setup);

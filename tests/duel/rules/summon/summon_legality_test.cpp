@@ -686,12 +686,18 @@ TEST_F(ActivationTest, PlacementTimingAndCostTable)
          0, kTopicActivation},
         {"a face-up monster off the field list", [this] { return FaceUpMonster(0, cards_.Plain()); }, 0,
          kTopicActivation},
-        {"monster 1017 in the other side's turn",
+        {"monster 1432 in the other side's turn",
+         [this] {
+             duel().turnState = static_cast<uint16_t>(other);
+             return FaceUpMonster(0, cards_.Monster(1432));
+         },
+         0, kTopicWrongTiming},
+        {"monster 1017 in the other side's turn (its condition names the phase)",
          [this] {
              duel().turnState = static_cast<uint16_t>(other);
              return FaceUpMonster(0, cards_.Monster(1017));
          },
-         0, kTopicWrongTiming},
+         1, kTopicActivation},
         {"monster 416 in the other side's turn",
          [this] {
              duel().turnState = static_cast<uint16_t>(other);

@@ -1,0 +1,521 @@
+// The cards that answer an activation on the chain, a summon's response offer or a phase point,
+// each met by the event as a duel raises it: the computer (side 0) activates a real card, or
+// summons, or reaches the phase point, through the engine; the human's (side 1) set card is
+// offered, the human answers yes and points at it, and the answer must land where the card's
+// words say. Each row runs again with a no, which must leave the answer unused and let the
+// event take its course.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "duel/cpu/cpu.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/pending_move.h"
+
+namespace {
+
+using namespace TestSupport;
+
+constexpr uint16_t kMonster = 1600;   // a plain monster of level 4
+constexpr uint16_t kMonster2 = 1601;  // a second plain monster
+constexpr uint16_t kSetCard = 1700;   // a plain spell that does nothing
+constexpr uint16_t kPlainTrap = 1701; // a plain trap that does nothing
+constexpr uint32_t kSilenced = 1u << 5;
+constexpr int kAnswerZone = 5;
+
+// A card as the demo data kinds it: counter traps are traps of sub-kind 1, the answering cards
+// traps, the activated spells spells of their sub-kind.
+struct Kind {
+    uint16_t id;
+    ScenarioCard::Kind kind;
+    int magicKind = 0;
+};
+constexpr auto kTrap = ScenarioCard::Kind::Trap;
+constexpr auto kSpell = ScenarioCard::Kind::Spell;
+constexpr auto kMonsterCard = ScenarioCard::Kind::Monster;
+
+// What the duel raises: side 0 activates the card at a place, or a routine of the engine runs.
+struct Raise {
+    int place = kPileHand; // side 0's card to activate (the hand: index 0)
+    std::function<int()> step = {};
+};
+
+struct Row {
+    const char* what;
+    std::vector<Kind> cards;
+    std::vector<ScenarioPlace> board; // besides side 1's answer, set in spell/trap zone 5
+    uint16_t answer;
+    Raise raise;
+    // The places side 1's pointer visits in turn, each with a confirm (the answer's own first).
+    std::vector<PointerFrame> pointer;
+    std::function<void(bool answered, const ScenarioResult&, const EffectScenario&)> expect;
+    int turnPhase = 2;
+    int answerPlace = kAnswerZone; // a monster's effect answers from a monster zone
+    // The computer answers instead (the human's discard dialog is the duel screen's own); it
+    // is asked, and answers by its tables, in the answered run only.
+    bool computerAnswers = false;
+};
+
+// Side 0 is the computer, as in a duel against it: its own choices are its pickers'.
+class ChainAnswersTest : public ResolveFixture {
+protected:
+    ChainAnswersTest() { Cpu::Install(); }
+    ~ChainAnswersTest() override { Cpu::Uninstall(); }
+
+    static int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
+    static std::vector<DuelLogEntry> Negations(const ScenarioResult& r) { return All(r, CmdNegateCard); }
+    static bool Negated(const ScenarioResult& r, int side, int zone)
+    {
+        for (const DuelLogEntry& e : Negations(r))
+            if (SideOf(e) == side && e.a == zone)
+                return true;
+        return false;
+    }
+
+    // The pointer frames: the places in turn, each held for a few rules steps with a confirm
+    // (a pick takes a step to open its menu and one to confirm), for as many steps as a
+    // scenario may take.
+    static std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
+    {
+        constexpr int kHold = 3;
+        std::vector<PointerFrame> frames;
+        for (int i = 0; i < 3000; ++i) {
+            PointerFrame f = places[static_cast<size_t>(i / kHold) % places.size()];
+            f.confirm = true;
+            frames.push_back(f);
+        }
+        return frames;
+    }
+
+    static ScenarioSetup Setup(const Row& row, bool yes)
+    {
+        ScenarioSetup setup;
+        for (const Kind& k : row.cards) {
+            if (k.kind == kTrap)
+                setup.Trap(k.id, k.magicKind);
+            else if (k.kind == kSpell)
+                setup.Spell(k.id, k.magicKind);
+            else
+                setup.Monster(k.id);
+        }
+        setup.Monster(kMonster).Monster(kMonster2).Spell(kSetCard).Trap(kPlainTrap);
+        for (const ScenarioPlace& p : row.board)
+            setup.Put(p);
+        if (row.answerPlace == kAnswerZone)
+            setup.Put({.side = 1, .place = kAnswerZone, .id = row.answer, .faceUp = false, .state = kSlotArmed});
+        setup.Turn(0, row.turnPhase).Computer(0);
+        if (row.computerAnswers)
+            setup.Computer(1);
+        setup.localSide = 1;
+        std::vector<PointerFrame> places = {{.side = 1,
+                                             .pile = row.answerPlace == kAnswerZone ? kPileSpell : kPileMonster,
+                                             .index = row.answerPlace == kAnswerZone ? 0 : row.answerPlace}};
+        places.insert(places.end(), row.pointer.begin(), row.pointer.end());
+        setup.Human({.popupAnswers = {static_cast<uint16_t>(yes ? 1 : 0), 1, 1, 1}, .pointer = Cycle(places)});
+        return setup;
+    }
+
+    static ScenarioResult RaiseEvent(EffectScenario& s, const Row& row)
+    {
+        if (row.raise.step)
+            return s.Run(row.raise.step, 3000);
+        const ScenarioResult r = s.Activate({.side = 0, .place = row.raise.place}, 3000);
+        EXPECT_TRUE(r.legal) << "side 0 cannot raise the event";
+        return r;
+    }
+
+    void RunRows(const std::vector<Row>& rows)
+    {
+        for (const Row& row : rows)
+            for (bool yes : {true, false}) {
+                if (row.computerAnswers && !yes)
+                    continue;
+                SCOPED_TRACE(std::string(row.what) + (yes ? ", answered" : ", passed"));
+                EffectScenario s(Table(), Setup(row, yes));
+                const ScenarioResult r = RaiseEvent(s, row);
+                if (!r.settled || (!row.computerAnswers && s.Answers().asked.empty())) {
+                    ADD_FAILURE() << (r.settled ? "side 1 was never asked" : r.dump);
+                    continue;
+                }
+                // A set answer is turned face up when it is activated, and only then.
+                bool turnedUp = false;
+                for (const DuelLogEntry& e : All(r, CmdFlipSummon))
+                    turnedUp = turnedUp || (SideOf(e) == 1 && e.a == kAnswerZone);
+                if (row.answerPlace == kAnswerZone)
+                    EXPECT_EQ(turnedUp, yes) << "the answer was " << (yes ? "not " : "") << "activated";
+                row.expect(yes, r, s);
+                EXPECT_TRUE(s.BoardIsSound());
+            }
+    }
+};
+
+// ---------------------------------------------------------------- activations answered
+
+TEST_F(ChainAnswersTest, AnswersToAnActivation)
+{
+    const ScenarioPlace ownMonster{.side = 0, .place = 0, .id = kMonster};
+    const ScenarioPlace theirMonster{.side = 1, .place = 0, .id = kMonster};
+    const ScenarioPlace theirSet{.side = 1, .place = 6, .id = kSetCard, .faceUp = false};
+    // Card 335 sends every monster on the field to the graveyard: answered, both stay.
+    const auto monstersStay = [](bool answered, const ScenarioResult&, const EffectScenario&) {
+        EXPECT_EQ(Occupied(0, 0), answered);
+        EXPECT_EQ(Occupied(1, 0), answered);
+        EXPECT_EQ(InGraveyard(0, 335), 1);
+    };
+    const std::vector<Row> rows = {
+        {"1019 answers 335",
+         {{335, kSpell}, {1019, kTrap}},
+         {{.side = 0, .place = kPileHand, .id = 335}, ownMonster, theirMonster},
+         1019,
+         {},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_FALSE(Occupied(0, 0)) << "their monsters go either way";
+             EXPECT_EQ(Occupied(1, 0), answered) << "335 is negated";
+             EXPECT_EQ(InGraveyard(1, 1019), answered ? 1 : 0);
+         }},
+        {"1021 answers 1008",
+         {{1008, kSpell}, {1021, kTrap}},
+         {{.side = 0, .place = kPileHand, .id = 1008}, {.side = 0, .place = kPileGraveyard, .id = kMonster}},
+         1021,
+         {},
+         {},
+         [](bool answered, const ScenarioResult& r, const EffectScenario&) {
+             EXPECT_EQ(Occupied(0, 0), !answered) << "the summon is negated";
+             EXPECT_EQ(Negated(r, 0, 5), answered);
+         }},
+        {"1022 answers 336",
+         {{336, kSpell}, {1022, kTrap}},
+         {{.side = 0, .place = kPileHand, .id = 336}, ownMonster, theirMonster},
+         1022,
+         {},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Occupied(0, 0), !answered) << "its player's monsters go";
+             EXPECT_EQ(Occupied(1, 0), answered) << "336 is negated";
+             EXPECT_EQ(InGraveyard(1, 1022), answered ? 1 : 0) << "1022 goes along";
+         }},
+        {"1062 answers 671",
+         {{671, kTrap}, {1062, kTrap}},
+         {{.side = 0, .place = 6, .id = 671, .faceUp = false, .state = kSlotArmed},
+          {.side = 0, .place = 7, .id = kSetCard, .faceUp = false},
+          theirSet},
+         1062,
+         {.place = 6},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Occupied(0, 7), !answered) << "its player's spells and traps go";
+             EXPECT_EQ(Occupied(1, 6), answered) << "671 is negated";
+         }},
+        {"1029 answers a spell, a card discarded",
+         {{335, kSpell}, {1029, kTrap, 1}},
+         {{.side = 0, .place = kPileHand, .id = 335},
+          ownMonster,
+          theirMonster,
+          {.side = 1, .place = kPileHand, .id = kMonster2}},
+         1029,
+         {},
+         {},
+         [&](bool answered, const ScenarioResult& r, const EffectScenario& s) {
+             monstersStay(answered, r, s);
+             EXPECT_EQ(Hand(1), 0);
+             EXPECT_EQ(InGraveyard(1, kMonster2), 1);
+         },
+         2,
+         kAnswerZone,
+         true},
+        {"1030 answers a trap, 1000 paid",
+         {{671, kTrap}, {1030, kTrap, 1}},
+         {{.side = 0, .place = 6, .id = 671, .faceUp = false, .state = kSlotArmed}, theirSet},
+         1030,
+         {.place = 6},
+         {},
+         [](bool answered, const ScenarioResult& r, const EffectScenario&) {
+             EXPECT_EQ(Occupied(1, 6), answered) << "671 is negated";
+             EXPECT_EQ(Negated(r, 0, 6), answered);
+             EXPECT_EQ(Life(1), answered ? kStartLifePoints - 1000 : kStartLifePoints);
+             EXPECT_EQ(InGraveyard(0, 671), 1);
+         }},
+        {"1321 answers a spell its player cannot pay for",
+         {{335, kSpell}, {1321, kTrap, 1}},
+         {{.side = 0, .place = kPileHand, .id = 335}, ownMonster, theirMonster},
+         1321,
+         {},
+         {},
+         monstersStay},
+        {"1321 answers a spell its player pays for with a spell",
+         {{335, kSpell}, {1321, kTrap, 1}},
+         {{.side = 0, .place = kPileHand, .id = 335},
+          {.side = 0, .place = kPileHand, .id = kSetCard},
+          ownMonster,
+          theirMonster},
+         1321,
+         {},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_FALSE(Occupied(0, 0)) << "335 resolves";
+             EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_EQ(InGraveyard(0, kSetCard), answered ? 1 : 0) << "the spell paid";
+         }},
+        {"1525 answers a spell in the other turn",
+         {{335, kSpell}, {1525, kMonsterCard}},
+         {{.side = 0, .place = kPileHand, .id = 335}, ownMonster, {.side = 1, .place = 1, .id = 1525}},
+         1525,
+         {},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Occupied(0, 0), answered) << "335 is destroyed before it resolves";
+             EXPECT_EQ(InGraveyard(1, 1525), 1) << "sent as the cost, or by 335";
+             EXPECT_EQ(InGraveyard(0, 335), 1);
+         },
+         2,
+         1},
+        {"1531 answers a spell that targets a monster",
+         {{319, kSpell}, {1531, kTrap, 1}},
+         {{.side = 0, .place = kPileHand, .id = 319}, {.side = 1, .place = 0, .id = kMonster, .defence = true}},
+         1531,
+         {},
+         {{.side = 1, .pile = kPileMonster, .index = 0}},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Defence(1, 0), answered) << "319 is destroyed before it turns the monster";
+             EXPECT_EQ(InGraveyard(0, 319), 1);
+         }},
+        {"1028 answers a spell, half the life points paid",
+         {{335, kSpell}, {1028, kTrap, 1}},
+         {{.side = 0, .place = kPileHand, .id = 335}, ownMonster, theirMonster},
+         1028,
+         {},
+         {},
+         [&](bool answered, const ScenarioResult& r, const EffectScenario& s) {
+             monstersStay(answered, r, s);
+             EXPECT_EQ(Life(1), answered ? kStartLifePoints / 2 : kStartLifePoints);
+         }},
+        {"1028 answers a trap",
+         {{671, kTrap}, {1028, kTrap, 1}},
+         {{.side = 0, .place = 6, .id = 671, .faceUp = false, .state = kSlotArmed}, theirSet},
+         1028,
+         {.place = 6},
+         {},
+         [](bool answered, const ScenarioResult& r, const EffectScenario&) {
+             EXPECT_EQ(Occupied(1, 6), answered) << "671 is negated";
+             EXPECT_EQ(Negated(r, 0, 6), answered);
+             EXPECT_EQ(Life(1), answered ? kStartLifePoints / 2 : kStartLifePoints);
+         }},
+        {"1033 answers a trap: face-up traps are negated",
+         {{671, kTrap}, {1033, kTrap, 1}},
+         {{.side = 0, .place = 6, .id = 671, .faceUp = false, .state = kSlotArmed}, theirSet},
+         1033,
+         {.place = 6},
+         {},
+         [](bool answered, const ScenarioResult& r, const EffectScenario&) {
+             EXPECT_EQ(Negated(r, 0, 6), answered);
+             EXPECT_EQ(Occupied(1, 6), answered) << "671 does nothing";
+         }},
+        {"1247 turns 338 onto the other player",
+         {{338, kTrap}, {1247, kTrap}},
+         {{.side = 0, .place = 6, .id = 338, .faceUp = false, .state = kSlotArmed}},
+         1247,
+         {.place = 6},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Life(0), answered ? kStartLifePoints : kStartLifePoints + 500);
+             EXPECT_EQ(Life(1), answered ? kStartLifePoints + 500 : kStartLifePoints);
+         }},
+        {"689 answers 1004 aimed at a face-up trap",
+         {{1004, kTrap}, {689, kTrap}},
+         {{.side = 0, .place = 6, .id = 1004, .faceUp = false, .state = kSlotArmed},
+          {.side = 1, .place = 7, .id = kPlainTrap}},
+         689,
+         {.place = 6},
+         {{.side = 1, .pile = kPileSpell, .index = 2}},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Occupied(1, 7), answered) << "the trap 1004 aims at is spared";
+         }},
+        {"1530 answers a flip effect",
+         {{1435, kMonsterCard}, {1530, kTrap, 3}},
+         {{.side = 0, .place = 3, .id = 1435, .faceUp = false, .defence = true},
+          {.side = 0, .place = kPileDeck, .id = kMonster},
+          {.side = 0, .place = kPileDeck, .id = kMonster},
+          {.side = 0, .place = kPileDeck, .id = kMonster}},
+         1530,
+         {.step =
+              [] {
+                  DuelEvent::BeginFieldTarget(0, 3);
+                  return 1;
+              }},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Life(1), answered ? kStartLifePoints : kStartLifePoints - 800) << "1435's damage";
+             EXPECT_EQ(IdAt(1, kAnswerZone), 1530) << "it stays";
+             EXPECT_EQ(FaceUp(1, kAnswerZone), answered);
+         }},
+        {"1137 answers a field spell",
+         {{329, kSpell, 2}, {1137, kTrap}},
+         {{.side = 0, .place = kPileHand, .id = 329}},
+         1137,
+         {},
+         {},
+         [](bool answered, const ScenarioResult& r, const EffectScenario&) {
+             EXPECT_EQ(IdAt(0, kPileField), 329);
+             EXPECT_EQ((Duel().Slot(0, kPileField).flags & kSilenced) != 0, answered);
+             EXPECT_EQ(Negated(r, 0, kPileField), answered);
+         }},
+        {"1138 answers an equip spell",
+         {{1060, kSpell, 4}, {1138, kTrap}},
+         {{.side = 0, .place = kPileHand, .id = 1060}, ownMonster},
+         1138,
+         {},
+         {},
+         [](bool answered, const ScenarioResult& r, const EffectScenario&) {
+             EXPECT_EQ(IdAt(0, 5), 1060);
+             EXPECT_EQ((Duel().Slot(0, 5).flags & kSilenced) != 0, answered);
+             EXPECT_EQ(Negated(r, 0, 5), answered);
+         }},
+    };
+    RunRows(rows);
+}
+
+// Card 1073 and card 1317 point the spell they answer at another monster.
+TEST_F(ChainAnswersTest, RedirectsOfAnActivation)
+{
+    const std::vector<Row> rows = {
+        {"1073 moves 319 to another monster",
+         {{319, kSpell}, {1073, kTrap}},
+         {{.side = 0, .place = kPileHand, .id = 319},
+          {.side = 1, .place = 0, .id = kMonster, .defence = true},
+          {.side = 1, .place = 1, .id = kMonster, .defence = true}},
+         1073,
+         {},
+         {{.side = 1, .pile = kPileMonster, .index = 0}, {.side = 1, .pile = kPileMonster, .index = 1}},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Defence(1, 0), !answered);
+             EXPECT_EQ(Defence(1, 1), answered) << "the computer aims 319 at zone 1";
+         }},
+        {"1317 moves 319 to another of its monsters",
+         {{319, kSpell}, {1317, kTrap}},
+         {{.side = 0, .place = kPileHand, .id = 319},
+          {.side = 1, .place = 0, .id = kMonster, .defence = true},
+          {.side = 1, .place = 1, .id = kMonster, .defence = true}},
+         1317,
+         {},
+         {{.side = 1, .pile = kPileMonster, .index = 0}, {.side = 1, .pile = kPileMonster, .index = 1}},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Defence(1, 0), !answered);
+             EXPECT_EQ(Defence(1, 1), answered) << "the computer aims 319 at zone 1";
+         }},
+    };
+    RunRows(rows);
+}
+
+// ---------------------------------------------------------------- a summon's response offer
+
+TEST_F(ChainAnswersTest, AnswersToASummon)
+{
+    const auto summonedGoes = [](int zone) {
+        return [zone](bool answered, const ScenarioResult& r, const EffectScenario&) {
+            EXPECT_EQ(Occupied(0, zone), !answered);
+            EXPECT_EQ(Negated(r, 0, zone), answered);
+        };
+    };
+    const ScenarioPlace theirMonster{.side = 1, .place = 0, .id = kMonster2};
+    // 1031's cost is another monster, sent to the graveyard.
+    const auto sentAndSummonedGoes = [summonedGoes](int zone) {
+        return [zone, summonedGoes](bool answered, const ScenarioResult& r, const EffectScenario& s) {
+            summonedGoes(zone)(answered, r, s);
+            EXPECT_EQ(Occupied(1, 0), !answered);
+        };
+    };
+    const auto normalSummon = [] {
+        DuelEvent::BeginNormalSummon(0, 0, 2, 0, 1);
+        return 1;
+    };
+    const std::vector<Row> rows = {
+        {"1031 answers a normal summon, another monster sent",
+         {{1031, kTrap}},
+         {{.side = 0, .place = kPileHand, .id = kMonster}, theirMonster},
+         1031,
+         {.step = normalSummon},
+         {{.side = 1, .pile = kPileMonster, .index = 0}},
+         sentAndSummonedGoes(2)},
+        {"1031 answers a flip summon, another monster sent",
+         {{1031, kTrap}},
+         {{.side = 0, .place = 3, .id = kMonster, .faceUp = false, .defence = true}, theirMonster},
+         1031,
+         {.step =
+              [] {
+                  DuelEvent::BeginFieldTarget(0, 3);
+                  return 1;
+              }},
+         {{.side = 1, .pile = kPileMonster, .index = 0}},
+         sentAndSummonedGoes(3)},
+        {"1031 answers a summon by the card's own procedure",
+         {{1520, kMonsterCard}, {1031, kTrap}},
+         {{.side = 0, .place = kPileHand, .id = 1520}, theirMonster},
+         1031,
+         {.step =
+              [] {
+                  DuelEvent::BeginProcedureSummon(0, 0, 4, 0, 1);
+                  return 1;
+              }},
+         {{.side = 1, .pile = kPileMonster, .index = 0}},
+         sentAndSummonedGoes(4)},
+        {"1028 answers a normal summon, half the life points paid",
+         {{1028, kTrap, 1}},
+         {{.side = 0, .place = kPileHand, .id = kMonster}},
+         1028,
+         {.step = normalSummon},
+         {},
+         [&](bool answered, const ScenarioResult& r, const EffectScenario& s) {
+             summonedGoes(2)(answered, r, s);
+             EXPECT_EQ(Life(1), answered ? kStartLifePoints / 2 : kStartLifePoints);
+         }},
+    };
+    RunRows(rows);
+}
+
+// ---------------------------------------------------------------- phase points
+
+TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
+{
+    const std::vector<Row> rows = {
+        {"338 after the other player's draw",
+         {{338, kTrap}},
+         {{.side = 0, .place = kPileDeck, .id = kMonster}},
+         338,
+         {.step = [] { return DrawStep(); }},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Life(1), answered ? kStartLifePoints + 500 : kStartLifePoints);
+         },
+         0},
+        {"671 in the other player's end phase",
+         {{671, kTrap}},
+         {{.side = 0, .place = 6, .id = kSetCard, .faceUp = false}},
+         671,
+         {.step = [] { return EndStep(); }},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) { EXPECT_EQ(Occupied(0, 6), !answered); },
+         5},
+        {"1017 at the end of the other player's battle phase",
+         {{1017, kMonsterCard}},
+         {{.side = 1, .place = 1, .id = 1017}, {.side = 1, .place = kPileHand, .id = kMonster2}},
+         1017,
+         {.step = [] { return BattleStep(0); }},
+         {{.side = 1, .pile = kPileHand, .index = 0}},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Hand(1), answered ? 0 : 1);
+             EXPECT_EQ(Duel().CountMonsters(1), answered ? 2 : 1) << "the hand monster is normal summoned";
+             EXPECT_EQ(Life(1), answered ? kStartLifePoints - 500 : kStartLifePoints);
+         },
+         3,
+         1},
+    };
+    RunRows(rows);
+}
+
+} // namespace
