@@ -37,6 +37,9 @@ constexpr uint16_t kContinuousSpells[] = {347,  954,  1054, 1063, 1078, 1230, 13
                                           1344, 1352, 1417, 1421, 1426, 1427, 1429, 1538};
 constexpr uint16_t kQuickSpells[] = {1079, 1180};
 constexpr uint16_t kCounterTraps[] = {1028, 1029, 1030, 1033, 1154, 1321, 1531};
+// Traps that answer an event by staying face up: their effect comes later, each time the event
+// comes again. As normal traps they would leave the field having done nothing.
+constexpr uint16_t kContinuousTraps[] = {1141, 1142};
 // Effect cards whose rules refuse them from the hand and let them answer an event: set first and
 // used from the field, in either turn, as traps are. A normal spell of theirs could never be used.
 constexpr uint16_t kAnsweringTraps[] = {1031, 1064, 1073, 1136, 1137, 1138, 1139, 1149, 1247, 1535};
@@ -101,7 +104,8 @@ Roles CollectRoles()
          {std::span<const uint16_t>(kFieldSpells), std::span<const uint16_t>(kEquipSpells),
           std::span<const uint16_t>(kEffectMonsters), std::span<const uint16_t>(kContinuousSpells),
           std::span<const uint16_t>(kQuickSpells), std::span<const uint16_t>(kCounterTraps),
-          std::span<const uint16_t>(kAnsweringTraps), std::span<const uint16_t>(kNamedByRules)})
+          std::span<const uint16_t>(kContinuousTraps), std::span<const uint16_t>(kAnsweringTraps),
+          std::span<const uint16_t>(kNamedByRules)})
         roles.named.insert(list.begin(), list.end());
     roles.named.erase(0);
     return roles;
@@ -137,6 +141,8 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
         card = {id, CardKind::Spell, 5};
     } else if (Listed(kCounterTraps, id)) {
         card = {id, CardKind::Trap, 1};
+    } else if (Listed(kContinuousTraps, id)) {
+        card = {id, CardKind::Trap, 3};
     } else if (roles.responders.count(id) || Listed(kAnsweringTraps, id)) {
         card.kind = CardKind::Trap;
     } else if (IsEffectCard(id)) {
