@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "../resolve_fixture.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/continuous/continuous.h"
 #include "duel/rules/state/duel_state.h"
-#include "../resolve_fixture.h"
 
 namespace AnswerRows {
 

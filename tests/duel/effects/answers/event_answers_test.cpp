@@ -48,8 +48,8 @@ ScenarioSetup LeaveBoard(uint16_t answer)
 TEST_F(EventAnswersTest, LeavingTheFieldIsAnsweredByTheCardsThatWaitForIt)
 {
     auto sentBy = [](int actingSide, int zone) {
-        return Once([=] { DuelAct::SendZoneToGraveyard(ActorAt(actingSide == 0 ? 0 : 1, actingSide == 0 ? 6 : 7), 1,
-                                                       zone); });
+        return Once(
+            [=] { DuelAct::SendZoneToGraveyard(ActorAt(actingSide == 0 ? 0 : 1, actingSide == 0 ? 6 : 7), 1, zone); });
     };
     auto targetSent = [](uint16_t id) {
         return [id](EffectScenario&, const ScenarioResult&) {
@@ -63,9 +63,7 @@ TEST_F(EventAnswersTest, LeavingTheFieldIsAnsweredByTheCardsThatWaitForIt)
             EXPECT_EQ(IdAt(0, 6), kFiller);
         };
     };
-    auto computer = [](uint16_t id) {
-        return [id](ScenarioSetup& b) { b = LeaveBoard(id).Computer(1); };
-    };
+    auto computer = [](uint16_t id) { return [id](ScenarioSetup& b) { b = LeaveBoard(id).Computer(1); }; };
     const std::vector<Row> rows = {
         {"1134, a spell sent by the other side", computer(1134), sentBy(0, 7), targetSent(1134), true},
         {"1134, a trap", computer(1134), sentBy(0, 8), kept(1134), true},
@@ -81,27 +79,36 @@ TEST_F(EventAnswersTest, LeavingTheFieldIsAnsweredByTheCardsThatWaitForIt)
 
 TEST_F(EventAnswersTest, Card1149AnswersAMonsterReturnedToTheHand)
 {
-    for (const bool byOther : {true, false}) {
-        const Row row{byOther ? "returned by the other side" : "returned by its own side",
-                      [](ScenarioSetup& b) {
-                          b.Trap(1149).Put({.side = 1, .place = 5, .id = 1149, .faceUp = false, .state = kSlotArmed});
-                          b.Monster(kMonster, {.level = 5});
-                          b.Put({.side = 1, .place = 0, .id = kMonster}).Put({.side = 0, .place = 1, .id = kMonster});
-                          b.Human(AnswerWith(1, 5));
-                          b.localSide = 1;
-                      },
-                      Once([byOther] { DuelAct::ReturnZoneCardToHand(DuelAct::Actor(byOther ? 0 : 1, 0), 1, 0); }),
-                      [byOther](EffectScenario&, const ScenarioResult&) {
-                          EXPECT_EQ(Duel().Player(1).handCount, 1);
-                          if (!byOther) {
-                              EXPECT_TRUE(StillSet(1, 5, 1149));
-                              EXPECT_EQ(IdAt(0, 1), kMonster);
-                              return;
-                          }
-                          EXPECT_TRUE(Used(1, 5, 1149));
-                          EXPECT_TRUE(Duel().IsZoneEmpty(0, 1)) << "every monster goes back";
-                          EXPECT_EQ(Duel().Player(0).handCount, 1);
-                      }};
+    struct Case {
+        const char* what;
+        int actingSide;
+        int destination;
+        bool answered;
+    };
+    for (const Case c :
+         {Case{"returned by the other side", 0, kPileHand, true}, Case{"returned by its own side", 1, kPileHand, false},
+          Case{"sent to the graveyard by the other side", 0, kPileGraveyard, false}}) {
+        const Row row{
+            c.what,
+            [](ScenarioSetup& b) {
+                b.Trap(1149).Put({.side = 1, .place = 5, .id = 1149, .faceUp = false, .state = kSlotArmed});
+                b.Monster(kMonster, {.level = 5});
+                b.Put({.side = 1, .place = 0, .id = kMonster}).Put({.side = 0, .place = 1, .id = kMonster});
+                b.Human(AnswerWith(1, 5));
+                b.localSide = 1;
+            },
+            Once([c] { DuelAct::MoveZoneCardToPile(DuelAct::Actor(c.actingSide, 0), 1, 0, 1, c.destination); }),
+            [c](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Duel().Player(1).handCount, c.destination == kPileHand ? 1 : 0);
+                if (!c.answered) {
+                    EXPECT_TRUE(StillSet(1, 5, 1149));
+                    EXPECT_EQ(IdAt(0, 1), kMonster);
+                    return;
+                }
+                EXPECT_TRUE(Used(1, 5, 1149));
+                EXPECT_TRUE(Duel().IsZoneEmpty(0, 1)) << "every monster goes back";
+                EXPECT_EQ(Duel().Player(0).handCount, 1);
+            }};
         Play(row);
     }
 }
@@ -145,7 +152,8 @@ TEST_F(EventAnswersTest, Card1141AnswersTheOtherSidesDraw)
     for (const int phase : {2, 0}) {
         const Row row{phase == 2 ? "in the main phase" : "in the draw phase",
                       [phase](ScenarioSetup& b) {
-                          b.Trap(1141, 3).Put({.side = 1, .place = 5, .id = 1141, .faceUp = false, .state = kSlotArmed});
+                          b.Trap(1141, 3).Put(
+                              {.side = 1, .place = 5, .id = 1141, .faceUp = false, .state = kSlotArmed});
                           b.Spell(kFiller);
                           for (int side = 0; side < 2; ++side)
                               for (int i = 0; i < 3; ++i)
@@ -256,8 +264,8 @@ TEST_F(EventAnswersTest, MilledAndDiscardedCardsAct)
          [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().Player(0).handCount, 0); }},
         {"533 discarded deals 1000 to the other side", inHand(533), Once([] { DuelAct::DiscardHandCardAt(0, 0, 1); }),
          [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().Player(1).lifePoints, 7000); }},
-        {"478 discarded goes back on top of the deck", inHand(478),
-         Once([] { DuelAct::DiscardHandCardAt(0, 0, 0); }), backOnTop(478)},
+        {"478 discarded goes back on top of the deck", inHand(478), Once([] { DuelAct::DiscardHandCardAt(0, 0, 0); }),
+         backOnTop(478)},
         {"478 milled", onTop(478), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(478)},
         {"1042 milled", onTop(1042), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(1042)},
         {"198 milled by an effect shuffles the deck", onTop(198), Once([] { DuelAct::MillDeck(0, 1, 1); }),

@@ -39,6 +39,16 @@ ScenarioSetup Summoner(uint16_t trap, const MonsterSpec& spec, bool setAnswerer 
     return b;
 }
 
+// The same summon, with the trap set in zone 5 of the summoning side, whose human would answer.
+ScenarioSetup OwnSideHolds(uint16_t trap, const MonsterSpec& spec)
+{
+    ScenarioSetup b = Summoner(trap, spec, false);
+    b.Trap(trap).Put({.side = 0, .place = 5, .id = trap, .faceUp = false, .state = kSlotArmed});
+    b.players[0] = Player::Human;
+    b.localSide = 0;
+    return b.Human(AnswerWith(0, 5));
+}
+
 void NormalSummon() { DuelEvent::BeginNormalSummon(0, 0, 2, 0, 1); }
 void SetMonster() { DuelEvent::BeginNormalSummon(0, 0, 2, 0, 0); }
 void FlipSummon() { DuelEvent::BeginFieldTarget(0, 2); }
@@ -86,10 +96,7 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
         b.Put({.side = 0, .place = 2, .id = kSummoned, .faceUp = false, .defence = true});
     };
     const std::vector<Row> rows = {
-        {"680, a normal summon with 400 DEF",
-         [](ScenarioSetup& b) {
-             b = Summoner(680, {.atk = 2000, .def = 400});
-         },
+        {"680, a normal summon with 400 DEF", [](ScenarioSetup& b) { b = Summoner(680, {.atk = 2000, .def = 400}); },
          Once(NormalSummon), sent(680)},
         {"680, 600 DEF", [](ScenarioSetup& b) { b = Summoner(680, {.atk = 2000, .def = 600}); }, Once(NormalSummon),
          refused(680)},
@@ -107,13 +114,8 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
          Once(NormalSummon), sent(1002)},
         {"1002, 990 ATK", [](ScenarioSetup& b) { b = Summoner(1002, {.atk = 990}); }, Once(NormalSummon),
          refused(1002)},
-        {"1002, its own side's summon",
-         [](ScenarioSetup& b) {
-             b = Summoner(1002, {.atk = 1000}, false);
-             b.Trap(1002).Put({.side = 0, .place = 5, .id = 1002, .faceUp = false, .state = kSlotArmed});
-         },
-         Once(NormalSummon),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(0, 5, 1002)); }},
+        {"1002, its own side's summon", [](ScenarioSetup& b) { b = OwnSideHolds(1002, {.atk = 1000}); },
+         Once(NormalSummon), [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(0, 5, 1002)); }},
         {"1425, a normal summon",
          [](ScenarioSetup& b) {
              b = Summoner(1425, {});
@@ -125,10 +127,7 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
              SummonedSentAway(s, r);
              EXPECT_TRUE(Duel().IsZoneEmpty(1, 0)) << "every monster of both sides";
          }},
-        {"1425, a special summon face down",
-         [](ScenarioSetup& b) {
-             b = Summoner(1425, {});
-         },
+        {"1425, a special summon face down", [](ScenarioSetup& b) { b = Summoner(1425, {}); },
          Once([] { SpecialFromHand(0, 1); }), sent(1425)},
         {"1425, a set", [](ScenarioSetup& b) { b = Summoner(1425, {}); }, Once(SetMonster),
          [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(1, 5, 1425)); }},
@@ -193,6 +192,8 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
              b.Put({.side = 1, .place = 5, .id = 1325, .faceUp = false, .state = kSlotArmed});
          },
          Once([] { DuelAct::TurnFaceDownDefence(0, 3, 0); }), turnedUp(3)},
+        {"its own side's set", [](ScenarioSetup& b) { b = OwnSideHolds(1325, {}); }, Once(SetMonster),
+         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(0, 5, 1325)); }},
         {"a special summon face up", [](ScenarioSetup& b) { b = Summoner(1325, {}); },
          Once([] { SpecialFromHand(1, 1); }),
          [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(1, 5, 1325)); }},
@@ -249,8 +250,7 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
              ASSERT_EQ(Duel().Player(0).handCount, 1);
              EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0])), 1701);
          }},
-        {"615 marks itself",
-         [&](ScenarioSetup& b) { b = own(615, {}); }, Once(NormalSummon),
+        {"615 marks itself", [&](ScenarioSetup& b) { b = own(615, {}); }, Once(NormalSummon),
          [](EffectScenario& s, const ScenarioResult& r) {
              const DuelLogEntry m = LastModifier(r);
              EXPECT_EQ(m.a, s.Index(615));
@@ -351,9 +351,7 @@ TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
                           b.Put({.side = 0, .place = kPileDeck, .id = kOther});
                           b.human.popupAnswers = {1};
                       },
-                      Once([from] {
-                          DuelEvent::BeginSpecialSummon(0, EffectScenario::At(0, from), 1, 0, 0, from, 0);
-                      }),
+                      Once([from] { DuelEvent::BeginSpecialSummon(0, EffectScenario::At(0, from), 1, 0, 0, from, 0); }),
                       [c](EffectScenario&, const ScenarioResult&) {
                           EXPECT_EQ(AnswerRows::IdAt(0, 0), kSummoned);
                           EXPECT_EQ(Duel().Player(0).handCount, c.drawn);
