@@ -82,8 +82,9 @@ inline void Play(const Row& row)
         Cpu::Install();
     int calls = 0;
     const ScenarioResult r = row.activate ? s.Activate(*row.activate) : s.Run([&] { return row.raise(calls++); });
-    if (row.activate)
+    if (row.activate) {
         EXPECT_TRUE(r.legal);
+    }
     if (row.computer)
         Cpu::Uninstall();
     ASSERT_TRUE(r.settled) << r.dump;

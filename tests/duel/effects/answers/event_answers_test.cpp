@@ -134,10 +134,7 @@ TEST_F(EventAnswersTest, EffectDamageIsAnsweredByTheDamagedSide)
                       [c](EffectScenario&, const ScenarioResult&) {
                           EXPECT_EQ(Duel().Player(0).lifePoints, c.life[0]);
                           EXPECT_EQ(Duel().Player(1).lifePoints, c.life[1]);
-                          if (c.answerer == 1)
-                              EXPECT_TRUE(Used(1, 5, c.id));
-                          else
-                              EXPECT_TRUE(StillSet(0, 5, c.id));
+                          EXPECT_TRUE(c.answerer == 1 ? Used(1, 5, c.id) : StillSet(0, 5, c.id));
                       },
                       false,
                       ScenarioTarget{.side = 0, .place = kPileHand}};
