@@ -96,6 +96,10 @@ TEST_F(CardDataTest, KindsFollowTheRulesLists)
     EXPECT_EQ(CardMagicKind(CardIndexFromId(329)), 2) << "field";
     EXPECT_EQ(CardMagicKind(CardIndexFromId(300)), 4) << "equip";
     EXPECT_EQ(CardMagicKind(CardIndexFromId(1530)), 3) << "continuous trap";
+    for (uint16_t id : {1141, 1142}) {
+        EXPECT_EQ(CardTypeOf(CardIndexFromId(id)), 21) << id;
+        EXPECT_EQ(CardMagicKind(CardIndexFromId(id)), 3) << id << " stays face up";
+    }
     for (const FusionRow2& row : FusionMaterialTable::TwoMaterialRows())
         EXPECT_TRUE(Exists(row.fusion) && Exists(row.material[0]) && Exists(row.material[1])) << row.fusion;
 }

@@ -247,7 +247,8 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "than the summoned one to the graveyard. Negates the card it answers and destroys it."},
         {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard. Sends the "
                "target card to the graveyard."},
-        {1141, "It answers your opponent drawing a card outside the draw phase. Draw two cards."},
+        {1141, "It answers your opponent drawing a card outside the draw phase. While it stays face up, you draw two "
+               "cards each time your opponent draws outside the draw phase."},
         {1304, "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 "
                "more for each copy of this card in your graveyard."},
         {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points."},
@@ -257,7 +258,8 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "the target face-down monster to attack position."},
         {1138, "It answers the activation of an equip spell. Negates every face-up equip spell."},
         {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
-               "monster on the field to its owner's hand."},
+               "monster on the field to its owner's hand; then each player sets from their hand a level 4 or lower "
+               "monster for each monster they got back, as far as they can."},
         {1902, "Usable only with four or more free monster zones on your side. Special summons four <1922> into your "
                "free monster zones; no more summons this turn."},
     });

@@ -37,9 +37,11 @@ constexpr uint16_t kContinuousSpells[] = {347,  954,  1054, 1063, 1078, 1230, 13
                                           1344, 1352, 1417, 1421, 1426, 1427, 1429, 1538};
 constexpr uint16_t kQuickSpells[] = {1079, 1180};
 constexpr uint16_t kCounterTraps[] = {1028, 1029, 1030, 1033, 1154, 1321, 1531};
-// A trap that stays face up: it answers a flip effect on the chain, and flip effects stay
-// silenced while it is on the field.
-constexpr uint16_t kContinuousTraps[] = {1530};
+// Traps that stay face up. 1530 answers a flip effect on the chain, and flip effects stay
+// silenced while it is on the field. 1141 and 1142 answer an event by staying face up: their
+// effect comes later, each time the event comes again; as normal traps they would leave the
+// field having done nothing.
+constexpr uint16_t kContinuousTraps[] = {1141, 1142, 1530};
 // Effect cards whose rules refuse them from the hand and let them answer an event: set first and
 // used from the field, in either turn, as traps are. A normal spell of theirs could never be used.
 constexpr uint16_t kAnsweringTraps[] = {1031, 1064, 1073, 1136, 1137, 1138, 1139, 1149, 1247, 1535};

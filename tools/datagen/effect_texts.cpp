@@ -166,8 +166,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1114, 1307, "Special summons a copy of this card from your deck."},
     {1140, 0, "Gain 1000 life points, and 500 more for each copy of this card in your graveyard."},
     {1140, 1304, "Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard."},
-    {1141, 0, "Draw two cards."},
-    {1149, 0, "Returns every monster on the field to its owner's hand."},
+    {1141, 0, "While it stays face up, you draw two cards each time your opponent draws outside the draw phase."},
+    {1149, 0,
+     "Returns every monster on the field to its owner's hand; then each player sets from their hand a level 4 or "
+     "lower monster for each monster they got back, as far as they can."},
     {1177, 0, "Changes your opponent's face-up monsters to attack position."},
     {1203, 0,
      "Roll a die: the face-up monsters of one player change by 100 ATK and DEF for each pip until the end of the "
@@ -184,7 +186,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1325, 0, "Changes the target face-down monster to attack position."},
     {1330, 0, "Changes the target monster's battle position."},
     {1338, 0, "Sends your opponent's face-up monsters of level 4 to the graveyard."},
-    {1429, 0, "Draw one card."},
+    {1429, 0,
+     "While it stays face up, you draw a card each time a monster is special summoned from the graveyard to "
+     "your side."},
     {1430, 0, "In your end phase, return a monster from your graveyard to your deck."},
     {1430, 1430, "In your end phase, put a monster from your graveyard on top of your deck."},
     {1430, 1439, "In your end phase, return a spell card from your graveyard to your deck."},
@@ -212,7 +216,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1136, 1137, "Negates every face-up field spell."},
     {1136, 1138, "Negates every face-up equip spell."},
     {1136, 1139, "Negates every face-up equip trap."},
-    {1142, 0, "Your opponent discards cards from their hand."},
+    {1142, 0,
+     "While it stays face up, each time an effect discards a card of your hand, your opponent discards a card, and "
+     "one more for each further such discard before it takes effect."},
     {1150, 0, "Turns every face-down defending monster face up."},
     {1157, 0, "Shows and banishes the target face-down card."},
     {1157, 1157,

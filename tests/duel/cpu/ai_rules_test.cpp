@@ -6,6 +6,7 @@
 #include "duel/cpu/priority_tables.h"
 #include "duel/effects/conditions/conditions.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/summon/summon_legality.h"
@@ -77,6 +78,9 @@ struct RuleCase {
     int expected;
     void (*setup)(T&);
 };
+
+// The word a summon raises for the face-up monster it placed at (side, zone).
+uint32_t Summoned(int side, int zone) { return DuelAct::ZoneCardWord(Duel().Slot(side, zone).card, side, zone, 0, 1); }
 
 // O ahead on the board: its face-up 2000 against S's 1000/1000.
 void Behind(T& t)
@@ -298,24 +302,24 @@ const RuleCase kCases[] = {
      [](T& t) {
          const uint16_t c = t.Put(1, 2, {.atk = 2000});
          t.ToDeck(1, c);
-         Response::AddOption(1, kOptionSpecialSummon, 1u << 8 | 2u << 9);
+         Response::AddOption(1, kOptionSpecialSummon, Summoned(1, 2));
      }},
     {"OpponentSummonedCopyable: ATK 2010", AiRule::OpponentSummonedCopyable, 0,
      [](T& t) {
          const uint16_t c = t.Put(1, 2, {.atk = 2010});
          t.ToDeck(1, c);
-         Response::AddOption(1, kOptionSpecialSummon, 1u << 8 | 2u << 9);
+         Response::AddOption(1, kOptionSpecialSummon, Summoned(1, 2));
      }},
     {"OpponentSummonedCopyable: none left in the deck", AiRule::OpponentSummonedCopyable, 0,
      [](T& t) {
          t.Put(1, 2, {.atk = 2000});
-         Response::AddOption(1, kOptionNormalSummon, 1u << 8 | 2u << 9);
+         Response::AddOption(1, kOptionNormalSummon, Summoned(1, 2));
      }},
     {"OpponentSummonWhileBehind: behind", AiRule::OpponentSummonWhileBehind, 1, Behind},
     {"OpponentSummonWhileBehind: S's own summon", AiRule::OpponentSummonWhileBehind, 0,
      [](T& t) {
          Behind(t);
-         Response::AddOption(0, kOptionFlipSummon, 0u << 8);
+         Response::AddOption(0, kOptionFlipSummon, Summoned(0, 0));
      }},
     {"OpponentOutclasses: 1500 over 1000/1490", AiRule::OpponentOutclasses, 1,
      [](T& t) {

@@ -9,6 +9,7 @@
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/links/card_effect.h"
 
@@ -68,6 +69,8 @@ TEST_F(ConditionsTest, Edges)
         int expected;
         bool otherActivates = false;
         uint32_t argument = 0;
+        // The event's value as its raiser builds it from the board; instead of argument.
+        std::function<uint32_t()> raised = {};
     };
     auto life = [](int side, int points) { return [=](ConditionsTest& t) { t.Life(side, points); }; };
     auto deck = [](int side, int n) { return [=](ConditionsTest& t) { t.Piles(side, kPileDeck, n); }; };
@@ -98,12 +101,14 @@ TEST_F(ConditionsTest, Edges)
     auto opposing = [](int def, bool defence = false) {
         return [=](ConditionsTest& t) { t.board_.Monster(1, 0, t.cards_.Plain({.def = def}), true, defence); };
     };
-    const uint32_t side1Zone0 = 1u << 8;
+    // Side 1's monster in zone 0 as its normal summon names it.
+    const auto side1Zone0 = [] { return DuelAct::ZoneCardWord(Duel().Slot(1, 0).card, 1, 0, 0, 1); };
     const std::vector<Case> cases = {
-        {"680, a summoned monster with 400 DEF", 680, opposing(400), 5, 0, 0, 5, 1, false, side1Zone0},
-        {"680, a summoned monster with 600 DEF", 680, opposing(600), 5, 0, 0, 5, 0, false, side1Zone0},
-        {"680, an own monster", 680, opposing(400), 5, 0, 0, 5, 0, false, 0},
-        {"680 in no summon window", 680, opposing(400), 5, 0, 0, 8, 0, false, side1Zone0},
+        {"680, a summoned monster with 400 DEF", 680, opposing(400), 5, 0, 0, 5, 1, false, 0, side1Zone0},
+        {"680, a summoned monster with 600 DEF", 680, opposing(600), 5, 0, 0, 5, 0, false, 0, side1Zone0},
+        {"680, an own monster", 680, opposing(400), 5, 0, 0, 5, 0, false, 0,
+         [] { return DuelAct::ZoneCardWord(0, 0, 0, 0, 1); }},
+        {"680 in no summon window", 680, opposing(400), 5, 0, 0, 8, 0, false, 0, side1Zone0},
         {"685, an attack by the other side", 685, opposing(400), 5, 0, 0, 18, 1, false, 1},
         {"685, an own attack", 685, opposing(400), 5, 0, 0, 18, 0, false, 0},
         {"685, the attacker's side in defence", 685, opposing(400, true), 5, 0, 0, 18, 0, false, 1},
@@ -112,11 +117,16 @@ TEST_F(ConditionsTest, Edges)
         {"1424 as itself", 1424, none, 5, 0, 0, 0, 1},
         {"1424 on the field, an attack by the other side", 1424, none, 5, 1, 0, 18, 1, false, 1},
         {"1424 on the field, no attack", 1424, none, 5, 1, 0, 0, 0},
-        {"1136 when a card is attached", 1136, none, 5, 0, 0, 26, 1},
-        {"1136 refuses the hand", 1136, none, 5, 0, 1, 26, 0},
-        {"1141, the other side drew", 1141, turn(1, 2), 5, 0, 0, 27, 1, false, 1},
-        {"1141, in the draw phase", 1141, turn(1, 0), 5, 0, 0, 27, 0, false, 1},
+        {"1136 when a card is attached", 1136, none, 5, 0, 0, 26, 1, false, DuelAct::AttachWord(ZoneKey(1, 0), ZoneKey(1, 6))},
+        {"1136 refuses the hand", 1136, none, 5, 0, 1, 26, 0, false, DuelAct::AttachWord(ZoneKey(1, 0), ZoneKey(1, 6))},
+        {"1141, the other side drew", 1141, turn(1, 2), 5, 0, 0, 27, 1, false, DuelAct::DrawWord(1)},
+        {"1141, in the draw phase", 1141, turn(1, 0), 5, 0, 0, 27, 0, false, DuelAct::DrawWord(1)},
+        {"1141, its own side drew", 1141, turn(0, 2), 5, 0, 0, 27, 0, false, DuelAct::DrawWord(0)},
         {"1142, an own discard", 1142, none, 5, 0, 0, 30, 1, false, 0},
+        {"1142, the other side's discard", 1142, none, 5, 0, 0, 30, 0, false, 1},
+        {"1140, effect damage to its side", 1140, none, 5, 0, 0, 16, 1, false, DuelAct::SideAmountWord(0, 800)},
+        {"1140, effect damage to the other side", 1140, none, 5, 0, 0, 16, 0, false, DuelAct::SideAmountWord(1, 800)},
+        {"1304, a life-point gain", 1304, none, 5, 0, 0, 17, 0, false, DuelAct::SideAmountWord(0, 800)},
         {"1405 at 1001 after a destruction", 1405, life(0, 1001), 0, 0, 0, 21, 1},
         {"1405 at 1000", 1405, life(0, 1000), 0, 0, 0, 21, 0},
         {"312 from outside at 500", 312, life(0, 500), 14, 2, 0, 0, 0},
@@ -183,7 +193,8 @@ TEST_F(ConditionsTest, Edges)
     for (const Case& c : cases) {
         Reset();
         c.board(*this);
-        EXPECT_EQ(Ask(LinkAt(c.card, c.place, c.source, c.event, c.argument, c.otherActivates), c.fromHand), c.expected)
+        const uint32_t argument = c.raised ? c.raised() : c.argument;
+        EXPECT_EQ(Ask(LinkAt(c.card, c.place, c.source, c.event, argument, c.otherActivates), c.fromHand), c.expected)
             << c.what;
     }
 }
@@ -318,7 +329,7 @@ void ConditionsTest::BusyBoard(int variant)
     d.damageRecords[variant & 1].flags = 1u << 5;
     Response::BeginBatch();
     Response::AddOption(0, 21, 0xC000 | kPileGraveyard << 18 | 3);
-    Response::AddOption(1, 28, 1u << 8 | 2u << 9 | kPileGraveyard << 18 | 2);
+    Response::AddOption(1, 28, DuelAct::LeaveFieldWord(d.Slot(1, 2), 1, 2, DuelAct::kMoveOtherSide, kPileGraveyard));
     Response::AddOption(0, 18, 0x00010201);
     Response::EndBatch();
 }
@@ -331,16 +342,18 @@ TEST_F(ConditionsTest, ConditionsLogNothingAndChangeNothing)
         int kind;
         uint32_t argument;
     };
-    const Event events[] = {{0, 0},
-                            {13, 0x0900'0400},
-                            {18, 0x0001'0201},
-                            {21, 0xC000u | kPileGraveyard << 18 | 3},
-                            {28, 1u << 8 | 6u << 9 | kPileGraveyard << 18 | 4},
-                            {6, 1u << 8 | 0u << 9 | 1u << 13}};
     int asked = 0;
     for (int variant = 0; variant < 3; ++variant) {
         Reset();
         BusyBoard(variant);
+        // The leave-field and summon events as their raisers build them from the board.
+        const Event events[] = {
+            {0, 0},
+            {13, 0x0900'0400},
+            {18, 0x0001'0201},
+            {21, 0xC000u | kPileGraveyard << 18 | 3},
+            {28, DuelAct::LeaveFieldWord(Duel().Slot(1, 6), 1, 6, DuelAct::kMoveOtherSide, kPileGraveyard)},
+            {6, DuelAct::ZoneCardWord(Duel().Slot(1, 0).card, 1, 0, 0, 1)}};
         ChainLink below = LinkAt(variant == 0 ? 1545 : variant == 1 ? 585 : 1008, 6, 0, 0, 0, true);
         below.word[1] |= 1; // the other side's card
         StoreZoneTarget(&below, 1, 5);

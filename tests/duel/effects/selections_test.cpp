@@ -10,6 +10,7 @@
 #include "duel/effects/selections/selections.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
@@ -881,16 +882,20 @@ namespace {
 // asked: the place the event names is marked.
 TEST_F(SelectionsTest, Card969MarksTheNamedMonsterAndItsCard)
 {
+    // The summon's own word for the monster at (1, 2), or a word that names no zone.
     struct Row {
         uint32_t argument;
         bool marked;
-    } rows[] = {{1u << 8 | 2u << 9, true}, {1u << 8 | 15u << 9, false}};
+    } rows[] = {{0, true}, {1u << 8 | 15u << 9, false}};
     for (uint16_t id : {969, 1325}) {
         for (const Row& row : rows) {
             ScenarioSetup setup = ScenarioSetup{}.Trap(id).Monster(kOtherMonster).Put({.place = 6, .id = id});
             setup.Put({.side = 1, .place = 2, .id = kOtherMonster});
             EffectScenario s(Table(), setup);
-            const ScenarioResult r = s.Call(Handler::Select, {.place = 6, .argument = row.argument});
+            const uint32_t argument =
+                row.marked ? DuelAct::ZoneCardWord(EffectScenario::At(1, 2), 1, 2, id == 1325, id != 1325)
+                           : row.argument;
+            const ScenarioResult r = s.Call(Handler::Select, {.place = 6, .argument = argument});
             ASSERT_TRUE(r.settled) << r.dump;
             EXPECT_EQ(r.handlerResults.back(), 1);
             if (!row.marked) {

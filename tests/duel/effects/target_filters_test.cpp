@@ -7,6 +7,7 @@
 #include "card_rules_fixture.h"
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/filters/target_filters.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/selection_bridge.h"
 
 namespace {
@@ -72,8 +73,12 @@ struct Scene {
         link.word[8] = ZoneKey(side, zone);
         link.word[9] = ZoneKey(targetSide, targetZone);
     }
-    // The option value that names a place: side in bit 8, zone in bits 9-12.
-    static uint32_t Names(int side, int zone) { return static_cast<uint32_t>(side << 8 | zone << 9); }
+    // The option value of a card placed or turned at a place, as the summon and the face changes
+    // build it: its card word, with the position and face it ends in.
+    static uint32_t Names(int side, int zone, int defence = 0, int faceUp = 1)
+    {
+        return DuelAct::ZoneCardWord(Duel().Slot(side, zone).card, side, zone, defence, faceUp);
+    }
     // A card 277 in a zone carrying, through a link of the kind, the card in the next zone (card
     // 71 unless another id is named) with n counters.
     void Holds71(int side, int zone, int n, int kind = 1, uint16_t attached = 71)
@@ -433,19 +438,17 @@ const Case kContextCases[] = {
     {969, S, [](Scene& s) { s.Mon(1, 2, {.atk = 2000}), s.Option(5, Scene::Names(1, 2)); }, 1, 2, 1, "summoned"},
     {969, S, [](Scene& s) { s.Mon(1, 2, {.atk = 2000}), s.Option(7, Scene::Names(1, 2)); }, 1, 2, 1, "special"},
     {969, S, [](Scene& s) { s.Mon(1, 2, {.atk = 2010}), s.Option(6, Scene::Names(1, 2)); }, 1, 2, 0, "2010 ATK"},
-    {969, S, [](Scene& s) { s.Mon(1, 2), s.Option(8, Scene::Names(1, 2)); }, 1, 2, 0, "set, not summoned"},
+    {969, S, [](Scene& s) { s.Mon(1, 2), s.Option(8, Scene::Names(1, 2, 1, 0)); }, 1, 2, 0, "set, not summoned"},
     {969, S, [](Scene& s) { s.Mon(1, 2), s.Option(5, Scene::Names(1, 3)); }, 1, 2, 0, "another place named"},
     {969, S, [](Scene& s) { s.Mon(1, 2), s.Option(5, Scene::Names(0, 2)); }, 1, 2, 0, "the other side named"},
     {969, S, [](Scene& s) { s.Mon(1, 2); }, 1, 2, 0, "no option"},
-    {1325, S, [](Scene& s) { s.Mon(1, 2, {}, false, true), s.Option(8, Scene::Names(1, 2) | 1u << 13); }, 1, 2, 1,
-     "set"},
-    {1325, S, [](Scene& s) { s.Mon(1, 2, {}, false, true), s.Option(8, Scene::Names(1, 2) | 3u << 13); }, 1, 2, 0,
+    {1325, S, [](Scene& s) { s.Mon(1, 2, {}, false, true), s.Option(8, Scene::Names(1, 2, 1, 0)); }, 1, 2, 1, "set"},
+    {1325, S, [](Scene& s) { s.Mon(1, 2, {}, false, true), s.Option(8, Scene::Names(1, 2, 1, 1)); }, 1, 2, 0,
      "bit 14 set"},
-    {1325, S, [](Scene& s) { s.Mon(1, 2, {}, false, true), s.Option(7, Scene::Names(1, 2)); }, 1, 2, 0, "bit 13 clear"},
-    {1325, S, [](Scene& s) { s.Mon(1, 2, {}, false, true), s.Option(6, Scene::Names(1, 2) | 1u << 13); }, 1, 2, 0,
-     "kind 6"},
-    {1325, S, [](Scene& s) { s.Mon(1, 2, {}, true, true), s.Option(7, Scene::Names(1, 2) | 1u << 13); }, 1, 2, 0,
-     "face up"},
+    {1325, S, [](Scene& s) { s.Mon(1, 2, {}, false, true), s.Option(7, Scene::Names(1, 2, 0, 0)); }, 1, 2, 0,
+     "bit 13 clear"},
+    {1325, S, [](Scene& s) { s.Mon(1, 2, {}, false, true), s.Option(6, Scene::Names(1, 2, 1, 0)); }, 1, 2, 0, "kind 6"},
+    {1325, S, [](Scene& s) { s.Mon(1, 2, {}, true, true), s.Option(7, Scene::Names(1, 2, 1, 0)); }, 1, 2, 0, "face up"},
     {990, S, [](Scene& s) { s.Mon(1, 2), s.link.word[8] = ZoneKey(1, 3); }, 1, 2, 1, "face up"},
     {1529, S, [](Scene& s) { s.Mon(1, 2), s.link.word[8] = ZoneKey(1, 2); }, 1, 2, 0, "the kept place"},
     {990, S, [](Scene& s) { s.Mon(1, 2, {}, false), s.link.word[8] = ZoneKey(1, 3); }, 1, 2, 0, "face down"},
@@ -625,9 +628,9 @@ void BusyBoard(const BusyCards& c, Board& board, int variant)
     d.Slot(b, 8).flags |= kZoneOnChain | 1u << 3;
     d.fieldTerrain = static_cast<uint16_t>(FieldCardCode(333));
     d.responseOptionKind[0] = 5;
-    d.responseOptionValue[0] = static_cast<uint32_t>(a << 8 | 3 << 9);
+    d.responseOptionValue[0] = DuelAct::ZoneCardWord(d.Slot(a, 3).card, a, 3, 0, 1);
     d.responseOptionKind[1] = 8;
-    d.responseOptionValue[1] = static_cast<uint32_t>(a << 8 | 2 << 9 | 1 << 13);
+    d.responseOptionValue[1] = DuelAct::ZoneCardWord(d.Slot(a, 2).card, a, 2, 1, 0);
     d.responseOptionHeader = 2 << 8;
     d.selection.count = 3;
 }

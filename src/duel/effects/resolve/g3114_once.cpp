@@ -376,7 +376,7 @@ uint16_t Card939(ChainLink& link, ChainLink*)
     DuelAct::SendZoneToGraveyard(link, t.side, t.zone);
     DuelAct::DealEffectDamage(Other(s), d);
     Cmd(CmdLoseLifePoints, s, d, 1);
-    Response::AddOption(TurnPlayer(), 16, static_cast<uint32_t>(t.side) << 16 | static_cast<uint32_t>(d));
+    Response::AddOption(TurnPlayer(), 16, DuelAct::SideAmountWord(t.side, static_cast<uint16_t>(d)));
     Response::EndBatch();
     return 0;
 }

@@ -16,8 +16,6 @@ uint16_t LogLifePoints(int n, int side, int amount, int react)
     return logged;
 }
 
-uint32_t SideAmount(int side, uint16_t amount) { return static_cast<uint32_t>(side & 1) << 16 | amount; }
-
 // A flag setter: nothing when the bit already has the value; else the bit changes now and the
 // command (whose playback writes it again) is logged.
 template <class Log>
@@ -95,7 +93,7 @@ void LoseLifePointsQuiet(int side, int amount) { LogLifePoints(CmdLoseLifePoints
 void DealEffectDamage(int side, int amount)
 {
     if (const uint16_t logged = LogLifePoints(CmdLoseLifePoints, side, amount, 1))
-        Response::AddOption(TurnPlayer(), 16, SideAmount(side, logged));
+        Response::AddOption(TurnPlayer(), 16, SideAmountWord(side, logged));
 }
 
 void GainLifePoints(int side, int amount)
@@ -103,7 +101,7 @@ void GainLifePoints(int side, int amount)
     const uint16_t logged = LogLifePoints(CmdGainLifePoints, side, amount, 1);
     if (!logged)
         return;
-    Response::AddOption(TurnPlayer(), 17, SideAmount(side, logged));
+    Response::AddOption(TurnPlayer(), 17, SideAmountWord(side, logged));
     Card1434LifeGainWatch(side);
 }
 
@@ -157,8 +155,7 @@ void DrawCardsEx(int side, int n, int reveal)
     if (shown)
         AnnounceCard(side ^ 1, IndexOfId(660));
     const int deckCount = d.Player(side).deckCount;
-    DrawState st{side, static_cast<uint32_t>(side ^ 1) << 16 | static_cast<uint32_t>(side), d.Player(side).handCount,
-                 shown, false};
+    DrawState st{side, DrawWord(side), d.Player(side).handCount, shown, false};
     // Only the cards the deck holds are drawn, shown or triggered; the draw that finds the
     // deck empty is logged once, and its playback ends the duel for the side.
     const int logged = std::min(n, deckCount + 1);

@@ -58,7 +58,7 @@ void AttachWithKind(int side, uint16_t source, uint16_t target, int kind)
                 DuelLog::PushFor(CmdSlotCounter, SideOf(source), ZoneOf(source), 0, 0);
         }
     DuelLog::PushFor(CmdAttachFly, side, source, target, kind);
-    Response::AddOption(TurnPlayer(), 26, static_cast<uint32_t>(target) << 16 | source);
+    Response::AddOption(TurnPlayer(), 26, AttachWord(target, source));
 }
 
 void AttachToZone(int side, uint16_t source, uint16_t target) { AttachWithKind(side, source, target, 1); }

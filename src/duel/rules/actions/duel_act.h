@@ -42,6 +42,18 @@ constexpr uint16_t ZoneCardWord(CardEntry card, int side, int zone, int defenceA
                                  (faceUpAfter & 1) << 14);
 }
 
+// The event value of a life-point change (effect damage, a gain): the side and the amount logged.
+constexpr uint32_t SideAmountWord(int side, uint16_t amount) { return static_cast<uint32_t>(side & 1) << 16 | amount; }
+
+// The event value of a draw: the other side above the drawing side.
+constexpr uint32_t DrawWord(int side)
+{
+    return static_cast<uint32_t>((side ^ 1) & 1) << 16 | static_cast<uint32_t>(side & 1);
+}
+
+// The event value of an attachment: the target's zone word above the source's.
+constexpr uint32_t AttachWord(uint16_t target, uint16_t source) { return static_cast<uint32_t>(target) << 16 | source; }
+
 // The actor of a move: the acting ChainLink, or a record of its leading shape.
 inline ChainLink Actor(int side, uint16_t cardIndex)
 {

@@ -418,14 +418,17 @@ int ArrivalEvent(CardEntry card)
 }
 
 // A monster summoned from the graveyard wakes the side's card 1429: within a batch of response
-// options its slot is only marked, else its trigger goes on the chain.
+// options its slot is only marked, else its trigger goes on the chain. Only a face-up card that
+// is neither on the chain nor suppressed wakes, as its state check asks: a set 1429 is not in
+// play, and a mark left on it would draw once it is turned face up.
 void WakeCard1429(int side, int eventKind, uint32_t value)
 {
     DuelState& d = Duel();
     const bool inBatch = (d.responseOptionHeader & 0xFF) != 0;
     for (int z = kPileSpell; z < kPileField; ++z) {
-        const CardEntry e = d.Slot(side, z).card;
-        if (CardId(CardIndexOf(e)) != 1429)
+        const FieldSlot& s = d.Slot(side, z);
+        const CardEntry e = s.card;
+        if (CardId(CardIndexOf(e)) != 1429 || !(s.state & kSlotFaceUp) || (s.flags & (kZoneOnChain | kZoneSuppressed)))
             continue;
         if (inBatch)
             DuelLog::PushFor(CmdSlotValue, side, static_cast<uint16_t>(z), 1, 0);

@@ -14,6 +14,7 @@
 #include "duel/effects/resolve/resolve_terms.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
@@ -323,9 +324,11 @@ TEST_F(GroupResolveTest, Card680Subject)
         ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.place = 5, .id = c.id});
         setup.Monster(1600, {.atk = c.atk, .def = c.def}).Put({.side = 1, .place = 2, .id = 1600});
         EffectScenario s(Table(), setup);
-        const int uid = CardUidOf(Duel().Slot(1, 2).card) + (c.changedUid ? 2 : 0);
-        const ScenarioResult r =
-            s.Call(Handler::Resolve, {.place = 5, .argument = static_cast<uint32_t>(uid | 1 << 8 | 2 << 9)});
+        // The normal summon's word for the monster; with another card's uid when it changed.
+        uint32_t summoned = DuelAct::ZoneCardWord(Duel().Slot(1, 2).card, 1, 2, 0, 1);
+        if (c.changedUid)
+            summoned = (summoned & ~0xFFu) | ((summoned + 2) & 0xFFu);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .optionKind = 5, .argument = summoned});
         ASSERT_TRUE(r.settled) << r.dump;
         EXPECT_EQ(Occupied(1, 2), !c.sent) << c.id << " " << c.atk << "/" << c.def;
     }
