@@ -33,13 +33,15 @@ struct DeckEditorInputTest : DeckSceneFixture {
         Release(code);
     }
     int32_t CursorShape() const { return cursor.overrideHeld ? cursor.pictureOverride : 0; }
-    void Undo()
+    // Undo; with Shift held, redo.
+    void CtrlZ()
     {
-        WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); }); // Z
+        WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); });
     }
-    void Redo()
+    // Redo.
+    void CtrlY()
     {
-        WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(24)); }); // Y
+        WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(24)); });
     }
 };
 
@@ -203,10 +205,10 @@ TEST_F(DeckEditorInputTest, UndoAndRedoByKeys)
     const auto [mx, my] = SpriteAt(kMainList, 0);
     Drag(mx, my, 400, 450);
     ASSERT_EQ(Cards(kSideList).size(), 1u);
-    Undo();
+    CtrlZ();
     Settle();
     EXPECT_EQ(Cards(kSideList).size(), 0u);
-    Redo();
+    CtrlY();
     Settle();
     EXPECT_EQ(Cards(kSideList).size(), 1u);
 }
@@ -258,10 +260,10 @@ TEST_F(DeckEditorInputTest, ARedoByCtrlShiftZ)
     const auto [mx, my] = SpriteAt(kMainList, 0);
     Drag(mx, my, 400, 450);
     ASSERT_EQ(Cards(kSideList).size(), 1u);
-    Undo();
+    CtrlZ();
     Settle();
     ASSERT_EQ(Cards(kSideList).size(), 0u);
-    WithKey(ScanCode::kLShift, [&] { Undo(); }); // Shift+Z: redo
+    WithKey(ScanCode::kLShift, [&] { CtrlZ(); }); // Shift+Z: redo
     Settle();
     EXPECT_EQ(Cards(kSideList).size(), 1u);
     EXPECT_EQ(Cards(kMainList).size(), 39u);
@@ -278,9 +280,9 @@ TEST_F(DeckEditorInputTest, NeitherUndoNorRedoActsWhileACardMoves)
         std::function<void(DeckEditorInputTest&)> key;
     };
     const Case cases[] = {
-        {"ctrl+Z", true, [](auto& t) { t.Undo(); }},
-        {"ctrl+Y", false, [](auto& t) { t.Redo(); }},
-        {"ctrl+shift+Z", false, [](auto& t) { t.WithKey(ScanCode::kLShift, [&] { t.Undo(); }); }},
+        {"ctrl+Z", true, [](auto& t) { t.CtrlZ(); }},
+        {"ctrl+Y", false, [](auto& t) { t.CtrlY(); }},
+        {"ctrl+shift+Z", false, [](auto& t) { t.WithKey(ScanCode::kLShift, [&] { t.CtrlZ(); }); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,7 +298,7 @@ TEST_F(DeckEditorInputTest, NeitherUndoNorRedoActsWhileACardMoves)
         Run();
         if (!c.undo) {
             Settle();
-            Undo();
+            CtrlZ();
         }
         const std::size_t side = Cards(kSideList).size();
         ASSERT_EQ(side, c.undo ? 1u : 0u);
