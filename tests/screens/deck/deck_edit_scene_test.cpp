@@ -38,24 +38,24 @@ TEST_F(DeckEditSceneTest, BackReturnsToTheSceneThatOpenedTheEditor)
     EXPECT_EQ(manager.changes, std::vector<int32_t>{kSceneLanConnect});
 }
 
+// 39 stored cards are below the rules' size: the notice about the stored deck comes first;
+// once it is closed, Back refuses with the deck error and writes nothing.
 TEST_F(DeckEditSceneTest, BackWithTooFewCardsIsRefusedAndWritesNothing)
 {
     World(20, Threes(39));
     OpenEdit();
-    Step(2);
-    // The notice about the stored deck does not come: 39 cards break no limit of the file.
-    while (edit->dialogs.Count() != 0) {
-        edit->dialogs.At(0)->state = CDialog::kClosed;
-        Step();
-    }
+    ExpectOneNotice(5);
+    CloseDialogs();
     const std::string deckBefore = Bytes(DeckFile());
     const std::string saveBefore = Bytes(world->SavePath());
     const auto deckTime = std::filesystem::last_write_time(DeckFile());
     const auto saveTime = std::filesystem::last_write_time(world->SavePath());
+    sounds.played.clear();
     ClickBack();
     EXPECT_TRUE(manager.changes.empty());
     EXPECT_FALSE(edit->HasLeft());
-    ASSERT_EQ(edit->dialogs.Count(), 1u);
+    ExpectOneNotice(1);
+    EXPECT_EQ(sounds.Handles(), std::vector<SoundHandle>{kRefusedCue});
     EXPECT_EQ(Bytes(DeckFile()), deckBefore);
     EXPECT_EQ(Bytes(world->SavePath()), saveBefore);
     EXPECT_EQ(std::filesystem::last_write_time(DeckFile()), deckTime);
@@ -138,9 +138,7 @@ TEST_F(DeckEditSceneTest, AStoredDeckThatBreaksTheLimitsIsNoticedOnTheFirstFrame
         Step();
         ASSERT_EQ(edit->dialogs.Count(), c.notice ? 1u : 0u);
         if (c.notice) {
-            const auto* notice = dynamic_cast<const CNoticeDialog*>(edit->dialogs.At(0));
-            ASSERT_NE(notice, nullptr);
-            EXPECT_EQ(notice->mode, 5);
+            ExpectOneNotice(5);
             CloseDialogs();
             Step(3);
             EXPECT_EQ(edit->dialogs.Count(), 0u);
@@ -177,11 +175,12 @@ TEST_F(DeckEditSceneTest, WithADialogOpenSaveLoadAndBackDoNothing)
         EXPECT_FALSE(edit->HasLeft());
         EXPECT_EQ(sounds.played.size(), played); // no file dialog asked for
     }
-    // Once it is closed the action asks for its file dialog.
+    // Once it is closed the action opens its file dialog.
     CloseDialogs();
+    sounds.played.clear();
     Tap(ScanCode::LetterKey(18));
-    ASSERT_FALSE(sounds.played.empty());
-    EXPECT_EQ(sounds.Handles().back(), kDecideCue);
+    ExpectOneFileDialog(kFileDeckExport);
+    EXPECT_EQ(sounds.Handles(), std::vector<SoundHandle>{kDecideCue});
 }
 
 // Turned on in the options, the strict copy limits forbid two cards the stored deck holds. The
@@ -212,13 +211,6 @@ struct DeckCopyLimitTest : DeckSceneFixture {
         for (std::size_t i = 0; i < all.size(); ++i)
             EXPECT_EQ(marks[i] != 0, Banned(all[i])) << "card " << all[i];
     }
-    void ExpectNotice()
-    {
-        ASSERT_EQ(edit->dialogs.Count(), 1u);
-        const auto* notice = dynamic_cast<const CNoticeDialog*>(edit->dialogs.At(0));
-        ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->mode, 5);
-    }
     std::string stored;
 };
 
@@ -229,7 +221,7 @@ TEST_F(DeckCopyLimitTest, TheStoredDeckIsShownAsItWasWithTheForbiddenCardsMarked
     ASSERT_EQ(main.size(), 42u);
     EXPECT_EQ(std::count_if(main.begin(), main.end(), Banned), 2);
     ExpectBannedMarked();
-    ExpectNotice();
+    ExpectOneNotice(5);
     // The collection counts the two cards as standing in the deck: no free copy.
     for (const auto& tally : Editor().ShownTallies(kTrunkList))
         if (Banned(tally->card))
@@ -245,7 +237,7 @@ TEST_F(DeckCopyLimitTest, BackKeepsTheStoredDeckUntilThePlayerTakesTheCardsOut)
     EXPECT_TRUE(manager.changes.empty());
     EXPECT_FALSE(edit->HasLeft());
     EXPECT_EQ(Bytes(DeckFile()), stored);
-    ExpectNotice();
+    ExpectOneNotice(5);
     ExpectBannedMarked();
     CloseDialogs();
 
@@ -324,7 +316,7 @@ TEST_F(DeckScenesTest, TheDetailPanelFollowsARestingPointerOnTheFourthStillFrame
             int32_t card;
             bool shown;
         };
-        for (const Case& c : {Case{0, false}, Case{1115, false}, Case{1114, true}, Case{59, true}}) {
+        for (const Case& c : {Case{0, false}, Case{1, true}, Case{1115, false}, Case{1114, true}, Case{59, true}}) {
             SCOPED_TRACE(c.card);
             Editor().Sprites(kMainList).at(12)->card = c.card;
             // From another card, so that the panel's card differs.
@@ -441,11 +433,12 @@ TEST_F(DeckImportTest, TheSpiralReloadsTheListsAndSpringsBack)
     }
 }
 
-// A deck read from a file starts a history of its own: an undo does not replay the moves
-// made on the deck it replaced.
+// A deck read from a file starts a history of its own, whether it was read whole (the flip)
+// or with cards taken out (the spiral): an undo does not replay the moves made on the deck it
+// replaced.
 TEST_F(DeckImportTest, TheImportForgetsTheMovesOfTheOldDeck)
 {
-    for (const int32_t state : {10}) {
+    for (const int32_t state : {10, 1}) {
         SCOPED_TRACE(state);
         // A move on the deck as it stands: one card from the main list to the side list.
         const auto moved = static_cast<uint16_t>(Cards(kMainList).at(0));
@@ -469,12 +462,15 @@ TEST_F(DeckImportTest, TheImportForgetsTheMovesOfTheOldDeck)
     }
 }
 
-// Save and Load, by button or action, wait until the lists read from a file stand.
+// Save and Load, by action, wait until the lists read from a file stand; then each opens its
+// file dialog.
 TEST_F(DeckImportTest, SaveAndLoadWaitForTheReload)
 {
     actions.Bind(kActionButton9, &actions.Keyboard(), ScanCode::LetterKey(18));
     actions.Bind(kActionButton11, &actions.Keyboard(), ScanCode::LetterKey(11));
-    for (const int32_t code : {ScanCode::LetterKey(18), ScanCode::LetterKey(11)}) {
+    const std::pair<int32_t, int32_t> keys[] = {{ScanCode::LetterKey(18), kFileDeckExport},
+                                                {ScanCode::LetterKey(11), kFileDeckImport}};
+    for (const auto& [code, mode] : keys) {
         SCOPED_TRACE(code);
         const auto key = static_cast<uint8_t>(code);
         Replace(10);
@@ -483,12 +479,13 @@ TEST_F(DeckImportTest, SaveAndLoadWaitForTheReload)
             ASSERT_NE(Editor().animationState, 0);
             sounds.played.clear();
             Tap(key);
-            EXPECT_EQ(edit->dialogs.Count(), 0u);
-            EXPECT_TRUE(sounds.played.empty()); // no file dialog asked for
+            ASSERT_EQ(edit->dialogs.Count(), 0u);
+            EXPECT_TRUE(sounds.played.empty());
         }
         ASSERT_GT(StepsUntilIdle(), 0);
         sounds.played.clear();
         Tap(key);
+        ExpectOneFileDialog(mode);
         EXPECT_EQ(sounds.Handles(), std::vector<SoundHandle>{kDecideCue});
         CloseDialogs();
     }

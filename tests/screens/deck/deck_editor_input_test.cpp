@@ -33,6 +33,16 @@ struct DeckEditorInputTest : DeckSceneFixture {
         Release(code);
     }
     int32_t CursorShape() const { return cursor.overrideHeld ? cursor.pictureOverride : 0; }
+    // Undo; with Shift held, redo.
+    void CtrlZ()
+    {
+        WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); });
+    }
+    // Redo.
+    void CtrlY()
+    {
+        WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(24)); });
+    }
 };
 
 TEST_F(DeckEditorInputTest, SelectionTable)
@@ -195,10 +205,10 @@ TEST_F(DeckEditorInputTest, UndoAndRedoByKeys)
     const auto [mx, my] = SpriteAt(kMainList, 0);
     Drag(mx, my, 400, 450);
     ASSERT_EQ(Cards(kSideList).size(), 1u);
-    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); }); // Z
+    CtrlZ();
     Settle();
     EXPECT_EQ(Cards(kSideList).size(), 0u);
-    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(24)); }); // Y
+    CtrlY();
     Settle();
     EXPECT_EQ(Cards(kSideList).size(), 1u);
 }
@@ -245,40 +255,62 @@ TEST_F(DeckEditorInputTest, ARightClickAfterAMarkingClearsTheMarks)
     }
 }
 
-TEST_F(DeckEditorInputTest, ARedoByCtrlShiftZAndNoUndoWhileACardMoves)
+TEST_F(DeckEditorInputTest, ARedoByCtrlShiftZ)
 {
     const auto [mx, my] = SpriteAt(kMainList, 0);
     Drag(mx, my, 400, 450);
     ASSERT_EQ(Cards(kSideList).size(), 1u);
-    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); }); // Z: undo
+    CtrlZ();
     Settle();
     ASSERT_EQ(Cards(kSideList).size(), 0u);
-    WithKey(ScanCode::kLControl, [&] {
-        WithKey(ScanCode::kLShift, [&] { Tap(ScanCode::LetterKey(25)); }); // Shift+Z: redo
-    });
+    WithKey(ScanCode::kLShift, [&] { CtrlZ(); }); // Shift+Z: redo
     Settle();
     EXPECT_EQ(Cards(kSideList).size(), 1u);
     EXPECT_EQ(Cards(kMainList).size(), 39u);
+}
 
-    // A card dropped is still gliding to its slot: neither undo nor redo acts.
-    const auto [sx, sy] = SpriteAt(kSideList, 0);
-    Point(sx, sy);
-    LeftDown();
-    Run();
-    Point(400, 200);
-    LeftUp();
-    Run();
-    ASSERT_EQ(Cards(kMainList).size(), 40u);
-    ASSERT_TRUE(AnyMoving());
-    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); });
-    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(24)); });
-    Settle();
-    EXPECT_EQ(Cards(kMainList).size(), 40u);
-    EXPECT_EQ(Cards(kSideList).size(), 0u);
-    // Once it stands the undo works again.
-    WithKey(ScanCode::kLControl, [&] { Tap(ScanCode::LetterKey(25)); });
-    Settle();
-    EXPECT_EQ(Cards(kSideList).size(), 1u);
+// While a card still glides to its slot each key alone is ignored; once the card stands, the
+// same key acts. One card has gone from the main list to the side list, and glides there for
+// the undo; for the redos it has come back by an undo and glides to the main list.
+TEST_F(DeckEditorInputTest, NeitherUndoNorRedoActsWhileACardMoves)
+{
+    struct Case {
+        const char* what;
+        bool undo;
+        std::function<void(DeckEditorInputTest&)> key;
+    };
+    const Case cases[] = {
+        {"ctrl+Z", true, [](auto& t) { t.CtrlZ(); }},
+        {"ctrl+Y", false, [](auto& t) { t.CtrlY(); }},
+        {"ctrl+shift+Z", false, [](auto& t) { t.WithKey(ScanCode::kLShift, [&] { t.CtrlZ(); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit.reset();
+        OpenEdit();
+        Settle();
+        const auto [x, y] = SpriteAt(kMainList, 0);
+        Point(x, y);
+        LeftDown();
+        Run();
+        Point(400, 450);
+        LeftUp();
+        Run();
+        if (!c.undo) {
+            Settle();
+            CtrlZ();
+        }
+        const std::size_t side = Cards(kSideList).size();
+        ASSERT_EQ(side, c.undo ? 1u : 0u);
+        ASSERT_TRUE(AnyMoving());
+        c.key(*this);
+        Settle();
+        EXPECT_EQ(Cards(kSideList).size(), side) << "while the card moves";
+        c.key(*this);
+        Settle();
+        EXPECT_EQ(Cards(kSideList).size(), 1u - side) << "once it stands";
+        EXPECT_EQ(Cards(kMainList).size(), 39u + side);
+    }
 }
 
 TEST_F(DeckEditorInputTest, AReleaseOnTheHeldCardTogglesKeepingIt)

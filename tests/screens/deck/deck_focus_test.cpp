@@ -52,10 +52,7 @@ TEST_F(DeckFocusTest, EmptyDeckListsPassTheFocusOn)
 {
     World(20, {});
     OpenEdit();
-    while (edit->dialogs.Count() != 0) {
-        edit->dialogs.At(0)->state = CDialog::kClosed;
-        Step();
-    }
+    CloseDialogs();
     Settle();
     Tab();
     EXPECT_EQ(Editor().focus.area, 2);

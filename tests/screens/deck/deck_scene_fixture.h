@@ -12,32 +12,45 @@
 #include "save/deck_list.h"
 #include "screens/deck_edit_scene.h"
 #include "screens/deck_swap_scene.h"
+#include "screens/duel/duel_scene_links.h"
+#include "screens/file_dialog.h"
+#include "screens/file_dialog_links.h"
 #include "support/dialog_folder_writer.h"
 #include "support/duel_data_writer.h"
 #include "support/layout_writer.h"
+#include "support/menu_data_writer.h"
 #include "support/picture_folder_writer.h"
+#include "ui/widgets/dialog_manager.h"
+#include "ui/widgets/message_dialogs.h"
 
 // The deck screens over the real mouse, action map and cursor layer: the card faces, the label
 // font and the detail panels of the list's test data, the dialogs' folder, and the deck
 // screens' own pictures (a plain wallpaper, pick frames, the collection panel and its tabs,
 // the dashes and the buttons). The save world holds cards 1..60 of this edition; a test owns
-// copies and builds the deck that is written to "deck.vdc" before the scene enters.
+// copies and builds the deck that is written to "deck.vdc" before the scene enters. As in the
+// game, Save and Load open the real file dialog.
 struct DeckSceneFixture : ListSceneFixture {
     static constexpr int32_t kBackX = 20, kSaveX = 100, kLoadX = 180, kButtonY = 560;
     static constexpr uint32_t kWallColour = 0x102030;
     static constexpr int32_t kCards = 60;
+    // More dialogs than any screen opens at once: a screen that keeps opening them fails the
+    // test that closes them instead of holding it.
+    static constexpr int kMostDialogs = 8;
     using Folder = TestSupport::DialogFolder;
 
     DeckSceneFixture()
     {
-        TestSupport::WriteDialogFolder(dir.Path());
+        TestSupport::WriteFileDialogData(dir.Path());
         WriteDeckFolder(dir.Path() + "/data/J/deck_c/");
         DeckEditReturnScene = kSceneTitleMenu;
+        MenuDialogs::Install();
     }
     ~DeckSceneFixture() override
     {
         edit.reset();
         swap.reset();
+        DialogMakers::SetFileDialogMaker(nullptr);
+        DuelMenuDialogs::Set(nullptr);
     }
 
     // The labels' strips by font entry: glyph count, width and height.
@@ -155,11 +168,35 @@ struct DeckSceneFixture : ListSceneFixture {
         return *swap;
     }
     CDeckEditor& Editor() { return edit ? edit->editor : swap->editor; }
+    CDialogManager& Dialogs() { return edit ? edit->dialogs : swap->dialogs; }
 
-    void CloseDialogs()
+    // The one open dialog is the notice of a mode (1 the deck may not leave, 5 the stored deck
+    // breaks the rules), or the file dialog of a mode.
+    void ExpectOneNotice(int32_t mode)
     {
-        while (current && (edit ? edit->dialogs.Count() : swap->dialogs.Count()) != 0) {
-            (edit ? edit->dialogs : swap->dialogs).At(0)->state = CDialog::kClosed;
+        ASSERT_EQ(Dialogs().Count(), 1u);
+        const auto* notice = dynamic_cast<const CNoticeDialog*>(Dialogs().At(0));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->mode, mode);
+    }
+    void ExpectOneFileDialog(int32_t mode)
+    {
+        ASSERT_EQ(Dialogs().Count(), 1u);
+        const auto* file = dynamic_cast<const CFileDialog*>(Dialogs().At(0));
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->mode, mode);
+    }
+    // Closes the open dialogs one a frame, as their buttons would; fails the test, at the
+    // caller's line, when they do not run out.
+    void CloseDialogs(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        for (int closed = 0; current && Dialogs().Count() != 0; ++closed) {
+            if (closed == kMostDialogs) {
+                ADD_FAILURE_AT(file, line)
+                    << Dialogs().Count() << " dialog(s) still open after " << kMostDialogs << " were closed";
+                return;
+            }
+            Dialogs().At(0)->state = CDialog::kClosed;
             Step();
         }
     }

@@ -53,10 +53,7 @@ TEST_F(DeckStoreTest, ADeckThatCannotBeWrittenKeepsTheSceneAndTheFiles)
     std::filesystem::remove(DeckFile());
     std::filesystem::create_directory(DeckFile()); // nothing can replace a folder
     OpenEdit();
-    while (edit->dialogs.Count() != 0) {
-        edit->dialogs.At(0)->state = CDialog::kClosed;
-        Step();
-    }
+    CloseDialogs();
     // A legal deck to leave with: the starter deck may be anything.
     Editor().ClearLists();
     for (uint16_t c : Threes(40))
