@@ -94,6 +94,10 @@ TEST_F(CardDataTest, KindsFollowTheRulesLists)
     }
     EXPECT_EQ(CardMagicKind(CardIndexFromId(329)), 2) << "field";
     EXPECT_EQ(CardMagicKind(CardIndexFromId(300)), 4) << "equip";
+    for (uint16_t id : {1099, 1424}) {
+        EXPECT_EQ(CardTypeOf(CardIndexFromId(id)), 21u) << id;
+        EXPECT_EQ(CardMagicKind(CardIndexFromId(id)), 3) << id << ": its effect lasts while it stays face up";
+    }
     for (const FusionRow2& row : FusionMaterialTable::TwoMaterialRows())
         EXPECT_TRUE(Exists(row.fusion) && Exists(row.material[0]) && Exists(row.material[1])) << row.fusion;
 }
