@@ -85,7 +85,7 @@ protected:
 
     static void Play(const Row& row)
     {
-        SCOPED_TRACE(row.what);
+        SCOPED_TRACE(std::to_string(row.card) + ": " + row.what);
         EffectScenario s(Table(), Board(row));
         Duel().turnCounter = 1;
         const ScenarioResult r = s.Run([] { return BattleStep(1); });
@@ -283,7 +283,65 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
 // battle queues with its words.
 TEST_F(BattleAnswersTest, TheDamageIsAnswered)
 {
+    // The set defender turned face up by the attack moves into a spell and trap zone.
+    const auto joinsTheAttacker = [](uint16_t id) {
+        return Row{"joins the attacker and stops the damage",
+                   id,
+                   Defender::None,
+                   false,
+                   [id](ScenarioSetup& b) {
+                       b.Monster(id, {.atk = 300, .def = 2500});
+                       b.Put({.side = 0, .place = 0, .id = id, .faceUp = false, .defence = true});
+                   },
+                   [id](const ScenarioResult&, EffectScenario&) {
+                       EXPECT_EQ(IdAt(0, 5), id) << "moved into a spell and trap zone";
+                       EXPECT_FALSE(Occupied(0, 0));
+                       EXPECT_TRUE(Occupied(1, 0));
+                       EXPECT_EQ(Life(1), kLife) << "no battle damage";
+                   },
+                   {}};
+    };
+    // The attacked monster answers the damage calculation: the attacker's ATK becomes 0.
+    const auto zeroesTheAttacker = [](uint16_t id) {
+        return Row{"brings the attacker's ATK to 0",
+                   id,
+                   Defender::None,
+                   false,
+                   [id](ScenarioSetup& b) {
+                       b.Monster(id, {.atk = 1000, .def = 1000});
+                       b.Put({.side = 0, .place = 0, .id = id, .state = kSlotCardMark});
+                   },
+                   [id](const ScenarioResult&, EffectScenario&) {
+                       EXPECT_FALSE(Occupied(1, 0)) << "0 against 1000";
+                       EXPECT_EQ(Life(1), kLife - 1000);
+                       EXPECT_EQ(IdAt(0, 0), id);
+                   },
+                   {1},
+                   0,
+                   kPileMonster,
+                   0};
+    };
+    // Discarded from the defender's hand, it takes the battle damage away.
+    const auto stopsTheDamage = [](uint16_t id) {
+        return Row{"takes the battle damage away",
+                   id,
+                   Defender::FaceUp,
+                   false,
+                   [id](ScenarioSetup& b) { b.Monster(id).Put({.side = 0, .place = kPileHand, .id = id}); },
+                   [id](const ScenarioResult&, EffectScenario&) {
+                       EXPECT_EQ(Life(0), kLife);
+                       EXPECT_EQ(Duel().CountGraveyardById(0, id), 1);
+                       EXPECT_FALSE(Occupied(0, 0)) << "the defender still fell";
+                   }};
+    };
     const Row rows[] = {
+        joinsTheAttacker(735),
+        joinsTheAttacker(1170),
+        zeroesTheAttacker(370),
+        zeroesTheAttacker(371),
+        zeroesTheAttacker(372),
+        stopsTheDamage(57),
+        stopsTheDamage(1901),
         {"685 sends the attacker, the strongest", 685, Defender::FaceUp, false,
          [](ScenarioSetup& b) { SetTrap(b, 685); },
          [](const ScenarioResult&, EffectScenario&) {
@@ -306,45 +364,6 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
              EXPECT_EQ(Life(1), kLife - 500);
              EXPECT_TRUE(Occupied(1, 0));
              EXPECT_TRUE(Occupied(0, 0));
-         }},
-        {"735 joins the attacker and stops the damage",
-         735,
-         Defender::None,
-         false,
-         [](ScenarioSetup& b) {
-             b.Monster(735, {.atk = 300, .def = 2500});
-             b.Put({.side = 0, .place = 0, .id = 735, .faceUp = false, .defence = true});
-         },
-         [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_EQ(IdAt(0, 5), 735) << "moved into a spell and trap zone";
-             EXPECT_FALSE(Occupied(0, 0));
-             EXPECT_TRUE(Occupied(1, 0));
-             EXPECT_EQ(Life(1), kLife) << "no battle damage";
-         },
-         {}},
-        {"370 brings the attacker's ATK to 0",
-         370,
-         Defender::None,
-         false,
-         [](ScenarioSetup& b) {
-             b.Monster(370, {.atk = 1000, .def = 1000});
-             b.Put({.side = 0, .place = 0, .id = 370, .state = kSlotCardMark});
-         },
-         [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_FALSE(Occupied(1, 0)) << "0 against 1000";
-             EXPECT_EQ(Life(1), kLife - 1000);
-             EXPECT_EQ(IdAt(0, 0), 370);
-         },
-         {1},
-         0,
-         kPileMonster,
-         0},
-        {"57 from the hand takes the battle damage away", 57, Defender::FaceUp, false,
-         [](ScenarioSetup& b) { b.Monster(57).Put({.side = 0, .place = kPileHand, .id = 57}); },
-         [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_EQ(Life(0), kLife);
-             EXPECT_EQ(Duel().CountGraveyardById(0, 57), 1);
-             EXPECT_FALSE(Occupied(0, 0)) << "the defender still fell";
          }},
         {"1140 answers the battle damage", 1140, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1140); },
          [](const ScenarioResult&, EffectScenario&) {
