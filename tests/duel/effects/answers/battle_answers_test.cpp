@@ -365,6 +365,50 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
              EXPECT_TRUE(Occupied(1, 0));
              EXPECT_TRUE(Occupied(0, 0));
          }},
+        {"1243 turns the attacker on a monster of its own side", 1243, Defender::None, true,
+         [](ScenarioSetup& b) {
+             b.Monster(1243, {.atk = 300, .def = 2500});
+             b.Put({.side = 0, .place = 0, .id = 1243, .faceUp = false, .defence = true});
+             b.Monster(1603, {.atk = 500, .def = 500}).Put({.side = 1, .place = 1, .id = 1603});
+         },
+         [](const ScenarioResult& r, EffectScenario&) {
+             const auto turned = All(r, CmdAttackMonster);
+             ASSERT_EQ(turned.size(), 2u);
+             EXPECT_EQ(turned[1].a, 0) << "the attacker's zone";
+             EXPECT_EQ(turned[1].b, 1);
+             EXPECT_EQ(turned[1].c, 2) << "on side 1";
+             EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1);
+             EXPECT_EQ(Life(1), kLife - 1300);
+             EXPECT_EQ(IdAt(0, 0), 1243);
+         }},
+        {"1522 turns the attacker on another monster of its side", 1522, Defender::None, true,
+         [](ScenarioSetup& b) {
+             // Set: the computer would not attack it face up beside another monster.
+             b.Monster(1522, {.level = 3, .atk = 300, .def = 300});
+             b.Put({.side = 0, .place = 0, .id = 1522, .faceUp = false, .defence = true});
+             b.Monster(1607, {.atk = 2000, .def = 2000}).Put({.side = 0, .place = 1, .id = 1607});
+         },
+         [](const ScenarioResult& r, EffectScenario&) {
+             const auto turned = All(r, CmdAttackMonster);
+             ASSERT_EQ(turned.size(), 2u);
+             EXPECT_EQ(turned[0].b, 0);
+             EXPECT_EQ(turned[1].a, 0) << "the attacker's zone";
+             EXPECT_EQ(turned[1].b, 1);
+             EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
+             EXPECT_EQ(Life(1), kLife - 200);
+             EXPECT_EQ(IdAt(0, 0), 1522);
+         }},
+        {"1317 turns the attacker on a stronger monster", 1317, Defender::FaceUp, true,
+         [](ScenarioSetup& b) {
+             SetTrap(b, 1317);
+             b.Monster(1607, {.atk = 2000, .def = 2000}).Put({.side = 0, .place = 1, .id = 1607});
+         },
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_TRUE(Used());
+             EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
+             EXPECT_EQ(Life(1), kLife - 200);
+             EXPECT_EQ(IdAt(0, 0), 1601);
+         }},
         {"1140 answers the battle damage", 1140, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1140); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
