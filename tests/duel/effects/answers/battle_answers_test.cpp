@@ -409,6 +409,18 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
              EXPECT_EQ(Life(1), kLife - 200);
              EXPECT_EQ(IdAt(0, 0), 1601);
          }},
+        {"1535 destroys an attacker weaker than the defence", 1535, Defender::None, false,
+         [](ScenarioSetup& b) {
+             SetTrap(b, 1535);
+             b.Monster(1606, {.level = 3, .atk = 500, .def = 2000});
+             b.Put({.side = 0, .place = 0, .id = 1606, .faceUp = false, .defence = true});
+         },
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_TRUE(Used());
+             EXPECT_FALSE(Occupied(1, 0)) << "destroyed when the battle is over";
+             EXPECT_EQ(Life(1), kLife - 200);
+             EXPECT_EQ(IdAt(0, 0), 1606);
+         }},
         {"1140 answers the battle damage", 1140, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1140); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
