@@ -226,6 +226,59 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              for (const DuelLogEntry& m : All(r, CmdAddModifier))
                  EXPECT_EQ(m.b, ZoneKey(1, 0)) << "on the attacker";
          }},
+        {"685 sends the attacker, the strongest", 685, Defender::FaceUp, false,
+         [](ScenarioSetup& b) { SetTrap(b, 685); },
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_TRUE(Used());
+             EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_EQ(Life(0), kLife);
+         }},
+        {"1529 sends another monster of the attacker's side in its place", 1529, Defender::FaceUp, true,
+         [](ScenarioSetup& b) {
+             SetTrap(b, 1529);
+             b.Monster(1603, {.atk = 500, .def = 500}).Put({.side = 1, .place = 1, .id = 1603});
+         },
+         [](const ScenarioResult& r, EffectScenario&) {
+             EXPECT_TRUE(Used());
+             const auto spent = All(r, CmdAttackSpent);
+             ASSERT_FALSE(spent.empty());
+             EXPECT_EQ(spent[0].a, 0) << "the attacker's attack is spent";
+             EXPECT_EQ(SideOf(spent[0]), 1);
+             EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1) << "500 against 1000";
+             EXPECT_EQ(Life(1), kLife - 500);
+             EXPECT_TRUE(Occupied(1, 0));
+             EXPECT_TRUE(Occupied(0, 0));
+         }},
+        {"1317 turns the attacker on a stronger monster", 1317, Defender::FaceUp, true,
+         [](ScenarioSetup& b) {
+             SetTrap(b, 1317);
+             b.Monster(1607, {.atk = 2000, .def = 2000}).Put({.side = 0, .place = 1, .id = 1607});
+         },
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_TRUE(Used());
+             EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
+             EXPECT_EQ(Life(1), kLife - 200);
+             EXPECT_EQ(IdAt(0, 0), 1601);
+         }},
+        // The human picks 1428 in the window, then its target: the pointer rests on 1428 until
+        // well after the window and then moves to 1405; the pick waits for it.
+        {"1428 turns the attacker on 1405", 1428, Defender::FaceUp, false,
+         [](ScenarioSetup& b) {
+             b.Monster(1428, {.atk = 2500, .def = 2500}).Put({.side = 0, .place = 2, .id = 1428});
+             b.Monster(1405, {.atk = 2000, .def = 2000}).Put({.side = 0, .place = 1, .id = 1405});
+             b.human.pointer.assign(150, {.side = 0, .pile = kPileMonster, .index = 2, .confirm = true});
+             b.human.pointer.push_back({.side = 0, .pile = kPileMonster, .index = 1, .confirm = true});
+         },
+         [](const ScenarioResult& r, EffectScenario&) {
+             const auto turned = All(r, CmdAttackMonster);
+             ASSERT_EQ(turned.size(), 2u);
+             EXPECT_EQ(turned[1].a, 0) << "the attacker's zone";
+             EXPECT_EQ(turned[1].b, 1);
+             EXPECT_EQ(SideOf(turned[1]), 1);
+             EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
+             EXPECT_EQ(Life(1), kLife - 200);
+             EXPECT_EQ(IdAt(0, 0), 1601);
+         }},
     };
     for (const Row& row : rows)
         Play(row);
@@ -342,29 +395,6 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
         zeroesTheAttacker(372),
         stopsTheDamage(57),
         stopsTheDamage(1901),
-        {"685 sends the attacker, the strongest", 685, Defender::FaceUp, false,
-         [](ScenarioSetup& b) { SetTrap(b, 685); },
-         [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_TRUE(Used());
-             EXPECT_FALSE(Occupied(1, 0));
-             EXPECT_EQ(Life(0), kLife);
-         }},
-        {"1529 sends another monster of the attacker's side in its place", 1529, Defender::FaceUp, true,
-         [](ScenarioSetup& b) {
-             SetTrap(b, 1529);
-             b.Monster(1603, {.atk = 500, .def = 500}).Put({.side = 1, .place = 1, .id = 1603});
-         },
-         [](const ScenarioResult& r, EffectScenario&) {
-             EXPECT_TRUE(Used());
-             const auto spent = All(r, CmdAttackSpent);
-             ASSERT_FALSE(spent.empty());
-             EXPECT_EQ(spent[0].a, 0) << "the attacker's attack is spent";
-             EXPECT_EQ(SideOf(spent[0]), 1);
-             EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1) << "500 against 1000";
-             EXPECT_EQ(Life(1), kLife - 500);
-             EXPECT_TRUE(Occupied(1, 0));
-             EXPECT_TRUE(Occupied(0, 0));
-         }},
         {"1243 turns the attacker on a monster of its own side", 1243, Defender::None, true,
          [](ScenarioSetup& b) {
              b.Monster(1243, {.atk = 300, .def = 2500});
@@ -397,17 +427,6 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
              EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
              EXPECT_EQ(Life(1), kLife - 200);
              EXPECT_EQ(IdAt(0, 0), 1522);
-         }},
-        {"1317 turns the attacker on a stronger monster", 1317, Defender::FaceUp, true,
-         [](ScenarioSetup& b) {
-             SetTrap(b, 1317);
-             b.Monster(1607, {.atk = 2000, .def = 2000}).Put({.side = 0, .place = 1, .id = 1607});
-         },
-         [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_TRUE(Used());
-             EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
-             EXPECT_EQ(Life(1), kLife - 200);
-             EXPECT_EQ(IdAt(0, 0), 1601);
          }},
         {"1535 destroys an attacker weaker than the defence", 1535, Defender::None, false,
          [](ScenarioSetup& b) {
