@@ -50,13 +50,13 @@ protected:
     static ScenarioSetup Board(const Row& row)
     {
         ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1);
-        b.Monster(1600, {.atk = kAttackerAtk, .def = 1200}).Monster(1601, {.level = 5, .atk = 1000, .def = 1000});
+        b.Monster(1600, {.atk = kAttackerAtk, .def = 1200}).Monster(1601, {.atk = 1000, .def = 1000, .level = 5});
         b.Put({.side = 1, .place = 0, .id = 1600});
         if (row.defender == Defender::FaceUp)
             b.Put({.side = 0, .place = 0, .id = 1601});
         // The computer reckons a set monster of level 4 or lower at 1000 and attacks it.
         if (row.defender == Defender::FaceDown)
-            b.Monster(1606, {.level = 3, .atk = 1000, .def = 1000})
+            b.Monster(1606, {.atk = 1000, .def = 1000, .level = 3})
                 .Put({.side = 0, .place = 0, .id = 1606, .faceUp = false, .defence = true});
         if (row.computerAnswers)
             b.Computer(row.answerSide);
@@ -414,7 +414,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
         {"1522 turns the attacker on another monster of its side", 1522, Defender::None, true,
          [](ScenarioSetup& b) {
              // Set: the computer would not attack it face up beside another monster.
-             b.Monster(1522, {.level = 3, .atk = 300, .def = 300});
+             b.Monster(1522, {.atk = 300, .def = 300, .level = 3});
              b.Put({.side = 0, .place = 0, .id = 1522, .faceUp = false, .defence = true});
              b.Monster(1607, {.atk = 2000, .def = 2000}).Put({.side = 0, .place = 1, .id = 1607});
          },
@@ -431,7 +431,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
         {"1535 destroys an attacker weaker than the defence", 1535, Defender::None, false,
          [](ScenarioSetup& b) {
              SetTrap(b, 1535);
-             b.Monster(1606, {.level = 3, .atk = 500, .def = 2000});
+             b.Monster(1606, {.atk = 500, .def = 2000, .level = 3});
              b.Put({.side = 0, .place = 0, .id = 1606, .faceUp = false, .defence = true});
          },
          [](const ScenarioResult&, EffectScenario&) {
