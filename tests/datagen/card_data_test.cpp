@@ -100,6 +100,10 @@ TEST_F(CardDataTest, KindsFollowTheRulesLists)
         EXPECT_EQ(CardTypeOf(CardIndexFromId(id)), 21) << id;
         EXPECT_EQ(CardMagicKind(CardIndexFromId(id)), 3) << id << " stays face up";
     }
+    for (uint16_t id : {1099, 1424}) {
+        EXPECT_EQ(CardTypeOf(CardIndexFromId(id)), 21u) << id;
+        EXPECT_EQ(CardMagicKind(CardIndexFromId(id)), 3) << id << ": its effect lasts while it stays face up";
+    }
     for (const FusionRow2& row : FusionMaterialTable::TwoMaterialRows())
         EXPECT_TRUE(Exists(row.fusion) && Exists(row.material[0]) && Exists(row.material[1])) << row.fusion;
 }

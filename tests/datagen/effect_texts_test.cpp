@@ -270,7 +270,8 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
 // test the event answered and whose resolve words do not already name it.
 TEST(EffectWords, EveryTrapThatAnswersAnEventNamesItFirst)
 {
-    const std::vector<uint16_t> families = {680, 685, 960, 969, 1028, 1134, 1136, 1179, 1317, 1325, 1415, 1425};
+    const std::vector<uint16_t> families = {680,  685,  950,  960,  969,  1028, 1134,
+                                            1136, 1179, 1301, 1317, 1325, 1415, 1425};
     const std::vector<uint16_t> cards = {1029, 1030, 1321, 1531};
     std::map<uint16_t, int> trapsOf;
     for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({})) {

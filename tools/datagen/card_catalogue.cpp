@@ -23,8 +23,8 @@ namespace {
 constexpr uint16_t kFieldSpells[] = {329, 330, 331, 332, 333, 334, 1069, 1125, 1126, 1127, 1128, 1129, 1130, 1547};
 constexpr uint16_t kEquipSpells[] = {300,  301,  302,  303,  304,  305,  306,  307,  308,  309,  310,  311,  312,
                                      313,  314,  315,  316,  318,  320,  321,  322,  323,  324,  325,  326,  327,
-                                     650,  651,  653,  656,  657,  667,  962,  1012, 1013, 1042, 1046, 1047, 1058,
-                                     1060, 1068, 1182, 1313, 1419, 1420, 1422, 1448, 1449, 1450, 1540, 1548, 1550};
+                                     651,  653,  656,  657,  667,  962,  1012, 1013, 1042, 1046, 1047, 1058, 1060,
+                                     1068, 1182, 1313, 1419, 1420, 1422, 1448, 1449, 1450, 1540, 1548, 1550};
 constexpr uint16_t kEffectMonsters[] = {
     15,   57,   71,   81,   88,   261,  370,  371,  372,  390,  401,  416,  419,  424,  428,  505,  511,
     579,  730,  742,  845,  1017, 1112, 1161, 1324, 1334, 1428, 1430, 1432, 1433, 1439, 1442, 1444, 1510,
@@ -40,8 +40,11 @@ constexpr uint16_t kCounterTraps[] = {1028, 1029, 1030, 1033, 1154, 1321, 1531};
 // Traps that stay face up. 1530 answers a flip effect on the chain, and flip effects stay
 // silenced while it is on the field. 1141 and 1142 answer an event by staying face up: their
 // effect comes later, each time the event comes again; as normal traps they would leave the
-// field having done nothing.
-constexpr uint16_t kContinuousTraps[] = {1141, 1142, 1530};
+// field having done nothing. 1099 and 1424 answer an attack and weaken the attacker while they
+// stay face up: the battle re-attaches them to each new attacker and detaches them when it closes.
+constexpr uint16_t kContinuousTraps[] = {1099, 1141, 1142, 1424, 1530};
+// An equip card that answers an attack: a spell could never be used in the opponent's battle.
+constexpr uint16_t kEquipTraps[] = {650};
 // Effect cards whose rules refuse them from the hand and let them answer an event: set first and
 // used from the field, in either turn, as traps are. A normal spell of theirs could never be used.
 constexpr uint16_t kAnsweringTraps[] = {1031, 1064, 1073, 1136, 1137, 1138, 1139, 1149, 1247, 1535};
@@ -145,6 +148,8 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
         card = {id, CardKind::Trap, 1};
     } else if (Listed(kContinuousTraps, id)) {
         card = {id, CardKind::Trap, 3};
+    } else if (Listed(kEquipTraps, id)) {
+        card = {id, CardKind::Trap, 4};
     } else if (roles.responders.count(id) || Listed(kAnsweringTraps, id)) {
         card.kind = CardKind::Trap;
     } else if (IsEffectCard(id)) {

@@ -7,6 +7,7 @@
 #include "duel/effects/conditions/conditions.h"
 #include "duel/effects/targets/target_entry.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle_words.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/summon/summon_legality.h"
@@ -14,6 +15,16 @@
 #include "support/duel_playback_stubs.h"
 
 namespace {
+
+// The value the battle raises when the card e, face up in zone 0 of the side, is destroyed by
+// the other side's monster.
+uint32_t DestroyedInBattle(int side, CardEntry e)
+{
+    FieldSlot record{};
+    record.card = e;
+    record.state = kSlotFaceUp;
+    return BattleWords::DestroyedInBattleWord(record, side, 0, 1, kPileGraveyard);
+}
 
 // Every table rule at the edge of its decision: the candidate is side 0's (S), side 1 is O.
 // A case lays out the board, the candidate link and the answered link, and asks the rule.
@@ -135,22 +146,22 @@ const RuleCase kCases[] = {
     {"OwnStrongMonsterDestroyed: S's level 5", AiRule::OwnStrongMonsterDestroyed, 1,
      [](T& t) {
          const CardEntry e = t.board_.ToPile(0, kPileGraveyard, t.cards_.Plain({.level = 5}));
-         Response::AddOption(0, kOptionDestroyedInBattle, CardUidOf(e));
+         Response::AddOption(0, kOptionDestroyedInBattle, DestroyedInBattle(0, e));
      }},
     {"OwnStrongMonsterDestroyed: level 4", AiRule::OwnStrongMonsterDestroyed, 0,
      [](T& t) {
          const CardEntry e = t.board_.ToPile(0, kPileGraveyard, t.cards_.Plain({.level = 4}));
-         Response::AddOption(0, kOptionDestroyedInBattle, CardUidOf(e));
+         Response::AddOption(0, kOptionDestroyedInBattle, DestroyedInBattle(0, e));
      }},
     {"OwnStrongMonsterDestroyed: O's level 5", AiRule::OwnStrongMonsterDestroyed, 0,
      [](T& t) {
          const CardEntry e = t.board_.ToPile(1, kPileGraveyard, t.cards_.Plain({.level = 5}));
-         Response::AddOption(0, kOptionDestroyedInBattle, CardUidOf(e) | 1u << 8);
+         Response::AddOption(0, kOptionDestroyedInBattle, DestroyedInBattle(1, e));
      }},
     {"OwnStrongMonsterDestroyed: 47 owned by S on O's side", AiRule::OwnStrongMonsterDestroyed, 1,
      [](T& t) {
          const CardEntry e = t.board_.ToPile(1, kPileGraveyard, t.cards_.Monster(47, {.level = 1}), 0);
-         Response::AddOption(0, kOptionDestroyedInBattle, CardUidOf(e) | 1u << 8);
+         Response::AddOption(0, kOptionDestroyedInBattle, DestroyedInBattle(1, e));
      }},
     {"OpponentHasMonster: one set", AiRule::OpponentHasMonster, 1, [](T& t) { t.Put(1, 4, {}, false); }},
     {"OpponentHasMonster: none", AiRule::OpponentHasMonster, 0, [](T& t) { t.Put(0, 4, {}); }},

@@ -10,10 +10,21 @@
 #include "duel/effects/effects.h"
 #include "duel/effects/targets/target_entry.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle_words.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/links/card_effect.h"
 
 namespace {
+
+// The battle's words as it raises them: side 1's monster in the zone attacks side 0's zone 0;
+// a card of CardUid 3 (side 1's) destroyed in battle in side 1's zone 2.
+constexpr uint32_t AttackFrom(int zone) { return BattleWords::AttackWord(1, zone, 0, 0); }
+uint32_t FallenInBattle()
+{
+    FieldSlot record{};
+    record.card = 1u << 24 | 1u << 12;
+    return BattleWords::DestroyedInBattleWord(record, 1, 2, 1, kPileGraveyard);
+}
 
 // The activation conditions on the effects' own table, asked the way CanActivate asks them.
 class ConditionsTest : public CardRulesTest {
@@ -109,13 +120,14 @@ TEST_F(ConditionsTest, Edges)
         {"680, an own monster", 680, opposing(400), 5, 0, 0, 5, 0, false, 0,
          [] { return DuelAct::ZoneCardWord(0, 0, 0, 0, 1); }},
         {"680 in no summon window", 680, opposing(400), 5, 0, 0, 8, 0, false, 0, side1Zone0},
-        {"685, an attack by the other side", 685, opposing(400), 5, 0, 0, 18, 1, false, 1},
-        {"685, an own attack", 685, opposing(400), 5, 0, 0, 18, 0, false, 0},
-        {"685, the attacker's side in defence", 685, opposing(400, true), 5, 0, 0, 18, 0, false, 1},
-        {"1529, an attack naming the other side's active card", 1529, opposing(400), 5, 0, 0, 18, 1, false, 1},
-        {"1529, an attack naming an empty zone", 1529, opposing(400), 5, 0, 0, 18, 0, false, 1 | 2 << 8},
+        {"685, an attack by the other side", 685, opposing(400), 5, 0, 0, 18, 1, false, AttackFrom(0)},
+        {"685, an own attack", 685, opposing(400), 5, 0, 0, 18, 0, false, BattleWords::AttackWord(0, 0, 1, 0)},
+        {"685, the attacker's side in defence", 685, opposing(400, true), 5, 0, 0, 18, 0, false, AttackFrom(0)},
+        {"1529, an attack naming the other side's active card", 1529, opposing(400), 5, 0, 0, 18, 1, false,
+         AttackFrom(0)},
+        {"1529, an attack naming an empty zone", 1529, opposing(400), 5, 0, 0, 18, 0, false, AttackFrom(2)},
         {"1424 as itself", 1424, none, 5, 0, 0, 0, 1},
-        {"1424 on the field, an attack by the other side", 1424, none, 5, 1, 0, 18, 1, false, 1},
+        {"1424 on the field, an attack by the other side", 1424, none, 5, 1, 0, 18, 1, false, AttackFrom(0)},
         {"1424 on the field, no attack", 1424, none, 5, 1, 0, 0, 0},
         {"1136 when a card is attached", 1136, none, 5, 0, 0, 26, 1, false, DuelAct::AttachWord(ZoneKey(1, 0), ZoneKey(1, 6))},
         {"1136 refuses the hand", 1136, none, 5, 0, 1, 26, 0, false, DuelAct::AttachWord(ZoneKey(1, 0), ZoneKey(1, 6))},
@@ -328,9 +340,9 @@ void ConditionsTest::BusyBoard(int variant)
     d.battleFlags = static_cast<uint16_t>(1 | 0 << 1 | 1 << 8 | 2 << 11 | (variant == 2 ? kBattleFlagDirect : 0));
     d.damageRecords[variant & 1].flags = 1u << 5;
     Response::BeginBatch();
-    Response::AddOption(0, 21, 0xC000 | kPileGraveyard << 18 | 3);
+    Response::AddOption(0, 21, FallenInBattle());
     Response::AddOption(1, 28, DuelAct::LeaveFieldWord(d.Slot(1, 2), 1, 2, DuelAct::kMoveOtherSide, kPileGraveyard));
-    Response::AddOption(0, 18, 0x00010201);
+    Response::AddOption(0, 18, BattleWords::AttackWord(1, 1, 0, 2));
     Response::EndBatch();
 }
 
@@ -350,8 +362,8 @@ TEST_F(ConditionsTest, ConditionsLogNothingAndChangeNothing)
         const Event events[] = {
             {0, 0},
             {13, 0x0900'0400},
-            {18, 0x0001'0201},
-            {21, 0xC000u | kPileGraveyard << 18 | 3},
+            {18, BattleWords::AttackWord(1, 1, 0, 2)},
+            {21, FallenInBattle()},
             {28, DuelAct::LeaveFieldWord(Duel().Slot(1, 6), 1, 6, DuelAct::kMoveOtherSide, kPileGraveyard)},
             {6, DuelAct::ZoneCardWord(Duel().Slot(1, 0).card, 1, 0, 0, 1)}};
         ChainLink below = LinkAt(variant == 0 ? 1545 : variant == 1 ? 585 : 1008, 6, 0, 0, 0, true);

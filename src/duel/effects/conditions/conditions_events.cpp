@@ -3,6 +3,7 @@
 #include "duel/effects/conditions/condition_terms.h"
 #include "duel/effects/conditions/conditions.h"
 #include "duel/effects/targets/target_entry.h"
+#include "duel/rules/battle/battle_words.h"
 #include "duel/rules/chain/response_options.h"
 #include "duel/rules/links/card_effect.h"
 #include "duel/rules/summon/summon_legality.h"
@@ -182,7 +183,10 @@ int Card950(ChainLink& link, ChainLink* below, int fromHand)
     const Ask a(link, below, fromHand);
     if (fromHand || !a.Answers(21) || !a.SpecialOk(a.Side()))
         return 0;
-    auto toGraveyard = [](uint32_t v) { return (v & 0xC000) == 0xC000 && (v >> 18 & 0xF) == kPileGraveyard; };
+    // A monster destroyed in battle on its way to the graveyard.
+    auto toGraveyard = [](uint32_t v) {
+        return (v & 1u << 14) && BattleWords::LeftInBattle(v) && (v >> 18 & 0xF) == kPileGraveyard;
+    };
     int entries = 0;
     for (int i = 0; i < Response::PendingCount(); ++i)
         if (Response::PendingKind(i) == 21 && toGraveyard(Response::PendingValue(i)))

@@ -38,10 +38,10 @@ uint16_t ContinueBattle(int value)
     return 0;
 }
 
-// The attacker (the argument's side and zone) turns on the monster at (side, zone).
+// The attacker (the attack word's side and zone) turns on the monster at (side, zone).
 void RedirectAttack(const ChainLink& link, int logSide, int side, int zone)
 {
-    Cmd(CmdAttackMonster, logSide, ArgZone(link), zone, side + 1);
+    Cmd(CmdAttackMonster, logSide, AttackerZone(link), zone, side + 1);
 }
 
 } // namespace
@@ -88,7 +88,7 @@ uint16_t Card990(ChainLink& link, ChainLink* below)
             return 0;
         DuelAct::AddZoneModifier(s, link.Card(), ZoneKey(ts, tz), static_cast<uint16_t>(s << 8 | 3));
         DuelAct::MoveMonsterToEmptyZone(ZoneKey(ts, tz), ZoneKey(s, e));
-        if (!ArgNamesMonster(link) || !Duel().CanAttackFrom(ArgSide(link), ArgZone(link), 0))
+        if (!ArgNamesAttacker(link) || !Duel().CanAttackFrom(AttackerSide(link), AttackerZone(link), 0))
             return 0;
         RedirectAttack(link, Other(s), s, e);
         return To(kContinueBattle);
@@ -121,7 +121,7 @@ uint16_t Card1428(ChainLink& link, ChainLink*)
         if (!InPlace(link) || !AttackUnderWay() || !MonsterTarget(link, 0, ts, tz) ||
             !TargetFilter::Card1428(link, ZoneKey(ts, tz)))
             return 0;
-        RedirectAttack(link, ArgSide(link), ts, tz);
+        RedirectAttack(link, AttackerSide(link), ts, tz);
         return To(kContinueBattle);
     }
     case kContinueBattle: return ContinueBattle(1);
@@ -137,11 +137,11 @@ uint16_t Card1529(ChainLink& link, ChainLink*)
         int ts = 0, tz = 0;
         if (!AttackUnderWay() || !MonsterTarget(link, 0, ts, tz) || !FaceUp(ts, tz))
             return 0;
-        Cmd(CmdAttackSpent, ArgSide(link), ArgZone(link), 1);
+        Cmd(CmdAttackSpent, AttackerSide(link), AttackerZone(link), 1);
         DuelAct::SetGlobalFlag(1, 0);
         if (Defence(ts, tz))
             DuelAct::ChangePositionCheckedObj(link, ts, tz, 0, 0);
-        const uint16_t e = link.word[9];
+        const uint16_t e = BattleWords::TargetKey(link.Argument());
         if (e < kDirectAttack)
             Cmd(CmdAttackMonster, ts, tz, e >> 8, (e & 0xFF) + 1);
         else
@@ -172,9 +172,9 @@ uint16_t Card1049(ChainLink& link, ChainLink*)
 uint16_t Card1056(ChainLink& link, ChainLink*)
 {
     DuelState& d = Duel();
-    const int s = Side(link), side = ArgSide(link), zone = ArgZone(link);
+    const int s = Side(link), side = AttackerSide(link), zone = AttackerZone(link);
     const int id = Id(link);
-    if (!ArgNamesMonster(link))
+    if (!ArgNamesAttacker(link))
         return 0;
     if (id == 1056) {
         uint32_t mask = 0;
@@ -206,7 +206,7 @@ uint16_t Card1056(ChainLink& link, ChainLink*)
 
 uint16_t Card960(ChainLink& link, ChainLink*)
 {
-    Cmd(CmdAttackSpent, ArgSide(link), ArgZone(link), 1);
+    Cmd(CmdAttackSpent, AttackerSide(link), AttackerZone(link), 1);
     Cmd(CmdBattleEnd, Side(link));
     return 0;
 }
@@ -284,8 +284,8 @@ uint16_t Card650(ChainLink& link, ChainLink*)
     const int s = Side(link), mode = link.word[5];
     switch (Step()) {
     case k650Switch: {
-        const int side = ArgSide(link), zone = ArgZone(link);
-        if (mode != 2 && side != s && ArgNamesMonster(link) && Occupied(side, zone) && !Defence(side, zone))
+        const int side = AttackerSide(link), zone = AttackerZone(link);
+        if (mode != 2 && side != s && ArgNamesAttacker(link) && Occupied(side, zone) && !Defence(side, zone))
             DuelAct::ChangePositionCheckedObj(link, side, zone, 0, 0);
         return To(k650Attach);
     }

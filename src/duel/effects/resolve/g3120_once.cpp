@@ -210,8 +210,8 @@ uint16_t Card950(ChainLink& link, ChainLink*)
 
 uint16_t Card1099(ChainLink& link, ChainLink*)
 {
-    const int s = Side(link), side = ArgSide(link), zone = ArgZone(link);
-    if (!InPlace(link) || side == s || link.OptionKind() != 18 || !ArgNamesMonster(link))
+    const int s = Side(link), side = AttackerSide(link), zone = AttackerZone(link);
+    if (!InPlace(link) || side == s || link.OptionKind() != 18 || !ArgNamesAttacker(link))
         return 0;
     if (Duel().FindSlotModifierRef(side, zone, s, Zone(link)) < 0)
         DuelAct::AddZoneModifier(s, OwnKey(link), ZoneKey(side, zone), 6);
@@ -236,7 +236,7 @@ enum Card1424Step : uint16_t { k1424Call = 128, k1424Toss = 127, k1424Done = 10 
 
 uint16_t Card1424(ChainLink& link, ChainLink*)
 {
-    const int s = Side(link), side = ArgSide(link), zone = ArgZone(link);
+    const int s = Side(link), side = AttackerSide(link), zone = AttackerZone(link);
     switch (Step()) {
     case k1424Call:
         if (!InPlace(link) || link.OptionKind() != 18 || side == s)
@@ -244,7 +244,7 @@ uint16_t Card1424(ChainLink& link, ChainLink*)
         CallCoin(s);
         return To(k1424Toss);
     case k1424Toss:
-        if (TossCoin(s, Zone(link)) && ArgNamesMonster(link))
+        if (TossCoin(s, Zone(link)) && ArgNamesAttacker(link))
             DuelAct::AddZoneModifier(s, OwnKey(link), ZoneKey(side, zone), 6);
         return To(k1424Done);
     default: return 0;

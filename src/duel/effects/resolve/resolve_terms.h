@@ -3,6 +3,7 @@
 
 #include "duel/effects/preparations/preparation_terms.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle_words.h"
 #include "duel/rules/chain/chain_link.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
@@ -118,15 +119,16 @@ inline int LoopSide() { return (Counter() ^ TurnPlayer()) & 1; }
 // Both sides' special-summon permission as bits 0 and 1.
 int SummonPermissions();
 
-// The argument's bytes 16 (a side) and 17 (a zone); a zone outside 0-4 names no monster.
-inline int ArgSide(const ChainLink& link) { return link.word[9] & 1; }
-inline int ArgZone(const ChainLink& link) { return link.word[9] >> 8; }
+// The attacker of the attack word the link answers (its low bytes: side, zone); a zone outside
+// 0-4 names no monster.
+inline int AttackerSide(const ChainLink& link) { return BattleWords::AttackerSideByte(link.Argument()) & 1; }
+inline int AttackerZone(const ChainLink& link) { return BattleWords::AttackerZone(link.Argument()); }
 inline bool IsMonsterZone(int zone) { return zone >= 0 && zone <= 4; }
-// The argument names a monster place: a side byte of 0 or 1 (a peer may send any byte) and a
-// monster zone.
-inline bool ArgNamesMonster(const ChainLink& link)
+// The argument names an attacking monster: a side byte of 0 or 1 (a peer may send any byte)
+// and a monster zone.
+inline bool ArgNamesAttacker(const ChainLink& link)
 {
-    return (link.word[9] & 0xFF) <= 1 && IsMonsterZone(ArgZone(link));
+    return BattleWords::AttackerSideByte(link.Argument()) <= 1 && IsMonsterZone(AttackerZone(link));
 }
 // The low argument word naming a card: CardUid bits 0-7, side bit 8, zone bits 9-12.
 inline int ArgUid(const ChainLink& link) { return link.word[8] & 0xFF; }

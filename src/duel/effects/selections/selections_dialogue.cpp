@@ -7,6 +7,7 @@
 #include "duel/effects/selections/selections.h"
 #include "duel/effects/targets/target_entry.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle_words.h"
 #include "duel/rules/chain/response_options.h"
 #include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
@@ -182,8 +183,8 @@ int Card1317(ChainLink& link, ChainLink* below)
     case k1317Start: {
         const int r = Condition::Card1317(link, below, 0);
         const uint32_t a = link.Argument();
-        const bool attacked = link.OptionKind() == kOptionAttack && static_cast<int>(a & 0xFF) != s &&
-                              static_cast<int>(a >> 16 & 0xFF) == s;
+        const bool attacked = link.OptionKind() == kOptionAttack && BattleWords::AttackerSideByte(a) != s &&
+                              BattleWords::TargetSideByte(a) == s;
         const int f = attacked ? CardEffect::CountTargets(link) : 0;
         if (r == 2 && f != 0)
             return GoTo(k1317Ask);
@@ -299,8 +300,8 @@ int Card650(ChainLink& link, ChainLink*)
         link.SetTargetCount(0);
         const int n = CardEffect::CountTargets(link);
         const uint32_t a = link.Argument();
-        const int side = a & 0xFF;
-        const int zone = a >> 8 & 0xFF;
+        const int side = BattleWords::AttackerSideByte(a);
+        const int zone = BattleWords::AttackerZone(a);
         const bool attack = link.OptionKind() == kOptionAttack && side == Other(s) && zone < kPileSpell &&
                             !d.IsZoneEmpty(side, zone) && !(d.Slot(side, zone).state & kSlotDefence) &&
                             d.ZoneHasActiveCard(side, zone);

@@ -4,6 +4,7 @@
 
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle_damage.h"
+#include "duel/rules/battle/battle_words.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
@@ -12,6 +13,7 @@
 #include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/links/trigger_hooks.h"
+#include "duel/rules/log/command_support.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/card_db.h"
@@ -100,11 +102,7 @@ FieldSlot& TargetSlot() { return Duel().Slot(Target(), TargetZone()); }
 bool HasTargetMonster() { return !Direct() && TargetZone() < kPileSpell; }
 
 // The attack word that the attack's triggers and response options carry.
-uint32_t AttackWord()
-{
-    return static_cast<uint32_t>(ZoneKey(Target(), TargetZone())) << 16 | static_cast<uint32_t>(AttackerZone()) << 8 |
-           static_cast<uint32_t>(Attacker());
-}
+uint32_t AttackWord() { return BattleWords::AttackWord(Attacker(), AttackerZone(), Target(), TargetZone()); }
 
 uint32_t FieldRef(const FieldSlot& s, int side, int zone, int eventKind)
 {
@@ -687,11 +685,13 @@ int DamageCalculation(int a)
 
 // Whether the hand card's cost can be paid and its activation condition holds. The hand
 // activation test as a whole would refuse it: the damage step is a battle, during which only
-// the response cards listed for the battle pass, and these two are not among them.
+// the response cards listed for the battle pass, and these two are not among them. The cards
+// answer the damage calculation, so the test link answers its event.
 bool DamageStopConditionHolds(int side, int i, uint16_t card)
 {
     DuelState& d = Duel();
     ChainLink link = MakeTestLink(card, side, kPileHand, CardUidOf(d.Player(side).hand[i]));
+    link.SetOptionKind(kOptionDamageCalc);
     return d.CanPayAndActivate(link, nullptr) != 0;
 }
 
@@ -889,6 +889,16 @@ void DestroyedRecordMarks(bool attackerLost)
         DuelAct::AddSideModifier(os, other.card, KindWithUid(RecordFlags::Uid(lost), 3));
 }
 
+// A battle record's card is destroyed; its event names the card, where it stood and where it
+// goes (a token, or any card while 1107 is face up, is banished).
+void DestroyRecord(int side, int zone, const FieldSlot& record, int byOpponent)
+{
+    const bool banished = CommandSupport::IsToken(record.card) || Duel().CountFaceUpOnField(1107) != 0;
+    const uint32_t value =
+        BattleWords::DestroyedInBattleWord(record, side, zone, byOpponent, banished ? kPileBanished : kPileGraveyard);
+    DuelAct::DestroyByBattle(side, zone, record, byOpponent, value);
+}
+
 // The destroyed cards leave in one batch of responses, then the cards whose modifiers destroy
 // along with them: a destroyed card's 730 sources, and the 1535 and 409 marks on the target.
 void DestroyInBattle(const Fight& f)
@@ -897,9 +907,9 @@ void DestroyInBattle(const Fight& f)
     const int byOpponent = f.a != f.t ? 1 : 0;
     Response::BeginBatch();
     if (Destroyed(f.att))
-        DuelAct::DestroyByBattle(f.a, f.za, d.battleRecords[0], byOpponent, AttackWord());
+        DestroyRecord(f.a, f.za, d.battleRecords[0], byOpponent);
     if (Destroyed(f.def))
-        DuelAct::DestroyByBattle(f.t, f.zt, d.battleRecords[1], byOpponent, AttackWord());
+        DestroyRecord(f.t, f.zt, d.battleRecords[1], byOpponent);
     for (const auto& [side, zone] : {std::pair{f.a, f.za}, std::pair{f.t, f.zt}}) {
         if (zone < kPileSpell && d.CountSlotModifierCard(side, zone, 730) > 0 &&
             d.SlotModifierValueKind5(side, zone) != kNoZoneKey)

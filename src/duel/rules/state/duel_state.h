@@ -400,6 +400,8 @@ struct DuelState {
     int SlotStateBit0(int side, int t, int i);
     int IsLocationVisible(int side, int t, int i);
     int PileCount(int side, int t);
+    // The card word (CardIndex and the owner bit 12, the low half of the entry) of the card
+    // with that CardUid wherever it is; 0 when none has it.
     uint16_t CardWordAtUid(int uid);
     FieldSlot& BattleRecordAt(int side, int zone);
 

@@ -143,7 +143,9 @@ uint16_t DuelState::CardWordAtUid(int uid)
     if (loc == kLocationNotFound)
         return 0;
     int index = static_cast<int>(loc >> 16);
-    return PileCardAt(static_cast<int>(loc & 0xFF), static_cast<int>(loc >> 8 & 0xFF), index);
+    // The whole low half, not the bare CardIndex: the readers ask whose card it is.
+    return static_cast<uint16_t>(
+        PileSlotAddress(static_cast<int>(loc & 0xFF), static_cast<int>(loc >> 8 & 0xFF), index));
 }
 
 // ---------------------------------------------------------------- searches

@@ -262,7 +262,9 @@ int SpellSpeed(uint16_t cardIndex)
     case 371:
     case 372:
     case 1525:
-    case 1901: return 2;
+    case 1901:
+    // It answers the opponent's attack: at speed 1 it could only be used in its own turn.
+    case 1428: return 2;
     default: return 1;
     }
 }

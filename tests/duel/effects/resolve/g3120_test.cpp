@@ -15,6 +15,7 @@
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle_words.h"
 #include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
@@ -56,7 +57,12 @@ protected:
                 out.push_back(e);
         return out;
     }
-    static constexpr uint32_t Subject(int side, int zone) { return static_cast<uint32_t>((zone << 8 | side) << 16); }
+    // The attack word the battle raises for an attack from (side, zone) on the other side's zone
+    // targetZone (5: a direct attack).
+    static constexpr uint32_t AttackBy(int side, int zone, int targetZone = 5)
+    {
+        return BattleWords::AttackWord(side, zone, side ^ 1, targetZone);
+    }
 };
 
 // Every card of the group has its own handler in the table.
@@ -497,7 +503,7 @@ TEST_F(GroupResolveTest, RedirectedAttackFightsTheNewTarget)
         const ScenarioResult r = s.Call(Handler::Resolve, {.side = 1,
                                                            .place = 5,
                                                            .optionKind = c.optionKind,
-                                                           .argument = Subject(0, 0),
+                                                           .argument = AttackBy(0, 0, 1),
                                                            .fill = Target(c.side, c.zone)});
         ASSERT_TRUE(r.settled) << c.what << r.dump;
         EXPECT_EQ(r.handlerResults, (std::vector<int>{127, 0})) << c.what;
@@ -532,7 +538,7 @@ TEST_F(GroupResolveTest, RedirectionsNeedAnAttack)
             const ScenarioResult r = s.Call(Handler::Resolve, {.side = 1,
                                                                .place = 5,
                                                                .optionKind = 18,
-                                                               .argument = Subject(0, 0),
+                                                               .argument = AttackBy(0, 0, 1),
                                                                .fill = Target(id == 990 ? 0 : 1, 3)});
             EXPECT_EQ(r.handlerResults, std::vector<int>{0}) << id << " " << flags;
             EXPECT_TRUE(r.commands.empty()) << id << " " << flags;
@@ -663,7 +669,8 @@ TEST_F(GroupResolveTest, BattleParticipants)
     }
 }
 
-// The handlers of the monster an event names (side byte 16, zone byte 17).
+// The handlers of the attacker the attack word names: side 1's 1800 ATK monster in zone 2
+// attacks side 0's 1000 ATK monster in zone 1, which must stay untouched.
 TEST_F(GroupResolveTest, Card1056Subject)
 {
     struct Case {
@@ -684,14 +691,19 @@ TEST_F(GroupResolveTest, Card1056Subject)
         ScenarioSetup setup = ScenarioSetup{}.Trap(c.id).Put({.place = 5, .id = c.id}).Monster(1600, {.atk = 1800});
         setup.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 1, .place = 2, .id = 1600});
         setup.Put({.side = 1, .place = 3, .id = 1600, .defence = true});
+        setup.Monster(1601, {.atk = 1000}).Put({.side = 0, .place = 1, .id = 1601});
         EffectScenario s(Table(), setup);
         Duel().duelFlags = c.duelFlags;
-        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .argument = Subject(1, 2)});
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5, .argument = AttackBy(1, 2, 1)});
         ASSERT_TRUE(r.settled) << c.what << r.dump;
         EXPECT_EQ(Life(0), c.life[0]) << c.what;
         EXPECT_EQ(Life(1), c.life[1]) << c.what;
         EXPECT_EQ(Monsters(1), c.monsters1) << c.what;
-        EXPECT_EQ(Logged(r, CmdAddModifier, 0).size(), static_cast<size_t>(c.modifiers)) << c.what;
+        EXPECT_TRUE(Occupied(0, 1)) << c.what;
+        const auto mods = Logged(r, CmdAddModifier, 0);
+        ASSERT_EQ(mods.size(), static_cast<size_t>(c.modifiers)) << c.what;
+        if (!mods.empty())
+            EXPECT_EQ(mods[0].b, ZoneKey(1, 2)) << c.what << ": on the attacker";
         if (c.id == 1214 && c.duelFlags == 2) {
             const auto cancel = Logged(r, CmdAttackCancel, 1);
             ASSERT_EQ(cancel.size(), 1u);
@@ -760,7 +772,7 @@ TEST_F(GroupResolveTest, Card650Modes)
             .Put({.side = 0, .place = 1, .id = 1600, .faceUp = c.targetFaceUp});
         EffectScenario s(Table(), setup);
         const ScenarioResult r =
-            s.Call(Handler::Resolve, {.place = 5, .argument = Subject(1, 2), .fill = [&](ChainLink& l) {
+            s.Call(Handler::Resolve, {.place = 5, .argument = AttackBy(1, 2, 1), .fill = [&](ChainLink& l) {
                                           StoreZoneTarget(&l, 0, 1);
                                           l.word[5] = static_cast<uint16_t>(c.mode);
                                       }});
@@ -988,7 +1000,7 @@ TEST_F(GroupResolveTest, OneCallHandlers)
          [](ScenarioSetup& b) {
              b.Trap(1099).Put({.place = 5, .id = 1099}).Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
          },
-         {.place = 5, .optionKind = 18, .argument = Subject(1, 2)},
+         {.place = 5, .optionKind = 18, .argument = AttackBy(1, 2, 0)},
          [](const ScenarioResult& r, EffectScenario&) {
              const auto mods = Logged(r, CmdAddModifier, 0);
              ASSERT_EQ(mods.size(), 1u);
@@ -1001,30 +1013,30 @@ TEST_F(GroupResolveTest, OneCallHandlers)
              b.Trap(1099).Put({.place = 5, .id = 1099}).Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
              b.Modifier({.side = 1, .zone = 2, .sourceSide = 0, .sourceZone = 5, .kind = 6});
          },
-         {.place = 5, .optionKind = 18, .argument = Subject(1, 2)},
+         {.place = 5, .optionKind = 18, .argument = AttackBy(1, 2, 0)},
          [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(Logged(r, CmdAddModifier).empty()); }},
         {"1099 for another event",
          [](ScenarioSetup& b) {
              b.Trap(1099).Put({.place = 5, .id = 1099}).Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
          },
-         {.place = 5, .optionKind = 17, .argument = Subject(1, 2)},
+         {.place = 5, .optionKind = 17, .argument = AttackBy(1, 2, 0)},
          [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
         {"1415 refuses a side byte above 1",
          [](ScenarioSetup& b) {
              b.Trap(1415).Put({.place = 5, .id = 1415}).Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
              b.Put({.side = 0, .place = 2, .id = 1600}); // what a side byte of 2 taken as its low bit would name
          },
-         {.place = 5, .argument = (2u << 8 | 2u) << 16},
+         {.place = 5, .argument = AttackBy(0, 2, 0) | 2u}, // no battle raises it: a peer's word
          [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
         {"1099 refuses a zone outside the monster zones",
          [](ScenarioSetup& b) {
              b.Trap(1099).Put({.place = 5, .id = 1099}).Monster(1600).Put({.side = 1, .place = 2, .id = 1600});
          },
-         {.place = 5, .optionKind = 18, .argument = Subject(1, 7)},
+         {.place = 5, .optionKind = 18, .argument = AttackBy(1, 7, 2)},
          [](const ScenarioResult& r, EffectScenario&) { EXPECT_TRUE(r.commands.empty()); }},
         {"960 ends the attack",
          [](ScenarioSetup& b) { b.Trap(960).Put({.place = 5, .id = 960}); },
-         {.place = 5, .argument = Subject(1, 3)},
+         {.place = 5, .argument = AttackBy(1, 3, 0)},
          [](const ScenarioResult& r, EffectScenario&) {
              const auto spent = Logged(r, CmdAttackSpent, 1);
              ASSERT_EQ(spent.size(), 1u);
@@ -1115,7 +1127,7 @@ TEST_F(GroupResolveTest, Card1424Coin)
             EffectScenario s(Table(), setup);
             Random::Srand(seed * 0x9E3779B9u);
             const ScenarioResult r =
-                s.Call(Handler::Resolve, {.place = 2, .optionKind = 18, .argument = Subject(1, 1)});
+                s.Call(Handler::Resolve, {.place = 2, .optionKind = 18, .argument = AttackBy(1, 1, 2)});
             ASSERT_TRUE(r.settled) << r.dump;
             const auto toss = Logged(r, CmdCoinToss, 0);
             ASSERT_EQ(toss.size(), 1u);

@@ -117,11 +117,12 @@ TEST_F(PilesTest, FindCardByUidSearchOrder)
     for (const Place& p : order) {
         uint32_t expected = p.t <= kPileField ? ZoneKey(p.side, p.t) : static_cast<uint32_t>(p.side | p.t << 8);
         ASSERT_EQ(duel().FindCardByUid(uid), expected) << p.side << " " << p.t;
-        EXPECT_EQ(duel().CardWordAtUid(uid), Cards::kMonster);
+        // The card word keeps the owner bit: the card is side 1's wherever it lies.
+        EXPECT_EQ(duel().CardWordAtUid(uid), Cards::kMonster | 1u << 12);
         duel().RemoveCardAt(p.side, p.t, 0);
     }
     EXPECT_EQ(duel().FindCardByUid(uid), 0xFFFF0000u | ZoneKey(1, 2));
-    EXPECT_EQ(duel().CardWordAtUid(uid), Cards::kMonster);
+    EXPECT_EQ(duel().CardWordAtUid(uid), Cards::kMonster | 1u << 12);
     duel().battleRecords[0].card = 0;
     EXPECT_EQ(duel().FindCardByUid(uid), 0xFFFF0000u | ZoneKey(0, 4));
     duel().battleRecords[1].card = 0;

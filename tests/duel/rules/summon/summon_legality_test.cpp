@@ -469,10 +469,19 @@ TEST_F(LegalityTest, SpellSpeeds)
         int speed;
     };
     const Row rows[] = {
-        {cards_.Trap(1961, 1), 3},  {cards_.Trap(1962, 0), 2},  {cards_.Trap(1963, 4), 2},
-        {cards_.Spell(1964, 5), 2}, {cards_.Spell(1965, 0), 1}, {cards_.Spell(1966, 2), 1},
-        {cards_.Monster(57), 2},    {cards_.Monster(370), 2},   {cards_.Monster(1901), 2},
-        {cards_.Monster(1525), 2},  {cards_.Monster(1017), 1},  {cards_.Card(1967, TestSupport::TypeProp(23)), 1},
+        {cards_.Trap(1961, 1), 3},
+        {cards_.Trap(1962, 0), 2},
+        {cards_.Trap(1963, 4), 2},
+        {cards_.Spell(1964, 5), 2},
+        {cards_.Spell(1965, 0), 1},
+        {cards_.Spell(1966, 2), 1},
+        {cards_.Monster(57), 2},
+        {cards_.Monster(370), 2},
+        {cards_.Monster(1901), 2},
+        {cards_.Monster(1525), 2},
+        {cards_.Monster(1428), 2},
+        {cards_.Monster(1017), 1},
+        {cards_.Card(1967, TestSupport::TypeProp(23)), 1},
     };
     for (const Row& r : rows)
         EXPECT_EQ(Card::SpellSpeed(r.card), r.speed) << CardIdFromIndex(r.card);
