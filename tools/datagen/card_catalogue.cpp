@@ -40,6 +40,11 @@ constexpr uint16_t kCounterTraps[] = {1028, 1029, 1030, 1033, 1154, 1321, 1531};
 // Effect cards whose rules refuse them from the hand and let them answer an event: set first and
 // used from the field, in either turn, as traps are. A normal spell of theirs could never be used.
 constexpr uint16_t kAnsweringTraps[] = {1031, 1064, 1073, 1136, 1137, 1138, 1139, 1149, 1247, 1535};
+// Monsters whose normal or flip summon queues their search of the deck, and nothing else starts
+// it: as spells they would search only when played, never on the summon the rules answer.
+constexpr uint16_t kSummonSearchMonsters[] = {1109, 1122};
+// The sub-kind of the ritual spells: the kind of spell card 1122's search offers.
+constexpr int kRitualSpellKind = 6;
 // Further cards the rules and the duel screen name by id.
 constexpr uint16_t kNamedByRules[] = {1118, 1350, 1351, 1410, 1412, 1413, 1910, 1911, 1912, 1920, 1921, 1922, 1923};
 constexpr uint16_t kOwnEditionPack = 1 << 2;
@@ -101,7 +106,8 @@ Roles CollectRoles()
          {std::span<const uint16_t>(kFieldSpells), std::span<const uint16_t>(kEquipSpells),
           std::span<const uint16_t>(kEffectMonsters), std::span<const uint16_t>(kContinuousSpells),
           std::span<const uint16_t>(kQuickSpells), std::span<const uint16_t>(kCounterTraps),
-          std::span<const uint16_t>(kAnsweringTraps), std::span<const uint16_t>(kNamedByRules)})
+          std::span<const uint16_t>(kAnsweringTraps), std::span<const uint16_t>(kSummonSearchMonsters),
+          std::span<const uint16_t>(kNamedByRules)})
         roles.named.insert(list.begin(), list.end());
     roles.named.erase(0);
     return roles;
@@ -124,12 +130,12 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
         card.kind = CardKind::Ritual;
         card.ritualLevel = roles.rituals.at(id);
     } else if (roles.ritualSpells.count(id)) {
-        card.kind = CardKind::Spell;
+        card = {id, CardKind::Spell, kRitualSpellKind};
     } else if (Listed(kFieldSpells, id)) {
         card = {id, CardKind::Spell, 2};
     } else if (Listed(kEquipSpells, id)) {
         card = {id, CardKind::Spell, 4};
-    } else if (Listed(kEffectMonsters, id) || IsAiMonster(id)) {
+    } else if (Listed(kEffectMonsters, id) || Listed(kSummonSearchMonsters, id) || IsAiMonster(id)) {
         card.kind = CardKind::Effect;
     } else if (Listed(kContinuousSpells, id)) {
         card = {id, CardKind::Spell, 3};
@@ -169,14 +175,15 @@ uint32_t MonsterProp(const CatalogueCard& card, CRandom& random)
     return Writers::MonsterProp(type, level, attribute, atk, def, frame);
 }
 
-void Complete(CatalogueCard& card, CRandom& random)
+// A monster's numbers come from `stats`, everything else from `random`.
+void Complete(CatalogueCard& card, CRandom& random, CRandom& stats)
 {
     if (card.kind == CardKind::Spell)
         card.prop = Writers::SpellProp(card.magicKind);
     else if (card.kind == CardKind::Trap)
         card.prop = Writers::TrapProp(card.magicKind);
     else
-        card.prop = MonsterProp(card, random);
+        card.prop = MonsterProp(card, stats);
     // Every card belongs to the game's own edition (2), some to the earlier ones as well.
     card.packs = static_cast<uint16_t>(kOwnEditionPack | (random.Next() & 0x3));
 }
@@ -204,6 +211,10 @@ std::vector<uint16_t> ComputerTableCards()
 std::vector<CatalogueCard> CardCatalogue(const Options& options)
 {
     CRandom random = AreaRandom(options, "card catalogue");
+    // The summon searchers were spells before: their numbers come from a stream of their own, so
+    // that making them monsters left every other card's numbers, and the decks, demo duels and
+    // pictures drawn from them, as they were.
+    CRandom searchers = AreaRandom(options, "summon searchers");
     const Roles roles = CollectRoles();
     std::set<uint16_t> ids = roles.named;
     // Plain monsters fill the database, the lowest free ids first.
@@ -213,7 +224,7 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     std::vector<CatalogueCard> cards(1);
     for (uint16_t id : ids) {
         cards.push_back(KindOf(id, roles));
-        Complete(cards.back(), random);
+        Complete(cards.back(), random, Listed(kSummonSearchMonsters, id) ? searchers : random);
         for (uint16_t variant : kVariantIds) {
             if (variant - 2000 == id) {
                 CatalogueCard copy = cards.back();
