@@ -88,8 +88,8 @@ TEST_F(CardDataTest, KindsFollowTheRulesLists)
         {329, 22, 7},  // a field spell
         {1029, 21, 8}, // a trap that answers another card
         {83, 1, 1},    // a flip monster
-        {1109, 1, 1},  // monsters whose summon starts their search
-        {1122, 1, 1},
+        {1109, 1, 1},  // monsters whose summon starts their effect
+        {1122, 1, 1},  {499, 1, 1}, {615, 1, 1}, {1240, 1, 1}, {1246, 1, 1}, {1332, 1, 1},
     };
     for (const Case& c : cases) {
         const uint16_t index = CardIndexFromId(c.id);
@@ -102,6 +102,8 @@ TEST_F(CardDataTest, KindsFollowTheRulesLists)
     EXPECT_EQ(CardMagicKind(CardIndexFromId(329)), 2) << "field";
     EXPECT_EQ(CardMagicKind(CardIndexFromId(300)), 4) << "equip";
     EXPECT_EQ(CardMagicKind(CardIndexFromId(672)), 6) << "ritual";
+    // The rules hold 1910 at frame 3 whatever its word says; the word says the same.
+    EXPECT_EQ(CardProp(CardIndexFromId(1910)) >> 18 & 0x3, 3u) << "1910's frame";
     for (const FusionRow2& row : FusionMaterialTable::TwoMaterialRows())
         EXPECT_TRUE(Exists(row.fusion) && Exists(row.material[0]) && Exists(row.material[1])) << row.fusion;
 }
@@ -189,8 +191,11 @@ TEST_F(CardDataTest, EveryComputerDeckIsThereAndLegal)
         EXPECT_GE(deck.mainCount, 40) << path;
         int effects = 0;
         for (int i = 0; i < deck.mainCount; ++i) {
-            ASSERT_NE(deck.main[i] & 0xFFF, 0) << path;
-            effects += Datagen::IsEffectCard(CardIdFromIndex(deck.main[i] & 0xFFF));
+            const uint16_t index = deck.main[i] & 0xFFF;
+            ASSERT_NE(index, 0) << path;
+            effects += Datagen::IsEffectCard(CardIdFromIndex(index));
+            // No ritual spell of the deck summons a monster of frame 3, and nothing else does.
+            EXPECT_NE(CardFrameKind(index), 3) << path << ": " << CardIdFromIndex(index);
         }
         EXPECT_GE(effects, 10) << path;
         // Checked as the player's deck would be, with every card owned.

@@ -49,6 +49,8 @@ TEST(EffectWords, EveryCardOfTheEffectTableHasWordsOfItsOwnRows)
         EXPECT_NE(words, Datagen::kPlainEffectLine) << id;
         // The line all cards of the do-nothing resolve handler once shared says nothing of the card.
         EXPECT_EQ(words.find("does nothing at once"), std::string::npos) << id;
+        // Nor a condition it does not state.
+        EXPECT_EQ(words.find("its condition"), std::string::npos) << id << ": " << words;
     }
 }
 

@@ -40,11 +40,16 @@ constexpr uint16_t kCounterTraps[] = {1028, 1029, 1030, 1033, 1154, 1321, 1531};
 // Effect cards whose rules refuse them from the hand and let them answer an event: set first and
 // used from the field, in either turn, as traps are. A normal spell of theirs could never be used.
 constexpr uint16_t kAnsweringTraps[] = {1031, 1064, 1073, 1136, 1137, 1138, 1139, 1149, 1247, 1535};
-// Monsters whose normal or flip summon queues their search of the deck, and nothing else starts
-// it: as spells they would search only when played, never on the summon the rules answer.
-constexpr uint16_t kSummonSearchMonsters[] = {1109, 1122};
+// Monsters whose own summon queues their effect (the rules answer their normal and flip summon,
+// 1246's special summon too), and nothing else starts it: as spells they could never be
+// summoned, and their effect would never start.
+constexpr uint16_t kSummonTriggerMonsters[] = {499, 615, 1109, 1122, 1240, 1246, 1332};
 // The sub-kind of the ritual spells: the kind of spell card 1122's search offers.
 constexpr int kRitualSpellKind = 6;
+// The card whose frame the rules hold at 3, the frame of the monsters that cannot be normal
+// summoned, whatever its property word says: the word says the same.
+constexpr uint16_t kFrameThreeByRules = 1910;
+constexpr int kCannotNormalSummonFrame = 3;
 // Further cards the rules and the duel screen name by id.
 constexpr uint16_t kNamedByRules[] = {1118, 1350, 1351, 1410, 1412, 1413, 1910, 1911, 1912, 1920, 1921, 1922, 1923};
 constexpr uint16_t kOwnEditionPack = 1 << 2;
@@ -106,7 +111,7 @@ Roles CollectRoles()
          {std::span<const uint16_t>(kFieldSpells), std::span<const uint16_t>(kEquipSpells),
           std::span<const uint16_t>(kEffectMonsters), std::span<const uint16_t>(kContinuousSpells),
           std::span<const uint16_t>(kQuickSpells), std::span<const uint16_t>(kCounterTraps),
-          std::span<const uint16_t>(kAnsweringTraps), std::span<const uint16_t>(kSummonSearchMonsters),
+          std::span<const uint16_t>(kAnsweringTraps), std::span<const uint16_t>(kSummonTriggerMonsters),
           std::span<const uint16_t>(kNamedByRules)})
         roles.named.insert(list.begin(), list.end());
     roles.named.erase(0);
@@ -135,7 +140,7 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
         card = {id, CardKind::Spell, 2};
     } else if (Listed(kEquipSpells, id)) {
         card = {id, CardKind::Spell, 4};
-    } else if (Listed(kEffectMonsters, id) || Listed(kSummonSearchMonsters, id) || IsAiMonster(id)) {
+    } else if (Listed(kEffectMonsters, id) || Listed(kSummonTriggerMonsters, id) || IsAiMonster(id)) {
         card.kind = CardKind::Effect;
     } else if (Listed(kContinuousSpells, id)) {
         card = {id, CardKind::Spell, 3};
@@ -172,6 +177,8 @@ uint32_t MonsterProp(const CatalogueCard& card, CRandom& random)
     // build must write the same cards.
     const int type = Draw(random, 1, 20);
     const int attribute = Draw(random, 1, 6);
+    if (card.id == kFrameThreeByRules)
+        frame = kCannotNormalSummonFrame;
     return Writers::MonsterProp(type, level, attribute, atk, def, frame);
 }
 
@@ -211,10 +218,10 @@ std::vector<uint16_t> ComputerTableCards()
 std::vector<CatalogueCard> CardCatalogue(const Options& options)
 {
     CRandom random = AreaRandom(options, "card catalogue");
-    // The summon searchers were spells before: their numbers come from a stream of their own, so
-    // that making them monsters left every other card's numbers, and the decks, demo duels and
-    // pictures drawn from them, as they were.
-    CRandom searchers = AreaRandom(options, "summon searchers");
+    // The summon-trigger monsters were spells before: their numbers come from a stream of their
+    // own, so that making them monsters left every other card's numbers, and the decks, demo
+    // duels and pictures drawn from them, as they were.
+    CRandom triggers = AreaRandom(options, "summon trigger monsters");
     const Roles roles = CollectRoles();
     std::set<uint16_t> ids = roles.named;
     // Plain monsters fill the database, the lowest free ids first.
@@ -224,7 +231,7 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     std::vector<CatalogueCard> cards(1);
     for (uint16_t id : ids) {
         cards.push_back(KindOf(id, roles));
-        Complete(cards.back(), random, Listed(kSummonSearchMonsters, id) ? searchers : random);
+        Complete(cards.back(), random, Listed(kSummonTriggerMonsters, id) ? triggers : random);
         for (uint16_t variant : kVariantIds) {
             if (variant - 2000 == id) {
                 CatalogueCard copy = cards.back();

@@ -86,7 +86,10 @@ constexpr EffectWords kFamilyWords[] = {
     {468, 0, "Sends the target face-up card that is not a trap to the graveyard."},
     {478, 0, "Returns the card from your graveyard to the top of your deck."},
     {496, 0, "Return a card from your hand to your deck."},
-    {499, 0, "Sends the target face-up monster of a certain type to the graveyard."},
+    // 499, 615, 1109, 1122, 1240, 1246 and 1332 are monsters whose own summon starts their effect.
+    {499, 0,
+     "When it is normal summoned or flip summoned, sends the target face-up Knight monster on the field to the "
+     "graveyard."},
     {505, 0, "Sends a card from your extra deck to the graveyard."},
     {522, 0, "Your opponent draws two cards."},
     {539, 0, "The turn player draws a card."},
@@ -166,7 +169,6 @@ constexpr EffectWords kFamilyWords[] = {
     {1108, 1120, "Special summons a Gale monster with 1500 or less ATK from your deck."},
     {1108, 1123, "Special summons a Moon monster with 1500 or less ATK from your deck."},
     {1109, 0, "Add a card from your deck to your hand."},
-    // 1109 and 1122 are monsters whose summon starts their search.
     {1109, 1109,
      "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand."},
     {1109, 1122,
@@ -188,7 +190,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1203, 1204,
      "Roll a die: your opponent's face-up monsters lose 100 ATK and DEF for each pip until the end of the turn."},
     {1221, 0, "Both players discard their whole hand and draw as many cards."},
-    {1240, 0, "Add {746} from your deck to your hand."},
+    {1240, 0, "When it is normal summoned or flip summoned, you may add {746} from your deck to your hand."},
     {1311, 0, "Sends both field spells to the graveyard."},
     {1315, 0, "Both players gain 1000 life points."},
     {1315, 1442, "Gain 1000 life points."},
@@ -201,7 +203,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1430, 1430, "In your end phase, put a monster from your graveyard on top of your deck."},
     {1430, 1439, "In your end phase, return a spell card from your graveyard to your deck."},
     {1430, 1444, "In your end phase, return a monster from your graveyard to your hand."},
-    {1510, 0, "Sends every monster that fits its condition to the graveyard."},
+    {1510, 0, "Discard a card: sends every special summoned monster on the field to the graveyard."},
     {1521, 0, "Returns the two target cards to their owners' hands."},
     {1526, 0, "Sends your other monsters to the graveyard."},
     {1539, 0, "Returns the target card to its owner's hand."},
@@ -258,7 +260,8 @@ constexpr EffectWords kFamilyWords[] = {
      "damage in each of their standby phases."},
     {582, 0, "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn."},
     {615, 0,
-     "Its ATK and DEF are halved; from the end of the turn after it arrives face up, they are doubled instead."},
+     "When it is normal summoned or flip summoned, its ATK and DEF are halved; from the end of your next turn, they "
+     "are doubled instead."},
     {640, 0, "Swaps control of this monster and the target monster of your opponent."},
     {650, 0,
      "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, or "
@@ -268,6 +271,9 @@ constexpr EffectWords kFamilyWords[] = {
     {689, 0,
      "Answers your opponent's card that seeks out traps: you see the set traps it aims at, and they are spared."},
     {729, 0, "While this card stays, the target monster of your opponent cannot attack."},
+    {729, 1332,
+     "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "
+     "stays."},
     {735, 0, "Moves this monster into a spell and trap zone and equips it to the attacking monster; no battle damage."},
     {751, 0, "Negates every other face-up trap card on the field."},
     {751, 1154, "Negates every other face-up card in the spell and trap zones that is not a trap."},
@@ -327,7 +333,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1242, 0, "Equips the chosen card from your graveyard to the target monster."},
     {1243, 0, "The attacking monster attacks the target monster instead."},
     {1245, 0, "Special summons four {1922} into your free monster zones; no more summons this turn."},
-    {1246, 0, "This card's ATK and DEF become the original ATK and DEF of the target monster."},
+    {1246, 0,
+     "When it is summoned face up, its ATK and DEF become the original ATK and DEF of the target face-up monster of "
+     "your opponent."},
     {1247, 0, "The card it answers acts on the other player instead."},
     {1248, 0,
      "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
