@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "datagen/card_catalogue.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
 #include "datagen/generate.h"
+#include "duel/effects/candidates/candidates.h"
 #include "duel/effects/fusion/fusion.h"
+#include "duel/effects/ritual/ritual.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/rules_utils.h"
@@ -21,6 +25,7 @@
 #include "save/save_block.h"
 #include "save/startup.h"
 #include "support/demo_folder.h"
+#include "support/synthetic_cards.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -84,6 +89,8 @@ TEST_F(CardDataTest, KindsFollowTheRulesLists)
         {1029, 21, 8}, // a trap that answers another card
         {1530, 21, 8}, // the continuous trap that answers a flip effect
         {83, 1, 1},    // a flip monster
+        {1109, 1, 1},  // monsters whose summon starts their effect
+        {1122, 1, 1},  {499, 1, 1}, {615, 1, 1}, {1240, 1, 1}, {1246, 1, 1}, {1332, 1, 1},
     };
     for (const Case& c : cases) {
         const uint16_t index = CardIndexFromId(c.id);
@@ -104,6 +111,9 @@ TEST_F(CardDataTest, KindsFollowTheRulesLists)
         EXPECT_EQ(CardTypeOf(CardIndexFromId(id)), 21u) << id;
         EXPECT_EQ(CardMagicKind(CardIndexFromId(id)), 3) << id << ": its effect lasts while it stays face up";
     }
+    EXPECT_EQ(CardMagicKind(CardIndexFromId(672)), 6) << "ritual";
+    // The rules hold 1910 at frame 3 whatever its word says; the word says the same.
+    EXPECT_EQ(CardProp(CardIndexFromId(1910)) >> 18 & 0x3, 3u) << "1910's frame";
     for (const FusionRow2& row : FusionMaterialTable::TwoMaterialRows())
         EXPECT_TRUE(Exists(row.fusion) && Exists(row.material[0]) && Exists(row.material[1])) << row.fusion;
 }
@@ -143,6 +153,37 @@ TEST_F(CardDataTest, EveryEffectCardsTextIsOnThePageThePanelsShow)
     EXPECT_GT(effects, 0);
 }
 
+// The searches of 1109 and 1122 offer what the generated cards hold for them: with every card of
+// the database in the deck, a deck at a time, 1122 offers exactly the ritual spells (the spells of
+// the sub-kind it asks for) and 1109 the ritual monsters, with 1910, whose frame the rules hold at
+// the ritual monsters' own.
+TEST_F(CardDataTest, TheSummonSearchesOfferTheRitualCards)
+{
+    std::set<uint16_t> ritualMonsters, ritualSpells;
+    for (uint32_t row : Ritual::Table()) {
+        if (row == 0)
+            break;
+        ritualMonsters.insert(Ritual::RowMonster(row));
+        ritualSpells.insert(Ritual::RowSpell(row));
+    }
+    std::map<uint16_t, std::set<uint16_t>> offered;
+    for (uint16_t first = 1; first < Datagen::kCardRecords; first += kDeckCapacity) {
+        Duel().ClearRecords();
+        TestSupport::Board board(Duel());
+        for (uint16_t index = first; index < first + kDeckCapacity && index < Datagen::kCardRecords; ++index)
+            board.ToPile(0, kPileDeck, index);
+        for (const uint16_t search : {1109, 1122}) {
+            const uint16_t count = EffectCandidates::CollectEffectCandidates(0, search, 0);
+            for (uint16_t i = 0; i < count; ++i)
+                offered[search].insert(CardIdFromIndex(CardIndexOf(Duel().selection.candidates[i])));
+        }
+    }
+    Duel().ClearRecords();
+    EXPECT_EQ(offered[1122], ritualSpells);
+    ritualMonsters.insert(1910);
+    EXPECT_EQ(offered[1109], ritualMonsters);
+}
+
 TEST_F(CardDataTest, AFreshStartGetsTheWholeStarterDeck)
 {
     TestSupport::TempDir common;
@@ -160,8 +201,11 @@ TEST_F(CardDataTest, EveryComputerDeckIsThereAndLegal)
         EXPECT_GE(deck.mainCount, 40) << path;
         int effects = 0;
         for (int i = 0; i < deck.mainCount; ++i) {
-            ASSERT_NE(deck.main[i] & 0xFFF, 0) << path;
-            effects += Datagen::IsEffectCard(CardIdFromIndex(deck.main[i] & 0xFFF));
+            const uint16_t index = deck.main[i] & 0xFFF;
+            ASSERT_NE(index, 0) << path;
+            effects += Datagen::IsEffectCard(CardIdFromIndex(index));
+            // No ritual spell of the deck summons a monster of frame 3, and nothing else does.
+            EXPECT_NE(CardFrameKind(index), 3) << path << ": " << CardIdFromIndex(index);
         }
         EXPECT_GE(effects, 10) << path;
         // Checked as the player's deck would be, with every card owned.

@@ -49,6 +49,8 @@ TEST(EffectWords, EveryCardOfTheEffectTableHasWordsOfItsOwnRows)
         EXPECT_NE(words, Datagen::kPlainEffectLine) << id;
         // The line all cards of the do-nothing resolve handler once shared says nothing of the card.
         EXPECT_EQ(words.find("does nothing at once"), std::string::npos) << id;
+        // Nor a condition it does not state.
+        EXPECT_EQ(words.find("its condition"), std::string::npos) << id << ": " << words;
     }
 }
 
@@ -157,15 +159,20 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
               "Shuffle your deck and put a certain card on top of it.");
 }
 
+// The real card effects, installed for the tests that resolve a card.
+struct InstalledEffects {
+    InstalledEffects() { Effects::Install(); }
+    ~InstalledEffects() { Effects::Uninstall(); }
+    InstalledEffects(const InstalledEffects&) = delete;
+    InstalledEffects& operator=(const InstalledEffects&) = delete;
+};
+
 // The numbers in the words are checked against the handlers themselves: each card whose words
 // state a fixed amount of damage or life points resolves, on a board of its own, to exactly it.
 TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
 {
     using namespace TestSupport;
-    struct Installed {
-        Installed() { Effects::Install(); }
-        ~Installed() { Effects::Uninstall(); }
-    } installed;
+    const InstalledEffects installed;
     const std::regex damage("Deals (\\d+) damage to your opponent\\."), gain("Gain (\\d+) life points\\.");
     int checked = 0;
     for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve()) {
@@ -198,8 +205,10 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {573, "Add a monster with 1500 or less DEF from your deck to your hand."},
         {1108, "Special summons a Flame monster with 1500 or less ATK from your deck."},
         {1123, "Special summons a Moon monster with 1500 or less ATK from your deck."},
-        {1109, "Add a ritual monster from your deck to your hand."},
-        {1122, "Add a spell card of a certain kind from your deck to your hand."},
+        {1109, "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your "
+               "hand."},
+        {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "
+               "from your deck to your hand."},
         {101, "Returns the chosen trap card from your graveyard to your hand."},
         {427, "Returns the chosen spell card from your graveyard to your hand."},
         {1091, "Adds a spell card from your opponent's graveyard to your hand."},
@@ -338,6 +347,61 @@ TEST(EffectWords, StatedStatAndAttributeAreWhatTheSearchesOffer)
             offered.push_back(static_cast<uint16_t>(CardIdFromIndex(CardIndexOf(Duel().selection.candidates[i]))));
         EXPECT_EQ(offered, said) << card << ": " << words;
     }
+}
+
+// The cards that send every face-up monster of one type away name the type as the type picker
+// names it: on a board of face-up monsters of that type and of another on both sides, and a
+// face-down one of the type, the words alone tell which monsters go. Their family's other card
+// names the equipped monsters it sends away.
+TEST(EffectWords, StatedTypeIsWhatTheTypeSweepsSend)
+{
+    using namespace TestSupport;
+    const InstalledEffects installed;
+    const std::map<uint32_t, std::string> dialogs = Datagen::DialogTexts(1);
+    const std::regex stated("Sends every face-up (\\w+) monster on the field to the graveyard\\.");
+    constexpr uint16_t kOfType = 1700, kOther = 1701, kEquip = 1702;
+    const uint16_t family = Datagen::ResolveFamily(652);
+    int typed = 0;
+    for (const uint16_t card : CardEffectTable::kCardIds) {
+        if (Datagen::ResolveFamily(card) != family)
+            continue;
+        const std::string words = Datagen::EffectSentence(card, BracketedId);
+        std::smatch m;
+        ScenarioSetup setup;
+        if (std::regex_match(words, m, stated)) {
+            int type = 0;
+            for (int t = 1; t <= 20; ++t)
+                if (dialogs.at(500 + static_cast<uint32_t>(t)) == m[1].str())
+                    type = t;
+            ASSERT_NE(type, 0) << card << " names no type: " << words;
+            setup.Monster(kOfType, {.type = type}).Monster(kOther, {.type = type % 20 + 1});
+            ++typed;
+        } else {
+            // The equipped monster is the one of the sweep, the other has nothing equipped.
+            ASSERT_EQ(words, "Sends every face-up monster on the field with a card equipped or attached to it to the "
+                             "graveyard.")
+                << card;
+            setup.Monster(kOfType).Monster(kOther).Spell(kEquip, 4);
+            for (int side = 0; side < 2; ++side)
+                setup.Put({.side = side, .place = 6, .id = kEquip})
+                    .Modifier({.side = side, .zone = 0, .sourceSide = side, .sourceZone = 6, .kind = 1})
+                    .Modifier({.side = side, .zone = 2, .sourceSide = side, .sourceZone = 6, .kind = 1});
+        }
+        setup.Spell(card).Put({.place = 5, .id = card});
+        for (int side = 0; side < 2; ++side)
+            setup.Put({.side = side, .place = 0, .id = kOfType})
+                .Put({.side = side, .place = 1, .id = kOther})
+                .Put({.side = side, .place = 2, .id = kOfType, .faceUp = false});
+        EffectScenario s(CardEffectTable::Records(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
+        ASSERT_TRUE(r.settled) << card << r.dump;
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(CardIndexOf(EffectScenario::At(side, 0)), 0) << card << ": side " << side << " " << words;
+            EXPECT_NE(CardIndexOf(EffectScenario::At(side, 1)), 0) << card << ": side " << side << " " << words;
+            EXPECT_NE(CardIndexOf(EffectScenario::At(side, 2)), 0) << card << ": face down, side " << side;
+        }
+    }
+    EXPECT_EQ(typed, 7) << "the family's cards that name a type";
 }
 
 TEST(EffectWords, NamedCardsAreInTheCatalogueAndNamedInTheirLanguage)

@@ -48,6 +48,16 @@ constexpr uint16_t kEquipTraps[] = {650};
 // Effect cards whose rules refuse them from the hand and let them answer an event: set first and
 // used from the field, in either turn, as traps are. A normal spell of theirs could never be used.
 constexpr uint16_t kAnsweringTraps[] = {1031, 1064, 1073, 1136, 1137, 1138, 1139, 1149, 1247, 1535};
+// Monsters whose own summon queues their effect (the rules answer their normal and flip summon,
+// 1246's special summon too), and nothing else starts it: as spells they could never be
+// summoned, and their effect would never start.
+constexpr uint16_t kSummonTriggerMonsters[] = {499, 615, 1109, 1122, 1240, 1246, 1332};
+// The sub-kind of the ritual spells: the kind of spell card 1122's search offers.
+constexpr int kRitualSpellKind = 6;
+// The card whose frame the rules hold at 3, the frame of the monsters that cannot be normal
+// summoned, whatever its property word says: the word says the same.
+constexpr uint16_t kFrameThreeByRules = 1910;
+constexpr int kCannotNormalSummonFrame = 3;
 // Further cards the rules and the duel screen name by id.
 constexpr uint16_t kNamedByRules[] = {1118, 1350, 1351, 1410, 1412, 1413, 1910, 1911, 1912, 1920, 1921, 1922, 1923};
 constexpr uint16_t kOwnEditionPack = 1 << 2;
@@ -110,7 +120,7 @@ Roles CollectRoles()
           std::span<const uint16_t>(kEffectMonsters), std::span<const uint16_t>(kContinuousSpells),
           std::span<const uint16_t>(kQuickSpells), std::span<const uint16_t>(kCounterTraps),
           std::span<const uint16_t>(kContinuousTraps), std::span<const uint16_t>(kAnsweringTraps),
-          std::span<const uint16_t>(kNamedByRules)})
+          std::span<const uint16_t>(kSummonTriggerMonsters), std::span<const uint16_t>(kNamedByRules)})
         roles.named.insert(list.begin(), list.end());
     roles.named.erase(0);
     return roles;
@@ -133,12 +143,12 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
         card.kind = CardKind::Ritual;
         card.ritualLevel = roles.rituals.at(id);
     } else if (roles.ritualSpells.count(id)) {
-        card.kind = CardKind::Spell;
+        card = {id, CardKind::Spell, kRitualSpellKind};
     } else if (Listed(kFieldSpells, id)) {
         card = {id, CardKind::Spell, 2};
     } else if (Listed(kEquipSpells, id)) {
         card = {id, CardKind::Spell, 4};
-    } else if (Listed(kEffectMonsters, id) || IsAiMonster(id)) {
+    } else if (Listed(kEffectMonsters, id) || Listed(kSummonTriggerMonsters, id) || IsAiMonster(id)) {
         card.kind = CardKind::Effect;
     } else if (Listed(kContinuousSpells, id)) {
         card = {id, CardKind::Spell, 3};
@@ -179,17 +189,20 @@ uint32_t MonsterProp(const CatalogueCard& card, CRandom& random)
     // build must write the same cards.
     const int type = Draw(random, 1, 20);
     const int attribute = Draw(random, 1, 6);
+    if (card.id == kFrameThreeByRules)
+        frame = kCannotNormalSummonFrame;
     return Writers::MonsterProp(type, level, attribute, atk, def, frame);
 }
 
-void Complete(CatalogueCard& card, CRandom& random)
+// A monster's numbers come from `stats`, everything else from `random`.
+void Complete(CatalogueCard& card, CRandom& random, CRandom& stats)
 {
     if (card.kind == CardKind::Spell)
         card.prop = Writers::SpellProp(card.magicKind);
     else if (card.kind == CardKind::Trap)
         card.prop = Writers::TrapProp(card.magicKind);
     else
-        card.prop = MonsterProp(card, random);
+        card.prop = MonsterProp(card, stats);
     // Every card belongs to the game's own edition (2), some to the earlier ones as well.
     card.packs = static_cast<uint16_t>(kOwnEditionPack | (random.Next() & 0x3));
 }
@@ -217,6 +230,10 @@ std::vector<uint16_t> ComputerTableCards()
 std::vector<CatalogueCard> CardCatalogue(const Options& options)
 {
     CRandom random = AreaRandom(options, "card catalogue");
+    // The summon-trigger monsters were spells before: their numbers come from a stream of their
+    // own, so that making them monsters left every other card's numbers, and the decks, demo
+    // duels and pictures drawn from them, as they were.
+    CRandom triggers = AreaRandom(options, "summon trigger monsters");
     const Roles roles = CollectRoles();
     std::set<uint16_t> ids = roles.named;
     // Plain monsters fill the database, the lowest free ids first.
@@ -226,7 +243,7 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     std::vector<CatalogueCard> cards(1);
     for (uint16_t id : ids) {
         cards.push_back(KindOf(id, roles));
-        Complete(cards.back(), random);
+        Complete(cards.back(), random, Listed(kSummonTriggerMonsters, id) ? triggers : random);
         for (uint16_t variant : kVariantIds) {
             if (variant - 2000 == id) {
                 CatalogueCard copy = cards.back();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "datagen/card_catalogue.h"
 #include "datagen/content.h"
@@ -13,13 +14,16 @@ constexpr size_t kMainMonsters = 24;
 constexpr size_t kMainEffectCards = 16;
 constexpr size_t kExtraFusions = 3;
 
-// Draws `count` distinct cards of the pool (fewer when the pool is smaller).
-std::vector<uint16_t> Draw(std::vector<uint16_t> pool, size_t count, CRandom& random)
+// Draws `count` distinct cards of the pool (fewer when the pool is smaller), leaving out the
+// cards drawn that are `unplayable`.
+std::vector<uint16_t> Draw(std::vector<uint16_t> pool, size_t count, CRandom& random,
+                           const std::set<uint16_t>& unplayable = {})
 {
     std::vector<uint16_t> drawn;
     while (drawn.size() < count && !pool.empty()) {
         const size_t at = random.Next() % pool.size();
-        drawn.push_back(pool[at]);
+        if (!unplayable.count(pool[at]))
+            drawn.push_back(pool[at]);
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
     }
     std::sort(drawn.begin(), drawn.end());
@@ -30,7 +34,13 @@ struct Pools {
     std::vector<uint16_t> monsters; // normal monsters of level 4 or less: summoned without tributes
     std::vector<uint16_t> effects;  // cards the computer's tables know how to play
     std::vector<uint16_t> fusions;
+    // Monsters of the first pool whose frame says they cannot be normal summoned all the same:
+    // they stay in the pool, so that the decks that never draw them keep their cards, and a
+    // deck that draws one draws another monster in its place.
+    std::set<uint16_t> unsummonable;
 };
+
+int FrameOf(const CatalogueCard& card) { return static_cast<int>(card.prop >> 18 & 0x3); }
 
 Pools MakePools(const std::vector<CatalogueCard>& cards)
 {
@@ -40,6 +50,8 @@ Pools MakePools(const std::vector<CatalogueCard>& cards)
         const int level = static_cast<int>(card.prop >> 25 & 0xF);
         if (card.id == 0 || card.id >= 2000)
             continue;
+        if (card.kind == CardKind::Normal && FrameOf(card) >= 2)
+            pools.unsummonable.insert(card.id);
         if (card.kind == CardKind::Normal && level <= 4)
             pools.monsters.push_back(card.id);
         else if (card.kind == CardKind::Fusion)
@@ -54,7 +66,7 @@ Writers::DeckIds DeckOf(const Pools& pools, const Options& options, const String
 {
     CRandom random = AreaRandom(options, path.c_str());
     Writers::DeckIds deck;
-    deck.main = Draw(pools.monsters, kMainMonsters, random);
+    deck.main = Draw(pools.monsters, kMainMonsters, random, pools.unsummonable);
     const std::vector<uint16_t> effects = Draw(pools.effects, kMainEffectCards, random);
     deck.main.insert(deck.main.end(), effects.begin(), effects.end());
     deck.extra = Draw(pools.fusions, kExtraFusions, random);
