@@ -1,8 +1,11 @@
 // A test program beside the two-process LAN scenarios (run_lan.sh):
 //   lan_peer_tool free-port    prints a loopback port that TCP and UDP can both take now
-//   lan_peer_tool PORT CASE    joins the game hosting on 127.0.0.1:PORT as a hostile player
+//   lan_peer_tool PORT CASE [MARK]
+//                              joins the game hosting on 127.0.0.1:PORT as a hostile player
 //                              and plays CASE (below); 0 when the host cut the connection (or
-//                              turned it away) as it must, 1 when it did not within the time
+//                              turned it away) as it must, 1 when it did not within the time.
+//                              The cases of the duel (duel-KIND) take MARK, the file the host's
+//                              script makes once its duel has begun, and wait for it
 // It speaks the session's framing (the platform's peer wire) and the link's packets
 // (tests/support/net_lan_wire.h), and nothing of a game.
 #include <arpa/inet.h>
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -272,7 +276,20 @@ bool Third(Connection& first, int port)
     return refused && first.HostCloses();
 }
 
-int Play(int port, const std::string& stage, const std::string& kind)
+// The host's script says its duel has begun by making the file; false when it did not in time.
+bool HostMarked(const std::string& mark)
+{
+    const auto until = std::chrono::steady_clock::now() + kHostTime;
+    std::error_code error;
+    while (!std::filesystem::exists(mark, error)) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+int Play(int port, const std::string& stage, const std::string& kind, const std::string& mark)
 {
     Connection c;
     if (!c.Open(port))
@@ -286,13 +303,15 @@ int Play(int port, const std::string& stage, const std::string& kind)
     if (stage != "exchange" && !Exchange(c))
         return 1;
     // The host's screen must have begun before the junk comes: rock-paper-scissors says it is
-    // ready on its first frame; the duel is given a moment.
+    // ready on its first frame and is given a moment; the duel says nothing, its host's script
+    // marks it (a moment guessed in advance may pass while a loaded host still sets the duel
+    // up, which then ends on the junk before its first frame).
     if (stage == "janken" && !c.AwaitCode(kJankenReady))
         return 1;
-    if (stage == "duel" && !Janken(c))
-        return 1;
-    if (stage == "janken" || stage == "duel")
+    if (stage == "janken")
         std::this_thread::sleep_for(std::chrono::seconds(3));
+    if (stage == "duel" && (!Janken(c) || !HostMarked(mark)))
+        return 1;
     Junk(c, kind);
     return c.HostCloses() ? 0 : 1;
 }
@@ -303,14 +322,15 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "free-port") == 0)
         return PrintFreePort();
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: lan_peer_tool free-port | PORT STAGE-KIND\n");
+    const std::string which = argc >= 3 ? argv[2] : std::string();
+    if (argc != (which.rfind("duel-", 0) == 0 ? 4 : 3)) {
+        std::fprintf(stderr, "usage: lan_peer_tool free-port | PORT STAGE-KIND | PORT duel-KIND MARK\n");
         return 2;
     }
-    const std::string which = argv[2];
     const size_t dash = which.find('-');
-    const int result = Play(std::atoi(argv[1]), which.substr(0, dash),
-                            dash == std::string::npos ? std::string() : which.substr(dash + 1));
+    const int result =
+        Play(std::atoi(argv[1]), which.substr(0, dash),
+             dash == std::string::npos ? std::string() : which.substr(dash + 1), argc == 4 ? argv[3] : std::string());
     std::printf("%s %s\n", which.c_str(), result == 0 ? "ended by the host" : "NOT ended by the host");
     return result;
 }

@@ -21,8 +21,10 @@
 #                        says so on standard error and returns to the title
 #   readback             the joiner's host list read back while the host is up (the script's
 #                        "texts", check_texts.py): it must name the host; no duel is played
-# With E2E_SHOTS=FOLDER the pictures are kept there; with E2E_WINDOW=1 both games run in their
-# windows on the X server DISPLAY names (tests/e2e/xvfb/run_all.sh --lan), not headless.
+# With E2E_SHOTS=FOLDER the pictures are kept there; with E2E_KEEP=FOLDER a failed run's
+# folders (homes, scripts, frame logs, pictures, standard error) are kept in a folder of their
+# own there; with E2E_WINDOW=1 both games run in their windows on the X server DISPLAY names
+# (tests/e2e/xvfb/run_all.sh --lan), not headless.
 set -u
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 game=$(absolute "$1")
@@ -44,6 +46,11 @@ fail() {
     [ -f "$work/$role/frames.log" ] && echo "$role: last frame: $(tail -n 1 "$work/$role/frames.log")"
     [ -s "$work/$role/stderr" ] && sed "s/^/$role stderr: /" "$work/$role/stderr" | tail -n 5
   done
+  if [ -n "${E2E_KEEP:-}" ]; then
+    for pid in $pids; do kill -9 "$pid" 2>/dev/null; done
+    kept=$(mkdir -p "$E2E_KEEP" && mktemp -d "$E2E_KEEP/$scenario.XXXXXX") && cp -R "$work/." "$kept" &&
+      echo "kept in $kept"
+  fi
   exit 1
 }
 [ -d "$data/data" ] || fail "no data folder at $data (the e2e_demo_data test writes it)"
@@ -93,6 +100,10 @@ gone() { ! kill -0 "$1" 2>/dev/null; }
 frozen() {
   gone "$pid_join" && fail "the joiner ended before it stopped where it was to be killed"
   grep -q '^frozen' "$work/join/frames.log" 2>/dev/null
+}
+pictured() {
+  gone "$pid_host" && fail "the host ended before it pictured the duel"
+  [ -f "$work/host-pictured" ]
 }
 # finish ROLE: waits for the game and fails unless its script ran to its end.
 finish() {
@@ -178,11 +189,11 @@ kill-* | close-duel)
   kill-exchange) home host Hosta to_connect host peer_gone title && home join Joina to_connect join freeze_exchange ;;
   kill-janken) home host Hosta to_connect host janken janken_host peer_gone title && home join Joina to_connect join freeze_janken ;;
   kill-duel)
-    home host Hosta to_connect host janken janken_host duel_start peer_gone title
+    home host Hosta to_connect host janken janken_host duel_start mid_duel_picture peer_gone title
     home join Joina to_connect join janken janken_join duel_start mid_duel_freeze
     ;;
   close-duel)
-    home host Hosta to_connect host janken janken_host duel_start peer_gone title
+    home host Hosta to_connect host janken janken_host duel_start mid_duel_picture peer_gone title
     home join Joina to_connect join janken janken_join duel_start mid_duel_quit
     ;;
   *) fail "no such scenario" ;;
@@ -193,6 +204,7 @@ kill-* | close-duel)
     finish join
   else
     until_ok frozen
+    [ "$scenario" != kill-duel ] || until_ok pictured
     kill -9 "$pid_join"
   fi
   finish host
@@ -229,7 +241,11 @@ hostile-*)
   *) fail "no such scenario" ;;
   esac
   start host
-  "$tool" "$port" "$case" || fail "the host did not cut the hostile joiner off"
+  # The cases of the duel wait for the host's duel to begin (duel_start marks it).
+  mark=
+  case $case in duel-*) mark=$work/host-in-duel ;; esac
+  # shellcheck disable=SC2086 # the mark or nothing
+  "$tool" "$port" "$case" $mark || fail "the host did not cut the hostile joiner off"
   touch "$work/hostile-done"
   finish host
   grep -q '^LAN ' "$work/host/stderr" || fail "the host said nothing on standard error"
