@@ -92,7 +92,9 @@ set(VARKEL_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 set(VARKEL_TEST_HOME_ENVIRONMENT
     HOME=${VARKEL_TEST_HOME}/home XDG_CONFIG_HOME=${VARKEL_TEST_HOME}/home/.config
     XDG_DATA_HOME=${VARKEL_TEST_HOME}/home/.local/share XDG_CACHE_HOME=${VARKEL_TEST_HOME}/home/.cache
-    XDG_STATE_HOME=${VARKEL_TEST_HOME}/home/.local/state XDG_RUNTIME_DIR=${VARKEL_TEST_HOME}/run)
+    XDG_STATE_HOME=${VARKEL_TEST_HOME}/home/.local/state XDG_RUNTIME_DIR=${VARKEL_TEST_HOME}/run
+    # The GL driver of the windows under Xvfb keeps a shader cache of its own in the home.
+    MESA_SHADER_CACHE_DISABLE=true)
 
 # varkel_home_tests() gives every test of the calling folder the scratch home, at the end of the
 # folder, so that tests added after the call have it too. The functions here that register tests
