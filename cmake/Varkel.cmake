@@ -83,6 +83,61 @@ function(varkel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# Every test runs with the player's folders (home, settings, data, cache, state, runtime) in a
+# scratch home of the build tree, so that a test that forgets its own scratch folder still
+# cannot touch the player's settings, saves or lock files. The fixture test_home makes it empty
+# before the tests and fails after them when anything was left there: a test reached outside
+# its own scratch folders.
+set(VARKEL_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+set(VARKEL_TEST_HOME_ENVIRONMENT
+    HOME=${VARKEL_TEST_HOME}/home XDG_CONFIG_HOME=${VARKEL_TEST_HOME}/home/.config
+    XDG_DATA_HOME=${VARKEL_TEST_HOME}/home/.local/share XDG_CACHE_HOME=${VARKEL_TEST_HOME}/home/.cache
+    XDG_STATE_HOME=${VARKEL_TEST_HOME}/home/.local/state XDG_RUNTIME_DIR=${VARKEL_TEST_HOME}/run
+    # The GL driver of the windows under Xvfb keeps a shader cache of its own in the home.
+    MESA_SHADER_CACHE_DISABLE=true)
+
+# varkel_home_tests() gives every test of the calling folder the scratch home, at the end of the
+# folder, so that tests added after the call have it too. The functions here that register tests
+# call it; a folder that adds its tests with add_test alone calls it itself.
+function(varkel_home_tests)
+  get_property(deferred DIRECTORY PROPERTY VARKEL_HOME_TESTS)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY VARKEL_HOME_TESTS TRUE)
+    cmake_language(DEFER CALL varkel_apply_test_home)
+  endif()
+endfunction()
+
+function(varkel_apply_test_home)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    # A test's own values come later and win.
+    set(environment ${VARKEL_TEST_HOME_ENVIRONMENT})
+    get_test_property(${test} ENVIRONMENT own)
+    if(own)
+      list(APPEND environment ${own})
+    endif()
+    set(fixtures test_home)
+    get_test_property(${test} FIXTURES_REQUIRED own)
+    if(own)
+      list(APPEND fixtures ${own})
+    endif()
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED "${fixtures}")
+  endforeach()
+endfunction()
+
+# The fixture's two tests, at the end of the top folder.
+function(varkel_test_home_checks)
+  if(NOT VARKEL_TESTS)
+    return()
+  endif()
+  set(script ${PROJECT_SOURCE_DIR}/cmake/test_home.cmake)
+  add_test(NAME test_home_setup COMMAND ${CMAKE_COMMAND} -DHOME=${VARKEL_TEST_HOME} -DMODE=setup -P ${script})
+  add_test(NAME test_home_check COMMAND ${CMAKE_COMMAND} -DHOME=${VARKEL_TEST_HOME} -DMODE=check -P ${script})
+  set_tests_properties(test_home_setup PROPERTIES FIXTURES_SETUP test_home)
+  set_tests_properties(test_home_check PROPERTIES FIXTURES_CLEANUP test_home)
+endfunction()
+cmake_language(DEFER CALL varkel_test_home_checks)
+
 # varkel_tests(NAME LIBS lib... SUPPORT support_lib... [SHARDS n] [COST seconds] [ENVIRONMENT var=value...]
 #              [PROPERTIES property value...]) builds every .cpp of tests/<folder> into
 # one GoogleTest executable and registers its cases with CTest (with VARKEL_WHOLE_TEST_PROGRAMS
@@ -114,10 +169,13 @@ function(varkel_tests name)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${ARG_SUPPORT} GTest::gtest GTest::gtest_main)
+  varkel_home_tests()
   if(VARKEL_WHOLE_TEST_PROGRAMS)
     varkel_test_shards(${name} "${ARG_SHARDS}" "${ARG_COST}" "${ARG_ENVIRONMENT}" "${ARG_PROPERTIES}")
   else()
-    list(PREPEND ARG_ENVIRONMENT VARKEL_TEST=1)
+    # Cases discovered when the program is built are not among the folder's tests at its end:
+    # they take the scratch home with their environment (and are not ordered before the check).
+    list(PREPEND ARG_ENVIRONMENT VARKEL_TEST=1 ${VARKEL_TEST_HOME_ENVIRONMENT})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${ARG_PROPERTIES})
   endif()
 endfunction()
@@ -178,6 +236,7 @@ function(varkel_fuzz)
     else()
       add_executable(fuzz_${target} ${src} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
       add_test(NAME fuzz_corpus.${target} COMMAND fuzz_${target} ${corpus})
+      varkel_home_tests()
     endif()
     target_link_libraries(fuzz_${target} PRIVATE ${ARG_LIBS})
   endforeach()

@@ -76,7 +76,7 @@ struct CDuelRecord::ReplayContents {
     std::vector<DuelLogEntry> commands;
 };
 
-CDuelRecord::CDuelRecord()
+CDuelRecord::CDuelRecord() : outer_(g_record)
 {
     g_record = this;
     SaveLinkImpl::Install(*this);
@@ -84,9 +84,17 @@ CDuelRecord::CDuelRecord()
 
 CDuelRecord::~CDuelRecord()
 {
-    SaveLinkImpl::Uninstall(*this);
-    if (g_record == this)
-        g_record = nullptr;
+    if (g_record == this) {
+        g_record = outer_;
+        SaveLinkImpl::Uninstall(*this, outer_);
+        return;
+    }
+    // Ended before a record built later: that one now stands in front of this one's outer.
+    for (CDuelRecord* inner = g_record; inner; inner = inner->outer_)
+        if (inner->outer_ == this) {
+            inner->outer_ = outer_;
+            break;
+        }
 }
 
 CDuelRecord* GetDuelRecord() { return g_record; }

@@ -45,6 +45,8 @@ inline constexpr const char* kPlayerDeckPath = "deck.vdc";
 class CDuelRecord final : public IDuelRecord {
 public:
     // Publishes itself and puts itself and the saves behind the rules' record and save links.
+    // A record built while another lives (a tool or a test that runs the generator in the
+    // game's process) stands in front of it until it ends; then the older one is back.
     CDuelRecord();
     ~CDuelRecord() override;
     CDuelRecord(const CDuelRecord&) = delete;
@@ -107,6 +109,8 @@ private:
     std::size_t cursor_ = 0;
     CSaveData saveData_;
     String trunkFolder_;
+    // The record that was published before this one, published again when this one ends.
+    CDuelRecord* outer_ = nullptr;
 };
 
 // The record of the process (null before the game root builds it).

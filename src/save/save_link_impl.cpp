@@ -33,13 +33,13 @@ void Install(CDuelRecord& record)
     DuelRecordLink::Set(&record);
 }
 
-void Uninstall(CDuelRecord& record)
+void Uninstall(CDuelRecord& record, CDuelRecord* outer)
 {
-    // Another record built later has taken the saves over; they stay installed for it.
-    if (GetDuelRecord() == &record && &SaveLink::Get() == &g_link)
+    // A link something else installed since stays as it is.
+    if (!outer && &SaveLink::Get() == &g_link)
         SaveLink::Set(nullptr);
     if (&DuelRecordLink::Get() == &record)
-        DuelRecordLink::Set(nullptr);
+        DuelRecordLink::Set(outer);
 }
 
 } // namespace SaveLinkImpl

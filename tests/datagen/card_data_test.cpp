@@ -37,8 +37,8 @@ protected:
     CardDataTest() : oldWorking_(std::filesystem::current_path())
     {
         oldBase_ = BaseDir::Get();
-        std::filesystem::current_path(TestSupport::DemoFolder());
-        BaseDir::Set(TestSupport::DemoFolder() + "/");
+        std::filesystem::current_path(folder_);
+        BaseDir::Set(folder_ + "/");
         EXPECT_EQ(CardDb::Load(1), 0);
     }
     ~CardDataTest() override
@@ -50,6 +50,9 @@ protected:
 
     static bool Exists(uint16_t id) { return CardIndexFromId(id) != 0 && CardIdFromIndex(CardIndexFromId(id)) == id; }
 
+    // Generated (in the first test that runs, when no shared folder is given) before the record
+    // is built: the generator plays its stored duels with a record and saves of its own.
+    const std::string folder_ = TestSupport::DemoFolder();
     std::filesystem::path oldWorking_;
     String oldBase_;
     CDuelRecord record_;

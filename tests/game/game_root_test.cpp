@@ -38,6 +38,7 @@
 #include "support/headless_shell.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
+#include "support/user_folders.h"
 #include "support/voice_folder.h"
 
 namespace {
@@ -79,9 +80,7 @@ CScene* MakeScriptScene(int32_t id) { return id == kSceneTitleLogo ? new ScriptS
 // saves and lock files all land in the home's XDG folders.
 struct GameRootTest : ::testing::Test {
     TestSupport::TempDir data;
-    TestSupport::TempDir home;
-    TestSupport::ScopedEnv configHome{"XDG_CONFIG_HOME", home.Path() + "/config"};
-    TestSupport::ScopedEnv dataHome{"XDG_DATA_HOME", home.Path() + "/share"};
+    TestSupport::UserFolders home;
     HeadlessShellScope shell;
     Platform::CHeadlessWindowSystem& windows = shell.windows;
     Platform::CHeadlessInputSystem input{&shell.windows};
@@ -125,7 +124,10 @@ struct GameRootTest : ::testing::Test {
         CGameApp app;
         app.Run();
     }
-    std::string CommonFolder() const { return home.Path() + "/share/Varkel! Tidemarch/Varkel! Tidemarch Common"; }
+    std::string CommonFolder() const
+    {
+        return home.Path() + "/.local/share/Varkel! Tidemarch/Varkel! Tidemarch Common";
+    }
     static std::vector<std::string> TeardownOrder()
     {
         return {"sound bank",     "game root listener",  "lan link",      "duel record",
@@ -653,9 +655,6 @@ TEST_F(GameRootTest, AKeyOrClickThatChangedTheSceneDoesNotActInTheNext)
 // processes would: nothing of the first start's command line or numbers reaches the second.
 TEST_F(GameRootTest, AStartReadsItsOwnCommandLineOnly)
 {
-    fs::create_directories(home.Path() + "/run");
-    fs::permissions(home.Path() + "/run", fs::perms::owner_all);
-    TestSupport::ScopedEnv runtime("XDG_RUNTIME_DIR", home.Path() + "/run");
     EnterGameFolder();
     // Full screen, frames a second, display emulation.
     using Seen = std::tuple<bool, int32_t, int>;

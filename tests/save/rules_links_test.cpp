@@ -32,9 +32,11 @@ TEST_F(RulesLinksTest, TheCommandLogRecordsIntoTheSavesRecord)
     EXPECT_EQ(record_.Commands().size(), 2u); // playback appends nothing
 }
 
-// A record built later takes both links over, and the older one's end leaves them with it;
-// the end of the published record gives the rules back their built-in defaults.
-TEST_F(RulesLinksTest, TheLinksFollowThePublishedRecord)
+// A record built later takes both links over, in front of the fixture's record, and stays in
+// front when a record between them ends first; its end publishes the fixture's record again,
+// with the saves still behind the rules, as a test or tool that runs the generator inside the
+// game's process needs.
+TEST_F(RulesLinksTest, TheLinksReturnToTheOuterRecord)
 {
     DuelSetup().recordVersion = 1000; // the built-in save link answers 1300
     auto older = std::make_unique<CDuelRecord>();
@@ -44,9 +46,24 @@ TEST_F(RulesLinksTest, TheLinksFollowThePublishedRecord)
     EXPECT_EQ(&DuelRecordLink::Get(), static_cast<IDuelRecord*>(newer.get()));
     EXPECT_EQ(GetRecordVersion(), 1000);
     newer.reset();
+    EXPECT_EQ(GetDuelRecord(), &record_);
+    EXPECT_EQ(&DuelRecordLink::Get(), static_cast<IDuelRecord*>(&record_));
+    EXPECT_EQ(GetRecordVersion(), 1000);
+}
+
+// The end of the only record gives the rules back their built-in defaults.
+TEST(RulesLinksAlone, TheLastRecordsEndRestoresTheDefaults)
+{
+    const DuelSetupValues saved = DuelSetup();
+    DuelSetup().recordVersion = 1000;
+    auto record = std::make_unique<CDuelRecord>();
+    ASSERT_EQ(GetRecordVersion(), 1000);
+    const IDuelRecord* ended = record.get();
+    record.reset();
     EXPECT_EQ(GetDuelRecord(), nullptr);
-    EXPECT_NE(&DuelRecordLink::Get(), static_cast<IDuelRecord*>(&record_));
+    EXPECT_NE(&DuelRecordLink::Get(), ended);
     EXPECT_EQ(GetRecordVersion(), 1300);
+    DuelSetup() = saved;
 }
 
 // The set-up kind, the LAN question and the results the duel engine reports all reach the

@@ -15,12 +15,15 @@
 #include "support/scene_data_writer.h"
 #include "support/surface_factory.h"
 #include "support/temp_dir.h"
+#include "support/user_folders.h"
 
 // A scene under a real game root (its stage, action map, mouse and cursor layer) on the
 // headless window, display and input, over the scenes' data set and a 32-bit screen, with a
 // scene manager that records the changes asked for. A frame is what the main loop does: pump,
-// update the mouse, poll the actions, then the scene's frame.
+// update the mouse, poll the actions, then the scene's frame. The game's settings store and save
+// lock are the real ones: they write into a home of the test's own.
 struct SceneFixture : InputFixture {
+    TestSupport::UserFolders home;
     TestSupport::TempDir dir;
     TestSupport::HeadlessDisplayScope display{kPixelXrgb32};
     TestSupport::SurfaceCanvasScope layers;

@@ -31,6 +31,7 @@
 #include "support/file_open_recorder.h"
 #include "support/headless_shell.h"
 #include "support/temp_dir.h"
+#include "support/user_folders.h"
 #include "writers/files.h"
 
 // The whole game on the headless backend and a generated data folder, walked by keyboard and
@@ -359,10 +360,7 @@ std::set<std::string> NotGenerated(const std::vector<TestSupport::FileOpenRecord
 
 struct GeneratedGameRun : ::testing::Test {
     TestSupport::TempDir data;
-    TestSupport::TempDir home;
-    TestSupport::ScopedEnv configHome{"XDG_CONFIG_HOME", home.Path() + "/config"};
-    TestSupport::ScopedEnv dataHome{"XDG_DATA_HOME", home.Path() + "/share"};
-    TestSupport::ScopedEnv runtime{"XDG_RUNTIME_DIR", home.Path()};
+    TestSupport::UserFolders home;
     HeadlessShellScope shell;
     Platform::CHeadlessInputSystem input{&shell.windows};
     Player player{input, shell.windows};
