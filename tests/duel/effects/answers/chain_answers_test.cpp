@@ -1,6 +1,7 @@
 // The cards that answer an activation on the chain, a summon's response offer or a phase point,
-// each met by the event as a duel raises it: the computer (side 0) activates a real card, or
-// summons, or reaches the phase point, through the engine; the human's (side 1) set card is
+// each met by the event as a duel raises it: the computer (side 0) activates a real card (also
+// in answer to the human's attack), or summons, or reaches the phase point, through the engine;
+// the human's (side 1) set card is
 // offered, the human answers yes and points at it, and the answer must land where the card's
 // words say. Each row runs again with a no, which must leave the answer unused and let the
 // event take its course.
@@ -398,6 +399,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          [](bool answered, const ScenarioResult& r, const EffectScenario&) {
              EXPECT_EQ(Negated(r, 0, 6), answered) << "the face-up equip trap is negated";
              EXPECT_EQ(All(r, CmdChangePosition).empty(), answered) << "650 turns the attacker only unanswered";
+             EXPECT_EQ(Defence(1, 0), !answered);
              EXPECT_EQ(InGraveyard(1, 1139), answered ? 1 : 0);
              EXPECT_EQ(InGraveyard(0, 650), answered ? 1 : 0) << "negated, it goes to the graveyard";
          },
