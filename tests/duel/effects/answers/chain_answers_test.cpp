@@ -1,10 +1,9 @@
 // The cards that answer an activation on the chain, a summon's response offer or a phase point,
 // each met by the event as a duel raises it: the computer (side 0) activates a real card (also
 // in answer to the human's attack), or summons, or reaches the phase point, through the engine;
-// the human's (side 1) set card is
-// offered, the human answers yes and points at it, and the answer must land where the card's
-// words say. Each row runs again with a no, which must leave the answer unused and let the
-// event take its course.
+// the human's (side 1) set card is offered, the human answers yes and points at it, and the
+// answer must land where the card's words say. Each row runs again with a no, which must leave
+// the answer unused and let the event take its course.
 #include <gtest/gtest.h>
 
 #include <functional>
