@@ -1,9 +1,9 @@
 // The cards that answer an activation on the chain, a summon's response offer or a phase point,
-// each met by the event as a duel raises it: the computer (side 0) activates a real card, or
-// summons, or reaches the phase point, through the engine; the human's (side 1) set card is
-// offered, the human answers yes and points at it, and the answer must land where the card's
-// words say. Each row runs again with a no, which must leave the answer unused and let the
-// event take its course.
+// each met by the event as a duel raises it: the computer (side 0) activates a real card (also
+// in answer to the human's attack), or summons, or reaches the phase point, through the engine;
+// the human's (side 1) set card is offered, the human answers yes and points at it, and the
+// answer must land where the card's words say. Each row runs again with a no, which must leave
+// the answer unused and let the event take its course.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -58,6 +58,7 @@ struct Row {
     // The computer answers instead (the human's discard dialog is the duel screen's own); it
     // is asked, and answers by its tables, in the answered run only.
     bool computerAnswers = false;
+    int turnPlayer = 0; // the human's turn when it raises the event itself (an attack)
 };
 
 // Side 0 is the computer, as in a duel against it: its own choices are its pickers'.
@@ -107,7 +108,7 @@ protected:
             setup.Put(p);
         if (row.answerPlace == kAnswerZone)
             setup.Put({.side = 1, .place = kAnswerZone, .id = row.answer, .faceUp = false, .state = kSlotArmed});
-        setup.Turn(0, row.turnPhase).Computer(0);
+        setup.Turn(row.turnPlayer, row.turnPhase).Computer(0);
         if (row.computerAnswers)
             setup.Computer(1);
         setup.localSide = 1;
@@ -154,6 +155,15 @@ protected:
 };
 
 // ---------------------------------------------------------------- activations answered
+
+// The human's battle, on its second turn, up to the end of its first attack: its monster
+// attacks through the pointer, the attack's answers resolve and the damage is done.
+int HumanAttacks()
+{
+    Duel().turnCounter = 1;
+    BattleStep(1);
+    return Duel().Player(1).attackedMask != 0 ? 1 : 0;
+}
 
 TEST_F(ChainAnswersTest, AnswersToAnActivation)
 {
@@ -375,6 +385,27 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ((Duel().Slot(0, 5).flags & kSilenced) != 0, answered);
              EXPECT_EQ(Negated(r, 0, 5), answered);
          }},
+        // The human's monster attacks, the computer answers with its equip trap 650, and 1139
+        // answers 650's activation.
+        {"1139 answers 650 activated against an attack",
+         {{650, kTrap, 4}, {1139, kTrap}},
+         {{.side = 1, .place = 0, .id = kMonster},
+          {.side = 0, .place = 0, .id = kMonster2},
+          {.side = 0, .place = 6, .id = 650, .faceUp = false, .state = kSlotArmed}},
+         1139,
+         {.step = [] { return HumanAttacks(); }},
+         {{.side = 1, .pile = kPileMonster, .index = 0}, {.side = 0, .pile = kPileMonster, .index = 0}},
+         [](bool answered, const ScenarioResult& r, const EffectScenario&) {
+             EXPECT_EQ(Negated(r, 0, 6), answered) << "the face-up equip trap is negated";
+             EXPECT_EQ(All(r, CmdChangePosition).empty(), answered) << "650 turns the attacker only unanswered";
+             EXPECT_EQ(Defence(1, 0), !answered);
+             EXPECT_EQ(InGraveyard(1, 1139), answered ? 1 : 0);
+             EXPECT_EQ(InGraveyard(0, 650), answered ? 1 : 0) << "negated, it goes to the graveyard";
+         },
+         3,
+         kAnswerZone,
+         false,
+         1},
     };
     RunRows(rows);
 }
