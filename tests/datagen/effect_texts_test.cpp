@@ -54,9 +54,9 @@ TEST(EffectWords, EveryCardOfTheEffectTableHasWordsOfItsOwnRows)
     }
 }
 
-// Where the resolve row does nothing, the words come from the row that carries the behaviour
-// (one sentence per row, the condition first), or from the card's rule.
-TEST(EffectWords, CardsWhoseResolveDoesNothingReadTheirOtherRows)
+// The words come from every row that carries the behaviour (one sentence per row, the condition
+// first; where the resolve row does nothing, from the others alone), then from the card's rule.
+TEST(EffectWords, CardsReadEveryRowAndRuleThatCarriesTheirBehaviour)
 {
     ExpectWords({
         {55, "It cannot be normal summoned: special summon it by tributing <277> whose equipped <71> holds 2 or more "
@@ -75,6 +75,10 @@ TEST(EffectWords, CardsWhoseResolveDoesNothingReadTheirOtherRows)
         {1437, "In each of your standby phases, gain 1000 life points while it is in attack position."},
         {1438, "In each of your standby phases, gain 1000 life points while it is in defence position."},
         {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
+        {1510, "Discard a card: sends every special summoned monster on the field to the graveyard. While it stays "
+               "face up, no monster can be special summoned."},
+        {1526, "When it is special summoned, sends your other monsters to the graveyard. While it stays face up, no "
+               "monster can be normal, flip or special summoned."},
     });
 }
 
@@ -220,7 +224,7 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {1024, "Banishes the chosen cards from the graveyards."},
         {1212, "Pay half your life points: special summon <34> or a certain other monster from your deck; no more "
                "summons this turn."},
-        {1241, "Special summons the chosen <746> or <1240> from your graveyard."},
+        {1241, "When it is destroyed, you may special summon <746> or <1240> from your graveyard."},
         {1439, "In your end phase, return a spell card from your graveyard to your deck."},
         {1444, "In your end phase, return a monster from your graveyard to your hand."},
         {1549, "Returns up to three of your monsters banished face up to your graveyard."},

@@ -86,7 +86,8 @@ constexpr EffectWords kFamilyWords[] = {
     {468, 0, "Sends the target face-up card that is not a trap to the graveyard."},
     {478, 0, "Returns the card from your graveyard to the top of your deck."},
     {496, 0, "Return a card from your hand to your deck."},
-    // 499, 615, 1109, 1122, 1240, 1246 and 1332 are monsters whose own summon starts their effect.
+    // 499, 615, 1109, 1122, 1240, 1246 and 1332 are monsters whose own summon starts their effect, 1526 one
+    // whose own special summon does, 1241 one whose destruction does.
     {499, 0,
      "When it is normal summoned or flip summoned, sends the target face-up Knight monster on the field to the "
      "graveyard."},
@@ -209,7 +210,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1430, 1444, "In your end phase, return a monster from your graveyard to your hand."},
     {1510, 0, "Discard a card: sends every special summoned monster on the field to the graveyard."},
     {1521, 0, "Returns the two target cards to their owners' hands."},
-    {1526, 0, "Sends your other monsters to the graveyard."},
+    {1526, 0, "When it is special summoned, sends your other monsters to the graveyard."},
     {1539, 0, "Returns the target card to its owner's hand."},
     {669, 0, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level."},
     {945, 0,
@@ -335,7 +336,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1213, 0,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place."},
     {1220, 0, "You may use the target monster of your opponent as yours this turn; you cannot attack this turn."},
-    {1241, 0, "Special summons the chosen {746} or {1240} from your graveyard."},
+    {1241, 0, "When it is destroyed, you may special summon {746} or {1240} from your graveyard."},
     {1242, 0, "Equips the chosen card from your graveyard to the target monster."},
     {1243, 0, "The attacking monster attacks the target monster instead."},
     {1245, 0, "Special summons four {1922} into your free monster zones; no more summons this turn."},
@@ -545,6 +546,7 @@ constexpr CardWords kRuleWords[] = {
     {1426, "While it stays face up, you cannot summon monsters yourself."},
     {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
     {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed."},
+    {1510, "While it stays face up, no monster can be special summoned."},
     {1515, "It cannot be normal summoned: special summon it by banishing two monsters of its attribute from your "
            "graveyard. In your opponent's battle phase their monsters lose 300 ATK."},
     {1516,
@@ -553,6 +555,7 @@ constexpr CardWords kRuleWords[] = {
     {1518,
      "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard. "
      "In your opponent's battle phase it gains 300 ATK."},
+    {1526, "While it stays face up, no monster can be normal, flip or special summoned."},
     {1530, "While it stays face up, flip effects do nothing."},
     {1538, "While it stays face up, each player can attack with only one monster per battle phase."},
     {1552, "While it stays face up, a monster summoned face up cannot declare an attack."},
