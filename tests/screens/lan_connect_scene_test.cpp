@@ -584,17 +584,8 @@ TEST_F(LanConnectSceneTest, ShiftWhileTypingTheNameLeavesTheFrameRateShown)
     EXPECT_EQ(shown, 0) << "past the name";
 }
 
-// A home of the test's own: the settings the screen writes land in its folders, never in the
-// player's.
-struct ScratchHome {
-    TestSupport::TempDir home;
-    TestSupport::ScopedEnv homeVariable{"HOME", home.Path()};
-    TestSupport::ScopedEnv configHome{"XDG_CONFIG_HOME", home.Path() + "/config"};
-    TestSupport::ScopedEnv dataHome{"XDG_DATA_HOME", home.Path() + "/share"};
-};
-
 // Hosting on a port another program holds on loopback. Nobody joins, so these run in every run.
-class LanConnectBusyPortTest : public ScratchHome, public LanConnectSceneTest {
+class LanConnectBusyPortTest : public LanConnectSceneTest {
 public:
     void SetUp() override {}
 
