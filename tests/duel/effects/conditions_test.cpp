@@ -361,7 +361,7 @@ TEST_F(ConditionsTest, ConditionsLogNothingAndChangeNothing)
         // The leave-field and summon events as their raisers build them from the board.
         const Event events[] = {
             {0, 0},
-            {13, 0x0900'0400},
+            {13, BattleWords::DamageCalcWord(1024, 2304)},
             {18, BattleWords::AttackWord(1, 1, 0, 2)},
             {21, FallenInBattle()},
             {28, DuelAct::LeaveFieldWord(Duel().Slot(1, 6), 1, 6, DuelAct::kMoveOtherSide, kPileGraveyard)},

@@ -418,6 +418,11 @@ int DestroyByBattle(int side, int zone, const FieldSlot& record, int byOpponent,
     return 1;
 }
 
+int BattleDestroyDestination(const FieldSlot& record)
+{
+    return IsToken(record.card) || BanishesInstead() ? kPileBanished : kPileGraveyard;
+}
+
 int SendBattleRecordToGraveyard(const ChainLink& actor, int which)
 {
     const BattleCopy b = CopyOf(which);

@@ -88,6 +88,9 @@ int SendZoneCardToOtherDeck(const ChainLink& actor, int side, int zone);
 int MoveZoneCardToPile(const ChainLink& actor, int side, int zone, int destinationSide, int destination);
 // The battle record copies (0 attacker, 1 defender) of the battle sequence.
 int DestroyByBattle(int side, int zone, const FieldSlot& record, int byOpponent, uint32_t eventValue);
+// Where DestroyByBattle sends the record's card, as its event names it: the banished cards while
+// 1107 is face up, and a token (which leaves no card behind) as banished too.
+int BattleDestroyDestination(const FieldSlot& record);
 int SendBattleRecordToGraveyard(const ChainLink& actor, int which);
 int BanishBattleRecord(const ChainLink& actor, int which, uint32_t flags);
 

@@ -13,7 +13,6 @@
 #include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/links/trigger_hooks.h"
-#include "duel/rules/log/command_support.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/card_db.h"
@@ -658,8 +657,8 @@ int DamageCalculation(int a)
         DuelLog::PushFor(CmdBattleRecalc, a, a == 0 ? own : other, a == 0 ? other : own);
         FillBattleRecords(1);
         if (!Flag(kBattleFlagWithoutDeclaration)) {
-            const uint32_t defValue = Defence(def) ? def.def : def.atk;
-            Response::AddOption(a, kOptionDamageCalc, (defValue & 0xFFFF) << 16 | (att.atk & 0xFFFF));
+            const int defValue = Defence(def) ? def.def : def.atk;
+            Response::AddOption(a, kOptionDamageCalc, BattleWords::DamageCalcWord(att.atk, defValue));
         }
         return Next();
     }
@@ -890,12 +889,11 @@ void DestroyedRecordMarks(bool attackerLost)
 }
 
 // A battle record's card is destroyed; its event names the card, where it stood and where it
-// goes (a token, or any card while 1107 is face up, is banished).
+// goes.
 void DestroyRecord(int side, int zone, const FieldSlot& record, int byOpponent)
 {
-    const bool banished = CommandSupport::IsToken(record.card) || Duel().CountFaceUpOnField(1107) != 0;
     const uint32_t value =
-        BattleWords::DestroyedInBattleWord(record, side, zone, byOpponent, banished ? kPileBanished : kPileGraveyard);
+        BattleWords::DestroyedInBattleWord(record, side, zone, byOpponent, DuelAct::BattleDestroyDestination(record));
     DuelAct::DestroyByBattle(side, zone, record, byOpponent, value);
 }
 

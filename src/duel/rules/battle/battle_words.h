@@ -24,6 +24,13 @@ constexpr int TargetZone(uint32_t w) { return static_cast<int>(w >> 24 & 0xFF); 
 // The target's zone key (zone << 8 | side), as the attack commands take it.
 constexpr uint16_t TargetKey(uint32_t w) { return static_cast<uint16_t>(w >> 16); }
 
+// The value of the damage calculation (event kind 13): the value the attacker meets (the
+// defender's DEF in defence, else its ATK) above the attacker's ATK.
+constexpr uint32_t DamageCalcWord(int attackerAtk, int defenderValue)
+{
+    return static_cast<uint32_t>(defenderValue & 0xFFFF) << 16 | static_cast<uint32_t>(attackerAtk & 0xFFFF);
+}
+
 // Bit 15 of a leaving-the-field word: the card was destroyed in battle. A move by the zone
 // movers leaves it clear.
 inline constexpr uint32_t kLeftInBattle = 1u << 15;
