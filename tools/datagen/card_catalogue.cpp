@@ -7,8 +7,8 @@
 
 #include "duel/cpu/priority_tables.h"
 #include "duel/effects/fusion/fusion.h"
-#include "duel/effects/ritual/ritual.h"
 #include "duel/effects/resolve/resolve.h"
+#include "duel/effects/ritual/ritual.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle.h"
@@ -61,7 +61,10 @@ constexpr uint16_t kSummonTriggerMonsters[] = {499, 615, 1109, 1122, 1240, 1246,
 // spells they would be used once from the hand and do nothing the rules could see. (The lists
 // the rules hold as data, the battle's trigger monsters, are read from the rules themselves.)
 constexpr RulesReading kMonstersByRules[] = {
+    {94, "the flip summon and the turn face up queue its trigger when it is flipped from defence"},
+    {255, "the battle queues its trigger after the damage, as the attacker or the attack's target"},
     {552, "the standby and end phase hooks scan the monster zones for it"},
+    {1049, "the battle queues its trigger after the damage, as the attack's target"},
     {1251, "the damage calculation reads it as the attacker or the attack's target"},
     {1253, "the damage calculation reads it as the attacker or the attack's target"},
     {1326, "the attack rules shield it as a target in a monster zone while field 333 is active"},
@@ -330,7 +333,9 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     for (uint16_t id : ids) {
         cards.push_back(KindOf(id, roles));
         Complete(cards.back(), random,
-                 Listed(kSummonTriggerMonsters, id) ? triggers : ReadAsMonster(id) ? readAsMonsters : random);
+                 Listed(kSummonTriggerMonsters, id) ? triggers
+                 : ReadAsMonster(id)                ? readAsMonsters
+                                                    : random);
         for (uint16_t variant : kVariantIds) {
             if (variant - 2000 == id) {
                 CatalogueCard copy = cards.back();
