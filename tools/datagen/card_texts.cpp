@@ -104,7 +104,7 @@ std::string WhenUsed(const CatalogueCard& card)
     switch (card.magicKind) {
     case 2: return "Use it in your main phase; it stays in the field zone.";
     case 3: return "Use it in your main phase; it stays on the field.";
-    case 4: return "Use it in your main phase on a face-up monster.";
+    case 4: return "Use it in your main phase.";
     case 5: return "It can be used in either player's turn, also in answer to another card.";
     default: return "Use it in your main phase.";
     }
