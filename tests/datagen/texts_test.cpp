@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <regex>
@@ -297,6 +298,19 @@ TEST(CardTexts, EveryEffectCardStatesTheWordsOfItsOwnRow)
     }
 }
 
+// A flip monster's words open with when it acts; a spell of its family that does the same reads
+// the same without that opening.
+std::string WithoutFlipOpening(const std::string& words)
+{
+    static const std::regex opening("^When it is turned face up[^:]*: ");
+    std::smatch m;
+    if (!std::regex_search(words, m, opening))
+        return words;
+    std::string rest = m.suffix();
+    rest[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    return rest;
+}
+
 TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
 {
     for (const Datagen::EffectWords& words : Datagen::KnownEffectWords()) {
@@ -311,6 +325,10 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
     for (const Datagen::EffectWords& words : Datagen::KnownEffectWords())
         if (words.card != 0)
             ownRows.insert(words.card);
+    // The equip cards read the words of their own equip rule and stats.
+    for (uint16_t id : CardEffectTable::kCardIds)
+        if (Datagen::HasEquipWords(id))
+            ownRows.insert(id);
     // The cards whose resolve row does nothing read their other rows instead. A card's condition
     // and cost words follow its condition and preparation rows, which cards of one resolve
     // family need not share, so the sentences are compared without them.
@@ -320,7 +338,7 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
     withoutConditions.rows.preparations = {};
     for (uint16_t id : CardEffectTable::kCardIds)
         if (Datagen::ResolveFamily(id) != 0 && Datagen::ResolveFamily(id) != nothing && !ownRows.count(id))
-            sentences[Datagen::ResolveFamily(id)].insert(Datagen::EffectSentence(id, NoNames, withoutConditions));
+            sentences[Datagen::ResolveFamily(id)].insert(WithoutFlipOpening(Datagen::EffectSentence(id, NoNames, withoutConditions)));
     for (const auto& [family, texts] : sentences)
         EXPECT_EQ(texts.size(), 1u) << "family " << family;
 }

@@ -634,7 +634,8 @@ std::string EquipSentence(const EquipWords& row)
     case EquipTo::NotType: to = "a face-up monster that is not of the " + MonsterTypeName(row.value) + " type"; break;
     case EquipTo::Attribute: to = "a face-up " + AttributeName(row.value) + " monster"; break;
     case EquipTo::Card:
-        to = row.card == 316 ? "a face-up {61}, {62} or {1249}" : "a face-up {" + std::to_string(row.value) + "}";
+        // 316's third monster is no card of the generated data.
+        to = row.card == 316 ? "a face-up {61}, {62} or a certain other monster" : "a face-up {" + std::to_string(row.value) + "}";
         break;
     case EquipTo::OwnSide: to = "a face-up monster of yours"; break;
     }
@@ -928,5 +929,7 @@ std::vector<EffectWords> KnownEffectWords() { return {std::begin(kFamilyWords), 
 std::vector<RowWords> KnownRowWords() { return {std::begin(kRowWords), std::end(kRowWords)}; }
 
 std::vector<HookWords> KnownHookWords() { return {std::begin(kHookWords), std::end(kHookWords)}; }
+
+bool HasEquipWords(uint16_t cardId) { return EquipRow(cardId) != nullptr; }
 
 } // namespace Datagen

@@ -73,4 +73,8 @@ struct HookWords {
 };
 std::vector<HookWords> KnownHookWords();
 
+// Whether the card reads the equip words of its own (which monsters it takes, what it gives)
+// in place of its resolve row's.
+bool HasEquipWords(uint16_t cardId);
+
 } // namespace Datagen
