@@ -78,7 +78,8 @@ TEST(GeneratedCardWords, FlipMonstersSayTheyActWhenTurnedFaceUp)
 {
     int flips = 0;
     for (const auto& [id, card] : Generated()) {
-        EXPECT_EQ(Says(card.words, "When it is turned face up"), card.flip) << id << ": " << card.words;
+        EXPECT_EQ(Says(card.words, "Flip effect: it acts when it is turned face up"), card.flip)
+            << id << ": " << card.words;
         if (card.flip)
             ++flips;
         if (card.flip && !card.flipInBattle)
@@ -89,7 +90,7 @@ TEST(GeneratedCardWords, FlipMonstersSayTheyActWhenTurnedFaceUp)
     EXPECT_GT(flips, 30);
     // The battle starts a flip effect after the damage, also when it destroys the monster; 539's
     // draw needs nothing of the monster, so its words say so.
-    EXPECT_TRUE(Says(WordsOf(539), "also by an attack that destroys it: you draw a card."));
+    EXPECT_TRUE(Says(WordsOf(539), "also by an attack that destroys it. You draw a card."));
 }
 
 // The stat change the words state for an equip card, and the type or attribute they limit it to.
@@ -218,7 +219,7 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1230, {"in each of your opponent's end phases", "destroyed at the second"}, {"standby"}},
         {347, {"your opponent's monsters cannot attack", "end phases and is destroyed at the third"}, {}},
         {1528, {"At the end of each of your opponent's turns"}, {"In each of your turns"}},
-        {539, {"you draw a card."}, {"turn player"}},
+        {539, {"You draw a card."}, {"turn player"}},
         {1447, {"You draw a card."}, {"turn player"}},
         {1010, {"You draw two cards."}, {"turn player"}},
         {968, {"You draw three cards, then discard two."}, {"turn player"}},
@@ -230,7 +231,7 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1220, {"Usable only in your main phase 1."}, {}},
         {1015, {"The target face-up monster gains 500 ATK until the end of the turn."}, {}},
         {1082, {"The target face-up monster loses 500 DEF until the end of the turn."}, {}},
-        {601, {"When it is turned face up: returns up to two target monsters"}, {}},
+        {601, {"Flip effect: it acts when it is turned face up. Returns up to two target monsters"}, {}},
         {1112, {"Usable once in each turn while it is face up on the field."}, {}},
         {1417, {"in each of your standby phases, that monster's controller takes 500 damage"}, {"their standby"}},
         {302, {"Equip it to a face-up Wyrm monster: the monster gains 300 ATK and DEF"}, {}},

@@ -177,9 +177,10 @@ TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
 {
     using namespace TestSupport;
     const InstalledEffects installed;
-    // A flip monster's words open with when it acts.
-    const std::regex damage("(?:When it is turned face up: )?[Dd]eals (\\d+) damage to your opponent\\."),
-        gain("(?:When it is turned face up: )?[Gg]ain (\\d+) life points\\.");
+    // A flip monster's words open with when it acts, then what it needs and pays.
+    const std::string opening = "(?:Flip effect: [^.]*\\. )?(?:Usable only [^.]*\\. )?(?:You may pay [^.]*\\. )?";
+    const std::regex damage(opening + "Deals (\\d+) damage to your opponent\\."),
+        gain(opening + "Gain (\\d+) life points\\.");
     int checked = 0;
     for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve()) {
         const std::string words = Datagen::EffectSentence(row.card, BracketedId);
@@ -215,11 +216,13 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
                "hand."},
         {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "
                "from your deck to your hand."},
-        {101, "When it is turned face up: returns the chosen trap card from your graveyard to your hand."},
-        {427, "When it is turned face up: returns the chosen spell card from your graveyard to your hand."},
+        {101, "Flip effect: it acts when it is turned face up. Returns the chosen trap card from your graveyard to your "
+              "hand."},
+        {427, "Flip effect: it acts when it is turned face up. Returns the chosen spell card from your graveyard to your "
+              "hand."},
         {1091, "Adds a spell card from your opponent's graveyard to your hand."},
-        {170, "When it is turned face up: look at the top five cards of your deck and put them back on top in the "
-              "order you choose."},
+        {170, "Flip effect: it acts when it is turned face up. Look at the top five cards of your deck and put them back "
+              "on top in the order you choose."},
         {1018, "Look at the top five cards of your opponent's deck."},
         {317, "Special summons <61>, <62> or a certain other monster from your hand or deck."},
         {1011, "Banishes the chosen monsters from your opponent's graveyard."},

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <regex>
@@ -302,13 +301,8 @@ TEST(CardTexts, EveryEffectCardStatesTheWordsOfItsOwnRow)
 // the same without that opening.
 std::string WithoutFlipOpening(const std::string& words)
 {
-    static const std::regex opening("^When it is turned face up[^:]*: ");
-    std::smatch m;
-    if (!std::regex_search(words, m, opening))
-        return words;
-    std::string rest = m.suffix();
-    rest[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
-    return rest;
+    static const std::regex opening("^Flip effect: [^.]*\\. ");
+    return std::regex_replace(words, opening, "");
 }
 
 TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
@@ -336,6 +330,8 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
     Datagen::EffectTables withoutConditions = Datagen::GameEffectTables();
     withoutConditions.rows.conditions = {};
     withoutConditions.rows.preparations = {};
+    // Nor what a card's phase hook adds: a hook serves one card.
+    withoutConditions.hooks = {};
     for (uint16_t id : CardEffectTable::kCardIds)
         if (Datagen::ResolveFamily(id) != 0 && Datagen::ResolveFamily(id) != nothing && !ownRows.count(id))
             sentences[Datagen::ResolveFamily(id)].insert(WithoutFlipOpening(Datagen::EffectSentence(id, NoNames, withoutConditions)));

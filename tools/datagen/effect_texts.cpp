@@ -1,7 +1,6 @@
 #include "datagen/effect_texts.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "datagen/dialog_texts.h"
 #include "duel/effects/effect_rows.h"
@@ -414,9 +413,12 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 57, 0,
      "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
     {RowList::Condition, 401, 0, "Usable only while you have 1000 or more life points."},
+    {RowList::Condition, 416, 0, "Usable in your standby phase while it is face up on the field."},
     {RowList::Condition, 419, 0, "Usable only while you have more than 5000 life points."},
     {RowList::Condition, 428, 0, "Usable once in each turn while it is face up on the field."},
+    {RowList::Condition, 489, 0, "Usable only while you have more than 2000 life points."},
     {RowList::Condition, 505, 0, "Usable only while you have more than 3000 life points."},
+    {RowList::Condition, 579, 0, "Usable once in your standby phase while it is face up on the field."},
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 1017, 0, "Usable in your main phases, and in your opponent's battle phase."},
@@ -437,6 +439,7 @@ constexpr RowWords kRowWords[] = {
      "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a spell "
      "or trap card."},
     {RowList::Condition, 1031, 0, "It answers a normal summon, a flip summon or a monster summoned by its own rule."},
+    {RowList::Condition, 1064, 0, "Usable only in a standby phase, while there is a monster on the field."},
     {RowList::Condition, 1070, 0,
      "Usable only while you have more than 1000 life points and your opponent holds a card."},
     {RowList::Condition, 1134, 1134,
@@ -455,13 +458,18 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},
+    {RowList::Condition, 1161, 0,
+     "Usable only in your opponent's standby phase, while you have more than 500 life points and your opponent "
+     "holds a card."},
     {RowList::Condition, 1183, 0,
      "Usable only while you have more than 1000 life points and your opponent has a face-down card."},
     {RowList::Condition, 1220, 0, "Usable only in your main phase 1."},
     {RowList::Condition, 1245, 0, "Usable only with four or more free monster zones on your side."},
+    {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
     {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
     {RowList::Condition, 1303, 0, "Usable only while your opponent holds six or more cards and you hold two or fewer."},
+    {RowList::Condition, 1312, 0, "Usable only in your main phase 1."},
     {RowList::Condition, 1317, 0,
      "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},
     {RowList::Condition, 1325, 0,
@@ -494,6 +502,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 401, 1070, "Pay 1000 life points."},
     {RowList::Preparation, 401, 1071, "Pay 1000 life points."},
     {RowList::Preparation, 401, 1183, "Pay 1000 life points."},
+    {RowList::Preparation, 489, 0, "You may pay 2000 life points to use it."},
     {RowList::Preparation, 1023, 1029, "Discard a card."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
     {RowList::Selection, 1145, 0, "Name a monster type."},
@@ -506,6 +515,13 @@ constexpr RowWords kRowWords[] = {
 // The phase hooks' words, by the card each serves: what the card does at that point of a turn.
 const HookWords kHookWords[] = {
     {PhaseHook::Card1302, 1302, "Your opponent takes 500 damage in each of their standby phases."},
+    {PhaseHook::Card1311, 1311, "While it stays face up, each player takes 500 damage in each of their standby phases."},
+    {PhaseHook::Card1319, 1319, "In your next standby phase, the banished monster returns to the field."},
+    {PhaseHook::Card1170, 1170,
+     "In each of your opponent's standby phases, you gain life points equal to half the ATK of the monster it "
+     "equips."},
+    {PhaseHook::Card1517, 1517, "It acts in each of your opponent's standby phases."},
+    {PhaseHook::Card1519, 1519, "It acts at the end of each of your opponent's turns."},
     {PhaseHook::Card1068, 1068, "In each of their standby phases, your opponent gains 1000 life points."},
     {PhaseHook::Card1093, 1093,
      "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},
@@ -666,14 +682,14 @@ constexpr uint16_t kFlipEffectCards[] = {39,   82,   83,   101,  170,  223,  265
 // The flip monsters whose effect does not need the monster still on the field.
 constexpr uint16_t kFlipEvenIfDestroyed[] = {539};
 
-std::string FlipOpening(uint16_t cardId)
+const char* FlipOpening(uint16_t cardId)
 {
     if (cardId == 640)
-        return "When it is turned face up, except by an attack: ";
+        return "Flip effect: it acts when it is turned face up, except by an attack.";
     if (std::find(std::begin(kFlipEvenIfDestroyed), std::end(kFlipEvenIfDestroyed), cardId) !=
         std::end(kFlipEvenIfDestroyed))
-        return "When it is turned face up, also by an attack that destroys it: ";
-    return "When it is turned face up: ";
+        return "Flip effect: it acts when it is turned face up, also by an attack that destroys it.";
+    return "Flip effect: it acts when it is turned face up.";
 }
 
 // The cards whose behaviour the duel state's rules and continuous effects hold by card: no row
@@ -829,6 +845,8 @@ std::string WordsOf(uint16_t cardId, const EffectTables& tables)
         if (words)
             text += (text.empty() ? "" : " ") + std::string(words);
     };
+    if (std::find(std::begin(kFlipEffectCards), std::end(kFlipEffectCards), cardId) != std::end(kFlipEffectCards))
+        add(FlipOpening(cardId));
     add(RowListWords(RowList::Condition, cardId, tables));
     add(RowListWords(RowList::Filter, cardId, tables));
     add(RowListWords(RowList::Preparation, cardId, tables));
@@ -838,12 +856,6 @@ std::string WordsOf(uint16_t cardId, const EffectTables& tables)
         add(EquipSentence(*equip).c_str());
     add(HookCardWords(cardId, tables));
     add(RuleWords(cardId));
-    if (!text.empty() && std::find(std::begin(kFlipEffectCards), std::end(kFlipEffectCards), cardId) !=
-                             std::end(kFlipEffectCards)) {
-        if (text[0] != '{')
-            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-        text = FlipOpening(cardId) + text;
-    }
     return text;
 }
 
