@@ -13,6 +13,9 @@
 #include "datagen/card_catalogue.h"
 #include "datagen/check.h"
 #include "datagen/dialog_texts.h"
+#include "duel/cpu/cpu.h"
+#include "duel/effects/effects.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/effects/preparations/preparations.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/state/card_db.h"
@@ -88,9 +91,41 @@ TEST(GeneratedCardWords, FlipMonstersSayTheyActWhenTurnedFaceUp)
             EXPECT_FALSE(Says(card.words, "except by an attack")) << id << ": " << card.words;
     }
     EXPECT_GT(flips, 30);
-    // The battle starts a flip effect after the damage, also when it destroys the monster; 539's
-    // draw needs nothing of the monster, so its words say so.
-    EXPECT_TRUE(Says(WordsOf(539), "also by an attack that destroys it. You draw a card."));
+    EXPECT_TRUE(Says(WordsOf(539), "Flip effect: it acts when it is turned face up. You draw a card."));
+}
+
+// What 539's words promise, played with the kind the generated data gives it: the computer's
+// 1800 ATK monster attacks 539 set face down in defence, the damage step turns it face up, and
+// after the damage it draws a card for its player.
+TEST(GeneratedCardWords, A539TurnedFaceUpByAnAttackDrawsForItsPlayer)
+{
+    Effects::Install();
+    Cpu::Install();
+    const Datagen::CatalogueCard card539 = [] {
+        for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
+            if (card.id == 539)
+                return card;
+        return Datagen::CatalogueCard{};
+    }();
+    ASSERT_EQ(card539.kind, Datagen::CardKind::Effect);
+    ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1);
+    b.Monster(1600, {.atk = 1800, .def = 1200}).Put({.side = 1, .place = 0, .id = 1600});
+    b.Monster(539, {.atk = 600, .def = 2500, .level = 3, .frame = 1})
+        .Put({.side = 0, .place = 0, .id = 539, .faceUp = false, .defence = true});
+    b.Monster(1602).Put({.side = 0, .place = kPileDeck, .id = 1602}).Put({.side = 0, .place = kPileDeck, .id = 1602});
+    {
+        EffectScenario s(CardEffectTable::Records(), b);
+        Duel().turnCounter = 1;
+        const ScenarioResult r = s.Run([] { return BattleStep(1); });
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Slot(0, 0).card)), 539);
+        EXPECT_TRUE(Duel().Slot(0, 0).state & kSlotFaceUp);
+        EXPECT_EQ(Duel().Player(0).handCount, 1) << "539's player draws a card";
+        EXPECT_EQ(Duel().Player(0).deckCount, 1);
+        EXPECT_EQ(Duel().Player(1).handCount, 0);
+    }
+    Cpu::Uninstall();
+    Effects::Uninstall();
 }
 
 // The stat change the words state for an equip card, and the type or attribute they limit it to.

@@ -673,22 +673,16 @@ const EquipWords* EquipRow(uint16_t cardId)
 }
 
 // The flip-effect monsters: their effect starts when they are turned face up, whether by a
-// flip summon, an effect or an attack (card 640's not by an attack). A flip that an attack
-// makes starts the effect after the damage, even when that battle destroys the monster.
+// flip summon, an effect or an attack (card 640's not by an attack).
 constexpr uint16_t kFlipEffectCards[] = {39,   82,   83,   101,  170,  223,  265,  427,  461,  468,  489,
                                          500,  539,  540,  561,  582,  585,  590,  601,  610,  640,  729,
                                          731,  762,  1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330,
                                          1337, 1338, 1435, 1436, 1512, 1521, 1524};
-// The flip monsters whose effect does not need the monster still on the field.
-constexpr uint16_t kFlipEvenIfDestroyed[] = {539};
 
 const char* FlipOpening(uint16_t cardId)
 {
     if (cardId == 640)
         return "Flip effect: it acts when it is turned face up, except by an attack.";
-    if (std::find(std::begin(kFlipEvenIfDestroyed), std::end(kFlipEvenIfDestroyed), cardId) !=
-        std::end(kFlipEvenIfDestroyed))
-        return "Flip effect: it acts when it is turned face up, also by an attack that destroys it.";
     return "Flip effect: it acts when it is turned face up.";
 }
 
