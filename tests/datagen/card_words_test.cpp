@@ -15,9 +15,9 @@
 #include "datagen/dialog_texts.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
-#include "duel/rules/battle/battle.h"
 #include "duel/effects/preparations/preparations.h"
 #include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "fs/path.h"
@@ -259,7 +259,8 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1010, {"You draw two cards."}, {"turn player"}},
         {968, {"You draw three cards, then discard two."}, {"turn player"}},
         {1071, {"Your opponent discards a card at random, then a card of their choice."}, {"turn player"}},
-        {223, {"a face-down target is first turned face up and shown, and turned face down again if it is not a trap"},
+        {223,
+         {"a face-down target is first turned face up and shown, and turned face down again if it is not a trap"},
          {}},
         {468, {"a face-down target is first turned face up and shown, and a trap is turned face down again"}, {}},
         {419, {"more than 5000 life points", "Pay 5000 life points"}, {}},
@@ -312,8 +313,7 @@ TEST(KindWordsCheck, WordsAKindContradictsFailTheCheck)
         {Kind(CardKind::Effect, 0), "Effect / Level 4<BR>It can attack twice in each battle phase.", false},
         {Kind(CardKind::Trap, 3), "Trap<BR>Set it first. After it attacks, it changes to defence position.", true},
         {Kind(CardKind::Spell, 0), "Spell<BR>Use it in your main phase. It answers your opponent's attack.", true},
-        {Kind(CardKind::Spell, 5), "Spell<BR>It can be used in either turn. It answers your opponent's attack.",
-         false},
+        {Kind(CardKind::Spell, 5), "Spell<BR>It can be used in either turn. It answers your opponent's attack.", false},
         {Kind(CardKind::Trap, 0), "Trap<BR>Set it first. It answers your opponent's attack.", false},
         {Kind(CardKind::Spell, 2), "Spell<BR>It stays in the field zone. While it stays in the field zone, ...", false},
     };

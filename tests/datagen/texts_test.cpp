@@ -334,7 +334,8 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
     withoutConditions.hooks = {};
     for (uint16_t id : CardEffectTable::kCardIds)
         if (Datagen::ResolveFamily(id) != 0 && Datagen::ResolveFamily(id) != nothing && !ownRows.count(id))
-            sentences[Datagen::ResolveFamily(id)].insert(WithoutFlipOpening(Datagen::EffectSentence(id, NoNames, withoutConditions)));
+            sentences[Datagen::ResolveFamily(id)].insert(
+                WithoutFlipOpening(Datagen::EffectSentence(id, NoNames, withoutConditions)));
     for (const auto& [family, texts] : sentences)
         EXPECT_EQ(texts.size(), 1u) << "family " << family;
 }

@@ -203,10 +203,13 @@ int CheckEffectTextsOfFolder(std::string& error, std::vector<std::string>* notes
         return Failed(error, "the card database does not load in ENG");
     int result = CheckEffectTexts(error, notes);
     if (result == 0)
-        result = CheckKindWords(CardCatalogue(Options{}), [](uint16_t id) {
-            const uint16_t index = CardIndexFromId(id);
-            return index == 0 ? std::string() : std::string(CardDescription(index));
-        }, error);
+        result = CheckKindWords(
+            CardCatalogue(Options{}),
+            [](uint16_t id) {
+                const uint16_t index = CardIndexFromId(id);
+                return index == 0 ? std::string() : std::string(CardDescription(index));
+            },
+            error);
     CardDb::Unload();
     return result;
 }
@@ -250,12 +253,20 @@ namespace {
 constexpr const char* kStaysWords[] = {"while it stays face up", "while this card stays", "while it stays on the field",
                                        "it stays on the field", "while it stays in the field zone"};
 // Words in which a card speaks of itself as a monster.
-constexpr const char* kMonsterWords[] = {"it cannot be normal summoned", "when it is normal summoned",
-                                         "when it is special summoned", "when it is turned face up",
-                                         "when it is summoned face up", "it can attack", "when it attacks",
-                                         "after it attacks", "while it is in attack position",
-                                         "while it is in defence position", "when it is destroyed in battle",
-                                         "when it destroys a monster in battle", "this monster", "in battle with"};
+constexpr const char* kMonsterWords[] = {"it cannot be normal summoned",
+                                         "when it is normal summoned",
+                                         "when it is special summoned",
+                                         "when it is turned face up",
+                                         "when it is summoned face up",
+                                         "it can attack",
+                                         "when it attacks",
+                                         "after it attacks",
+                                         "while it is in attack position",
+                                         "while it is in defence position",
+                                         "when it is destroyed in battle",
+                                         "when it destroys a monster in battle",
+                                         "this monster",
+                                         "in battle with"};
 // Words that say the card answers what a player does, in the other player's turn as well.
 constexpr const char* kAnswerWords[] = {"it answers ", "answers your opponent's", "when your opponent attacks",
                                         "stops your opponent's attack"};

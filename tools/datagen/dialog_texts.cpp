@@ -249,7 +249,10 @@ const char* const kAttributeNames[9] = {"Sun", "Moon", "Soil", "Rain", "Flame", 
 } // namespace
 
 std::string MonsterTypeName(int type) { return type >= 1 && type <= 20 ? kTypeNames[type - 1] : ""; }
-std::string AttributeName(int attribute) { return attribute >= 1 && attribute <= 9 ? kAttributeNames[attribute - 1] : ""; }
+std::string AttributeName(int attribute)
+{
+    return attribute >= 1 && attribute <= 9 ? kAttributeNames[attribute - 1] : "";
+}
 
 namespace {
 

@@ -515,7 +515,8 @@ constexpr RowWords kRowWords[] = {
 // The phase hooks' words, by the card each serves: what the card does at that point of a turn.
 const HookWords kHookWords[] = {
     {PhaseHook::Card1302, 1302, "Your opponent takes 500 damage in each of their standby phases."},
-    {PhaseHook::Card1311, 1311, "While it stays face up, each player takes 500 damage in each of their standby phases."},
+    {PhaseHook::Card1311, 1311,
+     "While it stays face up, each player takes 500 damage in each of their standby phases."},
     {PhaseHook::Card1319, 1319, "In your next standby phase, the banished monster returns to the field."},
     {PhaseHook::Card1170, 1170,
      "In each of your opponent's standby phases, you gain life points equal to half the ATK of the monster it "
@@ -651,7 +652,8 @@ std::string EquipSentence(const EquipWords& row)
     case EquipTo::Attribute: to = "a face-up " + AttributeName(row.value) + " monster"; break;
     case EquipTo::Card:
         // 316's third monster is no card of the generated data.
-        to = row.card == 316 ? "a face-up {61}, {62} or a certain other monster" : "a face-up {" + std::to_string(row.value) + "}";
+        to = row.card == 316 ? "a face-up {61}, {62} or a certain other monster"
+                             : "a face-up {" + std::to_string(row.value) + "}";
         break;
     case EquipTo::OwnSide: to = "a face-up monster of yours"; break;
     }
@@ -674,10 +676,9 @@ const EquipWords* EquipRow(uint16_t cardId)
 
 // The flip-effect monsters: their effect starts when they are turned face up, whether by a
 // flip summon, an effect or an attack (card 640's not by an attack).
-constexpr uint16_t kFlipEffectCards[] = {39,   82,   83,   101,  170,  223,  265,  427,  461,  468,  489,
-                                         500,  539,  540,  561,  582,  585,  590,  601,  610,  640,  729,
-                                         731,  762,  1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330,
-                                         1337, 1338, 1435, 1436, 1512, 1521, 1524};
+constexpr uint16_t kFlipEffectCards[] = {
+    39,  82,  83,  101, 170,  223,  265,  427,  461,  468,  489,  500,  539,  540,  561,  582,  585,  590,  601,  610,
+    640, 729, 731, 762, 1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524};
 
 const char* FlipOpening(uint16_t cardId)
 {
