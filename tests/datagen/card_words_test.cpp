@@ -13,6 +13,7 @@
 #include "datagen/card_catalogue.h"
 #include "datagen/check.h"
 #include "datagen/dialog_texts.h"
+#include "datagen/effect_texts.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/preparations/preparations.h"
@@ -240,6 +241,20 @@ TEST(GeneratedCardWords, LifePointCostsAreWhatThePreparationPays)
         ++checked;
     }
     EXPECT_GE(checked, 12);
+}
+
+// The monsters the battle starts open with what starts them, while they are monsters: a card of
+// another kind never claims the battle starts it.
+TEST(GeneratedCardWords, MonstersTheBattleStartsSayWhatStartsThem)
+{
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({})) {
+        const char* trigger = Datagen::MonsterTriggerWords(card.id);
+        if (!trigger || card.id >= 2000)
+            continue;
+        const bool monster = card.kind == Datagen::CardKind::Effect;
+        EXPECT_EQ(WordsOf(card.id).rfind(trigger, 0) == 0, monster) << card.id << ": " << WordsOf(card.id);
+        EXPECT_EQ(Says(WordsOf(card.id), trigger), monster) << card.id << ": " << WordsOf(card.id);
+    }
 }
 
 // Words once untrue or short of what a player needs, each with what it must say and what it must

@@ -125,7 +125,10 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
     case CardKind::Ritual:
         return "Ritual monster: summoned by its ritual spell, with tributes whose levels add up to " +
                std::to_string(card.ritualLevel) + "." + (hasRows ? " " + EffectSentence(id, nameOf) : std::string());
-    case CardKind::Effect: return EffectSentence(id, nameOf);
+    case CardKind::Effect: {
+        const char* trigger = MonsterTriggerWords(id);
+        return (trigger ? std::string(trigger) + " " : std::string()) + EffectSentence(id, nameOf);
+    }
     case CardKind::Spell:
     case CardKind::Trap: return WhenUsed(card) + " " + EffectSentence(id, nameOf);
     }

@@ -266,7 +266,10 @@ constexpr const char* kMonsterWords[] = {"it cannot be normal summoned",
                                          "when it is destroyed in battle",
                                          "when it destroys a monster in battle",
                                          "this monster",
-                                         "in battle with"};
+                                         "in battle with",
+                                         "it acts when it deals battle damage",
+                                         "it acts when an attack turns it face up",
+                                         "each time it is the target of an attack"};
 // Words that say the card answers what a player does, in the other player's turn as well.
 constexpr const char* kAnswerWords[] = {"it answers ", "answers your opponent's", "when your opponent attacks",
                                         "stops your opponent's attack"};

@@ -680,6 +680,19 @@ constexpr uint16_t kFlipEffectCards[] = {
     39,  82,  83,  101, 170,  223,  265,  427,  461,  468,  489,  500,  539,  540,  561,  582,  585,  590,  601,  610,
     640, 729, 731, 762, 1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524};
 
+// The monsters whose effect the battle starts, by what starts it. As spells they read without it.
+struct MonsterTrigger {
+    uint16_t card;
+    const char* text;
+};
+constexpr const char* kOnBattleDamage = "It acts when it deals battle damage to your opponent.";
+constexpr const char* kOnAttackFlip = "It acts when an attack turns it face up.";
+constexpr MonsterTrigger kMonsterTriggers[] = {
+    {113, kOnBattleDamage},  {219, kOnBattleDamage},  {522, kOnBattleDamage},
+    {1328, kOnBattleDamage}, {1511, kOnBattleDamage}, {735, kOnAttackFlip},
+    {1170, kOnAttackFlip},   {1243, kOnAttackFlip},   {1522, "It acts each time it is the target of an attack."},
+};
+
 const char* FlipOpening(uint16_t cardId)
 {
     if (cardId == 640)
@@ -938,5 +951,13 @@ std::vector<RowWords> KnownRowWords() { return {std::begin(kRowWords), std::end(
 std::vector<HookWords> KnownHookWords() { return {std::begin(kHookWords), std::end(kHookWords)}; }
 
 bool HasEquipWords(uint16_t cardId) { return EquipRow(cardId) != nullptr; }
+
+const char* MonsterTriggerWords(uint16_t cardId)
+{
+    for (const MonsterTrigger& row : kMonsterTriggers)
+        if (row.card == cardId)
+            return row.text;
+    return nullptr;
+}
 
 } // namespace Datagen

@@ -77,4 +77,9 @@ std::vector<HookWords> KnownHookWords();
 // in place of its resolve row's.
 bool HasEquipWords(uint16_t cardId);
 
+// For the effect cards the battle starts as monsters, what starts them ("It acts when it deals
+// battle damage to your opponent."); nullptr for the others. A card's description opens with
+// it while the card is a monster.
+const char* MonsterTriggerWords(uint16_t cardId);
+
 } // namespace Datagen
