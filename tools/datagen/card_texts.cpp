@@ -97,10 +97,14 @@ const char* const kManners[16] = {
 // first line (the panels draw no type line for these cards), so the words do not repeat it.
 std::string WhenUsed(const CatalogueCard& card)
 {
-    if (card.kind == CardKind::Trap)
-        return card.magicKind == 1
-                   ? "Set it first; it can be used only in answer to the activation of another card."
+    if (card.kind == CardKind::Trap) {
+        if (card.magicKind == 1)
+            return "Set it first; it can be used only in answer to the activation of another card.";
+        return card.magicKind == 3
+                   ? "Set it first; from the next turn on it can be used, also in your opponent's turn; it stays on "
+                     "the field."
                    : "Set it first; from the next turn on it can be used, also in your opponent's turn.";
+    }
     switch (card.magicKind) {
     case 2: return "Use it in your main phase; it stays in the field zone.";
     case 3: return "Use it in your main phase; it stays on the field.";
