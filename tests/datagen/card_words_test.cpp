@@ -19,6 +19,7 @@
 #include "duel/effects/preparations/preparations.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/battle/battle.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "fs/path.h"
@@ -255,6 +256,30 @@ TEST(GeneratedCardWords, MonstersTheBattleStartsSayWhatStartsThem)
         EXPECT_EQ(WordsOf(card.id).rfind(trigger, 0) == 0, monster) << card.id << ": " << WordsOf(card.id);
         EXPECT_EQ(Says(WordsOf(card.id), trigger), monster) << card.id << ": " << WordsOf(card.id);
     }
+    // And a spell or trap that acts again each time its event comes says so while it stays.
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({})) {
+        const char* trigger = Datagen::StayingTriggerWords(card.id);
+        if (!trigger)
+            continue;
+        const bool stays =
+            (card.kind == Datagen::CardKind::Spell || card.kind == Datagen::CardKind::Trap) && card.magicKind == 3;
+        EXPECT_EQ(Says(WordsOf(card.id), trigger), stays) << card.id << ": " << WordsOf(card.id);
+    }
+}
+
+// Each card the standby phase asks life points to keep names the amount.
+TEST(GeneratedCardWords, KeepingCostsAreWhatTheStandbyPhaseAsks)
+{
+    int checked = 0;
+    for (const auto& [id, card] : Generated()) {
+        const int cost = UpkeepCost(id);
+        if (cost == 0)
+            continue;
+        EXPECT_TRUE(Says(card.words, "pay " + std::to_string(cost) + " life points to keep it, or it is destroyed"))
+            << id << ": " << card.words;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
 }
 
 // Words once untrue or short of what a player needs, each with what it must say and what it must

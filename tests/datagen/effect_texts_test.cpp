@@ -155,8 +155,9 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
         {81, "Special summons <741> from your deck."},
         {390, "Special summons <391> from your deck."},
         {845, "Special summons <737>, <756> and <800> from your graveyard."},
-        {1154, "Negates every other face-up card in the spell and trap zones that is not a trap."},
-        {1033, "Negates every other face-up trap card on the field."},
+        {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
+               "negated. In your standby phase, pay 700 life points to keep it, or it is destroyed."},
+        {1033, "While it stays face up, every other face-up trap card on the field is negated."},
     });
     // A card the language has no name for still reads as a sentence.
     EXPECT_EQ(Datagen::EffectSentence(1328, [](uint16_t) { return std::string(); }),

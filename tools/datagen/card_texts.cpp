@@ -134,7 +134,11 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
         return (trigger ? std::string(trigger) + " " : std::string()) + EffectSentence(id, nameOf);
     }
     case CardKind::Spell:
-    case CardKind::Trap: return WhenUsed(card) + " " + EffectSentence(id, nameOf);
+    case CardKind::Trap: {
+        const char* trigger = card.magicKind == 3 ? StayingTriggerWords(id) : nullptr;
+        return WhenUsed(card) + " " + (trigger ? std::string(trigger) + " " : std::string()) +
+               EffectSentence(id, nameOf);
+    }
     }
     return kPlainEffectLine;
 }

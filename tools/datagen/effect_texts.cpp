@@ -294,9 +294,11 @@ constexpr EffectWords kFamilyWords[] = {
      "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "
      "stays."},
     {735, 0, "Moves this monster into a spell and trap zone and equips it to the attacking monster; no battle damage."},
-    {751, 0, "Negates every other face-up trap card on the field."},
-    {751, 1154, "Negates every other face-up card in the spell and trap zones that is not a trap."},
-    {751, 1537, "Negates every other face-up continuous card in the spell and trap zones."},
+    // The silence lasts while the card is face up: the negation is read from it, not set once.
+    {751, 0, "While it stays face up, every other face-up trap card on the field is negated."},
+    {751, 1154,
+     "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is negated."},
+    {751, 1537, "While it stays face up, every other face-up continuous card in the spell and trap zones is negated."},
     {762, 0,
      "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they take 1000 damage."},
     {950, 0, "Special summons that monster from the graveyard to the side it fought on."},
@@ -687,6 +689,11 @@ struct MonsterTrigger {
 };
 constexpr const char* kOnBattleDamage = "It acts when it deals battle damage to your opponent.";
 constexpr const char* kOnAttackFlip = "It acts when an attack turns it face up.";
+// The spells and traps that, staying face up, act again each time an event comes. As cards that
+// leave once used they read without it.
+constexpr MonsterTrigger kStayingTriggers[] = {
+    {1045, "While it stays face up, it acts each time a monster of yours deals battle damage to your opponent."},
+};
 constexpr MonsterTrigger kMonsterTriggers[] = {
     {113, kOnBattleDamage},  {219, kOnBattleDamage},  {522, kOnBattleDamage},
     {1328, kOnBattleDamage}, {1511, kOnBattleDamage}, {735, kOnAttackFlip},
@@ -722,12 +729,13 @@ constexpr CardWords kRuleWords[] = {
     {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard."},
     {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
     {1078, "While it stays face up, each card played from the hand costs its player 500 life points."},
-    {1131,
-     "While it stays face up, monsters with 1500 or more ATK cannot attack; keep it by paying 100 life points in your "
-     "standby phase."},
+    {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed."},
+    {1131, "While it stays face up, monsters with 1500 or more ATK cannot attack; in your standby phase, pay 100 life "
+           "points to keep it, or it is destroyed."},
     {1151,
      "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up."},
     {1152, "While it stays face up, the turn player plays with their hand shown."},
+    {1154, "In your standby phase, pay 700 life points to keep it, or it is destroyed."},
     {1178,
      "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF."},
     {1180, "While it stays face up, spell cards that are set cannot be used."},
@@ -748,6 +756,8 @@ constexpr CardWords kRuleWords[] = {
     {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn."},
     {1352, "While it stays face up, your opponent's monsters of a certain type cannot attack."},
     {1418, "While it stays face up, no monster on the field can be targeted or tributed."},
+    {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed."},
+    {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},
     {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
     {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed."},
@@ -951,6 +961,14 @@ std::vector<RowWords> KnownRowWords() { return {std::begin(kRowWords), std::end(
 std::vector<HookWords> KnownHookWords() { return {std::begin(kHookWords), std::end(kHookWords)}; }
 
 bool HasEquipWords(uint16_t cardId) { return EquipRow(cardId) != nullptr; }
+
+const char* StayingTriggerWords(uint16_t cardId)
+{
+    for (const MonsterTrigger& row : kStayingTriggers)
+        if (row.card == cardId)
+            return row.text;
+    return nullptr;
+}
 
 const char* MonsterTriggerWords(uint16_t cardId)
 {

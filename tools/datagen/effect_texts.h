@@ -81,5 +81,8 @@ bool HasEquipWords(uint16_t cardId);
 // battle damage to your opponent."); nullptr for the others. A card's description opens with
 // it while the card is a monster.
 const char* MonsterTriggerWords(uint16_t cardId);
+// The same for the spells and traps that act again each time an event comes while they stay face
+// up; the words open with it while the card stays on the field by its kind.
+const char* StayingTriggerWords(uint16_t cardId);
 
 } // namespace Datagen
