@@ -269,7 +269,9 @@ constexpr const char* kMonsterWords[] = {"it cannot be normal summoned",
                                          "in battle with",
                                          "it acts when it deals battle damage",
                                          "it acts when an attack turns it face up",
-                                         "each time it is the target of an attack"};
+                                         "each time it is the target of an attack",
+                                         "it acts after the damage",
+                                         "it acts when it changes from"};
 // Words that say the card answers what a player does, in the other player's turn as well.
 constexpr const char* kAnswerWords[] = {"it answers ", "answers your opponent's", "when your opponent attacks",
                                         "stops your opponent's attack"};

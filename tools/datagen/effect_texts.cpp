@@ -682,22 +682,36 @@ constexpr uint16_t kFlipEffectCards[] = {
     39,  82,  83,  101, 170,  223,  265,  427,  461,  468,  489,  500,  539,  540,  561,  582,  585,  590,  601,  610,
     640, 729, 731, 762, 1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524};
 
-// The monsters whose effect the battle starts, by what starts it. As spells they read without it.
+// The monsters whose effect the battle or a change of position starts, by what starts it. As
+// spells they read without it.
 struct MonsterTrigger {
     uint16_t card;
     const char* text;
 };
 constexpr const char* kOnBattleDamage = "It acts when it deals battle damage to your opponent.";
 constexpr const char* kOnAttackFlip = "It acts when an attack turns it face up.";
+constexpr const char* kOnToDefence = "It acts when it changes from attack to defence position, staying face up.";
 // The spells and traps that, staying face up, act again each time an event comes. As cards that
 // leave once used they read without it.
 constexpr MonsterTrigger kStayingTriggers[] = {
     {1045, "While it stays face up, it acts each time a monster of yours deals battle damage to your opponent."},
 };
 constexpr MonsterTrigger kMonsterTriggers[] = {
-    {113, kOnBattleDamage},  {219, kOnBattleDamage},  {522, kOnBattleDamage},
-    {1328, kOnBattleDamage}, {1511, kOnBattleDamage}, {735, kOnAttackFlip},
-    {1170, kOnAttackFlip},   {1243, kOnAttackFlip},   {1522, "It acts each time it is the target of an attack."},
+    {113, kOnBattleDamage},
+    {219, kOnBattleDamage},
+    {522, kOnBattleDamage},
+    {1328, kOnBattleDamage},
+    {1511, kOnBattleDamage},
+    {735, kOnAttackFlip},
+    {1170, kOnAttackFlip},
+    {1243, kOnAttackFlip},
+    {1522, "It acts each time it is the target of an attack."},
+    {94, "It acts when it changes from defence to attack position face up, also by a flip summon."},
+    {119, kOnToDefence},
+    {161, kOnToDefence},
+    {496, kOnToDefence},
+    {255, "It acts after the damage of each battle it fights."},
+    {1049, "It acts after the damage of each attack on it."},
 };
 
 const char* FlipOpening(uint16_t cardId)
