@@ -111,8 +111,7 @@ TEST_F(LanPeerGoneTest, APeerLeavingMidDuelIsSaidInWordsUntilTheClickThatLeadsTo
         ResultFrame();
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_EQ(r.CurrentState(), CDuelResultScene::kPeerGone);
-    EXPECT_NE(said.find(std::string("LAN duel: ") + CDuelResultScene::kPeerGoneText + "\n"), std::string::npos)
-        << said;
+    EXPECT_NE(said.find(std::string("LAN duel: ") + CDuelResultScene::kPeerGoneText + "\n"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said once: " << said;
 
     // The very words, in the LAN screens' style, centred on the screen.
