@@ -1,0 +1,516 @@
+// Every effect card from 15 to 650 played as a player meets it: the card with the kind and
+// numbers the demo data gives it, put where a player uses it, its offer read from the action
+// menu, activated (or flipped) through the duel's own path, the human answering lists, popups
+// and the pointer, and the board checked against what its words say, including whether the card
+// itself stays on the field. Cards the answer tables already play as the answering card have no
+// row here.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
+
+namespace CatalogueRows15To650 {
+
+using namespace TestSupport;
+
+// Plain monsters and cards the rows stand beside the card under test.
+constexpr uint16_t kFiller = 1600;  // 1000 ATK, 1000 DEF, level 4
+constexpr uint16_t kFiller2 = 1601; // 1200 ATK, 900 DEF, level 4
+constexpr uint16_t kStrong = 1602;  // 2000 ATK, 1600 DEF, level 4
+constexpr uint16_t kPlainSpell = 1700;
+constexpr uint16_t kPlainTrap = 1701;
+
+constexpr uint16_t kActivate = 0x8;
+constexpr uint16_t kFlip = 0x2;
+
+// Where a player uses the card, and how its effect starts.
+enum class Start : uint8_t {
+    HandSpell,   // a spell played from the hand in main phase 1
+    SetSpell,    // a spell set in an earlier turn, activated in main phase 1
+    SetTrap,     // a trap set in an earlier turn, activated in its owner's main phase 1
+    FieldEffect, // a face-up monster's effect activated from its zone in main phase 1
+    HandEffect,  // a monster's effect activated from the hand in main phase 1
+    Flip,        // a monster set in an earlier turn, flip summoned in main phase 1
+};
+
+// Where the card is once the chain has resolved.
+enum class Ends : uint8_t {
+    Graveyard, // used up: in its owner's graveyard, off the field
+    Stays,     // face up on the field where it was played
+    Monster,   // a monster still face up in its zone
+    Checked,   // the row's own check says where it is
+};
+
+struct Row {
+    uint16_t card;
+    const char* words; // the main statement of the card's words
+    Start start;
+    Ends ends;
+    std::function<void(ScenarioSetup&)> board;                       // everything besides the card
+    std::function<void(EffectScenario&, const ScenarioResult&)> check; // the statement on the board
+    std::string skip = {};                                           // a fault the row cannot pass yet
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.card << ": " << row.words; }
+
+// ---------------------------------------------------------------- reading the board
+
+int Life(int side) { return Duel().Player(side).lifePoints; }
+int Hand(int side) { return Duel().Player(side).handCount; }
+int Deck(int side) { return Duel().Player(side).deckCount; }
+int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
+int Banished(int side) { return Duel().Player(side).banishedCount; }
+int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
+bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
+bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
+bool Empty(int side, int zone) { return Duel().IsZoneEmpty(side, zone) != 0; }
+int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
+int InDeck(int side, uint16_t id) { return Duel().CountDeckById(side, id); }
+int InHand(int side, uint16_t id)
+{
+    int n = 0;
+    for (int i = 0; i < Hand(side); ++i)
+        n += CardIdFromIndex(CardIndexOf(Duel().Player(side).hand[i])) == id;
+    return n;
+}
+// The zone (0-10) of side holding the card, or -1.
+int ZoneOf(int side, uint16_t id)
+{
+    for (int zone = 0; zone <= kPileField; ++zone)
+        if (!Empty(side, zone) && IdAt(side, zone) == id)
+            return zone;
+    return -1;
+}
+int Atk(int side, int zone) { return Duel().ZoneAttack(side, zone); }
+// The monster zone an equip card in (side, zone) is attached to, as side | zone << 8, or -1.
+int EquippedTo(int side, int zone) { return Duel().FindLinkingZone(side, zone); }
+
+// ---------------------------------------------------------------- building boards
+
+// A plain monster of side in zone, face up in attack position unless said.
+void Plain(ScenarioSetup& b, int side, int zone, uint16_t id = kFiller, bool faceUp = true, bool defence = false)
+{
+    b.Put({.side = side, .place = zone, .id = id, .faceUp = faceUp, .defence = defence});
+}
+// A real card of the demo data, named with its data kind, put at a place.
+void Real(ScenarioSetup& b, uint16_t id, const ScenarioPlace& place)
+{
+    WithDataCard(b, id);
+    ScenarioPlace p = place;
+    p.id = id;
+    b.Put(p);
+}
+// The human's pointer resting on a place, confirming each step.
+PointerFrame Point(int side, int pile, int index = 0)
+{
+    return {.side = side, .pile = pile, .index = index, .confirm = true};
+}
+// A human who says yes to every popup, picks the first offered card of each list, and points
+// where the row says.
+void Answers(ScenarioSetup& b, std::vector<PointerFrame> pointer = {}, std::vector<std::vector<int>> picks = {})
+{
+    b.human.popupAnswers = {1, 1, 1, 1, 1, 1};
+    b.human.picks = picks.empty() ? std::vector<std::vector<int>>{{0}, {0}, {0}} : picks;
+    b.human.pointer = std::move(pointer);
+}
+
+// ---------------------------------------------------------------- the test
+
+class CatalogueRows15To650Test : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+// The card placed where the player uses it, its offer read through the action menu; the
+// scenario target that starts it.
+ScenarioSetup BoardOf(const Row& row)
+{
+    ScenarioSetup b;
+    b.Monster(kFiller, {.atk = 1000, .def = 1000, .type = 1, .attribute = 1});
+    b.Monster(kFiller2, {.atk = 1200, .def = 900, .type = 2, .attribute = 2});
+    b.Monster(kStrong, {.atk = 2000, .def = 1600, .type = 4, .attribute = 3});
+    b.Spell(kPlainSpell).Trap(kPlainTrap);
+    WithDataCard(b, row.card);
+    switch (row.start) {
+    case Start::HandSpell:
+    case Start::HandEffect: b.Put({.place = kPileHand, .id = row.card}); break;
+    case Start::SetSpell:
+    case Start::SetTrap: b.Put({.place = 5, .id = row.card, .faceUp = false, .state = kSlotArmed}); break;
+    case Start::FieldEffect: b.Put({.place = 0, .id = row.card}); break;
+    case Start::Flip: b.Put({.place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
+    }
+    Answers(b);
+    b.Turn(0, 2);
+    if (row.board)
+        row.board(b);
+    return b;
+}
+
+uint16_t OfferOf(const Row& row, EffectScenario& s)
+{
+    const uint16_t index = s.Index(row.card);
+    switch (row.start) {
+    case Start::HandSpell:
+    case Start::HandEffect: return ActionChoice::HandCardBits(index, 0, 0);
+    case Start::SetSpell:
+    case Start::SetTrap: return ActionChoice::SpellZoneBits(index, 0, 0);
+    case Start::FieldEffect: return ActionChoice::MonsterZoneBits(index, 0, 0);
+    case Start::Flip:
+        // Set in an earlier turn: its position may change now.
+        Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+        return ActionChoice::MonsterZoneBits(index, 0, 0);
+    }
+    return 0;
+}
+
+void ExpectEnds(const Row& row, int startZone)
+{
+    switch (row.ends) {
+    case Ends::Graveyard:
+        EXPECT_EQ(InGraveyard(0, row.card), 1) << "used up, it goes to the graveyard";
+        EXPECT_EQ(ZoneOf(0, row.card), -1) << "it leaves the field";
+        break;
+    case Ends::Stays: {
+        const int zone = startZone >= 0 ? startZone : ZoneOf(0, row.card);
+        ASSERT_GE(zone, kPileSpell) << "it stays on the field";
+        EXPECT_EQ(IdAt(0, zone), row.card) << "it stays on the field";
+        EXPECT_TRUE(FaceUp(0, zone));
+        break;
+    }
+    case Ends::Monster:
+        EXPECT_EQ(IdAt(0, 0), row.card) << "the monster stays";
+        EXPECT_TRUE(FaceUp(0, 0));
+        break;
+    case Ends::Checked: break;
+    }
+}
+
+TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
+{
+    const Row& row = GetParam();
+    if (!row.skip.empty())
+        GTEST_SKIP() << row.skip;
+    EffectScenario s(Table(), BoardOf(row));
+    const uint16_t offer = OfferOf(row, s);
+    ScenarioResult r;
+    if (row.start == Start::Flip) {
+        ASSERT_NE(offer & kFlip, 0) << "the flip summon is offered";
+        r = s.Run([] {
+            DuelEvent::BeginFieldTarget(0, 0);
+            return 1;
+        });
+    } else {
+        ASSERT_NE(offer & kActivate, 0) << "the activation is offered";
+        const bool hand = row.start == Start::HandSpell || row.start == Start::HandEffect;
+        r = s.Activate({.side = 0, .place = hand ? kPileHand : (row.start == Start::FieldEffect ? 0 : 5)}, 3000);
+        ASSERT_TRUE(r.legal);
+    }
+    ASSERT_TRUE(r.settled) << r.dump;
+    row.check(s, r);
+    ExpectEnds(row, row.start == Start::SetSpell || row.start == Start::SetTrap ? 5 : -1);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// ---------------------------------------------------------------- the rows, by family
+
+constexpr uint16_t kTarget = 1603; // a monster whose type and attribute a row chooses
+
+// The pointer cycling over places, each held a few rules steps with a confirm, so that a pick
+// of several targets names each in turn.
+std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
+{
+    constexpr int kHold = 3;
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 600; ++i)
+        frames.push_back(places[static_cast<size_t>(i / kHold) % places.size()]);
+    return frames;
+}
+
+// Life points: a player gains, the opponent takes damage.
+Row Gains(uint16_t card, const char* words, int gain, std::function<void(ScenarioSetup&)> board = {})
+{
+    return {card, words, Start::HandSpell, Ends::Graveyard, std::move(board),
+            [gain](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints + gain);
+                EXPECT_EQ(Life(1), kStartLifePoints);
+            }};
+}
+Row Burns(uint16_t card, const char* words, int damage, int own = 0)
+{
+    return {card, words, Start::HandSpell, Ends::Graveyard, {}, [damage, own](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(1), kStartLifePoints - damage);
+                EXPECT_EQ(Life(0), kStartLifePoints - own);
+            }};
+}
+
+// An equip spell played from the hand onto the face-up monster in zone 0 that the pointer names:
+// it stays face up in a spell zone, attached to that monster. The monster is one the card may
+// equip (its type, attribute or name), given by the board.
+Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)> monster)
+{
+    return {card, words, Start::HandSpell, Ends::Stays,
+            [monster](ScenarioSetup& b) {
+                monster(b);
+                Plain(b, 1, 0, kFiller);
+                b.human.pointer = {Point(0, kPileMonster, 0)};
+            },
+            [card](EffectScenario&, const ScenarioResult&) {
+                const int zone = ZoneOf(0, card);
+                ASSERT_GE(zone, kPileSpell);
+                EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to the monster in zone 0";
+                EXPECT_EQ(EquippedTo(1, 0), -1);
+            }};
+}
+std::function<void(ScenarioSetup&)> OfType(int type, int attribute = 1)
+{
+    return [type, attribute](ScenarioSetup& b) {
+        b.Monster(kTarget, {.atk = 1000, .def = 1000, .type = type, .attribute = attribute});
+        Plain(b, 0, 0, kTarget);
+    };
+}
+std::function<void(ScenarioSetup&)> OfAttribute(int attribute) { return OfType(1, attribute); }
+std::function<void(ScenarioSetup&)> RealMonster(uint16_t id)
+{
+    return [id](ScenarioSetup& b) { Real(b, id, {.place = 0}); };
+}
+
+// A field spell: played from the hand, it stays face up in the field zone.
+Row FieldSpell(uint16_t card)
+{
+    return {card, "It changes the monsters on the field while it stays in the field zone.", Start::HandSpell,
+            Ends::Stays, [](ScenarioSetup& b) { Plain(b, 0, 0); },
+            [card](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(ZoneOf(0, card), kPileField);
+                EXPECT_TRUE(FaceUp(0, kPileField));
+            }};
+}
+
+// Opponent's cards of the board: a face-up monster in zone 0 and a set card in spell zone 5.
+void OpponentMonster(ScenarioSetup& b, uint16_t id = kFiller, bool faceUp = true, bool defence = false)
+{
+    Plain(b, 1, 0, id, faceUp, defence);
+}
+void OpponentSet(ScenarioSetup& b, uint16_t id, int zone = 5)
+{
+    b.Put({.side = 1, .place = zone, .id = id, .faceUp = false, .state = kSlotArmed});
+}
+
+std::vector<Row> Rows()
+{
+    std::vector<Row> rows = {
+        // Life points and damage.
+        Gains(337, "Gain 200 life points.", 200,
+              // The player popup asks who gains: the human names itself.
+              [](ScenarioSetup& b) { b.human.popupAnswers = {0}; }),
+        Gains(338, "Gain 500 life points.", 500),
+        Gains(339, "Gain 600 life points.", 600),
+        Gains(340, "Gain 800 life points.", 800),
+        Gains(341, "Gain 1000 life points.", 1000),
+        Burns(342, "Deals 200 damage to your opponent.", 200),
+        Burns(343, "Deals 500 damage to your opponent.", 500),
+        Burns(344, "Deals 600 damage to your opponent.", 600),
+        Burns(345, "Deals 800 damage to your opponent.", 800),
+        Burns(346, "Deals 1000 damage to your opponent and 500 damage to you.", 1000, 500),
+
+        // Equip spells onto the monsters each may take.
+        Equips(300, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(15)),
+        Equips(301, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(2)),
+        Equips(302, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(3)),
+        Equips(303, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
+               OfType(1)),
+        Equips(304, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(10)),
+        Equips(305, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(10)),
+        Equips(306, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(1)),
+        Equips(307, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(11)),
+        Equips(308, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(3)),
+        Equips(309, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(13)),
+        Equips(310, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage.", OfType(1)),
+        Equips(311, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(17)),
+        Equips(312, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
+               OfType(1)),
+        Equips(313, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
+               OfType(1)),
+        Equips(314, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(1)),
+        Equips(315, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(19)),
+        Equips(316, "Equip it to a face-up monster; its effect lasts while it stays equipped.", RealMonster(62)),
+        Equips(318, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(12)),
+        Equips(320, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
+               OfType(1)),
+        Equips(321, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(2)),
+        Equips(322, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(18)),
+        Equips(323, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(5)),
+        Equips(324, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(7)),
+        Equips(325, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(9)),
+        Equips(326, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(16)),
+        Equips(327, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(14)),
+        // 71 is a monster that equips itself from the hand onto its own 277.
+        {71, "Equip it to a face-up monster; its effect lasts while it stays equipped.", Start::HandEffect, Ends::Stays,
+         [](ScenarioSetup& b) {
+             Real(b, 277, {.place = 0});
+             b.human.pointer = {Point(0, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             const int zone = ZoneOf(0, 71);
+             ASSERT_GE(zone, kPileSpell) << "it stands in a spell zone as an equip";
+             EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to 277";
+         }},
+
+        // Field spells.
+        FieldSpell(329),
+        FieldSpell(330),
+        FieldSpell(331),
+        FieldSpell(332),
+        FieldSpell(333),
+        FieldSpell(334),
+
+        // Searches, draws and the deck.
+        {47, "Add a monster with 1500 or less ATK from your deck to your hand.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) { b.Put({.place = kPileDeck, .id = kStrong}).Put({.place = kPileDeck, .id = kFiller}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 1) << "one card added";
+             EXPECT_EQ(InHand(0, kFiller), 1) << "the 1000 ATK monster";
+             EXPECT_EQ(InDeck(0, kStrong), 1) << "the 2000 ATK monster stays in the deck";
+         }},
+        {573, "Add a monster with 1500 or less DEF from your deck to your hand.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileDeck, .id = kStrong}).Put({.place = kPileDeck, .id = kFiller2});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 1) << "one card added";
+             EXPECT_EQ(InHand(0, kFiller2), 1) << "the 900 DEF monster";
+             EXPECT_EQ(InDeck(0, kStrong), 1) << "the 1600 DEF monster stays in the deck";
+         }},
+        {219, "Draw one card.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) { b.Put({.place = kPileDeck, .id = kFiller}).Put({.place = kPileDeck, .id = kFiller2}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Deck(0), 1);
+             EXPECT_EQ(Hand(1), 0);
+         }},
+        {522, "Your opponent draws two cards.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             for (uint16_t id : {kFiller, kFiller2, kStrong})
+                 b.Put({.side = 1, .place = kPileDeck, .id = id});
+             b.Put({.place = kPileDeck, .id = kFiller});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(1), 2);
+             EXPECT_EQ(Deck(1), 1);
+             EXPECT_EQ(Hand(0), 0) << "the player who plays it draws nothing";
+         }},
+        {113, "Your opponent discards a card from their hand.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             b.Put({.side = 1, .place = kPileHand, .id = kFiller2});
+             b.Computer(1);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(1), 0);
+             EXPECT_EQ(InGraveyard(1, kFiller2), 1);
+         }},
+        {317, "Special summons 61, 62 or a certain other monster from your hand or deck.", Start::HandSpell,
+         Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             Real(b, 62, {.place = kPileDeck});
+             b.Put({.place = kPileDeck, .id = kFiller});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(ZoneOf(0, 62), 0) << "62 summoned";
+             EXPECT_TRUE(FaceUp(0, 0));
+             EXPECT_EQ(InDeck(0, 62), 0);
+         }},
+
+        // Positions and faces.
+        {319, "Changes the target monster from defence to attack position.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kFiller, true, true);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(1, 0), kFiller);
+             EXPECT_FALSE(Defence(1, 0)) << "now attacking";
+         }},
+        {328, "Changes face-up attacking monsters of a certain type to defence position.", Start::HandSpell,
+         Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kFiller);
+             Plain(b, 1, 1, kFiller2);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Defence(1, 0)) << "the monster of that type defends";
+             EXPECT_FALSE(Defence(1, 1)) << "the monster of another type keeps attacking";
+         }},
+        {347, "Turns your opponent's face-down monsters face up.", Start::HandSpell, Ends::Stays,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kFiller, false, true);
+             Plain(b, 1, 1, kFiller2, false, true);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(FaceUp(1, 0));
+             EXPECT_TRUE(FaceUp(1, 1));
+         }},
+        {349, "Turns your opponent's face-down monsters face up.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kFiller, false, true);
+             Plain(b, 1, 1, kFiller2, false, true);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(FaceUp(1, 0));
+             EXPECT_TRUE(FaceUp(1, 1));
+         }},
+
+        // Monsters sent away.
+        {335, "Sends every monster on the field to the graveyard.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             Plain(b, 0, 0, kFiller);
+             OpponentMonster(b, kStrong);
+             Plain(b, 1, 1, kFiller2, false, true);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             for (int side = 0; side < 2; ++side)
+                 for (int zone = 0; zone < 5; ++zone)
+                     EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+             EXPECT_EQ(InGraveyard(0, kFiller), 1);
+             EXPECT_EQ(InGraveyard(1, kStrong) + InGraveyard(1, kFiller2), 2);
+         }},
+        {336, "Sends every monster of your opponent to the graveyard.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             Plain(b, 0, 0, kFiller);
+             OpponentMonster(b, kStrong);
+             Plain(b, 1, 1, kFiller2, false, true);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(0, 0), kFiller) << "your own monster stays";
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_TRUE(Empty(1, 1));
+             EXPECT_EQ(InGraveyard(1, kStrong) + InGraveyard(1, kFiller2), 2);
+         }},
+
+        // A trap that holds a monster while it stays.
+        {348, "While this card stays, the target monster of your opponent cannot attack or change its battle position.",
+         Start::SetTrap, Ends::Stays,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(1, 0), kStrong);
+             Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xF) | 1 | 3 << 1);
+             EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "it cannot attack";
+             EXPECT_EQ(Duel().CanChangePosition(1, 0), 0) << "it cannot change its position";
+         }},
+    };
+    return rows;
+}
+
+const std::vector<Row> kRows = Rows();
+const CardRowsRegistration kRegistered{kRows};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRows15To650Test, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return "Card" + std::to_string(info.param.card);
+                         });
+
+} // namespace CatalogueRows15To650
