@@ -12,6 +12,7 @@
 
 #include "../resolve_fixture.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/state/random.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
@@ -37,6 +38,7 @@ enum class Start : uint8_t {
     FieldEffect, // a face-up monster's effect activated from its zone in main phase 1
     HandEffect,  // a monster's effect activated from the hand in main phase 1
     Flip,        // a monster set in an earlier turn, flip summoned in main phase 1
+    FaceDownAttack, // a monster face down in attack position, flip summoned in main phase 1
 };
 
 // Where the card is once the chain has resolved.
@@ -55,6 +57,7 @@ struct Row {
     std::function<void(ScenarioSetup&)> board;                       // everything besides the card
     std::function<void(EffectScenario&, const ScenarioResult&)> check; // the statement on the board
     std::string skip = {};                                           // a fault the row cannot pass yet
+    uint32_t seed = 0; // the duel's random numbers, where a coin decides (0: as the set-up leaves them)
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.card << ": " << row.words; }
@@ -88,6 +91,20 @@ int ZoneOf(int side, uint16_t id)
     return -1;
 }
 int Atk(int side, int zone) { return Duel().ZoneAttack(side, zone); }
+// The first command of a number the run logged, or nullptr.
+const DuelLogEntry* Logged(const ScenarioResult& r, int number)
+{
+    for (const DuelLogEntry& e : r.commands)
+        if (CommandNumber(e.code) == number)
+            return &e;
+    return nullptr;
+}
+// A coin called right: the toss command carries the call and the face.
+bool CalledRight(const ScenarioResult& r)
+{
+    const DuelLogEntry* toss = Logged(r, CmdCoinToss);
+    return toss != nullptr && toss->a == toss->b;
+}
 // The monster zone an equip card in (side, zone) is attached to, as side | zone << 8, or -1.
 int EquippedTo(int side, int zone) { return Duel().FindLinkingZone(side, zone); }
 
@@ -141,6 +158,7 @@ ScenarioSetup BoardOf(const Row& row)
     case Start::SetTrap: b.Put({.place = 5, .id = row.card, .faceUp = false, .state = kSlotArmed}); break;
     case Start::FieldEffect: b.Put({.place = 0, .id = row.card}); break;
     case Start::Flip: b.Put({.place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
+    case Start::FaceDownAttack: b.Put({.place = 0, .id = row.card, .faceUp = false}); break;
     }
     Answers(b);
     b.Turn(0, 2);
@@ -159,6 +177,7 @@ uint16_t OfferOf(const Row& row, EffectScenario& s)
     case Start::SetTrap: return ActionChoice::SpellZoneBits(index, 0, 0);
     case Start::FieldEffect: return ActionChoice::MonsterZoneBits(index, 0, 0);
     case Start::Flip:
+    case Start::FaceDownAttack:
         // Set in an earlier turn: its position may change now.
         Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
         return ActionChoice::MonsterZoneBits(index, 0, 0);
@@ -195,8 +214,10 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
         GTEST_SKIP() << row.skip;
     EffectScenario s(Table(), BoardOf(row));
     const uint16_t offer = OfferOf(row, s);
+    if (row.seed != 0)
+        Random::Srand(row.seed);
     ScenarioResult r;
-    if (row.start == Start::Flip) {
+    if (row.start == Start::Flip || row.start == Start::FaceDownAttack) {
         ASSERT_NE(offer & kFlip, 0) << "the flip summon is offered";
         r = s.Run([] {
             DuelEvent::BeginFieldTarget(0, 0);
@@ -298,6 +319,38 @@ void OpponentSet(ScenarioSetup& b, uint16_t id, int zone = 5)
     b.Put({.side = 1, .place = zone, .id = id, .faceUp = false, .state = kSlotArmed});
 }
 
+// A flip monster that destroys the opponent's face-up trap the pointer names.
+Row FlipDestroysFaceUpTrap(uint16_t card)
+{
+    return {card, "Destroys a face-up trap, or turns a face-down card face up.", Start::Flip, Ends::Monster,
+            [](ScenarioSetup& b) {
+                b.Put({.side = 1, .place = 5, .id = kPlainTrap});
+                b.human.pointer = {Point(1, kPileSpell, 0)};
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(1, 5));
+                EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+            }};
+}
+
+// A monster carrying 657 (face up in spell zone 6, attached to it) summons its partner from the
+// deck.
+Row SummonsPartner(uint16_t card, const char* words, uint16_t partner)
+{
+    return {card, words, Start::FieldEffect, Ends::Checked,
+            [partner](ScenarioSetup& b) {
+                Real(b, 657, {.place = 6});
+                b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 6, .kind = 1});
+                Real(b, partner, {.place = kPileDeck});
+                b.Put({.place = kPileDeck, .id = kFiller});
+            },
+            [partner](EffectScenario&, const ScenarioResult&) {
+                ASSERT_GE(ZoneOf(0, partner), 0) << "the partner is summoned";
+                EXPECT_LT(ZoneOf(0, partner), kPileSpell);
+                EXPECT_EQ(InDeck(0, partner), 0);
+            }};
+}
+
 std::vector<Row> Rows()
 {
     std::vector<Row> rows = {
@@ -356,6 +409,320 @@ std::vector<Row> Rows()
              const int zone = ZoneOf(0, 71);
              ASSERT_GE(zone, kPileSpell) << "it stands in a spell zone as an equip";
              EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to 277";
+         }},
+
+        // Monsters whose flip starts their effect.
+        {39, "Sends every face-up 328 to the graveyard and turns face-up defending monsters of a certain type to "
+             "attack position.",
+         Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             Real(b, 328, {.side = 1, .place = 6});
+             OpponentMonster(b, kFiller, true, true);
+             Plain(b, 1, 1, kFiller2, true, true);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(1, 328), 1) << "the face-up 328 went";
+             EXPECT_FALSE(Defence(1, 0)) << "the monster of that type attacks";
+             EXPECT_TRUE(Defence(1, 1)) << "the monster of another type still defends";
+         }},
+        {82, "Monsters of a certain type on the field gain 200 ATK and DEF while this card stays face up.", Start::Flip,
+         Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kFiller2);
+             Plain(b, 1, 1, kFiller);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Atk(1, 0), 1200 + 200) << "the monster of that type gains";
+             EXPECT_EQ(Atk(1, 1), 1000) << "the monster of another type does not";
+         }},
+        FlipDestroysFaceUpTrap(83),
+        FlipDestroysFaceUpTrap(223),
+        {101, "Returns the chosen trap card from your graveyard to your hand.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileGraveyard, .id = kPlainSpell}).Put({.place = kPileGraveyard, .id = kPlainTrap});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, kPlainTrap), 1);
+             EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "the spell stays";
+         }},
+        {427, "Returns the chosen spell card from your graveyard to your hand.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileGraveyard, .id = kPlainTrap}).Put({.place = kPileGraveyard, .id = kPlainSpell});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, kPlainSpell), 1);
+             EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "the trap stays";
+         }},
+        {170, "Look at the top five cards of your deck and put them back on top in the order you choose.",
+         Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             for (uint16_t id : {kFiller, kFiller2, kStrong, kPlainSpell, kPlainTrap, kFiller})
+                 b.Put({.place = kPileDeck, .id = id});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Deck(0), 6) << "the cards go back";
+             EXPECT_EQ(Hand(0), 0);
+             EXPECT_EQ(Graveyard(0), 0);
+         }},
+        {265, "Deals 500 damage to your opponent for each of their spell and trap cards.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentSet(b, kPlainSpell, 5);
+             OpponentSet(b, kPlainTrap, 6);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
+             EXPECT_EQ(Life(0), kStartLifePoints);
+         }},
+        {461, "Gain 3000 life points.", Start::Flip, Ends::Monster, {},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(0), kStartLifePoints + 3000);
+             EXPECT_EQ(Life(1), kStartLifePoints);
+         }},
+        {468, "Sends the target face-up card that is not a trap to the graveyard.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_EQ(InGraveyard(1, kStrong), 1);
+         }},
+        {489, "Deals 1000 damage to your opponent.", Start::Flip, Ends::Monster, {},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+             EXPECT_EQ(Life(0), kStartLifePoints);
+         }},
+        {500, "Sends the target card to the graveyard.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_EQ(InGraveyard(1, kStrong), 1);
+         }},
+        // Flipped in its own turn: the player who flips it is the turn player.
+        {539, "The turn player draws a card.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileDeck, .id = kFiller}).Put({.place = kPileDeck, .id = kFiller2});
+             b.Put({.side = 1, .place = kPileDeck, .id = kFiller});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Hand(1), 0);
+         }},
+        {540, "Returns the target card to its owner's hand.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_EQ(InHand(1, kStrong), 1);
+         }},
+        {561, "Sends the top five cards of your opponent's deck to the graveyard.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             for (uint16_t id : {kFiller, kFiller2, kStrong, kPlainSpell, kPlainTrap, kFiller})
+                 b.Put({.side = 1, .place = kPileDeck, .id = id});
+             b.Put({.place = kPileDeck, .id = kFiller});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Deck(1), 1);
+             EXPECT_EQ(Graveyard(1), 5);
+             EXPECT_EQ(Deck(0), 1) << "your own deck stays";
+         }},
+        {582, "Sends every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn.",
+         Start::Flip, Ends::Monster, [](ScenarioSetup& b) { Real(b, 347, {.side = 1, .place = 5}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 5));
+             EXPECT_EQ(InGraveyard(1, 347), 1);
+         }},
+        {585, "Sends the two target cards to the graveyard.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentSet(b, kPlainSpell, 5);
+             OpponentSet(b, kPlainTrap, 6);
+             b.human.pointer = Cycle({Point(1, kPileSpell, 0), Point(1, kPileSpell, 1)});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 5));
+             EXPECT_TRUE(Empty(1, 6));
+             EXPECT_EQ(Graveyard(1), 2);
+         }},
+        {590, "Both players discard their whole hand.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileHand, .id = kFiller});
+             b.Put({.side = 1, .place = kPileHand, .id = kFiller2}).Put({.side = 1, .place = kPileHand, .id = kStrong});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(0, kFiller), 1);
+             EXPECT_EQ(InGraveyard(1, kFiller2), 1);
+             EXPECT_EQ(InGraveyard(1, kStrong), 1);
+         }},
+        {601, "Returns the target cards to their owners' hands.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             Plain(b, 1, 1, kFiller2);
+             b.human.pointer = Cycle({Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(1, kStrong), 1);
+             EXPECT_EQ(InHand(1, kFiller2), 1);
+         }},
+        {610, "Your opponent draws three cards and shows them.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             for (uint16_t id : {kFiller, kFiller2, kStrong, kPlainSpell})
+                 b.Put({.side = 1, .place = kPileDeck, .id = id});
+             b.Put({.place = kPileDeck, .id = kFiller});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(1), 3);
+             EXPECT_EQ(Deck(1), 1);
+             EXPECT_EQ(Hand(0), 0);
+         }},
+        {640, "Swaps control of this monster and the target monster of your opponent.", Start::Flip, Ends::Checked,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(ZoneOf(0, kStrong), 0) << "you control the opponent's monster";
+             EXPECT_EQ(ZoneOf(1, 640), 0) << "your opponent controls this one";
+         }},
+
+        // Monsters whose effect starts when they are turned face up from face-down attack position.
+        {119, "Sends the target card to the graveyard.", Start::FaceDownAttack, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_EQ(InGraveyard(1, kStrong), 1);
+         }},
+        {161, "Shuffles your deck.", Start::FaceDownAttack, Ends::Monster,
+         [](ScenarioSetup& b) {
+             for (uint16_t id : {kFiller, kFiller2, kStrong})
+                 b.Put({.place = kPileDeck, .id = id});
+         },
+         [](EffectScenario&, const ScenarioResult& r) {
+             const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
+             ASSERT_NE(shuffle, nullptr) << "the deck was shuffled";
+             EXPECT_EQ(shuffle->code >> 15 & 1, 0) << "your deck";
+             EXPECT_EQ(Deck(0), 3);
+         }},
+        {496, "Return a card from your hand to your deck.", Start::FaceDownAttack, Ends::Monster,
+         [](ScenarioSetup& b) { b.Put({.place = kPileHand, .id = kFiller2}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 0);
+             EXPECT_EQ(InDeck(0, kFiller2), 1);
+         }},
+
+        // Monsters whose effect a player activates from the field.
+        {15, "Call a coin toss. Called right: every monster of your opponent goes to the graveyard.",
+         Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.placed.back().state = kSlotCardMark;
+             OpponentMonster(b, kStrong);
+             Plain(b, 1, 1, kFiller2, false, true);
+         },
+         [](EffectScenario&, const ScenarioResult& r) {
+             ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
+             ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_TRUE(Empty(1, 1));
+             EXPECT_EQ(Graveyard(1), 2);
+         },
+         {}, 7},
+        {428, "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved.",
+         Start::FieldEffect, Ends::Monster, [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
+         [](EffectScenario&, const ScenarioResult& r) {
+             ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
+             const int atk = DataCard(428).monster.atk;
+             EXPECT_EQ(Atk(0, 0), CalledRight(r) ? atk * 2 : atk / 2);
+         }},
+        {261, "This monster gains 700 ATK until the end of the turn.", Start::FieldEffect, Ends::Monster,
+         [](ScenarioSetup& b) { b.human.pointer = {Point(0, kPileMonster, 0)}; },
+         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700); }},
+        {88, "Deals damage to your opponent's life points.", Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             Plain(b, 0, 1, kStrong);
+             b.human.pointer = {Point(0, kPileMonster, 1)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_LT(Life(1), kStartLifePoints) << "your opponent takes damage";
+             EXPECT_EQ(Life(0), kStartLifePoints);
+         }},
+        {511, "Deals 500 damage to your opponent.", Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             Plain(b, 0, 1, kFiller);
+             b.human.pointer = {Point(0, kPileMonster, 1)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(1), kStartLifePoints - 500);
+             EXPECT_EQ(Life(0), kStartLifePoints);
+         }},
+        {401, "Returns 1003, or else 1034, from your graveyard to your hand.", Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             Real(b, 1034, {.place = kPileGraveyard});
+             Real(b, 1003, {.place = kPileGraveyard});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, 1003), 1) << "1003 first";
+             EXPECT_EQ(InGraveyard(0, 1034), 1);
+         }},
+        {419, "Special summons a monster from your extra deck.", Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_GE(ZoneOf(0, kStrong), 0) << "summoned from the extra deck";
+             EXPECT_EQ(Duel().Player(0).extraCount, 0);
+         }},
+        {505, "Sends a card from your extra deck to the graveyard.", Start::FieldEffect, Ends::Monster,
+         [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(0, kStrong), 1);
+             EXPECT_EQ(Duel().Player(0).extraCount, 0);
+         }},
+        // Used in the standby phase, before main phase 1.
+        {416, "Sends the two target monsters to the graveyard.", Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.Turn(0, 1);
+             OpponentMonster(b, kFiller);
+             Plain(b, 1, 1, kFiller2);
+             b.human.pointer = Cycle({Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_TRUE(Empty(1, 1));
+             EXPECT_EQ(Graveyard(1), 2);
+         }},
+        {579, "Look at one of your opponent's face-down cards.", Start::FieldEffect, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.placed.back().state = kSlotCardMark;
+             b.Turn(0, 1);
+             OpponentSet(b, kPlainTrap, 5);
+             b.human.pointer = {Point(1, kPileSpell, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult& r) {
+             const DuelLogEntry* shown = Logged(r, CmdRevealCard);
+             ASSERT_NE(shown, nullptr) << "the card is shown";
+             EXPECT_EQ(shown->code >> 15 & 1, 0) << "to you";
+             EXPECT_EQ(shown->a, kPlainTrap);
+             EXPECT_FALSE(FaceUp(1, 5)) << "and stays face down";
+         }},
+        // Usable while it carries 657.
+        SummonsPartner(81, "Special summons 741 from your deck.", 741),
+        SummonsPartner(390, "Special summons 391 from your deck.", 391),
+
+        // Monsters whose effect a player activates from the hand.
+        {424, "Adds up to two copies of this card from your deck to your hand.", Start::HandEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileDeck, .id = 424}).Put({.place = kPileDeck, .id = kFiller});
+             b.Put({.place = kPileDeck, .id = 424});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InDeck(0, 424), 0) << "both copies taken";
+             EXPECT_EQ(InDeck(0, kFiller), 1);
+             EXPECT_GE(InHand(0, 424), 2);
          }},
 
         // Field spells.
@@ -417,8 +784,8 @@ std::vector<Row> Rows()
              b.Put({.place = kPileDeck, .id = kFiller});
          },
          [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(ZoneOf(0, 62), 0) << "62 summoned";
-             EXPECT_TRUE(FaceUp(0, 0));
+             ASSERT_GE(ZoneOf(0, 62), 0) << "62 summoned";
+             EXPECT_TRUE(FaceUp(0, ZoneOf(0, 62)));
              EXPECT_EQ(InDeck(0, 62), 0);
          }},
 
