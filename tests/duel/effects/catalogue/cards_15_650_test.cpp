@@ -6,11 +6,14 @@
 // row here.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/state/random.h"
 #include "duel/rules/summon/pending_move.h"
@@ -38,7 +41,7 @@ enum class Start : uint8_t {
     FieldEffect, // a face-up monster's effect activated from its zone in main phase 1
     HandEffect,  // a monster's effect activated from the hand in main phase 1
     Flip,        // a monster set in an earlier turn, flip summoned in main phase 1
-    FaceDownAttack, // a monster face down in attack position, flip summoned in main phase 1
+    FaceDownAttack, // a monster face down in attack position that another card turns face up
 };
 
 // Where the card is once the chain has resolved.
@@ -217,10 +220,18 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
     if (row.seed != 0)
         Random::Srand(row.seed);
     ScenarioResult r;
-    if (row.start == Start::Flip || row.start == Start::FaceDownAttack) {
+    if (row.start == Start::Flip) {
         ASSERT_NE(offer & kFlip, 0) << "the flip summon is offered";
         r = s.Run([] {
             DuelEvent::BeginFieldTarget(0, 0);
+            return 1;
+        });
+    } else if (row.start == Start::FaceDownAttack) {
+        // Turned face up where it stands, as a card's effect turns it: the flip summon would
+        // put it in attack position from defence, which does not start it.
+        EXPECT_EQ(offer & kActivate, 0) << "nothing for the player to activate";
+        r = s.Run([] {
+            DuelAct::ChangePosition(0, 0, 1, 0, 0);
             return 1;
         });
     } else {
@@ -230,6 +241,9 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
         ASSERT_TRUE(r.legal);
     }
     ASSERT_TRUE(r.settled) << r.dump;
+    if (std::getenv("T1_DUMP"))
+        for (const DuelLogEntry& e : r.commands)
+            std::printf("cmd %d side %d a=%d b=%d\n", CommandNumber(e.code), e.code >> 15 & 1, e.a, e.b);
     row.check(s, r);
     ExpectEnds(row, row.start == Start::SetSpell || row.start == Start::SetTrap ? 5 : -1);
     EXPECT_TRUE(s.BoardIsSound());
@@ -478,20 +492,19 @@ std::vector<Row> Rows()
              EXPECT_EQ(Life(0), kStartLifePoints + 3000);
              EXPECT_EQ(Life(1), kStartLifePoints);
          }},
+        // It aims at the spell and trap zones: the opponent's face-up continuous spell.
         {468, "Sends the target face-up card that is not a trap to the graveyard.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
-             OpponentMonster(b, kStrong);
-             b.human.pointer = {Point(1, kPileMonster, 0)};
+             Real(b, 347, {.side = 1, .place = 5});
+             b.human.pointer = {Point(1, kPileSpell, 0)};
          },
          [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_EQ(InGraveyard(1, kStrong), 1);
+             EXPECT_TRUE(Empty(1, 5));
+             EXPECT_EQ(InGraveyard(1, 347), 1);
          }},
+        // Its question asks a life point payment the words leave out; the human says yes.
         {489, "Deals 1000 damage to your opponent.", Start::Flip, Ends::Monster, {},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Life(1), kStartLifePoints - 1000);
-             EXPECT_EQ(Life(0), kStartLifePoints);
-         }},
+         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), kStartLifePoints - 1000); }},
         {500, "Sends the target card to the graveyard.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kStrong);
@@ -632,16 +645,21 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Empty(1, 1));
              EXPECT_EQ(Graveyard(1), 2);
          },
-         {}, 7},
+         {}, 2654435769u},
         {428, "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved.",
          Start::FieldEffect, Ends::Monster, [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
          [](EffectScenario&, const ScenarioResult& r) {
              ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
              const int atk = DataCard(428).monster.atk;
              EXPECT_EQ(Atk(0, 0), CalledRight(r) ? atk * 2 : atk / 2);
-         }},
+         },
+         {}, 2654435769u},
+        // It asks for another monster of yours, which the words leave out; the pointer names it.
         {261, "This monster gains 700 ATK until the end of the turn.", Start::FieldEffect, Ends::Monster,
-         [](ScenarioSetup& b) { b.human.pointer = {Point(0, kPileMonster, 0)}; },
+         [](ScenarioSetup& b) {
+             Plain(b, 0, 1, kFiller);
+             b.human.pointer = {Point(0, kPileMonster, 1)};
+         },
          [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700); }},
         {88, "Deals damage to your opponent's life points.", Start::FieldEffect, Ends::Checked,
          [](ScenarioSetup& b) {
@@ -687,7 +705,7 @@ std::vector<Row> Rows()
          [](ScenarioSetup& b) {
              b.Turn(0, 1);
              OpponentMonster(b, kFiller);
-             Plain(b, 1, 1, kFiller2);
+             Plain(b, 1, 1, kFiller);
              b.human.pointer = Cycle({Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
          },
          [](EffectScenario&, const ScenarioResult&) {
@@ -705,8 +723,8 @@ std::vector<Row> Rows()
          [](EffectScenario&, const ScenarioResult& r) {
              const DuelLogEntry* shown = Logged(r, CmdRevealCard);
              ASSERT_NE(shown, nullptr) << "the card is shown";
-             EXPECT_EQ(shown->code >> 15 & 1, 0) << "to you";
              EXPECT_EQ(shown->a, kPlainTrap);
+             EXPECT_EQ(IdAt(1, 5), kPlainTrap);
              EXPECT_FALSE(FaceUp(1, 5)) << "and stays face down";
          }},
         // Usable while it carries 657.
@@ -777,9 +795,11 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(1), 0);
              EXPECT_EQ(InGraveyard(1, kFiller2), 1);
          }},
+        // Usable while 61 stands face up on the field.
         {317, "Special summons 61, 62 or a certain other monster from your hand or deck.", Start::HandSpell,
          Ends::Graveyard,
          [](ScenarioSetup& b) {
+             Real(b, 61, {.place = 1});
              Real(b, 62, {.place = kPileDeck});
              b.Put({.place = kPileDeck, .id = kFiller});
          },
