@@ -32,6 +32,7 @@ constexpr uint16_t kPlainTrap = 1701;
 
 constexpr uint16_t kActivate = 0x8;
 constexpr uint16_t kFlip = 0x2;
+constexpr uint16_t kToDefence = 0x20;
 
 // Where a player uses the card, and how its effect starts.
 enum class Start : uint8_t {
@@ -41,7 +42,7 @@ enum class Start : uint8_t {
     FieldEffect, // a face-up monster's effect activated from its zone in main phase 1
     HandEffect,  // a monster's effect activated from the hand in main phase 1
     Flip,        // a monster set in an earlier turn, flip summoned in main phase 1
-    FaceDownAttack, // a monster face down in attack position that another card turns face up
+    ToDefence,   // a face-up attacking monster the player changes to defence position in main phase 1
 };
 
 // Where the card is once the chain has resolved.
@@ -161,7 +162,7 @@ ScenarioSetup BoardOf(const Row& row)
     case Start::SetTrap: b.Put({.place = 5, .id = row.card, .faceUp = false, .state = kSlotArmed}); break;
     case Start::FieldEffect: b.Put({.place = 0, .id = row.card}); break;
     case Start::Flip: b.Put({.place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
-    case Start::FaceDownAttack: b.Put({.place = 0, .id = row.card, .faceUp = false}); break;
+    case Start::ToDefence: b.Put({.place = 0, .id = row.card}); break;
     }
     Answers(b);
     b.Turn(0, 2);
@@ -179,8 +180,8 @@ uint16_t OfferOf(const Row& row, EffectScenario& s)
     case Start::SetSpell:
     case Start::SetTrap: return ActionChoice::SpellZoneBits(index, 0, 0);
     case Start::FieldEffect: return ActionChoice::MonsterZoneBits(index, 0, 0);
+    case Start::ToDefence:
     case Start::Flip:
-    case Start::FaceDownAttack:
         // Set in an earlier turn: its position may change now.
         Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
         return ActionChoice::MonsterZoneBits(index, 0, 0);
@@ -226,12 +227,12 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
             DuelEvent::BeginFieldTarget(0, 0);
             return 1;
         });
-    } else if (row.start == Start::FaceDownAttack) {
-        // Turned face up where it stands, as a card's effect turns it: the flip summon would
-        // put it in attack position from defence, which does not start it.
+    } else if (row.start == Start::ToDefence) {
+        // The position change the menu offers, as its action carries it out.
+        ASSERT_NE(offer & kToDefence, 0) << "the change to defence is offered";
         EXPECT_EQ(offer & kActivate, 0) << "nothing for the player to activate";
         r = s.Run([] {
-            DuelAct::ChangePosition(0, 0, 1, 0, 0);
+            DuelAct::ChangePosition(0, 0, 0, 0, 1);
             return 1;
         });
     } else {
@@ -602,8 +603,8 @@ std::vector<Row> Rows()
              EXPECT_EQ(ZoneOf(1, 640), 0) << "your opponent controls this one";
          }},
 
-        // Monsters whose effect starts when they are turned face up from face-down attack position.
-        {119, "Sends the target card to the graveyard.", Start::FaceDownAttack, Ends::Monster,
+        // Monsters whose effect starts when their player changes them from attack to defence position.
+        {119, "Sends the target card to the graveyard.", Start::ToDefence, Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kStrong);
              b.human.pointer = {Point(1, kPileMonster, 0)};
@@ -612,7 +613,7 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Empty(1, 0));
              EXPECT_EQ(InGraveyard(1, kStrong), 1);
          }},
-        {161, "Shuffles your deck.", Start::FaceDownAttack, Ends::Monster,
+        {161, "Shuffles your deck.", Start::ToDefence, Ends::Monster,
          [](ScenarioSetup& b) {
              for (uint16_t id : {kFiller, kFiller2, kStrong})
                  b.Put({.place = kPileDeck, .id = id});
@@ -623,8 +624,11 @@ std::vector<Row> Rows()
              EXPECT_EQ(shuffle->code >> 15 & 1, 0) << "your deck";
              EXPECT_EQ(Deck(0), 3);
          }},
-        {496, "Return a card from your hand to your deck.", Start::FaceDownAttack, Ends::Monster,
-         [](ScenarioSetup& b) { b.Put({.place = kPileHand, .id = kFiller2}); },
+        {496, "Return a card from your hand to your deck.", Start::ToDefence, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileHand, .id = kFiller2});
+             b.human.pointer = {Point(0, kPileHand, 0)};
+         },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Hand(0), 0);
              EXPECT_EQ(InDeck(0, kFiller2), 1);
