@@ -14,6 +14,7 @@
 
 #include "../resolve_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/state/random.h"
 #include "duel/rules/summon/pending_move.h"
@@ -43,6 +44,7 @@ enum class Start : uint8_t {
     HandEffect,  // a monster's effect activated from the hand in main phase 1
     Flip,        // a monster set in an earlier turn, flip summoned in main phase 1
     ToDefence,   // a face-up attacking monster the player changes to defence position in main phase 1
+    Procedure,   // a monster summoned from the hand by its own procedure, picked in the action menu
 };
 
 // Where the card is once the chain has resolved.
@@ -163,6 +165,7 @@ ScenarioSetup BoardOf(const Row& row)
     case Start::FieldEffect: b.Put({.place = 0, .id = row.card}); break;
     case Start::Flip: b.Put({.place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
     case Start::ToDefence: b.Put({.place = 0, .id = row.card}); break;
+    case Start::Procedure: b.Put({.place = kPileHand, .id = row.card}); break;
     }
     Answers(b);
     b.Turn(0, 2);
@@ -176,7 +179,8 @@ uint16_t OfferOf(const Row& row, EffectScenario& s)
     const uint16_t index = s.Index(row.card);
     switch (row.start) {
     case Start::HandSpell:
-    case Start::HandEffect: return ActionChoice::HandCardBits(index, 0, 0);
+    case Start::HandEffect:
+    case Start::Procedure: return ActionChoice::HandCardBits(index, 0, 0);
     case Start::SetSpell:
     case Start::SetTrap: return ActionChoice::SpellZoneBits(index, 0, 0);
     case Start::FieldEffect: return ActionChoice::MonsterZoneBits(index, 0, 0);
@@ -227,6 +231,11 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
             DuelEvent::BeginFieldTarget(0, 0);
             return 1;
         });
+    } else if (row.start == Start::Procedure) {
+        // The pointer over the hand card confirms the first kind the menu offers, the summon by
+        // the card's own procedure; the procedure then asks the pointer for its tribute.
+        ASSERT_NE(offer & 1u << kActionProcedureSummon, 0) << "the summon by its procedure is offered";
+        r = s.Run([] { return DuelAction::HumanStep(); });
     } else if (row.start == Start::ToDefence) {
         // The position change the menu offers, as its action carries it out.
         ASSERT_NE(offer & kToDefence, 0) << "the change to defence is offered";
@@ -363,6 +372,28 @@ Row SummonsPartner(uint16_t card, const char* words, uint16_t partner)
                 ASSERT_GE(ZoneOf(0, partner), 0) << "the partner is summoned";
                 EXPECT_LT(ZoneOf(0, partner), kPileSpell);
                 EXPECT_EQ(InDeck(0, partner), 0);
+            }};
+}
+
+// A monster summoned by tributing 277, which carries 71 (face up in spell zone 5, attached to
+// it) with the counters its words ask for.
+Row ByProcedure(uint16_t card, const char* words, int counters)
+{
+    return {card, words, Start::Procedure, Ends::Checked,
+            [counters](ScenarioSetup& b) {
+                Real(b, 277, {.place = 0});
+                Real(b, 71, {.place = 5, .counters = counters});
+                b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 5, .kind = 1});
+                std::vector<PointerFrame> frames(4, Point(0, kPileHand, 0));
+                frames.push_back(Point(0, kPileMonster, 0));
+                b.human.pointer = frames;
+            },
+            [card](EffectScenario&, const ScenarioResult&) {
+                ASSERT_GE(ZoneOf(0, card), 0) << "summoned";
+                EXPECT_LT(ZoneOf(0, card), kPileSpell);
+                EXPECT_TRUE(FaceUp(0, ZoneOf(0, card)));
+                EXPECT_EQ(InGraveyard(0, 277), 1) << "277 tributed";
+                EXPECT_EQ(ZoneOf(0, 277), -1);
             }};
 }
 
@@ -746,6 +777,17 @@ std::vector<Row> Rows()
              EXPECT_EQ(InDeck(0, kFiller), 1);
              EXPECT_GE(InHand(0, 424), 2);
          }},
+
+        // Monsters summoned by their own procedure: 277 carrying 71 with enough counters.
+        ByProcedure(55, "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 2 or "
+                        "more counters.",
+                    2),
+        ByProcedure(56, "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 4 or "
+                        "more counters.",
+                    4),
+        ByProcedure(66, "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 6 or "
+                        "more counters.",
+                    6),
 
         // Field spells.
         FieldSpell(329),
