@@ -14,7 +14,11 @@
 
 #include "../resolve_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/cpu/cpu.h"
+#include "duel/effects/continuous/continuous.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/state/random.h"
 #include "duel/rules/summon/pending_move.h"
@@ -45,6 +49,8 @@ enum class Start : uint8_t {
     Flip,        // a monster set in an earlier turn, flip summoned in main phase 1
     ToDefence,   // a face-up attacking monster the player changes to defence position in main phase 1
     Procedure,   // a monster summoned from the hand by its own procedure, picked in the action menu
+    Battle,      // the computer's battle phase (side 1 attacks), the card a monster of the board
+    EndPhase,    // its player's end phase, the card a face-up monster in zone 0
 };
 
 // Where the card is once the chain has resolved.
@@ -145,6 +151,14 @@ void Answers(ScenarioSetup& b, std::vector<PointerFrame> pointer = {}, std::vect
 
 // ---------------------------------------------------------------- the test
 
+// The real watchers, state checks and phase hooks, for a row that runs a phase of the turn.
+struct RealContinuous {
+    RealContinuous() { Continuous::Install(); }
+    ~RealContinuous() { Continuous::Uninstall(); }
+    RealContinuous(const RealContinuous&) = delete;
+    RealContinuous& operator=(const RealContinuous&) = delete;
+};
+
 class CatalogueRows15To650Test : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 
 // The card placed where the player uses it, its offer read through the action menu; the
@@ -166,9 +180,13 @@ ScenarioSetup BoardOf(const Row& row)
     case Start::Flip: b.Put({.place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
     case Start::ToDefence: b.Put({.place = 0, .id = row.card}); break;
     case Start::Procedure: b.Put({.place = kPileHand, .id = row.card}); break;
+    case Start::Battle: break; // the row places it
+    case Start::EndPhase: b.Put({.place = 0, .id = row.card}); break;
     }
     Answers(b);
-    b.Turn(0, 2);
+    b.Turn(0, row.start == Start::EndPhase ? 5 : 2);
+    if (row.start == Start::Battle)
+        b.Turn(1, 3).Computer(1);
     if (row.board)
         row.board(b);
     return b;
@@ -184,6 +202,8 @@ uint16_t OfferOf(const Row& row, EffectScenario& s)
     case Start::SetSpell:
     case Start::SetTrap: return ActionChoice::SpellZoneBits(index, 0, 0);
     case Start::FieldEffect: return ActionChoice::MonsterZoneBits(index, 0, 0);
+    case Start::Battle:
+    case Start::EndPhase: return 0;
     case Start::ToDefence:
     case Start::Flip:
         // Set in an earlier turn: its position may change now.
@@ -236,6 +256,16 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
         // the card's own procedure; the procedure then asks the pointer for its tribute.
         ASSERT_NE(offer & 1u << kActionProcedureSummon, 0) << "the summon by its procedure is offered";
         r = s.Run([] { return DuelAction::HumanStep(); });
+    } else if (row.start == Start::Battle) {
+        // The computer attacks through the battle sequence; the card's trigger comes from the
+        // battle itself.
+        Cpu::Install();
+        Duel().turnCounter = 1;
+        r = s.Run([] { return BattleStep(1); });
+        Cpu::Uninstall();
+    } else if (row.start == Start::EndPhase) {
+        const RealContinuous continuous;
+        r = s.Run([] { return EndStep(); });
     } else if (row.start == Start::ToDefence) {
         // The position change the menu offers, as its action carries it out.
         ASSERT_NE(offer & kToDefence, 0) << "the change to defence is offered";
@@ -395,6 +425,17 @@ Row ByProcedure(uint16_t card, const char* words, int counters)
                 EXPECT_EQ(InGraveyard(0, 277), 1) << "277 tributed";
                 EXPECT_EQ(ZoneOf(0, 277), -1);
             }};
+}
+
+// The reason a row waits for the data to give its card the kind its rows work with, or none:
+// a monster, or a spell or trap that stays on the field (sub-kind 3).
+std::string KindSkip(uint16_t card, ScenarioCard::Kind kind, const char* why)
+{
+    const ScenarioCard data = DataCard(card);
+    if (data.kind == kind && (kind == ScenarioCard::Kind::Monster || data.magicKind == 3))
+        return {};
+    return "the demo data does not make " + std::to_string(card) +
+           (kind == ScenarioCard::Kind::Monster ? " a monster: " : " a card that stays: ") + why;
 }
 
 std::vector<Row> Rows()
@@ -789,6 +830,46 @@ std::vector<Row> Rows()
                         "more counters.",
                     6),
 
+        // Monsters the battle starts.
+        {113, "Your opponent discards a card from their hand.", Start::Battle, Ends::Checked,
+         [](ScenarioSetup& b) {
+             // 113 attacks the empty side 0 directly; the computer plays both sides.
+             b.Put({.side = 1, .place = 0, .id = 113});
+             b.Put({.place = kPileHand, .id = kFiller2});
+             b.Computer(0);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_LT(Life(0), kStartLifePoints) << "the attack went through";
+             EXPECT_EQ(Hand(0), 0);
+             EXPECT_EQ(InGraveyard(0, kFiller2), 1);
+             EXPECT_EQ(IdAt(1, 0), 113);
+         },
+         KindSkip(113, ScenarioCard::Kind::Monster, "the rules queue it when a monster 113 deals battle damage")},
+        {255, "Banishes the attacking monster and the monster it attacks.", Start::Battle, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.Put({.side = 1, .place = 0, .id = kStrong});
+             b.Put({.place = 0, .id = 255});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(ZoneOf(1, kStrong), -1);
+             EXPECT_EQ(Banished(1), 1) << "the attacker is banished";
+             EXPECT_EQ(ZoneOf(0, 255), -1);
+             EXPECT_EQ(Banished(0), 1) << "the monster it attacked is banished";
+         },
+         KindSkip(255, ScenarioCard::Kind::Monster,
+                  "the battle queues it as the attacker or the attack's target, after the damage")},
+
+        // A monster the end phase starts: its player pays and gives it away.
+        {552, "In your end phase you may pay 500 life points to give this monster to your opponent; its controller "
+              "takes 300 damage in each of their standby phases.",
+         Start::EndPhase, Ends::Checked, {},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(0), kStartLifePoints - 500);
+             EXPECT_EQ(ZoneOf(0, 552), -1);
+             EXPECT_GE(ZoneOf(1, 552), 0) << "your opponent controls it";
+         },
+         KindSkip(552, ScenarioCard::Kind::Monster, "the end phase hook looks for it in the monster zones")},
+
         // Field spells.
         FieldSpell(329),
         FieldSpell(330),
@@ -831,15 +912,6 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(1), 2);
              EXPECT_EQ(Deck(1), 1);
              EXPECT_EQ(Hand(0), 0) << "the player who plays it draws nothing";
-         }},
-        {113, "Your opponent discards a card from their hand.", Start::HandSpell, Ends::Graveyard,
-         [](ScenarioSetup& b) {
-             b.Put({.side = 1, .place = kPileHand, .id = kFiller2});
-             b.Computer(1);
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Hand(1), 0);
-             EXPECT_EQ(InGraveyard(1, kFiller2), 1);
          }},
         // Usable while 61 stands face up on the field.
         {317, "Special summons 61, 62 or a certain other monster from your hand or deck.", Start::HandSpell,
@@ -930,10 +1002,14 @@ std::vector<Row> Rows()
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(IdAt(1, 0), kStrong);
+             // Read in the opponent's next turn: main phase 1, then the battle phase.
+             Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xF) | 1 | 2 << 1);
+             Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+             EXPECT_EQ(Duel().CanChangePosition(1, 0), 0) << "it cannot change its position";
              Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xF) | 1 | 3 << 1);
              EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "it cannot attack";
-             EXPECT_EQ(Duel().CanChangePosition(1, 0), 0) << "it cannot change its position";
-         }},
+         },
+         KindSkip(348, ScenarioCard::Kind::Trap, "its lock is a link whose source must stay")},
     };
     return rows;
 }
