@@ -6,8 +6,6 @@
 // row here.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -281,9 +279,6 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
         ASSERT_TRUE(r.legal);
     }
     ASSERT_TRUE(r.settled) << r.dump;
-    if (std::getenv("T1_DUMP"))
-        for (const DuelLogEntry& e : r.commands)
-            std::printf("cmd %d side %d a=%d b=%d\n", CommandNumber(e.code), e.code >> 15 & 1, e.a, e.b);
     row.check(s, r);
     ExpectEnds(row, row.start == Start::SetSpell || row.start == Start::SetTrap ? 5 : -1);
     EXPECT_TRUE(s.BoardIsSound());
@@ -845,6 +840,36 @@ std::vector<Row> Rows()
              EXPECT_EQ(IdAt(1, 0), 113);
          },
          KindSkip(113, ScenarioCard::Kind::Monster, "the rules queue it when a monster 113 deals battle damage")},
+        {219, "Draw one card.", Start::Battle, Ends::Checked,
+         [](ScenarioSetup& b) {
+             // 219 attacks the empty side 0 directly; the computer plays both sides.
+             b.Put({.side = 1, .place = 0, .id = 219});
+             b.Put({.side = 1, .place = kPileDeck, .id = kFiller}).Put({.side = 1, .place = kPileDeck, .id = kFiller2});
+             b.Put({.place = kPileDeck, .id = kFiller});
+             b.Computer(0);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_LT(Life(0), kStartLifePoints) << "the attack went through";
+             EXPECT_EQ(Hand(1), 1) << "its player draws one";
+             EXPECT_EQ(Deck(1), 1);
+             EXPECT_EQ(Hand(0), 0);
+         },
+         KindSkip(219, ScenarioCard::Kind::Monster, "the rules queue it when a monster 219 deals battle damage")},
+        {522, "Your opponent draws two cards.", Start::Battle, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.Put({.side = 1, .place = 0, .id = 522});
+             for (uint16_t id : {kFiller, kFiller2, kStrong})
+                 b.Put({.place = kPileDeck, .id = id});
+             b.Put({.side = 1, .place = kPileDeck, .id = kFiller});
+             b.Computer(0);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_LT(Life(0), kStartLifePoints) << "the attack went through";
+             EXPECT_EQ(Hand(0), 2) << "the opponent of its player draws two";
+             EXPECT_EQ(Deck(0), 1);
+             EXPECT_EQ(Hand(1), 0);
+         },
+         KindSkip(522, ScenarioCard::Kind::Monster, "the rules queue it when a monster 522 deals battle damage")},
         {255, "Banishes the attacking monster and the monster it attacks.", Start::Battle, Ends::Checked,
          [](ScenarioSetup& b) {
              b.Put({.side = 1, .place = 0, .id = kStrong});
@@ -895,24 +920,6 @@ std::vector<Row> Rows()
              EXPECT_EQ(InHand(0, kFiller2), 1) << "the 900 DEF monster";
              EXPECT_EQ(InDeck(0, kStrong), 1) << "the 1600 DEF monster stays in the deck";
          }},
-        {219, "Draw one card.", Start::HandSpell, Ends::Graveyard,
-         [](ScenarioSetup& b) { b.Put({.place = kPileDeck, .id = kFiller}).Put({.place = kPileDeck, .id = kFiller2}); },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Hand(0), 1);
-             EXPECT_EQ(Deck(0), 1);
-             EXPECT_EQ(Hand(1), 0);
-         }},
-        {522, "Your opponent draws two cards.", Start::HandSpell, Ends::Graveyard,
-         [](ScenarioSetup& b) {
-             for (uint16_t id : {kFiller, kFiller2, kStrong})
-                 b.Put({.side = 1, .place = kPileDeck, .id = id});
-             b.Put({.place = kPileDeck, .id = kFiller});
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Hand(1), 2);
-             EXPECT_EQ(Deck(1), 1);
-             EXPECT_EQ(Hand(0), 0) << "the player who plays it draws nothing";
-         }},
         // Usable while 61 stands face up on the field.
         {317, "Special summons 61, 62 or a certain other monster from your hand or deck.", Start::HandSpell,
          Ends::Graveyard,
@@ -937,8 +944,9 @@ std::vector<Row> Rows()
              EXPECT_EQ(IdAt(1, 0), kFiller);
              EXPECT_FALSE(Defence(1, 0)) << "now attacking";
          }},
+        // Its state check keeps turning them while it stays face up.
         {328, "Changes face-up attacking monsters of a certain type to defence position.", Start::HandSpell,
-         Ends::Graveyard,
+         Ends::Stays,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kFiller);
              Plain(b, 1, 1, kFiller2);
@@ -946,7 +954,8 @@ std::vector<Row> Rows()
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Defence(1, 0)) << "the monster of that type defends";
              EXPECT_FALSE(Defence(1, 1)) << "the monster of another type keeps attacking";
-         }},
+         },
+         KindSkip(328, ScenarioCard::Kind::Spell, "the state checks read it while it stays face up")},
         {347, "Turns your opponent's face-down monsters face up.", Start::HandSpell, Ends::Stays,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kFiller, false, true);
