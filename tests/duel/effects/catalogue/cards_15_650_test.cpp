@@ -319,19 +319,23 @@ Row Burns(uint16_t card, const char* words, int damage, int own = 0)
 // An equip spell played from the hand onto the face-up monster in zone 0 that the pointer names:
 // it stays face up in a spell zone, attached to that monster. The monster is one the card may
 // equip (its type, attribute or name), given by the board.
-Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)> monster)
+Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)> monster,
+           std::function<void(EffectScenario&)> then = {})
 {
-    return {card, words, Start::HandSpell, Ends::Stays,
+    return {card, words, Start::HandSpell, then ? Ends::Checked : Ends::Stays,
             [monster](ScenarioSetup& b) {
                 monster(b);
                 Plain(b, 1, 0, kFiller);
                 b.human.pointer = {Point(0, kPileMonster, 0)};
             },
-            [card](EffectScenario&, const ScenarioResult&) {
+            [card, then](EffectScenario& s, const ScenarioResult&) {
                 const int zone = ZoneOf(0, card);
                 ASSERT_GE(zone, kPileSpell);
+                EXPECT_TRUE(FaceUp(0, zone)) << "it stays face up";
                 EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to the monster in zone 0";
                 EXPECT_EQ(EquippedTo(1, 0), -1);
+                if (then)
+                    then(s);
             }};
 }
 std::function<void(ScenarioSetup&)> OfType(int type, int attribute = 1)
@@ -462,7 +466,19 @@ std::vector<Row> Rows()
         Equips(307, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(11)),
         Equips(308, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(3)),
         Equips(309, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(13)),
-        Equips(310, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage.", OfType(1)),
+        Equips(310, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage.", OfType(1),
+               [](EffectScenario& s) {
+                   // The opponent's card sends it away: it leaves, and its own effect follows.
+                   const int zone = ZoneOf(0, 310);
+                   const ScenarioResult left = s.Run([zone] {
+                       DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, zone);
+                       return 1;
+                   });
+                   ASSERT_TRUE(left.settled) << left.dump;
+                   EXPECT_EQ(InGraveyard(0, 310), 1);
+                   EXPECT_EQ(Life(1), kStartLifePoints - 500) << "your opponent takes 500 damage";
+                   EXPECT_EQ(Life(0), kStartLifePoints);
+               }),
         Equips(311, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(17)),
         Equips(312, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
                OfType(1)),
