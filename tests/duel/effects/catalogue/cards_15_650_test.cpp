@@ -316,6 +316,24 @@ Row Burns(uint16_t card, const char* words, int damage, int own = 0)
             }};
 }
 
+// The equip card sent away by the opponent's card; from the graveyard its player says yes to
+// returning it, and it lies on top of the deck.
+std::function<void(EffectScenario&)> BackOnTop(uint16_t card)
+{
+    return [card](EffectScenario& s) {
+        const int zone = ZoneOf(0, card);
+        const ScenarioResult left = s.Run([zone] {
+            DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, zone);
+            return 1;
+        });
+        ASSERT_TRUE(left.settled) << left.dump;
+        EXPECT_EQ(ZoneOf(0, card), -1);
+        EXPECT_EQ(InGraveyard(0, card), 0) << "it left the graveyard";
+        ASSERT_GT(Deck(0), 0);
+        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), card) << "on top of the deck";
+    };
+}
+
 // An equip spell played from the hand onto the face-up monster in zone 0 that the pointer names:
 // it stays face up in a spell zone, attached to that monster. The monster is one the card may
 // equip (its type, attribute or name), given by the board.
@@ -326,6 +344,7 @@ Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)>
             [monster](ScenarioSetup& b) {
                 monster(b);
                 Plain(b, 1, 0, kFiller);
+                b.Put({.place = kPileDeck, .id = kFiller2});
                 b.human.pointer = {Point(0, kPileMonster, 0)};
             },
             [card, then](EffectScenario& s, const ScenarioResult&) {
@@ -459,7 +478,7 @@ std::vector<Row> Rows()
         Equips(301, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(2)),
         Equips(302, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(3)),
         Equips(303, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
-               OfType(1)),
+               OfType(1), BackOnTop(303)),
         Equips(304, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(10)),
         Equips(305, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(10)),
         Equips(306, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(1)),
@@ -481,15 +500,15 @@ std::vector<Row> Rows()
                }),
         Equips(311, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(17)),
         Equips(312, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
-               OfType(1)),
+               OfType(1), BackOnTop(312)),
         Equips(313, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
-               OfType(1)),
+               OfType(1), BackOnTop(313)),
         Equips(314, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(1)),
         Equips(315, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(19)),
         Equips(316, "Equip it to a face-up monster; its effect lasts while it stays equipped.", RealMonster(62)),
         Equips(318, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(12)),
         Equips(320, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
-               OfType(1)),
+               OfType(1), BackOnTop(320)),
         Equips(321, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(2)),
         Equips(322, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(18)),
         Equips(323, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(5)),
