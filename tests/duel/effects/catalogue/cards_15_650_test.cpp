@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
-#include "duel/rules/actions/duel_act.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/continuous/continuous.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
-#include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/state/random.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
@@ -64,9 +64,9 @@ struct Row {
     const char* words; // the main statement of the card's words
     Start start;
     Ends ends;
-    std::function<void(ScenarioSetup&)> board;                       // everything besides the card
+    std::function<void(ScenarioSetup&)> board;                         // everything besides the card
     std::function<void(EffectScenario&, const ScenarioResult&)> check; // the statement on the board
-    std::string skip = {};                                           // a fault the row cannot pass yet
+    std::string skip = {};                                             // a fault the row cannot pass yet
     uint32_t seed = 0; // the duel's random numbers, where a coin decides (0: as the set-up leaves them)
 };
 
@@ -302,7 +302,11 @@ std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
 // Life points: a player gains, the opponent takes damage.
 Row Gains(uint16_t card, const char* words, int gain, std::function<void(ScenarioSetup&)> board = {})
 {
-    return {card, words, Start::HandSpell, Ends::Graveyard, std::move(board),
+    return {card,
+            words,
+            Start::HandSpell,
+            Ends::Graveyard,
+            std::move(board),
             [gain](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(Life(0), kStartLifePoints + gain);
                 EXPECT_EQ(Life(1), kStartLifePoints);
@@ -340,7 +344,10 @@ std::function<void(EffectScenario&)> BackOnTop(uint16_t card)
 Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)> monster,
            std::function<void(EffectScenario&)> then = {})
 {
-    return {card, words, Start::HandSpell, then ? Ends::Checked : Ends::Stays,
+    return {card,
+            words,
+            Start::HandSpell,
+            then ? Ends::Checked : Ends::Stays,
             [monster](ScenarioSetup& b) {
                 monster(b);
                 Plain(b, 1, 0, kFiller);
@@ -373,8 +380,11 @@ std::function<void(ScenarioSetup&)> RealMonster(uint16_t id)
 // A field spell: played from the hand, it stays face up in the field zone.
 Row FieldSpell(uint16_t card)
 {
-    return {card, "It changes the monsters on the field while it stays in the field zone.", Start::HandSpell,
-            Ends::Stays, [](ScenarioSetup& b) { Plain(b, 0, 0); },
+    return {card,
+            "It changes the monsters on the field while it stays in the field zone.",
+            Start::HandSpell,
+            Ends::Stays,
+            [](ScenarioSetup& b) { Plain(b, 0, 0); },
             [card](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(ZoneOf(0, card), kPileField);
                 EXPECT_TRUE(FaceUp(0, kPileField));
@@ -394,7 +404,10 @@ void OpponentSet(ScenarioSetup& b, uint16_t id, int zone = 5)
 // A flip monster that destroys the opponent's face-up trap the pointer names.
 Row FlipDestroysFaceUpTrap(uint16_t card)
 {
-    return {card, "Destroys a face-up trap, or turns a face-down card face up.", Start::Flip, Ends::Monster,
+    return {card,
+            "Destroys a face-up trap, or turns a face-down card face up.",
+            Start::Flip,
+            Ends::Monster,
             [](ScenarioSetup& b) {
                 b.Put({.side = 1, .place = 5, .id = kPlainTrap});
                 b.human.pointer = {Point(1, kPileSpell, 0)};
@@ -409,7 +422,10 @@ Row FlipDestroysFaceUpTrap(uint16_t card)
 // deck.
 Row SummonsPartner(uint16_t card, const char* words, uint16_t partner)
 {
-    return {card, words, Start::FieldEffect, Ends::Checked,
+    return {card,
+            words,
+            Start::FieldEffect,
+            Ends::Checked,
             [partner](ScenarioSetup& b) {
                 Real(b, 657, {.place = 6});
                 b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 6, .kind = 1});
@@ -427,7 +443,10 @@ Row SummonsPartner(uint16_t card, const char* words, uint16_t partner)
 // it) with the counters its words ask for.
 Row ByProcedure(uint16_t card, const char* words, int counters)
 {
-    return {card, words, Start::Procedure, Ends::Checked,
+    return {card,
+            words,
+            Start::Procedure,
+            Ends::Checked,
             [counters](ScenarioSetup& b) {
                 Real(b, 277, {.place = 0});
                 Real(b, 71, {.place = 5, .counters = counters});
@@ -529,8 +548,9 @@ std::vector<Row> Rows()
          }},
 
         // Monsters whose flip starts their effect.
-        {39, "Sends every face-up 328 to the graveyard and turns face-up defending monsters of a certain type to "
-             "attack position.",
+        {39,
+         "Sends every face-up 328 to the graveyard and turns face-up defending monsters of a certain type to "
+         "attack position.",
          Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              Real(b, 328, {.side = 1, .place = 6});
@@ -570,8 +590,8 @@ std::vector<Row> Rows()
              EXPECT_EQ(InHand(0, kPlainSpell), 1);
              EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "the trap stays";
          }},
-        {170, "Look at the top five cards of your deck and put them back on top in the order you choose.",
-         Start::Flip, Ends::Monster,
+        {170, "Look at the top five cards of your deck and put them back on top in the order you choose.", Start::Flip,
+         Ends::Monster,
          [](ScenarioSetup& b) {
              for (uint16_t id : {kFiller, kFiller2, kStrong, kPlainSpell, kPlainTrap, kFiller})
                  b.Put({.place = kPileDeck, .id = id});
@@ -590,7 +610,11 @@ std::vector<Row> Rows()
              EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
              EXPECT_EQ(Life(0), kStartLifePoints);
          }},
-        {461, "Gain 3000 life points.", Start::Flip, Ends::Monster, {},
+        {461,
+         "Gain 3000 life points.",
+         Start::Flip,
+         Ends::Monster,
+         {},
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Life(0), kStartLifePoints + 3000);
              EXPECT_EQ(Life(1), kStartLifePoints);
@@ -606,7 +630,11 @@ std::vector<Row> Rows()
              EXPECT_EQ(InGraveyard(1, 347), 1);
          }},
         // Its question asks a life point payment the words leave out; the human says yes.
-        {489, "Deals 1000 damage to your opponent.", Start::Flip, Ends::Monster, {},
+        {489,
+         "Deals 1000 damage to your opponent.",
+         Start::Flip,
+         Ends::Monster,
+         {},
          [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), kStartLifePoints - 1000); }},
         {500, "Sends the target card to the graveyard.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
@@ -737,8 +765,10 @@ std::vector<Row> Rows()
          }},
 
         // Monsters whose effect a player activates from the field.
-        {15, "Call a coin toss. Called right: every monster of your opponent goes to the graveyard.",
-         Start::FieldEffect, Ends::Checked,
+        {15,
+         "Call a coin toss. Called right: every monster of your opponent goes to the graveyard.",
+         Start::FieldEffect,
+         Ends::Checked,
          [](ScenarioSetup& b) {
              b.placed.back().state = kSlotCardMark;
              OpponentMonster(b, kStrong);
@@ -751,15 +781,20 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Empty(1, 1));
              EXPECT_EQ(Graveyard(1), 2);
          },
-         {}, 2654435769u},
-        {428, "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved.",
-         Start::FieldEffect, Ends::Monster, [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
+         {},
+         2654435769u},
+        {428,
+         "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved.",
+         Start::FieldEffect,
+         Ends::Monster,
+         [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
          [](EffectScenario&, const ScenarioResult& r) {
              ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
              const int atk = DataCard(428).monster.atk;
              EXPECT_EQ(Atk(0, 0), CalledRight(r) ? atk * 2 : atk / 2);
          },
-         {}, 2654435769u},
+         {},
+         2654435769u},
         // It asks for another monster of yours, which the words leave out; the pointer names it.
         {261, "This monster gains 700 ATK until the end of the turn.", Start::FieldEffect, Ends::Monster,
          [](ScenarioSetup& b) {
@@ -850,14 +885,17 @@ std::vector<Row> Rows()
          }},
 
         // Monsters summoned by their own procedure: 277 carrying 71 with enough counters.
-        ByProcedure(55, "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 2 or "
-                        "more counters.",
+        ByProcedure(55,
+                    "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 2 or "
+                    "more counters.",
                     2),
-        ByProcedure(56, "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 4 or "
-                        "more counters.",
+        ByProcedure(56,
+                    "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 4 or "
+                    "more counters.",
                     4),
-        ByProcedure(66, "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 6 or "
-                        "more counters.",
+        ByProcedure(66,
+                    "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 6 or "
+                    "more counters.",
                     6),
 
         // Monsters the battle starts.
@@ -920,9 +958,12 @@ std::vector<Row> Rows()
                   "the battle queues it as the attacker or the attack's target, after the damage")},
 
         // A monster the end phase starts: its player pays and gives it away.
-        {552, "In your end phase you may pay 500 life points to give this monster to your opponent; its controller "
-              "takes 300 damage in each of their standby phases.",
-         Start::EndPhase, Ends::Checked, {},
+        {552,
+         "In your end phase you may pay 500 life points to give this monster to your opponent; its controller "
+         "takes 300 damage in each of their standby phases.",
+         Start::EndPhase,
+         Ends::Checked,
+         {},
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Life(0), kStartLifePoints - 500);
              EXPECT_EQ(ZoneOf(0, 552), -1);
@@ -947,9 +988,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(InDeck(0, kStrong), 1) << "the 2000 ATK monster stays in the deck";
          }},
         {573, "Add a monster with 1500 or less DEF from your deck to your hand.", Start::HandSpell, Ends::Graveyard,
-         [](ScenarioSetup& b) {
-             b.Put({.place = kPileDeck, .id = kStrong}).Put({.place = kPileDeck, .id = kFiller2});
-         },
+         [](ScenarioSetup& b) { b.Put({.place = kPileDeck, .id = kStrong}).Put({.place = kPileDeck, .id = kFiller2}); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Hand(0), 1) << "one card added";
              EXPECT_EQ(InHand(0, kFiller2), 1) << "the 900 DEF monster";
