@@ -138,13 +138,12 @@ PointerFrame Point(int side, int pile, int index = 0)
 {
     return {.side = side, .pile = pile, .index = index, .confirm = true};
 }
-// A human who says yes to every popup, picks the first offered card of each list, and points
-// where the row says.
-void Answers(ScenarioSetup& b, std::vector<PointerFrame> pointer = {}, std::vector<std::vector<int>> picks = {})
+// A human who says yes to every popup and picks the first offered card of each list; the row
+// says where the pointer goes.
+void Answers(ScenarioSetup& b)
 {
     b.human.popupAnswers = {1, 1, 1, 1, 1, 1};
-    b.human.picks = picks.empty() ? std::vector<std::vector<int>>{{0}, {0}, {0}} : picks;
-    b.human.pointer = std::move(pointer);
+    b.human.picks = {{0}, {0}, {0}};
 }
 
 // ---------------------------------------------------------------- the test
@@ -155,6 +154,14 @@ struct RealContinuous {
     ~RealContinuous() { Continuous::Uninstall(); }
     RealContinuous(const RealContinuous&) = delete;
     RealContinuous& operator=(const RealContinuous&) = delete;
+};
+
+// The computer's own rules for its sides, for a row it plays.
+struct ComputerPlayers {
+    ComputerPlayers() { Cpu::Install(); }
+    ~ComputerPlayers() { Cpu::Uninstall(); }
+    ComputerPlayers(const ComputerPlayers&) = delete;
+    ComputerPlayers& operator=(const ComputerPlayers&) = delete;
 };
 
 class CatalogueRows15To650Test : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
@@ -187,6 +194,13 @@ ScenarioSetup BoardOf(const Row& row)
         b.Turn(1, 3).Computer(1);
     if (row.board)
         row.board(b);
+    if (row.start == Start::ToDefence) {
+        // The pointer over the monster confirms the kind the menu offers, the change to
+        // defence, before it goes where the row points.
+        std::vector<PointerFrame> frames(4, Point(0, kPileMonster, 0));
+        frames.insert(frames.end(), b.human.pointer.begin(), b.human.pointer.end());
+        b.human.pointer = frames;
+    }
     return b;
 }
 
@@ -257,21 +271,16 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
     } else if (row.start == Start::Battle) {
         // The computer attacks through the battle sequence; the card's trigger comes from the
         // battle itself.
-        Cpu::Install();
+        const ComputerPlayers computer;
         Duel().turnCounter = 1;
         r = s.Run([] { return BattleStep(1); });
-        Cpu::Uninstall();
     } else if (row.start == Start::EndPhase) {
         const RealContinuous continuous;
         r = s.Run([] { return EndStep(); });
     } else if (row.start == Start::ToDefence) {
-        // The position change the menu offers, as its action carries it out.
-        ASSERT_NE(offer & kToDefence, 0) << "the change to defence is offered";
-        EXPECT_EQ(offer & kActivate, 0) << "nothing for the player to activate";
-        r = s.Run([] {
-            DuelAct::ChangePosition(0, 0, 0, 0, 1);
-            return 1;
-        });
+        ASSERT_EQ(offer, kToDefence) << "the change to defence is all the menu offers";
+        r = s.Run([] { return DuelAction::HumanStep(); });
+        EXPECT_TRUE(Defence(0, 0)) << "it defends";
     } else {
         ASSERT_NE(offer & kActivate, 0) << "the activation is offered";
         const bool hand = row.start == Start::HandSpell || row.start == Start::HandEffect;
