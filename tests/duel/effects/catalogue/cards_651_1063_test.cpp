@@ -1,0 +1,567 @@
+// Every effect card of ids 651-1063 that no answer table plays, played as a player plays it: the
+// card with the kind and numbers the demo data gives it, where a player would use it, its offer
+// in the action menu, the activation through the duel's own path with the human answering on
+// screen, and the board read against the main statement of its words.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../answers/answer_rows.h"
+#include "../resolve_fixture.h"
+#include "datagen/dialog_texts.h"
+#include "datagen/effect_texts.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/cpu/cpu.h"
+#include "support/catalogue_cards.h"
+
+namespace CatalogueRows651 {
+
+using TestSupport::EffectScenario;
+using TestSupport::HumanScript;
+using TestSupport::PointerFrame;
+using TestSupport::ScenarioPlace;
+using TestSupport::ScenarioResult;
+using TestSupport::ScenarioSetup;
+using TestSupport::WithDataCard;
+
+// Where the player has the card when they use it.
+enum class From : uint8_t {
+    Hand,    // a spell played from the hand
+    Set,     // set face down in spell zone 0 in an earlier turn
+    Monster, // a face-up monster in monster zone 0, its effect activated
+};
+
+struct Row {
+    uint16_t card;
+    // The main statement of the card's words, as the player reads it.
+    const char* words;
+    From from;
+    // The rest of the board, the turn, and the human's answers.
+    std::function<void(ScenarioSetup&)> board;
+    std::function<void(EffectScenario&, const ScenarioResult&)> check;
+    const char* skip = nullptr;
+    // Side 1 played by the computer through its own rules (it answers what the card asks of it).
+    bool computer = false;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.card; }
+
+// Plain filler monsters, not effect cards of the data.
+constexpr uint16_t kFillerA = 1700;
+constexpr uint16_t kFillerB = 1701;
+constexpr uint16_t kFillerC = 1702;
+constexpr uint16_t kFillerD = 1703;
+
+inline int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
+inline bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
+inline bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
+inline int Life(int side) { return Duel().Player(side).lifePoints; }
+inline int Hand(int side) { return Duel().Player(side).handCount; }
+inline int Deck(int side) { return Duel().Player(side).deckCount; }
+inline int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
+
+// The place the card is used from.
+inline int ZoneOf(From from) { return from == From::Monster ? 0 : kPileSpell; }
+
+// The card left the field for its owner's graveyard, as a card used once does.
+inline void ExpectUsedUp(uint16_t card, int side = 0)
+{
+    EXPECT_NE(IdAt(side, kPileSpell), card) << "left the field";
+    EXPECT_EQ(InGraveyard(side, card), 1) << "in the graveyard";
+}
+// The card stays face up where it was used.
+inline void ExpectStays(uint16_t card, int zone = kPileSpell)
+{
+    EXPECT_EQ(IdAt(0, zone), card) << "stays on the field";
+    EXPECT_TRUE(FaceUp(0, zone)) << "face up";
+    EXPECT_EQ(InGraveyard(0, card), 0);
+}
+
+// The monster type whose name the words use, as the type picker names it.
+int TypeNamed(const std::string& name)
+{
+    static const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    for (int type = 0; type < 32; ++type) {
+        const auto it = texts.find(500u + static_cast<uint32_t>(type));
+        if (it != texts.end() && it->second == name)
+            return type;
+    }
+    ADD_FAILURE() << "no monster type named " << name;
+    return -1;
+}
+
+// The pointer resting on one place with a confirm, for as many steps as a row may take.
+std::vector<PointerFrame> PointAt(int side, int pile, int index)
+{
+    return {{.side = side, .pile = pile, .index = index, .confirm = true}};
+}
+
+// ---- Family 652: every face-up monster of a named type goes, on both sides ----
+
+Row SweepsType(uint16_t card, const char* words, const char* typeName)
+{
+    const std::string name = typeName;
+    return {card, words, From::Hand,
+            [name](ScenarioSetup& s) {
+                const int type = TypeNamed(name);
+                const int other = type == 1 ? 2 : 1;
+                s.Monster(kFillerA, {.type = type, .atk = 1200}).Monster(kFillerB, {.type = other, .atk = 1200});
+                s.Put({.place = 1, .id = kFillerA}); // own, face up: goes
+                s.Put({.side = 1, .place = 0, .id = kFillerA}); // theirs, face up: goes
+                s.Put({.side = 1, .place = 1, .id = kFillerA, .faceUp = false, .defence = true}); // face down: stays
+                s.Put({.side = 1, .place = 2, .id = kFillerB}); // another type: stays
+            },
+            [card](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, 1), 0) << "own face-up monster of the type";
+                EXPECT_EQ(IdAt(1, 0), 0) << "their face-up monster of the type";
+                EXPECT_EQ(InGraveyard(0, kFillerA), 1);
+                EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                EXPECT_EQ(IdAt(1, 1), kFillerA) << "a face-down monster is not face up";
+                EXPECT_EQ(IdAt(1, 2), kFillerB) << "another type";
+                ExpectUsedUp(card);
+            }};
+}
+
+// ---- Equip spells: the card attaches to the face-up monster the player points at, and stays ----
+
+// The monster is one the card takes (some equips take only a type or an attribute).
+Row Equips(uint16_t card, TestSupport::MonsterSpec target = {})
+{
+    return {card, "Equip it to a face-up monster; its effect lasts while it stays equipped.", From::Hand,
+            [target](ScenarioSetup& s) {
+                s.Monster(kFillerA, target);
+                s.Put({.place = 2, .id = kFillerA});
+                s.human.pointer = PointAt(0, kPileMonster, 2);
+            },
+            [card](EffectScenario&, const ScenarioResult&) {
+                ExpectStays(card);
+                EXPECT_EQ(Duel().FindLinkingZone(0, kPileSpell), ZoneKey(0, 2)) << "equipped to the monster pointed at";
+                EXPECT_EQ(Duel().CountOccupiedLinks(0, 2), 1);
+                EXPECT_EQ(IdAt(0, 2), kFillerA) << "the monster stays";
+            }};
+}
+
+// ---- Ritual spells: the ritual monster comes from the hand, the tributes' levels make its level ----
+
+struct RitualOf {
+    uint16_t spell;
+    uint16_t monster;
+    int levels;
+};
+
+// The scenario runner closes the human's tribute popup at once, so the ritual summons with no
+// tribute (the game's popup stays until the levels are met).
+constexpr const char* kRitualPopupClosed =
+    "fault: the headless runner closes the ritual tribute popup at once, so the monster comes with no tribute";
+
+Row Ritual(const RitualOf& r)
+{
+    return {r.spell, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level.",
+            From::Hand,
+            [r](ScenarioSetup& s) {
+                WithDataCard(s, r.monster);
+                // Two monsters on the field whose levels make the ritual's level exactly.
+                const int first = r.levels / 2, second = r.levels - first;
+                s.Monster(kFillerA, {.level = first, .atk = 800}).Monster(kFillerB, {.level = second, .atk = 900});
+                s.Put({.place = kPileHand, .id = r.monster});
+                s.Put({.place = 1, .id = kFillerA}).Put({.place = 2, .id = kFillerB});
+                // The tribute popup: the two monsters in turn, then the summon's position.
+                std::vector<PointerFrame> frames;
+                for (int i = 0; i < 400; ++i)
+                    frames.push_back({.side = 0, .pile = kPileMonster, .index = 1 + i / 4 % 2, .confirm = true});
+                s.human.pointer = frames;
+                s.human.popupAnswers = {1, 1, 1};
+            },
+            [r](EffectScenario&, const ScenarioResult&) {
+                bool summoned = false;
+                for (int zone = 0; zone < 5; ++zone)
+                    summoned |= IdAt(0, zone) == r.monster && FaceUp(0, zone);
+                EXPECT_TRUE(summoned) << "the ritual monster is on the field";
+                EXPECT_EQ(InGraveyard(0, kFillerA), 1) << "tributed";
+                EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "tributed";
+                ExpectUsedUp(r.spell);
+            },
+            kRitualPopupClosed};
+}
+
+// ---- Life points: damage to the opponent, life for the player ----
+
+Row Damages(uint16_t card, const char* words, From from, int damage)
+{
+    return {card, words, from, [](ScenarioSetup&) {},
+            [card, damage, from](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(1), kStartLifePoints - damage);
+                EXPECT_EQ(Life(0), kStartLifePoints);
+                ExpectUsedUp(card);
+                (void)from;
+            }};
+}
+
+
+// ---- Cards of their own ----
+
+using Check = std::function<void(EffectScenario&, const ScenarioResult&)>;
+
+// Fillers in a pile of a side.
+void Fill(ScenarioSetup& s, int side, int pile, int count, uint16_t id = kFillerD)
+{
+    s.Monster(id);
+    for (int i = 0; i < count; ++i)
+        s.Put({.side = side, .place = pile, .id = id});
+}
+
+void SingleRows(std::vector<Row>& rows)
+{
+    rows.push_back({1006, "Gain 400 life points.", From::Hand, [](ScenarioSetup&) {},
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Life(0), kStartLifePoints + 400);
+                        EXPECT_EQ(Life(1), kStartLifePoints);
+                        ExpectUsedUp(1006);
+                    }});
+    rows.push_back({1032, "Deals 500 damage to your opponent for each of their monsters.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = 0, .id = kFillerA});
+                        s.Put({.side = 1, .place = 3, .id = kFillerB, .faceUp = false, .defence = true});
+                        s.Put({.place = 1, .id = kFillerA}); // own monsters count for nothing
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
+                        EXPECT_EQ(Life(0), kStartLifePoints);
+                        ExpectUsedUp(1032);
+                    }});
+    rows.push_back({1039, "Deals 200 damage to the target player for each card in their hand.", From::Hand,
+                    [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 3); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Life(1), kStartLifePoints - 3 * 200);
+                        EXPECT_EQ(Life(0), kStartLifePoints);
+                        EXPECT_EQ(Hand(1), 3);
+                        ExpectUsedUp(1039);
+                    }});
+    rows.push_back({1010, "The turn player draws two cards.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 0, kPileDeck, 3);
+                        Fill(s, 1, kPileDeck, 3);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Hand(0), 2) << "the turn player (who played it) drew two";
+                        EXPECT_EQ(Deck(0), 1);
+                        EXPECT_EQ(Hand(1), 0);
+                        EXPECT_EQ(Deck(1), 3);
+                        ExpectUsedUp(1010);
+                    }});
+    rows.push_back({968, "The turn player draws three cards, then discards two.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 0, kPileDeck, 4);
+                        Fill(s, 1, kPileDeck, 4);
+                        s.human.picks = {{0, 1}};
+                        s.human.pointer = PointAt(0, kPileHand, 0);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Deck(0), 1) << "three drawn";
+                        EXPECT_EQ(Hand(0), 1) << "two of them discarded";
+                        EXPECT_EQ(InGraveyard(0, kFillerD), 2);
+                        EXPECT_EQ(Deck(1), 4);
+                        ExpectUsedUp(968);
+                    }});
+    rows.push_back({1061, "Sends every spell and trap card on the field to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 1063);
+                        WithDataCard(s, 1045);
+                        s.Put({.side = 1, .place = 6, .id = 1063});
+                        s.Put({.side = 1, .place = 8, .id = 1045, .faceUp = false});
+                        s.Put({.side = 0, .place = 7, .id = 1063});
+                        s.Monster(kFillerA).Put({.side = 1, .place = 0, .id = kFillerA});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        for (int side = 0; side < 2; ++side)
+                            for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
+                                EXPECT_EQ(IdAt(side, zone), 0) << side << " zone " << zone;
+                        EXPECT_EQ(InGraveyard(1, 1063), 1);
+                        EXPECT_EQ(InGraveyard(1, 1045), 1);
+                        EXPECT_EQ(InGraveyard(0, 1063), 1);
+                        EXPECT_EQ(IdAt(1, 0), kFillerA) << "monsters stay";
+                        ExpectUsedUp(1061);
+                    }});
+    rows.push_back({1001, "Sends your opponent's monster with the lowest ATK to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1800}).Monster(kFillerB, {.atk = 1200});
+                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+                        s.Monster(kFillerC, {.atk = 300}).Put({.place = 1, .id = kFillerC}); // own: not theirs
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 1), 0) << "the 1200 ATK monster";
+                        EXPECT_EQ(InGraveyard(1, kFillerB), 1);
+                        EXPECT_EQ(IdAt(1, 0), kFillerA);
+                        EXPECT_EQ(IdAt(0, 1), kFillerC);
+                        ExpectUsedUp(1001);
+                    }});
+    rows.push_back({1009, "Sends the target face-up card that is not a trap to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 1063);
+                        s.Put({.side = 1, .place = 6, .id = 1063});
+                        s.human.pointer = PointAt(1, kPileSpell, 1);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 6), 0);
+                        EXPECT_EQ(InGraveyard(1, 1063), 1);
+                        ExpectUsedUp(1009);
+                    }});
+    rows.push_back({1023, "Sends the target card to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 2), 0);
+                        EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                        ExpectUsedUp(1023);
+                    }});
+    rows.push_back({1027, "Takes control of the target monster of your opponent until the end of the turn.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        int mine = -1;
+                        for (int zone = 0; zone < 5; ++zone)
+                            if (IdAt(0, zone) == kFillerA)
+                                mine = zone;
+                        EXPECT_GE(mine, 0) << "the monster is on the player's side";
+                        EXPECT_EQ(IdAt(1, 2), 0);
+                        ExpectUsedUp(1027);
+                    }});
+    rows.push_back({1040, "Adds #1003, or else #1034, from your deck to your hand.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 1003);
+                        WithDataCard(s, 1034);
+                        Fill(s, 0, kPileDeck, 2);
+                        s.Put({.place = kPileDeck, .id = 1034}).Put({.place = kPileDeck, .id = 1003});
+                        s.human.popupAnswers = {1, 1};
+                        s.human.picks = {{0}};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        ASSERT_EQ(Hand(0), 1);
+                        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0])), 1003) << "1003 first";
+                        EXPECT_EQ(Deck(0), 3);
+                        ExpectUsedUp(1040);
+                    }});
+    rows.push_back({1045, "Your opponent discards a card from their hand.", From::Set,
+                    [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 2); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Hand(1), 1);
+                        EXPECT_EQ(InGraveyard(1, kFillerD), 1);
+                        ExpectUsedUp(1045);
+                    }});
+    rows.push_back({1059, "Your opponent sends one of their monsters to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ((IdAt(1, 0) != 0) + (IdAt(1, 1) != 0), 1) << "one of the two is gone";
+                        EXPECT_EQ(Duel().Player(1).graveyardCount, 1);
+                        ExpectUsedUp(1059);
+                    },
+                    nullptr, true});
+    rows.push_back({660, "Sends your opponent's face-up monsters with 1500 or more ATK to the graveyard.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1500}).Monster(kFillerB, {.atk = 1400});
+                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+                        s.Put({.place = 1, .id = kFillerA}); // own: stays
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
+                        EXPECT_EQ(IdAt(1, 1), kFillerB) << "1400 ATK";
+                        EXPECT_EQ(IdAt(0, 1), kFillerA) << "the player's own";
+                        ExpectUsedUp(660);
+                    }});
+    rows.push_back({684, "Turns the target face-down monster face up.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 2), kFillerA);
+                        EXPECT_TRUE(FaceUp(1, 2));
+                        ExpectUsedUp(684);
+                    }});
+    rows.push_back({939, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
+                    From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1300}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 2), 0);
+                        EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                        EXPECT_EQ(Life(0), kStartLifePoints - 1300);
+                        EXPECT_EQ(Life(1), kStartLifePoints - 1300);
+                        ExpectUsedUp(939);
+                    }});
+    rows.push_back({967, "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
+                        s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Duel().ZoneAttack(0, 1), 1200);
+                        EXPECT_EQ(Duel().ZoneDefense(0, 1), 1500);
+                        EXPECT_EQ(Duel().ZoneAttack(1, 3), 1900);
+                        EXPECT_EQ(Duel().ZoneDefense(1, 3), 700);
+                        ExpectUsedUp(967);
+                    }});
+    rows.push_back({1025, "Discard up to three cards from your hand.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 0, kPileHand, 3);
+                        s.human.picks = {{0, 1, 2}};
+                        s.human.popupAnswers = {1, 1, 1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Hand(0), 0);
+                        EXPECT_EQ(InGraveyard(0, kFillerD), 3);
+                        ExpectUsedUp(1025);
+                    }});
+    rows.push_back({1011, "Banishes the chosen monsters from your opponent's graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 1, kPileGraveyard, 2);
+                        s.human.picks = {{0, 1}};
+                        s.human.popupAnswers = {1, 1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Duel().Player(1).graveyardCount, 0);
+                        EXPECT_EQ(Duel().Player(1).banishedCount, 2);
+                        ExpectUsedUp(1011);
+                    }});
+    rows.push_back({1024, "Banishes the chosen cards from the graveyards.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 1, kPileGraveyard, 2);
+                        Fill(s, 0, kPileGraveyard, 1);
+                        s.human.picks = {{0, 1, 2}};
+                        s.human.popupAnswers = {1, 1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Duel().Player(1).banishedCount + Duel().Player(0).banishedCount, 3);
+                        EXPECT_EQ(Duel().Player(0).graveyardCount, 1) << "only 1024 itself";
+                        ExpectUsedUp(1024);
+                    }});
+    rows.push_back({1014, "Choose a card in your opponent's hand.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 1, kPileHand, 2);
+                        s.human.pointer = PointAt(1, kPileHand, 1);
+                    },
+                    [](EffectScenario&, const ScenarioResult& r) {
+                        bool chosen = false;
+                        for (const DuelLogEntry& e : r.commands)
+                            chosen |= CommandNumber(e.code) == CmdCardChosen && e.a == 1 && e.b == (1 << 8 | kPileHand);
+                        EXPECT_TRUE(chosen) << "the card pointed at in their hand";
+                        EXPECT_EQ(Hand(1), 2);
+                        ExpectUsedUp(1014);
+                    }});
+    rows.push_back({1018, "Look at the top five cards of your opponent's deck.", From::Hand,
+                    [](ScenarioSetup& s) { Fill(s, 1, kPileDeck, 6); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Deck(1), 6) << "looked at, not moved";
+                        ExpectUsedUp(1018);
+                    }});
+}
+
+std::vector<Row> Rows()
+{
+    std::vector<Row> rows;
+    rows.push_back(SweepsType(652, "Sends every face-up Husk monster on the field to the graveyard.", "Husk"));
+    rows.push_back(SweepsType(659, "Sends every face-up Engine monster on the field to the graveyard.", "Engine"));
+    rows.push_back(SweepsType(661, "Sends every face-up Stone monster on the field to the graveyard.", "Stone"));
+    rows.push_back(SweepsType(662, "Sends every face-up Sprite monster on the field to the graveyard.", "Sprite"));
+    rows.push_back(SweepsType(663, "Sends every face-up Tide monster on the field to the graveyard.", "Tide"));
+    rows.push_back(SweepsType(1036, "Sends every face-up Scale monster on the field to the graveyard.", "Scale"));
+    rows.push_back(SweepsType(1037, "Sends every face-up Wyrm monster on the field to the graveyard.", "Wyrm"));
+    rows.push_back(Equips(653, {.attribute = 4}));
+    rows.push_back(Equips(656));
+    rows.push_back(Equips(657));
+    rows.push_back(Equips(667, {.attribute = 1}));
+    rows.push_back(Equips(962, {.type = 7}));
+    rows.push_back(Equips(1012, {.attribute = 4}));
+    rows.push_back(Equips(1013, {.attribute = 6}));
+    rows.push_back(Equips(1046, {.type = 2}));
+    rows.push_back(Equips(1047, {.type = 2}));
+    rows.push_back(Equips(1058));
+    for (const RitualOf& r : {RitualOf{669, 363, 8}, RitualOf{670, 359, 8}, RitualOf{672, 355, 7},
+                              RitualOf{673, 364, 6}, RitualOf{675, 700, 6}, RitualOf{676, 701, 6},
+                              RitualOf{678, 703, 7}, RitualOf{691, 709, 8}, RitualOf{693, 708, 7},
+                              RitualOf{695, 716, 8}, RitualOf{696, 715, 7}, RitualOf{698, 718, 6},
+                              RitualOf{699, 717, 7}, RitualOf{720, 721, 8}, RitualOf{958, 730, 1}})
+        rows.push_back(Ritual(r));
+    rows.push_back(Damages(1007, "Deals 300 damage to your opponent.", From::Hand, 300));
+    SingleRows(rows);
+    return rows;
+}
+
+const std::vector<Row>& AllRows()
+{
+    static const std::vector<Row> rows = Rows();
+    return rows;
+}
+
+const TestSupport::CardRowsRegistration kRegistered{AllRows()};
+
+class CatalogueCards651Test : public ::testing::TestWithParam<Row> {
+protected:
+    CatalogueCards651Test() { Effects::Install(); }
+    ~CatalogueCards651Test() override { Effects::Uninstall(); }
+};
+
+TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
+{
+    const Row& row = GetParam();
+    SCOPED_TRACE(std::to_string(row.card) + ": " + row.words);
+    if (row.skip)
+        GTEST_SKIP() << row.skip;
+    ScenarioSetup setup;
+    WithDataCard(setup, row.card);
+    const TestSupport::ScenarioCard data = TestSupport::DataCard(row.card);
+    switch (row.from) {
+    case From::Hand: setup.Put({.place = kPileHand, .id = row.card}); break;
+    case From::Set:
+        setup.Put({.place = kPileSpell, .id = row.card, .faceUp = false, .state = kSlotArmed});
+        break;
+    case From::Monster: setup.Put({.place = 0, .id = row.card}); break;
+    }
+    row.board(setup);
+    if (row.computer)
+        setup.Computer(1);
+    EffectScenario s(CardEffectTable::Records(), setup);
+    const AnswerRows::RealContinuousEffects continuous;
+    if (row.computer)
+        Cpu::Install();
+
+    // The action menu offers the activation where the player has the card.
+    const uint16_t index = s.Index(row.card);
+    const uint16_t bits = row.from == From::Hand  ? ActionChoice::HandCardBits(index, 0, 0)
+                          : row.from == From::Set ? ActionChoice::SpellZoneBits(index, 0, 0)
+                                                  : ActionChoice::MonsterZoneBits(index, 0, 0);
+    EXPECT_NE(bits & 1u << kActionActivate, 0) << "activation offered (kind " << static_cast<int>(data.kind)
+                                               << ", sub-kind " << data.magicKind << ")";
+
+    const ScenarioResult r =
+        s.Activate({.side = 0, .place = row.from == From::Hand ? kPileHand : ZoneOf(row.from)}, 3000);
+    if (row.computer)
+        Cpu::Uninstall();
+    EXPECT_TRUE(r.legal) << "the activation passes its check";
+    ASSERT_TRUE(r.settled) << r.dump;
+    row.check(s, r);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards651Test, ::testing::ValuesIn(AllRows()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return "card" + std::to_string(info.param.card);
+                         });
+
+} // namespace CatalogueRows651
