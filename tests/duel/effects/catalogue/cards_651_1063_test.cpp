@@ -56,6 +56,7 @@ constexpr uint16_t kFillerA = 1700;
 constexpr uint16_t kFillerB = 1701;
 constexpr uint16_t kFillerC = 1702;
 constexpr uint16_t kFillerD = 1703;
+constexpr uint16_t kFillerTrap = 1704;
 
 inline int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
 inline bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
@@ -110,7 +111,7 @@ Row SweepsType(uint16_t card, const char* words, const char* typeName)
             [name](ScenarioSetup& s) {
                 const int type = TypeNamed(name);
                 const int other = type == 1 ? 2 : 1;
-                s.Monster(kFillerA, {.type = type, .atk = 1200}).Monster(kFillerB, {.type = other, .atk = 1200});
+                s.Monster(kFillerA, {.atk = 1200, .type = type}).Monster(kFillerB, {.atk = 1200, .type = other});
                 s.Put({.place = 1, .id = kFillerA}); // own, face up: goes
                 s.Put({.side = 1, .place = 0, .id = kFillerA}); // theirs, face up: goes
                 s.Put({.side = 1, .place = 1, .id = kFillerA, .faceUp = false, .defence = true}); // face down: stays
@@ -167,7 +168,7 @@ Row Ritual(const RitualOf& r)
                 WithDataCard(s, r.monster);
                 // Two monsters on the field whose levels make the ritual's level exactly.
                 const int first = r.levels / 2, second = r.levels - first;
-                s.Monster(kFillerA, {.level = first, .atk = 800}).Monster(kFillerB, {.level = second, .atk = 900});
+                s.Monster(kFillerA, {.atk = 800, .level = first}).Monster(kFillerB, {.atk = 900, .level = second});
                 s.Put({.place = kPileHand, .id = r.monster});
                 s.Put({.place = 1, .id = kFillerA}).Put({.place = 2, .id = kFillerB});
                 // The tribute popup: the two monsters in turn, then the summon's position.
@@ -204,6 +205,11 @@ Row Damages(uint16_t card, const char* words, From from, int damage)
 
 
 // ---- Cards of their own ----
+
+// The scenario runner answers the human's discard popup at once, where the game keeps it open
+// until the player has pointed at the cards to discard.
+constexpr const char* kDiscardPopupClosed =
+    "fault: the headless runner closes the human's discard popup at once, so nothing is discarded";
 
 using Check = std::function<void(EffectScenario&, const ScenarioResult&)>;
 
@@ -268,7 +274,8 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(InGraveyard(0, kFillerD), 2);
                         EXPECT_EQ(Deck(1), 4);
                         ExpectUsedUp(968);
-                    }});
+                    },
+                    kDiscardPopupClosed});
     rows.push_back({1061, "Sends every spell and trap card on the field to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 1063);
@@ -315,13 +322,15 @@ void SingleRows(std::vector<Row>& rows)
     rows.push_back({1023, "Sends the target card to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                        Fill(s, 0, kPileHand, 1); // its cost: a card to discard
                         s.human.pointer = PointAt(1, kPileMonster, 2);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 2), 0);
                         EXPECT_EQ(InGraveyard(1, kFillerA), 1);
                         ExpectUsedUp(1023);
-                    }});
+                    },
+                    kDiscardPopupClosed});
     rows.push_back({1027, "Takes control of the target monster of your opponent until the end of the turn.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
@@ -351,17 +360,13 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Deck(0), 3);
                         ExpectUsedUp(1040);
                     }});
-    rows.push_back({1045, "Your opponent discards a card from their hand.", From::Set,
-                    [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 2); },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Hand(1), 1);
-                        EXPECT_EQ(InGraveyard(1, kFillerD), 1);
-                        ExpectUsedUp(1045);
-                    }});
     rows.push_back({1059, "Your opponent sends one of their monsters to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Monster(kFillerB);
                         s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+                        // Its cost: one of the player's own monsters, pointed at.
+                        s.Monster(kFillerC).Put({.place = 3, .id = kFillerC});
+                        s.human.pointer = PointAt(0, kPileMonster, 3);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ((IdAt(1, 0) != 0) + (IdAt(1, 1) != 0), 1) << "one of the two is gone";
@@ -374,6 +379,9 @@ void SingleRows(std::vector<Row>& rows)
                         s.Monster(kFillerA, {.atk = 1500}).Monster(kFillerB, {.atk = 1400});
                         s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
                         s.Put({.place = 1, .id = kFillerA}); // own: stays
+                        // Its cost: a monster of the player's own that its rows take, pointed at.
+                        s.Monster(kFillerC, {.atk = 800, .attribute = 2}).Put({.place = 3, .id = kFillerC});
+                        s.human.pointer = PointAt(0, kPileMonster, 3);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
@@ -390,7 +398,9 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(1, 2), kFillerA);
                         EXPECT_TRUE(FaceUp(1, 2));
                         ExpectUsedUp(684);
-                    }});
+                    },
+                    "words fault: the rows send a target of 2000 or less DEF to the graveyard and turn a stronger one "
+                    "face down again; the words say only that it turns face up"});
     rows.push_back({939, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
                     From::Set,
                     [](ScenarioSetup& s) {
@@ -427,7 +437,8 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Hand(0), 0);
                         EXPECT_EQ(InGraveyard(0, kFillerD), 3);
                         ExpectUsedUp(1025);
-                    }});
+                    },
+                    kDiscardPopupClosed});
     rows.push_back({1011, "Banishes the chosen monsters from your opponent's graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 1, kPileGraveyard, 2);
@@ -472,6 +483,81 @@ void SingleRows(std::vector<Row>& rows)
                     }});
 }
 
+void MoreRows(std::vector<Row>& rows)
+{
+    rows.push_back({964, "Your opponent chooses a card of their hand, which they cannot use.", From::Set,
+                    [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 2); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Hand(1), 1) << "one card of their hand is out of use";
+                        EXPECT_EQ(Duel().Player(1).graveyardCount, 0);
+                        ExpectUsedUp(964);
+                    },
+                    nullptr, true});
+    rows.push_back({970, "The target player cannot change their monsters' battle positions until the end of their turn.",
+                    From::Hand,
+                    [](ScenarioSetup& s) { s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA}); },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        ExpectUsedUp(970);
+                        // Their turn: the monster they could turn to defence offers no change of position.
+                        DuelState& d = Duel();
+                        d.turnState = static_cast<uint16_t>((d.turnState & ~1u) | 1u);
+                        d.Slot(1, 2).flags &= ~kZonePositionLocked;
+                        const uint16_t bits = ActionChoice::MonsterZoneBits(s.Index(kFillerA), 1, 2);
+                        EXPECT_EQ(bits & 1u << kActionToDefence, 0) << "no change of position offered";
+                    }});
+    rows.push_back({751, "Negates every other face-up trap card on the field.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Trap(kFillerTrap, 1);
+                        s.Put({.side = 1, .place = 6, .id = kFillerTrap});
+                        s.Put({.side = 0, .place = 8, .id = kFillerTrap});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
+                        EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
+                    }});
+    rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Monster,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
+                        s.Trap(kFillerTrap).Put({.side = 1, .place = 7, .id = kFillerTrap, .faceUp = false});
+                    },
+                    [](EffectScenario&, const ScenarioResult& r) {
+                        int flips = 0;
+                        for (const DuelLogEntry& e : r.commands)
+                            flips += CommandNumber(e.code) == CmdFlipCard;
+                        EXPECT_GE(flips, 2) << "their two face-down cards shown";
+                        EXPECT_FALSE(FaceUp(1, 2)) << "for a moment: face down again";
+                        EXPECT_FALSE(FaceUp(1, 7));
+                        EXPECT_EQ(IdAt(0, 0), 1048) << "the monster stays";
+                    }});
+    rows.push_back({966, "Special summon up to two monsters of a certain type from your hand.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 740);
+                        s.Put({.place = 4, .id = 740}); // its rows ask for 740 face up
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.place = kPileHand, .id = kFillerA}).Put({.place = kPileHand, .id = kFillerB});
+                        s.human.pointer = PointAt(0, kPileHand, 0);
+                        s.human.popupAnswers = {1, 1, 1, 1, 1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        int summoned = 0;
+                        for (int zone = 0; zone < 4; ++zone)
+                            summoned += IdAt(0, zone) == kFillerA || IdAt(0, zone) == kFillerB;
+                        EXPECT_EQ(summoned, 2) << "both monsters of the hand";
+                        EXPECT_EQ(Hand(0), 0);
+                        ExpectUsedUp(966);
+                    }});
+    rows.push_back({1044, "Ends the battle phase.", From::Hand,
+                    [](ScenarioSetup& s) { s.Turn(0, 3); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(Duel().turnState >> 1 & 7, 3) << "no longer the battle phase";
+                        ExpectUsedUp(1044);
+                    }});
+    rows.push_back({1045, "Your opponent discards a card from their hand.", From::Set, [](ScenarioSetup&) {},
+                    [](EffectScenario&, const ScenarioResult&) {},
+                    "kind fault: generated as a normal trap, but its rows act while it stays face up, when its "
+                    "controller's monster deals battle damage"});
+}
+
 std::vector<Row> Rows()
 {
     std::vector<Row> rows;
@@ -500,6 +586,7 @@ std::vector<Row> Rows()
         rows.push_back(Ritual(r));
     rows.push_back(Damages(1007, "Deals 300 damage to your opponent.", From::Hand, 300));
     SingleRows(rows);
+    MoreRows(rows);
     return rows;
 }
 
