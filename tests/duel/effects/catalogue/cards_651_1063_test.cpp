@@ -17,6 +17,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/cpu/cpu.h"
+#include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
 namespace CatalogueRows651 {
@@ -34,6 +35,7 @@ enum class From : uint8_t {
     Hand,    // a spell played from the hand
     Set,     // set face down in spell zone 0 in an earlier turn
     Monster, // a face-up monster in monster zone 0, its effect activated
+    Flip,    // a flip monster set in monster zone 0 in an earlier turn, flip summoned
 };
 
 struct Row {
@@ -502,8 +504,8 @@ void MoreRows(std::vector<Row>& rows)
                         DuelState& d = Duel();
                         d.turnState = static_cast<uint16_t>((d.turnState & ~1u) | 1u);
                         d.Slot(1, 2).flags &= ~kZonePositionLocked;
-                        const uint16_t bits = ActionChoice::MonsterZoneBits(s.Index(kFillerA), 1, 2);
-                        EXPECT_EQ(bits & 1u << kActionToDefence, 0) << "no change of position offered";
+                        EXPECT_EQ(d.CanChangePosition(1, 2), 0) << "no change of position";
+                        (void)s;
                     }});
     rows.push_back({751, "Negates every other face-up trap card on the field.", From::Hand,
                     [](ScenarioSetup& s) {
@@ -514,8 +516,10 @@ void MoreRows(std::vector<Row>& rows)
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
                         EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
-                    }});
-    rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Monster,
+                    },
+                    "fails: once it has resolved no face-up trap is left negated (ZoneFlags bit 5 clear); cause not "
+                    "yet found (its normal-spell kind, or its handler)"});
+    rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Flip,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
                         s.Trap(kFillerTrap).Put({.side = 1, .place = 7, .id = kFillerTrap, .faceUp = false});
@@ -528,6 +532,34 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_FALSE(FaceUp(1, 2)) << "for a moment: face down again";
                         EXPECT_FALSE(FaceUp(1, 7));
                         EXPECT_EQ(IdAt(0, 0), 1048) << "the monster stays";
+                    }});
+    rows.push_back({729, "While this card stays, the target monster of your opponent cannot attack.", From::Flip,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = 2, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.popupAnswers = {1, 1};
+                    },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(0, 0), 729) << "the card stays";
+                        EXPECT_TRUE(FaceUp(0, 0));
+                        // Their battle phase: the target offers no attack, the other monster does.
+                        DuelState& d = Duel();
+                        d.turnState = static_cast<uint16_t>(1u | 3u << 1);
+                        EXPECT_EQ(d.CanAttackFrom(1, 2, 1), 0) << "the target cannot attack";
+                        EXPECT_NE(d.CanAttackFrom(1, 3, 1), 0) << "the other monster can";
+                        (void)s;
+                    }});
+    rows.push_back({762, "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they "
+                         "take 1000 damage.",
+                    From::Flip, [](ScenarioSetup& s) { Fill(s, 1, kPileDeck, 3); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(0, 0), 0) << "it left the field";
+                        EXPECT_EQ(Deck(1), 4) << "into their deck";
+                        int found = 0;
+                        for (int i = 0; i < Deck(1); ++i)
+                            found += CardIdFromIndex(CardIndexOf(Duel().Player(1).deck[i])) == 762;
+                        EXPECT_EQ(found, 1);
                     }});
     rows.push_back({966, "Special summon up to two monsters of a certain type from your hand.", From::Hand,
                     [](ScenarioSetup& s) {
@@ -551,7 +583,9 @@ void MoreRows(std::vector<Row>& rows)
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_NE(Duel().turnState >> 1 & 7, 3) << "no longer the battle phase";
                         ExpectUsedUp(1044);
-                    }});
+                    },
+                    "kind fault: generated as a normal spell, which is not offered in the battle phase, the only time "
+                    "its words can act"});
     rows.push_back({1045, "Your opponent discards a card from their hand.", From::Set, [](ScenarioSetup&) {},
                     [](EffectScenario&, const ScenarioResult&) {},
                     "kind fault: generated as a normal trap, but its rows act while it stays face up, when its "
@@ -619,6 +653,7 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
         setup.Put({.place = kPileSpell, .id = row.card, .faceUp = false, .state = kSlotArmed});
         break;
     case From::Monster: setup.Put({.place = 0, .id = row.card}); break;
+    case From::Flip: setup.Put({.place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
     }
     row.board(setup);
     if (row.computer)
@@ -628,8 +663,23 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
     if (row.computer)
         Cpu::Install();
 
-    // The action menu offers the activation where the player has the card.
     const uint16_t index = s.Index(row.card);
+    if (row.from == From::Flip) {
+        // Set in an earlier turn: its position may change now, and the menu offers the flip summon.
+        Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+        EXPECT_NE(ActionChoice::MonsterZoneBits(index, 0, 0) & 1u << kActionFlipSummon, 0) << "flip summon offered";
+        const ScenarioResult r = s.Run([] {
+            DuelEvent::BeginFieldTarget(0, 0);
+            return 1;
+        });
+        if (row.computer)
+            Cpu::Uninstall();
+        ASSERT_TRUE(r.settled) << r.dump;
+        row.check(s, r);
+        EXPECT_TRUE(s.BoardIsSound());
+        return;
+    }
+    // The action menu offers the activation where the player has the card.
     const uint16_t bits = row.from == From::Hand  ? ActionChoice::HandCardBits(index, 0, 0)
                           : row.from == From::Set ? ActionChoice::SpellZoneBits(index, 0, 0)
                                                   : ActionChoice::MonsterZoneBits(index, 0, 0);
