@@ -49,6 +49,8 @@ struct Row {
     const char* skip = nullptr;
     // Side 1 played by the computer through its own rules (it answers what the card asks of it).
     bool computer = false;
+    // What the board offers before the card is used, for checks that compare.
+    std::function<void(EffectScenario&)> before = {};
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.card; }
@@ -592,6 +594,137 @@ void MoreRows(std::vector<Row>& rows)
                     "controller's monster deals battle damage"});
 }
 
+// A card whose words say it stays face up: played, it must still be on the field.
+Row StaysFaceUp(uint16_t card, const char* words, From from, const char* skip = nullptr)
+{
+    return {card, words, from, [](ScenarioSetup&) {},
+            [card](EffectScenario&, const ScenarioResult&) { ExpectStays(card, ZoneOf(From::Set)); }, skip};
+}
+
+// The battle-phase spells: generated as normal spells, never offered while a monster attacks.
+constexpr const char* kNormalSpellInBattle =
+    "kind fault: generated as a normal spell, which is not offered in the battle phase, the only time its words can act";
+
+// The summons the action menu offers for a hand monster.
+constexpr uint16_t kSummonBits = 1u << kActionSummon | 1u << kActionProcedureSummon | 1u << kActionSet |
+                                 1u << kActionProcedureSet;
+
+void LastRows(std::vector<Row>& rows)
+{
+    rows.push_back(StaysFaceUp(686, "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is "
+                                    "flip summoned.",
+                               From::Hand,
+                               "kind fault: generated as a normal spell, so it leaves the field as it resolves"));
+    rows.push_back(StaysFaceUp(1038, "While it stays face up, your opponent takes 500 damage for each card they discard.",
+                               From::Set, "kind fault: generated as a normal trap, so it leaves the field as it resolves"));
+    rows.push_back(StaysFaceUp(1063, "While it stays face up, each attack of your opponent sends the top card of their "
+                                     "deck to the graveyard.",
+                               From::Hand));
+    rows.push_back({954, "Pay 1000 life points. While it stays face up, #726, #727, #728 and #766 can be summoned.",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 726);
+                        s.Put({.place = kPileHand, .id = 726});
+                        // Monsters to tribute, whatever its level asks.
+                        s.Monster(kFillerA).Put({.place = 1, .id = kFillerA}).Put({.place = 2, .id = kFillerA});
+                    },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        EXPECT_EQ(Life(0), kStartLifePoints - 1000);
+                        ExpectStays(954);
+                        ASSERT_EQ(Hand(0), 1);
+                        EXPECT_NE(ActionChoice::HandCardBits(s.Index(726), 0, 0) & kSummonBits, 0)
+                            << "726 can be summoned";
+                    },
+                    nullptr, false,
+                    [](EffectScenario& s) {
+                        EXPECT_EQ(ActionChoice::HandCardBits(s.Index(726), 0, 0) & kSummonBits, 0)
+                            << "726 cannot be summoned before";
+                    }});
+    rows.push_back({1043, "Changes the target attacking monster to defence position.", From::Hand,
+                    [](ScenarioSetup& s) { s.Turn(1, 3); }, [](EffectScenario&, const ScenarioResult&) {},
+                    kNormalSpellInBattle});
+    rows.push_back({1049, "Returns the attacking monster to its owner's hand.", From::Hand,
+                    [](ScenarioSetup& s) { s.Turn(1, 3); }, [](EffectScenario&, const ScenarioResult&) {},
+                    kNormalSpellInBattle});
+    rows.push_back({651, "As an equip card it equips a face-up monster.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 365);
+                        s.Put({.place = 2, .id = 365});
+                        s.human.pointer = PointAt(0, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        ExpectStays(651);
+                        EXPECT_EQ(Duel().FindLinkingZone(0, kPileSpell), ZoneKey(0, 2)) << "equipped to 365";
+                        EXPECT_EQ(IdAt(0, 2), 365);
+                    }});
+    rows.push_back({655, "Sends every face-up monster on the field with a card equipped or attached to it to the "
+                         "graveyard.",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 656);
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+                        s.Put({.side = 1, .place = 6, .id = 656});
+                        s.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = 6, .kind = 1});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 0), 0) << "the equipped monster";
+                        EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                        EXPECT_EQ(IdAt(1, 1), kFillerB) << "nothing equipped";
+                        ExpectUsedUp(655);
+                    }});
+    rows.push_back({845, "Special summons #737, #756 and #800 from your graveyard.", From::Monster,
+                    [](ScenarioSetup& s) {
+                        for (uint16_t id : {737, 756, 800}) {
+                            WithDataCard(s, id);
+                            s.Put({.place = kPileGraveyard, .id = id});
+                        }
+
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        for (uint16_t id : {737, 756, 800}) {
+                            bool there = false;
+                            for (int zone = 0; zone < 5; ++zone)
+                                there |= IdAt(0, zone) == id;
+                            EXPECT_TRUE(there) << id << " summoned";
+                        }
+                        EXPECT_EQ(Duel().CountGraveyardById(0, 737) + Duel().CountGraveyardById(0, 756) +
+                                      Duel().CountGraveyardById(0, 800),
+                                  0);
+                    }});
+    rows.push_back({1015, "Changes the target face-up monster's ATK.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
+                        ExpectUsedUp(1015);
+                    }});
+    rows.push_back({1016, "Changes the target face-up monster's ATK.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
+                        ExpectUsedUp(1016);
+                    },
+                    "words fault: its rows raise the target's DEF by 500 and leave its ATK alone"});
+    rows.push_back({730, "Takes the target card and puts it into one of your spell and trap zones.", From::Monster,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        bool taken = false;
+                        for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
+                            taken |= IdAt(0, zone) == kFillerA;
+                        EXPECT_TRUE(taken) << "in one of the player's spell and trap zones";
+                        EXPECT_EQ(IdAt(1, 2), 0);
+                    }});
+}
+
 std::vector<Row> Rows()
 {
     std::vector<Row> rows;
@@ -621,6 +754,7 @@ std::vector<Row> Rows()
     rows.push_back(Damages(1007, "Deals 300 damage to your opponent.", From::Hand, 300));
     SingleRows(rows);
     MoreRows(rows);
+    LastRows(rows);
     return rows;
 }
 
@@ -686,6 +820,8 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
     EXPECT_NE(bits & 1u << kActionActivate, 0) << "activation offered (kind " << static_cast<int>(data.kind)
                                                << ", sub-kind " << data.magicKind << ")";
 
+    if (row.before)
+        row.before(s);
     const ScenarioResult r =
         s.Activate({.side = 0, .place = row.from == From::Hand ? kPileHand : ZoneOf(row.from)}, 3000);
     if (row.computer)
