@@ -725,6 +725,70 @@ void LastRows(std::vector<Row>& rows)
                     }});
 }
 
+// The pointer going round the places, each held a few rules steps with a confirm (a pick takes a
+// step to show its prompt and one to confirm), for as many steps as a row may take.
+std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
+{
+    constexpr int kHold = 3;
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 3000; ++i) {
+        PointerFrame f = places[static_cast<size_t>(i / kHold) % places.size()];
+        f.confirm = true;
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+// The fusion spells: the monster from the list, its two materials pointed at in the hand.
+Row Fuses(uint16_t card)
+{
+    return {card, "Fusion summons a monster from your extra deck with the materials it names.", From::Hand,
+            [](ScenarioSetup& s) {
+                for (uint16_t id : {36, 37, 38})
+                    WithDataCard(s, id);
+                s.Put({.place = kPileExtra, .id = 36});
+                s.Put({.place = kPileHand, .id = 37}).Put({.place = kPileHand, .id = 38});
+                s.human.picks = {{0}};
+                s.human.pointer = Cycle({{.side = 0, .pile = kPileHand, .index = 0},
+                                         {.side = 0, .pile = kPileHand, .index = 1}});
+            },
+            [card](EffectScenario&, const ScenarioResult&) {
+                bool summoned = false;
+                for (int zone = 0; zone < 5; ++zone)
+                    summoned |= IdAt(0, zone) == 36;
+                EXPECT_TRUE(summoned) << "the fusion monster is on the field";
+                EXPECT_EQ(Duel().Player(0).extraCount, 0);
+                EXPECT_EQ(InGraveyard(0, 37), 1) << "a material";
+                EXPECT_EQ(InGraveyard(0, 38), 1) << "a material";
+                EXPECT_EQ(Hand(0), 0);
+                ExpectUsedUp(card);
+            }};
+}
+
+void FusionAndTargetRows(std::vector<Row>& rows)
+{
+    rows.push_back(Fuses(1003));
+    rows.push_back(Fuses(1034));
+    rows.push_back({1005, "Sends the three target monsters to the graveyard.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.place = 1, .id = kFillerA}).Put({.place = 2, .id = kFillerA});
+                        s.Put({.side = 1, .place = 0, .id = kFillerB}).Put({.side = 1, .place = 3, .id = kFillerB});
+                        s.human.pointer = Cycle({{.side = 0, .pile = kPileMonster, .index = 1},
+                                                 {.side = 0, .pile = kPileMonster, .index = 2},
+                                                 {.side = 1, .pile = kPileMonster, .index = 0}});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(0, 1), 0);
+                        EXPECT_EQ(IdAt(0, 2), 0);
+                        EXPECT_EQ(IdAt(1, 0), 0);
+                        EXPECT_EQ(IdAt(1, 3), kFillerB) << "not a target";
+                        EXPECT_EQ(InGraveyard(0, kFillerA), 2);
+                        EXPECT_EQ(InGraveyard(1, kFillerB), 1);
+                        ExpectUsedUp(1005);
+                    }});
+}
+
 std::vector<Row> Rows()
 {
     std::vector<Row> rows;
@@ -755,6 +819,7 @@ std::vector<Row> Rows()
     SingleRows(rows);
     MoreRows(rows);
     LastRows(rows);
+    FusionAndTargetRows(rows);
     return rows;
 }
 
