@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -769,6 +770,57 @@ void FusionAndTargetRows(std::vector<Row>& rows)
 {
     rows.push_back(Fuses(1003));
     rows.push_back(Fuses(1034));
+    const auto bonus = std::make_shared<int>(0); // 1015's bonus as the board shows it before 688
+    rows.push_back({688, "Until the end of the turn, every ATK and DEF bonus counts the other way round.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        // A bonus to turn round: 1015, played first on the opponent's monster.
+                        WithDataCard(s, 1015);
+                        s.Put({.place = 6, .id = 1015, .faceUp = false, .state = kSlotArmed});
+                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [bonus](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(*bonus, 0);
+                        EXPECT_EQ(Duel().ZoneAttack(1, 2), 1500 - *bonus) << "the bonus counts the other way round";
+                        ExpectUsedUp(688);
+                    },
+                    nullptr, false,
+                    [bonus](EffectScenario& s) {
+                        const ScenarioResult first = s.Activate({.side = 0, .place = 6}, 3000);
+                        ASSERT_TRUE(first.legal && first.settled) << first.dump;
+                        *bonus = Duel().ZoneAttack(1, 2) - 1500;
+                    }});
+    rows.push_back({1026, "Sends every monster brought back by #1008 to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        // 1008 brings a monster back first; another monster came by other means.
+                        WithDataCard(s, 1008);
+                        s.Put({.place = kPileHand, .id = 1008});
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = kPileGraveyard, .id = kFillerA});
+                        s.Put({.side = 1, .place = 3, .id = kFillerB});
+                        s.human.picks = {{0}};
+                        s.human.popupAnswers = {1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        for (int zone = 0; zone < 5; ++zone)
+                            EXPECT_NE(IdAt(0, zone), kFillerA) << "the monster 1008 brought back is gone";
+                        EXPECT_EQ(InGraveyard(1, kFillerA), 1) << "to its owner's graveyard";
+                        EXPECT_EQ(IdAt(1, 3), kFillerB) << "not brought back by 1008";
+                        ExpectUsedUp(1026);
+                    },
+                    nullptr, false,
+                    [](EffectScenario& s) {
+                        const ScenarioResult first = s.Activate({.side = 0, .place = kPileHand, .index = 1}, 3000);
+                        ASSERT_TRUE(first.legal && first.settled) << first.dump;
+                        bool back = false;
+                        for (int zone = 0; zone < 5; ++zone)
+                            back |= IdAt(0, zone) == kFillerA;
+                        ASSERT_TRUE(back) << "1008 brought the monster back";
+                    }});
+    rows.push_back({1055, "Your opponent skips their next battle phase.", From::Set, [](ScenarioSetup&) {},
+                    [](EffectScenario&, const ScenarioResult&) {},
+                    "words fault: its rows answer an attack and keep the player's monsters from being destroyed in "
+                    "battle and from battle damage (side flag 22); no battle phase is skipped"});
     rows.push_back({1005, "Sends the three target monsters to the graveyard.", From::Set,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Monster(kFillerB);
