@@ -18,6 +18,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/cpu/cpu.h"
+#include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
@@ -62,6 +63,9 @@ constexpr uint16_t kFillerB = 1701;
 constexpr uint16_t kFillerC = 1702;
 constexpr uint16_t kFillerD = 1703;
 constexpr uint16_t kFillerTrap = 1704;
+
+// The turn word's phases.
+constexpr unsigned kStandby = 1;
 
 inline int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
 inline bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
@@ -563,6 +567,24 @@ void MoreRows(std::vector<Row>& rows)
                         for (int i = 0; i < Deck(1); ++i)
                             found += CardIdFromIndex(CardIndexOf(Duel().Player(1).deck[i])) == 762;
                         EXPECT_EQ(found, 1);
+                    }});
+    rows.push_back({731, "Sends all your monsters to the graveyard in your standby phase.", From::Flip,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put({.place = 2, .id = kFillerA});
+                        s.Put({.side = 1, .place = 2, .id = kFillerA});
+                    },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(0, 0), 731) << "flipped, it waits for the standby phase";
+                        EXPECT_EQ(IdAt(0, 2), kFillerA);
+                        // The player's next standby phase, run by the engine's own phase step.
+                        Duel().turnState = static_cast<uint16_t>(0u | kStandby << 1);
+                        const ScenarioResult standby = s.Run(::StandbyStep, 3000);
+                        ASSERT_TRUE(standby.settled) << standby.dump;
+                        for (int zone = 0; zone < 5; ++zone)
+                            EXPECT_EQ(IdAt(0, zone), 0) << "the player's monster zone " << zone;
+                        EXPECT_EQ(InGraveyard(0, 731), 1);
+                        EXPECT_EQ(InGraveyard(0, kFillerA), 1);
+                        EXPECT_EQ(IdAt(1, 2), kFillerA) << "the opponent's monster stays";
                     }});
     rows.push_back({966, "Special summon up to two monsters of a certain type from your hand.", From::Hand,
                     [](ScenarioSetup& s) {
