@@ -66,6 +66,7 @@ constexpr uint16_t kFillerTrap = 1704;
 
 // The turn word's phases.
 constexpr unsigned kStandby = 1;
+constexpr unsigned kEnd = 5;
 
 inline int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
 inline bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
@@ -585,6 +586,52 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(InGraveyard(0, 731), 1);
                         EXPECT_EQ(InGraveyard(0, kFillerA), 1);
                         EXPECT_EQ(IdAt(1, 2), kFillerA) << "the opponent's monster stays";
+                    }});
+    rows.push_back({1054, "Later, in your end phase, you may special summon a monster with 1500 or less ATK from your deck.",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1600}).Monster(kFillerB, {.atk = 1500});
+                        s.Put({.place = kPileDeck, .id = kFillerA}).Put({.place = kPileDeck, .id = kFillerB});
+                        s.human.popupAnswers = {1, 1, 1};
+                        s.human.picks = {{0}};
+                    },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        ExpectStays(1054);
+                        // The player's end phase, run by the engine's own phase step.
+                        Duel().turnState = static_cast<uint16_t>(0u | kEnd << 1);
+                        const ScenarioResult end = s.Run(::EndStep, 3000);
+                        ASSERT_TRUE(end.settled) << end.dump;
+                        int summoned = 0;
+                        for (int zone = 0; zone < 5; ++zone) {
+                            summoned += IdAt(0, zone) == kFillerB;
+                            EXPECT_NE(IdAt(0, zone), kFillerA) << "1600 ATK is too strong";
+                        }
+                        EXPECT_EQ(summoned, 1) << "the 1500 ATK monster from the deck";
+                        EXPECT_EQ(Deck(0), 1);
+                    },
+                    "fails: its end phase brings no summon; its rows offer the deck summon through the deck pile's "
+                    "own activation in the player's turn once one of their monsters went to the graveyard"});
+    rows.push_back({742, "Toss three coins: two or more tails send the target to the graveyard.", From::Monster,
+                    [](ScenarioSetup& s) {
+                        // Its effect is used while the card carries its mark (the card is placed first).
+                        s.placed.front().state |= kSlotCardMark;
+                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        
+                    },
+                    [](EffectScenario&, const ScenarioResult& r) {
+                        // The three coins as the toss the screen draws logs them (a clear bit a tail).
+                        const DuelLogEntry* toss = nullptr;
+                        for (const DuelLogEntry& e : r.commands)
+                            if (CommandNumber(e.code) == CmdCoinTossMulti)
+                                toss = &e;
+                        ASSERT_NE(toss, nullptr) << "three coins tossed";
+                        int tails = 0;
+                        for (int j = 0; j < 3; ++j)
+                            tails += (toss->b >> j & 1) == 0;
+                        EXPECT_EQ(IdAt(1, 2) == 0, tails >= 2) << tails << " tails";
+                        EXPECT_EQ(InGraveyard(1, kFillerA), tails >= 2 ? 1 : 0);
+                        EXPECT_EQ(IdAt(0, 0), 742) << "the monster stays";
                     }});
     rows.push_back({966, "Special summon up to two monsters of a certain type from your hand.", From::Hand,
                     [](ScenarioSetup& s) {
