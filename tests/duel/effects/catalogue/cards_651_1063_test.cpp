@@ -14,10 +14,10 @@
 #include "../resolve_fixture.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
+#include "duel/cpu/cpu.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
-#include "duel/cpu/cpu.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
@@ -122,10 +122,10 @@ Row SweepsType(uint16_t card, const char* words, const char* typeName)
                 const int type = TypeNamed(name);
                 const int other = type == 1 ? 2 : 1;
                 s.Monster(kFillerA, {.atk = 1200, .type = type}).Monster(kFillerB, {.atk = 1200, .type = other});
-                s.Put({.place = 1, .id = kFillerA}); // own, face up: goes
+                s.Put({.place = 1, .id = kFillerA});            // own, face up: goes
                 s.Put({.side = 1, .place = 0, .id = kFillerA}); // theirs, face up: goes
                 s.Put({.side = 1, .place = 1, .id = kFillerA, .faceUp = false, .defence = true}); // face down: stays
-                s.Put({.side = 1, .place = 2, .id = kFillerB}); // another type: stays
+                s.Put({.side = 1, .place = 2, .id = kFillerB});                                   // another type: stays
             },
             [card](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(IdAt(0, 1), 0) << "own face-up monster of the type";
@@ -172,7 +172,8 @@ constexpr const char* kRitualPopupClosed =
 
 Row Ritual(const RitualOf& r)
 {
-    return {r.spell, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level.",
+    return {r.spell,
+            "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level.",
             From::Hand,
             [r](ScenarioSetup& s) {
                 WithDataCard(s, r.monster);
@@ -212,7 +213,6 @@ Row Damages(uint16_t card, const char* words, From from, int damage)
                 (void)from;
             }};
 }
-
 
 // ---- Cards of their own ----
 
@@ -401,7 +401,8 @@ void SingleRows(std::vector<Row>& rows)
                     }});
     rows.push_back({684, "Turns the target face-down monster face up.", From::Hand,
                     [](ScenarioSetup& s) {
-                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
+                        s.Monster(kFillerA).Put(
+                            {.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
                         s.human.pointer = PointAt(1, kPileMonster, 2);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
@@ -411,7 +412,8 @@ void SingleRows(std::vector<Row>& rows)
                     },
                     "words fault: the rows send a target of 2000 or less DEF to the graveyard and turn a stronger one "
                     "face down again; the words say only that it turns face up"});
-    rows.push_back({939, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
+    rows.push_back({939,
+                    "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
                     From::Set,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1300}).Put({.side = 1, .place = 2, .id = kFillerA});
@@ -503,18 +505,18 @@ void MoreRows(std::vector<Row>& rows)
                         ExpectUsedUp(964);
                     },
                     nullptr, true});
-    rows.push_back({970, "The target player cannot change their monsters' battle positions until the end of their turn.",
-                    From::Hand,
-                    [](ScenarioSetup& s) { s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA}); },
-                    [](EffectScenario& s, const ScenarioResult&) {
-                        ExpectUsedUp(970);
-                        // Their turn: the monster they could turn to defence offers no change of position.
-                        DuelState& d = Duel();
-                        d.turnState = static_cast<uint16_t>((d.turnState & ~1u) | 1u);
-                        d.Slot(1, 2).flags &= ~kZonePositionLocked;
-                        EXPECT_EQ(d.CanChangePosition(1, 2), 0) << "no change of position";
-                        (void)s;
-                    }});
+    rows.push_back(
+        {970, "The target player cannot change their monsters' battle positions until the end of their turn.",
+         From::Hand, [](ScenarioSetup& s) { s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA}); },
+         [](EffectScenario& s, const ScenarioResult&) {
+             ExpectUsedUp(970);
+             // Their turn: the monster they could turn to defence offers no change of position.
+             DuelState& d = Duel();
+             d.turnState = static_cast<uint16_t>((d.turnState & ~1u) | 1u);
+             d.Slot(1, 2).flags &= ~kZonePositionLocked;
+             EXPECT_EQ(d.CanChangePosition(1, 2), 0) << "no change of position";
+             (void)s;
+         }});
     rows.push_back({751, "Negates every other face-up trap card on the field.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Trap(kFillerTrap, 1);
@@ -529,7 +531,8 @@ void MoreRows(std::vector<Row>& rows)
                     "yet found (its normal-spell kind, or its handler)"});
     rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Flip,
                     [](ScenarioSetup& s) {
-                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
+                        s.Monster(kFillerA).Put(
+                            {.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
                         s.Trap(kFillerTrap).Put({.side = 1, .place = 7, .id = kFillerTrap, .faceUp = false});
                     },
                     [](EffectScenario&, const ScenarioResult& r) {
@@ -558,8 +561,9 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_NE(d.CanAttackFrom(1, 3, 1), 0) << "the other monster can";
                         (void)s;
                     }});
-    rows.push_back({762, "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they "
-                         "take 1000 damage.",
+    rows.push_back({762,
+                    "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they "
+                    "take 1000 damage.",
                     From::Flip, [](ScenarioSetup& s) { Fill(s, 1, kPileDeck, 3); },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(0, 0), 0) << "it left the field";
@@ -587,7 +591,8 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(InGraveyard(0, kFillerA), 1);
                         EXPECT_EQ(IdAt(1, 2), kFillerA) << "the opponent's monster stays";
                     }});
-    rows.push_back({1054, "Later, in your end phase, you may special summon a monster with 1500 or less ATK from your deck.",
+    rows.push_back({1054,
+                    "Later, in your end phase, you may special summon a monster with 1500 or less ATK from your deck.",
                     From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1600}).Monster(kFillerB, {.atk = 1500});
@@ -617,7 +622,6 @@ void MoreRows(std::vector<Row>& rows)
                         s.placed.front().state |= kSlotCardMark;
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
                         s.human.pointer = PointAt(1, kPileMonster, 2);
-                        
                     },
                     [](EffectScenario&, const ScenarioResult& r) {
                         // The three coins as the toss the screen draws logs them (a clear bit a tail).
@@ -650,8 +654,7 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(Hand(0), 0);
                         ExpectUsedUp(966);
                     }});
-    rows.push_back({1044, "Ends the battle phase.", From::Hand,
-                    [](ScenarioSetup& s) { s.Turn(0, 3); },
+    rows.push_back({1044, "Ends the battle phase.", From::Hand, [](ScenarioSetup& s) { s.Turn(0, 3); },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_NE(Duel().turnState >> 1 & 7, 3) << "no longer the battle phase";
                         ExpectUsedUp(1044);
@@ -667,49 +670,55 @@ void MoreRows(std::vector<Row>& rows)
 // A card whose words say it stays face up: played, it must still be on the field.
 Row StaysFaceUp(uint16_t card, const char* words, From from, const char* skip = nullptr)
 {
-    return {card, words, from, [](ScenarioSetup&) {},
-            [card](EffectScenario&, const ScenarioResult&) { ExpectStays(card, ZoneOf(From::Set)); }, skip};
+    return {card,
+            words,
+            from,
+            [](ScenarioSetup&) {},
+            [card](EffectScenario&, const ScenarioResult&) { ExpectStays(card, ZoneOf(From::Set)); },
+            skip};
 }
 
 // The battle-phase spells: generated as normal spells, never offered while a monster attacks.
-constexpr const char* kNormalSpellInBattle =
-    "kind fault: generated as a normal spell, which is not offered in the battle phase, the only time its words can act";
+constexpr const char* kNormalSpellInBattle = "kind fault: generated as a normal spell, which is not offered in the "
+                                             "battle phase, the only time its words can act";
 
 // The summons the action menu offers for a hand monster.
-constexpr uint16_t kSummonBits = 1u << kActionSummon | 1u << kActionProcedureSummon | 1u << kActionSet |
-                                 1u << kActionProcedureSet;
+constexpr uint16_t kSummonBits =
+    1u << kActionSummon | 1u << kActionProcedureSummon | 1u << kActionSet | 1u << kActionProcedureSet;
 
 void LastRows(std::vector<Row>& rows)
 {
-    rows.push_back(StaysFaceUp(686, "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is "
-                                    "flip summoned.",
+    rows.push_back(StaysFaceUp(686,
+                               "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is "
+                               "flip summoned.",
                                From::Hand,
                                "kind fault: generated as a normal spell, so it leaves the field as it resolves"));
-    rows.push_back(StaysFaceUp(1038, "While it stays face up, your opponent takes 500 damage for each card they discard.",
-                               From::Set, "kind fault: generated as a normal trap, so it leaves the field as it resolves"));
-    rows.push_back(StaysFaceUp(1063, "While it stays face up, each attack of your opponent sends the top card of their "
-                                     "deck to the graveyard.",
+    rows.push_back(
+        StaysFaceUp(1038, "While it stays face up, your opponent takes 500 damage for each card they discard.",
+                    From::Set, "kind fault: generated as a normal trap, so it leaves the field as it resolves"));
+    rows.push_back(StaysFaceUp(1063,
+                               "While it stays face up, each attack of your opponent sends the top card of their "
+                               "deck to the graveyard.",
                                From::Hand));
-    rows.push_back({954, "Pay 1000 life points. While it stays face up, #726, #727, #728 and #766 can be summoned.",
-                    From::Hand,
-                    [](ScenarioSetup& s) {
-                        WithDataCard(s, 726);
-                        s.Put({.place = kPileHand, .id = 726});
-                        // Monsters to tribute, whatever its level asks.
-                        s.Monster(kFillerA).Put({.place = 1, .id = kFillerA}).Put({.place = 2, .id = kFillerA});
-                    },
-                    [](EffectScenario& s, const ScenarioResult&) {
-                        EXPECT_EQ(Life(0), kStartLifePoints - 1000);
-                        ExpectStays(954);
-                        ASSERT_EQ(Hand(0), 1);
-                        EXPECT_NE(ActionChoice::HandCardBits(s.Index(726), 0, 0) & kSummonBits, 0)
-                            << "726 can be summoned";
-                    },
-                    nullptr, false,
-                    [](EffectScenario& s) {
-                        EXPECT_EQ(ActionChoice::HandCardBits(s.Index(726), 0, 0) & kSummonBits, 0)
-                            << "726 cannot be summoned before";
-                    }});
+    rows.push_back(
+        {954, "Pay 1000 life points. While it stays face up, #726, #727, #728 and #766 can be summoned.", From::Hand,
+         [](ScenarioSetup& s) {
+             WithDataCard(s, 726);
+             s.Put({.place = kPileHand, .id = 726});
+             // Monsters to tribute, whatever its level asks.
+             s.Monster(kFillerA).Put({.place = 1, .id = kFillerA}).Put({.place = 2, .id = kFillerA});
+         },
+         [](EffectScenario& s, const ScenarioResult&) {
+             EXPECT_EQ(Life(0), kStartLifePoints - 1000);
+             ExpectStays(954);
+             ASSERT_EQ(Hand(0), 1);
+             EXPECT_NE(ActionChoice::HandCardBits(s.Index(726), 0, 0) & kSummonBits, 0) << "726 can be summoned";
+         },
+         nullptr, false,
+         [](EffectScenario& s) {
+             EXPECT_EQ(ActionChoice::HandCardBits(s.Index(726), 0, 0) & kSummonBits, 0)
+                 << "726 cannot be summoned before";
+         }});
     rows.push_back({1043, "Changes the target attacking monster to defence position.", From::Hand,
                     [](ScenarioSetup& s) { s.Turn(1, 3); }, [](EffectScenario&, const ScenarioResult&) {},
                     kNormalSpellInBattle});
@@ -727,8 +736,9 @@ void LastRows(std::vector<Row>& rows)
                         EXPECT_EQ(Duel().FindLinkingZone(0, kPileSpell), ZoneKey(0, 2)) << "equipped to 365";
                         EXPECT_EQ(IdAt(0, 2), 365);
                     }});
-    rows.push_back({655, "Sends every face-up monster on the field with a card equipped or attached to it to the "
-                         "graveyard.",
+    rows.push_back({655,
+                    "Sends every face-up monster on the field with a card equipped or attached to it to the "
+                    "graveyard.",
                     From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 656);
@@ -749,7 +759,6 @@ void LastRows(std::vector<Row>& rows)
                             WithDataCard(s, id);
                             s.Put({.place = kPileGraveyard, .id = id});
                         }
-
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         for (uint16_t id : {737, 756, 800}) {
@@ -819,8 +828,8 @@ Row Fuses(uint16_t card)
                 s.Put({.place = kPileExtra, .id = 36});
                 s.Put({.place = kPileHand, .id = 37}).Put({.place = kPileHand, .id = 38});
                 s.human.picks = {{0}};
-                s.human.pointer = Cycle({{.side = 0, .pile = kPileHand, .index = 0},
-                                         {.side = 0, .pile = kPileHand, .index = 1}});
+                s.human.pointer =
+                    Cycle({{.side = 0, .pile = kPileHand, .index = 0}, {.side = 0, .pile = kPileHand, .index = 1}});
             },
             [card](EffectScenario&, const ScenarioResult&) {
                 bool summoned = false;
@@ -930,11 +939,11 @@ std::vector<Row> Rows()
     rows.push_back(Equips(1046, {.type = 2}));
     rows.push_back(Equips(1047, {.type = 2}));
     rows.push_back(Equips(1058));
-    for (const RitualOf& r : {RitualOf{669, 363, 8}, RitualOf{670, 359, 8}, RitualOf{672, 355, 7},
-                              RitualOf{673, 364, 6}, RitualOf{675, 700, 6}, RitualOf{676, 701, 6},
-                              RitualOf{678, 703, 7}, RitualOf{691, 709, 8}, RitualOf{693, 708, 7},
-                              RitualOf{695, 716, 8}, RitualOf{696, 715, 7}, RitualOf{698, 718, 6},
-                              RitualOf{699, 717, 7}, RitualOf{720, 721, 8}, RitualOf{958, 730, 1}})
+    for (const RitualOf& r :
+         {RitualOf{669, 363, 8}, RitualOf{670, 359, 8}, RitualOf{672, 355, 7}, RitualOf{673, 364, 6},
+          RitualOf{675, 700, 6}, RitualOf{676, 701, 6}, RitualOf{678, 703, 7}, RitualOf{691, 709, 8},
+          RitualOf{693, 708, 7}, RitualOf{695, 716, 8}, RitualOf{696, 715, 7}, RitualOf{698, 718, 6},
+          RitualOf{699, 717, 7}, RitualOf{720, 721, 8}, RitualOf{958, 730, 1}})
         rows.push_back(Ritual(r));
     rows.push_back(Damages(1007, "Deals 300 damage to your opponent.", From::Hand, 300));
     SingleRows(rows);
@@ -969,9 +978,7 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
     const TestSupport::ScenarioCard data = TestSupport::DataCard(row.card);
     switch (row.from) {
     case From::Hand: setup.Put({.place = kPileHand, .id = row.card}); break;
-    case From::Set:
-        setup.Put({.place = kPileSpell, .id = row.card, .faceUp = false, .state = kSlotArmed});
-        break;
+    case From::Set: setup.Put({.place = kPileSpell, .id = row.card, .faceUp = false, .state = kSlotArmed}); break;
     case From::Monster: setup.Put({.place = 0, .id = row.card}); break;
     case From::Flip: setup.Put({.place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
     }
@@ -1003,8 +1010,8 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
     const uint16_t bits = row.from == From::Hand  ? ActionChoice::HandCardBits(index, 0, 0)
                           : row.from == From::Set ? ActionChoice::SpellZoneBits(index, 0, 0)
                                                   : ActionChoice::MonsterZoneBits(index, 0, 0);
-    EXPECT_NE(bits & 1u << kActionActivate, 0) << "activation offered (kind " << static_cast<int>(data.kind)
-                                               << ", sub-kind " << data.magicKind << ")";
+    EXPECT_NE(bits & 1u << kActionActivate, 0)
+        << "activation offered (kind " << static_cast<int>(data.kind) << ", sub-kind " << data.magicKind << ")";
 
     if (row.before)
         row.before(s);
