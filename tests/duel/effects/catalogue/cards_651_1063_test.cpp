@@ -63,6 +63,7 @@ constexpr uint16_t kFillerB = 1701;
 constexpr uint16_t kFillerC = 1702;
 constexpr uint16_t kFillerD = 1703;
 constexpr uint16_t kFillerTrap = 1704;
+constexpr uint16_t kFillerSpell = 1705;
 
 // The turn word's phases.
 constexpr unsigned kStandby = 1;
@@ -636,6 +637,34 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(1, 2) == 0, tails >= 2) << tails << " tails";
                         EXPECT_EQ(InGraveyard(1, kFillerA), tails >= 2 ? 1 : 0);
                         EXPECT_EQ(IdAt(0, 0), 742) << "the monster stays";
+                    }});
+    rows.push_back({945, "Turns your target monster face down in defence position and sets two spell or trap cards from "
+                         "your deck beside it as face-down monsters; then the three are shuffled.",
+                    From::Set,
+                    [](ScenarioSetup& s) {
+                        // The opponent's battle phase, as its words ask.
+                        s.Turn(1, 3);
+                        s.Monster(kFillerA).Put({.place = 2, .id = kFillerA});
+                        s.Spell(kFillerSpell);
+                        s.Put({.place = kPileDeck, .id = kFillerSpell}).Put({.place = kPileDeck, .id = kFillerSpell});
+                        s.Put({.place = kPileDeck, .id = kFillerA});
+                        s.human.pointer = PointAt(0, kPileMonster, 2);
+                        s.human.picks = {{0, 1}};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        int faceDown = 0, monsters = 0, spells = 0;
+                        for (int zone = 0; zone < 5; ++zone) {
+                            if (IdAt(0, zone) == 0)
+                                continue;
+                            faceDown += !FaceUp(0, zone) && Defence(0, zone);
+                            monsters += IdAt(0, zone) == kFillerA;
+                            spells += IdAt(0, zone) == kFillerSpell;
+                        }
+                        EXPECT_EQ(faceDown, 3) << "three face-down defence cards";
+                        EXPECT_EQ(monsters, 1) << "the target among them";
+                        EXPECT_EQ(spells, 2) << "two spells from the deck";
+                        EXPECT_EQ(Deck(0), 1);
+                        ExpectUsedUp(945);
                     }});
     rows.push_back({966, "Special summon up to two monsters of a certain type from your hand.", From::Hand,
                     [](ScenarioSetup& s) {
