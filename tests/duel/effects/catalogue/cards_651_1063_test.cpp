@@ -18,6 +18,7 @@
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
@@ -67,6 +68,7 @@ constexpr uint16_t kFillerSpell = 1705;
 
 // The turn word's phases.
 constexpr unsigned kStandby = 1;
+constexpr unsigned kBattle = 3;
 constexpr unsigned kEnd = 5;
 
 inline int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
@@ -528,8 +530,8 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
                         EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
                     },
-                    "fails: once it has resolved no face-up trap is left negated (ZoneFlags bit 5 clear); cause not "
-                    "yet found (its normal-spell kind, or its handler)"});
+                    "kind fault: its negation lasts while it stays face up (and it silences itself as a trap), but it is "
+                    "generated as a normal spell that leaves the field as it resolves"});
     rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Flip,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put(
@@ -725,10 +727,29 @@ void LastRows(std::vector<Row>& rows)
     rows.push_back(
         StaysFaceUp(1038, "While it stays face up, your opponent takes 500 damage for each card they discard.",
                     From::Set, "kind fault: generated as a normal trap, so it leaves the field as it resolves"));
-    rows.push_back(StaysFaceUp(1063,
-                               "While it stays face up, each attack of your opponent sends the top card of their "
-                               "deck to the graveyard.",
-                               From::Hand));
+    rows.push_back({1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the "
+                          "graveyard.",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1800}).Put({.side = 1, .place = 0, .id = kFillerA});
+                        Fill(s, 1, kPileDeck, 3);
+                    },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        ExpectStays(1063);
+                        // The opponent's battle phase: the computer attacks the player directly.
+                        DuelState& d = Duel();
+                        d.turnState = static_cast<uint16_t>(1u | kBattle << 1);
+                        d.turnCounter = 1;
+                        Cpu::Install();
+                        const ScenarioResult battle = s.Run([] { return BattleStep(1); }, 3000);
+                        Cpu::Uninstall();
+                        ASSERT_TRUE(battle.settled) << battle.dump;
+                        ASSERT_LT(Life(0), kStartLifePoints) << "the attack came";
+                        EXPECT_EQ(Deck(1), 2) << "the top card of their deck";
+                        EXPECT_EQ(InGraveyard(1, kFillerD), 1);
+                        ExpectStays(1063);
+                    },
+                    nullptr, true});
     rows.push_back(
         {954, "Pay 1000 life points. While it stays face up, #726, #727, #728 and #766 can be summoned.", From::Hand,
          [](ScenarioSetup& s) {
