@@ -16,9 +16,9 @@
 #include "datagen/effect_texts.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
-#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
@@ -520,18 +520,19 @@ void MoreRows(std::vector<Row>& rows)
              EXPECT_EQ(d.CanChangePosition(1, 2), 0) << "no change of position";
              (void)s;
          }});
-    rows.push_back({751, "Negates every other face-up trap card on the field.", From::Hand,
-                    [](ScenarioSetup& s) {
-                        s.Trap(kFillerTrap, 1);
-                        s.Put({.side = 1, .place = 6, .id = kFillerTrap});
-                        s.Put({.side = 0, .place = 8, .id = kFillerTrap});
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
-                        EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
-                    },
-                    "kind fault: its negation lasts while it stays face up (and it silences itself as a trap), but it is "
-                    "generated as a normal spell that leaves the field as it resolves"});
+    rows.push_back(
+        {751, "Negates every other face-up trap card on the field.", From::Hand,
+         [](ScenarioSetup& s) {
+             s.Trap(kFillerTrap, 1);
+             s.Put({.side = 1, .place = 6, .id = kFillerTrap});
+             s.Put({.side = 0, .place = 8, .id = kFillerTrap});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
+             EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
+         },
+         "kind fault: its negation lasts while it stays face up (and it silences itself as a trap), but it is "
+         "generated as a normal spell that leaves the field as it resolves"});
     rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Flip,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put(
@@ -621,7 +622,8 @@ void MoreRows(std::vector<Row>& rows)
                     "own activation in the player's turn once one of their monsters went to the graveyard"});
     rows.push_back({742, "Toss three coins: two or more tails send the target to the graveyard.", From::Monster,
                     [](ScenarioSetup& s) {
-                        // Its effect is used while the card carries its mark (the card is placed first).
+                        // The mark a monster put on the field carries, which its once-a-turn effect spends (the
+                        // card is placed first).
                         s.placed.front().state |= kSlotCardMark;
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
                         s.human.pointer = PointAt(1, kPileMonster, 2);
@@ -640,8 +642,9 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(InGraveyard(1, kFillerA), tails >= 2 ? 1 : 0);
                         EXPECT_EQ(IdAt(0, 0), 742) << "the monster stays";
                     }});
-    rows.push_back({945, "Turns your target monster face down in defence position and sets two spell or trap cards from "
-                         "your deck beside it as face-down monsters; then the three are shuffled.",
+    rows.push_back({945,
+                    "Turns your target monster face down in defence position and sets two spell or trap cards from "
+                    "your deck beside it as face-down monsters; then the three are shuffled.",
                     From::Set,
                     [](ScenarioSetup& s) {
                         // The opponent's battle phase, as its words ask.
@@ -727,8 +730,9 @@ void LastRows(std::vector<Row>& rows)
     rows.push_back(
         StaysFaceUp(1038, "While it stays face up, your opponent takes 500 damage for each card they discard.",
                     From::Set, "kind fault: generated as a normal trap, so it leaves the field as it resolves"));
-    rows.push_back({1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the "
-                          "graveyard.",
+    rows.push_back({1063,
+                    "While it stays face up, each attack of your opponent sends the top card of their deck to the "
+                    "graveyard.",
                     From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1800}).Put({.side = 1, .place = 0, .id = kFillerA});
