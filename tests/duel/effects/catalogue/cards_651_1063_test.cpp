@@ -26,9 +26,7 @@
 namespace CatalogueRows651 {
 
 using TestSupport::EffectScenario;
-using TestSupport::HumanScript;
 using TestSupport::PointerFrame;
-using TestSupport::ScenarioPlace;
 using TestSupport::ScenarioResult;
 using TestSupport::ScenarioSetup;
 using TestSupport::WithDataCard;
@@ -180,11 +178,13 @@ Row Ritual(const RitualOf& r)
             From::Hand,
             [r](ScenarioSetup& s) {
                 WithDataCard(s, r.monster);
-                // Two monsters on the field whose levels make the ritual's level exactly.
-                const int first = r.levels / 2, second = r.levels - first;
-                s.Monster(kFillerA, {.atk = 800, .level = first}).Monster(kFillerB, {.atk = 900, .level = second});
+                // Monsters on the field whose levels make the ritual's level exactly: two, or one for a
+                // ritual of level 1.
+                const int first = r.levels > 1 ? r.levels / 2 : 1, second = r.levels - first;
+                s.Monster(kFillerA, {.atk = 800, .level = first}).Put({.place = 1, .id = kFillerA});
+                if (second > 0)
+                    s.Monster(kFillerB, {.atk = 900, .level = second}).Put({.place = 2, .id = kFillerB});
                 s.Put({.place = kPileHand, .id = r.monster});
-                s.Put({.place = 1, .id = kFillerA}).Put({.place = 2, .id = kFillerB});
                 // The tribute popup: the two monsters in turn, then the summon's position.
                 std::vector<PointerFrame> frames;
                 for (int i = 0; i < 400; ++i)
@@ -198,7 +198,8 @@ Row Ritual(const RitualOf& r)
                     summoned |= IdAt(0, zone) == r.monster && FaceUp(0, zone);
                 EXPECT_TRUE(summoned) << "the ritual monster is on the field";
                 EXPECT_EQ(InGraveyard(0, kFillerA), 1) << "tributed";
-                EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "tributed";
+                if (r.levels > 1)
+                    EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "tributed";
                 ExpectUsedUp(r.spell);
             },
             kRitualPopupClosed};
@@ -209,11 +210,10 @@ Row Ritual(const RitualOf& r)
 Row Damages(uint16_t card, const char* words, From from, int damage)
 {
     return {card, words, from, [](ScenarioSetup&) {},
-            [card, damage, from](EffectScenario&, const ScenarioResult&) {
+            [card, damage](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(Life(1), kStartLifePoints - damage);
                 EXPECT_EQ(Life(0), kStartLifePoints);
                 ExpectUsedUp(card);
-                (void)from;
             }};
 }
 
@@ -223,8 +223,6 @@ Row Damages(uint16_t card, const char* words, From from, int damage)
 // until the player has pointed at the cards to discard.
 constexpr const char* kDiscardPopupClosed =
     "fault: the headless runner closes the human's discard popup at once, so nothing is discarded";
-
-using Check = std::function<void(EffectScenario&, const ScenarioResult&)>;
 
 // Fillers in a pile of a side.
 void Fill(ScenarioSetup& s, int side, int pile, int count, uint16_t id = kFillerD)
@@ -511,14 +509,13 @@ void MoreRows(std::vector<Row>& rows)
     rows.push_back(
         {970, "The target player cannot change their monsters' battle positions until the end of their turn.",
          From::Hand, [](ScenarioSetup& s) { s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA}); },
-         [](EffectScenario& s, const ScenarioResult&) {
+         [](EffectScenario&, const ScenarioResult&) {
              ExpectUsedUp(970);
              // Their turn: the monster they could turn to defence offers no change of position.
              DuelState& d = Duel();
              d.turnState = static_cast<uint16_t>((d.turnState & ~1u) | 1u);
              d.Slot(1, 2).flags &= ~kZonePositionLocked;
              EXPECT_EQ(d.CanChangePosition(1, 2), 0) << "no change of position";
-             (void)s;
          }});
     rows.push_back(
         {751, "Negates every other face-up trap card on the field.", From::Hand,
@@ -555,15 +552,14 @@ void MoreRows(std::vector<Row>& rows)
                         s.human.pointer = PointAt(1, kPileMonster, 2);
                         s.human.popupAnswers = {1, 1};
                     },
-                    [](EffectScenario& s, const ScenarioResult&) {
+                    [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(0, 0), 729) << "the card stays";
                         EXPECT_TRUE(FaceUp(0, 0));
                         // Their battle phase: the target offers no attack, the other monster does.
                         DuelState& d = Duel();
-                        d.turnState = static_cast<uint16_t>(1u | 3u << 1);
+                        d.turnState = static_cast<uint16_t>(1u | kBattle << 1);
                         EXPECT_EQ(d.CanAttackFrom(1, 2, 1), 0) << "the target cannot attack";
                         EXPECT_NE(d.CanAttackFrom(1, 3, 1), 0) << "the other monster can";
-                        (void)s;
                     }});
     rows.push_back({762,
                     "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they "
