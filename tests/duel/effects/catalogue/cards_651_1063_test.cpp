@@ -333,15 +333,14 @@ void SingleRows(std::vector<Row>& rows)
     rows.push_back({1023, "Sends the target card to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
-                        Fill(s, 0, kPileHand, 1); // its cost: a card to discard
+                        Fill(s, 0, kPileHand, 1); // its rows ask for a card in the hand to discard
                         s.human.pointer = PointAt(1, kPileMonster, 2);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 2), 0);
                         EXPECT_EQ(InGraveyard(1, kFillerA), 1);
                         ExpectUsedUp(1023);
-                    },
-                    kDiscardPopupClosed});
+                    }});
     rows.push_back({1027, "Takes control of the target monster of your opponent until the end of the turn.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
