@@ -294,8 +294,8 @@ std::span<const RulesReading> DestroyedByBattleMonsters() { return kDestroyedByB
 
 bool ReadAsMonster(uint16_t id)
 {
-    return Listed(kMonstersByRules, id) || Listed(kDestroyedByBattleMonsters, id) || DuelAct::IsBattleDamageTrigger(id) || IsFlipTargetTrigger(id) ||
-           id == kTargetTriggerMonster;
+    return Listed(kMonstersByRules, id) || Listed(kDestroyedByBattleMonsters, id) ||
+           DuelAct::IsBattleDamageTrigger(id) || IsFlipTargetTrigger(id) || id == kTargetTriggerMonster;
 }
 
 bool ReadOnTheField(uint16_t id)

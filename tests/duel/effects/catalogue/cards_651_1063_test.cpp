@@ -518,18 +518,20 @@ void MoreRows(std::vector<Row>& rows)
              d.Slot(1, 2).flags &= ~kZonePositionLocked;
              EXPECT_EQ(d.CanChangePosition(1, 2), 0) << "no change of position";
          }});
-    rows.push_back(
-        {751, "Negates every other face-up trap card on the field.", From::Hand,
-         [](ScenarioSetup& s) {
-             s.Trap(kFillerTrap, 1);
-             s.Put({.side = 1, .place = 6, .id = kFillerTrap});
-             s.Put({.side = 0, .place = 8, .id = kFillerTrap});
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
-             EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
-         },
-         });
+    rows.push_back({
+        751,
+        "Negates every other face-up trap card on the field.",
+        From::Hand,
+        [](ScenarioSetup& s) {
+            s.Trap(kFillerTrap, 1);
+            s.Put({.side = 1, .place = 6, .id = kFillerTrap});
+            s.Put({.side = 0, .place = 8, .id = kFillerTrap});
+        },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
+            EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
+        },
+    });
     rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Flip,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put(
@@ -739,7 +741,6 @@ Row StaysFaceUp(uint16_t card, const char* words, From from, const char* skip = 
             skip};
 }
 
-
 // The summons the action menu offers for a hand monster.
 constexpr uint16_t kSummonBits =
     1u << kActionSummon | 1u << kActionProcedureSummon | 1u << kActionSet | 1u << kActionProcedureSet;
@@ -750,9 +751,8 @@ void LastRows(std::vector<Row>& rows)
                                "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is "
                                "flip summoned.",
                                From::Hand));
-    rows.push_back(
-        StaysFaceUp(1038, "While it stays face up, your opponent takes 500 damage for each card they discard.",
-                    From::Set));
+    rows.push_back(StaysFaceUp(
+        1038, "While it stays face up, your opponent takes 500 damage for each card they discard.", From::Set));
     rows.push_back({1063,
                     "While it stays face up, each attack of your opponent sends the top card of their deck to the "
                     "graveyard.",
@@ -1090,6 +1090,8 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
 
     const uint16_t index = s.Index(row.card);
     if (row.from == From::Battle) {
+        // Only a monster can stand in the battle: the data must make it one.
+        ASSERT_TRUE(data.kind == TestSupport::ScenarioCard::Kind::Monster) << "kind " << static_cast<int>(data.kind);
         // The computer attacks through the battle sequence; the card's trigger comes from the
         // battle itself.
         Cpu::Install();
