@@ -518,20 +518,18 @@ void MoreRows(std::vector<Row>& rows)
              d.Slot(1, 2).flags &= ~kZonePositionLocked;
              EXPECT_EQ(d.CanChangePosition(1, 2), 0) << "no change of position";
          }});
-    rows.push_back({
-        751,
-        "Negates every other face-up trap card on the field.",
-        From::Hand,
-        [](ScenarioSetup& s) {
-            s.Trap(kFillerTrap, 1);
-            s.Put({.side = 1, .place = 6, .id = kFillerTrap});
-            s.Put({.side = 0, .place = 8, .id = kFillerTrap});
-        },
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
-            EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
-        },
-    });
+    rows.push_back({751, "Negates every other face-up trap card on the field.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Trap(kFillerTrap, 1);
+                        s.Put({.side = 1, .place = 6, .id = kFillerTrap});
+                        s.Put({.side = 0, .place = 8, .id = kFillerTrap});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
+                        EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
+                        // The silence lasts while it stays face up.
+                        ExpectStays(751);
+                    }});
     rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Flip,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put(
