@@ -38,6 +38,7 @@ enum class Use : uint8_t {
     Flipped, // a monster set in monster zone 0, flip summoned by its player
     Passive, // a monster face up in monster zone 0 that acts by itself at a point of the turn
     Grave,   // a card in its owner's graveyard that acts from there
+    Never,   // a card in the hand that is never used by itself: no activation is offered
 };
 
 // Whether the card stays on the field once its chain is over, as its words and kind say.
@@ -114,7 +115,8 @@ ScenarioSetup Board(const Row& row)
     WithDataCard(b, row.card);
     b.Monster(kFiller).Monster(kFiller2).Spell(kFillerSpell);
     switch (row.use) {
-    case Use::Hand: b.Put({.side = 0, .place = kPileHand, .id = row.card}); break;
+    case Use::Hand:
+    case Use::Never: b.Put({.side = 0, .place = kPileHand, .id = row.card}); break;
     case Use::Set: b.Put({.side = 0, .place = 5, .id = row.card, .faceUp = false, .state = kSlotArmed}); break;
     case Use::Field: b.Put({.side = 0, .place = 0, .id = row.card}); break;
     case Use::Flipped: b.Put({.side = 0, .place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
@@ -133,7 +135,7 @@ ScenarioSetup Board(const Row& row)
 std::string KindFault(const Row& row)
 {
     const ScenarioCard card = DataCard(row.card);
-    if (row.use == Use::Grave)
+    if (row.use == Use::Grave || row.use == Use::Never)
         return {};
     const bool monsterUse = row.use == Use::Field || row.use == Use::Flipped || row.use == Use::Passive;
     if (monsterUse != (card.kind == ScenarioCard::Kind::Monster))
@@ -162,7 +164,8 @@ protected:
     static uint16_t Offered(const Row& row, uint16_t index)
     {
         switch (row.use) {
-        case Use::Hand: return ActionChoice::HandCardBits(index, 0, 0);
+        case Use::Hand:
+        case Use::Never: return ActionChoice::HandCardBits(index, 0, 0);
         case Use::Set: return ActionChoice::SpellZoneBits(index, 0, 0);
         case Use::Field: return ActionChoice::MonsterZoneBits(index, 0, 0);
         case Use::Flipped: return ActionChoice::MonsterZoneBits(index, 0, 0);
@@ -185,6 +188,11 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
     const RealContinuousEffects continuous;
     const uint16_t index = s.Index(row.card);
     ScenarioResult r;
+    if (row.use == Use::Never) {
+        EXPECT_EQ(Offered(row, index) & kActivate, 0) << "never offered for use by itself";
+        EXPECT_EQ(Duel().CountHandById(0, row.card), 1);
+        return;
+    }
     if (row.raise) {
         r = s.Run(row.raise);
     } else if (row.use == Use::Flipped) {
@@ -579,6 +587,47 @@ const Row kRows[] = {
               },
               {MonsterOf(1, 0)}, [](const ScenarioResult&, EffectScenario&) { EXPECT_FALSE(Defence(1, 0)); }},
              [] { return EndStep(); }),
+    // ------------------------------------------------ more cards played from the hand, the field or a flip
+    {1545,
+     "Turns the target card face up: a trap is used at once or goes to the graveyard; then this card returns to the "
+     "deck.",
+     Use::Hand, After::Deck, [](ScenarioSetup& b) { b.Trap(1701).Put(SetCard(1, 6, 1701)); }, {SpellOf(1, 6)},
+     [](const ScenarioResult&, EffectScenario&) {
+         EXPECT_FALSE(Occupied(1, 6) && !FaceUpAt(1, 6)) << "turned face up";
+         EXPECT_EQ(InGraveyard(1, 1701), 1) << "a trap that does nothing goes to the graveyard";
+     }},
+    {1541, "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
+     Use::Never, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1542, "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
+     Use::Never, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1543, "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
+     Use::Never, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1544, "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
+     Use::Never, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    // ------------------------------------------------ monsters the battle reads, and cards that must stay
+    {1423, "Usable only while {333} is the active field card; while it stays, you take no battle damage.", Use::Set,
+     After::Stays,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 333);
+         b.Put(Pile(0, kPileField, 333));
+     },
+     {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed.", Use::Hand,
+     After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1528, "In each of your turns it places the next of its pieces from your deck or hand onto the field.", Use::Set,
+     After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1336, "It can attack twice in each battle phase.", Use::Passive, After::Stays, [](ScenarioSetup&) {}, {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.",
+     Use::Passive, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn.",
+     Use::Passive, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked.", Use::Passive,
+     After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1327, "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it.",
+     Use::Passive, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1329, "While {333} is the active field card, spells do not affect it.", Use::Passive, After::Stays,
+     [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
 };
 
 const CardRowsRegistration kRegistered{kRows};
