@@ -99,8 +99,8 @@ inline std::string TakeSkippedRows()
     SkippedRows().clear();
     return out;
 }
-#define SKIP_ROWS_WITH_KIND_FAULTS()                                                                  \
-    if (const std::string skipped = AnswerRows::TakeSkippedRows(); !skipped.empty())                 \
+#define SKIP_ROWS_WITH_KIND_FAULTS()                                                                                   \
+    if (const std::string skipped = AnswerRows::TakeSkippedRows(); !skipped.empty())                                   \
     GTEST_SKIP() << "the data's kind does not fit: " << skipped
 
 // What the data kinds wrongly among the cards a row plays: an effect card the board puts in a

@@ -25,8 +25,9 @@ using namespace TestSupport;
 constexpr int kAttackerAtk = 1800;
 constexpr int kLife = kStartLifePoints;
 
-const CardRowsRegistration kRegistered{1214, 1056, 1415, 1098, 960, 1099, 650, 990,  1424, 685,  1529, 1317, 1428, 950, 1301,
-                                       735,  1170, 370,  371,  372, 57,   1901, 1243, 1522, 1535, 1140, 1304, 1179, 1405};
+const CardRowsRegistration kRegistered{1214, 1056, 1415, 1098, 960,  1099, 650,  990,  1424, 685,
+                                       1529, 1317, 1428, 950,  1301, 735,  1170, 370,  371,  372,
+                                       57,   1901, 1243, 1522, 1535, 1140, 1304, 1179, 1405};
 
 // Who stands in side 0's zone 0 when the attack comes.
 enum class Defender : uint8_t { FaceUp, FaceDown, None };
@@ -204,8 +205,7 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_FALSE(Occupied(1, 0));
              EXPECT_TRUE(Occupied(0, 0));
          }},
-        {"650 turns the attacker to defence", 650, Defender::FaceUp, true,
-         [](ScenarioSetup& b) { SetTrap(b, 650); },
+        {"650 turns the attacker to defence", 650, Defender::FaceUp, true, [](ScenarioSetup& b) { SetTrap(b, 650); },
          [](const ScenarioResult& r, EffectScenario&) {
              EXPECT_TRUE(Used());
              const auto turned = All(r, CmdChangePosition);
@@ -487,7 +487,8 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
         {"1405 pays to come back", 1405, Defender::None, true,
          [](ScenarioSetup& b) { WithDataCard(b, 1405).Put({.side = 0, .place = 0, .id = 1405}); },
          [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_EQ(Life(0), kLife - (kAttackerAtk - DataCard(1405).monster.atk) - 1000) << "the battle, then the price";
+             EXPECT_EQ(Life(0), kLife - (kAttackerAtk - DataCard(1405).monster.atk) - 1000)
+                 << "the battle, then the price";
              EXPECT_EQ(Duel().CountSlotModifierCard(0, kSideSlot, 1405), 1);
          }},
     };

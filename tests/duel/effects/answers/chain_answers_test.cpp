@@ -29,8 +29,8 @@ constexpr uint16_t kPlainTrap = 1701; // a plain trap that does nothing
 constexpr uint32_t kSilenced = 1u << 5;
 constexpr int kAnswerZone = 5;
 
-const CardRowsRegistration kRegistered{1019, 1021, 1022, 1062, 1029, 1030, 1321, 1525, 1531, 1028, 1033,
-                                       1247, 689,  1530, 1137, 1138, 1139, 1073, 1317, 1031};
+const CardRowsRegistration kRegistered{1019, 1021, 1022, 1062, 1029, 1030, 1321, 1525, 1531, 1028,
+                                       1033, 1247, 689,  1530, 1137, 1138, 1139, 1073, 1317, 1031};
 
 // What the duel raises: side 0 activates the card at a place, or a routine of the engine runs.
 struct Raise {
@@ -40,7 +40,7 @@ struct Raise {
 
 struct Row {
     const char* what;
-    std::vector<uint16_t> cards; // the real cards of the row, the answer among them, as the data kinds them
+    std::vector<uint16_t> cards;      // the real cards of the row, the answer among them, as the data kinds them
     std::vector<ScenarioPlace> board; // besides side 1's answer, set in spell/trap zone 5
     uint16_t answer;
     Raise raise;

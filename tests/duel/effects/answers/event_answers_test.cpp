@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "answer_rows.h"
-#include "support/catalogue_cards.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/log/duel_commands.h"
+#include "support/catalogue_cards.h"
 
 namespace {
 
@@ -188,7 +188,8 @@ TEST_F(EventAnswersTest, Card1142AnswersADiscardOfItsSide)
 {
     const Row row{"1142",
                   [](ScenarioSetup& b) {
-                      WithDataCard(b, 1142).Put({.side = 1, .place = 5, .id = 1142, .faceUp = false, .state = kSlotArmed});
+                      WithDataCard(b, 1142).Put(
+                          {.side = 1, .place = 5, .id = 1142, .faceUp = false, .state = kSlotArmed});
                       b.Spell(kFiller);
                       for (int side = 0; side < 2; ++side)
                           for (int i = 0; i < 2; ++i)
@@ -215,7 +216,8 @@ TEST_F(EventAnswersTest, Card1136AnswersAnAttachment)
 {
     const Row row{"1136",
                   [](ScenarioSetup& b) {
-                      WithDataCard(b, 1136).Put({.side = 1, .place = 5, .id = 1136, .faceUp = false, .state = kSlotArmed});
+                      WithDataCard(b, 1136).Put(
+                          {.side = 1, .place = 5, .id = 1136, .faceUp = false, .state = kSlotArmed});
                       WithDataCard(b, 300).Put({.side = 0, .place = kPileHand, .id = 300});
                       b.Monster(kMonster, {.type = 15}).Put({.side = 0, .place = 0, .id = kMonster});
                       b.Spell(kContinuousSpell, 3);

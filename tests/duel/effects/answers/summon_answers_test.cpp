@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "answer_rows.h"
-#include "support/catalogue_cards.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ class SummonAnswersTest : public ResolveFixture {};
 constexpr uint16_t kSummoned = 1600;
 constexpr uint16_t kOther = 1601;
 
-const CardRowsRegistration kRegistered{680, 681, 1002, 1425, 969, 1325, 1240, 1109,
-                                       1122, 615, 1526, 499, 1246, 1332, 94, 1429};
+const CardRowsRegistration kRegistered{680,  681, 1002, 1425, 969,  1325, 1240, 1109,
+                                       1122, 615, 1526, 499,  1246, 1332, 94,   1429};
 
 // Side 0 summons from its hand in its main phase; side 1, the human at this machine, holds
 // the answering trap set in zone 5. Side 0 is a computer without its rules installed, so it
@@ -214,8 +214,7 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
 TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
 {
     // Side 0 summons the card from its hand; side 0's human answers the effect's questions.
-    auto own = [](uint16_t id, std::vector<uint16_t> popups = {},
-                  std::vector<std::vector<int>> picks = {}) {
+    auto own = [](uint16_t id, std::vector<uint16_t> popups = {}, std::vector<std::vector<int>> picks = {}) {
         ScenarioSetup b;
         WithDataCard(b, id).Put({.side = 0, .place = kPileHand, .id = id});
         b.human.popupAnswers = std::move(popups);
@@ -291,8 +290,7 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
         return b;
     };
     const std::vector<Row> rows = {
-        {"499 sends the target to the graveyard", [&](ScenarioSetup& b) { b = own(499); },
-         Once(NormalSummon),
+        {"499 sends the target to the graveyard", [&](ScenarioSetup& b) { b = own(499); }, Once(NormalSummon),
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Duel().IsZoneEmpty(1, 1));
              EXPECT_EQ(AnswerRows::IdAt(0, 2), 499);

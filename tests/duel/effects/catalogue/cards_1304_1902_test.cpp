@@ -13,9 +13,9 @@
 #include "../resolve_fixture.h"
 #include "datagen/card_catalogue.h"
 #include "duel/effects/continuous/continuous.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
-#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/summon/pending_move.h"
@@ -144,7 +144,8 @@ std::string KindFault(const Row& row)
     // Field, continuous and equip cards stay when their chain is over; the others leave.
     const bool leaves = !monsterUse && card.magicKind != 2 && card.magicKind != 3 && card.magicKind != 4;
     if (row.after == After::Stays && leaves)
-        return std::to_string(row.card) + " stays on the field by its words, but the data makes it a card of sub-kind " +
+        return std::to_string(row.card) +
+               " stays on the field by its words, but the data makes it a card of sub-kind " +
                std::to_string(card.magicKind) + ", which leaves the field when its chain is over";
     return {};
 }
@@ -217,9 +218,7 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
         return;
     }
     switch (row.after) {
-    case After::Graveyard:
-        EXPECT_EQ(InGraveyard(0, row.card), 1) << "the card goes to the graveyard";
-        break;
+    case After::Graveyard: EXPECT_EQ(InGraveyard(0, row.card), 1) << "the card goes to the graveyard"; break;
     case After::Stays: {
         bool stays = zone == 0 ? IdAt(0, 0) == row.card && FaceUpAt(0, 0) : false;
         for (int z = kPileSpell; z <= kPileField && zone < 0; ++z)
@@ -248,7 +247,10 @@ ScenarioPlace Pile(int side, int pile, uint16_t id = kFiller) { return {.side = 
 // the monster is one the card takes (a monster of a certain type, or a certain monster).
 Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller)
 {
-    return {id, "Equip it to a face-up monster; its effect lasts while it stays equipped.", Use::Hand, After::Stays,
+    return {id,
+            "Equip it to a face-up monster; its effect lasts while it stays equipped.",
+            Use::Hand,
+            After::Stays,
             [type, monster](ScenarioSetup& b) {
                 if (monster == kFiller)
                     b.Monster(1602, {.type = type}).Put(Up(0, 1, 1602));
@@ -265,7 +267,10 @@ Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller)
 // the board their conditions ask for (two other monsters, or two cards in the hand).
 Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int otherChange)
 {
-    return {id, words, use, After::Stays,
+    return {id,
+            words,
+            use,
+            After::Stays,
             [](ScenarioSetup& b) {
                 b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2));
                 b.Put(Pile(0, kPileHand, kFillerSpell)).Put(Pile(0, kPileHand, kFillerSpell));
@@ -278,37 +283,66 @@ Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int othe
 }
 
 const Row kRows[] = {
-    {1315, "Both players gain 1000 life points.", Use::Hand, After::Graveyard, [](ScenarioSetup&) {}, {},
+    {1315,
+     "Both players gain 1000 life points.",
+     Use::Hand,
+     After::Graveyard,
+     [](ScenarioSetup&) {},
+     {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Life(0), kLp + 1000);
          EXPECT_EQ(Life(1), kLp + 1000);
      }},
-    Equip(1313), Equip(1419), Equip(1420), Equip(1422, 15), Equip(1448), Equip(1449), Equip(1450),
-    Equip(1540, 1, 1339), Equip(1548), Equip(1550, 15),
-    {1316, "Returns the target card to its owner's deck.", Use::Hand, After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); }, {MonsterOf(0, 1)},
+    Equip(1313),
+    Equip(1419),
+    Equip(1420),
+    Equip(1422, 15),
+    Equip(1448),
+    Equip(1449),
+    Equip(1450),
+    Equip(1540, 1, 1339),
+    Equip(1548),
+    Equip(1550, 15),
+    {1316,
+     "Returns the target card to its owner's deck.",
+     Use::Hand,
+     After::Graveyard,
+     [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); },
+     {MonsterOf(0, 1)},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(0, 1)) << "the target left the field";
          EXPECT_EQ(Duel().CountDeckById(0, kFiller), 1) << "into its owner's deck";
          EXPECT_EQ(IdAt(0, 2), kFiller2);
      }},
-    {1319, "Banishes the target monster.", Use::Hand, After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); }, {MonsterOf(0, 1)},
+    {1319,
+     "Banishes the target monster.",
+     Use::Hand,
+     After::Graveyard,
+     [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); },
+     {MonsterOf(0, 1)},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(0, 1));
          EXPECT_EQ(Duel().Player(0).banishedCount, 1) << "banished";
          EXPECT_EQ(InGraveyard(0, kFiller), 0);
          EXPECT_EQ(IdAt(0, 2), kFiller2);
      }},
-    {1539, "Returns the target card to its owner's hand.", Use::Hand, After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(SetCard(1, 6)).Put(SetCard(1, 7)); }, {SpellOf(1, 6)},
+    {1539,
+     "Returns the target card to its owner's hand.",
+     Use::Hand,
+     After::Graveyard,
+     [](ScenarioSetup& b) { b.Put(SetCard(1, 6)).Put(SetCard(1, 7)); },
+     {SpellOf(1, 6)},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 6));
          EXPECT_TRUE(Occupied(1, 7));
          EXPECT_EQ(HandCount(1), 1) << "back in its owner's hand";
      }},
-    {1451, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.", Use::Hand,
-     After::Graveyard, [](ScenarioSetup& b) { b.Put(Up(1, 0)); }, {MonsterOf(1, 0)},
+    {1451,
+     "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
+     Use::Hand,
+     After::Graveyard,
+     [](ScenarioSetup& b) { b.Put(Up(1, 0)); },
+     {MonsterOf(1, 0)},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 0));
          EXPECT_EQ(InGraveyard(1, kFiller), 1);
@@ -319,7 +353,10 @@ const Row kRows[] = {
      {},
      "words fault: 1451 shares 939's words, but its resolve only sends the monster and sets its side's flag 1; "
      "no damage"},
-    {1328, "Shuffle your deck and put {762} on top of it.", Use::Hand, After::Graveyard,
+    {1328,
+     "Shuffle your deck and put {762} on top of it.",
+     Use::Hand,
+     After::Graveyard,
      [](ScenarioSetup& b) {
          WithDataCard(b, 762);
          for (uint16_t id : {kFiller, kFiller2, kFiller, static_cast<uint16_t>(762), kFiller})
@@ -330,15 +367,22 @@ const Row kRows[] = {
          EXPECT_EQ(TopOfDeck(0), 762);
          EXPECT_EQ(Duel().Player(0).deckCount, 5);
      }},
-    {1511, "Banishes the chosen monsters from your opponent's graveyard.", Use::Hand, After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(Pile(1, kPileGraveyard)).Put(Pile(1, kPileGraveyard, kFiller2)); }, {},
+    {1511,
+     "Banishes the chosen monsters from your opponent's graveyard.",
+     Use::Hand,
+     After::Graveyard,
+     [](ScenarioSetup& b) { b.Put(Pile(1, kPileGraveyard)).Put(Pile(1, kPileGraveyard, kFiller2)); },
+     {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_GE(Duel().Player(1).banishedCount, 1) << "banished from the opponent's graveyard";
          EXPECT_EQ(Duel().Player(1).banishedCount + Duel().Player(1).graveyardCount, 2);
      },
      {1, 1, 1, 1},
      {{0, 1}}},
-    {1549, "Returns up to three of your monsters banished face up to your graveyard.", Use::Hand, After::Graveyard,
+    {1549,
+     "Returns up to three of your monsters banished face up to your graveyard.",
+     Use::Hand,
+     After::Graveyard,
      [](ScenarioSetup& b) {
          // It asks for five of them, which its words leave out.
          for (int i = 0; i < 5; ++i)
@@ -351,7 +395,10 @@ const Row kRows[] = {
      },
      {1, 1, 1, 1},
      {{0, 1, 2}}},
-    {1311, "Sends both field spells to the graveyard.", Use::Hand, After::Stays,
+    {1311,
+     "Sends both field spells to the graveyard.",
+     Use::Hand,
+     After::Stays,
      [](ScenarioSetup& b) {
          WithDataCard(b, 329);
          b.Put(Pile(0, kPileField, 329)).Put(Pile(1, kPileField, 329));
@@ -363,7 +410,10 @@ const Row kRows[] = {
          EXPECT_EQ(InGraveyard(0, 329), 1);
          EXPECT_EQ(InGraveyard(1, 329), 1);
      }},
-    {1312, "No spell or trap card can be used until your next turn.", Use::Hand, After::Graveyard,
+    {1312,
+     "No spell or trap card can be used until your next turn.",
+     Use::Hand,
+     After::Graveyard,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1315);
          b.Put(Pile(0, kPileHand, 1315));
@@ -372,8 +422,12 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          EXPECT_EQ(ActionChoice::HandCardBits(s.Index(1315), 0, 0) & kActivate, 0) << "1315 is no longer offered";
      }},
-    {1447, "The turn player draws a card.", Use::Set, After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)).Put(Pile(1, kPileDeck)); }, {},
+    {1447,
+     "The turn player draws a card.",
+     Use::Set,
+     After::Graveyard,
+     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)).Put(Pile(1, kPileDeck)); },
+     {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(HandCount(0), 1) << "side 0's turn";
          EXPECT_EQ(HandCount(1), 0);
@@ -381,24 +435,29 @@ const Row kRows[] = {
     {1902,
      "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
      "monster zones; no more summons this turn.",
-     Use::Set, After::Graveyard, [](ScenarioSetup& b) { WithDataCard(b, 1922); }, {},
+     Use::Set,
+     After::Graveyard,
+     [](ScenarioSetup& b) { WithDataCard(b, 1922); },
+     {},
      [](const ScenarioResult&, EffectScenario&) {
          int tokens = 0;
          for (int z = 0; z <= 4; ++z)
              tokens += IdAt(0, z) == 1922;
          EXPECT_EQ(tokens, 4);
      }},
-    {1314, "Until the end of the turn, your face-up monsters of a certain type have twice their present ATK.",
-     Use::Hand, After::Graveyard,
-     [](ScenarioSetup& b) {
-         b.Monster(1602, {.atk = 1200, .type = 7}).Put(Up(0, 1, 1602)).Put(Up(0, 2));
-     },
+    {1314,
+     "Until the end of the turn, your face-up monsters of a certain type have twice their present ATK.",
+     Use::Hand,
+     After::Graveyard,
+     [](ScenarioSetup& b) { b.Monster(1602, {.atk = 1200, .type = 7}).Put(Up(0, 1, 1602)).Put(Up(0, 2)); },
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Duel().ZoneAttack(0, 1), 2400) << "a monster of the type it names";
          EXPECT_EQ(Duel().ZoneAttack(0, 2), 1000) << "another type";
      }},
-    {1534, "Until the end of the turn, the target monster gains 100 ATK for each monster in your graveyard.", Use::Set,
+    {1534,
+     "Until the end of the turn, the target monster gains 100 ATK for each monster in your graveyard.",
+     Use::Set,
      After::Graveyard,
      [](ScenarioSetup& b) {
          b.Put(Up(0, 1));
@@ -408,16 +467,27 @@ const Row kRows[] = {
      {MonsterOf(0, 1)},
      [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Duel().ZoneAttack(0, 1), 1000 + 300); }},
     // Its cost, a spell discarded from the hand, is picked with the pointer.
-    {1324, "Deals 500 damage to your opponent.", Use::Field, After::Stays,
-     [](ScenarioSetup& b) { b.Put(Pile(0, kPileHand, kFillerSpell)); }, {{.side = 0, .pile = kPileHand, .index = 0}},
+    {1324,
+     "Deals 500 damage to your opponent.",
+     Use::Field,
+     After::Stays,
+     [](ScenarioSetup& b) { b.Put(Pile(0, kPileHand, kFillerSpell)); },
+     {{.side = 0, .pile = kPileHand, .index = 0}},
      [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(1), kLp - 500); }},
     MonsterLife(1432, "Deals 1200 damage to your opponent.", Use::Field, 0, -1200),
     MonsterLife(1436, "Deals 800 damage to your opponent.", Use::Flipped, 0, -800),
     MonsterLife(1442, "Gain 1000 life points.", Use::Field, 1000, 0),
-    {1330, "Changes the target monster's battle position.", Use::Flipped, After::Stays,
-     [](ScenarioSetup& b) { b.Put(Up(1, 0)); }, {MonsterOf(1, 0)},
+    {1330,
+     "Changes the target monster's battle position.",
+     Use::Flipped,
+     After::Stays,
+     [](ScenarioSetup& b) { b.Put(Up(1, 0)); },
+     {MonsterOf(1, 0)},
      [](const ScenarioResult&, EffectScenario&) { EXPECT_TRUE(Defence(1, 0)) << "from attack to defence"; }},
-    {1338, "Sends your opponent's face-up monsters of level 4 to the graveyard.", Use::Flipped, After::Stays,
+    {1338,
+     "Sends your opponent's face-up monsters of level 4 to the graveyard.",
+     Use::Flipped,
+     After::Stays,
      [](ScenarioSetup& b) {
          b.Monster(1602, {.level = 3}).Put(Up(1, 0)).Put(Up(1, 1, 1602)).Put(Up(0, 1));
          b.Put({.side = 1, .place = 2, .id = kFiller, .faceUp = false, .defence = true});
@@ -429,7 +499,10 @@ const Row kRows[] = {
          EXPECT_TRUE(Occupied(1, 2)) << "face down";
          EXPECT_TRUE(Occupied(0, 1)) << "its own side's";
      }},
-    {1524, "Returns two cards from your graveyard to your hand.", Use::Flipped, After::Stays,
+    {1524,
+     "Returns two cards from your graveyard to your hand.",
+     Use::Flipped,
+     After::Stays,
      [](ScenarioSetup& b) {
          for (int i = 0; i < 3; ++i)
              b.Put(Pile(0, kPileGraveyard));
@@ -442,15 +515,23 @@ const Row kRows[] = {
      {1, 1, 1, 1},
      {{0}, {0}},
      "words fault: 1524 takes only graveyard cards with fusion mark 2 (its candidates), which its words leave out"},
-    {1307, "Special summons a copy of this card from your deck.", Use::Flipped, After::Stays,
-     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck, 1307)).Put(Pile(0, kPileDeck)); }, {},
+    {1307,
+     "Special summons a copy of this card from your deck.",
+     Use::Flipped,
+     After::Stays,
+     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck, 1307)).Put(Pile(0, kPileDeck)); },
+     {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Duel().CountDeckById(0, 1307), 0);
          EXPECT_EQ(Duel().CountCardOnField(0, 1307), 2);
      }},
     // ------------------------------------------------ cards that stay on the field and act while they stay
-    {1305, "While it stays face up, gain 500 life points each time you draw.", Use::Set, After::Stays,
-     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)); }, {},
+    {1305,
+     "While it stays face up, gain 500 life points each time you draw.",
+     Use::Set,
+     After::Stays,
+     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)); },
+     {},
      [](const ScenarioResult&, EffectScenario& s) {
          ASSERT_TRUE(s.Run([] {
                           DuelAct::DrawCards(0, 1);
@@ -459,8 +540,12 @@ const Row kRows[] = {
          EXPECT_EQ(HandCount(0), 1);
          EXPECT_EQ(Life(0), kLp + 500);
      }},
-    {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard.",
-     Use::Set, After::Stays, [](ScenarioSetup& b) { b.Put(Pile(1, kPileDeck)).Put(Pile(1, kPileDeck)); }, {},
+    {1306,
+     "While it stays face up, each player takes 300 damage for each card that goes to their graveyard.",
+     Use::Set,
+     After::Stays,
+     [](ScenarioSetup& b) { b.Put(Pile(1, kPileDeck)).Put(Pile(1, kPileDeck)); },
+     {},
      [](const ScenarioResult&, EffectScenario& s) {
          ASSERT_TRUE(s.Run([] {
                           DuelAct::MillDeck(1, 2, 1);
@@ -469,8 +554,10 @@ const Row kRows[] = {
          EXPECT_EQ(Life(1), kLp - 600) << "two cards into side 1's graveyard";
          EXPECT_EQ(Life(0), kLp);
      }},
-    {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn.",
-     Use::Hand, After::Stays,
+    {1427,
+     "While it stays face up, there is no limit to the cards a player may hold at the end of the turn.",
+     Use::Hand,
+     After::Stays,
      [](ScenarioSetup& b) {
          for (int i = 0; i < 8; ++i)
              b.Put(Pile(0, kPileHand, kFiller));
@@ -484,13 +571,19 @@ const Row kRows[] = {
     {1426,
      "In each of your standby phases it special summons {1923}. While it stays face up, you cannot summon monsters "
      "yourself.",
-     Use::Hand, After::Stays, [](ScenarioSetup& b) { b.Put(Pile(0, kPileHand, kFiller)); }, {},
+     Use::Hand,
+     After::Stays,
+     [](ScenarioSetup& b) { b.Put(Pile(0, kPileHand, kFiller)); },
+     {},
      [](const ScenarioResult&, EffectScenario& s) {
          EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kFiller), 0, 0) & (1u << kActionSummon), 0)
              << "no summon offered";
      }},
     // Its cost, a monster discarded from the hand, is picked with the pointer.
-    {1421, "In the end phase, return a monster from your graveyard to your hand.", Use::Hand, After::Stays,
+    {1421,
+     "In the end phase, return a monster from your graveyard to your hand.",
+     Use::Hand,
+     After::Stays,
      [](ScenarioSetup& b) { b.Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileHand, kFiller2)); },
      {{.side = 0, .pile = kPileHand, .index = 0}},
      [](const ScenarioResult&, EffectScenario& s) {
@@ -502,8 +595,12 @@ const Row kRows[] = {
      },
      {1, 1, 1, 1},
      {{0}}},
-    {1417, "Attaches to the target monster; its controller takes 500 damage in each of their standby phases.",
-     Use::Hand, After::Stays, [](ScenarioSetup& b) { b.Put(Up(1, 0)); }, {MonsterOf(1, 0)},
+    {1417,
+     "Attaches to the target monster; its controller takes 500 damage in each of their standby phases.",
+     Use::Hand,
+     After::Stays,
+     [](ScenarioSetup& b) { b.Put(Up(1, 0)); },
+     {MonsterOf(1, 0)},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_GT(Duel().CountZoneModifiersFromCard(1, 0, 1417), 0) << "attached to the target";
      },
@@ -511,31 +608,78 @@ const Row kRows[] = {
      {},
      "words fault: 1417's target filter takes a face-up card of the spell and trap zones or the field zone, never "
      "the monster its words name"},
-    {1320, "Blocks the two chosen free monster zones while it stays face up.", Use::Hand, After::Stays,
-     [](ScenarioSetup&) {}, {MonsterOf(1, 3), MonsterOf(1, 4)},
+    {1320,
+     "Blocks the two chosen free monster zones while it stays face up.",
+     Use::Hand,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {MonsterOf(1, 3), MonsterOf(1, 4)},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Duel().CountFreeMonsterZones(0) + Duel().CountFreeMonsterZones(1), 8) << "two of ten blocked";
      }},
-    {1352, "While it stays face up, your opponent's monsters of a certain type cannot attack.", Use::Hand,
-     After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1538, "While it stays face up, each player can attack with only one monster per battle phase.", Use::Hand,
-     After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1323, "While it stays face up, monsters of level 4 or higher cannot attack.", Use::Set, After::Stays,
-     [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1418, "While it stays face up, no monster on the field can be targeted or tributed.", Use::Set, After::Stays,
-     [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1533, "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters.",
-     Use::Set, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1352,
+     "While it stays face up, your opponent's monsters of a certain type cannot attack.",
+     Use::Hand,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1538,
+     "While it stays face up, each player can attack with only one monster per battle phase.",
+     Use::Hand,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1323,
+     "While it stays face up, monsters of level 4 or higher cannot attack.",
+     Use::Set,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1418,
+     "While it stays face up, no monster on the field can be targeted or tributed.",
+     Use::Set,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1533,
+     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters.",
+     Use::Set,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
     {1536,
      "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
      "destroyed.",
-     Use::Set, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1552, "While it stays face up, a monster summoned face up cannot declare an attack.", Use::Hand, After::Stays,
-     [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1322, "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.", Use::Hand,
-     After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1537, "Negates every other face-up continuous card in the spell and trap zones.", Use::Hand, After::Stays,
-     [](ScenarioSetup& b) { b.Spell(1702, 3).Put({.side = 1, .place = 6, .id = 1702}); }, {},
+     Use::Set,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1552,
+     "While it stays face up, a monster summoned face up cannot declare an attack.",
+     Use::Hand,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1322,
+     "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.",
+     Use::Hand,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1537,
+     "Negates every other face-up continuous card in the spell and trap zones.",
+     Use::Hand,
+     After::Stays,
+     [](ScenarioSetup& b) { b.Spell(1702, 3).Put({.side = 1, .place = 6, .id = 1702}); },
+     {},
      [](const ScenarioResult& r, EffectScenario&) {
          bool negated = false;
          for (const DuelLogEntry& e : r.commands)
@@ -543,24 +687,37 @@ const Row kRows[] = {
          EXPECT_TRUE(negated) << "side 1's continuous spell";
      }},
     // ------------------------------------------------ cards that act by themselves at a point of the turn
-    RaisedBy({1437, "In each of your standby phases, gain 1000 life points while it is in attack position.",
-              Use::Passive, After::Stays, [](ScenarioSetup& b) { b.Turn(0, 1); }, {},
+    RaisedBy({1437,
+              "In each of your standby phases, gain 1000 life points while it is in attack position.",
+              Use::Passive,
+              After::Stays,
+              [](ScenarioSetup& b) { b.Turn(0, 1); },
+              {},
               [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
              [] { return StandbyStep(); }),
-    RaisedBy({1438, "In each of your standby phases, gain 1000 life points while it is in defence position.",
-              Use::Passive, After::Stays,
+    RaisedBy({1438,
+              "In each of your standby phases, gain 1000 life points while it is in defence position.",
+              Use::Passive,
+              After::Stays,
               [](ScenarioSetup& b) {
                   b.Turn(0, 1);
                   b.placed.back().defence = true;
               },
-              {}, [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
+              {},
+              [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
              [] { return StandbyStep(); }),
-    RaisedBy({1441, "In each of your standby phases, gain 800 life points.", Use::Passive, After::Stays,
-              [](ScenarioSetup& b) { b.Turn(0, 1); }, {},
+    RaisedBy({1441,
+              "In each of your standby phases, gain 800 life points.",
+              Use::Passive,
+              After::Stays,
+              [](ScenarioSetup& b) { b.Turn(0, 1); },
+              {},
               [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 800); }},
              [] { return StandbyStep(); }),
-    RaisedBy({1446, "In each of your standby phases, gain 200 life points for each copy of it in your graveyard.",
-              Use::Grave, After::Graveyard,
+    RaisedBy({1446,
+              "In each of your standby phases, gain 200 life points for each copy of it in your graveyard.",
+              Use::Grave,
+              After::Graveyard,
               [](ScenarioSetup& b) {
                   b.Turn(0, 1);
                   b.Put(Pile(0, kPileGraveyard, 1446)).Put(Pile(0, kPileGraveyard));
@@ -572,62 +729,180 @@ const Row kRows[] = {
               }},
              [] { return StandbyStep(); }),
     // The opponent's standby phase starts it (its words leave the when out).
-    RaisedBy({1517, "Changes the target face-up monster to attack position.", Use::Passive, After::Stays,
+    RaisedBy({1517,
+              "Changes the target face-up monster to attack position.",
+              Use::Passive,
+              After::Stays,
               [](ScenarioSetup& b) {
                   b.Turn(1, 1);
                   b.Put({.side = 1, .place = 0, .id = kFiller, .defence = true});
               },
-              {MonsterOf(1, 0)}, [](const ScenarioResult&, EffectScenario&) { EXPECT_FALSE(Defence(1, 0)); }},
+              {MonsterOf(1, 0)},
+              [](const ScenarioResult&, EffectScenario&) { EXPECT_FALSE(Defence(1, 0)); }},
              [] { return StandbyStep(); }),
     // The opponent's end phase starts it (its words leave the when out).
-    RaisedBy({1519, "Changes the target face-up monster to attack position.", Use::Passive, After::Stays,
+    RaisedBy({1519,
+              "Changes the target face-up monster to attack position.",
+              Use::Passive,
+              After::Stays,
               [](ScenarioSetup& b) {
                   b.Turn(1, 5);
                   b.Put({.side = 1, .place = 0, .id = kFiller, .defence = true});
               },
-              {MonsterOf(1, 0)}, [](const ScenarioResult&, EffectScenario&) { EXPECT_FALSE(Defence(1, 0)); }},
+              {MonsterOf(1, 0)},
+              [](const ScenarioResult&, EffectScenario&) { EXPECT_FALSE(Defence(1, 0)); }},
              [] { return EndStep(); }),
     // ------------------------------------------------ more cards played from the hand, the field or a flip
     {1545,
      "Turns the target card face up: a trap is used at once or goes to the graveyard; then this card returns to the "
      "deck.",
-     Use::Hand, After::Deck, [](ScenarioSetup& b) { b.Trap(1701).Put(SetCard(1, 6, 1701)); }, {SpellOf(1, 6)},
+     Use::Hand,
+     After::Deck,
+     [](ScenarioSetup& b) { b.Trap(1701).Put(SetCard(1, 6, 1701)); },
+     {SpellOf(1, 6)},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 6) && !FaceUpAt(1, 6)) << "turned face up";
          EXPECT_EQ(InGraveyard(1, 1701), 1) << "a trap that does nothing goes to the graveyard";
      }},
-    {1541, "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
-     Use::Never, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1542, "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
-     Use::Never, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1543, "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
-     Use::Never, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1544, "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
-     Use::Never, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1541,
+     "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
+     Use::Never,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1542,
+     "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
+     Use::Never,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1543,
+     "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
+     Use::Never,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1544,
+     "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
+     Use::Never,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
     // ------------------------------------------------ monsters the battle reads, and cards that must stay
-    {1423, "Usable only while {333} is the active field card; while it stays, you take no battle damage.", Use::Set,
+    {1423,
+     "Usable only while {333} is the active field card; while it stays, you take no battle damage.",
+     Use::Set,
      After::Stays,
      [](ScenarioSetup& b) {
          WithDataCard(b, 333);
          b.Put(Pile(0, kPileField, 333));
      },
-     {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed.", Use::Hand,
-     After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1528, "In each of your turns it places the next of its pieces from your deck or hand onto the field.", Use::Set,
-     After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1336, "It can attack twice in each battle phase.", Use::Passive, After::Stays, [](ScenarioSetup&) {}, {},
+     {},
      [](const ScenarioResult&, EffectScenario&) {}},
-    {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.",
-     Use::Passive, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn.",
-     Use::Passive, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked.", Use::Passive,
-     After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1327, "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it.",
-     Use::Passive, After::Stays, [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
-    {1329, "While {333} is the active field card, spells do not affect it.", Use::Passive, After::Stays,
-     [](ScenarioSetup&) {}, {}, [](const ScenarioResult&, EffectScenario&) {}},
+    {1431,
+     "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed.",
+     Use::Hand,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1528,
+     "In each of your turns it places the next of its pieces from your deck or hand onto the field.",
+     Use::Set,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1336,
+     "It can attack twice in each battle phase.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1341,
+     "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1344,
+     "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1326,
+     "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1327,
+     "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    {1329,
+     "While {333} is the active field card, spells do not affect it.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {}},
+    // The target monster is turned face up and shown (what becomes of it then, its words leave out).
+    {1337,
+     "Turns the target face-down monster face up and shows it.",
+     Use::Flipped,
+     After::Stays,
+     [](ScenarioSetup& b) { b.Put({.side = 1, .place = 0, .id = kFiller, .faceUp = false, .defence = true}); },
+     {MonsterOf(1, 0)},
+     [](const ScenarioResult& r, EffectScenario&) {
+         bool turned = false, shown = false;
+         for (const DuelLogEntry& e : r.commands) {
+             const int side = e.code >> 15 & 1;
+             turned = turned || (CommandNumber(e.code) == CmdFlipCard && side == 1 && e.a == 0 && e.b == 1);
+             shown = shown || (CommandNumber(e.code) == CmdRevealCard && side == 1 && e.a == kFiller);
+         }
+         EXPECT_TRUE(turned) << "turned face up";
+         EXPECT_TRUE(shown) << "shown";
+     }},
+    {1521,
+     "Returns the two target cards to their owners' hands.",
+     Use::Flipped,
+     After::Stays,
+     [](ScenarioSetup& b) { b.Put(SetCard(1, 6)).Put(SetCard(1, 7)).Put(SetCard(1, 8)); },
+     {SpellOf(1, 6), SpellOf(1, 7)},
+     [](const ScenarioResult&, EffectScenario&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_FALSE(Occupied(1, 7));
+         EXPECT_TRUE(Occupied(1, 8));
+         EXPECT_EQ(HandCount(1), 2);
+     }},
+    {1318,
+     "Special summons a monster of a certain type, one level above the target monster, from your deck.",
+     Use::Hand,
+     After::Graveyard,
+     [](ScenarioSetup& b) {
+         b.Monster(1604, {.type = 10, .level = 5}).Monster(1605, {.type = 10, .level = 6});
+         b.Put(Up(0, 1)).Put(Pile(0, kPileDeck, 1605)).Put(Pile(0, kPileDeck, 1604));
+     },
+     {MonsterOf(0, 1)},
+     [](const ScenarioResult&, EffectScenario&) {
+         EXPECT_EQ(Duel().CountCardOnField(0, 1604), 1) << "level 5, one above the target's 4";
+         EXPECT_EQ(Duel().CountDeckById(0, 1605), 1);
+     },
+     {1, 1, 1, 1},
+     {{0}}},
 };
 
 const CardRowsRegistration kRegistered{kRows};
