@@ -273,13 +273,12 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
          }},
         // The human picks 1428 in the window, then its target, 1405 (the only card it takes): the
         // pointer rests on 1428 until well after the window and then moves to 1405; the pick
-        // waits for it. The computer attacks 1604, the strongest monster it beats at the data's
-        // numbers.
+        // waits for it. The computer attacks 1604, the weakest monster in attack position.
         {"1428 turns the attacker on 1405", 1428, Defender::None, false,
          [](ScenarioSetup& b) {
-             b.Monster(1604, {.atk = 1500, .def = 1500}).Put({.side = 0, .place = 0, .id = 1604});
-             WithDataCard(b, 1428).Put({.side = 0, .place = 2, .id = 1428});
-             WithDataCard(b, 1405).Put({.side = 0, .place = 1, .id = 1405});
+             b.Monster(1604, {.atk = 500, .def = 500}).Put({.side = 0, .place = 0, .id = 1604});
+             WithDataCard(b, 1428).Put({.side = 0, .place = 2, .id = 1428, .defence = true});
+             WithDataCard(b, 1405).Put({.side = 0, .place = 1, .id = 1405, .defence = true});
              b.human.pointer.assign(150, {.side = 0, .pile = kPileMonster, .index = 2, .confirm = true});
              b.human.pointer.push_back({.side = 0, .pile = kPileMonster, .index = 1, .confirm = true});
          },
@@ -290,12 +289,12 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(turned[1].a, 0) << "the attacker's zone";
              EXPECT_EQ(turned[1].b, 1);
              EXPECT_EQ(SideOf(turned[1]), 1);
-             // The battle against 1405 at its data ATK.
-             const int target = DataCard(1405).monster.atk;
-             EXPECT_EQ(Occupied(1, 0), kAttackerAtk > target);
-             EXPECT_EQ(IdAt(0, 1) == 1405, kAttackerAtk < target);
-             EXPECT_EQ(Life(1), kLife - std::max(0, target - kAttackerAtk));
-             EXPECT_EQ(Life(0), kLife - std::max(0, kAttackerAtk - target));
+             // The battle against 1405 in defence position, at its data DEF.
+             const int def = DataCard(1405).monster.def;
+             EXPECT_TRUE(Occupied(1, 0)) << "an attacker is not destroyed by a defender";
+             EXPECT_EQ(IdAt(0, 1) == 1405, def >= kAttackerAtk);
+             EXPECT_EQ(Life(1), kLife - std::max(0, def - kAttackerAtk));
+             EXPECT_EQ(Life(0), kLife);
              EXPECT_EQ(IdAt(0, 0), 1604);
          }},
     };

@@ -29,6 +29,7 @@ constexpr uint16_t kFiller = 1600;      // a plain monster, level 4, 1000 ATK an
 constexpr uint16_t kFiller2 = 1601;     // a second one, of another name
 constexpr uint16_t kFillerSpell = 1700; // a plain spell that does nothing
 constexpr uint16_t kActivate = 1u << kActionActivate;
+constexpr uint32_t kSilenced = 1u << 5; // ZoneFlags: the card's effect is negated
 
 // Where the row's card stands when the player uses it.
 enum class Use : uint8_t {
@@ -60,7 +61,16 @@ struct Row {
     const char* fault = nullptr;
     // For the cards that act by themselves: the duel's own routine that reaches the point.
     std::function<int()> raise = {};
+    // What the player did before, through the duel's own path (a field card activated).
+    std::function<void(EffectScenario&)> before = {};
 };
+
+// The row with what its player did before.
+Row WithBefore(Row row, std::function<void(EffectScenario&)> before)
+{
+    row.before = std::move(before);
+    return row;
+}
 
 // The row with the routine that starts its card.
 Row RaisedBy(Row row, std::function<int()> raise)
@@ -85,6 +95,9 @@ int TopOfDeck(int side)
     const DuelPlayerState& p = Duel().Player(side);
     return p.deckCount == 0 ? 0 : CardIdFromIndex(CardIndexOf(p.deck[0]));
 }
+
+// The duel's state checks, run as the turn's cycle runs them, until none has anything to do.
+int UntilStateChecksSettle() { return DuelEngine::StateChecks() ? 0 : 1; }
 
 // The turn moves on to its end phase (the turn word's phase field, bits 1-3).
 void ToEndPhase() { Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xEu) | 5u << 1); }
@@ -188,6 +201,8 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
     EffectScenario s(Table(), Board(row));
     const RealContinuousEffects continuous;
     const uint16_t index = s.Index(row.card);
+    if (row.before)
+        row.before(s);
     ScenarioResult r;
     if (row.use == Use::Never) {
         EXPECT_EQ(Offered(row, index) & kActivate, 0) << "never offered for use by itself";
@@ -196,6 +211,9 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
     }
     if (row.raise) {
         r = s.Run(row.raise);
+    } else if (row.use == Use::Passive) {
+        // It acts by itself: nothing is offered, nothing activated; the check raises what starts it.
+        r = s.Run([] { return 1; });
     } else if (row.use == Use::Flipped) {
         Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
         EXPECT_NE(Offered(row, index) & (1u << kActionFlipSummon), 0) << "the flip summon is offered";
@@ -537,6 +555,7 @@ const Row kRows[] = {
                           DuelAct::DrawCards(0, 1);
                           return 1;
                       }).settled);
+         ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(HandCount(0), 1);
          EXPECT_EQ(Life(0), kLp + 500);
      }},
@@ -551,6 +570,7 @@ const Row kRows[] = {
                           DuelAct::MillDeck(1, 2, 1);
                           return 1;
                       }).settled);
+         ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Life(1), kLp - 600) << "two cards into side 1's graveyard";
          EXPECT_EQ(Life(0), kLp);
      }},
@@ -680,11 +700,9 @@ const Row kRows[] = {
      After::Stays,
      [](ScenarioSetup& b) { b.Spell(1702, 3).Put({.side = 1, .place = 6, .id = 1702}); },
      {},
-     [](const ScenarioResult& r, EffectScenario&) {
-         bool negated = false;
-         for (const DuelLogEntry& e : r.commands)
-             negated = negated || (CommandNumber(e.code) == CmdNegateCard && (e.code >> 15 & 1) == 1 && e.a == 6);
-         EXPECT_TRUE(negated) << "side 1's continuous spell";
+     [](const ScenarioResult&, EffectScenario& s) {
+         ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
+         EXPECT_NE(Duel().Slot(1, 6).flags & kSilenced, 0u) << "side 1's continuous spell is negated";
      }},
     // ------------------------------------------------ cards that act by themselves at a point of the turn
     RaisedBy({1437,
@@ -793,16 +811,21 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {}},
     // ------------------------------------------------ monsters the battle reads, and cards that must stay
-    {1423,
-     "Usable only while {333} is the active field card; while it stays, you take no battle damage.",
-     Use::Set,
-     After::Stays,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 333);
-         b.Put(Pile(0, kPileField, 333));
-     },
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+    WithBefore({1423,
+                "Usable only while {333} is the active field card; while it stays, you take no battle damage.",
+                Use::Set,
+                After::Stays,
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 333);
+                    b.Put(Pile(0, kPileHand, 333));
+                },
+                {},
+                [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(IdAt(0, kPileField), 333); }},
+               [](EffectScenario& s) {
+                   // The player activates the field spell from the hand first.
+                   const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
+                   ASSERT_TRUE(r.legal && r.settled) << "333 activated";
+               }),
     {1431,
      "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed.",
      Use::Hand,
