@@ -99,8 +99,12 @@ int TopOfDeck(int side)
 // The duel's state checks, run as the turn's cycle runs them, until none has anything to do.
 int UntilStateChecksSettle() { return DuelEngine::StateChecks() ? 0 : 1; }
 
-// The turn moves on to its end phase (the turn word's phase field, bits 1-3).
-void ToEndPhase() { Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xEu) | 5u << 1); }
+// The turn moves on to a phase (the turn word's phase field, bits 1-3): 1 standby, 5 end.
+void ToPhase(int phase)
+{
+    Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xEu) | static_cast<unsigned>(phase) << 1);
+}
+void ToEndPhase() { ToPhase(5); }
 
 // The pointer: each place held for a few rules steps with a confirm, in turn, for as many steps
 // as a scenario may take; with no place it rests on nothing of use.
@@ -662,16 +666,34 @@ const Row kRows[] = {
      "While it stays face up, no monster on the field can be targeted or tributed.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1319);
+         b.Put(Up(0, 1)).Put(Pile(0, kPileHand, 1319));
+     },
+     {MonsterOf(0, 1)},
+     [](const ScenarioResult&, EffectScenario& s) {
+         // 1319 banishes a target monster: the player points at one, and it stays.
+         const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
+         ASSERT_TRUE(r.settled);
+         EXPECT_EQ(IdAt(0, 1), kFiller) << "not targeted";
+         EXPECT_EQ(Duel().Player(0).banishedCount, 0);
+     },
+     {1, 1, 1, 1},
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     "words or rules fault: the rules read 1418 for costs, tributes and summons (CanTargetZone), not for the "
+     "targets of effects: 1319 still banishes the monster it targets"},
     {1533,
      "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) { b.Put(Pile(1, kPileBanished)).Put(Pile(1, kPileBanished, kFiller2)); },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ToPhase(1);
+         ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+         EXPECT_EQ(Life(1), kLp - 200) << "two banished monsters";
+         EXPECT_EQ(Life(0), kLp);
+     }},
     {1536,
      "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
      "destroyed.",
@@ -691,9 +713,27 @@ const Row kRows[] = {
      "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         b.Monster(1602, {.level = 3}).Monster(1603, {.level = 4});
+         b.Put(Pile(0, kPileHand, 1602)).Put(Pile(1, kPileHand, 1603));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         // A level 3 and a level 4 monster normal summoned, then the end phase.
+         ASSERT_TRUE(s.Run([] {
+                          DuelEvent::BeginNormalSummon(0, 0, 2, 0, 1);
+                          return 1;
+                      }).settled);
+         ASSERT_TRUE(s.Run([] {
+                          DuelEvent::BeginNormalSummon(1, 0, 2, 0, 1);
+                          return 1;
+                      }).settled);
+         ASSERT_EQ(IdAt(0, 2), 1602);
+         ToEndPhase();
+         ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
+         EXPECT_EQ(InGraveyard(0, 1602), 1) << "level 3: destroyed";
+         EXPECT_EQ(IdAt(1, 2), 1603) << "level 4: stays";
+     }},
     {1537,
      "Negates every other face-up continuous card in the spell and trap zones.",
      Use::Hand,
