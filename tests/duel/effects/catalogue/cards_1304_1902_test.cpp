@@ -966,6 +966,23 @@ const Row kRows[] = {
      },
      {1, 1, 1, 1},
      {{0}}},
+    // Its cost, which its words leave out: monsters of the graveyard banished, as many as the
+    // level of the monster it sends (the human picks all four).
+    {1532, "Sends the chosen monster to the graveyard.", Use::Field, After::Stays,
+     [](ScenarioSetup& b) {
+         b.Monster(1602, {.level = 3});
+         b.Put(Up(1, 0)).Put(Up(1, 1, 1602));
+         for (int i = 0; i < 4; ++i)
+             b.Put(Pile(0, kPileGraveyard));
+     },
+     {MonsterOf(1, 0)},
+     [](const ScenarioResult&, EffectScenario&) {
+         EXPECT_FALSE(Occupied(1, 0)) << "the level 4 monster";
+         EXPECT_EQ(IdAt(1, 1), 1602) << "the level 3 one stays";
+         EXPECT_EQ(InGraveyard(1, kFiller), 1);
+     },
+     {1, 1, 1, 1},
+     {{0, 1, 2, 3}, {0, 1, 2, 3}}},
 };
 
 const CardRowsRegistration kRegistered{kRows};
