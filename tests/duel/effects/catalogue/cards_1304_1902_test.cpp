@@ -968,7 +968,10 @@ const Row kRows[] = {
      {{0}}},
     // Its cost, which its words leave out: monsters of the graveyard banished, as many as the
     // level of the monster it sends (the human picks all four).
-    {1532, "Sends the chosen monster to the graveyard.", Use::Field, After::Stays,
+    {1532,
+     "Sends the chosen monster to the graveyard.",
+     Use::Field,
+     After::Stays,
      [](ScenarioSetup& b) {
          b.Monster(1602, {.level = 3});
          b.Put(Up(1, 0)).Put(Up(1, 1, 1602));
@@ -983,6 +986,30 @@ const Row kRows[] = {
      },
      {1, 1, 1, 1},
      {{0, 1, 2, 3}, {0, 1, 2, 3}}},
+    // Its cost, a card discarded, is picked with the pointer on the hand; side 1 special
+    // summoned one monster from its hand beforehand and holds another it did not.
+    WithBefore({1510,
+                "Discard a card: sends every special summoned monster on the field to the graveyard. While it stays "
+                "face up, no monster can be special summoned.",
+                Use::Field,
+                After::Stays,
+                [](ScenarioSetup& b) {
+                    b.Put(Pile(0, kPileHand, kFillerSpell)).Put(Pile(1, kPileHand, kFiller2)).Put(Up(1, 1));
+                },
+                {{.side = 0, .pile = kPileHand, .index = 0}},
+                [](const ScenarioResult&, EffectScenario&) {
+                    EXPECT_EQ(InGraveyard(1, kFiller2), 1) << "the special summoned monster";
+                    EXPECT_EQ(IdAt(1, 1), kFiller) << "the other stays";
+                    EXPECT_EQ(InGraveyard(0, kFillerSpell), 1) << "the discarded card";
+                }},
+               [](EffectScenario& s) {
+                   const ScenarioResult r = s.Run([] {
+                       DuelEvent::BeginSpecialSummon(1, EffectScenario::At(1, kPileHand), 1, 0, 0, kPileHand, 0);
+                       return 1;
+                   });
+                   ASSERT_TRUE(r.settled);
+                   ASSERT_EQ(Duel().CountCardOnField(1, kFiller2), 1) << "special summoned";
+               }),
 };
 
 const CardRowsRegistration kRegistered{kRows};
