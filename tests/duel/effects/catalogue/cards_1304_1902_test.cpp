@@ -1010,6 +1010,32 @@ const Row kRows[] = {
                    ASSERT_TRUE(r.settled);
                    ASSERT_EQ(Duel().CountCardOnField(1, kFiller2), 1) << "special summoned";
                }),
+    // Its effect is ready this turn (the card's mark); the human picks the two graveyard monsters.
+    {1513,
+     "Banish monsters from your graveyard: this monster gains 300 ATK for each until the end of the next turn.",
+     Use::Field,
+     After::Stays,
+     [](ScenarioSetup& b) {
+         b.placed.front().state |= kSlotCardMark;
+         b.Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileGraveyard, kFiller2));
+     },
+     {},
+     [](const ScenarioResult&, EffectScenario&) {
+         EXPECT_EQ(Duel().Player(0).banishedCount, 2);
+         EXPECT_EQ(Duel().ZoneAttack(0, 0), DataCard(1513).monster.atk + 600) << "300 for each of the two";
+     },
+     {1, 2, 1, 1},
+     {{0, 1}, {0, 1}}},
+    {1547,
+     "As a field spell it changes the field; used from the field, it fusion summons by banishing the materials.",
+     Use::Hand,
+     After::Stays,
+     [](ScenarioSetup&) {},
+     {},
+     [](const ScenarioResult&, EffectScenario&) {
+         EXPECT_EQ(IdAt(0, kPileField), 1547) << "in the field zone";
+         EXPECT_NE(Duel().IsFieldCardActive(1547), 0) << "the field it makes";
+     }},
 };
 
 const CardRowsRegistration kRegistered{kRows};
