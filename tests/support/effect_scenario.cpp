@@ -259,8 +259,11 @@ void SetStatusBoxStep(int popupKind, StatusBoxStep step)
 uint16_t EffectScenario::ScreenAnswers::Answer(int kind, int value)
 {
     said.push_back(DuelScreen::Pending().text);
+    // The script's answer is taken either way, so that a script counts the popups as the duel
+    // asks them; a box has no use for it.
+    const uint16_t answer = script_.Answer(kind, value);
     if (!BoxStep(kind))
-        return script_.Answer(kind, value);
+        return answer;
     open = kind;
     shown.push_back(kind);
     return 0;
