@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "datagen/dialog_texts.h"
+#include "datagen/effect_texts.h"
+#include "duel/cpu/cpu.h"
 #include "support/catalogue_cards.h"
 
 namespace CatalogueRows1064 {
@@ -48,6 +52,8 @@ struct Row {
     std::function<void(EffectScenario&, const ScenarioResult&)> check;
     After after = After::Graveyard;
     const char* skip = nullptr;
+    // Side 1 is the computer, answering through its own rules (the choices the opponent makes).
+    bool computer = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.card << " " << row.name; }
@@ -90,6 +96,25 @@ bool Logged(const ScenarioResult& r, int number)
 {
     return std::any_of(r.commands.begin(), r.commands.end(),
                        [number](const DuelLogEntry& e) { return CommandNumber(e.code) == number; });
+}
+
+// The turn moves on to a side's step (0 the draw, 1 the standby phase), and the engine runs
+// that step's routine as a turn does.
+ScenarioResult PassTo(EffectScenario& s, int side, int step, int (*routine)())
+{
+    Duel().turnState = static_cast<uint16_t>((side & 1) | (step & 7) << 1);
+    EngineWords::SetSubStep(0);
+    return s.Run(routine, 3000);
+}
+
+// The attribute a card's words name ("a Flame monster"), by the names the player reads.
+int AttributeNamed(const std::string& words)
+{
+    const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    for (int a = 1; a <= 6; ++a)
+        if (words.find(" " + texts.at(530 + static_cast<uint32_t>(a)) + " monster") != std::string::npos)
+            return a;
+    return 0;
 }
 
 // ---------------------------------------------------------------- board builders
@@ -140,6 +165,64 @@ std::vector<PointerFrame> Visit(const std::vector<std::pair<int, int>>& places)
     return frames;
 }
 
+
+// ---------------------------------------------------------------- families
+
+// The words the player reads on a card.
+std::string WordsOf(uint16_t id)
+{
+    return Datagen::EffectSentence(id, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
+}
+
+// Cards 1108, 1110, 1117, 1119, 1120, 1123: a monster of the attribute its words name, with 1500
+// or less ATK, comes from the deck; one of that attribute with more ATK and one of another
+// attribute stay there.
+constexpr uint16_t kSought = 1610, kTooStrong = 1611, kOtherAttribute = 1612;
+Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
+{
+    return {name, card, words, Use::Hand,
+            [card](ScenarioSetup& b) {
+                const int a = AttributeNamed(WordsOf(card));
+                ASSERT_NE(a, 0) << "the words name no attribute";
+                b.Monster(kSought, {.atk = 1500, .def = 800, .attribute = a})
+                    .Monster(kTooStrong, {.atk = 1600, .def = 800, .attribute = a})
+                    .Monster(kOtherAttribute, {.atk = 1000, .def = 800, .attribute = a % 6 + 1});
+                b.Put(InPile(0, kPileDeck, kTooStrong)).Put(InPile(0, kPileDeck, kSought));
+                b.Put(InPile(0, kPileDeck, kOtherAttribute));
+            },
+            {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(ZonesHolding(0, kSought), 1) << "the monster of its attribute is summoned";
+                EXPECT_EQ(MonstersOf(0), 1);
+                EXPECT_EQ(Deck(0), 2);
+            }};
+}
+
+// Cards 1075, 1076, 1082: the target face-up monster's ATK changes.
+Row ChangesAtk(uint16_t card, const char* name)
+{
+    return {name, card, "Changes the target face-up monster's ATK.", Use::SetTrap,
+            [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain2)); },
+            {.pointer = PointAt(0, 1)},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_NE(Atk(0, 1), 1000) << "the target's ATK changes";
+                EXPECT_EQ(Atk(1, 1), 1500);
+            }};
+}
+
+// Cards 1114 and 1115: their first effect, then copies of the card come from the deck.
+Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeSide, int lifeChange)
+{
+    return {name, card, words, Use::Hand,
+            [card](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, card)).Put(InPile(0, kPileDeck, card)); },
+            {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+            [card, lifeSide, lifeChange](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(lifeSide), kStartLifePoints + lifeChange);
+                EXPECT_EQ(ZonesHolding(0, card), 2) << "both copies summoned from the deck";
+                EXPECT_EQ(Deck(0), 0);
+            }};
+}
+
 // ---------------------------------------------------------------- the test
 
 class CatalogueCards1064 : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
@@ -173,8 +256,23 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
     if (row.board)
         row.board(setup);
     setup.Human(row.human);
+    if (row.computer)
+        setup.Computer(1);
     EffectScenario s(Table(), setup);
     const AnswerRows::RealContinuousEffects continuous;
+    struct ComputerRules {
+        bool on;
+        explicit ComputerRules(bool on_) : on(on_)
+        {
+            if (on)
+                Cpu::Install();
+        }
+        ~ComputerRules()
+        {
+            if (on)
+                Cpu::Uninstall();
+        }
+    } computer(row.computer);
 
     const uint16_t index = s.Index(row.card);
     ScenarioResult r;
@@ -267,16 +365,6 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Deck(0), 4);
          EXPECT_EQ(Deck(1), 3);
      }},
-    {"tokens fill the zones", 1232, "Special summons tokens into your free monster zones.", Use::Hand,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 1921);
-         b.Put(MonsterAt(0, 2, kPlain));
-     },
-     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(MonstersOf(0), 5);
-         EXPECT_EQ(IdAt(0, 2), kPlain);
-     }},
     {"four tokens", 1245, "Special summons four {1922} into your free monster zones; no more summons this turn.",
      Use::SetTrap, [](ScenarioSetup& b) { WithDataCard(b, 1922); }, {.popupAnswers = {1, 1, 1, 1, 1}},
      [](EffectScenario&, const ScenarioResult&) {
@@ -326,6 +414,138 @@ const std::vector<Row> kRows = {
                  EXPECT_FALSE(Occupied(side, zone)) << side << " " << zone;
          EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
          EXPECT_EQ(InGraveyard(0, kPlain), 1);
+     }},
+    {"tokens fill the zones", 1232, "Special summons tokens into your free monster zones.", Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1921);
+         WithDataCard(b, 57);
+         b.Put(MonsterAt(0, 2, 57));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = PointAt(0, 2)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZonesHolding(0, 1921), 5);
+         EXPECT_EQ(InGraveyard(0, 57), 1) << "the monster it takes goes to the graveyard";
+     }},
+    {"every position changes", 1064, "Changes the battle position of every monster on the field.", Use::Standby,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2, false, true)).Put(MonsterAt(1, 1, kPlain3, true, true));
+     },
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Defence(0, 0));
+         EXPECT_FALSE(Defence(1, 0));
+         EXPECT_TRUE(FaceUp(1, 0));
+         EXPECT_FALSE(Defence(1, 1));
+     }},
+    {"the opponent skips a draw", 1090, "Your opponent skips their next draw.", Use::SetTrap,
+     [](ScenarioSetup& b) { Decks(b); }, {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult next = PassTo(s, 1, 0, DrawStep);
+         ASSERT_TRUE(next.settled) << next.dump;
+         EXPECT_EQ(Hand(1), 0);
+         EXPECT_EQ(Deck(1), 6);
+     }},
+    {"its own standby skipped", 1096, "You skip your next standby phase.", Use::Hand, {}, {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult next = PassTo(s, 0, 1, StandbyStep);
+         ASSERT_TRUE(next.settled) << next.dump;
+         EXPECT_FALSE(Logged(next, CmdPhaseStandby)) << "the standby phase came";
+     }},
+    ChangesAtk(1075, "ATK up"),
+    ChangesAtk(1076, "ATK changes"),
+    ChangesAtk(1082, "ATK down"),
+    {"the target turns face down", 1072, "Turns the target face-up monster face down.", Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap)).Put(MonsterAt(1, 0, kPlain));
+     },
+     {.picks = {{0, 1}}, .pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Occupied(1, 0));
+         EXPECT_FALSE(FaceUp(1, 0));
+     }},
+    {"a set card to the graveyard", 1079, "Sends the target card to the graveyard.", Use::Hand,
+     [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); }, {.pointer = PointAt(1, 6)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+     }},
+    {"a monster to the graveyard", 1211, "Sends the target card to the graveyard.", Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 34);
+         b.Put(MonsterAt(0, 1, 34)).Put(MonsterAt(1, 0, kPlain));
+     },
+     {.pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 0));
+         EXPECT_EQ(InGraveyard(1, kPlain), 1);
+         EXPECT_TRUE(Occupied(0, 1));
+     }},
+    {"a set card to the graveyard, then a set", 1094,
+     "Sends the target card to the graveyard; then you may set a spell or trap card from your hand.", Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(0, kPileHand, kPlainSpell)); },
+     {.popupAnswers = {1, 1}, .picks = {{0}}, .pointer = PointAt(1, 6)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+         EXPECT_EQ(ZonesHolding(0, kPlainSpell), 1) << "the spell of the hand is set";
+     }},
+    {"every monster to the graveyard", 1106, "Sends every monster on the field to the graveyard.", Use::Monster,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true)); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(MonstersOf(0) + MonstersOf(1), 0);
+         EXPECT_EQ(InGraveyard(0, 1106), 1);
+         EXPECT_EQ(InGraveyard(1, kPlain2) + InGraveyard(1, kPlain3), 2);
+     },
+     After::Monster},
+    SummonsFromDeck(1108, "a Flame monster", "Special summons a Flame monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1110, "a Rain monster", "Special summons a Rain monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1117, "a Sun monster", "Special summons a Sun monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1119, "a Soil monster", "Special summons a Soil monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1120, "a Gale monster", "Special summons a Gale monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1123, "a Moon monster", "Special summons a Moon monster with 1500 or less ATK from your deck."),
+    CopiesFromDeck(1114, "damage and copies",
+                   "Deals 500 damage to your opponent, then special summons copies of this card from your deck.", 1,
+                   -500),
+    CopiesFromDeck(1115, "life and copies",
+                   "Gain 1000 life points, then special summon copies of this card from your deck.", 0, 1000),
+    {"hand cards exchanged", 1205, "Each player picks a card of the other player's hand.", Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
+     {.picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(HandHolds(0, kPlain3), 1);
+         EXPECT_EQ(HandHolds(1, kPlainSpell), 1);
+     },
+     After::Graveyard, nullptr, true},
+    {"both discard one", 1256, "Both players discard a card of their choice.", Use::Monster,
+     [](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
+         b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain2));
+     },
+     {.picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_EQ(Graveyard(0), 1);
+         EXPECT_EQ(Graveyard(1), 1);
+     },
+     After::Monster, nullptr, true},
+    {"coin toss", 1303,
+     "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main phase.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         Decks(b);
+         for (int i = 0; i < 6; ++i)
+             b.Put(InPile(1, kPileHand, kPlain));
+     },
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         if (Hand(0) == 5)
+             return;
+         EXPECT_EQ(Hand(0), 0) << "called wrong: no draw now";
+         const ScenarioResult next = PassTo(s, 0, 0, DrawStep);
+         ASSERT_TRUE(next.settled) << next.dump;
+         EXPECT_EQ(Hand(0), 0) << "called wrong: the next turn has no draw";
      }},
 };
 
