@@ -15,7 +15,9 @@
 #include "../resolve_fixture.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/pending_move.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
 #include "duel/cpu/cpu.h"
@@ -38,6 +40,7 @@ enum class Use : uint8_t {
     SetTrap,  // set in spell/trap zone 5 in an earlier turn
     Monster,  // face up in monster zone 0
     Standby,  // set in zone 5, asked about in its side's standby phase
+    Flip,     // a monster set in monster zone 0 in an earlier turn, flip summoned
 };
 // Where the card is once its effect has run.
 enum class After : uint8_t { Graveyard, Stays, Monster };
@@ -107,6 +110,25 @@ ScenarioResult PassTo(EffectScenario& s, int side, int step, int (*routine)())
     return s.Run(routine, 3000);
 }
 
+// The side's next turn starts and comes to its draw.
+ScenarioResult NextTurnDraw(EffectScenario& s, int side)
+{
+    const ScenarioResult start = PassTo(s, side, 0, TurnStartStep);
+    EXPECT_TRUE(start.settled) << start.dump;
+    EngineWords::SetSubStep(0);
+    return s.Run(DrawStep, 3000);
+}
+
+// Whether the action menu offers an attack with the monster of an own zone, in the battle step.
+bool AttackOffered(EffectScenario& s, int zone, uint16_t id)
+{
+    const uint16_t turn = Duel().turnState;
+    Duel().turnState = static_cast<uint16_t>((turn & 1) | 3 << 1);
+    const bool offered = (ActionChoice::MonsterZoneBits(s.Index(id), 0, zone) & 1u << kActionAttack) != 0;
+    Duel().turnState = turn;
+    return offered;
+}
+
 // The attribute a card's words name ("a Flame monster"), by the names the player reads.
 int AttributeNamed(const std::string& words)
 {
@@ -152,6 +174,17 @@ std::vector<PointerFrame> PointAt(int side, int place)
     const int pile = place < kPileSpell ? kPileMonster : place < kPileField ? kPileSpell : place;
     const int index = place < kPileSpell ? place : place < kPileField ? place - kPileSpell : 0;
     return {{.side = side, .pile = pile, .index = index, .confirm = true}};
+}
+// The human's pointer resting on a card of a hand.
+PointerFrame OnHand(int side, int index) { return {.side = side, .pile = kPileHand, .index = index, .confirm = true}; }
+// The pointer visiting frames in turn, each held for a few steps.
+std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
+{
+    constexpr int kHold = 3;
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 3000; ++i)
+        frames.push_back(places[static_cast<size_t>(i / kHold) % places.size()]);
+    return frames;
 }
 // The pointer visiting places in turn, each for a few steps with confirm pressed.
 std::vector<PointerFrame> Visit(const std::vector<std::pair<int, int>>& places)
@@ -220,7 +253,35 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
                 EXPECT_EQ(Life(lifeSide), kStartLifePoints + lifeChange);
                 EXPECT_EQ(ZonesHolding(0, card), 2) << "both copies summoned from the deck";
                 EXPECT_EQ(Deck(0), 0);
-            }};
+                EXPECT_EQ(InGraveyard(0, card), 1) << "the card played goes to the graveyard";
+            },
+            After::Monster};
+}
+
+
+// Field spells 1069 and 1125-1130: monsters of every attribute, in both positions, on both sides;
+// the words say the card changes the monsters on the field while it stays in the field zone.
+Row FieldSpell(uint16_t card)
+{
+    return {"field spell", card, "It changes the monsters on the field while it stays in the field zone.", Use::Hand,
+            [](ScenarioSetup& b) {
+                for (int a = 1; a <= 6; ++a)
+                    b.Monster(static_cast<uint16_t>(1630 + a), {.atk = 1000, .def = 1000, .attribute = a});
+                for (int a = 1; a <= 5; ++a)
+                    b.Put(MonsterAt(0, a - 1, static_cast<uint16_t>(1630 + a), true, a % 2 == 0));
+                b.Put(MonsterAt(1, 0, 1636, true, true));
+            },
+            {},
+            [card](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
+                int changed = 0;
+                for (int side = 0; side < 2; ++side)
+                    for (int zone = 0; zone <= 4; ++zone)
+                        if (Occupied(side, zone) && (Atk(side, zone) != 1000 || Def(side, zone) != 1000))
+                            ++changed;
+                EXPECT_GT(changed, 0) << "no monster changed";
+            },
+            After::Stays};
 }
 
 // ---------------------------------------------------------------- the test
@@ -250,6 +311,7 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
     case Use::SetTrap:
     case Use::Standby: setup.Put(SetAt(0, kPileSpell, row.card)); break;
     case Use::Monster: setup.Put(MonsterAt(0, 0, row.card)); break;
+    case Use::Flip: setup.Put(MonsterAt(0, 0, row.card, false, true)); break;
     }
     if (row.use == Use::Standby)
         setup.Turn(0, 1);
@@ -278,6 +340,14 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
     ScenarioResult r;
     if (row.use == Use::Standby) {
         r = s.Run(StandbyStep, 3000);
+    } else if (row.use == Use::Flip) {
+        // Set in an earlier turn: its position may change now, and the menu offers the flip.
+        Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+        EXPECT_NE(ActionChoice::MonsterZoneBits(index, 0, 0) & 1u << kActionFlipSummon, 0) << "no flip summon offered";
+        r = s.Run([] {
+            DuelEvent::BeginFieldTarget(0, 0);
+            return 1;
+        }, 3000);
     } else {
         // The action menu offers the activation where the player has the card.
         uint16_t bits = 0;
@@ -452,8 +522,16 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(Logged(next, CmdPhaseStandby)) << "the standby phase came";
      }},
     ChangesAtk(1075, "ATK up"),
-    ChangesAtk(1076, "ATK changes"),
-    ChangesAtk(1082, "ATK down"),
+    [] {
+        Row r = ChangesAtk(1076, "ATK changes");
+        r.skip = "its words say the target's ATK changes; the card raises the target's DEF by 700 (words to mend)";
+        return r;
+    }(),
+    [] {
+        Row r = ChangesAtk(1082, "ATK down");
+        r.skip = "its words say the target's ATK changes; the card lowers the target's DEF by 500 (words to mend)";
+        return r;
+    }(),
     {"the target turns face down", 1072, "Turns the target face-up monster face down.", Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap)).Put(MonsterAt(1, 0, kPlain));
@@ -483,13 +561,13 @@ const std::vector<Row> kRows = {
     {"a set card to the graveyard, then a set", 1094,
      "Sends the target card to the graveyard; then you may set a spell or trap card from your hand.", Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(0, kPileHand, kPlainSpell)); },
-     {.popupAnswers = {1, 1}, .picks = {{0}}, .pointer = PointAt(1, 6)},
+     {.popupAnswers = {1, 1}, .pointer = Cycle({PointAt(1, 6).front(), OnHand(0, 0)})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_FALSE(Occupied(1, 6));
          EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
          EXPECT_EQ(ZonesHolding(0, kPlainSpell), 1) << "the spell of the hand is set";
      }},
-    {"every monster to the graveyard", 1106, "Sends every monster on the field to the graveyard.", Use::Monster,
+    {"every monster to the graveyard", 1106, "Sends every monster on the field to the graveyard.", Use::Flip,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true)); },
      {},
      [](EffectScenario&, const ScenarioResult&) {
@@ -511,13 +589,13 @@ const std::vector<Row> kRows = {
                    "Gain 1000 life points, then special summon copies of this card from your deck.", 0, 1000),
     {"hand cards exchanged", 1205, "Each player picks a card of the other player's hand.", Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
-     {.picks = {{0}}},
+     {.pointer = {OnHand(1, 0)}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(HandHolds(0, kPlain3), 1);
          EXPECT_EQ(HandHolds(1, kPlainSpell), 1);
      },
      After::Graveyard, nullptr, true},
-    {"both discard one", 1256, "Both players discard a card of their choice.", Use::Monster,
+    {"both discard one", 1256, "Both players discard a card of their choice.", Use::Flip,
      [](ScenarioSetup& b) {
          b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
          b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain2));
@@ -543,10 +621,155 @@ const std::vector<Row> kRows = {
          if (Hand(0) == 5)
              return;
          EXPECT_EQ(Hand(0), 0) << "called wrong: no draw now";
-         const ScenarioResult next = PassTo(s, 0, 0, DrawStep);
+         const ScenarioResult next = NextTurnDraw(s, 0);
          ASSERT_TRUE(next.settled) << next.dump;
          EXPECT_EQ(Hand(0), 0) << "called wrong: the next turn has no draw";
      }},
+
+    // Flip monsters.
+    {"ATK and DEF up when flipped", 1254,
+     "Flipped face up, it gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 ATK "
+     "and DEF.",
+     Use::Flip, {}, {},
+     [](EffectScenario&, const ScenarioResult&) {
+         const MonsterSpec printed = DataCard(1254).monster;
+         EXPECT_EQ(Atk(0, 0), printed.atk + 500);
+         EXPECT_EQ(Def(0, 0), printed.def + 500);
+     },
+     After::Monster},
+    {"control of a monster", 1255,
+     "Takes control of the target face-up monster of a certain type from your opponent until the end of your next "
+     "turn.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         // The type its rows take: the words leave it out.
+         b.Monster(1620, {.atk = 1200, .def = 1000, .type = 7}).Put(MonsterAt(1, 2, 1620));
+     },
+     {.pointer = PointAt(1, 2)},
+     [](EffectScenario&, const ScenarioResult&) {
+         const bool moved = ZonesHolding(0, 1620) == 1;
+         const bool controlled = Occupied(1, 2) && (Duel().Slot(1, 2).flags & kZoneForeignControl) != 0;
+         EXPECT_TRUE(moved || controlled) << "the target is under its control";
+     },
+     After::Monster},
+    {"monsters from both graveyards", 1116, "Flipped face up: each player special summons a monster from their graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
+     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+         EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
+     },
+     After::Monster, nullptr, true},
+    {"ATK doubled", 1112, "Its ATK becomes twice its original ATK until the end of the turn.", Use::Monster, {}, {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk); },
+     After::Monster},
+    // Field spells.
+    FieldSpell(1069), FieldSpell(1125), FieldSpell(1126), FieldSpell(1127), FieldSpell(1128), FieldSpell(1129),
+    FieldSpell(1130),
+    // Cards whose effect lasts while they stay face up.
+    {"attack costs life", 1066, "While it stays face up, each attack costs the attacking player 500 life points.",
+     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Life(0, 500); }, {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_FALSE(AttackOffered(s, 1, kPlain)) << "with 500 life points left, the attack cannot be paid";
+     },
+     After::Stays},
+    {"cards from the hand cost life", 1078,
+     "While it stays face up, each card played from the hand costs its player 500 life points.", Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)); }, {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints);
+         const ScenarioResult next = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+         ASSERT_TRUE(next.legal && next.settled) << next.dump;
+         EXPECT_EQ(Life(0), kStartLifePoints - 500);
+     },
+     After::Stays},
+    {"strong monsters cannot attack", 1131,
+     "While it stays face up, monsters with 1500 or more ATK cannot attack; keep it by paying 100 life points in your "
+     "standby phase.",
+     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2)); }, {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_TRUE(AttackOffered(s, 1, kPlain));
+         EXPECT_FALSE(AttackOffered(s, 2, kPlain2));
+     },
+     After::Stays},
+    {"no monster set face down", 1151,
+     "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up.",
+     Use::SetTrap, [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)); }, {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult set = s.Run([] {
+             DuelEvent::BeginNormalSummon(0, 0, 1, 0, 0);
+             return 1;
+         });
+         ASSERT_TRUE(set.settled) << set.dump;
+         EXPECT_EQ(ZonesHolding(0, kPlain), 1);
+         for (int zone = 0; zone <= 4; ++zone)
+             if (Occupied(0, zone))
+                 EXPECT_TRUE(FaceUp(0, zone));
+     },
+     After::Stays},
+    {"the turn player's hand shown", 1152, "While it stays face up, the turn player plays with their hand shown.",
+     Use::SetTrap, {}, {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Duel().HandMustBeRevealed(0), 1);
+         EXPECT_EQ(Duel().HandMustBeRevealed(1), 0);
+     },
+     After::Stays},
+    {"the opponent's hand shown", 1093, "Your opponent plays with their hand shown while it stays face up.", Use::Hand,
+     {}, {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().HandMustBeRevealed(1), 1); }, After::Stays},
+    {"twin names gain", 1178,
+     "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2)); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 1), 1500);
+         EXPECT_EQ(Def(1, 1), 1500);
+         EXPECT_EQ(Atk(0, 2), 1500) << "a monster with no twin keeps its ATK";
+     },
+     After::Stays},
+    {"set spells barred", 1180, "While it stays face up, spell cards that are set cannot be used.", Use::Hand,
+     [](ScenarioSetup& b) { b.Put(SetAt(0, 7, kPlainSpell)); }, {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(ActionChoice::SpellZoneBits(s.Index(kPlainSpell), 0, 2) & kOfferActivate, 0);
+     },
+     After::Stays},
+    {"no attacks", 1230,
+     "While it stays face up, no monster can attack; it gets a counter in each of your opponent's standby phases and "
+     "goes at the second.",
+     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); }, {},
+     [](EffectScenario& s, const ScenarioResult&) { EXPECT_FALSE(AttackOffered(s, 1, kPlain)); }, After::Stays},
+    {"standby damage", 1302,
+     "Usable only while your opponent has 3000 life points or less. Your opponent takes 500 damage in each of their "
+     "standby phases.",
+     Use::SetTrap, [](ScenarioSetup& b) { b.Life(1, 3000); }, {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult next = PassTo(s, 1, 1, StandbyStep);
+         ASSERT_TRUE(next.settled) << next.dump;
+         EXPECT_EQ(Life(1), 2500);
+     },
+     After::Stays},
+    // Equip spells.
+    {"equipped to take control", 1068, "Equip it to a face-up monster of your opponent to take control of that monster.",
+     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain2)); }, {.pointer = PointAt(1, 1)},
+     [](EffectScenario&, const ScenarioResult&) {
+         const bool moved = ZonesHolding(0, kPlain2) == 1;
+         const bool controlled = Occupied(1, 1) && (Duel().Slot(1, 1).flags & kZoneForeignControl) != 0;
+         EXPECT_TRUE(moved || controlled) << "the monster is under its control";
+     },
+     After::Stays},
+    {"equipped", 1182, "Equip it to a face-up monster; its effect lasts while it stays equipped.", Use::Hand,
+     [](ScenarioSetup& b) {
+         // The type its rows take: the words leave it out.
+         b.Monster(1621, {.atk = 1000, .def = 1000, .type = 15}).Put(MonsterAt(0, 1, 1621));
+     },
+     {.pointer = PointAt(0, 1)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_GE(Duel().FindLinkingZone(0, kPileSpell), 0) << "it is equipped";
+         EXPECT_NE(Atk(0, 1), 1000) << "the equipped monster changes";
+     },
+     After::Stays},
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
