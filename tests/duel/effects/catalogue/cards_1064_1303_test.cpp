@@ -18,6 +18,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/pending_move.h"
+#include "duel/rules/summon/summon_legality.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
 #include "duel/cpu/cpu.h"
@@ -55,8 +56,9 @@ struct Row {
     std::function<void(EffectScenario&, const ScenarioResult&)> check;
     After after = After::Graveyard;
     const char* skip = nullptr;
-    // Side 1 is the computer, answering through its own rules (the choices the opponent makes).
-    bool computer = false;
+    // Sides the computer plays through its own rules: 1 side 1 (the opponent's choices), 3 both
+    // (a choice the human makes in the duel screen's own dialog, which the runner does not play).
+    int computer = 0;
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.card << " " << row.name; }
@@ -318,8 +320,10 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
     if (row.board)
         row.board(setup);
     setup.Human(row.human);
-    if (row.computer)
+    if (row.computer & 1)
         setup.Computer(1);
+    if (row.computer & 2)
+        setup.Computer(0);
     EffectScenario s(Table(), setup);
     const AnswerRows::RealContinuousEffects continuous;
     struct ComputerRules {
@@ -334,7 +338,7 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
             if (on)
                 Cpu::Uninstall();
         }
-    } computer(row.computer);
+    } computer(row.computer != 0);
 
     const uint16_t index = s.Index(row.card);
     ScenarioResult r;
@@ -594,7 +598,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(HandHolds(0, kPlain3), 1);
          EXPECT_EQ(HandHolds(1, kPlainSpell), 1);
      },
-     After::Graveyard, nullptr, true},
+     After::Graveyard, nullptr, 1},
     {"both discard one", 1256, "Both players discard a card of their choice.", Use::Flip,
      [](ScenarioSetup& b) {
          b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
@@ -607,7 +611,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Graveyard(0), 1);
          EXPECT_EQ(Graveyard(1), 1);
      },
-     After::Monster, nullptr, true},
+     After::Monster, nullptr, 3},
     {"coin toss", 1303,
      "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main phase.",
      Use::SetTrap,
@@ -660,7 +664,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
          EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
      },
-     After::Monster, nullptr, true},
+     After::Monster, nullptr, 1},
     {"ATK doubled", 1112, "Its ATK becomes twice its original ATK until the end of the turn.", Use::Monster, {}, {},
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk); },
      After::Monster},
@@ -676,7 +680,12 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"cards from the hand cost life", 1078,
      "While it stays face up, each card played from the hand costs its player 500 life points.", Use::Hand,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)); }, {},
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1065);
+         b.Put(InPile(0, kPileHand, 1065));
+         Decks(b);
+     },
+     {},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints);
          const ScenarioResult next = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
@@ -770,6 +779,240 @@ const std::vector<Row> kRows = {
          EXPECT_NE(Atk(0, 1), 1000) << "the equipped monster changes";
      },
      After::Stays},
+    // Hands, piles and targets.
+    {"the opponent discards", 1070, "A card is discarded from a player's hand.", Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2)); },
+     {.popupAnswers = {1, 1}, .pointer = {OnHand(1, 0)}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_EQ(Graveyard(1), 1);
+     }},
+    {"the turn player discards", 1071, "The turn player discards cards from their hand.", Use::Hand,
+     [](ScenarioSetup& b) {
+         for (int i = 0; i < 3; ++i)
+             b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(1, kPileHand, kPlain3));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_LT(Hand(0), 3) << "the turn player discards";
+         EXPECT_EQ(Hand(1), 3);
+     },
+     After::Graveyard, nullptr, 1},
+    {"a hand card back on the deck", 1077, "Returns a card from a player's hand to the top of the deck.", Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileDeck, kPlain));
+     },
+     {.pointer = {OnHand(1, 0)}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_EQ(Deck(1), 2);
+         EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(1).deck[0])), kPlain3) << "on top of the deck";
+     }},
+    {"a spell from the opponent's graveyard", 1091, "Adds a spell card from your opponent's graveyard to your hand.",
+     Use::SetTrap, [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell)); },
+     {.popupAnswers = {1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(HandHolds(0, kPlainSpell), 1);
+         EXPECT_EQ(InGraveyard(1, kPlainSpell), 0);
+     }},
+    {"a monster back from the graveyard", 1095,
+     "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster.",
+     Use::SetTrap, [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(ZonesHolding(0, kPlain2), 1); }, After::Stays},
+    {"paid and equipped to a revived monster", 1160,
+     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it.",
+     Use::Hand, [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 800);
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+     },
+     After::Stays},
+    {"weak plain monsters back to the hand", 1147,
+     "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or less ATK and "
+     "no effect from your graveyard to your hand.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         for (uint16_t id : {kPlain, kPlain3, kPlain2, kPlain3, kPlain3})
+             b.Put(InPile(0, kPileGraveyard, id));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(HandHolds(0, kPlain) + HandHolds(0, kPlain2), 2);
+         EXPECT_EQ(HandHolds(0, kPlain3), 0) << "2000 ATK is too much";
+     }},
+    {"each side revives", 1159, "Each player special summons the monster they chose from their graveyard.", Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
+     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+         EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
+     },
+     After::Graveyard, nullptr, 1},
+    {"a flip monster and its copies banished", 1157,
+     "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too.", Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1116);
+         b.Put(MonsterAt(1, 0, 1116, false, true)).Put(InPile(1, kPileDeck, 1116)).Put(InPile(0, kPileDeck, 1116));
+         b.Put(InPile(1, kPileDeck, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 0));
+         EXPECT_EQ(Duel().Player(1).banishedCount, 2);
+         EXPECT_EQ(Duel().Player(0).banishedCount, 1);
+         EXPECT_EQ(Deck(1), 1);
+     }},
+    {"a trap and its copies banished", 1158,
+     "Shows and banishes the target face-down card; a trap's copies in both decks are banished too.", Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(1, kPileDeck, kPlainTrap)).Put(InPile(0, kPileDeck, kPlainTrap));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 6)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(Duel().Player(1).banishedCount, 2);
+         EXPECT_EQ(Duel().Player(0).banishedCount, 1);
+     }},
+    {"ATK halved and given", 1181,
+     "Until the end of the turn, the first target monster's ATK is halved and the second gains that much.", Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); },
+     {.pointer = Cycle({PointAt(1, 0).front(), PointAt(0, 1).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 0), 1000);
+         EXPECT_EQ(Atk(0, 1), 2000);
+     }},
+    {"face-down cards shown", 1183, "Shows your opponent's face-down cards for a moment.", Use::Hand,
+     [](ScenarioSetup& b) { b.Put(SetAt(1, 5, kPlainTrap)).Put(MonsterAt(1, 0, kPlain, false, true)); },
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult& r) {
+         int shown = 0;
+         for (const DuelLogEntry& e : r.commands)
+             if (CommandNumber(e.code) == CmdFlipCard && (e.code >> 15 & 1) == 1 && e.b == 1)
+                 ++shown;
+         EXPECT_EQ(shown, 2) << "both face-down cards are shown";
+         EXPECT_FALSE(FaceUp(1, 5));
+         EXPECT_FALSE(FaceUp(1, 0));
+     }},
+    {"half the life for a monster from the deck", 1212,
+     "Pay half your life points: special summon {34} or a certain other monster from your deck; no more summons this "
+     "turn.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 34);
+         b.Put(InPile(0, kPileDeck, 34)).Put(InPile(0, kPileHand, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints / 2);
+         EXPECT_EQ(ZonesHolding(0, 34), 1);
+         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
+             << "no more summons this turn";
+     }},
+    {"monsters swapped", 1213,
+     "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place.",
+     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); },
+     {.pointer = Cycle({PointAt(1, 0).front(), PointAt(0, 1).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(1, kPlain3), 1);
+         EXPECT_EQ(ZonesHolding(1, kPlain), 1) << "the opponent gets its monster";
+         EXPECT_EQ(ZonesHolding(0, kPlain), 0);
+     }},
+    {"borrowed for the turn", 1220,
+     "You may use the target monster of your opponent as yours this turn; you cannot attack this turn.", Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)); }, {.pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         const bool moved = ZonesHolding(0, kPlain3) == 1;
+         const bool controlled = Occupied(1, 0) && (Duel().Slot(1, 0).flags & kZoneForeignControl) != 0;
+         EXPECT_TRUE(moved || controlled) << "the monster is its player's this turn";
+     }},
+    {"the target weakened and held", 1244,
+     "While this card stays, the target monster loses 700 ATK and cannot attack or change its battle position.",
+     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)); }, {.pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 2000 - 700); }, After::Stays},
+    {"weak defenders opposite to the graveyard", 1248,
+     "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
+     "graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         // The type its rows take: the words leave it out.
+         b.Monster(1623, {.atk = 1500, .def = 1000, .type = 19}).Monster(1624, {.atk = 500, .def = 2000});
+         b.Put(MonsterAt(0, 1, 1623)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
+         b.Put(MonsterAt(1, 2, 1624));
+     },
+     {.pointer = PointAt(0, 1)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 0));
+         EXPECT_FALSE(Occupied(1, 1));
+         EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
+         EXPECT_TRUE(Occupied(0, 1));
+     }},
+    {"equips a card from the deck", 1257, "Equips {1258} from your deck to the target monster.", Use::Monster,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1258);
+         b.Put(InPile(0, kPileDeck, 1258));
+     },
+     {.popupAnswers = {1, 1}, .pointer = PointAt(0, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZonesHolding(0, 1258), 1);
+         EXPECT_EQ(Deck(0), 0);
+     },
+     After::Monster},
+    {"back into the deck", 1258, "Returns this card to your deck and shuffles it.", Use::Hand, {}, {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Deck(0), 1);
+         EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), 1258);
+         EXPECT_EQ(InGraveyard(0, 1258), 0);
+     },
+     After::Monster},
+    {"type named for every monster", 1145,
+     "Name a monster type: every monster on the field is of that type while it stays.", Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)); }, {.popupAnswers = {5, 5}},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int named = Duel().ZoneCardType(0, 1);
+         EXPECT_NE(named, 1) << "the type changed";
+         EXPECT_EQ(Duel().ZoneCardType(1, 0), named);
+     },
+     After::Stays},
+    {"type named cannot attack", 1146,
+     "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a monster "
+     "to the graveyard to keep it, or it is destroyed.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         b.Monster(1625, {.atk = 1000, .def = 1000, .type = 6}).Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, 1625));
+     },
+     {.popupAnswers = {5, 5}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_FALSE(AttackOffered(s, 2, 1625)) << "the named type cannot attack";
+         EXPECT_TRUE(AttackOffered(s, 1, kPlain));
+     },
+     After::Stays},
+    {"non-traps negated", 1154, "Negates every other face-up card in the spell and trap zones that is not a trap.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1078);
+         b.Put({.side = 1, .place = 6, .id = 1078});
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "the continuous spell is negated";
+     },
+     After::Stays},
+    {"an attribute destroyed", 1097, "Name an attribute; every face-up monster of that attribute is destroyed.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         for (int a = 1; a <= 2; ++a)
+             b.Monster(static_cast<uint16_t>(1640 + a), {.atk = 1000, .def = 1000, .attribute = a});
+         b.Put(MonsterAt(0, 1, 1641)).Put(MonsterAt(1, 0, 1641)).Put(MonsterAt(1, 1, 1642));
+     },
+     {.popupAnswers = {3, 3}},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int gone1 = InGraveyard(0, 1641) + InGraveyard(1, 1641);
+         const int gone2 = InGraveyard(1, 1642);
+         EXPECT_TRUE((gone1 == 2 && gone2 == 0) || (gone1 == 0 && gone2 == 1)) << gone1 << " " << gone2;
+     },
+     After::Graveyard, nullptr, 1},
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
