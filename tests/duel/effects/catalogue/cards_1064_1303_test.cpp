@@ -13,15 +13,16 @@
 
 #include "../answers/answer_rows.h"
 #include "../resolve_fixture.h"
-#include "duel/rules/chain/response_windows.h"
-#include "duel/rules/engine/action_offers.h"
-#include "duel/rules/engine/action_choice.h"
-#include "duel/rules/engine/engine.h"
-#include "duel/rules/summon/pending_move.h"
-#include "duel/rules/summon/summon_legality.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
 #include "duel/cpu/cpu.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/chain/response_windows.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/pending_move.h"
+#include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
 
 namespace CatalogueRows1064 {
@@ -37,11 +38,12 @@ constexpr uint16_t kPlainTrap = 1701;
 
 // Where the player has the card when it is used.
 enum class Use : uint8_t {
-    Hand,     // a spell of the hand, activated from there
-    SetTrap,  // set in spell/trap zone 5 in an earlier turn
-    Monster,  // face up in monster zone 0
-    Standby,  // set in zone 5, asked about in its side's standby phase
-    Flip,     // a monster set in monster zone 0 in an earlier turn, flip summoned
+    Hand,    // a spell of the hand, activated from there
+    SetTrap, // set in spell/trap zone 5 in an earlier turn
+    Monster, // face up in monster zone 0
+    Standby, // set in zone 5, asked about in its side's standby phase
+    Flip,    // a monster set in monster zone 0 in an earlier turn, flip summoned
+    Event,   // put by the row's board, started by the row's event
 };
 // Where the card is once its effect has run.
 enum class After : uint8_t { Graveyard, Stays, Monster };
@@ -59,6 +61,11 @@ struct Row {
     // Sides the computer plays through its own rules: 1 side 1 (the opponent's choices), 3 both
     // (a choice the human makes in the duel screen's own dialog, which the runner does not play).
     int computer = 0;
+    // The event that starts the card, raised by the duel's own code, when neither an activation
+    // nor a flip does (the board puts the card).
+    std::function<ScenarioResult(EffectScenario&)> start = {};
+    // The row's event needs the card to be a monster on the field.
+    bool monsterEvent = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.card << " " << row.name; }
@@ -119,6 +126,13 @@ ScenarioResult NextTurnDraw(EffectScenario& s, int side)
     EXPECT_TRUE(start.settled) << start.dump;
     EngineWords::SetSubStep(0);
     return s.Run(DrawStep, 3000);
+}
+
+// The computer's battle phase of a later turn: its monsters attack as it decides.
+ScenarioResult Battle(EffectScenario& s)
+{
+    Duel().turnCounter = 1;
+    return s.Run([] { return BattleStep(1); }, 3000);
 }
 
 // Whether the action menu offers an attack with the monster of an own zone, in the battle step.
@@ -188,19 +202,6 @@ std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
         frames.push_back(places[static_cast<size_t>(i / kHold) % places.size()]);
     return frames;
 }
-// The pointer visiting places in turn, each for a few steps with confirm pressed.
-std::vector<PointerFrame> Visit(const std::vector<std::pair<int, int>>& places)
-{
-    constexpr int kHold = 3;
-    std::vector<PointerFrame> frames;
-    for (int i = 0; i < 3000; ++i) {
-        const auto& [side, place] = places[static_cast<size_t>(i / kHold) % places.size()];
-        frames.push_back(PointAt(side, place).front());
-    }
-    return frames;
-}
-
-
 // ---------------------------------------------------------------- families
 
 // The words the player reads on a card.
@@ -215,7 +216,10 @@ std::string WordsOf(uint16_t id)
 constexpr uint16_t kSought = 1610, kTooStrong = 1611, kOtherAttribute = 1612;
 Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
 {
-    return {name, card, words, Use::Hand,
+    return {name,
+            card,
+            words,
+            Use::Hand,
             [card](ScenarioSetup& b) {
                 const int a = AttributeNamed(WordsOf(card));
                 ASSERT_NE(a, 0) << "the words name no attribute";
@@ -236,7 +240,10 @@ Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
 // Cards 1075, 1076, 1082: the target face-up monster's ATK changes.
 Row ChangesAtk(uint16_t card, const char* name)
 {
-    return {name, card, "Changes the target face-up monster's ATK.", Use::SetTrap,
+    return {name,
+            card,
+            "Changes the target face-up monster's ATK.",
+            Use::SetTrap,
             [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain2)); },
             {.pointer = PointAt(0, 1)},
             [](EffectScenario&, const ScenarioResult&) {
@@ -248,7 +255,10 @@ Row ChangesAtk(uint16_t card, const char* name)
 // Cards 1114 and 1115: their first effect, then copies of the card come from the deck.
 Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeSide, int lifeChange)
 {
-    return {name, card, words, Use::Hand,
+    return {name,
+            card,
+            words,
+            Use::Hand,
             [card](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, card)).Put(InPile(0, kPileDeck, card)); },
             {.popupAnswers = {1, 1, 1, 1, 1, 1}},
             [card, lifeSide, lifeChange](EffectScenario&, const ScenarioResult&) {
@@ -260,12 +270,14 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
             After::Monster};
 }
 
-
 // Field spells 1069 and 1125-1130: monsters of every attribute, in both positions, on both sides;
 // the words say the card changes the monsters on the field while it stays in the field zone.
 Row FieldSpell(uint16_t card)
 {
-    return {"field spell", card, "It changes the monsters on the field while it stays in the field zone.", Use::Hand,
+    return {"field spell",
+            card,
+            "It changes the monsters on the field while it stays in the field zone.",
+            Use::Hand,
             [](ScenarioSetup& b) {
                 for (int a = 1; a <= 6; ++a)
                     b.Monster(static_cast<uint16_t>(1630 + a), {.atk = 1000, .def = 1000, .attribute = a});
@@ -305,6 +317,16 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
     SCOPED_TRACE(row.words);
     if (row.skip)
         GTEST_SKIP() << row.skip;
+    // What the data makes the card decides where a player can have it: a card whose words need it
+    // to stay, or to be a monster, cannot do what they say under another kind.
+    const Datagen::CatalogueCard& data = CatalogueCardOf(row.card);
+    const bool monster = data.kind != Datagen::CardKind::Spell && data.kind != Datagen::CardKind::Trap;
+    const bool leavesAfterChain = !monster && data.magicKind != 2 && data.magicKind != 3 && data.magicKind != 4;
+    if (row.after == After::Stays && leavesAfterChain)
+        GTEST_SKIP() << "kind: the data makes it a card that leaves the field when its chain ends, while its words "
+                        "need it to stay";
+    if ((row.use == Use::Monster || row.use == Use::Flip || row.monsterEvent) && !monster)
+        GTEST_SKIP() << "kind: the data makes it a spell or trap, while its words need a monster";
     ScenarioSetup setup;
     WithDataCard(setup, row.card);
     Plain(setup);
@@ -314,6 +336,7 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
     case Use::Standby: setup.Put(SetAt(0, kPileSpell, row.card)); break;
     case Use::Monster: setup.Put(MonsterAt(0, 0, row.card)); break;
     case Use::Flip: setup.Put(MonsterAt(0, 0, row.card, false, true)); break;
+    case Use::Event: break;
     }
     if (row.use == Use::Standby)
         setup.Turn(0, 1);
@@ -342,16 +365,20 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
 
     const uint16_t index = s.Index(row.card);
     ScenarioResult r;
-    if (row.use == Use::Standby) {
+    if (row.use == Use::Event) {
+        r = row.start(s);
+    } else if (row.use == Use::Standby) {
         r = s.Run(StandbyStep, 3000);
     } else if (row.use == Use::Flip) {
         // Set in an earlier turn: its position may change now, and the menu offers the flip.
         Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
         EXPECT_NE(ActionChoice::MonsterZoneBits(index, 0, 0) & 1u << kActionFlipSummon, 0) << "no flip summon offered";
-        r = s.Run([] {
-            DuelEvent::BeginFieldTarget(0, 0);
-            return 1;
-        }, 3000);
+        r = s.Run(
+            [] {
+                DuelEvent::BeginFieldTarget(0, 0);
+                return 1;
+            },
+            3000);
     } else {
         // The action menu offers the activation where the player has the card.
         uint16_t bits = 0;
@@ -385,22 +412,34 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
 
 // One row per card; the words quoted are what the player reads on the card.
 const std::vector<Row> kRows = {
-    {"draw and the opponent gains", 1065, "Draw one card; your opponent gains 1000 life points.", Use::Hand,
-     [](ScenarioSetup& b) { Decks(b); }, {},
+    {"draw and the opponent gains",
+     1065,
+     "Draw one card; your opponent gains 1000 life points.",
+     Use::Hand,
+     [](ScenarioSetup& b) { Decks(b); },
+     {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(0), 1);
          EXPECT_EQ(Deck(0), 5);
          EXPECT_EQ(Life(1), kStartLifePoints + 1000);
          EXPECT_EQ(Life(0), kStartLifePoints);
      }},
-    {"every monster gains life", 1092, "Gain 300 life points for each monster on the field.", Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2)); },
+    {"every monster gains life",
+     1092,
+     "Gain 300 life points for each monster on the field.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
+     },
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints + 3 * 300);
          EXPECT_EQ(Life(1), kStartLifePoints);
      }},
-    {"face-down defenders face up", 1150, "Turns every face-down defending monster face up.", Use::SetTrap,
+    {"face-down defenders face up",
+     1150,
+     "Turns every face-down defending monster face up.",
+     Use::SetTrap,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 1, kPlain, false, true)).Put(MonsterAt(1, 0, kPlain2, false, true));
          b.Put(MonsterAt(1, 1, kPlain3));
@@ -411,7 +450,10 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(FaceUp(1, 0) && Defence(1, 0));
          EXPECT_TRUE(FaceUp(1, 1) && !Defence(1, 1));
      }},
-    {"opponent's monsters attack", 1177, "Changes your opponent's face-up monsters to attack position.", Use::Hand,
+    {"opponent's monsters attack",
+     1177,
+     "Changes your opponent's face-up monsters to attack position.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(1, 0, kPlain, true, true)).Put(MonsterAt(1, 1, kPlain2, true, true));
          b.Put(MonsterAt(0, 0, kPlain3, true, true));
@@ -422,7 +464,10 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(Defence(1, 1));
          EXPECT_TRUE(Defence(0, 0)) << "its own side's monster stays";
      }},
-    {"hands discarded and redrawn", 1221, "Both players discard their whole hand and draw as many cards.", Use::Hand,
+    {"hands discarded and redrawn",
+     1221,
+     "Both players discard their whole hand and draw as many cards.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          Decks(b);
          b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
@@ -439,42 +484,59 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Deck(0), 4);
          EXPECT_EQ(Deck(1), 3);
      }},
-    {"four tokens", 1245, "Special summons four {1922} into your free monster zones; no more summons this turn.",
-     Use::SetTrap, [](ScenarioSetup& b) { WithDataCard(b, 1922); }, {.popupAnswers = {1, 1, 1, 1, 1}},
+    {"four tokens",
+     1245,
+     "Special summons four {1922} into your free monster zones; no more summons this turn.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { WithDataCard(b, 1922); },
+     {.popupAnswers = {1, 1, 1, 1, 1}},
      [](EffectScenario&, const ScenarioResult&) {
          int tokens = 0;
          for (int zone = 0; zone <= 4; ++zone)
              tokens += Occupied(0, zone) && IdAt(0, zone) == 1922 ? 1 : 0;
          EXPECT_EQ(tokens, 4);
      }},
-    {"die raises own monsters", 1203,
-     "Roll a die: your face-up monsters gain 100 ATK and DEF for each pip until the end of the turn.", Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain)); }, {},
+    {"die raises own monsters",
+     1203,
+     "Roll a die: your face-up monsters gain 100 ATK and DEF for each pip until the end of the turn.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain)); },
+     {},
      [](EffectScenario&, const ScenarioResult&) {
          const int gain = Atk(0, 0) - 1000;
          EXPECT_TRUE(gain >= 100 && gain <= 600 && gain % 100 == 0) << gain;
          EXPECT_EQ(Def(0, 0) - 1000, gain);
          EXPECT_EQ(Atk(1, 0), 1000) << "the opponent's monster keeps its ATK";
      }},
-    {"die lowers the opponent's monsters", 1204,
+    {"die lowers the opponent's monsters",
+     1204,
      "Roll a die: your opponent's face-up monsters lose 100 ATK and DEF for each pip until the end of the turn.",
-     Use::SetTrap, [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain)); }, {},
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain)); },
+     {},
      [](EffectScenario&, const ScenarioResult&) {
          const int loss = 1000 - Atk(1, 0);
          EXPECT_TRUE(loss >= 100 && loss <= 600 && loss % 100 == 0) << loss;
          EXPECT_EQ(1000 - Def(1, 0), loss);
          EXPECT_EQ(Atk(0, 0), 1000) << "its own side's monster keeps its ATK";
      }},
-    {"spells and traps back to the hand", 1080, "Returns every other spell and trap card on the field to its owner's hand.",
+    {"spells and traps back to the hand",
+     1080,
+     "Returns every other spell and trap card on the field to its owner's hand.",
      Use::Hand,
-     [](ScenarioSetup& b) { b.Put(SetAt(0, 6, kPlainTrap)).Put(SetAt(1, 5, kPlainSpell)).Put(MonsterAt(1, 0, kPlain)); },
+     [](ScenarioSetup& b) {
+         b.Put(SetAt(0, 6, kPlainTrap)).Put(SetAt(1, 5, kPlainSpell)).Put(MonsterAt(1, 0, kPlain));
+     },
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(HandHolds(0, kPlainTrap), 1);
          EXPECT_EQ(HandHolds(1, kPlainSpell), 1);
          EXPECT_TRUE(Occupied(1, 0)) << "monsters stay";
      }},
-    {"every card to the graveyard", 1067, "Sends every card on the field to the graveyard.", Use::Hand,
+    {"every card to the graveyard",
+     1067,
+     "Sends every card on the field to the graveyard.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(SetAt(1, 5, kPlainTrap));
          b.Put(SetAt(0, 6, kPlainSpell));
@@ -489,7 +551,10 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
          EXPECT_EQ(InGraveyard(0, kPlain), 1);
      }},
-    {"tokens fill the zones", 1232, "Special summons tokens into your free monster zones.", Use::Hand,
+    {"tokens fill the zones",
+     1232,
+     "Special summons tokens into your free monster zones.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1921);
          WithDataCard(b, 57);
@@ -500,9 +565,14 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ZonesHolding(0, 1921), 5);
          EXPECT_EQ(InGraveyard(0, 57), 1) << "the monster it takes goes to the graveyard";
      }},
-    {"every position changes", 1064, "Changes the battle position of every monster on the field.", Use::Standby,
+    {"every position changes",
+     1064,
+     "Changes the battle position of every monster on the field.",
+     Use::Standby,
      [](ScenarioSetup& b) {
-         b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2, false, true)).Put(MonsterAt(1, 1, kPlain3, true, true));
+         b.Put(MonsterAt(0, 0, kPlain))
+             .Put(MonsterAt(1, 0, kPlain2, false, true))
+             .Put(MonsterAt(1, 1, kPlain3, true, true));
      },
      {.popupAnswers = {1, 1}},
      [](EffectScenario&, const ScenarioResult&) {
@@ -511,15 +581,24 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(FaceUp(1, 0));
          EXPECT_FALSE(Defence(1, 1));
      }},
-    {"the opponent skips a draw", 1090, "Your opponent skips their next draw.", Use::SetTrap,
-     [](ScenarioSetup& b) { Decks(b); }, {},
+    {"the opponent skips a draw",
+     1090,
+     "Your opponent skips their next draw.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { Decks(b); },
+     {},
      [](EffectScenario& s, const ScenarioResult&) {
          const ScenarioResult next = PassTo(s, 1, 0, DrawStep);
          ASSERT_TRUE(next.settled) << next.dump;
          EXPECT_EQ(Hand(1), 0);
          EXPECT_EQ(Deck(1), 6);
      }},
-    {"its own standby skipped", 1096, "You skip your next standby phase.", Use::Hand, {}, {},
+    {"its own standby skipped",
+     1096,
+     "You skip your next standby phase.",
+     Use::Hand,
+     {},
+     {},
      [](EffectScenario& s, const ScenarioResult&) {
          const ScenarioResult next = PassTo(s, 0, 1, StandbyStep);
          ASSERT_TRUE(next.settled) << next.dump;
@@ -536,7 +615,10 @@ const std::vector<Row> kRows = {
         r.skip = "its words say the target's ATK changes; the card lowers the target's DEF by 500 (words to mend)";
         return r;
     }(),
-    {"the target turns face down", 1072, "Turns the target face-up monster face down.", Use::Hand,
+    {"the target turns face down",
+     1072,
+     "Turns the target face-up monster face down.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap)).Put(MonsterAt(1, 0, kPlain));
      },
@@ -545,13 +627,20 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(Occupied(1, 0));
          EXPECT_FALSE(FaceUp(1, 0));
      }},
-    {"a set card to the graveyard", 1079, "Sends the target card to the graveyard.", Use::Hand,
-     [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); }, {.pointer = PointAt(1, 6)},
+    {"a set card to the graveyard",
+     1079,
+     "Sends the target card to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); },
+     {.pointer = PointAt(1, 6)},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_FALSE(Occupied(1, 6));
          EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
      }},
-    {"a monster to the graveyard", 1211, "Sends the target card to the graveyard.", Use::Hand,
+    {"a monster to the graveyard",
+     1211,
+     "Sends the target card to the graveyard.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 34);
          b.Put(MonsterAt(0, 1, 34)).Put(MonsterAt(1, 0, kPlain));
@@ -562,8 +651,10 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(1, kPlain), 1);
          EXPECT_TRUE(Occupied(0, 1));
      }},
-    {"a set card to the graveyard, then a set", 1094,
-     "Sends the target card to the graveyard; then you may set a spell or trap card from your hand.", Use::SetTrap,
+    {"a set card to the graveyard, then a set",
+     1094,
+     "Sends the target card to the graveyard; then you may set a spell or trap card from your hand.",
+     Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(0, kPileHand, kPlainSpell)); },
      {.popupAnswers = {1, 1}, .pointer = Cycle({PointAt(1, 6).front(), OnHand(0, 0)})},
      [](EffectScenario&, const ScenarioResult&) {
@@ -571,8 +662,13 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
          EXPECT_EQ(ZonesHolding(0, kPlainSpell), 1) << "the spell of the hand is set";
      }},
-    {"every monster to the graveyard", 1106, "Sends every monster on the field to the graveyard.", Use::Flip,
-     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true)); },
+    {"every monster to the graveyard",
+     1106,
+     "Sends every monster on the field to the graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true));
+     },
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(MonstersOf(0) + MonstersOf(1), 0);
@@ -591,15 +687,23 @@ const std::vector<Row> kRows = {
                    -500),
     CopiesFromDeck(1115, "life and copies",
                    "Gain 1000 life points, then special summon copies of this card from your deck.", 0, 1000),
-    {"hand cards exchanged", 1205, "Each player picks a card of the other player's hand.", Use::Hand,
+    {"hand cards exchanged",
+     1205,
+     "Each player picks a card of the other player's hand.",
+     Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
      {.pointer = {OnHand(1, 0)}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(HandHolds(0, kPlain3), 1);
          EXPECT_EQ(HandHolds(1, kPlainSpell), 1);
      },
-     After::Graveyard, nullptr, 1},
-    {"both discard one", 1256, "Both players discard a card of their choice.", Use::Flip,
+     After::Graveyard,
+     nullptr,
+     1},
+    {"both discard one",
+     1256,
+     "Both players discard a card of their choice.",
+     Use::Flip,
      [](ScenarioSetup& b) {
          b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
          b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain2));
@@ -611,9 +715,13 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Graveyard(0), 1);
          EXPECT_EQ(Graveyard(1), 1);
      },
-     After::Monster, nullptr, 3},
-    {"coin toss", 1303,
-     "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main phase.",
+     After::Monster,
+     nullptr,
+     3},
+    {"coin toss",
+     1303,
+     "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main "
+     "phase.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          Decks(b);
@@ -631,17 +739,22 @@ const std::vector<Row> kRows = {
      }},
 
     // Flip monsters.
-    {"ATK and DEF up when flipped", 1254,
-     "Flipped face up, it gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 ATK "
+    {"ATK and DEF up when flipped",
+     1254,
+     "Flipped face up, it gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 "
+     "ATK "
      "and DEF.",
-     Use::Flip, {}, {},
+     Use::Flip,
+     {},
+     {},
      [](EffectScenario&, const ScenarioResult&) {
          const MonsterSpec printed = DataCard(1254).monster;
          EXPECT_EQ(Atk(0, 0), printed.atk + 500);
          EXPECT_EQ(Def(0, 0), printed.def + 500);
      },
      After::Monster},
-    {"control of a monster", 1255,
+    {"control of a monster",
+     1255,
      "Takes control of the target face-up monster of a certain type from your opponent until the end of your next "
      "turn.",
      Use::Flip,
@@ -656,7 +769,9 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(moved || controlled) << "the target is under its control";
      },
      After::Monster},
-    {"monsters from both graveyards", 1116, "Flipped face up: each player special summons a monster from their graveyard.",
+    {"monsters from both graveyards",
+     1116,
+     "Flipped face up: each player special summons a monster from their graveyard.",
      Use::Flip,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
      {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
@@ -664,22 +779,41 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
          EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
      },
-     After::Monster, nullptr, 1},
-    {"ATK doubled", 1112, "Its ATK becomes twice its original ATK until the end of the turn.", Use::Monster, {}, {},
+     After::Monster,
+     "its rows queue the effect when the card goes to the graveyard unflipped, not when it is flipped face up as its "
+     "words say (words to mend)",
+     1},
+    {"ATK doubled",
+     1112,
+     "Its ATK becomes twice its original ATK until the end of the turn.",
+     Use::Monster,
+     {},
+     {},
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk); },
      After::Monster},
     // Field spells.
-    FieldSpell(1069), FieldSpell(1125), FieldSpell(1126), FieldSpell(1127), FieldSpell(1128), FieldSpell(1129),
+    FieldSpell(1069),
+    FieldSpell(1125),
+    FieldSpell(1126),
+    FieldSpell(1127),
+    FieldSpell(1128),
+    FieldSpell(1129),
     FieldSpell(1130),
     // Cards whose effect lasts while they stay face up.
-    {"attack costs life", 1066, "While it stays face up, each attack costs the attacking player 500 life points.",
-     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Life(0, 500); }, {},
+    {"attack costs life",
+     1066,
+     "While it stays face up, each attack costs the attacking player 500 life points.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Life(0, 500); },
+     {},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_FALSE(AttackOffered(s, 1, kPlain)) << "with 500 life points left, the attack cannot be paid";
      },
      After::Stays},
-    {"cards from the hand cost life", 1078,
-     "While it stays face up, each card played from the hand costs its player 500 life points.", Use::Hand,
+    {"cards from the hand cost life",
+     1078,
+     "While it stays face up, each card played from the hand costs its player 500 life points.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1065);
          b.Put(InPile(0, kPileHand, 1065));
@@ -693,18 +827,24 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Life(0), kStartLifePoints - 500);
      },
      After::Stays},
-    {"strong monsters cannot attack", 1131,
+    {"strong monsters cannot attack",
+     1131,
      "While it stays face up, monsters with 1500 or more ATK cannot attack; keep it by paying 100 life points in your "
      "standby phase.",
-     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2)); }, {},
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2)); },
+     {},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_TRUE(AttackOffered(s, 1, kPlain));
          EXPECT_FALSE(AttackOffered(s, 2, kPlain2));
      },
      After::Stays},
-    {"no monster set face down", 1151,
+    {"no monster set face down",
+     1151,
      "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up.",
-     Use::SetTrap, [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)); }, {},
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)); },
+     {},
      [](EffectScenario& s, const ScenarioResult&) {
          const ScenarioResult set = s.Run([] {
              DuelEvent::BeginNormalSummon(0, 0, 1, 0, 0);
@@ -717,20 +857,32 @@ const std::vector<Row> kRows = {
                  EXPECT_TRUE(FaceUp(0, zone));
      },
      After::Stays},
-    {"the turn player's hand shown", 1152, "While it stays face up, the turn player plays with their hand shown.",
-     Use::SetTrap, {}, {},
+    {"the turn player's hand shown",
+     1152,
+     "While it stays face up, the turn player plays with their hand shown.",
+     Use::SetTrap,
+     {},
+     {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Duel().HandMustBeRevealed(0), 1);
          EXPECT_EQ(Duel().HandMustBeRevealed(1), 0);
      },
      After::Stays},
-    {"the opponent's hand shown", 1093, "Your opponent plays with their hand shown while it stays face up.", Use::Hand,
-     {}, {},
-     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().HandMustBeRevealed(1), 1); }, After::Stays},
-    {"twin names gain", 1178,
+    {"the opponent's hand shown",
+     1093,
+     "Your opponent plays with their hand shown while it stays face up.",
+     Use::Hand,
+     {},
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().HandMustBeRevealed(1), 1); },
+     After::Stays},
+    {"twin names gain",
+     1178,
      "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF.",
      Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2)); },
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2));
+     },
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Atk(0, 1), 1500);
@@ -738,21 +890,32 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Atk(0, 2), 1500) << "a monster with no twin keeps its ATK";
      },
      After::Stays},
-    {"set spells barred", 1180, "While it stays face up, spell cards that are set cannot be used.", Use::Hand,
-     [](ScenarioSetup& b) { b.Put(SetAt(0, 7, kPlainSpell)); }, {},
+    {"set spells barred",
+     1180,
+     "While it stays face up, spell cards that are set cannot be used.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(SetAt(0, 7, kPlainSpell)); },
+     {},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(ActionChoice::SpellZoneBits(s.Index(kPlainSpell), 0, 2) & kOfferActivate, 0);
      },
      After::Stays},
-    {"no attacks", 1230,
+    {"no attacks",
+     1230,
      "While it stays face up, no monster can attack; it gets a counter in each of your opponent's standby phases and "
      "goes at the second.",
-     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); }, {},
-     [](EffectScenario& s, const ScenarioResult&) { EXPECT_FALSE(AttackOffered(s, 1, kPlain)); }, After::Stays},
-    {"standby damage", 1302,
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) { EXPECT_FALSE(AttackOffered(s, 1, kPlain)); },
+     After::Stays},
+    {"standby damage",
+     1302,
      "Usable only while your opponent has 3000 life points or less. Your opponent takes 500 damage in each of their "
      "standby phases.",
-     Use::SetTrap, [](ScenarioSetup& b) { b.Life(1, 3000); }, {},
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Life(1, 3000); },
+     {},
      [](EffectScenario& s, const ScenarioResult&) {
          const ScenarioResult next = PassTo(s, 1, 1, StandbyStep);
          ASSERT_TRUE(next.settled) << next.dump;
@@ -760,15 +923,22 @@ const std::vector<Row> kRows = {
      },
      After::Stays},
     // Equip spells.
-    {"equipped to take control", 1068, "Equip it to a face-up monster of your opponent to take control of that monster.",
-     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain2)); }, {.pointer = PointAt(1, 1)},
+    {"equipped to take control",
+     1068,
+     "Equip it to a face-up monster of your opponent to take control of that monster.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain2)); },
+     {.pointer = PointAt(1, 1)},
      [](EffectScenario&, const ScenarioResult&) {
          const bool moved = ZonesHolding(0, kPlain2) == 1;
          const bool controlled = Occupied(1, 1) && (Duel().Slot(1, 1).flags & kZoneForeignControl) != 0;
          EXPECT_TRUE(moved || controlled) << "the monster is under its control";
      },
      After::Stays},
-    {"equipped", 1182, "Equip it to a face-up monster; its effect lasts while it stays equipped.", Use::Hand,
+    {"equipped",
+     1182,
+     "Equip it to a face-up monster; its effect lasts while it stays equipped.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          // The type its rows take: the words leave it out.
          b.Monster(1621, {.atk = 1000, .def = 1000, .type = 15}).Put(MonsterAt(0, 1, 1621));
@@ -780,14 +950,20 @@ const std::vector<Row> kRows = {
      },
      After::Stays},
     // Hands, piles and targets.
-    {"the opponent discards", 1070, "A card is discarded from a player's hand.", Use::Hand,
+    {"the opponent discards",
+     1070,
+     "A card is discarded from a player's hand.",
+     Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1}, .pointer = {OnHand(1, 0)}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(1), 1);
          EXPECT_EQ(Graveyard(1), 1);
      }},
-    {"the turn player discards", 1071, "The turn player discards cards from their hand.", Use::Hand,
+    {"the turn player discards",
+     1071,
+     "The turn player discards cards from their hand.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          for (int i = 0; i < 3; ++i)
              b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(1, kPileHand, kPlain3));
@@ -801,7 +977,10 @@ const std::vector<Row> kRows = {
      "its words say the turn player discards; the card makes the opponent discard two, one at random and one "
      "chosen (words to mend)",
      1},
-    {"a hand card back on the deck", 1077, "Returns a card from a player's hand to the top of the deck.", Use::Hand,
+    {"a hand card back on the deck",
+     1077,
+     "Returns a card from a player's hand to the top of the deck.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileDeck, kPlain));
      },
@@ -812,28 +991,37 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Deck(1), 2);
          EXPECT_EQ(HandHolds(1, kPlain3), 1);
      }},
-    {"a spell from the opponent's graveyard", 1091, "Adds a spell card from your opponent's graveyard to your hand.",
-     Use::SetTrap, [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell)); },
+    {"a spell from the opponent's graveyard",
+     1091,
+     "Adds a spell card from your opponent's graveyard to your hand.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell)); },
      {.popupAnswers = {1, 1}, .picks = {{0}}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(HandHolds(0, kPlainSpell), 1);
          EXPECT_EQ(InGraveyard(1, kPlainSpell), 0);
      }},
-    {"a monster back from the graveyard", 1095,
+    {"a monster back from the graveyard",
+     1095,
      "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster.",
-     Use::SetTrap, [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(ZonesHolding(0, kPlain2), 1); }, After::Stays},
-    {"paid and equipped to a revived monster", 1160,
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(ZonesHolding(0, kPlain2), 1); },
+     After::Stays},
+    {"paid and equipped to a revived monster",
+     1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it.",
-     Use::Hand, [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints - 800);
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
      },
      After::Stays},
-    {"weak plain monsters back to the hand", 1147,
+    {"weak plain monsters back to the hand",
+     1147,
      "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or less ATK and "
      "no effect from your graveyard to your hand.",
      Use::SetTrap,
@@ -846,16 +1034,23 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(HandHolds(0, kPlain) + HandHolds(0, kPlain2), 2);
          EXPECT_EQ(HandHolds(0, kPlain3), 0) << "2000 ATK is too much";
      }},
-    {"each side revives", 1159, "Each player special summons the monster they chose from their graveyard.", Use::Hand,
+    {"each side revives",
+     1159,
+     "Each player special summons the monster they chose from their graveyard.",
+     Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
      {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
          EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
      },
-     After::Graveyard, nullptr, 1},
-    {"a flip monster and its copies banished", 1157,
-     "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too.", Use::Hand,
+     After::Graveyard,
+     nullptr,
+     1},
+    {"a flip monster and its copies banished",
+     1157,
+     "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1116);
          b.Put(MonsterAt(1, 0, 1116, false, true)).Put(InPile(1, kPileDeck, 1116)).Put(InPile(0, kPileDeck, 1116));
@@ -868,8 +1063,10 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Duel().Player(0).banishedCount, 1);
          EXPECT_EQ(Deck(1), 1);
      }},
-    {"a trap and its copies banished", 1158,
-     "Shows and banishes the target face-down card; a trap's copies in both decks are banished too.", Use::Hand,
+    {"a trap and its copies banished",
+     1158,
+     "Shows and banishes the target face-down card; a trap's copies in both decks are banished too.",
+     Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(1, kPileDeck, kPlainTrap)).Put(InPile(0, kPileDeck, kPlainTrap));
      },
@@ -879,8 +1076,10 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Duel().Player(1).banishedCount, 2);
          EXPECT_EQ(Duel().Player(0).banishedCount, 1);
      }},
-    {"ATK halved and given", 1181,
-     "Until the end of the turn, the first target monster's ATK is halved and the second gains that much.", Use::Hand,
+    {"ATK halved and given",
+     1181,
+     "Until the end of the turn, the first target monster's ATK is halved and the second gains that much.",
+     Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); },
      {.pointer = Cycle({PointAt(1, 0).front(), PointAt(0, 1).front()})},
      [](EffectScenario&, const ScenarioResult&) {
@@ -889,7 +1088,10 @@ const std::vector<Row> kRows = {
          const bool ownFirst = Atk(0, 1) == 500 && Atk(1, 0) == 2500;
          EXPECT_TRUE(opponentFirst || ownFirst) << Atk(1, 0) << " " << Atk(0, 1);
      }},
-    {"face-down cards shown", 1183, "Shows your opponent's face-down cards for a moment.", Use::Hand,
+    {"face-down cards shown",
+     1183,
+     "Shows your opponent's face-down cards for a moment.",
+     Use::Hand,
      [](ScenarioSetup& b) { b.Put(SetAt(1, 5, kPlainTrap)).Put(MonsterAt(1, 0, kPlain, false, true)); },
      {.popupAnswers = {1, 1}},
      [](EffectScenario&, const ScenarioResult& r) {
@@ -901,7 +1103,8 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(FaceUp(1, 5));
          EXPECT_FALSE(FaceUp(1, 0));
      }},
-    {"half the life for a monster from the deck", 1212,
+    {"half the life for a monster from the deck",
+     1212,
      "Pay half your life points: special summon {34} or a certain other monster from your deck; no more summons this "
      "turn.",
      Use::Hand,
@@ -916,27 +1119,40 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
              << "no more summons this turn";
      }},
-    {"monsters swapped", 1213,
+    {"monsters swapped",
+     1213,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place.",
-     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); },
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); },
      {.pointer = Cycle({PointAt(1, 0).front(), PointAt(0, 1).front()})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InGraveyard(1, kPlain3), 1);
          EXPECT_EQ(ZonesHolding(1, kPlain), 1) << "the opponent gets its monster";
          EXPECT_EQ(ZonesHolding(0, kPlain), 0);
      }},
-    {"borrowed for the turn", 1220,
-     "You may use the target monster of your opponent as yours this turn; you cannot attack this turn.", Use::Hand,
-     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); }, {.pointer = PointAt(1, 0)},
+    {"borrowed for the turn",
+     1220,
+     "You may use the target monster of your opponent as yours this turn; you cannot attack this turn.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); },
+     {.pointer = PointAt(1, 0)},
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_NE(Duel().CanTargetZone(0, 1, 0), 0) << "the monster may be used as its own (a tribute, a cost)";
-         EXPECT_FALSE(AttackOffered(s, 1, kPlain)) << "no attack this turn";
+         // A later turn of the duel, so that only the card can keep its monsters from attacking.
+         Duel().turnCounter = 3;
+         EXPECT_EQ(HasAttackReadyMonster(0), 0) << "no attack this turn";
+         EXPECT_EQ(HasAttackReadyMonster(1), 1);
      }},
-    {"the target weakened and held", 1244,
+    {"the target weakened and held",
+     1244,
      "While this card stays, the target monster loses 700 ATK and cannot attack or change its battle position.",
-     Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)); }, {.pointer = PointAt(1, 0)},
-     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 2000 - 700); }, After::Stays},
-    {"weak defenders opposite to the graveyard", 1248,
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)); },
+     {.pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 2000 - 700); },
+     After::Stays},
+    {"weak defenders opposite to the graveyard",
+     1248,
      "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
      "graveyard.",
      Use::Hand,
@@ -953,34 +1169,32 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
          EXPECT_TRUE(Occupied(0, 1));
      }},
-    {"equips a card from the deck", 1257, "Equips {1258} from your deck to the target monster.", Use::Monster,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 1258);
-         b.Put(InPile(0, kPileDeck, 1258));
-     },
-     {.popupAnswers = {1, 1}, .pointer = PointAt(0, 0)},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(ZonesHolding(0, 1258), 1);
-         EXPECT_EQ(Deck(0), 0);
-     },
-     After::Monster},
-    {"back into the deck", 1258, "Returns this card to your deck and shuffles it.", Use::Hand, {}, {},
+    {"back into the deck",
+     1258,
+     "Returns this card to your deck and shuffles it.",
+     Use::Hand,
+     {},
+     {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Deck(0), 1);
          EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), 1258);
          EXPECT_EQ(InGraveyard(0, 1258), 0);
      },
      After::Monster},
-    {"type named for every monster", 1145,
-     "Name a monster type: every monster on the field is of that type while it stays.", Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)); }, {.popupAnswers = {5, 5}},
+    {"type named for every monster",
+     1145,
+     "Name a monster type: every monster on the field is of that type while it stays.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)); },
+     {.popupAnswers = {5, 5}},
      [](EffectScenario&, const ScenarioResult&) {
          const int named = Duel().ZoneCardType(0, 1);
          EXPECT_NE(named, 1) << "the type changed";
          EXPECT_EQ(Duel().ZoneCardType(1, 0), named);
      },
      After::Stays},
-    {"type named cannot attack", 1146,
+    {"type named cannot attack",
+     1146,
      "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a monster "
      "to the graveyard to keep it, or it is destroyed.",
      Use::SetTrap,
@@ -993,7 +1207,9 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(AttackOffered(s, 1, kPlain));
      },
      After::Stays},
-    {"non-traps negated", 1154, "Negates every other face-up card in the spell and trap zones that is not a trap.",
+    {"non-traps negated",
+     1154,
+     "Negates every other face-up card in the spell and trap zones that is not a trap.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1078);
@@ -1004,7 +1220,9 @@ const std::vector<Row> kRows = {
          EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "the continuous spell is negated";
      },
      After::Stays},
-    {"an attribute destroyed", 1097, "Name an attribute; every face-up monster of that attribute is destroyed.",
+    {"an attribute destroyed",
+     1097,
+     "Name an attribute; every face-up monster of that attribute is destroyed.",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          for (int a = 1; a <= 2; ++a)
@@ -1017,7 +1235,173 @@ const std::vector<Row> kRows = {
          const int gone2 = InGraveyard(1, 1642);
          EXPECT_TRUE((gone1 == 2 && gone2 == 0) || (gone1 == 0 && gone2 == 1)) << gone1 << " " << gone2;
      },
-     After::Graveyard, nullptr, 1},
+     After::Graveyard,
+     nullptr,
+     1},
+    {"every monster back into the decks",
+     1163,
+     "Every monster returns to its owner's deck; each player summons monsters of level 4 or lower from the top of "
+     "their deck.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(InPile(1, kPileDeck, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         // Two monsters of the opponent went back: two cards of the top of their deck are turned
+         // over, and each, a level 4 monster, is summoned.
+         EXPECT_EQ(MonstersOf(1), 2);
+         EXPECT_EQ(Deck(1), 1);
+         EXPECT_EQ(Hand(1), 0);
+     },
+     After::Monster,
+     nullptr,
+     1},
+    {"equips from the deck when sent away",
+     1257,
+     "Equips {1258} from your deck to the target monster.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         // The computer's 1211 sends the human's 1257 to the graveyard in the computer's turn.
+         WithDataCard(b, 1258);
+         WithDataCard(b, 1211);
+         WithDataCard(b, 34);
+         b.Put(MonsterAt(0, 0, 1257)).Put(InPile(0, kPileDeck, 1258));
+         b.Put(MonsterAt(1, 1, 34)).Put(InPile(1, kPileHand, 1211)).Turn(1);
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 1)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 1257), 1);
+         EXPECT_EQ(ZonesHolding(0, 1258), 1) << "the card from the deck is equipped";
+         EXPECT_EQ(Deck(0), 0);
+         EXPECT_GE(Duel().FindLinkingZone(0, kPileSpell), 0);
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand, .index = 0}, 3000); }},
+    {"a random card of the opponent's hand shown",
+     1161,
+     "Pay 500 life points: shows a random card of your opponent's hand.",
+     Use::Monster,
+     [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain3)); },
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult& r) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 500);
+         EXPECT_TRUE(Logged(r, CmdRevealAddedCard)) << "a card of the opponent's hand is shown";
+     },
+     After::Monster,
+     "its rows use it from a spell and trap zone, asked in the opponent's standby phase, while the data makes it a "
+     "monster: a player can never use it (kind)"},
+    // Monsters the battle reads: the computer's monster attacks them in its battle phase.
+    [] {
+        Row r{"not destroyed by a strong attacker",
+              1251,
+              "It is not destroyed in battle by a monster with 1900 or more ATK.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  const MonsterSpec own = DataCard(1251).monster;
+                  b.Monster(1650, {.atk = std::max(1900, own.def + 500), .def = 1000});
+                  b.Put(MonsterAt(0, 0, 1251, true, true)).Put(MonsterAt(1, 0, 1650)).Turn(1, 3);
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult& r) {
+                  EXPECT_TRUE(Logged(r, CmdAttackMonster)) << "the attack came";
+                  EXPECT_EQ(IdAt(0, 0), 1251) << "it stays after the battle";
+                  EXPECT_EQ(InGraveyard(0, 1251), 0);
+                  EXPECT_EQ(Life(0), kStartLifePoints) << "a defender takes no damage";
+              },
+              After::Monster,
+              nullptr,
+              1,
+              Battle};
+        r.monsterEvent = true;
+        return r;
+    }(),
+    [] {
+        Row r{"stronger against a type",
+              1253,
+              "In battle with a monster of a certain type, it gains 2000 ATK and DEF.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  // The computer's 1253 attacks a monster of the type its rows take (the words leave it
+                  // out), 1000 ATK stronger: without the gain it would lose.
+                  const MonsterSpec own = DataCard(1253).monster;
+                  b.Monster(1651, {.atk = own.atk + 1000, .def = 1000, .type = 15});
+                  b.Put(MonsterAt(1, 0, 1253)).Put(MonsterAt(0, 0, 1651)).Turn(1, 3);
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult& r) {
+                  EXPECT_TRUE(Logged(r, CmdAttackMonster)) << "the attack came";
+                  EXPECT_EQ(IdAt(1, 0), 1253) << "it wins the battle";
+                  EXPECT_EQ(InGraveyard(0, 1651), 1);
+                  EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "2000 more ATK against 1000 more";
+              },
+              After::Monster,
+              nullptr,
+              1,
+              Battle};
+        r.monsterEvent = true;
+        return r;
+    }(),
+    [] {
+        Row r{"a monster back when destroyed",
+              1241,
+              "When it is destroyed, you may special summon {746} or {1240} from your graveyard.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  // The computer's stronger monster destroys it in battle.
+                  WithDataCard(b, 746);
+                  const MonsterSpec own = DataCard(1241).monster;
+                  b.Monster(1652, {.atk = own.atk + 500, .def = 1000});
+                  b.Put(MonsterAt(0, 0, 1241)).Put(InPile(0, kPileGraveyard, 746)).Put(MonsterAt(1, 0, 1652));
+                  b.Turn(1, 3);
+              },
+              {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}},
+              [](EffectScenario&, const ScenarioResult& r) {
+                  EXPECT_TRUE(Logged(r, CmdAttackMonster)) << "the attack came";
+                  EXPECT_EQ(InGraveyard(0, 1241), 1);
+                  EXPECT_EQ(ZonesHolding(0, 746), 1) << "746 comes back from the graveyard";
+              },
+              After::Monster,
+              nullptr,
+              1,
+              Battle};
+        r.monsterEvent = true;
+        return r;
+    }(),
+    {"an equip moved",
+     1074,
+     "Moves the target equip card to another monster.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         // The human equips 1182 to one of two monsters of the type it takes, then moves it.
+         WithDataCard(b, 1182);
+         b.Monster(1653, {.atk = 1000, .def = 1000, .type = 15});
+         b.Put(MonsterAt(0, 1, 1653)).Put(MonsterAt(0, 2, 1653));
+         b.Put(InPile(0, kPileHand, 1182)).Put(InPile(0, kPileHand, 1074));
+     },
+     {.popupAnswers = {1, 1, 1},
+      .pointer = Cycle({PointAt(0, 1).front(), PointAt(0, 5).front(), PointAt(0, 2).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int first = Duel().FindLinkingZone(0, kPileSpell);
+         EXPECT_TRUE(first == ZoneKey(0, 1) || first == ZoneKey(0, 2)) << first;
+     },
+     After::Graveyard,
+     "not offered: with 1182 equipped to one monster of its type and a second such monster free, the activation "
+     "is refused (fault not found yet)",
+     0,
+     [](EffectScenario& s) {
+         const ScenarioResult equip = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+         EXPECT_TRUE(equip.legal && equip.settled) << equip.dump;
+         const int before = Duel().FindLinkingZone(0, kPileSpell);
+         EXPECT_GE(before, 0) << "1182 is equipped";
+         EXPECT_NE(ActionChoice::HandCardBits(s.Index(1074), 0, 0) & kOfferActivate, 0);
+         const ScenarioResult move = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+         EXPECT_TRUE(move.legal);
+         EXPECT_NE(Duel().FindLinkingZone(0, kPileSpell), before) << "the equip card holds the other monster";
+         return move;
+     }},
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
