@@ -1402,6 +1402,35 @@ const std::vector<Row> kRows = {
          EXPECT_NE(Duel().FindLinkingZone(0, kPileSpell), before) << "the equip card holds the other monster";
          return move;
      }},
+    {"equipped from the graveyard",
+     1242,
+     "Equips the chosen card from your graveyard to the target monster.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         // The human's 1221 discards the hand with 1242 in it; 1242, in the graveyard, is asked.
+         WithDataCard(b, 1221);
+         b.Put(InPile(0, kPileHand, 1221)).Put(InPile(0, kPileHand, 1242)).Put(MonsterAt(1, 0, kPlain));
+         b.Put(InPile(0, kPileDeck, kPlain2)).Put(InPile(0, kPileDeck, kPlain2));
+     },
+     // Yes to the window, the pointer on the graveyard that holds it, then on the target.
+     {.popupAnswers = {1, 1, 1},
+      .pointer = Cycle({{.side = 0, .pile = kPileGraveyard, .index = 0, .confirm = true}, PointAt(1, 0).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 1242), 0) << "it left the graveyard";
+         EXPECT_EQ(ZonesHolding(0, 1242), 1);
+         int held = -1;
+         for (int zone = kPileSpell; zone < kPileField; ++zone)
+             if (IdAt(0, zone) == 1242)
+                 held = Duel().FindLinkingZone(0, zone);
+         EXPECT_EQ(held, ZoneKey(1, 0)) << "equipped to the target monster";
+     },
+     After::Monster,
+     "discarded from the hand by 1221, it is asked about once and never leaves the graveyard (fault not found yet)",
+     0,
+     [](EffectScenario& s) {
+         EXPECT_NE(ActionChoice::HandCardBits(s.Index(1221), 0, 0) & kOfferActivate, 0);
+         return s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+     }},
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
