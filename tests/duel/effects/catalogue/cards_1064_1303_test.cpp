@@ -1431,6 +1431,41 @@ const std::vector<Row> kRows = {
          EXPECT_NE(ActionChoice::HandCardBits(s.Index(1221), 0, 0) & kOfferActivate, 0);
          return s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
      }},
+    {"five from the deck, one kept",
+     1081,
+     "Put up to five cards of your deck on top in the order you choose; your opponent picks one of the top five for "
+     "your hand, then the top four go to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         for (uint16_t id : {kPlain, kPlain2, kPlain3, kPlainSpell, kPlainTrap, kPlain, kPlain2})
+             b.Put(InPile(0, kPileDeck, id));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1, 2, 3, 4}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 1) << "one of the five comes to the hand";
+         EXPECT_EQ(Graveyard(0), 4 + 1) << "four go to the graveyard, beside the card itself";
+         EXPECT_EQ(Deck(0), 2);
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    {"a named card negated",
+     1162,
+     "Name a card: the cards of that name are negated while this card stays.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         // The name the player took: the first of the list of names offered.
+         const uint16_t named = CardIndexOf(Duel().selection.candidates[0]);
+         ASSERT_NE(named, 0) << "no name was offered";
+         EXPECT_EQ(Duel().IsNegatedByCard1162(named, -1), 1) << "the named card is negated";
+         const uint16_t other = named == CardIndexFromId(kPlain) ? CardIndexFromId(kPlain2) : CardIndexFromId(kPlain);
+         EXPECT_EQ(Duel().IsNegatedByCard1162(other, -1), 0) << "a card of another name is not";
+     },
+     After::Stays,
+     nullptr,
+     1},
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
