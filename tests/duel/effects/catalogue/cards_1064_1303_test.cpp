@@ -1456,9 +1456,16 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
      [](EffectScenario&, const ScenarioResult&) {
-         // The name the player took: the first of the list of names offered.
-         const uint16_t named = CardIndexOf(Duel().selection.candidates[0]);
-         ASSERT_NE(named, 0) << "no name was offered";
+         // The name the player took, as the card keeps it beside itself.
+         uint16_t named = 0;
+         for (int zone = kPileSpell; zone < kPileField; ++zone) {
+             const FieldSlot& slot = Duel().Slot(0, zone);
+             if (IdAt(0, zone) == 1162)
+                 for (int i = 0; i < slot.modCount && i < kModifierCapacity; ++i)
+                     if ((slot.modKind[i] & 0xF) == 9)
+                         named = slot.modSource[i];
+         }
+         ASSERT_NE(named, 0) << "no name was taken";
          EXPECT_EQ(Duel().IsNegatedByCard1162(named, -1), 1) << "the named card is negated";
          const uint16_t other = named == CardIndexFromId(kPlain) ? CardIndexFromId(kPlain2) : CardIndexFromId(kPlain);
          EXPECT_EQ(Duel().IsNegatedByCard1162(other, -1), 0) << "a card of another name is not";
