@@ -20,6 +20,7 @@
 #include "save/duel_record.h"
 #include "save/duel_setup.h"
 #include "save/save_data.h"
+#include "screens/duel/lan_words.h"
 #include "sound/sound_bank.h"
 #include "ui/cursor_layer.h"
 #include "ui/widgets/image_button.h"
@@ -31,11 +32,6 @@ constexpr int32_t kEveryLevel = std::numeric_limits<int32_t>::max();
 constexpr const char* kSettingsKey = "system";
 constexpr const char* kLayoutFile = "lan_duel/connect.txt";
 constexpr const char* kNameless = "Nameless";
-constexpr int32_t kItemFace = 1;
-constexpr ColorRef kItemColour = 255;
-constexpr ColorRef kNoShadow = static_cast<ColorRef>(-1);
-constexpr int32_t kItemWeight = 700;
-constexpr int32_t kItemSize = 18;
 // A session name is converted into at most this many bytes.
 constexpr size_t kSessionNameBytes = 260 - 1;
 constexpr uint32_t kHighestPort = 65535;
@@ -60,21 +56,9 @@ enum Entry : int32_t {
 // The confirm button's strip shown while nothing has been confirmed.
 constexpr int32_t kIdleStrip = 4;
 
-// The screen's own words: the host names and a failure's reason.
-void SetWordsStyle(CTextStyle& style)
-{
-    style.SetFace(LanguageVariant(kItemFace));
-    style.SetColour(kItemColour);
-    style.SetShadowColour(kNoShadow);
-    style.SetWeight(kItemWeight);
-    style.SetSize(kItemSize);
-    // Whole pixels: the picture is drawn with a colour-keyed copy.
-    style.SetQuality(CTextStyle::kQualityCodeNonAntialiased);
-}
-
 } // namespace
 
-CLanHostItem::CLanHostItem() { SetWordsStyle(picture.Style()); }
+CLanHostItem::CLanHostItem() { LanWords::SetStyle(picture.Style()); }
 
 void CLanHostItem::SetName(const String& text)
 {
@@ -87,7 +71,7 @@ void CLanHostItem::SetName(const String& text)
 
 CLanConnectScene::CLanConnectScene() : makeSession_([](CLanLink& link) { return link.Create(); })
 {
-    SetWordsStyle(reason_.Style());
+    LanWords::SetStyle(reason_.Style());
 }
 
 CLanConnectScene::~CLanConnectScene() { layout_.ReleaseAllUpTo(kEveryLevel); }

@@ -155,8 +155,9 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
         {81, "Special summons <741> from your deck."},
         {390, "Special summons <391> from your deck."},
         {845, "Special summons <737>, <756> and <800> from your graveyard."},
-        {1154, "Negates every other face-up card in the spell and trap zones that is not a trap."},
-        {1033, "Negates every other face-up trap card on the field."},
+        {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
+               "negated. In your standby phase, pay 700 life points to keep it, or it is destroyed."},
+        {1033, "While it stays face up, every other face-up trap card on the field is negated."},
     });
     // A card the language has no name for still reads as a sentence.
     EXPECT_EQ(Datagen::EffectSentence(1328, [](uint16_t) { return std::string(); }),
@@ -177,7 +178,10 @@ TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
 {
     using namespace TestSupport;
     const InstalledEffects installed;
-    const std::regex damage("Deals (\\d+) damage to your opponent\\."), gain("Gain (\\d+) life points\\.");
+    // A flip monster's words open with when it acts, then what it needs and pays.
+    const std::string opening = "(?:Flip effect: [^.]*\\. )?(?:Usable only [^.]*\\. )?(?:You may pay [^.]*\\. )?";
+    const std::regex damage(opening + "Deals (\\d+) damage to your opponent\\."),
+        gain(opening + "Gain (\\d+) life points\\.");
     int checked = 0;
     for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve()) {
         const std::string words = Datagen::EffectSentence(row.card, BracketedId);
@@ -213,10 +217,16 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
                "hand."},
         {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "
                "from your deck to your hand."},
-        {101, "Returns the chosen trap card from your graveyard to your hand."},
-        {427, "Returns the chosen spell card from your graveyard to your hand."},
+        {101,
+         "Flip effect: it acts when it is turned face up. Returns the chosen trap card from your graveyard to your "
+         "hand."},
+        {427,
+         "Flip effect: it acts when it is turned face up. Returns the chosen spell card from your graveyard to your "
+         "hand."},
         {1091, "Adds a spell card from your opponent's graveyard to your hand."},
-        {170, "Look at the top five cards of your deck and put them back on top in the order you choose."},
+        {170,
+         "Flip effect: it acts when it is turned face up. Look at the top five cards of your deck and put them back "
+         "on top in the order you choose."},
         {1018, "Look at the top five cards of your opponent's deck."},
         {317, "Special summons <61>, <62> or a certain other monster from your hand or deck."},
         {1011, "Banishes the chosen monsters from your opponent's graveyard."},

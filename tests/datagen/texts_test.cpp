@@ -297,6 +297,14 @@ TEST(CardTexts, EveryEffectCardStatesTheWordsOfItsOwnRow)
     }
 }
 
+// A flip monster's words open with when it acts; a spell of its family that does the same reads
+// the same without that opening.
+std::string WithoutFlipOpening(const std::string& words)
+{
+    static const std::regex opening("^Flip effect: [^.]*\\. ");
+    return std::regex_replace(words, opening, "");
+}
+
 TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
 {
     for (const Datagen::EffectWords& words : Datagen::KnownEffectWords()) {
@@ -311,6 +319,10 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
     for (const Datagen::EffectWords& words : Datagen::KnownEffectWords())
         if (words.card != 0)
             ownRows.insert(words.card);
+    // The equip cards read the words of their own equip rule and stats.
+    for (uint16_t id : CardEffectTable::kCardIds)
+        if (Datagen::HasEquipWords(id))
+            ownRows.insert(id);
     // The cards whose resolve row does nothing read their other rows instead. A card's condition
     // and cost words follow its condition and preparation rows, which cards of one resolve
     // family need not share, so the sentences are compared without them.
@@ -318,9 +330,12 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
     Datagen::EffectTables withoutConditions = Datagen::GameEffectTables();
     withoutConditions.rows.conditions = {};
     withoutConditions.rows.preparations = {};
+    // Nor what a card's phase hook adds: a hook serves one card.
+    withoutConditions.hooks = {};
     for (uint16_t id : CardEffectTable::kCardIds)
         if (Datagen::ResolveFamily(id) != 0 && Datagen::ResolveFamily(id) != nothing && !ownRows.count(id))
-            sentences[Datagen::ResolveFamily(id)].insert(Datagen::EffectSentence(id, NoNames, withoutConditions));
+            sentences[Datagen::ResolveFamily(id)].insert(
+                WithoutFlipOpening(Datagen::EffectSentence(id, NoNames, withoutConditions)));
     for (const auto& [family, texts] : sentences)
         EXPECT_EQ(texts.size(), 1u) << "family " << family;
 }

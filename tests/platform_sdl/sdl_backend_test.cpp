@@ -85,6 +85,44 @@ TEST(SdlPump, SyntheticEventsBecomeWindowMessages)
     EXPECT_EQ(WindowParam::WheelDelta(got[0].wParam), -WHEEL_DELTA);
 }
 
+// SDL holds a focus-in back for a moment: a key the X server gave the window as soon as it was
+// chosen arrives before SDL says the window has the keyboard, and must still count.
+TEST(SdlPump, AKeyThatComesBeforeTheFocusCounts)
+{
+    auto backend = DummyBackend();
+    ASSERT_NE(backend, nullptr);
+    auto window = backend->CreateWindow({"keys", "keys", 800, 600, false});
+    ASSERT_NE(window, nullptr);
+    Drain(*backend);
+    SDL_Event blur{};
+    blur.type = SDL_WINDOWEVENT;
+    blur.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    blur.window.windowID = SDL_GetWindowID(SDL_GetWindowFromID(1));
+    ASSERT_EQ(SDL_PushEvent(&blur), 1);
+    Drain(*backend);
+    ASSERT_FALSE(backend->KeyboardFocus());
+    uint8_t state[256];
+    backend->ReadKeyboard(state); // the loss is reported once
+    uint8_t before[256];
+    backend->ReadKeyPresses(before);
+
+    constexpr uint8_t kReturn = 28;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    Drain(*backend);
+    EXPECT_TRUE(backend->KeyboardFocus()) << "the key came to this window: it has the keyboard";
+    ASSERT_EQ(backend->ReadKeyboard(state), Platform::kInputOk);
+    EXPECT_TRUE(state[kReturn] & 0x80);
+    key.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    Drain(*backend);
+    uint8_t after[256];
+    backend->ReadKeyPresses(after);
+    EXPECT_EQ(uint8_t(after[kReturn] - before[kReturn]), 1) << "the tap is counted";
+}
+
 TEST(SdlPump, PostedMessagesAndQuitWakeTheBlockingWait)
 {
     auto backend = DummyBackend();

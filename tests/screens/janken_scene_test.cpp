@@ -605,3 +605,42 @@ TEST_F(LanJankenTest, APeerLeavingAtAnyMomentLeadsToTheResultScene)
 }
 
 } // namespace
+
+namespace {
+
+// Return decides as a click does, against the computer and over the LAN alike: the hand under
+// the pointer on the reel, then the winner's button.
+TEST_F(LanJankenTest, ReturnPicksTheHandAndTheButtonAsAgainstTheComputer)
+{
+    for (const int kind : {kSetupSingle, kSetupLan}) {
+        SCOPED_TRACE(kind == kSetupLan ? "over the LAN" : "against the computer");
+        DuelSetupKind() = kind;
+        // Against the computer: the start cell, the computer's hand 1, its choice.
+        const Draws d = FindSeed(3, [](const auto& v) { return v[1] % 3 == 1; });
+        Begin(d.seed);
+        if (kind == kSetupLan)
+            peer->DeliverWords(kReady);
+        ASSERT_TRUE(RunUntil(CJankenScene::kPick));
+        MoveTo(400, 450);
+        for (int n = 0; n < 64 && scene->PlayerSpeed() > 0; ++n)
+            Frame(*scene);
+        int32_t x = 50;
+        while (scene->PlayerCellAt(x) % 3 != 0)
+            x += 20;
+        MoveTo(x, 450);
+        Frame(*scene);
+        KeyFrame(*scene, ScanCode::kReturn);
+        ASSERT_EQ(scene->PlayerHand() % 3, 0) << "Return picks the hand under the pointer";
+        if (kind == kSetupLan)
+            peer->DeliverWords(kHand, 1);
+        ASSERT_TRUE(RunUntil(CJankenScene::kChoose));
+        ASSERT_EQ(scene->Outcome(), CJankenScene::kPlayerWon);
+        MoveTo(400, 150);
+        Frame(*scene);
+        KeyFrame(*scene, ScanCode::kReturn);
+        EXPECT_EQ(scene->CurrentState(), CJankenScene::kDone) << "Return takes the button under the pointer";
+        scene.reset();
+    }
+}
+
+} // namespace

@@ -79,7 +79,8 @@ void WriteDialogFolder(const std::string& root, bool missingPictures)
     const char* notices[][2] = {
         {"success.txt", "dlg_ok_ok_export.txt"},     {"deckerror.txt", "dlg_ok_ok_derr.txt"},
         {"swapdeckerror.txt", "dlg_ok_ok_cerr.txt"}, {"15deckerror.txt", "dlg_ok_ok_chgerr.txt"},
-        {"banned1.txt", "dlg_ok_ok_ban1.txt"},       {"banned2.txt", "dlg_ok_ok_ban2.txt"}};
+        {"banned1.txt", "dlg_ok_ok_ban1.txt"},       {"banned2.txt", "dlg_ok_ok_ban2.txt"},
+        {"copylimit.txt", "dlg_ok_ok_copy.txt"}};
     for (const auto& [dialog, button] : notices) {
         frameList(dialog);
         buttonList(button, F::kNoticeX, F::kNoticeY);

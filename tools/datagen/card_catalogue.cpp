@@ -7,8 +7,12 @@
 
 #include "duel/cpu/priority_tables.h"
 #include "duel/effects/fusion/fusion.h"
+#include "duel/effects/resolve/resolve.h"
 #include "duel/effects/ritual/ritual.h"
 #include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/state/rules_utils.h"
 #include "writers/card_db_writer.h"
 
@@ -34,7 +38,7 @@ constexpr uint16_t kEffectMonsters[] = {
     726,  727,  728,  741,  766,  1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519, 119,  161,  496};
 // Spells that stay on the field, quick spells, and the traps that answer another activation.
 constexpr uint16_t kContinuousSpells[] = {347,  954,  1054, 1063, 1078, 1230, 1311, 1320,
-                                          1344, 1352, 1417, 1421, 1426, 1427, 1429, 1538};
+                                          1352, 1417, 1421, 1426, 1427, 1429, 1538};
 constexpr uint16_t kQuickSpells[] = {1079, 1180};
 constexpr uint16_t kCounterTraps[] = {1028, 1029, 1030, 1033, 1154, 1321, 1531};
 // Traps that stay face up. 1530 answers a flip effect on the chain, and flip effects stay
@@ -52,6 +56,48 @@ constexpr uint16_t kAnsweringTraps[] = {1031, 1064, 1073, 1136, 1137, 1138, 1139
 // 1246's special summon too), and nothing else starts it: as spells they could never be
 // summoned, and their effect would never start.
 constexpr uint16_t kSummonTriggerMonsters[] = {499, 615, 1109, 1122, 1240, 1246, 1332};
+// Effect cards the rules read where only a monster can be: as the attacker, the attack's target
+// or a monster the battle destroyed or left standing, or in a scan of the monster zones. As
+// spells they would be used once from the hand and do nothing the rules could see. (The lists
+// the rules hold as data, the battle's trigger monsters, are read from the rules themselves.)
+constexpr RulesReading kMonstersByRules[] = {
+    {94, "the flip summon and the turn face up queue its trigger when it is flipped from defence"},
+    {255, "the battle queues its trigger after the damage, as the attacker or the attack's target"},
+    {552, "the standby and end phase hooks scan the monster zones for it"},
+    {1049, "the battle queues its trigger after the damage, as the attack's target"},
+    {1251, "the damage calculation reads it as the attacker or the attack's target"},
+    {1253, "the damage calculation reads it as the attacker or the attack's target"},
+    {1326, "the attack rules shield it as a target in a monster zone while field 333 is active"},
+    {1327, "the battle marks it as the monster left standing when it destroys another"},
+    {1329, "the rules make it immune to spells in a monster zone while field 333 is active"},
+    {1336, "the attack rules read it as the attacker"},
+    {1340, "the battle marks it as the monster left standing when it destroys another"},
+    {1341, "the computer's battle plan reads it as the attacker"},
+    {1344, "the battle reads it as the attacker, in attack position, and it keeps its turn mark"},
+    {1405, "1428's condition and target filter look for it face up in a monster zone"},
+    {1437, "the standby phase hook scans the monster zones for it"},
+    {1438, "the standby phase hook scans the monster zones for it"},
+    {1441, "the standby phase hook scans the monster zones for it"},
+};
+// Effect cards the rules read face up on the field while their effect lasts, whose resolve row
+// does something (the cards whose resolve does nothing are read from the rows, and the cards of
+// the state checks from the rules' own list): as normal spells or traps they would leave the
+// field when the chain ends, and what the rules read of them would never come.
+constexpr RulesReading kStaysByRules[] = {
+    {348, "its attack and position lock is a link whose source must stay (the attack rules)"},
+    {751, "the silence it sets lasts only while it is face up (the suppression update)"},
+    {1033, "the silence it sets lasts only while it is face up (the suppression update)"},
+    {1045, "the battle damage queues it from the spell and trap zones"},
+    {1093, "the hand stays shown, and its standby hook scans the spell and trap zones, while it is face up"},
+    {1095, "it binds the monster it summons while it stays; a leaving 1095 takes the monster along"},
+    {1154, "the silence it sets lasts only while it is face up (the suppression update)"},
+    {1160, "it binds the monster it summons while it stays; its handler sends it away itself when it cannot"},
+    {1162, "the negation of the card it names lasts while it is face up in a spell and trap zone"},
+    {1244, "its attack and position lock is a link whose source must stay (the attack rules)"},
+    {1431, "the standby scan asks its upkeep while it is face up; it has no handler of its own"},
+    {1528, "the end phase hook scans the spell and trap zones for it; its pieces leave with it"},
+    {1537, "the silence it sets lasts only while it is face up (the suppression update)"},
+};
 // The sub-kind of the ritual spells: the kind of spell card 1122's search offers.
 constexpr int kRitualSpellKind = 6;
 // The card whose frame the rules hold at 3, the frame of the monsters that cannot be normal
@@ -68,6 +114,29 @@ template <size_t N>
 bool Listed(const uint16_t (&list)[N], uint16_t id)
 {
     return std::find(std::begin(list), std::end(list), id) != std::end(list);
+}
+
+bool Listed(std::span<const RulesReading> list, uint16_t id)
+{
+    return std::any_of(list.begin(), list.end(), [id](const RulesReading& r) { return r.id == id; });
+}
+
+// The cards whose resolve row does nothing: their effect is what the rules read of them on the
+// field, so they must stay there.
+bool ResolvesToNothing(uint16_t id)
+{
+    const auto rows = EffectRows::Resolve();
+    return std::any_of(rows.begin(), rows.end(), [id](const EffectRow<EffectResolveFn>& row) {
+        return row.card == id && row.fn == &Resolve::Nothing;
+    });
+}
+
+// Sub-kinds that leave the field when their chain ends: normal, quick and ritual spells, normal
+// and counter traps.
+bool LeavesAfterChain(const CatalogueCard& card)
+{
+    return (card.kind == CardKind::Spell || card.kind == CardKind::Trap) && card.magicKind != 2 &&
+           card.magicKind != 3 && card.magicKind != 4;
 }
 
 template <class Table>
@@ -148,7 +217,8 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
         card = {id, CardKind::Spell, 2};
     } else if (Listed(kEquipSpells, id)) {
         card = {id, CardKind::Spell, 4};
-    } else if (Listed(kEffectMonsters, id) || Listed(kSummonTriggerMonsters, id) || IsAiMonster(id)) {
+    } else if (Listed(kEffectMonsters, id) || Listed(kSummonTriggerMonsters, id) || IsAiMonster(id) ||
+               ReadAsMonster(id)) {
         card.kind = CardKind::Effect;
     } else if (Listed(kContinuousSpells, id)) {
         card = {id, CardKind::Spell, 3};
@@ -166,6 +236,9 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
         // Most effect cards without another role are activated from the hand.
         card.kind = CardKind::Spell;
     }
+    // A spell or trap the rules read on the field stays there, as a continuous card of its kind.
+    if (LeavesAfterChain(card) && ReadOnTheField(id))
+        card.magicKind = 3;
     return card;
 }
 
@@ -209,6 +282,20 @@ void Complete(CatalogueCard& card, CRandom& random, CRandom& stats)
 
 } // namespace
 
+std::span<const RulesReading> MonstersByRules() { return kMonstersByRules; }
+std::span<const RulesReading> StaysByRules() { return kStaysByRules; }
+
+bool ReadAsMonster(uint16_t id)
+{
+    return Listed(kMonstersByRules, id) || DuelAct::IsBattleDamageTrigger(id) || IsFlipTargetTrigger(id) ||
+           id == kTargetTriggerMonster;
+}
+
+bool ReadOnTheField(uint16_t id)
+{
+    return Listed(kStaysByRules, id) || Listed(kStateCheckCards, id) || ResolvesToNothing(id);
+}
+
 bool IsEffectCard(uint16_t id)
 {
     return std::binary_search(CardEffectTable::kCardIds.begin(), CardEffectTable::kCardIds.end(), id);
@@ -234,6 +321,8 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     // own, so that making them monsters left every other card's numbers, and the decks, demo
     // duels and pictures drawn from them, as they were.
     CRandom triggers = AreaRandom(options, "summon trigger monsters");
+    // So do the cards that became monsters because the rules read them as monsters.
+    CRandom readAsMonsters = AreaRandom(options, "monsters by rules");
     const Roles roles = CollectRoles();
     std::set<uint16_t> ids = roles.named;
     // Plain monsters fill the database, the lowest free ids first.
@@ -243,7 +332,10 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     std::vector<CatalogueCard> cards(1);
     for (uint16_t id : ids) {
         cards.push_back(KindOf(id, roles));
-        Complete(cards.back(), random, Listed(kSummonTriggerMonsters, id) ? triggers : random);
+        Complete(cards.back(), random,
+                 Listed(kSummonTriggerMonsters, id) ? triggers
+                 : ReadAsMonster(id)                ? readAsMonsters
+                                                    : random);
         for (uint16_t variant : kVariantIds) {
             if (variant - 2000 == id) {
                 CatalogueCard copy = cards.back();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "datagen/content.h"
@@ -25,6 +26,24 @@ struct CatalogueCard {
 // The records in CardIndex order; record 0 is no card. Stats, types, attributes and packs
 // come from the seed.
 std::vector<CatalogueCard> CardCatalogue(const Options& options);
+
+// An effect card the rules read in one place, and the place.
+struct RulesReading {
+    uint16_t id;
+    const char* where;
+};
+// The effect cards the rules read where only a monster can be, beyond the lists the rules hold
+// as data (their battle trigger monsters): each is generated as an effect monster.
+std::span<const RulesReading> MonstersByRules();
+// The effect cards the rules read face up on the field while their effect lasts, beyond the
+// rules' state-check list and the cards whose resolve row does nothing: each spell or trap of
+// them is generated as one that stays on the field.
+std::span<const RulesReading> StaysByRules();
+// Whether the rules read the card as a monster (the lists above and the rules' own).
+bool ReadAsMonster(uint16_t id);
+// Whether the rules read the card face up on the field while its effect lasts: the list above,
+// the rules' state-check cards and the cards whose resolve row does nothing.
+bool ReadOnTheField(uint16_t id);
 
 // Whether the card has a record in the effect table.
 bool IsEffectCard(uint16_t id);

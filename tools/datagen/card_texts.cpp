@@ -97,14 +97,18 @@ const char* const kManners[16] = {
 // first line (the panels draw no type line for these cards), so the words do not repeat it.
 std::string WhenUsed(const CatalogueCard& card)
 {
-    if (card.kind == CardKind::Trap)
-        return card.magicKind == 1
-                   ? "Set it first; it can be used only in answer to the activation of another card."
+    if (card.kind == CardKind::Trap) {
+        if (card.magicKind == 1)
+            return "Set it first; it can be used only in answer to the activation of another card.";
+        return card.magicKind == 3
+                   ? "Set it first; from the next turn on it can be used, also in your opponent's turn; it stays on "
+                     "the field."
                    : "Set it first; from the next turn on it can be used, also in your opponent's turn.";
+    }
     switch (card.magicKind) {
     case 2: return "Use it in your main phase; it stays in the field zone.";
     case 3: return "Use it in your main phase; it stays on the field.";
-    case 4: return "Use it in your main phase on a face-up monster.";
+    case 4: return "Use it in your main phase.";
     case 5: return "It can be used in either player's turn, also in answer to another card.";
     default: return "Use it in your main phase.";
     }
@@ -125,9 +129,16 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
     case CardKind::Ritual:
         return "Ritual monster: summoned by its ritual spell, with tributes whose levels add up to " +
                std::to_string(card.ritualLevel) + "." + (hasRows ? " " + EffectSentence(id, nameOf) : std::string());
-    case CardKind::Effect: return EffectSentence(id, nameOf);
+    case CardKind::Effect: {
+        const char* trigger = MonsterTriggerWords(id);
+        return (trigger ? std::string(trigger) + " " : std::string()) + EffectSentence(id, nameOf);
+    }
     case CardKind::Spell:
-    case CardKind::Trap: return WhenUsed(card) + " " + EffectSentence(id, nameOf);
+    case CardKind::Trap: {
+        const char* trigger = card.magicKind == 3 ? StayingTriggerWords(id) : nullptr;
+        return WhenUsed(card) + " " + (trigger ? std::string(trigger) + " " : std::string()) +
+               EffectSentence(id, nameOf);
+    }
     }
     return kPlainEffectLine;
 }

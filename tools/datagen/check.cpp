@@ -1,5 +1,6 @@
 #include "datagen/check.h"
 
+#include <cctype>
 #include <filesystem>
 #include <vector>
 
@@ -194,12 +195,21 @@ int CheckCardDatabase(std::string& error)
     return 0;
 }
 
-// The English card texts, loaded for the effect check and unloaded after it.
+// The English card texts, loaded for the effect checks and unloaded after them. The kinds come
+// from the catalogue the generator writes, so the check follows a card that changes kind.
 int CheckEffectTextsOfFolder(std::string& error, std::vector<std::string>* notes)
 {
     if (CardDb::Load(1) != 0)
         return Failed(error, "the card database does not load in ENG");
-    const int result = CheckEffectTexts(error, notes);
+    int result = CheckEffectTexts(error, notes);
+    if (result == 0)
+        result = CheckKindWords(
+            CardCatalogue(Options{}),
+            [](uint16_t id) {
+                const uint16_t index = CardIndexFromId(id);
+                return index == 0 ? std::string() : std::string(CardDescription(index));
+            },
+            error);
     CardDb::Unload();
     return result;
 }
@@ -234,6 +244,98 @@ int CheckEffectTexts(std::string& error, std::vector<std::string>* notes)
                          "\": " + plain);
     if (!unknown.empty())
         return Failed(error, "cards whose effect rows have no words: " + unknown);
+    return 0;
+}
+
+namespace {
+
+// Words that say the card stays on the field after it is used.
+constexpr const char* kStaysWords[] = {"while it stays face up", "while this card stays", "while it stays on the field",
+                                       "it stays on the field", "while it stays in the field zone"};
+// Words in which a card speaks of itself as a monster.
+constexpr const char* kMonsterWords[] = {"it cannot be normal summoned",
+                                         "when it is normal summoned",
+                                         "when it is special summoned",
+                                         "when it is turned face up",
+                                         "when it is summoned face up",
+                                         "it can attack",
+                                         "when it attacks",
+                                         "after it attacks",
+                                         "while it is in attack position",
+                                         "while it is in defence position",
+                                         "when it is destroyed in battle",
+                                         "when it destroys a monster in battle",
+                                         "this monster",
+                                         "in battle with",
+                                         "it acts when it deals battle damage",
+                                         "it acts when an attack turns it face up",
+                                         "each time it is the target of an attack",
+                                         "it acts after the damage",
+                                         "it acts when it changes from"};
+// Words that say the card answers what a player does, in the other player's turn as well.
+constexpr const char* kAnswerWords[] = {"it answers ", "answers your opponent's", "when your opponent attacks",
+                                        "stops your opponent's attack"};
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Spells and traps that go to the graveyard once they are used: normal spells, quick spells,
+// ritual spells, normal traps and counter traps.
+bool LeavesOnceUsed(const CatalogueCard& card)
+{
+    if (card.kind == CardKind::Spell)
+        return card.magicKind != 2 && card.magicKind != 3 && card.magicKind != 4;
+    if (card.kind == CardKind::Trap)
+        return card.magicKind != 3 && card.magicKind != 4;
+    return false;
+}
+
+template <size_t N>
+const char* FirstIn(const std::string& lower, const char* const (&words)[N])
+{
+    for (const char* w : words)
+        if (lower.find(w) != std::string::npos)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+std::string KindContradiction(const CatalogueCard& card, const std::string& description)
+{
+    // The kind line before the first break is the writer's own.
+    const size_t body = description.find("<BR>");
+    const std::string lower = Lower(body == std::string::npos ? description : description.substr(body + 4));
+    const bool magic = card.kind == CardKind::Spell || card.kind == CardKind::Trap;
+    if (LeavesOnceUsed(card))
+        if (const char* w = FirstIn(lower, kStaysWords))
+            return std::string("leaves the field once used but says \"") + w + "\"";
+    if (magic)
+        if (const char* w = FirstIn(lower, kMonsterWords))
+            return std::string("is no monster but says \"") + w + "\"";
+    if (card.kind == CardKind::Spell && card.magicKind != 5)
+        if (const char* w = FirstIn(lower, kAnswerWords))
+            return std::string("is a spell used in its own main phase but says \"") + w + "\"";
+    return {};
+}
+
+int CheckKindWords(const std::vector<CatalogueCard>& cards,
+                   const std::function<std::string(uint16_t cardId)>& descriptionOf, std::string& error)
+{
+    std::string found;
+    for (const CatalogueCard& card : cards) {
+        if (card.id == 0)
+            continue;
+        const std::string why = KindContradiction(card, descriptionOf(card.id));
+        if (!why.empty())
+            found += (found.empty() ? "" : "; ") + std::to_string(card.id) + " " + why;
+    }
+    if (!found.empty())
+        return Failed(error, "cards whose words their kind contradicts: " + found);
     return 0;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "datagen/card_catalogue.h"
 
 namespace Datagen {
 
@@ -22,5 +26,15 @@ int CheckDialogTexts(const std::string& language, std::string& error);
 // writer has words for every family. 0 all good; else 2 naming those cards in `error`. Cards
 // without a resolve row that read the plain line go to `notes`, when given.
 int CheckEffectTexts(std::string& error, std::vector<std::string>* notes);
+
+// What in a card's description its kind makes untrue, or empty: a card that leaves the field
+// once used saying it stays, a spell or trap speaking of itself as a monster, a spell that is not
+// a quick spell saying it answers what another player does.
+std::string KindContradiction(const CatalogueCard& card, const std::string& description);
+
+// Every card of the catalogue reads words its kind can keep (`descriptionOf` gives a card's
+// description by CardId). 0 all good; else 2 naming each card and what it says in `error`.
+int CheckKindWords(const std::vector<CatalogueCard>& cards,
+                   const std::function<std::string(uint16_t cardId)>& descriptionOf, std::string& error);
 
 } // namespace Datagen

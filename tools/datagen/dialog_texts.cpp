@@ -246,6 +246,16 @@ const char* const kTypeNames[20] = {"Knight", "Sage",  "Wyrm",  "Brute", "Shade"
                                     "Husk",   "Fin",   "Deep",  "Scale", "Tusk",  "Hunter"};
 const char* const kAttributeNames[9] = {"Sun", "Moon", "Soil", "Rain", "Flame", "Gale", "Star", "Spell", "Trap"};
 
+} // namespace
+
+std::string MonsterTypeName(int type) { return type >= 1 && type <= 20 ? kTypeNames[type - 1] : ""; }
+std::string AttributeName(int attribute)
+{
+    return attribute >= 1 && attribute <= 9 ? kAttributeNames[attribute - 1] : "";
+}
+
+namespace {
+
 // What F1 to F12, and with Shift held, send to the other player of a LAN duel.
 constexpr uint32_t kQuickTextBase = 2500;
 const char* const kQuickTexts[24] = {

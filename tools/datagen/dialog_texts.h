@@ -29,6 +29,11 @@ std::vector<uint32_t> ProgramTextIds();
 // Every dialog text of one language; ids the program never reads are empty.
 std::map<uint32_t, std::string> DialogTexts(int language);
 
+// The names the type and attribute pickers and the card panel show, by type 1-20 and
+// attribute 1-9; empty out of range.
+std::string MonsterTypeName(int type);
+std::string AttributeName(int attribute);
+
 // Whether a text is only a category word and a number (the filler of unwritten texts).
 bool IsBareCategoryText(const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datagen/dialog_texts.h"
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/resolve/resolve.h"
 
@@ -31,7 +32,9 @@ constexpr EffectWords kFamilyWords[] = {
     {47, 573, "Add a monster with 1500 or less DEF from your deck to your hand."},
     {81, 0, "Special summons {741} from your deck."},
     {81, 390, "Special summons {391} from your deck."},
-    {83, 0, "Destroys a face-up trap, or turns a face-down card face up."},
+    {83, 0,
+     "Sends the target card to the graveyard if it is a trap; a face-down target is first turned face up and shown, "
+     "and turned face down again if it is not a trap."},
     {88, 0, "Deals damage to a player's life points."},
     {88, 88, "Deals damage to your opponent's life points."},
     {88, 265, "Deals 500 damage to your opponent for each of their spell and trap cards."},
@@ -73,7 +76,9 @@ constexpr EffectWords kFamilyWords[] = {
     {337, 341, "Gain 1000 life points."},
     {337, 1006, "Gain 400 life points."},
     {346, 0, "Deals 1000 damage to your opponent and 500 damage to you."},
-    {347, 0, "Turns your opponent's face-down monsters face up."},
+    {347, 0,
+     "Turns your opponent's face-down monsters face up. While it stays face up, your opponent's monsters cannot "
+     "attack; it gets a counter in each of your opponent's end phases and is destroyed at the third."},
     {349, 0, "Turns your opponent's face-down monsters face up."},
     {370, 0, "The attacking monster's ATK becomes 0."},
     {401, 0, "Returns {1003}, or else {1034}, from your graveyard to your hand."},
@@ -83,7 +88,9 @@ constexpr EffectWords kFamilyWords[] = {
     {428, 0, "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved."},
     {461, 0, "Gain 3000 life points."},
     {462, 0, "Draw two cards."},
-    {468, 0, "Sends the target face-up card that is not a trap to the graveyard."},
+    {468, 0,
+     "Sends the target card to the graveyard unless it is a trap; a face-down target is first turned face up and "
+     "shown, and a trap is turned face down again."},
     {478, 0, "Returns the card from your graveyard to the top of your deck."},
     {496, 0, "Return a card from your hand to your deck."},
     // 499, 615, 1109, 1122, 1240, 1246 and 1332 are monsters whose own summon starts their effect, 1526 one
@@ -93,13 +100,13 @@ constexpr EffectWords kFamilyWords[] = {
      "graveyard."},
     {505, 0, "Sends a card from your extra deck to the graveyard."},
     {522, 0, "Your opponent draws two cards."},
-    {539, 0, "The turn player draws a card."},
-    {539, 1010, "The turn player draws two cards."},
+    {539, 0, "You draw a card."},
+    {539, 1010, "You draw two cards."},
     {561, 0, "Sends the top five cards of your opponent's deck to the graveyard."},
     {579, 0, "Look at one of your opponent's face-down cards."},
     {585, 0, "Sends the two target cards to the graveyard."},
     {590, 0, "Both players discard their whole hand."},
-    {601, 0, "Returns the target cards to their owners' hands."},
+    {601, 0, "Returns up to two target monsters to their owners' hands."},
     {610, 0, "Your opponent draws three cards and shows them."},
     // The types by the names the type picker and the card panel show.
     {652, 652, "Sends every face-up Husk monster on the field to the graveyard."},
@@ -125,7 +132,7 @@ constexpr EffectWords kFamilyWords[] = {
     {845, 0, "Special summons {737}, {756} and {800} from your graveyard."},
     {939, 0, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK."},
     {964, 0, "Your opponent chooses a card of their hand, which they cannot use."},
-    {968, 0, "The turn player draws three cards, then discards two."},
+    {968, 0, "You draw three cards, then discard two."},
     {1004, 0, "Sends the target face-up trap to the graveyard."},
     {1005, 0, "Sends the three target monsters to the graveyard."},
     {1011, 0, "Banishes the chosen monsters from your opponent's graveyard."},
@@ -151,8 +158,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1064, 0, "Changes the battle position of every monster on the field."},
     {1065, 0, "Draw one card; your opponent gains 1000 life points."},
     {1067, 0, "Sends every card on the field to the graveyard."},
-    {1070, 0, "A card is discarded from a player's hand."},
-    {1071, 0, "The turn player discards cards from their hand."},
+    {1070, 0, "You choose a card of your opponent's hand, and they discard it."},
+    {1071, 0, "Your opponent discards a card at random, then a card of their choice."},
     {1072, 0, "Turns the target face-up monster face down."},
     {1073, 0, "Moves the target of the effect it answers to another monster."},
     {1074, 0, "Moves the target equip card to another monster."},
@@ -218,7 +225,12 @@ constexpr EffectWords kFamilyWords[] = {
      "it as face-down monsters; then the three are shuffled."},
     {1003, 0, "Fusion summons a monster from your extra deck with the materials it names."},
     {1008, 0, "Special summons the chosen monster from a graveyard."},
-    {1015, 0, "Changes the target face-up monster's ATK."},
+    {1015, 0, "Changes the target face-up monster's ATK or DEF until the end of the turn."},
+    {1015, 1015, "The target face-up monster gains 500 ATK until the end of the turn."},
+    {1015, 1016, "The target face-up monster gains 500 DEF until the end of the turn."},
+    {1015, 1075, "The target face-up monster gains 700 ATK until the end of the turn."},
+    {1015, 1076, "The target face-up monster gains 700 DEF until the end of the turn."},
+    {1015, 1082, "The target face-up monster loses 500 DEF until the end of the turn."},
     {1040, 0, "Adds {1003}, or else {1034}, from your deck to your hand."},
     {1049, 0, "Returns the attacking monster to its owner's hand."},
     {1081, 0,
@@ -271,9 +283,9 @@ constexpr EffectWords kFamilyWords[] = {
      "are doubled instead."},
     {640, 0, "Swaps control of this monster and the target monster of your opponent."},
     {650, 0,
-     "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, or "
-     "both."},
-    {651, 0, "As an equip card it equips a face-up monster; as a monster it special summons {368} from your deck."},
+     "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, which "
+     "gains 500 ATK while it stays equipped, or both."},
+    {651, 0, "As an equip card it equips a face-up {365}; as a monster it special summons {368} from your deck."},
     {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
     {689, 0,
      "Answers your opponent's card that seeks out traps: you see the set traps it aims at, and they are spared."},
@@ -282,9 +294,11 @@ constexpr EffectWords kFamilyWords[] = {
      "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "
      "stays."},
     {735, 0, "Moves this monster into a spell and trap zone and equips it to the attacking monster; no battle damage."},
-    {751, 0, "Negates every other face-up trap card on the field."},
-    {751, 1154, "Negates every other face-up card in the spell and trap zones that is not a trap."},
-    {751, 1537, "Negates every other face-up continuous card in the spell and trap zones."},
+    // The silence lasts while the card is face up: the negation is read from it, not set once.
+    {751, 0, "While it stays face up, every other face-up trap card on the field is negated."},
+    {751, 1154,
+     "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is negated."},
+    {751, 1537, "While it stays face up, every other face-up continuous card in the spell and trap zones is negated."},
     {762, 0,
      "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they take 1000 damage."},
     {950, 0, "Special summons that monster from the graveyard to the side it fought on."},
@@ -318,10 +332,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
     {1112, 1112, "Its ATK becomes twice its original ATK until the end of the turn."},
     {1112, 1254,
-     "Flipped face up, it gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 "
-     "ATK "
-     "and DEF."},
-    {1116, 0, "Flipped face up: each player special summons a monster from their graveyard."},
+     "It gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 ATK and DEF."},
+    {1116, 0, "Each player special summons a monster from their graveyard."},
     {1147, 0, "Returns the chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."},
     {1159, 0, "Each player special summons the monster they chose from their graveyard."},
     {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
@@ -358,7 +370,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1320, 0, "Blocks the two chosen free monster zones while it stays face up."},
     {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a spell card."},
     {1328, 0, "Shuffle your deck and put {762} on top of it."},
-    {1417, 0, "Attaches to the target monster; its controller takes 500 damage in each of their standby phases."},
+    {1417, 0,
+     "Attaches to the target monster; in each of your standby phases, that monster's controller takes 500 damage."},
     {1421, 0, "In the end phase, return a monster from your graveyard to your hand."},
     {1428, 0, "The attacking monster attacks the target monster instead."},
     {1512, 0, "Special summons a monster from your extra deck."},
@@ -372,7 +385,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1527, 0,
      "Equips every face-up spell and trap card that can be equipped to the target monster; the others go to the "
      "graveyard."},
-    {1528, 0, "In each of your turns it places the next of its pieces from your deck or hand onto the field."},
+    {1528, 0,
+     "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
+     "field."},
     {1529, 0, "Stops your opponent's attack; the target monster attacks in its place."},
     {1532, 0, "Sends the chosen monster to the graveyard."},
     {1534, 0, "Until the end of the turn, the target monster gains 100 ATK for each monster in your graveyard."},
@@ -399,6 +414,13 @@ constexpr const char* kAnswersDamageToYou = "It answers damage dealt to you, in 
 constexpr RowWords kRowWords[] = {
     {RowList::Condition, 57, 0,
      "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
+    {RowList::Condition, 401, 0, "Usable only while you have 1000 or more life points."},
+    {RowList::Condition, 416, 0, "Usable in your standby phase while it is face up on the field."},
+    {RowList::Condition, 419, 0, "Usable only while you have more than 5000 life points."},
+    {RowList::Condition, 428, 0, "Usable once in each turn while it is face up on the field."},
+    {RowList::Condition, 489, 0, "Usable only while you have more than 2000 life points."},
+    {RowList::Condition, 505, 0, "Usable only while you have more than 3000 life points."},
+    {RowList::Condition, 579, 0, "Usable once in your standby phase while it is face up on the field."},
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 1017, 0, "Usable in your main phases, and in your opponent's battle phase."},
@@ -419,6 +441,9 @@ constexpr RowWords kRowWords[] = {
      "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a spell "
      "or trap card."},
     {RowList::Condition, 1031, 0, "It answers a normal summon, a flip summon or a monster summoned by its own rule."},
+    {RowList::Condition, 1064, 0, "Usable only in a standby phase, while there is a monster on the field."},
+    {RowList::Condition, 1070, 0,
+     "Usable only while you have more than 1000 life points and your opponent holds a card."},
     {RowList::Condition, 1134, 1134,
      "It answers your opponent sending one of your spell cards from the field to the graveyard."},
     {RowList::Condition, 1134, 1135,
@@ -435,10 +460,18 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},
+    {RowList::Condition, 1161, 0,
+     "Usable only in your opponent's standby phase, while you have more than 500 life points and your opponent "
+     "holds a card."},
+    {RowList::Condition, 1183, 0,
+     "Usable only while you have more than 1000 life points and your opponent has a face-down card."},
+    {RowList::Condition, 1220, 0, "Usable only in your main phase 1."},
     {RowList::Condition, 1245, 0, "Usable only with four or more free monster zones on your side."},
+    {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
     {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
     {RowList::Condition, 1303, 0, "Usable only while your opponent holds six or more cards and you hold two or fewer."},
+    {RowList::Condition, 1312, 0, "Usable only in your main phase 1."},
     {RowList::Condition, 1317, 0,
      "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},
     {RowList::Condition, 1325, 0,
@@ -462,9 +495,16 @@ constexpr RowWords kRowWords[] = {
      "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 6 or more "
      "counters."},
     {RowList::Preparation, 81, 1525, "Send this card to the graveyard."},
+    {RowList::Preparation, 401, 401, "Pay 1000 life points."},
+    {RowList::Preparation, 401, 419, "Pay 5000 life points."},
+    {RowList::Preparation, 401, 505, "Pay 3000 life points."},
     {RowList::Preparation, 401, 954, "Pay 1000 life points."},
     {RowList::Preparation, 401, 1028, "Pay half your life points."},
     {RowList::Preparation, 401, 1030, "Pay 1000 life points."},
+    {RowList::Preparation, 401, 1070, "Pay 1000 life points."},
+    {RowList::Preparation, 401, 1071, "Pay 1000 life points."},
+    {RowList::Preparation, 401, 1183, "Pay 1000 life points."},
+    {RowList::Preparation, 489, 0, "You may pay 2000 life points to use it."},
     {RowList::Preparation, 1023, 1029, "Discard a card."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
     {RowList::Selection, 1145, 0, "Name a monster type."},
@@ -477,6 +517,17 @@ constexpr RowWords kRowWords[] = {
 // The phase hooks' words, by the card each serves: what the card does at that point of a turn.
 const HookWords kHookWords[] = {
     {PhaseHook::Card1302, 1302, "Your opponent takes 500 damage in each of their standby phases."},
+    {PhaseHook::Card1311, 1311,
+     "While it stays face up, each player takes 500 damage in each of their standby phases."},
+    {PhaseHook::Card1319, 1319, "In your next standby phase, the banished monster returns to the field."},
+    {PhaseHook::Card1170, 1170,
+     "In each of your opponent's standby phases, you gain life points equal to half the ATK of the monster it "
+     "equips."},
+    {PhaseHook::Card1517, 1517, "It acts in each of your opponent's standby phases."},
+    {PhaseHook::Card1519, 1519, "It acts at the end of each of your opponent's turns."},
+    {PhaseHook::Card1068, 1068, "In each of their standby phases, your opponent gains 1000 life points."},
+    {PhaseHook::Card1093, 1093,
+     "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},
     {PhaseHook::Card1322, 1322,
      "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed."},
     {PhaseHook::Card1405, 1405, "It is special summoned from your graveyard in your next standby phase."},
@@ -494,6 +545,181 @@ const HookWords kHookWords[] = {
      "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
      "destroyed."},
 };
+
+// The equip cards: which monsters each takes and what it gives them, in the numbers of the
+// equip rules and of the stats they change. The words replace the equip handler's, which say
+// only that an equip card equips.
+enum class EquipTo : uint8_t { Any, Type, NotType, Attribute, Card, OwnSide };
+struct EquipWords {
+    uint16_t card;
+    EquipTo to;
+    uint16_t value; // the type, attribute or CardId the card asks for
+    int16_t atk;    // the change it gives while equipped
+    int16_t def;
+    const char* more; // what else it does, or nullptr
+};
+constexpr const char* kBackToDeck = "From your graveyard it can return to the top of your deck.";
+constexpr const char* kPiercing = "When the monster attacks a monster in defence position with less DEF than its ATK, "
+                                  "your opponent takes the difference as battle damage.";
+constexpr EquipWords kEquipWords[] = {
+    {71, EquipTo::Card, 277, 0, 0,
+     "It must be yours and carry no other {71}; equipped, it has 0 ATK and 2000 DEF, and this card gets a counter in "
+     "each of your end phases."},
+    {300, EquipTo::Type, 15, 300, 300, nullptr},
+    {301, EquipTo::Attribute, 2, 400, -200, nullptr},
+    {302, EquipTo::Type, 3, 300, 300, nullptr},
+    {303, EquipTo::Any, 0, 1000, 0, kBackToDeck},
+    {304, EquipTo::Type, 10, 300, 300, nullptr},
+    {305, EquipTo::Type, 10, 700, 0, nullptr},
+    {306, EquipTo::Attribute, 1, 400, -200, nullptr},
+    {307, EquipTo::Type, 11, 300, 300, nullptr},
+    {308, EquipTo::Attribute, 3, 400, -200, nullptr},
+    {309, EquipTo::Type, 13, 300, 300, nullptr},
+    {310, EquipTo::Any, 0, 500, 0, "When it leaves the field, your opponent takes 500 damage."},
+    {311, EquipTo::Type, 17, 300, 300, nullptr},
+    {312, EquipTo::Any, 0, 0, 800, kBackToDeck},
+    {313, EquipTo::Any, 0, 700, 700, kBackToDeck},
+    {314, EquipTo::Type, 1, 300, 300, nullptr},
+    {315, EquipTo::Type, 19, 300, 300, nullptr},
+    {316, EquipTo::Card, 61, 500, 0, nullptr},
+    {318, EquipTo::Type, 12, 300, 300, nullptr},
+    {320, EquipTo::Any, 0, 700, 0, kBackToDeck},
+    {321, EquipTo::Type, 2, 300, 300, nullptr},
+    {322, EquipTo::Type, 18, 300, 300, nullptr},
+    {323, EquipTo::Attribute, 5, 400, -200, nullptr},
+    {324, EquipTo::Type, 7, 300, 300, nullptr},
+    {325, EquipTo::Type, 9, 300, 300, nullptr},
+    {326, EquipTo::Type, 16, 300, 300, nullptr},
+    {327, EquipTo::Type, 14, 300, 300, nullptr},
+    {653, EquipTo::Attribute, 4, 700, 0, nullptr},
+    {656, EquipTo::Any, 0, 0, 0,
+     "While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, "
+     "half of it."},
+    {657, EquipTo::Any, 0, 300, 300,
+     "When the monster attacks a monster, it also gains half that monster's ATK for the battle."},
+    {667, EquipTo::Attribute, 1, 700, 0, nullptr},
+    {962, EquipTo::Type, 7, 0, 0, "As you choose, it gains 700 ATK or 700 DEF while it stays equipped."},
+    {1012, EquipTo::Attribute, 4, 400, -200, nullptr},
+    {1013, EquipTo::Attribute, 6, 400, -200, nullptr},
+    {1042, EquipTo::Any, 0, 500, 500, nullptr},
+    {1046, EquipTo::NotType, 7, 0, 0,
+     "This card gets a counter in each of your standby phases; the monster loses 300 ATK for each."},
+    {1047, EquipTo::NotType, 7, 0, 0, "While it stays equipped, the monster cannot attack."},
+    {1058, EquipTo::OwnSide, 0, -500, -500,
+     "While your monsters carry it, your opponent can attack only the monsters that carry it."},
+    {1060, EquipTo::Any, 0, 700, 0,
+     "This card gets a counter in each of your standby phases; the monster's gain is 200 ATK less for each."},
+    {1182, EquipTo::Type, 15, 700, 0, nullptr},
+    {1313, EquipTo::Any, 0, 0, 0, kPiercing},
+    {1419, EquipTo::Any, 0, 0, 0,
+     "While it stays equipped, the monster cannot attack, and in each of your standby phases its controller takes 500 "
+     "damage."},
+    {1420, EquipTo::Any, 0, 1000, -1000, nullptr},
+    {1422, EquipTo::Type, 15, 800, 0, "While it stays face up, every Soil monster on the field loses 500 ATK."},
+    {1448, EquipTo::Any, 0, 0, 0, "Name another attribute: the monster is of that attribute while it stays equipped."},
+    {1449, EquipTo::Any, 0, 0, 0,
+     "The monster gains 800 ATK and DEF for each face-up monster on your side while it stays equipped."},
+    {1450, EquipTo::Any, 0, 0, 0,
+     "The monster gains 500 ATK and DEF for each of your cards in the spell and trap zones and the field zone while "
+     "it stays equipped."},
+    {1540, EquipTo::Card, 1339, 300, 0, kPiercing},
+    {1548, EquipTo::Any, 0, 0, 0,
+     "While it stays equipped, the monster cannot attack; at the second end phase of the monster's controller, the "
+     "monster is destroyed and this card returns to its owner's hand."},
+    {1550, EquipTo::Type, 15, 500, 500, "The monster becomes a Knight monster while it stays equipped."},
+};
+
+// "gains 300 ATK and DEF", "gains 400 ATK and loses 200 DEF", "loses 500 ATK and DEF".
+std::string ChangeWords(int atk, int def)
+{
+    const auto part = [](int n, const char* stat) {
+        return std::string(n > 0 ? "gains " : "loses ") + std::to_string(n > 0 ? n : -n) + " " + stat;
+    };
+    if (atk == def)
+        return part(atk, "ATK and DEF");
+    if (atk == 0)
+        return part(def, "DEF");
+    if (def == 0)
+        return part(atk, "ATK");
+    return part(atk, "ATK") + " and " + part(def, "DEF");
+}
+
+std::string EquipSentence(const EquipWords& row)
+{
+    std::string to;
+    switch (row.to) {
+    case EquipTo::Any: to = "a face-up monster"; break;
+    case EquipTo::Type: to = "a face-up " + MonsterTypeName(row.value) + " monster"; break;
+    case EquipTo::NotType: to = "a face-up monster that is not of the " + MonsterTypeName(row.value) + " type"; break;
+    case EquipTo::Attribute: to = "a face-up " + AttributeName(row.value) + " monster"; break;
+    case EquipTo::Card:
+        // 316's third monster is no card of the generated data.
+        to = row.card == 316 ? "a face-up {61}, {62} or a certain other monster"
+                             : "a face-up {" + std::to_string(row.value) + "}";
+        break;
+    case EquipTo::OwnSide: to = "a face-up monster of yours"; break;
+    }
+    std::string text = "Equip it to " + to;
+    if (row.atk != 0 || row.def != 0)
+        text += ": the monster " + ChangeWords(row.atk, row.def) + " while it stays equipped";
+    text += ".";
+    if (row.more)
+        text += std::string(" ") + row.more;
+    return text;
+}
+
+const EquipWords* EquipRow(uint16_t cardId)
+{
+    for (const EquipWords& row : kEquipWords)
+        if (row.card == cardId)
+            return &row;
+    return nullptr;
+}
+
+// The flip-effect monsters: their effect starts when they are turned face up, whether by a
+// flip summon, an effect or an attack (card 640's not by an attack).
+constexpr uint16_t kFlipEffectCards[] = {
+    39,  82,  83,  101, 170,  223,  265,  427,  461,  468,  489,  500,  539,  540,  561,  582,  585,  590,  601,  610,
+    640, 729, 731, 762, 1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524};
+
+// The monsters whose effect the battle or a change of position starts, by what starts it. As
+// spells they read without it.
+struct MonsterTrigger {
+    uint16_t card;
+    const char* text;
+};
+constexpr const char* kOnBattleDamage = "It acts when it deals battle damage to your opponent.";
+constexpr const char* kOnAttackFlip = "It acts when an attack turns it face up.";
+constexpr const char* kOnToDefence = "It acts when it changes from attack to defence position, staying face up.";
+// The spells and traps that, staying face up, act again each time an event comes. As cards that
+// leave once used they read without it.
+constexpr MonsterTrigger kStayingTriggers[] = {
+    {1045, "While it stays face up, it acts each time a monster of yours deals battle damage to your opponent."},
+};
+constexpr MonsterTrigger kMonsterTriggers[] = {
+    {113, kOnBattleDamage},
+    {219, kOnBattleDamage},
+    {522, kOnBattleDamage},
+    {1328, kOnBattleDamage},
+    {1511, kOnBattleDamage},
+    {735, kOnAttackFlip},
+    {1170, kOnAttackFlip},
+    {1243, kOnAttackFlip},
+    {1522, "It acts each time it is the target of an attack."},
+    {94, "It acts when it changes from defence to attack position face up, also by a flip summon."},
+    {119, kOnToDefence},
+    {161, kOnToDefence},
+    {496, kOnToDefence},
+    {255, "It acts after the damage of each battle it fights."},
+    {1049, "It acts after the damage of each attack on it."},
+};
+
+const char* FlipOpening(uint16_t cardId)
+{
+    if (cardId == 640)
+        return "Flip effect: it acts when it is turned face up, except by an attack.";
+    return "Flip effect: it acts when it is turned face up.";
+}
 
 // The cards whose behaviour the duel state's rules and continuous effects hold by card: no row
 // of theirs says what they do, so their words are their own.
@@ -517,19 +743,20 @@ constexpr CardWords kRuleWords[] = {
     {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard."},
     {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
     {1078, "While it stays face up, each card played from the hand costs its player 500 life points."},
-    {1131,
-     "While it stays face up, monsters with 1500 or more ATK cannot attack; keep it by paying 100 life points in your "
-     "standby phase."},
+    {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed."},
+    {1131, "While it stays face up, monsters with 1500 or more ATK cannot attack; in your standby phase, pay 100 life "
+           "points to keep it, or it is destroyed."},
     {1151,
      "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up."},
     {1152, "While it stays face up, the turn player plays with their hand shown."},
+    {1154, "In your standby phase, pay 700 life points to keep it, or it is destroyed."},
     {1178,
      "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF."},
     {1180, "While it stays face up, spell cards that are set cannot be used."},
     {1202, "It cannot be normal summoned; {15} special summons it from your hand or deck."},
     {1230,
-     "While it stays face up, no monster can attack; it gets a counter in each of your opponent's standby phases and "
-     "goes at the second."},
+     "While it stays face up, no monster can attack; it gets a counter in each of your opponent's end phases and is "
+     "destroyed at the second."},
     {1251, "It is not destroyed in battle by a monster with 1900 or more ATK."},
     {1253, "In battle with a monster of a certain type, it gains 2000 ATK and DEF."},
     {1305, "While it stays face up, gain 500 life points each time you draw."},
@@ -543,6 +770,8 @@ constexpr CardWords kRuleWords[] = {
     {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn."},
     {1352, "While it stays face up, your opponent's monsters of a certain type cannot attack."},
     {1418, "While it stays face up, no monster on the field can be targeted or tributed."},
+    {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed."},
+    {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},
     {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
     {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed."},
@@ -603,6 +832,8 @@ const char* ResolveWords(uint16_t cardId, const EffectTables& tables)
             fn = row.fn;
     if (!fn || fn == Resolve::Nothing)
         return nullptr;
+    if (EquipRow(cardId))
+        return nullptr; // the equip words stand in its place
     for (const SharedHandler& shared : kSharedHandlers)
         if (shared.fn == fn)
             return shared.text;
@@ -646,11 +877,15 @@ std::string WordsOf(uint16_t cardId, const EffectTables& tables)
         if (words)
             text += (text.empty() ? "" : " ") + std::string(words);
     };
+    if (std::find(std::begin(kFlipEffectCards), std::end(kFlipEffectCards), cardId) != std::end(kFlipEffectCards))
+        add(FlipOpening(cardId));
     add(RowListWords(RowList::Condition, cardId, tables));
     add(RowListWords(RowList::Filter, cardId, tables));
     add(RowListWords(RowList::Preparation, cardId, tables));
     add(RowListWords(RowList::Selection, cardId, tables));
     add(ResolveWords(cardId, tables));
+    if (const EquipWords* equip = EquipRow(cardId))
+        add(EquipSentence(*equip).c_str());
     add(HookCardWords(cardId, tables));
     add(RuleWords(cardId));
     return text;
@@ -738,5 +973,23 @@ std::vector<EffectWords> KnownEffectWords() { return {std::begin(kFamilyWords), 
 std::vector<RowWords> KnownRowWords() { return {std::begin(kRowWords), std::end(kRowWords)}; }
 
 std::vector<HookWords> KnownHookWords() { return {std::begin(kHookWords), std::end(kHookWords)}; }
+
+bool HasEquipWords(uint16_t cardId) { return EquipRow(cardId) != nullptr; }
+
+const char* StayingTriggerWords(uint16_t cardId)
+{
+    for (const MonsterTrigger& row : kStayingTriggers)
+        if (row.card == cardId)
+            return row.text;
+    return nullptr;
+}
+
+const char* MonsterTriggerWords(uint16_t cardId)
+{
+    for (const MonsterTrigger& row : kMonsterTriggers)
+        if (row.card == cardId)
+            return row.text;
+    return nullptr;
+}
 
 } // namespace Datagen

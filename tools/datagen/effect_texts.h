@@ -73,4 +73,16 @@ struct HookWords {
 };
 std::vector<HookWords> KnownHookWords();
 
+// Whether the card reads the equip words of its own (which monsters it takes, what it gives)
+// in place of its resolve row's.
+bool HasEquipWords(uint16_t cardId);
+
+// For the effect cards the battle starts as monsters, what starts them ("It acts when it deals
+// battle damage to your opponent."); nullptr for the others. A card's description opens with
+// it while the card is a monster.
+const char* MonsterTriggerWords(uint16_t cardId);
+// The same for the spells and traps that act again each time an event comes while they stay face
+// up; the words open with it while the card stays on the field by its kind.
+const char* StayingTriggerWords(uint16_t cardId);
+
 } // namespace Datagen

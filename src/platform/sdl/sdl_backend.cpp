@@ -778,6 +778,11 @@ private:
             const uint8_t code = GameCodeOf(event.key.keysym.scancode);
             if (code == 0 || DeviceDropped())
                 break;
+            // The X server gives keys only to the window that has the keyboard, but SDL holds
+            // a focus-in back for a moment: a key typed as soon as the window was chosen (as
+            // when two games share a screen for a LAN duel) came before the focus and was lost.
+            if (event.type == SDL_KEYDOWN && !keyboard_.Focus())
+                keyboard_.SetFocus(true);
             if (event.key.keysym.scancode != SDL_SCANCODE_CAPSLOCK)
                 keyboard_.SetCapsLock(event.key.keysym.mod & KMOD_CAPS);
             WindowMessage message;

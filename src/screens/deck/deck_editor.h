@@ -158,6 +158,7 @@ public:
     static constexpr SoundHandle kMoveSound = 0x1000000f;
     static constexpr int32_t kBannedDialog = 10;
     static constexpr int32_t kSwapLimitDialog = 6;
+    static constexpr int32_t kCopyLimitDialog = 12;
     static constexpr int32_t kDialogX = 400, kDialogY = 300;
     // Where the counters' labels stand.
     static constexpr int32_t kCounterX = 226;
@@ -227,6 +228,8 @@ public:
 
     // Moves, undo and redo.
     bool CanMove(uint32_t card, int32_t from, int32_t to) const;
+    // The frame kind rule alone: fusion-frame cards only in the extra list or the collection.
+    static bool FitsFrameRule(uint32_t card, int32_t to);
     void MoveSelected(int32_t destination, bool dragged, int32_t& out, bool keep);
     void MoveCard(int32_t source, CDeckCardSprite* sprite, int32_t destination, bool dragged);
     int32_t CheckSwapBalance(int32_t destination, int32_t count, int32_t& out);

@@ -17,6 +17,11 @@ bool CDeckEditor::CanMove(uint32_t card, int32_t from, int32_t to) const
         return false;
     if (to != kTrunkList && !(IsDeckListIndex(from) && IsDeckListIndex(to)) && !CanAddCopy(card))
         return false;
+    return FitsFrameRule(card, to);
+}
+
+bool CDeckEditor::FitsFrameRule(uint32_t card, int32_t to)
+{
     // Fusion-frame cards stand only in the extra list, and nothing else does.
     if (CardFrameKind(card) == kFrameKindFusion)
         return to == kExtraList || to == kTrunkList;
@@ -41,17 +46,30 @@ void CDeckEditor::MoveSelected(int32_t destination, bool dragged, int32_t& out, 
     };
 
     int32_t n = 0;
+    bool pastCopyLimit = false;
     for (const CDeckCardSpriteHolder& s : sprites[source]) {
         if (!takes(*s))
             continue;
         const auto card = static_cast<uint32_t>(s->card);
-        if (MaxCopiesInDeck(static_cast<uint16_t>(card)) == 0) {
+        const int32_t maxCopies = MaxCopiesInDeck(static_cast<uint16_t>(card));
+        if (maxCopies == 0) {
             OpenDialog(kBannedDialog);
             PlaySound(kDecideCue);
             SetCursorShape(0);
         }
         if (CanMove(card, source, destination))
             ++n;
+        else if (maxCopies > 0 && IsDeckListIndex(destination) && !IsDeckListIndex(source) && !CanAddCopy(card) &&
+                 FitsFrameRule(card, destination))
+            pastCopyLimit = true;
+    }
+    // A card the deck already holds as often as it may: the player is told why it stays out,
+    // as of a banned card.
+    if (pastCopyLimit && n == 0) {
+        OpenDialog(kCopyLimitDialog);
+        PlaySound(kDecideCue);
+        SetCursorShape(0);
+        return;
     }
 
     // The swap balance is checked first and changes only once the cards have moved.

@@ -1,5 +1,7 @@
 #include "screens/duel/duel_result_scene.h"
 
+#include <cstdio>
+
 #include "app/action_map.h"
 #include "app/game_mouse.h"
 #include "game/scene_manager.h"
@@ -9,6 +11,7 @@
 #include "save/duel_setup.h"
 #include "screens/duel/card_get_screen.h"
 #include "screens/duel/duel_outcome.h"
+#include "screens/duel/lan_words.h"
 #include "screens/duel/match_tally.h"
 #include "sound/sound_bank.h"
 #include "ui/widgets/message_dialogs.h"
@@ -44,7 +47,14 @@ void CDuelResultScene::Step()
 {
     const bool first = stateFrames_ == 0;
     switch (state_) {
-    case kCheckPeer: GoTo(DuelLanLink::Get().PeerLeft() ? kPeerGone : kRecord); break;
+    case kCheckPeer:
+        if (DuelLanLink::Get().PeerLeft()) {
+            SayPeerGone();
+            GoTo(kPeerGone);
+        } else {
+            GoTo(kRecord);
+        }
+        break;
     case kRecord:
         if (RecordDuelOutcome() != 0)
             SoundBank::Play(kRefusedCue, 0);
@@ -130,8 +140,19 @@ void CDuelResultScene::Frame(CCanvas* surface)
         if (CCanvas* backdrop = shell_.stage->LayerSurface(2))
             surface->Blt(backdrop, 0, 0, nullptr, nullptr, nullptr);
     TaskRegistry::DrawAll(surface, 1);
+    if (state_ == kPeerGone)
+        LanWords::DrawCentred(surface, peerGoneWords_, kPeerGoneX, kPeerGoneY);
     if (state_ == kLeave)
         Leave(surface);
+}
+
+void CDuelResultScene::SayPeerGone()
+{
+    // The dimmed last frame alone does not tell a player why the duel stopped.
+    std::fprintf(stderr, "LAN duel: %s\n", kPeerGoneText);
+    LanWords::SetStyle(peerGoneWords_.Style());
+    peerGoneWords_.Style().SetText(kPeerGoneWords);
+    peerGoneWords_.Render();
 }
 
 void CDuelResultScene::Leave(CCanvas* surface)

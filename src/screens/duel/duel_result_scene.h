@@ -8,6 +8,7 @@
 #include "screens/duel/duel_end_banner.h"
 #include "screens/duel/duel_scene.h"
 #include "screens/duel/duel_scene_links.h"
+#include "ui/text/text_style.h"
 #include "ui/widgets/widget_input.h"
 
 class CQuestionDialog;
@@ -35,6 +36,12 @@ public:
     static constexpr uint32_t kWriteFailedMessage = 4140;
     static constexpr int32_t kTransitionEffect = 42;
     static constexpr int32_t kTransitionStep = 16;
+    // What a LAN player reads once the other player has gone: on standard error, and on the
+    // screen until the click that leads back to the title.
+    static constexpr const char* kPeerGoneText = "The other player left the duel.";
+    static constexpr const char* kPeerGoneWords = "The other player left the duel. Click to return to the title.";
+    static constexpr int32_t kPeerGoneX = 400;
+    static constexpr int32_t kPeerGoneY = 300;
 
     explicit CDuelResultScene(const DuelSceneShell& shell = DuelSceneShell::FromGameRoot());
     ~CDuelResultScene() override;
@@ -47,6 +54,8 @@ public:
     CTaskHolderList& Tasks() { return tasks_; }
     CDuelEndBanner& Banner() { return banner_; }
     bool HasLeft() const { return left_ != 0; }
+    // The words shown while the scene waits after the other player left.
+    CTextSurface& PeerGoneWords() { return peerGoneWords_; }
 
 private:
     void Step();
@@ -54,6 +63,7 @@ private:
     bool AnyTaskAlive() const;
     bool Clicked() const;
     void Leave(CCanvas* surface);
+    void SayPeerGone();
     WidgetInput Widgets() const;
 
     DuelSceneShell shell_;
@@ -64,6 +74,7 @@ private:
     COwnerHolder<CTask> question_;
     std::unique_ptr<IDuelMenuDialog> fileDialog_;
     std::unique_ptr<IDuelMenuDialog> warning_;
+    CTextSurface peerGoneWords_;
     uint8_t tasksRun_ = 1;
     uint8_t rewardsJoined_ = 0;
     uint8_t left_ = 0;

@@ -10,6 +10,7 @@
 #include "gfx/geometry.h"
 #include "gfx/poly/turned_draw.h"
 #include "gfx/surface.h"
+#include "screens/duel/card_sprite.h"
 #include "screens/duel/duel_effect.h"
 
 namespace {
@@ -292,6 +293,11 @@ int32_t UpdateHighlight()
         g_mouse->GetPosition(x, y);
         g_mouse->GetPressed(left, right);
     }
+    // A card drawn under the pointer takes the click: the end button's strip reaches over the
+    // edge of the deck beside it, and one click there would both offer the surrender and end
+    // the phase, leaving the surrender pointer on a turn that has gone.
+    if (CardSpriteHover::Sprite())
+        x = y = -1;
     return g_indicator->UpdateHighlight(x, y, left);
 }
 } // namespace PhaseIndicator

@@ -62,6 +62,7 @@ CDialog* CDialogManager::OpenDialog(int32_t kind, int32_t cx, int32_t cy)
     case kQuestionReplay: dialog = new CQuestionDialog(1, input_, cx, cy); break;
     case kNoticeBanned1: dialog = new CNoticeDialog(input_, 4, cx, cy); break;
     case kNoticeBanned2: dialog = new CNoticeDialog(input_, 5, cx, cy); break;
+    case kNoticeCopyLimit: dialog = new CNoticeDialog(input_, 6, cx, cy); break;
     default: break;
     }
     if (dialog)

@@ -43,6 +43,8 @@ public:
         kQuestionReplay = 9,
         kNoticeBanned1 = 10,
         kNoticeBanned2 = 11,
+        // A card taken into the deck beyond the copies it may have there.
+        kNoticeCopyLimit = 12,
     };
     static constexpr int32_t kFileDialogPriority = 3002;
     static constexpr int32_t kScreenCentreX = 400;

@@ -16,6 +16,7 @@ const MessageDialogFiles CNoticeDialog::kModes[kModeCount] = {
     {"deck_c/15deckerror.txt", {"deck_c/dlg_ok_ok_chgerr.txt", nullptr}},
     {"deck_c/banned1.txt", {"deck_c/dlg_ok_ok_ban1.txt", nullptr}},
     {"deck_c/banned2.txt", {"deck_c/dlg_ok_ok_ban2.txt", nullptr}},
+    {"deck_c/copylimit.txt", {"deck_c/dlg_ok_ok_copy.txt", nullptr}},
 };
 
 namespace {

@@ -62,10 +62,10 @@ public:
     CQuestionDialog(int32_t mode, const WidgetInput& input, int32_t cx, int32_t cy);
 };
 
-// One button: modes 0 to 5 (export done, deck errors, banned cards).
+// One button: modes 0 to 6 (export done, deck errors, banned cards, a card past its copies).
 class CNoticeDialog : public CMessageDialog {
 public:
-    static constexpr int32_t kModeCount = 6;
+    static constexpr int32_t kModeCount = 7;
     static const MessageDialogFiles kModes[kModeCount];
 
     CNoticeDialog(const WidgetInput& input, int32_t mode, int32_t cx, int32_t cy);

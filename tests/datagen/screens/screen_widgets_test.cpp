@@ -136,6 +136,7 @@ const DialogButtons kDialogs[] = {
     {"deck_c/15deckerror.txt", {"deck_c/dlg_ok_ok_chgerr.txt"}},
     {"deck_c/banned1.txt", {"deck_c/dlg_ok_ok_ban1.txt"}},
     {"deck_c/banned2.txt", {"deck_c/dlg_ok_ok_ban2.txt"}},
+    {"deck_c/copylimit.txt", {"deck_c/dlg_ok_ok_copy.txt"}},
     {"deck_c/filter.txt",
      {"deck_c/filters_btn_nam.txt", "deck_c/filters_btn_atk.txt", "deck_c/filters_btn_def.txt",
       "deck_c/filters_btn_typ.txt", "deck_c/filters_btn_atr.txt", "deck_c/filters_btn_lev.txt"}},

@@ -260,6 +260,84 @@ TEST_F(DeckCopyLimitTest, BackKeepsTheStoredDeckUntilThePlayerTakesTheCardsOut)
     EXPECT_EQ(DeckSlot(0).mainCount, 40);
 }
 
+// A card dragged from the collection into the deck once more than it may stand there stays
+// out, and a notice says why, as for a banned card. Under the strict copy limits card 939 may
+// stand once; any card three times.
+struct DeckCopyNoticeTest : DeckSceneFixture {
+    static constexpr uint16_t kOnceOnly = 939;
+    void SetUp() override
+    {
+        cards.packs[kOnceOnly] = 4; // a card of this edition
+        World(20, Threes(40));      // cards 1 to 13 three times, 14 once
+        GlobalSaveBlock().CardOwn[kOnceOnly] = 2;
+        GlobalSaveBlock().CardOwn[1] = 4;
+        GlobalSaveBlock().CopyLimitOption = 1;
+        ASSERT_EQ(world->StoreNow(), 0);
+    }
+    // The player drags the card's collection row into the main list, scrolling the rows with
+    // the wheel until it shows.
+    void DragIntoMain(uint32_t card)
+    {
+        for (int notches = 0; notches < 20; ++notches) {
+            const auto& shown = Editor().ShownTallies(kTrunkList);
+            const auto at = std::find_if(shown.begin(), shown.end(), [&](const auto& t) { return t->card == card; });
+            ASSERT_NE(at, shown.end()) << "the collection lists " << card;
+            const int32_t row = static_cast<int32_t>(at - shown.begin()) - TrunkView::ScrollPosition;
+            if (row >= 0 && row < 10) {
+                const auto [x, y] = RowPoint(row);
+                Drag(x, y, 400, 200);
+                return;
+            }
+            Point(700 + TrunkView::PanelOffset, 300);
+            Wheel(row < 0 ? 1 : -1);
+            Step(2);
+        }
+        FAIL() << "the wheel never brought " << card << " into the rows";
+    }
+    void Wheel(int notches)
+    {
+        windows.Inject(WM_MOUSEWHEEL, static_cast<uintptr_t>(static_cast<uint16_t>(notches * 120)) << 16,
+                       WindowParam::PackPoint(px, py));
+        Frame();
+        Run();
+    }
+    int64_t InTheDeck(uint32_t card)
+    {
+        const auto main = Cards(kMainList);
+        return std::count(main.begin(), main.end(), card);
+    }
+};
+
+TEST_F(DeckCopyNoticeTest, ACardPastItsCopiesStaysOutAndTheNoticeSaysWhy)
+{
+    struct Case {
+        const char* what;
+        uint32_t card;
+        int64_t before; // copies in the deck when it is dragged in
+    };
+    const Case cases[] = {
+        {"a second 939 under the strict limits", kOnceOnly, 1},
+        {"a fourth copy of a card", 1, 3},
+    };
+    OpenEdit();
+    Settle();
+    ASSERT_EQ(Dialogs().Count(), 0u) << "the stored deck keeps to the rules";
+    // The first 939 goes in, with no notice.
+    ASSERT_NO_FATAL_FAILURE(DragIntoMain(kOnceOnly));
+    ASSERT_EQ(InTheDeck(kOnceOnly), 1);
+    EXPECT_EQ(Dialogs().Count(), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(InTheDeck(c.card), c.before);
+        const std::size_t cards = Cards(kMainList).size();
+        ASSERT_NO_FATAL_FAILURE(DragIntoMain(c.card));
+        EXPECT_EQ(InTheDeck(c.card), c.before);
+        EXPECT_EQ(Cards(kMainList).size(), cards);
+        ExpectOneNotice(6);
+        CloseDialogs();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -186,7 +186,8 @@ void WriteMessageDialogs(Datagen::CDataFolder& root)
                               {"swapdeckerror", "THE SWAPPED DECK", "IS NOT LEGAL.", "dlg_ok_ok_cerr"},
                               {"15deckerror", "THE EXTRA CARDS", "ARE NOT LEGAL.", "dlg_ok_ok_chgerr"},
                               {"banned1", "A BANNED CARD IS", "PART OF THIS MOVE.", "dlg_ok_ok_ban1"},
-                              {"banned2", "THIS DECK DOES NOT", "KEEP TO THE RULES.", "dlg_ok_ok_ban2"}};
+                              {"banned2", "THIS DECK DOES NOT", "KEEP TO THE RULES.", "dlg_ok_ok_ban2"},
+                              {"copylimit", "NO MORE COPIES OF THIS", "CARD MAY BE IN A DECK.", "dlg_ok_ok_copy"}};
     for (const Notice& n : notices) {
         ScreenList frame(root, J("deck_c/" + std::string(n.frame) + ".txt"));
         frame.Add(std::string(n.frame) + "_frame", MessageFrame(n.line1, n.line2, {{"OK", 110, 0x306080}}));

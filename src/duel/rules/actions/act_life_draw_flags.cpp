@@ -122,7 +122,7 @@ void DealBattleDamage(int damagedSide, int amount, const BattleRecord& dealer, c
         ownZone = 5;
     const uint32_t event = DamageEvent(logged, dealerSide, dealerZone, ownSide, ownZone);
     if (dealerSide != ownSide) {
-        if (Listed(CardIdFromIndex(dealerFrom.card), {113, 219, 522, 1328, 1511}))
+        if (DuelAct::IsBattleDamageTrigger(CardIdFromIndex(dealerFrom.card)))
             TriggerQueue::PushIfAllowed(FieldRef(dealerFrom.card, dealerZone, 14, dealerSide), RecordUid(dealerFrom),
                                         event);
         if ((damagedSide & 1) != dealerSide)

@@ -12,6 +12,17 @@
 
 namespace DuelAct {
 
+// The monsters whose battle damage to the opponent queues their own trigger: the battle reads
+// each of them as the monster that dealt the damage.
+inline constexpr uint16_t kBattleDamageTriggerMonsters[] = {113, 219, 522, 1328, 1511};
+inline bool IsBattleDamageTrigger(int id)
+{
+    for (const uint16_t listed : kBattleDamageTriggerMonsters)
+        if (listed == id)
+            return true;
+    return false;
+}
+
 // One bit per field zone: side * 16 + zone, zones 0-10 (no bit for any other number).
 using ZoneMask = uint32_t;
 constexpr bool IsFieldZone(int zone) { return zone >= 0 && zone <= kPileField; }

@@ -618,7 +618,7 @@ int DamageStepStart(int a)
             const FieldSlot& def = TargetSlot();
             const int id = CardIdOf(def);
             const bool flipped = d.flippedTarget != 0 && d.flippedTarget == CardIndexOf(def.card);
-            if (((id == 735 || id == 1170 || id == 1243) && flipped) || id == 1522)
+            if ((flipped && IsFlipTargetTrigger(id)) || id == kTargetTriggerMonster)
                 QueueZoneTrigger(t, zt, kOptionDamageStep);
         }
         Response::AddOption(a, kOptionDamageStep, AttackWord());

@@ -8,6 +8,19 @@
 // start through each attacker's declaration, responses, damage step and destruction, back to
 // the next attacker, until the player ends the battle.
 
+// The monsters that queue their trigger at the start of the damage step: those the attack turned
+// face up, and 1522 whenever it is the attack's target. The battle reads each as the target
+// monster.
+inline constexpr uint16_t kFlipTargetTriggerMonsters[] = {735, 1170, 1243};
+inline constexpr uint16_t kTargetTriggerMonster = 1522;
+inline bool IsFlipTargetTrigger(int id)
+{
+    for (const uint16_t listed : kFlipTargetTriggerMonsters)
+        if (listed == id)
+            return true;
+    return false;
+}
+
 // The attacker choice's sub-step at which an attacker picked through the action menu goes on
 // with the attack.
 inline constexpr int kBattleSubStepAttackChosen = 2;

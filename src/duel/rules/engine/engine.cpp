@@ -409,7 +409,7 @@ int StateChecks()
     if (d.UpdateSuppression())
         return 1;
     UpdateCounterMonsters(-1);
-    for (int id : {328, 1305, 1038, 1306, 1434, 1429, 1026})
+    for (int id : kStateCheckCards)
         if (StateTriggerCheck(id))
             return 1;
     if (!(d.duelFlags & 1u << kDuelFlagDamageStep) && ContinuousDestroyCheck())

@@ -26,8 +26,11 @@ int Card615EndCheck(int side);
 int UpdateCounterMonsters(int side);
 // The standby-phase counter of card 82 at a zone of the turn player.
 void AddCard82Counter(int side, int zone);
-// The state check of a card (328, 1305, 1038, 1306, 1434, 1429, 1026); 1 when it logged
-// something, which ends the pass.
+// The cards whose state check runs at every state check pass, in its order: each is read face
+// up on the field, so each is a card that stays there.
+inline constexpr uint16_t kStateCheckCards[] = {328, 1305, 1038, 1306, 1434, 1429, 1026};
+// The state check of a card of kStateCheckCards; 1 when it logged something, which ends the
+// pass.
 int StateTriggerCheck(int cardId);
 // Card 1124's check (also run by the damage step); 1 when it logged something.
 int ContinuousDestroyCheck();

@@ -1,0 +1,377 @@
+// The words of the generated cards, read from the database the generator wrote, against what the
+// rules do with each card: the flip monsters the rule list names say when they act, each equip
+// card states the monsters its equip rule takes and the ATK and DEF the stats give them, the
+// costs are the ones the preparation pays, and a card's words never say what its kind cannot do.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "datagen/card_catalogue.h"
+#include "datagen/check.h"
+#include "datagen/dialog_texts.h"
+#include "datagen/effect_texts.h"
+#include "duel/cpu/cpu.h"
+#include "duel/effects/effects.h"
+#include "duel/effects/preparations/preparations.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/state/card_db.h"
+#include "duel/rules/state/duel_state.h"
+#include "fs/path.h"
+#include "support/demo_folder.h"
+#include "support/effect_scenario.h"
+
+namespace {
+
+using namespace TestSupport;
+
+// One generated card: its words (after the kind line) and what the rule lists say of it.
+struct GeneratedCard {
+    std::string words;
+    bool flip = false;         // a flip effect
+    bool flipInBattle = false; // a flip effect also when the battle turns it face up
+    bool equipList = false;    // the rules treat it as an equip card
+    int lifeCost = 0;          // what its preparation pays, when it pays life points (at 8000 and at 4000)
+    int lifeCostAtHalf = 0;
+};
+
+// The default generation's cards by CardId, read once through the rules' own database loader.
+const std::map<uint16_t, GeneratedCard>& Generated()
+{
+    static const std::map<uint16_t, GeneratedCard> cards = [] {
+        std::map<uint16_t, GeneratedCard> read;
+        const std::string& folder = DemoFolder();
+        const std::filesystem::path oldWorking = std::filesystem::current_path();
+        const String oldBase = BaseDir::Get();
+        std::filesystem::current_path(folder);
+        BaseDir::Set(folder + "/");
+        EXPECT_EQ(CardDb::Load(1), 0);
+        for (uint32_t index = 1; index < Datagen::kCardRecords; ++index) {
+            const uint16_t id = CardIdFromIndex(index);
+            const std::string description = CardDescription(index);
+            GeneratedCard& card = read[id];
+            card.words = description.substr(description.find("<BR>") + 4);
+            card.flip = DuelState::IsFlipEffectCard(static_cast<uint16_t>(index), 0) != 0;
+            card.flipInBattle = DuelState::IsFlipEffectCard(static_cast<uint16_t>(index), 1) != 0;
+            card.equipList = DuelState::IsEquipListCard(static_cast<uint16_t>(index)) != 0;
+            Duel().Player(0).lifePoints = 8000;
+            card.lifeCost = Prepare::ActivationLifeCost(0, static_cast<uint16_t>(index));
+            Duel().Player(0).lifePoints = 4000;
+            card.lifeCostAtHalf = Prepare::ActivationLifeCost(0, static_cast<uint16_t>(index));
+        }
+        Duel().Player(0).lifePoints = kStartLifePoints;
+        CardDb::Unload();
+        BaseDir::Set(oldBase);
+        std::filesystem::current_path(oldWorking);
+        return read;
+    }();
+    return cards;
+}
+
+const std::string& WordsOf(uint16_t id) { return Generated().at(id).words; }
+
+bool Says(const std::string& words, const std::string& what) { return words.find(what) != std::string::npos; }
+
+// Every monster the rule list makes a flip effect says it acts when it is turned face up, and no
+// other card says so; the one the battle leaves out says that an attack does not start it.
+TEST(GeneratedCardWords, FlipMonstersSayTheyActWhenTurnedFaceUp)
+{
+    int flips = 0;
+    for (const auto& [id, card] : Generated()) {
+        EXPECT_EQ(Says(card.words, "Flip effect: it acts when it is turned face up"), card.flip)
+            << id << ": " << card.words;
+        if (card.flip)
+            ++flips;
+        if (card.flip && !card.flipInBattle)
+            EXPECT_TRUE(Says(card.words, "except by an attack")) << id << ": " << card.words;
+        if (card.flipInBattle)
+            EXPECT_FALSE(Says(card.words, "except by an attack")) << id << ": " << card.words;
+    }
+    EXPECT_GT(flips, 30);
+    EXPECT_TRUE(Says(WordsOf(539), "Flip effect: it acts when it is turned face up. You draw a card."));
+}
+
+// What 539's words promise, played with the kind the generated data gives it: the computer's
+// 1800 ATK monster attacks 539 set face down in defence, the damage step turns it face up, and
+// after the damage it draws a card for its player.
+TEST(GeneratedCardWords, A539TurnedFaceUpByAnAttackDrawsForItsPlayer)
+{
+    Effects::Install();
+    Cpu::Install();
+    const Datagen::CatalogueCard card539 = [] {
+        for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
+            if (card.id == 539)
+                return card;
+        return Datagen::CatalogueCard{};
+    }();
+    ASSERT_EQ(card539.kind, Datagen::CardKind::Effect);
+    ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1);
+    b.Monster(1600, {.atk = 1800, .def = 1200}).Put({.side = 1, .place = 0, .id = 1600});
+    b.Monster(539, {.atk = 600, .def = 2500, .level = 3, .frame = 1})
+        .Put({.side = 0, .place = 0, .id = 539, .faceUp = false, .defence = true});
+    b.Monster(1602).Put({.side = 0, .place = kPileDeck, .id = 1602}).Put({.side = 0, .place = kPileDeck, .id = 1602});
+    {
+        EffectScenario s(CardEffectTable::Records(), b);
+        Duel().turnCounter = 1;
+        const ScenarioResult r = s.Run([] { return BattleStep(1); });
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Slot(0, 0).card)), 539);
+        EXPECT_TRUE(Duel().Slot(0, 0).state & kSlotFaceUp);
+        EXPECT_EQ(Duel().Player(0).handCount, 1) << "539's player draws a card";
+        EXPECT_EQ(Duel().Player(0).deckCount, 1);
+        EXPECT_EQ(Duel().Player(1).handCount, 0);
+    }
+    Cpu::Uninstall();
+    Effects::Uninstall();
+}
+
+// The stat change the words state for an equip card, and the type or attribute they limit it to.
+struct StatedEquip {
+    int type = 0;      // 0: any
+    int attribute = 0; // 0: any
+    int atk = 0;
+    int def = 0;
+};
+
+int SignedAmount(const std::string& verb, const std::string& amount)
+{
+    return (verb == "loses" ? -1 : 1) * std::stoi(amount);
+}
+
+bool ParseEquip(const std::string& words, StatedEquip& stated)
+{
+    static const std::regex equip("Equip it to a face-up (?:([A-Z][a-z]+) )?monster(?: of yours)?: the monster "
+                                  "(gains|loses) (\\d+) (ATK and DEF|ATK|DEF)(?: and (gains|loses) (\\d+) DEF)? "
+                                  "while it stays equipped\\.");
+    std::smatch m;
+    if (!std::regex_search(words, m, equip))
+        return false;
+    stated = {};
+    if (m[1].matched) {
+        for (int t = 1; t <= 20; ++t)
+            if (Datagen::MonsterTypeName(t) == m[1].str())
+                stated.type = t;
+        for (int a = 1; a <= 6; ++a)
+            if (Datagen::AttributeName(a) == m[1].str())
+                stated.attribute = a;
+        EXPECT_TRUE(stated.type != 0 || stated.attribute != 0) << m[1].str();
+    }
+    const int first = SignedAmount(m[2], m[3]);
+    if (m[4] == "ATK and DEF")
+        stated.atk = stated.def = first;
+    else if (m[4] == "ATK")
+        stated.atk = first;
+    else
+        stated.def = first;
+    if (m[5].matched)
+        stated.def = SignedAmount(m[5], m[6]);
+    return true;
+}
+
+// A board with a monster of the type and attribute in zone 0 and the equip card, with the kind the
+// generated catalogue gives it, in zone 5 and attached to the monster.
+struct EquipBoard {
+    EquipBoard(const Datagen::CatalogueCard& equip, int type, int attribute)
+        : scenario(CardEffectTable::Records(),
+                   ScenarioSetup{}
+                       .Monster(1600, {.atk = 1000, .def = 1000, .type = type, .attribute = attribute})
+                       .Spell(equip.id, equip.magicKind)
+                       .Put({.place = 0, .id = 1600})
+                       .Put({.place = 5, .id = equip.id})
+                       .Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 5, .kind = 1}))
+    {
+    }
+    EffectScenario scenario;
+};
+
+// Each equip card's words name what its equip rule takes and what the stats give: on a board of
+// the rules, a monster of the named type or attribute takes it and changes by the stated ATK and
+// DEF; one of another type or attribute is refused and keeps its values.
+TEST(GeneratedCardWords, EquipCardsStateTheMonstersTheyTakeAndWhatTheyGive)
+{
+    std::map<uint16_t, Datagen::CatalogueCard> catalogue;
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
+        catalogue[card.id] = card;
+    int checked = 0;
+    for (const auto& [id, card] : Generated()) {
+        if (!card.equipList)
+            continue;
+        EXPECT_FALSE(Says(card.words, "its effect lasts while it stays equipped")) << id << ": " << card.words;
+        StatedEquip stated;
+        if (!ParseEquip(card.words, stated))
+            continue;
+        SCOPED_TRACE(std::to_string(id) + ": " + card.words);
+        ASSERT_EQ(catalogue.at(id).kind, Datagen::CardKind::Spell);
+        const int type = stated.type ? stated.type : 2, attribute = stated.attribute ? stated.attribute : 6;
+        {
+            EquipBoard board(catalogue.at(id), type, attribute);
+            EXPECT_EQ(Duel().TestEquipTarget(0, 5, 0, 0), 1);
+            EXPECT_EQ(Duel().ZoneAttack(0, 0), std::max(0, 1000 + stated.atk));
+            EXPECT_EQ(Duel().ZoneDefense(0, 0), std::max(0, 1000 + stated.def));
+        }
+        if (stated.type || stated.attribute) {
+            EquipBoard board(catalogue.at(id), stated.type ? stated.type % 20 + 1 : type,
+                             stated.attribute ? stated.attribute % 6 + 1 : attribute);
+            EXPECT_EQ(Duel().TestEquipTarget(0, 5, 0, 0), 0) << "it takes only the monsters its words name";
+            EXPECT_EQ(Duel().ZoneAttack(0, 0), 1000);
+            EXPECT_EQ(Duel().ZoneDefense(0, 0), 1000);
+        }
+        ++checked;
+    }
+    // The equip cards whose whole change is a fixed ATK and DEF: words reworded out of the pattern
+    // would show here.
+    EXPECT_GE(checked, 35);
+}
+
+// Each card whose preparation pays life points names the amount it pays.
+TEST(GeneratedCardWords, LifePointCostsAreWhatThePreparationPays)
+{
+    int checked = 0;
+    for (const auto& [id, card] : Generated()) {
+        if (card.lifeCost == 0 || !Datagen::IsEffectCard(id))
+            continue;
+        const std::string stated = card.lifeCost == card.lifeCostAtHalf
+                                       ? "Pay " + std::to_string(card.lifeCost) + " life points"
+                                       : std::string("Pay half your life points");
+        EXPECT_TRUE(Says(card.words, stated)) << id << ": " << card.words;
+        ++checked;
+    }
+    EXPECT_GE(checked, 12);
+}
+
+// The monsters the battle starts open with what starts them, while they are monsters: a card of
+// another kind never claims the battle starts it.
+TEST(GeneratedCardWords, MonstersTheBattleStartsSayWhatStartsThem)
+{
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({})) {
+        const char* trigger = Datagen::MonsterTriggerWords(card.id);
+        if (!trigger || card.id >= 2000)
+            continue;
+        const bool monster = card.kind == Datagen::CardKind::Effect;
+        EXPECT_EQ(WordsOf(card.id).rfind(trigger, 0) == 0, monster) << card.id << ": " << WordsOf(card.id);
+        EXPECT_EQ(Says(WordsOf(card.id), trigger), monster) << card.id << ": " << WordsOf(card.id);
+    }
+    // And a spell or trap that acts again each time its event comes says so while it stays.
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({})) {
+        const char* trigger = Datagen::StayingTriggerWords(card.id);
+        if (!trigger)
+            continue;
+        const bool stays =
+            (card.kind == Datagen::CardKind::Spell || card.kind == Datagen::CardKind::Trap) && card.magicKind == 3;
+        EXPECT_EQ(Says(WordsOf(card.id), trigger), stays) << card.id << ": " << WordsOf(card.id);
+    }
+}
+
+// Each card the standby phase asks life points to keep names the amount.
+TEST(GeneratedCardWords, KeepingCostsAreWhatTheStandbyPhaseAsks)
+{
+    int checked = 0;
+    for (const auto& [id, card] : Generated()) {
+        const int cost = UpkeepCost(id);
+        if (cost == 0)
+            continue;
+        EXPECT_TRUE(Says(card.words, "pay " + std::to_string(cost) + " life points to keep it, or it is destroyed"))
+            << id << ": " << card.words;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+}
+
+// Words once untrue or short of what a player needs, each with what it must say and what it must
+// no longer say.
+TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
+{
+    const struct {
+        uint16_t card;
+        std::vector<std::string> says;
+        std::vector<std::string> never;
+    } cases[] = {
+        {1230, {"in each of your opponent's end phases", "destroyed at the second"}, {"standby"}},
+        {347, {"your opponent's monsters cannot attack", "end phases and is destroyed at the third"}, {}},
+        {1528, {"At the end of each of your opponent's turns"}, {"In each of your turns"}},
+        {539, {"You draw a card."}, {"turn player"}},
+        {1447, {"You draw a card."}, {"turn player"}},
+        {1010, {"You draw two cards."}, {"turn player"}},
+        {968, {"You draw three cards, then discard two."}, {"turn player"}},
+        {1071, {"Your opponent discards a card at random, then a card of their choice."}, {"turn player"}},
+        {223,
+         {"a face-down target is first turned face up and shown, and turned face down again if it is not a trap"},
+         {}},
+        {468, {"a face-down target is first turned face up and shown, and a trap is turned face down again"}, {}},
+        {419, {"more than 5000 life points", "Pay 5000 life points"}, {}},
+        {1220, {"Usable only in your main phase 1."}, {}},
+        {1015, {"The target face-up monster gains 500 ATK until the end of the turn."}, {}},
+        {1082, {"The target face-up monster loses 500 DEF until the end of the turn."}, {}},
+        {601, {"Flip effect: it acts when it is turned face up. Returns up to two target monsters"}, {}},
+        {1112, {"Usable once in each turn while it is face up on the field."}, {}},
+        {1417, {"in each of your standby phases, that monster's controller takes 500 damage"}, {"their standby"}},
+        {302, {"Equip it to a face-up Wyrm monster: the monster gains 300 ATK and DEF"}, {}},
+        {1449, {"800 ATK and DEF for each face-up monster on your side"}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string& words = WordsOf(c.card);
+        for (const std::string& says : c.says)
+            EXPECT_TRUE(Says(words, says)) << c.card << " should say \"" << says << "\": " << words;
+        for (const std::string& never : c.never)
+            EXPECT_FALSE(Says(words, never)) << c.card << " should not say \"" << never << "\": " << words;
+    }
+    // No card leaves to "the turn player" a draw its own player makes.
+    for (const auto& [id, card] : Generated())
+        EXPECT_FALSE(Says(card.words, "turn player draws")) << id << ": " << card.words;
+}
+
+Datagen::CatalogueCard Kind(Datagen::CardKind kind, int magicKind)
+{
+    Datagen::CatalogueCard card;
+    card.id = 900;
+    card.kind = kind;
+    card.magicKind = magicKind;
+    return card;
+}
+
+// The check fails on words the card's kind makes untrue, and passes the same words on a kind that
+// keeps them.
+TEST(KindWordsCheck, WordsAKindContradictsFailTheCheck)
+{
+    using Datagen::CardKind;
+    const struct {
+        Datagen::CatalogueCard card;
+        const char* words;
+        bool contradicts;
+    } cases[] = {
+        {Kind(CardKind::Trap, 0), "Trap<BR>Set it first. While it stays face up, no monster can attack.", true},
+        {Kind(CardKind::Trap, 3), "Trap<BR>Set it first. While it stays face up, no monster can attack.", false},
+        {Kind(CardKind::Spell, 0), "Spell<BR>Use it. While this card stays, the target cannot attack.", true},
+        {Kind(CardKind::Spell, 3), "Spell<BR>Use it. While this card stays, the target cannot attack.", false},
+        {Kind(CardKind::Spell, 0), "Spell<BR>Use it in your main phase. It can attack twice in each battle phase.",
+         true},
+        {Kind(CardKind::Effect, 0), "Effect / Level 4<BR>It can attack twice in each battle phase.", false},
+        {Kind(CardKind::Trap, 3), "Trap<BR>Set it first. After it attacks, it changes to defence position.", true},
+        {Kind(CardKind::Spell, 0), "Spell<BR>Use it in your main phase. It answers your opponent's attack.", true},
+        {Kind(CardKind::Spell, 5), "Spell<BR>It can be used in either turn. It answers your opponent's attack.", false},
+        {Kind(CardKind::Trap, 0), "Trap<BR>Set it first. It answers your opponent's attack.", false},
+        {Kind(CardKind::Spell, 2), "Spell<BR>It stays in the field zone. While it stays in the field zone, ...", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!Datagen::KindContradiction(c.card, c.words).empty(), c.contradicts) << c.words;
+
+    // A planted contradiction among sound cards fails the whole check, naming the card.
+    std::vector<Datagen::CatalogueCard> cards = {Kind(CardKind::Trap, 3), Kind(CardKind::Trap, 0)};
+    cards[0].id = 901;
+    cards[1].id = 902;
+    const auto words = [](uint16_t) { return std::string("Trap<BR>While it stays face up, you win."); };
+    std::string error;
+    EXPECT_EQ(Datagen::CheckKindWords(cards, words, error), 2);
+    EXPECT_NE(error.find("902"), std::string::npos) << error;
+    EXPECT_EQ(error.find("901"), std::string::npos) << error;
+    cards[1].magicKind = 3;
+    error.clear();
+    EXPECT_EQ(Datagen::CheckKindWords(cards, words, error), 0) << error;
+}
+
+} // namespace

@@ -1,0 +1,1117 @@
+// Every effect card from 15 to 650 played as a player meets it: the card with the kind and
+// numbers the demo data gives it, put where a player uses it, its offer read from the action
+// menu, activated (or flipped) through the duel's own path, the human answering lists, popups
+// and the pointer, and the board checked against what its words say, including whether the card
+// itself stays on the field. Cards the answer tables already play as the answering card have no
+// row here.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "duel/cpu/cpu.h"
+#include "duel/effects/continuous/continuous.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/state/random.h"
+#include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
+
+namespace CatalogueRows15To650 {
+
+using namespace TestSupport;
+
+// Plain monsters and cards the rows stand beside the card under test.
+constexpr uint16_t kFiller = 1600;  // 1000 ATK, 1000 DEF, level 4
+constexpr uint16_t kFiller2 = 1601; // 1200 ATK, 900 DEF, level 4
+constexpr uint16_t kStrong = 1602;  // 2000 ATK, 1600 DEF, level 4
+constexpr uint16_t kPlainSpell = 1700;
+constexpr uint16_t kPlainTrap = 1701;
+
+constexpr uint16_t kActivate = 0x8;
+constexpr uint16_t kFlip = 0x2;
+constexpr uint16_t kToDefence = 0x20;
+
+// Where a player uses the card, and how its effect starts.
+enum class Start : uint8_t {
+    HandSpell,   // a spell played from the hand in main phase 1
+    SetSpell,    // a spell set in an earlier turn, activated in main phase 1
+    SetTrap,     // a trap set in an earlier turn, activated in its owner's main phase 1
+    FieldEffect, // a face-up monster's effect activated from its zone in main phase 1
+    HandEffect,  // a monster's effect activated from the hand in main phase 1
+    Flip,        // a monster set in an earlier turn, flip summoned in main phase 1
+    ToDefence,   // a face-up attacking monster the player changes to defence position in main phase 1
+    Procedure,   // a monster summoned from the hand by its own procedure, picked in the action menu
+    Battle,      // the computer's battle phase (side 1 attacks), the card a monster of the board
+    EndPhase,    // its player's end phase, the card a face-up monster in zone 0
+};
+
+// Where the card is once the chain has resolved.
+enum class Ends : uint8_t {
+    Graveyard, // used up: in its owner's graveyard, off the field
+    Stays,     // face up on the field where it was played
+    Monster,   // a monster still face up in its zone
+    Checked,   // the row's own check says where it is
+};
+
+struct Row {
+    uint16_t card;
+    const char* words; // the main statement of the card's words
+    Start start;
+    Ends ends;
+    std::function<void(ScenarioSetup&)> board;                         // everything besides the card
+    std::function<void(EffectScenario&, const ScenarioResult&)> check; // the statement on the board
+    std::string skip = {};                                             // a fault the row cannot pass yet
+    uint32_t seed = 0; // the duel's random numbers, where a coin decides (0: as the set-up leaves them)
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.card << ": " << row.words; }
+
+// ---------------------------------------------------------------- reading the board
+
+int Life(int side) { return Duel().Player(side).lifePoints; }
+int Hand(int side) { return Duel().Player(side).handCount; }
+int Deck(int side) { return Duel().Player(side).deckCount; }
+int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
+int Banished(int side) { return Duel().Player(side).banishedCount; }
+int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
+bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
+bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
+bool Empty(int side, int zone) { return Duel().IsZoneEmpty(side, zone) != 0; }
+int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
+int InDeck(int side, uint16_t id) { return Duel().CountDeckById(side, id); }
+int InHand(int side, uint16_t id)
+{
+    int n = 0;
+    for (int i = 0; i < Hand(side); ++i)
+        n += CardIdFromIndex(CardIndexOf(Duel().Player(side).hand[i])) == id;
+    return n;
+}
+// The zone (0-10) of side holding the card, or -1.
+int ZoneOf(int side, uint16_t id)
+{
+    for (int zone = 0; zone <= kPileField; ++zone)
+        if (!Empty(side, zone) && IdAt(side, zone) == id)
+            return zone;
+    return -1;
+}
+int Atk(int side, int zone) { return Duel().ZoneAttack(side, zone); }
+// The first command of a number the run logged, or nullptr.
+const DuelLogEntry* Logged(const ScenarioResult& r, int number)
+{
+    for (const DuelLogEntry& e : r.commands)
+        if (CommandNumber(e.code) == number)
+            return &e;
+    return nullptr;
+}
+// A coin called right: the toss command carries the call and the face.
+bool CalledRight(const ScenarioResult& r)
+{
+    const DuelLogEntry* toss = Logged(r, CmdCoinToss);
+    return toss != nullptr && toss->a == toss->b;
+}
+// The monster zone an equip card in (side, zone) is attached to, as side | zone << 8, or -1.
+int EquippedTo(int side, int zone) { return Duel().FindLinkingZone(side, zone); }
+
+// ---------------------------------------------------------------- building boards
+
+// A plain monster of side in zone, face up in attack position unless said.
+void Plain(ScenarioSetup& b, int side, int zone, uint16_t id = kFiller, bool faceUp = true, bool defence = false)
+{
+    b.Put({.side = side, .place = zone, .id = id, .faceUp = faceUp, .defence = defence});
+}
+// A real card of the demo data, named with its data kind, put at a place.
+void Real(ScenarioSetup& b, uint16_t id, const ScenarioPlace& place)
+{
+    WithDataCard(b, id);
+    ScenarioPlace p = place;
+    p.id = id;
+    b.Put(p);
+}
+// The human's pointer resting on a place, confirming each step.
+PointerFrame Point(int side, int pile, int index = 0)
+{
+    return {.side = side, .pile = pile, .index = index, .confirm = true};
+}
+// A human who says yes to every popup and picks the first offered card of each list; the row
+// says where the pointer goes.
+void Answers(ScenarioSetup& b)
+{
+    b.human.popupAnswers = {1, 1, 1, 1, 1, 1};
+    b.human.picks = {{0}, {0}, {0}};
+}
+
+// ---------------------------------------------------------------- the test
+
+// The real watchers, state checks and phase hooks, for a row that runs a phase of the turn.
+struct RealContinuous {
+    RealContinuous() { Continuous::Install(); }
+    ~RealContinuous() { Continuous::Uninstall(); }
+    RealContinuous(const RealContinuous&) = delete;
+    RealContinuous& operator=(const RealContinuous&) = delete;
+};
+
+// The computer's own rules for its sides, for a row it plays.
+struct ComputerPlayers {
+    ComputerPlayers() { Cpu::Install(); }
+    ~ComputerPlayers() { Cpu::Uninstall(); }
+    ComputerPlayers(const ComputerPlayers&) = delete;
+    ComputerPlayers& operator=(const ComputerPlayers&) = delete;
+};
+
+class CatalogueRows15To650Test : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+// The card placed where the player uses it, its offer read through the action menu; the
+// scenario target that starts it.
+ScenarioSetup BoardOf(const Row& row)
+{
+    ScenarioSetup b;
+    b.Monster(kFiller, {.atk = 1000, .def = 1000, .type = 1, .attribute = 1});
+    b.Monster(kFiller2, {.atk = 1200, .def = 900, .type = 2, .attribute = 2});
+    b.Monster(kStrong, {.atk = 2000, .def = 1600, .type = 4, .attribute = 3});
+    b.Spell(kPlainSpell).Trap(kPlainTrap);
+    WithDataCard(b, row.card);
+    switch (row.start) {
+    case Start::HandSpell:
+    case Start::HandEffect: b.Put({.place = kPileHand, .id = row.card}); break;
+    case Start::SetSpell:
+    case Start::SetTrap: b.Put({.place = 5, .id = row.card, .faceUp = false, .state = kSlotArmed}); break;
+    case Start::FieldEffect: b.Put({.place = 0, .id = row.card}); break;
+    case Start::Flip: b.Put({.place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
+    case Start::ToDefence: b.Put({.place = 0, .id = row.card}); break;
+    case Start::Procedure: b.Put({.place = kPileHand, .id = row.card}); break;
+    case Start::Battle: break; // the row places it
+    case Start::EndPhase: b.Put({.place = 0, .id = row.card}); break;
+    }
+    Answers(b);
+    b.Turn(0, row.start == Start::EndPhase ? 5 : 2);
+    if (row.start == Start::Battle)
+        b.Turn(1, 3).Computer(1);
+    if (row.board)
+        row.board(b);
+    if (row.start == Start::ToDefence) {
+        // The pointer over the monster confirms the kind the menu offers, the change to
+        // defence, before it goes where the row points.
+        std::vector<PointerFrame> frames(4, Point(0, kPileMonster, 0));
+        frames.insert(frames.end(), b.human.pointer.begin(), b.human.pointer.end());
+        b.human.pointer = frames;
+    }
+    return b;
+}
+
+uint16_t OfferOf(const Row& row, EffectScenario& s)
+{
+    const uint16_t index = s.Index(row.card);
+    switch (row.start) {
+    case Start::HandSpell:
+    case Start::HandEffect:
+    case Start::Procedure: return ActionChoice::HandCardBits(index, 0, 0);
+    case Start::SetSpell:
+    case Start::SetTrap: return ActionChoice::SpellZoneBits(index, 0, 0);
+    case Start::FieldEffect: return ActionChoice::MonsterZoneBits(index, 0, 0);
+    case Start::Battle:
+    case Start::EndPhase: return 0;
+    case Start::ToDefence:
+    case Start::Flip:
+        // Set in an earlier turn: its position may change now.
+        Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+        return ActionChoice::MonsterZoneBits(index, 0, 0);
+    }
+    return 0;
+}
+
+void ExpectEnds(const Row& row, int startZone)
+{
+    switch (row.ends) {
+    case Ends::Graveyard:
+        EXPECT_EQ(InGraveyard(0, row.card), 1) << "used up, it goes to the graveyard";
+        EXPECT_EQ(ZoneOf(0, row.card), -1) << "it leaves the field";
+        break;
+    case Ends::Stays: {
+        const int zone = startZone >= 0 ? startZone : ZoneOf(0, row.card);
+        ASSERT_GE(zone, kPileSpell) << "it stays on the field";
+        EXPECT_EQ(IdAt(0, zone), row.card) << "it stays on the field";
+        EXPECT_TRUE(FaceUp(0, zone));
+        break;
+    }
+    case Ends::Monster:
+        EXPECT_EQ(IdAt(0, 0), row.card) << "the monster stays";
+        EXPECT_TRUE(FaceUp(0, 0));
+        break;
+    case Ends::Checked: break;
+    }
+}
+
+TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
+{
+    const Row& row = GetParam();
+    if (!row.skip.empty())
+        GTEST_SKIP() << row.skip;
+    EffectScenario s(Table(), BoardOf(row));
+    const uint16_t offer = OfferOf(row, s);
+    if (row.seed != 0)
+        Random::Srand(row.seed);
+    ScenarioResult r;
+    if (row.start == Start::Flip) {
+        ASSERT_NE(offer & kFlip, 0) << "the flip summon is offered";
+        r = s.Run([] {
+            DuelEvent::BeginFieldTarget(0, 0);
+            return 1;
+        });
+    } else if (row.start == Start::Procedure) {
+        // The pointer over the hand card confirms the first kind the menu offers, the summon by
+        // the card's own procedure; the procedure then asks the pointer for its tribute.
+        ASSERT_NE(offer & 1u << kActionProcedureSummon, 0) << "the summon by its procedure is offered";
+        r = s.Run([] { return DuelAction::HumanStep(); });
+    } else if (row.start == Start::Battle) {
+        // The computer attacks through the battle sequence; the card's trigger comes from the
+        // battle itself.
+        const ComputerPlayers computer;
+        Duel().turnCounter = 1;
+        r = s.Run([] { return BattleStep(1); });
+    } else if (row.start == Start::EndPhase) {
+        const RealContinuous continuous;
+        r = s.Run([] { return EndStep(); });
+    } else if (row.start == Start::ToDefence) {
+        ASSERT_EQ(offer, kToDefence) << "the change to defence is all the menu offers";
+        r = s.Run([] { return DuelAction::HumanStep(); });
+        EXPECT_TRUE(Defence(0, 0)) << "it defends";
+    } else {
+        ASSERT_NE(offer & kActivate, 0) << "the activation is offered";
+        const bool hand = row.start == Start::HandSpell || row.start == Start::HandEffect;
+        r = s.Activate({.side = 0, .place = hand ? kPileHand : (row.start == Start::FieldEffect ? 0 : 5)}, 3000);
+        ASSERT_TRUE(r.legal);
+    }
+    ASSERT_TRUE(r.settled) << r.dump;
+    row.check(s, r);
+    ExpectEnds(row, row.start == Start::SetSpell || row.start == Start::SetTrap ? 5 : -1);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// ---------------------------------------------------------------- the rows, by family
+
+constexpr uint16_t kTarget = 1603; // a monster whose type and attribute a row chooses
+
+// The pointer cycling over places, each held a few rules steps with a confirm, so that a pick
+// of several targets names each in turn.
+std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
+{
+    constexpr int kHold = 3;
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 600; ++i)
+        frames.push_back(places[static_cast<size_t>(i / kHold) % places.size()]);
+    return frames;
+}
+
+// Life points: a player gains, the opponent takes damage.
+Row Gains(uint16_t card, const char* words, int gain, std::function<void(ScenarioSetup&)> board = {})
+{
+    return {card,
+            words,
+            Start::HandSpell,
+            Ends::Graveyard,
+            std::move(board),
+            [gain](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints + gain);
+                EXPECT_EQ(Life(1), kStartLifePoints);
+            }};
+}
+Row Burns(uint16_t card, const char* words, int damage, int own = 0)
+{
+    return {card, words, Start::HandSpell, Ends::Graveyard, {}, [damage, own](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(1), kStartLifePoints - damage);
+                EXPECT_EQ(Life(0), kStartLifePoints - own);
+            }};
+}
+
+// The equip card sent away by the opponent's card; from the graveyard its player says yes to
+// returning it, and it lies on top of the deck.
+std::function<void(EffectScenario&)> BackOnTop(uint16_t card)
+{
+    return [card](EffectScenario& s) {
+        const int zone = ZoneOf(0, card);
+        const ScenarioResult left = s.Run([zone] {
+            DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, zone);
+            return 1;
+        });
+        ASSERT_TRUE(left.settled) << left.dump;
+        EXPECT_EQ(ZoneOf(0, card), -1);
+        EXPECT_EQ(InGraveyard(0, card), 0) << "it left the graveyard";
+        ASSERT_GT(Deck(0), 0);
+        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), card) << "on top of the deck";
+    };
+}
+
+// An equip spell played from the hand onto the face-up monster in zone 0 that the pointer names:
+// it stays face up in a spell zone, attached to that monster. The monster is one the card may
+// equip (its type, attribute or name), given by the board.
+Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)> monster,
+           std::function<void(EffectScenario&)> then = {})
+{
+    return {card,
+            words,
+            Start::HandSpell,
+            then ? Ends::Checked : Ends::Stays,
+            [monster](ScenarioSetup& b) {
+                monster(b);
+                Plain(b, 1, 0, kFiller);
+                b.Put({.place = kPileDeck, .id = kFiller2});
+                b.human.pointer = {Point(0, kPileMonster, 0)};
+            },
+            [card, then](EffectScenario& s, const ScenarioResult&) {
+                const int zone = ZoneOf(0, card);
+                ASSERT_GE(zone, kPileSpell);
+                EXPECT_TRUE(FaceUp(0, zone)) << "it stays face up";
+                EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to the monster in zone 0";
+                EXPECT_EQ(EquippedTo(1, 0), -1);
+                if (then)
+                    then(s);
+            }};
+}
+std::function<void(ScenarioSetup&)> OfType(int type, int attribute = 1)
+{
+    return [type, attribute](ScenarioSetup& b) {
+        b.Monster(kTarget, {.atk = 1000, .def = 1000, .type = type, .attribute = attribute});
+        Plain(b, 0, 0, kTarget);
+    };
+}
+std::function<void(ScenarioSetup&)> OfAttribute(int attribute) { return OfType(1, attribute); }
+std::function<void(ScenarioSetup&)> RealMonster(uint16_t id)
+{
+    return [id](ScenarioSetup& b) { Real(b, id, {.place = 0}); };
+}
+
+// A field spell: played from the hand, it stays face up in the field zone.
+Row FieldSpell(uint16_t card)
+{
+    return {card,
+            "It changes the monsters on the field while it stays in the field zone.",
+            Start::HandSpell,
+            Ends::Stays,
+            [](ScenarioSetup& b) { Plain(b, 0, 0); },
+            [card](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(ZoneOf(0, card), kPileField);
+                EXPECT_TRUE(FaceUp(0, kPileField));
+            }};
+}
+
+// Opponent's cards of the board: a face-up monster in zone 0 and a set card in spell zone 5.
+void OpponentMonster(ScenarioSetup& b, uint16_t id = kFiller, bool faceUp = true, bool defence = false)
+{
+    Plain(b, 1, 0, id, faceUp, defence);
+}
+void OpponentSet(ScenarioSetup& b, uint16_t id, int zone = 5)
+{
+    b.Put({.side = 1, .place = zone, .id = id, .faceUp = false, .state = kSlotArmed});
+}
+
+// A flip monster that destroys the opponent's face-up trap the pointer names.
+Row FlipDestroysFaceUpTrap(uint16_t card)
+{
+    return {card,
+            "Destroys a face-up trap, or turns a face-down card face up.",
+            Start::Flip,
+            Ends::Monster,
+            [](ScenarioSetup& b) {
+                b.Put({.side = 1, .place = 5, .id = kPlainTrap});
+                b.human.pointer = {Point(1, kPileSpell, 0)};
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(1, 5));
+                EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+            }};
+}
+
+// A monster carrying 657 (face up in spell zone 6, attached to it) summons its partner from the
+// deck.
+Row SummonsPartner(uint16_t card, const char* words, uint16_t partner)
+{
+    return {card,
+            words,
+            Start::FieldEffect,
+            Ends::Checked,
+            [partner](ScenarioSetup& b) {
+                Real(b, 657, {.place = 6});
+                b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 6, .kind = 1});
+                Real(b, partner, {.place = kPileDeck});
+                b.Put({.place = kPileDeck, .id = kFiller});
+            },
+            [partner](EffectScenario&, const ScenarioResult&) {
+                ASSERT_GE(ZoneOf(0, partner), 0) << "the partner is summoned";
+                EXPECT_LT(ZoneOf(0, partner), kPileSpell);
+                EXPECT_EQ(InDeck(0, partner), 0);
+            }};
+}
+
+// A monster summoned by tributing 277, which carries 71 (face up in spell zone 5, attached to
+// it) with the counters its words ask for.
+Row ByProcedure(uint16_t card, const char* words, int counters)
+{
+    return {card,
+            words,
+            Start::Procedure,
+            Ends::Checked,
+            [counters](ScenarioSetup& b) {
+                Real(b, 277, {.place = 0});
+                Real(b, 71, {.place = 5, .counters = counters});
+                b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 5, .kind = 1});
+                std::vector<PointerFrame> frames(4, Point(0, kPileHand, 0));
+                frames.push_back(Point(0, kPileMonster, 0));
+                b.human.pointer = frames;
+            },
+            [card](EffectScenario&, const ScenarioResult&) {
+                ASSERT_GE(ZoneOf(0, card), 0) << "summoned";
+                EXPECT_LT(ZoneOf(0, card), kPileSpell);
+                EXPECT_TRUE(FaceUp(0, ZoneOf(0, card)));
+                EXPECT_EQ(InGraveyard(0, 277), 1) << "277 tributed";
+                EXPECT_EQ(ZoneOf(0, 277), -1);
+            }};
+}
+
+// The reason a row waits for the data to give its card the kind its rows work with, or none:
+// a monster, or a spell or trap that stays on the field (sub-kind 3).
+std::string KindSkip(uint16_t card, ScenarioCard::Kind kind, const char* why)
+{
+    const ScenarioCard data = DataCard(card);
+    if (data.kind == kind && (kind == ScenarioCard::Kind::Monster || data.magicKind == 3))
+        return {};
+    return "the demo data does not make " + std::to_string(card) +
+           (kind == ScenarioCard::Kind::Monster ? " a monster: " : " a card that stays: ") + why;
+}
+
+std::vector<Row> Rows()
+{
+    std::vector<Row> rows = {
+        // Life points and damage.
+        Gains(337, "Gain 200 life points.", 200,
+              // The player popup asks who gains: the human names itself.
+              [](ScenarioSetup& b) { b.human.popupAnswers = {0}; }),
+        Gains(338, "Gain 500 life points.", 500),
+        Gains(339, "Gain 600 life points.", 600),
+        Gains(340, "Gain 800 life points.", 800),
+        Gains(341, "Gain 1000 life points.", 1000),
+        Burns(342, "Deals 200 damage to your opponent.", 200),
+        Burns(343, "Deals 500 damage to your opponent.", 500),
+        Burns(344, "Deals 600 damage to your opponent.", 600),
+        Burns(345, "Deals 800 damage to your opponent.", 800),
+        Burns(346, "Deals 1000 damage to your opponent and 500 damage to you.", 1000, 500),
+
+        // Equip spells onto the monsters each may take.
+        Equips(300, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(15)),
+        Equips(301, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(2)),
+        Equips(302, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(3)),
+        Equips(303, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
+               OfType(1), BackOnTop(303)),
+        Equips(304, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(10)),
+        Equips(305, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(10)),
+        Equips(306, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(1)),
+        Equips(307, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(11)),
+        Equips(308, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(3)),
+        Equips(309, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(13)),
+        Equips(310, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage.", OfType(1),
+               [](EffectScenario& s) {
+                   // The opponent's card sends it away: it leaves, and its own effect follows.
+                   const int zone = ZoneOf(0, 310);
+                   const ScenarioResult left = s.Run([zone] {
+                       DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, zone);
+                       return 1;
+                   });
+                   ASSERT_TRUE(left.settled) << left.dump;
+                   EXPECT_EQ(InGraveyard(0, 310), 1);
+                   EXPECT_EQ(Life(1), kStartLifePoints - 500) << "your opponent takes 500 damage";
+                   EXPECT_EQ(Life(0), kStartLifePoints);
+               }),
+        Equips(311, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(17)),
+        Equips(312, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
+               OfType(1), BackOnTop(312)),
+        Equips(313, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
+               OfType(1), BackOnTop(313)),
+        Equips(314, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(1)),
+        Equips(315, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(19)),
+        Equips(316, "Equip it to a face-up monster; its effect lasts while it stays equipped.", RealMonster(62)),
+        Equips(318, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(12)),
+        Equips(320, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
+               OfType(1), BackOnTop(320)),
+        Equips(321, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(2)),
+        Equips(322, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(18)),
+        Equips(323, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(5)),
+        Equips(324, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(7)),
+        Equips(325, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(9)),
+        Equips(326, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(16)),
+        Equips(327, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(14)),
+        // 71 is a monster that equips itself from the hand onto its own 277.
+        {71, "Equip it to a face-up monster; its effect lasts while it stays equipped.", Start::HandEffect, Ends::Stays,
+         [](ScenarioSetup& b) {
+             Real(b, 277, {.place = 0});
+             b.human.pointer = {Point(0, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             const int zone = ZoneOf(0, 71);
+             ASSERT_GE(zone, kPileSpell) << "it stands in a spell zone as an equip";
+             EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to 277";
+         }},
+
+        // Monsters whose flip starts their effect.
+        {39,
+         "Sends every face-up 328 to the graveyard and turns face-up defending monsters of a certain type to "
+         "attack position.",
+         Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             Real(b, 328, {.side = 1, .place = 6});
+             OpponentMonster(b, kFiller, true, true);
+             Plain(b, 1, 1, kFiller2, true, true);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(1, 328), 1) << "the face-up 328 went";
+             EXPECT_FALSE(Defence(1, 0)) << "the monster of that type attacks";
+             EXPECT_TRUE(Defence(1, 1)) << "the monster of another type still defends";
+         }},
+        {82, "Monsters of a certain type on the field gain 200 ATK and DEF while this card stays face up.", Start::Flip,
+         Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kFiller2);
+             Plain(b, 1, 1, kFiller);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Atk(1, 0), 1200 + 200) << "the monster of that type gains";
+             EXPECT_EQ(Atk(1, 1), 1000) << "the monster of another type does not";
+         }},
+        FlipDestroysFaceUpTrap(83),
+        FlipDestroysFaceUpTrap(223),
+        {101, "Returns the chosen trap card from your graveyard to your hand.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileGraveyard, .id = kPlainSpell}).Put({.place = kPileGraveyard, .id = kPlainTrap});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, kPlainTrap), 1);
+             EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "the spell stays";
+         }},
+        {427, "Returns the chosen spell card from your graveyard to your hand.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileGraveyard, .id = kPlainTrap}).Put({.place = kPileGraveyard, .id = kPlainSpell});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, kPlainSpell), 1);
+             EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "the trap stays";
+         }},
+        {170, "Look at the top five cards of your deck and put them back on top in the order you choose.", Start::Flip,
+         Ends::Monster,
+         [](ScenarioSetup& b) {
+             for (uint16_t id : {kFiller, kFiller2, kStrong, kPlainSpell, kPlainTrap, kFiller})
+                 b.Put({.place = kPileDeck, .id = id});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Deck(0), 6) << "the cards go back";
+             EXPECT_EQ(Hand(0), 0);
+             EXPECT_EQ(Graveyard(0), 0);
+         }},
+        {265, "Deals 500 damage to your opponent for each of their spell and trap cards.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentSet(b, kPlainSpell, 5);
+             OpponentSet(b, kPlainTrap, 6);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
+             EXPECT_EQ(Life(0), kStartLifePoints);
+         }},
+        {461,
+         "Gain 3000 life points.",
+         Start::Flip,
+         Ends::Monster,
+         {},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(0), kStartLifePoints + 3000);
+             EXPECT_EQ(Life(1), kStartLifePoints);
+         }},
+        // It aims at the spell and trap zones: the opponent's face-up continuous spell.
+        {468, "Sends the target face-up card that is not a trap to the graveyard.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             Real(b, 347, {.side = 1, .place = 5});
+             b.human.pointer = {Point(1, kPileSpell, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 5));
+             EXPECT_EQ(InGraveyard(1, 347), 1);
+         }},
+        // Its question asks a life point payment the words leave out; the human says yes.
+        {489,
+         "Deals 1000 damage to your opponent.",
+         Start::Flip,
+         Ends::Monster,
+         {},
+         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), kStartLifePoints - 1000); }},
+        {500, "Sends the target card to the graveyard.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_EQ(InGraveyard(1, kStrong), 1);
+         }},
+        // Flipped in its own turn: the player who flips it is the turn player.
+        {539, "The turn player draws a card.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileDeck, .id = kFiller}).Put({.place = kPileDeck, .id = kFiller2});
+             b.Put({.side = 1, .place = kPileDeck, .id = kFiller});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Hand(1), 0);
+         }},
+        {540, "Returns the target card to its owner's hand.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_EQ(InHand(1, kStrong), 1);
+         }},
+        {561, "Sends the top five cards of your opponent's deck to the graveyard.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             for (uint16_t id : {kFiller, kFiller2, kStrong, kPlainSpell, kPlainTrap, kFiller})
+                 b.Put({.side = 1, .place = kPileDeck, .id = id});
+             b.Put({.place = kPileDeck, .id = kFiller});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Deck(1), 1);
+             EXPECT_EQ(Graveyard(1), 5);
+             EXPECT_EQ(Deck(0), 1) << "your own deck stays";
+         }},
+        {582, "Sends every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn.",
+         Start::Flip, Ends::Monster, [](ScenarioSetup& b) { Real(b, 347, {.side = 1, .place = 5}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 5));
+             EXPECT_EQ(InGraveyard(1, 347), 1);
+         }},
+        {585, "Sends the two target cards to the graveyard.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentSet(b, kPlainSpell, 5);
+             OpponentSet(b, kPlainTrap, 6);
+             b.human.pointer = Cycle({Point(1, kPileSpell, 0), Point(1, kPileSpell, 1)});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 5));
+             EXPECT_TRUE(Empty(1, 6));
+             EXPECT_EQ(Graveyard(1), 2);
+         }},
+        {590, "Both players discard their whole hand.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileHand, .id = kFiller});
+             b.Put({.side = 1, .place = kPileHand, .id = kFiller2}).Put({.side = 1, .place = kPileHand, .id = kStrong});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(0, kFiller), 1);
+             EXPECT_EQ(InGraveyard(1, kFiller2), 1);
+             EXPECT_EQ(InGraveyard(1, kStrong), 1);
+         }},
+        {601, "Returns the target cards to their owners' hands.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             Plain(b, 1, 1, kFiller2);
+             b.human.pointer = Cycle({Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(1, kStrong), 1);
+             EXPECT_EQ(InHand(1, kFiller2), 1);
+         }},
+        {610, "Your opponent draws three cards and shows them.", Start::Flip, Ends::Monster,
+         [](ScenarioSetup& b) {
+             for (uint16_t id : {kFiller, kFiller2, kStrong, kPlainSpell})
+                 b.Put({.side = 1, .place = kPileDeck, .id = id});
+             b.Put({.place = kPileDeck, .id = kFiller});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(1), 3);
+             EXPECT_EQ(Deck(1), 1);
+             EXPECT_EQ(Hand(0), 0);
+         }},
+        {640, "Swaps control of this monster and the target monster of your opponent.", Start::Flip, Ends::Checked,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(ZoneOf(0, kStrong), 0) << "you control the opponent's monster";
+             EXPECT_EQ(ZoneOf(1, 640), 0) << "your opponent controls this one";
+         }},
+
+        // Monsters whose effect starts when their player changes them from attack to defence position.
+        {119, "Sends the target card to the graveyard.", Start::ToDefence, Ends::Monster,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_EQ(InGraveyard(1, kStrong), 1);
+         }},
+        {161, "Shuffles your deck.", Start::ToDefence, Ends::Monster,
+         [](ScenarioSetup& b) {
+             for (uint16_t id : {kFiller, kFiller2, kStrong})
+                 b.Put({.place = kPileDeck, .id = id});
+         },
+         [](EffectScenario&, const ScenarioResult& r) {
+             const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
+             ASSERT_NE(shuffle, nullptr) << "the deck was shuffled";
+             EXPECT_EQ(shuffle->code >> 15 & 1, 0) << "your deck";
+             EXPECT_EQ(Deck(0), 3);
+         }},
+        {496, "Return a card from your hand to your deck.", Start::ToDefence, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileHand, .id = kFiller2});
+             b.human.pointer = {Point(0, kPileHand, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 0);
+             EXPECT_EQ(InDeck(0, kFiller2), 1);
+         }},
+
+        // Monsters whose effect a player activates from the field.
+        {15,
+         "Call a coin toss. Called right: every monster of your opponent goes to the graveyard.",
+         Start::FieldEffect,
+         Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.placed.back().state = kSlotCardMark;
+             OpponentMonster(b, kStrong);
+             Plain(b, 1, 1, kFiller2, false, true);
+         },
+         [](EffectScenario&, const ScenarioResult& r) {
+             ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
+             ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_TRUE(Empty(1, 1));
+             EXPECT_EQ(Graveyard(1), 2);
+         },
+         {},
+         2654435769u},
+        {428,
+         "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved.",
+         Start::FieldEffect,
+         Ends::Monster,
+         [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
+         [](EffectScenario&, const ScenarioResult& r) {
+             ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
+             const int atk = DataCard(428).monster.atk;
+             EXPECT_EQ(Atk(0, 0), CalledRight(r) ? atk * 2 : atk / 2);
+         },
+         {},
+         2654435769u},
+        // It asks for another monster of yours, which the words leave out; the pointer names it.
+        {261, "This monster gains 700 ATK until the end of the turn.", Start::FieldEffect, Ends::Monster,
+         [](ScenarioSetup& b) {
+             Plain(b, 0, 1, kFiller);
+             b.human.pointer = {Point(0, kPileMonster, 1)};
+         },
+         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700); }},
+        {88, "Deals damage to your opponent's life points.", Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             Plain(b, 0, 1, kStrong);
+             b.human.pointer = {Point(0, kPileMonster, 1)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_LT(Life(1), kStartLifePoints) << "your opponent takes damage";
+             EXPECT_EQ(Life(0), kStartLifePoints);
+         }},
+        {511, "Deals 500 damage to your opponent.", Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             Plain(b, 0, 1, kFiller);
+             b.human.pointer = {Point(0, kPileMonster, 1)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(1), kStartLifePoints - 500);
+             EXPECT_EQ(Life(0), kStartLifePoints);
+         }},
+        {401, "Returns 1003, or else 1034, from your graveyard to your hand.", Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             Real(b, 1034, {.place = kPileGraveyard});
+             Real(b, 1003, {.place = kPileGraveyard});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, 1003), 1) << "1003 first";
+             EXPECT_EQ(InGraveyard(0, 1034), 1);
+         }},
+        {419, "Special summons a monster from your extra deck.", Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_GE(ZoneOf(0, kStrong), 0) << "summoned from the extra deck";
+             EXPECT_EQ(Duel().Player(0).extraCount, 0);
+         }},
+        {505, "Sends a card from your extra deck to the graveyard.", Start::FieldEffect, Ends::Monster,
+         [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(0, kStrong), 1);
+             EXPECT_EQ(Duel().Player(0).extraCount, 0);
+         }},
+        // Used in the standby phase, before main phase 1.
+        {416, "Sends the two target monsters to the graveyard.", Start::FieldEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.Turn(0, 1);
+             OpponentMonster(b, kFiller);
+             Plain(b, 1, 1, kFiller);
+             b.human.pointer = Cycle({Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_TRUE(Empty(1, 1));
+             EXPECT_EQ(Graveyard(1), 2);
+         }},
+        {579, "Look at one of your opponent's face-down cards.", Start::FieldEffect, Ends::Monster,
+         [](ScenarioSetup& b) {
+             b.placed.back().state = kSlotCardMark;
+             b.Turn(0, 1);
+             OpponentSet(b, kPlainTrap, 5);
+             b.human.pointer = {Point(1, kPileSpell, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult& r) {
+             const DuelLogEntry* shown = Logged(r, CmdRevealCard);
+             ASSERT_NE(shown, nullptr) << "the card is shown";
+             EXPECT_EQ(shown->a, kPlainTrap);
+             EXPECT_EQ(IdAt(1, 5), kPlainTrap);
+             EXPECT_FALSE(FaceUp(1, 5)) << "and stays face down";
+         }},
+        // Usable while it carries 657.
+        SummonsPartner(81, "Special summons 741 from your deck.", 741),
+        SummonsPartner(390, "Special summons 391 from your deck.", 391),
+
+        // Monsters whose effect a player activates from the hand.
+        {424, "Adds up to two copies of this card from your deck to your hand.", Start::HandEffect, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileDeck, .id = 424}).Put({.place = kPileDeck, .id = kFiller});
+             b.Put({.place = kPileDeck, .id = 424});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InDeck(0, 424), 0) << "both copies taken";
+             EXPECT_EQ(InDeck(0, kFiller), 1);
+             EXPECT_GE(InHand(0, 424), 2);
+         }},
+
+        // Monsters summoned by their own procedure: 277 carrying 71 with enough counters.
+        ByProcedure(55,
+                    "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 2 or "
+                    "more counters.",
+                    2),
+        ByProcedure(56,
+                    "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 4 or "
+                    "more counters.",
+                    4),
+        ByProcedure(66,
+                    "It cannot be normal summoned: special summon it by tributing 277 whose equipped 71 holds 6 or "
+                    "more counters.",
+                    6),
+
+        // Monsters the battle starts.
+        {113, "Your opponent discards a card from their hand.", Start::Battle, Ends::Checked,
+         [](ScenarioSetup& b) {
+             // 113 attacks the empty side 0 directly; the computer plays both sides.
+             b.Put({.side = 1, .place = 0, .id = 113});
+             b.Put({.place = kPileHand, .id = kFiller2});
+             b.Computer(0);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_LT(Life(0), kStartLifePoints) << "the attack went through";
+             EXPECT_EQ(Hand(0), 0);
+             EXPECT_EQ(InGraveyard(0, kFiller2), 1);
+             EXPECT_EQ(IdAt(1, 0), 113);
+         },
+         KindSkip(113, ScenarioCard::Kind::Monster, "the rules queue it when a monster 113 deals battle damage")},
+        {219, "Draw one card.", Start::Battle, Ends::Checked,
+         [](ScenarioSetup& b) {
+             // 219 attacks the empty side 0 directly; the computer plays both sides.
+             b.Put({.side = 1, .place = 0, .id = 219});
+             b.Put({.side = 1, .place = kPileDeck, .id = kFiller}).Put({.side = 1, .place = kPileDeck, .id = kFiller2});
+             b.Put({.place = kPileDeck, .id = kFiller});
+             b.Computer(0);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_LT(Life(0), kStartLifePoints) << "the attack went through";
+             EXPECT_EQ(Hand(1), 1) << "its player draws one";
+             EXPECT_EQ(Deck(1), 1);
+             EXPECT_EQ(Hand(0), 0);
+         },
+         KindSkip(219, ScenarioCard::Kind::Monster, "the rules queue it when a monster 219 deals battle damage")},
+        {522, "Your opponent draws two cards.", Start::Battle, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.Put({.side = 1, .place = 0, .id = 522});
+             for (uint16_t id : {kFiller, kFiller2, kStrong})
+                 b.Put({.place = kPileDeck, .id = id});
+             b.Put({.side = 1, .place = kPileDeck, .id = kFiller});
+             b.Computer(0);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_LT(Life(0), kStartLifePoints) << "the attack went through";
+             EXPECT_EQ(Hand(0), 2) << "the opponent of its player draws two";
+             EXPECT_EQ(Deck(0), 1);
+             EXPECT_EQ(Hand(1), 0);
+         },
+         KindSkip(522, ScenarioCard::Kind::Monster, "the rules queue it when a monster 522 deals battle damage")},
+        {255, "Banishes the attacking monster and the monster it attacks.", Start::Battle, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.Put({.side = 1, .place = 0, .id = kStrong});
+             b.Put({.place = 0, .id = 255});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(ZoneOf(1, kStrong), -1);
+             EXPECT_EQ(Banished(1), 1) << "the attacker is banished";
+             EXPECT_EQ(ZoneOf(0, 255), -1);
+             EXPECT_EQ(Banished(0), 1) << "the monster it attacked is banished";
+         },
+         KindSkip(255, ScenarioCard::Kind::Monster,
+                  "the battle queues it as the attacker or the attack's target, after the damage")},
+
+        // A monster the end phase starts: its player pays and gives it away.
+        {552,
+         "In your end phase you may pay 500 life points to give this monster to your opponent; its controller "
+         "takes 300 damage in each of their standby phases.",
+         Start::EndPhase,
+         Ends::Checked,
+         {},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(0), kStartLifePoints - 500);
+             EXPECT_EQ(ZoneOf(0, 552), -1);
+             EXPECT_GE(ZoneOf(1, 552), 0) << "your opponent controls it";
+         },
+         KindSkip(552, ScenarioCard::Kind::Monster, "the end phase hook looks for it in the monster zones")},
+
+        // Field spells.
+        FieldSpell(329),
+        FieldSpell(330),
+        FieldSpell(331),
+        FieldSpell(332),
+        FieldSpell(333),
+        FieldSpell(334),
+
+        // Searches, draws and the deck.
+        {47, "Add a monster with 1500 or less ATK from your deck to your hand.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) { b.Put({.place = kPileDeck, .id = kStrong}).Put({.place = kPileDeck, .id = kFiller}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 1) << "one card added";
+             EXPECT_EQ(InHand(0, kFiller), 1) << "the 1000 ATK monster";
+             EXPECT_EQ(InDeck(0, kStrong), 1) << "the 2000 ATK monster stays in the deck";
+         }},
+        {573, "Add a monster with 1500 or less DEF from your deck to your hand.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) { b.Put({.place = kPileDeck, .id = kStrong}).Put({.place = kPileDeck, .id = kFiller2}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 1) << "one card added";
+             EXPECT_EQ(InHand(0, kFiller2), 1) << "the 900 DEF monster";
+             EXPECT_EQ(InDeck(0, kStrong), 1) << "the 1600 DEF monster stays in the deck";
+         }},
+        // Usable while 61 stands face up on the field.
+        {317, "Special summons 61, 62 or a certain other monster from your hand or deck.", Start::HandSpell,
+         Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             Real(b, 61, {.place = 1});
+             Real(b, 62, {.place = kPileDeck});
+             b.Put({.place = kPileDeck, .id = kFiller});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             ASSERT_GE(ZoneOf(0, 62), 0) << "62 summoned";
+             EXPECT_TRUE(FaceUp(0, ZoneOf(0, 62)));
+             EXPECT_EQ(InDeck(0, 62), 0);
+         }},
+
+        // Positions and faces.
+        {319, "Changes the target monster from defence to attack position.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kFiller, true, true);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(1, 0), kFiller);
+             EXPECT_FALSE(Defence(1, 0)) << "now attacking";
+         }},
+        // Its state check keeps turning them while it stays face up.
+        {328, "Changes face-up attacking monsters of a certain type to defence position.", Start::HandSpell,
+         Ends::Stays,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kFiller);
+             Plain(b, 1, 1, kFiller2);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Defence(1, 0)) << "the monster of that type defends";
+             EXPECT_FALSE(Defence(1, 1)) << "the monster of another type keeps attacking";
+         },
+         KindSkip(328, ScenarioCard::Kind::Spell, "the state checks read it while it stays face up")},
+        {347, "Turns your opponent's face-down monsters face up.", Start::HandSpell, Ends::Stays,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kFiller, false, true);
+             Plain(b, 1, 1, kFiller2, false, true);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(FaceUp(1, 0));
+             EXPECT_TRUE(FaceUp(1, 1));
+         }},
+        {349, "Turns your opponent's face-down monsters face up.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kFiller, false, true);
+             Plain(b, 1, 1, kFiller2, false, true);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(FaceUp(1, 0));
+             EXPECT_TRUE(FaceUp(1, 1));
+         }},
+
+        // Monsters sent away.
+        {335, "Sends every monster on the field to the graveyard.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             Plain(b, 0, 0, kFiller);
+             OpponentMonster(b, kStrong);
+             Plain(b, 1, 1, kFiller2, false, true);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             for (int side = 0; side < 2; ++side)
+                 for (int zone = 0; zone < 5; ++zone)
+                     EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+             EXPECT_EQ(InGraveyard(0, kFiller), 1);
+             EXPECT_EQ(InGraveyard(1, kStrong) + InGraveyard(1, kFiller2), 2);
+         }},
+        {336, "Sends every monster of your opponent to the graveyard.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             Plain(b, 0, 0, kFiller);
+             OpponentMonster(b, kStrong);
+             Plain(b, 1, 1, kFiller2, false, true);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(0, 0), kFiller) << "your own monster stays";
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_TRUE(Empty(1, 1));
+             EXPECT_EQ(InGraveyard(1, kStrong) + InGraveyard(1, kFiller2), 2);
+         }},
+
+        // A trap that holds a monster while it stays.
+        {348, "While this card stays, the target monster of your opponent cannot attack or change its battle position.",
+         Start::SetTrap, Ends::Stays,
+         [](ScenarioSetup& b) {
+             OpponentMonster(b, kStrong);
+             b.human.pointer = {Point(1, kPileMonster, 0)};
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(1, 0), kStrong);
+             // Read in the opponent's next turn: main phase 1, then the battle phase.
+             Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xF) | 1 | 2 << 1);
+             Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+             EXPECT_EQ(Duel().CanChangePosition(1, 0), 0) << "it cannot change its position";
+             Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xF) | 1 | 3 << 1);
+             EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "it cannot attack";
+         },
+         KindSkip(348, ScenarioCard::Kind::Trap, "its lock is a link whose source must stay")},
+    };
+    return rows;
+}
+
+const std::vector<Row> kRows = Rows();
+const CardRowsRegistration kRegistered{kRows};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRows15To650Test, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return "Card" + std::to_string(info.param.card);
+                         });
+
+} // namespace CatalogueRows15To650

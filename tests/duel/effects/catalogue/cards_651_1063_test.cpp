@@ -1,0 +1,1082 @@
+// Every effect card of ids 651-1063 that no answer table plays, played as a player plays it: the
+// card with the kind and numbers the demo data gives it, where a player would use it, its offer
+// in the action menu, the activation through the duel's own path with the human answering on
+// screen, and the board read against the main statement of its words.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../answers/answer_rows.h"
+#include "../resolve_fixture.h"
+#include "datagen/dialog_texts.h"
+#include "datagen/effect_texts.h"
+#include "duel/cpu/cpu.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
+
+namespace CatalogueRows651 {
+
+using TestSupport::EffectScenario;
+using TestSupport::PointerFrame;
+using TestSupport::ScenarioResult;
+using TestSupport::ScenarioSetup;
+using TestSupport::WithDataCard;
+
+// Where the player has the card when they use it.
+enum class From : uint8_t {
+    Hand,    // a spell played from the hand
+    Set,     // set face down in spell zone 0 in an earlier turn
+    Monster, // a face-up monster in monster zone 0, its effect activated
+    Flip,    // a flip monster set in monster zone 0 in an earlier turn, flip summoned
+};
+
+struct Row {
+    uint16_t card;
+    // The main statement of the card's words, as the player reads it.
+    const char* words;
+    From from;
+    // The rest of the board, the turn, and the human's answers.
+    std::function<void(ScenarioSetup&)> board;
+    std::function<void(EffectScenario&, const ScenarioResult&)> check;
+    const char* skip = nullptr;
+    // Side 1 played by the computer through its own rules (it answers what the card asks of it).
+    bool computer = false;
+    // What the board offers before the card is used, for checks that compare.
+    std::function<void(EffectScenario&)> before = {};
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.card; }
+
+// Plain filler monsters, not effect cards of the data.
+constexpr uint16_t kFillerA = 1700;
+constexpr uint16_t kFillerB = 1701;
+constexpr uint16_t kFillerC = 1702;
+constexpr uint16_t kFillerD = 1703;
+constexpr uint16_t kFillerTrap = 1704;
+constexpr uint16_t kFillerSpell = 1705;
+
+// The turn word's phases.
+constexpr unsigned kStandby = 1;
+constexpr unsigned kBattle = 3;
+constexpr unsigned kEnd = 5;
+
+inline int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
+inline bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
+inline bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
+inline int Life(int side) { return Duel().Player(side).lifePoints; }
+inline int Hand(int side) { return Duel().Player(side).handCount; }
+inline int Deck(int side) { return Duel().Player(side).deckCount; }
+inline int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
+
+// The place the card is used from.
+inline int ZoneOf(From from) { return from == From::Monster ? 0 : kPileSpell; }
+
+// The card left the field for its owner's graveyard, as a card used once does.
+inline void ExpectUsedUp(uint16_t card, int side = 0)
+{
+    EXPECT_NE(IdAt(side, kPileSpell), card) << "left the field";
+    EXPECT_EQ(InGraveyard(side, card), 1) << "in the graveyard";
+}
+// The card stays face up where it was used.
+inline void ExpectStays(uint16_t card, int zone = kPileSpell)
+{
+    EXPECT_EQ(IdAt(0, zone), card) << "stays on the field";
+    EXPECT_TRUE(FaceUp(0, zone)) << "face up";
+    EXPECT_EQ(InGraveyard(0, card), 0);
+}
+
+// The monster type whose name the words use, as the type picker names it.
+int TypeNamed(const std::string& name)
+{
+    static const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    for (int type = 0; type < 32; ++type) {
+        const auto it = texts.find(500u + static_cast<uint32_t>(type));
+        if (it != texts.end() && it->second == name)
+            return type;
+    }
+    ADD_FAILURE() << "no monster type named " << name;
+    return -1;
+}
+
+// The pointer resting on one place with a confirm, for as many steps as a row may take.
+std::vector<PointerFrame> PointAt(int side, int pile, int index)
+{
+    return {{.side = side, .pile = pile, .index = index, .confirm = true}};
+}
+
+// ---- Family 652: every face-up monster of a named type goes, on both sides ----
+
+Row SweepsType(uint16_t card, const char* words, const char* typeName)
+{
+    const std::string name = typeName;
+    return {card, words, From::Hand,
+            [name](ScenarioSetup& s) {
+                const int type = TypeNamed(name);
+                const int other = type == 1 ? 2 : 1;
+                s.Monster(kFillerA, {.atk = 1200, .type = type}).Monster(kFillerB, {.atk = 1200, .type = other});
+                s.Put({.place = 1, .id = kFillerA});            // own, face up: goes
+                s.Put({.side = 1, .place = 0, .id = kFillerA}); // theirs, face up: goes
+                s.Put({.side = 1, .place = 1, .id = kFillerA, .faceUp = false, .defence = true}); // face down: stays
+                s.Put({.side = 1, .place = 2, .id = kFillerB});                                   // another type: stays
+            },
+            [card](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, 1), 0) << "own face-up monster of the type";
+                EXPECT_EQ(IdAt(1, 0), 0) << "their face-up monster of the type";
+                EXPECT_EQ(InGraveyard(0, kFillerA), 1);
+                EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                EXPECT_EQ(IdAt(1, 1), kFillerA) << "a face-down monster is not face up";
+                EXPECT_EQ(IdAt(1, 2), kFillerB) << "another type";
+                ExpectUsedUp(card);
+            }};
+}
+
+// ---- Equip spells: the card attaches to the face-up monster the player points at, and stays ----
+
+// The monster is one the card takes (some equips take only a type or an attribute).
+Row Equips(uint16_t card, TestSupport::MonsterSpec target = {})
+{
+    return {card, "Equip it to a face-up monster; its effect lasts while it stays equipped.", From::Hand,
+            [target](ScenarioSetup& s) {
+                s.Monster(kFillerA, target);
+                s.Put({.place = 2, .id = kFillerA});
+                s.human.pointer = PointAt(0, kPileMonster, 2);
+            },
+            [card](EffectScenario&, const ScenarioResult&) {
+                ExpectStays(card);
+                EXPECT_EQ(Duel().FindLinkingZone(0, kPileSpell), ZoneKey(0, 2)) << "equipped to the monster pointed at";
+                EXPECT_EQ(Duel().CountOccupiedLinks(0, 2), 1);
+                EXPECT_EQ(IdAt(0, 2), kFillerA) << "the monster stays";
+            }};
+}
+
+// ---- Ritual spells: the ritual monster comes from the hand, the tributes' levels make its level ----
+
+struct RitualOf {
+    uint16_t spell;
+    uint16_t monster;
+    int levels;
+};
+
+// The scenario runner closes the human's tribute popup at once, so the ritual summons with no
+// tribute (the game's popup stays until the levels are met).
+constexpr const char* kRitualPopupClosed =
+    "fault: the headless runner closes the ritual tribute popup at once, so the monster comes with no tribute";
+
+Row Ritual(const RitualOf& r)
+{
+    return {r.spell,
+            "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level.",
+            From::Hand,
+            [r](ScenarioSetup& s) {
+                WithDataCard(s, r.monster);
+                // Monsters on the field whose levels make the ritual's level exactly: two, or one for a
+                // ritual of level 1.
+                const int first = r.levels > 1 ? r.levels / 2 : 1, second = r.levels - first;
+                s.Monster(kFillerA, {.atk = 800, .level = first}).Put({.place = 1, .id = kFillerA});
+                if (second > 0)
+                    s.Monster(kFillerB, {.atk = 900, .level = second}).Put({.place = 2, .id = kFillerB});
+                s.Put({.place = kPileHand, .id = r.monster});
+                // The tribute popup: the two monsters in turn, then the summon's position.
+                std::vector<PointerFrame> frames;
+                for (int i = 0; i < 400; ++i)
+                    frames.push_back({.side = 0, .pile = kPileMonster, .index = 1 + i / 4 % 2, .confirm = true});
+                s.human.pointer = frames;
+                s.human.popupAnswers = {1, 1, 1};
+            },
+            [r](EffectScenario&, const ScenarioResult&) {
+                bool summoned = false;
+                for (int zone = 0; zone < 5; ++zone)
+                    summoned |= IdAt(0, zone) == r.monster && FaceUp(0, zone);
+                EXPECT_TRUE(summoned) << "the ritual monster is on the field";
+                EXPECT_EQ(InGraveyard(0, kFillerA), 1) << "tributed";
+                if (r.levels > 1)
+                    EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "tributed";
+                ExpectUsedUp(r.spell);
+            },
+            kRitualPopupClosed};
+}
+
+// ---- Life points: damage to the opponent, life for the player ----
+
+Row Damages(uint16_t card, const char* words, From from, int damage)
+{
+    return {card, words, from, [](ScenarioSetup&) {},
+            [card, damage](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(1), kStartLifePoints - damage);
+                EXPECT_EQ(Life(0), kStartLifePoints);
+                ExpectUsedUp(card);
+            }};
+}
+
+// ---- Cards of their own ----
+
+// The scenario runner answers the human's discard popup at once, where the game keeps it open
+// until the player has pointed at the cards to discard.
+constexpr const char* kDiscardPopupClosed =
+    "fault: the headless runner closes the human's discard popup at once, so nothing is discarded";
+
+// Fillers in a pile of a side.
+void Fill(ScenarioSetup& s, int side, int pile, int count, uint16_t id = kFillerD)
+{
+    s.Monster(id);
+    for (int i = 0; i < count; ++i)
+        s.Put({.side = side, .place = pile, .id = id});
+}
+
+void SingleRows(std::vector<Row>& rows)
+{
+    rows.push_back({1006, "Gain 400 life points.", From::Hand, [](ScenarioSetup&) {},
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Life(0), kStartLifePoints + 400);
+                        EXPECT_EQ(Life(1), kStartLifePoints);
+                        ExpectUsedUp(1006);
+                    }});
+    rows.push_back({1032, "Deals 500 damage to your opponent for each of their monsters.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = 0, .id = kFillerA});
+                        s.Put({.side = 1, .place = 3, .id = kFillerB, .faceUp = false, .defence = true});
+                        s.Put({.place = 1, .id = kFillerA}); // own monsters count for nothing
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
+                        EXPECT_EQ(Life(0), kStartLifePoints);
+                        ExpectUsedUp(1032);
+                    }});
+    rows.push_back({1039, "Deals 200 damage to the target player for each card in their hand.", From::Hand,
+                    [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 3); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Life(1), kStartLifePoints - 3 * 200);
+                        EXPECT_EQ(Life(0), kStartLifePoints);
+                        EXPECT_EQ(Hand(1), 3);
+                        ExpectUsedUp(1039);
+                    }});
+    rows.push_back({1010, "The turn player draws two cards.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 0, kPileDeck, 3);
+                        Fill(s, 1, kPileDeck, 3);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Hand(0), 2) << "the turn player (who played it) drew two";
+                        EXPECT_EQ(Deck(0), 1);
+                        EXPECT_EQ(Hand(1), 0);
+                        EXPECT_EQ(Deck(1), 3);
+                        ExpectUsedUp(1010);
+                    }});
+    rows.push_back({968, "The turn player draws three cards, then discards two.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 0, kPileDeck, 4);
+                        Fill(s, 1, kPileDeck, 4);
+                        s.human.picks = {{0, 1}};
+                        s.human.pointer = PointAt(0, kPileHand, 0);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Deck(0), 1) << "three drawn";
+                        EXPECT_EQ(Hand(0), 1) << "two of them discarded";
+                        EXPECT_EQ(InGraveyard(0, kFillerD), 2);
+                        EXPECT_EQ(Deck(1), 4);
+                        ExpectUsedUp(968);
+                    },
+                    kDiscardPopupClosed});
+    rows.push_back({1061, "Sends every spell and trap card on the field to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 1063);
+                        WithDataCard(s, 1045);
+                        s.Put({.side = 1, .place = 6, .id = 1063});
+                        s.Put({.side = 1, .place = 8, .id = 1045, .faceUp = false});
+                        s.Put({.side = 0, .place = 7, .id = 1063});
+                        s.Monster(kFillerA).Put({.side = 1, .place = 0, .id = kFillerA});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        for (int side = 0; side < 2; ++side)
+                            for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
+                                EXPECT_EQ(IdAt(side, zone), 0) << side << " zone " << zone;
+                        EXPECT_EQ(InGraveyard(1, 1063), 1);
+                        EXPECT_EQ(InGraveyard(1, 1045), 1);
+                        EXPECT_EQ(InGraveyard(0, 1063), 1);
+                        EXPECT_EQ(IdAt(1, 0), kFillerA) << "monsters stay";
+                        ExpectUsedUp(1061);
+                    }});
+    rows.push_back({1001, "Sends your opponent's monster with the lowest ATK to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1800}).Monster(kFillerB, {.atk = 1200});
+                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+                        s.Monster(kFillerC, {.atk = 300}).Put({.place = 1, .id = kFillerC}); // own: not theirs
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 1), 0) << "the 1200 ATK monster";
+                        EXPECT_EQ(InGraveyard(1, kFillerB), 1);
+                        EXPECT_EQ(IdAt(1, 0), kFillerA);
+                        EXPECT_EQ(IdAt(0, 1), kFillerC);
+                        ExpectUsedUp(1001);
+                    }});
+    rows.push_back({1009, "Sends the target face-up card that is not a trap to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 1063);
+                        s.Put({.side = 1, .place = 6, .id = 1063});
+                        s.human.pointer = PointAt(1, kPileSpell, 1);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 6), 0);
+                        EXPECT_EQ(InGraveyard(1, 1063), 1);
+                        ExpectUsedUp(1009);
+                    }});
+    rows.push_back({1023, "Sends the target card to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                        Fill(s, 0, kPileHand, 1); // its rows ask for a card in the hand to discard
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 2), 0);
+                        EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                        ExpectUsedUp(1023);
+                    }});
+    rows.push_back({1027, "Takes control of the target monster of your opponent until the end of the turn.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        int mine = -1;
+                        for (int zone = 0; zone < 5; ++zone)
+                            if (IdAt(0, zone) == kFillerA)
+                                mine = zone;
+                        EXPECT_GE(mine, 0) << "the monster is on the player's side";
+                        EXPECT_EQ(IdAt(1, 2), 0);
+                        ExpectUsedUp(1027);
+                    }});
+    rows.push_back({1040, "Adds #1003, or else #1034, from your deck to your hand.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 1003);
+                        WithDataCard(s, 1034);
+                        Fill(s, 0, kPileDeck, 2);
+                        s.Put({.place = kPileDeck, .id = 1034}).Put({.place = kPileDeck, .id = 1003});
+                        s.human.popupAnswers = {1, 1};
+                        s.human.picks = {{0}};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        ASSERT_EQ(Hand(0), 1);
+                        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0])), 1003) << "1003 first";
+                        EXPECT_EQ(Deck(0), 3);
+                        ExpectUsedUp(1040);
+                    }});
+    rows.push_back({1059, "Your opponent sends one of their monsters to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+                        // Its cost: one of the player's own monsters, pointed at.
+                        s.Monster(kFillerC).Put({.place = 3, .id = kFillerC});
+                        s.human.pointer = PointAt(0, kPileMonster, 3);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ((IdAt(1, 0) != 0) + (IdAt(1, 1) != 0), 1) << "one of the two is gone";
+                        EXPECT_EQ(Duel().Player(1).graveyardCount, 1);
+                        ExpectUsedUp(1059);
+                    },
+                    nullptr, true});
+    rows.push_back({660, "Sends your opponent's face-up monsters with 1500 or more ATK to the graveyard.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1500}).Monster(kFillerB, {.atk = 1400});
+                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+                        s.Put({.place = 1, .id = kFillerA}); // own: stays
+                        // Its cost: a monster of the player's own that its rows take, pointed at.
+                        s.Monster(kFillerC, {.atk = 800, .attribute = 2}).Put({.place = 3, .id = kFillerC});
+                        s.human.pointer = PointAt(0, kPileMonster, 3);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
+                        EXPECT_EQ(IdAt(1, 1), kFillerB) << "1400 ATK";
+                        EXPECT_EQ(IdAt(0, 1), kFillerA) << "the player's own";
+                        ExpectUsedUp(660);
+                    }});
+    rows.push_back({684, "Turns the target face-down monster face up.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put(
+                            {.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 2), kFillerA);
+                        EXPECT_TRUE(FaceUp(1, 2));
+                        ExpectUsedUp(684);
+                    },
+                    "words fault: the rows send a target of 2000 or less DEF to the graveyard and turn a stronger one "
+                    "face down again; the words say only that it turns face up"});
+    rows.push_back({939,
+                    "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
+                    From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1300}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 2), 0);
+                        EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                        EXPECT_EQ(Life(0), kStartLifePoints - 1300);
+                        EXPECT_EQ(Life(1), kStartLifePoints - 1300);
+                        ExpectUsedUp(939);
+                    }});
+    rows.push_back({967, "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
+                        s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Duel().ZoneAttack(0, 1), 1200);
+                        EXPECT_EQ(Duel().ZoneDefense(0, 1), 1500);
+                        EXPECT_EQ(Duel().ZoneAttack(1, 3), 1900);
+                        EXPECT_EQ(Duel().ZoneDefense(1, 3), 700);
+                        ExpectUsedUp(967);
+                    }});
+    rows.push_back({1025, "Discard up to three cards from your hand.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 0, kPileHand, 3);
+                        s.human.picks = {{0, 1, 2}};
+                        s.human.popupAnswers = {1, 1, 1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Hand(0), 0);
+                        EXPECT_EQ(InGraveyard(0, kFillerD), 3);
+                        ExpectUsedUp(1025);
+                    },
+                    kDiscardPopupClosed});
+    rows.push_back({1011, "Banishes the chosen monsters from your opponent's graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 1, kPileGraveyard, 2);
+                        s.human.picks = {{0, 1}};
+                        s.human.popupAnswers = {1, 1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Duel().Player(1).graveyardCount, 0);
+                        EXPECT_EQ(Duel().Player(1).banishedCount, 2);
+                        ExpectUsedUp(1011);
+                    }});
+    rows.push_back({1024, "Banishes the chosen cards from the graveyards.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 1, kPileGraveyard, 2);
+                        Fill(s, 0, kPileGraveyard, 1);
+                        s.human.picks = {{0, 1, 2}};
+                        s.human.popupAnswers = {1, 1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Duel().Player(1).banishedCount + Duel().Player(0).banishedCount, 3);
+                        EXPECT_EQ(Duel().Player(0).graveyardCount, 1) << "only 1024 itself";
+                        ExpectUsedUp(1024);
+                    }});
+    rows.push_back({1014, "Choose a card in your opponent's hand.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        Fill(s, 1, kPileHand, 2);
+                        s.human.pointer = PointAt(1, kPileHand, 1);
+                    },
+                    [](EffectScenario&, const ScenarioResult& r) {
+                        bool chosen = false;
+                        for (const DuelLogEntry& e : r.commands)
+                            chosen |= CommandNumber(e.code) == CmdCardChosen && e.a == 1 && e.b == (1 << 8 | kPileHand);
+                        EXPECT_TRUE(chosen) << "the card pointed at in their hand";
+                        EXPECT_EQ(Hand(1), 2);
+                        ExpectUsedUp(1014);
+                    }});
+    rows.push_back({1018, "Look at the top five cards of your opponent's deck.", From::Hand,
+                    [](ScenarioSetup& s) { Fill(s, 1, kPileDeck, 6); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Deck(1), 6) << "looked at, not moved";
+                        ExpectUsedUp(1018);
+                    }});
+}
+
+void MoreRows(std::vector<Row>& rows)
+{
+    rows.push_back({964, "Your opponent chooses a card of their hand, which they cannot use.", From::Set,
+                    [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 2); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Hand(1), 1) << "one card of their hand is out of use";
+                        EXPECT_EQ(Duel().Player(1).graveyardCount, 0);
+                        ExpectUsedUp(964);
+                    },
+                    nullptr, true});
+    rows.push_back(
+        {970, "The target player cannot change their monsters' battle positions until the end of their turn.",
+         From::Hand, [](ScenarioSetup& s) { s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA}); },
+         [](EffectScenario&, const ScenarioResult&) {
+             ExpectUsedUp(970);
+             // Their turn: the monster they could turn to defence offers no change of position.
+             DuelState& d = Duel();
+             d.turnState = static_cast<uint16_t>((d.turnState & ~1u) | 1u);
+             d.Slot(1, 2).flags &= ~kZonePositionLocked;
+             EXPECT_EQ(d.CanChangePosition(1, 2), 0) << "no change of position";
+         }});
+    rows.push_back(
+        {751, "Negates every other face-up trap card on the field.", From::Hand,
+         [](ScenarioSetup& s) {
+             s.Trap(kFillerTrap, 1);
+             s.Put({.side = 1, .place = 6, .id = kFillerTrap});
+             s.Put({.side = 0, .place = 8, .id = kFillerTrap});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
+             EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
+         },
+         "kind fault: its negation lasts while it stays face up (and it silences itself as a trap), but it is "
+         "generated as a normal spell that leaves the field as it resolves"});
+    rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Flip,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put(
+                            {.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
+                        s.Trap(kFillerTrap).Put({.side = 1, .place = 7, .id = kFillerTrap, .faceUp = false});
+                    },
+                    [](EffectScenario&, const ScenarioResult& r) {
+                        int flips = 0;
+                        for (const DuelLogEntry& e : r.commands)
+                            flips += CommandNumber(e.code) == CmdFlipCard;
+                        EXPECT_GE(flips, 2) << "their two face-down cards shown";
+                        EXPECT_FALSE(FaceUp(1, 2)) << "for a moment: face down again";
+                        EXPECT_FALSE(FaceUp(1, 7));
+                        EXPECT_EQ(IdAt(0, 0), 1048) << "the monster stays";
+                    }});
+    rows.push_back({729, "While this card stays, the target monster of your opponent cannot attack.", From::Flip,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = 2, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.popupAnswers = {1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(0, 0), 729) << "the card stays";
+                        EXPECT_TRUE(FaceUp(0, 0));
+                        // Their battle phase: the target offers no attack, the other monster does.
+                        DuelState& d = Duel();
+                        d.turnState = static_cast<uint16_t>(1u | kBattle << 1);
+                        EXPECT_EQ(d.CanAttackFrom(1, 2, 1), 0) << "the target cannot attack";
+                        EXPECT_NE(d.CanAttackFrom(1, 3, 1), 0) << "the other monster can";
+                    }});
+    rows.push_back({762,
+                    "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they "
+                    "take 1000 damage.",
+                    From::Flip, [](ScenarioSetup& s) { Fill(s, 1, kPileDeck, 3); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(0, 0), 0) << "it left the field";
+                        EXPECT_EQ(Deck(1), 4) << "into their deck";
+                        int found = 0;
+                        for (int i = 0; i < Deck(1); ++i)
+                            found += CardIdFromIndex(CardIndexOf(Duel().Player(1).deck[i])) == 762;
+                        EXPECT_EQ(found, 1);
+                    }});
+    rows.push_back({731, "Sends all your monsters to the graveyard in your standby phase.", From::Flip,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put({.place = 2, .id = kFillerA});
+                        s.Put({.side = 1, .place = 2, .id = kFillerA});
+                    },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(0, 0), 731) << "flipped, it waits for the standby phase";
+                        EXPECT_EQ(IdAt(0, 2), kFillerA);
+                        // The player's next standby phase, run by the engine's own phase step.
+                        Duel().turnState = static_cast<uint16_t>(0u | kStandby << 1);
+                        const ScenarioResult standby = s.Run(::StandbyStep, 3000);
+                        ASSERT_TRUE(standby.settled) << standby.dump;
+                        for (int zone = 0; zone < 5; ++zone)
+                            EXPECT_EQ(IdAt(0, zone), 0) << "the player's monster zone " << zone;
+                        EXPECT_EQ(InGraveyard(0, 731), 1);
+                        EXPECT_EQ(InGraveyard(0, kFillerA), 1);
+                        EXPECT_EQ(IdAt(1, 2), kFillerA) << "the opponent's monster stays";
+                    }});
+    rows.push_back({1054,
+                    "Later, in your end phase, you may special summon a monster with 1500 or less ATK from your deck.",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1600}).Monster(kFillerB, {.atk = 1500});
+                        s.Put({.place = kPileDeck, .id = kFillerA}).Put({.place = kPileDeck, .id = kFillerB});
+                        s.human.popupAnswers = {1, 1, 1};
+                        s.human.picks = {{0}};
+                    },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        ExpectStays(1054);
+                        // The player's end phase, run by the engine's own phase step.
+                        Duel().turnState = static_cast<uint16_t>(0u | kEnd << 1);
+                        const ScenarioResult end = s.Run(::EndStep, 3000);
+                        ASSERT_TRUE(end.settled) << end.dump;
+                        int summoned = 0;
+                        for (int zone = 0; zone < 5; ++zone) {
+                            summoned += IdAt(0, zone) == kFillerB;
+                            EXPECT_NE(IdAt(0, zone), kFillerA) << "1600 ATK is too strong";
+                        }
+                        EXPECT_EQ(summoned, 1) << "the 1500 ATK monster from the deck";
+                        EXPECT_EQ(Deck(0), 1);
+                    },
+                    "fails: its end phase brings no summon; its rows offer the deck summon through the deck pile's "
+                    "own activation in the player's turn once one of their monsters went to the graveyard"});
+    rows.push_back({742, "Toss three coins: two or more tails send the target to the graveyard.", From::Monster,
+                    [](ScenarioSetup& s) {
+                        // The mark a monster put on the field carries, which its once-a-turn effect spends (the
+                        // card is placed first).
+                        s.placed.front().state |= kSlotCardMark;
+                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult& r) {
+                        // The three coins as the toss the screen draws logs them (a clear bit a tail).
+                        const DuelLogEntry* toss = nullptr;
+                        for (const DuelLogEntry& e : r.commands)
+                            if (CommandNumber(e.code) == CmdCoinTossMulti)
+                                toss = &e;
+                        ASSERT_NE(toss, nullptr) << "three coins tossed";
+                        int tails = 0;
+                        for (int j = 0; j < 3; ++j)
+                            tails += (toss->b >> j & 1) == 0;
+                        EXPECT_EQ(IdAt(1, 2) == 0, tails >= 2) << tails << " tails";
+                        EXPECT_EQ(InGraveyard(1, kFillerA), tails >= 2 ? 1 : 0);
+                        EXPECT_EQ(IdAt(0, 0), 742) << "the monster stays";
+                    }});
+    rows.push_back({945,
+                    "Turns your target monster face down in defence position and sets two spell or trap cards from "
+                    "your deck beside it as face-down monsters; then the three are shuffled.",
+                    From::Set,
+                    [](ScenarioSetup& s) {
+                        // The opponent's battle phase, as its words ask.
+                        s.Turn(1, 3);
+                        s.Monster(kFillerA).Put({.place = 2, .id = kFillerA});
+                        s.Spell(kFillerSpell);
+                        s.Put({.place = kPileDeck, .id = kFillerSpell}).Put({.place = kPileDeck, .id = kFillerSpell});
+                        s.Put({.place = kPileDeck, .id = kFillerA});
+                        s.human.pointer = PointAt(0, kPileMonster, 2);
+                        s.human.picks = {{0, 1}};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        int faceDown = 0, monsters = 0, spells = 0;
+                        for (int zone = 0; zone < 5; ++zone) {
+                            if (IdAt(0, zone) == 0)
+                                continue;
+                            faceDown += !FaceUp(0, zone) && Defence(0, zone);
+                            monsters += IdAt(0, zone) == kFillerA;
+                            spells += IdAt(0, zone) == kFillerSpell;
+                        }
+                        EXPECT_EQ(faceDown, 3) << "three face-down defence cards";
+                        EXPECT_EQ(monsters, 1) << "the target among them";
+                        EXPECT_EQ(spells, 2) << "two spells from the deck";
+                        EXPECT_EQ(Deck(0), 1);
+                        ExpectUsedUp(945);
+                    }});
+    rows.push_back({966, "Special summon up to two monsters of a certain type from your hand.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 740);
+                        s.Put({.place = 4, .id = 740}); // its rows ask for 740 face up
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.place = kPileHand, .id = kFillerA}).Put({.place = kPileHand, .id = kFillerB});
+                        s.human.pointer = PointAt(0, kPileHand, 0);
+                        s.human.popupAnswers = {1, 1, 1, 1, 1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        int summoned = 0;
+                        for (int zone = 0; zone < 4; ++zone)
+                            summoned += IdAt(0, zone) == kFillerA || IdAt(0, zone) == kFillerB;
+                        EXPECT_EQ(summoned, 2) << "both monsters of the hand";
+                        EXPECT_EQ(Hand(0), 0);
+                        ExpectUsedUp(966);
+                    }});
+    rows.push_back({1044, "Ends the battle phase.", From::Hand, [](ScenarioSetup& s) { s.Turn(0, 3); },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(Duel().turnState >> 1 & 7, 3) << "no longer the battle phase";
+                        ExpectUsedUp(1044);
+                    },
+                    "kind fault: generated as a normal spell, which is not offered in the battle phase, the only time "
+                    "its words can act"});
+    rows.push_back({1045, "Your opponent discards a card from their hand.", From::Set, [](ScenarioSetup&) {},
+                    [](EffectScenario&, const ScenarioResult&) {},
+                    "kind fault: generated as a normal trap, but its rows act while it stays face up, when its "
+                    "controller's monster deals battle damage"});
+}
+
+// A card whose words say it stays face up: played, it must still be on the field.
+Row StaysFaceUp(uint16_t card, const char* words, From from, const char* skip = nullptr)
+{
+    return {card,
+            words,
+            from,
+            [](ScenarioSetup&) {},
+            [card](EffectScenario&, const ScenarioResult&) { ExpectStays(card, ZoneOf(From::Set)); },
+            skip};
+}
+
+// The battle-phase spells: generated as normal spells, never offered while a monster attacks.
+constexpr const char* kNormalSpellInBattle = "kind fault: generated as a normal spell, which is not offered in the "
+                                             "battle phase, the only time its words can act";
+
+// The summons the action menu offers for a hand monster.
+constexpr uint16_t kSummonBits =
+    1u << kActionSummon | 1u << kActionProcedureSummon | 1u << kActionSet | 1u << kActionProcedureSet;
+
+void LastRows(std::vector<Row>& rows)
+{
+    rows.push_back(StaysFaceUp(686,
+                               "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is "
+                               "flip summoned.",
+                               From::Hand,
+                               "kind fault: generated as a normal spell, so it leaves the field as it resolves"));
+    rows.push_back(
+        StaysFaceUp(1038, "While it stays face up, your opponent takes 500 damage for each card they discard.",
+                    From::Set, "kind fault: generated as a normal trap, so it leaves the field as it resolves"));
+    rows.push_back({1063,
+                    "While it stays face up, each attack of your opponent sends the top card of their deck to the "
+                    "graveyard.",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1800}).Put({.side = 1, .place = 0, .id = kFillerA});
+                        Fill(s, 1, kPileDeck, 3);
+                    },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        ExpectStays(1063);
+                        // The opponent's battle phase: the computer attacks the player directly.
+                        DuelState& d = Duel();
+                        d.turnState = static_cast<uint16_t>(1u | kBattle << 1);
+                        d.turnCounter = 1;
+                        Cpu::Install();
+                        const ScenarioResult battle = s.Run([] { return BattleStep(1); }, 3000);
+                        Cpu::Uninstall();
+                        ASSERT_TRUE(battle.settled) << battle.dump;
+                        ASSERT_LT(Life(0), kStartLifePoints) << "the attack came";
+                        EXPECT_EQ(Deck(1), 2) << "the top card of their deck";
+                        EXPECT_EQ(InGraveyard(1, kFillerD), 1);
+                        ExpectStays(1063);
+                    },
+                    nullptr, true});
+    rows.push_back(
+        {954, "Pay 1000 life points. While it stays face up, #726, #727, #728 and #766 can be summoned.", From::Hand,
+         [](ScenarioSetup& s) {
+             WithDataCard(s, 726);
+             s.Put({.place = kPileHand, .id = 726});
+             // Monsters to tribute, whatever its level asks.
+             s.Monster(kFillerA).Put({.place = 1, .id = kFillerA}).Put({.place = 2, .id = kFillerA});
+         },
+         [](EffectScenario& s, const ScenarioResult&) {
+             EXPECT_EQ(Life(0), kStartLifePoints - 1000);
+             ExpectStays(954);
+             ASSERT_EQ(Hand(0), 1);
+             EXPECT_NE(ActionChoice::HandCardBits(s.Index(726), 0, 0) & kSummonBits, 0) << "726 can be summoned";
+         },
+         nullptr, false,
+         [](EffectScenario& s) {
+             EXPECT_EQ(ActionChoice::HandCardBits(s.Index(726), 0, 0) & kSummonBits, 0)
+                 << "726 cannot be summoned before";
+         }});
+    rows.push_back({1043, "Changes the target attacking monster to defence position.", From::Hand,
+                    [](ScenarioSetup& s) { s.Turn(1, 3); }, [](EffectScenario&, const ScenarioResult&) {},
+                    kNormalSpellInBattle});
+    rows.push_back({1049, "Returns the attacking monster to its owner's hand.", From::Hand,
+                    [](ScenarioSetup& s) { s.Turn(1, 3); }, [](EffectScenario&, const ScenarioResult&) {},
+                    kNormalSpellInBattle});
+    rows.push_back({651, "As an equip card it equips a face-up monster.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 365);
+                        s.Put({.place = 2, .id = 365});
+                        s.human.pointer = PointAt(0, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        ExpectStays(651);
+                        EXPECT_EQ(Duel().FindLinkingZone(0, kPileSpell), ZoneKey(0, 2)) << "equipped to 365";
+                        EXPECT_EQ(IdAt(0, 2), 365);
+                    }});
+    rows.push_back({655,
+                    "Sends every face-up monster on the field with a card equipped or attached to it to the "
+                    "graveyard.",
+                    From::Hand,
+                    [](ScenarioSetup& s) {
+                        WithDataCard(s, 656);
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+                        s.Put({.side = 1, .place = 6, .id = 656});
+                        s.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = 6, .kind = 1});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 0), 0) << "the equipped monster";
+                        EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                        EXPECT_EQ(IdAt(1, 1), kFillerB) << "nothing equipped";
+                        ExpectUsedUp(655);
+                    }});
+    rows.push_back({845, "Special summons #737, #756 and #800 from your graveyard.", From::Monster,
+                    [](ScenarioSetup& s) {
+                        for (uint16_t id : {737, 756, 800}) {
+                            WithDataCard(s, id);
+                            s.Put({.place = kPileGraveyard, .id = id});
+                        }
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        for (uint16_t id : {737, 756, 800}) {
+                            bool there = false;
+                            for (int zone = 0; zone < 5; ++zone)
+                                there |= IdAt(0, zone) == id;
+                            EXPECT_TRUE(there) << id << " summoned";
+                        }
+                        EXPECT_EQ(Duel().CountGraveyardById(0, 737) + Duel().CountGraveyardById(0, 756) +
+                                      Duel().CountGraveyardById(0, 800),
+                                  0);
+                    }});
+    rows.push_back({1015, "Changes the target face-up monster's ATK.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
+                        ExpectUsedUp(1015);
+                    }});
+    rows.push_back({1016, "Changes the target face-up monster's ATK.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
+                        ExpectUsedUp(1016);
+                    },
+                    "words fault: its rows raise the target's DEF by 500 and leave its ATK alone"});
+    rows.push_back({730, "Takes the target card and puts it into one of your spell and trap zones.", From::Monster,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        bool taken = false;
+                        for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
+                            taken |= IdAt(0, zone) == kFillerA;
+                        EXPECT_TRUE(taken) << "in one of the player's spell and trap zones";
+                        EXPECT_EQ(IdAt(1, 2), 0);
+                    }});
+}
+
+// The pointer going round the places, each held a few rules steps with a confirm (a pick takes a
+// step to show its prompt and one to confirm), for as many steps as a row may take.
+std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
+{
+    constexpr int kHold = 3;
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 3000; ++i) {
+        PointerFrame f = places[static_cast<size_t>(i / kHold) % places.size()];
+        f.confirm = true;
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+// The fusion spells: the monster from the list, its two materials pointed at in the hand.
+Row Fuses(uint16_t card)
+{
+    return {card, "Fusion summons a monster from your extra deck with the materials it names.", From::Hand,
+            [](ScenarioSetup& s) {
+                for (uint16_t id : {36, 37, 38})
+                    WithDataCard(s, id);
+                s.Put({.place = kPileExtra, .id = 36});
+                s.Put({.place = kPileHand, .id = 37}).Put({.place = kPileHand, .id = 38});
+                s.human.picks = {{0}};
+                s.human.pointer =
+                    Cycle({{.side = 0, .pile = kPileHand, .index = 0}, {.side = 0, .pile = kPileHand, .index = 1}});
+            },
+            [card](EffectScenario&, const ScenarioResult&) {
+                bool summoned = false;
+                for (int zone = 0; zone < 5; ++zone)
+                    summoned |= IdAt(0, zone) == 36;
+                EXPECT_TRUE(summoned) << "the fusion monster is on the field";
+                EXPECT_EQ(Duel().Player(0).extraCount, 0);
+                EXPECT_EQ(InGraveyard(0, 37), 1) << "a material";
+                EXPECT_EQ(InGraveyard(0, 38), 1) << "a material";
+                EXPECT_EQ(Hand(0), 0);
+                ExpectUsedUp(card);
+            }};
+}
+
+void FusionAndTargetRows(std::vector<Row>& rows)
+{
+    rows.push_back(Fuses(1003));
+    rows.push_back(Fuses(1034));
+    const auto bonus = std::make_shared<int>(0); // 1015's bonus as the board shows it before 688
+    rows.push_back({688, "Until the end of the turn, every ATK and DEF bonus counts the other way round.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        // A bonus to turn round: 1015, played first on the opponent's monster.
+                        WithDataCard(s, 1015);
+                        s.Put({.place = 6, .id = 1015, .faceUp = false, .state = kSlotArmed});
+                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [bonus](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(*bonus, 0);
+                        EXPECT_EQ(Duel().ZoneAttack(1, 2), 1500 - *bonus) << "the bonus counts the other way round";
+                        ExpectUsedUp(688);
+                    },
+                    nullptr, false,
+                    [bonus](EffectScenario& s) {
+                        const ScenarioResult first = s.Activate({.side = 0, .place = 6}, 3000);
+                        ASSERT_TRUE(first.legal && first.settled) << first.dump;
+                        *bonus = Duel().ZoneAttack(1, 2) - 1500;
+                    }});
+    rows.push_back({1026, "Sends every monster brought back by #1008 to the graveyard.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        // 1008 brings a monster back first; another monster came by other means.
+                        WithDataCard(s, 1008);
+                        s.Put({.place = kPileHand, .id = 1008});
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = kPileGraveyard, .id = kFillerA});
+                        s.Put({.side = 1, .place = 3, .id = kFillerB});
+                        s.human.picks = {{0}};
+                        s.human.popupAnswers = {1, 1};
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        for (int zone = 0; zone < 5; ++zone)
+                            EXPECT_NE(IdAt(0, zone), kFillerA) << "the monster 1008 brought back is gone";
+                        EXPECT_EQ(InGraveyard(1, kFillerA), 1) << "to its owner's graveyard";
+                        EXPECT_EQ(IdAt(1, 3), kFillerB) << "not brought back by 1008";
+                        ExpectUsedUp(1026);
+                    },
+                    nullptr, false,
+                    [](EffectScenario& s) {
+                        const ScenarioResult first = s.Activate({.side = 0, .place = kPileHand, .index = 1}, 3000);
+                        ASSERT_TRUE(first.legal && first.settled) << first.dump;
+                        bool back = false;
+                        for (int zone = 0; zone < 5; ++zone)
+                            back |= IdAt(0, zone) == kFillerA;
+                        ASSERT_TRUE(back) << "1008 brought the monster back";
+                    }});
+    rows.push_back({1055, "Your opponent skips their next battle phase.", From::Set, [](ScenarioSetup&) {},
+                    [](EffectScenario&, const ScenarioResult&) {},
+                    "words fault: its rows answer an attack and keep the player's monsters from being destroyed in "
+                    "battle and from battle damage (side flag 22); no battle phase is skipped"});
+    rows.push_back({1005, "Sends the three target monsters to the graveyard.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.place = 1, .id = kFillerA}).Put({.place = 2, .id = kFillerA});
+                        s.Put({.side = 1, .place = 0, .id = kFillerB}).Put({.side = 1, .place = 3, .id = kFillerB});
+                        s.human.pointer = Cycle({{.side = 0, .pile = kPileMonster, .index = 1},
+                                                 {.side = 0, .pile = kPileMonster, .index = 2},
+                                                 {.side = 1, .pile = kPileMonster, .index = 0}});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(0, 1), 0);
+                        EXPECT_EQ(IdAt(0, 2), 0);
+                        EXPECT_EQ(IdAt(1, 0), 0);
+                        EXPECT_EQ(IdAt(1, 3), kFillerB) << "not a target";
+                        EXPECT_EQ(InGraveyard(0, kFillerA), 2);
+                        EXPECT_EQ(InGraveyard(1, kFillerB), 1);
+                        ExpectUsedUp(1005);
+                    }});
+}
+
+std::vector<Row> Rows()
+{
+    std::vector<Row> rows;
+    rows.push_back(SweepsType(652, "Sends every face-up Husk monster on the field to the graveyard.", "Husk"));
+    rows.push_back(SweepsType(659, "Sends every face-up Engine monster on the field to the graveyard.", "Engine"));
+    rows.push_back(SweepsType(661, "Sends every face-up Stone monster on the field to the graveyard.", "Stone"));
+    rows.push_back(SweepsType(662, "Sends every face-up Sprite monster on the field to the graveyard.", "Sprite"));
+    rows.push_back(SweepsType(663, "Sends every face-up Tide monster on the field to the graveyard.", "Tide"));
+    rows.push_back(SweepsType(1036, "Sends every face-up Scale monster on the field to the graveyard.", "Scale"));
+    rows.push_back(SweepsType(1037, "Sends every face-up Wyrm monster on the field to the graveyard.", "Wyrm"));
+    rows.push_back(Equips(653, {.attribute = 4}));
+    rows.push_back(Equips(656));
+    rows.push_back(Equips(657));
+    rows.push_back(Equips(667, {.attribute = 1}));
+    rows.push_back(Equips(962, {.type = 7}));
+    rows.push_back(Equips(1012, {.attribute = 4}));
+    rows.push_back(Equips(1013, {.attribute = 6}));
+    rows.push_back(Equips(1046, {.type = 2}));
+    rows.push_back(Equips(1047, {.type = 2}));
+    rows.push_back(Equips(1058));
+    for (const RitualOf& r :
+         {RitualOf{669, 363, 8}, RitualOf{670, 359, 8}, RitualOf{672, 355, 7}, RitualOf{673, 364, 6},
+          RitualOf{675, 700, 6}, RitualOf{676, 701, 6}, RitualOf{678, 703, 7}, RitualOf{691, 709, 8},
+          RitualOf{693, 708, 7}, RitualOf{695, 716, 8}, RitualOf{696, 715, 7}, RitualOf{698, 718, 6},
+          RitualOf{699, 717, 7}, RitualOf{720, 721, 8}, RitualOf{958, 730, 1}})
+        rows.push_back(Ritual(r));
+    rows.push_back(Damages(1007, "Deals 300 damage to your opponent.", From::Hand, 300));
+    SingleRows(rows);
+    MoreRows(rows);
+    LastRows(rows);
+    FusionAndTargetRows(rows);
+    return rows;
+}
+
+const std::vector<Row>& AllRows()
+{
+    static const std::vector<Row> rows = Rows();
+    return rows;
+}
+
+const TestSupport::CardRowsRegistration kRegistered{AllRows()};
+
+class CatalogueCards651Test : public ::testing::TestWithParam<Row> {
+protected:
+    CatalogueCards651Test() { Effects::Install(); }
+    ~CatalogueCards651Test() override { Effects::Uninstall(); }
+};
+
+TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
+{
+    const Row& row = GetParam();
+    SCOPED_TRACE(std::to_string(row.card) + ": " + row.words);
+    if (row.skip)
+        GTEST_SKIP() << row.skip;
+    ScenarioSetup setup;
+    WithDataCard(setup, row.card);
+    const TestSupport::ScenarioCard data = TestSupport::DataCard(row.card);
+    switch (row.from) {
+    case From::Hand: setup.Put({.place = kPileHand, .id = row.card}); break;
+    case From::Set: setup.Put({.place = kPileSpell, .id = row.card, .faceUp = false, .state = kSlotArmed}); break;
+    case From::Monster: setup.Put({.place = 0, .id = row.card}); break;
+    case From::Flip: setup.Put({.place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
+    }
+    row.board(setup);
+    if (row.computer)
+        setup.Computer(1);
+    EffectScenario s(CardEffectTable::Records(), setup);
+    const AnswerRows::RealContinuousEffects continuous;
+    if (row.computer)
+        Cpu::Install();
+
+    const uint16_t index = s.Index(row.card);
+    if (row.from == From::Flip) {
+        // Set in an earlier turn: its position may change now, and the menu offers the flip summon.
+        Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+        EXPECT_NE(ActionChoice::MonsterZoneBits(index, 0, 0) & 1u << kActionFlipSummon, 0) << "flip summon offered";
+        const ScenarioResult r = s.Run([] {
+            DuelEvent::BeginFieldTarget(0, 0);
+            return 1;
+        });
+        if (row.computer)
+            Cpu::Uninstall();
+        ASSERT_TRUE(r.settled) << r.dump;
+        row.check(s, r);
+        EXPECT_TRUE(s.BoardIsSound());
+        return;
+    }
+    // The action menu offers the activation where the player has the card.
+    const uint16_t bits = row.from == From::Hand  ? ActionChoice::HandCardBits(index, 0, 0)
+                          : row.from == From::Set ? ActionChoice::SpellZoneBits(index, 0, 0)
+                                                  : ActionChoice::MonsterZoneBits(index, 0, 0);
+    EXPECT_NE(bits & 1u << kActionActivate, 0)
+        << "activation offered (kind " << static_cast<int>(data.kind) << ", sub-kind " << data.magicKind << ")";
+
+    if (row.before)
+        row.before(s);
+    const ScenarioResult r =
+        s.Activate({.side = 0, .place = row.from == From::Hand ? kPileHand : ZoneOf(row.from)}, 3000);
+    if (row.computer)
+        Cpu::Uninstall();
+    EXPECT_TRUE(r.legal) << "the activation passes its check";
+    ASSERT_TRUE(r.settled) << r.dump;
+    row.check(s, r);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards651Test, ::testing::ValuesIn(AllRows()),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             return "card" + std::to_string(info.param.card);
+                         });
+
+} // namespace CatalogueRows651
