@@ -237,18 +237,20 @@ Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
             }};
 }
 
-// Cards 1075, 1076, 1082: the target face-up monster's ATK changes.
-Row ChangesAtk(uint16_t card, const char* name)
+// Cards 1075, 1076, 1082: the target face-up monster's ATK or DEF changes by the amount its words
+// give.
+Row ChangesStat(uint16_t card, const char* name, const char* words, int atkChange, int defChange)
 {
     return {name,
             card,
-            "Changes the target face-up monster's ATK.",
+            words,
             Use::SetTrap,
             [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain2)); },
             {.pointer = PointAt(0, 1)},
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_NE(Atk(0, 1), 1000) << "the target's ATK changes";
-                EXPECT_EQ(Atk(1, 1), 1500);
+            [atkChange, defChange](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Atk(0, 1), 1000 + atkChange);
+                EXPECT_EQ(Def(0, 1), 1000 + defChange);
+                EXPECT_EQ(Atk(1, 1), 1500) << "another monster keeps its ATK";
             }};
 }
 
@@ -604,17 +606,9 @@ const std::vector<Row> kRows = {
          ASSERT_TRUE(next.settled) << next.dump;
          EXPECT_FALSE(Logged(next, CmdPhaseStandby)) << "the standby phase came";
      }},
-    ChangesAtk(1075, "ATK up"),
-    [] {
-        Row r = ChangesAtk(1076, "ATK changes");
-        r.skip = "its words say the target's ATK changes; the card raises the target's DEF by 700 (words to mend)";
-        return r;
-    }(),
-    [] {
-        Row r = ChangesAtk(1082, "ATK down");
-        r.skip = "its words say the target's ATK changes; the card lowers the target's DEF by 500 (words to mend)";
-        return r;
-    }(),
+    ChangesStat(1075, "ATK up", "The target face-up monster gains 700 ATK until the end of the turn.", 700, 0),
+    ChangesStat(1076, "DEF up", "The target face-up monster gains 700 DEF until the end of the turn.", 0, 700),
+    ChangesStat(1082, "DEF down", "The target face-up monster loses 500 DEF until the end of the turn.", 0, -500),
     {"the target turns face down",
      1072,
      "Turns the target face-up monster face down.",
@@ -771,7 +765,7 @@ const std::vector<Row> kRows = {
      After::Monster},
     {"monsters from both graveyards",
      1116,
-     "Flipped face up: each player special summons a monster from their graveyard.",
+     "Each player special summons a monster from their graveyard.",
      Use::Flip,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
      {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
@@ -780,8 +774,8 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
      },
      After::Monster,
-     "its rows queue the effect when the card goes to the graveyard unflipped, not when it is flipped face up as its "
-     "words say (words to mend)",
+     "a flip summon summons nothing: its rows act only from the graveyard, once a battle that turned it face up "
+     "has destroyed it, while its words say it acts when flipped face up",
      1},
     {"ATK doubled",
      1112,
@@ -960,9 +954,9 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Hand(1), 1);
          EXPECT_EQ(Graveyard(1), 1);
      }},
-    {"the turn player discards",
+    {"the opponent discards two",
      1071,
-     "The turn player discards cards from their hand.",
+     "Your opponent discards a card at random, then a card of their choice.",
      Use::Hand,
      [](ScenarioSetup& b) {
          for (int i = 0; i < 3; ++i)
@@ -970,12 +964,12 @@ const std::vector<Row> kRows = {
      },
      {},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_LT(Hand(0), 3) << "the turn player discards";
-         EXPECT_EQ(Hand(1), 3);
+         EXPECT_EQ(Hand(1), 1) << "one at random, one of their choice";
+         EXPECT_EQ(InGraveyard(1, kPlain3), 2);
+         EXPECT_EQ(Hand(0), 3);
      },
      After::Graveyard,
-     "its words say the turn player discards; the card makes the opponent discard two, one at random and one "
-     "chosen (words to mend)",
+     nullptr,
      1},
     {"a hand card back on the deck",
      1077,
