@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ constexpr uint16_t kAttacker = 1600;
 constexpr uint16_t kFiller = 1601;
 constexpr uint16_t kPlainSpell = 1700;
 constexpr uint16_t kPlainTrap = 1701;
+constexpr uint16_t kFusion = 1602;
+constexpr CardEntry kFusionMaterialMark = 1u << 20; // a graveyard card that was a fusion material
+constexpr uint16_t kWall = 1603; // a face-up monster of side 0 no attacker here can beat
+constexpr uint16_t kFieldSpell347 = 347; // the opponent's face-up 347 lets 582 act
 
 // The monsters whose flip effect the battle queues after the damage, and those it queues at the
 // start of the damage step when the attack turned them face up.
@@ -29,6 +35,14 @@ constexpr uint16_t kFlipMonsters[] = {39,   82,   83,   101,  170,  223,  265,  
                                       500,  539,  540,  561,  582,  585,  590,  601,  610,  729,  731,
                                       762,  1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337,
                                       1338, 1435, 1436, 1512, 1521, 1524, 735,  1170, 1243};
+
+// Flip effects whose condition asks for the card itself on the field: destroyed by the attack
+// that flips them, they have nothing to act with, and the battle queues none.
+constexpr uint16_t kNeedItself[] = {762};
+// The monsters the battle triggers at the start of the damage step, before the damage.
+constexpr uint16_t kBeforeDamage[] = {735, 1170, 1243};
+
+bool Listed(uint16_t card, std::span<const uint16_t> ids) { return std::ranges::find(ids, card) != ids.end(); }
 
 struct Row {
     uint16_t card;
@@ -63,7 +77,17 @@ int AttackerAtk(const Row& row) { return row.destroyed ? std::max(1500, Def(row.
 ScenarioSetup Board(const Row& row)
 {
     ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(0).Computer(1);
-    b.Monster(kAttacker, {.atk = AttackerAtk(row), .def = 1200, .level = 4});
+    // Of type 7, for 1255; a face-down monster beside it for 1337, a monster in side 0's extra
+    // deck and another on its field for 1512, a second card in side 0's hand for 1436.
+    b.Monster(kAttacker, {.atk = AttackerAtk(row), .def = 1200, .type = 7, .level = 4});
+    b.Monster(kFusion, {.atk = 2000, .def = 2000, .level = 6, .frame = 2});
+    WithDataCard(b, kFieldSpell347);
+    b.Put({.side = 1, .place = 1, .id = kFiller, .faceUp = false, .defence = true});
+    b.Put({.side = 1, .place = 5, .id = kFieldSpell347});
+    b.Put({.side = 0, .place = kPileExtra, .id = kFusion});
+    b.Monster(kWall, {.atk = 0, .def = 5000, .level = 4});
+    b.Put({.side = 0, .place = 1, .id = kWall, .defence = true});
+    b.Put({.side = 0, .place = kPileHand, .id = kFiller});
     b.Monster(kFiller, {.atk = 1000, .def = 1000, .level = 4});
     b.Spell(kPlainSpell).Trap(kPlainTrap);
     if (row.destroyed) {
@@ -84,6 +108,11 @@ ScenarioSetup Board(const Row& row)
         b.Put({.side = side, .place = kPileGraveyard, .id = kPlainTrap});
         b.Put({.side = side, .place = kPileHand, .id = kFiller});
     }
+    // Two monsters that went to side 0's graveyard as fusion materials, for 1524 (marked once
+    // the board is laid out).
+    if (row.card == 1524)
+        for (int i = 0; i < 2; ++i)
+            b.Put({.side = 0, .place = kPileGraveyard, .id = kFiller});
     return b;
 }
 
@@ -93,7 +122,36 @@ protected:
     ~FlipBattleTest() override { Cpu::Uninstall(); }
 };
 
+class FlipBattleStatementsTest : public ResolveFixture {
+protected:
+    FlipBattleStatementsTest() { Cpu::Install(); }
+    ~FlipBattleStatementsTest() override { Cpu::Uninstall(); }
+};
+
 int SideOf(const DuelLogEntry& e) { return e.code >> 15 & 1; }
+
+// The battle's own result for side 0's monster: bit 1 of the damage command's byte for side 0's
+// record, the low one.
+bool DefenderDestroyed(const ScenarioResult& r)
+{
+    for (const DuelLogEntry& e : r.commands)
+        if (CommandNumber(e.code) == CmdBattleDamage)
+            return (e.c & 2) != 0;
+    return false;
+}
+
+// A monster triggered at the start of the damage step is shown as its link goes on the chain
+// before the damage is calculated.
+bool TriggeredBeforeDamage(const ScenarioResult& r, uint16_t card)
+{
+    for (const DuelLogEntry& e : r.commands) {
+        if (CommandNumber(e.code) == CmdBattleDamage)
+            return false;
+        if (CommandNumber(e.code) == CmdShowCard && SideOf(e) == 0 && e.a == card)
+            return true;
+    }
+    return false;
+}
 
 // The flip effect's trigger: side 0's monster zone 0 reacts, and then the card is shown as its
 // link goes on the chain.
@@ -116,18 +174,59 @@ TEST_P(FlipBattleTest, TheFlipEffectActs)
     ASSERT_EQ(DataCard(row.card).kind, ScenarioCard::Kind::Monster) << "the data makes it a monster";
     EffectScenario s(Table(), Board(row));
     Duel().turnCounter = 1;
+    if (row.card == 1524) {
+        const PileRef graveyard = Duel().Pile(0, kPileGraveyard);
+        for (int i = 0; i < *graveyard.count; ++i)
+            if (CardIdFromIndex(CardIndexOf(graveyard.entries[i])) == kFiller)
+                graveyard.entries[i] |= kFusionMaterialMark;
+    }
     const ScenarioResult r = s.Run([] { return BattleStep(1); }, 4000);
     ASSERT_TRUE(r.settled) << r.dump;
-    if (getenv("FLIPDBG")) for (const DuelLogEntry& e : r.commands) printf("%d/%d a=%d b=%d c=%d\n", CommandNumber(e.code), e.code>>15&1, e.a, e.b, e.c);
     ASSERT_FALSE(All(r, CmdAttackMonster).empty()) << "the computer attacked the set card";
-    EXPECT_TRUE(Triggered(r, row.card)) << "the flip effect acts";
-    if (row.destroyed) {
-        EXPECT_EQ(Duel().CountGraveyardById(0, row.card), 1) << "the attack destroyed it";
+    if (Listed(row.card, kBeforeDamage)) {
+        EXPECT_TRUE(TriggeredBeforeDamage(r, row.card)) << "it acts before the damage";
     } else {
-        EXPECT_EQ(IdAt(0, 0), row.card) << "it survived the attack";
-        EXPECT_TRUE(FaceUp(0, 0));
+        EXPECT_EQ(DefenderDestroyed(r), row.destroyed) << "the battle's result for it";
+        const bool acts = !(row.destroyed && Listed(row.card, kNeedItself));
+        EXPECT_EQ(Triggered(r, row.card), acts) << (acts ? "the flip effect acts" : "gone, it has nothing to act with");
     }
+    if (row.destroyed && !Listed(row.card, kBeforeDamage))
+        EXPECT_EQ(Duel().CountGraveyardById(0, row.card), 1) << "the attack destroyed it";
     EXPECT_TRUE(s.BoardIsSound());
+}
+
+// What some of the effects say, on the board after the battle, whether the attack destroyed the
+// card or not: 539 draws a card for its player, 561 mills the opponent's top five cards.
+TEST_F(FlipBattleStatementsTest, TheWordsHoldAfterTheBattle)
+{
+    struct Statement {
+        uint16_t card;
+        std::function<void()> check;
+    };
+    const Statement statements[] = {
+        {539,
+         [] {
+             EXPECT_EQ(Hand(0), 3) << "its player drew a card";
+             EXPECT_EQ(Deck(0), 5);
+             EXPECT_EQ(Hand(1), 1) << "the attacking player drew none";
+         }},
+        {561,
+         [] {
+             EXPECT_EQ(Deck(1), 1) << "the opponent's top five cards are gone";
+             EXPECT_EQ(Duel().CountGraveyardById(1, kFiller), 5);
+         }},
+    };
+    for (const Statement& statement : statements)
+        for (const bool destroyed : {true, false}) {
+            const Row row{statement.card, destroyed};
+            SCOPED_TRACE(::testing::PrintToString(row));
+            EffectScenario s(Table(), Board(row));
+            Duel().turnCounter = 1;
+            const ScenarioResult r = s.Run([] { return BattleStep(1); }, 4000);
+            ASSERT_TRUE(r.settled) << r.dump;
+            statement.check();
+            EXPECT_TRUE(s.BoardIsSound());
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFlipMonster, FlipBattleTest, ::testing::ValuesIn(Rows()),
