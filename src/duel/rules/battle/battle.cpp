@@ -840,7 +840,7 @@ void FlippedTargetTrigger(const Fight& f)
     const FieldSlot& copy = d.battleRecords[1];
     const FieldSlot* target = CardIndexOf(inZone.card) == d.flippedTarget ? &inZone
                               : CardIndexOf(copy.card) == d.flippedTarget ? &copy
-                                                                           : nullptr;
+                                                                          : nullptr;
     if (target == nullptr)
         return;
     const uint32_t ref = FieldRef(*target, f.t, f.zt, kEventFlip);

@@ -26,8 +26,8 @@ constexpr uint16_t kPlainSpell = 1700;
 constexpr uint16_t kPlainTrap = 1701;
 constexpr uint16_t kFusion = 1602;
 constexpr CardEntry kFusionMaterialMark = 1u << 20; // a graveyard card that was a fusion material
-constexpr uint16_t kWall = 1603; // a face-up monster of side 0 no attacker here can beat
-constexpr uint16_t kFieldSpell347 = 347; // the opponent's face-up 347 lets 582 act
+constexpr uint16_t kWall = 1603;                    // a face-up monster of side 0 no attacker here can beat
+constexpr uint16_t kFieldSpell347 = 347;            // the opponent's face-up 347 lets 582 act
 
 // The monsters whose flip effect the battle queues after the damage, and those it queues at the
 // start of the damage step when the attack turned them face up.
@@ -231,7 +231,8 @@ TEST_F(FlipBattleStatementsTest, TheWordsHoldAfterTheBattle)
 
 INSTANTIATE_TEST_SUITE_P(EveryFlipMonster, FlipBattleTest, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::to_string(info.param.card) + (info.param.destroyed ? "_destroyed" : "_survives");
+                             return std::to_string(info.param.card) +
+                                    (info.param.destroyed ? "_destroyed" : "_survives");
                          });
 
 } // namespace FlipBattleRows
