@@ -325,7 +325,10 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1220, {"Usable only in your main phase 1."}, {}},
         {1015, {"The target face-up monster gains 500 ATK until the end of the turn."}, {}},
         {1082, {"The target face-up monster loses 500 DEF until the end of the turn."}, {}},
-        {601, {"Flip effect: it acts when it is turned face up. Returns up to two target monsters"}, {}},
+        {601,
+         {"Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns up to two "
+          "target monsters"},
+         {}},
         {1112, {"Usable once in each turn while it is face up on the field."}, {}},
         {1417, {"in each of your standby phases, that monster's controller takes 500 damage"}, {"their standby"}},
         {302, {"Equip it to a face-up Wyrm monster: the monster gains 300 ATK and DEF"}, {}},
