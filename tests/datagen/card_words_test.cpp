@@ -33,6 +33,7 @@ using namespace TestSupport;
 // One generated card: its words (after the kind line) and what the rule lists say of it.
 struct GeneratedCard {
     std::string words;
+    std::string name;
     bool flip = false;         // a flip effect
     bool flipInBattle = false; // a flip effect also when the battle turns it face up
     bool equipList = false;    // the rules treat it as an equip card
@@ -56,6 +57,7 @@ const std::map<uint16_t, GeneratedCard>& Generated()
             const std::string description = CardDescription(index);
             GeneratedCard& card = read[id];
             card.words = description.substr(description.find("<BR>") + 4);
+            card.name = CardNameFromIndex(index);
             card.flip = DuelState::IsFlipEffectCard(static_cast<uint16_t>(index), 0) != 0;
             card.flipInBattle = DuelState::IsFlipEffectCard(static_cast<uint16_t>(index), 1) != 0;
             card.equipList = DuelState::IsEquipListCard(static_cast<uint16_t>(index)) != 0;
@@ -76,6 +78,21 @@ const std::map<uint16_t, GeneratedCard>& Generated()
 const std::string& WordsOf(uint16_t id) { return Generated().at(id).words; }
 
 bool Says(const std::string& words, const std::string& what) { return words.find(what) != std::string::npos; }
+
+// The words as the generator writes them: "{57}" becomes card 57's generated name.
+std::string WithNames(const std::string& what)
+{
+    std::string out;
+    const std::regex named(R"(\{(\d+)\})");
+    std::sregex_iterator at(what.begin(), what.end(), named), end;
+    size_t from = 0;
+    for (; at != end; ++at) {
+        out += what.substr(from, at->position() - from);
+        out += Generated().at(static_cast<uint16_t>(std::stoi((*at)[1]))).name;
+        from = at->position() + at->length();
+    }
+    return out + what.substr(from);
+}
 
 // Every monster the rule list makes a flip effect says it acts when it is turned face up, and no
 // other card says so; the one the battle leaves out says that an attack does not start it.
@@ -333,11 +350,28 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1417, {"in each of your standby phases, that monster's controller takes 500 damage"}, {"their standby"}},
         {302, {"Equip it to a face-up Wyrm monster: the monster gains 300 ATK and DEF"}, {}},
         {1449, {"800 ATK and DEF for each face-up monster on your side"}, {}},
+        {1077, {"to their deck, and that deck is then shuffled"}, {"top of the deck"}},
+        {1074,
+         {"(a continuous card, an equipped monster card, {650}, {657} or {1258})", "plain equip spell cannot"},
+         {}},
+        {1232, {"Send a face-up {57} or {1901} on the field to the graveyard:"}, {}},
+        {1029, {"Discard a card."}, {}},
+        {1067, {"Discard five cards."}, {}},
+        {1072, {"Discard two cards."}, {}},
+        {1255, {"target face-up Engine monster of your opponent"}, {"certain type"}},
+        {1248, {"your face-up Tusk monster or {21}"}, {}},
+        {1182, {"Equip it to a face-up Husk monster: the monster gains 700 ATK", "A Knight monster that fights"}, {}},
+        {1253, {"In battle with a Husk monster, it gains 2000 ATK and DEF."}, {"certain type"}},
+        {1257, {"When it goes from the field to the graveyard, equips {1258}"}, {}},
+        {1150, {"your opponent takes 500 damage for each face-up effect monster"}, {}},
+        {1116,
+         {"It acts only from the graveyard: when a battle that turns it face up destroys it", "it does nothing"},
+         {}},
     };
     for (const auto& c : cases) {
         const std::string& words = WordsOf(c.card);
         for (const std::string& says : c.says)
-            EXPECT_TRUE(Says(words, says)) << c.card << " should say \"" << says << "\": " << words;
+            EXPECT_TRUE(Says(words, WithNames(says))) << c.card << " should say \"" << says << "\": " << words;
         for (const std::string& never : c.never)
             EXPECT_FALSE(Says(words, never)) << c.card << " should not say \"" << never << "\": " << words;
     }

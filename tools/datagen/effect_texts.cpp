@@ -162,8 +162,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1071, 0, "Your opponent discards a card at random, then a card of their choice."},
     {1072, 0, "Turns the target face-up monster face down."},
     {1073, 0, "Moves the target of the effect it answers to another monster."},
-    {1074, 0, "Moves the target equip card to another monster."},
-    {1077, 0, "Returns a card from a player's hand to the top of the deck."},
+    {1074, 0,
+     "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
+     "{650}, {657} or {1258}) to another monster; a plain equip spell cannot be moved."},
+    {1077, 0, "Returns a card from the target player's hand to their deck, and that deck is then shuffled."},
     {1080, 0, "Returns every other spell and trap card on the field to its owner's hand."},
     {1092, 0, "Gain 300 life points for each monster on the field."},
     {1097, 0, "Name an attribute; every face-up monster of that attribute is destroyed."},
@@ -246,14 +248,18 @@ constexpr EffectWords kFamilyWords[] = {
     {1142, 0,
      "While it stays face up, each time an effect discards a card of your hand, your opponent discards a card, and "
      "one more for each further such discard before it takes effect."},
-    {1150, 0, "Turns every face-down defending monster face up."},
+    {1150, 0,
+     "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
+     "monster on the field."},
     {1157, 0, "Shows and banishes the target face-down card."},
     {1157, 1157,
      "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too."},
     {1157, 1158, "Shows and banishes the target face-down card; a trap's copies in both decks are banished too."},
     {1179, 0, "Gain life points."},
     {1205, 0, "Each player picks a card of the other player's hand."},
-    {1232, 0, "Special summons tokens into your free monster zones."},
+    {1232, 0,
+     "Send a face-up {57} or {1901} on the field to the graveyard: special summons tokens into your free monster "
+     "zones."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
     {1303, 0,
@@ -333,7 +339,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1112, 1112, "Its ATK becomes twice its original ATK until the end of the turn."},
     {1112, 1254,
      "It gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 ATK and DEF."},
-    {1116, 0, "Each player special summons a monster from their graveyard."},
+    {1116, 0,
+     "It acts only from the graveyard: when a battle that turns it face up destroys it, or when it goes from the "
+     "field to the graveyard before it was ever turned face up, each player special summons a monster from their "
+     "graveyard. Turned face up while it stays on the field, it does nothing."},
     {1147, 0, "Returns the chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."},
     {1159, 0, "Each player special summons the monster they chose from their graveyard."},
     {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
@@ -357,12 +366,12 @@ constexpr EffectWords kFamilyWords[] = {
      "your opponent."},
     {1247, 0, "The card it answers acts on the other player instead."},
     {1248, 0,
-     "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
-     "graveyard."},
-    {1255, 0,
-     "Takes control of the target face-up monster of a certain type from your opponent until the end of your next "
-     "turn."},
-    {1257, 0, "Equips {1258} from your deck to the target monster."},
+     "Target your face-up Tusk monster or {21}: sends every face-up monster of your opponent whose DEF is at most "
+     "the target's ATK to the graveyard."},
+    {1255, 0, "Takes control of the target face-up Engine monster of your opponent until the end of your next turn."},
+    {1257, 0,
+     "When it goes from the field to the graveyard, equips {1258} from your deck to the target face-up monster and "
+     "shuffles your deck; with no room, {1258} goes from your deck to the graveyard instead."},
     {1312, 0, "No spell or trap card can be used until your next turn."},
     {1314, 0, "Until the end of the turn, your face-up monsters of a certain type have twice their present ATK."},
     {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
@@ -506,6 +515,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 401, 1183, "Pay 1000 life points."},
     {RowList::Preparation, 489, 0, "You may pay 2000 life points to use it."},
     {RowList::Preparation, 1023, 1029, "Discard a card."},
+    {RowList::Preparation, 1023, 1067, "Discard five cards."},
+    {RowList::Preparation, 1023, 1072, "Discard two cards."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
     {RowList::Selection, 1145, 0, "Name a monster type."},
     {RowList::Selection, 1145, 1145, "Name a monster type: every monster on the field is of that type while it stays."},
@@ -609,7 +620,8 @@ constexpr EquipWords kEquipWords[] = {
      "While your monsters carry it, your opponent can attack only the monsters that carry it."},
     {1060, EquipTo::Any, 0, 700, 0,
      "This card gets a counter in each of your standby phases; the monster's gain is 200 ATK less for each."},
-    {1182, EquipTo::Type, 15, 700, 0, nullptr},
+    {1182, EquipTo::Type, 15, 700, 0,
+     "A Knight monster that fights the equipped monster is destroyed at the end of the battle phase."},
     {1313, EquipTo::Any, 0, 0, 0, kPiercing},
     {1419, EquipTo::Any, 0, 0, 0,
      "While it stays equipped, the monster cannot attack, and in each of your standby phases its controller takes 500 "
@@ -766,7 +778,7 @@ constexpr CardWords kRuleWords[] = {
      "While it stays face up, no monster can attack; it gets a counter in each of your opponent's end phases and is "
      "destroyed at the second."},
     {1251, "It is not destroyed in battle by a monster with 1900 or more ATK."},
-    {1253, "In battle with a monster of a certain type, it gains 2000 ATK and DEF."},
+    {1253, "In battle with a Husk monster, it gains 2000 ATK and DEF."},
     {1305, "While it stays face up, gain 500 life points each time you draw."},
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
