@@ -131,6 +131,7 @@ constexpr EffectWords kFamilyWords[] = {
     {742, 0, "Toss three coins: two or more tails send the target to the graveyard."},
     {845, 0, "Special summons {737}, {756} and {800} from your graveyard."},
     {939, 0, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK."},
+    {939, 1451, "Sends the target face-up monster to the graveyard; you skip your next draw phase."},
     {964, 0, "Your opponent chooses a card of their hand, which they cannot use."},
     {968, 0, "You draw three cards, then discard two."},
     {1004, 0, "Sends the target face-up trap to the graveyard."},
@@ -371,7 +372,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a spell card."},
     {1328, 0, "Shuffle your deck and put {762} on top of it."},
     {1417, 0,
-     "Attaches to the target monster; in each of your standby phases, that monster's controller takes 500 damage."},
+     "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
+     "standby phases, that card's controller takes 500 damage."},
     {1421, 0, "In the end phase, return a monster from your graveyard to your hand."},
     {1428, 0, "The attacking monster attacks the target monster instead."},
     {1512, 0, "Special summons a monster from your extra deck."},
@@ -381,7 +383,7 @@ constexpr EffectWords kFamilyWords[] = {
      "Equips the chosen monster of a certain type from your graveyard to the target face-up monster of your "
      "opponent."},
     {1520, 0, "Your opponent may special summon a monster from their graveyard."},
-    {1524, 0, "Returns two cards from your graveyard to your hand."},
+    {1524, 0, "Returns two cards that went to your graveyard from the field to your hand."},
     {1527, 0,
      "Equips every face-up spell and trap card that can be equipped to the target monster; the others go to the "
      "graveyard."},
