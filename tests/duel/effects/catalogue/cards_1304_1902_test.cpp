@@ -12,7 +12,9 @@
 
 #include "../resolve_fixture.h"
 #include "datagen/card_catalogue.h"
+#include "duel/cpu/cpu.h"
 #include "duel/effects/continuous/continuous.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
@@ -105,6 +107,29 @@ void ToPhase(int phase)
     Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xEu) | static_cast<unsigned>(phase) << 1);
 }
 void ToEndPhase() { ToPhase(5); }
+
+// Whether the action menu offers an attack to side 0's monster of a zone in the battle phase.
+bool AttackOffered(int zone)
+{
+    const uint16_t turn = Duel().turnState;
+    ToPhase(3);
+    const uint16_t bits = ActionChoice::MonsterZoneBits(CardIndexOf(Duel().Slot(0, zone).card), 0, zone);
+    Duel().turnState = turn;
+    return (bits & 1u << kActionAttack) != 0;
+}
+
+// Side 0's battle phase, its attacks declared by the computer playing side 0, run to its end.
+void ComputerBattle(EffectScenario& s)
+{
+    struct Computer {
+        Computer() { Cpu::Install(); }
+        ~Computer() { Cpu::Uninstall(); }
+    } computer;
+    ToPhase(3);
+    Duel().turnCounter = 1;
+    const ScenarioResult r = s.Run([] { return BattleStep(0); });
+    ASSERT_TRUE(r.settled) << r.dump;
+}
 
 // The pointer: each place held for a few rules steps with a confirm, in turn, for as many steps
 // as a scenario may take; with no place it rests on nothing of use.
@@ -645,9 +670,17 @@ const Row kRows[] = {
      "While it stays face up, your opponent's monsters of a certain type cannot attack.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         b.Monster(1602, {.type = 10}).Monster(1603, {.type = 1});
+         b.Put(Up(1, 0, 1602)).Put(Up(1, 1, 1603)).Put(Up(0, 1, 1602));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario&) {
+         ToPhase(3);
+         EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "the opponent's monster of the type it bars";
+         EXPECT_NE(Duel().CanAttackFrom(1, 1, 1), 0) << "another type attacks";
+         EXPECT_TRUE(AttackOffered(1)) << "its own side's monster of that type attacks";
+     }},
     {1538,
      "While it stays face up, each player can attack with only one monster per battle phase.",
      Use::Hand,
@@ -659,9 +692,17 @@ const Row kRows[] = {
      "While it stays face up, monsters of level 4 or higher cannot attack.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         b.Monster(1602, {.level = 3}).Monster(1603, {.level = 5});
+         b.Put(Up(0, 1)).Put(Up(0, 2, 1602)).Put(Up(1, 0, 1603));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario&) {
+         EXPECT_FALSE(AttackOffered(1)) << "level 4";
+         EXPECT_TRUE(AttackOffered(2)) << "level 3";
+         ToPhase(3);
+         EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "the opponent's level 5";
+     }},
     {1418,
      "While it stays face up, no monster on the field can be targeted or tributed.",
      Use::Set,
@@ -706,9 +747,18 @@ const Row kRows[] = {
      "While it stays face up, a monster summoned face up cannot declare an attack.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Pile(0, kPileHand, kFiller2)); },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         // A monster normal summoned face up once it is on the field.
+         ASSERT_TRUE(s.Run([] {
+                          DuelEvent::BeginNormalSummon(0, 0, 2, 0, 1);
+                          return 1;
+                      }).settled);
+         ASSERT_EQ(IdAt(0, 2), kFiller2);
+         EXPECT_FALSE(AttackOffered(2)) << "the monster summoned face up";
+         EXPECT_TRUE(AttackOffered(1)) << "the one already there";
+     }},
     {1322,
      "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.",
      Use::Hand,
@@ -891,23 +941,46 @@ const Row kRows[] = {
      "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.",
      Use::Passive,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         b.Computer(0);
+         b.Monster(1602, {.atk = 100, .def = 100}).Put({.side = 1, .place = 0, .id = 1602, .defence = true});
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_EQ(InGraveyard(1, 1602), 1) << "the defending monster is destroyed";
+         EXPECT_EQ(Life(1), kLp - (DataCard(1341).monster.atk - 100)) << "its ATK less the 100 DEF";
+     }},
     {1344,
      "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn.",
      Use::Passive,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) { b.Computer(0); },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
-    {1326,
-     "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
-     Use::Passive,
-     After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_LT(Life(1), kLp) << "it attacked directly";
+         EXPECT_TRUE(Defence(0, 0)) << "in defence position after the battle";
+         EXPECT_EQ(Duel().CanChangePosition(0, 0), 0) << "held there";
+     }},
+    WithBefore({1326,
+                "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
+                Use::Passive,
+                After::Stays,
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 333).Put(Pile(0, kPileHand, 333)).Put(Up(0, 1)).Put(Up(1, 0));
+                },
+                {},
+                [](const ScenarioResult&, EffectScenario&) {
+                    EXPECT_NE(Duel().IsSpellImmuneZone(0, 0), 0) << "spells do not affect it";
+                    EXPECT_EQ(Duel().IsSpellImmuneZone(0, 1), 0) << "they affect the plain monster";
+                    EXPECT_EQ(Duel().CanAttackTarget(1, 0, 0, 0), 0) << "it cannot be attacked";
+                    EXPECT_NE(Duel().CanAttackTarget(1, 0, 0, 1), 0);
+                }},
+               [](EffectScenario& s) {
+                   const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
+                   ASSERT_TRUE(r.legal && r.settled) << "333 activated";
+               }),
     {1327,
      "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it.",
      Use::Passive,
@@ -915,13 +988,20 @@ const Row kRows[] = {
      [](ScenarioSetup&) {},
      {},
      [](const ScenarioResult&, EffectScenario&) {}},
-    {1329,
-     "While {333} is the active field card, spells do not affect it.",
-     Use::Passive,
-     After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+    WithBefore({1329,
+                "While {333} is the active field card, spells do not affect it.",
+                Use::Passive,
+                After::Stays,
+                [](ScenarioSetup& b) { WithDataCard(b, 333).Put(Pile(0, kPileHand, 333)).Put(Up(0, 1)); },
+                {},
+                [](const ScenarioResult&, EffectScenario&) {
+                    EXPECT_NE(Duel().IsSpellImmuneZone(0, 0), 0) << "spells do not affect it";
+                    EXPECT_EQ(Duel().IsSpellImmuneZone(0, 1), 0) << "they affect the plain monster";
+                }},
+               [](EffectScenario& s) {
+                   const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
+                   ASSERT_TRUE(r.legal && r.settled) << "333 activated";
+               }),
     // The target monster is turned face up and shown (what becomes of it then, its words leave out).
     {1337,
      "Turns the target face-down monster face up and shows it.",
