@@ -383,7 +383,7 @@ constexpr EffectWords kFamilyWords[] = {
      "Equips the chosen monster of a certain type from your graveyard to the target face-up monster of your "
      "opponent."},
     {1520, 0, "Your opponent may special summon a monster from their graveyard."},
-    {1524, 0, "Returns two cards that went to your graveyard from the field to your hand."},
+    {1524, 0, "Returns two cards sent to your graveyard as fusion materials to your hand."},
     {1527, 0,
      "Equips every face-up spell and trap card that can be equipped to the target monster; the others go to the "
      "graveyard."},
@@ -771,7 +771,8 @@ constexpr CardWords kRuleWords[] = {
     {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
     {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn."},
     {1352, "While it stays face up, your opponent's monsters of a certain type cannot attack."},
-    {1418, "While it stays face up, no monster on the field can be targeted or tributed."},
+    {1418, "While it stays face up, no monster on the field can be tributed or given up for a cost, and no ritual "
+           "summon can be performed."},
     {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed."},
     {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},

@@ -385,21 +385,21 @@ const Row kRows[] = {
          EXPECT_EQ(HandCount(1), 1) << "back in its owner's hand";
      }},
     {1451,
-     "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
+     "Sends the target face-up monster to the graveyard; you skip your next draw phase.",
      Use::Hand,
      After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(Up(1, 0)); },
+     [](ScenarioSetup& b) { b.Put(Up(1, 0)).Put(Pile(0, kPileDeck)); },
      {MonsterOf(1, 0)},
-     [](const ScenarioResult&, EffectScenario&) {
+     [](const ScenarioResult&, EffectScenario& s) {
          EXPECT_FALSE(Occupied(1, 0));
          EXPECT_EQ(InGraveyard(1, kFiller), 1);
-         EXPECT_EQ(Life(0), kLp - 1000) << "its 1000 ATK";
-         EXPECT_EQ(Life(1), kLp - 1000);
-     },
-     {1, 1, 1, 1},
-     {},
-     "words fault: 1451 shares 939's words, but its resolve only sends the monster and sets its side's flag 1; "
-     "no damage"},
+         // Its player's next draw phase: no card drawn.
+         Duel().turnState = static_cast<uint16_t>(0 | 0 << 1);
+         const int hand = HandCount(0);
+         ASSERT_TRUE(s.Run([] { return DrawStep(); }).settled);
+         EXPECT_EQ(HandCount(0), hand) << "the draw phase skipped";
+         EXPECT_EQ(Duel().Player(0).deckCount, 1);
+     }},
     {1328,
      "Shuffle your deck and put {762} on top of it.",
      Use::Hand,
@@ -546,22 +546,30 @@ const Row kRows[] = {
          EXPECT_TRUE(Occupied(1, 2)) << "face down";
          EXPECT_TRUE(Occupied(0, 1)) << "its own side's";
      }},
-    {1524,
-     "Returns two cards from your graveyard to your hand.",
-     Use::Flipped,
-     After::Stays,
-     [](ScenarioSetup& b) {
-         for (int i = 0; i < 3; ++i)
-             b.Put(Pile(0, kPileGraveyard));
-     },
-     {},
-     [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(HandCount(0), 2);
-         EXPECT_EQ(InGraveyard(0, kFiller), 1);
-     },
-     {1, 1, 1, 1},
-     {{0}, {0}},
-     "words fault: 1524 takes only graveyard cards with fusion mark 2 (its candidates), which its words leave out"},
+    // Two monsters went to the graveyard as a fusion's materials before, a third was destroyed.
+    WithBefore({1524,
+                "Returns two cards sent to your graveyard as fusion materials to your hand.",
+                Use::Flipped,
+                After::Stays,
+                [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2)).Put(Up(0, 3, kFiller2)); },
+                {},
+                [](const ScenarioResult&, EffectScenario&) {
+                    EXPECT_EQ(HandCount(0), 2) << "the two materials";
+                    EXPECT_EQ(InGraveyard(0, kFiller), 0);
+                    EXPECT_EQ(InGraveyard(0, kFiller2), 1) << "the destroyed one stays";
+                },
+                {1, 1, 1, 1},
+                {{0, 1}}},
+               [](EffectScenario& s) {
+                   ASSERT_TRUE(s.Run([] {
+                                    DuelAct::SendMaterialToGraveyard(0, 1);
+                                    DuelAct::SendMaterialToGraveyard(0, 2);
+                                    DuelAct::DestroyZoneCard(0, 3, 0, 0);
+                                    return 1;
+                                }).settled);
+                   ASSERT_EQ(InGraveyard(0, kFiller), 2);
+                   ASSERT_EQ(InGraveyard(0, kFiller2), 1);
+               }),
     {1307,
      "Special summons a copy of this card from your deck.",
      Use::Flipped,
@@ -645,18 +653,19 @@ const Row kRows[] = {
      {1, 1, 1, 1},
      {{0}}},
     {1417,
-     "Attaches to the target monster; its controller takes 500 damage in each of their standby phases.",
+     "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
+     "standby phases, that card's controller takes 500 damage.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup& b) { b.Put(Up(1, 0)); },
-     {MonsterOf(1, 0)},
-     [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_GT(Duel().CountZoneModifiersFromCard(1, 0, 1417), 0) << "attached to the target";
-     },
-     {1, 1, 1, 1},
-     {},
-     "words fault: 1417's target filter takes a face-up card of the spell and trap zones or the field zone, never "
-     "the monster its words name"},
+     [](ScenarioSetup& b) { b.Spell(1702, 3).Put({.side = 1, .place = 6, .id = 1702}); },
+     {SpellOf(1, 6)},
+     [](const ScenarioResult&, EffectScenario& s) {
+         EXPECT_GT(Duel().CountZoneModifiersFromCard(1, 6, 1417), 0) << "attached to the target";
+         ToPhase(1);
+         ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+         EXPECT_EQ(Life(1), kLp - 500) << "the target's controller";
+         EXPECT_EQ(Life(0), kLp);
+     }},
     {1320,
      "Blocks the two chosen free monster zones while it stays face up.",
      Use::Hand,
@@ -685,9 +694,13 @@ const Row kRows[] = {
      "While it stays face up, each player can attack with only one monster per battle phase.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         Duel().mode |= 1u << 1; // the computer plays side 0 from here on
+         ComputerBattle(s);
+         EXPECT_EQ(Life(1), kLp - 1000) << "one direct attack of 1000, not two";
+     }},
     {1323,
      "While it stays face up, monsters of level 4 or higher cannot attack.",
      Use::Set,
@@ -740,9 +753,25 @@ const Row kRows[] = {
      "destroyed.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         // Monsters of levels 1 to 7, face up: the die's level goes, the others stay.
+         for (uint16_t level = 1; level <= 7; ++level)
+             b.Monster(static_cast<uint16_t>(1610 + level), {.level = level});
+         for (int z = 0; z <= 4; ++z)
+             b.Put(Up(0, z, static_cast<uint16_t>(1611 + z)));
+         b.Put(Up(1, 0, 1616)).Put(Up(1, 1, 1617));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ToPhase(1);
+         ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+         std::vector<int> gone;
+         for (uint16_t level = 1; level <= 7; ++level)
+             if (InGraveyard(0, static_cast<uint16_t>(1610 + level)) + InGraveyard(1, static_cast<uint16_t>(1610 + level)))
+                 gone.push_back(level);
+         const bool sixOrMore = gone == std::vector<int>{6, 7};
+         EXPECT_TRUE(gone.size() == 1 ? gone[0] <= 5 : sixOrMore) << "one level's monsters destroyed";
+     }},
     {1552,
      "While it stays face up, a monster summoned face up cannot declare an attack.",
      Use::Hand,
@@ -920,23 +949,44 @@ const Row kRows[] = {
      "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](ScenarioSetup& b) { b.Put(Up(0, 1)); },
+     {MonsterOf(0, 1)},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ToPhase(1);
+         ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+         EXPECT_EQ(InGraveyard(0, kFiller), 1) << "the monster sent to keep it";
+     },
+     {1, 1, 1, 1},
+     {{0}}},
     {1528,
-     "In each of your turns it places the next of its pieces from your deck or hand onto the field.",
+     "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
+     "field.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         for (uint16_t id : {1541, 1542, 1543, 1544})
+             WithDataCard(b, id).Put(Pile(0, kPileDeck, id));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         Duel().turnState = static_cast<uint16_t>(1 | 5 << 1); // the opponent's end phase
+         ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
+         int pieces = 0;
+         for (uint16_t id : {1541, 1542, 1543, 1544})
+             pieces += Duel().CountCardOnField(0, id);
+         EXPECT_EQ(pieces, 1) << "the next piece on the field";
+         EXPECT_EQ(Duel().Player(0).deckCount, 3);
+     }},
     {1336,
      "It can attack twice in each battle phase.",
      Use::Passive,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) { b.Computer(0); },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_EQ(Life(1), kLp - 2 * DataCard(1336).monster.atk) << "two direct attacks";
+     }},
     {1341,
      "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.",
      Use::Passive,
@@ -985,9 +1035,21 @@ const Row kRows[] = {
      "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it.",
      Use::Passive,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         b.Computer(0);
+         b.Monster(1602, {.atk = 100, .def = 100}).Put(Up(1, 0, 1602));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_FALSE(Occupied(1, 0)) << "destroyed in battle";
+         EXPECT_EQ(InGraveyard(1, 1602), 0) << "back from the graveyard";
+         int equipped = 0;
+         for (int side = 0; side < 2; ++side)
+             for (int z = kPileSpell; z < kPileField; ++z)
+                 equipped += IdAt(side, z) == 1602;
+         EXPECT_EQ(equipped, 1) << "in a spell and trap zone, equipped";
+     }},
     WithBefore({1329,
                 "While {333} is the active field card, spells do not affect it.",
                 Use::Passive,
