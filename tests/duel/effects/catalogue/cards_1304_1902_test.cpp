@@ -14,8 +14,8 @@
 #include "datagen/card_catalogue.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/continuous/continuous.h"
-#include "duel/rules/battle/battle.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
@@ -329,6 +329,42 @@ Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int othe
             }};
 }
 
+// The end-phase recoveries: monsters whose effect, used on the field, sends them to the graveyard,
+// from where they act in their player's end phase on a card that went to the graveyard this turn
+// (destroyed here).
+Row Recovery(uint16_t id, const char* words, bool spell, std::function<void()> check)
+{
+    return WithBefore(
+        RaisedBy({id,
+                  words,
+                  Use::Field,
+                  After::Graveyard,
+                  [spell](ScenarioSetup& b) {
+                      b.Put(spell ? ScenarioPlace{.side = 0, .place = 6, .id = kFillerSpell} : Up(0, 1));
+                      b.Put(Pile(0, kPileDeck, kFiller2));
+                  },
+                  {},
+                  [check](const ScenarioResult&, EffectScenario&) { check(); },
+                  {1, 1, 1, 1},
+                  {{0}},
+                  "row unfinished: in the end phase its player activates it from the graveyard pile, and it "
+                  "takes only cards destroyed in battle; the row drives neither yet"},
+                 [] {
+                     ToEndPhase();
+                     return EndStep();
+                 }),
+        [id, spell](EffectScenario& s) {
+            EXPECT_NE(ActionChoice::MonsterZoneBits(s.Index(id), 0, 0) & kActivate, 0) << "its effect is offered";
+            const ScenarioResult r = s.Activate({.side = 0, .place = 0});
+            ASSERT_TRUE(r.legal && r.settled) << id << " activated";
+            EXPECT_EQ(InGraveyard(0, id), 1) << "it went to the graveyard";
+            ASSERT_TRUE(s.Run([spell] {
+                             DuelAct::DestroyZoneCard(0, spell ? 6 : 1, 0, 0);
+                             return 1;
+                         }).settled);
+        });
+}
+
 const Row kRows[] = {
     {1315,
      "Both players gain 1000 life points.",
@@ -350,6 +386,26 @@ const Row kRows[] = {
     Equip(1540, 1, 1339),
     Equip(1548),
     Equip(1550, 15),
+    Recovery(1430, "In your end phase, put a monster from your graveyard on top of your deck.", false,
+             [] {
+                 EXPECT_EQ(InGraveyard(0, kFiller), 0);
+                 EXPECT_EQ(TopOfDeck(0), kFiller) << "on top of the deck";
+             }),
+    Recovery(1433, "In your end phase, return a monster from your graveyard to your deck.", false,
+             [] {
+                 EXPECT_EQ(InGraveyard(0, kFiller), 0);
+                 EXPECT_EQ(Duel().CountDeckById(0, kFiller), 1) << "in the deck";
+             }),
+    Recovery(1439, "In your end phase, return a spell card from your graveyard to your deck.", true,
+             [] {
+                 EXPECT_EQ(InGraveyard(0, kFillerSpell), 0);
+                 EXPECT_EQ(Duel().CountDeckById(0, kFillerSpell), 1) << "in the deck";
+             }),
+    Recovery(1444, "In your end phase, return a monster from your graveyard to your hand.", false,
+             [] {
+                 EXPECT_EQ(InGraveyard(0, kFiller), 0);
+                 EXPECT_EQ(Duel().CountHandById(0, kFiller), 1) << "in the hand";
+             }),
     {1316,
      "Returns the target card to its owner's deck.",
      Use::Hand,
@@ -401,26 +457,35 @@ const Row kRows[] = {
          EXPECT_EQ(Duel().Player(0).deckCount, 1);
      }},
     {1328,
-     "Shuffle your deck and put {762} on top of it.",
-     Use::Hand,
-     After::Graveyard,
+     "It acts when it deals battle damage to your opponent. Shuffle your deck and put {762} on top of it.",
+     Use::Passive,
+     After::Stays,
      [](ScenarioSetup& b) {
+         b.Computer(0);
          WithDataCard(b, 762);
          for (uint16_t id : {kFiller, kFiller2, kFiller, static_cast<uint16_t>(762), kFiller})
              b.Put(Pile(0, kPileDeck, id));
      },
      {},
-     [](const ScenarioResult&, EffectScenario&) {
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_EQ(Life(1), kLp - DataCard(1328).monster.atk) << "a direct attack";
          EXPECT_EQ(TopOfDeck(0), 762);
          EXPECT_EQ(Duel().Player(0).deckCount, 5);
      }},
     {1511,
-     "Banishes the chosen monsters from your opponent's graveyard.",
-     Use::Hand,
-     After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(Pile(1, kPileGraveyard)).Put(Pile(1, kPileGraveyard, kFiller2)); },
+     "It acts when it deals battle damage to your opponent. Banishes the chosen monsters from your opponent's "
+     "graveyard.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup& b) {
+         b.Computer(0);
+         b.Put(Pile(1, kPileGraveyard)).Put(Pile(1, kPileGraveyard, kFiller2));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_EQ(Life(1), kLp - DataCard(1511).monster.atk) << "a direct attack";
          EXPECT_GE(Duel().Player(1).banishedCount, 1) << "banished from the opponent's graveyard";
          EXPECT_EQ(Duel().Player(1).banishedCount + Duel().Player(1).graveyardCount, 2);
      },
@@ -716,26 +781,22 @@ const Row kRows[] = {
          ToPhase(3);
          EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "the opponent's level 5";
      }},
-    {1418,
-     "While it stays face up, no monster on the field can be targeted or tributed.",
-     Use::Set,
-     After::Stays,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 1319);
-         b.Put(Up(0, 1)).Put(Pile(0, kPileHand, 1319));
-     },
-     {MonsterOf(0, 1)},
-     [](const ScenarioResult&, EffectScenario& s) {
-         // 1319 banishes a target monster: the player points at one, and it stays.
-         const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
-         ASSERT_TRUE(r.settled);
-         EXPECT_EQ(IdAt(0, 1), kFiller) << "not targeted";
-         EXPECT_EQ(Duel().Player(0).banishedCount, 0);
-     },
-     {1, 1, 1, 1},
-     {},
-     "words or rules fault: the rules read 1418 for costs, tributes and summons (CanTargetZone), not for the "
-     "targets of effects: 1319 still banishes the monster it targets"},
+    // A level 5 monster in the hand asks a tribute: its summon is offered before, not after.
+    WithBefore({1418,
+                "While it stays face up, no monster on the field can be tributed or given up for a cost, and no "
+                "ritual summon can be performed.",
+                Use::Set,
+                After::Stays,
+                [](ScenarioSetup& b) { b.Monster(1602, {.level = 5}).Put(Up(0, 1)).Put(Pile(0, kPileHand, 1602)); },
+                {},
+                [](const ScenarioResult&, EffectScenario& s) {
+                    EXPECT_EQ(ActionChoice::HandCardBits(s.Index(1602), 0, 0) & (1u << kActionSummon), 0)
+                        << "no tribute summon";
+                }},
+               [](EffectScenario& s) {
+                   ASSERT_NE(ActionChoice::HandCardBits(s.Index(1602), 0, 0) & (1u << kActionSummon), 0)
+                       << "the tribute summon is offered before";
+               }),
     {1533,
      "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters.",
      Use::Set,
@@ -767,7 +828,8 @@ const Row kRows[] = {
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
          std::vector<int> gone;
          for (uint16_t level = 1; level <= 7; ++level)
-             if (InGraveyard(0, static_cast<uint16_t>(1610 + level)) + InGraveyard(1, static_cast<uint16_t>(1610 + level)))
+             if (InGraveyard(0, static_cast<uint16_t>(1610 + level)) +
+                 InGraveyard(1, static_cast<uint16_t>(1610 + level)))
                  gone.push_back(level);
          const bool sixOrMore = gone == std::vector<int>{6, 7};
          EXPECT_TRUE(gone.size() == 1 ? gone[0] <= 5 : sixOrMore) << "one level's monsters destroyed";
@@ -1017,9 +1079,7 @@ const Row kRows[] = {
                 "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
                 Use::Passive,
                 After::Stays,
-                [](ScenarioSetup& b) {
-                    WithDataCard(b, 333).Put(Pile(0, kPileHand, 333)).Put(Up(0, 1)).Put(Up(1, 0));
-                },
+                [](ScenarioSetup& b) { WithDataCard(b, 333).Put(Pile(0, kPileHand, 333)).Put(Up(0, 1)).Put(Up(1, 0)); },
                 {},
                 [](const ScenarioResult&, EffectScenario&) {
                     EXPECT_NE(Duel().IsSpellImmuneZone(0, 0), 0) << "spells do not affect it";
