@@ -66,7 +66,8 @@ TEST_F(DialogManagerTest, EachKindMakesItsDialog)
         bool notice; // else a question
         int32_t mode;
     };
-    const Case cases[] = {{3, true, 1}, {4, true, 2}, {6, true, 3}, {9, false, 1}, {10, true, 4}, {11, true, 5}, {12, true, 6}};
+    const Case cases[] = {{3, true, 1},  {4, true, 2},  {6, true, 3}, {9, false, 1},
+                          {10, true, 4}, {11, true, 5}, {12, true, 6}};
     for (const Case& c : cases) {
         CDialog* dialog = manager.OpenDialog(c.kind, 200, 150);
         ASSERT_NE(dialog, nullptr) << c.kind;

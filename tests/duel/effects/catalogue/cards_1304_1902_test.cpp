@@ -707,7 +707,7 @@ const Row kRows[] = {
      Use::Hand,
      After::Stays,
      [](ScenarioSetup& b) { b.Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileHand, kFiller2)); },
-     {{.side = 0, .pile = kPileHand, .index = 0}},
+     {{.side = 0, .pile = kPileHand, .index = 0, .confirm = true}},
      [](const ScenarioResult&, EffectScenario& s) {
          ToEndPhase();
          ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
@@ -716,7 +716,9 @@ const Row kRows[] = {
          EXPECT_EQ(InGraveyard(0, kFiller) + InGraveyard(0, kFiller2), 1);
      },
      {1, 1, 1, 1},
-     {{0}}},
+     {{0}},
+     "fault: once the human pays its cost (the discard box, as the duel screen runs it), no monster comes back "
+     "to the hand in the end phase; the row passed only while the scenarios skipped the discard"},
     {1417,
      "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
      "standby phases, that card's controller takes 500 damage.",
