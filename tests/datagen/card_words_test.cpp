@@ -309,7 +309,9 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1082, {"The target face-up monster loses 500 DEF until the end of the turn."}, {}},
         {601, {"Flip effect: it acts when it is turned face up. Returns up to two target monsters"}, {}},
         {1112, {"Usable once in each turn while it is face up on the field."}, {}},
-        {1417, {"in each of your standby phases, that monster's controller takes 500 damage"}, {"their standby"}},
+        {1417,
+         {"in each of your standby phases, that card's controller takes 500 damage", "face-up spell card"},
+         {"their standby"}},
         {302, {"Equip it to a face-up Wyrm monster: the monster gains 300 ATK and DEF"}, {}},
         {1449, {"800 ATK and DEF for each face-up monster on your side"}, {}},
     };
