@@ -131,6 +131,7 @@ constexpr EffectWords kFamilyWords[] = {
     {742, 0, "Toss three coins: two or more tails send the target to the graveyard."},
     {845, 0, "Special summons {737}, {756} and {800} from your graveyard."},
     {939, 0, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK."},
+    {939, 1451, "Sends the target face-up monster to the graveyard; you skip your next draw phase."},
     {964, 0, "Your opponent chooses a card of their hand, which they cannot use."},
     {968, 0, "You draw three cards, then discard two."},
     {1004, 0, "Sends the target face-up trap to the graveyard."},
@@ -380,7 +381,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a spell card."},
     {1328, 0, "Shuffle your deck and put {762} on top of it."},
     {1417, 0,
-     "Attaches to the target monster; in each of your standby phases, that monster's controller takes 500 damage."},
+     "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
+     "standby phases, that card's controller takes 500 damage."},
     {1421, 0, "In the end phase, return a monster from your graveyard to your hand."},
     {1428, 0, "The attacking monster attacks the target monster instead."},
     {1512, 0, "Special summons a monster from your extra deck."},
@@ -390,7 +392,7 @@ constexpr EffectWords kFamilyWords[] = {
      "Equips the chosen monster of a certain type from your graveyard to the target face-up monster of your "
      "opponent."},
     {1520, 0, "Your opponent may special summon a monster from their graveyard."},
-    {1524, 0, "Returns two cards from your graveyard to your hand."},
+    {1524, 0, "Returns two cards sent to your graveyard as fusion materials to your hand."},
     {1527, 0,
      "Equips every face-up spell and trap card that can be equipped to the target monster; the others go to the "
      "graveyard."},
@@ -789,7 +791,8 @@ constexpr CardWords kRuleWords[] = {
     {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
     {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn."},
     {1352, "While it stays face up, your opponent's monsters of a certain type cannot attack."},
-    {1418, "While it stays face up, no monster on the field can be targeted or tributed."},
+    {1418, "While it stays face up, no monster on the field can be tributed or given up for a cost, and no ritual "
+           "summon can be performed."},
     {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed."},
     {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},
