@@ -130,6 +130,42 @@ TEST(GeneratedCardWords, A539TurnedFaceUpByAnAttackDrawsForItsPlayer)
     Effects::Uninstall();
 }
 
+// 684's words set its line at 2000 DEF: played from the hand with the kind the generated data
+// gives it, a face-down defending target of 2000 DEF goes to the graveyard, one of 2010 (the
+// next value a card holds) is shown and turned face down again.
+TEST(GeneratedCardWords, A684KeepsOnlyATargetAbove2000Def)
+{
+    Datagen::CatalogueCard card684;
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
+        if (card.id == 684)
+            card684 = card;
+    ASSERT_EQ(card684.kind, Datagen::CardKind::Spell);
+    ASSERT_TRUE(Says(WordsOf(684), "with 2000 or less DEF it goes to the graveyard"));
+    const struct {
+        int def;
+        bool stays;
+    } cases[] = {{2000, false}, {2010, true}};
+    Effects::Install();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.def);
+        ScenarioSetup b;
+        b.Spell(684, card684.magicKind).Put({.place = kPileHand, .id = 684});
+        b.Monster(1600, {.atk = 500, .def = c.def})
+            .Put({.side = 1, .place = 2, .id = 1600, .faceUp = false, .defence = true});
+        b.human.pointer = {{.side = 1, .pile = kPileMonster, .index = 2, .confirm = true}};
+        EffectScenario s(CardEffectTable::Records(), b);
+        const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand}, 3000);
+        ASSERT_TRUE(r.legal && r.settled) << r.dump;
+        EXPECT_EQ(Duel().IsZoneEmpty(1, 2), !c.stays);
+        EXPECT_EQ(Duel().CountGraveyardById(1, 1600), c.stays ? 0 : 1);
+        if (c.stays) {
+            EXPECT_FALSE(Duel().Slot(1, 2).state & kSlotFaceUp) << "face down again";
+            EXPECT_TRUE(Duel().Slot(1, 2).state & kSlotDefence);
+        }
+    }
+    Effects::Uninstall();
+}
+
 // The stat change the words state for an equip card, and the type or attribute they limit it to.
 struct StatedEquip {
     int type = 0;      // 0: any
@@ -345,6 +381,13 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1039, {"Deals 200 damage to your opponent for each card in their hand."}, {"target player"}},
         {1340, {"When it destroys a monster in battle, it acts as the battle ends.", "the monster it destroyed"}, {}},
         {317, {"Usable only while ", "or a certain other monster is face up on the field."}, {}},
+        {1510, {"Discard a card at random: "}, {}},
+        {1436, {"Banish two random cards from your hand. Deals 800 damage"}, {}},
+        {1421, {"Discard a monster card to use it."}, {}},
+        {1232, {"Send a face-up ", "on the field to the graveyard. Special summons tokens"}, {}},
+        {303, {"you may send one of your monsters to the graveyard to return it to the top of your deck"}, {}},
+        {312, {"you may pay 500 life points to return it to the top of your deck"}, {}},
+        {320, {"you may pay 500 life points to return it to the top of your deck"}, {}},
     };
     for (const auto& c : cases) {
         const std::string& words = WordsOf(c.card);

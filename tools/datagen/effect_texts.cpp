@@ -219,7 +219,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1430, 1430, "In your end phase, put a monster from your graveyard on top of your deck."},
     {1430, 1439, "In your end phase, return a spell card from your graveyard to your deck."},
     {1430, 1444, "In your end phase, return a monster from your graveyard to your hand."},
-    {1510, 0, "Discard a card: sends every special summoned monster on the field to the graveyard."},
+    {1510, 0, "Discard a card at random: sends every special summoned monster on the field to the graveyard."},
     {1521, 0, "Returns the two target cards to their owners' hands."},
     {1526, 0, "When it is special summoned, sends your other monsters to the graveyard."},
     {1539, 0, "Returns the target card to its owner's hand."},
@@ -520,6 +520,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 1023, 0, "Discard a card."},
     {RowList::Preparation, 1023, 1067, "Discard five cards."},
     {RowList::Preparation, 1023, 1072, "Discard two cards."},
+    {RowList::Preparation, 1232, 0, "Send a face-up {57} on the field to the graveyard."},
+    {RowList::Preparation, 1421, 0, "Discard a monster card to use it."},
+    {RowList::Preparation, 1436, 0, "Banish two random cards from your hand."},
     {RowList::Preparation, 1432, 0, "Send two of your monsters to the graveyard."},
     {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
@@ -576,6 +579,11 @@ struct EquipWords {
     const char* more; // what else it does, or nullptr
 };
 constexpr const char* kBackToDeck = "From your graveyard it can return to the top of your deck.";
+// 303, 312 and 320 ask their price when they reach the graveyard.
+constexpr const char* kBackToDeckForMonster = "When it goes to your graveyard, you may send one of your monsters to "
+                                              "the graveyard to return it to the top of your deck.";
+constexpr const char* kBackToDeckForLife =
+    "When it goes to your graveyard, you may pay 500 life points to return it to the top of your deck.";
 constexpr const char* kPiercing = "When the monster attacks a monster in defence position with less DEF than its ATK, "
                                   "your opponent takes the difference as battle damage.";
 constexpr EquipWords kEquipWords[] = {
@@ -585,7 +593,7 @@ constexpr EquipWords kEquipWords[] = {
     {300, EquipTo::Type, 15, 300, 300, nullptr},
     {301, EquipTo::Attribute, 2, 400, -200, nullptr},
     {302, EquipTo::Type, 3, 300, 300, nullptr},
-    {303, EquipTo::Any, 0, 1000, 0, kBackToDeck},
+    {303, EquipTo::Any, 0, 1000, 0, kBackToDeckForMonster},
     {304, EquipTo::Type, 10, 300, 300, nullptr},
     {305, EquipTo::Type, 10, 700, 0, nullptr},
     {306, EquipTo::Attribute, 1, 400, -200, nullptr},
@@ -594,13 +602,13 @@ constexpr EquipWords kEquipWords[] = {
     {309, EquipTo::Type, 13, 300, 300, nullptr},
     {310, EquipTo::Any, 0, 500, 0, "When it leaves the field, your opponent takes 500 damage."},
     {311, EquipTo::Type, 17, 300, 300, nullptr},
-    {312, EquipTo::Any, 0, 0, 800, kBackToDeck},
+    {312, EquipTo::Any, 0, 0, 800, kBackToDeckForLife},
     {313, EquipTo::Any, 0, 700, 700, kBackToDeck},
     {314, EquipTo::Type, 1, 300, 300, nullptr},
     {315, EquipTo::Type, 19, 300, 300, nullptr},
     {316, EquipTo::Card, 61, 500, 0, nullptr},
     {318, EquipTo::Type, 12, 300, 300, nullptr},
-    {320, EquipTo::Any, 0, 700, 0, kBackToDeck},
+    {320, EquipTo::Any, 0, 700, 0, kBackToDeckForLife},
     {321, EquipTo::Type, 2, 300, 300, nullptr},
     {322, EquipTo::Type, 18, 300, 300, nullptr},
     {323, EquipTo::Attribute, 5, 400, -200, nullptr},
