@@ -488,7 +488,7 @@ std::vector<Row> Rows()
 {
     std::vector<Row> rows = {
         // Life points and damage.
-        Gains(337, "Gain 200 life points.", 200,
+        Gains(337, "Choose a player: that player gains 200 life points.", 200,
               // The player popup asks who gains: the human names itself.
               [](ScenarioSetup& b) { b.human.popupAnswers = {0}; }),
         Gains(338, "Gain 500 life points.", 500),

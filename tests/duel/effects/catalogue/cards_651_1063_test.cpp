@@ -252,7 +252,7 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Life(0), kStartLifePoints);
                         ExpectUsedUp(1032);
                     }});
-    rows.push_back({1039, "Deals 200 damage to the target player for each card in their hand.", From::Hand,
+    rows.push_back({1039, "Deals 200 damage to your opponent for each card in their hand.", From::Hand,
                     [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 3); },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Life(1), kStartLifePoints - 3 * 200);
