@@ -56,6 +56,7 @@ constexpr Verb kVerbs[] = {
     {"key", 1},          {"click-button", 1}, {"hold", 1},   {"let", 1},        {"type", -1},   {"shot", 1},
     {"freeze-until", 1}, {"probe", 0},        {"quit", 0},   {"pass-turns", 1}, {"digest", 1},  {"click-entry", 2},
     {"mark", 1},         {"scene", 1},        {"dump", 1},   {"freeze", 0},     {"repeat", -1}, {"texts", 1},
+    {"seconds", 1},
 };
 constexpr const char* kSetupVerbs[] = {"log", "shots", "window", "real-time", "devices"};
 
@@ -71,6 +72,10 @@ constexpr uint32_t kLanIdleWaitMs = 1;
 
 // How long "freeze-until" keeps a frame at most, in real time.
 constexpr auto kHoldLimit = std::chrono::seconds(60);
+
+// A frame of a wait for another process sleeps this long first (real time): the other process
+// gets the processor even on a loaded machine with one core, and the wait does not spin.
+constexpr auto kOtherProcessNap = std::chrono::milliseconds(2);
 
 bool ParseInt(const std::string& text, int& value)
 {
@@ -290,6 +295,12 @@ CScriptDriver::Step CScriptDriver::Run(CGame& game, const Command& c)
     int a = 0, b = 0;
     if (c.verb == "budget")
         return ParseInt(w[0], budget_) && budget_ > 0 ? Step::Done : Fail(game, c, "not a frame count");
+    if (c.verb == "seconds") {
+        if (!ParseInt(w[0], a) || a <= 0)
+            return Fail(game, c, "not a number of seconds");
+        otherProcessLimit_ = std::chrono::seconds(a);
+        return Step::Done;
+    }
     if (c.verb == "frames") {
         if (!ParseInt(w[0], a))
             return Fail(game, c, "not a frame count");
@@ -402,23 +413,37 @@ CScriptDriver::Step CScriptDriver::Until(CGame& game, const Command& c)
     }
     const ScriptProbe::State state = ScriptProbe::Read(game);
     bool reached = false;
+    // What another process does takes its time, not this game's frames: such a wait is bounded
+    // by the real clock, however many frames pass meanwhile.
+    bool otherProcess = false;
     int scene = 0;
-    if (w.size() == 2 && w[0] == "scene" && ParseInt(w[1], scene))
+    if (w.size() == 2 && w[0] == "scene" && ParseInt(w[1], scene)) {
         reached = state.scene == scene;
-    else if (w.size() == 2 && w[0] == "dialog")
+    } else if (w.size() == 2 && w[0] == "dialog") {
         reached = !state.dialogs.empty() && state.DialogKind() == w[1];
-    else if (w.size() == 1 && w[0] == "no-dialog")
+    } else if (w.size() == 1 && w[0] == "no-dialog") {
         reached = state.dialogs.empty();
-    else if (w.size() == 2 && w[0] == "file")
+    } else if (w.size() == 2 && w[0] == "file") {
         reached = FileExists(w[1]);
-    else if (w.size() == 1 && w[0] == "lan-connected")
+        otherProcess = true;
+    } else if (w.size() == 1 && w[0] == "lan-connected") {
         reached = state.lanPlayers == 2;
-    else
+        otherProcess = true;
+    } else {
         return Fail(game, c, "until scene N, dialog KIND, no-dialog, file FILE or lan-connected");
+    }
     if (reached)
         return Step::Done;
-    if (waited_ >= budget_)
+    if (otherProcess) {
+        const auto now = std::chrono::steady_clock::now();
+        if (waited_ == 0)
+            waitStart_ = now;
+        else if (now - waitStart_ > otherProcessLimit_)
+            return Fail(game, c, "not reached within " + std::to_string(otherProcessLimit_.count()) + " seconds");
+        std::this_thread::sleep_for(kOtherProcessNap);
+    } else if (waited_ >= budget_) {
         return Fail(game, c, "not reached within " + std::to_string(budget_) + " frames");
+    }
     if (RunRepeats(game, repeats_) == Step::Over || RunRepeats(game, meanwhile) == Step::Over)
         return Step::Over;
     return Step::Wait;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -32,13 +33,17 @@ class CScriptInput;
 //   window                   the real backend's window (SDL on an X server), not headless
 //   real-time                the real clock and the game's frame limiter, not the virtual clock
 //   devices                  in a window, the real pointer and keys count beside the script's
-//   budget N                 frames a wait may take (3000 unless set)
+//   budget N                 frames a wait may take (3000 unless set); the waits for another
+//                            process (until file, until lan-connected) count seconds instead
+//   seconds N                the real time a wait for another process may take (300 unless set)
 //   frames N                 lets N frames pass
 //   until scene N            waits for scene N (the scene ids of the game)
 //   until dialog KIND        waits for an open dialog of that class ("CQuestionDialog")
 //   until no-dialog          waits until no dialog is open
 //   until file FILE          waits until FILE exists (another process of the test made it)
 //   until lan-connected      waits until both players are in the LAN session
+//                            (these two wait for another process: on the real clock, a short
+//                            sleep each frame, whatever the run's clock; see "seconds")
 //   until ... tap ACTION     any wait, tapping the action's key every 20 frames meanwhile
 //   until ... click X Y      any wait, clicking at X Y every 20 frames meanwhile
 //   repeat N COMMAND         while every later wait waits, runs the input command (click, move,
@@ -163,6 +168,8 @@ private:
     int frame_ = 0;
     int waited_ = 0;
     int budget_ = 3000;
+    std::chrono::seconds otherProcessLimit_{300};
+    std::chrono::steady_clock::time_point waitStart_{};
     std::string shots_;
     std::FILE* log_ = nullptr;
     std::FILE* texts_ = nullptr;

@@ -16,43 +16,13 @@
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/summon/summon_legality.h"
+#include "support/catalogue_cards.h"
 #include "support/effect_scenario.h"
 #include "writers/card_db_writer.h"
 
 namespace {
 
 using namespace TestSupport;
-
-const Datagen::CatalogueCard& CatalogueEntry(uint16_t id)
-{
-    static const std::vector<Datagen::CatalogueCard> cards = Datagen::CardCatalogue({});
-    const auto at =
-        std::find_if(cards.begin(), cards.end(), [id](const Datagen::CatalogueCard& c) { return c.id == id; });
-    if (at == cards.end())
-        ADD_FAILURE() << id << " is not generated";
-    return at == cards.end() ? cards.front() : *at;
-}
-
-// Names the card with the kind, sub-kind and numbers of its generated record.
-void NameAsGenerated(ScenarioSetup& setup, uint16_t id)
-{
-    const Datagen::CatalogueCard& card = CatalogueEntry(id);
-    if (card.kind == Datagen::CardKind::Spell) {
-        setup.Spell(id, card.magicKind);
-        return;
-    }
-    if (card.kind == Datagen::CardKind::Trap) {
-        setup.Trap(id, card.magicKind);
-        return;
-    }
-    const uint32_t p = card.prop;
-    setup.Monster(id, {.atk = static_cast<int>(p >> 9 & 0x1FF) * 10,
-                       .def = static_cast<int>(p & 0x1FF) * 10,
-                       .type = static_cast<int>(p >> 20 & 0x1F),
-                       .attribute = static_cast<int>(p >> 29 & 0x7),
-                       .level = static_cast<int>(p >> 25 & 0xF),
-                       .frame = static_cast<int>(p >> 18 & 0x3)});
-}
 
 // The opponent's monster in its zone 0: level 5, 1600 ATK.
 constexpr uint16_t kOpponentMonster = 1700;
@@ -77,7 +47,7 @@ TEST_P(CardKindsPlayTest, TheActivatedCardStaysAndItsEffectIsInForce)
 {
     const StayCase& c = GetParam();
     ScenarioSetup setup;
-    NameAsGenerated(setup, c.card);
+    WithDataCard(setup, c.card);
     setup.Monster(kOpponentMonster, {.atk = 1600, .def = 1000, .level = 5})
         .Put({.side = 1, .place = 0, .id = kOpponentMonster});
     if (c.fromHand)
@@ -121,7 +91,7 @@ TEST(CardKindsSummonTest, TheCardsReadAsMonstersAreSummonedNotActivated)
     Effects::Install();
     for (const uint16_t id : {113, 1344, 1522}) {
         ScenarioSetup setup;
-        NameAsGenerated(setup, id);
+        WithDataCard(setup, id);
         setup.Put({.place = kPileHand, .id = id});
         EffectScenario s(CardEffectTable::Records(), setup);
         const uint16_t bits = ActionChoice::HandCardBits(s.Index(id), 0, 0);

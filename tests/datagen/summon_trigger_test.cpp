@@ -23,45 +23,13 @@
 #include "duel/rules/state/rules_utils.h"
 #include "duel/rules/summon/pending_move.h"
 #include "duel/rules/summon/summon_legality.h"
+#include "support/catalogue_cards.h"
 #include "support/effect_scenario.h"
 #include "writers/card_db_writer.h"
 
 namespace {
 
 using namespace TestSupport;
-
-const Datagen::CatalogueCard& GeneratedCard(uint16_t id)
-{
-    static const std::vector<Datagen::CatalogueCard> cards = Datagen::CardCatalogue({});
-    const auto at =
-        std::find_if(cards.begin(), cards.end(), [id](const Datagen::CatalogueCard& c) { return c.id == id; });
-    if (at == cards.end())
-        ADD_FAILURE() << id << " is not generated";
-    return at == cards.end() ? cards.front() : *at;
-}
-
-// The card named with the properties the generator gives it.
-void AddGenerated(ScenarioSetup& setup, uint16_t id)
-{
-    const Datagen::CatalogueCard& card = GeneratedCard(id);
-    if (card.kind == Datagen::CardKind::Spell) {
-        setup.Spell(id, card.magicKind);
-        return;
-    }
-    if (card.kind == Datagen::CardKind::Trap) {
-        setup.Trap(id, card.magicKind);
-        return;
-    }
-    const uint32_t p = card.prop;
-    const MonsterSpec spec{.atk = static_cast<int>(p >> 9 & 0x1FF) * 10,
-                           .def = static_cast<int>(p & 0x1FF) * 10,
-                           .type = static_cast<int>(p >> 20 & 0x1F),
-                           .attribute = static_cast<int>(p >> 29 & 0x7),
-                           .level = static_cast<int>(p >> 25 & 0xF),
-                           .frame = static_cast<int>(p >> 18 & 0x3)};
-    ASSERT_EQ(Writers::MonsterProp(spec.type, spec.level, spec.attribute, spec.atk, spec.def, spec.frame), p) << id;
-    setup.Monster(id, spec);
-}
 
 enum class Summon : uint8_t { Normal, Flip, Set, Special };
 
@@ -170,7 +138,7 @@ TEST_P(SummonTriggerTest, TheSummonStartsTheEffectItsWordsName)
     const TriggerCase& c = GetParam();
     ScenarioSetup setup;
     for (uint16_t id : {c.card, kNormalMonster, kNormalSpell, kFieldSpell, kRitualMonster, kRitualSpell, kSought})
-        AddGenerated(setup, id);
+        WithDataCard(setup, id);
     const std::vector<uint16_t> deck = {kNormalMonster, kNormalSpell, kFieldSpell,
                                         kRitualMonster, kRitualSpell, kSought};
     for (uint16_t id : deck)
@@ -237,7 +205,7 @@ TEST_F(SummonTriggerTest, TheDestroyedFusionBringsBackItsMaterialFromTheGraveyar
 {
     ScenarioSetup setup;
     for (uint16_t id : {1241, 1240})
-        AddGenerated(setup, id);
+        WithDataCard(setup, id);
     setup.Put({.place = 0, .id = 1241}).Put({.place = kPileGraveyard, .id = 1240});
     // Yes to the fusion's effect, and the one card the list offers.
     setup.human.popupAnswers = {1};

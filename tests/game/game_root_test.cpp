@@ -780,6 +780,39 @@ TEST_F(ScriptedGameTest, AWaitTapsItsKeyMeanwhileAndEndsOnAFileAnotherProcessWri
     EXPECT_EQ(calendar[29], kScriptCalendarStart);
 }
 
+// Another process takes wall time, however few or many frames this game runs meanwhile: its
+// waits are bounded in seconds, not by the frame budget, and each waiting frame naps first.
+TEST_F(ScriptedGameTest, AWaitForAnotherProcessCountsSecondsNotFrames)
+{
+    g_script.quitAt = 100000;
+    const std::string other = home.Path() + "/other";
+    g_script.onFrame = [&](int frame) {
+        if (frame == 200) // far past the frame budget
+            TestSupport::WriteFile(other, "");
+    };
+    ASSERT_TRUE(Load("budget 5\nuntil file " + other + "\nframes 1\n")) << error;
+    RunGame();
+    EXPECT_EQ(driver->Result(), 0);
+    EXPECT_EQ(g_frames, 201);
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Load("budget 5\nseconds 1\nuntil file /no/such/file\n")) << error;
+    testing::internal::CaptureStderr();
+    RunGame();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(driver->Result(), 1);
+    EXPECT_NE(said.find("script line 3: until file /no/such/file: not reached within 1 seconds"), std::string::npos)
+        << said;
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    for (const char* bad : {"seconds 0\n", "seconds soon\n"}) {
+        ASSERT_TRUE(Load(bad)) << bad;
+        testing::internal::CaptureStderr();
+        RunGame();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("script line 1: seconds"), std::string::npos) << bad;
+        EXPECT_EQ(driver->Result(), 1) << bad;
+    }
+}
+
 TEST_F(ScriptedGameTest, RepeatsRunWhileLaterWaitsWaitUntilTurnedOff)
 {
     g_script.quitAt = 1000;
@@ -793,7 +826,7 @@ TEST_F(ScriptedGameTest, RepeatsRunWhileLaterWaitsWaitUntilTurnedOff)
     // Escape every 7 frames of any wait, a click every 20 of the first wait only (its own);
     // none in plain frames and none once turned off.
     ASSERT_TRUE(Load("log " + log + " no-crc\nrepeat 7 key escape\nuntil file " + other +
-                     " click 5 5\nframes 10\nuntil scene 0\nrepeat off\nbudget 30\nuntil file /no/such/file\n"))
+                     " click 5 5\nframes 10\nuntil scene 0\nrepeat off\nseconds 1\nuntil file /no/such/file\n"))
         << error;
     testing::internal::CaptureStderr();
     RunGame();

@@ -1,7 +1,11 @@
 #include "support/catalogue_cards.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <vector>
+
+#include "writers/card_db_writer.h"
 
 namespace TestSupport {
 
@@ -38,6 +42,8 @@ const Datagen::CatalogueCard& CatalogueCardOf(uint16_t id)
 {
     static const Datagen::CatalogueCard none{};
     const auto it = Catalogue().find(id);
+    if (it == Catalogue().end())
+        ADD_FAILURE() << id << " is not generated";
     return it == Catalogue().end() ? none : it->second;
 }
 
@@ -51,6 +57,10 @@ ScenarioCard DataCard(uint16_t id)
     case Datagen::CardKind::Trap: out.kind = ScenarioCard::Kind::Trap, out.magicKind = card.magicKind; break;
     default: out.kind = ScenarioCard::Kind::Monster, out.monster = MonsterOf(card.prop); break;
     }
+    const MonsterSpec& m = out.monster;
+    if (out.kind == ScenarioCard::Kind::Monster &&
+        Writers::MonsterProp(m.type, m.level, m.attribute, m.atk, m.def, m.frame) != card.prop)
+        ADD_FAILURE() << id << ": the property word has fields a scenario card cannot carry";
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "duel/rules/engine/duel_help.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/summon/pending_move.h"
@@ -233,6 +234,63 @@ std::vector<std::string> DuelStateDiff(const DuelState& before, const DuelState&
     return out;
 }
 
+// ---------------------------------------------------------------- the status boxes
+
+namespace {
+
+constexpr int kFirstStatusBox = kPopupDiscard;
+constexpr int kLastStatusBox = 9;
+
+StatusBoxStep g_boxSteps[kLastStatusBox - kFirstStatusBox + 1] = {Choice::DiscardStep, nullptr};
+
+StatusBoxStep BoxStep(int kind)
+{
+    return kind >= kFirstStatusBox && kind <= kLastStatusBox ? g_boxSteps[kind - kFirstStatusBox] : nullptr;
+}
+
+} // namespace
+
+void SetStatusBoxStep(int popupKind, StatusBoxStep step)
+{
+    if (popupKind >= kFirstStatusBox && popupKind <= kLastStatusBox)
+        g_boxSteps[popupKind - kFirstStatusBox] = step;
+}
+
+uint16_t EffectScenario::ScreenAnswers::Answer(int kind, int value)
+{
+    said.push_back(DuelScreen::Pending().text);
+    // The script's answer is taken either way, so that a script counts the popups as the duel
+    // asks them; a box has no use for it.
+    const uint16_t answer = script_.Answer(kind, value);
+    if (!BoxStep(kind))
+        return answer;
+    open = kind;
+    shown.push_back(kind);
+    return 0;
+}
+
+std::vector<int> EffectScenario::ScreenAnswers::Picks(int kind, int candidateCount)
+{
+    std::vector<int> picks = script_.Picks(kind, candidateCount);
+    if (picks.empty() && candidateCount > 0 && !SelectionKind::IsViewOnly(kind))
+        unpickedList = kind;
+    return picks;
+}
+
+// The box closes with the answer 0 once its step is done, in the frame after the last pick.
+bool EffectScenario::ScreenAnswers::Step()
+{
+    if (unpickedList != 0)
+        return true;
+    if (open == 0)
+        return false;
+    if (BoxStep(open)() == 1) {
+        open = 0;
+        Duel().popupAnswer = 0;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- the scenario
 
 EffectScenario::EffectScenario(std::span<const CardEffectRecord> table, const ScenarioSetup& setup)
@@ -240,7 +298,7 @@ EffectScenario::EffectScenario(std::span<const CardEffectRecord> table, const Sc
       before_(std::make_unique<DuelState>())
 {
     CardEffect::SetTable(table);
-    runner_.Screen().SetAnswerSource(&answers_);
+    runner_.Screen().SetAnswerSource(&boxes_);
     LayOut(setup);
     // An activation on the chain has marked its zone as a logged change: part of the board the
     // scenario starts from, not of what it runs.
@@ -363,12 +421,14 @@ bool EffectScenario::Drain()
     return true;
 }
 
-// The rules of one engine tick in its order: a requested popup opens (the headless screen
-// answers it from the script), a pending choice, a pending move, an action, the chain.
+// The rules of one engine tick in its order: a status box still shown holds everything, a
+// requested popup opens (the headless screen answers it from the script), a pending choice, a
+// pending move, an action, the chain.
 int EffectScenario::Tick()
 {
     ApplyPointer(steps_++);
-    return DuelScreen::CreatePendingPopup() || Choice::Run() || DuelEvent::Run() || DuelAction::Run() || Chain::Step();
+    return boxes_.Step() || DuelScreen::CreatePendingPopup() || Choice::Run() || DuelEvent::Run() ||
+           DuelAction::Run() || Chain::Step();
 }
 
 ScenarioResult EffectScenario::Finish(ScenarioResult result, bool settled)
@@ -384,9 +444,10 @@ ScenarioResult EffectScenario::Finish(ScenarioResult result, bool settled)
         out << "stopped after " << steps_ << " rules steps\n"
             << std::hex << "chain " << d.chainCount << " queue " << d.triggerCount << " build " << d.chainBuildState
             << " resolve " << d.chainResolveState << " resolve work " << d.resolveWork << " prepare work "
-            << d.prepareWork << " select work " << d.selectWork << " response " << d.responseState << " choice "
-            << d.choice.control << " move " << d.pendingMove.state << " action " << d.action.word << " commands "
-            << std::dec << result.commands.size() << " last";
+            << d.prepareWork << " select work " << d.selectWork << " response " << d.responseState << " status box "
+            << boxes_.open << " list waiting for a pick " << boxes_.unpickedList << " choice " << d.choice.control
+            << " move " << d.pendingMove.state << " action " << d.action.word << " commands " << std::dec
+            << result.commands.size() << " last";
         const size_t n = result.commands.size();
         for (size_t i = n > 8 ? n - 8 : 0; i < n; ++i) {
             const DuelLogEntry& e = result.commands[i];
@@ -439,7 +500,7 @@ ScenarioResult EffectScenario::Activate(const ScenarioTarget& card, int stepCap)
 bool EffectScenario::RunStarted()
 {
     ApplyPointer(steps_);
-    return DuelScreen::CreatePendingPopup() || Choice::Run() || DuelEvent::Run();
+    return boxes_.Step() || DuelScreen::CreatePendingPopup() || Choice::Run() || DuelEvent::Run();
 }
 
 bool EffectScenario::Settle(int stepCap)

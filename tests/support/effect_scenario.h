@@ -167,6 +167,15 @@ struct ScenarioResult {
 // zones and piles, each chain and queue link, and the other blocks whole.
 std::vector<std::string> DuelStateDiff(const DuelState& before, const DuelState& after);
 
+// The duel screen's status boxes (popup 8, the discard count; popup 9, the ritual tribute) take
+// no answer: while one is shown the rules wait, and each frame the box runs a step of its own
+// (the player's picks on the field) until that step says it is done. The scenario runs the same
+// step once per rules step. The discard's step is the rules' own; the ritual's lives in the card
+// effects, which this support library does not link: a test program that links them names it
+// here. A kind without a step closes at once, as a dialog that cannot be made would.
+using StatusBoxStep = int (*)();
+void SetStatusBoxStep(int popupKind, StatusBoxStep step);
+
 // A scenario over the duel: it installs the test's effect table, a database of the named
 // cards, the saves' stand-in, the watcher recorder, the headless presentation with the human's
 // answers and a duel record, for its lifetime, and lays out the board. Use one per case.
@@ -206,6 +215,15 @@ public:
     ::testing::AssertionResult BoardIsSound() const;
 
     ScriptedPopupAnswers& Answers() { return answers_; }
+    // The status boxes shown so far (popup kinds 8 and 9), each once, in order, and whether one
+    // is still shown.
+    const std::vector<int>& StatusBoxes() const { return boxes_.shown; }
+    bool StatusBoxShown() const { return boxes_.open != 0; }
+    // What the human was shown, in order: the text of every popup and status box as it opened.
+    const std::vector<std::string>& Said() const { return boxes_.said; }
+    // The kind of a list the script had no pick for, which the window would keep open; 0 when
+    // none.
+    int UnpickedList() const { return boxes_.unpickedList; }
     // The link below as the calls will see it, for a test to give it targets or marks.
     ChainLink* EditBelowLink() { return below_ ? &*below_ : nullptr; }
 
@@ -213,6 +231,29 @@ public:
     void Dialogs(std::map<uint32_t, std::string> texts) { cards_.Dialogs(std::move(texts)); }
 
 private:
+    // The human's answers as the duel screen takes them: a status box opens instead of taking
+    // one of the script's answers.
+    class ScreenAnswers final : public IPopupAnswerSource {
+    public:
+        explicit ScreenAnswers(ScriptedPopupAnswers& script) : script_(script) {}
+        uint16_t Answer(int kind, int value) override;
+        // A list the window cannot close without a pick (every kind but those only viewed) that
+        // the script has no pick for stays open: the rules wait for ever, as for a player who
+        // never picks, and the scenario does not settle.
+        std::vector<int> Picks(int kind, int candidateCount) override;
+        // One frame of the open box: true while it (or a list waiting for a pick) is still
+        // shown, and the rules wait.
+        bool Step();
+
+        int open = 0;
+        std::vector<int> shown;
+        std::vector<std::string> said; // each popup's text as it opened, status boxes too
+        int unpickedList = 0;          // the kind of a list left waiting for a pick
+
+    private:
+        ScriptedPopupAnswers& script_;
+    };
+
     void LayOut(const ScenarioSetup& setup);
     // One engine tick's rules: 1 when something ran.
     int Tick();
@@ -231,6 +272,7 @@ private:
     SyntheticCards cards_;
     HeadlessDuelRunner runner_;
     ScriptedPopupAnswers answers_;
+    ScreenAnswers boxes_{answers_};
     std::vector<PointerFrame> pointer_;
     std::optional<ChainLink> below_;
     std::unique_ptr<DuelState> before_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "duel/effects/effect_rows.h"
@@ -312,6 +313,52 @@ TEST_F(ResolveTest, Card47Computer)
         EXPECT_EQ(s.Answers().selections.size(), copies ? 0u : 1u);
         EXPECT_TRUE(s.BoardIsSound());
     }
+}
+
+// A human's deck search opens its list; the window cannot close without a pick, so a list the
+// script gives no pick for stays open and the scenario does not settle, rather than passing as
+// a search that found nothing. With the pick, one card is added and the list opened once.
+TEST_F(ResolveTest, Card47HumanListWaitsForItsPick)
+{
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "picked" : "no pick");
+        ScenarioSetup setup = ScenarioSetup{}.Spell(47).Monster(1600, {.atk = 1500});
+        setup.Put({.place = 5, .id = 47}).Put({.place = kPileDeck, .id = 1600}).Computer(1);
+        if (picked)
+            setup.Human({.picks = {{0}}});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5}, 300);
+        EXPECT_EQ(r.settled, picked) << r.dump;
+        EXPECT_EQ(s.UnpickedList(), picked ? 0 : 6);
+        EXPECT_EQ(Hand(0), picked ? 1 : 0);
+        EXPECT_EQ(s.Answers().selections, (std::vector<std::pair<int, int>>{{6, 1}}));
+    }
+}
+
+// Card 1023 takes a discard as its cost, then its target: a human is asked each once, in that
+// order, through the discard box (it stays until the card is picked on the hand) and the
+// pointer, and the target goes to the graveyard beside the discarded card and the spell.
+TEST_F(ResolveTest, Card1023AsksTheDiscardThenTheTargetOnce)
+{
+    ScenarioSetup setup = ScenarioSetup{}.Spell(1023).Monster(1600).Monster(1601);
+    setup.Put({.place = kPileHand, .id = 1023}).Put({.place = kPileHand, .id = 1601});
+    setup.Put({.side = 1, .place = 0, .id = 1600}).Computer(1);
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 200; ++i)
+        frames.push_back(i % 2 ? PointerFrame{.side = 1, .pile = kPileMonster, .index = 0, .confirm = true}
+                               : PointerFrame{.side = 0, .pile = kPileHand, .index = 0, .confirm = true});
+    setup.Human({.pointer = frames});
+    EffectScenario s(Table(), setup);
+    s.Dialogs({{235, "discard"}, {109, "target"}, {236, "monster"}});
+    const ScenarioResult r = s.Activate({.place = kPileHand, .index = 0}, 400);
+    ASSERT_TRUE(r.legal);
+    EXPECT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(s.Said(), (std::vector<std::string>{"discard", "target"}));
+    EXPECT_EQ(s.StatusBoxes(), std::vector<int>{kPopupDiscard});
+    EXPECT_EQ(Duel().Player(1).graveyardCount, 1);
+    EXPECT_EQ(Duel().Player(0).graveyardCount, 2);
+    EXPECT_EQ(Hand(0), 0);
+    EXPECT_TRUE(s.BoardIsSound());
 }
 
 // The deck searches that show their find: the reveal (command 117) comes before the card joins

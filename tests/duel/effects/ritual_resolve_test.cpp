@@ -146,6 +146,32 @@ TEST_F(RitualResolveTest, HumanPicksThroughThePopup)
     d.chainCount = 0;
 }
 
+// Played through the duel's own path, the human's tribute box stays shown, and the rules wait,
+// until the tributes meet the levels: with no pick nothing is tributed and nothing summoned; a
+// pick of a level-7 monster on the field completes the sum and the ritual monster comes.
+TEST_F(RitualResolveTest, TheHumansTributeBoxStaysUntilTheLevelsAreMet)
+{
+    for (const bool picks : {false, true}) {
+        SCOPED_TRACE(picks ? "a tribute picked" : "no pick");
+        ScenarioSetup setup = ScenarioSetup{}.Spell(kSpell).Monster(kMonster, {.level = 7});
+        setup.Monster(1607, {.level = 7}).Computer(1);
+        setup.Put({.place = kPileHand, .id = kSpell}).Put({.place = kPileHand, .id = kMonster});
+        setup.Put({.place = 1, .id = 1607});
+        if (picks)
+            setup.Human({.pointer = {{.side = 0, .pile = kPileMonster, .index = 1, .confirm = true}}});
+        EffectScenario s(Table(), setup);
+        const ScenarioResult r = s.Activate({.place = kPileHand, .index = 0}, 400);
+        ASSERT_TRUE(r.legal);
+        EXPECT_EQ(s.StatusBoxes(), std::vector<int>{9});
+        EXPECT_EQ(r.settled, picks) << r.dump;
+        EXPECT_EQ(s.StatusBoxShown(), !picks);
+        EXPECT_EQ(ZoneOf(0, 1607) == 1, !picks) << "the tribute stays until picked";
+        EXPECT_EQ(ZoneOf(0, kMonster) >= 0, picks) << "no summon without the tributes";
+        if (picks)
+            EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
 // The monster left the hand before step 100: nothing is summoned.
 TEST_F(RitualResolveTest, MonsterGoneByStep100)
 {

@@ -9,6 +9,7 @@
 #include "app/frame_counter.h"
 #include "dialog_input_fixture.h"
 #include "duel/rules/engine/selection_bridge.h"
+#include "duel/rules/log/headless_screen.h"
 #include "duel/rules/state/card_db.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pictures.h"
@@ -189,6 +190,52 @@ TEST_F(SelectionWindowTest, ScriptedInputTable)
         }
         EXPECT_EQ(Tags(c.count), c.tags);
         EXPECT_EQ(Duel().selection.cursor, c.cursor);
+    }
+}
+
+// The headless presentation, given a script's picks, leaves the list and the answer as the
+// window leaves them once the player has clicked the same cards: the effect scenarios, which
+// answer through it, read what a duel on the screen reads.
+TEST_F(SelectionWindowTest, TheHeadlessScreenAnswersAsTheWindowForTheSamePicks)
+{
+    struct Case {
+        int kind;
+        int count;
+        std::vector<int> picks;
+    };
+    const Case cases[] = {
+        {6, 3, {2}},       {6, 5, {0}},  {41, 3, {1}}, {7, 3, {1}},  {8, 3, {2, 0}},
+        {9, 4, {2, 0, 3}}, {23, 3, {2}}, {24, 3, {1}}, {40, 2, {1}},
+    };
+    struct Left {
+        uint16_t answer;
+        std::vector<int> tags;
+        int cursor;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.picks.size() << " picks");
+        DuelModal::Release();
+        Duel().popupAnswer = 999;
+        MoveTo(5, 5);
+        Begin(c.kind, c.count);
+        ASSERT_NE(Window(), nullptr);
+        OpenFully();
+        for (int slot : c.picks)
+            ClickSlot(slot);
+        Idle(40);
+        ASSERT_EQ(DuelModal::Current(), nullptr) << "the window closed";
+        const Left window{Duel().popupAnswer, Tags(c.count), Duel().selection.cursor};
+
+        CHeadlessDuelScreen headless;
+        TestSupport::ScriptedPopupAnswers script({}, {c.picks});
+        headless.SetAnswerSource(&script);
+        DuelScreen::Set(&headless);
+        Duel().popupAnswer = 999;
+        Begin(c.kind, c.count);
+        DuelScreen::Set(&screen);
+        EXPECT_EQ(Duel().popupAnswer, window.answer);
+        EXPECT_EQ(Tags(c.count), window.tags);
+        EXPECT_EQ(Duel().selection.cursor, window.cursor);
     }
 }
 

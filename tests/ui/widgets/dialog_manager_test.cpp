@@ -66,7 +66,8 @@ TEST_F(DialogManagerTest, EachKindMakesItsDialog)
         bool notice; // else a question
         int32_t mode;
     };
-    const Case cases[] = {{3, true, 1}, {4, true, 2}, {6, true, 3}, {9, false, 1}, {10, true, 4}, {11, true, 5}};
+    const Case cases[] = {{3, true, 1},  {4, true, 2},  {6, true, 3}, {9, false, 1},
+                          {10, true, 4}, {11, true, 5}, {12, true, 6}};
     for (const Case& c : cases) {
         CDialog* dialog = manager.OpenDialog(c.kind, 200, 150);
         ASSERT_NE(dialog, nullptr) << c.kind;
@@ -83,7 +84,7 @@ TEST_F(DialogManagerTest, EachKindMakesItsDialog)
 
 TEST_F(DialogManagerTest, UnknownKindsAndTheMenusKindsWithoutMakersOpenNothing)
 {
-    for (int32_t kind : {0, 12, -1, 1000, 1, 2, 5, 7, 8})
+    for (int32_t kind : {0, 13, -1, 1000, 1, 2, 5, 7, 8})
         EXPECT_EQ(manager.OpenDialog(kind, 400, 300), nullptr) << kind;
     EXPECT_EQ(manager.Count(), 0u);
 }

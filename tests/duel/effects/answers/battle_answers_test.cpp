@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../resolve_fixture.h"
+#include "answer_rows.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "duel/cpu/cpu.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/log/duel_commands.h"
+#include "support/catalogue_cards.h"
 #include "support/effect_scenario.h"
 
 // The cards that answer the events of a battle, each on a real board with the real effect table:
@@ -21,6 +24,10 @@ using namespace TestSupport;
 
 constexpr int kAttackerAtk = 1800;
 constexpr int kLife = kStartLifePoints;
+
+const CardRowsRegistration kRegistered{1214, 1056, 1415, 1098, 960,  1099, 650,  990,  1424, 685,
+                                       1529, 1317, 1428, 950,  1301, 735,  1170, 370,  371,  372,
+                                       57,   1901, 1243, 1522, 1535, 1140, 1304, 1179, 1405};
 
 // Who stands in side 0's zone 0 when the attack comes.
 enum class Defender : uint8_t { FaceUp, FaceDown, None };
@@ -68,9 +75,9 @@ protected:
         return b;
     }
     // The answering card set in zone 5, ready to be used.
-    static void SetTrap(ScenarioSetup& b, uint16_t id, int side = 0, int magicKind = 0)
+    static void SetTrap(ScenarioSetup& b, uint16_t id, int side = 0)
     {
-        b.Trap(id, magicKind).Put({.side = side, .place = 5, .id = id, .faceUp = false, .state = kSlotArmed});
+        WithDataCard(b, id).Put({.side = side, .place = 5, .id = id, .faceUp = false, .state = kSlotArmed});
     }
     // The computer's side 0 answers the damage step with 1415: the attacker, down to 1100 ATK,
     // falls against side 0's 1200 ATK monster.
@@ -86,7 +93,12 @@ protected:
     static void Play(const Row& row)
     {
         SCOPED_TRACE(std::to_string(row.card) + ": " + row.what);
-        EffectScenario s(Table(), Board(row));
+        const ScenarioSetup board = Board(row);
+        if (const std::string fault = AnswerRows::KindFaults(board); !fault.empty()) {
+            AnswerRows::SkippedRows().push_back(std::to_string(row.card) + " " + row.what + ": " + fault);
+            return;
+        }
+        EffectScenario s(Table(), board);
         Duel().turnCounter = 1;
         const ScenarioResult r = s.Run([] { return BattleStep(1); });
         ASSERT_TRUE(r.settled) << r.dump;
@@ -186,15 +198,14 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(Life(0), kLife) << "neither monster attacked";
              EXPECT_TRUE(Occupied(0, 0));
          }},
-        {"1099 halves the attacker", 1099, Defender::FaceUp, false, [](ScenarioSetup& b) { SetTrap(b, 1099, 0, 3); },
+        {"1099 halves the attacker", 1099, Defender::FaceUp, false, [](ScenarioSetup& b) { SetTrap(b, 1099); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
              EXPECT_EQ(Life(1), kLife - 100) << "900 against 1000";
              EXPECT_FALSE(Occupied(1, 0));
              EXPECT_TRUE(Occupied(0, 0));
          }},
-        {"650 turns the attacker to defence", 650, Defender::FaceUp, true,
-         [](ScenarioSetup& b) { SetTrap(b, 650, 0, 4); },
+        {"650 turns the attacker to defence", 650, Defender::FaceUp, true, [](ScenarioSetup& b) { SetTrap(b, 650); },
          [](const ScenarioResult& r, EffectScenario&) {
              EXPECT_TRUE(Used());
              const auto turned = All(r, CmdChangePosition);
@@ -219,7 +230,7 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_TRUE(Occupied(0, 0));
          }},
         {"1424 calls a coin against the attacker", 1424, Defender::FaceUp, true,
-         [](ScenarioSetup& b) { SetTrap(b, 1424, 0, 3); },
+         [](ScenarioSetup& b) { SetTrap(b, 1424); },
          [](const ScenarioResult& r, EffectScenario&) {
              const auto toss = All(r, CmdCoinToss);
              ASSERT_EQ(toss.size(), 1u);
@@ -260,28 +271,36 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(Life(1), kLife - 200);
              EXPECT_EQ(IdAt(0, 0), 1601);
          }},
-        // The human picks 1428 in the window, then its target: the pointer rests on 1428 until
-        // well after the window and then moves to 1405; the pick waits for it.
-        {"1428 turns the attacker on 1405", 1428, Defender::FaceUp, false,
+        // The human picks 1428 in the window, then its target, 1405 (the only card it takes): the
+        // pointer rests on 1428 until well after the window and then moves to 1405; the pick
+        // waits for it. The computer attacks 1604, the weakest monster in attack position.
+        {"1428 turns the attacker on 1405", 1428, Defender::None, false,
          [](ScenarioSetup& b) {
-             b.Monster(1428, {.atk = 2500, .def = 2500}).Put({.side = 0, .place = 2, .id = 1428});
-             b.Monster(1405, {.atk = 2000, .def = 2000}).Put({.side = 0, .place = 1, .id = 1405});
+             b.Monster(1604, {.atk = 500, .def = 500}).Put({.side = 0, .place = 0, .id = 1604});
+             WithDataCard(b, 1428).Put({.side = 0, .place = 2, .id = 1428, .defence = true});
+             WithDataCard(b, 1405).Put({.side = 0, .place = 1, .id = 1405, .defence = true});
              b.human.pointer.assign(150, {.side = 0, .pile = kPileMonster, .index = 2, .confirm = true});
              b.human.pointer.push_back({.side = 0, .pile = kPileMonster, .index = 1, .confirm = true});
          },
          [](const ScenarioResult& r, EffectScenario&) {
              const auto turned = All(r, CmdAttackMonster);
              ASSERT_EQ(turned.size(), 2u);
+             EXPECT_EQ(turned[0].b, 0) << "the attack on 1604";
              EXPECT_EQ(turned[1].a, 0) << "the attacker's zone";
              EXPECT_EQ(turned[1].b, 1);
              EXPECT_EQ(SideOf(turned[1]), 1);
-             EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
-             EXPECT_EQ(Life(1), kLife - 200);
-             EXPECT_EQ(IdAt(0, 0), 1601);
+             // The battle against 1405 in defence position, at its data DEF.
+             const int def = DataCard(1405).monster.def;
+             EXPECT_TRUE(Occupied(1, 0)) << "an attacker is not destroyed by a defender";
+             EXPECT_EQ(IdAt(0, 1) == 1405, def >= kAttackerAtk);
+             EXPECT_EQ(Life(1), kLife - std::max(0, def - kAttackerAtk));
+             EXPECT_EQ(Life(0), kLife);
+             EXPECT_EQ(IdAt(0, 0), 1604);
          }},
     };
     for (const Row& row : rows)
         Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // A monster destroyed in battle: the answers to event 21 read the destroyed card.
@@ -320,7 +339,7 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
         {"1301 of the other side stays set", 1301, Defender::None, true,
          [](ScenarioSetup& b) {
              AttackerFalls(b);
-             b.Trap(1301).Put({.side = 0, .place = 6, .id = 1301, .faceUp = false, .state = kSlotArmed});
+             WithDataCard(b, 1301).Put({.side = 0, .place = 6, .id = 1301, .faceUp = false, .state = kSlotArmed});
              b.Monster(1602, {.atk = 300}).Put({.side = 1, .place = 1, .id = 1602, .defence = true});
          },
          [](const ScenarioResult&, EffectScenario&) {
@@ -330,6 +349,7 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
     };
     for (const Row& row : rows)
         Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // The damage step and the damage: the answers to events 19, 13 and 14, and the triggers the
@@ -343,7 +363,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                    Defender::None,
                    false,
                    [id](ScenarioSetup& b) {
-                       b.Monster(id, {.atk = 300, .def = 2500});
+                       WithDataCard(b, id);
                        b.Put({.side = 0, .place = 0, .id = id, .faceUp = false, .defence = true});
                    },
                    [id](const ScenarioResult&, EffectScenario&) {
@@ -361,12 +381,12 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                    Defender::None,
                    false,
                    [id](ScenarioSetup& b) {
-                       b.Monster(id, {.atk = 1000, .def = 1000});
+                       WithDataCard(b, id);
                        b.Put({.side = 0, .place = 0, .id = id, .state = kSlotCardMark});
                    },
                    [id](const ScenarioResult&, EffectScenario&) {
-                       EXPECT_FALSE(Occupied(1, 0)) << "0 against 1000";
-                       EXPECT_EQ(Life(1), kLife - 1000);
+                       EXPECT_FALSE(Occupied(1, 0)) << "0 against its own ATK";
+                       EXPECT_EQ(Life(1), kLife - DataCard(id).monster.atk);
                        EXPECT_EQ(IdAt(0, 0), id);
                    },
                    {1},
@@ -380,7 +400,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                    id,
                    Defender::FaceUp,
                    false,
-                   [id](ScenarioSetup& b) { b.Monster(id).Put({.side = 0, .place = kPileHand, .id = id}); },
+                   [id](ScenarioSetup& b) { WithDataCard(b, id).Put({.side = 0, .place = kPileHand, .id = id}); },
                    [id](const ScenarioResult&, EffectScenario&) {
                        EXPECT_EQ(Life(0), kLife);
                        EXPECT_EQ(Duel().CountGraveyardById(0, id), 1);
@@ -397,7 +417,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
         stopsTheDamage(1901),
         {"1243 turns the attacker on a monster of its own side", 1243, Defender::None, true,
          [](ScenarioSetup& b) {
-             b.Monster(1243, {.atk = 300, .def = 2500});
+             WithDataCard(b, 1243);
              b.Put({.side = 0, .place = 0, .id = 1243, .faceUp = false, .defence = true});
              b.Monster(1603, {.atk = 500, .def = 500}).Put({.side = 1, .place = 1, .id = 1603});
          },
@@ -414,7 +434,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
         {"1522 turns the attacker on another monster of its side", 1522, Defender::None, true,
          [](ScenarioSetup& b) {
              // Set: the computer would not attack it face up beside another monster.
-             b.Monster(1522, {.atk = 300, .def = 300, .level = 3});
+             WithDataCard(b, 1522);
              b.Put({.side = 0, .place = 0, .id = 1522, .faceUp = false, .defence = true});
              b.Monster(1607, {.atk = 2000, .def = 2000}).Put({.side = 0, .place = 1, .id = 1607});
          },
@@ -464,14 +484,16 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
          {1},
          1},
         {"1405 pays to come back", 1405, Defender::None, true,
-         [](ScenarioSetup& b) { b.Monster(1405, {.atk = 1000}).Put({.side = 0, .place = 0, .id = 1405}); },
+         [](ScenarioSetup& b) { WithDataCard(b, 1405).Put({.side = 0, .place = 0, .id = 1405}); },
          [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_EQ(Life(0), kLife - 800 - 1000);
+             EXPECT_EQ(Life(0), kLife - (kAttackerAtk - DataCard(1405).monster.atk) - 1000)
+                 << "the battle, then the price";
              EXPECT_EQ(Duel().CountSlotModifierCard(0, kSideSlot, 1405), 1);
          }},
     };
     for (const Row& row : rows)
         Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 } // namespace

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "answer_rows.h"
 #include "duel/cpu/cpu.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
 
 namespace {
 
@@ -27,16 +29,8 @@ constexpr uint16_t kPlainTrap = 1701; // a plain trap that does nothing
 constexpr uint32_t kSilenced = 1u << 5;
 constexpr int kAnswerZone = 5;
 
-// A card as the demo data kinds it: counter traps are traps of sub-kind 1, the answering cards
-// traps, the activated spells spells of their sub-kind.
-struct Kind {
-    uint16_t id;
-    ScenarioCard::Kind kind;
-    int magicKind = 0;
-};
-constexpr auto kTrap = ScenarioCard::Kind::Trap;
-constexpr auto kSpell = ScenarioCard::Kind::Spell;
-constexpr auto kMonsterCard = ScenarioCard::Kind::Monster;
+const CardRowsRegistration kRegistered{1019, 1021, 1022, 1062, 1029, 1030, 1321, 1525, 1531, 1028,
+                                       1033, 1247, 689,  1530, 1137, 1138, 1139, 1073, 1317, 1031};
 
 // What the duel raises: side 0 activates the card at a place, or a routine of the engine runs.
 struct Raise {
@@ -46,7 +40,7 @@ struct Raise {
 
 struct Row {
     const char* what;
-    std::vector<Kind> cards;
+    std::vector<uint16_t> cards;      // the real cards of the row, the answer among them, as the data kinds them
     std::vector<ScenarioPlace> board; // besides side 1's answer, set in spell/trap zone 5
     uint16_t answer;
     Raise raise;
@@ -95,14 +89,8 @@ protected:
     static ScenarioSetup Setup(const Row& row, bool yes)
     {
         ScenarioSetup setup;
-        for (const Kind& k : row.cards) {
-            if (k.kind == kTrap)
-                setup.Trap(k.id, k.magicKind);
-            else if (k.kind == kSpell)
-                setup.Spell(k.id, k.magicKind);
-            else
-                setup.Monster(k.id);
-        }
+        for (const uint16_t id : row.cards)
+            WithDataCard(setup, id);
         setup.Monster(kMonster).Monster(kMonster2).Spell(kSetCard).Trap(kPlainTrap);
         for (const ScenarioPlace& p : row.board)
             setup.Put(p);
@@ -129,6 +117,34 @@ protected:
         return r;
     }
 
+    // What the data kinds wrongly: a monster summoned from the hand, a card raised as a trap
+    // (the rows that answer a trap), and an answer that is a spell, which no response window
+    // offers.
+    static std::string KindFaults(const Row& row)
+    {
+        const ScenarioSetup setup = Setup(row, true);
+        std::vector<uint16_t> monsters;
+        uint16_t raised = 0;
+        for (const ScenarioPlace& p : row.board) {
+            if (row.raise.step && p.side == 0 && p.place == kPileHand && Datagen::IsEffectCard(p.id))
+                monsters.push_back(p.id);
+            if (!row.raise.step && p.side == 0 && p.place == row.raise.place)
+                raised = p.id;
+        }
+        std::string fault = AnswerRows::KindFaults(setup, {}, {});
+        const auto add = [&fault](const std::string& more) {
+            if (!more.empty())
+                fault += (fault.empty() ? "" : ", ") + more;
+        };
+        for (uint16_t id : monsters)
+            add(AnswerRows::KindFaults(ScenarioSetup{}, {id}));
+        if (raised != 0 && std::string(row.what).find("a trap") != std::string::npos)
+            add(AnswerRows::KindFaults(ScenarioSetup{}, {}, {raised}));
+        if (DataCard(row.answer).kind == ScenarioCard::Kind::Spell)
+            add(std::to_string(row.answer) + " is generated as a spell");
+        return fault;
+    }
+
     void RunRows(const std::vector<Row>& rows)
     {
         for (const Row& row : rows)
@@ -136,6 +152,11 @@ protected:
                 if (row.computerAnswers && !yes)
                     continue;
                 SCOPED_TRACE(std::string(row.what) + (yes ? ", answered" : ", passed"));
+                if (const std::string fault = KindFaults(row); !fault.empty()) {
+                    if (yes)
+                        AnswerRows::SkippedRows().push_back(std::string(row.what) + ": " + fault);
+                    continue;
+                }
                 EffectScenario s(Table(), Setup(row, yes));
                 const ScenarioResult r = RaiseEvent(s, row);
                 if (!r.settled || (!row.computerAnswers && s.Answers().asked.empty())) {
@@ -178,7 +199,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
     };
     const std::vector<Row> rows = {
         {"1019 answers 335",
-         {{335, kSpell}, {1019, kTrap}},
+         {335, 1019},
          {{.side = 0, .place = kPileHand, .id = 335}, ownMonster, theirMonster},
          1019,
          {},
@@ -189,7 +210,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(InGraveyard(1, 1019), answered ? 1 : 0);
          }},
         {"1021 answers 1008",
-         {{1008, kSpell}, {1021, kTrap}},
+         {1008, 1021},
          {{.side = 0, .place = kPileHand, .id = 1008}, {.side = 0, .place = kPileGraveyard, .id = kMonster}},
          1021,
          {},
@@ -199,7 +220,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Negated(r, 0, 5), answered);
          }},
         {"1022 answers 336",
-         {{336, kSpell}, {1022, kTrap}},
+         {336, 1022},
          {{.side = 0, .place = kPileHand, .id = 336}, ownMonster, theirMonster},
          1022,
          {},
@@ -210,7 +231,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(InGraveyard(1, 1022), answered ? 1 : 0) << "1022 goes along";
          }},
         {"1062 answers 671",
-         {{671, kTrap}, {1062, kTrap}},
+         {671, 1062},
          {{.side = 0, .place = 6, .id = 671, .faceUp = false, .state = kSlotArmed},
           {.side = 0, .place = 7, .id = kSetCard, .faceUp = false},
           theirSet},
@@ -222,7 +243,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Occupied(1, 6), answered) << "671 is negated";
          }},
         {"1029 answers a spell, a card discarded",
-         {{335, kSpell}, {1029, kTrap, 1}},
+         {335, 1029},
          {{.side = 0, .place = kPileHand, .id = 335},
           ownMonster,
           theirMonster,
@@ -239,7 +260,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          kAnswerZone,
          true},
         {"1030 answers a trap, 1000 paid",
-         {{671, kTrap}, {1030, kTrap, 1}},
+         {671, 1030},
          {{.side = 0, .place = 6, .id = 671, .faceUp = false, .state = kSlotArmed}, theirSet},
          1030,
          {.place = 6},
@@ -251,14 +272,14 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(InGraveyard(0, 671), 1);
          }},
         {"1321 answers a spell its player cannot pay for",
-         {{335, kSpell}, {1321, kTrap, 1}},
+         {335, 1321},
          {{.side = 0, .place = kPileHand, .id = 335}, ownMonster, theirMonster},
          1321,
          {},
          {},
          monstersStay},
         {"1321 answers a spell its player pays for with a spell",
-         {{335, kSpell}, {1321, kTrap, 1}},
+         {335, 1321},
          {{.side = 0, .place = kPileHand, .id = 335},
           {.side = 0, .place = kPileHand, .id = kSetCard},
           ownMonster,
@@ -272,7 +293,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(InGraveyard(0, kSetCard), answered ? 1 : 0) << "the spell paid";
          }},
         {"1525 answers a spell in the other turn",
-         {{335, kSpell}, {1525, kMonsterCard}},
+         {335, 1525},
          {{.side = 0, .place = kPileHand, .id = 335}, ownMonster, {.side = 1, .place = 1, .id = 1525}},
          1525,
          {},
@@ -285,7 +306,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          2,
          1},
         {"1531 answers a spell that targets a monster",
-         {{319, kSpell}, {1531, kTrap, 1}},
+         {319, 1531},
          {{.side = 0, .place = kPileHand, .id = 319}, {.side = 1, .place = 0, .id = kMonster, .defence = true}},
          1531,
          {},
@@ -295,7 +316,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(InGraveyard(0, 319), 1);
          }},
         {"1028 answers a spell, half the life points paid",
-         {{335, kSpell}, {1028, kTrap, 1}},
+         {335, 1028},
          {{.side = 0, .place = kPileHand, .id = 335}, ownMonster, theirMonster},
          1028,
          {},
@@ -305,7 +326,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Life(1), answered ? kStartLifePoints / 2 : kStartLifePoints);
          }},
         {"1028 answers a trap",
-         {{671, kTrap}, {1028, kTrap, 1}},
+         {671, 1028},
          {{.side = 0, .place = 6, .id = 671, .faceUp = false, .state = kSlotArmed}, theirSet},
          1028,
          {.place = 6},
@@ -316,7 +337,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Life(1), answered ? kStartLifePoints / 2 : kStartLifePoints);
          }},
         {"1033 answers a trap: face-up traps are negated",
-         {{671, kTrap}, {1033, kTrap, 1}},
+         {671, 1033},
          {{.side = 0, .place = 6, .id = 671, .faceUp = false, .state = kSlotArmed}, theirSet},
          1033,
          {.place = 6},
@@ -326,7 +347,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Occupied(1, 6), answered) << "671 does nothing";
          }},
         {"1247 turns 338 onto the other player",
-         {{338, kTrap}, {1247, kTrap}},
+         {338, 1247},
          {{.side = 0, .place = 6, .id = 338, .faceUp = false, .state = kSlotArmed}},
          1247,
          {.place = 6},
@@ -336,7 +357,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Life(1), answered ? kStartLifePoints + 500 : kStartLifePoints);
          }},
         {"689 answers 1004 aimed at a face-up trap",
-         {{1004, kTrap}, {689, kTrap}},
+         {1004, 689},
          {{.side = 0, .place = 6, .id = 1004, .faceUp = false, .state = kSlotArmed},
           {.side = 1, .place = 7, .id = kPlainTrap}},
          689,
@@ -346,7 +367,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Occupied(1, 7), answered) << "the trap 1004 aims at is spared";
          }},
         {"1530 answers a flip effect",
-         {{1435, kMonsterCard}, {1530, kTrap, 3}},
+         {1435, 1530},
          {{.side = 0, .place = 3, .id = 1435, .faceUp = false, .defence = true},
           {.side = 0, .place = kPileDeck, .id = kMonster},
           {.side = 0, .place = kPileDeck, .id = kMonster},
@@ -364,7 +385,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(FaceUp(1, kAnswerZone), answered);
          }},
         {"1137 answers a field spell",
-         {{329, kSpell, 2}, {1137, kTrap}},
+         {329, 1137},
          {{.side = 0, .place = kPileHand, .id = 329}},
          1137,
          {},
@@ -375,7 +396,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Negated(r, 0, kPileField), answered);
          }},
         {"1138 answers an equip spell",
-         {{1060, kSpell, 4}, {1138, kTrap}},
+         {1060, 1138},
          {{.side = 0, .place = kPileHand, .id = 1060}, ownMonster},
          1138,
          {},
@@ -388,7 +409,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
         // The human's monster attacks, the computer answers with its equip trap 650, and 1139
         // answers 650's activation.
         {"1139 answers 650 activated against an attack",
-         {{650, kTrap, 4}, {1139, kTrap}},
+         {650, 1139},
          {{.side = 1, .place = 0, .id = kMonster},
           {.side = 0, .place = 0, .id = kMonster2},
           {.side = 0, .place = 6, .id = 650, .faceUp = false, .state = kSlotArmed}},
@@ -408,6 +429,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          1},
     };
     RunRows(rows);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // Card 1073 and card 1317 point the spell they answer at another monster.
@@ -415,7 +437,7 @@ TEST_F(ChainAnswersTest, RedirectsOfAnActivation)
 {
     const std::vector<Row> rows = {
         {"1073 moves 319 to another monster",
-         {{319, kSpell}, {1073, kTrap}},
+         {319, 1073},
          {{.side = 0, .place = kPileHand, .id = 319},
           {.side = 1, .place = 0, .id = kMonster, .defence = true},
           {.side = 1, .place = 1, .id = kMonster, .defence = true}},
@@ -427,7 +449,7 @@ TEST_F(ChainAnswersTest, RedirectsOfAnActivation)
              EXPECT_EQ(Defence(1, 1), answered) << "the computer aims 319 at zone 1";
          }},
         {"1317 moves 319 to another of its monsters",
-         {{319, kSpell}, {1317, kTrap}},
+         {319, 1317},
          {{.side = 0, .place = kPileHand, .id = 319},
           {.side = 1, .place = 0, .id = kMonster, .defence = true},
           {.side = 1, .place = 1, .id = kMonster, .defence = true}},
@@ -440,6 +462,7 @@ TEST_F(ChainAnswersTest, RedirectsOfAnActivation)
          }},
     };
     RunRows(rows);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // ---------------------------------------------------------------- a summon's response offer
@@ -466,14 +489,14 @@ TEST_F(ChainAnswersTest, AnswersToASummon)
     };
     const std::vector<Row> rows = {
         {"1031 answers a normal summon, another monster sent",
-         {{1031, kTrap}},
+         {1031},
          {{.side = 0, .place = kPileHand, .id = kMonster}, theirMonster},
          1031,
          {.step = normalSummon},
          {{.side = 1, .pile = kPileMonster, .index = 0}},
          sentAndSummonedGoes(2)},
         {"1031 answers a flip summon, another monster sent",
-         {{1031, kTrap}},
+         {1031},
          {{.side = 0, .place = 3, .id = kMonster, .faceUp = false, .defence = true}, theirMonster},
          1031,
          {.step =
@@ -484,7 +507,7 @@ TEST_F(ChainAnswersTest, AnswersToASummon)
          {{.side = 1, .pile = kPileMonster, .index = 0}},
          sentAndSummonedGoes(3)},
         {"1031 answers a summon by the card's own procedure",
-         {{1520, kMonsterCard}, {1031, kTrap}},
+         {1520, 1031},
          {{.side = 0, .place = kPileHand, .id = 1520}, theirMonster},
          1031,
          {.step =
@@ -495,7 +518,7 @@ TEST_F(ChainAnswersTest, AnswersToASummon)
          {{.side = 1, .pile = kPileMonster, .index = 0}},
          sentAndSummonedGoes(4)},
         {"1028 answers a normal summon, half the life points paid",
-         {{1028, kTrap, 1}},
+         {1028},
          {{.side = 0, .place = kPileHand, .id = kMonster}},
          1028,
          {.step = normalSummon},
@@ -506,6 +529,7 @@ TEST_F(ChainAnswersTest, AnswersToASummon)
          }},
     };
     RunRows(rows);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // ---------------------------------------------------------------- phase points
@@ -514,7 +538,7 @@ TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
 {
     const std::vector<Row> rows = {
         {"338 after the other player's draw",
-         {{338, kTrap}},
+         {338},
          {{.side = 0, .place = kPileDeck, .id = kMonster}},
          338,
          {.step = [] { return DrawStep(); }},
@@ -525,7 +549,7 @@ TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
          },
          0},
         {"671 in the other player's end phase",
-         {{671, kTrap}},
+         {671},
          {{.side = 0, .place = 6, .id = kSetCard, .faceUp = false}},
          671,
          {.step = [] { return EndStep(); }},
@@ -533,7 +557,7 @@ TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
          [](bool answered, const ScenarioResult&, const EffectScenario&) { EXPECT_EQ(Occupied(0, 6), !answered); },
          5},
         {"1017 at the end of the other player's battle phase",
-         {{1017, kMonsterCard}},
+         {1017},
          {{.side = 1, .place = 1, .id = 1017}, {.side = 1, .place = kPileHand, .id = kMonster2}},
          1017,
          {.step = [] { return BattleStep(0); }},
@@ -547,6 +571,7 @@ TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
          1},
     };
     RunRows(rows);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "answer_rows.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/log/duel_commands.h"
+#include "support/catalogue_cards.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr uint16_t kContinuousSpell = 1702;
 constexpr uint16_t kContinuousTrap = 1704;
 constexpr uint16_t kFiller = 1705;
 
+const CardRowsRegistration kRegistered{1134, 1135, 1149, 1140, 1304, 1141, 1142, 1136, 462, 533, 478, 1042, 198};
+
 // The actor of a move made by side's card in zone: what a resolving spell hands the mover.
 ChainLink ActorAt(int side, int zone) { return DuelAct::Actor(side, CardIndexOf(Duel().Slot(side, zone).card)); }
 
@@ -35,7 +38,7 @@ ChainLink ActorAt(int side, int zone) { return DuelAct::Actor(side, CardIndexOf(
 ScenarioSetup LeaveBoard(uint16_t answer)
 {
     ScenarioSetup b;
-    b.Trap(answer).Put({.side = 1, .place = 5, .id = answer, .faceUp = false, .state = kSlotArmed});
+    WithDataCard(b, answer).Put({.side = 1, .place = 5, .id = answer, .faceUp = false, .state = kSlotArmed});
     b.Spell(kContinuousSpell, 3).Trap(kContinuousTrap, 3).Spell(kFiller);
     b.Put({.side = 1, .place = 7, .id = kContinuousSpell}).Put({.side = 1, .place = 8, .id = kContinuousTrap});
     b.Put({.side = 0, .place = 6, .id = kFiller});
@@ -75,6 +78,7 @@ TEST_F(EventAnswersTest, LeavingTheFieldIsAnsweredByTheCardsThatWaitForIt)
     };
     for (const Row& row : rows)
         Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 TEST_F(EventAnswersTest, Card1149AnswersAMonsterReturnedToTheHand)
@@ -91,7 +95,7 @@ TEST_F(EventAnswersTest, Card1149AnswersAMonsterReturnedToTheHand)
         const Row row{
             c.what,
             [](ScenarioSetup& b) {
-                b.Trap(1149).Put({.side = 1, .place = 5, .id = 1149, .faceUp = false, .state = kSlotArmed});
+                WithDataCard(b, 1149).Put({.side = 1, .place = 5, .id = 1149, .faceUp = false, .state = kSlotArmed});
                 b.Monster(kMonster, {.level = 5});
                 b.Put({.side = 1, .place = 0, .id = kMonster}).Put({.side = 0, .place = 1, .id = kMonster});
                 b.Human(AnswerWith(1, 5));
@@ -111,6 +115,7 @@ TEST_F(EventAnswersTest, Card1149AnswersAMonsterReturnedToTheHand)
             }};
         Play(row);
     }
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // Cards 1140 and 1304 answer effect damage dealt to their side by a damage spell's resolve.
@@ -124,8 +129,8 @@ TEST_F(EventAnswersTest, EffectDamageIsAnsweredByTheDamagedSide)
     for (const Case c : {Case{1140, 1, {8000, 8200}}, Case{1304, 1, {7300, 7200}}, Case{1140, 0, {8000, 7200}}}) {
         const Row row{std::to_string(c.id) + " of side " + std::to_string(c.answerer),
                       [c](ScenarioSetup& b) {
-                          b.Spell(345).Put({.side = 0, .place = kPileHand, .id = 345});
-                          b.Trap(c.id).Put(
+                          WithDataCard(b, 345).Put({.side = 0, .place = kPileHand, .id = 345});
+                          WithDataCard(b, c.id).Put(
                               {.side = c.answerer, .place = 5, .id = c.id, .faceUp = false, .state = kSlotArmed});
                           b.Human(AnswerWith(c.answerer, 5));
                           b.localSide = c.answerer;
@@ -140,6 +145,7 @@ TEST_F(EventAnswersTest, EffectDamageIsAnsweredByTheDamagedSide)
                       ScenarioTarget{.side = 0, .place = kPileHand}};
         Play(row);
     }
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // Card 1141 answers the other side's draw outside the draw phase and stays face up; from then
@@ -149,7 +155,7 @@ TEST_F(EventAnswersTest, Card1141AnswersTheOtherSidesDraw)
     for (const int phase : {2, 0}) {
         const Row row{phase == 2 ? "in the main phase" : "in the draw phase",
                       [phase](ScenarioSetup& b) {
-                          b.Trap(1141, 3).Put(
+                          WithDataCard(b, 1141).Put(
                               {.side = 1, .place = 5, .id = 1141, .faceUp = false, .state = kSlotArmed});
                           b.Spell(kFiller);
                           for (int side = 0; side < 2; ++side)
@@ -173,6 +179,7 @@ TEST_F(EventAnswersTest, Card1141AnswersTheOtherSidesDraw)
                       }};
         Play(row);
     }
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // Card 1142 answers a discard of its side's hand card by an effect and stays face up; the next
@@ -181,7 +188,8 @@ TEST_F(EventAnswersTest, Card1142AnswersADiscardOfItsSide)
 {
     const Row row{"1142",
                   [](ScenarioSetup& b) {
-                      b.Trap(1142, 3).Put({.side = 1, .place = 5, .id = 1142, .faceUp = false, .state = kSlotArmed});
+                      WithDataCard(b, 1142).Put(
+                          {.side = 1, .place = 5, .id = 1142, .faceUp = false, .state = kSlotArmed});
                       b.Spell(kFiller);
                       for (int side = 0; side < 2; ++side)
                           for (int i = 0; i < 2; ++i)
@@ -199,6 +207,7 @@ TEST_F(EventAnswersTest, Card1142AnswersADiscardOfItsSide)
                   },
                   true};
     Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // Card 1136 answers an equip spell attaching itself: the face-up continuous cards of both sides'
@@ -207,8 +216,9 @@ TEST_F(EventAnswersTest, Card1136AnswersAnAttachment)
 {
     const Row row{"1136",
                   [](ScenarioSetup& b) {
-                      b.Trap(1136).Put({.side = 1, .place = 5, .id = 1136, .faceUp = false, .state = kSlotArmed});
-                      b.Spell(300, 4).Put({.side = 0, .place = kPileHand, .id = 300});
+                      WithDataCard(b, 1136).Put(
+                          {.side = 1, .place = 5, .id = 1136, .faceUp = false, .state = kSlotArmed});
+                      WithDataCard(b, 300).Put({.side = 0, .place = kPileHand, .id = 300});
                       b.Monster(kMonster, {.type = 15}).Put({.side = 0, .place = 0, .id = kMonster});
                       b.Spell(kContinuousSpell, 3);
                       b.Put({.side = 0, .place = 7, .id = kContinuousSpell});
@@ -228,6 +238,7 @@ TEST_F(EventAnswersTest, Card1136AnswersAnAttachment)
                   true,
                   ScenarioTarget{.side = 0, .place = kPileHand}};
     Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // The cards that act from the graveyard when milled or discarded.
@@ -235,14 +246,14 @@ TEST_F(EventAnswersTest, MilledAndDiscardedCardsAct)
 {
     auto inHand = [](uint16_t id) {
         return [id](ScenarioSetup& b) {
-            b.Monster(id).Spell(kFiller).Put({.side = 0, .place = kPileHand, .id = id});
+            WithDataCard(b, id).Spell(kFiller).Put({.side = 0, .place = kPileHand, .id = id});
             for (int i = 0; i < 3; ++i)
                 b.Put({.side = 0, .place = kPileDeck, .id = kFiller});
         };
     };
     auto onTop = [](uint16_t id) {
         return [id](ScenarioSetup& b) {
-            b.Monster(id).Spell(kFiller).Put({.side = 0, .place = kPileDeck, .id = id});
+            WithDataCard(b, id).Spell(kFiller).Put({.side = 0, .place = kPileDeck, .id = id});
             b.Put({.side = 0, .place = kPileDeck, .id = kFiller});
         };
     };
@@ -275,6 +286,7 @@ TEST_F(EventAnswersTest, MilledAndDiscardedCardsAct)
     };
     for (const Row& row : rows)
         Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 } // namespace

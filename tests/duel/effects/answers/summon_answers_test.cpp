@@ -6,6 +6,7 @@
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/summon/pending_move.h"
+#include "support/catalogue_cards.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ class SummonAnswersTest : public ResolveFixture {};
 constexpr uint16_t kSummoned = 1600;
 constexpr uint16_t kOther = 1601;
 
+const CardRowsRegistration kRegistered{680,  681, 1002, 1425, 969,  1325, 1240, 1109,
+                                       1122, 615, 1526, 499,  1246, 1332, 94,   1429};
+
 // Side 0 summons from its hand in its main phase; side 1, the human at this machine, holds
 // the answering trap set in zone 5. Side 0 is a computer without its rules installed, so it
 // passes every window.
@@ -35,7 +39,7 @@ ScenarioSetup Summoner(uint16_t trap, const MonsterSpec& spec, bool setAnswerer 
     b.Computer(0).Human(AnswerWith(1, 5));
     b.localSide = 1;
     if (setAnswerer)
-        b.Trap(trap).Put({.side = 1, .place = 5, .id = trap, .faceUp = false, .state = kSlotArmed});
+        WithDataCard(b, trap).Put({.side = 1, .place = 5, .id = trap, .faceUp = false, .state = kSlotArmed});
     return b;
 }
 
@@ -43,7 +47,7 @@ ScenarioSetup Summoner(uint16_t trap, const MonsterSpec& spec, bool setAnswerer 
 ScenarioSetup OwnSideHolds(uint16_t trap, const MonsterSpec& spec)
 {
     ScenarioSetup b = Summoner(trap, spec, false);
-    b.Trap(trap).Put({.side = 0, .place = 5, .id = trap, .faceUp = false, .state = kSlotArmed});
+    WithDataCard(b, trap).Put({.side = 0, .place = 5, .id = trap, .faceUp = false, .state = kSlotArmed});
     b.players[0] = Player::Human;
     b.localSide = 0;
     return b.Human(AnswerWith(0, 5));
@@ -104,7 +108,7 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
          [&](ScenarioSetup& b) {
              b = Summoner(681, {.atk = 500, .def = 2000}, false);
              faceDownAt2(b);
-             b.Trap(681).Put({.side = 1, .place = 5, .id = 681, .faceUp = false, .state = kSlotArmed});
+             WithDataCard(b, 681).Put({.side = 1, .place = 5, .id = 681, .faceUp = false, .state = kSlotArmed});
          },
          Once(FlipSummon), sent(681)},
         {"681, a special summon", [](ScenarioSetup& b) { b = Summoner(681, {.atk = 500}); },
@@ -134,6 +138,7 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
     };
     for (const Row& row : rows)
         Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // Card 969 answers the summon of a monster with 2000 ATK or less: every card of its name in
@@ -166,6 +171,7 @@ TEST_F(SummonAnswersTest, Card969TakesTheSummonedMonstersName)
                       }};
         Play(row);
     }
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // Card 1325 answers a monster of the other side put face down in defence: set from the hand,
@@ -200,6 +206,7 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
     };
     for (const Row& row : rows)
         Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // The monsters whose own summon sets off their effect, each summoned the way that queues it,
@@ -207,10 +214,9 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
 TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
 {
     // Side 0 summons the card from its hand; side 0's human answers the effect's questions.
-    auto own = [](uint16_t id, const MonsterSpec& spec, std::vector<uint16_t> popups = {},
-                  std::vector<std::vector<int>> picks = {}) {
+    auto own = [](uint16_t id, std::vector<uint16_t> popups = {}, std::vector<std::vector<int>> picks = {}) {
         ScenarioSetup b;
-        b.Monster(id, spec).Put({.side = 0, .place = kPileHand, .id = id});
+        WithDataCard(b, id).Put({.side = 0, .place = kPileHand, .id = id});
         b.human.popupAnswers = std::move(popups);
         b.human.picks = std::move(picks);
         return b;
@@ -218,8 +224,8 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
     const std::vector<Row> rows = {
         {"1240 adds the named card from the deck",
          [&](ScenarioSetup& b) {
-             b = own(1240, {}, {1});
-             b.Monster(746).Put({.side = 0, .place = kPileDeck, .id = 746});
+             b = own(1240, {1});
+             WithDataCard(b, 746).Put({.side = 0, .place = kPileDeck, .id = 746});
          },
          Once(NormalSummon),
          [](EffectScenario&, const ScenarioResult&) {
@@ -228,7 +234,7 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
          }},
         {"1109 adds a ritual monster",
          [&](ScenarioSetup& b) {
-             b = own(1109, {}, {1}, {{0}});
+             b = own(1109, {1}, {{0}});
              b.Monster(kOther).Monster(1602, {.frame = 3});
              b.Put({.side = 0, .place = kPileDeck, .id = kOther}).Put({.side = 0, .place = kPileDeck, .id = 1602});
          },
@@ -239,7 +245,7 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
          }},
         {"1122 adds a spell of its kind",
          [&](ScenarioSetup& b) {
-             b = own(1122, {}, {1}, {{0}});
+             b = own(1122, {1}, {{0}});
              b.placed.clear();
              b.Put({.side = 0, .place = 2, .id = 1122, .faceUp = false, .defence = true});
              b.Spell(1700).Spell(1701, 6);
@@ -250,7 +256,7 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
              ASSERT_EQ(Duel().Player(0).handCount, 1);
              EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0])), 1701);
          }},
-        {"615 marks itself", [&](ScenarioSetup& b) { b = own(615, {}); }, Once(NormalSummon),
+        {"615 marks itself", [&](ScenarioSetup& b) { b = own(615); }, Once(NormalSummon),
          [](EffectScenario& s, const ScenarioResult& r) {
              const DuelLogEntry m = LastModifier(r);
              EXPECT_EQ(m.a, s.Index(615));
@@ -259,7 +265,7 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
          }},
         {"1526 special summoned sends its side's other monsters away",
          [&](ScenarioSetup& b) {
-             b = own(1526, {});
+             b = own(1526);
              b.Monster(kOther).Put({.side = 0, .place = 3, .id = kOther}).Put({.side = 1, .place = 3, .id = kOther});
          },
          Once([] { SpecialFromHand(1, 0); }),
@@ -271,26 +277,26 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
     };
     for (const Row& row : rows)
         Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // The summon effects that take a target, chosen by the computer's own rules.
 TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
 {
-    auto own = [](uint16_t id, const MonsterSpec& spec) {
+    auto own = [](uint16_t id) {
         ScenarioSetup b;
-        b.Monster(id, spec).Put({.side = 0, .place = kPileHand, .id = id}).Computer(0);
+        WithDataCard(b, id).Put({.side = 0, .place = kPileHand, .id = id}).Computer(0);
         b.Monster(kOther, {.type = 1}).Put({.side = 1, .place = 1, .id = kOther});
         return b;
     };
     const std::vector<Row> rows = {
-        {"499 sends the target to the graveyard", [&](ScenarioSetup& b) { b = own(499, {.type = 2}); },
-         Once(NormalSummon),
+        {"499 sends the target to the graveyard", [&](ScenarioSetup& b) { b = own(499); }, Once(NormalSummon),
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Duel().IsZoneEmpty(1, 1));
              EXPECT_EQ(AnswerRows::IdAt(0, 2), 499);
          },
          true},
-        {"1246 takes the target's ATK and DEF", [&](ScenarioSetup& b) { b = own(1246, {}); }, Once(NormalSummon),
+        {"1246 takes the target's ATK and DEF", [&](ScenarioSetup& b) { b = own(1246); }, Once(NormalSummon),
          [](EffectScenario& s, const ScenarioResult& r) {
              const DuelLogEntry m = LastModifier(r);
              EXPECT_EQ(m.a, s.Index(kOther) | 0x6000);
@@ -298,14 +304,14 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
              EXPECT_EQ(m.c, 11);
          },
          true},
-        {"1246 special summoned", [&](ScenarioSetup& b) { b = own(1246, {}); }, Once([] { SpecialFromHand(1, 0); }),
+        {"1246 special summoned", [&](ScenarioSetup& b) { b = own(1246); }, Once([] { SpecialFromHand(1, 0); }),
          [](EffectScenario& s, const ScenarioResult& r) {
              const DuelLogEntry m = LastModifier(r);
              EXPECT_EQ(m.a, s.Index(kOther) | 0x6000);
              EXPECT_EQ(m.b, 0);
          },
          true},
-        {"1332 holds the target", [&](ScenarioSetup& b) { b = own(1332, {}); }, Once(NormalSummon),
+        {"1332 holds the target", [&](ScenarioSetup& b) { b = own(1332); }, Once(NormalSummon),
          [](EffectScenario&, const ScenarioResult& r) {
              const DuelLogEntry m = LastModifier(r);
              EXPECT_EQ(m.a, 2 << 8) << "the source is the summoned monster";
@@ -315,7 +321,7 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
          true},
         {"94 flip summoned from defence returns the target",
          [&](ScenarioSetup& b) {
-             b = own(94, {});
+             b = own(94);
              b.placed.erase(b.placed.begin());
              b.Put({.side = 0, .place = 2, .id = 94, .faceUp = false, .defence = true});
          },
@@ -328,6 +334,7 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
     };
     for (const Row& row : rows)
         Play(row);
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 // Card 1429, face up, draws a card each time a monster of its side is special summoned from
@@ -345,7 +352,7 @@ TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
         const int from = c.from;
         const Row row{c.what,
                       [c](ScenarioSetup& b) {
-                          b.Spell(1429, 3).Put({.side = 0, .place = 6, .id = 1429, .faceUp = c.faceUp});
+                          WithDataCard(b, 1429).Put({.side = 0, .place = 6, .id = 1429, .faceUp = c.faceUp});
                           b.Monster(kSummoned).Monster(kOther);
                           b.Put({.side = 0, .place = c.from, .id = kSummoned});
                           b.Put({.side = 0, .place = kPileDeck, .id = kOther});
@@ -358,6 +365,7 @@ TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
                       }};
         Play(row);
     }
+    SKIP_ROWS_WITH_KIND_FAULTS();
 }
 
 } // namespace

@@ -334,11 +334,18 @@ void SingleRows(std::vector<Row>& rows)
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
                         Fill(s, 0, kPileHand, 1); // its rows ask for a card in the hand to discard
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        // The discard picked on the hand, then the target.
+                        std::vector<PointerFrame> frames;
+                        for (int i = 0; i < 400; ++i)
+                            frames.push_back(
+                                i % 2 ? PointerFrame{.side = 1, .pile = kPileMonster, .index = 2, .confirm = true}
+                                      : PointerFrame{.side = 0, .pile = kPileHand, .index = 0, .confirm = true});
+                        s.human.pointer = frames;
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 2), 0);
                         EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                        EXPECT_EQ(InGraveyard(0, kFillerD), 1) << "the discard it costs";
                         ExpectUsedUp(1023);
                     }});
     rows.push_back({1027, "Takes control of the target monster of your opponent until the end of the turn.", From::Hand,

@@ -262,6 +262,8 @@ TEST_F(G3115Test, Card1081TopFive)
 {
     for (int deck : {7, 4}) {
         ScenarioSetup setup = ScenarioSetup{}.Spell(1081).Put({.place = 5, .id = 1081}).Computer(1);
+        // The list of the top five closes only once the player has picked all five.
+        setup.Human({.picks = {{0, 1, 2, 3, 4}}});
         std::vector<uint16_t> ids;
         for (int i = 0; i < deck; ++i) {
             const uint16_t id = static_cast<uint16_t>(1600 + i);

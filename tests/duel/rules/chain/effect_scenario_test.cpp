@@ -347,7 +347,8 @@ TEST(EffectScenario, ComputerSideIsAskedThroughItsPickers)
 }
 
 // The human's list-window pick reaches the handler that opened the window: the picked deck
-// card, and only it, goes to the hand; no pick adds nothing.
+// card, and only it, goes to the hand. Without a pick the window, which cannot close before one,
+// stays: the rules wait, nothing is added and the scenario does not settle.
 TEST(EffectScenario, ListWindowPickReachesTheHandler)
 {
     struct Row {
@@ -367,15 +368,17 @@ TEST(EffectScenario, ListWindowPickReachesTheHandler)
         SelectionRulesStub candidates;
         const CardEntry deck[2] = {EffectScenario::At(0, kPileDeck, 0), EffectScenario::At(0, kPileDeck, 1)};
         candidates.candidates = {{deck[0], 2}, {deck[1], 2}};
-        const ScenarioResult r = s.Call(Handler::Resolve, {0, kPileSpell});
-        ASSERT_TRUE(r.settled) << r.dump;
+        const ScenarioResult r = s.Call(Handler::Resolve, {0, kPileSpell}, 300);
+        EXPECT_EQ(r.settled, row.picked >= 0) << r.dump;
         ASSERT_EQ(s.Answers().selections.size(), 1u);
         EXPECT_EQ(s.Answers().selections[0], std::make_pair(7, 2));
         const DuelState& d = Duel();
         if (row.picked < 0) {
+            EXPECT_EQ(s.UnpickedList(), 7);
             EXPECT_EQ(d.Player(0).handCount, 0);
             continue;
         }
+        EXPECT_EQ(s.UnpickedList(), 0);
         ASSERT_EQ(d.Player(0).handCount, 1);
         EXPECT_EQ(DuelTest::Who(d.Player(0).hand[0]), deck[row.picked]);
         EXPECT_EQ(d.Player(0).deckCount, 1);
