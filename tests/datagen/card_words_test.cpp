@@ -382,6 +382,17 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1340, {"When it destroys a monster in battle, it acts as the battle ends.", "the monster it destroyed"}, {}},
         {317, {"Usable only while ", "or a certain other monster is face up on the field."}, {}},
         {1510, {"Discard a card at random: "}, {}},
+        {1253, {"In battle with a Husk monster, it gains 2000 ATK and DEF."}, {}},
+        {1255, {"the target face-up Engine monster of your opponent"}, {}},
+        {1314, {"your face-up Engine monsters have twice their present ATK"}, {}},
+        {1318, {"Special summons a Stone monster, one level above the target monster"}, {}},
+        {1352, {"your opponent's Stone monsters cannot attack"}, {}},
+        {1514, {"Equips the chosen Wyrm monster from your graveyard"}, {}},
+        {1248, {"Target your face-up Tusk monster or ", "whose DEF is at most its ATK"}, {}},
+        // 1451 shares 939's handler, but deals no damage.
+        {1451, {"Sends the target face-up monster to the graveyard."}, {"damage"}},
+        {1532, {"Banish monsters from your graveyard: ", "whose level is the number banished"}, {}},
+        {1549, {"Usable only with five or more of your monsters banished face up."}, {}},
         {1436, {"Banish two random cards from your hand. Deals 800 damage"}, {}},
         {1421, {"Discard a monster card to use it."}, {}},
         {1232, {"Send a face-up ", "on the field to the graveyard. Special summons tokens"}, {}},
@@ -396,9 +407,12 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         for (const std::string& never : c.never)
             EXPECT_FALSE(Says(words, never)) << c.card << " should not say \"" << never << "\": " << words;
     }
-    // No card leaves to "the turn player" a draw its own player makes.
-    for (const auto& [id, card] : Generated())
+    // No card leaves to "the turn player" a draw its own player makes, nor leaves unnamed the type its
+    // rows take.
+    for (const auto& [id, card] : Generated()) {
         EXPECT_FALSE(Says(card.words, "turn player draws")) << id << ": " << card.words;
+        EXPECT_FALSE(Says(card.words, "of a certain type")) << id << ": " << card.words;
+    }
 }
 
 Datagen::CatalogueCard Kind(Datagen::CardKind kind, int magicKind)

@@ -840,16 +840,16 @@ void LastRows(std::vector<Row>& rows)
                         EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
                         ExpectUsedUp(1015);
                     }});
-    rows.push_back({1016, "Changes the target face-up monster's ATK.", From::Set,
+    rows.push_back({1016, "The target face-up monster gains 500 DEF until the end of the turn.", From::Set,
                     [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.Monster(kFillerA, {.atk = 1500, .def = 1000}).Put({.side = 1, .place = 2, .id = kFillerA});
                         s.human.pointer = PointAt(1, kPileMonster, 2);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
+                        EXPECT_EQ(Duel().ZoneDefense(1, 2), 1500) << "500 DEF more";
+                        EXPECT_EQ(Duel().ZoneAttack(1, 2), 1500) << "its ATK as it was";
                         ExpectUsedUp(1016);
-                    },
-                    "words fault: its rows raise the target's DEF by 500 and leave its ATK alone"});
+                    }});
     rows.push_back({730, "Takes the target card and puts it into one of your spell and trap zones.", From::Monster,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
