@@ -243,7 +243,8 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {1241, "When it is destroyed, you may special summon <746> or <1240> from your graveyard."},
         {1439, "In your end phase, return a spell card from your graveyard to your deck."},
         {1444, "In your end phase, return a monster from your graveyard to your hand."},
-        {1549, "Returns up to three of your monsters banished face up to your graveyard."},
+        {1549, "Usable only with five or more of your monsters banished face up. Returns up to three of your monsters "
+               "banished face up to your graveyard."},
     });
 }
 
