@@ -165,6 +165,42 @@ TEST(GeneratedCardWords, A539TurnedFaceUpByAnAttackDrawsForItsPlayer)
     Effects::Uninstall();
 }
 
+// 684's words set its line at 2000 DEF: played from the hand with the kind the generated data
+// gives it, a face-down defending target of 2000 DEF goes to the graveyard, one of 2010 (the
+// next value a card holds) is shown and turned face down again.
+TEST(GeneratedCardWords, A684KeepsOnlyATargetAbove2000Def)
+{
+    Datagen::CatalogueCard card684;
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
+        if (card.id == 684)
+            card684 = card;
+    ASSERT_EQ(card684.kind, Datagen::CardKind::Spell);
+    ASSERT_TRUE(Says(WordsOf(684), "with 2000 or less DEF it goes to the graveyard"));
+    const struct {
+        int def;
+        bool stays;
+    } cases[] = {{2000, false}, {2010, true}};
+    Effects::Install();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.def);
+        ScenarioSetup b;
+        b.Spell(684, card684.magicKind).Put({.place = kPileHand, .id = 684});
+        b.Monster(1600, {.atk = 500, .def = c.def})
+            .Put({.side = 1, .place = 2, .id = 1600, .faceUp = false, .defence = true});
+        b.human.pointer = {{.side = 1, .pile = kPileMonster, .index = 2, .confirm = true}};
+        EffectScenario s(CardEffectTable::Records(), b);
+        const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand}, 3000);
+        ASSERT_TRUE(r.legal && r.settled) << r.dump;
+        EXPECT_EQ(Duel().IsZoneEmpty(1, 2), !c.stays);
+        EXPECT_EQ(Duel().CountGraveyardById(1, 1600), c.stays ? 0 : 1);
+        if (c.stays) {
+            EXPECT_FALSE(Duel().Slot(1, 2).state & kSlotFaceUp) << "face down again";
+            EXPECT_TRUE(Duel().Slot(1, 2).state & kSlotDefence);
+        }
+    }
+    Effects::Uninstall();
+}
+
 // The stat change the words state for an equip card, and the type or attribute they limit it to.
 struct StatedEquip {
     int type = 0;      // 0: any
@@ -369,6 +405,53 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1116,
          {"It acts only from the graveyard: when a battle that turns it face up destroys it", "it does nothing"},
          {}},
+        // 684's rows flip the target, keep it there only with more than 2000 DEF, and set it face down again.
+        {684, {"with 2000 or less DEF it goes to the graveyard", "with more it is turned face down again"}, {}},
+        {1016, {"gains 500 DEF until the end of the turn"}, {"ATK"}},
+        // 1055 sets the side's battle shield for the turn; it skips nothing.
+        {1055, {"your monsters are not destroyed in battle and you take no battle damage"}, {"skips"}},
+        {845, {"Usable while it is on the field.", "Send this card to the graveyard."}, {"Flip effect"}},
+        {742, {"Usable once in each turn while it is face up"}, {"Flip effect"}},
+        {1541, {"It cannot be used by its player", "and there it stays"}, {"Use it", "never used by itself"}},
+        {1544, {"It cannot be used by its player"}, {"Use it"}},
+        {337, {"Choose a player: that player gains 200 life points."}, {}},
+        {489, {"You may pay 2000 life points to use it.", "Deals 1000 damage"}, {}},
+        {261, {"Send another of your monsters to the graveyard.", "gains 700 ATK"}, {}},
+        {88, {"Send one of your monsters to the graveyard.", "equal to half that monster's ATK"}, {}},
+        {511, {"Send one of your monsters to the graveyard. Deals 500 damage"}, {}},
+        {1059, {"Send one of your monsters to the graveyard. Your opponent sends one of their monsters"}, {}},
+        {1432, {"Send two of your monsters to the graveyard. Deals 1200 damage"}, {}},
+        {1435, {"Banish the top three cards of your deck."}, {}},
+        {81, {"Usable only while it is on the field carrying ", "Send this card to the graveyard."}, {}},
+        {390, {"Usable only while it is on the field carrying "}, {}},
+        {416, {"Usable only in your standby phase", "Send this card to the graveyard."}, {}},
+        {579, {"Usable only in your standby phase, once"}, {}},
+        {590, {"Both players discard their whole hand, then each draws five cards."}, {}},
+        {39, {"defending Knight monsters"}, {"a certain type"}},
+        {82, {"Face-up Sage monsters"}, {"a certain type"}},
+        {328, {"attacking Knight monsters"}, {"a certain type"}},
+        {966, {"Usable only while ", "is face up on the field.", "two Knight monsters"}, {"a certain type"}},
+        {660, {"Send one of your Moon monsters with 1000 or less ATK to the graveyard.", "1500 or more ATK"}, {}},
+        {1023, {"Discard a card. Sends the target card to the graveyard."}, {}},
+        {1039, {"Deals 200 damage to your opponent for each card in their hand."}, {"target player"}},
+        {1340, {"When it destroys a monster in battle, it acts as the battle ends.", "the monster it destroyed"}, {}},
+        {317, {"Usable only while ", "or a certain other monster is face up on the field."}, {}},
+        {1510, {"Discard a card at random: "}, {}},
+        {1255, {"the target face-up Engine monster of your opponent"}, {}},
+        {1314, {"your face-up Engine monsters have twice their present ATK"}, {}},
+        {1318, {"Special summons a Stone monster, one level above the target monster"}, {}},
+        {1352, {"your opponent's Stone monsters cannot attack"}, {}},
+        {1514, {"Equips the chosen Wyrm monster from your graveyard"}, {}},
+        {1248, {"Target your face-up Tusk monster or ", "whose DEF is at most the target's ATK"}, {}},
+        // 1451 shares 939's handler, but deals no damage.
+        {1451, {"Sends the target face-up monster to the graveyard; you skip your next draw phase."}, {"damage"}},
+        {1532, {"Banish monsters from your graveyard: ", "whose level is the number banished"}, {}},
+        {1549, {"Usable only with five or more of your monsters banished face up."}, {}},
+        {1436, {"Banish two random cards from your hand. Deals 800 damage"}, {}},
+        {1421, {"Discard a monster card to use it."}, {}},
+        {303, {"you may send one of your monsters to the graveyard to return it to the top of your deck"}, {}},
+        {312, {"you may pay 500 life points to return it to the top of your deck"}, {}},
+        {320, {"you may pay 500 life points to return it to the top of your deck"}, {}},
     };
     for (const auto& c : cases) {
         const std::string& words = WordsOf(c.card);
@@ -377,9 +460,12 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         for (const std::string& never : c.never)
             EXPECT_FALSE(Says(words, never)) << c.card << " should not say \"" << never << "\": " << words;
     }
-    // No card leaves to "the turn player" a draw its own player makes.
-    for (const auto& [id, card] : Generated())
+    // No card leaves to "the turn player" a draw its own player makes, nor leaves unnamed the type its
+    // rows take.
+    for (const auto& [id, card] : Generated()) {
         EXPECT_FALSE(Says(card.words, "turn player draws")) << id << ": " << card.words;
+        EXPECT_FALSE(Says(card.words, "of a certain type")) << id << ": " << card.words;
+    }
 }
 
 Datagen::CatalogueCard Kind(Datagen::CardKind kind, int magicKind)

@@ -477,7 +477,7 @@ std::vector<Row> Rows()
 {
     std::vector<Row> rows = {
         // Life points and damage.
-        Gains(337, "Gain 200 life points.", 200,
+        Gains(337, "Choose a player: that player gains 200 life points.", 200,
               // The player popup asks who gains: the human names itself.
               [](ScenarioSetup& b) { b.human.popupAnswers = {0}; }),
         Gains(338, "Gain 500 life points.", 500),
@@ -546,9 +546,7 @@ std::vector<Row> Rows()
          }},
 
         // Monsters whose flip starts their effect.
-        {39,
-         "Sends every face-up 328 to the graveyard and turns face-up defending monsters of a certain type to "
-         "attack position.",
+        {39, "Sends every face-up 328 to the graveyard and turns face-up defending Knight monsters to attack position.",
          Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              Real(b, 328, {.side = 1, .place = 6});
@@ -560,7 +558,7 @@ std::vector<Row> Rows()
              EXPECT_FALSE(Defence(1, 0)) << "the monster of that type attacks";
              EXPECT_TRUE(Defence(1, 1)) << "the monster of another type still defends";
          }},
-        {82, "Monsters of a certain type on the field gain 200 ATK and DEF while this card stays face up.", Start::Flip,
+        {82, "Face-up Sage monsters on the field gain 200 ATK and DEF while this card stays face up.", Start::Flip,
          Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kFiller2);
@@ -690,7 +688,7 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Empty(1, 6));
              EXPECT_EQ(Graveyard(1), 2);
          }},
-        {590, "Both players discard their whole hand.", Start::Flip, Ends::Monster,
+        {590, "Both players discard their whole hand, then each draws five cards.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              b.Put({.place = kPileHand, .id = kFiller});
              b.Put({.side = 1, .place = kPileHand, .id = kFiller2}).Put({.side = 1, .place = kPileHand, .id = kStrong});
@@ -800,7 +798,7 @@ std::vector<Row> Rows()
              b.human.pointer = {Point(0, kPileMonster, 1)};
          },
          [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700); }},
-        {88, "Deals damage to your opponent's life points.", Start::FieldEffect, Ends::Checked,
+        {88, "Deals damage to your opponent equal to half that monster's ATK.", Start::FieldEffect, Ends::Checked,
          [](ScenarioSetup& b) {
              Plain(b, 0, 1, kStrong);
              b.human.pointer = {Point(0, kPileMonster, 1)};
@@ -1011,8 +1009,7 @@ std::vector<Row> Rows()
              EXPECT_FALSE(Defence(1, 0)) << "now attacking";
          }},
         // Its state check keeps turning them while it stays face up.
-        {328, "Changes face-up attacking monsters of a certain type to defence position.", Start::HandSpell,
-         Ends::Stays,
+        {328, "Changes face-up attacking Knight monsters to defence position.", Start::HandSpell, Ends::Stays,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kFiller);
              Plain(b, 1, 1, kFiller2);

@@ -242,7 +242,7 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Life(0), kStartLifePoints);
                         ExpectUsedUp(1032);
                     }});
-    rows.push_back({1039, "Deals 200 damage to the target player for each card in their hand.", From::Hand,
+    rows.push_back({1039, "Deals 200 damage to your opponent for each card in their hand.", From::Hand,
                     [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 3); },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Life(1), kStartLifePoints - 3 * 200);
@@ -320,7 +320,7 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(InGraveyard(1, 1063), 1);
                         ExpectUsedUp(1009);
                     }});
-    rows.push_back({1023, "Sends the target card to the graveyard.", From::Hand,
+    rows.push_back({1023, "Discard a card. Sends the target card to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
                         Fill(s, 0, kPileHand, 1); // its rows ask for a card in the hand to discard
@@ -381,34 +381,38 @@ void SingleRows(std::vector<Row>& rows)
                         ExpectUsedUp(1059);
                     },
                     nullptr, true});
-    rows.push_back({660, "Sends your opponent's face-up monsters with 1500 or more ATK to the graveyard.", From::Set,
+    rows.push_back(
+        {660,
+         "Each of your opponent's monsters with 1500 or more ATK on the field or in their hand goes to the graveyard.",
+         From::Set,
+         [](ScenarioSetup& s) {
+             s.Monster(kFillerA, {.atk = 1500}).Monster(kFillerB, {.atk = 1400});
+             s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+             s.Put({.place = 1, .id = kFillerA}); // own: stays
+             // Its cost: a monster of the player's own that its rows take, pointed at.
+             s.Monster(kFillerC, {.atk = 800, .attribute = 2}).Put({.place = 3, .id = kFillerC});
+             s.human.pointer = PointAt(0, kPileMonster, 3);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
+             EXPECT_EQ(IdAt(1, 1), kFillerB) << "1400 ATK";
+             EXPECT_EQ(IdAt(0, 1), kFillerA) << "the player's own";
+             ExpectUsedUp(660);
+         }});
+    rows.push_back({684,
+                    "Turns the target face-down defending monster face up, which starts its flip effect, and shows "
+                    "it: with 2000 or less DEF it goes to the graveyard; with more it is turned face down again.",
+                    From::Hand,
                     [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1500}).Monster(kFillerB, {.atk = 1400});
-                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
-                        s.Put({.place = 1, .id = kFillerA}); // own: stays
-                        // Its cost: a monster of the player's own that its rows take, pointed at.
-                        s.Monster(kFillerC, {.atk = 800, .attribute = 2}).Put({.place = 3, .id = kFillerC});
-                        s.human.pointer = PointAt(0, kPileMonster, 3);
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
-                        EXPECT_EQ(IdAt(1, 1), kFillerB) << "1400 ATK";
-                        EXPECT_EQ(IdAt(0, 1), kFillerA) << "the player's own";
-                        ExpectUsedUp(660);
-                    }});
-    rows.push_back({684, "Turns the target face-down monster face up.", From::Hand,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA).Put(
-                            {.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
+                        s.Monster(kFillerA, {.atk = 500, .def = 2000})
+                            .Put({.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
                         s.human.pointer = PointAt(1, kPileMonster, 2);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(IdAt(1, 2), kFillerA);
-                        EXPECT_TRUE(FaceUp(1, 2));
+                        EXPECT_EQ(IdAt(1, 2), 0) << "2000 DEF";
+                        EXPECT_EQ(InGraveyard(1, kFillerA), 1);
                         ExpectUsedUp(684);
-                    },
-                    "words fault: the rows send a target of 2000 or less DEF to the graveyard and turn a stronger one "
-                    "face down again; the words say only that it turns face up"});
+                    }});
     rows.push_back({939,
                     "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
                     From::Set,
@@ -671,7 +675,7 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(Deck(0), 1);
                         ExpectUsedUp(945);
                     }});
-    rows.push_back({966, "Special summon up to two monsters of a certain type from your hand.", From::Hand,
+    rows.push_back({966, "Special summon up to two Knight monsters from your hand.", From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 740);
                         s.Put({.place = 4, .id = 740}); // its rows ask for 740 face up
@@ -871,16 +875,16 @@ void LastRows(std::vector<Row>& rows)
                         EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
                         ExpectUsedUp(1015);
                     }});
-    rows.push_back({1016, "Changes the target face-up monster's ATK.", From::Set,
+    rows.push_back({1016, "The target face-up monster gains 500 DEF until the end of the turn.", From::Set,
                     [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.Monster(kFillerA, {.atk = 1500, .def = 1000}).Put({.side = 1, .place = 2, .id = kFillerA});
                         s.human.pointer = PointAt(1, kPileMonster, 2);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
+                        EXPECT_EQ(Duel().ZoneDefense(1, 2), 1500) << "500 DEF more";
+                        EXPECT_EQ(Duel().ZoneAttack(1, 2), 1500) << "its ATK as it was";
                         ExpectUsedUp(1016);
-                    },
-                    "words fault: its rows raise the target's DEF by 500 and leave its ATK alone"});
+                    }});
     rows.push_back({730, "Takes the target card and puts it into one of your spell and trap zones.", From::Monster,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
@@ -987,10 +991,28 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                             back |= IdAt(0, zone) == kFillerA;
                         ASSERT_TRUE(back) << "1008 brought the monster back";
                     }});
-    rows.push_back({1055, "Your opponent skips their next battle phase.", From::Set, [](ScenarioSetup&) {},
-                    [](EffectScenario&, const ScenarioResult&) {},
-                    "words fault: its rows answer an attack and keep the player's monsters from being destroyed in "
-                    "battle and from battle damage (side flag 22); no battle phase is skipped"});
+    rows.push_back(
+        {1055,
+         "Until the end of the turn, your monsters are not destroyed in battle and you take no battle "
+         "damage.",
+         From::Set,
+         [](ScenarioSetup& s) { s.Monster(kFillerA, {.atk = 1800}).Put({.side = 1, .place = 0, .id = kFillerA}); },
+         [](EffectScenario& s, const ScenarioResult&) {
+             ExpectUsedUp(1055);
+             // The opponent's battle phase of the same turn: their 1800 ATK monster attacks the
+             // player directly.
+             DuelState& d = Duel();
+             d.turnState = static_cast<uint16_t>(1u | kBattle << 1);
+             d.turnCounter = 1;
+             Cpu::Install();
+             const ScenarioResult battle = s.Run([] { return BattleStep(1); }, 3000);
+             Cpu::Uninstall();
+             ASSERT_TRUE(battle.settled) << battle.dump;
+             ASSERT_NE(d.Player(1).attackedMask & 1u, 0) << "the attack came";
+             EXPECT_EQ(Life(0), kStartLifePoints) << "no battle damage";
+             EXPECT_EQ(IdAt(1, 0), kFillerA);
+         },
+         nullptr, true});
     rows.push_back({1005, "Sends the three target monsters to the graveyard.", From::Set,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Monster(kFillerB);
