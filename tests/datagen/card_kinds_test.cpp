@@ -82,6 +82,9 @@ TEST_F(CardKindsTest, TheCardsFoundWithTheWrongKindHaveTheKindTheirRulesRead)
         {1152, Needs::Stays, "the hand is shown while it is face up"},
         {1344, Needs::Monster, "the battle reads it as the attacker"},
         {113, Needs::Monster, "its battle damage queues its trigger"},
+        {1044, Needs::Monster, "the battle that destroys it queues its trigger, which ends the battle phase"},
+        {1045, Needs::Stays, "its player's battle damage queues it from the spell and trap zones"},
+        {1026, Needs::Stays, "its state check sends 1008's monsters away while it is face up"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Exists(c.id)) << c.id;
@@ -155,9 +158,11 @@ TEST_F(CardKindsTest, EveryCardTheRulesReadAsAMonsterIsAMonster)
         ASSERT_TRUE(Exists(id)) << id;
         EXPECT_TRUE(IsMonster(id)) << id << " is " << Kind(id);
     }
-    for (const Datagen::RulesReading& r : Datagen::MonstersByRules()) {
-        ASSERT_TRUE(Exists(r.id)) << r.id;
-        EXPECT_TRUE(IsMonster(r.id)) << r.id << " is " << Kind(r.id) << ": " << r.where;
+    for (const auto& list : {Datagen::MonstersByRules(), Datagen::DestroyedByBattleMonsters()}) {
+        for (const Datagen::RulesReading& r : list) {
+            ASSERT_TRUE(Exists(r.id)) << r.id;
+            EXPECT_TRUE(IsMonster(r.id)) << r.id << " is " << Kind(r.id) << ": " << r.where;
+        }
     }
 }
 

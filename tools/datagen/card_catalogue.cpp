@@ -79,6 +79,12 @@ constexpr RulesReading kMonstersByRules[] = {
     {1438, "the standby phase hook scans the monster zones for it"},
     {1441, "the standby phase hook scans the monster zones for it"},
 };
+// Monsters the battle queues from the graveyard once it has destroyed them, and nothing else
+// starts. Listed apart because they became monsters after the cards above: their numbers come
+// from a stream of their own.
+constexpr RulesReading kDestroyedByBattleMonsters[] = {
+    {1044, "the battle queues its trigger when it destroys it; the trigger ends the battle phase"},
+};
 // Effect cards the rules read face up on the field while their effect lasts, whose resolve row
 // does something (the cards whose resolve does nothing are read from the rows, and the cards of
 // the state checks from the rules' own list): as normal spells or traps they would leave the
@@ -284,11 +290,12 @@ void Complete(CatalogueCard& card, CRandom& random, CRandom& stats)
 
 std::span<const RulesReading> MonstersByRules() { return kMonstersByRules; }
 std::span<const RulesReading> StaysByRules() { return kStaysByRules; }
+std::span<const RulesReading> DestroyedByBattleMonsters() { return kDestroyedByBattleMonsters; }
 
 bool ReadAsMonster(uint16_t id)
 {
-    return Listed(kMonstersByRules, id) || DuelAct::IsBattleDamageTrigger(id) || IsFlipTargetTrigger(id) ||
-           id == kTargetTriggerMonster;
+    return Listed(kMonstersByRules, id) || Listed(kDestroyedByBattleMonsters, id) ||
+           DuelAct::IsBattleDamageTrigger(id) || IsFlipTargetTrigger(id) || id == kTargetTriggerMonster;
 }
 
 bool ReadOnTheField(uint16_t id)
@@ -323,6 +330,7 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     CRandom triggers = AreaRandom(options, "summon trigger monsters");
     // So do the cards that became monsters because the rules read them as monsters.
     CRandom readAsMonsters = AreaRandom(options, "monsters by rules");
+    CRandom destroyedByBattle = AreaRandom(options, "monsters destroyed by battle");
     const Roles roles = CollectRoles();
     std::set<uint16_t> ids = roles.named;
     // Plain monsters fill the database, the lowest free ids first.
@@ -333,9 +341,10 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     for (uint16_t id : ids) {
         cards.push_back(KindOf(id, roles));
         Complete(cards.back(), random,
-                 Listed(kSummonTriggerMonsters, id) ? triggers
-                 : ReadAsMonster(id)                ? readAsMonsters
-                                                    : random);
+                 Listed(kSummonTriggerMonsters, id)       ? triggers
+                 : Listed(kDestroyedByBattleMonsters, id) ? destroyedByBattle
+                 : ReadAsMonster(id)                      ? readAsMonsters
+                                                          : random);
         for (uint16_t variant : kVariantIds) {
             if (variant - 2000 == id) {
                 CatalogueCard copy = cards.back();

@@ -473,17 +473,6 @@ Row ByProcedure(uint16_t card, const char* words, int counters)
             }};
 }
 
-// The reason a row waits for the data to give its card the kind its rows work with, or none:
-// a monster, or a spell or trap that stays on the field (sub-kind 3).
-std::string KindSkip(uint16_t card, ScenarioCard::Kind kind, const char* why)
-{
-    const ScenarioCard data = DataCard(card);
-    if (data.kind == kind && (kind == ScenarioCard::Kind::Monster || data.magicKind == 3))
-        return {};
-    return "the demo data does not make " + std::to_string(card) +
-           (kind == ScenarioCard::Kind::Monster ? " a monster: " : " a card that stays: ") + why;
-}
-
 std::vector<Row> Rows()
 {
     std::vector<Row> rows = {
@@ -920,8 +909,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(0), 0);
              EXPECT_EQ(InGraveyard(0, kFiller2), 1);
              EXPECT_EQ(IdAt(1, 0), 113);
-         },
-         KindSkip(113, ScenarioCard::Kind::Monster, "the rules queue it when a monster 113 deals battle damage")},
+         }},
         {219, "Draw one card.", Start::Battle, Ends::Checked,
          [](ScenarioSetup& b) {
              // 219 attacks the empty side 0 directly; the computer plays both sides.
@@ -935,8 +923,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(1), 1) << "its player draws one";
              EXPECT_EQ(Deck(1), 1);
              EXPECT_EQ(Hand(0), 0);
-         },
-         KindSkip(219, ScenarioCard::Kind::Monster, "the rules queue it when a monster 219 deals battle damage")},
+         }},
         {522, "Your opponent draws two cards.", Start::Battle, Ends::Checked,
          [](ScenarioSetup& b) {
              b.Put({.side = 1, .place = 0, .id = 522});
@@ -950,8 +937,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(0), 2) << "the opponent of its player draws two";
              EXPECT_EQ(Deck(0), 1);
              EXPECT_EQ(Hand(1), 0);
-         },
-         KindSkip(522, ScenarioCard::Kind::Monster, "the rules queue it when a monster 522 deals battle damage")},
+         }},
         {255, "Banishes the attacking monster and the monster it attacks.", Start::Battle, Ends::Checked,
          [](ScenarioSetup& b) {
              b.Put({.side = 1, .place = 0, .id = kStrong});
@@ -962,9 +948,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Banished(1), 1) << "the attacker is banished";
              EXPECT_EQ(ZoneOf(0, 255), -1);
              EXPECT_EQ(Banished(0), 1) << "the monster it attacked is banished";
-         },
-         KindSkip(255, ScenarioCard::Kind::Monster,
-                  "the battle queues it as the attacker or the attack's target, after the damage")},
+         }},
 
         // A monster the end phase starts: its player pays and gives it away.
         {552,
@@ -977,8 +961,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Life(0), kStartLifePoints - 500);
              EXPECT_EQ(ZoneOf(0, 552), -1);
              EXPECT_GE(ZoneOf(1, 552), 0) << "your opponent controls it";
-         },
-         KindSkip(552, ScenarioCard::Kind::Monster, "the end phase hook looks for it in the monster zones")},
+         }},
 
         // Field spells.
         FieldSpell(329),
@@ -1037,8 +1020,7 @@ std::vector<Row> Rows()
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Defence(1, 0)) << "the monster of that type defends";
              EXPECT_FALSE(Defence(1, 1)) << "the monster of another type keeps attacking";
-         },
-         KindSkip(328, ScenarioCard::Kind::Spell, "the state checks read it while it stays face up")},
+         }},
         {347, "Turns your opponent's face-down monsters face up.", Start::HandSpell, Ends::Stays,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kFiller, false, true);
@@ -1100,8 +1082,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Duel().CanChangePosition(1, 0), 0) << "it cannot change its position";
              Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xF) | 1 | 3 << 1);
              EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "it cannot attack";
-         },
-         KindSkip(348, ScenarioCard::Kind::Trap, "its lock is a link whose source must stay")},
+         }},
     };
     return rows;
 }
