@@ -328,7 +328,7 @@ const std::vector<Row> kRows = {
     {"800 damage",
      1435,
      "Deals 800 damage to your opponent.",
-     Use::Monster,
+     Use::Flip,
      [](ScenarioSetup& b) { Decks(b); },
      {.popupAnswers = {1, 1, 1}},
      [](EffectScenario&, const ScenarioResult&) {
@@ -341,7 +341,7 @@ const std::vector<Row> kRows = {
      "Your opponent may special summon a monster from their graveyard.",
      Use::Event,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 1520)).Put(InPile(1, kPileGraveyard, kPlain2)); },
-     {.popupAnswers = {1, 1, 1}},
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(ZonesHolding(0, 1520), 1) << "it is summoned by its own procedure";
          EXPECT_EQ(ZonesHolding(1, kPlain2), 1) << "the opponent summons their graveyard's monster";
@@ -351,15 +351,11 @@ const std::vector<Row> kRows = {
      nullptr,
      1,
      [](EffectScenario& s) {
-         // The action menu offers its own summon from the hand; the duel's own procedure places it.
+         // The action menu offers its own summon from the hand; the pointer over the hand card
+         // confirms it, and the duel's own step summons it.
          EXPECT_NE(ActionChoice::HandCardBits(s.Index(1520), 0, 0) & 1u << kActionProcedureSummon, 0)
              << "no summon by its procedure offered";
-         return s.Run(
-             [] {
-                 DuelEvent::BeginProcedureSummon(0, 0, Duel().FirstFreeMonsterZone(0), 0, 1);
-                 return 1;
-             },
-             3000);
+         return s.Run([] { return DuelAction::HumanStep(); }, 3000);
      },
      true},
 };
