@@ -49,6 +49,7 @@ struct EquipTarget {
     int cardId;
     int type;
     int attribute;
+    bool heldByAsker; // the asking card is already attached to this monster
 };
 
 bool RuleAccepts(DuelState& d, const EquipRuleRow& row, const EquipTarget& t)
@@ -60,7 +61,10 @@ bool RuleAccepts(DuelState& d, const EquipRuleRow& row, const EquipTarget& t)
     case EquipRule::AttributeIs: return t.attribute == row.value;
     case EquipRule::TargetIs: return t.cardId == row.value;
     case EquipRule::OwnSide: return t.side == t.askingSide;
-    case EquipRule::OtherSide: return t.side != t.askingSide;
+    // A card that takes the monster it is attached to keeps it: once the monster has crossed to
+    // the card's side, the card still holds it, or the state check would break the card and hand
+    // the monster straight back.
+    case EquipRule::OtherSide: return t.side != t.askingSide || t.heldByAsker;
     case EquipRule::Card71:
         return t.cardId == 277 && t.side == t.askingSide && d.CountZoneModifiersFromCard(t.side, t.zone, 71) == 0;
     }
@@ -92,7 +96,8 @@ int TargetFilterEquip(const ChainLink& link, uint16_t place)
                              zone,
                              CardIdOf(*slot),
                              d.ZoneCardTypeWithKey(side, zone, key),
-                             d.MonsterAttribute(side, zone)};
+                             d.MonsterAttribute(side, zone),
+                             askingZone <= kPileField && d.FindLinkingZone(link.Side(), askingZone) == place};
     const int equipId = CardIdFromIndex(link.Card());
     for (const EquipRuleRow& row : kEquipRules)
         if (row.equip == equipId && RuleAccepts(d, row, target))

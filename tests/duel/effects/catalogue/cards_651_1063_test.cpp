@@ -168,15 +168,9 @@ struct RitualOf {
     int levels;
 };
 
-// The scenario runner closes the human's tribute popup at once, so the ritual summons with no
-// tribute (the game's popup stays until the levels are met).
-constexpr const char* kRitualPopupClosed =
-    "fault: the headless runner closes the ritual tribute popup at once, so the monster comes with no tribute";
-
 Row Ritual(const RitualOf& r)
 {
-    return {r.spell,
-            "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level.",
+    return {r.spell, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level.",
             From::Hand,
             [r](ScenarioSetup& s) {
                 WithDataCard(s, r.monster);
@@ -203,8 +197,7 @@ Row Ritual(const RitualOf& r)
                 if (r.levels > 1)
                     EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "tributed";
                 ExpectUsedUp(r.spell);
-            },
-            kRitualPopupClosed};
+            }};
 }
 
 // ---- Life points: damage to the opponent, life for the player ----
@@ -220,11 +213,6 @@ Row Damages(uint16_t card, const char* words, From from, int damage)
 }
 
 // ---- Cards of their own ----
-
-// The scenario runner answers the human's discard popup at once, where the game keeps it open
-// until the player has pointed at the cards to discard.
-constexpr const char* kDiscardPopupClosed =
-    "fault: the headless runner closes the human's discard popup at once, so nothing is discarded";
 
 // Fillers in a pile of a side.
 void Fill(ScenarioSetup& s, int side, int pile, int count, uint16_t id = kFillerD)
@@ -288,7 +276,7 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Deck(1), 4);
                         ExpectUsedUp(968);
                     },
-                    kDiscardPopupClosed});
+                    nullptr});
     rows.push_back({1061, "Sends every spell and trap card on the field to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 1063);
@@ -451,15 +439,17 @@ void SingleRows(std::vector<Row>& rows)
     rows.push_back({1025, "Discard up to three cards from your hand.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 0, kPileHand, 3);
-                        s.human.picks = {{0, 1, 2}};
-                        s.human.popupAnswers = {1, 1, 1, 1};
+                        // The discard box takes each card from the hand under the pointer; every
+                        // question after a discard is answered yes.
+                        s.human.pointer = PointAt(0, kPileHand, 0);
+                        s.human.popupAnswers = {1, 1, 1, 1, 1, 1};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Hand(0), 0);
                         EXPECT_EQ(InGraveyard(0, kFillerD), 3);
                         ExpectUsedUp(1025);
                     },
-                    kDiscardPopupClosed});
+                    nullptr});
     rows.push_back({1011, "Banishes the chosen monsters from your opponent's graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 1, kPileGraveyard, 2);

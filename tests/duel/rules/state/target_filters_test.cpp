@@ -92,6 +92,22 @@ TEST_F(TargetFiltersTest, EquipIgnoresItsOwnTypeChange)
     EXPECT_EQ(duel().TestEquipTarget(0, 6, 0, 1), 0) << "for 300 the monster is type 1 now";
 }
 
+// A card that takes control of the monster it is attached to still holds it once the monster
+// stands on the card's side; a monster of that side it is not attached to stays refused.
+TEST_F(TargetFiltersTest, ControlEquipKeepsTheMonsterItTook)
+{
+    for (uint16_t equip : {1068, 1514}) {
+        Reset();
+        TestSupport::Board board(duel());
+        board.SpellTrap(0, 5, cards_.Spell(equip));
+        board.Monster(0, 1, cards_.Plain());
+        board.Monster(0, 2, cards_.Plain());
+        board.Link(0, 1, 0, 5, 1);
+        EXPECT_EQ(duel().TestEquipTarget(0, 5, 0, 1), 1) << equip << ": the monster it took";
+        EXPECT_EQ(duel().TestEquipTarget(0, 5, 0, 2), 0) << equip << ": another monster of its side";
+    }
+}
+
 TEST_F(TargetFiltersTest, CopyingLinksUseTheKind5HolderRule)
 {
     uint16_t copier = cards_.Monster(730), source = cards_.Plain();

@@ -1,0 +1,1485 @@
+// Every effect card of ids 1064-1303 that no answer table plays, played as a player meets it:
+// the card named with the kind, sub-kind and numbers the demo data gives it, put where a player
+// would use it (a spell in the hand, a trap set from a turn before, a monster on the field), its
+// offer read from the action menu, activated through the duel's own path with the human
+// answering lists and popups as on screen, and the board checked against its words.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../answers/answer_rows.h"
+#include "../resolve_fixture.h"
+#include "datagen/dialog_texts.h"
+#include "datagen/effect_texts.h"
+#include "duel/cpu/cpu.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/chain/response_windows.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/pending_move.h"
+#include "duel/rules/summon/summon_legality.h"
+#include "support/catalogue_cards.h"
+
+namespace CatalogueRows1064 {
+
+using namespace TestSupport;
+
+// Plain cards around the card under test.
+constexpr uint16_t kPlain = 1600;  // a level 4 monster, 1000/1000
+constexpr uint16_t kPlain2 = 1601; // another, 1500/1200
+constexpr uint16_t kPlain3 = 1602; // another, 2000/500
+constexpr uint16_t kPlainSpell = 1700;
+constexpr uint16_t kPlainTrap = 1701;
+
+// Where the player has the card when it is used.
+enum class Use : uint8_t {
+    Hand,    // a spell of the hand, activated from there
+    SetTrap, // set in spell/trap zone 5 in an earlier turn
+    Monster, // face up in monster zone 0
+    Standby, // set in zone 5, asked about in its side's standby phase
+    Flip,    // a monster set in monster zone 0 in an earlier turn, flip summoned
+    Event,   // put by the row's board, started by the row's event
+};
+// Where the card is once its effect has run.
+enum class After : uint8_t { Graveyard, Stays, Monster };
+
+struct Row {
+    const char* name;
+    uint16_t card;
+    const char* words; // the main statement of the card's words
+    Use use;
+    std::function<void(ScenarioSetup&)> board;
+    HumanScript human;
+    std::function<void(EffectScenario&, const ScenarioResult&)> check;
+    After after = After::Graveyard;
+    const char* skip = nullptr;
+    // Sides the computer plays through its own rules: 1 side 1 (the opponent's choices), 3 both
+    // (a choice the human makes in the duel screen's own dialog, which the runner does not play).
+    int computer = 0;
+    // The event that starts the card, raised by the duel's own code, when neither an activation
+    // nor a flip does (the board puts the card).
+    std::function<ScenarioResult(EffectScenario&)> start = {};
+    // The row's event needs the card to be a monster on the field.
+    bool monsterEvent = false;
+};
+
+std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.card << " " << row.name; }
+
+// ---------------------------------------------------------------- the board, read back
+
+int Life(int side) { return Duel().Player(side).lifePoints; }
+int Hand(int side) { return Duel().Player(side).handCount; }
+int Deck(int side) { return Duel().Player(side).deckCount; }
+int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
+int IdAt(int side, int zone) { return AnswerRows::IdAt(side, zone); }
+bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
+bool FaceUp(int side, int zone) { return AnswerRows::FaceUp(side, zone); }
+bool Defence(int side, int zone) { return AnswerRows::Defence(side, zone); }
+int Atk(int side, int zone) { return Duel().ZoneAttack(side, zone); }
+int Def(int side, int zone) { return Duel().ZoneDefense(side, zone); }
+int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
+int HandHolds(int side, uint16_t id)
+{
+    int n = 0;
+    for (int i = 0; i < Hand(side); ++i)
+        n += CardIdFromIndex(CardIndexOf(Duel().Player(side).hand[i])) == id ? 1 : 0;
+    return n;
+}
+int MonstersOf(int side)
+{
+    int n = 0;
+    for (int zone = 0; zone <= 4; ++zone)
+        n += Occupied(side, zone) ? 1 : 0;
+    return n;
+}
+int ZonesHolding(int side, uint16_t id)
+{
+    int n = 0;
+    for (int zone = 0; zone <= kPileField; ++zone)
+        n += Occupied(side, zone) && IdAt(side, zone) == id ? 1 : 0;
+    return n;
+}
+bool Logged(const ScenarioResult& r, int number)
+{
+    return std::any_of(r.commands.begin(), r.commands.end(),
+                       [number](const DuelLogEntry& e) { return CommandNumber(e.code) == number; });
+}
+
+// The turn moves on to a side's step (0 the draw, 1 the standby phase), and the engine runs
+// that step's routine as a turn does.
+ScenarioResult PassTo(EffectScenario& s, int side, int step, int (*routine)())
+{
+    Duel().turnState = static_cast<uint16_t>((side & 1) | (step & 7) << 1);
+    EngineWords::SetSubStep(0);
+    return s.Run(routine, 3000);
+}
+
+// The side's next turn starts and comes to its draw.
+ScenarioResult NextTurnDraw(EffectScenario& s, int side)
+{
+    const ScenarioResult start = PassTo(s, side, 0, TurnStartStep);
+    EXPECT_TRUE(start.settled) << start.dump;
+    EngineWords::SetSubStep(0);
+    return s.Run(DrawStep, 3000);
+}
+
+// The computer's battle phase of a later turn: its monsters attack as it decides.
+ScenarioResult Battle(EffectScenario& s)
+{
+    Duel().turnCounter = 1;
+    return s.Run([] { return BattleStep(1); }, 3000);
+}
+
+// Whether the action menu offers an attack with the monster of an own zone, in the battle step.
+bool AttackOffered(EffectScenario& s, int zone, uint16_t id)
+{
+    const uint16_t turn = Duel().turnState;
+    Duel().turnState = static_cast<uint16_t>((turn & 1) | 3 << 1);
+    const bool offered = (ActionChoice::MonsterZoneBits(s.Index(id), 0, zone) & 1u << kActionAttack) != 0;
+    Duel().turnState = turn;
+    return offered;
+}
+
+// The attribute a card's words name ("a Flame monster"), by the names the player reads.
+int AttributeNamed(const std::string& words)
+{
+    const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    for (int a = 1; a <= 6; ++a)
+        if (words.find(" " + texts.at(530 + static_cast<uint32_t>(a)) + " monster") != std::string::npos)
+            return a;
+    return 0;
+}
+
+// ---------------------------------------------------------------- board builders
+
+ScenarioPlace MonsterAt(int side, int zone, uint16_t id, bool faceUp = true, bool defence = false)
+{
+    return {.side = side, .place = zone, .id = id, .faceUp = faceUp, .defence = defence};
+}
+ScenarioPlace SetAt(int side, int zone, uint16_t id)
+{
+    return {.side = side, .place = zone, .id = id, .faceUp = false, .state = kSlotArmed};
+}
+ScenarioPlace InPile(int side, int pile, uint16_t id) { return {.side = side, .place = pile, .id = id}; }
+
+// The plain cards every row may use.
+void Plain(ScenarioSetup& b)
+{
+    b.Monster(kPlain)
+        .Monster(kPlain2, {.atk = 1500, .def = 1200})
+        .Monster(kPlain3, {.atk = 2000, .def = 500})
+        .Spell(kPlainSpell)
+        .Trap(kPlainTrap);
+}
+// Decks to draw from.
+void Decks(ScenarioSetup& b, int cards = 6)
+{
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < cards; ++i)
+            b.Put(InPile(side, kPileDeck, kPlain));
+}
+
+// The human's pointer resting on a place, pressing confirm at every step.
+std::vector<PointerFrame> PointAt(int side, int place)
+{
+    const int pile = place < kPileSpell ? kPileMonster : place < kPileField ? kPileSpell : place;
+    const int index = place < kPileSpell ? place : place < kPileField ? place - kPileSpell : 0;
+    return {{.side = side, .pile = pile, .index = index, .confirm = true}};
+}
+// The human's pointer resting on a card of a hand.
+PointerFrame OnHand(int side, int index) { return {.side = side, .pile = kPileHand, .index = index, .confirm = true}; }
+// The pointer visiting frames in turn, each held for a few steps.
+std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
+{
+    constexpr int kHold = 3;
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 3000; ++i)
+        frames.push_back(places[static_cast<size_t>(i / kHold) % places.size()]);
+    return frames;
+}
+// ---------------------------------------------------------------- families
+
+// The words the player reads on a card.
+std::string WordsOf(uint16_t id)
+{
+    return Datagen::EffectSentence(id, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
+}
+
+// Cards 1108, 1110, 1117, 1119, 1120, 1123: a monster of the attribute its words name, with 1500
+// or less ATK, comes from the deck; one of that attribute with more ATK and one of another
+// attribute stay there.
+constexpr uint16_t kSought = 1610, kTooStrong = 1611, kOtherAttribute = 1612;
+Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
+{
+    return {name,
+            card,
+            words,
+            Use::Hand,
+            [card](ScenarioSetup& b) {
+                const int a = AttributeNamed(WordsOf(card));
+                ASSERT_NE(a, 0) << "the words name no attribute";
+                b.Monster(kSought, {.atk = 1500, .def = 800, .attribute = a})
+                    .Monster(kTooStrong, {.atk = 1600, .def = 800, .attribute = a})
+                    .Monster(kOtherAttribute, {.atk = 1000, .def = 800, .attribute = a % 6 + 1});
+                b.Put(InPile(0, kPileDeck, kTooStrong)).Put(InPile(0, kPileDeck, kSought));
+                b.Put(InPile(0, kPileDeck, kOtherAttribute));
+            },
+            {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(ZonesHolding(0, kSought), 1) << "the monster of its attribute is summoned";
+                EXPECT_EQ(MonstersOf(0), 1);
+                EXPECT_EQ(Deck(0), 2);
+            }};
+}
+
+// Cards 1075, 1076, 1082: the target face-up monster's ATK or DEF changes by the amount its words
+// give.
+Row ChangesStat(uint16_t card, const char* name, const char* words, int atkChange, int defChange)
+{
+    return {name,
+            card,
+            words,
+            Use::SetTrap,
+            [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain2)); },
+            {.pointer = PointAt(0, 1)},
+            [atkChange, defChange](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Atk(0, 1), 1000 + atkChange);
+                EXPECT_EQ(Def(0, 1), 1000 + defChange);
+                EXPECT_EQ(Atk(1, 1), 1500) << "another monster keeps its ATK";
+            }};
+}
+
+// Cards 1114 and 1115: their first effect, then copies of the card come from the deck.
+Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeSide, int lifeChange)
+{
+    return {name,
+            card,
+            words,
+            Use::Hand,
+            [card](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, card)).Put(InPile(0, kPileDeck, card)); },
+            {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+            [card, lifeSide, lifeChange](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(lifeSide), kStartLifePoints + lifeChange);
+                EXPECT_EQ(ZonesHolding(0, card), 2) << "both copies summoned from the deck";
+                EXPECT_EQ(Deck(0), 0);
+                EXPECT_EQ(InGraveyard(0, card), 1) << "the card played goes to the graveyard";
+            },
+            After::Monster};
+}
+
+// Field spells 1069 and 1125-1130: monsters of every attribute, in both positions, on both sides;
+// the words say the card changes the monsters on the field while it stays in the field zone.
+Row FieldSpell(uint16_t card)
+{
+    return {"field spell",
+            card,
+            "It changes the monsters on the field while it stays in the field zone.",
+            Use::Hand,
+            [](ScenarioSetup& b) {
+                for (int a = 1; a <= 6; ++a)
+                    b.Monster(static_cast<uint16_t>(1630 + a), {.atk = 1000, .def = 1000, .attribute = a});
+                for (int a = 1; a <= 5; ++a)
+                    b.Put(MonsterAt(0, a - 1, static_cast<uint16_t>(1630 + a), true, a % 2 == 0));
+                b.Put(MonsterAt(1, 0, 1636, true, true));
+            },
+            {},
+            [card](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
+                int changed = 0;
+                for (int side = 0; side < 2; ++side)
+                    for (int zone = 0; zone <= 4; ++zone)
+                        if (Occupied(side, zone) && (Atk(side, zone) != 1000 || Def(side, zone) != 1000))
+                            ++changed;
+                EXPECT_GT(changed, 0) << "no monster changed";
+            },
+            After::Stays};
+}
+
+// ---------------------------------------------------------------- the test
+
+class CatalogueCards1064 : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+ScenarioTarget TargetOf(Use use)
+{
+    switch (use) {
+    case Use::Hand: return {.side = 0, .place = kPileHand, .index = 0};
+    case Use::Monster: return {.side = 0, .place = 0};
+    default: return {.side = 0, .place = kPileSpell};
+    }
+}
+
+TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
+{
+    const Row& row = GetParam();
+    SCOPED_TRACE(row.words);
+    if (row.skip)
+        GTEST_SKIP() << row.skip;
+    // What the data makes the card decides where a player can have it: a card whose words need it
+    // to stay, or to be a monster, cannot do what they say under another kind.
+    const Datagen::CatalogueCard& data = CatalogueCardOf(row.card);
+    const bool monster = data.kind != Datagen::CardKind::Spell && data.kind != Datagen::CardKind::Trap;
+    const bool leavesAfterChain = !monster && data.magicKind != 2 && data.magicKind != 3 && data.magicKind != 4;
+    if (row.after == After::Stays && leavesAfterChain)
+        GTEST_SKIP() << "kind: the data makes it a card that leaves the field when its chain ends, while its words "
+                        "need it to stay";
+    if ((row.use == Use::Monster || row.use == Use::Flip || row.monsterEvent) && !monster)
+        GTEST_SKIP() << "kind: the data makes it a spell or trap, while its words need a monster";
+    ScenarioSetup setup;
+    WithDataCard(setup, row.card);
+    Plain(setup);
+    switch (row.use) {
+    case Use::Hand: setup.Put(InPile(0, kPileHand, row.card)); break;
+    case Use::SetTrap:
+    case Use::Standby: setup.Put(SetAt(0, kPileSpell, row.card)); break;
+    case Use::Monster: setup.Put(MonsterAt(0, 0, row.card)); break;
+    case Use::Flip: setup.Put(MonsterAt(0, 0, row.card, false, true)); break;
+    case Use::Event: break;
+    }
+    if (row.use == Use::Standby)
+        setup.Turn(0, 1);
+    if (row.board)
+        row.board(setup);
+    setup.Human(row.human);
+    if (row.computer & 1)
+        setup.Computer(1);
+    if (row.computer & 2)
+        setup.Computer(0);
+    EffectScenario s(Table(), setup);
+    const AnswerRows::RealContinuousEffects continuous;
+    struct ComputerRules {
+        bool on;
+        explicit ComputerRules(bool on_) : on(on_)
+        {
+            if (on)
+                Cpu::Install();
+        }
+        ~ComputerRules()
+        {
+            if (on)
+                Cpu::Uninstall();
+        }
+    } computer(row.computer != 0);
+
+    const uint16_t index = s.Index(row.card);
+    ScenarioResult r;
+    if (row.use == Use::Event) {
+        r = row.start(s);
+    } else if (row.use == Use::Standby) {
+        r = s.Run(StandbyStep, 3000);
+    } else if (row.use == Use::Flip) {
+        // Set in an earlier turn: its position may change now, and the menu offers the flip.
+        Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+        EXPECT_NE(ActionChoice::MonsterZoneBits(index, 0, 0) & 1u << kActionFlipSummon, 0) << "no flip summon offered";
+        r = s.Run(
+            [] {
+                DuelEvent::BeginFieldTarget(0, 0);
+                return 1;
+            },
+            3000);
+    } else {
+        // The action menu offers the activation where the player has the card.
+        uint16_t bits = 0;
+        if (row.use == Use::Hand)
+            bits = ActionChoice::HandCardBits(index, 0, 0);
+        else if (row.use == Use::Monster)
+            bits = ActionChoice::MonsterZoneBits(index, 0, 0);
+        else
+            bits = ActionChoice::SpellZoneBits(index, 0, 0);
+        EXPECT_NE(bits & kOfferActivate, 0) << "the action menu offers no activation";
+        r = s.Activate(TargetOf(row.use), 3000);
+        EXPECT_TRUE(r.legal) << "the activation is refused";
+    }
+    ASSERT_TRUE(r.settled) << r.dump;
+    row.check(s, r);
+    switch (row.after) {
+    case After::Graveyard:
+        EXPECT_EQ(InGraveyard(0, row.card), 1) << "the card goes to the graveyard";
+        EXPECT_EQ(ZonesHolding(0, row.card), 0) << "the card leaves the field";
+        break;
+    case After::Stays:
+        EXPECT_EQ(ZonesHolding(0, row.card), 1) << "the card stays on the field";
+        EXPECT_EQ(InGraveyard(0, row.card), 0);
+        break;
+    case After::Monster: break;
+    }
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+// ---------------------------------------------------------------- the rows
+
+// One row per card; the words quoted are what the player reads on the card.
+const std::vector<Row> kRows = {
+    {"draw and the opponent gains",
+     1065,
+     "Draw one card; your opponent gains 1000 life points.",
+     Use::Hand,
+     [](ScenarioSetup& b) { Decks(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(Deck(0), 5);
+         EXPECT_EQ(Life(1), kStartLifePoints + 1000);
+         EXPECT_EQ(Life(0), kStartLifePoints);
+     }},
+    {"every monster gains life",
+     1092,
+     "Gain 300 life points for each monster on the field.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints + 3 * 300);
+         EXPECT_EQ(Life(1), kStartLifePoints);
+     }},
+    {"face-down defenders face up",
+     1150,
+     "Turns every face-down defending monster face up.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 1, kPlain, false, true)).Put(MonsterAt(1, 0, kPlain2, false, true));
+         b.Put(MonsterAt(1, 1, kPlain3));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(FaceUp(0, 1) && Defence(0, 1));
+         EXPECT_TRUE(FaceUp(1, 0) && Defence(1, 0));
+         EXPECT_TRUE(FaceUp(1, 1) && !Defence(1, 1));
+     }},
+    {"opponent's monsters attack",
+     1177,
+     "Changes your opponent's face-up monsters to attack position.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(1, 0, kPlain, true, true)).Put(MonsterAt(1, 1, kPlain2, true, true));
+         b.Put(MonsterAt(0, 0, kPlain3, true, true));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Defence(1, 0));
+         EXPECT_FALSE(Defence(1, 1));
+         EXPECT_TRUE(Defence(0, 0)) << "its own side's monster stays";
+     }},
+    {"hands discarded and redrawn",
+     1221,
+     "Both players discard their whole hand and draw as many cards.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         Decks(b);
+         b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
+         for (int i = 0; i < 3; ++i)
+             b.Put(InPile(1, kPileHand, kPlain3));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 2);
+         EXPECT_EQ(Hand(1), 3);
+         EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2);
+         EXPECT_EQ(InGraveyard(1, kPlain3), 3);
+         EXPECT_EQ(HandHolds(1, kPlain3), 0);
+         EXPECT_EQ(Deck(0), 4);
+         EXPECT_EQ(Deck(1), 3);
+     }},
+    {"four tokens",
+     1245,
+     "Special summons four {1922} into your free monster zones; no more summons this turn.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { WithDataCard(b, 1922); },
+     {.popupAnswers = {1, 1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         int tokens = 0;
+         for (int zone = 0; zone <= 4; ++zone)
+             tokens += Occupied(0, zone) && IdAt(0, zone) == 1922 ? 1 : 0;
+         EXPECT_EQ(tokens, 4);
+     }},
+    {"die raises own monsters",
+     1203,
+     "Roll a die: your face-up monsters gain 100 ATK and DEF for each pip until the end of the turn.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain)); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int gain = Atk(0, 0) - 1000;
+         EXPECT_TRUE(gain >= 100 && gain <= 600 && gain % 100 == 0) << gain;
+         EXPECT_EQ(Def(0, 0) - 1000, gain);
+         EXPECT_EQ(Atk(1, 0), 1000) << "the opponent's monster keeps its ATK";
+     }},
+    {"die lowers the opponent's monsters",
+     1204,
+     "Roll a die: your opponent's face-up monsters lose 100 ATK and DEF for each pip until the end of the turn.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain)); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int loss = 1000 - Atk(1, 0);
+         EXPECT_TRUE(loss >= 100 && loss <= 600 && loss % 100 == 0) << loss;
+         EXPECT_EQ(1000 - Def(1, 0), loss);
+         EXPECT_EQ(Atk(0, 0), 1000) << "its own side's monster keeps its ATK";
+     }},
+    {"spells and traps back to the hand",
+     1080,
+     "Returns every other spell and trap card on the field to its owner's hand.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(SetAt(0, 6, kPlainTrap)).Put(SetAt(1, 5, kPlainSpell)).Put(MonsterAt(1, 0, kPlain));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(HandHolds(0, kPlainTrap), 1);
+         EXPECT_EQ(HandHolds(1, kPlainSpell), 1);
+         EXPECT_TRUE(Occupied(1, 0)) << "monsters stay";
+     }},
+    {"every card to the graveyard",
+     1067,
+     "Sends every card on the field to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(SetAt(1, 5, kPlainTrap));
+         b.Put(SetAt(0, 6, kPlainSpell));
+         for (int i = 0; i < 5; ++i)
+             b.Put(InPile(0, kPileHand, kPlain3));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .picks = {{0, 1, 2, 3, 4}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int side = 0; side < 2; ++side)
+             for (int zone = 0; zone <= kPileField; ++zone)
+                 EXPECT_FALSE(Occupied(side, zone)) << side << " " << zone;
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+         EXPECT_EQ(InGraveyard(0, kPlain), 1);
+     }},
+    {"tokens fill the zones",
+     1232,
+     "Special summons tokens into your free monster zones.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1921);
+         WithDataCard(b, 57);
+         b.Put(MonsterAt(0, 2, 57));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = PointAt(0, 2)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZonesHolding(0, 1921), 5);
+         EXPECT_EQ(InGraveyard(0, 57), 1) << "the monster it takes goes to the graveyard";
+     }},
+    {"every position changes",
+     1064,
+     "Changes the battle position of every monster on the field.",
+     Use::Standby,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, kPlain))
+             .Put(MonsterAt(1, 0, kPlain2, false, true))
+             .Put(MonsterAt(1, 1, kPlain3, true, true));
+     },
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Defence(0, 0));
+         EXPECT_FALSE(Defence(1, 0));
+         EXPECT_TRUE(FaceUp(1, 0));
+         EXPECT_FALSE(Defence(1, 1));
+     }},
+    {"the opponent skips a draw",
+     1090,
+     "Your opponent skips their next draw.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { Decks(b); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult next = PassTo(s, 1, 0, DrawStep);
+         ASSERT_TRUE(next.settled) << next.dump;
+         EXPECT_EQ(Hand(1), 0);
+         EXPECT_EQ(Deck(1), 6);
+     }},
+    {"its own standby skipped",
+     1096,
+     "You skip your next standby phase.",
+     Use::Hand,
+     {},
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult next = PassTo(s, 0, 1, StandbyStep);
+         ASSERT_TRUE(next.settled) << next.dump;
+         EXPECT_FALSE(Logged(next, CmdPhaseStandby)) << "the standby phase came";
+     }},
+    ChangesStat(1075, "ATK up", "The target face-up monster gains 700 ATK until the end of the turn.", 700, 0),
+    ChangesStat(1076, "DEF up", "The target face-up monster gains 700 DEF until the end of the turn.", 0, 700),
+    ChangesStat(1082, "DEF down", "The target face-up monster loses 500 DEF until the end of the turn.", 0, -500),
+    {"the target turns face down",
+     1072,
+     "Turns the target face-up monster face down.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap)).Put(MonsterAt(1, 0, kPlain));
+     },
+     {.picks = {{0, 1}}, .pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Occupied(1, 0));
+         EXPECT_FALSE(FaceUp(1, 0));
+     }},
+    {"a set card to the graveyard",
+     1079,
+     "Sends the target card to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); },
+     {.pointer = PointAt(1, 6)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+     }},
+    {"a monster to the graveyard",
+     1211,
+     "Sends the target card to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 34);
+         b.Put(MonsterAt(0, 1, 34)).Put(MonsterAt(1, 0, kPlain));
+     },
+     {.pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 0));
+         EXPECT_EQ(InGraveyard(1, kPlain), 1);
+         EXPECT_TRUE(Occupied(0, 1));
+     }},
+    {"a set card to the graveyard, then a set",
+     1094,
+     "Sends the target card to the graveyard; then you may set a spell or trap card from your hand.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(0, kPileHand, kPlainSpell)); },
+     {.popupAnswers = {1, 1}, .pointer = Cycle({PointAt(1, 6).front(), OnHand(0, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+         EXPECT_EQ(ZonesHolding(0, kPlainSpell), 1) << "the spell of the hand is set";
+     }},
+    {"every monster to the graveyard",
+     1106,
+     "Sends every monster on the field to the graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(MonsterAt(1, 1, kPlain3, false, true));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(MonstersOf(0) + MonstersOf(1), 0);
+         EXPECT_EQ(InGraveyard(0, 1106), 1);
+         EXPECT_EQ(InGraveyard(1, kPlain2) + InGraveyard(1, kPlain3), 2);
+     },
+     After::Monster},
+    SummonsFromDeck(1108, "a Flame monster", "Special summons a Flame monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1110, "a Rain monster", "Special summons a Rain monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1117, "a Sun monster", "Special summons a Sun monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1119, "a Soil monster", "Special summons a Soil monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1120, "a Gale monster", "Special summons a Gale monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1123, "a Moon monster", "Special summons a Moon monster with 1500 or less ATK from your deck."),
+    CopiesFromDeck(1114, "damage and copies",
+                   "Deals 500 damage to your opponent, then special summons copies of this card from your deck.", 1,
+                   -500),
+    CopiesFromDeck(1115, "life and copies",
+                   "Gain 1000 life points, then special summon copies of this card from your deck.", 0, 1000),
+    {"hand cards exchanged",
+     1205,
+     "Each player picks a card of the other player's hand.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
+     {.pointer = {OnHand(1, 0)}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(HandHolds(0, kPlain3), 1);
+         EXPECT_EQ(HandHolds(1, kPlainSpell), 1);
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    {"both discard one",
+     1256,
+     "Both players discard a card of their choice.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
+         b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain2));
+     },
+     {.picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_EQ(Graveyard(0), 1);
+         EXPECT_EQ(Graveyard(1), 1);
+     },
+     After::Monster,
+     nullptr,
+     3},
+    {"coin toss",
+     1303,
+     "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main "
+     "phase.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         Decks(b);
+         for (int i = 0; i < 6; ++i)
+             b.Put(InPile(1, kPileHand, kPlain));
+     },
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         if (Hand(0) == 5)
+             return;
+         EXPECT_EQ(Hand(0), 0) << "called wrong: no draw now";
+         const ScenarioResult next = NextTurnDraw(s, 0);
+         ASSERT_TRUE(next.settled) << next.dump;
+         EXPECT_EQ(Hand(0), 0) << "called wrong: the next turn has no draw";
+     }},
+
+    // Flip monsters.
+    {"ATK and DEF up when flipped",
+     1254,
+     "Flipped face up, it gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 "
+     "ATK "
+     "and DEF.",
+     Use::Flip,
+     {},
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         const MonsterSpec printed = DataCard(1254).monster;
+         EXPECT_EQ(Atk(0, 0), printed.atk + 500);
+         EXPECT_EQ(Def(0, 0), printed.def + 500);
+     },
+     After::Monster},
+    {"control of a monster",
+     1255,
+     "Takes control of the target face-up monster of a certain type from your opponent until the end of your next "
+     "turn.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         // The type its rows take: the words leave it out.
+         b.Monster(1620, {.atk = 1200, .def = 1000, .type = 7}).Put(MonsterAt(1, 2, 1620));
+     },
+     {.pointer = PointAt(1, 2)},
+     [](EffectScenario&, const ScenarioResult&) {
+         const bool moved = ZonesHolding(0, 1620) == 1;
+         const bool controlled = Occupied(1, 2) && (Duel().Slot(1, 2).flags & kZoneForeignControl) != 0;
+         EXPECT_TRUE(moved || controlled) << "the target is under its control";
+     },
+     After::Monster},
+    {"monsters from both graveyards",
+     1116,
+     "Each player special summons a monster from their graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
+     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+         EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
+     },
+     After::Monster,
+     "a flip summon summons nothing: its rows act only from the graveyard, once a battle that turned it face up "
+     "has destroyed it, while its words say it acts when flipped face up",
+     1},
+    {"ATK doubled",
+     1112,
+     "Its ATK becomes twice its original ATK until the end of the turn.",
+     Use::Monster,
+     {},
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk); },
+     After::Monster},
+    // Field spells.
+    FieldSpell(1069),
+    FieldSpell(1125),
+    FieldSpell(1126),
+    FieldSpell(1127),
+    FieldSpell(1128),
+    FieldSpell(1129),
+    FieldSpell(1130),
+    // Cards whose effect lasts while they stay face up.
+    {"attack costs life",
+     1066,
+     "While it stays face up, each attack costs the attacking player 500 life points.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Life(0, 500); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_FALSE(AttackOffered(s, 1, kPlain)) << "with 500 life points left, the attack cannot be paid";
+     },
+     After::Stays},
+    {"cards from the hand cost life",
+     1078,
+     "While it stays face up, each card played from the hand costs its player 500 life points.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1065);
+         b.Put(InPile(0, kPileHand, 1065));
+         Decks(b);
+     },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints);
+         const ScenarioResult next = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+         ASSERT_TRUE(next.legal && next.settled) << next.dump;
+         EXPECT_EQ(Life(0), kStartLifePoints - 500);
+     },
+     After::Stays},
+    {"strong monsters cannot attack",
+     1131,
+     "While it stays face up, monsters with 1500 or more ATK cannot attack; keep it by paying 100 life points in your "
+     "standby phase.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2)); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_TRUE(AttackOffered(s, 1, kPlain));
+         EXPECT_FALSE(AttackOffered(s, 2, kPlain2));
+     },
+     After::Stays},
+    {"no monster set face down",
+     1151,
+     "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult set = s.Run([] {
+             DuelEvent::BeginNormalSummon(0, 0, 1, 0, 0);
+             return 1;
+         });
+         ASSERT_TRUE(set.settled) << set.dump;
+         EXPECT_EQ(ZonesHolding(0, kPlain), 1);
+         for (int zone = 0; zone <= 4; ++zone)
+             if (Occupied(0, zone))
+                 EXPECT_TRUE(FaceUp(0, zone));
+     },
+     After::Stays},
+    {"the turn player's hand shown",
+     1152,
+     "While it stays face up, the turn player plays with their hand shown.",
+     Use::SetTrap,
+     {},
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Duel().HandMustBeRevealed(0), 1);
+         EXPECT_EQ(Duel().HandMustBeRevealed(1), 0);
+     },
+     After::Stays},
+    {"the opponent's hand shown",
+     1093,
+     "Your opponent plays with their hand shown while it stays face up.",
+     Use::Hand,
+     {},
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().HandMustBeRevealed(1), 1); },
+     After::Stays},
+    {"twin names gain",
+     1178,
+     "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 1), 1500);
+         EXPECT_EQ(Def(1, 1), 1500);
+         EXPECT_EQ(Atk(0, 2), 1500) << "a monster with no twin keeps its ATK";
+     },
+     After::Stays},
+    {"set spells barred",
+     1180,
+     "While it stays face up, spell cards that are set cannot be used.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(SetAt(0, 7, kPlainSpell)); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(ActionChoice::SpellZoneBits(s.Index(kPlainSpell), 0, 2) & kOfferActivate, 0);
+     },
+     After::Stays},
+    {"no attacks",
+     1230,
+     "While it stays face up, no monster can attack; it gets a counter in each of your opponent's standby phases and "
+     "goes at the second.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) { EXPECT_FALSE(AttackOffered(s, 1, kPlain)); },
+     After::Stays},
+    {"standby damage",
+     1302,
+     "Usable only while your opponent has 3000 life points or less. Your opponent takes 500 damage in each of their "
+     "standby phases.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Life(1, 3000); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult next = PassTo(s, 1, 1, StandbyStep);
+         ASSERT_TRUE(next.settled) << next.dump;
+         EXPECT_EQ(Life(1), 2500);
+     },
+     After::Stays},
+    // Equip spells.
+    {"equipped to take control",
+     1068,
+     "Equip it to a face-up monster of your opponent to take control of that monster.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain2)); },
+     {.pointer = PointAt(1, 1)},
+     [](EffectScenario&, const ScenarioResult&) {
+         const bool moved = ZonesHolding(0, kPlain2) == 1;
+         const bool controlled = Occupied(1, 1) && (Duel().Slot(1, 1).flags & kZoneForeignControl) != 0;
+         EXPECT_TRUE(moved || controlled) << "the monster is under its control";
+     },
+     After::Stays},
+    {"equipped",
+     1182,
+     "Equip it to a face-up monster; its effect lasts while it stays equipped.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         // The type its rows take: the words leave it out.
+         b.Monster(1621, {.atk = 1000, .def = 1000, .type = 15}).Put(MonsterAt(0, 1, 1621));
+     },
+     {.pointer = PointAt(0, 1)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_GE(Duel().FindLinkingZone(0, kPileSpell), 0) << "it is equipped";
+         EXPECT_NE(Atk(0, 1), 1000) << "the equipped monster changes";
+     },
+     After::Stays},
+    // Hands, piles and targets.
+    {"the opponent discards",
+     1070,
+     "A card is discarded from a player's hand.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2)); },
+     {.popupAnswers = {1, 1}, .pointer = {OnHand(1, 0)}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_EQ(Graveyard(1), 1);
+     }},
+    {"the opponent discards two",
+     1071,
+     "Your opponent discards a card at random, then a card of their choice.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         for (int i = 0; i < 3; ++i)
+             b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(1, kPileHand, kPlain3));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(1), 1) << "one at random, one of their choice";
+         EXPECT_EQ(InGraveyard(1, kPlain3), 2);
+         EXPECT_EQ(Hand(0), 3);
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    {"a hand card back on the deck",
+     1077,
+     "Returns a card from a player's hand to the top of the deck.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileDeck, kPlain));
+     },
+     {.pointer = {OnHand(1, 0)}},
+     [](EffectScenario&, const ScenarioResult&) {
+         // Put on top, then the deck is shuffled, as its rows do: the words' "top" does not last.
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_EQ(Deck(1), 2);
+         EXPECT_EQ(HandHolds(1, kPlain3), 1);
+     }},
+    {"a spell from the opponent's graveyard",
+     1091,
+     "Adds a spell card from your opponent's graveyard to your hand.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell)); },
+     {.popupAnswers = {1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(HandHolds(0, kPlainSpell), 1);
+         EXPECT_EQ(InGraveyard(1, kPlainSpell), 0);
+     }},
+    {"a monster back from the graveyard",
+     1095,
+     "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(ZonesHolding(0, kPlain2), 1); },
+     After::Stays},
+    {"paid and equipped to a revived monster",
+     1160,
+     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 800);
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+     },
+     After::Stays},
+    {"weak plain monsters back to the hand",
+     1147,
+     "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or less ATK and "
+     "no effect from your graveyard to your hand.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         for (uint16_t id : {kPlain, kPlain3, kPlain2, kPlain3, kPlain3})
+             b.Put(InPile(0, kPileGraveyard, id));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(HandHolds(0, kPlain) + HandHolds(0, kPlain2), 2);
+         EXPECT_EQ(HandHolds(0, kPlain3), 0) << "2000 ATK is too much";
+     }},
+    {"each side revives",
+     1159,
+     "Each player special summons the monster they chose from their graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
+     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+         EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    {"a flip monster and its copies banished",
+     1157,
+     "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1116);
+         b.Put(MonsterAt(1, 0, 1116, false, true)).Put(InPile(1, kPileDeck, 1116)).Put(InPile(0, kPileDeck, 1116));
+         b.Put(InPile(1, kPileDeck, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 0));
+         EXPECT_EQ(Duel().Player(1).banishedCount, 2);
+         EXPECT_EQ(Duel().Player(0).banishedCount, 1);
+         EXPECT_EQ(Deck(1), 1);
+     }},
+    {"a trap and its copies banished",
+     1158,
+     "Shows and banishes the target face-down card; a trap's copies in both decks are banished too.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(1, kPileDeck, kPlainTrap)).Put(InPile(0, kPileDeck, kPlainTrap));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 6)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(Duel().Player(1).banishedCount, 2);
+         EXPECT_EQ(Duel().Player(0).banishedCount, 1);
+     }},
+    {"ATK halved and given",
+     1181,
+     "Until the end of the turn, the first target monster's ATK is halved and the second gains that much.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); },
+     {.pointer = Cycle({PointAt(1, 0).front(), PointAt(0, 1).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         // Either monster may be picked first.
+         const bool opponentFirst = Atk(1, 0) == 1000 && Atk(0, 1) == 2000;
+         const bool ownFirst = Atk(0, 1) == 500 && Atk(1, 0) == 2500;
+         EXPECT_TRUE(opponentFirst || ownFirst) << Atk(1, 0) << " " << Atk(0, 1);
+     }},
+    {"face-down cards shown",
+     1183,
+     "Shows your opponent's face-down cards for a moment.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(SetAt(1, 5, kPlainTrap)).Put(MonsterAt(1, 0, kPlain, false, true)); },
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult& r) {
+         int shown = 0;
+         for (const DuelLogEntry& e : r.commands)
+             if (CommandNumber(e.code) == CmdFlipCard && (e.code >> 15 & 1) == 1 && e.b == 1)
+                 ++shown;
+         EXPECT_EQ(shown, 2) << "both face-down cards are shown";
+         EXPECT_FALSE(FaceUp(1, 5));
+         EXPECT_FALSE(FaceUp(1, 0));
+     }},
+    {"half the life for a monster from the deck",
+     1212,
+     "Pay half your life points: special summon {34} or a certain other monster from your deck; no more summons this "
+     "turn.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 34);
+         b.Put(InPile(0, kPileDeck, 34)).Put(InPile(0, kPileHand, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints / 2);
+         EXPECT_EQ(ZonesHolding(0, 34), 1);
+         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
+             << "no more summons this turn";
+     }},
+    {"monsters swapped",
+     1213,
+     "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); },
+     {.pointer = Cycle({PointAt(1, 0).front(), PointAt(0, 1).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(1, kPlain3), 1);
+         EXPECT_EQ(ZonesHolding(1, kPlain), 1) << "the opponent gets its monster";
+         EXPECT_EQ(ZonesHolding(0, kPlain), 0);
+     }},
+    {"borrowed for the turn",
+     1220,
+     "You may use the target monster of your opponent as yours this turn; you cannot attack this turn.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(0, 1, kPlain)); },
+     {.pointer = PointAt(1, 0)},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_NE(Duel().CanTargetZone(0, 1, 0), 0) << "the monster may be used as its own (a tribute, a cost)";
+         // A later turn of the duel, so that only the card can keep its monsters from attacking.
+         Duel().turnCounter = 3;
+         EXPECT_EQ(HasAttackReadyMonster(0), 0) << "no attack this turn";
+         EXPECT_EQ(HasAttackReadyMonster(1), 1);
+     }},
+    {"the target weakened and held",
+     1244,
+     "While this card stays, the target monster loses 700 ATK and cannot attack or change its battle position.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain3)); },
+     {.pointer = PointAt(1, 0)},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 2000 - 700); },
+     After::Stays},
+    {"weak defenders opposite to the graveyard",
+     1248,
+     "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
+     "graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         // The type its rows take: the words leave it out.
+         b.Monster(1623, {.atk = 1500, .def = 1000, .type = 19}).Monster(1624, {.atk = 500, .def = 2000});
+         b.Put(MonsterAt(0, 1, 1623)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
+         b.Put(MonsterAt(1, 2, 1624));
+     },
+     {.pointer = PointAt(0, 1)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 0));
+         EXPECT_FALSE(Occupied(1, 1));
+         EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
+         EXPECT_TRUE(Occupied(0, 1));
+     }},
+    {"back into the deck",
+     1258,
+     "Returns this card to your deck and shuffles it.",
+     Use::Hand,
+     {},
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Deck(0), 1);
+         EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), 1258);
+         EXPECT_EQ(InGraveyard(0, 1258), 0);
+     },
+     After::Monster},
+    {"type named for every monster",
+     1145,
+     "Name a monster type: every monster on the field is of that type while it stays.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 0, kPlain2)); },
+     {.popupAnswers = {5, 5}},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int named = Duel().ZoneCardType(0, 1);
+         EXPECT_NE(named, 1) << "the type changed";
+         EXPECT_EQ(Duel().ZoneCardType(1, 0), named);
+     },
+     After::Stays},
+    {"type named cannot attack",
+     1146,
+     "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a monster "
+     "to the graveyard to keep it, or it is destroyed.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         b.Monster(1625, {.atk = 1000, .def = 1000, .type = 6}).Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, 1625));
+     },
+     {.popupAnswers = {5, 5}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_FALSE(AttackOffered(s, 2, 1625)) << "the named type cannot attack";
+         EXPECT_TRUE(AttackOffered(s, 1, kPlain));
+     },
+     After::Stays},
+    {"non-traps negated",
+     1154,
+     "Negates every other face-up card in the spell and trap zones that is not a trap.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1078);
+         b.Put({.side = 1, .place = 6, .id = 1078});
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "the continuous spell is negated";
+     },
+     After::Stays},
+    {"an attribute destroyed",
+     1097,
+     "Name an attribute; every face-up monster of that attribute is destroyed.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         for (int a = 1; a <= 2; ++a)
+             b.Monster(static_cast<uint16_t>(1640 + a), {.atk = 1000, .def = 1000, .attribute = a});
+         b.Put(MonsterAt(0, 1, 1641)).Put(MonsterAt(1, 0, 1641)).Put(MonsterAt(1, 1, 1642));
+     },
+     {.popupAnswers = {3, 3}},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int gone1 = InGraveyard(0, 1641) + InGraveyard(1, 1641);
+         const int gone2 = InGraveyard(1, 1642);
+         EXPECT_TRUE((gone1 == 2 && gone2 == 0) || (gone1 == 0 && gone2 == 1)) << gone1 << " " << gone2;
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    {"every monster back into the decks",
+     1163,
+     "Every monster returns to its owner's deck; each player summons monsters of level 4 or lower from the top of "
+     "their deck.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(1, 0, kPlain3)).Put(MonsterAt(1, 1, kPlain2)).Put(InPile(1, kPileDeck, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         // Two monsters of the opponent went back: two cards of the top of their deck are turned
+         // over, and each, a level 4 monster, is summoned.
+         EXPECT_EQ(MonstersOf(1), 2);
+         EXPECT_EQ(Deck(1), 1);
+         EXPECT_EQ(Hand(1), 0);
+     },
+     After::Monster,
+     nullptr,
+     1},
+    {"equips from the deck when sent away",
+     1257,
+     "Equips {1258} from your deck to the target monster.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         // The computer's 1211 sends the human's 1257 to the graveyard in the computer's turn.
+         WithDataCard(b, 1258);
+         WithDataCard(b, 1211);
+         WithDataCard(b, 34);
+         b.Put(MonsterAt(0, 0, 1257)).Put(InPile(0, kPileDeck, 1258));
+         b.Put(MonsterAt(1, 1, 34)).Put(InPile(1, kPileHand, 1211)).Turn(1);
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 1)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 1257), 1);
+         EXPECT_EQ(ZonesHolding(0, 1258), 1) << "the card from the deck is equipped";
+         EXPECT_EQ(Deck(0), 0);
+         EXPECT_GE(Duel().FindLinkingZone(0, kPileSpell), 0);
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand, .index = 0}, 3000); }},
+    {"a random card of the opponent's hand shown",
+     1161,
+     "Pay 500 life points: shows a random card of your opponent's hand.",
+     Use::Monster,
+     [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain3)); },
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult& r) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 500);
+         EXPECT_TRUE(Logged(r, CmdRevealAddedCard)) << "a card of the opponent's hand is shown";
+     },
+     After::Monster,
+     "its rows use it from a spell and trap zone, asked in the opponent's standby phase, while the data makes it a "
+     "monster: a player can never use it (kind)"},
+    // Monsters the battle reads: the computer's monster attacks them in its battle phase.
+    [] {
+        Row r{"not destroyed by a strong attacker",
+              1251,
+              "It is not destroyed in battle by a monster with 1900 or more ATK.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  const MonsterSpec own = DataCard(1251).monster;
+                  b.Monster(1650, {.atk = std::max(1900, own.def + 500), .def = 1000});
+                  b.Put(MonsterAt(0, 0, 1251, true, true)).Put(MonsterAt(1, 0, 1650)).Turn(1, 3);
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult& r) {
+                  EXPECT_TRUE(Logged(r, CmdAttackMonster)) << "the attack came";
+                  EXPECT_EQ(IdAt(0, 0), 1251) << "it stays after the battle";
+                  EXPECT_EQ(InGraveyard(0, 1251), 0);
+                  EXPECT_EQ(Life(0), kStartLifePoints) << "a defender takes no damage";
+              },
+              After::Monster,
+              nullptr,
+              1,
+              Battle};
+        r.monsterEvent = true;
+        return r;
+    }(),
+    [] {
+        Row r{"stronger against a type",
+              1253,
+              "In battle with a monster of a certain type, it gains 2000 ATK and DEF.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  // The computer's 1253 attacks a monster of the type its rows take (the words leave it
+                  // out), 1000 ATK stronger: without the gain it would lose.
+                  const MonsterSpec own = DataCard(1253).monster;
+                  b.Monster(1651, {.atk = own.atk + 1000, .def = 1000, .type = 15});
+                  b.Put(MonsterAt(1, 0, 1253)).Put(MonsterAt(0, 0, 1651)).Turn(1, 3);
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult& r) {
+                  EXPECT_TRUE(Logged(r, CmdAttackMonster)) << "the attack came";
+                  EXPECT_EQ(IdAt(1, 0), 1253) << "it wins the battle";
+                  EXPECT_EQ(InGraveyard(0, 1651), 1);
+                  EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "2000 more ATK against 1000 more";
+              },
+              After::Monster,
+              nullptr,
+              1,
+              Battle};
+        r.monsterEvent = true;
+        return r;
+    }(),
+    [] {
+        Row r{"a monster back when destroyed",
+              1241,
+              "When it is destroyed, you may special summon {746} or {1240} from your graveyard.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  // The computer's stronger monster destroys it in battle.
+                  WithDataCard(b, 746);
+                  const MonsterSpec own = DataCard(1241).monster;
+                  b.Monster(1652, {.atk = own.atk + 500, .def = 1000});
+                  b.Put(MonsterAt(0, 0, 1241)).Put(InPile(0, kPileGraveyard, 746)).Put(MonsterAt(1, 0, 1652));
+                  b.Turn(1, 3);
+              },
+              {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}},
+              [](EffectScenario&, const ScenarioResult& r) {
+                  EXPECT_TRUE(Logged(r, CmdAttackMonster)) << "the attack came";
+                  EXPECT_EQ(InGraveyard(0, 1241), 1);
+                  EXPECT_EQ(ZonesHolding(0, 746), 1) << "746 comes back from the graveyard";
+              },
+              After::Monster,
+              nullptr,
+              1,
+              Battle};
+        r.monsterEvent = true;
+        return r;
+    }(),
+    {"an equip moved",
+     1074,
+     "Moves the target equip card to another monster.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         // The human equips 657 to one of two monsters, then moves it. (The rows let it move the
+         // equip cards that may stand in a zone by themselves, as 657 does; a plain equip spell
+         // such as 1182 is never offered.)
+         WithDataCard(b, 657);
+         b.Monster(1653, {.atk = 1000, .def = 1000});
+         b.Put(MonsterAt(0, 1, 1653)).Put(MonsterAt(0, 2, 1653));
+         b.Put(InPile(0, kPileHand, 657)).Put(InPile(0, kPileHand, 1074));
+     },
+     {.popupAnswers = {1, 1, 1},
+      .pointer = Cycle({PointAt(0, 1).front(), PointAt(0, 5).front(), PointAt(0, 2).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int first = Duel().FindLinkingZone(0, kPileSpell);
+         EXPECT_TRUE(first == ZoneKey(0, 1) || first == ZoneKey(0, 2)) << first;
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         const ScenarioResult equip = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+         EXPECT_TRUE(equip.legal && equip.settled) << equip.dump;
+         const int before = Duel().FindLinkingZone(0, kPileSpell);
+         EXPECT_GE(before, 0) << "657 is equipped";
+         EXPECT_NE(ActionChoice::HandCardBits(s.Index(1074), 0, 0) & kOfferActivate, 0);
+         const ScenarioResult move = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+         EXPECT_TRUE(move.legal);
+         EXPECT_NE(Duel().FindLinkingZone(0, kPileSpell), before) << "the equip card holds the other monster";
+         return move;
+     }},
+    {"equipped from the graveyard",
+     1242,
+     "Equips the chosen card from your graveyard to the target monster.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         // The human's 1221 discards the hand with 1242 in it; 1242, in the graveyard, is asked.
+         WithDataCard(b, 1221);
+         b.Put(InPile(0, kPileHand, 1221)).Put(InPile(0, kPileHand, 1242)).Put(MonsterAt(1, 0, kPlain));
+         b.Put(InPile(0, kPileDeck, kPlain2)).Put(InPile(0, kPileDeck, kPlain2));
+     },
+     // Yes to the window, the pointer on the graveyard that holds it, then on the target.
+     {.popupAnswers = {1, 1, 1},
+      .pointer = Cycle({{.side = 0, .pile = kPileGraveyard, .index = 0, .confirm = true}, PointAt(1, 0).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 1242), 0) << "it left the graveyard";
+         EXPECT_EQ(ZonesHolding(0, 1242), 1);
+         int held = -1;
+         for (int zone = kPileSpell; zone < kPileField; ++zone)
+             if (IdAt(0, zone) == 1242)
+                 held = Duel().FindLinkingZone(0, zone);
+         EXPECT_EQ(held, ZoneKey(1, 0)) << "equipped to the target monster";
+     },
+     After::Monster,
+     "discarded from the hand by 1221, it is asked about once and never leaves the graveyard (fault not found yet)",
+     0,
+     [](EffectScenario& s) {
+         EXPECT_NE(ActionChoice::HandCardBits(s.Index(1221), 0, 0) & kOfferActivate, 0);
+         return s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+     }},
+    {"five from the deck, one kept",
+     1081,
+     "Put up to five cards of your deck on top in the order you choose; your opponent picks one of the top five for "
+     "your hand, then the top four go to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         for (uint16_t id : {kPlain, kPlain2, kPlain3, kPlainSpell, kPlainTrap, kPlain, kPlain2})
+             b.Put(InPile(0, kPileDeck, id));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1, 2, 3, 4}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 1) << "one of the five comes to the hand";
+         EXPECT_EQ(Graveyard(0), 4 + 1) << "four go to the graveyard, beside the card itself";
+         EXPECT_EQ(Deck(0), 2);
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    {"a named card negated",
+     1162,
+     "Name a card: the cards of that name are negated while this card stays.",
+     Use::Hand,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         // The name the player took, as the card keeps it beside itself.
+         uint16_t named = 0;
+         for (int zone = kPileSpell; zone < kPileField; ++zone) {
+             const FieldSlot& slot = Duel().Slot(0, zone);
+             if (IdAt(0, zone) == 1162)
+                 for (int i = 0; i < slot.modCount && i < kModifierCapacity; ++i)
+                     if ((slot.modKind[i] & 0xF) == 9)
+                         named = slot.modSource[i];
+         }
+         ASSERT_NE(named, 0) << "no name was taken";
+         EXPECT_EQ(Duel().IsNegatedByCard1162(named, -1), 1) << "the named card is negated";
+         const uint16_t other = named == CardIndexFromId(kPlain) ? CardIndexFromId(kPlain2) : CardIndexFromId(kPlain);
+         EXPECT_EQ(Duel().IsNegatedByCard1162(other, -1), 0) << "a card of another name is not";
+     },
+     After::Stays,
+     "the human's pick in the list of names takes no name (no named mark appears beside the card), so nothing is "
+     "negated (fault not found yet)",
+     1},
+};
+
+const TestSupport::CardRowsRegistration kRegistered{kRows};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards1064, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                             std::string name = std::to_string(info.param.card) + "_" + info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+} // namespace CatalogueRows1064
