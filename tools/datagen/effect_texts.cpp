@@ -135,6 +135,7 @@ constexpr EffectWords kFamilyWords[] = {
     {742, 0, "Toss three coins: two or more tails send the target to the graveyard."},
     {845, 0, "Special summons {737}, {756} and {800} from your graveyard."},
     {939, 0, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK."},
+    {939, 1451, "Sends the target face-up monster to the graveyard; you skip your next draw phase."},
     {964, 0, "Your opponent chooses a card of their hand, which they cannot use."},
     {968, 0, "You draw three cards, then discard two."},
     {1004, 0, "Sends the target face-up trap to the graveyard."},
@@ -166,8 +167,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1071, 0, "Your opponent discards a card at random, then a card of their choice."},
     {1072, 0, "Turns the target face-up monster face down."},
     {1073, 0, "Moves the target of the effect it answers to another monster."},
-    {1074, 0, "Moves the target equip card to another monster."},
-    {1077, 0, "Returns a card from a player's hand to the top of the deck."},
+    {1074, 0,
+     "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
+     "{650}, {657} or {1258}) to another monster; a plain equip spell cannot be moved."},
+    {1077, 0, "Returns a card from the target player's hand to their deck, and that deck is then shuffled."},
     {1080, 0, "Returns every other spell and trap card on the field to its owner's hand."},
     {1092, 0, "Gain 300 life points for each monster on the field."},
     {1097, 0, "Name an attribute; every face-up monster of that attribute is destroyed."},
@@ -266,14 +269,18 @@ constexpr EffectWords kFamilyWords[] = {
     {1142, 0,
      "While it stays face up, each time an effect discards a card of your hand, your opponent discards a card, and "
      "one more for each further such discard before it takes effect."},
-    {1150, 0, "Turns every face-down defending monster face up."},
+    {1150, 0,
+     "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
+     "monster on the field."},
     {1157, 0, "Shows and banishes the target face-down card."},
     {1157, 1157,
      "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too."},
     {1157, 1158, "Shows and banishes the target face-down card; a trap's copies in both decks are banished too."},
     {1179, 0, "Gain life points."},
     {1205, 0, "Each player picks a card of the other player's hand."},
-    {1232, 0, "Special summons tokens into your free monster zones."},
+    {1232, 0,
+     "Send a face-up {57} or {1901} on the field to the graveyard: special summons tokens into your free monster "
+     "zones."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
     {1303, 0,
@@ -353,7 +360,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1112, 1112, "Its ATK becomes twice its original ATK until the end of the turn."},
     {1112, 1254,
      "It gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 ATK and DEF."},
-    {1116, 0, "Each player special summons a monster from their graveyard."},
+    {1116, 0,
+     "It acts only from the graveyard: when a battle that turns it face up destroys it, or when it goes from the "
+     "field to the graveyard before it was ever turned face up, each player special summons a monster from their "
+     "graveyard. Turned face up while it stays on the field, it does nothing."},
     {1147, 0, "Returns the chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."},
     {1159, 0, "Each player special summons the monster they chose from their graveyard."},
     {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
@@ -377,12 +387,12 @@ constexpr EffectWords kFamilyWords[] = {
      "your opponent."},
     {1247, 0, "The card it answers acts on the other player instead."},
     {1248, 0,
-     "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
-     "graveyard."},
-    {1255, 0,
-     "Takes control of the target face-up monster of a certain type from your opponent until the end of your next "
-     "turn."},
-    {1257, 0, "Equips {1258} from your deck to the target monster."},
+     "Target your face-up Tusk monster or {21}: sends every face-up monster of your opponent whose DEF is at most "
+     "the target's ATK to the graveyard."},
+    {1255, 0, "Takes control of the target face-up Engine monster of your opponent until the end of your next turn."},
+    {1257, 0,
+     "When it goes from the field to the graveyard, equips {1258} from your deck to the target face-up monster and "
+     "shuffles your deck; with no room, {1258} goes from your deck to the graveyard instead."},
     {1312, 0, "No spell or trap card can be used until your next turn."},
     {1314, 0, "Until the end of the turn, your face-up monsters of a certain type have twice their present ATK."},
     {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
@@ -391,7 +401,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a spell card."},
     {1328, 0, "Shuffle your deck and put {762} on top of it."},
     {1417, 0,
-     "Attaches to the target monster; in each of your standby phases, that monster's controller takes 500 damage."},
+     "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
+     "standby phases, that card's controller takes 500 damage."},
     {1421, 0, "In the end phase, return a monster from your graveyard to your hand."},
     {1428, 0, "The attacking monster attacks the target monster instead."},
     {1512, 0, "Special summons a monster from your extra deck."},
@@ -401,7 +412,7 @@ constexpr EffectWords kFamilyWords[] = {
      "Equips the chosen monster of a certain type from your graveyard to the target face-up monster of your "
      "opponent."},
     {1520, 0, "Your opponent may special summon a monster from their graveyard."},
-    {1524, 0, "Returns two cards from your graveyard to your hand."},
+    {1524, 0, "Returns two cards sent to your graveyard as fusion materials to your hand."},
     {1527, 0,
      "Equips every face-up spell and trap card that can be equipped to the target monster; the others go to the "
      "graveyard."},
@@ -526,6 +537,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 401, 1183, "Pay 1000 life points."},
     {RowList::Preparation, 489, 0, "You may pay 2000 life points to use it."},
     {RowList::Preparation, 1023, 1029, "Discard a card."},
+    {RowList::Preparation, 1023, 1067, "Discard five cards."},
+    {RowList::Preparation, 1023, 1072, "Discard two cards."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
     {RowList::Selection, 1145, 0, "Name a monster type."},
     {RowList::Selection, 1145, 1145, "Name a monster type: every monster on the field is of that type while it stays."},
@@ -629,7 +642,8 @@ constexpr EquipWords kEquipWords[] = {
      "While your monsters carry it, your opponent can attack only the monsters that carry it."},
     {1060, EquipTo::Any, 0, 700, 0,
      "This card gets a counter in each of your standby phases; the monster's gain is 200 ATK less for each."},
-    {1182, EquipTo::Type, 15, 700, 0, nullptr},
+    {1182, EquipTo::Type, 15, 700, 0,
+     "A Knight monster that fights the equipped monster is destroyed at the end of the battle phase."},
     {1313, EquipTo::Any, 0, 0, 0, kPiercing},
     {1419, EquipTo::Any, 0, 0, 0,
      "While it stays equipped, the monster cannot attack, and in each of your standby phases its controller takes 500 "
@@ -697,7 +711,8 @@ const EquipWords* EquipRow(uint16_t cardId)
 }
 
 // The flip-effect monsters: their effect starts when they are turned face up, whether by a
-// flip summon, an effect or an attack (card 640's not by an attack).
+// flip summon, an effect or an attack (card 640's not by an attack), and by an attack also when
+// that attack destroys the monster.
 constexpr uint16_t kFlipEffectCards[] = {
     39,  82,  83,  101, 170,  223,  265,  427,  461,  468,  489,  500,  539,  540,  561,  582,  585,  590,  601,  610,
     640, 729, 731, 762, 1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524};
@@ -734,11 +749,18 @@ constexpr MonsterTrigger kMonsterTriggers[] = {
     {1049, "It acts after the damage of each attack on it."},
 };
 
+// The flip monsters whose effect works through the monster itself staying on the field: the
+// attack that turns one face up and destroys it leaves the effect nothing to act with. Every
+// other one the battle starts after the damage, also when that damage destroyed it.
+constexpr uint16_t kFlipNeedsItself[] = {82, 729, 731, 762, 1254};
+
 const char* FlipOpening(uint16_t cardId)
 {
     if (cardId == 640)
         return "Flip effect: it acts when it is turned face up, except by an attack.";
-    return "Flip effect: it acts when it is turned face up.";
+    if (std::find(std::begin(kFlipNeedsItself), std::end(kFlipNeedsItself), cardId) != std::end(kFlipNeedsItself))
+        return "Flip effect: it acts when it is turned face up, unless by an attack that destroys it.";
+    return "Flip effect: it acts when it is turned face up, also by an attack that destroys it.";
 }
 
 // The cards whose behaviour the duel state's rules and continuous effects hold by card: no row
@@ -778,7 +800,7 @@ constexpr CardWords kRuleWords[] = {
      "While it stays face up, no monster can attack; it gets a counter in each of your opponent's end phases and is "
      "destroyed at the second."},
     {1251, "It is not destroyed in battle by a monster with 1900 or more ATK."},
-    {1253, "In battle with a monster of a certain type, it gains 2000 ATK and DEF."},
+    {1253, "In battle with a Husk monster, it gains 2000 ATK and DEF."},
     {1305, "While it stays face up, gain 500 life points each time you draw."},
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
@@ -789,7 +811,8 @@ constexpr CardWords kRuleWords[] = {
     {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
     {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn."},
     {1352, "While it stays face up, your opponent's monsters of a certain type cannot attack."},
-    {1418, "While it stays face up, no monster on the field can be targeted or tributed."},
+    {1418, "While it stays face up, no monster on the field can be tributed or given up for a cost, and no ritual "
+           "summon can be performed."},
     {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed."},
     {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},
