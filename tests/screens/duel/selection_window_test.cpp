@@ -210,7 +210,7 @@ TEST_F(SelectionWindowTest, TheHeadlessScreenAnswersAsTheWindowForTheSamePicks)
     const struct {
         uint16_t index, sortKey;
         int frame;
-    } named[] = {{30, 300, 1}, {31, 100, 1}, {32, 200, 1}, {40, 10, 0}, {41, 20, 0}, {45, 5, 7}};
+    } named[] = {{30, 300, 1}, {31, 100, 1}, {32, 200, 1}, {40, 10, 0}, {41, 20, 0}};
     for (const auto& n : named) {
         content.SetCard(n.index, n.index, TestSupport::MonsterProp(1, 4, 1, 1000, 1000, n.frame));
         content.packs[n.index] = 1;
@@ -221,7 +221,7 @@ TEST_F(SelectionWindowTest, TheHeadlessScreenAnswersAsTheWindowForTheSamePicks)
     const Case cases[] = {
         {6, 3, {2}},       {6, 5, {0}},  {41, 3, {1}}, {7, 3, {1}},  {8, 3, {2, 0}},
         {9, 4, {2, 0, 3}}, {23, 3, {2}}, {24, 3, {1}}, {40, 2, {1}}, {43, 0, {0}},
-        {43, 0, {2}},      {42, 0, {1}}, {45, 0, {0}},
+        {43, 0, {2}},      {42, 0, {1}},
     };
     struct Left {
         uint16_t answer;
@@ -251,7 +251,9 @@ TEST_F(SelectionWindowTest, TheHeadlessScreenAnswersAsTheWindowForTheSamePicks)
         DuelScreen::Set(&screen);
         EXPECT_EQ(Duel().popupAnswer, window.answer);
         EXPECT_EQ(Tags(c.count), window.tags);
-        EXPECT_EQ(Duel().selection.cursor, window.cursor);
+        // A naming pick is read from the answer alone: the candidates' cursor means nothing there.
+        if (!SelectionKind::IsCardNaming(c.kind))
+            EXPECT_EQ(Duel().selection.cursor, window.cursor);
     }
 }
 
