@@ -219,9 +219,8 @@ TEST_F(SelectionWindowTest, TheHeadlessScreenAnswersAsTheWindowForTheSamePicks)
     TestSupport::MemoryCardFiles files(TestSupport::WriteCardDbFiles(content, 1));
     ASSERT_EQ(CardDb::Load(1), 0);
     const Case cases[] = {
-        {6, 3, {2}},       {6, 5, {0}},  {41, 3, {1}}, {7, 3, {1}},  {8, 3, {2, 0}},
-        {9, 4, {2, 0, 3}}, {23, 3, {2}}, {24, 3, {1}}, {40, 2, {1}}, {43, 0, {0}},
-        {43, 0, {2}},      {42, 0, {1}},
+        {6, 3, {2}},  {6, 5, {0}},  {41, 3, {1}}, {7, 3, {1}},  {8, 3, {2, 0}}, {9, 4, {2, 0, 3}},
+        {23, 3, {2}}, {24, 3, {1}}, {40, 2, {1}}, {43, 0, {0}}, {43, 0, {2}},   {42, 0, {1}},
     };
     struct Left {
         uint16_t answer;
