@@ -68,7 +68,7 @@ protected:
 // data gave them.
 TEST_F(CardKindsTest, TheCardsFoundWithTheWrongKindHaveTheKindTheirRulesRead)
 {
-    enum class Needs : uint8_t { Stays, Monster };
+    enum class Needs : uint8_t { Stays, Monster, Trap };
     const struct {
         uint16_t id;
         Needs needs;
@@ -82,11 +82,18 @@ TEST_F(CardKindsTest, TheCardsFoundWithTheWrongKindHaveTheKindTheirRulesRead)
         {1152, Needs::Stays, "the hand is shown while it is face up"},
         {1344, Needs::Monster, "the battle reads it as the attacker"},
         {113, Needs::Monster, "its battle damage queues its trigger"},
+        {1044, Needs::Monster, "the battle that destroys it queues its trigger, which ends the battle phase"},
+        {1045, Needs::Stays, "its player's battle damage queues it from the spell and trap zones"},
+        {1026, Needs::Stays, "its state check sends 1008's monsters away while it is face up"},
+        {1520, Needs::Monster, "the procedure summon from the hand places it and queues its trigger"},
+        {671, Needs::Trap, "it is set and answered as a trap in the other player's turn"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Exists(c.id)) << c.id;
         if (c.needs == Needs::Monster)
             EXPECT_TRUE(IsMonster(c.id)) << c.id << " is " << Kind(c.id) << ": " << c.why;
+        else if (c.needs == Needs::Trap)
+            EXPECT_EQ(CardTypeOf(CardIndexFromId(c.id)), 21) << c.id << " is " << Kind(c.id) << ": " << c.why;
         else
             EXPECT_TRUE(Stays(c.id)) << c.id << " is " << Kind(c.id) << ": " << c.why;
     }
@@ -155,9 +162,12 @@ TEST_F(CardKindsTest, EveryCardTheRulesReadAsAMonsterIsAMonster)
         ASSERT_TRUE(Exists(id)) << id;
         EXPECT_TRUE(IsMonster(id)) << id << " is " << Kind(id);
     }
-    for (const Datagen::RulesReading& r : Datagen::MonstersByRules()) {
-        ASSERT_TRUE(Exists(r.id)) << r.id;
-        EXPECT_TRUE(IsMonster(r.id)) << r.id << " is " << Kind(r.id) << ": " << r.where;
+    for (const auto& list :
+         {Datagen::MonstersByRules(), Datagen::DestroyedByBattleMonsters(), Datagen::ProcedureSummonMonsters()}) {
+        for (const Datagen::RulesReading& r : list) {
+            ASSERT_TRUE(Exists(r.id)) << r.id;
+            EXPECT_TRUE(IsMonster(r.id)) << r.id << " is " << Kind(r.id) << ": " << r.where;
+        }
     }
 }
 

@@ -33,6 +33,7 @@ using namespace TestSupport;
 // One generated card: its words (after the kind line) and what the rule lists say of it.
 struct GeneratedCard {
     std::string words;
+    std::string name;
     bool flip = false;         // a flip effect
     bool flipInBattle = false; // a flip effect also when the battle turns it face up
     bool equipList = false;    // the rules treat it as an equip card
@@ -56,6 +57,7 @@ const std::map<uint16_t, GeneratedCard>& Generated()
             const std::string description = CardDescription(index);
             GeneratedCard& card = read[id];
             card.words = description.substr(description.find("<BR>") + 4);
+            card.name = CardNameFromIndex(index);
             card.flip = DuelState::IsFlipEffectCard(static_cast<uint16_t>(index), 0) != 0;
             card.flipInBattle = DuelState::IsFlipEffectCard(static_cast<uint16_t>(index), 1) != 0;
             card.equipList = DuelState::IsEquipListCard(static_cast<uint16_t>(index)) != 0;
@@ -77,6 +79,21 @@ const std::string& WordsOf(uint16_t id) { return Generated().at(id).words; }
 
 bool Says(const std::string& words, const std::string& what) { return words.find(what) != std::string::npos; }
 
+// The words as the generator writes them: "{57}" becomes card 57's generated name.
+std::string WithNames(const std::string& what)
+{
+    std::string out;
+    const std::regex named(R"(\{(\d+)\})");
+    std::sregex_iterator at(what.begin(), what.end(), named), end;
+    size_t from = 0;
+    for (; at != end; ++at) {
+        out += what.substr(from, at->position() - from);
+        out += Generated().at(static_cast<uint16_t>(std::stoi((*at)[1]))).name;
+        from = at->position() + at->length();
+    }
+    return out + what.substr(from);
+}
+
 // Every monster the rule list makes a flip effect says it acts when it is turned face up, and no
 // other card says so; the one the battle leaves out says that an attack does not start it.
 TEST(GeneratedCardWords, FlipMonstersSayTheyActWhenTurnedFaceUp)
@@ -89,16 +106,26 @@ TEST(GeneratedCardWords, FlipMonstersSayTheyActWhenTurnedFaceUp)
             ++flips;
         if (card.flip && !card.flipInBattle)
             EXPECT_TRUE(Says(card.words, "except by an attack")) << id << ": " << card.words;
-        if (card.flipInBattle)
+        if (card.flipInBattle) {
             EXPECT_FALSE(Says(card.words, "except by an attack")) << id << ": " << card.words;
+            // The battle starts it after the damage, also when that damage destroyed it.
+            EXPECT_NE(Says(card.words, "also by an attack that destroys it"),
+                      Says(card.words, "unless by an attack that destroys it"))
+                << id << ": " << card.words;
+        }
     }
     EXPECT_GT(flips, 30);
-    EXPECT_TRUE(Says(WordsOf(539), "Flip effect: it acts when it is turned face up. You draw a card."));
+    EXPECT_TRUE(
+        Says(WordsOf(539),
+             "Flip effect: it acts when it is turned face up, also by an attack that destroys it. You draw a card."));
+    // Its effect is on the card itself, staying face up: destroyed, it has nothing to act with.
+    EXPECT_TRUE(Says(WordsOf(82), "unless by an attack that destroys it"));
 }
 
 // What 539's words promise, played with the kind the generated data gives it: the computer's
 // 1800 ATK monster attacks 539 set face down in defence, the damage step turns it face up, and
-// after the damage it draws a card for its player.
+// after the damage it draws a card for its player, whether it survives (2500 DEF) or the attack
+// destroys it (1000 DEF).
 TEST(GeneratedCardWords, A539TurnedFaceUpByAnAttackDrawsForItsPlayer)
 {
     Effects::Install();
@@ -110,23 +137,67 @@ TEST(GeneratedCardWords, A539TurnedFaceUpByAnAttackDrawsForItsPlayer)
         return Datagen::CatalogueCard{};
     }();
     ASSERT_EQ(card539.kind, Datagen::CardKind::Effect);
-    ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1);
-    b.Monster(1600, {.atk = 1800, .def = 1200}).Put({.side = 1, .place = 0, .id = 1600});
-    b.Monster(539, {.atk = 600, .def = 2500, .level = 3, .frame = 1})
-        .Put({.side = 0, .place = 0, .id = 539, .faceUp = false, .defence = true});
-    b.Monster(1602).Put({.side = 0, .place = kPileDeck, .id = 1602}).Put({.side = 0, .place = kPileDeck, .id = 1602});
-    {
+    for (const int def : {2500, 1000}) {
+        SCOPED_TRACE("539 with " + std::to_string(def) + " DEF");
+        const bool destroyed = def < 1800;
+        ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1);
+        b.Monster(1600, {.atk = 1800, .def = 1200}).Put({.side = 1, .place = 0, .id = 1600});
+        b.Monster(539, {.atk = 600, .def = def, .level = 3, .frame = 1})
+            .Put({.side = 0, .place = 0, .id = 539, .faceUp = false, .defence = true});
+        b.Monster(1602)
+            .Put({.side = 0, .place = kPileDeck, .id = 1602})
+            .Put({.side = 0, .place = kPileDeck, .id = 1602});
         EffectScenario s(CardEffectTable::Records(), b);
         Duel().turnCounter = 1;
         const ScenarioResult r = s.Run([] { return BattleStep(1); });
         ASSERT_TRUE(r.settled) << r.dump;
-        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Slot(0, 0).card)), 539);
-        EXPECT_TRUE(Duel().Slot(0, 0).state & kSlotFaceUp);
+        if (destroyed) {
+            EXPECT_EQ(Duel().CountGraveyardById(0, 539), 1) << "the attack destroyed it";
+        } else {
+            EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Slot(0, 0).card)), 539);
+            EXPECT_TRUE(Duel().Slot(0, 0).state & kSlotFaceUp);
+        }
         EXPECT_EQ(Duel().Player(0).handCount, 1) << "539's player draws a card";
         EXPECT_EQ(Duel().Player(0).deckCount, 1);
         EXPECT_EQ(Duel().Player(1).handCount, 0);
     }
     Cpu::Uninstall();
+    Effects::Uninstall();
+}
+
+// 684's words set its line at 2000 DEF: played from the hand with the kind the generated data
+// gives it, a face-down defending target of 2000 DEF goes to the graveyard, one of 2010 (the
+// next value a card holds) is shown and turned face down again.
+TEST(GeneratedCardWords, A684KeepsOnlyATargetAbove2000Def)
+{
+    Datagen::CatalogueCard card684;
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
+        if (card.id == 684)
+            card684 = card;
+    ASSERT_EQ(card684.kind, Datagen::CardKind::Spell);
+    ASSERT_TRUE(Says(WordsOf(684), "with 2000 or less DEF it goes to the graveyard"));
+    const struct {
+        int def;
+        bool stays;
+    } cases[] = {{2000, false}, {2010, true}};
+    Effects::Install();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.def);
+        ScenarioSetup b;
+        b.Spell(684, card684.magicKind).Put({.place = kPileHand, .id = 684});
+        b.Monster(1600, {.atk = 500, .def = c.def})
+            .Put({.side = 1, .place = 2, .id = 1600, .faceUp = false, .defence = true});
+        b.human.pointer = {{.side = 1, .pile = kPileMonster, .index = 2, .confirm = true}};
+        EffectScenario s(CardEffectTable::Records(), b);
+        const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand}, 3000);
+        ASSERT_TRUE(r.legal && r.settled) << r.dump;
+        EXPECT_EQ(Duel().IsZoneEmpty(1, 2), !c.stays);
+        EXPECT_EQ(Duel().CountGraveyardById(1, 1600), c.stays ? 0 : 1);
+        if (c.stays) {
+            EXPECT_FALSE(Duel().Slot(1, 2).state & kSlotFaceUp) << "face down again";
+            EXPECT_TRUE(Duel().Slot(1, 2).state & kSlotDefence);
+        }
+    }
     Effects::Uninstall();
 }
 
@@ -307,22 +378,94 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1220, {"Usable only in your main phase 1."}, {}},
         {1015, {"The target face-up monster gains 500 ATK until the end of the turn."}, {}},
         {1082, {"The target face-up monster loses 500 DEF until the end of the turn."}, {}},
-        {601, {"Flip effect: it acts when it is turned face up. Returns up to two target monsters"}, {}},
+        {601,
+         {"Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns up to two "
+          "target monsters"},
+         {}},
         {1112, {"Usable once in each turn while it is face up on the field."}, {}},
-        {1417, {"in each of your standby phases, that monster's controller takes 500 damage"}, {"their standby"}},
+        {1417,
+         {"in each of your standby phases, that card's controller takes 500 damage", "face-up spell card"},
+         {"their standby"}},
         {302, {"Equip it to a face-up Wyrm monster: the monster gains 300 ATK and DEF"}, {}},
         {1449, {"800 ATK and DEF for each face-up monster on your side"}, {}},
+        {1077, {"to their deck, and that deck is then shuffled"}, {"top of the deck"}},
+        {1074,
+         {"(a continuous card, an equipped monster card, {650}, {657} or {1258})", "plain equip spell cannot"},
+         {}},
+        {1232, {"Send a face-up {57} or {1901} on the field to the graveyard:"}, {}},
+        {1029, {"Discard a card."}, {}},
+        {1067, {"Discard five cards."}, {}},
+        {1072, {"Discard two cards."}, {}},
+        {1255, {"target face-up Engine monster of your opponent"}, {"certain type"}},
+        {1248, {"your face-up Tusk monster or {21}"}, {}},
+        {1182, {"Equip it to a face-up Husk monster: the monster gains 700 ATK", "A Knight monster that fights"}, {}},
+        {1253, {"In battle with a Husk monster, it gains 2000 ATK and DEF."}, {"certain type"}},
+        {1257, {"When it goes from the field to the graveyard, equips {1258}"}, {}},
+        {1150, {"your opponent takes 500 damage for each face-up effect monster"}, {}},
+        {1116,
+         {"It acts only from the graveyard: when a battle that turns it face up destroys it", "it does nothing"},
+         {}},
+        // 684's rows flip the target, keep it there only with more than 2000 DEF, and set it face down again.
+        {684, {"with 2000 or less DEF it goes to the graveyard", "with more it is turned face down again"}, {}},
+        {1016, {"gains 500 DEF until the end of the turn"}, {"ATK"}},
+        // 1055 sets the side's battle shield for the turn; it skips nothing.
+        {1055, {"your monsters are not destroyed in battle and you take no battle damage"}, {"skips"}},
+        {845, {"Usable while it is on the field.", "Send this card to the graveyard."}, {"Flip effect"}},
+        {742, {"Usable once in each turn while it is face up"}, {"Flip effect"}},
+        {1541, {"It cannot be used by its player", "and there it stays"}, {"Use it", "never used by itself"}},
+        {1544, {"It cannot be used by its player"}, {"Use it"}},
+        {337, {"Choose a player: that player gains 200 life points."}, {}},
+        {489, {"You may pay 2000 life points to use it.", "Deals 1000 damage"}, {}},
+        {261, {"Send another of your monsters to the graveyard.", "gains 700 ATK"}, {}},
+        {88, {"Send one of your monsters to the graveyard.", "equal to half that monster's ATK"}, {}},
+        {511, {"Send one of your monsters to the graveyard. Deals 500 damage"}, {}},
+        {1059, {"Send one of your monsters to the graveyard. Your opponent sends one of their monsters"}, {}},
+        {1432, {"Send two of your monsters to the graveyard. Deals 1200 damage"}, {}},
+        {1435, {"Banish the top three cards of your deck."}, {}},
+        {81, {"Usable only while it is on the field carrying ", "Send this card to the graveyard."}, {}},
+        {390, {"Usable only while it is on the field carrying "}, {}},
+        {416, {"Usable only in your standby phase", "Send this card to the graveyard."}, {}},
+        {579, {"Usable only in your standby phase, once"}, {}},
+        {590, {"Both players discard their whole hand, then each draws five cards."}, {}},
+        {39, {"defending Knight monsters"}, {"a certain type"}},
+        {82, {"Face-up Sage monsters"}, {"a certain type"}},
+        {328, {"attacking Knight monsters"}, {"a certain type"}},
+        {966, {"Usable only while ", "is face up on the field.", "two Knight monsters"}, {"a certain type"}},
+        {660, {"Send one of your Moon monsters with 1000 or less ATK to the graveyard.", "1500 or more ATK"}, {}},
+        {1023, {"Discard a card. Sends the target card to the graveyard."}, {}},
+        {1039, {"Deals 200 damage to your opponent for each card in their hand."}, {"target player"}},
+        {1340, {"When it destroys a monster in battle, it acts as the battle ends.", "the monster it destroyed"}, {}},
+        {317, {"Usable only while ", "or a certain other monster is face up on the field."}, {}},
+        {1510, {"Discard a card at random: "}, {}},
+        {1255, {"the target face-up Engine monster of your opponent"}, {}},
+        {1314, {"your face-up Engine monsters have twice their present ATK"}, {}},
+        {1318, {"Special summons a Stone monster, one level above the target monster"}, {}},
+        {1352, {"your opponent's Stone monsters cannot attack"}, {}},
+        {1514, {"Equips the chosen Wyrm monster from your graveyard"}, {}},
+        {1248, {"Target your face-up Tusk monster or ", "whose DEF is at most the target's ATK"}, {}},
+        // 1451 shares 939's handler, but deals no damage.
+        {1451, {"Sends the target face-up monster to the graveyard; you skip your next draw phase."}, {"damage"}},
+        {1532, {"Banish monsters from your graveyard: ", "whose level is the number banished"}, {}},
+        {1549, {"Usable only with five or more of your monsters banished face up."}, {}},
+        {1436, {"Banish two random cards from your hand. Deals 800 damage"}, {}},
+        {1421, {"Discard a monster card to use it."}, {}},
+        {303, {"you may send one of your monsters to the graveyard to return it to the top of your deck"}, {}},
+        {312, {"you may pay 500 life points to return it to the top of your deck"}, {}},
+        {320, {"you may pay 500 life points to return it to the top of your deck"}, {}},
     };
     for (const auto& c : cases) {
         const std::string& words = WordsOf(c.card);
         for (const std::string& says : c.says)
-            EXPECT_TRUE(Says(words, says)) << c.card << " should say \"" << says << "\": " << words;
+            EXPECT_TRUE(Says(words, WithNames(says))) << c.card << " should say \"" << says << "\": " << words;
         for (const std::string& never : c.never)
             EXPECT_FALSE(Says(words, never)) << c.card << " should not say \"" << never << "\": " << words;
     }
-    // No card leaves to "the turn player" a draw its own player makes.
-    for (const auto& [id, card] : Generated())
+    // No card leaves to "the turn player" a draw its own player makes, nor leaves unnamed the type its
+    // rows take.
+    for (const auto& [id, card] : Generated()) {
         EXPECT_FALSE(Says(card.words, "turn player draws")) << id << ": " << card.words;
+        EXPECT_FALSE(Says(card.words, "of a certain type")) << id << ": " << card.words;
+    }
 }
 
 Datagen::CatalogueCard Kind(Datagen::CardKind kind, int magicKind)

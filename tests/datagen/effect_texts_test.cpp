@@ -75,8 +75,9 @@ TEST(EffectWords, CardsReadEveryRowAndRuleThatCarriesTheirBehaviour)
         {1437, "In each of your standby phases, gain 1000 life points while it is in attack position."},
         {1438, "In each of your standby phases, gain 1000 life points while it is in defence position."},
         {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
-        {1510, "Discard a card: sends every special summoned monster on the field to the graveyard. While it stays "
-               "face up, no monster can be special summoned."},
+        {1510,
+         "Discard a card at random: sends every special summoned monster on the field to the graveyard. While it stays "
+         "face up, no monster can be special summoned."},
         {1526, "When it is special summoned, sends your other monsters to the graveyard. While it stays face up, no "
                "monster can be normal, flip or special summoned."},
     });
@@ -146,15 +147,18 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
     ExpectWords({
         {340, "Gain 800 life points."},
         {1006, "Gain 400 life points."},
-        {1432, "Deals 1200 damage to your opponent."},
-        {1039, "Deals 200 damage to the target player for each card in their hand."},
+        {1432, "Send two of your monsters to the graveyard. Deals 1200 damage to your opponent."},
+        {1039, "Deals 200 damage to your opponent for each card in their hand."},
         {348,
          "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
         {1244, "While this card stays, the target monster loses 700 ATK and cannot attack or change its battle "
                "position."},
-        {81, "Special summons <741> from your deck."},
-        {390, "Special summons <391> from your deck."},
-        {845, "Special summons <737>, <756> and <800> from your graveyard."},
+        {81, "Usable only while it is on the field carrying <657>. Send this card to the graveyard. Special summons "
+             "<741> from your deck."},
+        {390, "Usable only while it is on the field carrying <657>. Send this card to the graveyard. Special summons "
+              "<391> from your deck."},
+        {845, "Usable while it is on the field. Send this card to the graveyard. Special summons <737>, <756> and "
+              "<800> from your graveyard."},
         {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
                "negated. In your standby phase, pay 700 life points to keep it, or it is destroyed."},
         {1033, "While it stays face up, every other face-up trap card on the field is negated."},
@@ -179,9 +183,10 @@ TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
     using namespace TestSupport;
     const InstalledEffects installed;
     // A flip monster's words open with when it acts, then what it needs and pays.
-    const std::string opening = "(?:Flip effect: [^.]*\\. )?(?:Usable only [^.]*\\. )?(?:You may pay [^.]*\\. )?";
+    const std::string opening = "(?:Flip effect: [^.]*\\. )?(?:Usable only [^.]*\\. )?(?:You may pay [^.]*\\. )?"
+                                "(?:(?:Send|Banish|Discard) [^.]*\\. )?";
     const std::regex damage(opening + "Deals (\\d+) damage to your opponent\\."),
-        gain(opening + "Gain (\\d+) life points\\.");
+        gain(opening + "(?:Gain|Choose a player: that player gains) (\\d+) life points\\.");
     int checked = 0;
     for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve()) {
         const std::string words = Datagen::EffectSentence(row.card, BracketedId);
@@ -217,18 +222,16 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
                "hand."},
         {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "
                "from your deck to your hand."},
-        {101,
-         "Flip effect: it acts when it is turned face up. Returns the chosen trap card from your graveyard to your "
-         "hand."},
-        {427,
-         "Flip effect: it acts when it is turned face up. Returns the chosen spell card from your graveyard to your "
-         "hand."},
+        {101, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
+              "trap card from your graveyard to your hand."},
+        {427, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
+              "spell card from your graveyard to your hand."},
         {1091, "Adds a spell card from your opponent's graveyard to your hand."},
-        {170,
-         "Flip effect: it acts when it is turned face up. Look at the top five cards of your deck and put them back "
-         "on top in the order you choose."},
+        {170, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Look at the top "
+              "five cards of your deck and put them back on top in the order you choose."},
         {1018, "Look at the top five cards of your opponent's deck."},
-        {317, "Special summons <61>, <62> or a certain other monster from your hand or deck."},
+        {317, "Usable only while <61> or a certain other monster is face up on the field. Special summons <61>, <62> "
+              "or a certain other monster from your hand or deck."},
         {1011, "Banishes the chosen monsters from your opponent's graveyard."},
         {1511, "Banishes the chosen monsters from your opponent's graveyard."},
         {1024, "Banishes the chosen cards from the graveyards."},
@@ -237,7 +240,8 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {1241, "When it is destroyed, you may special summon <746> or <1240> from your graveyard."},
         {1439, "In your end phase, return a spell card from your graveyard to your deck."},
         {1444, "In your end phase, return a monster from your graveyard to your hand."},
-        {1549, "Returns up to three of your monsters banished face up to your graveyard."},
+        {1549, "Usable only with five or more of your monsters banished face up. Returns up to three of your monsters "
+               "banished face up to your graveyard."},
     });
 }
 

@@ -370,7 +370,11 @@ TEST(CardTexts, NormalMonstersHaveLinesOfTheirOwnAndSpellsAndTrapsSayWhenTheyAre
             EXPECT_EQ(body.find(Datagen::kPlainEffectLine), std::string::npos) << body;
         }
         if (card.kind == Datagen::CardKind::Spell || card.kind == Datagen::CardKind::Trap) {
-            EXPECT_TRUE(std::regex_search(body, when)) << card.id << ": " << body;
+            // A piece another card places on the field is never used by its player, and says so instead.
+            if (Datagen::NeverUsedByItsPlayer(card.id))
+                EXPECT_EQ(body.rfind("It cannot be used by its player", 0), 0u) << card.id << ": " << body;
+            else
+                EXPECT_TRUE(std::regex_search(body, when)) << card.id << ": " << body;
             EXPECT_FALSE(std::regex_search(body, kindAgain)) << card.id << ": " << c.texts.descriptions[i];
         }
         // Every card of the catalogue has words of its own: the plain line is for cards the writer does not know.

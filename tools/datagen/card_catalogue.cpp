@@ -79,6 +79,22 @@ constexpr RulesReading kMonstersByRules[] = {
     {1438, "the standby phase hook scans the monster zones for it"},
     {1441, "the standby phase hook scans the monster zones for it"},
 };
+// Monsters the battle queues from the graveyard once it has destroyed them, and nothing else
+// starts. Listed apart because they became monsters after the cards above: their numbers come
+// from a stream of their own.
+constexpr RulesReading kDestroyedByBattleMonsters[] = {
+    {1044, "the battle queues its trigger when it destroys it; the trigger ends the battle phase"},
+};
+// Monsters the rules summon from the hand by their own procedure, and whose summon queues their
+// effect; as spells they could never be summoned. Their numbers come from a stream of their own.
+constexpr RulesReading kProcedureSummonMonsters[] = {
+    {1520, "the procedure summon from the hand places it and queues its trigger"},
+};
+// Effect cards the chain's answers read as traps: a set card used in the other player's turn,
+// which the answers to a trap (1030) meet. As a spell it could be used in its own turn only.
+constexpr RulesReading kTrapsByRules[] = {
+    {671, "it is set and answered as a trap in the other player's turn"},
+};
 // Effect cards the rules read face up on the field while their effect lasts, whose resolve row
 // does something (the cards whose resolve does nothing are read from the rows, and the cards of
 // the state checks from the rules' own list): as normal spells or traps they would leave the
@@ -218,7 +234,7 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
     } else if (Listed(kEquipSpells, id)) {
         card = {id, CardKind::Spell, 4};
     } else if (Listed(kEffectMonsters, id) || Listed(kSummonTriggerMonsters, id) || IsAiMonster(id) ||
-               ReadAsMonster(id)) {
+               ReadAsMonster(id) || Listed(kProcedureSummonMonsters, id)) {
         card.kind = CardKind::Effect;
     } else if (Listed(kContinuousSpells, id)) {
         card = {id, CardKind::Spell, 3};
@@ -230,7 +246,7 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
         card = {id, CardKind::Trap, 3};
     } else if (Listed(kEquipTraps, id)) {
         card = {id, CardKind::Trap, 4};
-    } else if (roles.responders.count(id) || Listed(kAnsweringTraps, id)) {
+    } else if (roles.responders.count(id) || Listed(kAnsweringTraps, id) || Listed(kTrapsByRules, id)) {
         card.kind = CardKind::Trap;
     } else if (IsEffectCard(id)) {
         // Most effect cards without another role are activated from the hand.
@@ -284,11 +300,14 @@ void Complete(CatalogueCard& card, CRandom& random, CRandom& stats)
 
 std::span<const RulesReading> MonstersByRules() { return kMonstersByRules; }
 std::span<const RulesReading> StaysByRules() { return kStaysByRules; }
+std::span<const RulesReading> DestroyedByBattleMonsters() { return kDestroyedByBattleMonsters; }
+std::span<const RulesReading> ProcedureSummonMonsters() { return kProcedureSummonMonsters; }
+std::span<const RulesReading> TrapsByRules() { return kTrapsByRules; }
 
 bool ReadAsMonster(uint16_t id)
 {
-    return Listed(kMonstersByRules, id) || DuelAct::IsBattleDamageTrigger(id) || IsFlipTargetTrigger(id) ||
-           id == kTargetTriggerMonster;
+    return Listed(kMonstersByRules, id) || Listed(kDestroyedByBattleMonsters, id) ||
+           DuelAct::IsBattleDamageTrigger(id) || IsFlipTargetTrigger(id) || id == kTargetTriggerMonster;
 }
 
 bool ReadOnTheField(uint16_t id)
@@ -323,6 +342,8 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     CRandom triggers = AreaRandom(options, "summon trigger monsters");
     // So do the cards that became monsters because the rules read them as monsters.
     CRandom readAsMonsters = AreaRandom(options, "monsters by rules");
+    CRandom destroyedByBattle = AreaRandom(options, "monsters destroyed by battle");
+    CRandom procedureSummon = AreaRandom(options, "monsters summoned by procedure");
     const Roles roles = CollectRoles();
     std::set<uint16_t> ids = roles.named;
     // Plain monsters fill the database, the lowest free ids first.
@@ -333,9 +354,11 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     for (uint16_t id : ids) {
         cards.push_back(KindOf(id, roles));
         Complete(cards.back(), random,
-                 Listed(kSummonTriggerMonsters, id) ? triggers
-                 : ReadAsMonster(id)                ? readAsMonsters
-                                                    : random);
+                 Listed(kSummonTriggerMonsters, id)       ? triggers
+                 : Listed(kDestroyedByBattleMonsters, id) ? destroyedByBattle
+                 : Listed(kProcedureSummonMonsters, id)   ? procedureSummon
+                 : ReadAsMonster(id)                      ? readAsMonsters
+                                                          : random);
         for (uint16_t variant : kVariantIds) {
             if (variant - 2000 == id) {
                 CatalogueCard copy = cards.back();

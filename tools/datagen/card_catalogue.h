@@ -39,6 +39,13 @@ std::span<const RulesReading> MonstersByRules();
 // rules' state-check list and the cards whose resolve row does nothing: each spell or trap of
 // them is generated as one that stays on the field.
 std::span<const RulesReading> StaysByRules();
+// The effect cards the battle queues from the graveyard when it destroys them: each is generated
+// as an effect monster.
+std::span<const RulesReading> DestroyedByBattleMonsters();
+// Monsters the rules summon from the hand by their own procedure; their own numbers' stream.
+std::span<const RulesReading> ProcedureSummonMonsters();
+// Effect cards the chain's answers read as traps.
+std::span<const RulesReading> TrapsByRules();
 // Whether the rules read the card as a monster (the lists above and the rules' own).
 bool ReadAsMonster(uint16_t id);
 // Whether the rules read the card face up on the field while its effect lasts: the list above,

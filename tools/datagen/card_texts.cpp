@@ -136,6 +136,8 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
     case CardKind::Spell:
     case CardKind::Trap: {
         const char* trigger = card.magicKind == 3 ? StayingTriggerWords(id) : nullptr;
+        if (NeverUsedByItsPlayer(id))
+            return EffectSentence(id, nameOf);
         return WhenUsed(card) + " " + (trigger ? std::string(trigger) + " " : std::string()) +
                EffectSentence(id, nameOf);
     }

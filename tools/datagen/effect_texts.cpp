@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datagen/dialog_texts.h"
+#include "duel/effects/conditions/conditions.h"
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/resolve/resolve.h"
 
@@ -25,8 +26,7 @@ const SharedHandler kSharedHandlers[] = {
 constexpr EffectWords kFamilyWords[] = {
     {15, 0, "Call a coin toss. Called right: every monster of your opponent goes to the graveyard."},
     {39, 0,
-     "Sends every face-up {328} to the graveyard and turns face-up defending monsters of a certain type to attack "
-     "position."},
+     "Sends every face-up {328} to the graveyard and turns face-up defending Knight monsters to attack position."},
     {47, 0, "Add a monster from your deck to your hand."},
     {47, 47, "Add a monster with 1500 or less ATK from your deck to your hand."},
     {47, 573, "Add a monster with 1500 or less DEF from your deck to your hand."},
@@ -36,7 +36,7 @@ constexpr EffectWords kFamilyWords[] = {
      "Sends the target card to the graveyard if it is a trap; a face-down target is first turned face up and shown, "
      "and turned face down again if it is not a trap."},
     {88, 0, "Deals damage to a player's life points."},
-    {88, 88, "Deals damage to your opponent's life points."},
+    {88, 88, "Deals damage to your opponent equal to half that monster's ATK."},
     {88, 265, "Deals 500 damage to your opponent for each of their spell and trap cards."},
     {88, 342, "Deals 200 damage to your opponent."},
     {88, 343, "Deals 500 damage to your opponent."},
@@ -47,7 +47,7 @@ constexpr EffectWords kFamilyWords[] = {
     {88, 533, "Deals 1000 damage to your opponent."},
     {88, 1007, "Deals 300 damage to your opponent."},
     {88, 1032, "Deals 500 damage to your opponent for each of their monsters."},
-    {88, 1039, "Deals 200 damage to the target player for each card in their hand."},
+    {88, 1039, "Deals 200 damage to your opponent for each card in their hand."},
     {88, 1432, "Deals 1200 damage to your opponent."},
     {88, 1435, "Deals 800 damage to your opponent."},
     {88, 1436, "Deals 800 damage to your opponent."},
@@ -65,11 +65,11 @@ constexpr EffectWords kFamilyWords[] = {
     {310, 0, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage."},
     {317, 0, "Special summons {61}, {62} or a certain other monster from your hand or deck."},
     {319, 0, "Changes the target monster from defence to attack position."},
-    {328, 0, "Changes face-up attacking monsters of a certain type to defence position."},
+    {328, 0, "Changes face-up attacking Knight monsters to defence position."},
     {335, 0, "Sends every monster on the field to the graveyard."},
     {336, 0, "Sends every monster of your opponent to the graveyard."},
     {337, 0, "Gain life points."},
-    {337, 337, "Gain 200 life points."},
+    {337, 337, "Choose a player: that player gains 200 life points."},
     {337, 338, "Gain 500 life points."},
     {337, 339, "Gain 600 life points."},
     {337, 340, "Gain 800 life points."},
@@ -105,7 +105,7 @@ constexpr EffectWords kFamilyWords[] = {
     {561, 0, "Sends the top five cards of your opponent's deck to the graveyard."},
     {579, 0, "Look at one of your opponent's face-down cards."},
     {585, 0, "Sends the two target cards to the graveyard."},
-    {590, 0, "Both players discard their whole hand."},
+    {590, 0, "Both players discard their whole hand, then each draws five cards."},
     {601, 0, "Returns up to two target monsters to their owners' hands."},
     {610, 0, "Your opponent draws three cards and shows them."},
     // The types by the names the type picker and the card panel show.
@@ -117,13 +117,17 @@ constexpr EffectWords kFamilyWords[] = {
     {652, 663, "Sends every face-up Tide monster on the field to the graveyard."},
     {652, 1036, "Sends every face-up Scale monster on the field to the graveyard."},
     {652, 1037, "Sends every face-up Wyrm monster on the field to the graveyard."},
-    {660, 0, "Sends your opponent's face-up monsters with 1500 or more ATK to the graveyard."},
+    {660, 0,
+     "Shows your opponent's face-down monsters and hand: each of their monsters with 1500 or more ATK on the field "
+     "or in their hand goes to the graveyard."},
     {671, 0, "Sends every spell and trap card of your opponent to the graveyard."},
     {680, 0, "Sends the monster it answers to the graveyard."},
     {680, 680, "Sends the monster it answers to the graveyard if its DEF is 500 or less."},
     {680, 681, "Sends the monster it answers to the graveyard if its ATK is 500 or less."},
     {680, 1002, "Sends the monster it answers to the graveyard if its ATK is 1000 or more."},
-    {684, 0, "Turns the target face-down monster face up."},
+    {684, 0,
+     "Turns the target face-down defending monster face up, which starts its flip effect, and shows it: with 2000 or "
+     "less DEF it goes to the graveyard; with more it is turned face down again."},
     {685, 0, "Sends your opponent's monster with the highest ATK to the graveyard."},
     {685, 1001, "Sends your opponent's monster with the lowest ATK to the graveyard."},
     {730, 0, "Takes the target card and puts it into one of your spell and trap zones."},
@@ -131,6 +135,7 @@ constexpr EffectWords kFamilyWords[] = {
     {742, 0, "Toss three coins: two or more tails send the target to the graveyard."},
     {845, 0, "Special summons {737}, {756} and {800} from your graveyard."},
     {939, 0, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK."},
+    {939, 1451, "Sends the target face-up monster to the graveyard; you skip your next draw phase."},
     {964, 0, "Your opponent chooses a card of their hand, which they cannot use."},
     {968, 0, "You draw three cards, then discard two."},
     {1004, 0, "Sends the target face-up trap to the graveyard."},
@@ -152,7 +157,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1031, 0, "Negates the card it answers and destroys it."},
     {1043, 0, "Changes the target attacking monster to defence position."},
     {1048, 0, "Shows your opponent's face-down cards for a moment."},
-    {1055, 0, "Your opponent skips their next battle phase."},
+    {1055, 0, "Until the end of the turn, your monsters are not destroyed in battle and you take no battle damage."},
     {1059, 0, "Your opponent sends one of their monsters to the graveyard."},
     {1061, 0, "Sends every spell and trap card on the field to the graveyard."},
     {1064, 0, "Changes the battle position of every monster on the field."},
@@ -162,8 +167,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1071, 0, "Your opponent discards a card at random, then a card of their choice."},
     {1072, 0, "Turns the target face-up monster face down."},
     {1073, 0, "Moves the target of the effect it answers to another monster."},
-    {1074, 0, "Moves the target equip card to another monster."},
-    {1077, 0, "Returns a card from a player's hand to the top of the deck."},
+    {1074, 0,
+     "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
+     "{650}, {657} or {1258}) to another monster; a plain equip spell cannot be moved."},
+    {1077, 0, "Returns a card from the target player's hand to their deck, and that deck is then shuffled."},
     {1080, 0, "Returns every other spell and trap card on the field to its owner's hand."},
     {1092, 0, "Gain 300 life points for each monster on the field."},
     {1097, 0, "Name an attribute; every face-up monster of that attribute is destroyed."},
@@ -215,7 +222,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1430, 1430, "In your end phase, put a monster from your graveyard on top of your deck."},
     {1430, 1439, "In your end phase, return a spell card from your graveyard to your deck."},
     {1430, 1444, "In your end phase, return a monster from your graveyard to your hand."},
-    {1510, 0, "Discard a card: sends every special summoned monster on the field to the graveyard."},
+    {1510, 0, "Discard a card at random: sends every special summoned monster on the field to the graveyard."},
     {1521, 0, "Returns the two target cards to their owners' hands."},
     {1526, 0, "When it is special summoned, sends your other monsters to the graveyard."},
     {1539, 0, "Returns the target card to its owner's hand."},
@@ -246,14 +253,18 @@ constexpr EffectWords kFamilyWords[] = {
     {1142, 0,
      "While it stays face up, each time an effect discards a card of your hand, your opponent discards a card, and "
      "one more for each further such discard before it takes effect."},
-    {1150, 0, "Turns every face-down defending monster face up."},
+    {1150, 0,
+     "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
+     "monster on the field."},
     {1157, 0, "Shows and banishes the target face-down card."},
     {1157, 1157,
      "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too."},
     {1157, 1158, "Shows and banishes the target face-down card; a trap's copies in both decks are banished too."},
     {1179, 0, "Gain life points."},
     {1205, 0, "Each player picks a card of the other player's hand."},
-    {1232, 0, "Special summons tokens into your free monster zones."},
+    {1232, 0,
+     "Send a face-up {57} or {1901} on the field to the graveyard: special summons tokens into your free monster "
+     "zones."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
     {1303, 0,
@@ -262,13 +273,13 @@ constexpr EffectWords kFamilyWords[] = {
     {1316, 0, "Returns the target card to its owner's deck."},
     {1319, 0, "Banishes the target monster."},
     {1337, 0, "Turns the target face-down monster face up and shows it."},
-    {1340, 0, "Special summons a monster from a graveyard."},
+    {1340, 0, "Special summons the monster it destroyed from the graveyard to your side."},
     {1414, 0, "Choose three cards in your hand; your opponent takes one of them without looking."},
     {1424, 0,
      "When your opponent attacks, call a coin toss. Right: the attacking monster's ATK becomes 0 while this card "
      "stays."},
     {1517, 0, "Changes the target face-up monster to attack position."},
-    {82, 0, "Monsters of a certain type on the field gain 200 ATK and DEF while this card stays face up."},
+    {82, 0, "Face-up Sage monsters on the field gain 200 ATK and DEF while this card stays face up."},
     {255, 0, "Banishes the attacking monster and the monster it attacks."},
     {261, 0, "This monster gains 700 ATK until the end of the turn."},
     {348, 0, "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
@@ -303,7 +314,7 @@ constexpr EffectWords kFamilyWords[] = {
      "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they take 1000 damage."},
     {950, 0, "Special summons that monster from the graveyard to the side it fought on."},
     {960, 0, "Stops your opponent's attacking monster and ends the battle phase."},
-    {966, 0, "Special summon up to two monsters of a certain type from your hand."},
+    {966, 0, "Special summon up to two Knight monsters from your hand."},
     {967, 0, "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF."},
     {969, 0,
      "Every card with that monster's name in its controller's hand, deck and extra deck goes to the graveyard."},
@@ -333,7 +344,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1112, 1112, "Its ATK becomes twice its original ATK until the end of the turn."},
     {1112, 1254,
      "It gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 ATK and DEF."},
-    {1116, 0, "Each player special summons a monster from their graveyard."},
+    {1116, 0,
+     "It acts only from the graveyard: when a battle that turns it face up destroys it, or when it goes from the "
+     "field to the graveyard before it was ever turned face up, each player special summons a monster from their "
+     "graveyard. Turned face up while it stays on the field, it does nothing."},
     {1147, 0, "Returns the chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."},
     {1159, 0, "Each player special summons the monster they chose from their graveyard."},
     {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
@@ -357,31 +371,30 @@ constexpr EffectWords kFamilyWords[] = {
      "your opponent."},
     {1247, 0, "The card it answers acts on the other player instead."},
     {1248, 0,
-     "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
-     "graveyard."},
-    {1255, 0,
-     "Takes control of the target face-up monster of a certain type from your opponent until the end of your next "
-     "turn."},
-    {1257, 0, "Equips {1258} from your deck to the target monster."},
+     "Target your face-up Tusk monster or {21}: sends every face-up monster of your opponent whose DEF is at most "
+     "the target's ATK to the graveyard."},
+    {1255, 0, "Takes control of the target face-up Engine monster of your opponent until the end of your next turn."},
+    {1257, 0,
+     "When it goes from the field to the graveyard, equips {1258} from your deck to the target face-up monster and "
+     "shuffles your deck; with no room, {1258} goes from your deck to the graveyard instead."},
     {1312, 0, "No spell or trap card can be used until your next turn."},
-    {1314, 0, "Until the end of the turn, your face-up monsters of a certain type have twice their present ATK."},
+    {1314, 0, "Until the end of the turn, your face-up Engine monsters have twice their present ATK."},
     {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
-    {1318, 0, "Special summons a monster of a certain type, one level above the target monster, from your deck."},
+    {1318, 0, "Special summons a Stone monster, one level above the target monster, from your deck."},
     {1320, 0, "Blocks the two chosen free monster zones while it stays face up."},
     {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a spell card."},
     {1328, 0, "Shuffle your deck and put {762} on top of it."},
     {1417, 0,
-     "Attaches to the target monster; in each of your standby phases, that monster's controller takes 500 damage."},
+     "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
+     "standby phases, that card's controller takes 500 damage."},
     {1421, 0, "In the end phase, return a monster from your graveyard to your hand."},
     {1428, 0, "The attacking monster attacks the target monster instead."},
     {1512, 0, "Special summons a monster from your extra deck."},
     {1513, 0,
      "Banish monsters from your graveyard: this monster gains 300 ATK for each until the end of the next turn."},
-    {1514, 0,
-     "Equips the chosen monster of a certain type from your graveyard to the target face-up monster of your "
-     "opponent."},
+    {1514, 0, "Equips the chosen Wyrm monster from your graveyard to the target face-up monster of your opponent."},
     {1520, 0, "Your opponent may special summon a monster from their graveyard."},
-    {1524, 0, "Returns two cards from your graveyard to your hand."},
+    {1524, 0, "Returns two cards sent to your graveyard as fusion materials to your hand."},
     {1527, 0,
      "Equips every face-up spell and trap card that can be equipped to the target monster; the others go to the "
      "graveyard."},
@@ -389,7 +402,9 @@ constexpr EffectWords kFamilyWords[] = {
      "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
      "field."},
     {1529, 0, "Stops your opponent's attack; the target monster attacks in its place."},
-    {1532, 0, "Sends the chosen monster to the graveyard."},
+    {1532, 0,
+     "Banish monsters from your graveyard: sends a face-up monster whose level is the number banished to the "
+     "graveyard."},
     {1534, 0, "Until the end of the turn, the target monster gains 100 ATK for each monster in your graveyard."},
     {1535, 0, "When the battle is over, the monster that attacked is destroyed."},
     {1545, 0,
@@ -414,21 +429,25 @@ constexpr const char* kAnswersDamageToYou = "It answers damage dealt to you, in 
 constexpr RowWords kRowWords[] = {
     {RowList::Condition, 57, 0,
      "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
+    {RowList::Condition, 81, 0, "Usable only while it is on the field carrying {657}."},
+    {RowList::Condition, 317, 0, "Usable only while {61} or a certain other monster is face up on the field."},
     {RowList::Condition, 401, 0, "Usable only while you have 1000 or more life points."},
-    {RowList::Condition, 416, 0, "Usable in your standby phase while it is face up on the field."},
+    {RowList::Condition, 416, 0, "Usable only in your standby phase, while it is face up on the field."},
     {RowList::Condition, 419, 0, "Usable only while you have more than 5000 life points."},
     {RowList::Condition, 428, 0, "Usable once in each turn while it is face up on the field."},
     {RowList::Condition, 489, 0, "Usable only while you have more than 2000 life points."},
     {RowList::Condition, 505, 0, "Usable only while you have more than 3000 life points."},
-    {RowList::Condition, 579, 0, "Usable once in your standby phase while it is face up on the field."},
+    {RowList::Condition, 579, 0, "Usable only in your standby phase, once, while it is face up on the field."},
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 1017, 0, "Usable in your main phases, and in your opponent's battle phase."},
+    {RowList::Condition, 845, 0, "Usable while it is on the field."},
     {RowList::Condition, 945, 0,
      "Usable only in your opponent's battle phase, with two or more free monster zones on your side."},
     {RowList::Condition, 950, 0, "It answers a monster being destroyed in battle and sent to the graveyard."},
     {RowList::Condition, 954, 0, "Usable only while you have more than 1000 life points."},
     {RowList::Condition, 960, 0, kAnswersOpponentsAttack},
+    {RowList::Condition, 966, 0, "Usable only while {740} is face up on the field."},
     {RowList::Condition, 969, 0, "It answers the summon of a face-up monster with 2000 or less ATK."},
     {RowList::Condition, 1019, 1029,
      "It answers the activation of a spell card; usable only while you hold a card you can discard."},
@@ -458,6 +477,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1136, 1141, "It answers your opponent drawing a card outside the draw phase."},
     {RowList::Condition, 1136, 1142, "It answers a card of your hand being discarded by an effect."},
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
+    {RowList::Condition, 1549, 0, "Usable only with five or more of your monsters banished face up."},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},
     {RowList::Condition, 1161, 0,
@@ -482,7 +502,8 @@ constexpr RowWords kRowWords[] = {
      "Usable only while {333} is the active field card; while it stays, you take no battle damage."},
     {RowList::Condition, 1425, 0, "It answers the summon of any monster."},
     {RowList::Condition, 1541, 0,
-     "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins."},
+     "It cannot be used by its player: {1528} places it on the field from your deck or hand, and there it stays; "
+     "with all five pieces there its owner wins."},
     {RowList::Filter, 55, 0,
      "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds counters."},
     {RowList::Filter, 55, 55,
@@ -494,7 +515,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Filter, 55, 66,
      "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 6 or more "
      "counters."},
-    {RowList::Preparation, 81, 1525, "Send this card to the graveyard."},
+    {RowList::Preparation, 81, 0, "Send this card to the graveyard."},
+    {RowList::Preparation, 261, 0, "Send another of your monsters to the graveyard."},
     {RowList::Preparation, 401, 401, "Pay 1000 life points."},
     {RowList::Preparation, 401, 419, "Pay 5000 life points."},
     {RowList::Preparation, 401, 505, "Pay 3000 life points."},
@@ -505,8 +527,18 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 401, 1071, "Pay 1000 life points."},
     {RowList::Preparation, 401, 1183, "Pay 1000 life points."},
     {RowList::Preparation, 489, 0, "You may pay 2000 life points to use it."},
+    {RowList::Preparation, 511, 0, "Send one of your monsters to the graveyard."},
+    {RowList::Preparation, 660, 0, "Send one of your Moon monsters with 1000 or less ATK to the graveyard."},
+    {RowList::Preparation, 1023, 0, "Discard a card."},
     {RowList::Preparation, 1023, 1029, "Discard a card."},
+    {RowList::Preparation, 1023, 1067, "Discard five cards."},
+    {RowList::Preparation, 1023, 1072, "Discard two cards."},
+    {RowList::Preparation, 1421, 0, "Discard a monster card to use it."},
+    {RowList::Preparation, 1436, 0, "Banish two random cards from your hand."},
+    {RowList::Preparation, 1432, 0, "Send two of your monsters to the graveyard."},
+    {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
+    {RowList::Selection, 88, 0, "Send one of your monsters to the graveyard."},
     {RowList::Selection, 1145, 0, "Name a monster type."},
     {RowList::Selection, 1145, 1145, "Name a monster type: every monster on the field is of that type while it stays."},
     {RowList::Selection, 1145, 1146,
@@ -559,6 +591,11 @@ struct EquipWords {
     const char* more; // what else it does, or nullptr
 };
 constexpr const char* kBackToDeck = "From your graveyard it can return to the top of your deck.";
+// 303, 312 and 320 ask their price when they reach the graveyard.
+constexpr const char* kBackToDeckForMonster = "When it goes to your graveyard, you may send one of your monsters to "
+                                              "the graveyard to return it to the top of your deck.";
+constexpr const char* kBackToDeckForLife =
+    "When it goes to your graveyard, you may pay 500 life points to return it to the top of your deck.";
 constexpr const char* kPiercing = "When the monster attacks a monster in defence position with less DEF than its ATK, "
                                   "your opponent takes the difference as battle damage.";
 constexpr EquipWords kEquipWords[] = {
@@ -568,7 +605,7 @@ constexpr EquipWords kEquipWords[] = {
     {300, EquipTo::Type, 15, 300, 300, nullptr},
     {301, EquipTo::Attribute, 2, 400, -200, nullptr},
     {302, EquipTo::Type, 3, 300, 300, nullptr},
-    {303, EquipTo::Any, 0, 1000, 0, kBackToDeck},
+    {303, EquipTo::Any, 0, 1000, 0, kBackToDeckForMonster},
     {304, EquipTo::Type, 10, 300, 300, nullptr},
     {305, EquipTo::Type, 10, 700, 0, nullptr},
     {306, EquipTo::Attribute, 1, 400, -200, nullptr},
@@ -577,13 +614,13 @@ constexpr EquipWords kEquipWords[] = {
     {309, EquipTo::Type, 13, 300, 300, nullptr},
     {310, EquipTo::Any, 0, 500, 0, "When it leaves the field, your opponent takes 500 damage."},
     {311, EquipTo::Type, 17, 300, 300, nullptr},
-    {312, EquipTo::Any, 0, 0, 800, kBackToDeck},
+    {312, EquipTo::Any, 0, 0, 800, kBackToDeckForLife},
     {313, EquipTo::Any, 0, 700, 700, kBackToDeck},
     {314, EquipTo::Type, 1, 300, 300, nullptr},
     {315, EquipTo::Type, 19, 300, 300, nullptr},
     {316, EquipTo::Card, 61, 500, 0, nullptr},
     {318, EquipTo::Type, 12, 300, 300, nullptr},
-    {320, EquipTo::Any, 0, 700, 0, kBackToDeck},
+    {320, EquipTo::Any, 0, 700, 0, kBackToDeckForLife},
     {321, EquipTo::Type, 2, 300, 300, nullptr},
     {322, EquipTo::Type, 18, 300, 300, nullptr},
     {323, EquipTo::Attribute, 5, 400, -200, nullptr},
@@ -609,7 +646,8 @@ constexpr EquipWords kEquipWords[] = {
      "While your monsters carry it, your opponent can attack only the monsters that carry it."},
     {1060, EquipTo::Any, 0, 700, 0,
      "This card gets a counter in each of your standby phases; the monster's gain is 200 ATK less for each."},
-    {1182, EquipTo::Type, 15, 700, 0, nullptr},
+    {1182, EquipTo::Type, 15, 700, 0,
+     "A Knight monster that fights the equipped monster is destroyed at the end of the battle phase."},
     {1313, EquipTo::Any, 0, 0, 0, kPiercing},
     {1419, EquipTo::Any, 0, 0, 0,
      "While it stays equipped, the monster cannot attack, and in each of your standby phases its controller takes 500 "
@@ -677,7 +715,8 @@ const EquipWords* EquipRow(uint16_t cardId)
 }
 
 // The flip-effect monsters: their effect starts when they are turned face up, whether by a
-// flip summon, an effect or an attack (card 640's not by an attack).
+// flip summon, an effect or an attack (card 640's not by an attack), and by an attack also when
+// that attack destroys the monster.
 constexpr uint16_t kFlipEffectCards[] = {
     39,  82,  83,  101, 170,  223,  265,  427,  461,  468,  489,  500,  539,  540,  561,  582,  585,  590,  601,  610,
     640, 729, 731, 762, 1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524};
@@ -712,13 +751,21 @@ constexpr MonsterTrigger kMonsterTriggers[] = {
     {496, kOnToDefence},
     {255, "It acts after the damage of each battle it fights."},
     {1049, "It acts after the damage of each attack on it."},
+    {1340, "When it destroys a monster in battle, it acts as the battle ends."},
 };
+
+// The flip monsters whose effect works through the monster itself staying on the field: the
+// attack that turns one face up and destroys it leaves the effect nothing to act with. Every
+// other one the battle starts after the damage, also when that damage destroyed it.
+constexpr uint16_t kFlipNeedsItself[] = {82, 729, 731, 762, 1254};
 
 const char* FlipOpening(uint16_t cardId)
 {
     if (cardId == 640)
         return "Flip effect: it acts when it is turned face up, except by an attack.";
-    return "Flip effect: it acts when it is turned face up.";
+    if (std::find(std::begin(kFlipNeedsItself), std::end(kFlipNeedsItself), cardId) != std::end(kFlipNeedsItself))
+        return "Flip effect: it acts when it is turned face up, unless by an attack that destroys it.";
+    return "Flip effect: it acts when it is turned face up, also by an attack that destroys it.";
 }
 
 // The cards whose behaviour the duel state's rules and continuous effects hold by card: no row
@@ -758,7 +805,7 @@ constexpr CardWords kRuleWords[] = {
      "While it stays face up, no monster can attack; it gets a counter in each of your opponent's end phases and is "
      "destroyed at the second."},
     {1251, "It is not destroyed in battle by a monster with 1900 or more ATK."},
-    {1253, "In battle with a monster of a certain type, it gains 2000 ATK and DEF."},
+    {1253, "In battle with a Husk monster, it gains 2000 ATK and DEF."},
     {1305, "While it stays face up, gain 500 life points each time you draw."},
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
@@ -768,8 +815,9 @@ constexpr CardWords kRuleWords[] = {
     {1336, "It can attack twice in each battle phase."},
     {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
     {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn."},
-    {1352, "While it stays face up, your opponent's monsters of a certain type cannot attack."},
-    {1418, "While it stays face up, no monster on the field can be targeted or tributed."},
+    {1352, "While it stays face up, your opponent's Stone monsters cannot attack."},
+    {1418, "While it stays face up, no monster on the field can be tributed or given up for a cost, and no ritual "
+           "summon can be performed."},
     {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed."},
     {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},
@@ -982,6 +1030,14 @@ const char* StayingTriggerWords(uint16_t cardId)
         if (row.card == cardId)
             return row.text;
     return nullptr;
+}
+
+bool NeverUsedByItsPlayer(uint16_t cardId)
+{
+    for (const EffectRow<EffectConditionFn>& row : GameEffectTables().rows.conditions)
+        if (row.card == cardId)
+            return row.fn == &ZeroStub;
+    return false;
 }
 
 const char* MonsterTriggerWords(uint16_t cardId)

@@ -77,6 +77,10 @@ std::vector<HookWords> KnownHookWords();
 // in place of its resolve row's.
 bool HasEquipWords(uint16_t cardId);
 
+// True for the cards no player can use themselves (another card places them on the field):
+// their words open with no "Use it" line.
+bool NeverUsedByItsPlayer(uint16_t cardId);
+
 // For the effect cards the battle starts as monsters, what starts them ("It acts when it deals
 // battle damage to your opponent."); nullptr for the others. A card's description opens with
 // it while the card is a monster.

@@ -193,6 +193,15 @@ std::vector<PointerFrame> PointAt(int side, int place)
 }
 // The human's pointer resting on a card of a hand.
 PointerFrame OnHand(int side, int index) { return {.side = side, .pile = kPileHand, .index = index, .confirm = true}; }
+// The discards a cost asks picked on the hand, then the target at (side, place): the pointer
+// goes back and forth, and each box takes only what it asks for.
+std::vector<PointerFrame> DiscardsThenTarget(int side, int place)
+{
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 400; ++i)
+        frames.push_back(i % 2 ? PointAt(side, place).front() : OnHand(0, 0));
+    return frames;
+}
 // The pointer visiting frames in turn, each held for a few steps.
 std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
 {
@@ -545,8 +554,10 @@ const std::vector<Row> kRows = {
          for (int i = 0; i < 5; ++i)
              b.Put(InPile(0, kPileHand, kPlain3));
      },
-     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .picks = {{0, 1, 2, 3, 4}}},
+     // The five discards it costs, each picked on the hand as the discard box asks.
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = {{.side = 0, .pile = kPileHand, .index = 0, .confirm = true}}},
      [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 0) << "the five discards it costs";
          for (int side = 0; side < 2; ++side)
              for (int zone = 0; zone <= kPileField; ++zone)
                  EXPECT_FALSE(Occupied(side, zone)) << side << " " << zone;
@@ -616,8 +627,9 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) {
          b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap)).Put(MonsterAt(1, 0, kPlain));
      },
-     {.picks = {{0, 1}}, .pointer = PointAt(1, 0)},
+     {.pointer = DiscardsThenTarget(1, 0)},
      [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 0) << "the two discards it costs";
          EXPECT_TRUE(Occupied(1, 0));
          EXPECT_FALSE(FaceUp(1, 0));
      }},

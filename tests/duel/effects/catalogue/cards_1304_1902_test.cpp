@@ -12,8 +12,10 @@
 
 #include "../resolve_fixture.h"
 #include "datagen/card_catalogue.h"
+#include "duel/cpu/cpu.h"
 #include "duel/effects/continuous/continuous.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
@@ -105,6 +107,29 @@ void ToPhase(int phase)
     Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xEu) | static_cast<unsigned>(phase) << 1);
 }
 void ToEndPhase() { ToPhase(5); }
+
+// Whether the action menu offers an attack to side 0's monster of a zone in the battle phase.
+bool AttackOffered(int zone)
+{
+    const uint16_t turn = Duel().turnState;
+    ToPhase(3);
+    const uint16_t bits = ActionChoice::MonsterZoneBits(CardIndexOf(Duel().Slot(0, zone).card), 0, zone);
+    Duel().turnState = turn;
+    return (bits & 1u << kActionAttack) != 0;
+}
+
+// Side 0's battle phase, its attacks declared by the computer playing side 0, run to its end.
+void ComputerBattle(EffectScenario& s)
+{
+    struct Computer {
+        Computer() { Cpu::Install(); }
+        ~Computer() { Cpu::Uninstall(); }
+    } computer;
+    ToPhase(3);
+    Duel().turnCounter = 1;
+    const ScenarioResult r = s.Run([] { return BattleStep(0); });
+    ASSERT_TRUE(r.settled) << r.dump;
+}
 
 // The pointer: each place held for a few rules steps with a confirm, in turn, for as many steps
 // as a scenario may take; with no place it rests on nothing of use.
@@ -304,6 +329,42 @@ Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int othe
             }};
 }
 
+// The end-phase recoveries: monsters whose effect, used on the field, sends them to the graveyard,
+// from where they act in their player's end phase on a card that went to the graveyard this turn
+// (destroyed here).
+Row Recovery(uint16_t id, const char* words, bool spell, std::function<void()> check)
+{
+    return WithBefore(
+        RaisedBy({id,
+                  words,
+                  Use::Field,
+                  After::Graveyard,
+                  [spell](ScenarioSetup& b) {
+                      b.Put(spell ? ScenarioPlace{.side = 0, .place = 6, .id = kFillerSpell} : Up(0, 1));
+                      b.Put(Pile(0, kPileDeck, kFiller2));
+                  },
+                  {},
+                  [check](const ScenarioResult&, EffectScenario&) { check(); },
+                  {1, 1, 1, 1},
+                  {{0}},
+                  "row unfinished: in the end phase its player activates it from the graveyard pile, and it "
+                  "takes only cards destroyed in battle; the row drives neither yet"},
+                 [] {
+                     ToEndPhase();
+                     return EndStep();
+                 }),
+        [id, spell](EffectScenario& s) {
+            EXPECT_NE(ActionChoice::MonsterZoneBits(s.Index(id), 0, 0) & kActivate, 0) << "its effect is offered";
+            const ScenarioResult r = s.Activate({.side = 0, .place = 0});
+            ASSERT_TRUE(r.legal && r.settled) << id << " activated";
+            EXPECT_EQ(InGraveyard(0, id), 1) << "it went to the graveyard";
+            ASSERT_TRUE(s.Run([spell] {
+                             DuelAct::DestroyZoneCard(0, spell ? 6 : 1, 0, 0);
+                             return 1;
+                         }).settled);
+        });
+}
+
 const Row kRows[] = {
     {1315,
      "Both players gain 1000 life points.",
@@ -325,6 +386,26 @@ const Row kRows[] = {
     Equip(1540, 1, 1339),
     Equip(1548),
     Equip(1550, 15),
+    Recovery(1430, "In your end phase, put a monster from your graveyard on top of your deck.", false,
+             [] {
+                 EXPECT_EQ(InGraveyard(0, kFiller), 0);
+                 EXPECT_EQ(TopOfDeck(0), kFiller) << "on top of the deck";
+             }),
+    Recovery(1433, "In your end phase, return a monster from your graveyard to your deck.", false,
+             [] {
+                 EXPECT_EQ(InGraveyard(0, kFiller), 0);
+                 EXPECT_EQ(Duel().CountDeckById(0, kFiller), 1) << "in the deck";
+             }),
+    Recovery(1439, "In your end phase, return a spell card from your graveyard to your deck.", true,
+             [] {
+                 EXPECT_EQ(InGraveyard(0, kFillerSpell), 0);
+                 EXPECT_EQ(Duel().CountDeckById(0, kFillerSpell), 1) << "in the deck";
+             }),
+    Recovery(1444, "In your end phase, return a monster from your graveyard to your hand.", false,
+             [] {
+                 EXPECT_EQ(InGraveyard(0, kFiller), 0);
+                 EXPECT_EQ(Duel().CountHandById(0, kFiller), 1) << "in the hand";
+             }),
     {1316,
      "Returns the target card to its owner's deck.",
      Use::Hand,
@@ -360,42 +441,51 @@ const Row kRows[] = {
          EXPECT_EQ(HandCount(1), 1) << "back in its owner's hand";
      }},
     {1451,
-     "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
+     "Sends the target face-up monster to the graveyard; you skip your next draw phase.",
      Use::Hand,
      After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(Up(1, 0)); },
+     [](ScenarioSetup& b) { b.Put(Up(1, 0)).Put(Pile(0, kPileDeck)); },
      {MonsterOf(1, 0)},
-     [](const ScenarioResult&, EffectScenario&) {
+     [](const ScenarioResult&, EffectScenario& s) {
          EXPECT_FALSE(Occupied(1, 0));
          EXPECT_EQ(InGraveyard(1, kFiller), 1);
-         EXPECT_EQ(Life(0), kLp - 1000) << "its 1000 ATK";
-         EXPECT_EQ(Life(1), kLp - 1000);
-     },
-     {1, 1, 1, 1},
-     {},
-     "words fault: 1451 shares 939's words, but its resolve only sends the monster and sets its side's flag 1; "
-     "no damage"},
+         // Its player's next draw phase: no card drawn.
+         Duel().turnState = static_cast<uint16_t>(0 | 0 << 1);
+         const int hand = HandCount(0);
+         ASSERT_TRUE(s.Run([] { return DrawStep(); }).settled);
+         EXPECT_EQ(HandCount(0), hand) << "the draw phase skipped";
+         EXPECT_EQ(Duel().Player(0).deckCount, 1);
+     }},
     {1328,
-     "Shuffle your deck and put {762} on top of it.",
-     Use::Hand,
-     After::Graveyard,
+     "It acts when it deals battle damage to your opponent. Shuffle your deck and put {762} on top of it.",
+     Use::Passive,
+     After::Stays,
      [](ScenarioSetup& b) {
+         b.Computer(0);
          WithDataCard(b, 762);
          for (uint16_t id : {kFiller, kFiller2, kFiller, static_cast<uint16_t>(762), kFiller})
              b.Put(Pile(0, kPileDeck, id));
      },
      {},
-     [](const ScenarioResult&, EffectScenario&) {
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_EQ(Life(1), kLp - DataCard(1328).monster.atk) << "a direct attack";
          EXPECT_EQ(TopOfDeck(0), 762);
          EXPECT_EQ(Duel().Player(0).deckCount, 5);
      }},
     {1511,
-     "Banishes the chosen monsters from your opponent's graveyard.",
-     Use::Hand,
-     After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(Pile(1, kPileGraveyard)).Put(Pile(1, kPileGraveyard, kFiller2)); },
+     "It acts when it deals battle damage to your opponent. Banishes the chosen monsters from your opponent's "
+     "graveyard.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup& b) {
+         b.Computer(0);
+         b.Put(Pile(1, kPileGraveyard)).Put(Pile(1, kPileGraveyard, kFiller2));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_EQ(Life(1), kLp - DataCard(1511).monster.atk) << "a direct attack";
          EXPECT_GE(Duel().Player(1).banishedCount, 1) << "banished from the opponent's graveyard";
          EXPECT_EQ(Duel().Player(1).banishedCount + Duel().Player(1).graveyardCount, 2);
      },
@@ -521,22 +611,30 @@ const Row kRows[] = {
          EXPECT_TRUE(Occupied(1, 2)) << "face down";
          EXPECT_TRUE(Occupied(0, 1)) << "its own side's";
      }},
-    {1524,
-     "Returns two cards from your graveyard to your hand.",
-     Use::Flipped,
-     After::Stays,
-     [](ScenarioSetup& b) {
-         for (int i = 0; i < 3; ++i)
-             b.Put(Pile(0, kPileGraveyard));
-     },
-     {},
-     [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(HandCount(0), 2);
-         EXPECT_EQ(InGraveyard(0, kFiller), 1);
-     },
-     {1, 1, 1, 1},
-     {{0}, {0}},
-     "words fault: 1524 takes only graveyard cards with fusion mark 2 (its candidates), which its words leave out"},
+    // Two monsters went to the graveyard as a fusion's materials before, a third was destroyed.
+    WithBefore({1524,
+                "Returns two cards sent to your graveyard as fusion materials to your hand.",
+                Use::Flipped,
+                After::Stays,
+                [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2)).Put(Up(0, 3, kFiller2)); },
+                {},
+                [](const ScenarioResult&, EffectScenario&) {
+                    EXPECT_EQ(HandCount(0), 2) << "the two materials";
+                    EXPECT_EQ(InGraveyard(0, kFiller), 0);
+                    EXPECT_EQ(InGraveyard(0, kFiller2), 1) << "the destroyed one stays";
+                },
+                {1, 1, 1, 1},
+                {{0, 1}}},
+               [](EffectScenario& s) {
+                   ASSERT_TRUE(s.Run([] {
+                                    DuelAct::SendMaterialToGraveyard(0, 1);
+                                    DuelAct::SendMaterialToGraveyard(0, 2);
+                                    DuelAct::DestroyZoneCard(0, 3, 0, 0);
+                                    return 1;
+                                }).settled);
+                   ASSERT_EQ(InGraveyard(0, kFiller), 2);
+                   ASSERT_EQ(InGraveyard(0, kFiller2), 1);
+               }),
     {1307,
      "Special summons a copy of this card from your deck.",
      Use::Flipped,
@@ -622,18 +720,19 @@ const Row kRows[] = {
      "fault: once the human pays its cost (the discard box, as the duel screen runs it), no monster comes back "
      "to the hand in the end phase; the row passed only while the scenarios skipped the discard"},
     {1417,
-     "Attaches to the target monster; its controller takes 500 damage in each of their standby phases.",
+     "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
+     "standby phases, that card's controller takes 500 damage.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup& b) { b.Put(Up(1, 0)); },
-     {MonsterOf(1, 0)},
-     [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_GT(Duel().CountZoneModifiersFromCard(1, 0, 1417), 0) << "attached to the target";
-     },
-     {1, 1, 1, 1},
-     {},
-     "words fault: 1417's target filter takes a face-up card of the spell and trap zones or the field zone, never "
-     "the monster its words name"},
+     [](ScenarioSetup& b) { b.Spell(1702, 3).Put({.side = 1, .place = 6, .id = 1702}); },
+     {SpellOf(1, 6)},
+     [](const ScenarioResult&, EffectScenario& s) {
+         EXPECT_GT(Duel().CountZoneModifiersFromCard(1, 6, 1417), 0) << "attached to the target";
+         ToPhase(1);
+         ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+         EXPECT_EQ(Life(1), kLp - 500) << "the target's controller";
+         EXPECT_EQ(Life(0), kLp);
+     }},
     {1320,
      "Blocks the two chosen free monster zones while it stays face up.",
      Use::Hand,
@@ -647,43 +746,59 @@ const Row kRows[] = {
      "While it stays face up, your opponent's monsters of a certain type cannot attack.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         b.Monster(1602, {.type = 10}).Monster(1603, {.type = 1});
+         b.Put(Up(1, 0, 1602)).Put(Up(1, 1, 1603)).Put(Up(0, 1, 1602));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario&) {
+         ToPhase(3);
+         EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "the opponent's monster of the type it bars";
+         EXPECT_NE(Duel().CanAttackFrom(1, 1, 1), 0) << "another type attacks";
+         EXPECT_TRUE(AttackOffered(1)) << "its own side's monster of that type attacks";
+     }},
     {1538,
      "While it stays face up, each player can attack with only one monster per battle phase.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         Duel().mode |= 1u << 1; // the computer plays side 0 from here on
+         ComputerBattle(s);
+         EXPECT_EQ(Life(1), kLp - 1000) << "one direct attack of 1000, not two";
+     }},
     {1323,
      "While it stays face up, monsters of level 4 or higher cannot attack.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
-    {1418,
-     "While it stays face up, no monster on the field can be targeted or tributed.",
-     Use::Set,
-     After::Stays,
      [](ScenarioSetup& b) {
-         WithDataCard(b, 1319);
-         b.Put(Up(0, 1)).Put(Pile(0, kPileHand, 1319));
+         b.Monster(1602, {.level = 3}).Monster(1603, {.level = 5});
+         b.Put(Up(0, 1)).Put(Up(0, 2, 1602)).Put(Up(1, 0, 1603));
      },
-     {MonsterOf(0, 1)},
-     [](const ScenarioResult&, EffectScenario& s) {
-         // 1319 banishes a target monster: the player points at one, and it stays.
-         const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
-         ASSERT_TRUE(r.settled);
-         EXPECT_EQ(IdAt(0, 1), kFiller) << "not targeted";
-         EXPECT_EQ(Duel().Player(0).banishedCount, 0);
-     },
-     {1, 1, 1, 1},
      {},
-     "words or rules fault: the rules read 1418 for costs, tributes and summons (CanTargetZone), not for the "
-     "targets of effects: 1319 still banishes the monster it targets"},
+     [](const ScenarioResult&, EffectScenario&) {
+         EXPECT_FALSE(AttackOffered(1)) << "level 4";
+         EXPECT_TRUE(AttackOffered(2)) << "level 3";
+         ToPhase(3);
+         EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "the opponent's level 5";
+     }},
+    // A level 5 monster in the hand asks a tribute: its summon is offered before, not after.
+    WithBefore({1418,
+                "While it stays face up, no monster on the field can be tributed or given up for a cost, and no "
+                "ritual summon can be performed.",
+                Use::Set,
+                After::Stays,
+                [](ScenarioSetup& b) { b.Monster(1602, {.level = 5}).Put(Up(0, 1)).Put(Pile(0, kPileHand, 1602)); },
+                {},
+                [](const ScenarioResult&, EffectScenario& s) {
+                    EXPECT_EQ(ActionChoice::HandCardBits(s.Index(1602), 0, 0) & (1u << kActionSummon), 0)
+                        << "no tribute summon";
+                }},
+               [](EffectScenario& s) {
+                   ASSERT_NE(ActionChoice::HandCardBits(s.Index(1602), 0, 0) & (1u << kActionSummon), 0)
+                       << "the tribute summon is offered before";
+               }),
     {1533,
      "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters.",
      Use::Set,
@@ -701,16 +816,42 @@ const Row kRows[] = {
      "destroyed.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         // Monsters of levels 1 to 7, face up: the die's level goes, the others stay.
+         for (uint16_t level = 1; level <= 7; ++level)
+             b.Monster(static_cast<uint16_t>(1610 + level), {.level = level});
+         for (int z = 0; z <= 4; ++z)
+             b.Put(Up(0, z, static_cast<uint16_t>(1611 + z)));
+         b.Put(Up(1, 0, 1616)).Put(Up(1, 1, 1617));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ToPhase(1);
+         ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+         std::vector<int> gone;
+         for (uint16_t level = 1; level <= 7; ++level)
+             if (InGraveyard(0, static_cast<uint16_t>(1610 + level)) +
+                 InGraveyard(1, static_cast<uint16_t>(1610 + level)))
+                 gone.push_back(level);
+         const bool sixOrMore = gone == std::vector<int>{6, 7};
+         EXPECT_TRUE(gone.size() == 1 ? gone[0] <= 5 : sixOrMore) << "one level's monsters destroyed";
+     }},
     {1552,
      "While it stays face up, a monster summoned face up cannot declare an attack.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Pile(0, kPileHand, kFiller2)); },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         // A monster normal summoned face up once it is on the field.
+         ASSERT_TRUE(s.Run([] {
+                          DuelEvent::BeginNormalSummon(0, 0, 2, 0, 1);
+                          return 1;
+                      }).settled);
+         ASSERT_EQ(IdAt(0, 2), kFiller2);
+         EXPECT_FALSE(AttackOffered(2)) << "the monster summoned face up";
+         EXPECT_TRUE(AttackOffered(1)) << "the one already there";
+     }},
     {1322,
      "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed.",
      Use::Hand,
@@ -872,58 +1013,119 @@ const Row kRows[] = {
      "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed.",
      Use::Hand,
      After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](ScenarioSetup& b) { b.Put(Up(0, 1)); },
+     {MonsterOf(0, 1)},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ToPhase(1);
+         ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+         EXPECT_EQ(InGraveyard(0, kFiller), 1) << "the monster sent to keep it";
+     },
+     {1, 1, 1, 1},
+     {{0}}},
     {1528,
-     "In each of your turns it places the next of its pieces from your deck or hand onto the field.",
+     "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
+     "field.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         for (uint16_t id : {1541, 1542, 1543, 1544})
+             WithDataCard(b, id).Put(Pile(0, kPileDeck, id));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         Duel().turnState = static_cast<uint16_t>(1 | 5 << 1); // the opponent's end phase
+         ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
+         int pieces = 0;
+         for (uint16_t id : {1541, 1542, 1543, 1544})
+             pieces += Duel().CountCardOnField(0, id);
+         EXPECT_EQ(pieces, 1) << "the next piece on the field";
+         EXPECT_EQ(Duel().Player(0).deckCount, 3);
+     }},
     {1336,
      "It can attack twice in each battle phase.",
      Use::Passive,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) { b.Computer(0); },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_EQ(Life(1), kLp - 2 * DataCard(1336).monster.atk) << "two direct attacks";
+     }},
     {1341,
      "When it attacks a monster in defence position, the difference goes to your opponent as battle damage.",
      Use::Passive,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         b.Computer(0);
+         b.Monster(1602, {.atk = 100, .def = 100}).Put({.side = 1, .place = 0, .id = 1602, .defence = true});
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_EQ(InGraveyard(1, 1602), 1) << "the defending monster is destroyed";
+         EXPECT_EQ(Life(1), kLp - (DataCard(1341).monster.atk - 100)) << "its ATK less the 100 DEF";
+     }},
     {1344,
      "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn.",
      Use::Passive,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) { b.Computer(0); },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
-    {1326,
-     "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
-     Use::Passive,
-     After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_LT(Life(1), kLp) << "it attacked directly";
+         EXPECT_TRUE(Defence(0, 0)) << "in defence position after the battle";
+         EXPECT_EQ(Duel().CanChangePosition(0, 0), 0) << "held there";
+     }},
+    WithBefore({1326,
+                "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
+                Use::Passive,
+                After::Stays,
+                [](ScenarioSetup& b) { WithDataCard(b, 333).Put(Pile(0, kPileHand, 333)).Put(Up(0, 1)).Put(Up(1, 0)); },
+                {},
+                [](const ScenarioResult&, EffectScenario&) {
+                    EXPECT_NE(Duel().IsSpellImmuneZone(0, 0), 0) << "spells do not affect it";
+                    EXPECT_EQ(Duel().IsSpellImmuneZone(0, 1), 0) << "they affect the plain monster";
+                    EXPECT_EQ(Duel().CanAttackTarget(1, 0, 0, 0), 0) << "it cannot be attacked";
+                    EXPECT_NE(Duel().CanAttackTarget(1, 0, 0, 1), 0);
+                }},
+               [](EffectScenario& s) {
+                   const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
+                   ASSERT_TRUE(r.legal && r.settled) << "333 activated";
+               }),
     {1327,
      "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it.",
      Use::Passive,
      After::Stays,
-     [](ScenarioSetup&) {},
+     [](ScenarioSetup& b) {
+         b.Computer(0);
+         b.Monster(1602, {.atk = 100, .def = 100}).Put(Up(1, 0, 1602));
+     },
      {},
-     [](const ScenarioResult&, EffectScenario&) {}},
-    {1329,
-     "While {333} is the active field card, spells do not affect it.",
-     Use::Passive,
-     After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_FALSE(Occupied(1, 0)) << "destroyed in battle";
+         EXPECT_EQ(InGraveyard(1, 1602), 0) << "back from the graveyard";
+         int equipped = 0;
+         for (int side = 0; side < 2; ++side)
+             for (int z = kPileSpell; z < kPileField; ++z)
+                 equipped += IdAt(side, z) == 1602;
+         EXPECT_EQ(equipped, 1) << "in a spell and trap zone, equipped";
+     }},
+    WithBefore({1329,
+                "While {333} is the active field card, spells do not affect it.",
+                Use::Passive,
+                After::Stays,
+                [](ScenarioSetup& b) { WithDataCard(b, 333).Put(Pile(0, kPileHand, 333)).Put(Up(0, 1)); },
+                {},
+                [](const ScenarioResult&, EffectScenario&) {
+                    EXPECT_NE(Duel().IsSpellImmuneZone(0, 0), 0) << "spells do not affect it";
+                    EXPECT_EQ(Duel().IsSpellImmuneZone(0, 1), 0) << "they affect the plain monster";
+                }},
+               [](EffectScenario& s) {
+                   const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
+                   ASSERT_TRUE(r.legal && r.settled) << "333 activated";
+               }),
     // The target monster is turned face up and shown (what becomes of it then, its words leave out).
     {1337,
      "Turns the target face-down monster face up and shows it.",

@@ -473,22 +473,11 @@ Row ByProcedure(uint16_t card, const char* words, int counters)
             }};
 }
 
-// The reason a row waits for the data to give its card the kind its rows work with, or none:
-// a monster, or a spell or trap that stays on the field (sub-kind 3).
-std::string KindSkip(uint16_t card, ScenarioCard::Kind kind, const char* why)
-{
-    const ScenarioCard data = DataCard(card);
-    if (data.kind == kind && (kind == ScenarioCard::Kind::Monster || data.magicKind == 3))
-        return {};
-    return "the demo data does not make " + std::to_string(card) +
-           (kind == ScenarioCard::Kind::Monster ? " a monster: " : " a card that stays: ") + why;
-}
-
 std::vector<Row> Rows()
 {
     std::vector<Row> rows = {
         // Life points and damage.
-        Gains(337, "Gain 200 life points.", 200,
+        Gains(337, "Choose a player: that player gains 200 life points.", 200,
               // The player popup asks who gains: the human names itself.
               [](ScenarioSetup& b) { b.human.popupAnswers = {0}; }),
         Gains(338, "Gain 500 life points.", 500),
@@ -557,9 +546,7 @@ std::vector<Row> Rows()
          }},
 
         // Monsters whose flip starts their effect.
-        {39,
-         "Sends every face-up 328 to the graveyard and turns face-up defending monsters of a certain type to "
-         "attack position.",
+        {39, "Sends every face-up 328 to the graveyard and turns face-up defending Knight monsters to attack position.",
          Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              Real(b, 328, {.side = 1, .place = 6});
@@ -571,7 +558,7 @@ std::vector<Row> Rows()
              EXPECT_FALSE(Defence(1, 0)) << "the monster of that type attacks";
              EXPECT_TRUE(Defence(1, 1)) << "the monster of another type still defends";
          }},
-        {82, "Monsters of a certain type on the field gain 200 ATK and DEF while this card stays face up.", Start::Flip,
+        {82, "Face-up Sage monsters on the field gain 200 ATK and DEF while this card stays face up.", Start::Flip,
          Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kFiller2);
@@ -701,7 +688,7 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Empty(1, 6));
              EXPECT_EQ(Graveyard(1), 2);
          }},
-        {590, "Both players discard their whole hand.", Start::Flip, Ends::Monster,
+        {590, "Both players discard their whole hand, then each draws five cards.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              b.Put({.place = kPileHand, .id = kFiller});
              b.Put({.side = 1, .place = kPileHand, .id = kFiller2}).Put({.side = 1, .place = kPileHand, .id = kStrong});
@@ -811,7 +798,7 @@ std::vector<Row> Rows()
              b.human.pointer = {Point(0, kPileMonster, 1)};
          },
          [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700); }},
-        {88, "Deals damage to your opponent's life points.", Start::FieldEffect, Ends::Checked,
+        {88, "Deals damage to your opponent equal to half that monster's ATK.", Start::FieldEffect, Ends::Checked,
          [](ScenarioSetup& b) {
              Plain(b, 0, 1, kStrong);
              b.human.pointer = {Point(0, kPileMonster, 1)};
@@ -920,8 +907,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(0), 0);
              EXPECT_EQ(InGraveyard(0, kFiller2), 1);
              EXPECT_EQ(IdAt(1, 0), 113);
-         },
-         KindSkip(113, ScenarioCard::Kind::Monster, "the rules queue it when a monster 113 deals battle damage")},
+         }},
         {219, "Draw one card.", Start::Battle, Ends::Checked,
          [](ScenarioSetup& b) {
              // 219 attacks the empty side 0 directly; the computer plays both sides.
@@ -935,8 +921,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(1), 1) << "its player draws one";
              EXPECT_EQ(Deck(1), 1);
              EXPECT_EQ(Hand(0), 0);
-         },
-         KindSkip(219, ScenarioCard::Kind::Monster, "the rules queue it when a monster 219 deals battle damage")},
+         }},
         {522, "Your opponent draws two cards.", Start::Battle, Ends::Checked,
          [](ScenarioSetup& b) {
              b.Put({.side = 1, .place = 0, .id = 522});
@@ -950,8 +935,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(0), 2) << "the opponent of its player draws two";
              EXPECT_EQ(Deck(0), 1);
              EXPECT_EQ(Hand(1), 0);
-         },
-         KindSkip(522, ScenarioCard::Kind::Monster, "the rules queue it when a monster 522 deals battle damage")},
+         }},
         {255, "Banishes the attacking monster and the monster it attacks.", Start::Battle, Ends::Checked,
          [](ScenarioSetup& b) {
              b.Put({.side = 1, .place = 0, .id = kStrong});
@@ -962,9 +946,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Banished(1), 1) << "the attacker is banished";
              EXPECT_EQ(ZoneOf(0, 255), -1);
              EXPECT_EQ(Banished(0), 1) << "the monster it attacked is banished";
-         },
-         KindSkip(255, ScenarioCard::Kind::Monster,
-                  "the battle queues it as the attacker or the attack's target, after the damage")},
+         }},
 
         // A monster the end phase starts: its player pays and gives it away.
         {552,
@@ -977,8 +959,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Life(0), kStartLifePoints - 500);
              EXPECT_EQ(ZoneOf(0, 552), -1);
              EXPECT_GE(ZoneOf(1, 552), 0) << "your opponent controls it";
-         },
-         KindSkip(552, ScenarioCard::Kind::Monster, "the end phase hook looks for it in the monster zones")},
+         }},
 
         // Field spells.
         FieldSpell(329),
@@ -1028,8 +1009,7 @@ std::vector<Row> Rows()
              EXPECT_FALSE(Defence(1, 0)) << "now attacking";
          }},
         // Its state check keeps turning them while it stays face up.
-        {328, "Changes face-up attacking monsters of a certain type to defence position.", Start::HandSpell,
-         Ends::Stays,
+        {328, "Changes face-up attacking Knight monsters to defence position.", Start::HandSpell, Ends::Stays,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kFiller);
              Plain(b, 1, 1, kFiller2);
@@ -1037,8 +1017,7 @@ std::vector<Row> Rows()
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Defence(1, 0)) << "the monster of that type defends";
              EXPECT_FALSE(Defence(1, 1)) << "the monster of another type keeps attacking";
-         },
-         KindSkip(328, ScenarioCard::Kind::Spell, "the state checks read it while it stays face up")},
+         }},
         {347, "Turns your opponent's face-down monsters face up.", Start::HandSpell, Ends::Stays,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kFiller, false, true);
@@ -1100,8 +1079,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Duel().CanChangePosition(1, 0), 0) << "it cannot change its position";
              Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xF) | 1 | 3 << 1);
              EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "it cannot attack";
-         },
-         KindSkip(348, ScenarioCard::Kind::Trap, "its lock is a link whose source must stay")},
+         }},
     };
     return rows;
 }

@@ -16,6 +16,7 @@
 #include "datagen/effect_texts.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
@@ -37,6 +38,7 @@ enum class From : uint8_t {
     Set,     // set face down in spell zone 0 in an earlier turn
     Monster, // a face-up monster in monster zone 0, its effect activated
     Flip,    // a flip monster set in monster zone 0 in an earlier turn, flip summoned
+    Battle,  // a monster the row places; the computer's attack in its battle phase starts it
 };
 
 struct Row {
@@ -166,15 +168,9 @@ struct RitualOf {
     int levels;
 };
 
-// The scenario runner closes the human's tribute popup at once, so the ritual summons with no
-// tribute (the game's popup stays until the levels are met).
-constexpr const char* kRitualPopupClosed =
-    "fault: the headless runner closes the ritual tribute popup at once, so the monster comes with no tribute";
-
 Row Ritual(const RitualOf& r)
 {
-    return {r.spell,
-            "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level.",
+    return {r.spell, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level.",
             From::Hand,
             [r](ScenarioSetup& s) {
                 WithDataCard(s, r.monster);
@@ -201,8 +197,7 @@ Row Ritual(const RitualOf& r)
                 if (r.levels > 1)
                     EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "tributed";
                 ExpectUsedUp(r.spell);
-            },
-            kRitualPopupClosed};
+            }};
 }
 
 // ---- Life points: damage to the opponent, life for the player ----
@@ -218,11 +213,6 @@ Row Damages(uint16_t card, const char* words, From from, int damage)
 }
 
 // ---- Cards of their own ----
-
-// The scenario runner answers the human's discard popup at once, where the game keeps it open
-// until the player has pointed at the cards to discard.
-constexpr const char* kDiscardPopupClosed =
-    "fault: the headless runner closes the human's discard popup at once, so nothing is discarded";
 
 // Fillers in a pile of a side.
 void Fill(ScenarioSetup& s, int side, int pile, int count, uint16_t id = kFillerD)
@@ -252,7 +242,7 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Life(0), kStartLifePoints);
                         ExpectUsedUp(1032);
                     }});
-    rows.push_back({1039, "Deals 200 damage to the target player for each card in their hand.", From::Hand,
+    rows.push_back({1039, "Deals 200 damage to your opponent for each card in their hand.", From::Hand,
                     [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 3); },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Life(1), kStartLifePoints - 3 * 200);
@@ -286,7 +276,7 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Deck(1), 4);
                         ExpectUsedUp(968);
                     },
-                    kDiscardPopupClosed});
+                    nullptr});
     rows.push_back({1061, "Sends every spell and trap card on the field to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 1063);
@@ -330,7 +320,7 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(InGraveyard(1, 1063), 1);
                         ExpectUsedUp(1009);
                     }});
-    rows.push_back({1023, "Sends the target card to the graveyard.", From::Hand,
+    rows.push_back({1023, "Discard a card. Sends the target card to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
                         Fill(s, 0, kPileHand, 1); // its rows ask for a card in the hand to discard
@@ -391,34 +381,38 @@ void SingleRows(std::vector<Row>& rows)
                         ExpectUsedUp(1059);
                     },
                     nullptr, true});
-    rows.push_back({660, "Sends your opponent's face-up monsters with 1500 or more ATK to the graveyard.", From::Set,
+    rows.push_back(
+        {660,
+         "Each of your opponent's monsters with 1500 or more ATK on the field or in their hand goes to the graveyard.",
+         From::Set,
+         [](ScenarioSetup& s) {
+             s.Monster(kFillerA, {.atk = 1500}).Monster(kFillerB, {.atk = 1400});
+             s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
+             s.Put({.place = 1, .id = kFillerA}); // own: stays
+             // Its cost: a monster of the player's own that its rows take, pointed at.
+             s.Monster(kFillerC, {.atk = 800, .attribute = 2}).Put({.place = 3, .id = kFillerC});
+             s.human.pointer = PointAt(0, kPileMonster, 3);
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
+             EXPECT_EQ(IdAt(1, 1), kFillerB) << "1400 ATK";
+             EXPECT_EQ(IdAt(0, 1), kFillerA) << "the player's own";
+             ExpectUsedUp(660);
+         }});
+    rows.push_back({684,
+                    "Turns the target face-down defending monster face up, which starts its flip effect, and shows "
+                    "it: with 2000 or less DEF it goes to the graveyard; with more it is turned face down again.",
+                    From::Hand,
                     [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1500}).Monster(kFillerB, {.atk = 1400});
-                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
-                        s.Put({.place = 1, .id = kFillerA}); // own: stays
-                        // Its cost: a monster of the player's own that its rows take, pointed at.
-                        s.Monster(kFillerC, {.atk = 800, .attribute = 2}).Put({.place = 3, .id = kFillerC});
-                        s.human.pointer = PointAt(0, kPileMonster, 3);
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
-                        EXPECT_EQ(IdAt(1, 1), kFillerB) << "1400 ATK";
-                        EXPECT_EQ(IdAt(0, 1), kFillerA) << "the player's own";
-                        ExpectUsedUp(660);
-                    }});
-    rows.push_back({684, "Turns the target face-down monster face up.", From::Hand,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA).Put(
-                            {.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
+                        s.Monster(kFillerA, {.atk = 500, .def = 2000})
+                            .Put({.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
                         s.human.pointer = PointAt(1, kPileMonster, 2);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(IdAt(1, 2), kFillerA);
-                        EXPECT_TRUE(FaceUp(1, 2));
+                        EXPECT_EQ(IdAt(1, 2), 0) << "2000 DEF";
+                        EXPECT_EQ(InGraveyard(1, kFillerA), 1);
                         ExpectUsedUp(684);
-                    },
-                    "words fault: the rows send a target of 2000 or less DEF to the graveyard and turn a stronger one "
-                    "face down again; the words say only that it turns face up"});
+                    }});
     rows.push_back({939,
                     "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
                     From::Set,
@@ -449,15 +443,17 @@ void SingleRows(std::vector<Row>& rows)
     rows.push_back({1025, "Discard up to three cards from your hand.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 0, kPileHand, 3);
-                        s.human.picks = {{0, 1, 2}};
-                        s.human.popupAnswers = {1, 1, 1, 1};
+                        // The discard box takes each card from the hand under the pointer; every
+                        // question after a discard is answered yes.
+                        s.human.pointer = PointAt(0, kPileHand, 0);
+                        s.human.popupAnswers = {1, 1, 1, 1, 1, 1};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Hand(0), 0);
                         EXPECT_EQ(InGraveyard(0, kFillerD), 3);
                         ExpectUsedUp(1025);
                     },
-                    kDiscardPopupClosed});
+                    nullptr});
     rows.push_back({1011, "Banishes the chosen monsters from your opponent's graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 1, kPileGraveyard, 2);
@@ -523,19 +519,18 @@ void MoreRows(std::vector<Row>& rows)
              d.Slot(1, 2).flags &= ~kZonePositionLocked;
              EXPECT_EQ(d.CanChangePosition(1, 2), 0) << "no change of position";
          }});
-    rows.push_back(
-        {751, "Negates every other face-up trap card on the field.", From::Hand,
-         [](ScenarioSetup& s) {
-             s.Trap(kFillerTrap, 1);
-             s.Put({.side = 1, .place = 6, .id = kFillerTrap});
-             s.Put({.side = 0, .place = 8, .id = kFillerTrap});
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
-             EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
-         },
-         "kind fault: its negation lasts while it stays face up (and it silences itself as a trap), but it is "
-         "generated as a normal spell that leaves the field as it resolves"});
+    rows.push_back({751, "Negates every other face-up trap card on the field.", From::Hand,
+                    [](ScenarioSetup& s) {
+                        s.Trap(kFillerTrap, 1);
+                        s.Put({.side = 1, .place = 6, .id = kFillerTrap});
+                        s.Put({.side = 0, .place = 8, .id = kFillerTrap});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "their face-up trap";
+                        EXPECT_NE(Duel().Slot(0, 8).flags & kZoneSuppressed, 0u) << "the player's own face-up trap";
+                        // The silence lasts while it stays face up.
+                        ExpectStays(751);
+                    }});
     rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Flip,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put(
@@ -601,13 +596,22 @@ void MoreRows(std::vector<Row>& rows)
                     "Later, in your end phase, you may special summon a monster with 1500 or less ATK from your deck.",
                     From::Hand,
                     [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1600}).Monster(kFillerB, {.atk = 1500});
+                        s.Monster(kFillerA, {.atk = 1600}).Monster(kFillerB, {.atk = 1500}).Monster(kFillerC);
                         s.Put({.place = kPileDeck, .id = kFillerA}).Put({.place = kPileDeck, .id = kFillerB});
+                        s.Put({.place = 1, .id = kFillerC});
                         s.human.popupAnswers = {1, 1, 1};
                         s.human.picks = {{0}};
                     },
                     [](EffectScenario& s, const ScenarioResult&) {
                         ExpectStays(1054);
+                        // Its summon comes in a turn one of the player's monsters went to the
+                        // graveyard.
+                        const ScenarioResult lost = s.Run([] {
+                            DuelAct::DestroyZoneCard(0, 1, 0, 0);
+                            return 1;
+                        });
+                        ASSERT_TRUE(lost.settled) << lost.dump;
+                        ASSERT_EQ(InGraveyard(0, kFillerC), 1);
                         // The player's end phase, run by the engine's own phase step.
                         Duel().turnState = static_cast<uint16_t>(0u | kEnd << 1);
                         const ScenarioResult end = s.Run(::EndStep, 3000);
@@ -619,9 +623,7 @@ void MoreRows(std::vector<Row>& rows)
                         }
                         EXPECT_EQ(summoned, 1) << "the 1500 ATK monster from the deck";
                         EXPECT_EQ(Deck(0), 1);
-                    },
-                    "fails: its end phase brings no summon; its rows offer the deck summon through the deck pile's "
-                    "own activation in the player's turn once one of their monsters went to the graveyard"});
+                    }});
     rows.push_back({742, "Toss three coins: two or more tails send the target to the graveyard.", From::Monster,
                     [](ScenarioSetup& s) {
                         // The mark a monster put on the field carries, which its once-a-turn effect spends (the
@@ -673,7 +675,7 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(Deck(0), 1);
                         ExpectUsedUp(945);
                     }});
-    rows.push_back({966, "Special summon up to two monsters of a certain type from your hand.", From::Hand,
+    rows.push_back({966, "Special summon up to two Knight monsters from your hand.", From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 740);
                         s.Put({.place = 4, .id = 740}); // its rows ask for 740 face up
@@ -690,17 +692,41 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(Hand(0), 0);
                         ExpectUsedUp(966);
                     }});
-    rows.push_back({1044, "Ends the battle phase.", From::Hand, [](ScenarioSetup& s) { s.Turn(0, 3); },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_NE(Duel().turnState >> 1 & 7, 3) << "no longer the battle phase";
-                        ExpectUsedUp(1044);
+    rows.push_back({1044, "Ends the battle phase.", From::Battle,
+                    [](ScenarioSetup& s) {
+                        // Destroyed by the first of two attackers: the second never attacks.
+                        s.Put({.place = 0, .id = 1044, .defence = true});
+                        s.Monster(kFillerA, {.atk = 3000}).Monster(kFillerB, {.atk = 3000});
+                        s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
                     },
-                    "kind fault: generated as a normal spell, which is not offered in the battle phase, the only time "
-                    "its words can act"});
-    rows.push_back({1045, "Your opponent discards a card from their hand.", From::Set, [](ScenarioSetup&) {},
-                    [](EffectScenario&, const ScenarioResult&) {},
-                    "kind fault: generated as a normal trap, but its rows act while it stays face up, when its "
-                    "controller's monster deals battle damage"});
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(InGraveyard(0, 1044), 1) << "destroyed by the attack";
+                        EXPECT_EQ(Life(0), kStartLifePoints) << "no second attack came through";
+                        EXPECT_NE(Duel().Player(1).attackedMask & 3u, 3u) << "one attacker never attacked";
+                    }});
+    rows.push_back({1045, "Your opponent discards a card from their hand.", From::Set,
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA, {.atk = 1000}).Put({.place = 2, .id = kFillerA});
+                        Fill(s, 1, kPileHand, 2);
+                    },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        ExpectStays(1045);
+                        EXPECT_EQ(Hand(1), 2) << "nothing yet";
+                        // The player's battle phase: their monster attacks directly (the
+                        // computer's battle plan plays the player's side).
+                        DuelState& d = Duel();
+                        d.mode = static_cast<uint16_t>(d.mode | 1u << 1);
+                        d.turnState = static_cast<uint16_t>(0u | kBattle << 1);
+                        d.turnCounter = 1;
+                        Cpu::Install();
+                        const ScenarioResult battle = s.Run([] { return BattleStep(0); }, 3000);
+                        Cpu::Uninstall();
+                        ASSERT_TRUE(battle.settled) << battle.dump;
+                        ASSERT_EQ(Life(1), kStartLifePoints - 1000) << "the attack came through";
+                        EXPECT_EQ(Hand(1), 1) << "one card of their hand discarded";
+                        EXPECT_EQ(Duel().Player(1).graveyardCount, 1);
+                        ExpectStays(1045);
+                    }});
 }
 
 // A card whose words say it stays face up: played, it must still be on the field.
@@ -714,10 +740,6 @@ Row StaysFaceUp(uint16_t card, const char* words, From from, const char* skip = 
             skip};
 }
 
-// The battle-phase spells: generated as normal spells, never offered while a monster attacks.
-constexpr const char* kNormalSpellInBattle = "kind fault: generated as a normal spell, which is not offered in the "
-                                             "battle phase, the only time its words can act";
-
 // The summons the action menu offers for a hand monster.
 constexpr uint16_t kSummonBits =
     1u << kActionSummon | 1u << kActionProcedureSummon | 1u << kActionSet | 1u << kActionProcedureSet;
@@ -727,11 +749,9 @@ void LastRows(std::vector<Row>& rows)
     rows.push_back(StaysFaceUp(686,
                                "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is "
                                "flip summoned.",
-                               From::Hand,
-                               "kind fault: generated as a normal spell, so it leaves the field as it resolves"));
-    rows.push_back(
-        StaysFaceUp(1038, "While it stays face up, your opponent takes 500 damage for each card they discard.",
-                    From::Set, "kind fault: generated as a normal trap, so it leaves the field as it resolves"));
+                               From::Hand));
+    rows.push_back(StaysFaceUp(
+        1038, "While it stays face up, your opponent takes 500 damage for each card they discard.", From::Set));
     rows.push_back({1063,
                     "While it stays face up, each attack of your opponent sends the top card of their deck to the "
                     "graveyard.",
@@ -775,12 +795,31 @@ void LastRows(std::vector<Row>& rows)
              EXPECT_EQ(ActionChoice::HandCardBits(s.Index(726), 0, 0) & kSummonBits, 0)
                  << "726 cannot be summoned before";
          }});
+    // Its rows take an opponent's monster in attack position, in the main phase, as the
+    // computer plays it too.
     rows.push_back({1043, "Changes the target attacking monster to defence position.", From::Hand,
-                    [](ScenarioSetup& s) { s.Turn(1, 3); }, [](EffectScenario&, const ScenarioResult&) {},
-                    kNormalSpellInBattle});
-    rows.push_back({1049, "Returns the attacking monster to its owner's hand.", From::Hand,
-                    [](ScenarioSetup& s) { s.Turn(1, 3); }, [](EffectScenario&, const ScenarioResult&) {},
-                    kNormalSpellInBattle});
+                    [](ScenarioSetup& s) {
+                        s.Monster(kFillerA).Monster(kFillerB);
+                        s.Put({.side = 1, .place = 1, .id = kFillerB, .defence = true});
+                        s.Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(IdAt(1, 2), kFillerA);
+                        EXPECT_TRUE(Defence(1, 2)) << "the target defends";
+                        EXPECT_TRUE(FaceUp(1, 2));
+                        ExpectUsedUp(1043);
+                    }});
+    rows.push_back({1049, "Returns the attacking monster to its owner's hand.", From::Battle,
+                    [](ScenarioSetup& s) {
+                        s.Put({.place = 0, .id = 1049, .defence = true});
+                        s.Monster(kFillerA, {.atk = 3000}).Put({.side = 1, .place = 0, .id = kFillerA});
+                    },
+                    [](EffectScenario&, const ScenarioResult&) {
+                        EXPECT_EQ(Duel().Player(1).attackedMask & 1u, 1u) << "the attack came";
+                        EXPECT_EQ(IdAt(1, 0), 0) << "the attacker left the field";
+                        EXPECT_EQ(Hand(1), 1) << "to its owner's hand";
+                    }});
     rows.push_back({651, "As an equip card it equips a face-up monster.", From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 365);
@@ -836,16 +875,16 @@ void LastRows(std::vector<Row>& rows)
                         EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
                         ExpectUsedUp(1015);
                     }});
-    rows.push_back({1016, "Changes the target face-up monster's ATK.", From::Set,
+    rows.push_back({1016, "The target face-up monster gains 500 DEF until the end of the turn.", From::Set,
                     [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
+                        s.Monster(kFillerA, {.atk = 1500, .def = 1000}).Put({.side = 1, .place = 2, .id = kFillerA});
                         s.human.pointer = PointAt(1, kPileMonster, 2);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
+                        EXPECT_EQ(Duel().ZoneDefense(1, 2), 1500) << "500 DEF more";
+                        EXPECT_EQ(Duel().ZoneAttack(1, 2), 1500) << "its ATK as it was";
                         ExpectUsedUp(1016);
-                    },
-                    "words fault: its rows raise the target's DEF by 500 and leave its ATK alone"});
+                    }});
     rows.push_back({730, "Takes the target card and puts it into one of your spell and trap zones.", From::Monster,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
@@ -940,7 +979,8 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                             EXPECT_NE(IdAt(0, zone), kFillerA) << "the monster 1008 brought back is gone";
                         EXPECT_EQ(InGraveyard(1, kFillerA), 1) << "to its owner's graveyard";
                         EXPECT_EQ(IdAt(1, 3), kFillerB) << "not brought back by 1008";
-                        ExpectUsedUp(1026);
+                        // Its state check sends 1008's monsters away while it is face up.
+                        ExpectStays(1026);
                     },
                     nullptr, false,
                     [](EffectScenario& s) {
@@ -951,10 +991,28 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                             back |= IdAt(0, zone) == kFillerA;
                         ASSERT_TRUE(back) << "1008 brought the monster back";
                     }});
-    rows.push_back({1055, "Your opponent skips their next battle phase.", From::Set, [](ScenarioSetup&) {},
-                    [](EffectScenario&, const ScenarioResult&) {},
-                    "words fault: its rows answer an attack and keep the player's monsters from being destroyed in "
-                    "battle and from battle damage (side flag 22); no battle phase is skipped"});
+    rows.push_back(
+        {1055,
+         "Until the end of the turn, your monsters are not destroyed in battle and you take no battle "
+         "damage.",
+         From::Set,
+         [](ScenarioSetup& s) { s.Monster(kFillerA, {.atk = 1800}).Put({.side = 1, .place = 0, .id = kFillerA}); },
+         [](EffectScenario& s, const ScenarioResult&) {
+             ExpectUsedUp(1055);
+             // The opponent's battle phase of the same turn: their 1800 ATK monster attacks the
+             // player directly.
+             DuelState& d = Duel();
+             d.turnState = static_cast<uint16_t>(1u | kBattle << 1);
+             d.turnCounter = 1;
+             Cpu::Install();
+             const ScenarioResult battle = s.Run([] { return BattleStep(1); }, 3000);
+             Cpu::Uninstall();
+             ASSERT_TRUE(battle.settled) << battle.dump;
+             ASSERT_NE(d.Player(1).attackedMask & 1u, 0) << "the attack came";
+             EXPECT_EQ(Life(0), kStartLifePoints) << "no battle damage";
+             EXPECT_EQ(IdAt(1, 0), kFillerA);
+         },
+         nullptr, true});
     rows.push_back({1005, "Sends the three target monsters to the graveyard.", From::Set,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Monster(kFillerB);
@@ -1037,6 +1095,7 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
     case From::Set: setup.Put({.place = kPileSpell, .id = row.card, .faceUp = false, .state = kSlotArmed}); break;
     case From::Monster: setup.Put({.place = 0, .id = row.card}); break;
     case From::Flip: setup.Put({.place = 0, .id = row.card, .faceUp = false, .defence = true}); break;
+    case From::Battle: setup.Turn(1, kBattle).Computer(1); break;
     }
     row.board(setup);
     if (row.computer)
@@ -1047,6 +1106,20 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
         Cpu::Install();
 
     const uint16_t index = s.Index(row.card);
+    if (row.from == From::Battle) {
+        // Only a monster can stand in the battle: the data must make it one.
+        ASSERT_TRUE(data.kind == TestSupport::ScenarioCard::Kind::Monster) << "kind " << static_cast<int>(data.kind);
+        // The computer attacks through the battle sequence; the card's trigger comes from the
+        // battle itself.
+        Cpu::Install();
+        Duel().turnCounter = 1;
+        const ScenarioResult r = s.Run([] { return BattleStep(1); }, 3000);
+        Cpu::Uninstall();
+        ASSERT_TRUE(r.settled) << r.dump;
+        row.check(s, r);
+        EXPECT_TRUE(s.BoardIsSound());
+        return;
+    }
     if (row.from == From::Flip) {
         // Set in an earlier turn: its position may change now, and the menu offers the flip summon.
         Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
