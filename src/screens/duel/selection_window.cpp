@@ -26,7 +26,6 @@ constexpr int kNoPlace = CardLocation::kBoardPlaces;
 constexpr int32_t kStatDigits = 0;
 constexpr int32_t kPickDigits = 7;
 constexpr int32_t kSlashGlyph = 10;
-constexpr int32_t kLastCardIndex = 1114;
 
 const char* ListName(int32_t kind)
 {
@@ -35,19 +34,6 @@ const char* ListName(int32_t kind)
     case 3: return "gravelist";
     case 4: return "excludelist";
     default: return "selectlist";
-    }
-}
-
-// The frame kinds a naming kind offers.
-bool NamesFrame(int32_t kind, int frame)
-{
-    switch (kind) {
-    case 42: return frame == 0;
-    case 43: return frame == 1;
-    case 44: return frame == 2 || frame == 3;
-    case 45: return frame == 7;
-    case 46: return frame == 8;
-    default: return false;
     }
 }
 
@@ -67,22 +53,7 @@ std::string SelectionWindowListFile(int32_t kind, int32_t player)
 }
 
 namespace SelectionWindowNames {
-std::vector<int32_t> Build(int32_t kind)
-{
-    std::vector<int32_t> names;
-    if (!SelectionKind::IsCardNaming(kind))
-        return names;
-    const uint32_t editions = EditionPackMaskUpTo();
-    for (int32_t card = 1; card <= kLastCardIndex && card < kCardCount; ++card)
-        if ((CardPackOf(static_cast<uint32_t>(card)) & editions) != 0 &&
-            NamesFrame(kind, CardFrameKind(static_cast<uint32_t>(card))))
-            names.push_back(card);
-    // Cards of one sort key keep their index order, so the list is the same on every run.
-    std::stable_sort(names.begin(), names.end(), [](int32_t a, int32_t b) {
-        return CardSortKey(static_cast<uint32_t>(a)) < CardSortKey(static_cast<uint32_t>(b));
-    });
-    return names;
-}
+std::vector<int32_t> Build(int32_t kind) { return CardNamingList(kind, EditionPackMaskUpTo()); }
 } // namespace SelectionWindowNames
 
 CSelectionWindow::CSelectionWindow(int32_t side, int32_t selectionKind, const WidgetInput& input)

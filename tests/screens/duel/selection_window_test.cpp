@@ -11,6 +11,7 @@
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/log/headless_screen.h"
 #include "duel/rules/state/card_db.h"
+#include "save/deck_list.h"
 #include "screens/duel/card_location.h"
 #include "screens/duel/card_pictures.h"
 #include "screens/duel/duel_popup.h"
@@ -203,9 +204,23 @@ TEST_F(SelectionWindowTest, TheHeadlessScreenAnswersAsTheWindowForTheSamePicks)
         int count;
         std::vector<int> picks;
     };
+    // The naming kinds list the card database: a few named cards whose sort order is not their
+    // index order, so a pick's place and the card it names differ.
+    TestSupport::CardDbContent content = TestSupport::CardDbContent::Default();
+    const struct {
+        uint16_t index, sortKey;
+        int frame;
+    } named[] = {{30, 300, 1}, {31, 100, 1}, {32, 200, 1}, {40, 10, 0}, {41, 20, 0}};
+    for (const auto& n : named) {
+        content.SetCard(n.index, n.index, TestSupport::MonsterProp(1, 4, 1, 1000, 1000, n.frame));
+        content.packs[n.index] = 1;
+        content.sortKeys[n.index] = n.sortKey;
+    }
+    TestSupport::MemoryCardFiles files(TestSupport::WriteCardDbFiles(content, 1));
+    ASSERT_EQ(CardDb::Load(1), 0);
     const Case cases[] = {
-        {6, 3, {2}},       {6, 5, {0}},  {41, 3, {1}}, {7, 3, {1}},  {8, 3, {2, 0}},
-        {9, 4, {2, 0, 3}}, {23, 3, {2}}, {24, 3, {1}}, {40, 2, {1}},
+        {6, 3, {2}},  {6, 5, {0}},  {41, 3, {1}}, {7, 3, {1}},  {8, 3, {2, 0}}, {9, 4, {2, 0, 3}},
+        {23, 3, {2}}, {24, 3, {1}}, {40, 2, {1}}, {43, 0, {0}}, {43, 0, {2}},   {42, 0, {1}},
     };
     struct Left {
         uint16_t answer;
@@ -235,7 +250,9 @@ TEST_F(SelectionWindowTest, TheHeadlessScreenAnswersAsTheWindowForTheSamePicks)
         DuelScreen::Set(&screen);
         EXPECT_EQ(Duel().popupAnswer, window.answer);
         EXPECT_EQ(Tags(c.count), window.tags);
-        EXPECT_EQ(Duel().selection.cursor, window.cursor);
+        // A naming pick is read from the answer alone: the candidates' cursor means nothing there.
+        if (!SelectionKind::IsCardNaming(c.kind))
+            EXPECT_EQ(Duel().selection.cursor, window.cursor);
     }
 }
 
@@ -441,6 +458,7 @@ TEST_F(SelectionWindowTest, CardNamingListsTheKindsFrameOfTheEditionsSoFarInSort
     ASSERT_EQ(CardDb::Load(1), 0);
     EXPECT_EQ(SelectionWindowNames::Build(43), (std::vector<int32_t>{9, 30, 5}));
     EXPECT_TRUE(SelectionWindowNames::Build(6).empty());
+    EXPECT_EQ(SelectionKind::kNamingEditions, EditionPackMaskUpTo()) << "the headless lists offer the same editions";
 
     Begin(43, 0);
     ASSERT_NE(Window(), nullptr);

@@ -1,5 +1,7 @@
 #include "duel/rules/engine/selection_bridge.h"
 
+#include <algorithm>
+
 #include "duel/rules/links/duel_screen_link.h"
 #include "duel/rules/state/card_db.h"
 
@@ -173,4 +175,39 @@ int SelectionEntryFlags(int i)
     if (OwnerOf(e) != LocalSide())
         flags |= F::kNotOwned;
     return flags;
+}
+
+namespace {
+
+constexpr int32_t kLastNamedCardIndex = 1114;
+
+// The frame kinds a naming kind offers.
+bool NamesFrame(int kind, int frame)
+{
+    switch (kind) {
+    case 42: return frame == 0;
+    case 43: return frame == 1;
+    case 44: return frame == 2 || frame == 3;
+    case 45: return frame == 7;
+    case 46: return frame == 8;
+    default: return false;
+    }
+}
+
+} // namespace
+
+std::vector<int32_t> CardNamingList(int kind, uint32_t editionMask)
+{
+    std::vector<int32_t> names;
+    if (!SelectionKind::IsCardNaming(kind))
+        return names;
+    for (int32_t card = 1; card <= kLastNamedCardIndex && card < kCardCount; ++card)
+        if ((CardPackOf(static_cast<uint32_t>(card)) & editionMask) != 0 &&
+            NamesFrame(kind, CardFrameKind(static_cast<uint32_t>(card))))
+            names.push_back(card);
+    // Cards of one sort key keep their index order, so the list is the same on every run.
+    std::stable_sort(names.begin(), names.end(), [](int32_t a, int32_t b) {
+        return CardSortKey(static_cast<uint32_t>(a)) < CardSortKey(static_cast<uint32_t>(b));
+    });
+    return names;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "duel/rules/state/duel_state.h"
 
@@ -40,6 +41,8 @@ constexpr bool IsMultiPick(int kind) { return kind >= 7 && kind <= 39; }
 constexpr bool MayStopEarly(int kind) { return kind >= 24 && kind <= 39; }
 // 42-46 name a card of the database.
 constexpr bool IsCardNaming(int kind) { return kind >= 42 && kind <= kLast; }
+// The packs of this edition and the earlier ones, which the naming lists offer.
+inline constexpr uint32_t kNamingEditions = (1u << 3) - 1;
 // 41 shows the other side's cards face down.
 inline constexpr int kFaceDown = 41;
 // The picks that end a multi-pick selection among count candidates: kind - 6 for 7-22, one for
@@ -98,3 +101,8 @@ int SelectionUndoPick(int i);
 int SelectionCardIndex(int i);
 // Candidate i's display word (SelectionEntryFlag bits); 0 outside the candidates.
 int SelectionEntryFlags(int i);
+
+// The cards a naming kind (42-46) offers, from the packs in editionMask: the kind's frame kinds,
+// in card sort order. The window lists them and answers the CardIndex at the picked place;
+// every other presentation must answer the same card for the same place. Empty for other kinds.
+std::vector<int32_t> CardNamingList(int kind, uint32_t editionMask);

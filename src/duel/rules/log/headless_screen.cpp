@@ -103,11 +103,13 @@ void CHeadlessDuelScreen::OpenSelection(int, int kind)
         picks = answers_->Picks(kind, count);
     else if (count > 0)
         picks = {0};
-    // The card-naming kinds list the card database, not the candidates: the source names the
-    // card by its CardIndex, as the window answers.
+    // The card-naming kinds list the card database, not the candidates: a pick is a place in
+    // that list, answered by the CardIndex there, as the window answers.
     if (SelectionKind::IsCardNaming(kind)) {
-        const int named = picks.empty() ? 0 : picks.front();
-        Duel().popupAnswer = static_cast<uint16_t>(named >= 1 && named < kCardCount ? named : 0);
+        const std::vector<int32_t> names = CardNamingList(kind, SelectionKind::kNamingEditions);
+        const int place = picks.empty() ? -1 : picks.front();
+        Duel().popupAnswer =
+            static_cast<uint16_t>(place >= 0 && place < static_cast<int>(names.size()) ? names[place] : 0);
         return;
     }
     int mark = 0;

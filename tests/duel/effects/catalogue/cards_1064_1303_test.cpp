@@ -1512,8 +1512,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Duel().IsNegatedByCard1162(other, -1), 0) << "a card of another name is not";
      },
      After::Stays,
-     "the human's pick in the list of names takes no name (no named mark appears beside the card), so nothing is "
-     "negated (fault not found yet)",
+     nullptr,
      1},
 };
 
