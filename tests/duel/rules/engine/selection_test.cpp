@@ -50,7 +50,7 @@ TEST_F(SelectionTest, HeadlessAnswersAreTheWindowsAnswers)
         {41, {}, 0},           // nothing picked
         {9, {2, 0}, 2},        // several: how many
         {23, {1}, 1},          // the first pick ends it
-        {43, {100}, 100},      // card naming: the CardIndex named
+        {43, {0}, -1},         // card naming: the card at that place of the names list
         {44, {kCardCount}, 0}, // no card
         {45, {}, 0},           //
     };
@@ -58,7 +58,9 @@ TEST_F(SelectionTest, HeadlessAnswersAreTheWindowsAnswers)
         TestSupport::ScriptedPopupAnswers scripted{{}, {c.picks}};
         runner_.Screen().SetAnswerSource(&scripted);
         BeginSelection(0, c.kind, 100, 0);
-        EXPECT_EQ(duel().popupAnswer, c.answer) << c.kind;
+        const int expected =
+            c.answer >= 0 ? c.answer : static_cast<int>(CardNamingList(c.kind, SelectionKind::kNamingEditions).at(0));
+        EXPECT_EQ(duel().popupAnswer, expected) << c.kind;
     }
     runner_.Screen().SetAnswerSource(&answers);
 }
