@@ -106,16 +106,26 @@ TEST(GeneratedCardWords, FlipMonstersSayTheyActWhenTurnedFaceUp)
             ++flips;
         if (card.flip && !card.flipInBattle)
             EXPECT_TRUE(Says(card.words, "except by an attack")) << id << ": " << card.words;
-        if (card.flipInBattle)
+        if (card.flipInBattle) {
             EXPECT_FALSE(Says(card.words, "except by an attack")) << id << ": " << card.words;
+            // The battle starts it after the damage, also when that damage destroyed it.
+            EXPECT_NE(Says(card.words, "also by an attack that destroys it"),
+                      Says(card.words, "unless by an attack that destroys it"))
+                << id << ": " << card.words;
+        }
     }
     EXPECT_GT(flips, 30);
-    EXPECT_TRUE(Says(WordsOf(539), "Flip effect: it acts when it is turned face up. You draw a card."));
+    EXPECT_TRUE(
+        Says(WordsOf(539),
+             "Flip effect: it acts when it is turned face up, also by an attack that destroys it. You draw a card."));
+    // Its effect is on the card itself, staying face up: destroyed, it has nothing to act with.
+    EXPECT_TRUE(Says(WordsOf(82), "unless by an attack that destroys it"));
 }
 
 // What 539's words promise, played with the kind the generated data gives it: the computer's
 // 1800 ATK monster attacks 539 set face down in defence, the damage step turns it face up, and
-// after the damage it draws a card for its player.
+// after the damage it draws a card for its player, whether it survives (2500 DEF) or the attack
+// destroys it (1000 DEF).
 TEST(GeneratedCardWords, A539TurnedFaceUpByAnAttackDrawsForItsPlayer)
 {
     Effects::Install();
@@ -127,18 +137,26 @@ TEST(GeneratedCardWords, A539TurnedFaceUpByAnAttackDrawsForItsPlayer)
         return Datagen::CatalogueCard{};
     }();
     ASSERT_EQ(card539.kind, Datagen::CardKind::Effect);
-    ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1);
-    b.Monster(1600, {.atk = 1800, .def = 1200}).Put({.side = 1, .place = 0, .id = 1600});
-    b.Monster(539, {.atk = 600, .def = 2500, .level = 3, .frame = 1})
-        .Put({.side = 0, .place = 0, .id = 539, .faceUp = false, .defence = true});
-    b.Monster(1602).Put({.side = 0, .place = kPileDeck, .id = 1602}).Put({.side = 0, .place = kPileDeck, .id = 1602});
-    {
+    for (const int def : {2500, 1000}) {
+        SCOPED_TRACE("539 with " + std::to_string(def) + " DEF");
+        const bool destroyed = def < 1800;
+        ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1);
+        b.Monster(1600, {.atk = 1800, .def = 1200}).Put({.side = 1, .place = 0, .id = 1600});
+        b.Monster(539, {.atk = 600, .def = def, .level = 3, .frame = 1})
+            .Put({.side = 0, .place = 0, .id = 539, .faceUp = false, .defence = true});
+        b.Monster(1602)
+            .Put({.side = 0, .place = kPileDeck, .id = 1602})
+            .Put({.side = 0, .place = kPileDeck, .id = 1602});
         EffectScenario s(CardEffectTable::Records(), b);
         Duel().turnCounter = 1;
         const ScenarioResult r = s.Run([] { return BattleStep(1); });
         ASSERT_TRUE(r.settled) << r.dump;
-        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Slot(0, 0).card)), 539);
-        EXPECT_TRUE(Duel().Slot(0, 0).state & kSlotFaceUp);
+        if (destroyed) {
+            EXPECT_EQ(Duel().CountGraveyardById(0, 539), 1) << "the attack destroyed it";
+        } else {
+            EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Slot(0, 0).card)), 539);
+            EXPECT_TRUE(Duel().Slot(0, 0).state & kSlotFaceUp);
+        }
         EXPECT_EQ(Duel().Player(0).handCount, 1) << "539's player draws a card";
         EXPECT_EQ(Duel().Player(0).deckCount, 1);
         EXPECT_EQ(Duel().Player(1).handCount, 0);
@@ -360,7 +378,10 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1220, {"Usable only in your main phase 1."}, {}},
         {1015, {"The target face-up monster gains 500 ATK until the end of the turn."}, {}},
         {1082, {"The target face-up monster loses 500 DEF until the end of the turn."}, {}},
-        {601, {"Flip effect: it acts when it is turned face up. Returns up to two target monsters"}, {}},
+        {601,
+         {"Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns up to two "
+          "target monsters"},
+         {}},
         {1112, {"Usable once in each turn while it is face up on the field."}, {}},
         {1417,
          {"in each of your standby phases, that card's controller takes 500 damage", "face-up spell card"},

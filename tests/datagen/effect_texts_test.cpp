@@ -222,16 +222,13 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
                "hand."},
         {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "
                "from your deck to your hand."},
-        {101,
-         "Flip effect: it acts when it is turned face up. Returns the chosen trap card from your graveyard to your "
-         "hand."},
-        {427,
-         "Flip effect: it acts when it is turned face up. Returns the chosen spell card from your graveyard to your "
-         "hand."},
+        {101, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
+              "trap card from your graveyard to your hand."},
+        {427, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
+              "spell card from your graveyard to your hand."},
         {1091, "Adds a spell card from your opponent's graveyard to your hand."},
-        {170,
-         "Flip effect: it acts when it is turned face up. Look at the top five cards of your deck and put them back "
-         "on top in the order you choose."},
+        {170, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Look at the top "
+              "five cards of your deck and put them back on top in the order you choose."},
         {1018, "Look at the top five cards of your opponent's deck."},
         {317, "Usable only while <61> or a certain other monster is face up on the field. Special summons <61>, <62> "
               "or a certain other monster from your hand or deck."},

@@ -715,7 +715,8 @@ const EquipWords* EquipRow(uint16_t cardId)
 }
 
 // The flip-effect monsters: their effect starts when they are turned face up, whether by a
-// flip summon, an effect or an attack (card 640's not by an attack).
+// flip summon, an effect or an attack (card 640's not by an attack), and by an attack also when
+// that attack destroys the monster.
 constexpr uint16_t kFlipEffectCards[] = {
     39,  82,  83,  101, 170,  223,  265,  427,  461,  468,  489,  500,  539,  540,  561,  582,  585,  590,  601,  610,
     640, 729, 731, 762, 1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524};
@@ -753,11 +754,18 @@ constexpr MonsterTrigger kMonsterTriggers[] = {
     {1340, "When it destroys a monster in battle, it acts as the battle ends."},
 };
 
+// The flip monsters whose effect works through the monster itself staying on the field: the
+// attack that turns one face up and destroys it leaves the effect nothing to act with. Every
+// other one the battle starts after the damage, also when that damage destroyed it.
+constexpr uint16_t kFlipNeedsItself[] = {82, 729, 731, 762, 1254};
+
 const char* FlipOpening(uint16_t cardId)
 {
     if (cardId == 640)
         return "Flip effect: it acts when it is turned face up, except by an attack.";
-    return "Flip effect: it acts when it is turned face up.";
+    if (std::find(std::begin(kFlipNeedsItself), std::end(kFlipNeedsItself), cardId) != std::end(kFlipNeedsItself))
+        return "Flip effect: it acts when it is turned face up, unless by an attack that destroys it.";
+    return "Flip effect: it acts when it is turned face up, also by an attack that destroys it.";
 }
 
 // The cards whose behaviour the duel state's rules and continuous effects hold by card: no row

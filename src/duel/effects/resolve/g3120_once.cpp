@@ -25,8 +25,12 @@ uint16_t OwnKey(const ChainLink& link) { return ZoneKey(Side(link), Zone(link));
 
 } // namespace
 
+// The card marks itself in its zone; one gone by now (a flip monster the flipping attack
+// destroyed) has nothing to mark, and its empty zone stays clear.
 uint16_t Card1112(ChainLink& link, ChainLink*)
 {
+    if (!InPlace(link))
+        return 0;
     DuelAct::AddZoneModifier(Side(link), link.Card(), OwnKey(link), 12);
     Cmd(CmdStateBit9, Side(link), Zone(link));
     return 0;

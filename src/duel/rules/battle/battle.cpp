@@ -828,19 +828,26 @@ void DefenderAfterDamage(const Fight& f)
     }
 }
 
-// A target the damage step turned face up triggers its flip effect now that the damage is done.
+// A target the damage step turned face up triggers its flip effect now that the damage is done,
+// also when that damage destroyed it: the card then waits in the battle record copy to go to the
+// graveyard, and its effect still acts, the flip having happened.
 void FlippedTargetTrigger(const Fight& f)
 {
     DuelState& d = Duel();
-    const FieldSlot& target = d.Slot(f.t, f.zt);
-    if (d.flippedTarget == 0 || CardIndexOf(target.card) != d.flippedTarget ||
-        !DuelState::IsFlipEffectCard(d.flippedTarget, 1))
+    if (d.flippedTarget == 0 || !DuelState::IsFlipEffectCard(d.flippedTarget, 1))
         return;
-    const uint32_t ref = FieldRef(target, f.t, f.zt, kEventFlip);
-    const uint16_t word = DuelAct::ZoneCardWord(target.card, f.t, f.zt, target.state & kSlotDefence, 1);
-    if (TriggerQueue::CanQueue(ref, CardUidOf(target.card), word)) {
+    const FieldSlot& inZone = d.Slot(f.t, f.zt);
+    const FieldSlot& copy = d.battleRecords[1];
+    const FieldSlot* target = CardIndexOf(inZone.card) == d.flippedTarget ? &inZone
+                              : CardIndexOf(copy.card) == d.flippedTarget ? &copy
+                                                                          : nullptr;
+    if (target == nullptr)
+        return;
+    const uint32_t ref = FieldRef(*target, f.t, f.zt, kEventFlip);
+    const uint16_t word = DuelAct::ZoneCardWord(target->card, f.t, f.zt, target->state & kSlotDefence, 1);
+    if (TriggerQueue::CanQueue(ref, CardUidOf(target->card), word)) {
         DuelLog::PushFor(CmdCardReaction, f.t, f.zt);
-        TriggerQueue::PushIfAllowed(ref, CardUidOf(target.card), word);
+        TriggerQueue::PushIfAllowed(ref, CardUidOf(target->card), word);
     }
 }
 
