@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,33 @@ TEST_F(CardKindsTest, EveryCardTheRulesReadAsAMonsterIsAMonster)
             EXPECT_TRUE(IsMonster(r.id)) << r.id << " is " << Kind(r.id) << ": " << r.where;
         }
     }
+}
+
+// The cards the battle queues from the graveyard when it destroys them, and those a move from the
+// field to the graveyard queues, are monsters, but for the equip cards that go with their monster.
+// As spells, 47 and 573 would search once on activation and again when their chain sends them
+// to the graveyard.
+TEST_F(CardKindsTest, EveryCardTheBattleOrALeaveFieldTriggerQueuesIsAMonster)
+{
+    std::vector<uint16_t> ids(std::begin(DuelAct::kBattleDestroyedTriggerCards),
+                              std::end(DuelAct::kBattleDestroyedTriggerCards));
+    for (const auto& list : {std::span<const uint16_t>(DuelAct::kLeaveFieldTriggerCards),
+                             std::span<const uint16_t>(DuelAct::kUnmarkedLeaveFieldTriggerCards),
+                             std::span<const uint16_t>(DuelAct::kToGraveyardTriggerCards)})
+        ids.insert(ids.end(), list.begin(), list.end());
+    int monsters = 0;
+    for (const uint16_t id : ids) {
+        ASSERT_TRUE(Exists(id)) << id;
+        const uint16_t index = CardIndexFromId(id);
+        // 1242: the attack modifiers read it as an equip card.
+        if (DuelState::IsEquipListCard(index) || id == 1242)
+            continue;
+        ++monsters;
+        EXPECT_TRUE(IsMonster(id)) << id << " is " << Kind(id) << ": the battle or its move to the graveyard queues it";
+    }
+    EXPECT_GT(monsters, 15);
+    for (const uint16_t id : {47, 573, 1115})
+        EXPECT_TRUE(IsMonster(id)) << id << " is " << Kind(id);
 }
 
 // The rules' kind lists, asked through the rules' own tests of each generated card: the flip

@@ -214,10 +214,14 @@ TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
 TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
 {
     ExpectWords({
-        {47, "Add a monster with 1500 or less ATK from your deck to your hand."},
-        {573, "Add a monster with 1500 or less DEF from your deck to your hand."},
-        {1108, "Special summons a Flame monster with 1500 or less ATK from your deck."},
-        {1123, "Special summons a Moon monster with 1500 or less ATK from your deck."},
+        {47, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
+             "ATK from your deck to your hand."},
+        {573, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
+              "DEF from your deck to your hand."},
+        {1108, "When it is destroyed in battle and sent to the graveyard, special summon a Flame monster with 1500 or "
+               "less ATK from your deck."},
+        {1123, "When it is destroyed in battle and sent to the graveyard, special summon a Moon monster with 1500 or "
+               "less ATK from your deck."},
         {1109, "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your "
                "hand."},
         {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "

@@ -95,6 +95,10 @@ constexpr RulesReading kProcedureSummonMonsters[] = {
 constexpr RulesReading kTrapsByRules[] = {
     {671, "it is set and answered as a trap in the other player's turn"},
 };
+// The other cards the battle queues from the graveyard once it has destroyed them are monsters
+// too, but for the equip cards among them, which go with their monster. 1242 is one: the attack
+// modifiers read it as an equip card.
+constexpr uint16_t kBattleDestroyedEquips[] = {1242};
 // Effect cards the rules read face up on the field while their effect lasts, whose resolve row
 // does something (the cards whose resolve does nothing are read from the rows, and the cards of
 // the state checks from the rules' own list): as normal spells or traps they would leave the
@@ -135,6 +139,21 @@ bool Listed(const uint16_t (&list)[N], uint16_t id)
 bool Listed(std::span<const RulesReading> list, uint16_t id)
 {
     return std::any_of(list.begin(), list.end(), [id](const RulesReading& r) { return r.id == id; });
+}
+
+bool BattleDestroyedMonster(uint16_t id)
+{
+    if (Listed(kEquipSpells, id) || Listed(kBattleDestroyedEquips, id))
+        return false;
+    return DuelAct::InList(DuelAct::kBattleDestroyedTriggerCards, id) ||
+           DuelAct::InList(DuelAct::kUnmarkedLeaveFieldTriggerCards, id);
+}
+
+// The cards read as monsters before the battle's trigger lists were read.
+bool ReadAsMonsterByLists(uint16_t id)
+{
+    return Listed(kMonstersByRules, id) || Listed(kDestroyedByBattleMonsters, id) ||
+           DuelAct::IsBattleDamageTrigger(id) || IsFlipTargetTrigger(id) || id == kTargetTriggerMonster;
 }
 
 // The cards whose resolve row does nothing: their effect is what the rules read of them on the
@@ -258,6 +277,15 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
     return card;
 }
 
+// The battle-destroyed monsters that were generated as spells before: their numbers come from a
+// stream of their own, so that no other card's move.
+bool BecameMonsterByBattle(uint16_t id, const Roles& roles)
+{
+    return BattleDestroyedMonster(id) && !Listed(kEffectMonsters, id) && !Listed(kMonstersByRules, id) &&
+           !Listed(kDestroyedByBattleMonsters, id) && !Listed(kSummonTriggerMonsters, id) && !IsAiMonster(id) &&
+           !roles.fusions.count(id) && !roles.rituals.count(id);
+}
+
 int Draw(CRandom& random, int low, int high) { return low + static_cast<int>(random.Next() % (high - low + 1)); }
 
 uint32_t MonsterProp(const CatalogueCard& card, CRandom& random)
@@ -304,11 +332,7 @@ std::span<const RulesReading> DestroyedByBattleMonsters() { return kDestroyedByB
 std::span<const RulesReading> ProcedureSummonMonsters() { return kProcedureSummonMonsters; }
 std::span<const RulesReading> TrapsByRules() { return kTrapsByRules; }
 
-bool ReadAsMonster(uint16_t id)
-{
-    return Listed(kMonstersByRules, id) || Listed(kDestroyedByBattleMonsters, id) ||
-           DuelAct::IsBattleDamageTrigger(id) || IsFlipTargetTrigger(id) || id == kTargetTriggerMonster;
-}
+bool ReadAsMonster(uint16_t id) { return ReadAsMonsterByLists(id) || BattleDestroyedMonster(id); }
 
 bool ReadOnTheField(uint16_t id)
 {
@@ -344,6 +368,7 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
     CRandom readAsMonsters = AreaRandom(options, "monsters by rules");
     CRandom destroyedByBattle = AreaRandom(options, "monsters destroyed by battle");
     CRandom procedureSummon = AreaRandom(options, "monsters summoned by procedure");
+    CRandom battleTriggers = AreaRandom(options, "battle trigger monsters");
     const Roles roles = CollectRoles();
     std::set<uint16_t> ids = roles.named;
     // Plain monsters fill the database, the lowest free ids first.
@@ -357,7 +382,8 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
                  Listed(kSummonTriggerMonsters, id)       ? triggers
                  : Listed(kDestroyedByBattleMonsters, id) ? destroyedByBattle
                  : Listed(kProcedureSummonMonsters, id)   ? procedureSummon
-                 : ReadAsMonster(id)                      ? readAsMonsters
+                 : BecameMonsterByBattle(id, roles)       ? battleTriggers
+                 : ReadAsMonsterByLists(id)               ? readAsMonsters
                                                           : random);
         for (uint16_t variant : kVariantIds) {
             if (variant - 2000 == id) {

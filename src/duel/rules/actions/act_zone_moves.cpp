@@ -248,11 +248,11 @@ void QueueLeaveFieldTriggers(uint32_t w, const FieldSlot& slot)
     const bool quiet = (w >> 22 & 1) != 0;
     const bool marked = (slot.state & kSlotCardMark) != 0;
     bool queue = false;
-    if (Listed(id, {47, 303, 310, 312, 313, 320, 573, 1257}))
+    if (InList(kLeaveFieldTriggerCards, id))
         queue = toGraveyard && !quiet;
-    else if (id == 461 || id == 1116)
+    else if (InList(kUnmarkedLeaveFieldTriggerCards, id))
         queue = toGraveyard && !quiet && !marked;
-    else if (Listed(id, {478, 1042, 1242}))
+    else if (InList(kToGraveyardTriggerCards, id))
         queue = toGraveyard;
     else if (id == 1241 && (w >> 14 & 1)) {
         TriggerQueue::PushIfAllowed(MakeCardRef(CardIndexOf(slot.card), kRefNoPile, kRefOffField, 28, w >> 8 & 1),
@@ -402,9 +402,8 @@ int DestroyByBattle(int side, int zone, const FieldSlot& record, int byOpponent,
     DuelLog::PushFor(CmdBattleDestroy, side, zone, banish ? 1 : 0, byOpponent);
     if (!token && !banish) {
         NotifyGraveyardWatchers(OwnerOf(record.card), 1);
-        const bool queue = ((id == 461 || id == 1116) && !(record.state & kSlotCardMark)) ||
-                           Listed(id, {47,   303,  310,  312,  313,  320,  478,  573,  1042, 1044, 1108,
-                                       1110, 1114, 1115, 1117, 1119, 1120, 1123, 1242, 1257, 1405});
+        const bool queue = (InList(kUnmarkedLeaveFieldTriggerCards, id) && !(record.state & kSlotCardMark)) ||
+                           InList(kBattleDestroyedTriggerCards, id);
         if (queue)
             TriggerQueue::PushIfAllowed(GraveyardRef(record, 21), CardUidOf(record.card), eventValue);
         if (id == 1514 && side == OwnerOf(record.card) && byOpponent && !SlotAccess::IsNegated(Duel(), record))

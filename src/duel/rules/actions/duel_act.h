@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "duel/rules/chain/chain_link.h"
@@ -18,6 +19,26 @@ inline constexpr uint16_t kBattleDamageTriggerMonsters[] = {113, 219, 522, 1328,
 inline bool IsBattleDamageTrigger(int id)
 {
     for (const uint16_t listed : kBattleDamageTriggerMonsters)
+        if (listed == id)
+            return true;
+    return false;
+}
+
+// The cards whose own effect a move from the field to the graveyard queues: the first list
+// unless the move is a quiet one, the second also while the card bears no mark, the third for
+// any move that reaches the graveyard.
+inline constexpr uint16_t kLeaveFieldTriggerCards[] = {47, 303, 310, 312, 313, 320, 573, 1257};
+inline constexpr uint16_t kUnmarkedLeaveFieldTriggerCards[] = {461, 1116};
+inline constexpr uint16_t kToGraveyardTriggerCards[] = {478, 1042, 1242};
+// The cards whose own effect the battle queues when it destroys them (461 and 1116 too, while
+// they bear no mark). Besides the equip cards among them, each is a monster the battle destroys.
+inline constexpr uint16_t kBattleDestroyedTriggerCards[] = {47,   303,  310,  312,  313,  320,  478,
+                                                            573,  1042, 1044, 1108, 1110, 1114, 1115,
+                                                            1117, 1119, 1120, 1123, 1242, 1257, 1405};
+template <size_t N>
+constexpr bool InList(const uint16_t (&list)[N], int id)
+{
+    for (const uint16_t listed : list)
         if (listed == id)
             return true;
     return false;

@@ -225,25 +225,34 @@ std::string WordsOf(uint16_t id)
 constexpr uint16_t kSought = 1610, kTooStrong = 1611, kOtherAttribute = 1612;
 Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
 {
-    return {name,
-            card,
-            words,
-            Use::Hand,
-            [card](ScenarioSetup& b) {
-                const int a = AttributeNamed(WordsOf(card));
-                ASSERT_NE(a, 0) << "the words name no attribute";
-                b.Monster(kSought, {.atk = 1500, .def = 800, .attribute = a})
-                    .Monster(kTooStrong, {.atk = 1600, .def = 800, .attribute = a})
-                    .Monster(kOtherAttribute, {.atk = 1000, .def = 800, .attribute = a % 6 + 1});
-                b.Put(InPile(0, kPileDeck, kTooStrong)).Put(InPile(0, kPileDeck, kSought));
-                b.Put(InPile(0, kPileDeck, kOtherAttribute));
-            },
-            {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-            [](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(ZonesHolding(0, kSought), 1) << "the monster of its attribute is summoned";
-                EXPECT_EQ(MonstersOf(0), 1);
-                EXPECT_EQ(Deck(0), 2);
-            }};
+    Row r{name,
+          card,
+          words,
+          Use::Event,
+          [card](ScenarioSetup& b) {
+              const int a = AttributeNamed(WordsOf(card));
+              ASSERT_NE(a, 0) << "the words name no attribute";
+              b.Monster(kSought, {.atk = 1500, .def = 800, .attribute = a})
+                  .Monster(kTooStrong, {.atk = 1600, .def = 800, .attribute = a})
+                  .Monster(kOtherAttribute, {.atk = 1000, .def = 800, .attribute = a % 6 + 1});
+              b.Put(InPile(0, kPileDeck, kTooStrong)).Put(InPile(0, kPileDeck, kSought));
+              b.Put(InPile(0, kPileDeck, kOtherAttribute));
+              // Destroyed in battle by the computer's attack.
+              b.Monster(1650, {.atk = 3000, .def = 1000});
+              b.Put(MonsterAt(0, 0, card, true, true)).Put(MonsterAt(1, 0, 1650)).Turn(1, 3);
+          },
+          {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+          [](EffectScenario&, const ScenarioResult&) {
+              EXPECT_EQ(ZonesHolding(0, kSought), 1) << "the monster of its attribute is summoned";
+              EXPECT_EQ(MonstersOf(0), 1);
+              EXPECT_EQ(Deck(0), 2);
+          },
+          After::Graveyard,
+          nullptr,
+          1,
+          Battle};
+    r.monsterEvent = true;
+    return r;
 }
 
 // Cards 1075, 1076, 1082: the target face-up monster's ATK or DEF changes by the amount its words
@@ -266,19 +275,29 @@ Row ChangesStat(uint16_t card, const char* name, const char* words, int atkChang
 // Cards 1114 and 1115: their first effect, then copies of the card come from the deck.
 Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeSide, int lifeChange)
 {
-    return {name,
-            card,
-            words,
-            Use::Hand,
-            [card](ScenarioSetup& b) { b.Put(InPile(0, kPileDeck, card)).Put(InPile(0, kPileDeck, card)); },
-            {.popupAnswers = {1, 1, 1, 1, 1, 1}},
-            [card, lifeSide, lifeChange](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(Life(lifeSide), kStartLifePoints + lifeChange);
-                EXPECT_EQ(ZonesHolding(0, card), 2) << "both copies summoned from the deck";
-                EXPECT_EQ(Deck(0), 0);
-                EXPECT_EQ(InGraveyard(0, card), 1) << "the card played goes to the graveyard";
-            },
-            After::Monster};
+    Row r{name,
+          card,
+          words,
+          Use::Event,
+          [card](ScenarioSetup& b) {
+              b.Put(InPile(0, kPileDeck, card)).Put(InPile(0, kPileDeck, card));
+              // Destroyed in battle by the computer's attack.
+              b.Monster(1650, {.atk = 3000, .def = 1000});
+              b.Put(MonsterAt(0, 0, card, true, true)).Put(MonsterAt(1, 0, 1650)).Turn(1, 3);
+          },
+          {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+          [card, lifeSide, lifeChange](EffectScenario&, const ScenarioResult&) {
+              EXPECT_EQ(Life(lifeSide), kStartLifePoints + lifeChange);
+              EXPECT_EQ(ZonesHolding(0, card), 2) << "both copies summoned from the deck";
+              EXPECT_EQ(Deck(0), 0);
+              EXPECT_EQ(InGraveyard(0, card), 1) << "the card destroyed goes to the graveyard";
+          },
+          After::Monster,
+          nullptr,
+          1,
+          Battle};
+    r.monsterEvent = true;
+    return r;
 }
 
 // Field spells 1069 and 1125-1130: monsters of every attribute, in both positions, on both sides;
@@ -682,17 +701,32 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(1, kPlain2) + InGraveyard(1, kPlain3), 2);
      },
      After::Monster},
-    SummonsFromDeck(1108, "a Flame monster", "Special summons a Flame monster with 1500 or less ATK from your deck."),
-    SummonsFromDeck(1110, "a Rain monster", "Special summons a Rain monster with 1500 or less ATK from your deck."),
-    SummonsFromDeck(1117, "a Sun monster", "Special summons a Sun monster with 1500 or less ATK from your deck."),
-    SummonsFromDeck(1119, "a Soil monster", "Special summons a Soil monster with 1500 or less ATK from your deck."),
-    SummonsFromDeck(1120, "a Gale monster", "Special summons a Gale monster with 1500 or less ATK from your deck."),
-    SummonsFromDeck(1123, "a Moon monster", "Special summons a Moon monster with 1500 or less ATK from your deck."),
+    SummonsFromDeck(1108, "a Flame monster",
+                    "When it is destroyed in battle and sent to the graveyard, special summon a Flame monster with "
+                    "1500 or less ATK from your deck."),
+    SummonsFromDeck(1110, "a Rain monster",
+                    "When it is destroyed in battle and sent to the graveyard, special summon a Rain monster with 1500 "
+                    "or less ATK from your deck."),
+    SummonsFromDeck(1117, "a Sun monster",
+                    "When it is destroyed in battle and sent to the graveyard, special summon a Sun monster with 1500 "
+                    "or less ATK from your deck."),
+    SummonsFromDeck(1119, "a Soil monster",
+                    "When it is destroyed in battle and sent to the graveyard, special summon a Soil monster with 1500 "
+                    "or less ATK from your deck."),
+    SummonsFromDeck(1120, "a Gale monster",
+                    "When it is destroyed in battle and sent to the graveyard, special summon a Gale monster with 1500 "
+                    "or less ATK from your deck."),
+    SummonsFromDeck(1123, "a Moon monster",
+                    "When it is destroyed in battle and sent to the graveyard, special summon a Moon monster with 1500 "
+                    "or less ATK from your deck."),
     CopiesFromDeck(1114, "damage and copies",
-                   "Deals 500 damage to your opponent, then special summons copies of this card from your deck.", 1,
-                   -500),
+                   "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then "
+                   "special summons copies of this card from your deck.",
+                   1, -500),
     CopiesFromDeck(1115, "life and copies",
-                   "Gain 1000 life points, then special summon copies of this card from your deck.", 0, 1000),
+                   "When it is destroyed in battle and sent to the graveyard, gain 1000 life points, then special "
+                   "summon copies of this card from your deck.",
+                   0, 1000),
     {"hand cards exchanged",
      1205,
      "Each player picks a card of the other player's hand.",

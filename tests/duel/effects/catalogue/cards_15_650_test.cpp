@@ -970,16 +970,35 @@ std::vector<Row> Rows()
         FieldSpell(334),
 
         // Searches, draws and the deck.
-        {47, "Add a monster with 1500 or less ATK from your deck to your hand.", Start::HandSpell, Ends::Graveyard,
-         [](ScenarioSetup& b) { b.Put({.place = kPileDeck, .id = kStrong}).Put({.place = kPileDeck, .id = kFiller}); },
-         [](EffectScenario&, const ScenarioResult&) {
+        // Monsters whose search starts when the battle destroys them: one list, one card.
+        {47,
+         "When it goes from the field to the graveyard, add a monster with 1500 or less ATK from your deck to "
+         "your hand.",
+         Start::Battle, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.Monster(kStrong, {.atk = 3000, .def = 1600, .type = 4, .attribute = 3});
+             b.Put({.place = 0, .id = 47, .defence = true}).Put({.side = 1, .place = 0, .id = kStrong});
+             b.Put({.place = kPileDeck, .id = kStrong}).Put({.place = kPileDeck, .id = kFiller});
+         },
+         [](EffectScenario& s, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(0, 47), 1) << "destroyed by the attack";
+             EXPECT_EQ(s.UnpickedList(), 0) << "a second list";
              EXPECT_EQ(Hand(0), 1) << "one card added";
              EXPECT_EQ(InHand(0, kFiller), 1) << "the 1000 ATK monster";
-             EXPECT_EQ(InDeck(0, kStrong), 1) << "the 2000 ATK monster stays in the deck";
+             EXPECT_EQ(InDeck(0, kStrong), 1) << "the 3000 ATK monster stays in the deck";
          }},
-        {573, "Add a monster with 1500 or less DEF from your deck to your hand.", Start::HandSpell, Ends::Graveyard,
-         [](ScenarioSetup& b) { b.Put({.place = kPileDeck, .id = kStrong}).Put({.place = kPileDeck, .id = kFiller2}); },
-         [](EffectScenario&, const ScenarioResult&) {
+        {573,
+         "When it goes from the field to the graveyard, add a monster with 1500 or less DEF from your deck to "
+         "your hand.",
+         Start::Battle, Ends::Checked,
+         [](ScenarioSetup& b) {
+             b.Monster(kStrong, {.atk = 3000, .def = 1600, .type = 4, .attribute = 3});
+             b.Put({.place = 0, .id = 573, .defence = true}).Put({.side = 1, .place = 0, .id = kStrong});
+             b.Put({.place = kPileDeck, .id = kStrong}).Put({.place = kPileDeck, .id = kFiller2});
+         },
+         [](EffectScenario& s, const ScenarioResult&) {
+             EXPECT_EQ(InGraveyard(0, 573), 1) << "destroyed by the attack";
+             EXPECT_EQ(s.UnpickedList(), 0) << "a second list";
              EXPECT_EQ(Hand(0), 1) << "one card added";
              EXPECT_EQ(InHand(0, kFiller2), 1) << "the 900 DEF monster";
              EXPECT_EQ(InDeck(0, kStrong), 1) << "the 1600 DEF monster stays in the deck";
