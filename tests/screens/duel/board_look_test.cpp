@@ -102,6 +102,40 @@ TEST_F(BoardLookTest, ACardMovedOrSwappedOnTheFieldKeepsItsFaceAndPositionOnItsN
     }
 }
 
+// A look at a set card turns only its picture: the board shows the card's face, in its
+// position, while the duel keeps it set; when the look ends, turned back or with the card gone
+// to the graveyard, board and duel agree again.
+TEST_F(BoardLookTest, ALookAtASetCardShowsItsFaceWhileTheDuelKeepsItSet)
+{
+    constexpr uint16_t kPictureOnly = 0x100;
+    const DuelLogEntry look{kLookSide1 | CmdFlipCard, 4, 1, kPictureOnly};
+    struct Case {
+        const char* what;
+        DuelLogEntry end;
+    };
+    const Case cases[] = {
+        {"the look turned back", {kLookSide1 | CmdFlipCard, 4, 0, kPictureOnly}},
+        {"the looked-at card sent to the graveyard", {kLookSide1 | CmdCardBreak, 4, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildBoard();
+        DuelScreen::Set(&screen);
+        ShowDuel();
+        ASSERT_GT(Present(look), 0);
+        const CCardSprite* s = field_->SpriteAt(1, 4, 0);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(CardLocation::IsFaceUp(s->GetLocation())) << "the look shows the face";
+        EXPECT_EQ(s->flip, 256) << "the face drawn";
+        EXPECT_TRUE(CardLocation::IsDefence(s->GetLocation()));
+        EXPECT_FALSE(Duel().Slot(1, 4).state & kSlotFaceUp) << "the duel keeps the card set";
+        ASSERT_GT(Present(c.end), 0);
+        if (Duel().Slot(1, 4).card != 0)
+            ExpectLookFollowsDuel(1, 4);
+        ExpectBoardFollowsDuel(true);
+    }
+}
+
 // A card drawn turned hides what lies under it as the upright card does: the turned copies keep
 // the card's own transparent pixels and no others, so a bright board never shows through them.
 class TurnedCardCover : public DuelScreenTest {
@@ -160,13 +194,47 @@ TEST_F(TurnedCardCover, EveryQuarterTurnCoversAsMuchOfTheBoardAsTheUprightCard)
     }
 }
 
+// A look at a set card flips only its picture: the board shows the face the look asks for
+// while the duel keeps the card set. The look lasts while its card stays in the zone, and no
+// longer than its turn, so a look never turned back still shows as a mismatch.
+class LooksAtSetCards {
+public:
+    // Notes the look the command now presented asks for.
+    void Note(const DuelState& d)
+    {
+        const DuelLogEntry& e = d.currentCommand;
+        if (CommandNumber(e.code) != CmdFlipCard || (e.c >> 8) == 0 || e.a > kPileField)
+            return;
+        const int side = CommandPlayer(e.code);
+        looks_[side][e.a] = {d.Slot(side, e.a).card, (e.b & 1) != 0, d.turnCounter};
+    }
+
+    // The face the zone's sprite must show: the look's while it lasts, else the duel's.
+    bool ShownFaceUp(const DuelState& d, int side, int zone) const
+    {
+        const FieldSlot& slot = d.Slot(side, zone);
+        const Look& look = looks_[side][zone];
+        if (look.turn == d.turnCounter && look.card == slot.card)
+            return look.faceUp;
+        return (slot.state & kSlotFaceUp) != 0;
+    }
+
+private:
+    struct Look {
+        CardEntry card = 0;
+        bool faceUp = false;
+        int turn = -1;
+    };
+    Look looks_[2][kPileField + 1];
+};
+
 // Whole duels of two computers through the duel screen's presentation: whenever nothing is
 // being presented, every zone's sprite shows the zone's card with the face and the position the
-// duel gives it. The first place that differs is named.
+// duel gives it (a look at a set card showing its face). The first place that differs is named.
 class BoardLookDuels : public CvcBoardDuelTest {
 protected:
     // The first zone whose sprite shows another card or look than the duel; empty when none.
-    static std::string Mismatch(const CFieldBoard& board)
+    static std::string Mismatch(const CFieldBoard& board, const LooksAtSetCards& looks)
     {
         DuelState& d = Duel();
         for (int side = 0; side < 2; ++side)
@@ -182,14 +250,14 @@ protected:
                 if (!s)
                     continue;
                 const FieldSlot& slot = d.Slot(side, zone);
-                const bool faceUp = (slot.state & kSlotFaceUp) != 0;
+                const bool faceUp = looks.ShownFaceUp(d, side, zone);
                 const bool defence = zone <= 4 && (slot.state & kSlotDefence) != 0;
                 const uint16_t at = s->GetLocation();
                 if (CardLocation::IsFaceUp(at) != faceUp || CardLocation::IsDefence(at) != defence) {
                     std::ostringstream out;
                     out << "side " << side << " zone " << zone << " card " << card << " shown "
                         << (CardLocation::IsFaceUp(at) ? "face up" : "face down")
-                        << (CardLocation::IsDefence(at) ? " in defence" : " in attack") << ", the duel has it "
+                        << (CardLocation::IsDefence(at) ? " in defence" : " in attack") << ", the duel shows it "
                         << (faceUp ? "face up" : "face down") << (defence ? " in defence" : " in attack");
                     return out.str();
                 }
@@ -200,11 +268,13 @@ protected:
     std::string Play(const TestSupport::CvcCase& c)
     {
         std::string first;
+        LooksAtSetCards looks;
         const auto out = PlayCvc(c, true, 1, [&](const CFieldBoard& board) {
+            looks.Note(Duel());
             if (!first.empty() || DuelProgress::Busy(Duel()) || FieldRequestLatch::Current().Pending() ||
                 board.IsBusy())
                 return;
-            first = Mismatch(board);
+            first = Mismatch(board, looks);
             if (!first.empty())
                 first += " on turn " + std::to_string(Duel().turnCounter);
         });

@@ -195,25 +195,47 @@ TEST_P(FlipBattleTest, TheFlipEffectActs)
     EXPECT_TRUE(s.BoardIsSound());
 }
 
+// A look at side 1's card: shown to the players, and turned only in its picture.
+bool Side1LookedAt(const ScenarioResult& r, uint16_t card)
+{
+    bool shown = false;
+    for (const DuelLogEntry& e : r.commands) {
+        if (CommandNumber(e.code) == CmdFlipCard && SideOf(e) == 1 && (e.c >> 8) == 0)
+            return false;
+        if (CommandNumber(e.code) == CmdRevealCard && SideOf(e) == 1 && e.a == card)
+            shown = true;
+    }
+    return shown;
+}
+
 // What some of the effects say, on the board after the battle, whether the attack destroyed the
-// card or not: 539 draws a card for its player, 561 mills the opponent's top five cards.
+// card or not: 539 draws a card for its player, 561 mills the opponent's top five cards, 223
+// looks at side 1's set trap (set for it before the battle) and sends it to the graveyard
+// without the duel ever turning it face up.
 TEST_F(FlipBattleStatementsTest, TheWordsHoldAfterTheBattle)
 {
     struct Statement {
         uint16_t card;
-        std::function<void()> check;
+        std::function<void()> prepare;
+        std::function<void(const ScenarioResult&)> check;
     };
     const Statement statements[] = {
-        {539,
-         [] {
+        {539, [] {},
+         [](const ScenarioResult&) {
              EXPECT_EQ(Hand(0), 3) << "its player drew a card";
              EXPECT_EQ(Deck(0), 5);
              EXPECT_EQ(Hand(1), 1) << "the attacking player drew none";
          }},
-        {561,
-         [] {
+        {561, [] {},
+         [](const ScenarioResult&) {
              EXPECT_EQ(Deck(1), 1) << "the opponent's top five cards are gone";
              EXPECT_EQ(Duel().CountGraveyardById(1, kFiller), 5);
+         }},
+        {223, [] { Duel().Slot(1, 6).state &= static_cast<uint16_t>(~kSlotFaceUp); },
+         [](const ScenarioResult& r) {
+             EXPECT_TRUE(Side1LookedAt(r, kPlainTrap)) << "shown, its face left to the duel";
+             EXPECT_EQ(Duel().Slot(1, 6).card, 0u) << "the set trap is gone";
+             EXPECT_EQ(Duel().CountGraveyardById(1, kPlainTrap), 2);
          }},
     };
     for (const Statement& statement : statements)
@@ -222,9 +244,10 @@ TEST_F(FlipBattleStatementsTest, TheWordsHoldAfterTheBattle)
             SCOPED_TRACE(::testing::PrintToString(row));
             EffectScenario s(Table(), Board(row));
             Duel().turnCounter = 1;
+            statement.prepare();
             const ScenarioResult r = s.Run([] { return BattleStep(1); }, 4000);
             ASSERT_TRUE(r.settled) << r.dump;
-            statement.check();
+            statement.check(r);
             EXPECT_TRUE(s.BoardIsSound());
         }
 }
