@@ -216,12 +216,12 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
 constexpr int kLp = kStartLifePoints;
 
 // A face-up plain monster of side's zone, and a set card of side's spell and trap zone.
-ScenarioPlace Up(int side, int zone, uint16_t id = kFiller) { return {.side = side, .place = zone, .id = id}; }
+ScenarioPlace Up(int side, int zone, uint16_t id = kFiller) { return MonsterAt(side, zone, id); }
 ScenarioPlace SetCard(int side, int zone, uint16_t id = kFillerSpell)
 {
     return {.side = side, .place = zone, .id = id, .faceUp = false};
 }
-ScenarioPlace Pile(int side, int pile, uint16_t id = kFiller) { return {.side = side, .place = pile, .id = id}; }
+ScenarioPlace Pile(int side, int pile, uint16_t id = kFiller) { return InPile(side, pile, id); }
 
 // The equip spells: the card attaches to the monster the human points at and stays equipped;
 // the monster is one the card takes (a monster of a certain type, or a certain monster).
