@@ -12,6 +12,7 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/log/duel_commands.h"
 #include "support/catalogue_cards.h"
 
@@ -215,7 +216,8 @@ TEST_F(FlipBattleStatementsTest, TheWordsHoldAfterTheBattle)
             const Row row{statement.card, destroyed};
             SCOPED_TRACE(::testing::PrintToString(row));
             EffectScenario s(Table(), Board(row));
-            const ScenarioResult r = Catalogue::BattlePhase(s, 1, 4000);
+            Duel().turnCounter = 1;
+            const ScenarioResult r = s.Run([] { return BattleStep(1); }, 4000);
             ASSERT_TRUE(r.settled) << r.dump;
             statement.check();
             EXPECT_TRUE(s.BoardIsSound());
