@@ -295,7 +295,7 @@ bool EffectScenario::ScreenAnswers::Step()
 
 EffectScenario::EffectScenario(std::span<const CardEffectRecord> table, const ScenarioSetup& setup)
     : runner_(setup.holdFrames), answers_(setup.human.popupAnswers, setup.human.picks), pointer_(setup.human.pointer),
-      before_(std::make_unique<DuelState>())
+      discardPointer_(setup.human.discard), before_(std::make_unique<DuelState>())
 {
     CardEffect::SetTable(table);
     runner_.Screen().SetAnswerSource(&boxes_);
@@ -401,11 +401,18 @@ CardEntry EffectScenario::At(int side, int place, int index)
     return index < *p.count ? p.entries[index] : 0;
 }
 
+PointerFrame EffectScenario::PointerAt(int step) const
+{
+    if (discardPointer_ && boxes_.open == kPopupDiscard)
+        return *discardPointer_;
+    return pointer_.empty() ? PointerFrame{}
+                            : pointer_[std::min<size_t>(static_cast<size_t>(step), pointer_.size() - 1)];
+}
+
 void EffectScenario::ApplyPointer(int step)
 {
     DuelState& d = Duel();
-    const PointerFrame f =
-        pointer_.empty() ? PointerFrame{} : pointer_[std::min<size_t>(static_cast<size_t>(step), pointer_.size() - 1)];
+    const PointerFrame f = PointerAt(step);
     d.hover = {f.side, f.pile, f.index};
     d.hoverFromSprite = 1;
     d.hoveredCard = static_cast<uint16_t>(d.PileSlotAddress(f.side, f.pile, f.index) & 0xFFF);

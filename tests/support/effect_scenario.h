@@ -99,6 +99,10 @@ struct HumanScript {
     std::vector<uint16_t> popupAnswers{};
     std::vector<std::vector<int>> picks{};
     std::vector<PointerFrame> pointer{};
+    // Where the pointer rests while the discard box is shown (a card of the hand, confirmed):
+    // a cost's discards are taken there whenever the box opens, before or after a target list
+    // the frames above answer.
+    std::optional<PointerFrame> discard{};
 };
 
 enum class Player : uint8_t { Human, Computer };
@@ -257,6 +261,9 @@ private:
     void LayOut(const ScenarioSetup& setup);
     // One engine tick's rules: 1 when something ran.
     int Tick();
+    // The human's pointer at a rules step: the script's frame, or the discard frame while the
+    // discard box is shown.
+    PointerFrame PointerAt(int step) const;
     void ApplyPointer(int step);
     // Plays back what was logged; false on a stall.
     bool Drain();
@@ -274,6 +281,7 @@ private:
     ScriptedPopupAnswers answers_;
     ScreenAnswers boxes_{answers_};
     std::vector<PointerFrame> pointer_;
+    std::optional<PointerFrame> discardPointer_;
     std::optional<ChainLink> below_;
     std::unique_ptr<DuelState> before_;
     int steps_ = 0;

@@ -10,15 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "../catalogue/catalogue_fixture.h"
 #include "../resolve_fixture.h"
 #include "datagen/card_catalogue.h"
 #include "duel/cpu/cpu.h"
-#include "duel/effects/continuous/continuous.h"
 #include "duel/rules/state/duel_state.h"
 #include "support/catalogue_cards.h"
 
 namespace AnswerRows {
 
+using Catalogue::Defence;
+using Catalogue::FaceUp;
+using Catalogue::IdAt;
+using Catalogue::RealContinuousEffects;
 using TestSupport::EffectScenario;
 using TestSupport::HumanScript;
 using TestSupport::ScenarioResult;
@@ -74,15 +78,6 @@ inline std::function<int(int)> Twice(std::function<void()> first, std::function<
         return call == 0 ? 0 : 1;
     };
 }
-
-// The real watchers, state checks and phase hooks in place of the scenario's recorder, for the
-// life of one row (made after the scenario, gone before it).
-struct RealContinuousEffects {
-    RealContinuousEffects() { Continuous::Install(); }
-    ~RealContinuousEffects() { Continuous::Uninstall(); }
-    RealContinuousEffects(const RealContinuousEffects&) = delete;
-    RealContinuousEffects& operator=(const RealContinuousEffects&) = delete;
-};
 
 // The rows a test could not play because the generated data gives one of their cards a kind a
 // player could not use it as; the test reports them as skipped once its other rows have run.
@@ -157,11 +152,6 @@ inline void Play(const Row& row)
     row.check(s, r);
     EXPECT_TRUE(s.BoardIsSound());
 }
-
-// The card of a zone, and its face.
-inline int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
-inline bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
-inline bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
 
 // A normal trap that was used: it went to its owner's graveyard.
 inline bool Used(int side, int zone, int id)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../catalogue/catalogue_fixture.h"
 #include "../resolve_fixture.h"
 #include "answer_rows.h"
 #include "duel/cpu/cpu.h"
@@ -21,6 +22,8 @@
 namespace {
 
 using namespace TestSupport;
+using Catalogue::Cycle;
+using Catalogue::InGraveyard;
 
 constexpr uint16_t kMonster = 1600;   // a plain monster of level 4
 constexpr uint16_t kMonster2 = 1601;  // a second plain monster
@@ -61,7 +64,6 @@ protected:
     ChainAnswersTest() { Cpu::Install(); }
     ~ChainAnswersTest() override { Cpu::Uninstall(); }
 
-    static int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
     static std::vector<DuelLogEntry> Negations(const ScenarioResult& r) { return All(r, CmdNegateCard); }
     static bool Negated(const ScenarioResult& r, int side, int zone)
     {
@@ -69,21 +71,6 @@ protected:
             if (SideOf(e) == side && e.a == zone)
                 return true;
         return false;
-    }
-
-    // The pointer frames: the places in turn, each held for a few rules steps with a confirm
-    // (a pick takes a step to open its menu and one to confirm), for as many steps as a
-    // scenario may take.
-    static std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
-    {
-        constexpr int kHold = 3;
-        std::vector<PointerFrame> frames;
-        for (int i = 0; i < 3000; ++i) {
-            PointerFrame f = places[static_cast<size_t>(i / kHold) % places.size()];
-            f.confirm = true;
-            frames.push_back(f);
-        }
-        return frames;
     }
 
     static ScenarioSetup Setup(const Row& row, bool yes)

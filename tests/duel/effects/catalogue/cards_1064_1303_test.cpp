@@ -5,17 +5,14 @@
 // answering lists and popups as on screen, and the board checked against its words.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "../answers/answer_rows.h"
 #include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
-#include "duel/cpu/cpu.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_choice.h"
@@ -25,90 +22,11 @@
 #include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
 
-namespace CatalogueRows1064 {
+namespace Catalogue::Played::Rows1064 {
 
 using namespace TestSupport;
 
-// Plain cards around the card under test.
-constexpr uint16_t kPlain = 1600;  // a level 4 monster, 1000/1000
-constexpr uint16_t kPlain2 = 1601; // another, 1500/1200
-constexpr uint16_t kPlain3 = 1602; // another, 2000/500
-constexpr uint16_t kPlainSpell = 1700;
-constexpr uint16_t kPlainTrap = 1701;
-
-// Where the player has the card when it is used.
-enum class Use : uint8_t {
-    Hand,    // a spell of the hand, activated from there
-    SetTrap, // set in spell/trap zone 5 in an earlier turn
-    Monster, // face up in monster zone 0
-    Standby, // set in zone 5, asked about in its side's standby phase
-    Flip,    // a monster set in monster zone 0 in an earlier turn, flip summoned
-    Event,   // put by the row's board, started by the row's event
-};
-// Where the card is once its effect has run.
-enum class After : uint8_t { Graveyard, Stays, Monster };
-
-struct Row {
-    const char* name;
-    uint16_t card;
-    const char* words; // the main statement of the card's words
-    Use use;
-    std::function<void(ScenarioSetup&)> board;
-    HumanScript human;
-    std::function<void(EffectScenario&, const ScenarioResult&)> check;
-    After after = After::Graveyard;
-    const char* skip = nullptr;
-    // Sides the computer plays through its own rules: 1 side 1 (the opponent's choices), 3 both
-    // (a choice the human makes in the duel screen's own dialog, which the runner does not play).
-    int computer = 0;
-    // The event that starts the card, raised by the duel's own code, when neither an activation
-    // nor a flip does (the board puts the card).
-    std::function<ScenarioResult(EffectScenario&)> start = {};
-    // The row's event needs the card to be a monster on the field.
-    bool monsterEvent = false;
-};
-
-std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.card << " " << row.name; }
-
-// ---------------------------------------------------------------- the board, read back
-
-int Life(int side) { return Duel().Player(side).lifePoints; }
-int Hand(int side) { return Duel().Player(side).handCount; }
-int Deck(int side) { return Duel().Player(side).deckCount; }
-int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
-int IdAt(int side, int zone) { return AnswerRows::IdAt(side, zone); }
-bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
-bool FaceUp(int side, int zone) { return AnswerRows::FaceUp(side, zone); }
-bool Defence(int side, int zone) { return AnswerRows::Defence(side, zone); }
-int Atk(int side, int zone) { return Duel().ZoneAttack(side, zone); }
-int Def(int side, int zone) { return Duel().ZoneDefense(side, zone); }
-int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
-int HandHolds(int side, uint16_t id)
-{
-    int n = 0;
-    for (int i = 0; i < Hand(side); ++i)
-        n += CardIdFromIndex(CardIndexOf(Duel().Player(side).hand[i])) == id ? 1 : 0;
-    return n;
-}
-int MonstersOf(int side)
-{
-    int n = 0;
-    for (int zone = 0; zone <= 4; ++zone)
-        n += Occupied(side, zone) ? 1 : 0;
-    return n;
-}
-int ZonesHolding(int side, uint16_t id)
-{
-    int n = 0;
-    for (int zone = 0; zone <= kPileField; ++zone)
-        n += Occupied(side, zone) && IdAt(side, zone) == id ? 1 : 0;
-    return n;
-}
-bool Logged(const ScenarioResult& r, int number)
-{
-    return std::any_of(r.commands.begin(), r.commands.end(),
-                       [number](const DuelLogEntry& e) { return CommandNumber(e.code) == number; });
-}
+// ---------------------------------------------------------------- the turn
 
 // The turn moves on to a side's step (0 the draw, 1 the standby phase), and the engine runs
 // that step's routine as a turn does.
@@ -129,21 +47,7 @@ ScenarioResult NextTurnDraw(EffectScenario& s, int side)
 }
 
 // The computer's battle phase of a later turn: its monsters attack as it decides.
-ScenarioResult Battle(EffectScenario& s)
-{
-    Duel().turnCounter = 1;
-    return s.Run([] { return BattleStep(1); }, 3000);
-}
-
-// Whether the action menu offers an attack with the monster of an own zone, in the battle step.
-bool AttackOffered(EffectScenario& s, int zone, uint16_t id)
-{
-    const uint16_t turn = Duel().turnState;
-    Duel().turnState = static_cast<uint16_t>((turn & 1) | 3 << 1);
-    const bool offered = (ActionChoice::MonsterZoneBits(s.Index(id), 0, zone) & 1u << kActionAttack) != 0;
-    Duel().turnState = turn;
-    return offered;
-}
+ScenarioResult Battle(EffectScenario& s) { return BattlePhase(s, 1); }
 
 // The attribute a card's words name ("a Flame monster"), by the names the player reads.
 int AttributeNamed(const std::string& words)
@@ -155,62 +59,6 @@ int AttributeNamed(const std::string& words)
     return 0;
 }
 
-// ---------------------------------------------------------------- board builders
-
-ScenarioPlace MonsterAt(int side, int zone, uint16_t id, bool faceUp = true, bool defence = false)
-{
-    return {.side = side, .place = zone, .id = id, .faceUp = faceUp, .defence = defence};
-}
-ScenarioPlace SetAt(int side, int zone, uint16_t id)
-{
-    return {.side = side, .place = zone, .id = id, .faceUp = false, .state = kSlotArmed};
-}
-ScenarioPlace InPile(int side, int pile, uint16_t id) { return {.side = side, .place = pile, .id = id}; }
-
-// The plain cards every row may use.
-void Plain(ScenarioSetup& b)
-{
-    b.Monster(kPlain)
-        .Monster(kPlain2, {.atk = 1500, .def = 1200})
-        .Monster(kPlain3, {.atk = 2000, .def = 500})
-        .Spell(kPlainSpell)
-        .Trap(kPlainTrap);
-}
-// Decks to draw from.
-void Decks(ScenarioSetup& b, int cards = 6)
-{
-    for (int side = 0; side < 2; ++side)
-        for (int i = 0; i < cards; ++i)
-            b.Put(InPile(side, kPileDeck, kPlain));
-}
-
-// The human's pointer resting on a place, pressing confirm at every step.
-std::vector<PointerFrame> PointAt(int side, int place)
-{
-    const int pile = place < kPileSpell ? kPileMonster : place < kPileField ? kPileSpell : place;
-    const int index = place < kPileSpell ? place : place < kPileField ? place - kPileSpell : 0;
-    return {{.side = side, .pile = pile, .index = index, .confirm = true}};
-}
-// The human's pointer resting on a card of a hand.
-PointerFrame OnHand(int side, int index) { return {.side = side, .pile = kPileHand, .index = index, .confirm = true}; }
-// The discards a cost asks picked on the hand, then the target at (side, place): the pointer
-// goes back and forth, and each box takes only what it asks for.
-std::vector<PointerFrame> DiscardsThenTarget(int side, int place)
-{
-    std::vector<PointerFrame> frames;
-    for (int i = 0; i < 400; ++i)
-        frames.push_back(i % 2 ? PointAt(side, place).front() : OnHand(0, 0));
-    return frames;
-}
-// The pointer visiting frames in turn, each held for a few steps.
-std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
-{
-    constexpr int kHold = 3;
-    std::vector<PointerFrame> frames;
-    for (int i = 0; i < 3000; ++i)
-        frames.push_back(places[static_cast<size_t>(i / kHold) % places.size()]);
-    return frames;
-}
 // ---------------------------------------------------------------- families
 
 // The words the player reads on a card.
@@ -332,111 +180,7 @@ Row FieldSpell(uint16_t card)
 
 class CatalogueCards1064 : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 
-ScenarioTarget TargetOf(Use use)
-{
-    switch (use) {
-    case Use::Hand: return {.side = 0, .place = kPileHand, .index = 0};
-    case Use::Monster: return {.side = 0, .place = 0};
-    default: return {.side = 0, .place = kPileSpell};
-    }
-}
-
-TEST_P(CatalogueCards1064, DoesWhatItsWordsSay)
-{
-    const Row& row = GetParam();
-    SCOPED_TRACE(row.words);
-    if (row.skip)
-        GTEST_SKIP() << row.skip;
-    // What the data makes the card decides where a player can have it: a card whose words need it
-    // to stay, or to be a monster, cannot do what they say under another kind.
-    const Datagen::CatalogueCard& data = CatalogueCardOf(row.card);
-    const bool monster = data.kind != Datagen::CardKind::Spell && data.kind != Datagen::CardKind::Trap;
-    const bool leavesAfterChain = !monster && data.magicKind != 2 && data.magicKind != 3 && data.magicKind != 4;
-    if (row.after == After::Stays && leavesAfterChain)
-        GTEST_SKIP() << "kind: the data makes it a card that leaves the field when its chain ends, while its words "
-                        "need it to stay";
-    if ((row.use == Use::Monster || row.use == Use::Flip || row.monsterEvent) && !monster)
-        GTEST_SKIP() << "kind: the data makes it a spell or trap, while its words need a monster";
-    ScenarioSetup setup;
-    WithDataCard(setup, row.card);
-    Plain(setup);
-    switch (row.use) {
-    case Use::Hand: setup.Put(InPile(0, kPileHand, row.card)); break;
-    case Use::SetTrap:
-    case Use::Standby: setup.Put(SetAt(0, kPileSpell, row.card)); break;
-    case Use::Monster: setup.Put(MonsterAt(0, 0, row.card)); break;
-    case Use::Flip: setup.Put(MonsterAt(0, 0, row.card, false, true)); break;
-    case Use::Event: break;
-    }
-    if (row.use == Use::Standby)
-        setup.Turn(0, 1);
-    if (row.board)
-        row.board(setup);
-    setup.Human(row.human);
-    if (row.computer & 1)
-        setup.Computer(1);
-    if (row.computer & 2)
-        setup.Computer(0);
-    EffectScenario s(Table(), setup);
-    const AnswerRows::RealContinuousEffects continuous;
-    struct ComputerRules {
-        bool on;
-        explicit ComputerRules(bool on_) : on(on_)
-        {
-            if (on)
-                Cpu::Install();
-        }
-        ~ComputerRules()
-        {
-            if (on)
-                Cpu::Uninstall();
-        }
-    } computer(row.computer != 0);
-
-    const uint16_t index = s.Index(row.card);
-    ScenarioResult r;
-    if (row.use == Use::Event) {
-        r = row.start(s);
-    } else if (row.use == Use::Standby) {
-        r = s.Run(StandbyStep, 3000);
-    } else if (row.use == Use::Flip) {
-        // Set in an earlier turn: its position may change now, and the menu offers the flip.
-        Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
-        EXPECT_NE(ActionChoice::MonsterZoneBits(index, 0, 0) & 1u << kActionFlipSummon, 0) << "no flip summon offered";
-        r = s.Run(
-            [] {
-                DuelEvent::BeginFieldTarget(0, 0);
-                return 1;
-            },
-            3000);
-    } else {
-        // The action menu offers the activation where the player has the card.
-        uint16_t bits = 0;
-        if (row.use == Use::Hand)
-            bits = ActionChoice::HandCardBits(index, 0, 0);
-        else if (row.use == Use::Monster)
-            bits = ActionChoice::MonsterZoneBits(index, 0, 0);
-        else
-            bits = ActionChoice::SpellZoneBits(index, 0, 0);
-        EXPECT_NE(bits & kOfferActivate, 0) << "the action menu offers no activation";
-        r = s.Activate(TargetOf(row.use), 3000);
-        EXPECT_TRUE(r.legal) << "the activation is refused";
-    }
-    ASSERT_TRUE(r.settled) << r.dump;
-    row.check(s, r);
-    switch (row.after) {
-    case After::Graveyard:
-        EXPECT_EQ(InGraveyard(0, row.card), 1) << "the card goes to the graveyard";
-        EXPECT_EQ(ZonesHolding(0, row.card), 0) << "the card leaves the field";
-        break;
-    case After::Stays:
-        EXPECT_EQ(ZonesHolding(0, row.card), 1) << "the card stays on the field";
-        EXPECT_EQ(InGraveyard(0, row.card), 0);
-        break;
-    case After::Monster: break;
-    }
-    EXPECT_TRUE(s.BoardIsSound());
-}
+TEST_P(CatalogueCards1064, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // ---------------------------------------------------------------- the rows
 
@@ -510,7 +254,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Hand(1), 3);
          EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2);
          EXPECT_EQ(InGraveyard(1, kPlain3), 3);
-         EXPECT_EQ(HandHolds(1, kPlain3), 0);
+         EXPECT_EQ(InHand(1, kPlain3), 0);
          EXPECT_EQ(Deck(0), 4);
          EXPECT_EQ(Deck(1), 3);
      }},
@@ -559,8 +303,8 @@ const std::vector<Row> kRows = {
      },
      {},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(HandHolds(0, kPlainTrap), 1);
-         EXPECT_EQ(HandHolds(1, kPlainSpell), 1);
+         EXPECT_EQ(InHand(0, kPlainTrap), 1);
+         EXPECT_EQ(InHand(1, kPlainSpell), 1);
          EXPECT_TRUE(Occupied(1, 0)) << "monsters stay";
      }},
     {"every card to the graveyard",
@@ -646,7 +390,8 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) {
          b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap)).Put(MonsterAt(1, 0, kPlain));
      },
-     {.pointer = DiscardsThenTarget(1, 0)},
+     // The two discards it costs picked on the hand while the discard box asks, then the target.
+     {.pointer = PointAt(1, 0), .discard = OnHand(0, 0)},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(0), 0) << "the two discards it costs";
          EXPECT_TRUE(Occupied(1, 0));
@@ -734,8 +479,8 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
      {.pointer = {OnHand(1, 0)}},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(HandHolds(0, kPlain3), 1);
-         EXPECT_EQ(HandHolds(1, kPlainSpell), 1);
+         EXPECT_EQ(InHand(0, kPlain3), 1);
+         EXPECT_EQ(InHand(1, kPlainSpell), 1);
      },
      After::Graveyard,
      nullptr,
@@ -846,8 +591,8 @@ const std::vector<Row> kRows = {
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Life(0, 500); },
      {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_FALSE(AttackOffered(s, 1, kPlain)) << "with 500 life points left, the attack cannot be paid";
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(AttackOffered(1)) << "with 500 life points left, the attack cannot be paid";
      },
      After::Stays},
     {"cards from the hand cost life",
@@ -874,9 +619,9 @@ const std::vector<Row> kRows = {
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2)); },
      {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_TRUE(AttackOffered(s, 1, kPlain));
-         EXPECT_FALSE(AttackOffered(s, 2, kPlain2));
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(AttackOffered(1));
+         EXPECT_FALSE(AttackOffered(2));
      },
      After::Stays},
     {"no monster set face down",
@@ -947,7 +692,7 @@ const std::vector<Row> kRows = {
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
      {},
-     [](EffectScenario& s, const ScenarioResult&) { EXPECT_FALSE(AttackOffered(s, 1, kPlain)); },
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_FALSE(AttackOffered(1)); },
      After::Stays},
     {"standby damage",
      1302,
@@ -1029,7 +774,7 @@ const std::vector<Row> kRows = {
          // Put on top, then the deck is shuffled, as its rows do: the words' "top" does not last.
          EXPECT_EQ(Hand(1), 1);
          EXPECT_EQ(Deck(1), 2);
-         EXPECT_EQ(HandHolds(1, kPlain3), 1);
+         EXPECT_EQ(InHand(1, kPlain3), 1);
      }},
     {"a spell from the opponent's graveyard",
      1091,
@@ -1038,7 +783,7 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell)); },
      {.popupAnswers = {1, 1}, .picks = {{0}}},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(HandHolds(0, kPlainSpell), 1);
+         EXPECT_EQ(InHand(0, kPlainSpell), 1);
          EXPECT_EQ(InGraveyard(1, kPlainSpell), 0);
      }},
     {"a monster back from the graveyard",
@@ -1071,8 +816,8 @@ const std::vector<Row> kRows = {
      },
      {.popupAnswers = {1, 1, 1}, .picks = {{0, 1}}},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(HandHolds(0, kPlain) + HandHolds(0, kPlain2), 2);
-         EXPECT_EQ(HandHolds(0, kPlain3), 0) << "2000 ATK is too much";
+         EXPECT_EQ(InHand(0, kPlain) + InHand(0, kPlain2), 2);
+         EXPECT_EQ(InHand(0, kPlain3), 0) << "2000 ATK is too much";
      }},
     {"each side revives",
      1159,
@@ -1242,9 +987,9 @@ const std::vector<Row> kRows = {
          b.Monster(1625, {.atk = 1000, .def = 1000, .type = 6}).Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, 1625));
      },
      {.popupAnswers = {5, 5}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_FALSE(AttackOffered(s, 2, 1625)) << "the named type cannot attack";
-         EXPECT_TRUE(AttackOffered(s, 1, kPlain));
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(AttackOffered(2)) << "the named type cannot attack";
+         EXPECT_TRUE(AttackOffered(1));
      },
      After::Stays},
     {"non-traps negated",
@@ -1518,13 +1263,6 @@ const std::vector<Row> kRows = {
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
 
-INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards1064, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             std::string name = std::to_string(info.param.card) + "_" + info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards1064, ::testing::ValuesIn(kRows), CaseName);
 
-} // namespace CatalogueRows1064
+} // namespace Catalogue::Played::Rows1064

@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
-#include "datagen/card_catalogue.h"
-#include "duel/cpu/cpu.h"
-#include "duel/effects/continuous/continuous.h"
+#include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
-#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
@@ -23,7 +20,7 @@
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
-namespace CatalogueRows1304 {
+namespace Catalogue::Rows1304 {
 
 using namespace TestSupport;
 
@@ -85,70 +82,22 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.card; }
 
 std::string CaseName(const ::testing::TestParamInfo<Row>& info) { return "Card" + std::to_string(info.param.card); }
 
-int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
-bool FaceUpAt(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
-bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
-bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
-int Life(int side) { return Duel().Player(side).lifePoints; }
-int HandCount(int side) { return Duel().Player(side).handCount; }
-int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
-int TopOfDeck(int side)
-{
-    const DuelPlayerState& p = Duel().Player(side);
-    return p.deckCount == 0 ? 0 : CardIdFromIndex(CardIndexOf(p.deck[0]));
-}
-
 // The duel's state checks, run as the turn's cycle runs them, until none has anything to do.
 int UntilStateChecksSettle() { return DuelEngine::StateChecks() ? 0 : 1; }
 
-// The turn moves on to a phase (the turn word's phase field, bits 1-3): 1 standby, 5 end.
-void ToPhase(int phase)
-{
-    Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xEu) | static_cast<unsigned>(phase) << 1);
-}
+// The end phase of the turn player (the turn word's phase 5).
 void ToEndPhase() { ToPhase(5); }
 
-// Whether the action menu offers an attack to side 0's monster of a zone in the battle phase.
-bool AttackOffered(int zone)
-{
-    const uint16_t turn = Duel().turnState;
-    ToPhase(3);
-    const uint16_t bits = ActionChoice::MonsterZoneBits(CardIndexOf(Duel().Slot(0, zone).card), 0, zone);
-    Duel().turnState = turn;
-    return (bits & 1u << kActionAttack) != 0;
-}
-
-// Side 0's battle phase, its attacks declared by the computer playing side 0, run to its end.
+// Side 0's battle phase, its attacks declared by the computer playing side 0 from here on, run
+// to its end.
 void ComputerBattle(EffectScenario& s)
 {
-    struct Computer {
-        Computer() { Cpu::Install(); }
-        ~Computer() { Cpu::Uninstall(); }
-    } computer;
-    ToPhase(3);
-    Duel().turnCounter = 1;
-    const ScenarioResult r = s.Run([] { return BattleStep(0); });
+    const ScenarioResult r = ComputerBattlePhase(s, 0);
     ASSERT_TRUE(r.settled) << r.dump;
 }
 
-// The pointer: each place held for a few rules steps with a confirm, in turn, for as many steps
-// as a scenario may take; with no place it rests on nothing of use.
-std::vector<PointerFrame> Cycle(std::vector<PointerFrame> places)
-{
-    if (places.empty())
-        return {};
-    constexpr int kHold = 3;
-    std::vector<PointerFrame> frames;
-    for (int i = 0; i < 3000; ++i) {
-        PointerFrame f = places[static_cast<size_t>(i / kHold) % places.size()];
-        f.confirm = true;
-        frames.push_back(f);
-    }
-    return frames;
-}
-
-PointerFrame MonsterOf(int side, int zone) { return {.side = side, .pile = kPileMonster, .index = zone}; }
-PointerFrame SpellOf(int side, int zone) { return {.side = side, .pile = kPileSpell, .index = zone - kPileSpell}; }
+PointerFrame MonsterOf(int side, int zone) { return Point(side, kPileMonster, zone); }
+PointerFrame SpellOf(int side, int zone) { return Point(side, kPileSpell, zone - kPileSpell); }
 
 // The row's card where a player would use it, with the data's kind.
 ScenarioSetup Board(const Row& row)
@@ -176,30 +125,19 @@ ScenarioSetup Board(const Row& row)
 // What the data's kind lets a player do with the card as the row uses it; empty when it fits.
 std::string KindFault(const Row& row)
 {
-    const ScenarioCard card = DataCard(row.card);
     if (row.use == Use::Grave || row.use == Use::Never)
         return {};
     const bool monsterUse = row.use == Use::Field || row.use == Use::Flipped || row.use == Use::Passive;
-    if (monsterUse != (card.kind == ScenarioCard::Kind::Monster))
+    const bool monster = DataMonster(row.card);
+    if (monsterUse != monster)
         return std::to_string(row.card) + (monsterUse ? " is used as a monster" : " is used as a spell or trap") +
-               " but the data makes it " + (card.kind == ScenarioCard::Kind::Monster ? "a monster" : "a spell or trap");
-    // Field, continuous and equip cards stay when their chain is over; the others leave.
-    const bool leaves = !monsterUse && card.magicKind != 2 && card.magicKind != 3 && card.magicKind != 4;
-    if (row.after == After::Stays && leaves)
+               " but the data makes it " + (monster ? "a monster" : "a spell or trap");
+    if (row.after == After::Stays && LeavesAfterItsChain(row.card))
         return std::to_string(row.card) +
                " stays on the field by its words, but the data makes it a card of sub-kind " +
-               std::to_string(card.magicKind) + ", which leaves the field when its chain is over";
+               std::to_string(DataCard(row.card).magicKind) + ", which leaves the field when its chain is over";
     return {};
 }
-
-// The real watchers, state checks and phase hooks, for the life of one row (made after the
-// scenario, gone before it).
-struct RealContinuousEffects {
-    RealContinuousEffects() { Continuous::Install(); }
-    ~RealContinuousEffects() { Continuous::Uninstall(); }
-    RealContinuousEffects(const RealContinuousEffects&) = delete;
-    RealContinuousEffects& operator=(const RealContinuousEffects&) = delete;
-};
 
 class CardsFrom1304 : public ResolveFixture, public ::testing::WithParamInterface<Row> {
 protected:
@@ -208,10 +146,10 @@ protected:
     {
         switch (row.use) {
         case Use::Hand:
-        case Use::Never: return ActionChoice::HandCardBits(index, 0, 0);
-        case Use::Set: return ActionChoice::SpellZoneBits(index, 0, 0);
-        case Use::Field: return ActionChoice::MonsterZoneBits(index, 0, 0);
-        case Use::Flipped: return ActionChoice::MonsterZoneBits(index, 0, 0);
+        case Use::Never: return MenuOffer(index, kPileHand);
+        case Use::Set: return MenuOffer(index, kPileSpell);
+        case Use::Field: return MenuOffer(index, 0);
+        case Use::Flipped:
         case Use::Passive:
         case Use::Grave: return 0;
         }
@@ -244,12 +182,7 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
         // It acts by itself: nothing is offered, nothing activated; the check raises what starts it.
         r = s.Run([] { return 1; });
     } else if (row.use == Use::Flipped) {
-        Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
-        EXPECT_NE(Offered(row, index) & (1u << kActionFlipSummon), 0) << "the flip summon is offered";
-        r = s.Run([] {
-            DuelEvent::BeginFieldTarget(0, 0);
-            return 1;
-        });
+        r = FlipSummon(s, row.card, 2000);
     } else {
         EXPECT_NE(Offered(row, index) & kActivate, 0) << "the action menu offers the activation";
         r = s.Activate(row.use == Use::Hand ? ScenarioTarget{.side = 0, .place = kPileHand}
@@ -267,9 +200,9 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
     switch (row.after) {
     case After::Graveyard: EXPECT_EQ(InGraveyard(0, row.card), 1) << "the card goes to the graveyard"; break;
     case After::Stays: {
-        bool stays = zone == 0 ? IdAt(0, 0) == row.card && FaceUpAt(0, 0) : false;
+        bool stays = zone == 0 ? IdAt(0, 0) == row.card && FaceUp(0, 0) : false;
         for (int z = kPileSpell; z <= kPileField && zone < 0; ++z)
-            stays = stays || (IdAt(0, z) == row.card && FaceUpAt(0, z));
+            stays = stays || (IdAt(0, z) == row.card && FaceUp(0, z));
         EXPECT_TRUE(stays) << "the card stays face up on the field";
         break;
     }
@@ -283,12 +216,12 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
 constexpr int kLp = kStartLifePoints;
 
 // A face-up plain monster of side's zone, and a set card of side's spell and trap zone.
-ScenarioPlace Up(int side, int zone, uint16_t id = kFiller) { return {.side = side, .place = zone, .id = id}; }
+ScenarioPlace Up(int side, int zone, uint16_t id = kFiller) { return MonsterAt(side, zone, id); }
 ScenarioPlace SetCard(int side, int zone, uint16_t id = kFillerSpell)
 {
     return {.side = side, .place = zone, .id = id, .faceUp = false};
 }
-ScenarioPlace Pile(int side, int pile, uint16_t id = kFiller) { return {.side = side, .place = pile, .id = id}; }
+ScenarioPlace Pile(int side, int pile, uint16_t id = kFiller) { return InPile(side, pile, id); }
 
 // The equip spells: the card attaches to the monster the human points at and stays equipped;
 // the monster is one the card takes (a monster of a certain type, or a certain monster).
@@ -365,6 +298,26 @@ Row Recovery(uint16_t id, const char* words, bool spell, std::function<void()> c
         });
 }
 
+// The pieces 1528 brings onto the field, never used by themselves.
+Row NeverUsed(uint16_t id)
+{
+    return {id,
+            "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner "
+            "wins.",
+            Use::Never,
+            After::Stays,
+            [](ScenarioSetup&) {},
+            {},
+            [](const ScenarioResult&, EffectScenario&) {}};
+}
+
+// The player activates field spell 333 from the hand first, as the cards that need it active ask.
+void Activate333First(EffectScenario& s)
+{
+    const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
+    ASSERT_TRUE(r.legal && r.settled) << "333 activated";
+}
+
 const Row kRows[] = {
     {1315,
      "Both players gain 1000 life points.",
@@ -438,7 +391,7 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 6));
          EXPECT_TRUE(Occupied(1, 7));
-         EXPECT_EQ(HandCount(1), 1) << "back in its owner's hand";
+         EXPECT_EQ(Hand(1), 1) << "back in its owner's hand";
      }},
     {1451,
      "Sends the target face-up monster to the graveyard; you skip your next draw phase.",
@@ -451,9 +404,9 @@ const Row kRows[] = {
          EXPECT_EQ(InGraveyard(1, kFiller), 1);
          // Its player's next draw phase: no card drawn.
          Duel().turnState = static_cast<uint16_t>(0 | 0 << 1);
-         const int hand = HandCount(0);
+         const int hand = Hand(0);
          ASSERT_TRUE(s.Run([] { return DrawStep(); }).settled);
-         EXPECT_EQ(HandCount(0), hand) << "the draw phase skipped";
+         EXPECT_EQ(Hand(0), hand) << "the draw phase skipped";
          EXPECT_EQ(Duel().Player(0).deckCount, 1);
      }},
     {1328,
@@ -541,8 +494,8 @@ const Row kRows[] = {
      [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)).Put(Pile(1, kPileDeck)); },
      {},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(HandCount(0), 1) << "side 0's turn";
-         EXPECT_EQ(HandCount(1), 0);
+         EXPECT_EQ(Hand(0), 1) << "side 0's turn";
+         EXPECT_EQ(Hand(1), 0);
      }},
     {1902,
      "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
@@ -619,7 +572,7 @@ const Row kRows[] = {
                 [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2)).Put(Up(0, 3, kFiller2)); },
                 {},
                 [](const ScenarioResult&, EffectScenario&) {
-                    EXPECT_EQ(HandCount(0), 2) << "the two materials";
+                    EXPECT_EQ(Hand(0), 2) << "the two materials";
                     EXPECT_EQ(InGraveyard(0, kFiller), 0);
                     EXPECT_EQ(InGraveyard(0, kFiller2), 1) << "the destroyed one stays";
                 },
@@ -658,7 +611,7 @@ const Row kRows[] = {
                           return 1;
                       }).settled);
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
-         EXPECT_EQ(HandCount(0), 1);
+         EXPECT_EQ(Hand(0), 1);
          EXPECT_EQ(Life(0), kLp + 500);
      }},
     {1306,
@@ -688,7 +641,7 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ToEndPhase();
          ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
-         EXPECT_EQ(HandCount(0), 8) << "eight cards kept past the end phase";
+         EXPECT_EQ(Hand(0), 8) << "eight cards kept past the end phase";
      }},
     {1426,
      "In each of your standby phases it special summons {1923}. While it stays face up, you cannot summon monsters "
@@ -712,7 +665,7 @@ const Row kRows[] = {
          ToEndPhase();
          ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
          // The graveyard holds 1600 and the discarded 1601: one of them comes back.
-         EXPECT_EQ(HandCount(0), 1) << "a monster back in the hand";
+         EXPECT_EQ(Hand(0), 1) << "a monster back in the hand";
          EXPECT_EQ(InGraveyard(0, kFiller) + InGraveyard(0, kFiller2), 1);
      },
      {1, 1, 1, 1},
@@ -764,7 +717,6 @@ const Row kRows[] = {
      [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); },
      {},
      [](const ScenarioResult&, EffectScenario& s) {
-         Duel().mode |= 1u << 1; // the computer plays side 0 from here on
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - 1000) << "one direct attack of 1000, not two";
      }},
@@ -962,37 +914,13 @@ const Row kRows[] = {
      [](ScenarioSetup& b) { b.Trap(1701).Put(SetCard(1, 6, 1701)); },
      {SpellOf(1, 6)},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_FALSE(Occupied(1, 6) && !FaceUpAt(1, 6)) << "turned face up";
+         EXPECT_FALSE(Occupied(1, 6) && !FaceUp(1, 6)) << "turned face up";
          EXPECT_EQ(InGraveyard(1, 1701), 1) << "a trap that does nothing goes to the graveyard";
      }},
-    {1541,
-     "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
-     Use::Never,
-     After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
-    {1542,
-     "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
-     Use::Never,
-     After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
-    {1543,
-     "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
-     Use::Never,
-     After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
-    {1544,
-     "It is never used by itself: {1528} brings it onto the field, and with all five pieces there its owner wins.",
-     Use::Never,
-     After::Stays,
-     [](ScenarioSetup&) {},
-     {},
-     [](const ScenarioResult&, EffectScenario&) {}},
+    NeverUsed(1541),
+    NeverUsed(1542),
+    NeverUsed(1543),
+    NeverUsed(1544),
     // ------------------------------------------------ monsters the battle reads, and cards that must stay
     WithBefore({1423,
                 "Usable only while {333} is the active field card; while it stays, you take no battle damage.",
@@ -1004,11 +932,7 @@ const Row kRows[] = {
                 },
                 {},
                 [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(IdAt(0, kPileField), 333); }},
-               [](EffectScenario& s) {
-                   // The player activates the field spell from the hand first.
-                   const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
-                   ASSERT_TRUE(r.legal && r.settled) << "333 activated";
-               }),
+               Activate333First),
     {1431,
      "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed.",
      Use::Hand,
@@ -1089,10 +1013,7 @@ const Row kRows[] = {
                     EXPECT_EQ(Duel().CanAttackTarget(1, 0, 0, 0), 0) << "it cannot be attacked";
                     EXPECT_NE(Duel().CanAttackTarget(1, 0, 0, 1), 0);
                 }},
-               [](EffectScenario& s) {
-                   const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
-                   ASSERT_TRUE(r.legal && r.settled) << "333 activated";
-               }),
+               Activate333First),
     {1327,
      "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it.",
      Use::Passive,
@@ -1122,10 +1043,7 @@ const Row kRows[] = {
                     EXPECT_NE(Duel().IsSpellImmuneZone(0, 0), 0) << "spells do not affect it";
                     EXPECT_EQ(Duel().IsSpellImmuneZone(0, 1), 0) << "they affect the plain monster";
                 }},
-               [](EffectScenario& s) {
-                   const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand});
-                   ASSERT_TRUE(r.legal && r.settled) << "333 activated";
-               }),
+               Activate333First),
     // The target monster is turned face up and shown (what becomes of it then, its words leave out).
     {1337,
      "Turns the target face-down monster face up and shows it.",
@@ -1153,7 +1071,7 @@ const Row kRows[] = {
          EXPECT_FALSE(Occupied(1, 6));
          EXPECT_FALSE(Occupied(1, 7));
          EXPECT_TRUE(Occupied(1, 8));
-         EXPECT_EQ(HandCount(1), 2);
+         EXPECT_EQ(Hand(1), 2);
      }},
     {1318,
      "Special summons a monster of a certain type, one level above the target monster, from your deck.",
@@ -1246,4 +1164,4 @@ const CardRowsRegistration kRegistered{kRows};
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsFrom1304, ::testing::ValuesIn(kRows), CaseName);
 
-} // namespace CatalogueRows1304
+} // namespace Catalogue::Rows1304

@@ -11,18 +11,15 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
-#include "duel/cpu/cpu.h"
-#include "duel/effects/continuous/continuous.h"
+#include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
-#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/random.h"
-#include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
-namespace CatalogueRows15To650 {
+namespace Catalogue::Rows15To650 {
 
 using namespace TestSupport;
 
@@ -34,7 +31,6 @@ constexpr uint16_t kPlainSpell = 1700;
 constexpr uint16_t kPlainTrap = 1701;
 
 constexpr uint16_t kActivate = 0x8;
-constexpr uint16_t kFlip = 0x2;
 constexpr uint16_t kToDefence = 0x20;
 
 // Where a player uses the card, and how its effect starts.
@@ -74,41 +70,6 @@ std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.
 
 // ---------------------------------------------------------------- reading the board
 
-int Life(int side) { return Duel().Player(side).lifePoints; }
-int Hand(int side) { return Duel().Player(side).handCount; }
-int Deck(int side) { return Duel().Player(side).deckCount; }
-int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
-int Banished(int side) { return Duel().Player(side).banishedCount; }
-int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
-bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
-bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
-bool Empty(int side, int zone) { return Duel().IsZoneEmpty(side, zone) != 0; }
-int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
-int InDeck(int side, uint16_t id) { return Duel().CountDeckById(side, id); }
-int InHand(int side, uint16_t id)
-{
-    int n = 0;
-    for (int i = 0; i < Hand(side); ++i)
-        n += CardIdFromIndex(CardIndexOf(Duel().Player(side).hand[i])) == id;
-    return n;
-}
-// The zone (0-10) of side holding the card, or -1.
-int ZoneOf(int side, uint16_t id)
-{
-    for (int zone = 0; zone <= kPileField; ++zone)
-        if (!Empty(side, zone) && IdAt(side, zone) == id)
-            return zone;
-    return -1;
-}
-int Atk(int side, int zone) { return Duel().ZoneAttack(side, zone); }
-// The first command of a number the run logged, or nullptr.
-const DuelLogEntry* Logged(const ScenarioResult& r, int number)
-{
-    for (const DuelLogEntry& e : r.commands)
-        if (CommandNumber(e.code) == number)
-            return &e;
-    return nullptr;
-}
 // A coin called right: the toss command carries the call and the face.
 bool CalledRight(const ScenarioResult& r)
 {
@@ -123,7 +84,7 @@ int EquippedTo(int side, int zone) { return Duel().FindLinkingZone(side, zone); 
 // A plain monster of side in zone, face up in attack position unless said.
 void Plain(ScenarioSetup& b, int side, int zone, uint16_t id = kFiller, bool faceUp = true, bool defence = false)
 {
-    b.Put({.side = side, .place = zone, .id = id, .faceUp = faceUp, .defence = defence});
+    b.Put(MonsterAt(side, zone, id, faceUp, defence));
 }
 // A real card of the demo data, named with its data kind, put at a place.
 void Real(ScenarioSetup& b, uint16_t id, const ScenarioPlace& place)
@@ -132,11 +93,6 @@ void Real(ScenarioSetup& b, uint16_t id, const ScenarioPlace& place)
     ScenarioPlace p = place;
     p.id = id;
     b.Put(p);
-}
-// The human's pointer resting on a place, confirming each step.
-PointerFrame Point(int side, int pile, int index = 0)
-{
-    return {.side = side, .pile = pile, .index = index, .confirm = true};
 }
 // A human who says yes to every popup and picks the first offered card of each list; the row
 // says where the pointer goes.
@@ -147,22 +103,6 @@ void Answers(ScenarioSetup& b)
 }
 
 // ---------------------------------------------------------------- the test
-
-// The real watchers, state checks and phase hooks, for a row that runs a phase of the turn.
-struct RealContinuous {
-    RealContinuous() { Continuous::Install(); }
-    ~RealContinuous() { Continuous::Uninstall(); }
-    RealContinuous(const RealContinuous&) = delete;
-    RealContinuous& operator=(const RealContinuous&) = delete;
-};
-
-// The computer's own rules for its sides, for a row it plays.
-struct ComputerPlayers {
-    ComputerPlayers() { Cpu::Install(); }
-    ~ComputerPlayers() { Cpu::Uninstall(); }
-    ComputerPlayers(const ComputerPlayers&) = delete;
-    ComputerPlayers& operator=(const ComputerPlayers&) = delete;
-};
 
 class CatalogueRows15To650Test : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 
@@ -210,17 +150,17 @@ uint16_t OfferOf(const Row& row, EffectScenario& s)
     switch (row.start) {
     case Start::HandSpell:
     case Start::HandEffect:
-    case Start::Procedure: return ActionChoice::HandCardBits(index, 0, 0);
+    case Start::Procedure: return MenuOffer(index, kPileHand);
     case Start::SetSpell:
-    case Start::SetTrap: return ActionChoice::SpellZoneBits(index, 0, 0);
-    case Start::FieldEffect: return ActionChoice::MonsterZoneBits(index, 0, 0);
+    case Start::SetTrap: return MenuOffer(index, kPileSpell);
+    case Start::FieldEffect: return MenuOffer(index, 0);
+    case Start::Flip: // the flip summon reads its own offer
     case Start::Battle:
     case Start::EndPhase: return 0;
     case Start::ToDefence:
-    case Start::Flip:
-        // Set in an earlier turn: its position may change now.
+        // In attack position since an earlier turn: its position may change now.
         Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
-        return ActionChoice::MonsterZoneBits(index, 0, 0);
+        return MenuOffer(index, 0);
     }
     return 0;
 }
@@ -258,11 +198,7 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
         Random::Srand(row.seed);
     ScenarioResult r;
     if (row.start == Start::Flip) {
-        ASSERT_NE(offer & kFlip, 0) << "the flip summon is offered";
-        r = s.Run([] {
-            DuelEvent::BeginFieldTarget(0, 0);
-            return 1;
-        });
+        r = FlipSummon(s, row.card, 2000);
     } else if (row.start == Start::Procedure) {
         // The pointer over the hand card confirms the first kind the menu offers, the summon by
         // the card's own procedure; the procedure then asks the pointer for its tribute.
@@ -271,11 +207,9 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
     } else if (row.start == Start::Battle) {
         // The computer attacks through the battle sequence; the card's trigger comes from the
         // battle itself.
-        const ComputerPlayers computer;
-        Duel().turnCounter = 1;
-        r = s.Run([] { return BattleStep(1); });
+        r = ComputerBattlePhase(s, 1);
     } else if (row.start == Start::EndPhase) {
-        const RealContinuous continuous;
+        const RealContinuousEffects continuous;
         r = s.Run([] { return EndStep(); });
     } else if (row.start == Start::ToDefence) {
         ASSERT_EQ(offer, kToDefence) << "the change to defence is all the menu offers";
@@ -296,17 +230,6 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
 // ---------------------------------------------------------------- the rows, by family
 
 constexpr uint16_t kTarget = 1603; // a monster whose type and attribute a row chooses
-
-// The pointer cycling over places, each held a few rules steps with a confirm, so that a pick
-// of several targets names each in turn.
-std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
-{
-    constexpr int kHold = 3;
-    std::vector<PointerFrame> frames;
-    for (int i = 0; i < 600; ++i)
-        frames.push_back(places[static_cast<size_t>(i / kHold) % places.size()]);
-    return frames;
-}
 
 // Life points: a player gains, the opponent takes damage.
 Row Gains(uint16_t card, const char* words, int gain, std::function<void(ScenarioSetup&)> board = {})
@@ -329,16 +252,22 @@ Row Burns(uint16_t card, const char* words, int damage, int own = 0)
             }};
 }
 
+// The opponent's monster in zone 0 sends side 0's card away from the field to the graveyard.
+ScenarioResult SentAwayByOpponent(EffectScenario& s, uint16_t card)
+{
+    const int zone = ZoneOf(0, card);
+    return s.Run([zone] {
+        DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, zone);
+        return 1;
+    });
+}
+
 // The equip card sent away by the opponent's card; from the graveyard its player says yes to
 // returning it, and it lies on top of the deck.
 std::function<void(EffectScenario&)> BackOnTop(uint16_t card)
 {
     return [card](EffectScenario& s) {
-        const int zone = ZoneOf(0, card);
-        const ScenarioResult left = s.Run([zone] {
-            DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, zone);
-            return 1;
-        });
+        const ScenarioResult left = SentAwayByOpponent(s, card);
         ASSERT_TRUE(left.settled) << left.dump;
         EXPECT_EQ(ZoneOf(0, card), -1);
         EXPECT_EQ(InGraveyard(0, card), 0) << "it left the graveyard";
@@ -386,6 +315,18 @@ std::function<void(ScenarioSetup&)> RealMonster(uint16_t id)
     return [id](ScenarioSetup& b) { Real(b, id, {.place = 0}); };
 }
 
+// The equip spells whose effect lasts while they stay equipped.
+Row Equips(uint16_t card, std::function<void(ScenarioSetup&)> monster)
+{
+    return Equips(card, "Equip it to a face-up monster; its effect lasts while it stays equipped.", std::move(monster));
+}
+// The equip spells that, sent from the field to the graveyard, may return to the top of the deck.
+Row EquipsBackOnTop(uint16_t card)
+{
+    return Equips(card, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
+                  OfType(1), BackOnTop(card));
+}
+
 // A field spell: played from the hand, it stays face up in the field zone.
 Row FieldSpell(uint16_t card)
 {
@@ -405,10 +346,7 @@ void OpponentMonster(ScenarioSetup& b, uint16_t id = kFiller, bool faceUp = true
 {
     Plain(b, 1, 0, id, faceUp, defence);
 }
-void OpponentSet(ScenarioSetup& b, uint16_t id, int zone = 5)
-{
-    b.Put({.side = 1, .place = zone, .id = id, .faceUp = false, .state = kSlotArmed});
-}
+void OpponentSet(ScenarioSetup& b, uint16_t id, int zone = 5) { b.Put(SetAt(1, zone, id)); }
 
 // A flip monster that destroys the opponent's face-up trap the pointer names.
 Row FlipDestroysFaceUpTrap(uint16_t card)
@@ -473,6 +411,86 @@ Row ByProcedure(uint16_t card, const char* words, int counters)
             }};
 }
 
+// The opponent's strong monster face up in zone 0, the pointer on it: the row card's target.
+void TheirStrongMonsterPointed(ScenarioSetup& b)
+{
+    OpponentMonster(b, kStrong);
+    b.human.pointer = {Point(1, kPileMonster, 0)};
+}
+
+// A monster of the player's own in zone 1, the pointer on it: what the row card's effect asks for.
+std::function<void(ScenarioSetup&)> OwnMonsterPointed(uint16_t id)
+{
+    return [id](ScenarioSetup& b) {
+        Plain(b, 0, 1, id);
+        b.human.pointer = {Point(0, kPileMonster, 1)};
+    };
+}
+
+// A face-up monster of each side and a face-down defender of the opponent.
+void MonstersOfBothSides(ScenarioSetup& b)
+{
+    Plain(b, 0, 0, kFiller);
+    OpponentMonster(b, kStrong);
+    Plain(b, 1, 1, kFiller2, false, true);
+}
+
+// The first cards of a mixed stock (monsters, a spell, a trap) put into a side's deck.
+void StockDeck(ScenarioSetup& b, int side, int count)
+{
+    const uint16_t stock[] = {kFiller, kFiller2, kStrong, kPlainSpell, kPlainTrap, kFiller};
+    for (int i = 0; i < count; ++i)
+        b.Put({.side = side, .place = kPileDeck, .id = stock[i]});
+}
+
+// The monster the pointer names, the opponent's strong monster, goes to the graveyard.
+Row SendsTheirMonster(uint16_t card, Start start)
+{
+    return {card,
+            "Sends the target card to the graveyard.",
+            start,
+            Ends::Monster,
+            TheirStrongMonsterPointed,
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(1, 0));
+                EXPECT_EQ(InGraveyard(1, kStrong), 1);
+            }};
+}
+
+// The opponent's face-down defenders turned face up.
+Row TurnsTheirsFaceUp(uint16_t card, Ends ends)
+{
+    return {card,
+            "Turns your opponent's face-down monsters face up.",
+            Start::HandSpell,
+            ends,
+            [](ScenarioSetup& b) {
+                OpponentMonster(b, kFiller, false, true);
+                Plain(b, 1, 1, kFiller2, false, true);
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(FaceUp(1, 0));
+                EXPECT_TRUE(FaceUp(1, 1));
+            }};
+}
+
+// A flip monster that returns the card of the kind its words name from the graveyard to the
+// hand; the card of the other kind beside it stays.
+Row ReturnsFromGraveyard(uint16_t card, const char* words, uint16_t taken, uint16_t left, const char* stays)
+{
+    return {card,
+            words,
+            Start::Flip,
+            Ends::Monster,
+            [taken, left](ScenarioSetup& b) {
+                b.Put({.place = kPileGraveyard, .id = left}).Put({.place = kPileGraveyard, .id = taken});
+            },
+            [taken, left, stays](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InHand(0, taken), 1);
+                EXPECT_EQ(InGraveyard(0, left), 1) << stays;
+            }};
+}
+
 std::vector<Row> Rows()
 {
     std::vector<Row> rows = {
@@ -491,48 +509,40 @@ std::vector<Row> Rows()
         Burns(346, "Deals 1000 damage to your opponent and 500 damage to you.", 1000, 500),
 
         // Equip spells onto the monsters each may take.
-        Equips(300, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(15)),
-        Equips(301, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(2)),
-        Equips(302, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(3)),
-        Equips(303, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
-               OfType(1), BackOnTop(303)),
-        Equips(304, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(10)),
-        Equips(305, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(10)),
-        Equips(306, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(1)),
-        Equips(307, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(11)),
-        Equips(308, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(3)),
-        Equips(309, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(13)),
+        Equips(300, OfType(15)),
+        Equips(301, OfAttribute(2)),
+        Equips(302, OfType(3)),
+        EquipsBackOnTop(303),
+        Equips(304, OfType(10)),
+        Equips(305, OfType(10)),
+        Equips(306, OfAttribute(1)),
+        Equips(307, OfType(11)),
+        Equips(308, OfAttribute(3)),
+        Equips(309, OfType(13)),
         Equips(310, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage.", OfType(1),
                [](EffectScenario& s) {
                    // The opponent's card sends it away: it leaves, and its own effect follows.
-                   const int zone = ZoneOf(0, 310);
-                   const ScenarioResult left = s.Run([zone] {
-                       DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, zone);
-                       return 1;
-                   });
+                   const ScenarioResult left = SentAwayByOpponent(s, 310);
                    ASSERT_TRUE(left.settled) << left.dump;
                    EXPECT_EQ(InGraveyard(0, 310), 1);
                    EXPECT_EQ(Life(1), kStartLifePoints - 500) << "your opponent takes 500 damage";
                    EXPECT_EQ(Life(0), kStartLifePoints);
                }),
-        Equips(311, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(17)),
-        Equips(312, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
-               OfType(1), BackOnTop(312)),
-        Equips(313, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
-               OfType(1), BackOnTop(313)),
-        Equips(314, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(1)),
-        Equips(315, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(19)),
-        Equips(316, "Equip it to a face-up monster; its effect lasts while it stays equipped.", RealMonster(62)),
-        Equips(318, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(12)),
-        Equips(320, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
-               OfType(1), BackOnTop(320)),
-        Equips(321, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(2)),
-        Equips(322, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(18)),
-        Equips(323, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfAttribute(5)),
-        Equips(324, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(7)),
-        Equips(325, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(9)),
-        Equips(326, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(16)),
-        Equips(327, "Equip it to a face-up monster; its effect lasts while it stays equipped.", OfType(14)),
+        Equips(311, OfType(17)),
+        EquipsBackOnTop(312),
+        EquipsBackOnTop(313),
+        Equips(314, OfType(1)),
+        Equips(315, OfType(19)),
+        Equips(316, RealMonster(62)),
+        Equips(318, OfType(12)),
+        EquipsBackOnTop(320),
+        Equips(321, OfType(2)),
+        Equips(322, OfType(18)),
+        Equips(323, OfAttribute(5)),
+        Equips(324, OfType(7)),
+        Equips(325, OfType(9)),
+        Equips(326, OfType(16)),
+        Equips(327, OfType(14)),
         // 71 is a monster that equips itself from the hand onto its own 277.
         {71, "Equip it to a face-up monster; its effect lasts while it stays equipped.", Start::HandEffect, Ends::Stays,
          [](ScenarioSetup& b) {
@@ -570,28 +580,13 @@ std::vector<Row> Rows()
          }},
         FlipDestroysFaceUpTrap(83),
         FlipDestroysFaceUpTrap(223),
-        {101, "Returns the chosen trap card from your graveyard to your hand.", Start::Flip, Ends::Monster,
-         [](ScenarioSetup& b) {
-             b.Put({.place = kPileGraveyard, .id = kPlainSpell}).Put({.place = kPileGraveyard, .id = kPlainTrap});
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InHand(0, kPlainTrap), 1);
-             EXPECT_EQ(InGraveyard(0, kPlainSpell), 1) << "the spell stays";
-         }},
-        {427, "Returns the chosen spell card from your graveyard to your hand.", Start::Flip, Ends::Monster,
-         [](ScenarioSetup& b) {
-             b.Put({.place = kPileGraveyard, .id = kPlainTrap}).Put({.place = kPileGraveyard, .id = kPlainSpell});
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(InHand(0, kPlainSpell), 1);
-             EXPECT_EQ(InGraveyard(0, kPlainTrap), 1) << "the trap stays";
-         }},
+        ReturnsFromGraveyard(101, "Returns the chosen trap card from your graveyard to your hand.", kPlainTrap,
+                             kPlainSpell, "the spell stays"),
+        ReturnsFromGraveyard(427, "Returns the chosen spell card from your graveyard to your hand.", kPlainSpell,
+                             kPlainTrap, "the trap stays"),
         {170, "Look at the top five cards of your deck and put them back on top in the order you choose.", Start::Flip,
          Ends::Monster,
-         [](ScenarioSetup& b) {
-             for (uint16_t id : {kFiller, kFiller2, kStrong, kPlainSpell, kPlainTrap, kFiller})
-                 b.Put({.place = kPileDeck, .id = id});
-         },
+         [](ScenarioSetup& b) { StockDeck(b, 0, 6); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Deck(0), 6) << "the cards go back";
              EXPECT_EQ(Hand(0), 0);
@@ -632,15 +627,7 @@ std::vector<Row> Rows()
          Ends::Monster,
          {},
          [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), kStartLifePoints - 1000); }},
-        {500, "Sends the target card to the graveyard.", Start::Flip, Ends::Monster,
-         [](ScenarioSetup& b) {
-             OpponentMonster(b, kStrong);
-             b.human.pointer = {Point(1, kPileMonster, 0)};
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_EQ(InGraveyard(1, kStrong), 1);
-         }},
+        SendsTheirMonster(500, Start::Flip),
         // Flipped in its own turn: the player who flips it is the turn player.
         {539, "The turn player draws a card.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
@@ -651,19 +638,14 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(0), 1);
              EXPECT_EQ(Hand(1), 0);
          }},
-        {540, "Returns the target card to its owner's hand.", Start::Flip, Ends::Monster,
-         [](ScenarioSetup& b) {
-             OpponentMonster(b, kStrong);
-             b.human.pointer = {Point(1, kPileMonster, 0)};
-         },
+        {540, "Returns the target card to its owner's hand.", Start::Flip, Ends::Monster, TheirStrongMonsterPointed,
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Empty(1, 0));
              EXPECT_EQ(InHand(1, kStrong), 1);
          }},
         {561, "Sends the top five cards of your opponent's deck to the graveyard.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
-             for (uint16_t id : {kFiller, kFiller2, kStrong, kPlainSpell, kPlainTrap, kFiller})
-                 b.Put({.side = 1, .place = kPileDeck, .id = id});
+             StockDeck(b, 1, 6);
              b.Put({.place = kPileDeck, .id = kFiller});
          },
          [](EffectScenario&, const ScenarioResult&) {
@@ -710,8 +692,7 @@ std::vector<Row> Rows()
          }},
         {610, "Your opponent draws three cards and shows them.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
-             for (uint16_t id : {kFiller, kFiller2, kStrong, kPlainSpell})
-                 b.Put({.side = 1, .place = kPileDeck, .id = id});
+             StockDeck(b, 1, 4);
              b.Put({.place = kPileDeck, .id = kFiller});
          },
          [](EffectScenario&, const ScenarioResult&) {
@@ -720,30 +701,16 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(0), 0);
          }},
         {640, "Swaps control of this monster and the target monster of your opponent.", Start::Flip, Ends::Checked,
-         [](ScenarioSetup& b) {
-             OpponentMonster(b, kStrong);
-             b.human.pointer = {Point(1, kPileMonster, 0)};
-         },
+         TheirStrongMonsterPointed,
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(ZoneOf(0, kStrong), 0) << "you control the opponent's monster";
              EXPECT_EQ(ZoneOf(1, 640), 0) << "your opponent controls this one";
          }},
 
         // Monsters whose effect starts when their player changes them from attack to defence position.
-        {119, "Sends the target card to the graveyard.", Start::ToDefence, Ends::Monster,
-         [](ScenarioSetup& b) {
-             OpponentMonster(b, kStrong);
-             b.human.pointer = {Point(1, kPileMonster, 0)};
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Empty(1, 0));
-             EXPECT_EQ(InGraveyard(1, kStrong), 1);
-         }},
+        SendsTheirMonster(119, Start::ToDefence),
         {161, "Shuffles your deck.", Start::ToDefence, Ends::Monster,
-         [](ScenarioSetup& b) {
-             for (uint16_t id : {kFiller, kFiller2, kStrong})
-                 b.Put({.place = kPileDeck, .id = id});
-         },
+         [](ScenarioSetup& b) { StockDeck(b, 0, 3); },
          [](EffectScenario&, const ScenarioResult& r) {
              const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
              ASSERT_NE(shuffle, nullptr) << "the deck was shuffled";
@@ -793,25 +760,15 @@ std::vector<Row> Rows()
          2654435769u},
         // It asks for another monster of yours, which the words leave out; the pointer names it.
         {261, "This monster gains 700 ATK until the end of the turn.", Start::FieldEffect, Ends::Monster,
-         [](ScenarioSetup& b) {
-             Plain(b, 0, 1, kFiller);
-             b.human.pointer = {Point(0, kPileMonster, 1)};
-         },
+         OwnMonsterPointed(kFiller),
          [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700); }},
         {88, "Deals damage to your opponent equal to half that monster's ATK.", Start::FieldEffect, Ends::Checked,
-         [](ScenarioSetup& b) {
-             Plain(b, 0, 1, kStrong);
-             b.human.pointer = {Point(0, kPileMonster, 1)};
-         },
+         OwnMonsterPointed(kStrong),
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_LT(Life(1), kStartLifePoints) << "your opponent takes damage";
              EXPECT_EQ(Life(0), kStartLifePoints);
          }},
-        {511, "Deals 500 damage to your opponent.", Start::FieldEffect, Ends::Checked,
-         [](ScenarioSetup& b) {
-             Plain(b, 0, 1, kFiller);
-             b.human.pointer = {Point(0, kPileMonster, 1)};
-         },
+        {511, "Deals 500 damage to your opponent.", Start::FieldEffect, Ends::Checked, OwnMonsterPointed(kFiller),
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Life(1), kStartLifePoints - 500);
              EXPECT_EQ(Life(0), kStartLifePoints);
@@ -925,8 +882,7 @@ std::vector<Row> Rows()
         {522, "Your opponent draws two cards.", Start::Battle, Ends::Checked,
          [](ScenarioSetup& b) {
              b.Put({.side = 1, .place = 0, .id = 522});
-             for (uint16_t id : {kFiller, kFiller2, kStrong})
-                 b.Put({.place = kPileDeck, .id = id});
+             StockDeck(b, 0, 3);
              b.Put({.side = 1, .place = kPileDeck, .id = kFiller});
              b.Computer(0);
          },
@@ -1037,32 +993,12 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Defence(1, 0)) << "the monster of that type defends";
              EXPECT_FALSE(Defence(1, 1)) << "the monster of another type keeps attacking";
          }},
-        {347, "Turns your opponent's face-down monsters face up.", Start::HandSpell, Ends::Stays,
-         [](ScenarioSetup& b) {
-             OpponentMonster(b, kFiller, false, true);
-             Plain(b, 1, 1, kFiller2, false, true);
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(FaceUp(1, 0));
-             EXPECT_TRUE(FaceUp(1, 1));
-         }},
-        {349, "Turns your opponent's face-down monsters face up.", Start::HandSpell, Ends::Graveyard,
-         [](ScenarioSetup& b) {
-             OpponentMonster(b, kFiller, false, true);
-             Plain(b, 1, 1, kFiller2, false, true);
-         },
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(FaceUp(1, 0));
-             EXPECT_TRUE(FaceUp(1, 1));
-         }},
+        TurnsTheirsFaceUp(347, Ends::Stays),
+        TurnsTheirsFaceUp(349, Ends::Graveyard),
 
         // Monsters sent away.
         {335, "Sends every monster on the field to the graveyard.", Start::HandSpell, Ends::Graveyard,
-         [](ScenarioSetup& b) {
-             Plain(b, 0, 0, kFiller);
-             OpponentMonster(b, kStrong);
-             Plain(b, 1, 1, kFiller2, false, true);
-         },
+         MonstersOfBothSides,
          [](EffectScenario&, const ScenarioResult&) {
              for (int side = 0; side < 2; ++side)
                  for (int zone = 0; zone < 5; ++zone)
@@ -1071,11 +1007,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(InGraveyard(1, kStrong) + InGraveyard(1, kFiller2), 2);
          }},
         {336, "Sends every monster of your opponent to the graveyard.", Start::HandSpell, Ends::Graveyard,
-         [](ScenarioSetup& b) {
-             Plain(b, 0, 0, kFiller);
-             OpponentMonster(b, kStrong);
-             Plain(b, 1, 1, kFiller2, false, true);
-         },
+         MonstersOfBothSides,
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(IdAt(0, 0), kFiller) << "your own monster stays";
              EXPECT_TRUE(Empty(1, 0));
@@ -1085,11 +1017,7 @@ std::vector<Row> Rows()
 
         // A trap that holds a monster while it stays.
         {348, "While this card stays, the target monster of your opponent cannot attack or change its battle position.",
-         Start::SetTrap, Ends::Stays,
-         [](ScenarioSetup& b) {
-             OpponentMonster(b, kStrong);
-             b.human.pointer = {Point(1, kPileMonster, 0)};
-         },
+         Start::SetTrap, Ends::Stays, TheirStrongMonsterPointed,
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(IdAt(1, 0), kStrong);
              // Read in the opponent's next turn: main phase 1, then the battle phase.
@@ -1111,4 +1039,4 @@ INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRows15To650Test, ::testing::ValuesIn(kR
                              return "Card" + std::to_string(info.param.card);
                          });
 
-} // namespace CatalogueRows15To650
+} // namespace Catalogue::Rows15To650

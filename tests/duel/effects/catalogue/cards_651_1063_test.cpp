@@ -4,32 +4,24 @@
 // screen, and the board read against the main statement of its words.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../answers/answer_rows.h"
 #include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
 #include "datagen/dialog_texts.h"
-#include "datagen/effect_texts.h"
-#include "duel/cpu/cpu.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/actions/duel_act.h"
-#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
-#include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
-namespace CatalogueRows651 {
+namespace Catalogue::Rows651 {
 
-using TestSupport::EffectScenario;
-using TestSupport::PointerFrame;
-using TestSupport::ScenarioResult;
-using TestSupport::ScenarioSetup;
 using TestSupport::WithDataCard;
 
 // Where the player has the card when they use it.
@@ -71,16 +63,9 @@ constexpr unsigned kStandby = 1;
 constexpr unsigned kBattle = 3;
 constexpr unsigned kEnd = 5;
 
-inline int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
-inline bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
-inline bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
-inline int Life(int side) { return Duel().Player(side).lifePoints; }
-inline int Hand(int side) { return Duel().Player(side).handCount; }
-inline int Deck(int side) { return Duel().Player(side).deckCount; }
-inline int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
-
-// The place the card is used from.
-inline int ZoneOf(From from) { return from == From::Monster ? 0 : kPileSpell; }
+// The place the card is activated from: the hand's first card, spell and trap zone 5, monster
+// zone 0.
+inline int PlaceOf(From from) { return from == From::Hand ? kPileHand : from == From::Monster ? 0 : kPileSpell; }
 
 // The card left the field for its owner's graveyard, as a card used once does.
 inline void ExpectUsedUp(uint16_t card, int side = 0)
@@ -107,12 +92,6 @@ int TypeNamed(const std::string& name)
     }
     ADD_FAILURE() << "no monster type named " << name;
     return -1;
-}
-
-// The pointer resting on one place with a confirm, for as many steps as a row may take.
-std::vector<PointerFrame> PointAt(int side, int pile, int index)
-{
-    return {{.side = side, .pile = pile, .index = index, .confirm = true}};
 }
 
 // ---- Family 652: every face-up monster of a named type goes, on both sides ----
@@ -150,7 +129,7 @@ Row Equips(uint16_t card, TestSupport::MonsterSpec target = {})
             [target](ScenarioSetup& s) {
                 s.Monster(kFillerA, target);
                 s.Put({.place = 2, .id = kFillerA});
-                s.human.pointer = PointAt(0, kPileMonster, 2);
+                s.human.pointer = {Point(0, kPileMonster, 2)};
             },
             [card](EffectScenario&, const ScenarioResult&) {
                 ExpectStays(card);
@@ -182,10 +161,7 @@ Row Ritual(const RitualOf& r)
                     s.Monster(kFillerB, {.atk = 900, .level = second}).Put({.place = 2, .id = kFillerB});
                 s.Put({.place = kPileHand, .id = r.monster});
                 // The tribute popup: the two monsters in turn, then the summon's position.
-                std::vector<PointerFrame> frames;
-                for (int i = 0; i < 400; ++i)
-                    frames.push_back({.side = 0, .pile = kPileMonster, .index = 1 + i / 4 % 2, .confirm = true});
-                s.human.pointer = frames;
+                s.human.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 2)});
                 s.human.popupAnswers = {1, 1, 1};
             },
             [r](EffectScenario&, const ScenarioResult&) {
@@ -267,7 +243,7 @@ void SingleRows(std::vector<Row>& rows)
                         Fill(s, 0, kPileDeck, 4);
                         Fill(s, 1, kPileDeck, 4);
                         s.human.picks = {{0, 1}};
-                        s.human.pointer = PointAt(0, kPileHand, 0);
+                        s.human.pointer = {Point(0, kPileHand, 0)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Deck(0), 1) << "three drawn";
@@ -313,7 +289,7 @@ void SingleRows(std::vector<Row>& rows)
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 1063);
                         s.Put({.side = 1, .place = 6, .id = 1063});
-                        s.human.pointer = PointAt(1, kPileSpell, 1);
+                        s.human.pointer = {Point(1, kPileSpell, 1)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 6), 0);
@@ -324,13 +300,9 @@ void SingleRows(std::vector<Row>& rows)
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
                         Fill(s, 0, kPileHand, 1); // its rows ask for a card in the hand to discard
-                        // The discard picked on the hand, then the target.
-                        std::vector<PointerFrame> frames;
-                        for (int i = 0; i < 400; ++i)
-                            frames.push_back(
-                                i % 2 ? PointerFrame{.side = 1, .pile = kPileMonster, .index = 2, .confirm = true}
-                                      : PointerFrame{.side = 0, .pile = kPileHand, .index = 0, .confirm = true});
-                        s.human.pointer = frames;
+                        // The discard picked on the hand while the discard box asks, then the target.
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
+                        s.human.discard = Point(0, kPileHand, 0);
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 2), 0);
@@ -341,7 +313,7 @@ void SingleRows(std::vector<Row>& rows)
     rows.push_back({1027, "Takes control of the target monster of your opponent until the end of the turn.", From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         int mine = -1;
@@ -373,7 +345,7 @@ void SingleRows(std::vector<Row>& rows)
                         s.Put({.side = 1, .place = 0, .id = kFillerA}).Put({.side = 1, .place = 1, .id = kFillerB});
                         // Its cost: one of the player's own monsters, pointed at.
                         s.Monster(kFillerC).Put({.place = 3, .id = kFillerC});
-                        s.human.pointer = PointAt(0, kPileMonster, 3);
+                        s.human.pointer = {Point(0, kPileMonster, 3)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ((IdAt(1, 0) != 0) + (IdAt(1, 1) != 0), 1) << "one of the two is gone";
@@ -391,7 +363,7 @@ void SingleRows(std::vector<Row>& rows)
              s.Put({.place = 1, .id = kFillerA}); // own: stays
              // Its cost: a monster of the player's own that its rows take, pointed at.
              s.Monster(kFillerC, {.atk = 800, .attribute = 2}).Put({.place = 3, .id = kFillerC});
-             s.human.pointer = PointAt(0, kPileMonster, 3);
+             s.human.pointer = {Point(0, kPileMonster, 3)};
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
@@ -406,7 +378,7 @@ void SingleRows(std::vector<Row>& rows)
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 500, .def = 2000})
                             .Put({.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 2), 0) << "2000 DEF";
@@ -418,7 +390,7 @@ void SingleRows(std::vector<Row>& rows)
                     From::Set,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1300}).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 2), 0);
@@ -445,7 +417,7 @@ void SingleRows(std::vector<Row>& rows)
                         Fill(s, 0, kPileHand, 3);
                         // The discard box takes each card from the hand under the pointer; every
                         // question after a discard is answered yes.
-                        s.human.pointer = PointAt(0, kPileHand, 0);
+                        s.human.discard = Point(0, kPileHand, 0);
                         s.human.popupAnswers = {1, 1, 1, 1, 1, 1};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
@@ -480,7 +452,7 @@ void SingleRows(std::vector<Row>& rows)
     rows.push_back({1014, "Choose a card in your opponent's hand.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 1, kPileHand, 2);
-                        s.human.pointer = PointAt(1, kPileHand, 1);
+                        s.human.pointer = {Point(1, kPileHand, 1)};
                     },
                     [](EffectScenario&, const ScenarioResult& r) {
                         bool chosen = false;
@@ -550,7 +522,7 @@ void MoreRows(std::vector<Row>& rows)
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Monster(kFillerB);
                         s.Put({.side = 1, .place = 2, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
                         s.human.popupAnswers = {1, 1};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
@@ -630,7 +602,7 @@ void MoreRows(std::vector<Row>& rows)
                         // card is placed first).
                         s.placed.front().state |= kSlotCardMark;
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
                     },
                     [](EffectScenario&, const ScenarioResult& r) {
                         // The three coins as the toss the screen draws logs them (a clear bit a tail).
@@ -657,7 +629,7 @@ void MoreRows(std::vector<Row>& rows)
                         s.Spell(kFillerSpell);
                         s.Put({.place = kPileDeck, .id = kFillerSpell}).Put({.place = kPileDeck, .id = kFillerSpell});
                         s.Put({.place = kPileDeck, .id = kFillerA});
-                        s.human.pointer = PointAt(0, kPileMonster, 2);
+                        s.human.pointer = {Point(0, kPileMonster, 2)};
                         s.human.picks = {{0, 1}};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
@@ -681,7 +653,7 @@ void MoreRows(std::vector<Row>& rows)
                         s.Put({.place = 4, .id = 740}); // its rows ask for 740 face up
                         s.Monster(kFillerA).Monster(kFillerB);
                         s.Put({.place = kPileHand, .id = kFillerA}).Put({.place = kPileHand, .id = kFillerB});
-                        s.human.pointer = PointAt(0, kPileHand, 0);
+                        s.human.pointer = {Point(0, kPileHand, 0)};
                         s.human.popupAnswers = {1, 1, 1, 1, 1, 1};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
@@ -714,13 +686,7 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(Hand(1), 2) << "nothing yet";
                         // The player's battle phase: their monster attacks directly (the
                         // computer's battle plan plays the player's side).
-                        DuelState& d = Duel();
-                        d.mode = static_cast<uint16_t>(d.mode | 1u << 1);
-                        d.turnState = static_cast<uint16_t>(0u | kBattle << 1);
-                        d.turnCounter = 1;
-                        Cpu::Install();
-                        const ScenarioResult battle = s.Run([] { return BattleStep(0); }, 3000);
-                        Cpu::Uninstall();
+                        const ScenarioResult battle = ComputerBattlePhase(s, 0);
                         ASSERT_TRUE(battle.settled) << battle.dump;
                         ASSERT_EQ(Life(1), kStartLifePoints - 1000) << "the attack came through";
                         EXPECT_EQ(Hand(1), 1) << "one card of their hand discarded";
@@ -732,12 +698,9 @@ void MoreRows(std::vector<Row>& rows)
 // A card whose words say it stays face up: played, it must still be on the field.
 Row StaysFaceUp(uint16_t card, const char* words, From from, const char* skip = nullptr)
 {
-    return {card,
-            words,
-            from,
-            [](ScenarioSetup&) {},
-            [card](EffectScenario&, const ScenarioResult&) { ExpectStays(card, ZoneOf(From::Set)); },
-            skip};
+    return {
+        card, words, from, [](ScenarioSetup&) {}, [card](EffectScenario&, const ScenarioResult&) { ExpectStays(card); },
+        skip};
 }
 
 // The summons the action menu offers for a hand monster.
@@ -763,12 +726,7 @@ void LastRows(std::vector<Row>& rows)
                     [](EffectScenario& s, const ScenarioResult&) {
                         ExpectStays(1063);
                         // The opponent's battle phase: the computer attacks the player directly.
-                        DuelState& d = Duel();
-                        d.turnState = static_cast<uint16_t>(1u | kBattle << 1);
-                        d.turnCounter = 1;
-                        Cpu::Install();
-                        const ScenarioResult battle = s.Run([] { return BattleStep(1); }, 3000);
-                        Cpu::Uninstall();
+                        const ScenarioResult battle = ComputerBattlePhase(s, 1);
                         ASSERT_TRUE(battle.settled) << battle.dump;
                         ASSERT_LT(Life(0), kStartLifePoints) << "the attack came";
                         EXPECT_EQ(Deck(1), 2) << "the top card of their deck";
@@ -802,7 +760,7 @@ void LastRows(std::vector<Row>& rows)
                         s.Monster(kFillerA).Monster(kFillerB);
                         s.Put({.side = 1, .place = 1, .id = kFillerB, .defence = true});
                         s.Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 2), kFillerA);
@@ -824,7 +782,7 @@ void LastRows(std::vector<Row>& rows)
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 365);
                         s.Put({.place = 2, .id = 365});
-                        s.human.pointer = PointAt(0, kPileMonster, 2);
+                        s.human.pointer = {Point(0, kPileMonster, 2)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         ExpectStays(651);
@@ -869,7 +827,7 @@ void LastRows(std::vector<Row>& rows)
     rows.push_back({1015, "Changes the target face-up monster's ATK.", From::Set,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
@@ -878,7 +836,7 @@ void LastRows(std::vector<Row>& rows)
     rows.push_back({1016, "The target face-up monster gains 500 DEF until the end of the turn.", From::Set,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1500, .def = 1000}).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Duel().ZoneDefense(1, 2), 1500) << "500 DEF more";
@@ -888,7 +846,7 @@ void LastRows(std::vector<Row>& rows)
     rows.push_back({730, "Takes the target card and puts it into one of your spell and trap zones.", From::Monster,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         bool taken = false;
@@ -897,20 +855,6 @@ void LastRows(std::vector<Row>& rows)
                         EXPECT_TRUE(taken) << "in one of the player's spell and trap zones";
                         EXPECT_EQ(IdAt(1, 2), 0);
                     }});
-}
-
-// The pointer going round the places, each held a few rules steps with a confirm (a pick takes a
-// step to show its prompt and one to confirm), for as many steps as a row may take.
-std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
-{
-    constexpr int kHold = 3;
-    std::vector<PointerFrame> frames;
-    for (int i = 0; i < 3000; ++i) {
-        PointerFrame f = places[static_cast<size_t>(i / kHold) % places.size()];
-        f.confirm = true;
-        frames.push_back(f);
-    }
-    return frames;
 }
 
 // The fusion spells: the monster from the list, its two materials pointed at in the hand.
@@ -950,7 +894,7 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                         WithDataCard(s, 1015);
                         s.Put({.place = 6, .id = 1015, .faceUp = false, .state = kSlotArmed});
                         s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = PointAt(1, kPileMonster, 2);
+                        s.human.pointer = {Point(1, kPileMonster, 2)};
                     },
                     [bonus](EffectScenario&, const ScenarioResult&) {
                         EXPECT_NE(*bonus, 0);
@@ -1001,14 +945,9 @@ void FusionAndTargetRows(std::vector<Row>& rows)
              ExpectUsedUp(1055);
              // The opponent's battle phase of the same turn: their 1800 ATK monster attacks the
              // player directly.
-             DuelState& d = Duel();
-             d.turnState = static_cast<uint16_t>(1u | kBattle << 1);
-             d.turnCounter = 1;
-             Cpu::Install();
-             const ScenarioResult battle = s.Run([] { return BattleStep(1); }, 3000);
-             Cpu::Uninstall();
+             const ScenarioResult battle = ComputerBattlePhase(s, 1);
              ASSERT_TRUE(battle.settled) << battle.dump;
-             ASSERT_NE(d.Player(1).attackedMask & 1u, 0) << "the attack came";
+             ASSERT_NE(Duel().Player(1).attackedMask & 1u, 0) << "the attack came";
              EXPECT_EQ(Life(0), kStartLifePoints) << "no battle damage";
              EXPECT_EQ(IdAt(1, 0), kFillerA);
          },
@@ -1075,21 +1014,13 @@ const std::vector<Row>& AllRows()
 
 const TestSupport::CardRowsRegistration kRegistered{AllRows()};
 
-class CatalogueCards651Test : public ::testing::TestWithParam<Row> {
-protected:
-    CatalogueCards651Test() { Effects::Install(); }
-    ~CatalogueCards651Test() override { Effects::Uninstall(); }
-};
+class CatalogueCards651Test : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
 
-TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
+// The card where the player has it, with the data's kind, and the row's board.
+ScenarioSetup BoardOf(const Row& row)
 {
-    const Row& row = GetParam();
-    SCOPED_TRACE(std::to_string(row.card) + ": " + row.words);
-    if (row.skip)
-        GTEST_SKIP() << row.skip;
     ScenarioSetup setup;
     WithDataCard(setup, row.card);
-    const TestSupport::ScenarioCard data = TestSupport::DataCard(row.card);
     switch (row.from) {
     case From::Hand: setup.Put({.place = kPileHand, .id = row.card}); break;
     case From::Set: setup.Put({.place = kPileSpell, .id = row.card, .faceUp = false, .state = kSlotArmed}); break;
@@ -1100,55 +1031,43 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
     row.board(setup);
     if (row.computer)
         setup.Computer(1);
-    EffectScenario s(CardEffectTable::Records(), setup);
-    const AnswerRows::RealContinuousEffects continuous;
-    if (row.computer)
-        Cpu::Install();
+    return setup;
+}
 
-    const uint16_t index = s.Index(row.card);
-    if (row.from == From::Battle) {
-        // Only a monster can stand in the battle: the data must make it one.
-        ASSERT_TRUE(data.kind == TestSupport::ScenarioCard::Kind::Monster) << "kind " << static_cast<int>(data.kind);
-        // The computer attacks through the battle sequence; the card's trigger comes from the
-        // battle itself.
-        Cpu::Install();
-        Duel().turnCounter = 1;
-        const ScenarioResult r = s.Run([] { return BattleStep(1); }, 3000);
-        Cpu::Uninstall();
-        ASSERT_TRUE(r.settled) << r.dump;
-        row.check(s, r);
-        EXPECT_TRUE(s.BoardIsSound());
-        return;
-    }
-    if (row.from == From::Flip) {
-        // Set in an earlier turn: its position may change now, and the menu offers the flip summon.
-        Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
-        EXPECT_NE(ActionChoice::MonsterZoneBits(index, 0, 0) & 1u << kActionFlipSummon, 0) << "flip summon offered";
-        const ScenarioResult r = s.Run([] {
-            DuelEvent::BeginFieldTarget(0, 0);
-            return 1;
-        });
-        if (row.computer)
-            Cpu::Uninstall();
-        ASSERT_TRUE(r.settled) << r.dump;
-        row.check(s, r);
-        EXPECT_TRUE(s.BoardIsSound());
-        return;
-    }
+// The card started as its player starts it, side 1 played by the computer where the row says.
+ScenarioResult Start(EffectScenario& s, const Row& row)
+{
+    const ComputerRules computer(row.computer);
+    // The computer attacks through the battle sequence; the card's trigger comes from the
+    // battle itself.
+    if (row.from == From::Battle)
+        return ComputerBattlePhase(s, 1);
+    if (row.from == From::Flip)
+        return FlipSummon(s, row.card, 2000);
     // The action menu offers the activation where the player has the card.
-    const uint16_t bits = row.from == From::Hand  ? ActionChoice::HandCardBits(index, 0, 0)
-                          : row.from == From::Set ? ActionChoice::SpellZoneBits(index, 0, 0)
-                                                  : ActionChoice::MonsterZoneBits(index, 0, 0);
-    EXPECT_NE(bits & 1u << kActionActivate, 0)
+    const TestSupport::ScenarioCard data = TestSupport::DataCard(row.card);
+    EXPECT_NE(MenuOffer(s.Index(row.card), PlaceOf(row.from)) & 1u << kActionActivate, 0)
         << "activation offered (kind " << static_cast<int>(data.kind) << ", sub-kind " << data.magicKind << ")";
-
     if (row.before)
         row.before(s);
-    const ScenarioResult r =
-        s.Activate({.side = 0, .place = row.from == From::Hand ? kPileHand : ZoneOf(row.from)}, 3000);
-    if (row.computer)
-        Cpu::Uninstall();
+    const ScenarioResult r = s.Activate({.side = 0, .place = PlaceOf(row.from)}, 3000);
     EXPECT_TRUE(r.legal) << "the activation passes its check";
+    return r;
+}
+
+TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
+{
+    const Row& row = GetParam();
+    SCOPED_TRACE(std::to_string(row.card) + ": " + row.words);
+    if (row.skip)
+        GTEST_SKIP() << row.skip;
+    // Only a monster can stand in the battle: the data must make it one.
+    if (row.from == From::Battle) {
+        ASSERT_TRUE(DataMonster(row.card)) << "kind " << static_cast<int>(TestSupport::DataCard(row.card).kind);
+    }
+    EffectScenario s(CardEffectTable::Records(), BoardOf(row));
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = Start(s, row);
     ASSERT_TRUE(r.settled) << r.dump;
     row.check(s, r);
     EXPECT_TRUE(s.BoardIsSound());
@@ -1159,4 +1078,4 @@ INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards651Test, ::testing::ValuesIn(AllRo
                              return "card" + std::to_string(info.param.card);
                          });
 
-} // namespace CatalogueRows651
+} // namespace Catalogue::Rows651

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
-#include "duel/cpu/cpu.h"
+#include "catalogue_fixture.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/log/duel_commands.h"
 #include "support/catalogue_cards.h"
@@ -117,15 +117,11 @@ ScenarioSetup Board(const Row& row)
 }
 
 class FlipBattleTest : public ResolveFixture, public ::testing::WithParamInterface<Row> {
-protected:
-    FlipBattleTest() { Cpu::Install(); }
-    ~FlipBattleTest() override { Cpu::Uninstall(); }
+    const Catalogue::ComputerRules computer_;
 };
 
 class FlipBattleStatementsTest : public ResolveFixture {
-protected:
-    FlipBattleStatementsTest() { Cpu::Install(); }
-    ~FlipBattleStatementsTest() override { Cpu::Uninstall(); }
+    const Catalogue::ComputerRules computer_;
 };
 
 int SideOf(const DuelLogEntry& e) { return e.code >> 15 & 1; }
@@ -173,14 +169,13 @@ TEST_P(FlipBattleTest, TheFlipEffectActs)
     const Row& row = GetParam();
     ASSERT_EQ(DataCard(row.card).kind, ScenarioCard::Kind::Monster) << "the data makes it a monster";
     EffectScenario s(Table(), Board(row));
-    Duel().turnCounter = 1;
     if (row.card == 1524) {
         const PileRef graveyard = Duel().Pile(0, kPileGraveyard);
         for (int i = 0; i < *graveyard.count; ++i)
             if (CardIdFromIndex(CardIndexOf(graveyard.entries[i])) == kFiller)
                 graveyard.entries[i] |= kFusionMaterialMark;
     }
-    const ScenarioResult r = s.Run([] { return BattleStep(1); }, 4000);
+    const ScenarioResult r = Catalogue::BattlePhase(s, 1, 4000);
     ASSERT_TRUE(r.settled) << r.dump;
     ASSERT_FALSE(All(r, CmdAttackMonster).empty()) << "the computer attacked the set card";
     if (Listed(row.card, kBeforeDamage)) {

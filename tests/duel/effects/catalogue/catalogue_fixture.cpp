@@ -1,0 +1,336 @@
+#include "catalogue_fixture.h"
+
+#include <cctype>
+
+#include "duel/cpu/cpu.h"
+#include "duel/effects/continuous/continuous.h"
+#include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/battle/battle.h"
+#include "duel/rules/chain/response_windows.h"
+#include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/pending_move.h"
+
+namespace Catalogue {
+
+// ---------------------------------------------------------------- the board, read back
+
+int Life(int side) { return Duel().Player(side).lifePoints; }
+int Hand(int side) { return Duel().Player(side).handCount; }
+int Deck(int side) { return Duel().Player(side).deckCount; }
+int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
+int Banished(int side) { return Duel().Player(side).banishedCount; }
+int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
+bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
+bool Empty(int side, int zone) { return Duel().IsZoneEmpty(side, zone) != 0; }
+bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
+bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
+int Atk(int side, int zone) { return Duel().ZoneAttack(side, zone); }
+int Def(int side, int zone) { return Duel().ZoneDefense(side, zone); }
+int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
+int InDeck(int side, uint16_t id) { return Duel().CountDeckById(side, id); }
+
+int InHand(int side, uint16_t id)
+{
+    int n = 0;
+    for (int i = 0; i < Hand(side); ++i)
+        n += CardIdFromIndex(CardIndexOf(Duel().Player(side).hand[i])) == id ? 1 : 0;
+    return n;
+}
+
+int TopOfDeck(int side)
+{
+    const DuelPlayerState& p = Duel().Player(side);
+    return p.deckCount == 0 ? 0 : CardIdFromIndex(CardIndexOf(p.deck[0]));
+}
+
+int MonstersOf(int side)
+{
+    int n = 0;
+    for (int zone = 0; zone <= 4; ++zone)
+        n += Occupied(side, zone) ? 1 : 0;
+    return n;
+}
+
+int ZonesHolding(int side, uint16_t id)
+{
+    int n = 0;
+    for (int zone = 0; zone <= kPileField; ++zone)
+        n += Occupied(side, zone) && IdAt(side, zone) == id ? 1 : 0;
+    return n;
+}
+
+int ZoneOf(int side, uint16_t id)
+{
+    for (int zone = 0; zone <= kPileField; ++zone)
+        if (!Empty(side, zone) && IdAt(side, zone) == id)
+            return zone;
+    return -1;
+}
+
+const DuelLogEntry* Logged(const ScenarioResult& r, int number)
+{
+    for (const DuelLogEntry& e : r.commands)
+        if (CommandNumber(e.code) == number)
+            return &e;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- places on the board
+
+ScenarioPlace MonsterAt(int side, int zone, uint16_t id, bool faceUp, bool defence)
+{
+    return {.side = side, .place = zone, .id = id, .faceUp = faceUp, .defence = defence};
+}
+
+ScenarioPlace SetAt(int side, int zone, uint16_t id)
+{
+    return {.side = side, .place = zone, .id = id, .faceUp = false, .state = kSlotArmed};
+}
+
+ScenarioPlace InPile(int side, int pile, uint16_t id) { return {.side = side, .place = pile, .id = id}; }
+
+// ---------------------------------------------------------------- the human's pointer
+
+PointerFrame Point(int side, int pile, int index)
+{
+    return {.side = side, .pile = pile, .index = index, .confirm = true};
+}
+
+PointerFrame OnHand(int side, int index) { return Point(side, kPileHand, index); }
+
+std::vector<PointerFrame> PointAt(int side, int place)
+{
+    const int pile = place < kPileSpell ? kPileMonster : place < kPileField ? kPileSpell : place;
+    const int index = place < kPileSpell ? place : place < kPileField ? place - kPileSpell : 0;
+    return {Point(side, pile, index)};
+}
+
+std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places)
+{
+    if (places.empty())
+        return {};
+    constexpr int kHold = 3;
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 3000; ++i) {
+        PointerFrame f = places[static_cast<size_t>(i / kHold) % places.size()];
+        f.confirm = true;
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+// ---------------------------------------------------------------- the turn and the menu
+
+void ToPhase(int phase)
+{
+    Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xEu) | static_cast<unsigned>(phase) << 1);
+}
+
+ScenarioResult BattlePhase(EffectScenario& s, int side, int stepCap)
+{
+    Duel().turnCounter = 1;
+    return s.Run([side] { return BattleStep(side); }, stepCap);
+}
+
+ScenarioResult ComputerBattlePhase(EffectScenario& s, int side)
+{
+    DuelState& d = Duel();
+    d.mode = static_cast<uint16_t>(d.mode | 1u << (1 + (side & 1)));
+    d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | (side & 1) | 3u << 1);
+    const ComputerRules computer;
+    return BattlePhase(s, side);
+}
+
+ScenarioResult FlipSummon(EffectScenario& s, uint16_t id, int stepCap)
+{
+    // Set in an earlier turn: its position may change now.
+    Duel().Slot(0, 0).flags &= ~kZonePositionLocked;
+    EXPECT_NE(MenuOffer(s.Index(id), 0) & 1u << kActionFlipSummon, 0) << "the action menu offers no flip summon";
+    return s.Run(
+        [] {
+            DuelEvent::BeginFieldTarget(0, 0);
+            return 1;
+        },
+        stepCap);
+}
+
+uint16_t MenuOffer(uint16_t index, int place)
+{
+    if (place == kPileHand)
+        return ActionChoice::HandCardBits(index, 0, 0);
+    if (place >= kPileSpell)
+        return ActionChoice::SpellZoneBits(index, 0, place - kPileSpell);
+    return ActionChoice::MonsterZoneBits(index, 0, place);
+}
+
+bool AttackOffered(int zone)
+{
+    const uint16_t turn = Duel().turnState;
+    ToPhase(3);
+    const uint16_t bits = MenuOffer(CardIndexOf(Duel().Slot(0, zone).card), zone);
+    Duel().turnState = turn;
+    return (bits & 1u << kActionAttack) != 0;
+}
+
+bool DataMonster(uint16_t id) { return TestSupport::DataCard(id).kind == TestSupport::ScenarioCard::Kind::Monster; }
+
+bool LeavesAfterItsChain(uint16_t id)
+{
+    const TestSupport::ScenarioCard card = TestSupport::DataCard(id);
+    return card.kind != TestSupport::ScenarioCard::Kind::Monster && card.magicKind != 2 && card.magicKind != 3 &&
+           card.magicKind != 4;
+}
+
+// ---------------------------------------------------------------- what a row plays with
+
+RealContinuousEffects::RealContinuousEffects() { Continuous::Install(); }
+RealContinuousEffects::~RealContinuousEffects() { Continuous::Uninstall(); }
+
+ComputerRules::ComputerRules(bool on) : on_(on)
+{
+    if (on_)
+        Cpu::Install();
+}
+
+ComputerRules::~ComputerRules()
+{
+    if (on_)
+        Cpu::Uninstall();
+}
+
+// ---------------------------------------------------------------- a card played from where a player has it
+
+namespace Played {
+
+std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.card << " " << row.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<Row>& info)
+{
+    std::string name = std::to_string(info.param.card) + "_" + info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+void Decks(ScenarioSetup& b, int cards)
+{
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < cards; ++i)
+            b.Put(InPile(side, kPileDeck, kPlain));
+}
+
+namespace {
+
+// The plain cards every row may use.
+void PlainCards(ScenarioSetup& b)
+{
+    b.Monster(kPlain)
+        .Monster(kPlain2, {.atk = 1500, .def = 1200})
+        .Monster(kPlain3, {.atk = 2000, .def = 500})
+        .Spell(kPlainSpell)
+        .Trap(kPlainTrap);
+}
+
+// What the data makes the card decides where a player can have it: a card whose words need it
+// to stay, or to be a monster, cannot do what they say under another kind. Empty when it fits.
+std::string KindMismatch(const Row& row)
+{
+    if (row.after == After::Stays && LeavesAfterItsChain(row.card))
+        return "kind: the data makes it a card that leaves the field when its chain ends, while its words need it "
+               "to stay";
+    if ((row.use == Use::Monster || row.use == Use::Flip || row.monsterEvent) && !DataMonster(row.card))
+        return "kind: the data makes it a spell or trap, while its words need a monster";
+    return {};
+}
+
+ScenarioSetup BoardOf(const Row& row)
+{
+    ScenarioSetup setup;
+    WithDataCard(setup, row.card);
+    PlainCards(setup);
+    switch (row.use) {
+    case Use::Hand: setup.Put(InPile(0, kPileHand, row.card)); break;
+    case Use::SetTrap:
+    case Use::Standby: setup.Put(SetAt(0, kPileSpell, row.card)); break;
+    case Use::Monster: setup.Put(MonsterAt(0, 0, row.card)); break;
+    case Use::Flip: setup.Put(MonsterAt(0, 0, row.card, false, true)); break;
+    case Use::Event: break;
+    }
+    if (row.use == Use::Standby)
+        setup.Turn(0, 1);
+    if (row.board)
+        row.board(setup);
+    setup.Human(row.human);
+    if (row.computer & 1)
+        setup.Computer(1);
+    if (row.computer & 2)
+        setup.Computer(0);
+    return setup;
+}
+
+// The place the player activates the card from.
+int PlaceOf(Use use)
+{
+    switch (use) {
+    case Use::Hand: return kPileHand;
+    case Use::Monster: return 0;
+    default: return kPileSpell;
+    }
+}
+
+ScenarioResult Start(EffectScenario& s, const Row& row)
+{
+    switch (row.use) {
+    case Use::Event: return row.start(s);
+    case Use::Standby: return s.Run(StandbyStep, 3000);
+    case Use::Flip: return FlipSummon(s, row.card);
+    default: break;
+    }
+    // The action menu offers the activation where the player has the card.
+    const int place = PlaceOf(row.use);
+    EXPECT_NE(MenuOffer(s.Index(row.card), place) & kOfferActivate, 0) << "the action menu offers no activation";
+    ScenarioResult r = s.Activate({.side = 0, .place = place}, 3000);
+    EXPECT_TRUE(r.legal) << "the activation is refused";
+    return r;
+}
+
+void ExpectWhereItEnds(const Row& row)
+{
+    switch (row.after) {
+    case After::Graveyard:
+        EXPECT_EQ(InGraveyard(0, row.card), 1) << "the card goes to the graveyard";
+        EXPECT_EQ(ZonesHolding(0, row.card), 0) << "the card leaves the field";
+        break;
+    case After::Stays:
+        EXPECT_EQ(ZonesHolding(0, row.card), 1) << "the card stays on the field";
+        EXPECT_EQ(InGraveyard(0, row.card), 0);
+        break;
+    case After::Monster: break;
+    }
+}
+
+} // namespace
+
+void Play(const Row& row)
+{
+    SCOPED_TRACE(row.words);
+    if (row.skip)
+        GTEST_SKIP() << row.skip;
+    if (const std::string mismatch = KindMismatch(row); !mismatch.empty())
+        GTEST_SKIP() << mismatch;
+    EffectScenario s(CardEffectTable::Records(), BoardOf(row));
+    const RealContinuousEffects continuous;
+    const ComputerRules computer(row.computer != 0);
+    const ScenarioResult r = Start(s, row);
+    ASSERT_TRUE(r.settled) << r.dump;
+    row.check(s, r);
+    ExpectWhereItEnds(row);
+    EXPECT_TRUE(s.BoardIsSound());
+}
+
+} // namespace Played
+
+} // namespace Catalogue

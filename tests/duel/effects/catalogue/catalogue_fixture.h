@@ -1,0 +1,176 @@
+#pragma once
+// What the whole-card tables and the answer tables share: the board read back, the places a row
+// puts cards in, the human's pointer, the turn moved on to a phase or a battle, the action
+// menu's offer, and the real watchers and computer rules a row plays with. Each table keeps
+// only its own rows and the runner that plays them; the tables that play a card from where a
+// player has it share one runner too (Catalogue::Played).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "duel/rules/log/duel_commands.h"
+#include "support/catalogue_cards.h"
+#include "support/effect_scenario.h"
+
+namespace Catalogue {
+
+using TestSupport::EffectScenario;
+using TestSupport::HumanScript;
+using TestSupport::PointerFrame;
+using TestSupport::ScenarioPlace;
+using TestSupport::ScenarioResult;
+using TestSupport::ScenarioSetup;
+
+// ---------------------------------------------------------------- the board, read back
+
+int Life(int side);
+int Hand(int side);
+int Deck(int side);
+int Graveyard(int side);
+int Banished(int side);
+// The card id in a zone (0-10) of a side; 0 when it is empty.
+int IdAt(int side, int zone);
+bool Occupied(int side, int zone);
+// Empty as the rules' own zone check reads it.
+bool Empty(int side, int zone);
+bool FaceUp(int side, int zone);
+bool Defence(int side, int zone);
+int Atk(int side, int zone);
+int Def(int side, int zone);
+// Copies of a card in a side's pile.
+int InGraveyard(int side, uint16_t id);
+int InDeck(int side, uint16_t id);
+int InHand(int side, uint16_t id);
+// The id of the top card of a side's deck; 0 when it is empty.
+int TopOfDeck(int side);
+// Occupied monster zones of a side, and the zones (0-10) of a side holding a card.
+int MonstersOf(int side);
+int ZonesHolding(int side, uint16_t id);
+// The first zone (0-10) of a side holding the card, or -1.
+int ZoneOf(int side, uint16_t id);
+// The first command of a number the run logged, or nullptr.
+const DuelLogEntry* Logged(const ScenarioResult& r, int number);
+
+// ---------------------------------------------------------------- places on the board
+
+ScenarioPlace MonsterAt(int side, int zone, uint16_t id, bool faceUp = true, bool defence = false);
+// Set face down in a spell and trap zone in an earlier turn: usable now.
+ScenarioPlace SetAt(int side, int zone, uint16_t id);
+ScenarioPlace InPile(int side, int pile, uint16_t id);
+
+// ---------------------------------------------------------------- the human's pointer
+
+// Over a card of a pile (a zone's index within its pile), confirming.
+PointerFrame Point(int side, int pile, int index = 0);
+PointerFrame OnHand(int side, int index);
+// Resting on a zone (0-10) with a confirm at every step.
+std::vector<PointerFrame> PointAt(int side, int place);
+// Going round the places, each held a few rules steps with a confirm (a pick takes a step to
+// show its prompt and one to confirm), for as many steps as a row may take; with no place it
+// rests on nothing of use.
+std::vector<PointerFrame> Cycle(const std::vector<PointerFrame>& places);
+
+// ---------------------------------------------------------------- the turn and the menu
+
+// The turn moves on to a phase of the same turn player (the turn word's phase field).
+void ToPhase(int phase);
+// The side's battle phase of a later turn (the first turn has none), run to its end.
+ScenarioResult BattlePhase(EffectScenario& s, int side, int stepCap = 3000);
+// The same with the computer declaring the side's attacks: the turn moves on to its battle phase.
+ScenarioResult ComputerBattlePhase(EffectScenario& s, int side);
+// Side 0 flip summons its monster set in zone 0 in an earlier turn, as the action menu offers.
+ScenarioResult FlipSummon(EffectScenario& s, uint16_t id, int stepCap = 3000);
+// The action kinds the menu offers for side 0's card at a place: the hand's first card, a spell
+// and trap zone, a monster zone.
+uint16_t MenuOffer(uint16_t index, int place);
+// Whether the menu offers an attack to side 0's monster of a zone in the battle phase.
+bool AttackOffered(int zone);
+
+// What the data makes a card: a monster, and a spell or trap that leaves the field when its
+// chain ends (every sub-kind but the field, continuous and equip cards).
+bool DataMonster(uint16_t id);
+bool LeavesAfterItsChain(uint16_t id);
+
+// ---------------------------------------------------------------- what a row plays with
+
+// The real watchers, state checks and phase hooks, for the life of one row (made after the
+// scenario, gone before it).
+struct RealContinuousEffects {
+    RealContinuousEffects();
+    ~RealContinuousEffects();
+    RealContinuousEffects(const RealContinuousEffects&) = delete;
+    RealContinuousEffects& operator=(const RealContinuousEffects&) = delete;
+};
+
+// The computer's own rules for the sides it plays, while it lives (when on).
+struct ComputerRules {
+    explicit ComputerRules(bool on = true);
+    ~ComputerRules();
+    ComputerRules(const ComputerRules&) = delete;
+    ComputerRules& operator=(const ComputerRules&) = delete;
+
+private:
+    bool on_;
+};
+
+// ---------------------------------------------------------------- a card played from where a player has it
+
+namespace Played {
+
+// Plain cards around the card under test.
+constexpr uint16_t kPlain = 1600;  // a level 4 monster, 1000/1000
+constexpr uint16_t kPlain2 = 1601; // another, 1500/1200
+constexpr uint16_t kPlain3 = 1602; // another, 2000/500
+constexpr uint16_t kPlainSpell = 1700;
+constexpr uint16_t kPlainTrap = 1701;
+
+// Where the player has the card when it is used.
+enum class Use : uint8_t {
+    Hand,    // a spell of the hand, activated from there
+    SetTrap, // set in spell/trap zone 5 in an earlier turn
+    Monster, // face up in monster zone 0
+    Standby, // set in zone 5, asked about in its side's standby phase
+    Flip,    // a monster set in monster zone 0 in an earlier turn, flip summoned
+    Event,   // put by the row's board, started by the row's event
+};
+// Where the card is once its effect has run.
+enum class After : uint8_t { Graveyard, Stays, Monster };
+
+struct Row {
+    const char* name;
+    uint16_t card;
+    const char* words; // the main statement of the card's words
+    Use use;
+    std::function<void(ScenarioSetup&)> board;
+    HumanScript human;
+    std::function<void(EffectScenario&, const ScenarioResult&)> check;
+    After after = After::Graveyard;
+    const char* skip = nullptr;
+    // Sides the computer plays through its own rules: 1 side 1 (the opponent's choices), 3 both
+    // (a choice the human makes in the duel screen's own dialog, which the runner does not play).
+    int computer = 0;
+    // The event that starts the card, raised by the duel's own code, when neither an activation
+    // nor a flip does (the board puts the card).
+    std::function<ScenarioResult(EffectScenario&)> start = {};
+    // The row's event needs the card to be a monster on the field.
+    bool monsterEvent = false;
+};
+
+std::ostream& operator<<(std::ostream& os, const Row& row);
+// The case name: the card and the row's name.
+std::string CaseName(const ::testing::TestParamInfo<Row>& info);
+
+// Decks to draw from, on both sides.
+void Decks(ScenarioSetup& b, int cards = 6);
+
+// Plays the row: the card where the row's use puts it, with the data's kind, started as a player
+// starts it, the row's check, and where the card ends.
+void Play(const Row& row);
+
+} // namespace Played
+
+} // namespace Catalogue
