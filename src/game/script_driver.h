@@ -79,7 +79,8 @@ class CScriptInput;
 //                            rival does (and the player wins)
 //   digest FILE              appends the duel's digest (both players' life points, hands,
 //                            piles and field) to FILE, so that two runs can be compared
-//   dump FILE                the duel's end as ScriptDuelDump writes it, into FILE
+//   dump FILE                the duel as ScriptDuelDump writes it, into FILE: at its end, or
+//                            midway to count what a step changed
 //   quit                     closes the window: the run ends well
 // Past the last command the run ends as by "quit". While a LAN session is open, a frame with
 // nothing from the peer first waits a moment for it in real time, so that two scripted games

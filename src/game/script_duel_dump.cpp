@@ -27,6 +27,16 @@ uint64_t SideDigest(const DuelPlayerState& side)
     return Fnv(kFnvBasis, &copy, sizeof copy);
 }
 
+// "piles SIDE hand N deck N graveyard N": what a check counts of a side's piles as the duel
+// goes on (a card searched twice is one hand card too many).
+std::string PileLine(DuelState& d, int side)
+{
+    std::ostringstream out;
+    out << "piles " << side << " hand " << d.PileCount(side, kPileHand) << " deck " << d.PileCount(side, kPileDeck)
+        << " graveyard " << d.PileCount(side, kPileGraveyard) << '\n';
+    return out.str();
+}
+
 std::string Hex(uint64_t value)
 {
     char text[24];
@@ -81,6 +91,8 @@ std::string Text(CGame& game)
     out << "result " << ((d.turnState >> kResultShift) & 3) << '\n';
     for (int side = 0; side < 2; ++side)
         out << "side " << side << ' ' << Hex(SideDigest(d.players[side])) << '\n';
+    for (int side = 0; side < 2; ++side)
+        out << PileLine(Duel(), side);
     out << "turn-counter " << d.turnCounter << '\n';
     const SaveBlock& save = GlobalSaveBlock();
     out << "stats";

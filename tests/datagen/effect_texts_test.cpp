@@ -209,6 +209,21 @@ TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
     EXPECT_GE(checked, 20);
 }
 
+// The monsters whose effect their trip to the graveyard starts say first when it starts, then what
+// the player does, all in one form: "you may" where they are asked (the once-only scenarios check
+// that against the handlers), and the player's verb, never the card's ("special summons").
+TEST(EffectWords, TheMonstersTheirTripToTheGraveyardStartsSayWhenThenWhatThePlayerDoes)
+{
+    const std::regex cardsVerb(R"(\b(adds|deals|gains|special summons|returns|sends|shuffles)\b)");
+    for (const uint16_t id : {47, 478, 573, 1108, 1110, 1114, 1115, 1117, 1119, 1120, 1123}) {
+        const std::string words = Datagen::EffectSentence(id, BracketedId);
+        EXPECT_EQ(words.rfind("When it ", 0), 0u) << id << ": " << words;
+        const size_t comma = words.find(", ");
+        ASSERT_NE(comma, std::string::npos) << id << ": " << words;
+        EXPECT_FALSE(std::regex_search(words.substr(comma), cardsVerb)) << id << ": " << words;
+    }
+}
+
 // The words of the cards that pick from a pile say what the pile offers: the stat a search
 // looks at, the attribute, the kind of card, where the cards come from.
 TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
@@ -218,10 +233,10 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
              "ATK from your deck to your hand."},
         {573, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
               "DEF from your deck to your hand."},
-        {1108, "When it is destroyed in battle and sent to the graveyard, special summon a Flame monster with 1500 or "
-               "less ATK from your deck."},
-        {1123, "When it is destroyed in battle and sent to the graveyard, special summon a Moon monster with 1500 or "
-               "less ATK from your deck."},
+        {1108, "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with "
+               "1500 or less ATK from your deck."},
+        {1123, "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with "
+               "1500 or less ATK from your deck."},
         {1109, "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your "
                "hand."},
         {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "

@@ -95,7 +95,7 @@ constexpr EffectWords kFamilyWords[] = {
     {468, 0,
      "Sends the target card to the graveyard unless it is a trap; a face-down target is first turned face up and "
      "shown, and a trap is turned face down again."},
-    {478, 0, "When it is sent to the graveyard, from wherever it is, it returns to the top of your deck."},
+    {478, 0, "When it is sent to the graveyard, from wherever it is, return it to the top of your deck."},
     {496, 0, "Return a card from your hand to your deck."},
     // 499, 615, 1109, 1122, 1240, 1246 and 1332 are monsters whose own summon starts their effect, 1526 one
     // whose own special summon does, 1241 one whose destruction does.
@@ -182,23 +182,23 @@ constexpr EffectWords kFamilyWords[] = {
     // The attributes by the names the attribute picker and the card panel show.
     {1108, 0, "Special summons a monster with 1500 or less ATK from your deck."},
     {1108, 1108,
-     "When it is destroyed in battle and sent to the graveyard, special summon a Flame monster with 1500 or less ATK "
-     "from your deck."},
+     "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with 1500 or "
+     "less ATK from your deck."},
     {1108, 1110,
-     "When it is destroyed in battle and sent to the graveyard, special summon a Rain monster with 1500 or less ATK "
-     "from your deck."},
+     "When it is destroyed in battle and sent to the graveyard, you may special summon a Rain monster with 1500 or "
+     "less ATK from your deck."},
     {1108, 1117,
-     "When it is destroyed in battle and sent to the graveyard, special summon a Sun monster with 1500 or less ATK "
-     "from your deck."},
+     "When it is destroyed in battle and sent to the graveyard, you may special summon a Sun monster with 1500 or "
+     "less ATK from your deck."},
     {1108, 1119,
-     "When it is destroyed in battle and sent to the graveyard, special summon a Soil monster with 1500 or less ATK "
-     "from your deck."},
+     "When it is destroyed in battle and sent to the graveyard, you may special summon a Soil monster with 1500 or "
+     "less ATK from your deck."},
     {1108, 1120,
-     "When it is destroyed in battle and sent to the graveyard, special summon a Gale monster with 1500 or less ATK "
-     "from your deck."},
+     "When it is destroyed in battle and sent to the graveyard, you may special summon a Gale monster with 1500 or "
+     "less ATK from your deck."},
     {1108, 1123,
-     "When it is destroyed in battle and sent to the graveyard, special summon a Moon monster with 1500 or less ATK "
-     "from your deck."},
+     "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with 1500 or "
+     "less ATK from your deck."},
     {1109, 0, "Add a card from your deck to your hand."},
     {1109, 1109,
      "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand."},
@@ -207,11 +207,11 @@ constexpr EffectWords kFamilyWords[] = {
      "deck to your hand."},
     {1114, 0, "Special summons copies of this card from your deck."},
     {1114, 1114,
-     "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then special summons "
-     "copies of this card from your deck."},
+     "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then you may special "
+     "summon copies of this card from your deck, one at a time."},
     {1114, 1115,
-     "When it is destroyed in battle and sent to the graveyard, gain 1000 life points, then special summon copies of "
-     "this card from your deck."},
+     "When it is destroyed in battle and sent to the graveyard, gain 1000 life points, then you may special summon "
+     "copies of this card from your deck in face-down defence position, one at a time."},
     {1114, 1307, "Special summons a copy of this card from your deck."},
     {1140, 0, "Gain 1000 life points, and 500 more for each copy of this card in your graveyard."},
     {1140, 1304, "Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard."},

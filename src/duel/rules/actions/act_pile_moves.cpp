@@ -14,8 +14,9 @@ void LogPileMove(int srcSide, int srcPile, CardEntry card, int dstSide, int dstP
                      c);
 }
 
-// Cards whose trigger answers any trip of theirs to the graveyard from a pile.
-bool IsGraveyardTriggerCard(int id) { return Listed(id, {478, 1042, 1242}); }
+// Cards whose trigger answers any trip of theirs to the graveyard from a pile: the same cards
+// whose move from the field to the graveyard queues them.
+bool IsGraveyardTriggerCard(int id) { return DuelAct::InList(DuelAct::kToGraveyardTriggerCards, id); }
 
 void QueuePileTrigger(CardEntry card, int eventKind, int side)
 {

@@ -26,7 +26,7 @@ inline bool IsBattleDamageTrigger(int id)
 
 // The cards whose own effect a move from the field to the graveyard queues: the first list
 // unless the move is a quiet one, the second also while the card bears no mark, the third for
-// any move that reaches the graveyard.
+// any move that reaches the graveyard (from a pile too).
 inline constexpr uint16_t kLeaveFieldTriggerCards[] = {47, 303, 310, 312, 313, 320, 573, 1257};
 inline constexpr uint16_t kUnmarkedLeaveFieldTriggerCards[] = {461, 1116};
 inline constexpr uint16_t kToGraveyardTriggerCards[] = {478, 1042, 1242};

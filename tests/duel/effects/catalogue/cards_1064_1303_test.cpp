@@ -447,30 +447,30 @@ const std::vector<Row> kRows = {
      },
      After::Monster},
     SummonsFromDeck(1108, "a Flame monster",
-                    "When it is destroyed in battle and sent to the graveyard, special summon a Flame monster with "
-                    "1500 or less ATK from your deck."),
+                    "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster "
+                    "with 1500 or less ATK from your deck."),
     SummonsFromDeck(1110, "a Rain monster",
-                    "When it is destroyed in battle and sent to the graveyard, special summon a Rain monster with 1500 "
-                    "or less ATK from your deck."),
+                    "When it is destroyed in battle and sent to the graveyard, you may special summon a Rain monster "
+                    "with 1500 or less ATK from your deck."),
     SummonsFromDeck(1117, "a Sun monster",
-                    "When it is destroyed in battle and sent to the graveyard, special summon a Sun monster with 1500 "
-                    "or less ATK from your deck."),
+                    "When it is destroyed in battle and sent to the graveyard, you may special summon a Sun monster "
+                    "with 1500 or less ATK from your deck."),
     SummonsFromDeck(1119, "a Soil monster",
-                    "When it is destroyed in battle and sent to the graveyard, special summon a Soil monster with 1500 "
-                    "or less ATK from your deck."),
+                    "When it is destroyed in battle and sent to the graveyard, you may special summon a Soil monster "
+                    "with 1500 or less ATK from your deck."),
     SummonsFromDeck(1120, "a Gale monster",
-                    "When it is destroyed in battle and sent to the graveyard, special summon a Gale monster with 1500 "
-                    "or less ATK from your deck."),
+                    "When it is destroyed in battle and sent to the graveyard, you may special summon a Gale monster "
+                    "with 1500 or less ATK from your deck."),
     SummonsFromDeck(1123, "a Moon monster",
-                    "When it is destroyed in battle and sent to the graveyard, special summon a Moon monster with 1500 "
-                    "or less ATK from your deck."),
+                    "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster "
+                    "with 1500 or less ATK from your deck."),
     CopiesFromDeck(1114, "damage and copies",
                    "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then "
-                   "special summons copies of this card from your deck.",
+                   "you may special summon copies of this card from your deck, one at a time.",
                    1, -500),
     CopiesFromDeck(1115, "life and copies",
-                   "When it is destroyed in battle and sent to the graveyard, gain 1000 life points, then special "
-                   "summon copies of this card from your deck.",
+                   "When it is destroyed in battle and sent to the graveyard, gain 1000 life points, then you may "
+                   "special summon copies of this card from your deck in face-down defence position, one at a time.",
                    0, 1000),
     {"hand cards exchanged",
      1205,
