@@ -4,9 +4,11 @@
 // costs are the ones the preparation pays, and a card's words never say what its kind cannot do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,14 @@
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/preparations/preparations.h"
+#include "duel/effects/ritual/ritual.h"
 #include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/summon/summon_legality.h"
 #include "fs/path.h"
 #include "support/demo_folder.h"
 #include "support/effect_scenario.h"
@@ -34,10 +39,14 @@ using namespace TestSupport;
 struct GeneratedCard {
     std::string words;
     std::string name;
-    bool flip = false;         // a flip effect
-    bool flipInBattle = false; // a flip effect also when the battle turns it face up
-    bool equipList = false;    // the rules treat it as an equip card
-    int lifeCost = 0;          // what its preparation pays, when it pays life points (at 8000 and at 4000)
+    bool flip = false;          // a flip effect
+    bool flipInBattle = false;  // a flip effect also when the battle turns it face up
+    bool equipList = false;     // the rules treat it as an equip card
+    bool effectMonster = false; // a monster of the effect frame
+    bool monster = false;
+    bool cannotNormalSummon = false; // the rules' own list (or its frame) keeps it from the normal summon
+    bool activated = false;          // its effect is activated on the field as a monster's
+    int lifeCost = 0;                // what its preparation pays, when it pays life points (at 8000 and at 4000)
     int lifeCostAtHalf = 0;
 };
 
@@ -61,6 +70,10 @@ const std::map<uint16_t, GeneratedCard>& Generated()
             card.flip = DuelState::IsFlipEffectCard(static_cast<uint16_t>(index), 0) != 0;
             card.flipInBattle = DuelState::IsFlipEffectCard(static_cast<uint16_t>(index), 1) != 0;
             card.equipList = DuelState::IsEquipListCard(static_cast<uint16_t>(index)) != 0;
+            card.monster = IsMonsterCard(static_cast<uint16_t>(index)) != 0;
+            card.effectMonster = card.monster && CardFrameKind(static_cast<uint16_t>(index)) == 1;
+            card.cannotNormalSummon = DuelState::CannotNormalSummon(static_cast<uint16_t>(index)) != 0;
+            card.activated = DuelState::IsActivatableMonster(static_cast<uint16_t>(index)) != 0;
             Duel().Player(0).lifePoints = 8000;
             card.lifeCost = Prepare::ActivationLifeCost(0, static_cast<uint16_t>(index));
             Duel().Player(0).lifePoints = 4000;
@@ -76,6 +89,15 @@ const std::map<uint16_t, GeneratedCard>& Generated()
 }
 
 const std::string& WordsOf(uint16_t id) { return Generated().at(id).words; }
+
+// The default generation's catalogue record of a card: the kind a player's duel gives it.
+Datagen::CatalogueCard GeneratedKind(uint16_t id)
+{
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
+        if (card.id == id)
+            return card;
+    return {};
+}
 
 bool Says(const std::string& words, const std::string& what) { return words.find(what) != std::string::npos; }
 
@@ -130,13 +152,7 @@ TEST(GeneratedCardWords, A539TurnedFaceUpByAnAttackDrawsForItsPlayer)
 {
     Effects::Install();
     Cpu::Install();
-    const Datagen::CatalogueCard card539 = [] {
-        for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
-            if (card.id == 539)
-                return card;
-        return Datagen::CatalogueCard{};
-    }();
-    ASSERT_EQ(card539.kind, Datagen::CardKind::Effect);
+    ASSERT_EQ(GeneratedKind(539).kind, Datagen::CardKind::Effect);
     for (const int def : {2500, 1000}) {
         SCOPED_TRACE("539 with " + std::to_string(def) + " DEF");
         const bool destroyed = def < 1800;
@@ -170,10 +186,7 @@ TEST(GeneratedCardWords, A539TurnedFaceUpByAnAttackDrawsForItsPlayer)
 // next value a card holds) is shown and turned face down again.
 TEST(GeneratedCardWords, A684KeepsOnlyATargetAbove2000Def)
 {
-    Datagen::CatalogueCard card684;
-    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
-        if (card.id == 684)
-            card684 = card;
+    const Datagen::CatalogueCard card684 = GeneratedKind(684);
     ASSERT_EQ(card684.kind, Datagen::CardKind::Spell);
     ASSERT_TRUE(Says(WordsOf(684), "with 2000 or less DEF it goes to the graveyard"));
     const struct {
@@ -382,7 +395,7 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
          {"Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns up to two "
           "target monsters"},
          {}},
-        {1112, {"Usable once in each turn while it is face up on the field."}, {}},
+        {1112, {"Use its effect in your main phase while it is face up on the field. Usable once in each turn."}, {}},
         {1417,
          {"in each of your standby phases, that card's controller takes 500 damage", "face-up spell card"},
          {"their standby"}},
@@ -402,16 +415,26 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1253, {"In battle with a Husk monster, it gains 2000 ATK and DEF."}, {"certain type"}},
         {1257, {"When it goes from the field to the graveyard, equips {1258}"}, {}},
         {1150, {"your opponent takes 500 damage for each face-up effect monster"}, {}},
+        // Its flip effect clears its placement mark only when an attack or an effect started it.
         {1116,
-         {"It acts only from the graveyard: when a battle that turns it face up destroys it", "it does nothing"},
+         {"If an attack or a card's effect started its flip effect and it stayed on the field",
+          "each player special summons a monster", "when it later goes from the field to the graveyard"},
+         {"before it was ever turned face up"}},
+        {461,
+         {"Gain 3000 life points. If an attack or a card's effect started its flip effect and it stayed on the field, "
+          "you lose 5000 life points when it later goes from the field to the graveyard."},
          {}},
         // 684's rows flip the target, keep it there only with more than 2000 DEF, and set it face down again.
         {684, {"with 2000 or less DEF it goes to the graveyard", "with more it is turned face down again"}, {}},
         {1016, {"gains 500 DEF until the end of the turn"}, {"ATK"}},
         // 1055 sets the side's battle shield for the turn; it skips nothing.
         {1055, {"your monsters are not destroyed in battle and you take no battle damage"}, {"skips"}},
-        {845, {"Usable while it is on the field.", "Send this card to the graveyard."}, {"Flip effect"}},
-        {742, {"Usable once in each turn while it is face up"}, {"Flip effect"}},
+        {845,
+         {"It cannot be normal summoned: special summon it from your hand by sending {737}, {756} and {800} from your "
+          "hand or field to the graveyard.",
+          "Send this card to the graveyard."},
+         {"Flip effect"}},
+        {742, {"Usable once in each turn.", "the target monster of your opponent"}, {"Flip effect"}},
         {1541, {"It cannot be used by its player", "and there it stays"}, {"Use it", "never used by itself"}},
         {1544, {"It cannot be used by its player"}, {"Use it"}},
         {337, {"Choose a player: that player gains 200 life points."}, {}},
@@ -422,26 +445,31 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1059, {"Send one of your monsters to the graveyard. Your opponent sends one of their monsters"}, {}},
         {1432, {"Send two of your monsters to the graveyard. Deals 1200 damage"}, {}},
         {1435, {"Banish the top three cards of your deck."}, {}},
-        {81, {"Usable only while it is on the field carrying ", "Send this card to the graveyard."}, {}},
-        {390, {"Usable only while it is on the field carrying "}, {}},
+        {81, {"Usable only while it carries {657}.", "Send this card to the graveyard."}, {}},
+        {390, {"Usable only while it carries {657}."}, {}},
         {416, {"Usable only in your standby phase", "Send this card to the graveyard."}, {}},
         {579, {"Usable only in your standby phase, once"}, {}},
         {590, {"Both players discard their whole hand, then each draws five cards."}, {}},
-        {39, {"defending Knight monsters"}, {"a certain type"}},
-        {82, {"Face-up Sage monsters"}, {"a certain type"}},
-        {328, {"attacking Knight monsters"}, {"a certain type"}},
+        {39, {"if any went, every face-up defending Knight monster"}, {"a certain type"}},
+        {82,
+         {"Each Sage monster face up", "a counter, up to four, and those monsters gain 200 more"},
+         {"a certain type"}},
+        {328, {"While it stays face up, every face-up Knight monster in attack position"}, {"a certain type"}},
         {966, {"Usable only while ", "is face up on the field.", "two Knight monsters"}, {"a certain type"}},
         {660, {"Send one of your Moon monsters with 1000 or less ATK to the graveyard.", "1500 or more ATK"}, {}},
-        {1023, {"Discard a card. Sends the target card to the graveyard."}, {}},
+        {1023, {"Discard a card. Sends the target monster to the graveyard."}, {}},
         {1039, {"Deals 200 damage to your opponent for each card in their hand."}, {"target player"}},
         {1340, {"When it destroys a monster in battle, it acts as the battle ends.", "the monster it destroyed"}, {}},
         {317, {"Usable only while ", "or a certain other monster is face up on the field."}, {}},
         {1510, {"Discard a card at random: "}, {}},
         {1255, {"the target face-up Engine monster of your opponent"}, {}},
         {1314, {"your face-up Engine monsters have twice their present ATK"}, {}},
-        {1318, {"Special summons a Stone monster, one level above the target monster"}, {}},
+        {1318, {"Send a monster of yours to the graveyard: special summons a Stone monster one level above it"}, {}},
         {1352, {"your opponent's Stone monsters cannot attack"}, {}},
-        {1514, {"Equips the chosen Wyrm monster from your graveyard"}, {}},
+        {1514,
+         {"special summon it by banishing three Wyrm monsters",
+          "equip it from there to the target face-up monster of your opponent and take control of that monster"},
+         {"chosen Wyrm"}},
         {1248, {"Target your face-up Tusk monster or ", "whose DEF is at most the target's ATK"}, {}},
         // 1451 shares 939's handler, but deals no damage.
         {1451, {"Sends the target face-up monster to the graveyard; you skip your next draw phase."}, {"damage"}},
@@ -452,6 +480,81 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {303, {"you may send one of your monsters to the graveyard to return it to the top of your deck"}, {}},
         {312, {"you may pay 500 life points to return it to the top of your deck"}, {}},
         {320, {"you may pay 500 life points to return it to the top of your deck"}, {}},
+        // Words written anew from the rows, each with the number, name or condition a player needs.
+        {15,
+         {"Once in each turn, while your opponent has a monster", "send a face-up {34} of yours",
+          "special summon {1202} from your hand or deck", "damage equal to half their total ATK"},
+         {}},
+        {113, {"discards a card of their hand at random"}, {}},
+        {1045, {"discards a card of their hand at random"}, {}},
+        {198,
+         {"Returns every card of your graveyard to your deck", "sends it from your deck to the graveyard"},
+         {"Shuffles your deck."}},
+        {370, {"the attacking monster's ATK is 0 for that battle", "Usable once each time"}, {}},
+        {401,
+         {"more than 1000 life points and {1003} or {1034} lies in your graveyard", "Pay 1000 life points"},
+         {"1000 or more"}},
+        {424, {"Discard it from your hand in your main phase: add a copy of it"}, {}},
+        {462, {"Draw two cards.", "discards it from your hand"}, {}},
+        {533, {"Deals 1000 damage", "discards it from your hand"}, {}},
+        {496, {"any number of cards from your hand at the bottom of your deck"}, {}},
+        {610, {"every spell card among them is discarded"}, {}},
+        {651, {"it and {365} go to the graveyard, and {368} is special summoned from your deck"}, {"as a monster"}},
+        {660, {"Until the end of their third turn", "a drawn monster with 1500 or more ATK"}, {}},
+        {730, {"while it holds no monster it took", "ATK and DEF are that monster's original ATK and DEF"}, {}},
+        {731, {"your opponent takes damage equal to half their total ATK"}, {}},
+        {735, {"In your opponent's next standby phase, the monster it equips is destroyed"}, {}},
+        {964, {"A random card of your opponent's hand is banished", "fourth turn"}, {"chooses"}},
+        {970, {"Your opponent cannot change their monsters' battle positions"}, {"target player"}},
+        {1005, {"two target monsters of yours and one of your opponent's", "none goes"}, {}},
+        {1011, {"up to two chosen monsters"}, {}},
+        {1024, {"up to five chosen cards"}, {}},
+        {1147, {"up to three chosen monsters"}, {}},
+        {1513, {"Banish up to three monsters"}, {}},
+        {1043, {"the target face-up attack-position monster of your opponent"}, {"attacking monster"}},
+        {1054,
+         {"if a monster of yours went from the field to the graveyard this turn", "one that can be normal summoned"},
+         {"Later"}},
+        {1091,
+         {"In this turn's end phase, if it is still in your hand or set face down, it goes to the graveyard"},
+         {}},
+        {1097, {"Name two attributes; your opponent picks one of them"}, {}},
+        {1106, {"the top five cards of their deck", "a monster of level 4 or lower is special summoned"}, {}},
+        {1163, {"as many monsters as they got back"}, {}},
+        {1179, {"Gain life points equal to that damage."}, {}},
+        {1205, {"the two cards change hands"}, {}},
+        {1232, {"special summons a {1921} into each of your free monster zones"}, {"tokens"}},
+        {1242, {"you may equip it from there to a face-up monster, which loses 500 ATK"}, {"chosen card"}},
+        {1243, {"the target monster of your opponent, another of its own side"}, {}},
+        {1248, {"You cannot attack this turn."}, {}},
+        {1254, {"It gains 500 ATK and DEF while it stays face up"}, {"until the next turn"}},
+        {1255, {"A monster that destroys it in battle loses 500 ATK and DEF."}, {}},
+        {1256, {"A monster that destroys it in battle loses 500 ATK and DEF."}, {}},
+        {1257,
+         {"by tributing {1410} or {1412}, then one more monster", "whose control passes to the other player"},
+         {}},
+        {1258, {"it gives control of that monster to the other player while it stays"}, {}},
+        {1316, {"your whole hand goes back to your deck", "you draw as many cards as your hand held"}, {}},
+        {1319, {"Banishes the target monster of yours."}, {}},
+        {1324, {"Discard a spell card. Deals 500 damage to your opponent."}, {}},
+        {1337, {"an effect monster goes to the graveyard, any other is turned face down again"}, {}},
+        {1414,
+         {"your opponent picks one of the three without looking", "The monster, if picked, is special summoned"},
+         {"takes one of them"}},
+        {1428, {"the attacking monster attacks your face-up {1405} instead"}, {}},
+        {1430,
+         {"Send this card to the graveyard. In your end phase this turn, put a monster of your graveyard that was "
+          "destroyed in battle this turn on top of your deck."},
+         {}},
+        {1439, {"a spell card that an effect of your opponent sent to your graveyard this turn"}, {}},
+        {1421, {"a monster of your graveyard that was destroyed in battle this turn to your hand"}, {}},
+        {1517,
+         {"banishing a monster of its attribute", "change the battle position of the target face-up monster"},
+         {"to attack position"}},
+        {1520, {"summoned from your hand by its own rule", "your opponent may special summon"}, {}},
+        {1535, {"your defending monster whose DEF is above its ATK", "the attacking monster is destroyed"}, {}},
+        {1545, {"a trap is used at once when it can be, else it goes to the graveyard", "turned face down again"}, {}},
+        {1547, {"banishing the materials it names"}, {"changes the field"}},
     };
     for (const auto& c : cases) {
         const std::string& words = WordsOf(c.card);
@@ -466,6 +569,215 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         EXPECT_FALSE(Says(card.words, "turn player draws")) << id << ": " << card.words;
         EXPECT_FALSE(Says(card.words, "of a certain type")) << id << ": " << card.words;
     }
+}
+
+// The cards whose own effect a move to the graveyard starts say what move starts it, in the
+// rules' own lists: from the field, from anywhere, or by a battle's destruction.
+TEST(GeneratedCardWords, GraveyardTriggersSayWhatMoveStartsThem)
+{
+    const struct {
+        std::span<const uint16_t> cards;
+        std::vector<std::string> phrases; // one of them
+    } lists[] = {
+        {DuelAct::kLeaveFieldTriggerCards, {"goes from the field to"}},
+        {DuelAct::kUnmarkedLeaveFieldTriggerCards, {"goes from the field to the graveyard"}},
+        {DuelAct::kToGraveyardTriggerCards, {"sent to the graveyard, from wherever it is"}},
+        {DuelAct::kBattleDestroyedTriggerCards,
+         {"destroyed in battle", "goes from the field to", "sent to the graveyard, from wherever it is"}},
+    };
+    for (const auto& list : lists)
+        for (const uint16_t id : list.cards) {
+            const std::string& words = WordsOf(id);
+            EXPECT_TRUE(std::any_of(list.phrases.begin(), list.phrases.end(),
+                                    [&words](const std::string& p) { return Says(words, p); }))
+                << id << ": " << words;
+        }
+}
+
+// The effect monsters the rules keep from the normal summon say so (or, for those card 954 lets
+// in, that they need it); a monster whose effect is activated on the field says it is used there,
+// in the main phase unless it answers in either turn or its rows name its own phase.
+TEST(GeneratedCardWords, MonstersSayHowTheyAreSummonedAndUsed)
+{
+    int procedures = 0, activated = 0;
+    for (const auto& [id, card] : Generated()) {
+        if (card.effectMonster && card.cannotNormalSummon) {
+            EXPECT_TRUE(Says(card.words, "It cannot be normal summoned") ||
+                        Says(card.words, "It can be summoned only while"))
+                << id << ": " << card.words;
+            ++procedures;
+        }
+        if (!card.monster)
+            continue;
+        EXPECT_EQ(Says(card.words, "Use its effect") || Says(card.words, "Its effect is used"), card.activated)
+            << id << ": " << card.words;
+        if (!card.activated)
+            continue;
+        const bool mainPhase = Card::MonsterSpellSpeed(id) == 1 && !Card::KeepsItsOwnPhase(id);
+        EXPECT_EQ(Says(card.words, "Use its effect in your main phase while it is face up on the field."), mainPhase)
+            << id << ": " << card.words;
+        ++activated;
+    }
+    EXPECT_GE(procedures, 20);
+    EXPECT_GE(activated, 30);
+}
+
+// Each ritual spell names the monster its row of the ritual table summons and the level sum the
+// tributes make.
+TEST(GeneratedCardWords, RitualSpellsNameTheirMonsterAndLevels)
+{
+    int checked = 0;
+    for (uint32_t row : Ritual::Table()) {
+        if (row == 0)
+            break;
+        const std::string& words = WordsOf(Ritual::RowSpell(row));
+        EXPECT_TRUE(
+            Says(words, WithNames("Ritual summons {" + std::to_string(Ritual::RowMonster(row)) + "} from your hand")))
+            << Ritual::RowSpell(row) << ": " << words;
+        EXPECT_TRUE(Says(words, "add up to " + std::to_string(Ritual::RowLevelSum(row)) + "."))
+            << Ritual::RowSpell(row) << ": " << words;
+        ++checked;
+    }
+    EXPECT_EQ(checked, Ritual::kRowCount);
+}
+
+// The monsters a field card's words name, with the change they state: "every face-up Wyrm or
+// Scale monster gains 200 ATK and DEF".
+struct StatedFieldChange {
+    std::vector<int> types, attributes;
+    bool defence = false;
+    int atk = 0, def = 0;
+};
+
+std::vector<StatedFieldChange> ParseFieldChanges(const std::string& words)
+{
+    static const std::regex change("every face-up ((?:[A-Z][a-z]+(?:, | or )?)*) ?monster( in defence position)? "
+                                   "(gains|loses) (\\d+) (ATK and DEF|ATK|DEF)(?: and (gains|loses) (\\d+) DEF)?");
+    std::vector<StatedFieldChange> out;
+    for (std::sregex_iterator at(words.begin(), words.end(), change), end; at != end; ++at) {
+        const std::smatch& m = *at;
+        StatedFieldChange c;
+        c.defence = m[2].matched;
+        const int first = SignedAmount(m[3], m[4]);
+        c.atk = m[5] == "DEF" ? 0 : first;
+        c.def = m[5] == "ATK" ? 0 : first;
+        if (m[6].matched)
+            c.def = SignedAmount(m[6], m[7]);
+        static const std::regex name("[A-Z][a-z]+");
+        const std::string names = m[1];
+        for (std::sregex_iterator n(names.begin(), names.end(), name), none; n != none; ++n) {
+            for (int t = 1; t <= 20; ++t)
+                if (Datagen::MonsterTypeName(t) == n->str())
+                    c.types.push_back(t);
+            for (int a = 1; a <= 6; ++a)
+                if (Datagen::AttributeName(a) == n->str())
+                    c.attributes.push_back(a);
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+// A face-up monster of the type, attribute and position beside the field card, active in side 0's
+// field zone; its ATK and DEF as the rules compute them.
+std::pair<int, int> UnderFieldCard(const Datagen::CatalogueCard& field, int type, int attribute, bool defence)
+{
+    EffectScenario s(CardEffectTable::Records(),
+                     ScenarioSetup{}
+                         .Spell(field.id, field.magicKind)
+                         .Monster(1600, {.atk = 1000, .def = 1000, .type = type, .attribute = attribute})
+                         .Put({.place = kPileField, .id = field.id})
+                         .Put({.place = 0, .id = 1600, .defence = defence}));
+    Duel().fieldTerrain = static_cast<uint16_t>(FieldCardCode(field.id));
+    return {Duel().ZoneAttack(0, 0), Duel().ZoneDefense(0, 0)};
+}
+
+// Each field card's words name the monsters it changes and by how much: on a board of the rules,
+// with the card active, a face-up monster of each named type, attribute or position changes by
+// the stated ATK and DEF, and one the words leave out keeps its values.
+TEST(GeneratedCardWords, FieldCardsStateTheMonstersTheyChange)
+{
+    int checked = 0;
+    for (const Datagen::CatalogueCard& field : Datagen::CardCatalogue({})) {
+        if (field.kind != Datagen::CardKind::Spell || field.magicKind != 2 || FieldCardCode(field.id) == 0)
+            continue;
+        const std::vector<StatedFieldChange> changes = ParseFieldChanges(WordsOf(field.id));
+        if (field.id == 1547) {
+            EXPECT_TRUE(changes.empty()) << "it changes no monster's values";
+            continue;
+        }
+        SCOPED_TRACE(std::to_string(field.id) + ": " + WordsOf(field.id));
+        ASSERT_FALSE(changes.empty());
+        std::vector<int> namedTypes, namedAttributes;
+        for (const StatedFieldChange& c : changes) {
+            namedTypes.insert(namedTypes.end(), c.types.begin(), c.types.end());
+            namedAttributes.insert(namedAttributes.end(), c.attributes.begin(), c.attributes.end());
+        }
+        const auto unnamed = [](const std::vector<int>& named, int count) {
+            for (int v = 1; v <= count; ++v)
+                if (std::find(named.begin(), named.end(), v) == named.end())
+                    return v;
+            return 0;
+        };
+        const int otherType = unnamed(namedTypes, 20), otherAttribute = unnamed(namedAttributes, 6);
+        for (const StatedFieldChange& c : changes) {
+            const std::pair<int, int> stated{std::max(0, 1000 + c.atk), std::max(0, 1000 + c.def)};
+            for (int type : c.types)
+                EXPECT_EQ(UnderFieldCard(field, type, otherAttribute, c.defence), stated) << "type " << type;
+            for (int attribute : c.attributes)
+                EXPECT_EQ(UnderFieldCard(field, otherType, attribute, c.defence), stated) << "attribute " << attribute;
+            if (c.types.empty() && c.attributes.empty())
+                EXPECT_EQ(UnderFieldCard(field, otherType, otherAttribute, c.defence), stated);
+        }
+        EXPECT_EQ(UnderFieldCard(field, otherType, otherAttribute, false), (std::pair<int, int>{1000, 1000}))
+            << "a monster in attack position the words leave out keeps its values";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 13);
+}
+
+// What 461's and 1116's words promise, played with the kinds the generated data gives them: the
+// computer's attack turns the set card face up and 461 gains its player 3000 life points. Left
+// standing, the card's later trip to the graveyard (side 0's 335 in its main phase) costs 461's
+// player 5000 and lets 1116 bring a monster back from each graveyard; destroyed by that attack,
+// neither does anything more.
+TEST(GeneratedCardWords, A461And1116ActAsTheyLeaveAfterAnAttackFlippedThem)
+{
+    Effects::Install();
+    Cpu::Install();
+    for (const uint16_t card : {461, 1116})
+        for (const bool destroyed : {false, true}) {
+            SCOPED_TRACE(std::to_string(card) + (destroyed ? " destroyed by the attack" : " left standing"));
+            ASSERT_EQ(GeneratedKind(card).kind, Datagen::CardKind::Effect);
+            ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1);
+            b.Monster(1600, {.atk = 1800, .def = 1200}).Put({.side = 1, .place = 0, .id = 1600});
+            b.Monster(card, {.atk = 500, .def = destroyed ? 1000 : 2500, .level = 3, .frame = 1})
+                .Put({.side = 0, .place = 0, .id = card, .faceUp = false, .defence = true});
+            b.Monster(1601).Put({.side = 0, .place = kPileGraveyard, .id = 1601});
+            b.Put({.side = 1, .place = kPileGraveyard, .id = 1601});
+            b.Spell(335).Put({.side = 0, .place = kPileHand, .id = 335});
+            b.human.popupAnswers = {1, 1};
+            b.human.picks = {{0}}; // 1116's player brings back the monster of its graveyard
+            EffectScenario s(CardEffectTable::Records(), b);
+            Duel().turnCounter = 1;
+            const ScenarioResult battle = s.Run([] { return BattleStep(1); });
+            ASSERT_TRUE(battle.settled) << battle.dump;
+            EXPECT_EQ(Duel().CountGraveyardById(0, card), destroyed ? 1 : 0);
+            if (card == 461)
+                EXPECT_EQ(Duel().Player(0).lifePoints, kStartLifePoints + 3000);
+            // Side 0's main phase 1: every monster goes to the graveyard.
+            Duel().turnState = 2 << 1;
+            const ScenarioResult sweep = s.Activate({.side = 0, .place = kPileHand});
+            ASSERT_TRUE(sweep.legal && sweep.settled) << sweep.dump;
+            if (card == 461) {
+                EXPECT_EQ(Duel().Player(0).lifePoints, kStartLifePoints + 3000 - (destroyed ? 0 : 5000));
+            } else {
+                EXPECT_EQ(Duel().CountCardOnField(0, 1601), destroyed ? 0 : 1);
+                EXPECT_EQ(Duel().CountCardOnField(1, 1600), destroyed ? 0 : 1) << "the attacker came back";
+            }
+        }
+    Cpu::Uninstall();
+    Effects::Uninstall();
 }
 
 Datagen::CatalogueCard Kind(Datagen::CardKind kind, int magicKind)

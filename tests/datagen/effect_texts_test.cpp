@@ -151,14 +151,13 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
         {1039, "Deals 200 damage to your opponent for each card in their hand."},
         {348,
          "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
-        {1244, "While this card stays, the target monster loses 700 ATK and cannot attack or change its battle "
-               "position."},
-        {81, "Usable only while it is on the field carrying <657>. Send this card to the graveyard. Special summons "
-             "<741> from your deck."},
-        {390, "Usable only while it is on the field carrying <657>. Send this card to the graveyard. Special summons "
-              "<391> from your deck."},
-        {845, "Usable while it is on the field. Send this card to the graveyard. Special summons <737>, <756> and "
-              "<800> from your graveyard."},
+        {1244, "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or "
+               "change its battle position."},
+        {81, "Usable only while it carries <657>. Send this card to the graveyard. Special summons <741> from your "
+             "deck."},
+        {390, "Usable only while it carries <657>. Send this card to the graveyard. Special summons <391> from your "
+              "deck."},
+        {845, "Send this card to the graveyard. Special summons <737>, <756> and <800> from your graveyard."},
         {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
                "negated. In your standby phase, pay 700 life points to keep it, or it is destroyed."},
         {1033, "While it stays face up, every other face-up trap card on the field is negated."},
@@ -185,8 +184,10 @@ TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
     // A flip monster's words open with when it acts, then what it needs and pays.
     const std::string opening = "(?:Flip effect: [^.]*\\. )?(?:Usable only [^.]*\\. )?(?:You may pay [^.]*\\. )?"
                                 "(?:(?:Send|Banish|Discard) [^.]*\\. )?";
-    const std::regex damage(opening + "Deals (\\d+) damage to your opponent\\."),
-        gain(opening + "(?:Gain|Choose a player: that player gains) (\\d+) life points\\.");
+    // What starts it besides, or what it costs later, may follow.
+    const std::string later = "(?: (?:It acts also|If an attack) [^.]*\\.)?";
+    const std::regex damage(opening + "Deals (\\d+) damage to your opponent\\." + later),
+        gain(opening + "(?:Gain|Choose a player: that player gains) (\\d+) life points\\." + later);
     int checked = 0;
     for (const EffectRow<EffectResolveFn>& row : EffectRows::Resolve()) {
         const std::string words = Datagen::EffectSentence(row.card, BracketedId);
@@ -245,20 +246,23 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
               "trap card from your graveyard to your hand."},
         {427, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Returns the chosen "
               "spell card from your graveyard to your hand."},
-        {1091, "Adds a spell card from your opponent's graveyard to your hand."},
+        {1091, "Adds a spell card from your opponent's graveyard to your hand. In this turn's end phase, if it is "
+               "still in your hand or set face down, it goes to the graveyard."},
         {170, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Look at the top "
               "five cards of your deck and put them back on top in the order you choose."},
         {1018, "Look at the top five cards of your opponent's deck."},
         {317, "Usable only while <61> or a certain other monster is face up on the field. Special summons <61>, <62> "
               "or a certain other monster from your hand or deck."},
-        {1011, "Banishes the chosen monsters from your opponent's graveyard."},
-        {1511, "Banishes the chosen monsters from your opponent's graveyard."},
-        {1024, "Banishes the chosen cards from the graveyards."},
+        {1011, "Banishes up to two chosen monsters from your opponent's graveyard."},
+        {1511, "You may banish up to two chosen monsters from your opponent's graveyard."},
+        {1024, "Banishes up to five chosen cards from the graveyards."},
         {1212, "Pay half your life points: special summon <34> or a certain other monster from your deck; no more "
                "summons this turn."},
         {1241, "When it is destroyed, you may special summon <746> or <1240> from your graveyard."},
-        {1439, "In your end phase, return a spell card from your graveyard to your deck."},
-        {1444, "In your end phase, return a monster from your graveyard to your hand."},
+        {1439, "Send this card to the graveyard. In your end phase this turn, return a spell card that an effect of "
+               "your opponent sent to your graveyard this turn to your deck."},
+        {1444, "Send this card to the graveyard. In your end phase this turn, return a monster of your graveyard that "
+               "was destroyed in battle this turn to your hand."},
         {1549, "Usable only with five or more of your monsters banished face up. Returns up to three of your monsters "
                "banished face up to your graveyard."},
     });
@@ -271,8 +275,8 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
     ExpectWords({
         {969, "It answers the summon of a face-up monster with 2000 or less ATK. Every card with that monster's name "
               "in its controller's hand, deck and extra deck goes to the graveyard."},
-        {1147, "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or "
-               "less ATK and no effect from your graveyard to your hand."},
+        {1147, "Usable only with five or more monsters in your graveyard. Returns up to three chosen monsters with "
+               "1500 or less ATK and no effect from your graveyard to your hand."},
         {681, "It answers your opponent's normal summon or flip summon. Sends the monster it answers to the graveyard "
               "if its ATK is 500 or less."},
         {990, "It answers your opponent's attack. Takes control of the target monster of your opponent until the end "
@@ -292,12 +296,13 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1031, "It answers a normal summon, a flip summon or a monster summoned by its own rule. Send a monster other "
                "than the summoned one to the graveyard. Negates the card it answers and destroys it."},
         {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard. Sends the "
-               "target card to the graveyard."},
+               "target spell or trap card to the graveyard."},
         {1141, "It answers your opponent drawing a card outside the draw phase. While it stays face up, you draw two "
                "cards each time your opponent draws outside the draw phase."},
         {1304, "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 "
                "more for each copy of this card in your graveyard."},
-        {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points."},
+        {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points equal to that "
+               "damage."},
         {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer. Call a coin toss. "
                "Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main phase."},
         {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. Changes "

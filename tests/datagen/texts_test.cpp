@@ -319,9 +319,9 @@ TEST(CardTexts, WordsOfAFamilyBelongToThatFamilysCards)
     for (const Datagen::EffectWords& words : Datagen::KnownEffectWords())
         if (words.card != 0)
             ownRows.insert(words.card);
-    // The equip cards read the words of their own equip rule and stats.
+    // The equip, field and ritual cards read the words of their own rows of those tables.
     for (uint16_t id : CardEffectTable::kCardIds)
-        if (Datagen::HasEquipWords(id))
+        if (Datagen::HasWordsOfItsOwnTable(id))
             ownRows.insert(id);
     // The cards whose resolve row does nothing read their other rows instead. A card's condition
     // and cost words follow its condition and preparation rows, which cards of one resolve

@@ -1,6 +1,7 @@
 #include "datagen/card_texts.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <numeric>
 
 #include "datagen/content.h"
@@ -114,6 +115,16 @@ std::string WhenUsed(const CatalogueCard& card)
     }
 }
 
+// Sentences that open a monster's words, each followed by a space; absent ones are left out.
+std::string Opening(std::initializer_list<const char*> sentences)
+{
+    std::string text;
+    for (const char* sentence : sentences)
+        if (sentence)
+            text += std::string(sentence) + " ";
+    return text;
+}
+
 // The text under a card's name and numbers, in the players' words.
 std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed, const CardNameFn& nameOf)
 {
@@ -124,14 +135,16 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
         // Bits the name does not use, so that names alike still read differently.
         return name + " " + kDeeds[seed >> 24 & 0xF] + " " + kManners[seed >> 12 & 0xF] + ".";
     case CardKind::Fusion:
-        return hasRows ? "Fusion monster. " + EffectSentence(id, nameOf)
+        return hasRows ? "Fusion monster. " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf)
                        : std::string("Fusion monster: summoned from the extra deck by fusing its materials.");
     case CardKind::Ritual:
         return "Ritual monster: summoned by its ritual spell, with tributes whose levels add up to " +
-               std::to_string(card.ritualLevel) + "." + (hasRows ? " " + EffectSentence(id, nameOf) : std::string());
+               std::to_string(card.ritualLevel) + "." +
+               (hasRows ? " " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf) : std::string());
     case CardKind::Effect: {
-        const char* trigger = MonsterTriggerWords(id);
-        return (trigger ? std::string(trigger) + " " : std::string()) + EffectSentence(id, nameOf);
+        const std::string summon = SummonSentence(id, nameOf);
+        return (summon.empty() ? summon : summon + " ") + Opening({MonsterTriggerWords(id), MonsterUseWords(id)}) +
+               EffectSentence(id, nameOf);
     }
     case CardKind::Spell:
     case CardKind::Trap: {

@@ -6,6 +6,9 @@
 #include "duel/effects/conditions/conditions.h"
 #include "duel/effects/effect_rows.h"
 #include "duel/effects/resolve/resolve.h"
+#include "duel/effects/ritual/ritual.h"
+#include "duel/rules/state/duel_state.h"
+#include "duel/rules/summon/summon_legality.h"
 
 namespace Datagen {
 
@@ -18,15 +21,19 @@ struct SharedHandler {
 };
 const SharedHandler kSharedHandlers[] = {
     {Resolve::Equip, "Equip it to a face-up monster; its effect lasts while it stays equipped."},
-    {Resolve::FieldCard, "It changes the monsters on the field while it stays in the field zone."},
 };
 
 // The words of each family, by the family's first card; a row with a card of its own gives
 // that card's numbers.
 constexpr EffectWords kFamilyWords[] = {
-    {15, 0, "Call a coin toss. Called right: every monster of your opponent goes to the graveyard."},
+    {15, 0,
+     "Once in each turn, while your opponent has a monster: call a coin toss. Right: every monster of your opponent "
+     "goes to the graveyard, then you may send a face-up {34} of yours to the graveyard to special summon {1202} from "
+     "your hand or deck and add a spell card from your deck to your hand. Wrong: every monster of yours goes to the "
+     "graveyard and you take damage equal to half their total ATK."},
     {39, 0,
-     "Sends every face-up {328} to the graveyard and turns face-up defending Knight monsters to attack position."},
+     "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
+     "attack position."},
     {47, 0, "Add a monster from your deck to your hand."},
     {47, 47,
      "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less ATK from "
@@ -37,8 +44,8 @@ constexpr EffectWords kFamilyWords[] = {
     {81, 0, "Special summons {741} from your deck."},
     {81, 390, "Special summons {391} from your deck."},
     {83, 0,
-     "Sends the target card to the graveyard if it is a trap; a face-down target is first turned face up and shown, "
-     "and turned face down again if it is not a trap."},
+     "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned face up "
+     "and shown, and turned face down again if it is not a trap."},
     {88, 0, "Deals damage to a player's life points."},
     {88, 88, "Deals damage to your opponent equal to half that monster's ATK."},
     {88, 265, "Deals 500 damage to your opponent for each of their spell and trap cards."},
@@ -48,28 +55,40 @@ constexpr EffectWords kFamilyWords[] = {
     {88, 345, "Deals 800 damage to your opponent."},
     {88, 489, "Deals 1000 damage to your opponent."},
     {88, 511, "Deals 500 damage to your opponent."},
-    {88, 533, "Deals 1000 damage to your opponent."},
+    {88, 533,
+     "Deals 1000 damage to your opponent. It acts also when an effect of your opponent discards it from your hand."},
     {88, 1007, "Deals 300 damage to your opponent."},
     {88, 1032, "Deals 500 damage to your opponent for each of their monsters."},
     {88, 1039, "Deals 200 damage to your opponent for each card in their hand."},
     {88, 1432, "Deals 1200 damage to your opponent."},
     {88, 1435, "Deals 800 damage to your opponent."},
     {88, 1436, "Deals 800 damage to your opponent."},
-    {94, 0, "Returns the target card to its owner's hand."},
+    {94, 0, "Returns the target monster to its owner's hand."},
+    {94, 94, "Returns the target monster of your opponent to its owner's hand."},
     {101, 0, "Returns the chosen card from your graveyard to your hand."},
     {101, 101, "Returns the chosen trap card from your graveyard to your hand."},
     {101, 427, "Returns the chosen spell card from your graveyard to your hand."},
-    {113, 0, "Your opponent discards a card from their hand."},
-    {119, 0, "Sends the target card to the graveyard."},
+    {113, 0, "Your opponent discards a card of their hand at random."},
+    {119, 0, "Sends the target monster to the graveyard."},
+    {119, 119, "Sends the target monster of your opponent to the graveyard."},
+    {119, 1079, "Sends the target spell or trap card to the graveyard."},
+    {119, 1134, "Sends the target spell or trap card to the graveyard."},
+    {119, 1135, "Sends the target spell or trap card to the graveyard."},
+    {119, 1211, "Sends the target monster of your opponent to the graveyard."},
     {161, 0, "Shuffles your deck."},
     {170, 0, "Look at the top five cards of your deck and put them back on top in the order you choose."},
-    {198, 0, "Shuffles your deck."},
+    {198, 0,
+     "Returns every card of your graveyard to your deck, which is then shuffled. It acts also when an effect of your "
+     "opponent sends it from your deck to the graveyard."},
     {219, 0, "Draw one card."},
     {303, 0, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck."},
-    {310, 0, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage."},
+    {310, 0,
+     "Equip it to a face-up monster; when it goes from the field to the graveyard, your opponent takes 500 "
+     "damage."},
     {317, 0, "Special summons {61}, {62} or a certain other monster from your hand or deck."},
-    {319, 0, "Changes the target monster from defence to attack position."},
-    {328, 0, "Changes face-up attacking Knight monsters to defence position."},
+    {319, 0,
+     "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up."},
+    {328, 0, "While it stays face up, every face-up Knight monster in attack position changes to defence position."},
     {335, 0, "Sends every monster on the field to the graveyard."},
     {336, 0, "Sends every monster of your opponent to the graveyard."},
     {337, 0, "Gain life points."},
@@ -84,19 +103,28 @@ constexpr EffectWords kFamilyWords[] = {
      "Turns your opponent's face-down monsters face up. While it stays face up, your opponent's monsters cannot "
      "attack; it gets a counter in each of your opponent's end phases and is destroyed at the third."},
     {349, 0, "Turns your opponent's face-down monsters face up."},
-    {370, 0, "The attacking monster's ATK becomes 0."},
+    {370, 0,
+     "When a monster of your opponent attacks it, use it as the damage is calculated: the attacking monster's ATK is "
+     "0 for that battle. Usable once each time it comes to the field or is turned face up."},
     {401, 0, "Returns {1003}, or else {1034}, from your graveyard to your hand."},
-    {416, 0, "Sends the two target monsters to the graveyard."},
+    {416, 0, "Sends two target face-up monsters with 1000 or less ATK, on either side, to the graveyard."},
     {419, 0, "Special summons a monster from your extra deck."},
-    {424, 0, "Adds up to two copies of this card from your deck to your hand."},
+    {424, 0,
+     "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may add "
+     "one more."},
     {428, 0, "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved."},
-    {461, 0, "Gain 3000 life points."},
-    {462, 0, "Draw two cards."},
+    // Its flip effect clears its placement mark only when the link names the card where it stands,
+    // as an attack's or an effect's flip does and a flip summon's does not; unmarked, its leaving
+    // queues the loss.
+    {461, 0,
+     "Gain 3000 life points. If an attack or a card's effect started its flip effect and it stayed on the field, you "
+     "lose 5000 life points when it later goes from the field to the graveyard."},
+    {462, 0, "Draw two cards. It acts also when an effect of your opponent discards it from your hand."},
     {468, 0,
-     "Sends the target card to the graveyard unless it is a trap; a face-down target is first turned face up and "
-     "shown, and a trap is turned face down again."},
+     "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
+     "face up and shown, and a trap is turned face down again."},
     {478, 0, "When it is sent to the graveyard, from wherever it is, return it to the top of your deck."},
-    {496, 0, "Return a card from your hand to your deck."},
+    {496, 0, "Put any number of cards from your hand at the bottom of your deck, one at a time."},
     // 499, 615, 1109, 1122, 1240, 1246 and 1332 are monsters whose own summon starts their effect, 1526 one
     // whose own special summon does, 1241 one whose destruction does.
     {499, 0,
@@ -108,10 +136,10 @@ constexpr EffectWords kFamilyWords[] = {
     {539, 1010, "You draw two cards."},
     {561, 0, "Sends the top five cards of your opponent's deck to the graveyard."},
     {579, 0, "Look at one of your opponent's face-down cards."},
-    {585, 0, "Sends the two target cards to the graveyard."},
+    {585, 0, "Sends two target face-down cards of the spell and trap zones to the graveyard."},
     {590, 0, "Both players discard their whole hand, then each draws five cards."},
     {601, 0, "Returns up to two target monsters to their owners' hands."},
-    {610, 0, "Your opponent draws three cards and shows them."},
+    {610, 0, "Your opponent draws three cards and shows them; every spell card among them is discarded."},
     // The types by the names the type picker and the card panel show.
     {652, 652, "Sends every face-up Husk monster on the field to the graveyard."},
     {652, 655, "Sends every face-up monster on the field with a card equipped or attached to it to the graveyard."},
@@ -123,7 +151,8 @@ constexpr EffectWords kFamilyWords[] = {
     {652, 1037, "Sends every face-up Wyrm monster on the field to the graveyard."},
     {660, 0,
      "Shows your opponent's face-down monsters and hand: each of their monsters with 1500 or more ATK on the field "
-     "or in their hand goes to the graveyard."},
+     "or in their hand goes to the graveyard. Until the end of their third turn, this one counted if it is theirs, "
+     "every card they draw is shown, and a drawn monster with 1500 or more ATK goes to the graveyard."},
     {671, 0, "Sends every spell and trap card of your opponent to the graveyard."},
     {680, 0, "Sends the monster it answers to the graveyard."},
     {680, 680, "Sends the monster it answers to the graveyard if its DEF is 500 or less."},
@@ -132,21 +161,30 @@ constexpr EffectWords kFamilyWords[] = {
     {684, 0,
      "Turns the target face-down defending monster face up, which starts its flip effect, and shows it: with 2000 or "
      "less DEF it goes to the graveyard; with more it is turned face down again."},
-    {685, 0, "Sends your opponent's monster with the highest ATK to the graveyard."},
-    {685, 1001, "Sends your opponent's monster with the lowest ATK to the graveyard."},
-    {730, 0, "Takes the target card and puts it into one of your spell and trap zones."},
-    {731, 0, "Sends all your monsters to the graveyard in your standby phase."},
-    {742, 0, "Toss three coins: two or more tails send the target to the graveyard."},
+    {685, 0, "Sends your opponent's face-up attack-position monster with the highest ATK to the graveyard."},
+    {685, 1001, "Sends your opponent's face-up monster with the lowest ATK to the graveyard."},
+    {730, 0,
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
+     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF."},
+    {731, 0,
+     "In each of your standby phases while it is face up, it goes to the graveyard, then all your other monsters "
+     "follow and your opponent takes damage equal to half their total ATK."},
+    {742, 0, "Toss three coins: with two or more tails, the target monster of your opponent goes to the graveyard."},
     {845, 0, "Special summons {737}, {756} and {800} from your graveyard."},
     {939, 0, "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK."},
     {939, 1451, "Sends the target face-up monster to the graveyard; you skip your next draw phase."},
-    {964, 0, "Your opponent chooses a card of their hand, which they cannot use."},
+    {964, 0,
+     "A random card of your opponent's hand is banished; it returns to their hand in the standby phase of their "
+     "fourth turn, this one counted if it is theirs."},
     {968, 0, "You draw three cards, then discard two."},
     {1004, 0, "Sends the target face-up trap to the graveyard."},
-    {1005, 0, "Sends the three target monsters to the graveyard."},
-    {1011, 0, "Banishes the chosen monsters from your opponent's graveyard."},
-    {1011, 1024, "Banishes the chosen cards from the graveyards."},
-    {1014, 0, "Choose a card in your opponent's hand."},
+    {1005, 0,
+     "Sends two target monsters of yours and one of your opponent's to the graveyard; if any of the three has left "
+     "its zone, none goes."},
+    {1011, 0, "Banishes up to two chosen monsters from your opponent's graveyard."},
+    {1011, 1024, "Banishes up to five chosen cards from the graveyards."},
+    {1011, 1511, "You may banish up to two chosen monsters from your opponent's graveyard."},
+    {1014, 0, "Choose a card of your opponent's hand; it is shown to you."},
     {1018, 0, "Look at the top five cards of your opponent's deck."},
     {1019, 0, "Negates the activation of the card it answers and destroys it."},
     {1019, 1019, "Answers your opponent's {335}: negates it and sends all their monsters to the graveyard."},
@@ -156,10 +194,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1019, 1062,
      "Answers your opponent's {671}: negates it and sends all their spell and trap cards to the graveyard."},
     {1019, 1530, "Stops the flip effect it answers."},
-    {1025, 0, "Discard up to three cards from your hand."},
+    {1025, 0, "Discard a card from your hand, then up to two more if you wish."},
     {1028, 0, "Negates the summon or the activation it answers and destroys the card."},
     {1031, 0, "Negates the card it answers and destroys it."},
-    {1043, 0, "Changes the target attacking monster to defence position."},
+    {1043, 0, "Changes the target face-up attack-position monster of your opponent to defence position."},
     {1048, 0, "Shows your opponent's face-down cards for a moment."},
     {1055, 0, "Until the end of the turn, your monsters are not destroyed in battle and you take no battle damage."},
     {1059, 0, "Your opponent sends one of their monsters to the graveyard."},
@@ -174,11 +212,16 @@ constexpr EffectWords kFamilyWords[] = {
     {1074, 0,
      "Moves the target face-up equip card that stands by its own rule (a continuous card, an equipped monster card, "
      "{650}, {657} or {1258}) to another monster; a plain equip spell cannot be moved."},
-    {1077, 0, "Returns a card from the target player's hand to their deck, and that deck is then shuffled."},
+    {1077, 0, "You pick a card of your opponent's hand: it goes to their deck, and that deck is then shuffled."},
     {1080, 0, "Returns every other spell and trap card on the field to its owner's hand."},
     {1092, 0, "Gain 300 life points for each monster on the field."},
-    {1097, 0, "Name an attribute; every face-up monster of that attribute is destroyed."},
-    {1106, 0, "Sends every monster on the field to the graveyard."},
+    {1097, 0,
+     "Name two attributes; your opponent picks one of them, and every face-up monster of that attribute is "
+     "destroyed."},
+    {1106, 0,
+     "Sends every monster on the field to the graveyard; then each player turns over the top five cards of their "
+     "deck one by one: a monster of level 4 or lower is special summoned (without room, it goes to the graveyard), "
+     "any other card goes to their hand."},
     // The attributes by the names the attribute picker and the card panel show.
     {1108, 0, "Special summons a monster with 1500 or less ATK from your deck."},
     {1108, 1108,
@@ -233,25 +276,37 @@ constexpr EffectWords kFamilyWords[] = {
     {1315, 1442, "Gain 1000 life points."},
     {1324, 0, "Deals 500 damage to your opponent."},
     {1325, 0, "Changes the target face-down monster to attack position."},
-    {1330, 0, "Changes the target monster's battle position."},
+    {1330, 0, "Changes the target face-up monster's battle position."},
     {1338, 0, "Sends your opponent's face-up monsters of level 4 to the graveyard."},
     {1429, 0,
      "While it stays face up, you draw a card each time a monster is special summoned from the graveyard to "
      "your side."},
-    {1430, 0, "In your end phase, return a monster from your graveyard to your deck."},
-    {1430, 1430, "In your end phase, put a monster from your graveyard on top of your deck."},
-    {1430, 1439, "In your end phase, return a spell card from your graveyard to your deck."},
-    {1430, 1444, "In your end phase, return a monster from your graveyard to your hand."},
+    // The graveyard marks last the turn: a battle's destruction (the monsters) and an opponent's
+    // move (the spells).
+    {1430, 0,
+     "In your end phase this turn, return a monster of your graveyard that was destroyed in battle this turn to your "
+     "deck."},
+    {1430, 1430,
+     "In your end phase this turn, put a monster of your graveyard that was destroyed in battle this turn on top of "
+     "your deck."},
+    {1430, 1439,
+     "In your end phase this turn, return a spell card that an effect of your opponent sent to your graveyard this "
+     "turn to your deck."},
+    {1430, 1444,
+     "In your end phase this turn, return a monster of your graveyard that was destroyed in battle this turn to your "
+     "hand."},
     {1510, 0, "Discard a card at random: sends every special summoned monster on the field to the graveyard."},
-    {1521, 0, "Returns the two target cards to their owners' hands."},
+    {1521, 0, "Returns two target spell or trap cards to their owners' hands."},
     {1526, 0, "When it is special summoned, sends your other monsters to the graveyard."},
-    {1539, 0, "Returns the target card to its owner's hand."},
+    {1539, 0, "Returns the target spell or trap card of your opponent to its owner's hand."},
     {669, 0, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level."},
     {945, 0,
      "Turns your target monster face down in defence position and sets two spell or trap cards from your deck beside "
      "it as face-down monsters; then the three are shuffled."},
-    {1003, 0, "Fusion summons a monster from your extra deck with the materials it names."},
-    {1008, 0, "Special summons the chosen monster from a graveyard."},
+    {1003, 0,
+     "Fusion summons a monster from your extra deck: the materials it names go to the graveyard from your hand or "
+     "monster zones."},
+    {1008, 0, "Special summons the chosen monster from either player's graveyard to your side."},
     {1015, 0, "Changes the target face-up monster's ATK or DEF until the end of the turn."},
     {1015, 1015, "The target face-up monster gains 500 ATK until the end of the turn."},
     {1015, 1016, "The target face-up monster gains 500 DEF until the end of the turn."},
@@ -263,8 +318,12 @@ constexpr EffectWords kFamilyWords[] = {
     {1081, 0,
      "Put up to five cards of your deck on top in the order you choose; your opponent picks one of the top five for "
      "your hand, then the top four go to the graveyard."},
-    {1091, 0, "Adds a spell card from your opponent's graveyard to your hand."},
-    {1094, 0, "Sends the target card to the graveyard; then you may set a spell or trap card from your hand."},
+    {1091, 0,
+     "Adds a spell card from your opponent's graveyard to your hand. In this turn's end phase, if it is still in your "
+     "hand or set face down, it goes to the graveyard."},
+    {1094, 0,
+     "Sends the target spell or trap card of your opponent to the graveyard; then you may set a spell or trap card "
+     "from your hand."},
     {1136, 0, "Negates every face-up card of a certain kind in the spell and trap zones."},
     {1136, 1136, "Negates every face-up continuous card in the spell and trap zones."},
     {1136, 1137, "Negates every face-up field spell."},
@@ -280,31 +339,42 @@ constexpr EffectWords kFamilyWords[] = {
     {1157, 1157,
      "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too."},
     {1157, 1158, "Shows and banishes the target face-down card; a trap's copies in both decks are banished too."},
-    {1179, 0, "Gain life points."},
-    {1205, 0, "Each player picks a card of the other player's hand."},
+    {1179, 0, "Gain life points equal to that damage."},
+    {1205, 0, "Each player picks a card of the other player's hand, and the two cards change hands."},
     {1232, 0,
-     "Send a face-up {57} or {1901} on the field to the graveyard: special summons tokens into your free monster "
-     "zones."},
+     "Send a face-up {57} or {1901} on the field to the graveyard: special summons a {1921} into each of your free "
+     "monster zones."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
     {1303, 0,
      "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main "
      "phase."},
-    {1316, 0, "Returns the target card to its owner's deck."},
-    {1319, 0, "Banishes the target monster."},
-    {1337, 0, "Turns the target face-down monster face up and shows it."},
+    {1316, 0,
+     "Returns the target monster of yours to your deck; then your whole hand goes back to your deck, the deck is "
+     "shuffled, and you draw as many cards as your hand held."},
+    {1319, 0, "Banishes the target monster of yours."},
+    {1337, 0,
+     "Turns the target face-down defending monster of your opponent face up and shows it: an effect monster goes to "
+     "the graveyard, any other is turned face down again."},
     {1340, 0, "Special summons the monster it destroyed from the graveyard to your side."},
-    {1414, 0, "Choose three cards in your hand; your opponent takes one of them without looking."},
+    {1414, 0,
+     "Choose a monster and two other cards of your hand; your opponent picks one of the three without looking. The "
+     "monster, if picked, is special summoned; every other of the three is discarded."},
     {1424, 0,
      "When your opponent attacks, call a coin toss. Right: the attacking monster's ATK becomes 0 while this card "
      "stays."},
-    {1517, 0, "Changes the target face-up monster to attack position."},
-    {82, 0, "Face-up Sage monsters on the field gain 200 ATK and DEF while this card stays face up."},
+    {1517, 0,
+     "You may change the battle position of the target face-up monster of your opponent, which cannot change it again "
+     "this turn."},
+    {82, 0,
+     "Each Sage monster face up on the field as it acts gains 200 ATK and DEF while this card stays face up; in each "
+     "of your standby phases this card gets a counter, up to four, and those monsters gain 200 more."},
     {255, 0, "Banishes the attacking monster and the monster it attacks."},
     {261, 0, "This monster gains 700 ATK until the end of the turn."},
     {348, 0, "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
     {348, 1244,
-     "While this card stays, the target monster loses 700 ATK and cannot attack or change its battle position."},
+     "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or change "
+     "its battle position."},
     {552, 0,
      "In your end phase you may pay 500 life points to give this monster to your opponent; its controller takes 300 "
      "damage in each of their standby phases."},
@@ -316,7 +386,9 @@ constexpr EffectWords kFamilyWords[] = {
     {650, 0,
      "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, which "
      "gains 500 ATK while it stays equipped, or both."},
-    {651, 0, "As an equip card it equips a face-up {365}; as a monster it special summons {368} from your deck."},
+    {651, 0,
+     "Equip it to a face-up {365}. While it is equipped, use it again in your main phase: it and {365} go to the "
+     "graveyard, and {368} is special summoned from your deck."},
     {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
     {689, 0,
      "Answers your opponent's card that seeks out traps: you see the set traps it aims at, and they are spared."},
@@ -338,15 +410,17 @@ constexpr EffectWords kFamilyWords[] = {
     {967, 0, "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF."},
     {969, 0,
      "Every card with that monster's name in its controller's hand, deck and extra deck goes to the graveyard."},
-    {970, 0, "The target player cannot change their monsters' battle positions until the end of their turn."},
+    {970, 0, "Your opponent cannot change their monsters' battle positions until the end of their next turn."},
     {990, 0,
      "Takes control of the target monster of your opponent until the end of the turn; their attacking monster attacks "
      "it."},
     {1017, 0, "Pay 500 life points: normal summon a monster from your hand at once."},
-    {1026, 0, "Sends every monster brought back by {1008} to the graveyard."},
+    {1026, 0, "While it stays face up, every monster {1008} brought back goes to the graveyard."},
     {1027, 0, "Takes control of the target monster of your opponent until the end of the turn."},
     {1044, 0, "Ends the battle phase."},
-    {1054, 0, "Later, in your end phase, you may special summon a monster with 1500 or less ATK from your deck."},
+    {1054, 0,
+     "In your end phase this turn, if a monster of yours went from the field to the graveyard this turn, you may "
+     "special summon a monster with 1500 or less ATK from your deck, one that can be normal summoned."},
     {1056, 0, "Sends every attack-position monster of the attacking player to the graveyard."},
     {1056, 1098, "Gain life points equal to the attacking monster's ATK."},
     {1056, 1214, "Stops the attack, and the attacking player takes damage equal to the attacking monster's ATK."},
@@ -363,28 +437,36 @@ constexpr EffectWords kFamilyWords[] = {
     {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
     {1112, 1112, "Its ATK becomes twice its original ATK until the end of the turn."},
     {1112, 1254,
-     "It gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 ATK and DEF."},
+     "It gains 500 ATK and DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF."},
+    // As 461: the mark its flip effect clears lets its leaving act.
     {1116, 0,
-     "It acts only from the graveyard: when a battle that turns it face up destroys it, or when it goes from the "
-     "field to the graveyard before it was ever turned face up, each player special summons a monster from their "
-     "graveyard. Turned face up while it stays on the field, it does nothing."},
-    {1147, 0, "Returns the chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."},
+     "Its flip changes nothing by itself. If an attack or a card's effect started its flip effect and it stayed on "
+     "the field, each player special summons a monster of their choice from their graveyard when it later goes "
+     "from the field to the graveyard."},
+    {1147, 0,
+     "Returns up to three chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."},
     {1159, 0, "Each player special summons the monster they chose from their graveyard."},
     {1161, 0, "Pay 500 life points: shows a random card of your opponent's hand."},
     {1162, 0, "Name a card: the cards of that name are negated while this card stays."},
     {1163, 0,
-     "Every monster returns to its owner's deck; each player summons monsters of level 4 or lower from the top of "
-     "their deck."},
+     "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over cards "
+     "from the top of their deck until they have turned over as many monsters as they got back: those of level 4 or "
+     "lower are special summoned, the other cards go to the graveyard."},
     {1181, 0, "Until the end of the turn, the first target monster's ATK is halved and the second gains that much."},
     {1212, 0,
      "Pay half your life points: special summon {34} or a certain other monster from your deck; no more summons this "
      "turn."},
     {1213, 0,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place."},
-    {1220, 0, "You may use the target monster of your opponent as yours this turn; you cannot attack this turn."},
+    {1220, 0,
+     "This turn you may tribute the target monster of your opponent, or send it for a cost, as if it were yours; you "
+     "cannot attack this turn."},
     {1241, 0, "When it is destroyed, you may special summon {746} or {1240} from your graveyard."},
-    {1242, 0, "Equips the chosen card from your graveyard to the target monster."},
-    {1243, 0, "The attacking monster attacks the target monster instead."},
+    {1242, 0,
+     "When it is sent to the graveyard, from wherever it is, you may equip it from there to a face-up monster, which "
+     "loses 500 ATK while it stays equipped."},
+    {1243, 0, "The attacking monster attacks the target monster of your opponent, another of its own side, instead."},
+    {1243, 1522, "The attacking monster attacks the target monster of yours instead."},
     {1245, 0, "Special summons four {1922} into your free monster zones; no more summons this turn."},
     {1246, 0,
      "When it is summoned face up, its ATK and DEF become the original ATK and DEF of the target face-up monster of "
@@ -392,28 +474,36 @@ constexpr EffectWords kFamilyWords[] = {
     {1247, 0, "The card it answers acts on the other player instead."},
     {1248, 0,
      "Target your face-up Tusk monster or {21}: sends every face-up monster of your opponent whose DEF is at most "
-     "the target's ATK to the graveyard."},
+     "the target's ATK to the graveyard. You cannot attack this turn."},
     {1255, 0, "Takes control of the target face-up Engine monster of your opponent until the end of your next turn."},
     {1257, 0,
-     "When it goes from the field to the graveyard, equips {1258} from your deck to the target face-up monster and "
-     "shuffles your deck; with no room, {1258} goes from your deck to the graveyard instead."},
+     "When it goes from the field to the graveyard, equips {1258} from your deck to the target face-up monster, whose "
+     "control passes to the other player, and shuffles your deck; with no room, {1258} goes from your deck to the "
+     "graveyard instead."},
     {1312, 0, "No spell or trap card can be used until your next turn."},
     {1314, 0, "Until the end of the turn, your face-up Engine monsters have twice their present ATK."},
     {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
-    {1318, 0, "Special summons a Stone monster, one level above the target monster, from your deck."},
+    {1318, 0,
+     "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck."},
     {1320, 0, "Blocks the two chosen free monster zones while it stays face up."},
     {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a spell card."},
     {1328, 0, "Shuffle your deck and put {762} on top of it."},
     {1417, 0,
      "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
      "standby phases, that card's controller takes 500 damage."},
-    {1421, 0, "In the end phase, return a monster from your graveyard to your hand."},
-    {1428, 0, "The attacking monster attacks the target monster instead."},
+    {1421, 0,
+     "In your end phase this turn, return a monster of your graveyard that was destroyed in battle this turn to your "
+     "hand."},
+    {1428, 0,
+     "When your opponent attacks one of your monsters, the attacking monster attacks your face-up {1405} instead."},
     {1512, 0, "Special summons a monster from your extra deck."},
     {1513, 0,
-     "Banish monsters from your graveyard: this monster gains 300 ATK for each until the end of the next turn."},
-    {1514, 0, "Equips the chosen Wyrm monster from your graveyard to the target face-up monster of your opponent."},
-    {1520, 0, "Your opponent may special summon a monster from their graveyard."},
+     "Banish up to three monsters from your graveyard: this monster gains 300 ATK for each until the end of the next "
+     "turn."},
+    {1514, 0,
+     "When your opponent destroys it and it goes to your graveyard, in the end phase you equip it from there to the "
+     "target face-up monster of your opponent and take control of that monster while it stays equipped."},
+    {1520, 0, "When it is summoned so, your opponent may special summon a monster from their graveyard."},
     {1524, 0, "Returns two cards sent to your graveyard as fusion materials to your hand."},
     {1527, 0,
      "Equips every face-up spell and trap card that can be equipped to the target monster; the others go to the "
@@ -421,19 +511,24 @@ constexpr EffectWords kFamilyWords[] = {
     {1528, 0,
      "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
      "field."},
-    {1529, 0, "Stops your opponent's attack; the target monster attacks in its place."},
+    {1529, 0, "Stops your opponent's attack; the target face-up monster of your opponent attacks in its place."},
     {1532, 0,
      "Banish monsters from your graveyard: sends a face-up monster whose level is the number banished to the "
      "graveyard."},
     {1534, 0, "Until the end of the turn, the target monster gains 100 ATK for each monster in your graveyard."},
-    {1535, 0, "When the battle is over, the monster that attacked is destroyed."},
+    {1535, 0,
+     "When a monster of your opponent attacks your defending monster whose DEF is above its ATK, use it as the damage "
+     "is calculated: when the battle is over, the attacking monster is destroyed."},
     {1545, 0,
-     "Turns the target card face up: a trap is used at once or goes to the graveyard; then this card returns to the "
-     "deck."},
+     "Turns the target face-down spell or trap card face up: a trap is used at once when it can be, else it goes to "
+     "the graveyard; any other card is turned face down again. Then this card returns to its owner's deck, which is "
+     "shuffled."},
     {1546, 0,
      "Returns the target fusion monster to the extra deck, and may special summon its materials from your graveyard."},
     {1547, 0,
-     "As a field spell it changes the field; used from the field, it fusion summons by banishing the materials."},
+     "Played, it sends your opponent's face-up field card to the graveyard. While it stays in the field zone, use it "
+     "again in your main phase to fusion summon a monster from your extra deck, banishing the materials it names "
+     "from your hand or monster zones."},
     {1549, 0, "Returns up to three of your monsters banished face up to your graveyard."},
     {1551, 0, "Your monsters that are summoned by banishing cards banish your own monsters instead."},
 };
@@ -449,19 +544,20 @@ constexpr const char* kAnswersDamageToYou = "It answers damage dealt to you, in 
 constexpr RowWords kRowWords[] = {
     {RowList::Condition, 57, 0,
      "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
-    {RowList::Condition, 81, 0, "Usable only while it is on the field carrying {657}."},
+    {RowList::Condition, 81, 0, "Usable only while it carries {657}."},
     {RowList::Condition, 317, 0, "Usable only while {61} or a certain other monster is face up on the field."},
-    {RowList::Condition, 401, 0, "Usable only while you have 1000 or more life points."},
-    {RowList::Condition, 416, 0, "Usable only in your standby phase, while it is face up on the field."},
+    {RowList::Condition, 401, 0,
+     "Usable only while you have more than 1000 life points and {1003} or {1034} lies in your graveyard."},
+    {RowList::Condition, 416, 0, "Usable only in your standby phase."},
     {RowList::Condition, 419, 0, "Usable only while you have more than 5000 life points."},
-    {RowList::Condition, 428, 0, "Usable once in each turn while it is face up on the field."},
+    {RowList::Condition, 428, 0, "Usable once in each turn."},
     {RowList::Condition, 489, 0, "Usable only while you have more than 2000 life points."},
     {RowList::Condition, 505, 0, "Usable only while you have more than 3000 life points."},
-    {RowList::Condition, 579, 0, "Usable only in your standby phase, once, while it is face up on the field."},
+    {RowList::Condition, 579, 0, "Usable only in your standby phase, once in each turn."},
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 1017, 0, "Usable in your main phases, and in your opponent's battle phase."},
-    {RowList::Condition, 845, 0, "Usable while it is on the field."},
+    {RowList::Condition, 730, 0, "Usable once in each turn, while it holds no monster it took."},
     {RowList::Condition, 945, 0,
      "Usable only in your opponent's battle phase, with two or more free monster zones on your side."},
     {RowList::Condition, 950, 0, "It answers a monster being destroyed in battle and sent to the graveyard."},
@@ -505,6 +601,7 @@ constexpr RowWords kRowWords[] = {
      "holds a card."},
     {RowList::Condition, 1183, 0,
      "Usable only while you have more than 1000 life points and your opponent has a face-down card."},
+    {RowList::Condition, 1211, 0, "Usable only while you have a face-up {34}."},
     {RowList::Condition, 1220, 0, "Usable only in your main phase 1."},
     {RowList::Condition, 1245, 0, "Usable only with four or more free monster zones on your side."},
     {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
@@ -554,6 +651,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 1023, 1067, "Discard five cards."},
     {RowList::Preparation, 1023, 1072, "Discard two cards."},
     {RowList::Preparation, 1421, 0, "Discard a monster card to use it."},
+    {RowList::Preparation, 1430, 0, "Send this card to the graveyard."},
+    {RowList::Preparation, 1324, 0, "Discard a spell card."},
     {RowList::Preparation, 1436, 0, "Banish two random cards from your hand."},
     {RowList::Preparation, 1432, 0, "Send two of your monsters to the graveyard."},
     {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck."},
@@ -575,8 +674,11 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1170, 1170,
      "In each of your opponent's standby phases, you gain life points equal to half the ATK of the monster it "
      "equips."},
-    {PhaseHook::Card1517, 1517, "It acts in each of your opponent's standby phases."},
-    {PhaseHook::Card1519, 1519, "It acts at the end of each of your opponent's turns."},
+    {PhaseHook::Card1517, 1517, "It does so in each of your opponent's standby phases."},
+    {PhaseHook::Card1519, 1519, "It does so at the end of each of your opponent's turns."},
+    {PhaseHook::Card735, 735,
+     "In your opponent's next standby phase, the monster it equips is destroyed and your opponent takes damage equal "
+     "to that monster's ATK."},
     {PhaseHook::Card1068, 1068, "In each of their standby phases, your opponent gains 1000 life points."},
     {PhaseHook::Card1093, 1093,
      "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},
@@ -610,18 +712,22 @@ struct EquipWords {
     int16_t def;
     const char* more; // what else it does, or nullptr
 };
-constexpr const char* kBackToDeck = "From your graveyard it can return to the top of your deck.";
+// The field's moves to the graveyard queue them (kLeaveFieldTriggerCards); 1042 any move there.
+constexpr const char* kBackToDeck =
+    "When it goes from the field to your graveyard, it returns to the top of your deck.";
+constexpr const char* kBackToDeckFromAnywhere =
+    "When it is sent to the graveyard, from wherever it is, it returns to the top of your deck.";
 // 303, 312 and 320 ask their price when they reach the graveyard.
-constexpr const char* kBackToDeckForMonster = "When it goes to your graveyard, you may send one of your monsters to "
-                                              "the graveyard to return it to the top of your deck.";
-constexpr const char* kBackToDeckForLife =
-    "When it goes to your graveyard, you may pay 500 life points to return it to the top of your deck.";
+constexpr const char* kBackToDeckForMonster = "When it goes from the field to your graveyard, you may send one of "
+                                              "your monsters to the graveyard to return it to the top of your deck.";
+constexpr const char* kBackToDeckForLife = "When it goes from the field to your graveyard, you may pay 500 life "
+                                           "points to return it to the top of your deck.";
 constexpr const char* kPiercing = "When the monster attacks a monster in defence position with less DEF than its ATK, "
                                   "your opponent takes the difference as battle damage.";
 constexpr EquipWords kEquipWords[] = {
     {71, EquipTo::Card, 277, 0, 0,
-     "It must be yours and carry no other {71}; equipped, it has 0 ATK and 2000 DEF, and this card gets a counter in "
-     "each of your end phases."},
+     "Use it from your hand in your main phase, as your normal summon of the turn. The {277} must be yours and carry "
+     "no other {71}; equipped, it has 0 ATK and 2000 DEF, and this card gets a counter in each of your end phases."},
     {300, EquipTo::Type, 15, 300, 300, nullptr},
     {301, EquipTo::Attribute, 2, 400, -200, nullptr},
     {302, EquipTo::Type, 3, 300, 300, nullptr},
@@ -632,7 +738,7 @@ constexpr EquipWords kEquipWords[] = {
     {307, EquipTo::Type, 11, 300, 300, nullptr},
     {308, EquipTo::Attribute, 3, 400, -200, nullptr},
     {309, EquipTo::Type, 13, 300, 300, nullptr},
-    {310, EquipTo::Any, 0, 500, 0, "When it leaves the field, your opponent takes 500 damage."},
+    {310, EquipTo::Any, 0, 500, 0, "When it goes from the field to the graveyard, your opponent takes 500 damage."},
     {311, EquipTo::Type, 17, 300, 300, nullptr},
     {312, EquipTo::Any, 0, 0, 800, kBackToDeckForLife},
     {313, EquipTo::Any, 0, 700, 700, kBackToDeck},
@@ -658,7 +764,7 @@ constexpr EquipWords kEquipWords[] = {
     {962, EquipTo::Type, 7, 0, 0, "As you choose, it gains 700 ATK or 700 DEF while it stays equipped."},
     {1012, EquipTo::Attribute, 4, 400, -200, nullptr},
     {1013, EquipTo::Attribute, 6, 400, -200, nullptr},
-    {1042, EquipTo::Any, 0, 500, 500, nullptr},
+    {1042, EquipTo::Any, 0, 500, 500, kBackToDeckFromAnywhere},
     {1046, EquipTo::NotType, 7, 0, 0,
      "This card gets a counter in each of your standby phases; the monster loses 300 ATK for each."},
     {1047, EquipTo::NotType, 7, 0, 0, "While it stays equipped, the monster cannot attack."},
@@ -756,6 +862,7 @@ constexpr MonsterTrigger kStayingTriggers[] = {
     {1045, "While it stays face up, it acts each time a monster of yours deals battle damage to your opponent."},
 };
 constexpr MonsterTrigger kMonsterTriggers[] = {
+    {1044, "It acts when it is destroyed in battle."},
     {113, kOnBattleDamage},
     {219, kOnBattleDamage},
     {522, kOnBattleDamage},
@@ -826,6 +933,11 @@ constexpr CardWords kRuleWords[] = {
      "destroyed at the second."},
     {1251, "It is not destroyed in battle by a monster with 1900 or more ATK."},
     {1253, "In battle with a Husk monster, it gains 2000 ATK and DEF."},
+    // The battle marks the monster that destroyed them (kind 11), as it does for 1254.
+    {1255, "A monster that destroys it in battle loses 500 ATK and DEF."},
+    {1256, "A monster that destroys it in battle loses 500 ATK and DEF."},
+    // The equip link of 1258 carries the side that takes control, written as 1257 attaches it.
+    {1258, "Equipped to a monster by {1257}, it gives control of that monster to the other player while it stays."},
     {1305, "While it stays face up, gain 500 life points each time you draw."},
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
@@ -857,6 +969,84 @@ constexpr CardWords kRuleWords[] = {
     {1538, "While it stays face up, each player can attack with only one monster per battle phase."},
     {1552, "While it stays face up, a monster summoned face up cannot declare an attack."},
 };
+
+// The monsters the rules summon by a procedure of their own (the summon legality's), by what it
+// asks; a monster's description opens with them.
+constexpr CardWords kSummonWords[] = {
+    {845,
+     "It cannot be normal summoned: special summon it from your hand by sending {737}, {756} and {800} from your hand "
+     "or field to the graveyard."},
+    {1257,
+     "It cannot be normal summoned: special summon it from your hand by tributing {1410} or {1412}, then one more "
+     "monster."},
+    {1514, "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard."},
+    {1517,
+     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
+    {1519,
+     "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
+    {1520, "It can also be summoned from your hand by its own rule."},
+};
+
+// "Wyrm, Sage or Stone".
+std::string Alternatives(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
+// A field card of the shared handler: the monsters it strengthens or weakens, read from the rules'
+// own field bonuses by type, attribute and position.
+std::string FieldSentence(uint16_t cardId)
+{
+    struct Group {
+        int atk, def;
+        std::vector<std::string> names;
+    };
+    std::vector<Group> groups;
+    const auto add = [&groups](int atk, int def, const std::string& name) {
+        if (atk == 0 && def == 0)
+            return;
+        for (Group& g : groups)
+            if (g.atk == atk && g.def == def)
+                return g.names.push_back(name);
+        groups.push_back({atk, def, {name}});
+    };
+    int atk = 0, def = 0;
+    for (int type = 1; type <= 20; ++type) {
+        DuelState::FieldCardBonus(cardId, type, 0, 0, atk, def);
+        add(atk, def, MonsterTypeName(type));
+    }
+    for (int attribute = 1; attribute <= 6; ++attribute) {
+        DuelState::FieldCardBonus(cardId, 0, attribute, 0, atk, def);
+        add(atk, def, AttributeName(attribute));
+    }
+    std::string text = "While it stays in the field zone, ";
+    for (size_t i = 0; i < groups.size(); ++i)
+        text += (i == 0 ? "every face-up " : ", and every face-up ") + Alternatives(groups[i].names) + " monster " +
+                ChangeWords(groups[i].atk, groups[i].def);
+    int upAtk = 0, upDef = 0;
+    DuelState::FieldCardBonus(cardId, 0, 0, 0, upAtk, upDef);
+    DuelState::FieldCardBonus(cardId, 0, 0, 1, atk, def);
+    if (atk != upAtk || def != upDef)
+        text += "every face-up monster in defence position " + ChangeWords(atk - upAtk, def - upDef);
+    return text + ". Played, it sends your opponent's face-up field card to the graveyard.";
+}
+
+// A ritual spell's words from its row of the ritual table; empty for a card with no row.
+std::string RitualSentence(uint16_t cardId)
+{
+    for (uint32_t row : Ritual::Table()) {
+        if (row == 0)
+            break;
+        if (Ritual::RowSpell(row) == cardId)
+            return "Ritual summons {" + std::to_string(Ritual::RowMonster(row)) +
+                   "} from your hand: tribute monsters from your hand or monster zones whose levels add up to " +
+                   std::to_string(Ritual::RowLevelSum(row)) + ".";
+    }
+    return {};
+}
 
 // The family a card's row gives in a row list: the list's first card with the same handler.
 template <class Fn>
@@ -892,16 +1082,22 @@ const char* FamilyWords(const Words& words, uint16_t family, uint16_t cardId, Pa
 }
 
 // The resolve row's words; nullptr when it has none or does nothing at once.
-const char* ResolveWords(uint16_t cardId, const EffectTables& tables)
+EffectResolveFn ResolveFnOf(uint16_t cardId, const EffectTables& tables)
 {
     EffectResolveFn fn = nullptr;
     for (const EffectRow<EffectResolveFn>& row : tables.rows.resolve)
         if (row.card == cardId)
             fn = row.fn;
+    return fn;
+}
+
+const char* ResolveWords(uint16_t cardId, const EffectTables& tables)
+{
+    const EffectResolveFn fn = ResolveFnOf(cardId, tables);
     if (!fn || fn == Resolve::Nothing)
         return nullptr;
-    if (EquipRow(cardId))
-        return nullptr; // the equip words stand in its place
+    if (EquipRow(cardId) || fn == Resolve::FieldCard || !RitualSentence(cardId).empty())
+        return nullptr; // the equip, field or ritual words stand in its place
     for (const SharedHandler& shared : kSharedHandlers)
         if (shared.fn == fn)
             return shared.text;
@@ -954,6 +1150,10 @@ std::string WordsOf(uint16_t cardId, const EffectTables& tables)
     add(ResolveWords(cardId, tables));
     if (const EquipWords* equip = EquipRow(cardId))
         add(EquipSentence(*equip).c_str());
+    if (ResolveFnOf(cardId, tables) == Resolve::FieldCard)
+        add(FieldSentence(cardId).c_str());
+    if (const std::string ritual = RitualSentence(cardId); !ritual.empty())
+        add(ritual.c_str());
     add(HookCardWords(cardId, tables));
     add(RuleWords(cardId));
     return text;
@@ -1011,9 +1211,20 @@ std::vector<uint16_t> NamedCards(const std::string& text)
 
 std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf, const EffectTables& tables)
 {
-    std::string text = WordsOf(cardId, tables);
-    if (text.empty())
-        return kPlainEffectLine;
+    const std::string text = WordsOf(cardId, tables);
+    return text.empty() ? kPlainEffectLine : WithNames(text, nameOf);
+}
+
+std::string SummonSentence(uint16_t cardId, const CardNameFn& nameOf)
+{
+    for (const CardWords& row : kSummonWords)
+        if (row.card == cardId)
+            return WithNames(row.text, nameOf);
+    return {};
+}
+
+std::string WithNames(std::string text, const CardNameFn& nameOf)
+{
     for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
         const size_t close = text.find('}', open);
         if (close == std::string::npos)
@@ -1044,6 +1255,12 @@ std::vector<HookWords> KnownHookWords() { return {std::begin(kHookWords), std::e
 
 bool HasEquipWords(uint16_t cardId) { return EquipRow(cardId) != nullptr; }
 
+bool HasWordsOfItsOwnTable(uint16_t cardId)
+{
+    return HasEquipWords(cardId) || ResolveFnOf(cardId, GameEffectTables()) == Resolve::FieldCard ||
+           !RitualSentence(cardId).empty();
+}
+
 const char* StayingTriggerWords(uint16_t cardId)
 {
     for (const MonsterTrigger& row : kStayingTriggers)
@@ -1058,6 +1275,16 @@ bool NeverUsedByItsPlayer(uint16_t cardId)
         if (row.card == cardId)
             return row.fn == &ZeroStub;
     return false;
+}
+
+const char* MonsterUseWords(uint16_t cardId)
+{
+    if (!DuelState::IsActivatableMonsterId(cardId))
+        return nullptr;
+    // The effects that answer in either turn, and those whose rows name their own phase.
+    if (Card::MonsterSpellSpeed(cardId) > 1 || Card::KeepsItsOwnPhase(cardId))
+        return "Its effect is used while it is face up on the field.";
+    return "Use its effect in your main phase while it is face up on the field.";
 }
 
 const char* MonsterTriggerWords(uint16_t cardId)

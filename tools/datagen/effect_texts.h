@@ -32,6 +32,9 @@ const EffectTables& GameEffectTables();
 // ("{368}"), so the text names the card the handler acts on in the description's own language.
 std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf, const EffectTables& tables = GameEffectTables());
 
+// The text with each "{id}" replaced by that card's name ("a certain card" for an unknown one).
+std::string WithNames(std::string text, const CardNameFn& nameOf);
+
 // The CardIds a text names in braces, in order.
 std::vector<uint16_t> NamedCards(const std::string& text);
 
@@ -76,6 +79,9 @@ std::vector<HookWords> KnownHookWords();
 // Whether the card reads the equip words of its own (which monsters it takes, what it gives)
 // in place of its resolve row's.
 bool HasEquipWords(uint16_t cardId);
+// Whether the card reads words its own table row writes (the equip words, a field card's bonuses
+// from the field table, a ritual spell's row of the ritual table) in place of its resolve row's.
+bool HasWordsOfItsOwnTable(uint16_t cardId);
 
 // True for the cards no player can use themselves (another card places them on the field):
 // their words open with no "Use it" line.
@@ -88,5 +94,13 @@ const char* MonsterTriggerWords(uint16_t cardId);
 // The same for the spells and traps that act again each time an event comes while they stay face
 // up; the words open with it while the card stays on the field by its kind.
 const char* StayingTriggerWords(uint16_t cardId);
+
+// For the monsters the rules summon by a procedure of their own, what it asks ("It cannot be
+// normal summoned: ..."), named cards in the language's names; empty for the others. A monster's
+// description opens with it.
+std::string SummonSentence(uint16_t cardId, const CardNameFn& nameOf);
+// For the monsters whose effect a player activates on the field, when that may be: in the main
+// phase, or as the card's own rows say; nullptr for the others. Said while the card is a monster.
+const char* MonsterUseWords(uint16_t cardId);
 
 } // namespace Datagen

@@ -548,6 +548,9 @@ struct DuelState {
     int ZoneCardTypeWithKey(int side, int zone, int key);
     int MonsterAttribute(int side, int zone);
     static void AddEquipBonus(const CardStats& stats, uint16_t equip, int& atk, int& def);
+    // The ATK and DEF change an active field card (by CardId) gives a face-up monster of the
+    // type, attribute and position (defence 1).
+    static void FieldCardBonus(int fieldId, int type, int attribute, int defence, int& atk, int& def);
     int FieldCardAffectingZone(int side, int zone);
     int ZoneCardAffectsAttribute(int side, int zone, int side2, int zone2);
 
@@ -568,6 +571,8 @@ struct DuelState {
     static int IsEquipListCard(uint16_t index);
     static int IsAnsweredByCard1247(uint16_t index);
     static int IsActivatableMonster(uint16_t index);
+    // The same by CardId, for readers without a card database (the data generator's words).
+    static int IsActivatableMonsterId(int id);
     static int IsHandActivatableMonster(uint16_t index);
     static int IsActivatableByNonOwner(uint16_t index);
     static int IsSummonConditionMet(CardEntry entry);

@@ -73,11 +73,13 @@ int DuelState::IsAnsweredByCard1247(uint16_t index)
                                                                                                                  : 0;
 }
 
-int DuelState::IsActivatableMonster(uint16_t index)
+int DuelState::IsActivatableMonster(uint16_t index) { return IsActivatableMonsterId(IdOf(index)); }
+
+int DuelState::IsActivatableMonsterId(int id)
 {
-    return Listed(IdOf(index), {15,   81,   88,   261,  370,  371,  372,  390,  401,  416,  419,  428,
-                                505,  511,  579,  651,  730,  742,  845,  1017, 1112, 1161, 1324, 1334,
-                                1428, 1430, 1432, 1433, 1439, 1442, 1444, 1510, 1513, 1525, 1532, 1547})
+    return Listed(id, {15,   81,   88,   261,  370,  371,  372,  390,  401,  416,  419,  428,
+                       505,  511,  579,  651,  730,  742,  845,  1017, 1112, 1161, 1324, 1334,
+                       1428, 1430, 1432, 1433, 1439, 1442, 1444, 1510, 1513, 1525, 1532, 1547})
                ? 1
                : 0;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "duel/rules/state/card_db.h"
@@ -491,6 +492,11 @@ int DuelState::ZoneDefense(int side, int zone)
     CardStats stats;
     ComputeZoneStats(side, zone, stats);
     return stats.defense;
+}
+
+void DuelState::FieldCardBonus(int fieldId, int type, int attribute, int defence, int& atk, int& def)
+{
+    std::tie(atk, def) = FieldBonus(fieldId, type, attribute, defence != 0);
 }
 
 void DuelState::AddEquipBonus(const CardStats& stats, uint16_t equip, int& atk, int& def)

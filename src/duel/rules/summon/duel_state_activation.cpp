@@ -1,5 +1,3 @@
-#include <initializer_list>
-
 #include "duel/rules/chain/chain.h"
 #include "duel/rules/chain/response_options.h"
 #include "duel/rules/engine/duel_help.h"
@@ -21,14 +19,6 @@ void SetTopicFor(const DuelState& d, int side, int topic)
 {
     if (IsLocalSide(d, side))
         DuelHelp::SetTopic(topic);
-}
-
-bool Listed(int id, std::initializer_list<int> ids)
-{
-    for (int x : ids)
-        if (x == id)
-            return true;
-    return false;
 }
 
 int TurnPlayer(const DuelState& d) { return d.turnState & 1; }
@@ -189,10 +179,9 @@ int DuelState::ActivationTimingAllows(ChainLink& link, const ChainLink* context)
         if (LinkEventKind(link) != 0 && (!IsMonsterCard(card) || link.Pile() == kPileHand))
             return Refuse(*this, acting, DuelHelp::kTopicWrongTiming);
         const int step = TurnStep(*this);
-        // These cards' conditions name the phase they are used in, 1017 the other player's
-        // battle phase among them: the turn player's main phase would make them unusable there.
-        if (!Listed(CardIdFromIndex(card), {416, 579, 1017, 1064, 1161}) &&
-            (acting != TurnPlayer(*this) || (step != 2 && step != 4)))
+        // These cards' conditions name the phase they are used in: the turn player's main phase
+        // would make them unusable there.
+        if (!Card::KeepsItsOwnPhase(CardIdFromIndex(card)) && (acting != TurnPlayer(*this) || (step != 2 && step != 4)))
             return Refuse(*this, acting, DuelHelp::kTopicWrongTiming);
     }
     if ((duelFlags & 1) && !CanActivateInBattle(card, LinkEventKind(link)))

@@ -256,7 +256,12 @@ int SpellSpeed(uint16_t cardIndex)
     }
     if (!IsMonsterCard(cardIndex))
         return 1;
-    switch (CardIdFromIndex(cardIndex)) {
+    return MonsterSpellSpeed(CardIdFromIndex(cardIndex));
+}
+
+int MonsterSpellSpeed(int cardId)
+{
+    switch (cardId) {
     case 57:
     case 370:
     case 371:
@@ -267,6 +272,15 @@ int SpellSpeed(uint16_t cardIndex)
     case 1428: return 2;
     default: return 1;
     }
+}
+
+bool KeepsItsOwnPhase(int cardId)
+{
+    // 1017's condition names the other player's battle phase among its phases.
+    for (int id : {416, 579, 1017, 1064, 1161})
+        if (id == cardId)
+            return true;
+    return false;
 }
 
 } // namespace Card

@@ -26,6 +26,11 @@ int CanNormalSummon(int side, uint16_t cardIndex);
 namespace Card {
 // 1, 2 or 3: a card answers only a link of its own speed or lower.
 int SpellSpeed(uint16_t cardIndex);
+// The speed of a monster's effect, by CardId: 2 for the monsters that answer in either turn.
+int MonsterSpellSpeed(int cardId);
+// The cards of speed 1 whose conditions name the phase they are used in, which the turn
+// player's main phase would otherwise be.
+bool KeepsItsOwnPhase(int cardId);
 } // namespace Card
 
 // 1 when at least n of the side's hand cards can pay a discarding cost: the first copy of the
