@@ -415,15 +415,16 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1253, {"In battle with a Husk monster, it gains 2000 ATK and DEF."}, {"certain type"}},
         {1257, {"When it goes from the field to the graveyard, equips {1258}"}, {}},
         {1150, {"your opponent takes 500 damage for each face-up effect monster"}, {}},
-        // Its flip effect clears its placement mark only when an attack or an effect started it.
+        // Its flip effect clears its placement mark when it finds the card still on the field, however
+        // it was flipped.
         {1116,
-         {"If an attack or a card's effect started its flip effect and it stayed on the field",
-          "each player special summons a monster", "when it later goes from the field to the graveyard"},
-         {"before it was ever turned face up"}},
+         {"If its flip effect acted while it stayed on the field", "each player special summons a monster",
+          "when it later goes from the field to the graveyard"},
+         {"before it was ever turned face up", "an attack or a card's effect"}},
         {461,
-         {"Gain 3000 life points. If an attack or a card's effect started its flip effect and it stayed on the field, "
-          "you lose 5000 life points when it later goes from the field to the graveyard."},
-         {}},
+         {"Gain 3000 life points. If its flip effect acted while it stayed on the field, you lose 5000 life points "
+          "when it later goes from the field to the graveyard."},
+         {"an attack or a card's effect"}},
         // 684's rows flip the target, keep it there only with more than 2000 DEF, and set it face down again.
         {684, {"with 2000 or less DEF it goes to the graveyard", "with more it is turned face down again"}, {}},
         {1016, {"gains 500 DEF until the end of the turn"}, {"ATK"}},

@@ -185,7 +185,7 @@ TEST(EffectWords, StatedAmountsAreWhatTheHandlersDeal)
     const std::string opening = "(?:Flip effect: [^.]*\\. )?(?:Usable only [^.]*\\. )?(?:You may pay [^.]*\\. )?"
                                 "(?:(?:Send|Banish|Discard) [^.]*\\. )?";
     // What starts it besides, or what it costs later, may follow.
-    const std::string later = "(?: (?:It acts also|If an attack) [^.]*\\.)?";
+    const std::string later = "(?: (?:It acts also|If its flip effect) [^.]*\\.)?";
     const std::regex damage(opening + "Deals (\\d+) damage to your opponent\\." + later),
         gain(opening + "(?:Gain|Choose a player: that player gains) (\\d+) life points\\." + later);
     int checked = 0;

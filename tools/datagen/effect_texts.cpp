@@ -113,12 +113,11 @@ constexpr EffectWords kFamilyWords[] = {
      "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may add "
      "one more."},
     {428, 0, "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved."},
-    // Its flip effect clears its placement mark only when the link names the card where it stands,
-    // as an attack's or an effect's flip does and a flip summon's does not; unmarked, its leaving
-    // queues the loss.
+    // Its flip effect clears its placement mark when its link finds the card where it stands (not
+    // after the attack that flipped it destroyed it); unmarked, its leaving queues the loss.
     {461, 0,
-     "Gain 3000 life points. If an attack or a card's effect started its flip effect and it stayed on the field, you "
-     "lose 5000 life points when it later goes from the field to the graveyard."},
+     "Gain 3000 life points. If its flip effect acted while it stayed on the field, you lose 5000 life points when "
+     "it later goes from the field to the graveyard."},
     {462, 0, "Draw two cards. It acts also when an effect of your opponent discards it from your hand."},
     {468, 0,
      "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
@@ -440,9 +439,9 @@ constexpr EffectWords kFamilyWords[] = {
      "It gains 500 ATK and DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF."},
     // As 461: the mark its flip effect clears lets its leaving act.
     {1116, 0,
-     "Its flip changes nothing by itself. If an attack or a card's effect started its flip effect and it stayed on "
-     "the field, each player special summons a monster of their choice from their graveyard when it later goes "
-     "from the field to the graveyard."},
+     "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
+     "special summons a monster of their choice from their graveyard when it later goes from the field to the "
+     "graveyard."},
     {1147, 0,
      "Returns up to three chosen monsters with 1500 or less ATK and no effect from your graveyard to your hand."},
     {1159, 0, "Each player special summons the monster they chose from their graveyard."},

@@ -299,10 +299,13 @@ int BookFlipSummon(int side, int zone)
         QueueZoneTrigger(side, zone, kEventFlipSummoned, 0);
     Card796ToDefence(side, zone);
     if (DuelState::IsFlipEffectCard(CardIndexOf(s.card), 0)) {
+        // The card's zone word goes with the flip effect, as with a flip by an attack or an
+        // effect: the effects that act on the card where it stands (461, 1116) look it up by it.
         const uint32_t ref = MakeCardRef(CardIndexOf(s.card), zone, kRefOnField, kEventFlipSummoned, side);
-        if (TriggerQueue::CanQueue(ref, CardUidOf(s.card), 0)) {
+        const uint32_t word = DuelAct::ZoneCardWord(s.card, side, zone, Defence() ? 1 : 0, FaceUp() ? 1 : 0);
+        if (TriggerQueue::CanQueue(ref, CardUidOf(s.card), word)) {
             DuelLog::PushFor(CmdCardReaction, side, id, 0, 0);
-            Chain::Push(0, ref, CardUidOf(s.card), 0);
+            Chain::Push(0, ref, CardUidOf(s.card), word);
         }
     }
     SetSubStep(kSummonDone);

@@ -554,19 +554,30 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(moved || controlled) << "the target is under its control";
      },
      After::Monster},
+    // Flip summoned, it stays; the player's 335 then sends every monster to the graveyard.
     {"monsters from both graveyards",
      1116,
-     "Each player special summons a monster from their graveyard.",
+     "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
+     "special summons a monster of their choice from their graveyard when it later goes from the field to the "
+     "graveyard.",
      Use::Flip,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3)); },
+     [](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3));
+         WithDataCard(b, 335);
+         b.Put(InPile(0, kPileHand, 335));
+     },
      {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
-     [](EffectScenario&, const ScenarioResult&) {
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(MonstersOf(0), 1) << "the flip summons nothing";
+         EXPECT_EQ(MonstersOf(1), 0);
+         const ScenarioResult sweep = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+         ASSERT_TRUE(sweep.legal && sweep.settled) << sweep.dump;
+         EXPECT_EQ(InGraveyard(0, 1116), 1) << "it left the field for the graveyard";
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
          EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
      },
      After::Monster,
-     "a flip summon summons nothing: its rows act only from the graveyard, once a battle that turned it face up "
-     "has destroyed it, while its words say it acts when flipped face up",
+     nullptr,
      1},
     {"ATK doubled",
      1112,

@@ -601,14 +601,21 @@ std::vector<Row> Rows()
              EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
              EXPECT_EQ(Life(0), kStartLifePoints);
          }},
+        // Flip summoned, it stays; the opponent's monster later sends it to the graveyard.
         {461,
-         "Gain 3000 life points.",
+         "Gain 3000 life points. If its flip effect acted while it stayed on the field, you lose 5000 life points "
+         "when it later goes from the field to the graveyard.",
          Start::Flip,
-         Ends::Monster,
-         {},
-         [](EffectScenario&, const ScenarioResult&) {
+         Ends::Checked,
+         [](ScenarioSetup& b) { Plain(b, 1, 0); },
+         [](EffectScenario& s, const ScenarioResult&) {
              EXPECT_EQ(Life(0), kStartLifePoints + 3000);
              EXPECT_EQ(Life(1), kStartLifePoints);
+             EXPECT_EQ(IdAt(0, 0), 461) << "it stays on the field";
+             const ScenarioResult left = SentAwayByOpponent(s, 461);
+             ASSERT_TRUE(left.settled) << left.dump;
+             EXPECT_EQ(InGraveyard(0, 461), 1);
+             EXPECT_EQ(Life(0), kStartLifePoints + 3000 - 5000) << "its leaving costs 5000";
          }},
         // It aims at the spell and trap zones: the opponent's face-up continuous spell.
         {468, "Sends the target face-up card that is not a trap to the graveyard.", Start::Flip, Ends::Monster,
