@@ -544,8 +544,9 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
          {"takes one of them"}},
         {1428, {"the attacking monster attacks your face-up {1405} instead"}, {}},
         {1430,
-         {"Send this card to the graveyard. In your end phase this turn, put a monster of your graveyard that was "
-          "destroyed in battle this turn on top of your deck."},
+         {"Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to put a "
+          "monster of your graveyard that was destroyed in battle this turn on top of your deck; unused, it does so "
+          "in your end phase."},
          {}},
         {1439, {"a spell card that an effect of your opponent sent to your graveyard this turn"}, {}},
         {1421, {"a monster of your graveyard that was destroyed in battle this turn to your hand"}, {}},

@@ -259,10 +259,12 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {1212, "Pay half your life points: special summon <34> or a certain other monster from your deck; no more "
                "summons this turn."},
         {1241, "When it is destroyed, you may special summon <746> or <1240> from your graveyard."},
-        {1439, "Send this card to the graveyard. In your end phase this turn, return a spell card that an effect of "
-               "your opponent sent to your graveyard this turn to your deck."},
-        {1444, "Send this card to the graveyard. In your end phase this turn, return a monster of your graveyard that "
-               "was destroyed in battle this turn to your hand."},
+        {1439, "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to "
+               "return a spell card that an effect of your opponent sent to your graveyard this turn to your deck; "
+               "unused, it does so in your end phase."},
+        {1444, "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to "
+               "return a monster of your graveyard that was destroyed in battle this turn to your hand; unused, it "
+               "does so in your end phase."},
         {1549, "Usable only with five or more of your monsters banished face up. Returns up to three of your monsters "
                "banished face up to your graveyard."},
     });

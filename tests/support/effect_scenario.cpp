@@ -11,6 +11,7 @@
 #include "duel/rules/engine/choice.h"
 #include "duel/rules/engine/duel_help.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/engine/executor_support.h"
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/log/duel_commands.h"
@@ -472,8 +473,12 @@ ScenarioResult EffectScenario::Activate(const ScenarioTarget& card, int stepCap)
     DuelState& d = Duel();
     ScenarioResult result;
     ChainLink link{};
-    result.legal = (card.place == kPileHand ? d.CanActivateHandCard(link, card.side, card.index)
-                                            : d.CanActivateFieldCard(link, card.side, card.side, card.place)) != 0;
+    const bool pile = card.place == kPileDeck || card.place == kPileGraveyard;
+    if (pile)
+        result.legal = DuelAct::FindPileActivation(card.side, card.place) != 0; // the menu's own test
+    else
+        result.legal = (card.place == kPileHand ? d.CanActivateHandCard(link, card.side, card.index)
+                                                : d.CanActivateFieldCard(link, card.side, card.side, card.place)) != 0;
     if (!result.legal)
         return Finish(result, true);
 
@@ -481,8 +486,8 @@ ScenarioResult EffectScenario::Activate(const ScenarioTarget& card, int stepCap)
     ActionBlock& b = d.action;
     // The block names a place as the pointer does: a pile code with an index in it.
     int pileCode = kPileField, index = 0;
-    if (card.place == kPileHand)
-        pileCode = kPileHand, index = card.index;
+    if (card.place == kPileHand || pile)
+        pileCode = card.place, index = card.index;
     else if (card.place < kPileSpell)
         pileCode = kPileMonster, index = card.place;
     else if (card.place < kPileField)

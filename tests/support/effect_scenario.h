@@ -138,7 +138,8 @@ struct ScenarioSetup {
 };
 
 // What to activate or call: the card at (side, place), place a zone (0-10) or the hand (11,
-// with the hand index).
+// with the hand index); to activate, also the deck or the graveyard (13, 14), whose card the
+// pile itself offers.
 struct ScenarioTarget {
     int side = 0;
     int place = 0;

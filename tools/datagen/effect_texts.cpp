@@ -281,19 +281,20 @@ constexpr EffectWords kFamilyWords[] = {
      "While it stays face up, you draw a card each time a monster is special summoned from the graveyard to "
      "your side."},
     // The graveyard marks last the turn: a battle's destruction (the monsters) and an opponent's
-    // move (the spells).
+    // move (the spells). The registration the activation leaves lasts the turn too: the graveyard
+    // pile offers the card while it has something to take, and the end phase uses it if nobody did.
     {1430, 0,
-     "In your end phase this turn, return a monster of your graveyard that was destroyed in battle this turn to your "
-     "deck."},
+     "Until the end of this turn, you may use it from your graveyard to return a monster of your graveyard that was "
+     "destroyed in battle this turn to your deck; unused, it does so in your end phase."},
     {1430, 1430,
-     "In your end phase this turn, put a monster of your graveyard that was destroyed in battle this turn on top of "
-     "your deck."},
+     "Until the end of this turn, you may use it from your graveyard to put a monster of your graveyard that was "
+     "destroyed in battle this turn on top of your deck; unused, it does so in your end phase."},
     {1430, 1439,
-     "In your end phase this turn, return a spell card that an effect of your opponent sent to your graveyard this "
-     "turn to your deck."},
+     "Until the end of this turn, you may use it from your graveyard to return a spell card that an effect of your "
+     "opponent sent to your graveyard this turn to your deck; unused, it does so in your end phase."},
     {1430, 1444,
-     "In your end phase this turn, return a monster of your graveyard that was destroyed in battle this turn to your "
-     "hand."},
+     "Until the end of this turn, you may use it from your graveyard to return a monster of your graveyard that was "
+     "destroyed in battle this turn to your hand; unused, it does so in your end phase."},
     {1510, 0, "Discard a card at random: sends every special summoned monster on the field to the graveyard."},
     {1521, 0, "Returns two target spell or trap cards to their owners' hands."},
     {1526, 0, "When it is special summoned, sends your other monsters to the graveyard."},

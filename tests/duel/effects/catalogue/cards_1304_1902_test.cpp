@@ -118,7 +118,9 @@ ScenarioSetup Board(const Row& row)
     row.board(b);
     b.human.popupAnswers = row.popups;
     b.human.picks = row.picks;
-    b.human.pointer = Cycle(row.pointer);
+    // A board that plays its own pointer frames (a battle) keeps them.
+    if (!row.pointer.empty())
+        b.human.pointer = Cycle(row.pointer);
     return b;
 }
 
@@ -262,40 +264,130 @@ Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int othe
             }};
 }
 
-// The end-phase recoveries: monsters whose effect, used on the field, sends them to the graveyard,
-// from where they act in their player's end phase on a card that went to the graveyard this turn
-// (destroyed here).
-Row Recovery(uint16_t id, const char* words, bool spell, std::function<void()> check)
+// A monster of side 0 destroyed in battle this turn: the human's battle phase, from the
+// scenario's first step, in which its 1000 ATK monster in zone 1 attacks side 1's 1500 ATK one
+// (the pointer on each in turn, confirming, a few times over); a click on nothing, held from then
+// on, ends the battle (the first popup answer, 0, goes on to main phase 2).
+constexpr uint16_t kLoser = 1603;
+constexpr uint16_t kStronger = 1604;
+void LosingAttacker(ScenarioSetup& b)
 {
-    return WithBefore(
-        RaisedBy({id,
-                  words,
-                  Use::Field,
-                  After::Graveyard,
-                  [spell](ScenarioSetup& b) {
-                      b.Put(spell ? ScenarioPlace{.side = 0, .place = 6, .id = kFillerSpell} : Up(0, 1));
-                      b.Put(Pile(0, kPileDeck, kFiller2));
-                  },
-                  {},
-                  [check](const ScenarioResult&, EffectScenario&) { check(); },
-                  {1, 1, 1, 1},
-                  {{0}},
-                  "row unfinished: in the end phase its player activates it from the graveyard pile, and it "
-                  "takes only cards destroyed in battle; the row drives neither yet"},
-                 [] {
-                     ToEndPhase();
-                     return EndStep();
-                 }),
-        [id, spell](EffectScenario& s) {
-            EXPECT_NE(ActionChoice::MonsterZoneBits(s.Index(id), 0, 0) & kActivate, 0) << "its effect is offered";
-            const ScenarioResult r = s.Activate({.side = 0, .place = 0});
-            ASSERT_TRUE(r.legal && r.settled) << id << " activated";
-            EXPECT_EQ(InGraveyard(0, id), 1) << "it went to the graveyard";
-            ASSERT_TRUE(s.Run([spell] {
-                             DuelAct::DestroyZoneCard(0, spell ? 6 : 1, 0, 0);
-                             return 1;
-                         }).settled);
-        });
+    b.Monster(kLoser).Monster(kStronger, {.atk = 1500});
+    b.Put(Up(0, 1, kLoser)).Put(Up(1, 0, kStronger));
+    std::vector<PointerFrame>& frames = b.human.pointer;
+    for (int i = 0; i < 4; ++i) {
+        frames.insert(frames.end(), 3, MonsterOf(0, 1));
+        frames.insert(frames.end(), 3, MonsterOf(1, 0));
+    }
+    frames.push_back({.side = 0, .pile = kPileMonster, .index = 1, .cancel = true});
+}
+void LoseInBattle(EffectScenario& s)
+{
+    ToPhase(3);
+    const ScenarioResult battle = BattlePhase(s, 0);
+    ASSERT_TRUE(battle.settled) << battle.dump;
+    EXPECT_EQ(InGraveyard(0, kLoser), 1) << "destroyed in battle";
+    ToPhase(4);
+}
+
+// The end-phase recoveries: monsters whose effect, used on the field, sends them to the graveyard;
+// for the rest of the turn the player may use them from there (the graveyard pile offers them in
+// the action menu) once a card they take is there, and left unused they act in the end phase. 1439
+// takes a spell an effect of the opponent sent to the graveyard (side 1's monster's effect sends
+// it), the others a monster destroyed in battle. The graveyard holds one card of each sort that
+// came there otherwise, which stays.
+constexpr uint16_t kSentSpell = 1705;
+enum class TakenTo : uint8_t { DeckTop, Deck, Hand };
+struct RecoveryCard {
+    uint16_t id;
+    const char* words;
+    bool spell;
+    TakenTo to; // where the words put the card taken
+};
+enum class Recover : uint8_t { FromGraveyard, AtEndPhase };
+
+void ExpectTaken(uint16_t taken, TakenTo to)
+{
+    EXPECT_EQ(InGraveyard(0, taken), 0) << "taken from the graveyard";
+    switch (to) {
+    case TakenTo::DeckTop: EXPECT_EQ(TopOfDeck(0), taken) << "on top of the deck"; break;
+    case TakenTo::Deck: EXPECT_EQ(InDeck(0, taken), 1) << "in the deck"; break;
+    case TakenTo::Hand: EXPECT_EQ(InHand(0, taken), 1) << "in the hand"; break;
+    }
+}
+
+Row Recovery(const RecoveryCard& card, Recover way)
+{
+    const uint16_t taken = card.spell ? kSentSpell : kLoser;
+    const bool fromGraveyard = way == Recover::FromGraveyard;
+    return WithBefore({card.id,
+                       card.words,
+                       Use::Field,
+                       After::Graveyard,
+                       [spell = card.spell](ScenarioSetup& b) {
+                           if (spell)
+                               b.Spell(kSentSpell, 3).Put({.side = 0, .place = 6, .id = kSentSpell}).Put(Up(1, 0));
+                           else
+                               LosingAttacker(b);
+                           b.Put(Pile(0, kPileGraveyard, kFiller)).Put(Pile(0, kPileGraveyard, kFillerSpell));
+                           b.Put(Pile(0, kPileDeck, kFiller2));
+                       },
+                       {},
+                       [card, taken, fromGraveyard](const ScenarioResult&, EffectScenario& s) {
+                           EXPECT_EQ(InGraveyard(0, taken), 1) << "it waits for its player";
+                           if (fromGraveyard) {
+                               EXPECT_NE(MenuOffer(0, kPileGraveyard) & kActivate, 0) << "the graveyard offers it";
+                               const ScenarioResult used = s.Activate({.side = 0, .place = kPileGraveyard});
+                               ASSERT_TRUE(used.legal && used.settled) << used.dump;
+                               ExpectTaken(taken, card.to);
+                           }
+                           // Left unused it acts in the end phase; used, it has nothing left to do there.
+                           ToEndPhase();
+                           ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
+                           ExpectTaken(taken, card.to);
+                           EXPECT_EQ(InGraveyard(0, kFiller), 1) << "not destroyed in battle";
+                           EXPECT_EQ(InGraveyard(0, kFillerSpell), 1) << "not sent by the opponent";
+                       },
+                       {static_cast<uint16_t>(card.spell ? 1 : 0), 1, 1, 1},
+                       {{0}}},
+                      [spell = card.spell](EffectScenario& s) {
+                          if (!spell)
+                              return LoseInBattle(s);
+                          const ScenarioResult sent = s.Run([] {
+                              DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0,
+                                                           6);
+                              return 1;
+                          });
+                          ASSERT_TRUE(sent.settled) << sent.dump;
+                          ToPhase(4);
+                      });
+}
+
+const RecoveryCard kRecoveryCards[] = {
+    {1430,
+     "Until the end of this turn, you may use it from your graveyard to put a monster of your graveyard that was "
+     "destroyed in battle this turn on top of your deck; unused, it does so in your end phase.",
+     false, TakenTo::DeckTop},
+    {1433,
+     "Until the end of this turn, you may use it from your graveyard to return a monster of your graveyard that was "
+     "destroyed in battle this turn to your deck; unused, it does so in your end phase.",
+     false, TakenTo::Deck},
+    {1439,
+     "Until the end of this turn, you may use it from your graveyard to return a spell card that an effect of your "
+     "opponent sent to your graveyard this turn to your deck; unused, it does so in your end phase.",
+     true, TakenTo::Deck},
+    {1444,
+     "Until the end of this turn, you may use it from your graveyard to return a monster of your graveyard that was "
+     "destroyed in battle this turn to your hand; unused, it does so in your end phase.",
+     false, TakenTo::Hand},
+};
+
+std::vector<Row> LeftToTheEndPhase()
+{
+    std::vector<Row> rows;
+    for (const RecoveryCard& card : kRecoveryCards)
+        rows.push_back(Recovery(card, Recover::AtEndPhase));
+    return rows;
 }
 
 // The pieces 1528 brings onto the field, never used by themselves.
@@ -339,26 +431,10 @@ const Row kRows[] = {
     Equip(1540, 1, 1339),
     Equip(1548),
     Equip(1550, 15),
-    Recovery(1430, "In your end phase, put a monster from your graveyard on top of your deck.", false,
-             [] {
-                 EXPECT_EQ(InGraveyard(0, kFiller), 0);
-                 EXPECT_EQ(TopOfDeck(0), kFiller) << "on top of the deck";
-             }),
-    Recovery(1433, "In your end phase, return a monster from your graveyard to your deck.", false,
-             [] {
-                 EXPECT_EQ(InGraveyard(0, kFiller), 0);
-                 EXPECT_EQ(Duel().CountDeckById(0, kFiller), 1) << "in the deck";
-             }),
-    Recovery(1439, "In your end phase, return a spell card from your graveyard to your deck.", true,
-             [] {
-                 EXPECT_EQ(InGraveyard(0, kFillerSpell), 0);
-                 EXPECT_EQ(Duel().CountDeckById(0, kFillerSpell), 1) << "in the deck";
-             }),
-    Recovery(1444, "In your end phase, return a monster from your graveyard to your hand.", false,
-             [] {
-                 EXPECT_EQ(InGraveyard(0, kFiller), 0);
-                 EXPECT_EQ(Duel().CountHandById(0, kFiller), 1) << "in the hand";
-             }),
+    Recovery(kRecoveryCards[0], Recover::FromGraveyard),
+    Recovery(kRecoveryCards[1], Recover::FromGraveyard),
+    Recovery(kRecoveryCards[2], Recover::FromGraveyard),
+    Recovery(kRecoveryCards[3], Recover::FromGraveyard),
     {1316,
      "Returns the target card to its owner's deck.",
      Use::Hand,
@@ -654,24 +730,33 @@ const Row kRows[] = {
          EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kFiller), 0, 0) & (1u << kActionSummon), 0)
              << "no summon offered";
      }},
-    // Its cost, a monster discarded from the hand, is picked with the pointer.
-    {1421,
-     "In the end phase, return a monster from your graveyard to your hand.",
-     Use::Hand,
-     After::Stays,
-     [](ScenarioSetup& b) { b.Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileHand, kFiller2)); },
-     {{.side = 0, .pile = kPileHand, .index = 0, .confirm = true}},
-     [](const ScenarioResult&, EffectScenario& s) {
-         ToEndPhase();
-         ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
-         // The graveyard holds 1600 and the discarded 1601: one of them comes back.
-         EXPECT_EQ(Hand(0), 1) << "a monster back in the hand";
-         EXPECT_EQ(InGraveyard(0, kFiller) + InGraveyard(0, kFiller2), 1);
-     },
-     {1, 1, 1, 1},
-     {{0}},
-     "fault: once the human pays its cost (the discard box, as the duel screen runs it), no monster comes back "
-     "to the hand in the end phase; the row passed only while the scenarios skipped the discard"},
+    // Used in main phase 2, after the human's monster was destroyed in battle; its cost, a monster
+    // discarded from the hand, is picked with the pointer in the discard box. Of the graveyard's
+    // monsters only the one destroyed in battle comes back.
+    WithBefore({1421,
+                "In your end phase this turn, return a monster of your graveyard that was destroyed in battle this "
+                "turn to your hand.",
+                Use::Hand,
+                After::Stays,
+                [](ScenarioSetup& b) {
+                    LosingAttacker(b);
+                    b.Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileHand, kFiller2));
+                    b.human.discard = Point(0, kPileHand, 0);
+                },
+                {},
+                [](const ScenarioResult&, EffectScenario& s) {
+                    EXPECT_EQ(InGraveyard(0, kFiller2), 1) << "the discarded cost";
+                    EXPECT_EQ(Hand(0), 0);
+                    ToEndPhase();
+                    ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
+                    EXPECT_EQ(Hand(0), 1) << "a monster back in the hand";
+                    EXPECT_EQ(InHand(0, kLoser), 1) << "the one destroyed in battle";
+                    EXPECT_EQ(InGraveyard(0, kFiller), 1);
+                    EXPECT_EQ(InGraveyard(0, kFiller2), 1);
+                },
+                {0, 1, 1, 1},
+                {{0}}},
+               LoseInBattle),
     {1417,
      "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
      "standby phases, that card's controller takes 500 damage.",
@@ -1163,5 +1248,6 @@ const Row kRows[] = {
 const CardRowsRegistration kRegistered{kRows};
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsFrom1304, ::testing::ValuesIn(kRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(LeftToTheEndPhase, CardsFrom1304, ::testing::ValuesIn(LeftToTheEndPhase()), CaseName);
 
 } // namespace Catalogue::Rows1304

@@ -158,6 +158,8 @@ ScenarioResult FlipSummon(EffectScenario& s, uint16_t id, int stepCap)
 
 uint16_t MenuOffer(uint16_t index, int place)
 {
+    if (place > kPileHand)
+        return static_cast<uint16_t>(ActionChoice::PileViewBits(0, place) | ActionChoice::PileActivateBits(0, place));
     if (place == kPileHand)
         return ActionChoice::HandCardBits(index, 0, 0);
     if (place >= kPileSpell)

@@ -85,7 +85,7 @@ ScenarioResult ComputerBattlePhase(EffectScenario& s, int side);
 // Side 0 flip summons its monster set in zone 0 in an earlier turn, as the action menu offers.
 ScenarioResult FlipSummon(EffectScenario& s, uint16_t id, int stepCap = 3000);
 // The action kinds the menu offers for side 0's card at a place: the hand's first card, a spell
-// and trap zone, a monster zone.
+// and trap zone, a monster zone, or a pile (12-15) as a whole.
 uint16_t MenuOffer(uint16_t index, int place);
 // Whether the menu offers an attack to side 0's monster of a zone in the battle phase.
 bool AttackOffered(int zone);
