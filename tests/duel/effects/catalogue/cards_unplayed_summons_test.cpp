@@ -89,6 +89,41 @@ bool TakenFrom1(uint16_t id, int zone)
 // The action menu's offer for 1514 in the hand.
 uint16_t HandOffer(EffectScenario& s) { return ActionChoice::HandCardBits(s.Index(1514), 0, 0); }
 
+// 1514 in the hand beside a graveyard of Wyrms and another monster: with three Wyrms the action
+// menu offers its own summon, which banishes them; with fewer it offers no summon at all.
+Row BanishingWyrms(const char* name, int wyrms)
+{
+    const bool enough = wyrms >= 3;
+    Row row{name,
+            1514,
+            "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard.",
+            Use::Event,
+            [wyrms](ScenarioSetup& b) {
+                b.Put(InPile(0, kPileHand, 1514));
+                WyrmGraveyard(b, wyrms);
+            },
+            {.popupAnswers = {1, 1, 1}, .picks = {{0, 1, 2}}, .pointer = Cycle({OnHand(0, 0)})},
+            [enough](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(MonsterZoneOf(0, 1514) >= 0, enough) << "summoned only by banishing three";
+                EXPECT_EQ(Banished(0), enough ? 3 : 0);
+                if (enough)
+                    EXPECT_EQ(InGraveyard(0, kWyrm1) + InGraveyard(0, kWyrm2) + InGraveyard(0, kWyrm3), 0)
+                        << "the Wyrms are banished";
+                EXPECT_EQ(InGraveyard(0, kNotWyrm), 1) << "a monster of another type stays";
+            },
+            After::Monster};
+    row.start = [enough](EffectScenario& s) {
+        EXPECT_EQ(HandOffer(s) & 1u << kActionSummon, 0) << "no normal summon offered";
+        EXPECT_EQ((HandOffer(s) & 1u << kActionProcedureSummon) != 0, enough) << "its own summon offered";
+        if (!enough)
+            return s.Run([] { return 1; });
+        // The pointer over the hand card confirms the summon by its procedure.
+        return s.Run([] { return DuelAction::HumanStep(); }, 3000);
+    };
+    row.monsterEvent = true;
+    return row;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -161,49 +196,8 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(FaceUp(0, 0));
      },
      After::Monster},
-    {"summoned by banishing three Wyrms",
-     1514,
-     "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard.",
-     Use::Event,
-     [](ScenarioSetup& b) {
-         b.Put(InPile(0, kPileHand, 1514));
-         WyrmGraveyard(b, 3);
-     },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1, 2}}, .pointer = Cycle({OnHand(0, 0)})},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_GE(MonsterZoneOf(0, 1514), 0) << "it is summoned";
-         EXPECT_EQ(Banished(0), 3) << "three monsters banished";
-         EXPECT_EQ(InGraveyard(0, kWyrm1) + InGraveyard(0, kWyrm2) + InGraveyard(0, kWyrm3), 0) << "the Wyrms";
-         EXPECT_EQ(InGraveyard(0, kNotWyrm), 1) << "a monster of another type stays";
-     },
-     After::Monster,
-     nullptr,
-     0,
-     [](EffectScenario& s) {
-         EXPECT_EQ(HandOffer(s) & 1u << kActionSummon, 0) << "no normal summon offered";
-         EXPECT_NE(HandOffer(s) & 1u << kActionProcedureSummon, 0) << "its own summon offered";
-         // The pointer over the hand card confirms the summon by its procedure.
-         return s.Run([] { return DuelAction::HumanStep(); }, 3000);
-     },
-     true},
-    {"two Wyrms are not enough",
-     1514,
-     "It cannot be normal summoned: special summon it by banishing three Wyrm monsters from your graveyard.",
-     Use::Event,
-     [](ScenarioSetup& b) {
-         b.Put(InPile(0, kPileHand, 1514));
-         WyrmGraveyard(b, 2);
-     },
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(HandOffer(s) & (1u << kActionSummon | 1u << kActionProcedureSummon), 0) << "no summon offered";
-         EXPECT_EQ(InHand(0, 1514), 1);
-     },
-     After::Monster,
-     nullptr,
-     0,
-     [](EffectScenario& s) { return s.Run([] { return 1; }); },
-     true},
+    BanishingWyrms("summoned by banishing three Wyrms", 3),
+    BanishingWyrms("two Wyrms are not enough", 2),
     {"equipped to the opponent's monster to take it",
      1514,
      "When your opponent destroys it and it goes to your graveyard, in the end phase you equip it from there to the "
