@@ -149,7 +149,10 @@ Row Ritual(const RitualOf& r)
                 s.human.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 2)});
                 s.human.popupAnswers = {1, 1, 1};
             },
-            [r](EffectScenario&, const ScenarioResult&) {
+            [r](EffectScenario& s, const ScenarioResult&) {
+                // The tribute popup stays open over both picks and closes once their levels are met.
+                EXPECT_EQ(s.StatusBoxes(), std::vector<int>{9}) << "the tribute popup was shown";
+                EXPECT_FALSE(s.StatusBoxShown()) << "and closed";
                 bool summoned = false;
                 for (int zone = 0; zone < 5; ++zone)
                     summoned |= IdAt(0, zone) == r.monster && FaceUp(0, zone);
