@@ -106,9 +106,10 @@ Row BanishingWyrms(const char* name, int wyrms)
             [enough](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(MonsterZoneOf(0, 1514) >= 0, enough) << "summoned only by banishing three";
                 EXPECT_EQ(Banished(0), enough ? 3 : 0);
-                if (enough)
+                if (enough) {
                     EXPECT_EQ(InGraveyard(0, kWyrm1) + InGraveyard(0, kWyrm2) + InGraveyard(0, kWyrm3), 0)
                         << "the Wyrms are banished";
+                }
                 EXPECT_EQ(InGraveyard(0, kNotWyrm), 1) << "a monster of another type stays";
             },
             After::Monster};
