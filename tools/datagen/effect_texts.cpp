@@ -358,8 +358,8 @@ constexpr EffectWords kFamilyWords[] = {
      "the graveyard, any other is turned face down again."},
     {1340, 0, "Special summons the monster it destroyed from the graveyard to your side."},
     {1414, 0,
-     "Choose a monster and two other cards of your hand; your opponent picks one of the three without looking. The "
-     "monster, if picked, is special summoned; every other of the three is discarded."},
+     "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
+     "looking. The monster, if picked, is special summoned; every other of the three is discarded."},
     {1424, 0,
      "When your opponent attacks, call a coin toss. Right: the attacking monster's ATK becomes 0 while this card "
      "stays."},

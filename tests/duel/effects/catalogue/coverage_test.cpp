@@ -17,12 +17,6 @@ struct Unplayed {
     const char* why;
 };
 constexpr Unplayed kUnplayed[] = {
-    {1334, "no row written yet"},
-    {1340, "its trigger comes from a battle that destroys a monster; no row written yet"},
-    {1414, "no row written yet"},
-    {1416, "a ritual; no row written yet"},
-    {1512, "no row written yet"},
-    {1514, "no row written yet"},
     {1515, "its graveyard banish runs through the human's action menu on the graveyard pile; no row yet"},
     {1516, "its graveyard banish runs through the human's action menu on the graveyard pile; no row yet"},
     {1527, "it did not equip on the boards tried; cause not found"},
