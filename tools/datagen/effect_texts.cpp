@@ -165,7 +165,14 @@ constexpr EffectWords kFamilyWords[] = {
     {685, 1001, "Sends your opponent's face-up monster with the lowest ATK to the graveyard."},
     {730, 0,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
-     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF."},
+     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF; if this monster would be "
+     "destroyed in battle while it holds that monster, it stays and that monster is destroyed instead."},
+    // 1334 also keeps every other monster from attacking while it is face up.
+    {730, 1334,
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
+     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF; if this monster would be "
+     "destroyed in battle while it holds that monster, it stays and that monster is destroyed instead. While it "
+     "stays face up, no other monster can attack."},
     {731, 0,
      "In each of your standby phases while it is face up, it goes to the graveyard, then all your other monsters "
      "follow and your opponent takes damage equal to half their total ATK."},

@@ -131,7 +131,9 @@ const std::vector<Row> kRows = {
     {"the opponent's monster taken",
      1334,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
-     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF.",
+     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF; if this monster would be "
+     "destroyed in battle while it holds that monster, it stays and that monster is destroyed instead. While it "
+     "stays face up, no other monster can attack.",
      Use::Monster,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain3)).Put(MonsterAt(1, 2, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 1))},
