@@ -23,8 +23,6 @@ constexpr Unplayed kUnplayed[] = {
     {1416, "a ritual; no row written yet"},
     {1512, "no row written yet"},
     {1514, "no row written yet"},
-    {1515, "its graveyard banish runs through the human's action menu on the graveyard pile; no row yet"},
-    {1516, "its graveyard banish runs through the human's action menu on the graveyard pile; no row yet"},
     {1527, "it did not equip on the boards tried; cause not found"},
     {1546, "no row written yet"},
     {1551, "no row written yet"},
