@@ -10,6 +10,7 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
@@ -28,6 +29,8 @@ TEST_P(CatalogueCardsBanish, DoesWhatItsWordsSay) { Play(GetParam()); }
 // Monsters of the summoned card's attribute, and one of another attribute.
 constexpr uint16_t kSameAttribute = 1610;
 constexpr uint16_t kOtherAttribute = 1611;
+// A continuous spell that does nothing.
+constexpr uint16_t kContinuous = 1702;
 
 // Names both monsters for the card: level 4, 1000/1000, of its attribute and of the next one.
 void AttributeMonsters(ScenarioSetup& b, uint16_t card)
@@ -131,6 +134,120 @@ const std::vector<Row> kRows = {
                             TurnAt(1, 3);
                             EXPECT_EQ(Atk(0, zone), atk) << "in the opponent's battle phase";
                         }),
+    // The player's five monster zones are full: two monsters of 1515's attribute among three of
+    // another, and two more of its attribute lie in the graveyard. Before 1551, 1515 cannot be
+    // summoned (no free zone); after it, the human banishes the two from the field, pointing at
+    // them (the pointer passes over one of another attribute too), and the graveyard keeps its
+    // own. At the turn's end the rule lapses.
+    {"own monsters banished for 1515",
+     1551,
+     "Until the end of the turn, your cards that would banish cards from your graveyard (to summon a monster by its "
+     "own rule, or for an effect or its cost) banish your own monsters from the field instead.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         AttributeMonsters(b, 1515);
+         WithDataCard(b, 1515);
+         b.Put(InPile(0, kPileHand, 1551)).Put(InPile(0, kPileHand, 1515));
+         const uint16_t zones[] = {kOtherAttribute, kSameAttribute, kSameAttribute, kOtherAttribute, kOtherAttribute};
+         for (int zone = 0; zone < 5; ++zone)
+             b.Put(MonsterAt(0, zone, zones[zone]));
+         b.Put(InPile(0, kPileGraveyard, kSameAttribute)).Put(InPile(0, kPileGraveyard, kSameAttribute));
+     },
+     {.popupAnswers = {1, 1, 1},
+      .pointer = Cycle({OnHand(0, 0), PointAt(0, 0).front(), PointAt(0, 1).front(), PointAt(0, 2).front()})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const int zone = MonsterZoneOf(0, 1515);
+         ASSERT_GE(zone, 0) << "1515 summoned";
+         EXPECT_EQ(Banished(0), 2) << "two monsters banished";
+         EXPECT_EQ(ZonesHolding(0, kSameAttribute), 0) << "from the field";
+         EXPECT_EQ(InGraveyard(0, kSameAttribute), 2) << "the graveyard keeps its monsters";
+         EXPECT_EQ(ZonesHolding(0, kOtherAttribute), 3) << "monsters of another attribute stay";
+         EXPECT_NE(Duel().HasSideModifier(0, 1551), 0);
+         // The turn ends.
+         EngineWords::SetSubStep(0);
+         ASSERT_TRUE(s.Run([] {
+                          TurnChangeStep();
+                          return 1;
+                      }).settled);
+         EXPECT_EQ(Duel().HasSideModifier(0, 1551), 0) << "the rule lapses at the end of the turn";
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(1515), 0, 1) & 1u << kActionProcedureSummon, 0)
+             << "without it, 1515 needs a free zone";
+         EXPECT_NE(ActionChoice::HandCardBits(s.Index(1551), 0, 0) & kOfferActivate, 0) << "1551 offered";
+         const ScenarioResult used = s.Activate({.side = 0, .place = kPileHand}, 3000);
+         EXPECT_TRUE(used.legal && used.settled) << used.dump;
+         return SummonFromHand(s, 1515);
+     }},
+    // On the board: 657 equipped to the player's monster, a plain equip spell (1313) equipped to
+    // it too, and on the opponent's side a continuous spell and a monster card standing in a
+    // spell and trap zone. The human points at the opponent's monster.
+    {"equip cards gathered on one monster",
+     1527,
+     "Equips every face-up card that stands by its own rule in a spell and trap zone (a continuous card, an equipped "
+     "monster card, {650}, {657} or {1258}) to the target monster when it can be equipped to it; the others of them "
+     "go to the graveyard. A plain equip spell stays where it is.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 657);
+         WithDataCard(b, 1313);
+         b.Spell(kContinuous, 3);
+         b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain2));
+         b.Put({.side = 0, .place = 6, .id = 657}).Put({.side = 0, .place = 7, .id = 1313});
+         b.Modifier({.side = 0, .zone = 1, .sourceSide = 0, .sourceZone = 6, .kind = 1});
+         b.Modifier({.side = 0, .zone = 1, .sourceSide = 0, .sourceZone = 7, .kind = 1});
+         b.Put({.side = 1, .place = 6, .id = kContinuous}).Put({.side = 1, .place = 7, .id = kPlain3});
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(1, 1))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, 6), 657);
+         EXPECT_EQ(Duel().FindLinkingZone(0, 6), ZoneKey(1, 1)) << "657 equipped to the target";
+         EXPECT_EQ(Atk(1, 1), 1500 + 300) << "the target gains what 657 gives";
+         EXPECT_EQ(Duel().FindLinkingZone(0, 7), ZoneKey(0, 1)) << "the plain equip spell stays on its monster";
+         EXPECT_EQ(InGraveyard(1, kContinuous), 1) << "the continuous spell cannot be equipped";
+         EXPECT_EQ(InGraveyard(1, kPlain3), 1) << "nor the monster card";
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_FALSE(Occupied(1, 7));
+     }},
+    // The player fusion summons 36 from 37 and 38 with the fusion spell 1003 first, then points
+    // 1546 at it and says yes to summoning the materials back.
+    {"a fusion monster taken apart",
+     1546,
+     "Returns the target fusion monster to the extra deck, and may special summon its materials from your graveyard.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         for (uint16_t id : {36, 37, 38, 1003})
+             WithDataCard(b, id);
+         b.Put(InPile(0, kPileExtra, 36));
+         for (uint16_t id : {1003, 37, 38, 1546})
+             b.Put(InPile(0, kPileHand, id));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1},
+      .picks = {{0}},
+      .pointer = Cycle({OnHand(0, 0), OnHand(0, 1), PointAt(0, 0).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZoneOf(0, 36), -1) << "the fusion monster left the field";
+         EXPECT_EQ(Duel().Player(0).extraCount, 1) << "into the extra deck";
+         for (uint16_t id : {37, 38}) {
+             EXPECT_GE(MonsterZoneOf(0, id), 0) << id << ", a material, is summoned";
+             EXPECT_EQ(InGraveyard(0, id), 0);
+         }
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         EXPECT_NE(ActionChoice::HandCardBits(s.Index(1003), 0, 0) & kOfferActivate, 0) << "1003 offered";
+         const ScenarioResult fused = s.Activate({.side = 0, .place = kPileHand}, 3000);
+         EXPECT_TRUE(fused.legal && fused.settled) << fused.dump;
+         EXPECT_GE(MonsterZoneOf(0, 36), 0) << "36 fusion summoned";
+         EXPECT_EQ(InGraveyard(0, 37) + InGraveyard(0, 38), 2) << "its materials in the graveyard";
+         EXPECT_NE(ActionChoice::HandCardBits(s.Index(1546), 0, 0) & kOfferActivate, 0) << "1546 offered";
+         return s.Activate({.side = 0, .place = kPileHand}, 3000);
+     }},
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};

@@ -23,9 +23,6 @@ constexpr Unplayed kUnplayed[] = {
     {1416, "a ritual; no row written yet"},
     {1512, "no row written yet"},
     {1514, "no row written yet"},
-    {1527, "it did not equip on the boards tried; cause not found"},
-    {1546, "no row written yet"},
-    {1551, "no row written yet"},
 };
 
 bool NamedUnplayed(uint16_t id)
