@@ -142,7 +142,7 @@ const std::vector<Row> kRows = {
     {"own monsters banished for 1515",
      1551,
      "Until the end of the turn, your cards that would banish cards from your graveyard (to summon a monster by its "
-     "own rule, or for an effect or its cost) banish your own monsters from the field instead.",
+     "own rule, or for an effect or its cost) banish the monsters they ask for from your own field instead.",
      Use::Event,
      [](ScenarioSetup& b) {
          AttributeMonsters(b, 1515);
