@@ -250,6 +250,24 @@ const std::vector<Row> kRows = {
      }},
 };
 
+// 1527 takes no plain equip spell: with only such a card equipped on the field it has nothing to
+// gather, and the menu does not offer it.
+class Card1527Offer : public ResolveFixture {};
+
+TEST_F(Card1527Offer, NotOfferedForAPlainEquipSpellAlone)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 1527);
+    WithDataCard(b, 1313);
+    b.Monster(kPlain).Monster(kPlain2);
+    b.Put(SetAt(0, kPileSpell, 1527)).Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain2));
+    b.Put({.side = 0, .place = 6, .id = 1313});
+    b.Modifier({.side = 0, .zone = 1, .sourceSide = 0, .sourceZone = 6, .kind = 1});
+    EffectScenario s(Table(), b);
+    ASSERT_EQ(Duel().FindLinkingZone(0, 6), ZoneKey(0, 1)) << "1313 equipped";
+    EXPECT_EQ(MenuOffer(s.Index(1527), kPileSpell) & kOfferActivate, 0);
+}
+
 const TestSupport::CardRowsRegistration kRegistered{kRows};
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCardsBanish, ::testing::ValuesIn(kRows), CaseName);
