@@ -17,12 +17,9 @@ struct Unplayed {
     const char* why;
 };
 constexpr Unplayed kUnplayed[] = {
-    {1334, "no row written yet"},
-    {1340, "its trigger comes from a battle that destroys a monster; no row written yet"},
-    {1414, "no row written yet"},
-    {1416, "a ritual; no row written yet"},
-    {1512, "no row written yet"},
-    {1514, "no row written yet"},
+    {1334, "no row written yet"}, {1340, "its trigger comes from a battle that destroys a monster; no row written yet"},
+    {1414, "no row written yet"}, {1416, "a ritual; no row written yet"},
+    {1512, "no row written yet"}, {1514, "no row written yet"},
 };
 
 bool NamedUnplayed(uint16_t id)
