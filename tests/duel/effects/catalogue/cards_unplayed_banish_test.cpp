@@ -6,6 +6,7 @@
 // words.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -75,35 +76,38 @@ std::vector<int> FirstOf(int n)
 Row SummonedByBanishing(uint16_t card, const char* name, const char* words, int banished,
                         std::function<void(int zone)> bonus)
 {
-    Row r{name,
-          card,
-          words,
-          Use::Event,
-          [card, banished](ScenarioSetup& b) {
-              AttributeMonsters(b, card);
-              b.Put(InPile(0, kPileHand, card));
-              b.Put(InPile(0, kPileGraveyard, kOtherAttribute));
-              for (int i = 0; i < banished; ++i)
-                  b.Put(InPile(0, kPileGraveyard, kSameAttribute));
-              b.Put(MonsterAt(1, 0, kPlain2));
-          },
-          {.popupAnswers = {1, 1, 1}, .picks = {FirstOf(banished)}, .pointer = Cycle({OnHand(0, 0)})},
-          [card, banished, bonus](EffectScenario&, const ScenarioResult&) {
-              const int zone = MonsterZoneOf(0, card);
-              ASSERT_GE(zone, 0) << "summoned from the hand";
-              EXPECT_TRUE(FaceUp(0, zone));
-              EXPECT_EQ(InHand(0, card), 0);
-              EXPECT_EQ(Banished(0), banished) << "the monsters of its attribute banished";
-              EXPECT_EQ(InGraveyard(0, kSameAttribute), 0);
-              EXPECT_EQ(InGraveyard(0, kOtherAttribute), 1) << "the monster of another attribute stays";
-              bonus(zone);
-          },
-          After::Monster,
-          nullptr,
-          0,
-          [card](EffectScenario& s) { return SummonFromHand(s, card); },
-          true};
-    return r;
+    return {name,
+            card,
+            words,
+            Use::Event,
+            [card, banished](ScenarioSetup& b) {
+                AttributeMonsters(b, card);
+                b.Put(InPile(0, kPileHand, card));
+                b.Put(InPile(0, kPileGraveyard, kOtherAttribute));
+                for (int i = 0; i < banished; ++i)
+                    b.Put(InPile(0, kPileGraveyard, kSameAttribute));
+                b.Put(MonsterAt(1, 0, kPlain2));
+            },
+            {.popupAnswers = {1, 1, 1}, .picks = {FirstOf(banished)}, .pointer = Cycle({OnHand(0, 0)})},
+            [card, banished, bonus](EffectScenario&, const ScenarioResult&) {
+                const int zone = MonsterZoneOf(0, card);
+                ASSERT_GE(zone, 0) << "summoned from the hand";
+                EXPECT_TRUE(FaceUp(0, zone));
+                EXPECT_EQ(InHand(0, card), 0);
+                EXPECT_EQ(Banished(0), banished) << "the monsters of its attribute banished";
+                EXPECT_EQ(InGraveyard(0, kSameAttribute), 0);
+                EXPECT_EQ(InGraveyard(0, kOtherAttribute), 1) << "the monster of another attribute stays";
+                bonus(zone);
+            },
+            After::Monster,
+            nullptr,
+            0,
+            [card](EffectScenario& s) {
+                const uint16_t offer = ActionChoice::HandCardBits(s.Index(card), 0, 0);
+                EXPECT_EQ(offer & (1u << kActionSummon | 1u << kActionSet), 0) << "it cannot be normal summoned or set";
+                return SummonFromHand(s, card);
+            },
+            true};
 }
 
 // ---------------------------------------------------------------- the rows
