@@ -513,8 +513,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1520, 0, "When it is summoned so, your opponent may special summon a monster from their graveyard."},
     {1524, 0, "Returns two cards sent to your graveyard as fusion materials to your hand."},
     {1527, 0,
-     "Equips every face-up spell and trap card that can be equipped to the target monster; the others go to the "
-     "graveyard."},
+     "Equips every face-up card that stands by its own rule in a spell and trap zone (a continuous card, an equipped "
+     "monster card, {650}, {657} or {1258}) to the target monster when it can be equipped to it; the others of them "
+     "go to the graveyard. A plain equip spell stays where it is."},
     {1528, 0,
      "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
      "field."},
@@ -537,7 +538,9 @@ constexpr EffectWords kFamilyWords[] = {
      "again in your main phase to fusion summon a monster from your extra deck, banishing the materials it names "
      "from your hand or monster zones."},
     {1549, 0, "Returns up to three of your monsters banished face up to your graveyard."},
-    {1551, 0, "Your monsters that are summoned by banishing cards banish your own monsters instead."},
+    {1551, 0,
+     "Until the end of the turn, your cards that would banish cards from your graveyard (to summon a monster by its "
+     "own rule, or for an effect or its cost) banish the monsters they ask for from your own field instead."},
 };
 
 // Several condition families wait for the same event.
