@@ -229,7 +229,7 @@ bool Is1242Trip(int kind) { return kind == 21 || (kind >= 28 && kind <= 31); }
 // trigger is built (1221 draws after it discards), and those take the trip's place in the list.
 bool OptionLets1242(ChainLink& link)
 {
-    const bool ownTrip = link.SourceKind() == 2 && Is1242Trip(link.OptionKind());
+    const bool ownTrip = Is1242Trip(link.OptionKind());
     bool lets = PrepareTerms::PendingOptionNamesCard(link) || ownTrip;
     for (int i = 0; i < Response::PendingCount(); ++i) {
         const int kind = Response::PendingKind(i);
@@ -255,7 +255,9 @@ int Card1242(ChainLink& link, ChainLink*)
     switch (Step()) {
     case k1242Check:
         link.SetTargetCount(0);
-        if (!OptionLets1242(link)) {
+        // Its effect moves it from the graveyard: used from the hand or the field it would do
+        // nothing and stay there.
+        if (link.SourceKind() != 2 || !OptionLets1242(link)) {
             if (!Computer(s))
                 Say(263);
             return -1;
