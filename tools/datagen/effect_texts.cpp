@@ -1279,6 +1279,12 @@ bool NeverUsedByItsPlayer(uint16_t cardId)
     return false;
 }
 
+bool UsedOnlyFromTheGraveyard(uint16_t cardId)
+{
+    // 1242's selection refuses a link that is not the graveyard's own trigger.
+    return cardId == 1242;
+}
+
 const char* MonsterUseWords(uint16_t cardId)
 {
     if (!DuelState::IsActivatableMonsterId(cardId))
