@@ -607,8 +607,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},
     {RowList::Condition, 1161, 0,
-     "Usable only in your opponent's standby phase, while you have more than 500 life points and your opponent "
-     "holds a card."},
+     "Its effect is usable only in your opponent's standby phase, while you have more than 500 life points and your "
+     "opponent holds a card."},
     {RowList::Condition, 1183, 0,
      "Usable only while you have more than 1000 life points and your opponent has a face-down card."},
     {RowList::Condition, 1211, 0, "Usable only while you have a face-up {34}."},
@@ -870,6 +870,8 @@ constexpr const char* kOnToDefence = "It acts when it changes from attack to def
 // leave once used they read without it.
 constexpr MonsterTrigger kStayingTriggers[] = {
     {1045, "While it stays face up, it acts each time a monster of yours deals battle damage to your opponent."},
+    {1161, "While it stays face up, you are asked in each of your opponent's standby phases whether to use its "
+           "effect."},
 };
 constexpr MonsterTrigger kMonsterTriggers[] = {
     {1044, "It acts when it is destroyed in battle."},
@@ -1285,6 +1287,12 @@ bool NeverUsedByItsPlayer(uint16_t cardId)
         if (row.card == cardId)
             return row.fn == &ZeroStub;
     return false;
+}
+
+bool UsedOnlyFromTheGraveyard(uint16_t cardId)
+{
+    // 1242's selection refuses a link that is not the graveyard's own trigger.
+    return cardId == 1242;
 }
 
 const char* MonsterUseWords(uint16_t cardId)
