@@ -69,7 +69,8 @@ protected:
 // data gave them.
 TEST_F(CardKindsTest, TheCardsFoundWithTheWrongKindHaveTheKindTheirRulesRead)
 {
-    enum class Needs : uint8_t { Stays, Monster, Trap };
+    // SpellZone: a card that stays face up in a spell and trap zone; Equip: an equip card.
+    enum class Needs : uint8_t { Stays, Monster, Trap, SpellZone, Equip };
     const struct {
         uint16_t id;
         Needs needs;
@@ -88,6 +89,8 @@ TEST_F(CardKindsTest, TheCardsFoundWithTheWrongKindHaveTheKindTheirRulesRead)
         {1026, Needs::Stays, "its state check sends 1008's monsters away while it is face up"},
         {1520, Needs::Monster, "the procedure summon from the hand places it and queues its trigger"},
         {671, Needs::Trap, "it is set and answered as a trap in the other player's turn"},
+        {1161, Needs::SpellZone, "its standby hook asks it only face up in a spell and trap zone"},
+        {1242, Needs::Equip, "its effect attaches it from the graveyard to a monster, as the equip rules read it"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Exists(c.id)) << c.id;
@@ -95,6 +98,11 @@ TEST_F(CardKindsTest, TheCardsFoundWithTheWrongKindHaveTheKindTheirRulesRead)
             EXPECT_TRUE(IsMonster(c.id)) << c.id << " is " << Kind(c.id) << ": " << c.why;
         else if (c.needs == Needs::Trap)
             EXPECT_EQ(CardTypeOf(CardIndexFromId(c.id)), 21) << c.id << " is " << Kind(c.id) << ": " << c.why;
+        else if (c.needs == Needs::SpellZone)
+            EXPECT_TRUE(Stays(c.id) && !IsMonster(c.id)) << c.id << " is " << Kind(c.id) << ": " << c.why;
+        else if (c.needs == Needs::Equip)
+            EXPECT_TRUE(!IsMonster(c.id) && CardMagicKind(CardIndexFromId(c.id)) == 4)
+                << c.id << " is " << Kind(c.id) << ": " << c.why;
         else
             EXPECT_TRUE(Stays(c.id)) << c.id << " is " << Kind(c.id) << ": " << c.why;
     }
@@ -127,6 +135,11 @@ TEST_F(CardKindsTest, EveryCardTheRulesReadOnTheFieldStaysThere)
     for (const Datagen::RulesReading& r : Datagen::StaysByRules()) {
         ASSERT_TRUE(Exists(r.id)) << r.id;
         EXPECT_TRUE(Stays(r.id)) << r.id << " is " << Kind(r.id) << ": " << r.where;
+    }
+    // The cards whose effect the rules let a player use only face up in a spell and trap zone.
+    for (const Datagen::RulesReading& r : Datagen::ContinuousSpellsByRules()) {
+        ASSERT_TRUE(Exists(r.id)) << r.id;
+        EXPECT_TRUE(Stays(r.id) && !IsMonster(r.id)) << r.id << " is " << Kind(r.id) << ": " << r.where;
     }
     // The phase hooks that scan the spell and trap zones for their card.
     for (const uint16_t id : {735, 1068, 1093, 1170, 1302, 1311, 1417, 1419, 1426, 1528, 1533, 1536})

@@ -373,6 +373,8 @@ TEST(CardTexts, NormalMonstersHaveLinesOfTheirOwnAndSpellsAndTrapsSayWhenTheyAre
             // A piece another card places on the field is never used by its player, and says so instead.
             if (Datagen::NeverUsedByItsPlayer(card.id))
                 EXPECT_EQ(body.rfind("It cannot be used by its player", 0), 0u) << card.id << ": " << body;
+            else if (Datagen::UsedOnlyFromTheGraveyard(card.id))
+                EXPECT_EQ(body.rfind(Datagen::kNotUsedFromHandOrField, 0), 0u) << card.id << ": " << body;
             else
                 EXPECT_TRUE(std::regex_search(body, when)) << card.id << ": " << body;
             EXPECT_FALSE(std::regex_search(body, kindAgain)) << card.id << ": " << c.texts.descriptions[i];

@@ -30,12 +30,11 @@ constexpr uint16_t kEquipSpells[] = {300,  301,  302,  303,  304,  305,  306,  3
                                      651,  653,  656,  657,  667,  962,  1012, 1013, 1042, 1046, 1047, 1058, 1060,
                                      1068, 1182, 1313, 1419, 1420, 1422, 1448, 1449, 1450, 1540, 1548, 1550};
 constexpr uint16_t kEffectMonsters[] = {
-    15,   57,   71,   81,   88,   261,  370,  371,  372,  390,  401,  416,  419,  424,  428,  505,  511,
-    579,  730,  742,  845,  1017, 1112, 1161, 1324, 1334, 1428, 1430, 1432, 1433, 1439, 1442, 1444, 1510,
-    1513, 1525, 1532, 1901, 39,   82,   83,   101,  170,  223,  265,  427,  461,  468,  489,  500,  539,
-    540,  561,  582,  585,  590,  601,  610,  640,  729,  731,  762,  1048, 1106, 1116, 1163, 1254, 1255,
-    1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524, 55,   56,   62,   66,   368,  373,  391,
-    726,  727,  728,  741,  766,  1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519, 119,  161,  496};
+    15,  57,   71,   81,   88,   261,  370,  371,  372,  390,  401,  416,  419,  424,  428,  505,  511,  579, 730, 742,
+    845, 1017, 1112, 1324, 1334, 1428, 1430, 1432, 1433, 1439, 1442, 1444, 1510, 1513, 1525, 1532, 1901, 39,  82,  83,
+    101, 170,  223,  265,  427,  461,  468,  489,  500,  539,  540,  561,  582,  585,  590,  601,  610,  640, 729, 731,
+    762, 1048, 1106, 1116, 1163, 1254, 1255, 1256, 1307, 1330, 1337, 1338, 1435, 1436, 1512, 1521, 1524, 55,  56,  62,
+    66,  368,  373,  391,  726,  727,  728,  741,  766,  1202, 1257, 1514, 1515, 1516, 1517, 1518, 1519, 119, 161, 496};
 // Spells that stay on the field, quick spells, and the traps that answer another activation.
 constexpr uint16_t kContinuousSpells[] = {347,  954,  1054, 1063, 1078, 1230, 1311, 1320,
                                           1352, 1417, 1421, 1426, 1427, 1429, 1538};
@@ -95,9 +94,17 @@ constexpr RulesReading kProcedureSummonMonsters[] = {
 constexpr RulesReading kTrapsByRules[] = {
     {671, "it is set and answered as a trap in the other player's turn"},
 };
+// Effect cards whose effect the rules let a player use only from a face-up card in a spell and
+// trap zone: continuous spells. They were monsters before: their numbers are still drawn, and
+// thrown away, so that no other card's move.
+constexpr RulesReading kContinuousSpellsByRules[] = {
+    {1161, "its standby hook asks it only face up in a spell and trap zone, and the rules keep it, a speed-1 card, "
+           "out of the main phase rule there"},
+};
 // The other cards the battle queues from the graveyard once it has destroyed them are monsters
 // too, but for the equip cards among them, which go with their monster. 1242 is one: the attack
-// modifiers read it as an equip card.
+// modifiers and the equip rules read it as an equip card, and its effect attaches it from the
+// graveyard to a monster, from a spell and trap zone.
 constexpr uint16_t kBattleDestroyedEquips[] = {1242};
 // Effect cards the rules read face up on the field while their effect lasts, whose resolve row
 // does something (the cards whose resolve does nothing are read from the rows, and the cards of
@@ -226,6 +233,8 @@ Roles CollectRoles()
           std::span<const uint16_t>(kContinuousTraps), std::span<const uint16_t>(kAnsweringTraps),
           std::span<const uint16_t>(kSummonTriggerMonsters), std::span<const uint16_t>(kNamedByRules)})
         roles.named.insert(list.begin(), list.end());
+    for (const RulesReading& r : kContinuousSpellsByRules)
+        roles.named.insert(r.id);
     roles.named.erase(0);
     return roles;
 }
@@ -250,8 +259,10 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
         card = {id, CardKind::Spell, kRitualSpellKind};
     } else if (Listed(kFieldSpells, id)) {
         card = {id, CardKind::Spell, 2};
-    } else if (Listed(kEquipSpells, id)) {
+    } else if (Listed(kEquipSpells, id) || Listed(kBattleDestroyedEquips, id)) {
         card = {id, CardKind::Spell, 4};
+    } else if (Listed(kContinuousSpellsByRules, id)) {
+        card = {id, CardKind::Spell, 3};
     } else if (Listed(kEffectMonsters, id) || Listed(kSummonTriggerMonsters, id) || IsAiMonster(id) ||
                ReadAsMonster(id) || Listed(kProcedureSummonMonsters, id)) {
         card.kind = CardKind::Effect;
@@ -331,6 +342,7 @@ std::span<const RulesReading> StaysByRules() { return kStaysByRules; }
 std::span<const RulesReading> DestroyedByBattleMonsters() { return kDestroyedByBattleMonsters; }
 std::span<const RulesReading> ProcedureSummonMonsters() { return kProcedureSummonMonsters; }
 std::span<const RulesReading> TrapsByRules() { return kTrapsByRules; }
+std::span<const RulesReading> ContinuousSpellsByRules() { return kContinuousSpellsByRules; }
 
 bool ReadAsMonster(uint16_t id) { return ReadAsMonsterByLists(id) || BattleDestroyedMonster(id); }
 
@@ -377,6 +389,9 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
         ids.insert(id);
     std::vector<CatalogueCard> cards(1);
     for (uint16_t id : ids) {
+        // A monster that became a spell still draws the numbers it had, and drops them.
+        if (Listed(kContinuousSpellsByRules, id))
+            MonsterProp(CatalogueCard{id, CardKind::Effect}, random);
         cards.push_back(KindOf(id, roles));
         Complete(cards.back(), random,
                  Listed(kSummonTriggerMonsters, id)       ? triggers

@@ -46,6 +46,8 @@ std::span<const RulesReading> DestroyedByBattleMonsters();
 std::span<const RulesReading> ProcedureSummonMonsters();
 // Effect cards the chain's answers read as traps.
 std::span<const RulesReading> TrapsByRules();
+// Effect cards the rules let a player use only face up in a spell and trap zone: continuous spells.
+std::span<const RulesReading> ContinuousSpellsByRules();
 // Whether the rules read the card as a monster (the lists above and the rules' own).
 bool ReadAsMonster(uint16_t id);
 // Whether the rules read the card face up on the field while its effect lasts: the list above,

@@ -151,6 +151,8 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
         const char* trigger = card.magicKind == 3 ? StayingTriggerWords(id) : nullptr;
         if (NeverUsedByItsPlayer(id))
             return EffectSentence(id, nameOf);
+        if (UsedOnlyFromTheGraveyard(id))
+            return std::string(kNotUsedFromHandOrField) + " " + EffectSentence(id, nameOf);
         return WhenUsed(card) + " " + (trigger ? std::string(trigger) + " " : std::string()) +
                EffectSentence(id, nameOf);
     }

@@ -164,7 +164,14 @@ constexpr EffectWords kFamilyWords[] = {
     {685, 1001, "Sends your opponent's face-up monster with the lowest ATK to the graveyard."},
     {730, 0,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
-     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF."},
+     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF; if this monster would be "
+     "destroyed in battle while it holds that monster, it stays and that monster is destroyed instead."},
+    // 1334 also keeps every other monster from attacking while it is face up.
+    {730, 1334,
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
+     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF; if this monster would be "
+     "destroyed in battle while it holds that monster, it stays and that monster is destroyed instead. While it "
+     "stays face up, no other monster can attack."},
     {731, 0,
      "In each of your standby phases while it is face up, it goes to the graveyard, then all your other monsters "
      "follow and your opponent takes damage equal to half their total ATK."},
@@ -358,8 +365,8 @@ constexpr EffectWords kFamilyWords[] = {
      "the graveyard, any other is turned face down again."},
     {1340, 0, "Special summons the monster it destroyed from the graveyard to your side."},
     {1414, 0,
-     "Choose a monster and two other cards of your hand; your opponent picks one of the three without looking. The "
-     "monster, if picked, is special summoned; every other of the three is discarded."},
+     "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
+     "looking. The monster, if picked, is special summoned; every other of the three is discarded."},
     {1424, 0,
      "When your opponent attacks, call a coin toss. Right: the attacking monster's ATK becomes 0 while this card "
      "stays."},
@@ -506,8 +513,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1520, 0, "When it is summoned so, your opponent may special summon a monster from their graveyard."},
     {1524, 0, "Returns two cards sent to your graveyard as fusion materials to your hand."},
     {1527, 0,
-     "Equips every face-up spell and trap card that can be equipped to the target monster; the others go to the "
-     "graveyard."},
+     "Equips every face-up card that stands by its own rule in a spell and trap zone (a continuous card, an equipped "
+     "monster card, {650}, {657} or {1258}) to the target monster when it can be equipped to it; the others of them "
+     "go to the graveyard. A plain equip spell stays where it is."},
     {1528, 0,
      "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
      "field."},
@@ -530,7 +538,9 @@ constexpr EffectWords kFamilyWords[] = {
      "again in your main phase to fusion summon a monster from your extra deck, banishing the materials it names "
      "from your hand or monster zones."},
     {1549, 0, "Returns up to three of your monsters banished face up to your graveyard."},
-    {1551, 0, "Your monsters that are summoned by banishing cards banish your own monsters instead."},
+    {1551, 0,
+     "Until the end of the turn, your cards that would banish cards from your graveyard (to summon a monster by its "
+     "own rule, or for an effect or its cost) banish the monsters they ask for from your own field instead."},
 };
 
 // Several condition families wait for the same event.
@@ -597,8 +607,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},
     {RowList::Condition, 1161, 0,
-     "Usable only in your opponent's standby phase, while you have more than 500 life points and your opponent "
-     "holds a card."},
+     "Its effect is usable only in your opponent's standby phase, while you have more than 500 life points and your "
+     "opponent holds a card."},
     {RowList::Condition, 1183, 0,
      "Usable only while you have more than 1000 life points and your opponent has a face-down card."},
     {RowList::Condition, 1211, 0, "Usable only while you have a face-up {34}."},
@@ -860,6 +870,8 @@ constexpr const char* kOnToDefence = "It acts when it changes from attack to def
 // leave once used they read without it.
 constexpr MonsterTrigger kStayingTriggers[] = {
     {1045, "While it stays face up, it acts each time a monster of yours deals battle damage to your opponent."},
+    {1161, "While it stays face up, you are asked in each of your opponent's standby phases whether to use its "
+           "effect."},
 };
 constexpr MonsterTrigger kMonsterTriggers[] = {
     {1044, "It acts when it is destroyed in battle."},
@@ -1275,6 +1287,12 @@ bool NeverUsedByItsPlayer(uint16_t cardId)
         if (row.card == cardId)
             return row.fn == &ZeroStub;
     return false;
+}
+
+bool UsedOnlyFromTheGraveyard(uint16_t cardId)
+{
+    // 1242's selection refuses a link that is not the graveyard's own trigger.
+    return cardId == 1242;
 }
 
 const char* MonsterUseWords(uint16_t cardId)

@@ -16,6 +16,8 @@ namespace Datagen {
 
 // The line a description carries when the writer does not know the card's handler.
 inline constexpr const char* kPlainEffectLine = "Effect card.";
+// The opening of the words of the cards used only from the graveyard.
+inline constexpr const char* kNotUsedFromHandOrField = "It is not used from your hand or the field.";
 
 // A card's name in the language of the description, by CardId; empty when there is no such card.
 using CardNameFn = std::function<std::string(uint16_t cardId)>;
@@ -86,6 +88,9 @@ bool HasWordsOfItsOwnTable(uint16_t cardId);
 // True for the cards no player can use themselves (another card places them on the field):
 // their words open with no "Use it" line.
 bool NeverUsedByItsPlayer(uint16_t cardId);
+// True for the cards whose selection refuses them anywhere but the graveyard, which their effect
+// moves them from: their words open with that, not with a "Use it" line.
+bool UsedOnlyFromTheGraveyard(uint16_t cardId);
 
 // For the effect cards the battle starts as monsters, what starts them ("It acts when it deals
 // battle damage to your opponent."); nullptr for the others. A card's description opens with

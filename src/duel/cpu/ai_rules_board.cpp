@@ -76,7 +76,7 @@ int OwnStrongMonsterDestroyed(ChainLink& link, ChainLink*, int)
             continue;
         if (static_cast<int>(value >> 8 & 1) == s && CardLevel(card) > 4)
             return 1;
-        if (IdIn(CardIdFromIndex(card), {47, 573}) && OwnerOf(e) == s)
+        if (Listed(CardIdFromIndex(card), {47, 573}) && OwnerOf(e) == s)
             return 1;
     }
     return 0;
@@ -317,7 +317,7 @@ int NoLockAndBehind(ChainLink& link, ChainLink*, int)
     DuelState& d = Duel();
     const int s = Own(link);
     int copies = d.CountCardOnField(s, 347) + d.CountCardOnField(s, 1230);
-    if (InZone(link) && IdIn(IdOfLink(link), {347, 1230}))
+    if (InZone(link) && Listed(IdOfLink(link), {347, 1230}))
         --copies;
     return copies == 0 && Ai::FieldBalance(s) < 0 ? 1 : 0;
 }

@@ -24,7 +24,7 @@ bool NoOtherCopy(const ChainLink& link)
 bool HandHoldsAny(int side, std::initializer_list<int> ids)
 {
     for (int i = 0; i < HandCount(side); ++i)
-        if (IdIn(CardIdOfEntry(HandAt(side, i)), ids))
+        if (Listed(CardIdOfEntry(HandAt(side, i)), ids))
             return true;
     return false;
 }

@@ -64,7 +64,7 @@ int CounterSpellTrap(ChainLink& link, ChainLink* answered, int)
         return 0;
     if ((id >= 342 && id <= 346) || id == 1007 || id == 1039)
         return Life(Own(link)) <= 1000 ? 1 : 0;
-    if (IdIn(id, {1004, 1009, 1079, 1094, 1134, 1135, 1158, 1545})) {
+    if (Listed(id, {1004, 1009, 1079, 1094, 1134, 1135, 1158, 1545})) {
         const int first = TargetIdAt(*answered, 0);
         return first == 310 || first == 1029 ? 0 : 1;
     }
@@ -86,11 +86,11 @@ int ProtectTargeted(ChainLink& link, ChainLink* answered, int)
     if (!answered)
         return 0;
     const int id = IdOfLink(*answered);
-    if (IdIn(id, {83, 223, 468, 1004, 1009, 1079, 1094, 1134, 1135, 1158, 1545}))
+    if (Listed(id, {83, 223, 468, 1004, 1009, 1079, 1094, 1134, 1135, 1158, 1545}))
         return TargetsCandidate(*answered, 0, link) ? 1 : 0;
     if (id == 585)
         return TargetsCandidate(*answered, 0, link) || TargetsCandidate(*answered, 1, link) ? 1 : 0;
-    return IdIn(id, {671, 1061, 1062, 1067}) ? 1 : 0;
+    return Listed(id, {671, 1061, 1062, 1067}) ? 1 : 0;
 }
 
 int ProtectTargetedOwnSide(ChainLink& link, ChainLink* answered, int fromHand)

@@ -21,7 +21,7 @@ int AttackerClass(int id)
 {
     if (id == 1523)
         return 1;
-    return IdIn(id, {550, 744, 761}) ? 3 : 2;
+    return Listed(id, {550, 744, 761}) ? 3 : 2;
 }
 
 void EmptyZone(int side, int zone)

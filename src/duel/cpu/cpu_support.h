@@ -4,6 +4,7 @@
 
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/id_list.h"
 #include "duel/rules/state/slot_access.h"
 
 // Small reads the computer's files share.
@@ -14,7 +15,7 @@ using SlotAccess::CardIdOfEntry;
 using SlotAccess::FaceUp;
 using SlotAccess::Occupied;
 
-inline bool IdIn(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+using CardLists::Listed;
 inline int IdOfIndex(uint16_t cardIndex) { return CardIdFromIndex(cardIndex); }
 inline bool Defence(const FieldSlot& s) { return (s.state & kSlotDefence) != 0; }
 inline int HandCount(int side) { return std::min<int>(Duel().Player(side).handCount, kHandCapacity); }

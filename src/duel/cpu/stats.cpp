@@ -179,7 +179,7 @@ int ChooseKeepPosition(int side, int zone)
     const FieldSlot& s = d.Slot(side, zone);
     const int id = CardIdOf(s);
     const bool faceUp = FaceUp(s);
-    if (IdIn(id, {735, 1170, 1243}) && !faceUp)
+    if (Listed(id, {735, 1170, 1243}) && !faceUp)
         return 1;
     if (id == 1438 && faceUp && d.CountMonsters(side ^ 1) == 0 && d.CountMonsters(side) > 1)
         return 1;
@@ -202,7 +202,7 @@ int ChooseKeepPosition(int side, int zone)
 
 int PrefersFaceDown(uint16_t cardIndex)
 {
-    return DuelState::IsFlipEffectCard(cardIndex, -1) || IdIn(IdOfIndex(cardIndex), {735, 1170, 1243, 1413}) ? 1 : 0;
+    return DuelState::IsFlipEffectCard(cardIndex, -1) || Listed(IdOfIndex(cardIndex), {735, 1170, 1243, 1413}) ? 1 : 0;
 }
 
 int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUpOnly, int fallback)
@@ -210,7 +210,7 @@ int ChooseSummonPosition(int side, uint16_t cardIndex, int faceUpOnly, int fallb
     DuelState& d = Duel();
     const bool free = !faceUpOnly && d.CountFaceUpOnField(1151) == 0;
     const int id = IdOfIndex(cardIndex);
-    if (IdIn(id, {15, 119, 499, 511, 730, 1109, 1122, 1240, 1246, 1254, 1332, 1334, 1434, 1525})) {
+    if (Listed(id, {15, 119, 499, 511, 730, 1109, 1122, 1240, 1246, 1254, 1332, 1334, 1434, 1525})) {
         if (free)
             return 0;
     } else if (id == 1326 || id == 1329) {

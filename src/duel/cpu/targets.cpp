@@ -154,7 +154,7 @@ int ChooseActivationTargets(ChainLink& link, ChainLink* response, int mode)
         int side = own;
         if (id == 656 && Life(opponent) < Life(own))
             side = opponent;
-        if (IdIn(id, {1046, 1047, 1257, 1258, 1419, 1548}))
+        if (Listed(id, {1046, 1047, 1257, 1258, 1419, 1548}))
             side = opponent;
         int zone = StrongestTargetMonster(link, side, -1, 1);
         if (zone < 0) {
@@ -199,8 +199,8 @@ int ChooseActivationTargets(ChainLink& link, ChainLink* response, int mode)
         return ownZone >= 0 ? Mark(link, own, ownZone) : random();
     }
     case kModeBattlePair:
-        if (IdIn(id, {1015, 1075, 1534, 1016, 1076})) {
-            const int zone = PairMonster(link, own, IdIn(id, {1016, 1076}));
+        if (Listed(id, {1015, 1075, 1534, 1016, 1076})) {
+            const int zone = PairMonster(link, own, Listed(id, {1016, 1076}));
             return zone >= 0 ? Mark(link, own, zone) : RandomTarget(link, own);
         }
         if (id == 1082) {

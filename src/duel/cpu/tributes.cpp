@@ -13,7 +13,7 @@ int HoldCard(int side, int mode, int cardId)
         return 1; // the instant-win pieces
     if (mode != 1 && mode != 2)
         return 0;
-    if (IdIn(cardId, {335, 336, 347, 671, 730, 954, 1008, 1010, 1027, 1029, 1030, 1056, 1061, 1068}))
+    if (Listed(cardId, {335, 336, 347, 671, 730, 954, 1008, 1010, 1027, 1029, 1030, 1056, 1061, 1068}))
         return 1;
     if ((cardId == 47 || cardId == 573) && mode == 1)
         return 1;
@@ -47,8 +47,8 @@ int HoldCard(int side, int mode, int cardId)
 
 int IsRiskyToTake(uint16_t cardIndex)
 {
-    return IdIn(IdOfIndex(cardIndex), {47,   303,  310,  312,  313,  320,  461,  478,  573,  1042, 1044, 1108,
-                                       1110, 1114, 1115, 1116, 1117, 1119, 1120, 1123, 1242, 1257, 1405})
+    return Listed(IdOfIndex(cardIndex), {47,   303,  310,  312,  313,  320,  461,  478,  573,  1042, 1044, 1108,
+                                         1110, 1114, 1115, 1116, 1117, 1119, 1120, 1123, 1242, 1257, 1405})
                ? 1
                : 0;
 }
@@ -64,7 +64,7 @@ int CanUseMonster(int askingSide, int side, int zone, int strict)
 {
     if (!Duel().CanTargetZone(askingSide, side, zone))
         return 0;
-    return strict && IdIn(CardIdOf(Duel().Slot(side, zone)), {1921, 1922}) ? 0 : 1;
+    return strict && Listed(CardIdOf(Duel().Slot(side, zone)), {1921, 1922}) ? 0 : 1;
 }
 
 int PreferredTribute(int side, int excludedPlace, int strict)
@@ -80,7 +80,7 @@ int PreferredTribute(int side, int excludedPlace, int strict)
             return ZoneKey(side, z);
     for (int z = 0; z < kPileSpell; ++z) {
         const FieldSlot& s = d.Slot(side, z);
-        if (own(z) && IdIn(CardIdOf(s), {47, 573}) && OwnerOf(s.card) == side && CanUseMonster(side, side, z, strict))
+        if (own(z) && Listed(CardIdOf(s), {47, 573}) && OwnerOf(s.card) == side && CanUseMonster(side, side, z, strict))
             return ZoneKey(side, z);
     }
     for (int z = 0; z < kPileSpell; ++z) {
@@ -117,7 +117,7 @@ int WeakestMonsterSlot(int side, int excludedPlace, int strict)
         int best = -1, bestScore = 0;
         for (int z = 0; z < kPileSpell; ++z) {
             const FieldSlot& s = d.Slot(side, z);
-            if (ZoneKey(side, z) == excludedPlace || !Occupied(s) || IdIn(CardIdOf(s), {730, 1334}) != lastResort ||
+            if (ZoneKey(side, z) == excludedPlace || !Occupied(s) || Listed(CardIdOf(s), {730, 1334}) != lastResort ||
                 !CanUseMonster(side, side, z, strict))
                 continue;
             CardStats st;

@@ -710,6 +710,45 @@ TEST_F(SelectionsTest, Card1242WithoutOptionAbandons)
     }
 }
 
+// 1242's trigger from the graveyard answers the trip it was queued for, also once the effect that
+// sent it has gone on to another event (1221 draws after it discards): the pending list then
+// names only the draw. Its effect moves it from the graveyard, so from anywhere else it is
+// refused, whatever the list holds.
+TEST_F(SelectionsTest, Card1242AnswersTheTripItsTriggerWasQueuedFor)
+{
+    constexpr int kDrew = 27, kDiscarded = 31;
+    const struct {
+        const char* name;
+        int place;
+        int sourceKind;
+        int optionKind; // the link's own event
+        int pending;    // the event the list holds
+        bool goesOn;
+    } cases[] = {
+        {"discarded", kPileGraveyard, 2, kDiscarded, kDrew, true},
+        {"discarded by an effect", kPileGraveyard, 2, 30, kDrew, true},
+        {"milled", kPileGraveyard, 2, 29, kDrew, true},
+        {"off the field", kPileGraveyard, 2, 28, kDrew, true},
+        {"destroyed in battle", kPileGraveyard, 2, 21, kDrew, true},
+        {"a draw is no trip of its own", kPileGraveyard, 2, kDrew, kDrew, false},
+        {"from the hand, after a discard", kPileHand, 0, kDiscarded, kDiscarded, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioSetup setup = ScenarioSetup{}.Spell(1242).Monster(kMonster);
+        setup.Put({.place = c.place, .id = 1242}).Put({.side = 1, .place = 0, .id = kMonster});
+        EffectScenario s(Table(), setup);
+        Response::AddOption(0, c.pending, 0x10000);
+        DuelScreen::ClearPending();
+        const ScenarioResult r =
+            s.Call(Handler::Select, {.place = c.place, .sourceKind = c.sourceKind, .optionKind = c.optionKind});
+        ASSERT_FALSE(r.handlerResults.empty());
+        EXPECT_EQ(r.handlerResults.front() >= 0, c.goesOn);
+        if (!c.goesOn)
+            EXPECT_EQ(DuelScreen::Pending().requested, 1) << "the human is told it cannot be used";
+    }
+}
+
 } // namespace
 
 namespace {

@@ -548,7 +548,8 @@ void DuelDataWriter::WriteSelectionWindow()
 void DuelDataWriter::WriteCardIcons()
 {
     // Two strips of kIconSize frames, attributes and types, each frame a coloured square with
-    // its index so that a screenshot tells the icons apart.
+    // the value it stands for (frame value - 1), as the collection's icons are numbered, so that
+    // a screenshot tells the icons apart.
     const int32_t counts[2] = {kAttributeIcons, kTypeIcons};
     LayoutFileWriter icons;
     for (int32_t strip = 0; strip < 2; ++strip) {
@@ -557,7 +558,7 @@ void DuelDataWriter::WriteCardIcons()
             const uint32_t rgb = strip == 0 ? 0x40A0E0 + 0x200000 * static_cast<uint32_t>(i)
                                             : 0xC06020 + 0x800 * static_cast<uint32_t>(i);
             p.FillRect(i * kIconSize + 1, 1, kIconSize - 2, kIconSize - 2, rgb);
-            const std::string digits = std::to_string(i);
+            const std::string digits = std::to_string(i + 1);
             p.Text(digits, i * kIconSize + (kIconSize - PicturePixels::TextWidth(digits, 1)) / 2, 5, 1, 0xFFFFFF);
         }
         const std::string file = strip == 0 ? "icon_attribute.bmp" : "icon_type.bmp";

@@ -6,6 +6,7 @@
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/id_list.h"
 
 namespace {
 
@@ -38,14 +39,7 @@ bool IsMonster(CardEntry e) { return IsMonsterCard(IndexOf(e)) != 0; }
 bool BelowTraps(CardEntry e) { return CardTypeOf(IndexOf(e)) < 21; }
 bool IsTrap(CardEntry e) { return CardTypeOf(IndexOf(e)) == 21; }
 bool IsSpell(CardEntry e) { return CardTypeOf(IndexOf(e)) == 22; }
-bool IdIn(CardEntry e, std::initializer_list<int> ids)
-{
-    const int id = IdOf(e);
-    for (int x : ids)
-        if (x == id)
-            return true;
-    return false;
-}
+bool IdIn(CardEntry e, std::initializer_list<int> ids) { return CardLists::Listed(IdOf(e), ids); }
 bool SummonConditionMet(CardEntry e) { return DuelState::IsSummonConditionMet(e) != 0; }
 int FusionMark(CardEntry e) { return static_cast<int>(e >> 19 & 3); }
 

@@ -219,11 +219,18 @@ enum Card1242Step : int {
     k1242Pick = 2,
 };
 
+// The trips to the graveyard that queue 1242 from there: destroyed in battle (21), off the
+// field (28), milled (29), discarded (30, 31).
+bool Is1242Trip(int kind) { return kind == 21 || (kind >= 28 && kind <= 31); }
+
 // A pending response option lets 1242 answer: kind 21 or 28 naming the card (the scan writes
-// each kind into the link in turn, as the chain's does), or any of kinds 29-31.
+// each kind into the link in turn, as the chain's does), or any of kinds 29-31. So does the trip
+// its own trigger was queued for: the effect that sent it may go on to other events before the
+// trigger is built (1221 draws after it discards), and those take the trip's place in the list.
 bool OptionLets1242(ChainLink& link)
 {
-    bool lets = PrepareTerms::PendingOptionNamesCard(link);
+    const bool ownTrip = Is1242Trip(link.OptionKind());
+    bool lets = PrepareTerms::PendingOptionNamesCard(link) || ownTrip;
     for (int i = 0; i < Response::PendingCount(); ++i) {
         const int kind = Response::PendingKind(i);
         if (kind >= 29 && kind <= 31)
@@ -248,7 +255,9 @@ int Card1242(ChainLink& link, ChainLink*)
     switch (Step()) {
     case k1242Check:
         link.SetTargetCount(0);
-        if (!OptionLets1242(link)) {
+        // Its effect moves it from the graveyard: used from the hand or the field it would do
+        // nothing and stay there.
+        if (link.SourceKind() != 2 || !OptionLets1242(link)) {
             if (!Computer(s))
                 Say(263);
             return -1;

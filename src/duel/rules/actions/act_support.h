@@ -8,6 +8,7 @@
 #include "duel/rules/log/command_support.h"
 #include "duel/rules/log/duel_log.h"
 #include "duel/rules/state/card_db.h"
+#include "duel/rules/state/id_list.h"
 #include "duel/rules/state/random.h"
 #include "duel/rules/state/slot_access.h"
 
@@ -19,10 +20,7 @@ using SlotAccess::CardIdOf;
 using SlotAccess::FaceUp;
 using SlotAccess::Occupied;
 
-inline bool Listed(int id, std::initializer_list<int> ids)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
+using CardLists::Listed;
 inline uint16_t IndexOfId(int id) { return CardIndexFromId(static_cast<uint32_t>(id)); }
 inline int IdOfEntry(CardEntry e) { return CardIdFromIndex(CardIndexOf(e)); }
 

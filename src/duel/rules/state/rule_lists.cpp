@@ -5,14 +5,14 @@
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/field_census.h"
+#include "duel/rules/state/id_list.h"
 #include "duel/rules/state/slot_access.h"
 
 using namespace SlotAccess;
 
 namespace {
 
-// Variants (ids of 2000 and up) are not reduced: a variant matches only where it is listed.
-bool Listed(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+using CardLists::Listed;
 bool Between(int id, int first, int last) { return id >= first && id <= last; }
 int IdOf(uint16_t index) { return CardIdFromIndex(index); }
 

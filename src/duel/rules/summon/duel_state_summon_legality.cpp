@@ -6,6 +6,7 @@
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/links/card_effects_link.h"
 #include "duel/rules/state/card_db.h"
+#include "duel/rules/state/id_list.h"
 #include "duel/rules/state/slot_access.h"
 
 using namespace SlotAccess;
@@ -277,10 +278,7 @@ int MonsterSpellSpeed(int cardId)
 bool KeepsItsOwnPhase(int cardId)
 {
     // 1017's condition names the other player's battle phase among its phases.
-    for (int id : {416, 579, 1017, 1064, 1161})
-        if (id == cardId)
-            return true;
-    return false;
+    return CardLists::Listed(cardId, {416, 579, 1017, 1064, 1161});
 }
 
 } // namespace Card

@@ -32,8 +32,8 @@ constexpr uint16_t kPlainTrap = 1701; // a plain trap that does nothing
 constexpr uint32_t kSilenced = 1u << 5;
 constexpr int kAnswerZone = 5;
 
-const CardRowsRegistration kRegistered{1019, 1021, 1022, 1062, 1029, 1030, 1321, 1525, 1531, 1028,
-                                       1033, 1247, 689,  1530, 1137, 1138, 1139, 1073, 1317, 1031};
+const CardRowsRegistration kRegistered{1019, 1021, 1022, 1062, 1029, 1030, 1321, 1525, 1531, 1028, 1033,
+                                       1247, 689,  1530, 1137, 1138, 1139, 1073, 1317, 1031, 1447};
 
 // What the duel raises: side 0 activates the card at a place, or a routine of the engine runs.
 struct Raise {
@@ -524,15 +524,18 @@ TEST_F(ChainAnswersTest, AnswersToASummon)
 TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
 {
     const std::vector<Row> rows = {
-        {"338 after the other player's draw",
-         {338},
-         {{.side = 0, .place = kPileDeck, .id = kMonster}},
-         338,
+        // A set trap answers the draw; a normal spell such as 338, of the same family, is used
+        // only in its player's own main phase.
+        {"1447 after the other player's draw",
+         {1447},
+         {{.side = 0, .place = kPileDeck, .id = kMonster}, {.side = 1, .place = kPileDeck, .id = kMonster2}},
+         1447,
          {.step = [] { return DrawStep(); }},
          {},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
-             EXPECT_EQ(Hand(0), 1);
-             EXPECT_EQ(Life(1), answered ? kStartLifePoints + 500 : kStartLifePoints);
+             EXPECT_EQ(Hand(0), 1) << "the turn player's draw";
+             EXPECT_EQ(Hand(1), answered ? 1 : 0) << "its player draws";
+             EXPECT_EQ(Duel().Player(1).deckCount, answered ? 0 : 1);
          },
          0},
         {"671 in the other player's end phase",

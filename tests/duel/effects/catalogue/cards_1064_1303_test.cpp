@@ -1079,16 +1079,22 @@ const std::vector<Row> kRows = {
     {"a random card of the opponent's hand shown",
      1161,
      "Pay 500 life points: shows a random card of your opponent's hand.",
-     Use::Monster,
+     Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain3)); },
-     {.popupAnswers = {1, 1}},
-     [](EffectScenario&, const ScenarioResult& r) {
+     // Yes when the opponent's standby phase asks, no when it asks again.
+     {.popupAnswers = {1, 0}},
+     [](EffectScenario& s, const ScenarioResult& played) {
+         EXPECT_EQ(Life(0), kStartLifePoints) << "played from the hand, it costs nothing";
+         EXPECT_FALSE(Logged(played, CmdRevealAddedCard)) << "played from the hand, it shows nothing";
+         const ScenarioResult standby = PassTo(s, 1, 1, StandbyStep);
+         ASSERT_TRUE(standby.settled) << standby.dump;
          EXPECT_EQ(Life(0), kStartLifePoints - 500);
-         EXPECT_TRUE(Logged(r, CmdRevealAddedCard)) << "a card of the opponent's hand is shown";
+         const DuelLogEntry* shown = Logged(standby, CmdRevealAddedCard);
+         ASSERT_NE(shown, nullptr) << "a card of the opponent's hand is shown";
+         EXPECT_EQ(shown->a, kPlain3);
+         EXPECT_EQ(Hand(1), 1) << "the card shown stays in the opponent's hand";
      },
-     After::Monster,
-     "its rows use it from a spell and trap zone, asked in the opponent's standby phase, while the data makes it a "
-     "monster: a player can never use it (kind)"},
+     After::Stays},
     // Monsters the battle reads: the computer's monster attacks them in its battle phase.
     [] {
         Row r{"not destroyed by a strong attacker",
@@ -1201,10 +1207,12 @@ const std::vector<Row> kRows = {
      }},
     {"equipped from the graveyard",
      1242,
-     "Equips the chosen card from your graveyard to the target monster.",
+     "When it is sent to the graveyard, from wherever it is, you may equip it from there to a face-up monster, which "
+     "loses 500 ATK while it stays equipped.",
      Use::Event,
      [](ScenarioSetup& b) {
-         // The human's 1221 discards the hand with 1242 in it; 1242, in the graveyard, is asked.
+         // The human's 1221 discards the hand with 1242 in it, then both players draw; 1242, in the
+         // graveyard, is asked.
          WithDataCard(b, 1221);
          b.Put(InPile(0, kPileHand, 1221)).Put(InPile(0, kPileHand, 1242)).Put(MonsterAt(1, 0, kPlain));
          b.Put(InPile(0, kPileDeck, kPlain2)).Put(InPile(0, kPileDeck, kPlain2));
@@ -1220,9 +1228,10 @@ const std::vector<Row> kRows = {
              if (IdAt(0, zone) == 1242)
                  held = Duel().FindLinkingZone(0, zone);
          EXPECT_EQ(held, ZoneKey(1, 0)) << "equipped to the target monster";
+         EXPECT_EQ(Atk(1, 0), 500) << "the monster loses 500 ATK";
      },
      After::Monster,
-     "discarded from the hand by 1221, it is asked about once and never leaves the graveyard (fault not found yet)",
+     nullptr,
      0,
      [](EffectScenario& s) {
          EXPECT_NE(ActionChoice::HandCardBits(s.Index(1221), 0, 0) & kOfferActivate, 0);

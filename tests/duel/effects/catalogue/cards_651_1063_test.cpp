@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
-#include "datagen/dialog_texts.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
@@ -79,19 +77,6 @@ inline void ExpectStays(uint16_t card, int zone = kPileSpell)
     EXPECT_EQ(IdAt(0, zone), card) << "stays on the field";
     EXPECT_TRUE(FaceUp(0, zone)) << "face up";
     EXPECT_EQ(InGraveyard(0, card), 0);
-}
-
-// The monster type whose name the words use, as the type picker names it.
-int TypeNamed(const std::string& name)
-{
-    static const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
-    for (int type = 0; type < 32; ++type) {
-        const auto it = texts.find(500u + static_cast<uint32_t>(type));
-        if (it != texts.end() && it->second == name)
-            return type;
-    }
-    ADD_FAILURE() << "no monster type named " << name;
-    return -1;
 }
 
 // ---- Family 652: every face-up monster of a named type goes, on both sides ----
@@ -164,7 +149,10 @@ Row Ritual(const RitualOf& r)
                 s.human.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 2)});
                 s.human.popupAnswers = {1, 1, 1};
             },
-            [r](EffectScenario&, const ScenarioResult&) {
+            [r](EffectScenario& s, const ScenarioResult&) {
+                // The tribute popup stays open over both picks and closes once their levels are met.
+                EXPECT_EQ(s.StatusBoxes(), std::vector<int>{9}) << "the tribute popup was shown";
+                EXPECT_FALSE(s.StatusBoxShown()) << "and closed";
                 bool summoned = false;
                 for (int zone = 0; zone < 5; ++zone)
                     summoned |= IdAt(0, zone) == r.monster && FaceUp(0, zone);
@@ -996,7 +984,7 @@ std::vector<Row> Rows()
          {RitualOf{669, 363, 8}, RitualOf{670, 359, 8}, RitualOf{672, 355, 7}, RitualOf{673, 364, 6},
           RitualOf{675, 700, 6}, RitualOf{676, 701, 6}, RitualOf{678, 703, 7}, RitualOf{691, 709, 8},
           RitualOf{693, 708, 7}, RitualOf{695, 716, 8}, RitualOf{696, 715, 7}, RitualOf{698, 718, 6},
-          RitualOf{699, 717, 7}, RitualOf{720, 721, 8}, RitualOf{958, 730, 1}})
+          RitualOf{699, 717, 7}, RitualOf{720, 721, 8}, RitualOf{958, 730, 1}, RitualOf{1416, 1411, 8}})
         rows.push_back(Ritual(r));
     rows.push_back(Damages(1007, "Deals 300 damage to your opponent.", From::Hand, 300));
     SingleRows(rows);

@@ -1,7 +1,9 @@
 #include "catalogue_fixture.h"
 
 #include <cctype>
+#include <map>
 
+#include "datagen/dialog_texts.h"
 #include "duel/cpu/cpu.h"
 #include "duel/effects/continuous/continuous.h"
 #include "duel/effects/table/card_effect_table.h"
@@ -10,6 +12,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/state/random.h"
 #include "duel/rules/summon/pending_move.h"
 
 namespace Catalogue {
@@ -178,6 +181,18 @@ bool AttackOffered(int zone)
 
 bool DataMonster(uint16_t id) { return TestSupport::DataCard(id).kind == TestSupport::ScenarioCard::Kind::Monster; }
 
+int TypeNamed(const std::string& name)
+{
+    static const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    for (int type = 0; type < 32; ++type) {
+        const auto it = texts.find(500u + static_cast<uint32_t>(type));
+        if (it != texts.end() && it->second == name)
+            return type;
+    }
+    ADD_FAILURE() << "no monster type named " << name;
+    return -1;
+}
+
 bool LeavesAfterItsChain(uint16_t id)
 {
     const TestSupport::ScenarioCard card = TestSupport::DataCard(id);
@@ -324,6 +339,8 @@ void Play(const Row& row)
     if (const std::string mismatch = KindMismatch(row); !mismatch.empty())
         GTEST_SKIP() << mismatch;
     EffectScenario s(CardEffectTable::Records(), BoardOf(row));
+    if (row.seed != 0)
+        Random::Srand(row.seed);
     const RealContinuousEffects continuous;
     const ComputerRules computer(row.computer != 0);
     const ScenarioResult r = Start(s, row);

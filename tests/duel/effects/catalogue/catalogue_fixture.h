@@ -94,6 +94,8 @@ bool AttackOffered(int zone);
 // chain ends (every sub-kind but the field, continuous and equip cards).
 bool DataMonster(uint16_t id);
 bool LeavesAfterItsChain(uint16_t id);
+// The monster type whose name the words use ("Wyrm"), as the type picker names it.
+int TypeNamed(const std::string& name);
 
 // ---------------------------------------------------------------- what a row plays with
 
@@ -158,6 +160,9 @@ struct Row {
     std::function<ScenarioResult(EffectScenario&)> start = {};
     // The row's event needs the card to be a monster on the field.
     bool monsterEvent = false;
+    // The duel's random numbers from the start, where chance decides what the row checks (0: as
+    // the set-up leaves them).
+    uint32_t seed = 0;
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row);

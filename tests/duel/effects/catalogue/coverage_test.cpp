@@ -2,7 +2,6 @@
 // plays is one whose words nobody has checked in a duel.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -11,43 +10,13 @@
 
 namespace WholeCardCoverage {
 
-// Cards no table plays yet, each with why; the list may only shrink.
-struct Unplayed {
-    uint16_t card;
-    const char* why;
-};
-constexpr Unplayed kUnplayed[] = {
-    {1334, "no row written yet"},
-    {1340, "its trigger comes from a battle that destroys a monster; no row written yet"},
-    {1414, "no row written yet"},
-    {1416, "a ritual; no row written yet"},
-    {1512, "no row written yet"},
-    {1514, "no row written yet"},
-    {1515, "its graveyard banish runs through the human's action menu on the graveyard pile; no row yet"},
-    {1516, "its graveyard banish runs through the human's action menu on the graveyard pile; no row yet"},
-    {1527, "it did not equip on the boards tried; cause not found"},
-    {1546, "no row written yet"},
-    {1551, "no row written yet"},
-};
-
-bool NamedUnplayed(uint16_t id)
-{
-    return std::any_of(std::begin(kUnplayed), std::end(kUnplayed), [id](const Unplayed& u) { return u.card == id; });
-}
-
-TEST(WholeCardTables, EveryEffectCardIsPlayedOrNamedWithWhyNot)
+TEST(WholeCardTables, EveryEffectCardIsPlayed)
 {
     std::string missing;
     for (uint16_t id : CardEffectTable::kCardIds)
-        if (!NamedUnplayed(id) && !TestSupport::CardsWithRows().count(id))
+        if (!TestSupport::CardsWithRows().count(id))
             missing += " " + std::to_string(id);
     EXPECT_TRUE(missing.empty()) << "effect cards that no whole-card table plays:" << missing;
-}
-
-TEST(WholeCardTables, ACardNamedAsUnplayedHasNoRow)
-{
-    for (const Unplayed& u : kUnplayed)
-        EXPECT_EQ(TestSupport::CardsWithRows().count(u.card), 0u) << u.card << " has a row now: take it off the list";
 }
 
 } // namespace WholeCardCoverage

@@ -14,6 +14,7 @@
 #include "duel/rules/engine/pointer.h"
 #include "duel/rules/links/ai_link.h"
 #include "duel/rules/state/random.h"
+#include "duel/rules/state/slot_access.h"
 #include "support/duel_playback_stubs.h"
 #include "support/installed_pickers.h"
 
@@ -772,6 +773,28 @@ TEST_F(BattleTest, DestructionMarksOfTheCardsInBattle)
         ASSERT_TRUE(Drive(AttackOnce(1, 2), [](int step, int) { return step == 11; }));
         PlayBack();
         c.check(*this, att, def);
+    }
+}
+
+// 730 (and 1334, which shares its rule) holding a taken monster survives a battle that would
+// destroy it; the monster it holds is destroyed in its place.
+TEST_F(BattleTest, TheMonsterHeldBy730FallsInItsPlace)
+{
+    for (const bool holding : {true, false}) {
+        SCOPED_TRACE(holding ? "holding a taken monster" : "holding nothing");
+        Reset();
+        TurnOf0();
+        board_.Monster(0, 1, cards_.Monster(1790, {.atk = 2000}));
+        board_.Monster(1, 2, cards_.Monster(730, {.atk = 100}));
+        if (holding) {
+            board_.SpellTrap(1, kPileSpell, cards_.Monster(1791, {.atk = 100}));
+            board_.Link(1, 2, 1, kPileSpell, 5);
+        }
+        Freeze();
+        ASSERT_TRUE(Drive(AttackOnce(1, 2)));
+        PlayBack();
+        EXPECT_EQ(SlotAccess::Occupied(duel().Slot(1, 2)), holding) << "730 stays only while it holds a monster";
+        EXPECT_FALSE(SlotAccess::Occupied(duel().Slot(1, kPileSpell))) << "the held monster is destroyed";
     }
 }
 
