@@ -80,23 +80,24 @@ inline std::function<int(int)> Twice(std::function<void()> first, std::function<
 }
 
 // The rows a test could not play because the generated data gives one of their cards a kind a
-// player could not use it as; the test reports them as skipped once its other rows have run.
-inline std::vector<std::string>& SkippedRows()
+// player could not use it as; the test fails on them once its other rows have run.
+inline std::vector<std::string>& RowsWithKindFaults()
 {
     static std::vector<std::string> rows;
     return rows;
 }
-inline std::string TakeSkippedRows()
+inline std::string TakeRowsWithKindFaults()
 {
     std::string out;
-    for (const std::string& row : SkippedRows())
+    for (const std::string& row : RowsWithKindFaults())
         out += (out.empty() ? "" : "; ") + row;
-    SkippedRows().clear();
+    RowsWithKindFaults().clear();
     return out;
 }
-#define SKIP_ROWS_WITH_KIND_FAULTS()                                                                                   \
-    if (const std::string skipped = AnswerRows::TakeSkippedRows(); !skipped.empty())                                   \
-    GTEST_SKIP() << "the data's kind does not fit: " << skipped
+// A row the data kinds wrongly fails: its card could not do in a game what the row shows.
+#define EXPECT_NO_KIND_FAULTS()                                                                                        \
+    if (const std::string faults = AnswerRows::TakeRowsWithKindFaults(); !faults.empty())                              \
+    ADD_FAILURE() << "the data's kind does not fit: " << faults
 
 // What the data kinds wrongly among the cards a row plays: an effect card the board puts in a
 // monster zone, or that is summoned (monsters), or that the row activates as a trap (traps), but
@@ -127,14 +128,14 @@ inline std::string KindFaults(const ScenarioSetup& b, std::initializer_list<uint
 }
 
 // Runs a row on a fresh scenario over the real effect table; a row whose cards the data kinds
-// wrongly is kept for SKIP_ROWS_WITH_KIND_FAULTS instead.
+// wrongly is kept for EXPECT_NO_KIND_FAULTS instead.
 inline void Play(const Row& row)
 {
     SCOPED_TRACE(row.what);
     ScenarioSetup setup;
     row.board(setup);
     if (const std::string fault = KindFaults(setup); !fault.empty()) {
-        SkippedRows().push_back(row.what + ": " + fault);
+        RowsWithKindFaults().push_back(row.what + ": " + fault);
         return;
     }
     EffectScenario s(CardEffectTable::Records(), setup);

@@ -95,7 +95,7 @@ protected:
         SCOPED_TRACE(std::to_string(row.card) + ": " + row.what);
         const ScenarioSetup board = Board(row);
         if (const std::string fault = AnswerRows::KindFaults(board); !fault.empty()) {
-            AnswerRows::SkippedRows().push_back(std::to_string(row.card) + " " + row.what + ": " + fault);
+            AnswerRows::RowsWithKindFaults().push_back(std::to_string(row.card) + " " + row.what + ": " + fault);
             return;
         }
         EffectScenario s(Table(), board);
@@ -300,7 +300,7 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
     };
     for (const Row& row : rows)
         Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // A monster destroyed in battle: the answers to event 21 read the destroyed card.
@@ -349,7 +349,7 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
     };
     for (const Row& row : rows)
         Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // The damage step and the damage: the answers to events 19, 13 and 14, and the triggers the
@@ -493,7 +493,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
     };
     for (const Row& row : rows)
         Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 } // namespace

@@ -141,7 +141,7 @@ protected:
                 SCOPED_TRACE(std::string(row.what) + (yes ? ", answered" : ", passed"));
                 if (const std::string fault = KindFaults(row); !fault.empty()) {
                     if (yes)
-                        AnswerRows::SkippedRows().push_back(std::string(row.what) + ": " + fault);
+                        AnswerRows::RowsWithKindFaults().push_back(std::string(row.what) + ": " + fault);
                     continue;
                 }
                 EffectScenario s(Table(), Setup(row, yes));
@@ -416,7 +416,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          1},
     };
     RunRows(rows);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // Card 1073 and card 1317 point the spell they answer at another monster.
@@ -449,7 +449,7 @@ TEST_F(ChainAnswersTest, RedirectsOfAnActivation)
          }},
     };
     RunRows(rows);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // ---------------------------------------------------------------- a summon's response offer
@@ -516,7 +516,7 @@ TEST_F(ChainAnswersTest, AnswersToASummon)
          }},
     };
     RunRows(rows);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // ---------------------------------------------------------------- phase points
@@ -561,7 +561,7 @@ TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
          1},
     };
     RunRows(rows);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(EventAnswersTest, LeavingTheFieldIsAnsweredByTheCardsThatWaitForIt)
     };
     for (const Row& row : rows)
         Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 TEST_F(EventAnswersTest, Card1149AnswersAMonsterReturnedToTheHand)
@@ -115,7 +115,7 @@ TEST_F(EventAnswersTest, Card1149AnswersAMonsterReturnedToTheHand)
             }};
         Play(row);
     }
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // Cards 1140 and 1304 answer effect damage dealt to their side by a damage spell's resolve.
@@ -145,7 +145,7 @@ TEST_F(EventAnswersTest, EffectDamageIsAnsweredByTheDamagedSide)
                       ScenarioTarget{.side = 0, .place = kPileHand}};
         Play(row);
     }
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // Card 1141 answers the other side's draw outside the draw phase and stays face up; from then
@@ -179,7 +179,7 @@ TEST_F(EventAnswersTest, Card1141AnswersTheOtherSidesDraw)
                       }};
         Play(row);
     }
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // Card 1142 answers a discard of its side's hand card by an effect and stays face up; the next
@@ -207,7 +207,7 @@ TEST_F(EventAnswersTest, Card1142AnswersADiscardOfItsSide)
                   },
                   true};
     Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // Card 1136 answers an equip spell attaching itself: the face-up continuous cards of both sides'
@@ -238,7 +238,7 @@ TEST_F(EventAnswersTest, Card1136AnswersAnAttachment)
                   true,
                   ScenarioTarget{.side = 0, .place = kPileHand}};
     Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // The cards that act from the graveyard when milled or discarded.
@@ -286,7 +286,7 @@ TEST_F(EventAnswersTest, MilledAndDiscardedCardsAct)
     };
     for (const Row& row : rows)
         Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
     };
     for (const Row& row : rows)
         Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // Card 969 answers the summon of a monster with 2000 ATK or less: every card of its name in
@@ -171,7 +171,7 @@ TEST_F(SummonAnswersTest, Card969TakesTheSummonedMonstersName)
                       }};
         Play(row);
     }
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // Card 1325 answers a monster of the other side put face down in defence: set from the hand,
@@ -206,7 +206,7 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
     };
     for (const Row& row : rows)
         Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // The monsters whose own summon sets off their effect, each summoned the way that queues it,
@@ -277,7 +277,7 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
     };
     for (const Row& row : rows)
         Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // The summon effects that take a target, chosen by the computer's own rules.
@@ -334,7 +334,7 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
     };
     for (const Row& row : rows)
         Play(row);
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 // Card 1429, face up, draws a card each time a monster of its side is special summoned from
@@ -365,7 +365,7 @@ TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
                       }};
         Play(row);
     }
-    SKIP_ROWS_WITH_KIND_FAULTS();
+    EXPECT_NO_KIND_FAULTS();
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
     const Row& row = GetParam();
     SCOPED_TRACE(std::to_string(row.card) + ": \"" + row.words + "\"");
     if (const std::string fault = KindFault(row); !fault.empty())
-        GTEST_SKIP() << "the data's kind does not fit: " << fault;
+        FAIL() << "the data's kind does not fit: " << fault;
     if (row.fault)
         GTEST_SKIP() << row.fault;
     EffectScenario s(Table(), Board(row));

@@ -337,7 +337,7 @@ void Play(const Row& row)
     if (row.skip)
         GTEST_SKIP() << row.skip;
     if (const std::string mismatch = KindMismatch(row); !mismatch.empty())
-        GTEST_SKIP() << mismatch;
+        FAIL() << mismatch;
     EffectScenario s(CardEffectTable::Records(), BoardOf(row));
     if (row.seed != 0)
         Random::Srand(row.seed);
