@@ -425,9 +425,12 @@ constexpr EffectWords kFamilyWords[] = {
     {1026, 0, "While it stays face up, every monster {1008} brought back goes to the graveyard."},
     {1027, 0, "Takes control of the target monster of your opponent until the end of the turn."},
     {1044, 0, "Ends the battle phase."},
+    // The registration lasts the turn: the deck pile offers the summon once a monster of the
+    // player's went to the graveyard, and the end phase asks about it if nobody used it.
     {1054, 0,
-     "In your end phase this turn, if a monster of yours went from the field to the graveyard this turn, you may "
-     "special summon a monster with 1500 or less ATK from your deck, one that can be normal summoned."},
+     "Until the end of this turn, once a monster of yours has gone from the field to the graveyard this turn, you "
+     "may use it from your deck to special summon a monster with 1500 or less ATK from your deck, one that can be "
+     "normal summoned; unused, your end phase asks whether to do so."},
     {1056, 0, "Sends every attack-position monster of the attacking player to the graveyard."},
     {1056, 1098, "Gain life points equal to the attacking monster's ATK."},
     {1056, 1214, "Stops the attack, and the attacking player takes damage equal to the attacking monster's ATK."},

@@ -13,7 +13,7 @@ inline constexpr int kSideFlagNormalSummonUsed = 17;
 struct PileActivation {
     uint16_t cardId;
     uint16_t pile;
-    uint16_t flag; // not read
+    uint16_t flag; // the end phase asks a human before it uses the card
 };
 inline constexpr int kPileActivationCount = 5;
 inline constexpr PileActivation kPileActivationTable[kPileActivationCount] = {

@@ -44,6 +44,8 @@ struct Row {
     bool computer = false;
     // What the board offers before the card is used, for checks that compare.
     std::function<void(EffectScenario&)> before = {};
+    // Names a further way the card is played, for a card with more than one row.
+    const char* way = "";
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.card; }
@@ -59,6 +61,7 @@ constexpr uint16_t kFillerSpell = 1705;
 // The turn word's phases.
 constexpr unsigned kStandby = 1;
 constexpr unsigned kBattle = 3;
+constexpr unsigned kMain2 = 4;
 constexpr unsigned kEnd = 5;
 
 // The place the card is activated from: the hand's first card, spell and trap zone 5, monster
@@ -458,6 +461,101 @@ void SingleRows(std::vector<Row>& rows)
                     }});
 }
 
+// ---- Card 1054: a summon from the deck, offered by the deck for the rest of the turn ----
+
+constexpr const char* k1054Words =
+    "Until the end of this turn, once a monster of yours has gone from the field to the graveyard this turn, you "
+    "may use it from your deck to special summon a monster with 1500 or less ATK from your deck, one that can be "
+    "normal summoned; unused, your end phase asks whether to do so.";
+
+// Whether the action menu offers an activation on side 0's deck pile.
+bool DeckOffers() { return (MenuOffer(0, kPileDeck) & 1u << kActionActivate) != 0; }
+
+// The deck holds a monster it takes (1500 ATK) and one too strong (1600 ATK); the player's
+// monster in zone 1 is the one it loses.
+void Board1054(ScenarioSetup& s, uint16_t endPhaseAnswer)
+{
+    s.Monster(kFillerA, {.atk = 1600}).Monster(kFillerB, {.atk = 1500}).Monster(kFillerC);
+    s.Put({.place = kPileDeck, .id = kFillerA}).Put({.place = kPileDeck, .id = kFillerB});
+    s.Put({.place = 1, .id = kFillerC});
+    // The activation's message, then the end phase's question (if it comes to it).
+    s.human.popupAnswers = {1, endPhaseAnswer, 1, 1};
+    s.human.picks = {{0}};
+}
+
+// Once the card is active, the player's monster is destroyed, and the turn goes on to main phase 2.
+void Lose1054Monster(EffectScenario& s)
+{
+    ExpectStays(1054);
+    EXPECT_FALSE(DeckOffers()) << "no monster of the player's has gone to the graveyard yet";
+    const ScenarioResult lost = s.Run([] {
+        DuelAct::DestroyZoneCard(0, 1, 0, 0);
+        return 1;
+    });
+    ASSERT_TRUE(lost.settled) << lost.dump;
+    ASSERT_EQ(InGraveyard(0, kFillerC), 1);
+    Duel().turnState = static_cast<uint16_t>(0u | kMain2 << 1);
+}
+
+// The 1500 ATK monster came from the deck, and nothing else did.
+void Expect1054Summoned(int count)
+{
+    int summoned = 0;
+    for (int zone = 0; zone < 5; ++zone) {
+        summoned += IdAt(0, zone) == kFillerB;
+        EXPECT_NE(IdAt(0, zone), kFillerA) << "1600 ATK is too strong";
+    }
+    EXPECT_EQ(summoned, count) << "the 1500 ATK monster from the deck";
+    EXPECT_EQ(Deck(0), 2 - count);
+}
+
+// The player's end phase, run by the engine's own phase step; the yes-or-no questions it asked.
+int EndPhaseQuestions(EffectScenario& s)
+{
+    const auto& asked = s.Answers().asked;
+    const size_t before = asked.size();
+    Duel().turnState = static_cast<uint16_t>(0u | kEnd << 1);
+    const ScenarioResult end = s.Run(::EndStep, 3000);
+    EXPECT_TRUE(end.settled) << end.dump;
+    int questions = 0;
+    for (size_t i = before; i < asked.size(); ++i)
+        questions += asked[i].first == kPopupYesNo;
+    return questions;
+}
+
+// Activated from the hand; once a monster of the player's has gone to the graveyard, the deck
+// pile's action menu offers the summon (here in main phase 2), once. Left unused, the end phase
+// asks: a yes summons, a no lets it go.
+void Card1054Rows(std::vector<Row>& rows)
+{
+    rows.push_back({1054, k1054Words, From::Hand, [](ScenarioSetup& s) { Board1054(s, 1); },
+                    [](EffectScenario& s, const ScenarioResult&) {
+                        Lose1054Monster(s);
+                        EXPECT_TRUE(DeckOffers()) << "the deck offers it";
+                        EXPECT_EQ(MenuOffer(0, kPileGraveyard) & 1u << kActionActivate, 0) << "only the deck";
+                        const ScenarioResult used = s.Activate({.place = kPileDeck}, 3000);
+                        ASSERT_TRUE(used.legal && used.settled) << used.dump;
+                        Expect1054Summoned(1);
+                        EXPECT_FALSE(DeckOffers()) << "used, it is offered no more";
+                        EXPECT_EQ(EndPhaseQuestions(s), 0) << "nothing left to ask";
+                        Expect1054Summoned(1);
+                    }});
+    for (const uint16_t answer : {1, 0})
+        rows.push_back({.card = 1054,
+                        .words = k1054Words,
+                        .from = From::Hand,
+                        .board = [answer](ScenarioSetup& s) { Board1054(s, answer); },
+                        .check =
+                            [answer](EffectScenario& s, const ScenarioResult&) {
+                                Lose1054Monster(s);
+                                EXPECT_TRUE(DeckOffers()) << "offered, and left unused";
+                                EXPECT_EQ(EndPhaseQuestions(s), 1) << "asked whether to use it";
+                                Expect1054Summoned(answer);
+                                EXPECT_FALSE(DeckOffers()) << "used or let go, it is offered no more";
+                            },
+                        .way = answer == 1 ? "UnusedTakenInTheEndPhase" : "UnusedDeclinedInTheEndPhase"});
+}
+
 void MoreRows(std::vector<Row>& rows)
 {
     rows.push_back({964, "Your opponent chooses a card of their hand, which they cannot use.", From::Set,
@@ -552,38 +650,7 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(InGraveyard(0, kFillerA), 1);
                         EXPECT_EQ(IdAt(1, 2), kFillerA) << "the opponent's monster stays";
                     }});
-    rows.push_back({1054,
-                    "Later, in your end phase, you may special summon a monster with 1500 or less ATK from your deck.",
-                    From::Hand,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1600}).Monster(kFillerB, {.atk = 1500}).Monster(kFillerC);
-                        s.Put({.place = kPileDeck, .id = kFillerA}).Put({.place = kPileDeck, .id = kFillerB});
-                        s.Put({.place = 1, .id = kFillerC});
-                        s.human.popupAnswers = {1, 1, 1};
-                        s.human.picks = {{0}};
-                    },
-                    [](EffectScenario& s, const ScenarioResult&) {
-                        ExpectStays(1054);
-                        // Its summon comes in a turn one of the player's monsters went to the
-                        // graveyard.
-                        const ScenarioResult lost = s.Run([] {
-                            DuelAct::DestroyZoneCard(0, 1, 0, 0);
-                            return 1;
-                        });
-                        ASSERT_TRUE(lost.settled) << lost.dump;
-                        ASSERT_EQ(InGraveyard(0, kFillerC), 1);
-                        // The player's end phase, run by the engine's own phase step.
-                        Duel().turnState = static_cast<uint16_t>(0u | kEnd << 1);
-                        const ScenarioResult end = s.Run(::EndStep, 3000);
-                        ASSERT_TRUE(end.settled) << end.dump;
-                        int summoned = 0;
-                        for (int zone = 0; zone < 5; ++zone) {
-                            summoned += IdAt(0, zone) == kFillerB;
-                            EXPECT_NE(IdAt(0, zone), kFillerA) << "1600 ATK is too strong";
-                        }
-                        EXPECT_EQ(summoned, 1) << "the 1500 ATK monster from the deck";
-                        EXPECT_EQ(Deck(0), 1);
-                    }});
+    Card1054Rows(rows);
     rows.push_back({742, "Toss three coins: two or more tails send the target to the graveyard.", From::Monster,
                     [](ScenarioSetup& s) {
                         // The mark a monster put on the field carries, which its once-a-turn effect spends (the
@@ -1063,7 +1130,7 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards651Test, ::testing::ValuesIn(AllRows()),
                          [](const ::testing::TestParamInfo<Row>& info) {
-                             return "card" + std::to_string(info.param.card);
+                             return "card" + std::to_string(info.param.card) + info.param.way;
                          });
 
 } // namespace Catalogue::Rows651
