@@ -509,14 +509,17 @@ TEST(SdlXvfb, APointerAtRestReadsWhereItIsAfterTheWindowWentFullScreen)
     // Away and back by real motion: the reading SDL's own state gives.
     SDL_WarpMouseGlobal(ox + 260, oy + 190);
     int32_t awayX = restX, awayY = restY;
-    for (int i = 0; i < 200 && awayX == restX && awayY == restY; ++i) {
+    // Bounded by time, not passes: beside other tests the server can take seconds to deliver.
+    const uint32_t awayBy = SDL_GetTicks() + 10000;
+    while (SDL_GetTicks() < awayBy && awayX == restX && awayY == restY) {
         pump();
         backend->GetPointer(awayX, awayY);
     }
     moves.clear();
     SDL_WarpMouseGlobal(ox + 200, oy + 150);
     int32_t backX = awayX, backY = awayY;
-    for (int i = 0; i < 200 && backX == awayX && backY == awayY; ++i) {
+    const uint32_t backBy = SDL_GetTicks() + 10000;
+    while (SDL_GetTicks() < backBy && backX == awayX && backY == awayY) {
         pump();
         backend->GetPointer(backX, backY);
     }
