@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board_watch.h"
 #include "duel/rules/log/duel_commands.h"
 #include "support/catalogue_cards.h"
 #include "support/effect_scenario.h"
@@ -163,6 +164,8 @@ struct Row {
     // The duel's random numbers from the start, where chance decides what the row checks (0: as
     // the set-up leaves them).
     uint32_t seed = 0;
+    // What the row expects to change as the turn goes on after the effect (nothing when empty).
+    LaterCheck later = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row);
