@@ -200,11 +200,13 @@ constexpr EffectWords kFamilyWords[] = {
     {1019, 1062,
      "Answers your opponent's {671}: negates it and sends all their spell and trap cards to the graveyard."},
     {1019, 1530, "Stops the flip effect it answers."},
-    {1025, 0, "Discard a card from your hand, then up to two more if you wish."},
+    {1025, 0, "Discard a monster card from your hand, then up to two more if you wish."},
     {1028, 0, "Negates the summon or the activation it answers and destroys the card."},
     {1031, 0, "Negates the card it answers and destroys it."},
     {1043, 0, "Changes the target face-up attack-position monster of your opponent to defence position."},
     {1048, 0, "Shows your opponent's face-down cards for a moment."},
+    // 1048 turns its own player's face-down cards too; 1183 only the opponent's.
+    {1048, 1048, "Shows every face-down card on the field, yours too, for a moment."},
     {1055, 0, "Until the end of the turn, your monsters are not destroyed in battle and you take no battle damage."},
     {1059, 0, "Your opponent sends one of their monsters to the graveyard."},
     {1061, 0, "Sends every spell and trap card on the field to the graveyard."},
@@ -232,22 +234,22 @@ constexpr EffectWords kFamilyWords[] = {
     {1108, 0, "Special summons a monster with 1500 or less ATK from your deck."},
     {1108, 1108,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1108, 1110,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Rain monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1108, 1117,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Sun monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1108, 1119,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Soil monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1108, 1120,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Gale monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1108, 1123,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1109, 0, "Add a card from your deck to your hand."},
     {1109, 1109,
      "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand."},
@@ -422,7 +424,10 @@ constexpr EffectWords kFamilyWords[] = {
      "Takes control of the target monster of your opponent until the end of the turn; their attacking monster attacks "
      "it."},
     {1017, 0, "Pay 500 life points: normal summon a monster from your hand at once."},
-    {1026, 0, "While it stays face up, every monster {1008} brought back goes to the graveyard."},
+    // 1008's condition refuses it while 1026 is face up on either side.
+    {1026, 0,
+     "While it stays face up, neither player can use {1008}, and every monster {1008} brought back goes to the "
+     "graveyard."},
     {1027, 0, "Takes control of the target monster of your opponent until the end of the turn."},
     {1044, 0, "Ends the battle phase."},
     // The registration lasts the turn: the deck pile offers the summon once a monster of the
@@ -445,7 +450,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1096, 0, "You skip your next standby phase."},
     {1099, 0, "The attacking monster's ATK is halved while this card stays on the field."},
     {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
-    {1112, 1112, "Its ATK becomes twice its original ATK until the end of the turn."},
+    // The mark it leaves destroys it in the end phase (the end phase's turn counts).
+    {1112, 1112,
+     "Its ATK becomes twice its original ATK until the end of the turn; in this turn's end phase it is destroyed."},
     {1112, 1254,
      "It gains 500 ATK and DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF."},
     // As 461: the mark its flip effect clears lets its leaving act.
@@ -578,6 +585,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 960, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 966, 0, "Usable only while {740} is face up on the field."},
     {RowList::Condition, 969, 0, "It answers the summon of a face-up monster with 2000 or less ATK."},
+    {RowList::Condition, 1008, 0, "Usable only while {1026} is not face up on the field."},
     {RowList::Condition, 1019, 1029,
      "It answers the activation of a spell card; usable only while you hold a card you can discard."},
     {RowList::Condition, 1019, 1030,
@@ -585,6 +593,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1019, 1321, "It answers the activation of your opponent's spell card."},
     {RowList::Condition, 1019, 1525, "In your opponent's turn, it answers the activation of their spell card."},
     {RowList::Condition, 1019, 1531, "It answers the activation of a spell card that targets a monster."},
+    {RowList::Condition, 1025, 0, "Usable only while you hold a monster card."},
     {RowList::Condition, 1028, 0,
      "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a spell "
      "or trap card."},
@@ -783,8 +792,10 @@ constexpr EquipWords kEquipWords[] = {
     {1047, EquipTo::NotType, 7, 0, 0, "While it stays equipped, the monster cannot attack."},
     {1058, EquipTo::OwnSide, 0, -500, -500,
      "While your monsters carry it, your opponent can attack only the monsters that carry it."},
+    // The counters go on past the gain: from the fourth the change is a loss.
     {1060, EquipTo::Any, 0, 700, 0,
-     "This card gets a counter in each of your standby phases; the monster's gain is 200 ATK less for each."},
+     "This card gets a counter in each of your standby phases, and each counter takes 200 from that gain: from the "
+     "fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth)."},
     {1182, EquipTo::Type, 15, 700, 0,
      "A Knight monster that fights the equipped monster is destroyed at the end of the battle phase."},
     {1313, EquipTo::Any, 0, 0, 0, kPiercing},
