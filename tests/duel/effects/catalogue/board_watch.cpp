@@ -9,6 +9,7 @@
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 
 namespace Catalogue {
