@@ -55,8 +55,8 @@ void Used(BoardPicture& p)
 const Case kCases[] = {
     {"nothing changed", [](BoardPicture&) {}, [] {}, 0, 0},
     {"an unread loss of life", [](BoardPicture& p) { p.sides[0].life = 7900; }, [] {}, 0, 1},
-    {"a loss of life the row read", [](BoardPicture& p) { p.sides[0].life = 7900; },
-     [] { Seen(Field::Life, 0); }, 0, 0},
+    {"a loss of life the row read", [](BoardPicture& p) { p.sides[0].life = 7900; }, [] { Seen(Field::Life, 0); }, 0,
+     0},
     {"the other side's life read, not this one's", [](BoardPicture& p) { p.sides[0].life = 7900; },
      [] { Seen(Field::Life, 1); }, 0, 1},
     {"the card under test used up", Used, [] {}, kCard, 0},
@@ -70,8 +70,8 @@ const Case kCases[] = {
          p.sides[0].piles[3] = {kCard, kOther};
      },
      [] {}, kCard, 2},
-    {"an unread ATK change", [](BoardPicture& p) { p.sides[0].zones[0].atk = 1500; },
-     [] { Seen(Field::Card, 0, 0); }, 0, 1},
+    {"an unread ATK change", [](BoardPicture& p) { p.sides[0].zones[0].atk = 1500; }, [] { Seen(Field::Card, 0, 0); },
+     0, 1},
     {"an ATK change the row read", [](BoardPicture& p) { p.sides[0].zones[0].atk = 1500; },
      [] { Seen(Field::Stats, 0, 0); }, 0, 0},
     {"a monster destroyed, its zone read", [](BoardPicture& p) { p.sides[0].zones[0] = {}; },
@@ -81,7 +81,10 @@ const Case kCases[] = {
     {"a monster turned to defence", [](BoardPicture& p) { p.sides[0].zones[0].defence = true; }, [] {}, 0, 1},
     {"a field card's use offered anew", [](BoardPicture& p) { p.sides[0].zones[0].offers = 8; }, [] {}, 0, 1},
     {"a hand card's use no longer offered",
-     [](BoardPicture& p) { p.sides[0].handOffers = {{kOther, 0}}; }, [] {}, 0, 1},
+     [](BoardPicture& p) {
+         p.sides[0].handOffers = {{kOther, 0}};
+     },
+     [] {}, 0, 1},
 };
 
 class BoardWatchCompares : public ::testing::TestWithParam<Case> {};
@@ -106,7 +109,8 @@ TEST_P(BoardWatchCompares, ReportsWhatTheRowDidNotRead)
 INSTANTIATE_TEST_SUITE_P(Pictures, BoardWatchCompares, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name = info.param.name;
-                             std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
                              return name;
                          });
 
