@@ -169,13 +169,15 @@ void ComparePileOffers(std::vector<std::string>& out, const BoardPicture::Side& 
 
 // ---------------------------------------------------------------- the turn going on
 
-// The engine runs a phase routine of a side's turn from its first step, as a turn does.
+// The engine runs a phase routine of a side's turn from its first step, as a turn does: as in
+// the engine's own tick, the state checks (control going back, the cards that watch the board)
+// come before each phase step.
 bool RunPhase(TestSupport::EffectScenario& s, int side, int turnPhase, int enginePhase, int (*routine)())
 {
     DuelState& d = Duel();
     d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | (side & 1) | (turnPhase & 7) << 1);
     d.phase = static_cast<uint16_t>(enginePhase & 0xFF);
-    const TestSupport::ScenarioResult r = s.Run(routine, 3000);
+    const TestSupport::ScenarioResult r = s.Run([routine] { return DuelEngine::StateChecks() ? 0 : routine(); }, 3000);
     EXPECT_TRUE(r.settled) << "the turn did not go on past phase " << enginePhase << " of side " << side << "\n"
                            << r.dump;
     return r.settled;
