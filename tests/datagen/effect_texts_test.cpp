@@ -235,9 +235,9 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {573, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
               "DEF from your deck to your hand."},
         {1108, "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with "
-               "1500 or less ATK from your deck."},
+               "1500 or less ATK from your deck, one that can be normal summoned."},
         {1123, "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with "
-               "1500 or less ATK from your deck."},
+               "1500 or less ATK from your deck, one that can be normal summoned."},
         {1109, "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your "
                "hand."},
         {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "

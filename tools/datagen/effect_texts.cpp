@@ -423,7 +423,10 @@ constexpr EffectWords kFamilyWords[] = {
     {990, 0,
      "Takes control of the target monster of your opponent until the end of the turn; their attacking monster attacks "
      "it."},
-    {1017, 0, "Pay 500 life points: normal summon a monster from your hand at once."},
+    // Its summon leaves the turn's own normal summon unused.
+    {1017, 0,
+     "Pay 500 life points: normal summon a monster from your hand at once, besides your normal summon of the "
+     "turn."},
     // 1008's condition refuses it while 1026 is face up on either side.
     {1026, 0,
      "While it stays face up, neither player can use {1008}, and every monster {1008} brought back goes to the "
@@ -448,7 +451,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1095, 1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it."},
     {1096, 0, "You skip your next standby phase."},
-    {1099, 0, "The attacking monster's ATK is halved while this card stays on the field."},
+    // The battle halves each later attacker of the other side while it is face up.
+    {1099, 0,
+     "The attacking monster's ATK is halved while this card stays on the field; while it stays face up, so is the "
+     "ATK of every monster of your opponent that attacks later."},
     {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
     // The mark it leaves destroys it in the end phase (the end phase's turn counts).
     {1112, 1112,

@@ -841,25 +841,24 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Deck(1), 2);
          EXPECT_EQ(InHand(1, kPlain3), 1);
      }},
-    WithLater({"a spell from the opponent's graveyard",
-               1091,
-               "Adds a spell card from your opponent's graveyard to your hand. In this turn's end phase, if it is "
-               "still in your hand or set face down, it goes to the graveyard.",
-               Use::SetTrap,
-               [](ScenarioSetup& b) {
-                   b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell));
-               },
-               {.popupAnswers = {1, 1}, .picks = {{0}}},
-               [](EffectScenario&, const ScenarioResult&) {
-                   EXPECT_EQ(InHand(0, kPlainSpell), 1);
-                   EXPECT_EQ(InGraveyard(1, kPlainSpell), 0);
-               }},
-              [](Later when) {
-                  if (when == Later::EndOfTurn) {
-                      EXPECT_EQ(Hand(0), 0) << "still in the hand: it goes";
-                      EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "to its owner's graveyard";
-                  }
-              }),
+    WithLater(
+        {"a spell from the opponent's graveyard",
+         1091,
+         "Adds a spell card from your opponent's graveyard to your hand. In this turn's end phase, if it is "
+         "still in your hand or set face down, it goes to the graveyard.",
+         Use::SetTrap,
+         [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell)); },
+         {.popupAnswers = {1, 1}, .picks = {{0}}},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, kPlainSpell), 1);
+             EXPECT_EQ(InGraveyard(1, kPlainSpell), 0);
+         }},
+        [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_EQ(Hand(0), 0) << "still in the hand: it goes";
+                EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "to its owner's graveyard";
+            }
+        }),
     {"a monster back from the graveyard",
      1095,
      "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster.",

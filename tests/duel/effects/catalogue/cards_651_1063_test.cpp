@@ -366,20 +366,36 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Hand(0), 0);
                         ExpectUsedUp(1023);
                     }});
-    rows.push_back({1027, "Takes control of the target monster of your opponent until the end of the turn.", From::Hand,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = {Point(1, kPileMonster, 2)};
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        int mine = -1;
-                        for (int zone = 0; zone < 5; ++zone)
-                            if (IdAt(0, zone) == kFillerA)
-                                mine = zone;
-                        EXPECT_GE(mine, 0) << "the monster is on the player's side";
-                        EXPECT_EQ(IdAt(1, 2), 0);
-                        ExpectUsedUp(1027);
-                    }});
+    rows.push_back({.card = 1027,
+                    .words = "Takes control of the target monster of your opponent until the end of the turn.",
+                    .from = From::Hand,
+                    .board =
+                        [](ScenarioSetup& s) {
+                            s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                            s.human.pointer = {Point(1, kPileMonster, 2)};
+                        },
+                    .check =
+                        [](EffectScenario&, const ScenarioResult&) {
+                            int mine = -1;
+                            for (int zone = 0; zone < 5; ++zone)
+                                if (IdAt(0, zone) == kFillerA)
+                                    mine = zone;
+                            EXPECT_GE(mine, 0) << "the monster is on the player's side";
+                            EXPECT_EQ(IdAt(1, 2), 0);
+                            ExpectUsedUp(1027);
+                        },
+                    .later =
+                        [](Later when) {
+                            if (when != Later::EndOfTurn)
+                                return;
+                            // The turn over, the monster is back on its owner's side.
+                            int theirs = 0;
+                            for (int zone = 0; zone < 5; ++zone) {
+                                EXPECT_NE(IdAt(0, zone), kFillerA);
+                                theirs += IdAt(1, zone) == kFillerA;
+                            }
+                            EXPECT_EQ(theirs, 1);
+                        }});
     rows.push_back({1040, "Adds #1003, or else #1034, from your deck to your hand.", From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 1003);
@@ -961,38 +977,38 @@ void LastRows(std::vector<Row>& rows)
             EXPECT_EQ(Def(1, 2), 1000);
         }
     };
-    rows.push_back({.card = 1015,
-                    .words = "The target face-up monster gains 500 ATK until the end of the turn.",
-                    .from = From::Set,
-                    .board =
-                        [](ScenarioSetup& s) {
-                            s.Monster(kFillerA, {.atk = 1500, .def = 1000})
-                                .Put({.side = 1, .place = 2, .id = kFillerA});
-                            s.human.pointer = {Point(1, kPileMonster, 2)};
-                        },
-                    .check =
-                        [](EffectScenario&, const ScenarioResult&) {
-                            EXPECT_EQ(Atk(1, 2), 2000) << "500 ATK more";
-                            EXPECT_EQ(Def(1, 2), 1000) << "its DEF as it was";
-                            ExpectUsedUp(1015);
-                        },
-                    .later = backAtTheEnd});
-    rows.push_back({.card = 1016,
-                    .words = "The target face-up monster gains 500 DEF until the end of the turn.",
-                    .from = From::Set,
-                    .board =
-                        [](ScenarioSetup& s) {
-                            s.Monster(kFillerA, {.atk = 1500, .def = 1000})
-                                .Put({.side = 1, .place = 2, .id = kFillerA});
-                            s.human.pointer = {Point(1, kPileMonster, 2)};
-                        },
-                    .check =
-                        [](EffectScenario&, const ScenarioResult&) {
-                            EXPECT_EQ(Def(1, 2), 1500) << "500 DEF more";
-                            EXPECT_EQ(Atk(1, 2), 1500) << "its ATK as it was";
-                            ExpectUsedUp(1016);
-                        },
-                    .later = backAtTheEnd});
+    rows.push_back(
+        {.card = 1015,
+         .words = "The target face-up monster gains 500 ATK until the end of the turn.",
+         .from = From::Set,
+         .board =
+             [](ScenarioSetup& s) {
+                 s.Monster(kFillerA, {.atk = 1500, .def = 1000}).Put({.side = 1, .place = 2, .id = kFillerA});
+                 s.human.pointer = {Point(1, kPileMonster, 2)};
+             },
+         .check =
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(1, 2), 2000) << "500 ATK more";
+                 EXPECT_EQ(Def(1, 2), 1000) << "its DEF as it was";
+                 ExpectUsedUp(1015);
+             },
+         .later = backAtTheEnd});
+    rows.push_back(
+        {.card = 1016,
+         .words = "The target face-up monster gains 500 DEF until the end of the turn.",
+         .from = From::Set,
+         .board =
+             [](ScenarioSetup& s) {
+                 s.Monster(kFillerA, {.atk = 1500, .def = 1000}).Put({.side = 1, .place = 2, .id = kFillerA});
+                 s.human.pointer = {Point(1, kPileMonster, 2)};
+             },
+         .check =
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Def(1, 2), 1500) << "500 DEF more";
+                 EXPECT_EQ(Atk(1, 2), 1500) << "its ATK as it was";
+                 ExpectUsedUp(1016);
+             },
+         .later = backAtTheEnd});
     rows.push_back({730, "Takes the target card and puts it into one of your spell and trap zones.", From::Monster,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});

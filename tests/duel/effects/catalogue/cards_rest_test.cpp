@@ -8,6 +8,7 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "support/catalogue_cards.h"
@@ -107,6 +108,29 @@ const std::vector<Row> kRows = {
               }};
         return r;
     }(),
+    // A monster drawn after 1017's summon may still be normal summoned this turn.
+    {"a summon at once beside the normal summon of the turn",
+     1017,
+     "Pay 500 life points: normal summon a monster from your hand at once, besides your normal summon of the turn.",
+     Use::Monster,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileDeck, kPlain)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 1).front()})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 500) << "500 life points paid";
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 1) << "the hand's monster is summoned";
+         (void)MenuOffer(s.Index(1017), 0);
+         const ScenarioResult drawn = s.Run([] {
+             DuelAct::DrawCards(0, 1);
+             return 1;
+         });
+         ASSERT_TRUE(drawn.settled) << drawn.dump;
+         EXPECT_EQ(Deck(0), 0);
+         ASSERT_EQ(InHand(0, kPlain), 1);
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_NE(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
+             << "the turn's normal summon is still to come";
+     },
+     After::Monster},
     {"a normal summon at once",
      1017,
      "Pay 500 life points: normal summon a monster from your hand at once.",
