@@ -486,7 +486,26 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Duel().ZoneDefense(1, 3), 700);
                         ExpectUsedUp(967);
                     }});
-    rows.push_back({1025, "Discard up to three cards from your hand.", From::Hand,
+    // A spell of the hand stays: only monster cards are discarded, and with none left it asks no more.
+    rows.push_back({.card = 1025,
+                    .words = "Discard a monster card from your hand, then up to two more if you wish.",
+                    .from = From::Hand,
+                    .board =
+                        [](ScenarioSetup& s) {
+                            s.Spell(kFillerSpell).Put({.place = kPileHand, .id = kFillerSpell});
+                            Fill(s, 0, kPileHand, 1);
+                            s.human.discard = Point(0, kPileHand, 1);
+                            s.human.popupAnswers = {1, 1, 1, 1, 1, 1};
+                        },
+                    .check =
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(Hand(0), 1);
+                            EXPECT_EQ(InHand(0, kFillerSpell), 1) << "a spell is not discarded";
+                            EXPECT_EQ(InGraveyard(0, kFillerD), 1);
+                            ExpectUsedUp(1025);
+                        },
+                    .way = "SpellsStay"});
+    rows.push_back({1025, "Discard a monster card from your hand, then up to two more if you wish.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 0, kPileHand, 3);
                         // The discard box takes each card from the hand under the pointer; every

@@ -131,6 +131,23 @@ const std::vector<Row> kRows = {
              << "the turn's normal summon is still to come";
      },
      After::Monster},
+    [] {
+        Row r{"not offered with no monster card in the hand",
+              1025,
+              "Usable only while you hold a monster card.",
+              Use::Event,
+              [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 1025)).Put(InPile(0, kPileHand, kPlainSpell)); },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Hand(0), 2); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(1025), kPileHand) & kOfferActivate, 0) << "1025 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
     {"a normal summon at once",
      1017,
      "Pay 500 life points: normal summon a monster from your hand at once.",
