@@ -600,6 +600,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1019, 1525, "In your opponent's turn, it answers the activation of their spell card."},
     {RowList::Condition, 1019, 1531, "It answers the activation of a spell card that targets a monster."},
     {RowList::Condition, 1025, 0, "Usable only while you hold a monster card."},
+    {RowList::Condition, 1081, 0, "Usable only with five or more cards in your deck."},
+    {RowList::Condition, 1073, 0, "It answers your opponent's spell card that targets a monster."},
     {RowList::Condition, 1028, 0,
      "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a spell "
      "or trap card."},

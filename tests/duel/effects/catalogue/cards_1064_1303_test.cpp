@@ -5,8 +5,10 @@
 // answering lists and popups as on screen, and the board checked against its words.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -196,6 +198,27 @@ Row FieldSpell(uint16_t card)
                 EXPECT_GT(changed, 0) << "no monster changed";
             },
             After::Stays};
+}
+
+// Field spells 1069, 1125 and 1126 on the same board, each monster read at the numbers the words
+// give it (attributes 1-5 on the player's side, those of even attribute in defence; attribute 6 in
+// defence on the opponent's): the monsters the words name change, no other does.
+Row FieldSpellNumbers(uint16_t card, const char* words, std::function<std::pair<int, int>(int, int)> expected)
+{
+    Row r = FieldSpell(card);
+    r.name = "field spell, its numbers";
+    r.words = words;
+    r.check = [card, expected](EffectScenario&, const ScenarioResult&) {
+        EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
+        for (int side = 0; side < 2; ++side)
+            for (int zone = 0; zone <= 4; ++zone)
+                if (Occupied(side, zone)) {
+                    const auto [atk, def] = expected(side, zone);
+                    EXPECT_EQ(Atk(side, zone), atk) << "side " << side << " zone " << zone;
+                    EXPECT_EQ(Def(side, zone), def) << "side " << side << " zone " << zone;
+                }
+    };
+    return r;
 }
 
 // ---------------------------------------------------------------- the test
@@ -633,6 +656,22 @@ const std::vector<Row> kRows = {
     FieldSpell(1128),
     FieldSpell(1129),
     FieldSpell(1130),
+    FieldSpellNumbers(1069,
+                      "While it stays in the field zone, every face-up monster in defence position gains 500 DEF.",
+                      [](int side, int zone) {
+                          const bool defence = side == 1 || zone % 2 == 1;
+                          return std::pair{1000, defence ? 1500 : 1000};
+                      }),
+    FieldSpellNumbers(1125,
+                      "While it stays in the field zone, every face-up Flame monster gains 500 ATK and loses 400 DEF.",
+                      [](int side, int zone) {
+                          return side == 0 && zone == 4 ? std::pair{1500, 600} : std::pair{1000, 1000};
+                      }),
+    FieldSpellNumbers(1126,
+                      "While it stays in the field zone, every face-up Soil monster gains 500 ATK and loses 400 DEF.",
+                      [](int side, int zone) {
+                          return side == 0 && zone == 2 ? std::pair{1500, 600} : std::pair{1000, 1000};
+                      }),
     // Cards whose effect lasts while they stay face up.
     {"attack costs life",
      1066,

@@ -519,15 +519,16 @@ void SingleRows(std::vector<Row>& rows)
                         ExpectUsedUp(1025);
                     },
                     nullptr});
-    rows.push_back({1011, "Banishes the chosen monsters from your opponent's graveyard.", From::Hand,
+    rows.push_back({1011, "Banishes up to two chosen monsters from your opponent's graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 1, kPileGraveyard, 2);
                         s.human.picks = {{0, 1}};
                         s.human.popupAnswers = {1, 1, 1};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Duel().Player(1).graveyardCount, 0);
-                        EXPECT_EQ(Duel().Player(1).banishedCount, 2);
+                        EXPECT_EQ(Graveyard(1), 0);
+                        EXPECT_EQ(Banished(1), 2);
+                        EXPECT_EQ(Banished(0), 0) << "nothing of the player's own";
                         ExpectUsedUp(1011);
                     }});
     rows.push_back({1024, "Banishes the chosen cards from the graveyards.", From::Hand,

@@ -148,6 +148,57 @@ const std::vector<Row> kRows = {
               }};
         return r;
     }(),
+    [] {
+        Row r{"not offered with four cards in the deck",
+              1081,
+              "Usable only with five or more cards in your deck.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  b.Put(InPile(0, kPileHand, 1081));
+                  for (int i = 0; i < 4; ++i)
+                      b.Put(InPile(0, kPileDeck, kPlain));
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Deck(0), 4); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(1081), kPileHand) & kOfferActivate, 0) << "1081 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
+    // The opponent's trap 1015 aims at their monster: the player, holding a set 1073, is asked
+    // nothing, and the trap does what it does.
+    [] {
+        Row r{"not offered against a trap",
+              1073,
+              "It answers your opponent's spell card that targets a monster.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1015);
+                  b.Put(SetAt(0, kPileSpell, 1073)).Put(SetAt(1, kPileSpell, 1015));
+                  b.Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain)).Turn(1, 2);
+              },
+              {.popupAnswers = {1, 1, 1}},
+              [](EffectScenario& s, const ScenarioResult&) {
+                  EXPECT_TRUE(s.Answers().asked.empty()) << "the player was offered an answer";
+                  EXPECT_EQ(Atk(1, 0) + Atk(1, 1), 2 * 1000 + 500) << "1015 acted on one of their monsters";
+                  EXPECT_EQ(InGraveyard(1, 1015), 1);
+                  EXPECT_FALSE(Occupied(1, kPileSpell));
+                  EXPECT_FALSE(FaceUp(0, kPileSpell)) << "1073 stays set";
+              },
+              After::Monster,
+              nullptr,
+              1,
+              [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileSpell}, 3000); }};
+        r.later = [](Later when) {
+            if (when == Later::EndOfTurn)
+                EXPECT_EQ(Atk(1, 0) + Atk(1, 1), 2 * 1000) << "the turn over, 1015's gain is gone";
+        };
+        return r;
+    }(),
     {"a normal summon at once",
      1017,
      "Pay 500 life points: normal summon a monster from your hand at once.",
