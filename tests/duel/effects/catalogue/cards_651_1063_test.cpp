@@ -1142,6 +1142,37 @@ void FusionAndTargetRows(std::vector<Row>& rows)
              EXPECT_EQ(IdAt(1, 0), kFillerA);
          },
          nullptr, true});
+    // Used in the player's turn, 1055 is gone once that turn has passed: the opponent's attack in
+    // their own turn deals its damage.
+    rows.push_back(
+        {.card = 1055,
+         .words = "Until the end of the turn, your monsters are not destroyed in battle and you take no "
+                  "battle damage.",
+         .from = From::Set,
+         .board =
+             [](ScenarioSetup& s) { s.Monster(kFillerA, {.atk = 1800}).Put({.side = 1, .place = 0, .id = kFillerA}); },
+         .check =
+             [](EffectScenario& s, const ScenarioResult&) {
+                 ExpectUsedUp(1055);
+                 // The player's end phase and the change of turn, as the engine runs them.
+                 Duel().turnState = static_cast<uint16_t>(0u | kEnd << 1);
+                 Duel().phase = PhaseEnd;
+                 ASSERT_TRUE(s.Run(::EndStep, 3000).settled);
+                 Duel().phase = PhaseTurnChange;
+                 ASSERT_TRUE(s.Run(
+                                  [] {
+                                      ::TurnChangeStep();
+                                      return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
+                                  },
+                                  3000)
+                                 .settled);
+                 const ScenarioResult battle = ComputerBattlePhase(s, 1);
+                 ASSERT_TRUE(battle.settled) << battle.dump;
+                 ASSERT_NE(Duel().Player(1).attackedMask & 1u, 0) << "the attack came";
+                 EXPECT_EQ(Life(0), kStartLifePoints - 1800) << "the next turn, the damage is dealt";
+             },
+         .computer = true,
+         .way = "GoneTheNextTurn"});
     rows.push_back({1005, "Sends the three target monsters to the graveyard.", From::Set,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Monster(kFillerB);
