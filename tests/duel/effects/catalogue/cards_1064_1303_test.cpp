@@ -745,14 +745,19 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Duel().HandMustBeRevealed(1), 0);
      },
      After::Stays},
-    {"the opponent's hand shown",
-     1093,
-     "Your opponent plays with their hand shown while it stays face up.",
-     Use::Hand,
-     {},
-     {},
-     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().HandMustBeRevealed(1), 1); },
-     After::Stays},
+    WithLater({"the opponent's hand shown",
+               1093,
+               "Your opponent plays with their hand shown while it stays face up. In each of their standby phases, "
+               "your opponent gains 1000 life points while they hold a spell card.",
+               Use::Hand,
+               [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlainSpell)); },
+               {},
+               [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().HandMustBeRevealed(1), 1); },
+               After::Stays},
+              [](Later when) {
+                  if (when == Later::NextTurn)
+                      EXPECT_EQ(Life(1), kStartLifePoints + 1000) << "their standby phase, a spell in their hand";
+              }),
     {"twin names gain",
      1178,
      "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF.",
