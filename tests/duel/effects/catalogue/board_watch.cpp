@@ -143,15 +143,14 @@ void CompareHandOffers(std::vector<std::string>& out, const BoardPicture::Side& 
 {
     if (g_marks.offers[0][kPileHand])
         return;
-    for (const auto& [id, offers] : a.handOffers) {
-        const auto lo = std::lower_bound(b.handOffers.begin(), b.handOffers.end(), std::make_pair(id, uint16_t{0}));
-        if (lo == b.handOffers.end() || lo->first != id)
+    for (const std::pair<uint16_t, uint16_t>& card : a.handOffers) {
+        const auto lo =
+            std::lower_bound(b.handOffers.begin(), b.handOffers.end(), std::make_pair(card.first, uint16_t{0}));
+        if (lo == b.handOffers.end() || lo->first != card.first)
             continue;
-        const bool kept =
-            std::any_of(lo, b.handOffers.end(), [&](const auto& e) { return e.first == id && e.second == offers; });
-        if (!kept)
-            out.push_back("side 0 hand card " + std::to_string(id) + ": the menu's offers " + std::to_string(offers) +
-                          " -> " + std::to_string(lo->second));
+        if (std::find(lo, b.handOffers.end(), card) == b.handOffers.end())
+            out.push_back("side 0 hand card " + std::to_string(card.first) + ": the menu's offers " +
+                          std::to_string(card.second) + " -> " + std::to_string(lo->second));
     }
 }
 
