@@ -615,6 +615,9 @@ constexpr RowWords kRowWords[] = {
      "Usable only while you have more than 1000 life points and your opponent has a face-down card."},
     {RowList::Condition, 1211, 0, "Usable only while you have a face-up {34}."},
     {RowList::Condition, 1220, 0, "Usable only in your main phase 1."},
+    {RowList::Condition, 1212, 0,
+     "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
+     "this turn; a monster set does not count."},
     {RowList::Condition, 1245, 0, "Usable only with four or more free monster zones on your side."},
     {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
     {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},

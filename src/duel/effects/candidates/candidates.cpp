@@ -48,8 +48,8 @@ struct IdCandidates {
     uint16_t ids[3]; // 0: unused
 };
 constexpr IdCandidates kIdCandidates[] = {
-    {15, {1202}},   {317, {61, 62, 1249}},   {401, {1003, 1034}}, {1040, {1003, 1034}},
-    {1212, {34, 1210, 2034}}, {1240, {746}}, {1241, {746, 1240}}, {1328, {762}},
+    {15, {1202}},  {317, {61, 62, 1249}}, {401, {1003, 1034}}, {1040, {1003, 1034}}, {1212, {34, 1210, 2034}},
+    {1240, {746}}, {1241, {746, 1240}},   {1328, {762}},
 };
 // The monsters that leave the lists unless card 954 is active (or the case keeps them).
 constexpr uint16_t kKeptBy954[] = {726, 727, 728, 766};
@@ -215,7 +215,8 @@ Marks Fill(Collector& c, int cardId, uint32_t argument)
     case 1512: c.AllFrom(own, kPileExtra); return kPlain;
     case 424: c.From(own, kPileDeck, [](CardEntry e) { return IdOf(e) == 424; }); return kPlain;
     case 945:
-        c.From(own, kPileDeck, [](CardEntry e) { return !IsMonster(e) && !(IdOf(e) >= kNotTakenBy945First && IdOf(e) <= kNotTakenBy945Last);
+        c.From(own, kPileDeck, [](CardEntry e) {
+            return !IsMonster(e) && !(IdOf(e) >= kNotTakenBy945First && IdOf(e) <= kNotTakenBy945Last);
         });
         return kPlain;
     case 1003:

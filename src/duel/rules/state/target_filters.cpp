@@ -72,7 +72,8 @@ bool RuleAccepts(DuelState& d, const EquipRuleRow& row, const EquipTarget& t)
     // the monster straight back.
     case EquipRule::OtherSide: return t.side != t.askingSide || t.heldByAsker;
     case EquipRule::Card71:
-        return t.cardId == kCard71Target && t.side == t.askingSide && d.CountZoneModifiersFromCard(t.side, t.zone, 71) == 0;
+        return t.cardId == kCard71Target && t.side == t.askingSide &&
+               d.CountZoneModifiersFromCard(t.side, t.zone, 71) == 0;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 // answering lists and popups as on screen, and the board checked against its words.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -901,8 +902,7 @@ const std::vector<Row> kRows = {
      }},
     {"half the life for a monster from the deck",
      1212,
-     "Pay half your life points: special summon {34} or a certain other monster from your deck; no more summons this "
-     "turn.",
+     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this turn.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 34);
@@ -1282,6 +1282,62 @@ const std::vector<Row> kRows = {
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
+
+// 1212 as its player's turn has gone so far: the hand's first card moved by the player first,
+// then 1212 offered and used, or refused; {1210} alone in the deck, so what comes is it.
+class Card1212Turn : public ResolveFixture {};
+
+TEST_F(Card1212Turn, RefusedOnceItsPlayerSummonedFaceUpOrSpecialSummonedThisTurn)
+{
+    struct Case {
+        const char* before;
+        std::function<void()> move; // the player's move before 1212
+        int monsters;               // on the player's field after it
+        bool usable;
+    };
+    const Case cases[] = {
+        {"a monster set", [] { DuelEvent::BeginNormalSummon(0, 0, 0, 0, 0); }, 2, true},
+        {"a monster normal summoned face up", [] { DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1); }, 2, false},
+        {"a monster special summoned from the hand",
+         [] { DuelEvent::BeginSpecialSummon(0, EffectScenario::At(0, kPileHand), 1, 0, 0, kPileHand, 0); }, 2, false},
+        {"a monster set in an earlier turn flip summoned",
+         [] {
+             Duel().Slot(0, 1).flags &= ~kZonePositionLocked;
+             DuelEvent::BeginFieldTarget(0, 1);
+         },
+         1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        ScenarioSetup b;
+        WithDataCard(b, 1212);
+        WithDataCard(b, 1210);
+        b.Monster(kPlain).Monster(kPlain2);
+        b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, 1212)).Put(InPile(0, kPileDeck, 1210));
+        b.Put(MonsterAt(0, 1, kPlain2, false, true));
+        b.Human({.popupAnswers = {1, 1, 1}});
+        EffectScenario s(CardEffectTable::Records(), b);
+        const RealContinuousEffects continuous;
+        const ComputerRules computer(false);
+        ASSERT_TRUE(s.Run([&c] {
+                         c.move();
+                         return 1;
+                     }).settled);
+        ASSERT_EQ(MonstersOf(0), c.monsters) << "the move was made";
+        ASSERT_TRUE(FaceUp(0, 1) || c.monsters == 2) << "the flip summon was made";
+        // 1212 follows the plain monster while that is still in the hand.
+        const int at = InHand(0, kPlain);
+        const bool offered = (ActionChoice::HandCardBits(s.Index(1212), 0, at) & kOfferActivate) != 0;
+        EXPECT_EQ(offered, c.usable);
+        const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand, .index = at}, 3000);
+        ASSERT_TRUE(r.settled) << r.dump;
+        EXPECT_EQ(r.legal, c.usable);
+        EXPECT_EQ(ZonesHolding(0, 1210), c.usable ? 1 : 0);
+        EXPECT_EQ(Life(0), c.usable ? kStartLifePoints / 2 : kStartLifePoints);
+        EXPECT_EQ(InHand(0, 1212), c.usable ? 0 : 1);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards1064, ::testing::ValuesIn(kRows), CaseName);
 
