@@ -314,8 +314,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
                "monster on the field to its owner's hand; then each player sets from their hand a level 4 or lower "
                "monster for each monster they got back, as far as they can."},
-        {1902, "Usable only with four or more free monster zones on your side. Special summons four <1922> into your "
-               "free monster zones; no more summons this turn."},
+        {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
+               "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
+               "count. Special summons four <1922> into your free monster zones; no more summons this turn."},
     });
 }
 

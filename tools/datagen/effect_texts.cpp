@@ -618,7 +618,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1212, 0,
      "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
      "this turn; a monster set does not count."},
-    {RowList::Condition, 1245, 0, "Usable only with four or more free monster zones on your side."},
+    {RowList::Condition, 1245, 0,
+     "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster "
+     "face up (by a normal or flip summon) or special summoned one this turn; a monster set does not count."},
     {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
     {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},

@@ -1283,59 +1283,98 @@ const std::vector<Row> kRows = {
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
 
-// 1212 as its player's turn has gone so far: the hand's first card moved by the player first,
-// then 1212 offered and used, or refused; {1210} alone in the deck, so what comes is it.
-class Card1212Turn : public ResolveFixture {};
+// The cards that summon and bar further summons, 1212, 1245 and 1902, as their player's turn has gone
+// so far: the player's move first, then the card offered and used, or refused.
+class SummonedThisTurn : public ResolveFixture {};
 
-TEST_F(Card1212Turn, RefusedOnceItsPlayerSummonedFaceUpOrSpecialSummonedThisTurn)
+TEST_F(SummonedThisTurn, TheSummoningCardsAreRefusedOnceTheirPlayerSummonedFaceUpOrSpecialSummoned)
 {
-    struct Case {
+    struct Card {
+        uint16_t id;
+        int place; // where the player has it
+        std::function<void(ScenarioSetup&)> board;
+        std::function<int()> summoned; // the monsters it brought
+        int brings;                    // once used
+        int lifeUsed;                  // its player's life points once it was used
+    };
+    const auto tokens = [] {
+        int n = 0;
+        for (int zone = 0; zone <= 4; ++zone)
+            n += IdAt(0, zone) == 1922 ? 1 : 0;
+        return n;
+    };
+    const Card cards[] = {
+        // {1210} alone in the deck, so what comes is it.
+        {1212, kPileHand,
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1212).Put(InPile(0, kPileHand, 1212));
+             WithDataCard(b, 1210).Put(InPile(0, kPileDeck, 1210));
+         },
+         [] { return ZonesHolding(0, 1210); }, 1, kStartLifePoints / 2},
+        {1245, kPileSpell,
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1245).Put(SetAt(0, kPileSpell, 1245));
+             WithDataCard(b, 1922);
+         },
+         tokens, 4, kStartLifePoints},
+        {1902, kPileSpell,
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1902).Put(SetAt(0, kPileSpell, 1902));
+             WithDataCard(b, 1922);
+         },
+         tokens, 4, kStartLifePoints},
+    };
+    struct Move {
         const char* before;
-        std::function<void()> move; // the player's move before 1212
-        int monsters;               // on the player's field after it
+        std::function<void()> move; // the player's move before the card
+        bool setEarlier;            // a monster set in zone 1 in an earlier turn
         bool usable;
     };
-    const Case cases[] = {
-        {"a monster set", [] { DuelEvent::BeginNormalSummon(0, 0, 0, 0, 0); }, 2, true},
-        {"a monster normal summoned face up", [] { DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1); }, 2, false},
+    const Move moves[] = {
+        {"a monster set", [] { DuelEvent::BeginNormalSummon(0, 0, 0, 0, 0); }, false, true},
+        {"a monster normal summoned face up", [] { DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1); }, false, false},
         {"a monster special summoned from the hand",
-         [] { DuelEvent::BeginSpecialSummon(0, EffectScenario::At(0, kPileHand), 1, 0, 0, kPileHand, 0); }, 2, false},
+         [] { DuelEvent::BeginSpecialSummon(0, EffectScenario::At(0, kPileHand), 1, 0, 0, kPileHand, 0); }, false,
+         false},
         {"a monster set in an earlier turn flip summoned",
          [] {
              Duel().Slot(0, 1).flags &= ~kZonePositionLocked;
              DuelEvent::BeginFieldTarget(0, 1);
          },
-         1, false},
+         true, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.before);
-        ScenarioSetup b;
-        WithDataCard(b, 1212);
-        WithDataCard(b, 1210);
-        b.Monster(kPlain).Monster(kPlain2);
-        b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, 1212)).Put(InPile(0, kPileDeck, 1210));
-        b.Put(MonsterAt(0, 1, kPlain2, false, true));
-        b.Human({.popupAnswers = {1, 1, 1}});
-        EffectScenario s(CardEffectTable::Records(), b);
-        const RealContinuousEffects continuous;
-        const ComputerRules computer(false);
-        ASSERT_TRUE(s.Run([&c] {
-                         c.move();
-                         return 1;
-                     }).settled);
-        ASSERT_EQ(MonstersOf(0), c.monsters) << "the move was made";
-        ASSERT_TRUE(FaceUp(0, 1) || c.monsters == 2) << "the flip summon was made";
-        // 1212 follows the plain monster while that is still in the hand.
-        const int at = InHand(0, kPlain);
-        const bool offered = (ActionChoice::HandCardBits(s.Index(1212), 0, at) & kOfferActivate) != 0;
-        EXPECT_EQ(offered, c.usable);
-        const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand, .index = at}, 3000);
-        ASSERT_TRUE(r.settled) << r.dump;
-        EXPECT_EQ(r.legal, c.usable);
-        EXPECT_EQ(ZonesHolding(0, 1210), c.usable ? 1 : 0);
-        EXPECT_EQ(Life(0), c.usable ? kStartLifePoints / 2 : kStartLifePoints);
-        EXPECT_EQ(InHand(0, 1212), c.usable ? 0 : 1);
-        EXPECT_TRUE(s.BoardIsSound());
+    for (const Card& card : cards) {
+        for (const Move& m : moves) {
+            SCOPED_TRACE(std::to_string(card.id) + " after " + m.before);
+            ScenarioSetup b;
+            b.Monster(kPlain).Monster(kPlain2).Put(InPile(0, kPileHand, kPlain));
+            if (m.setEarlier)
+                b.Put(MonsterAt(0, 1, kPlain2, false, true));
+            card.board(b);
+            b.Human({.popupAnswers = {1, 1, 1, 1, 1}});
+            EffectScenario s(CardEffectTable::Records(), b);
+            const RealContinuousEffects continuous;
+            const ComputerRules computer(false);
+            ASSERT_TRUE(s.Run([&m] {
+                             m.move();
+                             return 1;
+                         }).settled);
+            ASSERT_EQ(MonstersOf(0), 1) << "the move was made";
+            // In the hand, the card follows the plain monster while that is still there.
+            const int at = card.place == kPileHand ? InHand(0, kPlain) : 0;
+            const uint16_t offer = card.place == kPileHand ? ActionChoice::HandCardBits(s.Index(card.id), 0, at)
+                                                           : ActionChoice::SpellZoneBits(s.Index(card.id), 0, 0);
+            EXPECT_EQ((offer & kOfferActivate) != 0, m.usable) << "the offer";
+            const ScenarioResult r = s.Activate({.side = 0, .place = card.place, .index = at}, 3000);
+            ASSERT_TRUE(r.settled) << r.dump;
+            EXPECT_EQ(r.legal, m.usable);
+            EXPECT_EQ(card.summoned(), m.usable ? card.brings : 0);
+            EXPECT_EQ(Life(0), m.usable ? card.lifeUsed : kStartLifePoints);
+            if (!m.usable)
+                EXPECT_TRUE(card.place == kPileHand ? InHand(0, card.id) == 1 : IdAt(0, kPileSpell) == card.id)
+                    << "the card stays where it was";
+            EXPECT_TRUE(s.BoardIsSound());
+        }
     }
 }
 
