@@ -85,7 +85,7 @@ constexpr EffectWords kFamilyWords[] = {
     {310, 0,
      "Equip it to a face-up monster; when it goes from the field to the graveyard, your opponent takes 500 "
      "damage."},
-    {317, 0, "Special summons {61}, {62} or a certain other monster from your hand or deck."},
+    {317, 0, "Special summons {61}, {62} or {1249} from your hand or deck."},
     {319, 0,
      "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up."},
     {328, 0, "While it stays face up, every face-up Knight monster in attack position changes to defence position."},
@@ -477,8 +477,7 @@ constexpr EffectWords kFamilyWords[] = {
      "lower are special summoned, the other cards go to the graveyard."},
     {1181, 0, "Until the end of the turn, the first target monster's ATK is halved and the second gains that much."},
     {1212, 0,
-     "Pay half your life points: special summon {34} or a certain other monster from your deck; no more summons this "
-     "turn."},
+     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this turn."},
     {1213, 0,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place."},
     {1220, 0,
@@ -571,7 +570,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 57, 0,
      "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
     {RowList::Condition, 81, 0, "Usable only while it carries {657}."},
-    {RowList::Condition, 317, 0, "Usable only while {61} or a certain other monster is face up on the field."},
+    {RowList::Condition, 317, 0, "Usable only while {61} or {1249} is face up on the field."},
     {RowList::Condition, 401, 0,
      "Usable only while you have more than 1000 life points and {1003} or {1034} lies in your graveyard."},
     {RowList::Condition, 416, 0, "Usable only in your standby phase."},
@@ -633,7 +632,12 @@ constexpr RowWords kRowWords[] = {
      "Usable only while you have more than 1000 life points and your opponent has a face-down card."},
     {RowList::Condition, 1211, 0, "Usable only while you have a face-up {34}."},
     {RowList::Condition, 1220, 0, "Usable only in your main phase 1."},
-    {RowList::Condition, 1245, 0, "Usable only with four or more free monster zones on your side."},
+    {RowList::Condition, 1212, 0,
+     "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
+     "this turn; a monster set does not count."},
+    {RowList::Condition, 1245, 0,
+     "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster "
+     "face up (by a normal or flip summon) or special summoned one this turn; a monster set does not count."},
     {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
     {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
@@ -849,9 +853,7 @@ std::string EquipSentence(const EquipWords& row)
     case EquipTo::NotType: to = "a face-up monster that is not of the " + MonsterTypeName(row.value) + " type"; break;
     case EquipTo::Attribute: to = "a face-up " + AttributeName(row.value) + " monster"; break;
     case EquipTo::Card:
-        // 316's third monster is no card of the generated data.
-        to = row.card == 316 ? "a face-up {61}, {62} or a certain other monster"
-                             : "a face-up {" + std::to_string(row.value) + "}";
+        to = row.card == 316 ? "a face-up {61}, {62} or {1249}" : "a face-up {" + std::to_string(row.value) + "}";
         break;
     case EquipTo::OwnSide: to = "a face-up monster of yours"; break;
     }
@@ -973,6 +975,7 @@ constexpr CardWords kRuleWords[] = {
     // The equip link of 1258 carries the side that takes control, written as 1257 attaches it.
     {1258, "Equipped to a monster by {1257}, it gives control of that monster to the other player while it stays."},
     {1305, "While it stays face up, gain 500 life points each time you draw."},
+    {1434, "While it stays face up, your opponent takes 500 damage each time you gain life points."},
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
     {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked."},

@@ -1010,8 +1010,7 @@ const std::vector<Row> kRows = {
      }},
     {"half the life for a monster from the deck",
      1212,
-     "Pay half your life points: special summon {34} or a certain other monster from your deck; no more summons this "
-     "turn.",
+     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this turn.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 34);
@@ -1400,6 +1399,101 @@ const std::vector<Row> kRows = {
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
+
+// The cards that summon and bar further summons, 1212, 1245 and 1902, as their player's turn has gone
+// so far: the player's move first, then the card offered and used, or refused.
+class SummonedThisTurn : public ResolveFixture {};
+
+TEST_F(SummonedThisTurn, TheSummoningCardsAreRefusedOnceTheirPlayerSummonedFaceUpOrSpecialSummoned)
+{
+    struct Card {
+        uint16_t id;
+        int place; // where the player has it
+        std::function<void(ScenarioSetup&)> board;
+        std::function<int()> summoned; // the monsters it brought
+        int brings;                    // once used
+        int lifeUsed;                  // its player's life points once it was used
+    };
+    const auto tokens = [] {
+        int n = 0;
+        for (int zone = 0; zone <= 4; ++zone)
+            n += IdAt(0, zone) == 1922 ? 1 : 0;
+        return n;
+    };
+    const Card cards[] = {
+        // {1210} alone in the deck, so what comes is it.
+        {1212, kPileHand,
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1212).Put(InPile(0, kPileHand, 1212));
+             WithDataCard(b, 1210).Put(InPile(0, kPileDeck, 1210));
+         },
+         [] { return ZonesHolding(0, 1210); }, 1, kStartLifePoints / 2},
+        {1245, kPileSpell,
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1245).Put(SetAt(0, kPileSpell, 1245));
+             WithDataCard(b, 1922);
+         },
+         tokens, 4, kStartLifePoints},
+        {1902, kPileSpell,
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1902).Put(SetAt(0, kPileSpell, 1902));
+             WithDataCard(b, 1922);
+         },
+         tokens, 4, kStartLifePoints},
+    };
+    struct Move {
+        const char* before;
+        std::function<void()> move; // the player's move before the card
+        bool setEarlier;            // a monster set in zone 1 in an earlier turn
+        bool usable;
+    };
+    const Move moves[] = {
+        {"a monster set", [] { DuelEvent::BeginNormalSummon(0, 0, 0, 0, 0); }, false, true},
+        {"a monster normal summoned face up", [] { DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1); }, false, false},
+        {"a monster special summoned from the hand",
+         [] { DuelEvent::BeginSpecialSummon(0, EffectScenario::At(0, kPileHand), 1, 0, 0, kPileHand, 0); }, false,
+         false},
+        {"a monster set in an earlier turn flip summoned",
+         [] {
+             Duel().Slot(0, 1).flags &= ~kZonePositionLocked;
+             DuelEvent::BeginFieldTarget(0, 1);
+         },
+         true, false},
+    };
+    for (const Card& card : cards) {
+        for (const Move& m : moves) {
+            SCOPED_TRACE(std::to_string(card.id) + " after " + m.before);
+            ScenarioSetup b;
+            b.Monster(kPlain).Monster(kPlain2).Put(InPile(0, kPileHand, kPlain));
+            if (m.setEarlier)
+                b.Put(MonsterAt(0, 1, kPlain2, false, true));
+            card.board(b);
+            b.Human({.popupAnswers = {1, 1, 1, 1, 1}});
+            EffectScenario s(CardEffectTable::Records(), b);
+            const RealContinuousEffects continuous;
+            const ComputerRules computer(false);
+            ASSERT_TRUE(s.Run([&m] {
+                             m.move();
+                             return 1;
+                         }).settled);
+            ASSERT_EQ(MonstersOf(0), 1) << "the move was made";
+            // In the hand, the card follows the plain monster while that is still there.
+            const int at = card.place == kPileHand ? InHand(0, kPlain) : 0;
+            const uint16_t offer = card.place == kPileHand ? ActionChoice::HandCardBits(s.Index(card.id), 0, at)
+                                                           : ActionChoice::SpellZoneBits(s.Index(card.id), 0, 0);
+            EXPECT_EQ((offer & kOfferActivate) != 0, m.usable) << "the offer";
+            const ScenarioResult r = s.Activate({.side = 0, .place = card.place, .index = at}, 3000);
+            ASSERT_TRUE(r.settled) << r.dump;
+            EXPECT_EQ(r.legal, m.usable);
+            EXPECT_EQ(card.summoned(), m.usable ? card.brings : 0);
+            EXPECT_EQ(Life(0), m.usable ? card.lifeUsed : kStartLifePoints);
+            if (!m.usable)
+                EXPECT_TRUE(card.place == kPileHand ? InHand(0, card.id) == 1 : IdAt(0, kPileSpell) == card.id)
+                    << "the card stays where it was";
+            EXPECT_TRUE(s.BoardIsSound());
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards1064, ::testing::ValuesIn(kRows), CaseName);
 
