@@ -82,8 +82,8 @@ TEST_F(StoredFilesTest, EveryBuildWritesTheSameDrawnContent)
         uint64_t hash;
     } pinned[] = {
         {"data/bin#/CARD_Prop.bin", 0xa76a46d2de41cb2e}, {"data/J/cata/card/card1.vlm", 0xdc22d8e4e23b1b01},
-        {"data/J/file/CPU_000.vdc", 0xf1fc3a5a24b45ee1}, {kSavePath, 0x0a9d150a78cac21a},
-        {Datagen::kPlayerDeckFile, 0x4e7b7c5c60c425a0},
+        {"data/J/file/CPU_000.vdc", 0xf1fc3a5a24b45ee1}, {kSavePath, 0xae546bf05889a421},
+        {Datagen::kPlayerDeckFile, 0xfad97d4a72fa1cf1},
     };
     for (const auto& file : pinned) {
         const auto entry = std::find_if(manifest.begin(), manifest.end(),
@@ -122,6 +122,24 @@ TEST_F(StoredFilesTest, TheSampleSaveRoundTripsByteForByteAndItsDeckIsLegalForIt
     EXPECT_EQ(RebuildDeckMarks(), 0) << "a card of the deck is not allowed";
     for (int i = 0; i < kCardOwnWordCount; ++i)
         ASSERT_EQ(GlobalSaveBlock().CardOwn[i], block.CardOwn[i]) << "the deck marks of card " << i;
+}
+
+// With COPY LIMIT on, the game checks the player's deck as it does before a duel: the sample
+// save's deck keeps to the strict limits, so the option sends the player to no deck repair.
+TEST_F(StoredFilesTest, TheSampleSavesDeckKeepsToTheCopyLimitsWithTheOptionOn)
+{
+    ASSERT_EQ(CardDb::Load(1), 0);
+    CDuelRecord record;
+    ASSERT_EQ(record.SaveData().LoadFrom(kSavePath), 0);
+    ASSERT_EQ(record.LoadDeckChecked(Datagen::kPlayerDeckFile), 0);
+    const DeckList loose = DeckSlot(0);
+    GlobalSaveBlock().CopyLimitOption = 1;
+    const int checked = record.LoadDeckChecked(Datagen::kPlayerDeckFile);
+    const DeckList strict = DeckSlot(0);
+    GlobalSaveBlock().CopyLimitOption = 0;
+    EXPECT_EQ(checked, 0) << "the deck breaks the limits";
+    EXPECT_EQ(strict.mainCount, loose.mainCount) << "cards the limits take out";
+    EXPECT_EQ(strict.extraCount, loose.extraCount) << "cards the limits take out";
 }
 
 // Read as the title menu reads a replay the dialog lists: a name the list shows, in the folder
