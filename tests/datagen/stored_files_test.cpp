@@ -82,7 +82,7 @@ TEST_F(StoredFilesTest, EveryBuildWritesTheSameDrawnContent)
         uint64_t hash;
     } pinned[] = {
         {"data/bin#/CARD_Prop.bin", 0xa76a46d2de41cb2e}, {"data/J/cata/card/card1.vlm", 0xdc22d8e4e23b1b01},
-        {"data/J/file/CPU_000.vdc", 0xf1fc3a5a24b45ee1}, {kSavePath, 0xae546bf05889a421},
+        {"data/J/file/CPU_000.vdc", 0xf1fc3a5a24b45ee1}, {kSavePath, 0x63ce7723a11fdf71},
         {Datagen::kPlayerDeckFile, 0xfad97d4a72fa1cf1},
     };
     for (const auto& file : pinned) {
@@ -115,6 +115,9 @@ TEST_F(StoredFilesTest, TheSampleSaveRoundTripsByteForByteAndItsDeckIsLegalForIt
     EXPECT_GT(seen, 40);
     EXPECT_GT(unseen, 20);
     EXPECT_EQ(block.OwnedTotal, owned);
+    // The card list counts the collection's cards, 1 to 1114: nothing is owned past them.
+    for (int i = 1115; i < kCardOwnWordCount; ++i)
+        ASSERT_EQ(block.CardOwn[i] & 0xFF, 0) << "card " << i << " is owned but never listed";
 
     ASSERT_EQ(record.ReadFile(kDeckFileOwn, Datagen::kPlayerDeckFile), 0);
     EXPECT_GE(DeckSlot(0).mainCount, 40);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <utility>
 #include <vector>
@@ -34,6 +36,9 @@ constexpr int kExtraMarkShift = 12;
 // Cards owned beyond the deck's, and how many copies at most of each.
 constexpr int kMoreCards = 160;
 constexpr uint32_t kMostSpareCopies = 3;
+// The collection and the card list hold the card indices below this one; the last record, 1923,
+// is a card an effect summons, which nobody owns.
+constexpr size_t kCollectionEnd = 1115;
 
 // The rival has won through one level the title menu has not shown yet.
 constexpr int kLevelSeen = 2;
@@ -79,7 +84,7 @@ Collection MakeCollection(const std::vector<CatalogueCard>& cards, const Writers
         }
     for (int n = 0; n < kMoreCards; ++n) {
         // One draw a statement, so that every build writes the same save.
-        const auto index = static_cast<uint16_t>(1 + random.Next() % (cards.size() - 1));
+        const auto index = static_cast<uint16_t>(1 + random.Next() % (std::min(cards.size(), kCollectionEnd) - 1));
         const uint32_t copies = 1 + random.Next() % kMostSpareCopies;
         const bool seen = random.Next() % 2 == 0;
         Own(collection, index, copies, seen);
