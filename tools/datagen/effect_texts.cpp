@@ -367,9 +367,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1414, 0,
      "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
      "looking. The monster, if picked, is special summoned; every other of the three is discarded."},
+    // The attacker's 0 is a link the battle's close takes away: it lasts that battle only.
     {1424, 0,
-     "When your opponent attacks, call a coin toss. Right: the attacking monster's ATK becomes 0 while this card "
-     "stays."},
+     "When your opponent attacks, and again each time they attack while it stays face up, call a coin toss. Right: "
+     "the attacking monster's ATK is 0 until that battle ends."},
     {1517, 0,
      "You may change the battle position of the target face-up monster of your opponent, which cannot change it again "
      "this turn."},
@@ -542,8 +543,9 @@ constexpr EffectWords kFamilyWords[] = {
      "from your hand or monster zones."},
     {1549, 0, "Returns up to three of your monsters banished face up to your graveyard."},
     {1551, 0,
-     "Until the end of the turn, your cards that would banish cards from your graveyard (to summon a monster by its "
-     "own rule, or for an effect or its cost) banish the monsters they ask for from your own field instead."},
+     "Until the end of the turn, your cards that would banish cards from a graveyard, yours or your opponent's (to "
+     "summon a monster by its own rule, or for an effect or its cost), banish the monsters they ask for from your own "
+     "field instead, and the graveyards keep their cards."},
 };
 
 // Several condition families wait for the same event.

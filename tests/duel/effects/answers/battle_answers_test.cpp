@@ -11,6 +11,7 @@
 #include "duel/cpu/cpu.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/random.h"
 #include "support/catalogue_cards.h"
 #include "support/effect_scenario.h"
 
@@ -301,6 +302,40 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
     for (const Row& row : rows)
         Play(row);
     EXPECT_NO_KIND_FAULTS();
+}
+
+// Card 1424 face up since an earlier turn: the attack calls its coin again. A right call leaves the
+// attacker 0 ATK against the 1000 DEF defender (its player takes 1000, nothing is destroyed), a
+// wrong one nothing; either way the attacker has its 1800 ATK back once the battle is over, while
+// 1424 stays face up. The seeds give both calls.
+TEST_F(BattleAnswersTest, Card1424ZeroesTheAttackerForThatBattleOnly)
+{
+    bool right = false, wrong = false;
+    for (uint32_t seed = 1; seed <= 16 && !(right && wrong); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1).Computer(0);
+        b.Monster(1600, {.atk = kAttackerAtk, .def = 1200}).Monster(1601, {.atk = 1000, .def = 1000, .level = 5});
+        b.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 0, .place = 0, .id = 1601, .defence = true});
+        WithDataCard(b, 1424).Put({.side = 0, .place = 5, .id = 1424});
+        EffectScenario s(Table(), b);
+        Random::Srand(seed);
+        Duel().turnCounter = 1;
+        const ScenarioResult r = s.Run([] { return BattleStep(1); });
+        ASSERT_TRUE(r.settled) << r.dump;
+        const auto toss = All(r, CmdCoinToss);
+        ASSERT_EQ(toss.size(), 1u) << "one call for the one attack";
+        const bool won = toss[0].a == toss[0].b;
+        (won ? right : wrong) = true;
+        EXPECT_EQ(IdAt(0, 5), 1424);
+        EXPECT_TRUE(FaceUp(0, 5)) << "1424 stays face up";
+        EXPECT_EQ(IdAt(1, 0), 1600) << "the attacker is never destroyed by a defender";
+        EXPECT_EQ(AtkOf(1, 0), kAttackerAtk) << "the attacker's ATK is back once the battle is over";
+        EXPECT_EQ(Life(1), won ? kLife - 1000 : kLife) << (won ? "0 ATK against 1000 DEF" : "1800 against 1000 DEF");
+        EXPECT_EQ(IdAt(0, 0) == 1601, won) << "the defender falls only to the attacker's own ATK";
+        EXPECT_EQ(Life(0), kLife);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+    EXPECT_TRUE(right && wrong) << "both calls played";
 }
 
 // A monster destroyed in battle: the answers to event 21 read the destroyed card.
