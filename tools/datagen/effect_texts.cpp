@@ -285,7 +285,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1330, 0, "Changes the target face-up monster's battle position."},
     {1338, 0, "Sends your opponent's face-up monsters of level 4 to the graveyard."},
     {1429, 0,
-     "While it stays face up, you draw a card each time a monster is special summoned from the graveyard to "
+     "While it stays face up, you may draw a card each time a monster is special summoned from the graveyard to "
      "your side."},
     // The graveyard marks last the turn: a battle's destruction (the monsters) and an opponent's
     // move (the spells). The registration the activation leaves lasts the turn too: the graveyard
@@ -628,10 +628,14 @@ constexpr RowWords kRowWords[] = {
      "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},
     {RowList::Condition, 1325, 0,
      "It answers a monster of your opponent's being placed or turned face down in defence position."},
-    {RowList::Condition, 1405, 0, "When it is destroyed in battle, you may pay 1000 life points to bring it back."},
+    {RowList::Condition, 1405, 0,
+     "When it is destroyed in battle, while you have more than 1000 life points, you may pay 1000 life points to bring "
+     "it back."},
     {RowList::Condition, 1415, 0, "It answers an attack by either player."},
+    // A field card 333 that leaves the field zone takes every face-up 1423 with it.
     {RowList::Condition, 1423, 0,
-     "Usable only while {333} is the active field card; while it stays, you take no battle damage."},
+     "Usable only while {333} is the active field card; while it stays, you take no battle damage. When {333} leaves "
+     "the field zone, this card is destroyed."},
     {RowList::Condition, 1425, 0, "It answers the summon of any monster."},
     {RowList::Condition, 1541, 0,
      "It cannot be used by its player: {1528} places it on the field from your deck or hand, and there it stays; "
@@ -668,9 +672,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 1421, 0, "Discard a monster card to use it."},
     {RowList::Preparation, 1430, 0, "Send this card to the graveyard."},
     {RowList::Preparation, 1324, 0, "Discard a spell card."},
-    {RowList::Preparation, 1436, 0, "Banish two random cards from your hand."},
+    {RowList::Preparation, 1436, 0, "Banish two random cards from your hand; with fewer there it does nothing."},
     {RowList::Preparation, 1432, 0, "Send two of your monsters to the graveyard."},
-    {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck."},
+    {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck; with fewer there it does nothing."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
     {RowList::Selection, 88, 0, "Send one of your monsters to the graveyard."},
     {RowList::Selection, 1145, 0, "Name a monster type."},
@@ -704,7 +708,7 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1437, 1437,
      "In each of your standby phases, gain 1000 life points while it is in attack position."},
     {PhaseHook::Card1438, 1438,
-     "In each of your standby phases, gain 1000 life points while it is in defence position."},
+     "In each of your standby phases, gain 1000 life points while it is face up in defence position."},
     {PhaseHook::Card1441, 1441, "In each of your standby phases, gain 800 life points."},
     {PhaseHook::Card1446, 1446,
      "In each of your standby phases, gain 200 life points for each copy of it in your graveyard."},
@@ -963,12 +967,17 @@ constexpr CardWords kRuleWords[] = {
     {1329, "While {333} is the active field card, spells do not affect it."},
     {1336, "It can attack twice in each battle phase."},
     {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
-    {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn."},
+    // The mark it leaves ages at two turn ends and goes at the third.
+    {1344, "After it attacks, it changes to defence position as the battle ends, and its battle position cannot change "
+           "until the end of your next turn."},
     {1352, "While it stays face up, your opponent's Stone monsters cannot attack."},
     {1418, "While it stays face up, no monster on the field can be tributed or given up for a cost, and no ritual "
            "summon can be performed."},
-    {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed."},
-    {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed."},
+    // The upkeep is asked only while the price is below the player's life points.
+    {1420, "In your standby phase, while you have more than 1000 life points, pay 1000 of them to keep it; otherwise "
+           "it is destroyed."},
+    {1424, "In your standby phase, while you have more than 500 life points, pay 500 of them to keep it; otherwise "
+           "it is destroyed."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},
     {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
     {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed."},
@@ -1001,7 +1010,8 @@ constexpr CardWords kSummonWords[] = {
      "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
     {1519,
      "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
-    {1520, "It can also be summoned from your hand by its own rule."},
+    {1520, "It can also be summoned face up from your hand by its own rule, which asks only for a free monster zone "
+           "and leaves you your normal summon of the turn."},
 };
 
 // "Wyrm, Sage or Stone".

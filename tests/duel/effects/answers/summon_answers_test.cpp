@@ -337,8 +337,8 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
     EXPECT_NO_KIND_FAULTS();
 }
 
-// Card 1429, face up, draws a card each time a monster of its side is special summoned from
-// the graveyard; set face down it does nothing.
+// Card 1429, face up, lets its player draw a card each time a monster of its side is special
+// summoned from the graveyard (the player says no once); set face down it does nothing.
 TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
 {
     struct Case {
@@ -346,9 +346,11 @@ TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
         int from;
         bool faceUp;
         int drawn;
+        uint16_t answer = 1;
     };
-    for (const Case c : {Case{"from the graveyard", kPileGraveyard, true, 1}, Case{"from the hand", kPileHand, true, 0},
-                         Case{"set face down", kPileGraveyard, false, 0}}) {
+    for (const Case c :
+         {Case{"from the graveyard", kPileGraveyard, true, 1}, Case{"from the hand", kPileHand, true, 0},
+          Case{"set face down", kPileGraveyard, false, 0}, Case{"declined", kPileGraveyard, true, 0, 0}}) {
         const int from = c.from;
         const Row row{c.what,
                       [c](ScenarioSetup& b) {
@@ -356,7 +358,7 @@ TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
                           b.Monster(kSummoned).Monster(kOther);
                           b.Put({.side = 0, .place = c.from, .id = kSummoned});
                           b.Put({.side = 0, .place = kPileDeck, .id = kOther});
-                          b.human.popupAnswers = {1};
+                          b.human.popupAnswers = {c.answer};
                       },
                       Once([from] { DuelEvent::BeginSpecialSummon(0, EffectScenario::At(0, from), 1, 0, 0, from, 0); }),
                       [c](EffectScenario&, const ScenarioResult&) {

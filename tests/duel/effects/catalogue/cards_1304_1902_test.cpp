@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -94,6 +95,18 @@ void ComputerBattle(EffectScenario& s)
 {
     const ScenarioResult r = ComputerBattlePhase(s, 0);
     ASSERT_TRUE(r.settled) << r.dump;
+}
+
+// The turn ends as the engine ends it (the timed marks age) and passes to the other player, who
+// is then in the main phase.
+void EndTurn(EffectScenario& s)
+{
+    EngineWords::SetSubStep(0);
+    ASSERT_TRUE(s.Run([] {
+                     TurnChangeStep();
+                     return 1;
+                 }).settled);
+    ToPhase(2);
 }
 
 PointerFrame MonsterOf(int side, int zone) { return Point(side, kPileMonster, zone); }
@@ -934,7 +947,7 @@ const Row kRows[] = {
               [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
              [] { return StandbyStep(); }),
     RaisedBy({1438,
-              "In each of your standby phases, gain 1000 life points while it is in defence position.",
+              "In each of your standby phases, gain 1000 life points while it is face up in defence position.",
               Use::Passive,
               After::Stays,
               [](ScenarioSetup& b) {
@@ -1074,8 +1087,10 @@ const Row kRows[] = {
          EXPECT_EQ(InGraveyard(1, 1602), 1) << "the defending monster is destroyed";
          EXPECT_EQ(Life(1), kLp - (DataCard(1341).monster.atk - 100)) << "its ATK less the 100 DEF";
      }},
+    // Held in defence through the opponent's turn and its player's next one, free after that.
     {1344,
-     "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn.",
+     "After it attacks, it changes to defence position as the battle ends, and its battle position cannot change "
+     "until the end of your next turn.",
      Use::Passive,
      After::Stays,
      [](ScenarioSetup& b) { b.Computer(0); },
@@ -1085,6 +1100,13 @@ const Row kRows[] = {
          EXPECT_LT(Life(1), kLp) << "it attacked directly";
          EXPECT_TRUE(Defence(0, 0)) << "in defence position after the battle";
          EXPECT_EQ(Duel().CanChangePosition(0, 0), 0) << "held there";
+         EndTurn(s);
+         EndTurn(s);
+         EXPECT_EQ(Duel().CanChangePosition(0, 0), 0) << "still held in its player's next turn";
+         EXPECT_FALSE(AttackOffered(0)) << "so it cannot attack then";
+         EndTurn(s);
+         EXPECT_NE(Duel().CanChangePosition(0, 0), 0) << "free once that turn is over";
+         EXPECT_TRUE(Defence(0, 0));
      }},
     WithBefore({1326,
                 "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
@@ -1244,6 +1266,166 @@ const Row kRows[] = {
          EXPECT_NE(Duel().IsFieldCardActive(1547), 0) << "the field it makes";
      }},
 };
+
+// ---------------------------------------------------------------- what the rows above leave to one board
+
+class CardsFrom1304Alone : public ResolveFixture {};
+
+// 1423 face up with 333 in the field zone: the opponent's direct attack deals no damage; when
+// 333 leaves the field zone, 1423 goes with it.
+TEST_F(CardsFrom1304Alone, Card1423GoesWhen333Leaves)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 1423);
+    WithDataCard(b, 333);
+    b.Monster(kFiller).Put(Up(1, 0));
+    b.Put(Pile(0, kPileHand, 333)).Put({.side = 0, .place = 5, .id = 1423});
+    b.Turn(0, 2);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    Activate333First(s);
+    ASSERT_EQ(IdAt(0, kPileField), 333);
+    const ScenarioResult battle = ComputerBattlePhase(s, 1);
+    ASSERT_TRUE(battle.settled) << battle.dump;
+    ASSERT_NE(Logged(battle, CmdAttackDirect), nullptr) << "a direct attack";
+    EXPECT_EQ(Life(0), kLp) << "no battle damage";
+    ASSERT_TRUE(s.Run([] {
+                     DuelAct::DestroyZoneCard(0, kPileField, 0, 0);
+                     return 1;
+                 }).settled);
+    EXPECT_EQ(InGraveyard(0, 333), 1);
+    EXPECT_EQ(InGraveyard(0, 1423), 1) << "destroyed when 333 leaves the field zone";
+    EXPECT_FALSE(Occupied(0, 5));
+}
+
+// 1438 set face down in defence position gains nothing in its player's standby phase; face up in
+// defence position it gains 1000.
+TEST_F(CardsFrom1304Alone, Card1438GainsOnlyFaceUp)
+{
+    for (const bool faceUp : {false, true}) {
+        ScenarioSetup b;
+        WithDataCard(b, 1438);
+        b.Put({.side = 0, .place = 0, .id = 1438, .faceUp = faceUp, .defence = true});
+        b.Turn(0, 1);
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+        EXPECT_EQ(Life(0), faceUp ? kLp + 1000 : kLp) << (faceUp ? "face up" : "set face down");
+    }
+}
+
+// 1436 flipped with one card in its player's hand: nothing is banished and no damage dealt.
+TEST_F(CardsFrom1304Alone, Card1436NeedsTwoCardsInTheHand)
+{
+    for (const int cards : {1, 2}) {
+        ScenarioSetup b;
+        WithDataCard(b, 1436);
+        b.Monster(kFiller);
+        b.Put({.side = 0, .place = 0, .id = 1436, .faceUp = false, .defence = true});
+        for (int i = 0; i < cards; ++i)
+            b.Put(Pile(0, kPileHand));
+        b.Turn(0, 2);
+        b.human.popupAnswers = {1, 1, 1};
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        ASSERT_TRUE(FlipSummon(s, 1436).settled);
+        EXPECT_EQ(Banished(0), cards == 2 ? 2 : 0) << cards << " cards in the hand";
+        EXPECT_EQ(Life(1), cards == 2 ? kLp - 800 : kLp);
+    }
+}
+
+// 1435 flipped with two cards in its player's deck: nothing is banished and no damage dealt.
+TEST_F(CardsFrom1304Alone, Card1435NeedsThreeCardsInTheDeck)
+{
+    for (const int cards : {2, 3}) {
+        ScenarioSetup b;
+        WithDataCard(b, 1435);
+        b.Monster(kFiller);
+        b.Put({.side = 0, .place = 0, .id = 1435, .faceUp = false, .defence = true});
+        for (int i = 0; i < cards; ++i)
+            b.Put(Pile(0, kPileDeck));
+        b.Turn(0, 2);
+        b.human.popupAnswers = {1, 1, 1};
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        ASSERT_TRUE(FlipSummon(s, 1435).settled);
+        EXPECT_EQ(Banished(0), cards == 3 ? 3 : 0) << cards << " cards in the deck";
+        EXPECT_EQ(Life(1), cards == 3 ? kLp - 800 : kLp);
+    }
+}
+
+// 1420 and 1424 in their player's standby phase: with life points equal to the price the card is
+// destroyed unasked; with one more the player pays and keeps it.
+TEST_F(CardsFrom1304Alone, UpkeepAsksForMoreLifeThanThePrice)
+{
+    for (const auto& [id, price] : {std::pair{1420, 1000}, std::pair{1424, 500}})
+        for (const int life : {price, price + 1}) {
+            SCOPED_TRACE(std::to_string(id) + " with " + std::to_string(life) + " life points");
+            ScenarioSetup b;
+            WithDataCard(b, static_cast<uint16_t>(id));
+            b.Put({.side = 0, .place = 6, .id = static_cast<uint16_t>(id)});
+            b.Turn(0, 1);
+            b.human.popupAnswers = {1, 1, 1};
+            EffectScenario s(Table(), b);
+            Duel().Player(0).lifePoints = life;
+            ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+            const bool kept = life > price;
+            EXPECT_EQ(IdAt(0, 6) == id, kept);
+            EXPECT_EQ(Life(0), kept ? 1 : life);
+        }
+}
+
+// 1520 summoned by its own rule from the hand: the player may still normal summon this turn.
+TEST_F(CardsFrom1304Alone, Card1520ByItsRuleLeavesTheNormalSummon)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 1520);
+    b.Monster(kFiller).Put(Pile(0, kPileHand, 1520)).Put(Pile(0, kPileHand, kFiller));
+    b.Turn(0, 2);
+    b.human.popupAnswers = {1, 1, 1};
+    b.human.pointer = Cycle({{.side = 0, .pile = kPileHand, .index = 0}});
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    ASSERT_NE(ActionChoice::HandCardBits(s.Index(1520), 0, 0) & 1u << kActionProcedureSummon, 0);
+    ASSERT_TRUE(s.Run([] { return DuelAction::HumanStep(); }, 3000).settled);
+    ASSERT_EQ(ZonesHolding(0, 1520), 1);
+    EXPECT_TRUE(FaceUp(0, ZoneOf(0, 1520)));
+    EXPECT_NE(ActionChoice::HandCardBits(s.Index(kFiller), 0, 0) & 1u << kActionSummon, 0)
+        << "the normal summon of the turn is still there";
+}
+
+// 1446 in the hand is offered for use in the main phase.
+TEST_F(CardsFrom1304Alone, Card1446IsOffered)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 1446);
+    b.Put(Pile(0, kPileHand, 1446));
+    b.Turn(0, 2);
+    EffectScenario s(Table(), b);
+    EXPECT_NE(MenuOffer(s.Index(1446), kPileHand) & kActivate, 0);
+}
+
+// 1405 destroyed in battle, its player left with exactly 1000 life points: nothing is asked or
+// paid; with 1001 the 1000 are paid.
+TEST_F(CardsFrom1304Alone, Card1405AsksForMoreThan1000)
+{
+    const int damage = 1800 - DataCard(1405).monster.atk;
+    for (const int life : {1000 + damage, 1001 + damage}) {
+        ScenarioSetup b;
+        WithDataCard(b, 1405);
+        b.Monster(1602, {.atk = 1800}).Put(Up(1, 0, 1602)).Put(Up(0, 0, 1405));
+        b.Turn(1, 2);
+        b.human.popupAnswers = {1, 1, 1};
+        b.players[0] = Player::Human;
+        EffectScenario s(Table(), b);
+        Duel().Player(0).lifePoints = life;
+        const RealContinuousEffects continuous;
+        const ScenarioResult battle = ComputerBattlePhase(s, 1);
+        ASSERT_TRUE(battle.settled) << battle.dump;
+        ASSERT_EQ(InGraveyard(0, 1405), 1) << "destroyed in battle";
+        EXPECT_EQ(Life(0), life - damage - (life > 1000 + damage ? 1000 : 0)) << life << " life points";
+    }
+}
 
 const CardRowsRegistration kRegistered{kRows};
 
