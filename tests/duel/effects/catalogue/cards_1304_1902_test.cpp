@@ -74,6 +74,22 @@ Row WithBefore(Row row, std::function<void(EffectScenario&)> before)
     return row;
 }
 
+// The row with what it expects as the turn goes on.
+Row ThenLater(Row row, LaterCheck later)
+{
+    row.later = std::move(later);
+    return row;
+}
+
+// Its player's next standby phase gains as much again.
+LaterCheck GainsAgain(int total)
+{
+    return [total](Later when) {
+        if (when == Later::YourNextTurn)
+            EXPECT_EQ(Life(0), kStartLifePoints + total) << "again in the player's next standby phase";
+    };
+}
+
 // The row with the routine that starts its card.
 Row RaisedBy(Row row, std::function<int()> raise)
 {
@@ -247,9 +263,15 @@ ScenarioPlace Pile(int side, int pile, uint16_t id = kFiller) { return InPile(si
 
 // The equip spells: the card attaches to the monster the human points at and stays equipped;
 // the monster is one the card takes (a monster of a certain type, or a certain monster).
-Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller)
+// The monster's ATK and DEF once equipped (-1: unchanged), and what later turns bring.
+struct Equipped {
+    int atk = -1;
+    int def = -1;
+    LaterCheck later = {};
+};
+Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then = {})
 {
-    return {id,
+    Row row{id,
             "Equip it to a face-up monster; its effect lasts while it stays equipped.",
             Use::Hand,
             After::Stays,
@@ -260,9 +282,15 @@ Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller)
                     WithDataCard(b, monster).Put(Up(0, 1, monster));
             },
             {MonsterOf(0, 1)},
-            [id](const ScenarioResult&, EffectScenario&) {
+            [id, then](const ScenarioResult&, EffectScenario&) {
                 EXPECT_GT(Duel().CountZoneModifiersFromCard(0, 1, id), 0) << "equipped to the monster pointed at";
+                if (then.atk >= 0)
+                    EXPECT_EQ(Atk(0, 1), then.atk);
+                if (then.def >= 0)
+                    EXPECT_EQ(Def(0, 1), then.def);
             }};
+    row.later = then.later;
+    return row;
 }
 
 // The monsters that deal damage or give life points, flipped or activated on the field, with
@@ -278,9 +306,20 @@ Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int othe
                 b.Put(Pile(0, kPileHand, kFillerSpell)).Put(Pile(0, kPileHand, kFillerSpell));
             },
             {MonsterOf(0, 1), MonsterOf(0, 2)},
-            [ownChange, otherChange](const ScenarioResult&, EffectScenario&) {
+            [use, ownChange, otherChange](const ScenarioResult&, EffectScenario&) {
                 EXPECT_EQ(Life(0), kLp + ownChange);
                 EXPECT_EQ(Life(1), kLp + otherChange);
+                if (use == Use::Field) {
+                    // Its cost: the two other monsters sent; with them gone it is offered no more.
+                    EXPECT_EQ(Graveyard(0), 2);
+                    EXPECT_FALSE(Occupied(0, 1));
+                    EXPECT_FALSE(Occupied(0, 2));
+                    EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0);
+                } else {
+                    // Its cost: the two cards of the hand banished.
+                    EXPECT_EQ(Hand(0), 0);
+                    EXPECT_EQ(Banished(0), 2);
+                }
             }};
 }
 
@@ -423,6 +462,21 @@ Row NeverUsed(uint16_t id)
             [](const ScenarioResult&, EffectScenario&) {}};
 }
 
+// The levels (1-7) of 1536's row whose monsters left the field for the graveyard.
+std::vector<int> LevelsGone()
+{
+    std::vector<int> gone;
+    for (int side = 0; side < 2; ++side)
+        for (int zone = 0; zone <= 4; ++zone)
+            Occupied(side, zone);
+    Graveyard(0);
+    Graveyard(1);
+    for (uint16_t level = 1; level <= 7; ++level)
+        if (InGraveyard(0, static_cast<uint16_t>(1610 + level)) + InGraveyard(1, static_cast<uint16_t>(1610 + level)))
+            gone.push_back(level);
+    return gone;
+}
+
 // The player activates field spell 333 from the hand first, as the cards that need it active ask.
 void Activate333First(EffectScenario& s)
 {
@@ -442,15 +496,31 @@ const Row kRows[] = {
          EXPECT_EQ(Life(1), kLp + 1000);
      }},
     Equip(1313),
-    Equip(1419),
-    Equip(1420),
-    Equip(1422, 15),
+    // The monster is its player's own: its controller takes 500 in the player's next standby.
+    Equip(1419, 1, kFiller,
+          {.later =
+               [](Later when) {
+                   if (when == Later::YourNextTurn)
+                       EXPECT_EQ(Life(0), kLp - 500);
+               }}),
+    // The upkeep paid in the player's next standby phase (the human says yes).
+    Equip(1420, 1, kFiller,
+          {.atk = 2000,
+           .def = 0,
+           .later =
+               [](Later when) {
+                   if (when == Later::YourNextTurn)
+                       EXPECT_EQ(Life(0), kLp - 1000);
+               }}),
+    Equip(1422, 15, kFiller, {.atk = 1800, .def = 1000}),
     Equip(1448),
-    Equip(1449),
-    Equip(1450),
-    Equip(1540, 1, 1339),
+    // One face-up monster of the player's: the equipped one.
+    Equip(1449, 1, kFiller, {.atk = 1800, .def = 1800}),
+    // One card of the player's in those zones: 1450 itself.
+    Equip(1450, 1, kFiller, {.atk = 1500, .def = 1500}),
+    Equip(1540, 1, 1339, {.atk = DataCard(1339).monster.atk + 300, .def = DataCard(1339).monster.def}),
     Equip(1548),
-    Equip(1550, 15),
+    Equip(1550, 15, kFiller, {.atk = 1500, .def = 1500}),
     Recovery(kRecoveryCards[0], Recover::FromGraveyard),
     Recovery(kRecoveryCards[1], Recover::FromGraveyard),
     Recovery(kRecoveryCards[2], Recover::FromGraveyard),
@@ -535,8 +605,8 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - DataCard(1511).monster.atk) << "a direct attack";
-         EXPECT_GE(Duel().Player(1).banishedCount, 1) << "banished from the opponent's graveyard";
-         EXPECT_EQ(Duel().Player(1).banishedCount + Duel().Player(1).graveyardCount, 2);
+         EXPECT_GE(Banished(1), 1) << "banished from the opponent's graveyard";
+         EXPECT_EQ(Banished(1) + Graveyard(1), 2);
      },
      {1, 1, 1, 1},
      {{0, 1}}},
@@ -552,7 +622,7 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(InGraveyard(0, kFiller), 3) << "three of the five";
-         EXPECT_EQ(Duel().Player(0).banishedCount, 2);
+         EXPECT_EQ(Banished(0), 2);
      },
      {1, 1, 1, 1},
      {{0, 1, 2}}},
@@ -591,6 +661,7 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Hand(0), 1) << "side 0's turn";
+         EXPECT_EQ(Deck(0), 0);
          EXPECT_EQ(Hand(1), 0);
      }},
     {1902,
@@ -626,7 +697,16 @@ const Row kRows[] = {
              b.Put(Pile(0, kPileGraveyard, kFiller2));
      },
      {MonsterOf(0, 1)},
-     [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Duel().ZoneAttack(0, 1), 1000 + 300); }},
+     [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Atk(0, 1), 1000 + 300); },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         if (when == Later::EndOfTurn)
+             EXPECT_EQ(Atk(0, 1), 1000) << "the gain ends with the turn";
+     }},
     // Its cost, a spell discarded from the hand, is picked with the pointer.
     {1324,
      "Deals 500 damage to your opponent.",
@@ -656,6 +736,7 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 0)) << "level 4, face up";
+         EXPECT_EQ(Graveyard(1), 1);
          EXPECT_TRUE(Occupied(1, 1)) << "level 3";
          EXPECT_TRUE(Occupied(1, 2)) << "face down";
          EXPECT_TRUE(Occupied(0, 1)) << "its own side's";
@@ -790,6 +871,15 @@ const Row kRows[] = {
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
          EXPECT_EQ(Life(1), kLp - 500) << "the target's controller";
          EXPECT_EQ(Life(0), kLp);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(1), kLp - 1000) << "again in the player's next standby phase";
      }},
     {1320,
      "Blocks the two chosen free monster zones while it stays face up.",
@@ -867,6 +957,15 @@ const Row kRows[] = {
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
          EXPECT_EQ(Life(1), kLp - 200) << "two banished monsters";
          EXPECT_EQ(Life(0), kLp);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(1), kLp - 400) << "again in the player's next standby phase";
      }},
     {1536,
      "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
@@ -885,13 +984,25 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ToPhase(1);
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
-         std::vector<int> gone;
-         for (uint16_t level = 1; level <= 7; ++level)
-             if (InGraveyard(0, static_cast<uint16_t>(1610 + level)) +
-                 InGraveyard(1, static_cast<uint16_t>(1610 + level)))
-                 gone.push_back(level);
+         const std::vector<int> gone = LevelsGone();
          const bool sixOrMore = gone == std::vector<int>{6, 7};
          EXPECT_TRUE(gone.size() == 1 ? gone[0] <= 5 : sixOrMore) << "one level's monsters destroyed";
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     // The player's next standby phase rolls again: the monsters gone are still of at most two
+     // levels (or 6 and more).
+     [](Later when) {
+         if (when != Later::YourNextTurn)
+             return;
+         const std::vector<int> gone = LevelsGone();
+         int below6 = 0;
+         for (int level : gone)
+             below6 += level <= 5 ? 1 : 0;
+         EXPECT_LE(below6, 2) << "one level's monsters in each standby phase";
      }},
     {1552,
      "While it stays face up, a monster summoned face up cannot declare an attack.",
@@ -906,6 +1017,7 @@ const Row kRows[] = {
                           return 1;
                       }).settled);
          ASSERT_EQ(IdAt(0, 2), kFiller2);
+         EXPECT_EQ(Hand(0), 0);
          EXPECT_FALSE(AttackOffered(2)) << "the monster summoned face up";
          EXPECT_TRUE(AttackOffered(1)) << "the one already there";
      }},
@@ -945,47 +1057,52 @@ const Row kRows[] = {
          EXPECT_NE(Duel().Slot(1, 6).flags & kSilenced, 0u) << "side 1's continuous spell is negated";
      }},
     // ------------------------------------------------ cards that act by themselves at a point of the turn
-    RaisedBy({1437,
-              "In each of your standby phases, gain 1000 life points while it is in attack position.",
-              Use::Passive,
-              After::Stays,
-              [](ScenarioSetup& b) { b.Turn(0, 1); },
-              {},
-              [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
-             [] { return StandbyStep(); }),
-    RaisedBy({1438,
-              "In each of your standby phases, gain 1000 life points while it is face up in defence position.",
-              Use::Passive,
-              After::Stays,
-              [](ScenarioSetup& b) {
-                  b.Turn(0, 1);
-                  b.placed.back().defence = true;
-              },
-              {},
-              [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
-             [] { return StandbyStep(); }),
-    RaisedBy({1441,
-              "In each of your standby phases, gain 800 life points.",
-              Use::Passive,
-              After::Stays,
-              [](ScenarioSetup& b) { b.Turn(0, 1); },
-              {},
-              [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 800); }},
-             [] { return StandbyStep(); }),
-    RaisedBy({1446,
-              "In each of your standby phases, gain 200 life points for each copy of it in your graveyard.",
-              Use::Grave,
-              After::Graveyard,
-              [](ScenarioSetup& b) {
-                  b.Turn(0, 1);
-                  b.Put(Pile(0, kPileGraveyard, 1446)).Put(Pile(0, kPileGraveyard));
-              },
-              {},
-              [](const ScenarioResult&, EffectScenario&) {
-                  EXPECT_EQ(Life(0), kLp + 400) << "two copies";
-                  EXPECT_EQ(InGraveyard(0, 1446), 2);
-              }},
-             [] { return StandbyStep(); }),
+    ThenLater(RaisedBy({1437,
+                        "In each of your standby phases, gain 1000 life points while it is in attack position.",
+                        Use::Passive,
+                        After::Stays,
+                        [](ScenarioSetup& b) { b.Turn(0, 1); },
+                        {},
+                        [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
+                       [] { return StandbyStep(); }),
+              GainsAgain(2000)),
+    ThenLater(
+        RaisedBy({1438,
+                  "In each of your standby phases, gain 1000 life points while it is face up in defence position.",
+                  Use::Passive,
+                  After::Stays,
+                  [](ScenarioSetup& b) {
+                      b.Turn(0, 1);
+                      b.placed.back().defence = true;
+                  },
+                  {},
+                  [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
+                 [] { return StandbyStep(); }),
+        GainsAgain(2000)),
+    ThenLater(RaisedBy({1441,
+                        "In each of your standby phases, gain 800 life points.",
+                        Use::Passive,
+                        After::Stays,
+                        [](ScenarioSetup& b) { b.Turn(0, 1); },
+                        {},
+                        [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 800); }},
+                       [] { return StandbyStep(); }),
+              GainsAgain(1600)),
+    ThenLater(RaisedBy({1446,
+                        "In each of your standby phases, gain 200 life points for each copy of it in your graveyard.",
+                        Use::Grave,
+                        After::Graveyard,
+                        [](ScenarioSetup& b) {
+                            b.Turn(0, 1);
+                            b.Put(Pile(0, kPileGraveyard, 1446)).Put(Pile(0, kPileGraveyard));
+                        },
+                        {},
+                        [](const ScenarioResult&, EffectScenario&) {
+                            EXPECT_EQ(Life(0), kLp + 400) << "two copies";
+                            EXPECT_EQ(InGraveyard(0, 1446), 2);
+                        }},
+                       [] { return StandbyStep(); }),
+              GainsAgain(800)),
     // The opponent's standby phase starts it (its words leave the when out).
     RaisedBy({1517,
               "Changes the target face-up monster to attack position.",
@@ -1048,9 +1165,20 @@ const Row kRows[] = {
          ToPhase(1);
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
          EXPECT_EQ(InGraveyard(0, kFiller), 1) << "the monster sent to keep it";
+         EXPECT_FALSE(Occupied(0, 1));
      },
      {1, 1, 1, 1},
-     {{0}}},
+     {{0}},
+     nullptr,
+     {},
+     {},
+     // No monster left to send in the player's next standby phase: it is destroyed.
+     [](Later when) {
+         if (when != Later::YourNextTurn)
+             return;
+         EXPECT_EQ(InGraveyard(0, 1431), 1);
+         EXPECT_FALSE(Occupied(0, 5));
+     }},
     {1528,
      "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
      "field.",
@@ -1066,9 +1194,9 @@ const Row kRows[] = {
          ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
          int pieces = 0;
          for (uint16_t id : {1541, 1542, 1543, 1544})
-             pieces += Duel().CountCardOnField(0, id);
+             pieces += ZonesHolding(0, id);
          EXPECT_EQ(pieces, 1) << "the next piece on the field";
-         EXPECT_EQ(Duel().Player(0).deckCount, 3);
+         EXPECT_EQ(Deck(0), 3);
      }},
     {1336,
      "It can attack twice in each battle phase.",
@@ -1092,6 +1220,7 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_EQ(InGraveyard(1, 1602), 1) << "the defending monster is destroyed";
+         EXPECT_FALSE(Occupied(1, 0));
          EXPECT_EQ(Life(1), kLp - (DataCard(1341).monster.atk - 100)) << "its ATK less the 100 DEF";
      }},
     // Held in defence through the opponent's turn and its player's next one, free after that.
@@ -1219,6 +1348,9 @@ const Row kRows[] = {
          EXPECT_FALSE(Occupied(1, 0)) << "the level 4 monster";
          EXPECT_EQ(IdAt(1, 1), 1602) << "the level 3 one stays";
          EXPECT_EQ(InGraveyard(1, kFiller), 1);
+         EXPECT_EQ(Banished(0), 4) << "its cost: four monsters of the graveyard";
+         EXPECT_EQ(Graveyard(0), 0);
+         EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "nothing left to banish";
      },
      {1, 1, 1, 1},
      {{0, 1, 2, 3}, {0, 1, 2, 3}}},
@@ -1235,8 +1367,12 @@ const Row kRows[] = {
                 {{.side = 0, .pile = kPileHand, .index = 0}},
                 [](const ScenarioResult&, EffectScenario&) {
                     EXPECT_EQ(InGraveyard(1, kFiller2), 1) << "the special summoned monster";
+                    EXPECT_FALSE(Occupied(1, 0));
                     EXPECT_EQ(IdAt(1, 1), kFiller) << "the other stays";
                     EXPECT_EQ(InGraveyard(0, kFillerSpell), 1) << "the discarded card";
+                    EXPECT_EQ(Hand(0), 0);
+                    EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0)
+                        << "no card left to discard";
                 }},
                [](EffectScenario& s) {
                    const ScenarioResult r = s.Run([] {
@@ -1257,11 +1393,20 @@ const Row kRows[] = {
      },
      {},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(Duel().Player(0).banishedCount, 2);
-         EXPECT_EQ(Duel().ZoneAttack(0, 0), DataCard(1513).monster.atk + 600) << "300 for each of the two";
+         EXPECT_EQ(Banished(0), 2);
+         EXPECT_EQ(Graveyard(0), 0);
+         EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 600) << "300 for each of the two";
+         EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "once in each turn";
      },
      {1, 2, 1, 1},
-     {{0, 1}, {0, 1}}},
+     {{0, 1}, {0, 1}},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         const int atk = DataCard(1513).monster.atk;
+         EXPECT_EQ(Atk(0, 0), when == Later::YourNextTurn ? atk : atk + 600) << NameOf(when);
+     }},
     {1547,
      "As a field spell it changes the field; used from the field, it fusion summons by banishing the materials.",
      Use::Hand,
