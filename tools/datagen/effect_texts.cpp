@@ -507,7 +507,8 @@ constexpr EffectWords kFamilyWords[] = {
      "hand."},
     {1428, 0,
      "When your opponent attacks one of your monsters, the attacking monster attacks your face-up {1405} instead."},
-    {1512, 0, "Special summons a monster from your extra deck."},
+    // Its mark destroys the monster as the turn's end phase counts the monsters' turns.
+    {1512, 0, "Special summons a monster from your extra deck; that monster is destroyed in this turn's end phase."},
     {1513, 0,
      "Banish up to three monsters from your graveyard: this monster gains 300 ATK for each until the end of the next "
      "turn."},
@@ -608,6 +609,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1136, 1141, "It answers your opponent drawing a card outside the draw phase."},
     {RowList::Condition, 1136, 1142, "It answers a card of your hand being discarded by an effect."},
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
+    // Its mark is set as each turn starts and as it comes face up; the cost clears it.
+    {RowList::Condition, 1513, 0, "Usable once in each turn."},
     {RowList::Condition, 1549, 0, "Usable only with five or more of your monsters banished face up."},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},

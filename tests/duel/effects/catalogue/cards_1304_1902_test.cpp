@@ -1103,18 +1103,25 @@ const Row kRows[] = {
                         }},
                        [] { return StandbyStep(); }),
               GainsAgain(800)),
-    // The opponent's standby phase starts it (its words leave the when out).
-    RaisedBy({1517,
-              "Changes the target face-up monster to attack position.",
-              Use::Passive,
-              After::Stays,
-              [](ScenarioSetup& b) {
-                  b.Turn(1, 1);
-                  b.Put({.side = 1, .place = 0, .id = kFiller, .defence = true});
-              },
-              {MonsterOf(1, 0)},
-              [](const ScenarioResult&, EffectScenario&) { EXPECT_FALSE(Defence(1, 0)); }},
-             [] { return StandbyStep(); }),
+    // The opponent's standby phase starts it, and their next one again. The second time its
+    // target pick stalls (the watch's turn stops in that standby phase), human or computer.
+    ThenLater(RaisedBy({1517,
+                        "You may change the battle position of the target face-up monster of your opponent. It does "
+                        "so in each of your opponent's standby phases.",
+                        Use::Passive,
+                        After::Stays,
+                        [](ScenarioSetup& b) {
+                            b.Turn(1, 1);
+                            b.Put({.side = 1, .place = 0, .id = kFiller, .defence = true});
+                        },
+                        {MonsterOf(1, 0)},
+                        [](const ScenarioResult&, EffectScenario&) { EXPECT_FALSE(Defence(1, 0)); },
+                        std::vector<uint16_t>(20, 1)},
+                       [] { return StandbyStep(); }),
+              [](Later when) {
+                  if (when == Later::YourNextTurn)
+                      EXPECT_TRUE(Defence(1, 0)) << "changed again in the opponent's next standby phase";
+              }),
     // The opponent's end phase starts it (its words leave the when out).
     RaisedBy({1519,
               "Changes the target face-up monster to attack position.",
@@ -1384,17 +1391,18 @@ const Row kRows[] = {
                }),
     // Its effect is ready this turn (the card's mark); the human picks the two graveyard monsters.
     {1513,
-     "Banish monsters from your graveyard: this monster gains 300 ATK for each until the end of the next turn.",
+     "Usable once in each turn. Banish up to three monsters from your graveyard: this monster gains 300 ATK for each "
+     "until the end of the next turn.",
      Use::Field,
      After::Stays,
      [](ScenarioSetup& b) {
          b.placed.front().state |= kSlotCardMark;
-         b.Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileGraveyard, kFiller2));
+         b.Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileGraveyard, kFiller2)).Put(Pile(0, kPileGraveyard));
      },
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Banished(0), 2);
-         EXPECT_EQ(Graveyard(0), 0);
+         EXPECT_EQ(Graveyard(0), 1) << "a monster left to banish";
          EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 600) << "300 for each of the two";
          EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "once in each turn";
      },
@@ -1406,6 +1414,13 @@ const Row kRows[] = {
      [](Later when) {
          const int atk = DataCard(1513).monster.atk;
          EXPECT_EQ(Atk(0, 0), when == Later::YourNextTurn ? atk : atk + 600) << NameOf(when);
+         if (when == Later::NextTurn) {
+             // Offered as the player's own main phase would offer it.
+             const uint16_t turn = Duel().turnState;
+             Duel().turnState = 0 | 2 << 1;
+             EXPECT_NE(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "usable in a new turn";
+             Duel().turnState = turn;
+         }
      }},
     {1547,
      "As a field spell it changes the field; used from the field, it fusion summons by banishing the materials.",
@@ -1525,6 +1540,24 @@ TEST_F(CardsFrom1304Alone, UpkeepAsksForMoreLifeThanThePrice)
             EXPECT_EQ(IdAt(0, 6) == id, kept);
             EXPECT_EQ(Life(0), kept ? 1 : life);
         }
+}
+
+// 1513 normal summoned face up: its effect is offered in that turn already (two monsters in the
+// graveyard to banish).
+TEST_F(CardsFrom1304Alone, Card1513OfferedTheTurnItIsSummoned)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 1513);
+    b.Monster(kFiller).Put(Pile(0, kPileHand, 1513)).Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileGraveyard));
+    b.Turn(0, 2);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    ASSERT_TRUE(s.Run([] {
+                     DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1);
+                     return 1;
+                 }).settled);
+    ASSERT_EQ(IdAt(0, 0), 1513);
+    EXPECT_NE(MenuOffer(s.Index(1513), 0) & kActivate, 0);
 }
 
 // 1520 summoned by its own rule from the hand: the player may still normal summon this turn.

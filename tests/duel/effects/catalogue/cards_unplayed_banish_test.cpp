@@ -144,6 +144,7 @@ Row OwnMonstersFor(uint16_t spell, const char* name, int taken)
                 EXPECT_EQ(Graveyard(1), 3) << "the opponent's graveyard keeps its cards";
                 EXPECT_EQ(Banished(1), 0);
                 EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "the player's graveyard keeps its monster";
+                EXPECT_EQ(Hand(0), 0) << "both spells used";
             },
             After::Graveyard,
             nullptr,
@@ -212,6 +213,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(0, kSameAttribute), 2) << "the graveyard keeps its monsters";
          EXPECT_EQ(ZonesHolding(0, kOtherAttribute), 3) << "monsters of another attribute stay";
          EXPECT_NE(Duel().HasSideModifier(0, 1551), 0);
+         EXPECT_EQ(Hand(0), 0) << "1515 left the hand";
          // The turn ends.
          EngineWords::SetSubStep(0);
          ASSERT_TRUE(s.Run([] {
@@ -257,6 +259,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(IdAt(0, 6), 657);
          EXPECT_EQ(Duel().FindLinkingZone(0, 6), ZoneKey(1, 1)) << "657 equipped to the target";
          EXPECT_EQ(Atk(1, 1), 1500 + 300) << "the target gains what 657 gives";
+         EXPECT_EQ(Atk(0, 1), 1000) << "the monster 657 left loses it";
          EXPECT_EQ(Duel().FindLinkingZone(0, 7), ZoneKey(0, 1)) << "the plain equip spell stays on its monster";
          EXPECT_EQ(InGraveyard(1, kContinuous), 1) << "the continuous spell cannot be equipped";
          EXPECT_EQ(InGraveyard(1, kPlain3), 1) << "nor the monster card";
@@ -281,6 +284,7 @@ const std::vector<Row> kRows = {
       .pointer = Cycle({OnHand(0, 0), OnHand(0, 1), PointAt(0, 0).front()})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(ZoneOf(0, 36), -1) << "the fusion monster left the field";
+         EXPECT_EQ(Hand(0), 0) << "1003 and the materials were played from the hand";
          EXPECT_EQ(Duel().Player(0).extraCount, 1) << "into the extra deck";
          for (uint16_t id : {37, 38}) {
              EXPECT_GE(MonsterZoneOf(0, id), 0) << id << ", a material, is summoned";
