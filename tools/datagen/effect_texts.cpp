@@ -977,10 +977,10 @@ constexpr CardWords kRuleWords[] = {
     {1418, "While it stays face up, no monster on the field can be tributed or given up for a cost, and no ritual "
            "summon can be performed."},
     // The upkeep is asked only while the price is below the player's life points.
-    {1420, "In your standby phase, while you have more than 1000 life points, pay 1000 of them to keep it; otherwise "
-           "it is destroyed."},
-    {1424, "In your standby phase, while you have more than 500 life points, pay 500 of them to keep it; otherwise "
-           "it is destroyed."},
+    {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed; with 1000 or fewer life "
+           "points it is destroyed unasked."},
+    {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed; with 500 or fewer life points "
+           "it is destroyed unasked."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},
     {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
     {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed."},
