@@ -319,6 +319,8 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(spent[0].a, 0) << "the attacker's attack is spent";
              EXPECT_EQ(SideOf(spent[0]), 1);
              EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1) << "500 against 1000";
+             EXPECT_EQ(Graveyard(1), 1);
+             EXPECT_FALSE(Occupied(1, 1));
              EXPECT_EQ(Life(1), kLife - 500);
              EXPECT_TRUE(Occupied(1, 0));
              EXPECT_TRUE(Occupied(0, 0));
