@@ -268,6 +268,7 @@ struct Equipped {
     int atk = -1;
     int def = -1;
     LaterCheck later = {};
+    bool attacks = true; // whether the equipped monster may still attack
 };
 Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then = {})
 {
@@ -288,6 +289,7 @@ Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then =
                     EXPECT_EQ(Atk(0, 1), then.atk);
                 if (then.def >= 0)
                     EXPECT_EQ(Def(0, 1), then.def);
+                EXPECT_EQ(AttackOffered(1), then.attacks) << "the equipped monster's attack";
             }};
     row.later = then.later;
     return row;
@@ -502,7 +504,8 @@ const Row kRows[] = {
                [](Later when) {
                    if (when == Later::YourNextTurn)
                        EXPECT_EQ(Life(0), kLp - 500);
-               }}),
+               },
+           .attacks = false}),
     // The upkeep paid in the player's next standby phase (the human says yes).
     Equip(1420, 1, kFiller,
           {.atk = 2000,
@@ -519,7 +522,7 @@ const Row kRows[] = {
     // One card of the player's in those zones: 1450 itself.
     Equip(1450, 1, kFiller, {.atk = 1500, .def = 1500}),
     Equip(1540, 1, 1339, {.atk = DataCard(1339).monster.atk + 300, .def = DataCard(1339).monster.def}),
-    Equip(1548),
+    Equip(1548, 1, kFiller, {.attacks = false}),
     Equip(1550, 15, kFiller, {.atk = 1500, .def = 1500}),
     Recovery(kRecoveryCards[0], Recover::FromGraveyard),
     Recovery(kRecoveryCards[1], Recover::FromGraveyard),
