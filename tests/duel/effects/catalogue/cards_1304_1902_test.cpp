@@ -1106,8 +1106,8 @@ const Row kRows[] = {
                         }},
                        [] { return StandbyStep(); }),
               GainsAgain(800)),
-    // The opponent's standby phase starts it, and their next one again. The second time its
-    // target pick stalls (the watch's turn stops in that standby phase), human or computer.
+    // The opponent's standby phase starts it, and their next one again; the human points at the
+    // target each time.
     ThenLater(RaisedBy({1517,
                         "You may change the battle position of the target face-up monster of your opponent. It does "
                         "so in each of your opponent's standby phases.",
@@ -1116,6 +1116,9 @@ const Row kRows[] = {
                         [](ScenarioSetup& b) {
                             b.Turn(1, 1);
                             b.Put({.side = 1, .place = 0, .id = kFiller, .defence = true});
+                            // Cards to draw in the turns that follow: an empty deck would end the duel.
+                            for (int side = 0; side < 2; ++side)
+                                b.Put(Pile(side, kPileDeck)).Put(Pile(side, kPileDeck));
                         },
                         {MonsterOf(1, 0)},
                         [](const ScenarioResult&, EffectScenario&) { EXPECT_FALSE(Defence(1, 0)); },
