@@ -715,8 +715,10 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1441, 1441, "In each of your standby phases, gain 800 life points."},
     {PhaseHook::Card1446, 1446,
      "In each of your standby phases, gain 200 life points for each copy of it in your graveyard."},
+    // The count takes every card banished face down, whatever its kind.
     {PhaseHook::Card1533, 1533,
-     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters."},
+     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters and each "
+     "of their cards banished face down."},
     {PhaseHook::Card1536, 1536,
      "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
      "destroyed."},

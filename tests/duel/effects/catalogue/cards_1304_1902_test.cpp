@@ -950,7 +950,8 @@ const Row kRows[] = {
                        << "the tribute summon is offered before";
                }),
     {1533,
-     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters.",
+     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters and each "
+     "of their cards banished face down.",
      Use::Set,
      After::Stays,
      [](ScenarioSetup& b) { b.Put(Pile(1, kPileBanished)).Put(Pile(1, kPileBanished, kFiller2)); },
@@ -1564,6 +1565,26 @@ TEST_F(CardsFrom1304Alone, Card1513OfferedTheTurnItIsSummoned)
                  }).settled);
     ASSERT_EQ(IdAt(0, 0), 1513);
     EXPECT_NE(MenuOffer(s.Index(1513), 0) & kActivate, 0);
+}
+
+// 1533 in its player's standby phase: the opponent's banished monster counts, and their spell
+// banished face down too; a spell banished face up does not.
+TEST_F(CardsFrom1304Alone, Card1533CountsFaceDownBanishedCards)
+{
+    for (const bool faceDown : {false, true}) {
+        ScenarioSetup b;
+        WithDataCard(b, 1533);
+        b.Monster(kFiller).Spell(kFillerSpell);
+        b.Put({.side = 0, .place = 5, .id = 1533});
+        b.Put(Pile(1, kPileBanished)).Put(Pile(1, kPileBanished, kFillerSpell));
+        b.Turn(0, 1);
+        EffectScenario s(Table(), b);
+        if (faceDown)
+            Duel().Player(1).banishedInfo[1] = kBanishedFaceDown;
+        const RealContinuousEffects continuous;
+        ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+        EXPECT_EQ(Life(1), kLp - (faceDown ? 200 : 100)) << (faceDown ? "the spell banished face down counts" : "");
+    }
 }
 
 // 1520 summoned by its own rule from the hand: the player may still normal summon this turn.
