@@ -73,7 +73,7 @@ TEST(EffectWords, CardsReadEveryRowAndRuleThatCarriesTheirBehaviour)
         {1146, "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a "
                "monster to the graveyard to keep it, or it is destroyed."},
         {1437, "In each of your standby phases, gain 1000 life points while it is in attack position."},
-        {1438, "In each of your standby phases, gain 1000 life points while it is in defence position."},
+        {1438, "In each of your standby phases, gain 1000 life points while it is face up in defence position."},
         {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
         {1510,
          "Discard a card at random: sends every special summoned monster on the field to the graveyard. While it stays "

@@ -287,7 +287,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1330, 0, "Changes the target face-up monster's battle position."},
     {1338, 0, "Sends your opponent's face-up monsters of level 4 to the graveyard."},
     {1429, 0,
-     "While it stays face up, you draw a card each time a monster is special summoned from the graveyard to "
+     "While it stays face up, you may draw a card each time a monster is special summoned from the graveyard to "
      "your side."},
     // The graveyard marks last the turn: a battle's destruction (the monsters) and an opponent's
     // move (the spells). The registration the activation leaves lasts the turn too: the graveyard
@@ -369,9 +369,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1414, 0,
      "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
      "looking. The monster, if picked, is special summoned; every other of the three is discarded."},
+    // The attacker's 0 is a link the battle's close takes away: it lasts that battle only.
     {1424, 0,
-     "When your opponent attacks, call a coin toss. Right: the attacking monster's ATK becomes 0 while this card "
-     "stays."},
+     "When your opponent attacks, and again each time they attack while it stays face up, call a coin toss. Right: "
+     "the attacking monster's ATK is 0 until that battle ends."},
     {1517, 0,
      "You may change the battle position of the target face-up monster of your opponent, which cannot change it again "
      "this turn."},
@@ -518,7 +519,8 @@ constexpr EffectWords kFamilyWords[] = {
      "hand."},
     {1428, 0,
      "When your opponent attacks one of your monsters, the attacking monster attacks your face-up {1405} instead."},
-    {1512, 0, "Special summons a monster from your extra deck."},
+    // Its mark destroys the monster as the turn's end phase counts the monsters' turns.
+    {1512, 0, "Special summons a monster from your extra deck; that monster is destroyed in this turn's end phase."},
     {1513, 0,
      "Banish up to three monsters from your graveyard: this monster gains 300 ATK for each until the end of the next "
      "turn."},
@@ -554,8 +556,9 @@ constexpr EffectWords kFamilyWords[] = {
      "from your hand or monster zones."},
     {1549, 0, "Returns up to three of your monsters banished face up to your graveyard."},
     {1551, 0,
-     "Until the end of the turn, your cards that would banish cards from your graveyard (to summon a monster by its "
-     "own rule, or for an effect or its cost) banish the monsters they ask for from your own field instead."},
+     "Until the end of the turn, your cards that would banish cards from a graveyard, yours or your opponent's (to "
+     "summon a monster by its own rule, or for an effect or its cost), banish the monsters they ask for from your own "
+     "field instead, and the graveyards keep their cards."},
 };
 
 // Several condition families wait for the same event.
@@ -622,6 +625,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1136, 1141, "It answers your opponent drawing a card outside the draw phase."},
     {RowList::Condition, 1136, 1142, "It answers a card of your hand being discarded by an effect."},
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
+    // Its mark is set as each turn starts and as it comes face up; the cost clears it.
+    {RowList::Condition, 1513, 0, "Usable once in each turn."},
     {RowList::Condition, 1549, 0, "Usable only with five or more of your monsters banished face up."},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
     {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},
@@ -647,10 +652,14 @@ constexpr RowWords kRowWords[] = {
      "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},
     {RowList::Condition, 1325, 0,
      "It answers a monster of your opponent's being placed or turned face down in defence position."},
-    {RowList::Condition, 1405, 0, "When it is destroyed in battle, you may pay 1000 life points to bring it back."},
+    {RowList::Condition, 1405, 0,
+     "When it is destroyed in battle, while you have more than 1000 life points, you may pay 1000 life points to bring "
+     "it back."},
     {RowList::Condition, 1415, 0, "It answers an attack by either player."},
+    // A field card 333 that leaves the field zone takes every face-up 1423 with it.
     {RowList::Condition, 1423, 0,
-     "Usable only while {333} is the active field card; while it stays, you take no battle damage."},
+     "Usable only while {333} is the active field card; while it stays, you take no battle damage. When {333} leaves "
+     "the field zone, this card is destroyed."},
     {RowList::Condition, 1425, 0, "It answers the summon of any monster."},
     {RowList::Condition, 1541, 0,
      "It cannot be used by its player: {1528} places it on the field from your deck or hand, and there it stays; "
@@ -687,9 +696,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 1421, 0, "Discard a monster card to use it."},
     {RowList::Preparation, 1430, 0, "Send this card to the graveyard."},
     {RowList::Preparation, 1324, 0, "Discard a spell card."},
-    {RowList::Preparation, 1436, 0, "Banish two random cards from your hand."},
+    {RowList::Preparation, 1436, 0, "Banish two random cards from your hand; with fewer there it does nothing."},
     {RowList::Preparation, 1432, 0, "Send two of your monsters to the graveyard."},
-    {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck."},
+    {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck; with fewer there it does nothing."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
     {RowList::Selection, 88, 0, "Send one of your monsters to the graveyard."},
     {RowList::Selection, 1145, 0, "Name a monster type."},
@@ -723,12 +732,14 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1437, 1437,
      "In each of your standby phases, gain 1000 life points while it is in attack position."},
     {PhaseHook::Card1438, 1438,
-     "In each of your standby phases, gain 1000 life points while it is in defence position."},
+     "In each of your standby phases, gain 1000 life points while it is face up in defence position."},
     {PhaseHook::Card1441, 1441, "In each of your standby phases, gain 800 life points."},
     {PhaseHook::Card1446, 1446,
      "In each of your standby phases, gain 200 life points for each copy of it in your graveyard."},
+    // The count takes every card banished face down, whatever its kind.
     {PhaseHook::Card1533, 1533,
-     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters."},
+     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters and each "
+     "of their cards banished face down."},
     {PhaseHook::Card1536, 1536,
      "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
      "destroyed."},
@@ -983,12 +994,17 @@ constexpr CardWords kRuleWords[] = {
     {1329, "While {333} is the active field card, spells do not affect it."},
     {1336, "It can attack twice in each battle phase."},
     {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
-    {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn."},
+    // The mark it leaves ages at two turn ends and goes at the third.
+    {1344, "After it attacks, it changes to defence position as the battle ends, and its battle position cannot change "
+           "until the end of your next turn."},
     {1352, "While it stays face up, your opponent's Stone monsters cannot attack."},
     {1418, "While it stays face up, no monster on the field can be tributed or given up for a cost, and no ritual "
            "summon can be performed."},
-    {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed."},
-    {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed."},
+    // The upkeep is asked only while the price is below the player's life points.
+    {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed; with 1000 or fewer life "
+           "points it is destroyed unasked."},
+    {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed; with 500 or fewer life points "
+           "it is destroyed unasked."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},
     {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
     {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed."},
@@ -1021,7 +1037,8 @@ constexpr CardWords kSummonWords[] = {
      "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
     {1519,
      "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
-    {1520, "It can also be summoned from your hand by its own rule."},
+    {1520, "It can also be summoned face up from your hand by its own rule, which asks only for a free monster zone "
+           "and leaves you your normal summon of the turn."},
 };
 
 // "Wyrm, Sage or Stone".

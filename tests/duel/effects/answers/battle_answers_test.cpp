@@ -11,6 +11,7 @@
 #include "duel/cpu/cpu.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/random.h"
 #include "support/catalogue_cards.h"
 #include "support/effect_scenario.h"
 
@@ -88,6 +89,24 @@ protected:
         SetTrap(b, 1415);
         b.Monster(1605, {.atk = 1200, .def = 1200}).Put({.side = 0, .place = 0, .id = 1605});
     }
+    // The board's readers as the whole-card rows have them: what a row reads is a change it
+    // expects (board_watch.h).
+    static int Life(int side) { return Catalogue::Life(side); }
+    static int Graveyard(int side) { return Catalogue::Graveyard(side); }
+    static int Hand(int side) { return Catalogue::Hand(side); }
+    static int Deck(int side) { return Catalogue::Deck(side); }
+    static bool Occupied(int side, int zone) { return Catalogue::Occupied(side, zone); }
+    static bool FaceUp(int side, int zone) { return Catalogue::FaceUp(side, zone); }
+    static bool Defence(int side, int zone) { return Catalogue::Defence(side, zone); }
+    static int IdAt(int side, int zone) { return Catalogue::IdAt(side, zone); }
+    // The attacker's 700 lost until the end of the turn: back at its end.
+    static Catalogue::LaterCheck AttackerBackAtTheEnd()
+    {
+        return [](Catalogue::Later when) {
+            if (when == Catalogue::Later::EndOfTurn)
+                EXPECT_EQ(AtkOf(1, 0), kAttackerAtk) << "its ATK back at the end of the turn";
+        };
+    }
     // The card left its set place: it was turned face up to be used.
     static bool Used(int side = 0) { return !Occupied(side, 5) || FaceUp(side, 5); }
     static int AtkOf(int side, int zone) { return Catalogue::Atk(side, zone); }
@@ -161,19 +180,39 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(Graveyard(1), 1);
              EXPECT_EQ(Life(0), kLife);
          }},
-        {"1415 against a 1000 ATK defender", 1415, Defender::FaceUp, false, [](ScenarioSetup& b) { SetTrap(b, 1415); },
+        {"1415 against a 1000 ATK defender",
+         1415,
+         Defender::FaceUp,
+         false,
+         [](ScenarioSetup& b) { SetTrap(b, 1415); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
              EXPECT_EQ(AtkOf(1, 0), kAttackerAtk - 700);
              EXPECT_EQ(Life(0), kLife - 100) << "1100 against 1000";
              EXPECT_FALSE(Occupied(0, 0));
-         }},
-        {"1415 against a direct attack", 1415, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1415); },
+             EXPECT_EQ(Graveyard(0), 2) << "the defender and 1415";
+         },
+         {1},
+         0,
+         kPileSpell,
+         0,
+         AttackerBackAtTheEnd()},
+        {"1415 against a direct attack",
+         1415,
+         Defender::None,
+         false,
+         [](ScenarioSetup& b) { SetTrap(b, 1415); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
+             EXPECT_EQ(AtkOf(1, 0), kAttackerAtk - 700);
              EXPECT_EQ(Life(0), kLife - 1100);
              EXPECT_EQ(Life(1), kLife);
-         }},
+         },
+         {1},
+         0,
+         kPileSpell,
+         0,
+         AttackerBackAtTheEnd()},
         {"1098 gains the attacker's ATK", 1098, Defender::FaceUp, false, [](ScenarioSetup& b) { SetTrap(b, 1098); },
          [](const ScenarioResult& r, EffectScenario&) {
              EXPECT_TRUE(Used());
@@ -281,13 +320,31 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(Life(0), kLife - 1300);
              EXPECT_TRUE(Occupied(0, 0));
          }},
-        {"1424 calls a coin against the attacker", 1424, Defender::FaceUp, true,
+        {"1424 calls a coin against the attacker",
+         1424,
+         Defender::FaceUp,
+         true,
          [](ScenarioSetup& b) { SetTrap(b, 1424); },
          [](const ScenarioResult& r, EffectScenario&) {
              const auto toss = All(r, CmdCoinToss);
              ASSERT_EQ(toss.size(), 1u);
              for (const DuelLogEntry& m : All(r, CmdAddModifier))
                  EXPECT_EQ(m.b, ZoneKey(1, 0)) << "on the attacker";
+             // Right: the attacker fights the 1000 ATK defender with 0 and falls; wrong: 1800 wins.
+             const bool won = toss[0].a == toss[0].b;
+             EXPECT_EQ(Occupied(1, 0), !won);
+             EXPECT_EQ(Occupied(0, 0), won);
+             EXPECT_EQ(Graveyard(won ? 1 : 0), 1);
+             EXPECT_EQ(Life(won ? 1 : 0), kLife - (won ? 1000 : 800));
+         },
+         {1},
+         0,
+         kPileSpell,
+         0,
+         // Its upkeep in the player's standby phase: the computer pays 500.
+         [](Catalogue::Later when) {
+             if (when == Catalogue::Later::NextTurn)
+                 EXPECT_TRUE(Life(0) == kLife - 500 || Life(0) == kLife - 800 - 500) << "500 paid to keep it";
          }},
         {"685 sends the attacker, the strongest", 685, Defender::FaceUp, false,
          [](ScenarioSetup& b) { SetTrap(b, 685); },
@@ -308,6 +365,8 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(spent[0].a, 0) << "the attacker's attack is spent";
              EXPECT_EQ(SideOf(spent[0]), 1);
              EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1) << "500 against 1000";
+             EXPECT_EQ(Graveyard(1), 1);
+             EXPECT_FALSE(Occupied(1, 1));
              EXPECT_EQ(Life(1), kLife - 500);
              EXPECT_TRUE(Occupied(1, 0));
              EXPECT_TRUE(Occupied(0, 0));
@@ -345,6 +404,7 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              const int def = DataCard(1405).monster.def;
              EXPECT_TRUE(Occupied(1, 0)) << "an attacker is not destroyed by a defender";
              EXPECT_EQ(IdAt(0, 1) == 1405, def >= kAttackerAtk);
+             EXPECT_EQ(Graveyard(0), def >= kAttackerAtk ? 0 : 1);
              EXPECT_EQ(Life(1), kLife - std::max(0, def - kAttackerAtk));
              EXPECT_EQ(Life(0), kLife);
              EXPECT_EQ(IdAt(0, 0), 1604);
@@ -353,6 +413,40 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
     for (const Row& row : rows)
         Play(row);
     EXPECT_NO_KIND_FAULTS();
+}
+
+// Card 1424 face up since an earlier turn: the attack calls its coin again. A right call leaves the
+// attacker 0 ATK against the 1000 DEF defender (its player takes 1000, nothing is destroyed), a
+// wrong one nothing; either way the attacker has its 1800 ATK back once the battle is over, while
+// 1424 stays face up. The seeds give both calls.
+TEST_F(BattleAnswersTest, Card1424ZeroesTheAttackerForThatBattleOnly)
+{
+    bool right = false, wrong = false;
+    for (uint32_t seed = 1; seed <= 16 && !(right && wrong); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1).Computer(0);
+        b.Monster(1600, {.atk = kAttackerAtk, .def = 1200}).Monster(1601, {.atk = 1000, .def = 1000, .level = 5});
+        b.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 0, .place = 0, .id = 1601, .defence = true});
+        WithDataCard(b, 1424).Put({.side = 0, .place = 5, .id = 1424});
+        EffectScenario s(Table(), b);
+        Random::Srand(seed);
+        Duel().turnCounter = 1;
+        const ScenarioResult r = s.Run([] { return BattleStep(1); });
+        ASSERT_TRUE(r.settled) << r.dump;
+        const auto toss = All(r, CmdCoinToss);
+        ASSERT_EQ(toss.size(), 1u) << "one call for the one attack";
+        const bool won = toss[0].a == toss[0].b;
+        (won ? right : wrong) = true;
+        EXPECT_EQ(IdAt(0, 5), 1424);
+        EXPECT_TRUE(FaceUp(0, 5)) << "1424 stays face up";
+        EXPECT_EQ(IdAt(1, 0), 1600) << "the attacker is never destroyed by a defender";
+        EXPECT_EQ(AtkOf(1, 0), kAttackerAtk) << "the attacker's ATK is back once the battle is over";
+        EXPECT_EQ(Life(1), won ? kLife - 1000 : kLife) << (won ? "0 ATK against 1000 DEF" : "1800 against 1000 DEF");
+        EXPECT_EQ(IdAt(0, 0) == 1601, won) << "the defender falls only to the attacker's own ATK";
+        EXPECT_EQ(Life(0), kLife);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+    EXPECT_TRUE(right && wrong) << "both calls played";
 }
 
 // A monster destroyed in battle: the answers to event 21 read the destroyed card.
@@ -457,6 +551,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                        EXPECT_EQ(Life(0), kLife);
                        EXPECT_EQ(Duel().CountGraveyardById(0, id), 1);
                        EXPECT_FALSE(Occupied(0, 0)) << "the defender still fell";
+                       EXPECT_EQ(Graveyard(0), 2) << "the card and the defender";
                    }};
     };
     const Row rows[] = {
@@ -497,6 +592,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
              EXPECT_EQ(turned[1].a, 0) << "the attacker's zone";
              EXPECT_EQ(turned[1].b, 1);
              EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
+             EXPECT_EQ(Graveyard(1), 1);
              EXPECT_EQ(Life(1), kLife - 200);
              EXPECT_EQ(IdAt(0, 0), 1522);
          }},
@@ -509,6 +605,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
              EXPECT_FALSE(Occupied(1, 0)) << "destroyed when the battle is over";
+             EXPECT_EQ(Graveyard(1), 1);
              EXPECT_EQ(Life(1), kLife - 200);
              EXPECT_EQ(IdAt(0, 0), 1606);
          }},

@@ -66,6 +66,18 @@ protected:
     ChainAnswersTest() { Cpu::Install(); }
     ~ChainAnswersTest() override { Cpu::Uninstall(); }
 
+    // The board's readers as the whole-card rows have them: what a row reads is a change it
+    // expects (board_watch.h).
+    static int Life(int side) { return Catalogue::Life(side); }
+    static int Graveyard(int side) { return Catalogue::Graveyard(side); }
+    static int Hand(int side) { return Catalogue::Hand(side); }
+    static int Deck(int side) { return Catalogue::Deck(side); }
+    static int Banished(int side) { return Catalogue::Banished(side); }
+    static bool Occupied(int side, int zone) { return Catalogue::Occupied(side, zone); }
+    static bool FaceUp(int side, int zone) { return Catalogue::FaceUp(side, zone); }
+    static bool Defence(int side, int zone) { return Catalogue::Defence(side, zone); }
+    static int IdAt(int side, int zone) { return Catalogue::IdAt(side, zone); }
+
     static std::vector<DuelLogEntry> Negations(const ScenarioResult& r) { return All(r, CmdNegateCard); }
     static bool Negated(const ScenarioResult& r, int side, int zone)
     {
@@ -307,6 +319,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Occupied(0, 0), answered) << "335 is destroyed before it resolves";
              EXPECT_EQ(InGraveyard(1, 1525), 1) << "sent as the cost, or by 335";
              EXPECT_EQ(InGraveyard(0, 335), 1);
+             EXPECT_EQ(Hand(0), 0) << "335 played from the hand";
          },
          2,
          1},
@@ -319,6 +332,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
              EXPECT_EQ(Defence(1, 0), answered) << "319 is destroyed before it turns the monster";
              EXPECT_EQ(InGraveyard(0, 319), 1);
+             EXPECT_EQ(Hand(0), 0) << "319 played from the hand";
          }},
         {"1028 answers a spell, half the life points paid",
          {335, 1028},
@@ -396,6 +410,18 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Life(1), answered ? kStartLifePoints : kStartLifePoints - 800) << "1435's damage";
              EXPECT_EQ(IdAt(1, kAnswerZone), 1530) << "it stays";
              EXPECT_EQ(FaceUp(1, kAnswerZone), answered);
+             EXPECT_TRUE(FaceUp(0, 3)) << "1435 flipped";
+             EXPECT_EQ(Deck(0), 0) << "1435's cost, paid either way";
+             EXPECT_EQ(Banished(0), 3);
+         },
+         2,
+         kAnswerZone,
+         false,
+         0,
+         // Left set, 1530 is used by its player later in the turn (the human's script says yes).
+         [](Catalogue::Later when) {
+             if (when == Catalogue::Later::EndOfTurn)
+                 FaceUp(1, kAnswerZone);
          }},
         {"1137 answers a field spell",
          {329, 1137},
@@ -567,10 +593,23 @@ TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
          {},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
              EXPECT_EQ(Hand(0), 1) << "the turn player's draw";
+             EXPECT_EQ(Deck(0), 0);
              EXPECT_EQ(Hand(1), answered ? 1 : 0) << "its player draws";
-             EXPECT_EQ(Duel().Player(1).deckCount, answered ? 0 : 1);
+             EXPECT_EQ(Deck(1), answered ? 0 : 1);
          },
-         0},
+         0,
+         kAnswerZone,
+         false,
+         0,
+         // Left set, 1447 is used by its player later in the turn (the human's script says yes).
+         [](Catalogue::Later when) {
+             if (when == Catalogue::Later::EndOfTurn) {
+                 Hand(1);
+                 Deck(1);
+                 Graveyard(1);
+                 Occupied(1, kAnswerZone);
+             }
+         }},
         {"671 in the other player's end phase",
          {671},
          {{.side = 0, .place = 6, .id = kSetCard, .faceUp = false}},

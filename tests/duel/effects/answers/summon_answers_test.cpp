@@ -74,8 +74,9 @@ DuelLogEntry LastModifier(const ScenarioResult& r)
 // The summoned monster went to its owner's graveyard.
 void SummonedSentAway(EffectScenario&, const ScenarioResult&)
 {
-    EXPECT_TRUE(Duel().IsZoneEmpty(0, 2));
-    EXPECT_EQ(Duel().CountGraveyardById(0, kSummoned), 1);
+    EXPECT_TRUE(Catalogue::Empty(0, 2));
+    EXPECT_EQ(Catalogue::InGraveyard(0, kSummoned), 1);
+    EXPECT_EQ(Catalogue::Hand(0), 0) << "summoned from the hand";
 }
 
 // The traps that answer a summon of the other side: used, and the monster gone; or never
@@ -129,12 +130,17 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
          [](EffectScenario& s, const ScenarioResult& r) {
              EXPECT_TRUE(Used(1, 5, 1425));
              SummonedSentAway(s, r);
-             EXPECT_TRUE(Duel().IsZoneEmpty(1, 0)) << "every monster of both sides";
+             EXPECT_TRUE(Catalogue::Empty(1, 0)) << "every monster of both sides";
+             EXPECT_EQ(Catalogue::Graveyard(1), 2) << "1425 and side 1's monster";
          }},
         {"1425, a special summon face down", [](ScenarioSetup& b) { b = Summoner(1425, {}); },
          Once([] { SpecialFromHand(0, 1); }), sent(1425)},
         {"1425, a set", [](ScenarioSetup& b) { b = Summoner(1425, {}); }, Once(SetMonster),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(1, 5, 1425)); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(1, 5, 1425));
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 2), kSummoned) << "the set monster stays";
+         }},
     };
     for (const Row& row : rows)
         Play(row);
@@ -274,7 +280,9 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
          Once([] { SpecialFromHand(1, 0); }),
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(AnswerRows::IdAt(0, 0), 1526);
-             EXPECT_TRUE(Duel().IsZoneEmpty(0, 3));
+             EXPECT_TRUE(Catalogue::Empty(0, 3));
+             EXPECT_EQ(Catalogue::Graveyard(0), 1);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
              EXPECT_EQ(AnswerRows::IdAt(1, 3), kOther) << "the other side's monster stays";
          }},
     };
@@ -320,6 +328,8 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
              EXPECT_EQ(m.a, 2 << 8) << "the source is the summoned monster";
              EXPECT_EQ(m.b, 1 << 8 | 1) << "on the target";
              EXPECT_EQ(m.c, 2);
+             if (AnswerRows::IdAt(0, 2) == 1332)
+                 EXPECT_EQ(Catalogue::Hand(0), 0) << "1332 summoned from the hand";
          },
          true},
         {"94 flip summoned from defence returns the target",
@@ -340,8 +350,8 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
     EXPECT_NO_KIND_FAULTS();
 }
 
-// Card 1429, face up, draws a card each time a monster of its side is special summoned from
-// the graveyard; set face down it does nothing.
+// Card 1429, face up, lets its player draw a card each time a monster of its side is special
+// summoned from the graveyard (the player says no once); set face down it does nothing.
 TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
 {
     struct Case {
@@ -349,9 +359,11 @@ TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
         int from;
         bool faceUp;
         int drawn;
+        uint16_t answer = 1;
     };
-    for (const Case c : {Case{"from the graveyard", kPileGraveyard, true, 1}, Case{"from the hand", kPileHand, true, 0},
-                         Case{"set face down", kPileGraveyard, false, 0}}) {
+    for (const Case c :
+         {Case{"from the graveyard", kPileGraveyard, true, 1}, Case{"from the hand", kPileHand, true, 0},
+          Case{"set face down", kPileGraveyard, false, 0}, Case{"declined", kPileGraveyard, true, 0, 0}}) {
         const int from = c.from;
         const Row row{c.what,
                       [c](ScenarioSetup& b) {
@@ -359,12 +371,20 @@ TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
                           b.Monster(kSummoned).Monster(kOther);
                           b.Put({.side = 0, .place = c.from, .id = kSummoned});
                           b.Put({.side = 0, .place = kPileDeck, .id = kOther});
-                          b.human.popupAnswers = {1};
+                          b.human.popupAnswers = {c.answer};
                       },
                       Once([from] { DuelEvent::BeginSpecialSummon(0, EffectScenario::At(0, from), 1, 0, 0, from, 0); }),
                       [c](EffectScenario&, const ScenarioResult&) {
                           EXPECT_EQ(AnswerRows::IdAt(0, 0), kSummoned);
-                          EXPECT_EQ(Duel().Player(0).handCount, c.drawn);
+                          EXPECT_EQ(Catalogue::Hand(0), c.drawn);
+                          EXPECT_EQ(Catalogue::Deck(0), 1 - c.drawn);
+                          EXPECT_EQ(Catalogue::Graveyard(0), 0) << "summoned from where it was";
+                      },
+                      false, std::nullopt,
+                      // The set card's own offer, read as the turns pass, is the board's.
+                      [c](Catalogue::Later when) {
+                          if (!c.faceUp && when == Catalogue::Later::NextTurn)
+                              Catalogue::Seen(Catalogue::Field::Offers, 0, 6);
                       }};
         Play(row);
     }

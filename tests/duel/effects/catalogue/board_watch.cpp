@@ -182,9 +182,12 @@ bool RunPhase(TestSupport::EffectScenario& s, int side, int turnPhase, int engin
     return r.settled;
 }
 
-// The change's command, played back, hands the turn over.
+// The change's command, played back, hands the turn over. Once handed over, the step is not run
+// again: its first sub-step would end the new turn at once (and age the timed marks twice).
 int TurnChangeUntilHandedOver()
 {
+    if ((Duel().turnState >> 1 & 7) == 7)
+        return 1;
     TurnChangeStep();
     return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
 }
