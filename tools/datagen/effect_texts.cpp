@@ -1056,9 +1056,8 @@ std::string RitualSentence(uint16_t cardId)
         if (row == 0)
             break;
         if (Ritual::RowSpell(row) == cardId)
-            return "Ritual summons {" + std::to_string(Ritual::RowMonster(row)) +
-                   "} from your hand: tribute monsters from your hand or monster zones whose levels add up to " +
-                   std::to_string(Ritual::RowLevelSum(row)) + ".";
+            return "Ritual summons {" + std::to_string(Ritual::RowMonster(row)) + "} from your hand: tribute " +
+                   RitualTributes(Ritual::RowLevelSum(row), " from your hand or monster zones") + ".";
     }
     return {};
 }
@@ -1228,6 +1227,16 @@ std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf, const Effe
 {
     const std::string text = WordsOf(cardId, tables);
     return text.empty() ? kPlainEffectLine : WithNames(text, nameOf);
+}
+
+std::string RitualTributes(int levelSum, const std::string& from)
+{
+    // The tributes may pass the sum, but none may be to spare: dropping the lowest falls short.
+    if (levelSum <= 1)
+        return "one monster of level 1 or more" + from;
+    const std::string sum = std::to_string(levelSum);
+    return "monsters" + from + " whose levels add up to " + sum + " or more, none to spare (without the lowest, they " +
+           "add up to less than " + sum + ")";
 }
 
 std::string SummonSentence(uint16_t cardId, const CardNameFn& nameOf)

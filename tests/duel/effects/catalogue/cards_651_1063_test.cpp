@@ -127,7 +127,7 @@ Row Equips(uint16_t card, TestSupport::MonsterSpec target = {})
             }};
 }
 
-// ---- Ritual spells: the ritual monster comes from the hand, the tributes' levels make its level ----
+// ---- Ritual spells: the ritual monster comes from the hand, the tributes' levels reach its sum ----
 
 struct RitualOf {
     uint16_t spell;
@@ -135,9 +135,26 @@ struct RitualOf {
     int levels;
 };
 
+constexpr RitualOf kRituals[] = {
+    {669, 363, 8}, {670, 359, 8}, {672, 355, 7}, {673, 364, 6},   {675, 700, 6}, {676, 701, 6},
+    {678, 703, 7}, {691, 709, 8}, {693, 708, 7}, {695, 716, 8},   {696, 715, 7}, {698, 718, 6},
+    {699, 717, 7}, {720, 721, 8}, {958, 730, 1}, {1416, 1411, 8},
+};
+
+// The ritual monster is on side 0's field face up, summoned.
+bool RitualSummoned(uint16_t monster)
+{
+    for (int zone = 0; zone < 5; ++zone)
+        if (IdAt(0, zone) == monster && FaceUp(0, zone))
+            return true;
+    return false;
+}
+
+// "tribute monsters ... whose levels add up to 7 or more, none to spare": the sum met exactly.
 Row Ritual(const RitualOf& r)
 {
-    return {r.spell, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level.",
+    return {r.spell,
+            "Tribute monsters from your hand or monster zones whose levels add up to N or more, none to spare.",
             From::Hand,
             [r](ScenarioSetup& s) {
                 WithDataCard(s, r.monster);
@@ -156,15 +173,70 @@ Row Ritual(const RitualOf& r)
                 // The tribute popup stays open over both picks and closes once their levels are met.
                 EXPECT_EQ(s.StatusBoxes(), std::vector<int>{9}) << "the tribute popup was shown";
                 EXPECT_FALSE(s.StatusBoxShown()) << "and closed";
-                bool summoned = false;
-                for (int zone = 0; zone < 5; ++zone)
-                    summoned |= IdAt(0, zone) == r.monster && FaceUp(0, zone);
-                EXPECT_TRUE(summoned) << "the ritual monster is on the field";
+                EXPECT_TRUE(RitualSummoned(r.monster)) << "the ritual monster is on the field";
                 EXPECT_EQ(InGraveyard(0, kFillerA), 1) << "tributed";
                 if (r.levels > 1)
                     EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "tributed";
                 ExpectUsedUp(r.spell);
             }};
+}
+
+// "or more": one tribute from the hand and one from the field whose levels pass the sum by one,
+// each needed (a level-2 monster of the hand alone for a sum of 1).
+Row RitualPastTheSum(const RitualOf& r)
+{
+    Row row = Ritual(r);
+    row.way = "PastTheSum";
+    const int field = r.levels > 1 ? (r.levels + 2) / 2 : 0, hand = r.levels + 1 - field;
+    row.board = [r, field, hand](ScenarioSetup& s) {
+        WithDataCard(s, r.monster);
+        s.Put({.place = kPileHand, .id = r.monster});
+        s.Monster(kFillerB, {.atk = 900, .level = hand}).Put({.place = kPileHand, .id = kFillerB});
+        std::vector<PointerFrame> picks = {Point(0, kPileHand, 1)};
+        if (field > 0) {
+            s.Monster(kFillerA, {.atk = 800, .level = field}).Put({.place = 1, .id = kFillerA});
+            picks.push_back(Point(0, kPileMonster, 1));
+        }
+        s.human.pointer = Cycle(picks);
+        s.human.popupAnswers = {1, 1, 1};
+    };
+    row.check = [r, field](EffectScenario&, const ScenarioResult&) {
+        EXPECT_TRUE(RitualSummoned(r.monster)) << "the ritual monster is on the field";
+        EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "the hand's tribute";
+        EXPECT_EQ(InHand(0, kFillerB), 0);
+        if (field > 0)
+            EXPECT_EQ(InGraveyard(0, kFillerA), 1) << "the field's tribute";
+        EXPECT_EQ(Hand(0), 0) << "the ritual monster left the hand";
+        ExpectUsedUp(r.spell);
+    };
+    return row;
+}
+
+// "none to spare": a level-1 monster picked first, then a monster of the sum's level. The level 1
+// would be to spare beside it, so the popup refuses it and the other alone is tributed (for a sum of
+// 1 the first pick completes the ritual and the other stays).
+Row RitualNoneToSpare(const RitualOf& r)
+{
+    Row row = Ritual(r);
+    row.way = "NoneToSpare";
+    row.board = [r](ScenarioSetup& s) {
+        WithDataCard(s, r.monster);
+        s.Put({.place = kPileHand, .id = r.monster});
+        s.Monster(kFillerA, {.atk = 800, .level = 1}).Put({.place = 1, .id = kFillerA});
+        s.Monster(kFillerB, {.atk = 900, .level = r.levels}).Put({.place = 2, .id = kFillerB});
+        s.human.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 2)});
+        s.human.popupAnswers = {1, 1, 1};
+    };
+    row.check = [r](EffectScenario&, const ScenarioResult&) {
+        EXPECT_TRUE(RitualSummoned(r.monster)) << "the ritual monster is on the field";
+        const bool one = r.levels == 1;
+        EXPECT_EQ(IdAt(0, 1), one ? 0 : kFillerA) << "the level-1 monster";
+        EXPECT_EQ(InGraveyard(0, kFillerA), one ? 1 : 0);
+        EXPECT_EQ(IdAt(0, 2), one ? kFillerB : 0) << "the monster of the sum's level";
+        EXPECT_EQ(InGraveyard(0, kFillerB), one ? 0 : 1);
+        ExpectUsedUp(r.spell);
+    };
+    return row;
 }
 
 // ---- Life points: damage to the opponent, life for the player ----
@@ -1047,12 +1119,11 @@ std::vector<Row> Rows()
     rows.push_back(Equips(1046, {.type = 2}));
     rows.push_back(Equips(1047, {.type = 2}));
     rows.push_back(Equips(1058));
-    for (const RitualOf& r :
-         {RitualOf{669, 363, 8}, RitualOf{670, 359, 8}, RitualOf{672, 355, 7}, RitualOf{673, 364, 6},
-          RitualOf{675, 700, 6}, RitualOf{676, 701, 6}, RitualOf{678, 703, 7}, RitualOf{691, 709, 8},
-          RitualOf{693, 708, 7}, RitualOf{695, 716, 8}, RitualOf{696, 715, 7}, RitualOf{698, 718, 6},
-          RitualOf{699, 717, 7}, RitualOf{720, 721, 8}, RitualOf{958, 730, 1}, RitualOf{1416, 1411, 8}})
+    for (const RitualOf& r : kRituals) {
         rows.push_back(Ritual(r));
+        rows.push_back(RitualPastTheSum(r));
+        rows.push_back(RitualNoneToSpare(r));
+    }
     rows.push_back(Damages(1007, "Deals 300 damage to your opponent.", From::Hand, 300));
     SingleRows(rows);
     MoreRows(rows);
@@ -1126,6 +1197,35 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
     ASSERT_TRUE(r.settled) << r.dump;
     row.check(s, r);
     EXPECT_TRUE(s.BoardIsSound());
+}
+
+// "add up to N": one level short, the ritual is not offered and its activation is refused; the
+// spell, its monster and the monsters stay where they are.
+class CatalogueRitualShortTest : public ResolveFixture {};
+
+TEST_F(CatalogueRitualShortTest, OneLevelShortIsRefused)
+{
+    for (const RitualOf& r : kRituals) {
+        SCOPED_TRACE(r.spell);
+        ScenarioSetup setup;
+        WithDataCard(setup, r.spell);
+        WithDataCard(setup, r.monster);
+        setup.Put({.place = kPileHand, .id = r.spell}).Put({.place = kPileHand, .id = r.monster});
+        // Levels one short of the sum: two monsters, one for a sum of 2, none for a sum of 1.
+        const int first = (r.levels - 1) / 2, second = r.levels - 1 - first;
+        if (first > 0)
+            setup.Monster(kFillerA, {.atk = 800, .level = first}).Put({.place = 1, .id = kFillerA});
+        if (second > 0)
+            setup.Monster(kFillerB, {.atk = 900, .level = second}).Put({.place = 2, .id = kFillerB});
+        EffectScenario s(CardEffectTable::Records(), setup);
+        EXPECT_EQ(MenuOffer(s.Index(r.spell), kPileHand) & 1u << kActionActivate, 0) << "not offered";
+        const ScenarioResult refused = s.Activate({.side = 0, .place = kPileHand}, 3000);
+        EXPECT_FALSE(refused.legal) << "the activation is refused";
+        EXPECT_EQ(InHand(0, r.spell), 1);
+        EXPECT_EQ(InHand(0, r.monster), 1);
+        EXPECT_EQ(MonstersOf(0), (first > 0) + (second > 0));
+        EXPECT_EQ(Graveyard(0), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards651Test, ::testing::ValuesIn(AllRows()),
