@@ -49,6 +49,8 @@ struct Row {
     bool computer = false;
     // A card activated through the real path instead of raise: the event comes from its resolve.
     std::optional<TestSupport::ScenarioTarget> activate = std::nullopt;
+    // What changes as the turn goes on after the answer (nothing when empty).
+    Catalogue::LaterCheck later = {};
 };
 
 // The human of the answering side says yes to the window and points at its set card.
@@ -142,6 +144,7 @@ inline void Play(const Row& row)
     const RealContinuousEffects continuous;
     if (row.computer)
         Cpu::Install();
+    Catalogue::BoardWatch watch(Catalogue::AnsweringCard(setup));
     int calls = 0;
     const ScenarioResult r = row.activate ? s.Activate(*row.activate) : s.Run([&] { return row.raise(calls++); });
     if (row.activate) {
@@ -150,7 +153,14 @@ inline void Play(const Row& row)
     if (row.computer)
         Cpu::Uninstall();
     ASSERT_TRUE(r.settled) << r.dump;
+    watch.StartReading();
     row.check(s, r);
+    watch.Compare("after the answer");
+    if (row.computer)
+        Cpu::Install();
+    watch.FollowTheTurn(s, row.later);
+    if (row.computer)
+        Cpu::Uninstall();
     EXPECT_TRUE(s.BoardIsSound());
 }
 

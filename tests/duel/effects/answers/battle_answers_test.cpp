@@ -45,6 +45,8 @@ struct Row {
     // Where the human's pointer picks the card: its spell and trap zone 5 unless said otherwise.
     int pickPile = kPileSpell;
     int pickIndex = 0;
+    // What changes as the turn goes on after the battle (nothing when empty).
+    Catalogue::LaterCheck later = {};
 };
 
 class BattleAnswersTest : public ResolveFixture {
@@ -88,7 +90,7 @@ protected:
     }
     // The card left its set place: it was turned face up to be used.
     static bool Used(int side = 0) { return !Occupied(side, 5) || FaceUp(side, 5); }
-    static int AtkOf(int side, int zone) { return Duel().ZoneAttack(side, zone); }
+    static int AtkOf(int side, int zone) { return Catalogue::Atk(side, zone); }
 
     static void Play(const Row& row)
     {
@@ -100,9 +102,13 @@ protected:
         }
         EffectScenario s(Table(), board);
         Duel().turnCounter = 1;
+        Catalogue::BoardWatch watch(row.card);
         const ScenarioResult r = s.Run([] { return BattleStep(1); });
         ASSERT_TRUE(r.settled) << r.dump;
+        watch.StartReading();
         row.check(r, s);
+        watch.Compare("after the battle");
+        watch.FollowTheTurn(s, row.later);
         EXPECT_TRUE(s.BoardIsSound());
     }
 };

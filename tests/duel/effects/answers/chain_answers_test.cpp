@@ -56,6 +56,8 @@ struct Row {
     // is asked, and answers by its tables, in the answered run only.
     bool computerAnswers = false;
     int turnPlayer = 0; // the human's turn when it raises the event itself (an attack)
+    // What changes as the turn goes on after the answer (nothing when empty).
+    Catalogue::LaterCheck later = {};
 };
 
 // Side 0 is the computer, as in a duel against it: its own choices are its pickers'.
@@ -145,6 +147,7 @@ protected:
                     continue;
                 }
                 EffectScenario s(Table(), Setup(row, yes));
+                Catalogue::BoardWatch watch(row.answer);
                 const ScenarioResult r = RaiseEvent(s, row);
                 if (!r.settled || (!row.computerAnswers && s.Answers().asked.empty())) {
                     ADD_FAILURE() << (r.settled ? "side 1 was never asked" : r.dump);
@@ -156,7 +159,10 @@ protected:
                     turnedUp = turnedUp || (SideOf(e) == 1 && e.a == kAnswerZone);
                 if (row.answerPlace == kAnswerZone)
                     EXPECT_EQ(turnedUp, yes) << "the answer was " << (yes ? "not " : "") << "activated";
+                watch.StartReading();
                 row.expect(yes, r, s);
+                watch.Compare(yes ? "after the answer" : "after the event, unanswered");
+                watch.FollowTheTurn(s, row.later);
                 EXPECT_TRUE(s.BoardIsSound());
             }
     }

@@ -62,6 +62,8 @@ struct Row {
     std::function<int()> raise = {};
     // What the player did before, through the duel's own path (a field card activated).
     std::function<void(EffectScenario&)> before = {};
+    // What changes as the turn goes on after the effect (nothing when empty).
+    LaterCheck later = {};
 };
 
 // The row with what its player did before.
@@ -172,6 +174,7 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
     const uint16_t index = s.Index(row.card);
     if (row.before)
         row.before(s);
+    BoardWatch watch(row.card);
     ScenarioResult r;
     if (row.use == Use::Never) {
         EXPECT_EQ(Offered(row, index) & kActivate, 0) << "never offered for use by itself";
@@ -192,10 +195,13 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
         EXPECT_TRUE(r.legal);
     }
     ASSERT_TRUE(r.settled) << r.dump;
+    watch.StartReading();
     row.check(r, s);
+    watch.Compare("after the effect");
     const int zone = row.use == Use::Set || row.use == Use::Hand ? -1 : 0;
     if (row.use == Use::Grave) {
         EXPECT_GE(InGraveyard(0, row.card), 1) << "the card stays in the graveyard";
+        watch.FollowTheTurn(s, row.later);
         EXPECT_TRUE(s.BoardIsSound());
         return;
     }
@@ -210,6 +216,7 @@ TEST_P(CardsFrom1304, DoesWhatItsWordsSay)
     }
     case After::Deck: EXPECT_EQ(Duel().CountDeckById(0, row.card), 1) << "the card goes back to the deck"; break;
     }
+    watch.FollowTheTurn(s, row.later);
     EXPECT_TRUE(s.BoardIsSound());
 }
 

@@ -63,7 +63,8 @@ struct Row {
     std::function<void(ScenarioSetup&)> board;                         // everything besides the card
     std::function<void(EffectScenario&, const ScenarioResult&)> check; // the statement on the board
     std::string skip = {};                                             // a fault the row cannot pass yet
-    uint32_t seed = 0; // the duel's random numbers, where a coin decides (0: as the set-up leaves them)
+    uint32_t seed = 0;     // the duel's random numbers, where a coin decides (0: as the set-up leaves them)
+    LaterCheck later = {}; // what changes as the turn goes on after the effect (nothing when empty)
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.card << ": " << row.words; }
@@ -196,6 +197,7 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
     const uint16_t offer = OfferOf(row, s);
     if (row.seed != 0)
         Random::Srand(row.seed);
+    BoardWatch watch(row.card);
     ScenarioResult r;
     if (row.start == Start::Flip) {
         r = FlipSummon(s, row.card, 2000);
@@ -222,8 +224,11 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
         ASSERT_TRUE(r.legal);
     }
     ASSERT_TRUE(r.settled) << r.dump;
+    watch.StartReading();
     row.check(s, r);
+    watch.Compare("after the effect");
     ExpectEnds(row, row.start == Start::SetSpell || row.start == Start::SetTrap ? 5 : -1);
+    watch.FollowTheTurn(s, row.later);
     EXPECT_TRUE(s.BoardIsSound());
 }
 

@@ -46,6 +46,8 @@ struct Row {
     std::function<void(EffectScenario&)> before = {};
     // Names a further way the card is played, for a card with more than one row.
     const char* way = "";
+    // What changes as the turn goes on after the effect (nothing when empty).
+    LaterCheck later = {};
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.card; }
@@ -1193,9 +1195,13 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
     }
     EffectScenario s(CardEffectTable::Records(), BoardOf(row));
     const RealContinuousEffects continuous;
+    BoardWatch watch(row.card);
     const ScenarioResult r = Start(s, row);
     ASSERT_TRUE(r.settled) << r.dump;
+    watch.StartReading();
     row.check(s, r);
+    watch.Compare("after the effect");
+    watch.FollowTheTurn(s, row.later);
     EXPECT_TRUE(s.BoardIsSound());
 }
 

@@ -12,6 +12,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
 #include "duel/rules/summon/pending_move.h"
 
@@ -19,20 +20,77 @@ namespace Catalogue {
 
 // ---------------------------------------------------------------- the board, read back
 
-int Life(int side) { return Duel().Player(side).lifePoints; }
-int Hand(int side) { return Duel().Player(side).handCount; }
-int Deck(int side) { return Duel().Player(side).deckCount; }
-int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
-int Banished(int side) { return Duel().Player(side).banishedCount; }
-int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
-bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
-bool Empty(int side, int zone) { return Duel().IsZoneEmpty(side, zone) != 0; }
-bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
-bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
-int Atk(int side, int zone) { return Duel().ZoneAttack(side, zone); }
-int Def(int side, int zone) { return Duel().ZoneDefense(side, zone); }
-int InGraveyard(int side, uint16_t id) { return Duel().CountGraveyardById(side, id); }
-int InDeck(int side, uint16_t id) { return Duel().CountDeckById(side, id); }
+// Every reader marks what it reads as seen: a row's check says so which changes it expects.
+int Life(int side)
+{
+    Seen(Field::Life, side);
+    return Duel().Player(side).lifePoints;
+}
+int Hand(int side)
+{
+    Seen(Field::Hand, side);
+    return Duel().Player(side).handCount;
+}
+int Deck(int side)
+{
+    Seen(Field::Deck, side);
+    return Duel().Player(side).deckCount;
+}
+int Graveyard(int side)
+{
+    Seen(Field::Graveyard, side);
+    return Duel().Player(side).graveyardCount;
+}
+int Banished(int side)
+{
+    Seen(Field::Banished, side);
+    return Duel().Player(side).banishedCount;
+}
+int IdAt(int side, int zone)
+{
+    Seen(Field::Card, side, zone);
+    return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card));
+}
+bool Occupied(int side, int zone)
+{
+    Seen(Field::Card, side, zone);
+    return CardIndexOf(Duel().Slot(side, zone).card) != 0;
+}
+bool Empty(int side, int zone)
+{
+    Seen(Field::Card, side, zone);
+    return Duel().IsZoneEmpty(side, zone) != 0;
+}
+bool FaceUp(int side, int zone)
+{
+    Seen(Field::Card, side, zone);
+    return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0;
+}
+bool Defence(int side, int zone)
+{
+    Seen(Field::Card, side, zone);
+    return (Duel().Slot(side, zone).state & kSlotDefence) != 0;
+}
+int Atk(int side, int zone)
+{
+    Seen(Field::Stats, side, zone);
+    return Duel().ZoneAttack(side, zone);
+}
+int Def(int side, int zone)
+{
+    Seen(Field::Stats, side, zone);
+    return Duel().ZoneDefense(side, zone);
+}
+int InGraveyard(int side, uint16_t id)
+{
+    Seen(Field::Graveyard, side);
+    return Duel().CountGraveyardById(side, id);
+}
+int InDeck(int side, uint16_t id)
+{
+    Seen(Field::Deck, side);
+    return Duel().CountDeckById(side, id);
+}
 
 int InHand(int side, uint16_t id)
 {
@@ -44,6 +102,7 @@ int InHand(int side, uint16_t id)
 
 int TopOfDeck(int side)
 {
+    Seen(Field::Deck, side);
     const DuelPlayerState& p = Duel().Player(side);
     return p.deckCount == 0 ? 0 : CardIdFromIndex(CardIndexOf(p.deck[0]));
 }
@@ -161,6 +220,7 @@ ScenarioResult FlipSummon(EffectScenario& s, uint16_t id, int stepCap)
 
 uint16_t MenuOffer(uint16_t index, int place)
 {
+    Seen(Field::Offers, 0, place);
     if (place > kPileHand)
         return static_cast<uint16_t>(ActionChoice::PileViewBits(0, place) | ActionChoice::PileActivateBits(0, place));
     if (place == kPileHand)
@@ -331,22 +391,26 @@ void ExpectWhereItEnds(const Row& row)
 
 } // namespace
 
-void Play(const Row& row)
+void Play(const Row& row, std::span<const CardEffectRecord> table)
 {
     SCOPED_TRACE(row.words);
     if (row.skip)
         GTEST_SKIP() << row.skip;
     if (const std::string mismatch = KindMismatch(row); !mismatch.empty())
         FAIL() << mismatch;
-    EffectScenario s(CardEffectTable::Records(), BoardOf(row));
+    EffectScenario s(table, BoardOf(row));
     if (row.seed != 0)
         Random::Srand(row.seed);
     const RealContinuousEffects continuous;
     const ComputerRules computer(row.computer != 0);
+    BoardWatch watch(row.card);
     const ScenarioResult r = Start(s, row);
     ASSERT_TRUE(r.settled) << r.dump;
+    watch.StartReading();
     row.check(s, r);
+    watch.Compare("after the effect");
     ExpectWhereItEnds(row);
+    watch.FollowTheTurn(s, row.later);
     EXPECT_TRUE(s.BoardIsSound());
 }
 
