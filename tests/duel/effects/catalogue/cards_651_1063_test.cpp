@@ -176,9 +176,13 @@ Row Ritual(const RitualOf& r)
                 EXPECT_EQ(s.StatusBoxes(), std::vector<int>{9}) << "the tribute popup was shown";
                 EXPECT_FALSE(s.StatusBoxShown()) << "and closed";
                 EXPECT_TRUE(RitualSummoned(r.monster)) << "the ritual monster is on the field";
-                EXPECT_EQ(InGraveyard(0, kFillerA), 1) << "tributed";
-                if (r.levels > 1)
-                    EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "tributed";
+                EXPECT_EQ(Hand(0), 0) << "from the hand";
+                EXPECT_EQ(IdAt(0, 1), 0) << "tributed";
+                EXPECT_EQ(InGraveyard(0, kFillerA), 1);
+                if (r.levels > 1) {
+                    EXPECT_EQ(IdAt(0, 2), 0) << "tributed";
+                    EXPECT_EQ(InGraveyard(0, kFillerB), 1);
+                }
                 ExpectUsedUp(r.spell);
             }};
 }
@@ -206,8 +210,10 @@ Row RitualPastTheSum(const RitualOf& r)
         EXPECT_TRUE(RitualSummoned(r.monster)) << "the ritual monster is on the field";
         EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "the hand's tribute";
         EXPECT_EQ(InHand(0, kFillerB), 0);
-        if (field > 0)
-            EXPECT_EQ(InGraveyard(0, kFillerA), 1) << "the field's tribute";
+        if (field > 0) {
+            EXPECT_EQ(IdAt(0, 1), 0) << "the field's tribute";
+            EXPECT_EQ(InGraveyard(0, kFillerA), 1);
+        }
         EXPECT_EQ(Hand(0), 0) << "the ritual monster left the hand";
         ExpectUsedUp(r.spell);
     };
@@ -231,6 +237,7 @@ Row RitualNoneToSpare(const RitualOf& r)
     };
     row.check = [r](EffectScenario&, const ScenarioResult&) {
         EXPECT_TRUE(RitualSummoned(r.monster)) << "the ritual monster is on the field";
+        EXPECT_EQ(Hand(0), 0) << "from the hand";
         const bool one = r.levels == 1;
         EXPECT_EQ(IdAt(0, 1), one ? 0 : kFillerA) << "the level-1 monster";
         EXPECT_EQ(InGraveyard(0, kFillerA), one ? 1 : 0);
