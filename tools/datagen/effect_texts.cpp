@@ -141,7 +141,9 @@ constexpr EffectWords kFamilyWords[] = {
     {610, 0, "Your opponent draws three cards and shows them; every spell card among them is discarded."},
     // The types by the names the type picker and the card panel show.
     {652, 652, "Sends every face-up Husk monster on the field to the graveyard."},
-    {652, 655, "Sends every face-up monster on the field with a card equipped or attached to it to the graveyard."},
+    {652, 655,
+     "Sends every face-up monster on the field with a card equipped or attached to it to the graveyard; the cards "
+     "equipped to them go too."},
     {652, 659, "Sends every face-up Engine monster on the field to the graveyard."},
     {652, 661, "Sends every face-up Stone monster on the field to the graveyard."},
     {652, 662, "Sends every face-up Sprite monster on the field to the graveyard."},
@@ -565,7 +567,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 419, 0, "Usable only while you have more than 5000 life points."},
     {RowList::Condition, 428, 0, "Usable once in each turn."},
     {RowList::Condition, 489, 0, "Usable only while you have more than 2000 life points."},
-    {RowList::Condition, 505, 0, "Usable only while you have more than 3000 life points."},
+    {RowList::Condition, 505, 0,
+     "Usable only while you have more than 3000 life points and a card in your extra deck."},
     {RowList::Condition, 579, 0, "Usable only in your standby phase, once in each turn."},
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},

@@ -638,7 +638,10 @@ std::vector<Row> Rows()
          Start::Flip,
          Ends::Monster,
          {},
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), kStartLifePoints - 1000); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+             EXPECT_EQ(Life(0), kStartLifePoints - 2000) << "the 2000 life points it costs";
+         }},
         SendsTheirMonster(500, Start::Flip),
         // Flipped in its own turn: the player who flips it is the turn player.
         {539, "The turn player draws a card.", Start::Flip, Ends::Monster,
@@ -648,6 +651,7 @@ std::vector<Row> Rows()
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Deck(0), 1);
              EXPECT_EQ(Hand(1), 0);
          }},
         {540, "Returns the target card to its owner's hand.", Start::Flip, Ends::Monster, TheirStrongMonsterPointed,
@@ -686,11 +690,17 @@ std::vector<Row> Rows()
          [](ScenarioSetup& b) {
              b.Put({.place = kPileHand, .id = kFiller});
              b.Put({.side = 1, .place = kPileHand, .id = kFiller2}).Put({.side = 1, .place = kPileHand, .id = kStrong});
+             StockDeck(b, 0, 6);
+             StockDeck(b, 1, 6);
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(0, kFiller), 1);
              EXPECT_EQ(InGraveyard(1, kFiller2), 1);
              EXPECT_EQ(InGraveyard(1, kStrong), 1);
+             for (int side = 0; side < 2; ++side) {
+                 EXPECT_EQ(Hand(side), 5) << "five drawn";
+                 EXPECT_EQ(Deck(side), 1);
+             }
          }},
         {601, "Returns the target cards to their owners' hands.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
@@ -699,6 +709,8 @@ std::vector<Row> Rows()
              b.human.pointer = Cycle({Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
          },
          [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_TRUE(Empty(1, 1));
              EXPECT_EQ(InHand(1, kStrong), 1);
              EXPECT_EQ(InHand(1, kFiller2), 1);
          }},
@@ -784,6 +796,8 @@ std::vector<Row> Rows()
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Life(1), kStartLifePoints - 500);
              EXPECT_EQ(Life(0), kStartLifePoints);
+             EXPECT_TRUE(Empty(0, 1)) << "the monster it costs";
+             EXPECT_EQ(InGraveyard(0, kFiller), 1);
          }},
         {401, "Returns 1003, or else 1034, from your graveyard to your hand.", Start::FieldEffect, Ends::Checked,
          [](ScenarioSetup& b) {
@@ -800,11 +814,15 @@ std::vector<Row> Rows()
              EXPECT_GE(ZoneOf(0, kStrong), 0) << "summoned from the extra deck";
              EXPECT_EQ(Duel().Player(0).extraCount, 0);
          }},
-        {505, "Sends a card from your extra deck to the graveyard.", Start::FieldEffect, Ends::Monster,
-         [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
-         [](EffectScenario&, const ScenarioResult&) {
+        {505,
+         "Usable only while you have more than 3000 life points and a card in your extra deck. Pay 3000 life "
+         "points. Sends a card from your extra deck to the graveyard.",
+         Start::FieldEffect, Ends::Monster, [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
+         [](EffectScenario& s, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(0, kStrong), 1);
              EXPECT_EQ(Duel().Player(0).extraCount, 0);
+             EXPECT_EQ(Life(0), kStartLifePoints - 3000);
+             EXPECT_EQ(MenuOffer(s.Index(505), 0) & kActivate, 0) << "5000 life points, but no card in the extra deck";
          }},
         // Used in the standby phase, before main phase 1.
         {416, "Sends the two target monsters to the graveyard.", Start::FieldEffect, Ends::Checked,

@@ -129,6 +129,28 @@ Row Equips(uint16_t card, TestSupport::MonsterSpec target = {})
             }};
 }
 
+// The same, and the monster shows the ATK and DEF the card gives it (a 1000/1000 monster), the
+// player having the life points given.
+Row EquipsGiving(uint16_t card, const char* words, TestSupport::MonsterSpec target, int atk, int def,
+                 int life = kStartLifePoints, const char* way = "")
+{
+    Row row = Equips(card, target);
+    row.words = words;
+    row.way = way;
+    const auto board = row.board;
+    row.board = [board, life](ScenarioSetup& s) {
+        board(s);
+        s.Life(0, life);
+    };
+    const auto check = row.check;
+    row.check = [check, atk, def](EffectScenario& s, const ScenarioResult& r) {
+        check(s, r);
+        EXPECT_EQ(Atk(0, 2), atk);
+        EXPECT_EQ(Def(0, 2), def);
+    };
+    return row;
+}
+
 // ---- Ritual spells: the ritual monster comes from the hand, the tributes' levels reach its sum ----
 
 struct RitualOf {
@@ -441,6 +463,9 @@ void SingleRows(std::vector<Row>& rows)
              EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
              EXPECT_EQ(IdAt(1, 1), kFillerB) << "1400 ATK";
              EXPECT_EQ(IdAt(0, 1), kFillerA) << "the player's own";
+             EXPECT_EQ(Graveyard(1), 1);
+             EXPECT_EQ(IdAt(0, 3), 0) << "the Moon monster it costs";
+             EXPECT_EQ(InGraveyard(0, kFillerC), 1);
              ExpectUsedUp(660);
          }});
     rows.push_back({684,
@@ -471,18 +496,32 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Life(1), kStartLifePoints - 1300);
                         ExpectUsedUp(939);
                     }});
-    rows.push_back({967, "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
+    rows.push_back({967,
+                    "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
                     From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
                         s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Duel().ZoneAttack(0, 1), 1200);
-                        EXPECT_EQ(Duel().ZoneDefense(0, 1), 1500);
-                        EXPECT_EQ(Duel().ZoneAttack(1, 3), 1900);
-                        EXPECT_EQ(Duel().ZoneDefense(1, 3), 700);
+                        EXPECT_EQ(Atk(0, 1), 1200);
+                        EXPECT_EQ(Def(0, 1), 1500);
+                        EXPECT_EQ(Atk(1, 3), 1900);
+                        EXPECT_EQ(Def(1, 3), 700);
                         ExpectUsedUp(967);
+                    },
+                    nullptr,
+                    false,
+                    {},
+                    "",
+                    [](Later when) {
+                        if (when != Later::EndOfTurn)
+                            return;
+                        // The turn over, they are back.
+                        EXPECT_EQ(Atk(0, 1), 1500);
+                        EXPECT_EQ(Def(0, 1), 1200);
+                        EXPECT_EQ(Atk(1, 3), 700);
+                        EXPECT_EQ(Def(1, 3), 1900);
                     }});
     rows.push_back({1025, "Discard up to three cards from your hand.", From::Hand,
                     [](ScenarioSetup& s) {
@@ -505,8 +544,8 @@ void SingleRows(std::vector<Row>& rows)
                         s.human.popupAnswers = {1, 1, 1};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Duel().Player(1).graveyardCount, 0);
-                        EXPECT_EQ(Duel().Player(1).banishedCount, 2);
+                        EXPECT_EQ(Graveyard(1), 0);
+                        EXPECT_EQ(Banished(1), 2);
                         ExpectUsedUp(1011);
                     }});
     rows.push_back({1024, "Banishes the chosen cards from the graveyards.", From::Hand,
@@ -639,11 +678,12 @@ void Card1054Rows(std::vector<Row>& rows)
 
 void MoreRows(std::vector<Row>& rows)
 {
-    rows.push_back({964, "Your opponent chooses a card of their hand, which they cannot use.", From::Set,
+    rows.push_back({964, "A random card of your opponent's hand is banished.", From::Set,
                     [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 2); },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Hand(1), 1) << "one card of their hand is out of use";
-                        EXPECT_EQ(Duel().Player(1).graveyardCount, 0);
+                        EXPECT_EQ(Banished(1), 1) << "banished";
+                        EXPECT_EQ(Graveyard(1), 0);
                         ExpectUsedUp(964);
                     },
                     nullptr, true});
@@ -730,6 +770,8 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(InGraveyard(0, 731), 1);
                         EXPECT_EQ(InGraveyard(0, kFillerA), 1);
                         EXPECT_EQ(IdAt(1, 2), kFillerA) << "the opponent's monster stays";
+                        EXPECT_EQ(Life(1), kStartLifePoints - 500) << "half the 1000 ATK of the other monster";
+                        EXPECT_EQ(Life(0), kStartLifePoints);
                     }});
     Card1054Rows(rows);
     rows.push_back({742, "Toss three coins: two or more tails send the target to the graveyard.", From::Monster,
@@ -753,6 +795,8 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(1, 2) == 0, tails >= 2) << tails << " tails";
                         EXPECT_EQ(InGraveyard(1, kFillerA), tails >= 2 ? 1 : 0);
                         EXPECT_EQ(IdAt(0, 0), 742) << "the monster stays";
+                        EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & 1u << kActionActivate, 0)
+                            << "once in each turn";
                     }});
     rows.push_back({945,
                     "Turns your target monster face down in defence position and sets two spell or trap cards from "
@@ -927,7 +971,7 @@ void LastRows(std::vector<Row>& rows)
                     }});
     rows.push_back({655,
                     "Sends every face-up monster on the field with a card equipped or attached to it to the "
-                    "graveyard.",
+                    "graveyard; the cards equipped to them go too.",
                     From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 656);
@@ -939,6 +983,8 @@ void LastRows(std::vector<Row>& rows)
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 0), 0) << "the equipped monster";
                         EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                        EXPECT_EQ(IdAt(1, 6), 0) << "the card equipped to it goes too";
+                        EXPECT_EQ(InGraveyard(1, 656), 1);
                         EXPECT_EQ(IdAt(1, 1), kFillerB) << "nothing equipped";
                         ExpectUsedUp(655);
                     }});
@@ -956,9 +1002,9 @@ void LastRows(std::vector<Row>& rows)
                                 there |= IdAt(0, zone) == id;
                             EXPECT_TRUE(there) << id << " summoned";
                         }
-                        EXPECT_EQ(Duel().CountGraveyardById(0, 737) + Duel().CountGraveyardById(0, 756) +
-                                      Duel().CountGraveyardById(0, 800),
-                                  0);
+                        EXPECT_EQ(Graveyard(0), 1) << "only 845, sent for its cost";
+                        EXPECT_EQ(InGraveyard(0, 845), 1);
+                        EXPECT_EQ(ZoneOf(0, 845), -1);
                     }});
     rows.push_back({1015, "Changes the target face-up monster's ATK.", From::Set,
                     [](ScenarioSetup& s) {
@@ -990,6 +1036,10 @@ void LastRows(std::vector<Row>& rows)
                             taken |= IdAt(0, zone) == kFillerA;
                         EXPECT_TRUE(taken) << "in one of the player's spell and trap zones";
                         EXPECT_EQ(IdAt(1, 2), 0);
+                        EXPECT_EQ(Atk(0, 0), 1000) << "the taken monster's original ATK";
+                        EXPECT_EQ(Def(0, 0), 1000) << "and DEF";
+                        EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & 1u << kActionActivate, 0)
+                            << "it holds a monster it took";
                     }});
 }
 
@@ -1034,7 +1084,8 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                     },
                     [bonus](EffectScenario&, const ScenarioResult&) {
                         EXPECT_NE(*bonus, 0);
-                        EXPECT_EQ(Duel().ZoneAttack(1, 2), 1500 - *bonus) << "the bonus counts the other way round";
+                        EXPECT_EQ(Atk(1, 2), 1500 - *bonus) << "the bonus counts the other way round";
+                        EXPECT_EQ(IdAt(0, 6), 0) << "1015, used first";
                         ExpectUsedUp(688);
                     },
                     nullptr, false,
@@ -1042,6 +1093,12 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                         const ScenarioResult first = s.Activate({.side = 0, .place = 6}, 3000);
                         ASSERT_TRUE(first.legal && first.settled) << first.dump;
                         *bonus = Duel().ZoneAttack(1, 2) - 1500;
+                    },
+                    "",
+                    [](Later when) {
+                        // The turn over, both 1015's bonus and the turning round end.
+                        if (when == Later::EndOfTurn)
+                            EXPECT_EQ(Atk(1, 2), 1500);
                     }});
     rows.push_back({1026, "Sends every monster brought back by #1008 to the graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
@@ -1118,11 +1175,19 @@ std::vector<Row> Rows()
     rows.push_back(SweepsType(663, "Sends every face-up Tide monster on the field to the graveyard.", "Tide"));
     rows.push_back(SweepsType(1036, "Sends every face-up Scale monster on the field to the graveyard.", "Scale"));
     rows.push_back(SweepsType(1037, "Sends every face-up Wyrm monster on the field to the graveyard.", "Wyrm"));
-    rows.push_back(Equips(653, {.attribute = 4}));
-    rows.push_back(Equips(656));
-    rows.push_back(Equips(657));
-    rows.push_back(Equips(667, {.attribute = 1}));
-    rows.push_back(Equips(962, {.type = 7}));
+    rows.push_back(
+        EquipsGiving(653, "The monster gains 700 ATK while it stays equipped.", {.attribute = 4}, 1700, 1000));
+    // 656 by the life points: fewer than the opponent's, as many, more.
+    constexpr const char* k656 = "While you have fewer life points than your opponent, its ATK is twice its original "
+                                 "ATK; while you have more, half of it.";
+    rows.push_back(EquipsGiving(656, k656, {}, 2000, 1000, kStartLifePoints - 1, "FewerLifePoints"));
+    rows.push_back(EquipsGiving(656, k656, {}, 1000, 1000));
+    rows.push_back(EquipsGiving(656, k656, {}, 500, 1000, kStartLifePoints + 1, "MoreLifePoints"));
+    rows.push_back(EquipsGiving(657, "The monster gains 300 ATK and DEF while it stays equipped.", {}, 1300, 1300));
+    rows.push_back(
+        EquipsGiving(667, "The monster gains 700 ATK while it stays equipped.", {.attribute = 1}, 1700, 1000));
+    rows.push_back(EquipsGiving(962, "As you choose, it gains 700 ATK or 700 DEF while it stays equipped.", {.type = 7},
+                                1700, 1000));
     rows.push_back(Equips(1012, {.attribute = 4}));
     rows.push_back(Equips(1013, {.attribute = 6}));
     rows.push_back(Equips(1046, {.type = 2}));
