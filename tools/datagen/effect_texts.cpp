@@ -400,7 +400,8 @@ constexpr EffectWords kFamilyWords[] = {
      "graveyard, and {368} is special summoned from your deck."},
     {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
     {689, 0,
-     "Answers your opponent's card that seeks out traps: you see the set traps it aims at, and they are spared."},
+     "Answers your opponent's card that seeks out traps: the traps it aims at, face up or set, are spared, and you "
+     "see the set ones."},
     {729, 0, "While this card stays, the target monster of your opponent cannot attack."},
     {729, 1332,
      "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "

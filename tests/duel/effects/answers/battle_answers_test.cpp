@@ -218,7 +218,8 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              ASSERT_FALSE(turned.empty());
              EXPECT_EQ(turned[0].a, 0);
              EXPECT_EQ(SideOf(turned[0]), 1) << "the attacker, not the answering player's own monster";
-             EXPECT_TRUE(Defence(1, 0));
+             EXPECT_TRUE(Catalogue::Defence(1, 0));
+             EXPECT_EQ(AtkOf(0, 0), 1500) << "and equipped to the defender: 500 ATK more";
          }},
         {"990 takes a monster over and the attacker turns on it", 990, Defender::FaceUp, true,
          [](ScenarioSetup& b) {
@@ -231,8 +232,10 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              ASSERT_GE(turned.size(), 2u);
              EXPECT_EQ(turned.back().a, 0) << "the attacker's zone";
              EXPECT_EQ(SideOf(turned.back()), 1);
-             EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1) << "the taken monster fell";
-             EXPECT_EQ(Life(0), kLife - 1300);
+             EXPECT_EQ(Catalogue::InGraveyard(1, 1603), 1) << "the taken monster fell";
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
+             EXPECT_EQ(Catalogue::IdAt(1, 1), 0) << "taken over";
+             EXPECT_EQ(Catalogue::Life(0), kLife - 1300) << "the battle damage of the monster taken over";
              EXPECT_TRUE(Occupied(0, 0));
          }},
         {"1424 calls a coin against the attacker", 1424, Defender::FaceUp, true,
@@ -247,7 +250,8 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
          [](ScenarioSetup& b) { SetTrap(b, 685); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_EQ(Catalogue::IdAt(1, 0), 0);
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
              EXPECT_EQ(Life(0), kLife);
          }},
         {"1529 sends another monster of the attacker's side in its place", 1529, Defender::FaceUp, true,
@@ -317,7 +321,7 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
          [](ScenarioSetup& b) { SetTrap(b, 950); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(0), kLife - 800);
+             EXPECT_EQ(Catalogue::Life(0), kLife - 800) << "the battle's damage";
              EXPECT_EQ(Duel().CountGraveyardById(0, 1601), 0);
              int back = 0;
              for (int z = 0; z <= 4; ++z)
@@ -328,6 +332,7 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
          [](ScenarioSetup& b) { SetTrap(b, 950); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
+             EXPECT_EQ(Catalogue::Life(0), kLife - 800) << "the battle's damage";
              EXPECT_EQ(Duel().CountGraveyardById(0, 1601), 0);
          }},
         // Side 0's 1415 brings the attacker down to 1100 against a 1200 ATK defender: the
