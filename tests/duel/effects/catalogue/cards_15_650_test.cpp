@@ -228,6 +228,10 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
     row.check(s, r);
     watch.Compare("after the effect");
     ExpectEnds(row, row.start == Start::SetSpell || row.start == Start::SetTrap ? 5 : -1);
+    // The turns go on as in a duel: the phase hooks and watchers act, and a side the computer
+    // plays answers by its own rules.
+    const RealContinuousEffects continuous;
+    const ComputerRules computer((Duel().mode & 6u) != 0);
     watch.FollowTheTurn(s, row.later);
     EXPECT_TRUE(s.BoardIsSound());
 }
@@ -842,7 +846,8 @@ std::vector<Row> Rows()
              b.placed.back().state = kSlotCardMark;
              b.Turn(0, 1);
              OpponentSet(b, kPlainTrap, 5);
-             b.human.pointer = {Point(1, kPileSpell, 0)};
+             // In each of its player's standby phases the pointer names the set card again.
+             b.human.pointer = Cycle({Point(1, kPileSpell, 0)});
          },
          [](EffectScenario&, const ScenarioResult& r) {
              const DuelLogEntry* shown = Logged(r, CmdRevealCard);
@@ -850,6 +855,9 @@ std::vector<Row> Rows()
              EXPECT_EQ(shown->a, kPlainTrap);
              EXPECT_EQ(IdAt(1, 5), kPlainTrap);
              EXPECT_FALSE(FaceUp(1, 5)) << "and stays face down";
+             // Once in each turn: its player's next standby phase offers it again, which the row's
+             // script cannot answer; the computer plays that side from here.
+             Duel().mode = static_cast<uint16_t>(Duel().mode | 1u << 1);
          }},
         // Usable while it carries 657.
         SummonsPartner(81, "Special summons 741 from your deck.", 741),
@@ -940,11 +948,20 @@ std::vector<Row> Rows()
          "takes 300 damage in each of their standby phases.",
          Start::EndPhase,
          Ends::Checked,
-         {},
+         // The opponent has 700 life points: after its standby phase's 300 they have too few to give it
+         // back in their own end phase, which the row's script could not answer for them.
+         [](ScenarioSetup& b) { b.Life(1, 700); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Life(0), kStartLifePoints - 500);
              EXPECT_EQ(ZoneOf(0, 552), -1);
              EXPECT_GE(ZoneOf(1, 552), 0) << "your opponent controls it";
+         },
+         {},
+         0,
+         [](Later when) {
+             // Its controller's standby phase costs them 300; its owner's, nothing.
+             if (when == Later::NextTurn)
+                 EXPECT_EQ(Life(1), 700 - 300);
          }},
 
         // Field spells.
