@@ -694,8 +694,8 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1517, 1517, "It does so in each of your opponent's standby phases."},
     {PhaseHook::Card1519, 1519, "It does so at the end of each of your opponent's turns."},
     {PhaseHook::Card735, 735,
-     "In your opponent's next standby phase, the monster it equips is destroyed and your opponent takes damage equal "
-     "to that monster's ATK."},
+     "In your opponent's next standby phase, the monster it equips is destroyed, this card with it, and your "
+     "opponent takes damage equal to that monster's ATK."},
     {PhaseHook::Card1068, 1068, "In each of their standby phases, your opponent gains 1000 life points."},
     {PhaseHook::Card1093, 1093,
      "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},

@@ -108,6 +108,8 @@ protected:
         watch.StartReading();
         row.check(r, s);
         watch.Compare("after the battle");
+        // The turns go on as in a duel: the phase hooks and watchers act.
+        const Catalogue::RealContinuousEffects continuous;
         watch.FollowTheTurn(s, row.later);
         EXPECT_TRUE(s.BoardIsSound());
     }
@@ -418,8 +420,25 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                        EXPECT_FALSE(Occupied(0, 0)) << "the defender still fell";
                    }};
     };
+    // 735, equipped to the attacker, destroys it in the attacker's player's next standby phase and
+    // deals them its ATK; 735 goes with it.
+    Row row735 = joinsTheAttacker(735);
+    row735.later = [](Catalogue::Later when) {
+        if (when == Catalogue::Later::NextTurn) {
+            EXPECT_EQ(Catalogue::IdAt(1, 0), 1600) << "not in its owner's own standby phase";
+            EXPECT_EQ(Catalogue::Life(1), kLife);
+        }
+        if (when != Catalogue::Later::YourNextTurn)
+            return;
+        EXPECT_EQ(Catalogue::IdAt(1, 0), 0) << "the attacker it equips is destroyed";
+        EXPECT_EQ(Catalogue::Graveyard(1), 1);
+        EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk) << "its player takes its ATK";
+        EXPECT_EQ(Catalogue::IdAt(0, 5), 0) << "735 goes with it";
+        EXPECT_EQ(Catalogue::InGraveyard(0, 735), 1);
+        EXPECT_EQ(Catalogue::Graveyard(0), 1);
+    };
     const Row rows[] = {
-        joinsTheAttacker(735),
+        row735,
         joinsTheAttacker(1170),
         zeroesTheAttacker(370),
         zeroesTheAttacker(371),

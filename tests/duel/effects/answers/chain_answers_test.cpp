@@ -162,7 +162,11 @@ protected:
                 watch.StartReading();
                 row.expect(yes, r, s);
                 watch.Compare(yes ? "after the answer" : "after the event, unanswered");
-                watch.FollowTheTurn(s, row.later);
+                {
+                    // The turns go on as in a duel: the phase hooks and watchers act.
+                    const Catalogue::RealContinuousEffects continuous;
+                    watch.FollowTheTurn(s, row.later);
+                }
                 EXPECT_TRUE(s.BoardIsSound());
             }
     }
