@@ -1,0 +1,117 @@
+// The cards of 489-1011 whose words name a time past the turns the board watch follows (the end
+// of the player's next turn, a draw to come): each played as a player plays it, then the turns
+// run by the engine's own phase steps, one after the other, until the time the words name, and
+// the board read on each side of it.
+#include <gtest/gtest.h>
+
+#include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/engine/engine.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::LaterTurns {
+
+using TestSupport::DataCard;
+using TestSupport::WithDataCard;
+
+constexpr uint16_t kFillerA = 1700;
+
+class CatalogueLaterTurnsTest : public ResolveFixture {
+protected:
+    // Runs a phase routine of a side's turn from its first step, as a turn does.
+    static void Phase(EffectScenario& s, int side, int turnPhase, int enginePhase, int (*routine)())
+    {
+        DuelState& d = Duel();
+        d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | (side & 1) | (turnPhase & 7) << 1);
+        d.phase = static_cast<uint16_t>(enginePhase & 0xFF);
+        const ScenarioResult r = s.Run(routine, 3000);
+        ASSERT_TRUE(r.settled) << "phase " << enginePhase << " of side " << side << "\n" << r.dump;
+    }
+    static int HandedOver()
+    {
+        TurnChangeStep();
+        return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
+    }
+    // The side's turn ends: its end phase, then the change of turn.
+    static void EndTurn(EffectScenario& s, int side)
+    {
+        Phase(s, side, 5, PhaseEnd, EndStep);
+        Phase(s, side, 5, PhaseTurnChange, HandedOver);
+    }
+    // The side's turn starts, up to the end of its standby phase.
+    static void StartTurn(EffectScenario& s, int side)
+    {
+        Phase(s, side, 0, PhaseTurnStart, TurnStartStep);
+        Phase(s, side, 0, PhaseDraw, DrawStep);
+        Phase(s, side, 1, PhaseStandby, StandbyStep);
+    }
+    // Decks to draw from, so that no turn ends the duel.
+    static void Decks(ScenarioSetup& b, uint16_t id = kFillerA)
+    {
+        b.Monster(id);
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i < 8; ++i)
+                b.Put({.side = side, .place = kPileDeck, .id = id});
+    }
+};
+
+// 615: "When it is normal summoned or flip summoned, its ATK and DEF are halved; from the end of
+// your next turn, they are doubled instead."
+TEST_F(CatalogueLaterTurnsTest, Card615IsDoubledFromTheEndOfItsPlayersNextTurn)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 615).Put({.place = kPileHand, .id = 615});
+    Decks(b);
+    b.Computer(1);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const int atk = DataCard(615).monster.atk, def = DataCard(615).monster.def;
+    const ScenarioResult r = s.Run([] {
+        DuelEvent::BeginNormalSummon(0, 0, 2, 0, 1);
+        return 1;
+    });
+    ASSERT_TRUE(r.settled) << r.dump;
+    const int zone = ZoneOf(0, 615);
+    ASSERT_GE(zone, 0);
+    EXPECT_EQ(Catalogue::Atk(0, zone), (atk + 1) / 2) << "halved";
+    EXPECT_EQ(Catalogue::Def(0, zone), (def + 1) / 2);
+    EndTurn(s, 0);
+    EXPECT_EQ(Catalogue::Atk(0, zone), (atk + 1) / 2) << "still halved after the turn of its summon";
+    StartTurn(s, 1);
+    EndTurn(s, 1);
+    StartTurn(s, 0);
+    EXPECT_EQ(Catalogue::Atk(0, zone), (atk + 1) / 2) << "halved through its player's next turn";
+    Phase(s, 0, 5, PhaseEnd, EndStep);
+    EXPECT_EQ(Catalogue::Atk(0, zone), 2 * atk) << "doubled from the end of that turn";
+    EXPECT_EQ(Catalogue::Def(0, zone), 2 * def);
+    Phase(s, 0, 5, PhaseTurnChange, HandedOver);
+    StartTurn(s, 1);
+    EndTurn(s, 1);
+    StartTurn(s, 0);
+    EXPECT_EQ(Catalogue::Atk(0, zone), 2 * atk) << "and stays so";
+}
+
+// 762: "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and
+// they take 1000 damage." The opponent's deck holds it alone, so their next draw is it.
+TEST_F(CatalogueLaterTurnsTest, Card762ActsWhenItsNewOwnerDrawsIt)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 762).Put(MonsterAt(0, 0, 762, false, true));
+    b.Monster(kFillerA);
+    for (int i = 0; i < 4; ++i)
+        b.Put({.side = 0, .place = kPileDeck, .id = kFillerA});
+    b.Computer(1);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = FlipSummon(s, 762, 2000);
+    ASSERT_TRUE(r.settled) << r.dump;
+    ASSERT_EQ(Catalogue::InDeck(1, 762), 1) << "in the opponent's deck";
+    EndTurn(s, 0);
+    StartTurn(s, 1);
+    EXPECT_EQ(Catalogue::InHand(1, 762), 0) << "drawn, it does not stay in the hand";
+    EXPECT_EQ(Catalogue::ZonesHolding(1, 762), 1) << "special summoned on their side";
+    EXPECT_EQ(Catalogue::Life(1), kStartLifePoints - 1000);
+    EXPECT_EQ(Catalogue::Life(0), kStartLifePoints);
+}
+
+} // namespace Catalogue::LaterTurns
