@@ -889,10 +889,30 @@ constexpr uint16_t kSummonBits =
 
 void LastRows(std::vector<Row>& rows)
 {
-    rows.push_back(StaysFaceUp(686,
-                               "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is "
-                               "flip summoned.",
-                               From::Hand));
+    // 686 at the edge of its level: a set monster of level 2 flip summoned is destroyed, one of level 3
+    // stays.
+    for (const int level : {2, 3})
+        rows.push_back({686,
+                        "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip "
+                        "summoned.",
+                        From::Hand,
+                        [level](ScenarioSetup& s) {
+                            s.Monster(kFillerA, {.level = level})
+                                .Put({.place = 0, .id = kFillerA, .faceUp = false, .defence = true});
+                        },
+                        [level](EffectScenario& s, const ScenarioResult&) {
+                            ExpectStays(686);
+                            const ScenarioResult flip = FlipSummon(s, kFillerA);
+                            ASSERT_TRUE(flip.settled) << flip.dump;
+                            EXPECT_EQ(IdAt(0, 0), level <= 2 ? 0 : kFillerA) << "level " << level;
+                            EXPECT_EQ(InGraveyard(0, kFillerA), level <= 2 ? 1 : 0);
+                            if (level > 2)
+                                EXPECT_TRUE(FaceUp(0, 0));
+                        },
+                        nullptr,
+                        false,
+                        {},
+                        level == 2 ? "Level2FlipSummoned" : "Level3FlipSummoned"});
     rows.push_back(StaysFaceUp(
         1038, "While it stays face up, your opponent takes 500 damage for each card they discard.", From::Set));
     rows.push_back({1063,
