@@ -1,7 +1,7 @@
-// The cards of 489-1011 whose words name a time past the turns the board watch follows (the end
-// of the player's next turn, a draw to come): each played as a player plays it, then the turns
-// run by the engine's own phase steps, one after the other, until the time the words name, and
-// the board read on each side of it.
+// The cards of 489-1011 whose words name a time past the turns the board watch follows (the
+// opponent's fourth turn, the end of the player's next turn or of the opponent's, a draw to come): each played as a
+// player plays it, then the turns run by the engine's own phase steps, one after the other, until the time the words
+// name, and the board read on each side of it.
 #include <gtest/gtest.h>
 
 #include "../resolve_fixture.h"
@@ -15,6 +15,7 @@ using TestSupport::DataCard;
 using TestSupport::WithDataCard;
 
 constexpr uint16_t kFillerA = 1700;
+constexpr uint16_t kFillerB = 1701;
 
 class CatalogueLaterTurnsTest : public ResolveFixture {
 protected:
@@ -27,8 +28,11 @@ protected:
         const ScenarioResult r = s.Run(routine, 3000);
         ASSERT_TRUE(r.settled) << "phase " << enginePhase << " of side " << side << "\n" << r.dump;
     }
+    // Once the change's command has handed the turn over, the step is not run again.
     static int HandedOver()
     {
+        if ((Duel().turnState >> 1 & 7) == 7)
+            return 1;
         TurnChangeStep();
         return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
     }
@@ -112,6 +116,66 @@ TEST_F(CatalogueLaterTurnsTest, Card762ActsWhenItsNewOwnerDrawsIt)
     EXPECT_EQ(Catalogue::ZonesHolding(1, 762), 1) << "special summoned on their side";
     EXPECT_EQ(Catalogue::Life(1), kStartLifePoints - 1000);
     EXPECT_EQ(Catalogue::Life(0), kStartLifePoints);
+}
+
+// 964: "A random card of your opponent's hand is banished; it returns to their hand in the standby
+// phase of their fourth turn, this one counted if it is theirs." Used in the player's turn: their
+// first turn is the next one, and the card is back in the standby phase of their fourth, not before.
+TEST_F(CatalogueLaterTurnsTest, Card964ReturnsInTheOpponentsFourthTurn)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 964).Put(SetAt(0, kPileSpell, 964));
+    Decks(b);
+    b.Monster(kFillerB).Put({.side = 1, .place = kPileHand, .id = kFillerB});
+    b.Computer(1);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+    ASSERT_TRUE(r.legal && r.settled) << r.dump;
+    ASSERT_EQ(Catalogue::Banished(1), 1);
+    ASSERT_EQ(Catalogue::InHand(1, kFillerB), 0);
+    for (int theirTurn = 1; theirTurn <= 4; ++theirTurn) {
+        SCOPED_TRACE(theirTurn);
+        EndTurn(s, 0);
+        StartTurn(s, 1);
+        EXPECT_EQ(Catalogue::InHand(1, kFillerB), theirTurn == 4 ? 1 : 0) << "back in their fourth turn only";
+        EXPECT_EQ(Catalogue::Banished(1), theirTurn == 4 ? 0 : 1);
+        EndTurn(s, 1);
+        StartTurn(s, 0);
+    }
+}
+
+// 970: "Your opponent cannot change their monsters' battle positions until the end of their next
+// turn." In their next turn they cannot; in the turn after it they can again.
+TEST_F(CatalogueLaterTurnsTest, Card970HoldsPositionsThroughTheOpponentsNextTurn)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 970).Put({.place = kPileHand, .id = 970});
+    Decks(b);
+    b.Monster(kFillerB).Put({.side = 1, .place = 2, .id = kFillerB});
+    b.Computer(1);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand}, 3000);
+    ASSERT_TRUE(r.legal && r.settled) << r.dump;
+    // Their main phase 1, the monster in place since an earlier turn.
+    const auto canChange = [] {
+        DuelState& d = Duel();
+        const uint16_t turn = d.turnState;
+        d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | 1u | 2u << 1);
+        d.Slot(1, 2).flags &= ~kZonePositionLocked;
+        const int can = d.CanChangePosition(1, 2);
+        d.turnState = turn;
+        return can != 0;
+    };
+    EndTurn(s, 0);
+    StartTurn(s, 1);
+    EXPECT_FALSE(canChange()) << "in their next turn";
+    EndTurn(s, 1);
+    StartTurn(s, 0);
+    EndTurn(s, 0);
+    StartTurn(s, 1);
+    EXPECT_TRUE(canChange()) << "in the turn after it";
 }
 
 } // namespace Catalogue::LaterTurns
