@@ -6,6 +6,7 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/engine.h"
 #include "support/catalogue_cards.h"
 
@@ -176,6 +177,27 @@ TEST_F(CatalogueLaterTurnsTest, Card970HoldsPositionsThroughTheOpponentsNextTurn
     EndTurn(s, 0);
     StartTurn(s, 1);
     EXPECT_TRUE(canChange()) << "in the turn after it";
+}
+
+// 954: "While it stays face up, 726, 727, 728 and 766 can be summoned; when it is destroyed, so are
+// they." Destroyed, it takes the 726 on the field with it; another monster stays.
+TEST_F(CatalogueLaterTurnsTest, Card954TakesItsMonstersWithIt)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 954).Put({.place = kPileSpell, .id = 954});
+    WithDataCard(b, 726).Put({.place = 1, .id = 726});
+    b.Monster(kFillerA).Put({.place = 2, .id = kFillerA});
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = s.Run([] {
+        DuelAct::DestroyZoneCard(0, kPileSpell, 1, 0);
+        return 1;
+    });
+    ASSERT_TRUE(r.settled) << r.dump;
+    EXPECT_EQ(Catalogue::InGraveyard(0, 954), 1);
+    EXPECT_EQ(Catalogue::IdAt(0, 1), 0) << "726 destroyed with it";
+    EXPECT_EQ(Catalogue::InGraveyard(0, 726), 1);
+    EXPECT_EQ(Catalogue::IdAt(0, 2), kFillerA) << "another monster stays";
 }
 
 } // namespace Catalogue::LaterTurns
