@@ -200,4 +200,36 @@ TEST_F(CatalogueLaterTurnsTest, Card954TakesItsMonstersWithIt)
     EXPECT_EQ(Catalogue::IdAt(0, 2), kFillerA) << "another monster stays";
 }
 
+// 660: "... Until the end of their third turn, this one counted if it is theirs, every card they
+// draw is shown, and a drawn monster with 1500 or more ATK goes to the graveyard." Used in the
+// player's turn: the 1500 ATK monsters they draw in their first three turns go, the one of their
+// fourth stays in their hand.
+TEST_F(CatalogueLaterTurnsTest, Card660WatchesTheOpponentsDrawsForThreeTurns)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 660).Put(SetAt(0, kPileSpell, 660));
+    // Its cost: a Moon monster with 1000 or less ATK, pointed at.
+    b.Monster(kFillerB, {.atk = 800, .attribute = 2}).Put({.place = 3, .id = kFillerB});
+    b.human.pointer = {Point(0, kPileMonster, 3)};
+    constexpr uint16_t kStrong = 1702;
+    b.Monster(kStrong, {.atk = 1500}).Monster(kFillerA);
+    for (int i = 0; i < 8; ++i)
+        b.Put({.side = 0, .place = kPileDeck, .id = kFillerA}).Put({.side = 1, .place = kPileDeck, .id = kStrong});
+    b.Computer(1);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+    ASSERT_TRUE(r.legal && r.settled) << r.dump;
+    for (int theirTurn = 1; theirTurn <= 4; ++theirTurn) {
+        SCOPED_TRACE(theirTurn);
+        EndTurn(s, 0);
+        const int before = Catalogue::InGraveyard(1, kStrong);
+        StartTurn(s, 1);
+        EXPECT_EQ(Catalogue::InGraveyard(1, kStrong) - before, theirTurn <= 3 ? 1 : 0) << "the drawn 1500 ATK monster";
+        EXPECT_EQ(Catalogue::InHand(1, kStrong), theirTurn <= 3 ? 0 : 1);
+        EndTurn(s, 1);
+        StartTurn(s, 0);
+    }
+}
+
 } // namespace Catalogue::LaterTurns
