@@ -633,8 +633,9 @@ TEST(GeneratedCardWords, MonstersSayHowTheyAreSummonedAndUsed)
     EXPECT_GE(activated, 30);
 }
 
-// Each ritual spell names the monster its row of the ritual table summons and the level sum the
-// tributes make.
+// Each ritual spell names the monster its row of the ritual table summons, and it and its monster
+// say the level sum the tributes reach as a threshold: the ritual takes tributes past the sum
+// (3 + 5 for 7), as long as none is to spare.
 TEST(GeneratedCardWords, RitualSpellsNameTheirMonsterAndLevels)
 {
     int checked = 0;
@@ -642,11 +643,16 @@ TEST(GeneratedCardWords, RitualSpellsNameTheirMonsterAndLevels)
         if (row == 0)
             break;
         const std::string& words = WordsOf(Ritual::RowSpell(row));
+        const std::string& monster = WordsOf(Ritual::RowMonster(row));
         EXPECT_TRUE(
             Says(words, WithNames("Ritual summons {" + std::to_string(Ritual::RowMonster(row)) + "} from your hand")))
             << Ritual::RowSpell(row) << ": " << words;
-        EXPECT_TRUE(Says(words, "add up to " + std::to_string(Ritual::RowLevelSum(row)) + "."))
-            << Ritual::RowSpell(row) << ": " << words;
+        const int sum = Ritual::RowLevelSum(row);
+        const std::string threshold = sum == 1 ? "one monster of level 1 or more"
+                                               : "add up to " + std::to_string(sum) + " or more, none to spare";
+        EXPECT_TRUE(Says(words, threshold)) << Ritual::RowSpell(row) << ": " << words;
+        EXPECT_TRUE(Says(monster, threshold)) << Ritual::RowMonster(row) << ": " << monster;
+        EXPECT_FALSE(Says(words + monster, "add up to " + std::to_string(sum) + "."));
         ++checked;
     }
     EXPECT_EQ(checked, Ritual::kRowCount);

@@ -425,7 +425,7 @@ TEST(EffectWords, StatedTypeIsWhatTheTypeSweepsSend)
         } else {
             // The equipped monster is the one of the sweep, the other has nothing equipped.
             ASSERT_EQ(words, "Sends every face-up monster on the field with a card equipped or attached to it to the "
-                             "graveyard.")
+                             "graveyard; the cards equipped to them go too.")
                 << card;
             setup.Monster(kOfType).Monster(kOther).Spell(kEquip, 4);
             for (int side = 0; side < 2; ++side)

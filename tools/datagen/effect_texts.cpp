@@ -141,7 +141,9 @@ constexpr EffectWords kFamilyWords[] = {
     {610, 0, "Your opponent draws three cards and shows them; every spell card among them is discarded."},
     // The types by the names the type picker and the card panel show.
     {652, 652, "Sends every face-up Husk monster on the field to the graveyard."},
-    {652, 655, "Sends every face-up monster on the field with a card equipped or attached to it to the graveyard."},
+    {652, 655,
+     "Sends every face-up monster on the field with a card equipped or attached to it to the graveyard; the cards "
+     "equipped to them go too."},
     {652, 659, "Sends every face-up Engine monster on the field to the graveyard."},
     {652, 661, "Sends every face-up Stone monster on the field to the graveyard."},
     {652, 662, "Sends every face-up Sprite monster on the field to the graveyard."},
@@ -401,7 +403,8 @@ constexpr EffectWords kFamilyWords[] = {
      "graveyard, and {368} is special summoned from your deck."},
     {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
     {689, 0,
-     "Answers your opponent's card that seeks out traps: you see the set traps it aims at, and they are spared."},
+     "Answers your opponent's card that seeks out traps: the traps it aims at, face up or set, are spared, and you "
+     "see the set ones."},
     {729, 0, "While this card stays, the target monster of your opponent cannot attack."},
     {729, 1332,
      "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "
@@ -580,7 +583,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 419, 0, "Usable only while you have more than 5000 life points."},
     {RowList::Condition, 428, 0, "Usable once in each turn."},
     {RowList::Condition, 489, 0, "Usable only while you have more than 2000 life points."},
-    {RowList::Condition, 505, 0, "Usable only while you have more than 3000 life points."},
+    {RowList::Condition, 505, 0,
+     "Usable only while you have more than 3000 life points and a card in your extra deck."},
     {RowList::Condition, 579, 0, "Usable only in your standby phase, once in each turn."},
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
@@ -720,8 +724,8 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1517, 1517, "It does so in each of your opponent's standby phases."},
     {PhaseHook::Card1519, 1519, "It does so at the end of each of your opponent's turns."},
     {PhaseHook::Card735, 735,
-     "In your opponent's next standby phase, the monster it equips is destroyed and your opponent takes damage equal "
-     "to that monster's ATK."},
+     "In your opponent's next standby phase, the monster it equips is destroyed, this card with it, and your "
+     "opponent takes damage equal to that monster's ATK."},
     {PhaseHook::Card1068, 1068, "In each of their standby phases, your opponent gains 1000 life points."},
     {PhaseHook::Card1093, 1093,
      "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},
@@ -1095,9 +1099,8 @@ std::string RitualSentence(uint16_t cardId)
         if (row == 0)
             break;
         if (Ritual::RowSpell(row) == cardId)
-            return "Ritual summons {" + std::to_string(Ritual::RowMonster(row)) +
-                   "} from your hand: tribute monsters from your hand or monster zones whose levels add up to " +
-                   std::to_string(Ritual::RowLevelSum(row)) + ".";
+            return "Ritual summons {" + std::to_string(Ritual::RowMonster(row)) + "} from your hand: tribute " +
+                   RitualTributes(Ritual::RowLevelSum(row), " from your hand or monster zones") + ".";
     }
     return {};
 }
@@ -1267,6 +1270,16 @@ std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf, const Effe
 {
     const std::string text = WordsOf(cardId, tables);
     return text.empty() ? kPlainEffectLine : WithNames(text, nameOf);
+}
+
+std::string RitualTributes(int levelSum, const std::string& from)
+{
+    // The tributes may pass the sum, but none may be to spare: dropping the lowest falls short.
+    if (levelSum <= 1)
+        return "one monster of level 1 or more" + from;
+    const std::string sum = std::to_string(levelSum);
+    return "monsters" + from + " whose levels add up to " + sum + " or more, none to spare (without the lowest, they " +
+           "add up to less than " + sum + ")";
 }
 
 std::string SummonSentence(uint16_t cardId, const CardNameFn& nameOf)

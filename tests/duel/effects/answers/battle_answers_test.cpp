@@ -127,6 +127,8 @@ protected:
         watch.StartReading();
         row.check(r, s);
         watch.Compare("after the battle");
+        // The turns go on as in a duel: the phase hooks and watchers act.
+        const Catalogue::RealContinuousEffects continuous;
         watch.FollowTheTurn(s, row.later);
         EXPECT_TRUE(s.BoardIsSound());
     }
@@ -303,7 +305,8 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              ASSERT_FALSE(turned.empty());
              EXPECT_EQ(turned[0].a, 0);
              EXPECT_EQ(SideOf(turned[0]), 1) << "the attacker, not the answering player's own monster";
-             EXPECT_TRUE(Defence(1, 0));
+             EXPECT_TRUE(Catalogue::Defence(1, 0));
+             EXPECT_EQ(AtkOf(0, 0), 1500) << "and equipped to the defender: 500 ATK more";
          }},
         {"990 takes a monster over and the attacker turns on it", 990, Defender::FaceUp, true,
          [](ScenarioSetup& b) {
@@ -316,8 +319,10 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              ASSERT_GE(turned.size(), 2u);
              EXPECT_EQ(turned.back().a, 0) << "the attacker's zone";
              EXPECT_EQ(SideOf(turned.back()), 1);
-             EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1) << "the taken monster fell";
-             EXPECT_EQ(Life(0), kLife - 1300);
+             EXPECT_EQ(Catalogue::InGraveyard(1, 1603), 1) << "the taken monster fell";
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
+             EXPECT_EQ(Catalogue::IdAt(1, 1), 0) << "taken over";
+             EXPECT_EQ(Catalogue::Life(0), kLife - 1300) << "the battle damage of the monster taken over";
              EXPECT_TRUE(Occupied(0, 0));
          }},
         {"1424 calls a coin against the attacker",
@@ -350,7 +355,8 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
          [](ScenarioSetup& b) { SetTrap(b, 685); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_EQ(Catalogue::IdAt(1, 0), 0);
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
              EXPECT_EQ(Life(0), kLife);
          }},
         {"1529 sends another monster of the attacker's side in its place", 1529, Defender::FaceUp, true,
@@ -457,7 +463,7 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
          [](ScenarioSetup& b) { SetTrap(b, 950); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(0), kLife - 800);
+             EXPECT_EQ(Catalogue::Life(0), kLife - 800) << "the battle's damage";
              EXPECT_EQ(Duel().CountGraveyardById(0, 1601), 0);
              int back = 0;
              for (int z = 0; z <= 4; ++z)
@@ -468,6 +474,7 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
          [](ScenarioSetup& b) { SetTrap(b, 950); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
+             EXPECT_EQ(Catalogue::Life(0), kLife - 800) << "the battle's damage";
              EXPECT_EQ(Duel().CountGraveyardById(0, 1601), 0);
          }},
         // Side 0's 1415 brings the attacker down to 1100 against a 1200 ATK defender: the
@@ -554,8 +561,25 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                        EXPECT_EQ(Graveyard(0), 2) << "the card and the defender";
                    }};
     };
+    // 735, equipped to the attacker, destroys it in the attacker's player's next standby phase and
+    // deals them its ATK; 735 goes with it.
+    Row row735 = joinsTheAttacker(735);
+    row735.later = [](Catalogue::Later when) {
+        if (when == Catalogue::Later::NextTurn) {
+            EXPECT_EQ(Catalogue::IdAt(1, 0), 1600) << "not in its owner's own standby phase";
+            EXPECT_EQ(Catalogue::Life(1), kLife);
+        }
+        if (when != Catalogue::Later::YourNextTurn)
+            return;
+        EXPECT_EQ(Catalogue::IdAt(1, 0), 0) << "the attacker it equips is destroyed";
+        EXPECT_EQ(Catalogue::Graveyard(1), 1);
+        EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk) << "its player takes its ATK";
+        EXPECT_EQ(Catalogue::IdAt(0, 5), 0) << "735 goes with it";
+        EXPECT_EQ(Catalogue::InGraveyard(0, 735), 1);
+        EXPECT_EQ(Catalogue::Graveyard(0), 1);
+    };
     const Row rows[] = {
-        joinsTheAttacker(735),
+        row735,
         joinsTheAttacker(1170),
         zeroesTheAttacker(370),
         zeroesTheAttacker(371),

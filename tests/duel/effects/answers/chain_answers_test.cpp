@@ -174,7 +174,11 @@ protected:
                 watch.StartReading();
                 row.expect(yes, r, s);
                 watch.Compare(yes ? "after the answer" : "after the event, unanswered");
-                watch.FollowTheTurn(s, row.later);
+                {
+                    // The turns go on as in a duel: the phase hooks and watchers act.
+                    const Catalogue::RealContinuousEffects continuous;
+                    watch.FollowTheTurn(s, row.later);
+                }
                 EXPECT_TRUE(s.BoardIsSound());
             }
     }
@@ -391,7 +395,27 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          {.place = 6},
          {{.side = 1, .pile = kPileSpell, .index = 2}},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
-             EXPECT_EQ(Occupied(1, 7), answered) << "the trap 1004 aims at is spared";
+             EXPECT_EQ(Catalogue::Occupied(1, 7), answered) << "the face-up trap 1004 aims at is spared";
+             EXPECT_EQ(Catalogue::Graveyard(1), 1) << (answered ? "689 used" : "the trap");
+             EXPECT_EQ(Catalogue::IdAt(0, 6), 0) << "1004 used";
+             EXPECT_EQ(Catalogue::Graveyard(0), 1);
+         }},
+        {"689 answers 671, which sweeps its traps",
+         {671, 689},
+         {{.side = 0, .place = 6, .id = 671, .faceUp = false, .state = kSlotArmed},
+          {.side = 1, .place = 7, .id = kPlainTrap, .faceUp = false},
+          {.side = 1, .place = 8, .id = kPlainTrap},
+          {.side = 1, .place = 9, .id = kSetCard, .faceUp = false}},
+         689,
+         {.place = 6},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Catalogue::Occupied(1, 7), answered) << "the set trap";
+             EXPECT_EQ(Catalogue::Occupied(1, 8), answered) << "the face-up trap";
+             EXPECT_FALSE(Catalogue::Occupied(1, 9)) << "a spell is not spared";
+             EXPECT_EQ(Catalogue::Graveyard(1), answered ? 2 : 4) << "the spell, and 689 itself";
+             EXPECT_EQ(Catalogue::IdAt(0, 6), 0) << "671 used";
+             EXPECT_EQ(Catalogue::Graveyard(0), 1);
          }},
         {"1530 answers a flip effect",
          {1435, 1530},
@@ -616,7 +640,10 @@ TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
          671,
          {.step = [] { return EndStep(); }},
          {},
-         [](bool answered, const ScenarioResult&, const EffectScenario&) { EXPECT_EQ(Occupied(0, 6), !answered); },
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Catalogue::Occupied(0, 6), !answered);
+             EXPECT_EQ(Catalogue::Graveyard(0), answered ? 1 : 0);
+         },
          5},
         {"1017 at the end of the other player's battle phase",
          {1017},

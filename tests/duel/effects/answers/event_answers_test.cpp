@@ -271,7 +271,12 @@ TEST_F(EventAnswersTest, MilledAndDiscardedCardsAct)
         {"462 discarded as a cost draws nothing", inHand(462), Once([] { DuelAct::DiscardHandCardAt(0, 0, 0); }),
          [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().Player(0).handCount, 0); }},
         {"533 discarded deals 1000 to the other side", inHand(533), Once([] { DuelAct::DiscardHandCardAt(0, 0, 1); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().Player(1).lifePoints, 7000); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Catalogue::Life(1), 7000);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(Catalogue::InGraveyard(0, 533), 1) << "discarded";
+             EXPECT_EQ(Catalogue::Graveyard(0), 1);
+         }},
         {"478 discarded goes back on top of the deck", inHand(478), Once([] { DuelAct::DiscardHandCardAt(0, 0, 0); }),
          backOnTop(478)},
         {"478 milled", onTop(478), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(478)},

@@ -75,8 +75,17 @@ DuelLogEntry LastModifier(const ScenarioResult& r)
 void SummonedSentAway(EffectScenario&, const ScenarioResult&)
 {
     EXPECT_TRUE(Catalogue::Empty(0, 2));
+    EXPECT_EQ(Catalogue::IdAt(0, 2), 0);
     EXPECT_EQ(Catalogue::InGraveyard(0, kSummoned), 1);
-    EXPECT_EQ(Catalogue::Hand(0), 0) << "summoned from the hand";
+    EXPECT_EQ(Catalogue::Graveyard(0), 1);
+    EXPECT_EQ(Catalogue::Hand(0), 0) << "summoned from the hand, or set before";
+}
+
+// The monster summoned from side 0's hand into a zone stays there.
+void SummonedStays(int zone)
+{
+    EXPECT_EQ(Catalogue::Hand(0), 0);
+    EXPECT_EQ(Catalogue::IdAt(0, zone), kSummoned);
 }
 
 // The traps that answer a summon of the other side: used, and the monster gone; or never
@@ -93,7 +102,7 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
         return [trap](EffectScenario& s, const ScenarioResult&) {
             EXPECT_TRUE(s.Answers().asked.empty()) << "no window was opened for the human";
             EXPECT_TRUE(StillSet(1, 5, trap));
-            EXPECT_EQ(AnswerRows::IdAt(0, 2), kSummoned);
+            SummonedStays(2);
         };
     };
     auto faceDownAt2 = [](ScenarioSetup& b) {
@@ -114,13 +123,20 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
          Once(FlipSummon), sent(681)},
         {"681, a special summon", [](ScenarioSetup& b) { b = Summoner(681, {.atk = 500}); },
          Once([] { SpecialFromHand(1, 0); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(1, 5, 681)); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(1, 5, 681));
+             SummonedStays(0);
+         }},
         {"1002, a normal summon with 1000 ATK", [](ScenarioSetup& b) { b = Summoner(1002, {.atk = 1000}); },
          Once(NormalSummon), sent(1002)},
         {"1002, 990 ATK", [](ScenarioSetup& b) { b = Summoner(1002, {.atk = 990}); }, Once(NormalSummon),
          refused(1002)},
         {"1002, its own side's summon", [](ScenarioSetup& b) { b = OwnSideHolds(1002, {.atk = 1000}); },
-         Once(NormalSummon), [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(0, 5, 1002)); }},
+         Once(NormalSummon),
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(0, 5, 1002));
+             SummonedStays(2);
+         }},
         {"1425, a normal summon",
          [](ScenarioSetup& b) {
              b = Summoner(1425, {});
@@ -166,12 +182,14 @@ TEST_F(SummonAnswersTest, Card969TakesTheSummonedMonstersName)
                           EXPECT_EQ(AnswerRows::IdAt(0, 0), kSummoned) << "the summoned monster stays";
                           if (atk > 2000) {
                               EXPECT_TRUE(StillSet(1, 5, 969));
-                              EXPECT_EQ(p.deckCount, 3);
+                              EXPECT_EQ(Catalogue::Deck(0), 3);
+                              EXPECT_EQ(Catalogue::Hand(0), 1) << "the copy left in the hand";
                               return;
                           }
                           EXPECT_TRUE(Used(1, 5, 969));
-                          EXPECT_EQ(p.handCount, 0);
-                          ASSERT_EQ(p.deckCount, 1);
+                          EXPECT_EQ(Catalogue::Hand(0), 0);
+                          EXPECT_EQ(Catalogue::Graveyard(0), 3) << "the copies of the hand and the deck";
+                          ASSERT_EQ(Catalogue::Deck(0), 1);
                           EXPECT_EQ(CardIdFromIndex(CardIndexOf(p.deck[0])), kOther);
                           EXPECT_EQ(Duel().CountGraveyardById(0, kSummoned), 3);
                       }};
@@ -271,6 +289,12 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
              EXPECT_EQ(m.a, s.Index(615));
              EXPECT_EQ(m.b, 2 << 8);
              EXPECT_EQ(m.c & 0xF, 11);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(Catalogue::IdAt(0, 2), 615);
+             // Halved, and so through the end of this turn and the next turns' standby phases (the
+             // board watch follows them): doubled only from the end of its player's next turn.
+             EXPECT_EQ(Catalogue::Atk(0, 2), (DataCard(615).monster.atk + 1) / 2) << "ATK halved";
+             EXPECT_EQ(Catalogue::Def(0, 2), (DataCard(615).monster.def + 1) / 2) << "DEF halved";
          }},
         {"1526 special summoned sends its side's other monsters away",
          [&](ScenarioSetup& b) {
@@ -304,6 +328,10 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
         {"499 sends the target to the graveyard", [&](ScenarioSetup& b) { b = own(499); }, Once(NormalSummon),
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Duel().IsZoneEmpty(1, 1));
+             EXPECT_EQ(Catalogue::IdAt(1, 1), 0) << "the target Knight monster";
+             EXPECT_EQ(Catalogue::InGraveyard(1, kOther), 1);
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
              EXPECT_EQ(AnswerRows::IdAt(0, 2), 499);
          },
          true},

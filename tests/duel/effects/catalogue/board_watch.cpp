@@ -182,8 +182,9 @@ bool RunPhase(TestSupport::EffectScenario& s, int side, int turnPhase, int engin
     return r.settled;
 }
 
-// The change's command, played back, hands the turn over. Once handed over, the step is not run
-// again: its first sub-step would end the new turn at once (and age the timed marks twice).
+// The change's command, played back, hands the turn over. Once it has, the step is not run
+// again: run on the new turn it would end that turn too (a second turn end, which ages the
+// modifiers and clears the turn's flags once more).
 int TurnChangeUntilHandedOver()
 {
     if ((Duel().turnState >> 1 & 7) == 7)
