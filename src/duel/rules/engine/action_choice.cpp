@@ -280,8 +280,8 @@ int PickStep()
         // alone on the own deck comes with the press itself, so that press only shows it.
         if (b.offered == 1u << kActionSurrender)
             return 0;
-        [[fallthrough]];
     }
+        [[fallthrough]];
     case 1: {
         // Over a card the cancel button switches the kind instead.
         if (Pointer::HoveredCard() != 0 && (d.pointerInputFlags & kInputCancel))
