@@ -9,6 +9,7 @@
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 
 namespace Catalogue {
@@ -301,7 +302,7 @@ BoardWatch::BoardWatch(uint16_t card) : last_(ReadBoard()), own_(card) { StartRe
 
 BoardWatch::~BoardWatch() { StartReading(); }
 
-void BoardWatch::StartReading() { g_marks = Marks{}; }
+void BoardWatch::ForgetReads() { g_marks = Marks{}; }
 
 void BoardWatch::Compare(const char* when)
 {
