@@ -310,7 +310,8 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main phase."},
         {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. Changes "
                "the target face-down monster to attack position."},
-        {1138, "It answers the activation of an equip spell. Negates every face-up equip spell."},
+        {1138, "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "
+               "negated."},
         {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
                "monster on the field to its owner's hand; then each player shows their hand and sets from it a level "
                "4 or lower monster for each monster they got back, as far as they can."},

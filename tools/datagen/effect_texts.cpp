@@ -332,11 +332,16 @@ constexpr EffectWords kFamilyWords[] = {
     {1094, 0,
      "Sends the target spell or trap card of your opponent to the graveyard; then you may set a spell or trap card "
      "from your hand."},
-    {1136, 0, "Negates every face-up card of a certain kind in the spell and trap zones."},
-    {1136, 1136, "Negates every face-up continuous card in the spell and trap zones."},
-    {1136, 1137, "Negates every face-up field spell."},
-    {1136, 1138, "Negates every face-up equip spell."},
-    {1136, 1139, "Negates every face-up equip trap."},
+    // The negation is a duel flag the turn's end clears: it takes the cards that come later in the
+    // turn too, and lifts at its end. 1136's flag also switches every equip link off.
+    {1136, 0,
+     "Until the end of the turn, every face-up card of a certain kind in the spell and trap zones is negated."},
+    {1136, 1136,
+     "Until the end of the turn, every face-up continuous card in the spell and trap zones is negated, and no equip "
+     "card changes its monster."},
+    {1136, 1137, "Until the end of the turn, every face-up field spell is negated."},
+    {1136, 1138, "Until the end of the turn, every face-up equip spell is negated."},
+    {1136, 1139, "Until the end of the turn, every face-up equip trap is negated."},
     {1142, 0,
      "While it stays face up, each time an effect discards a card of your hand, your opponent discards a card, and "
      "one more for each further such discard before it takes effect."},

@@ -229,8 +229,10 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
          },
          Once(NormalSummon),
          [](EffectScenario&, const ScenarioResult&) {
-             ASSERT_EQ(Duel().Player(0).handCount, 1);
+             ASSERT_EQ(Catalogue::Hand(0), 1);
              EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0])), 746);
+             EXPECT_EQ(Catalogue::Deck(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 2), 1240);
          }},
         {"1109 adds a ritual monster",
          [&](ScenarioSetup& b) {
@@ -302,6 +304,10 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
              EXPECT_EQ(m.a, s.Index(kOther) | 0x6000);
              EXPECT_EQ(m.b, 2 << 8) << "on its own zone";
              EXPECT_EQ(m.c, 11);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 2), 1246);
+             EXPECT_EQ(Catalogue::Atk(0, 2), Catalogue::Atk(1, 1)) << "the target's ATK";
+             EXPECT_EQ(Catalogue::Def(0, 2), Catalogue::Def(1, 1)) << "the target's DEF";
          },
          true},
         {"1246 special summoned", [&](ScenarioSetup& b) { b = own(1246); }, Once([] { SpecialFromHand(1, 0); }),
@@ -309,6 +315,9 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
              const DuelLogEntry m = LastModifier(r);
              EXPECT_EQ(m.a, s.Index(kOther) | 0x6000);
              EXPECT_EQ(m.b, 0);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 0), 1246);
+             EXPECT_EQ(Catalogue::Atk(0, 0), Catalogue::Atk(1, 1)) << "the target's ATK";
          },
          true},
         {"1332 holds the target", [&](ScenarioSetup& b) { b = own(1332); }, Once(NormalSummon),
