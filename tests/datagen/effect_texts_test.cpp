@@ -313,8 +313,8 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1138, "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "
                "negated."},
         {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
-               "monster on the field to its owner's hand; then each player shows their hand and sets from it a level "
-               "4 or lower monster for each monster they got back, as far as they can."},
+               "monster on the field to its owner's hand; then each player who got monsters back shows their hand "
+               "and sets from it a level 4 or lower monster for each of them, as far as they can."},
         {1902, "Usable only with four or more free monster zones on your side. Special summons four <1922> into your "
                "free monster zones; no more summons this turn."},
     });

@@ -267,8 +267,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1141, 0, "While it stays face up, you draw two cards each time your opponent draws outside the draw phase."},
     // Each player picks with their hand shown.
     {1149, 0,
-     "Returns every monster on the field to its owner's hand; then each player shows their hand and sets from it a "
-     "level 4 or lower monster for each monster they got back, as far as they can."},
+     "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
+     "hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
     {1177, 0, "Changes your opponent's face-up monsters to attack position."},
     {1203, 0,
      "Roll a die: the face-up monsters of one player change by 100 ATK and DEF for each pip until the end of the "

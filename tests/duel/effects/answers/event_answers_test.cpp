@@ -115,22 +115,26 @@ TEST_F(EventAnswersTest, Card1149AnswersAMonsterReturnedToTheHand)
             },
             Once([c] { DuelAct::MoveZoneCardToPile(DuelAct::Actor(c.actingSide, 0), 1, 0, 1, c.destination); }),
             [c](EffectScenario&, const ScenarioResult& r) {
-                EXPECT_EQ(Duel().Player(1).handCount, c.destination == kPileHand ? 1 : 0);
+                // The event's own move.
+                EXPECT_TRUE(Catalogue::Empty(1, 0));
+                EXPECT_EQ(Catalogue::Hand(1), c.destination == kPileHand ? 1 : 0);
+                EXPECT_EQ(Catalogue::Graveyard(1), (c.destination == kPileGraveyard ? 1 : 0) + (c.answered ? 1 : 0));
                 if (!c.answered) {
                     EXPECT_TRUE(StillSet(1, 5, 1149));
                     EXPECT_EQ(IdAt(0, 1), kMonster);
                     return;
                 }
                 EXPECT_TRUE(Used(1, 5, 1149));
-                EXPECT_TRUE(Duel().IsZoneEmpty(0, 1)) << "every monster goes back";
-                EXPECT_EQ(Duel().Player(0).handCount, 1);
-                // Side flag 3: each player sets with their hand shown.
+                EXPECT_TRUE(Catalogue::Empty(0, 1)) << "every monster goes back";
+                EXPECT_EQ(Catalogue::Hand(0), 1);
+                // Side flag 3: a player who got a monster back (side 0 here; side 1's left before)
+                // sets with their hand shown.
                 for (int side = 0; side < 2; ++side) {
                     bool shown = false;
                     for (const DuelLogEntry& e : r.commands)
                         shown = shown ||
                                 (CommandNumber(e.code) == CmdSetSideFlag && SideOf(e) == side && e.a == 3 && e.b == 1);
-                    EXPECT_TRUE(shown) << "side " << side << " shows its hand";
+                    EXPECT_EQ(shown, side == 0) << "side " << side;
                     EXPECT_EQ(Duel().HandMustBeRevealed(side), 0);
                 }
             }};
@@ -190,15 +194,17 @@ TEST_F(EventAnswersTest, Card1141AnswersTheOtherSidesDraw)
                       },
                       Twice([] { DuelAct::DrawCards(0, 1); }, [] { DuelAct::DrawCards(0, 1); }),
                       [phase](EffectScenario&, const ScenarioResult&) {
-                          EXPECT_EQ(Duel().Player(0).handCount, 2);
+                          EXPECT_EQ(Catalogue::Hand(0), 2);
+                          EXPECT_EQ(Catalogue::Deck(0), 1);
                           if (phase == 0) {
                               EXPECT_TRUE(StillSet(1, 5, 1141));
-                              EXPECT_EQ(Duel().Player(1).handCount, 0);
+                              EXPECT_EQ(Catalogue::Hand(1), 0);
                               return;
                           }
                           EXPECT_EQ(IdAt(1, 5), 1141);
                           EXPECT_TRUE(FaceUp(1, 5));
-                          EXPECT_EQ(Duel().Player(1).handCount, 2) << "two cards for the second draw";
+                          EXPECT_EQ(Catalogue::Hand(1), 2) << "two cards for the second draw";
+                          EXPECT_EQ(Catalogue::Deck(1), 1);
                       }};
         Play(row);
     }

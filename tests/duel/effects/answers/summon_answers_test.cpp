@@ -184,6 +184,8 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
             EXPECT_TRUE(Used(1, 5, 1325));
             EXPECT_TRUE(FaceUp(0, zone));
             EXPECT_FALSE(AnswerRows::Defence(0, zone));
+            EXPECT_EQ(Catalogue::Hand(0), 0)
+                << "the monster the event put face down left the hand, or was on the field";
         };
     };
     const std::vector<Row> rows = {
@@ -199,10 +201,18 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
          },
          Once([] { DuelAct::TurnFaceDownDefence(0, 3, 0); }), turnedUp(3)},
         {"its own side's set", [](ScenarioSetup& b) { b = OwnSideHolds(1325, {}); }, Once(SetMonster),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(0, 5, 1325)); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(0, 5, 1325));
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_TRUE(AnswerRows::Defence(0, 2) && !FaceUp(0, 2)) << "the set stays face down";
+         }},
         {"a special summon face up", [](ScenarioSetup& b) { b = Summoner(1325, {}); },
          Once([] { SpecialFromHand(1, 1); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(1, 5, 1325)); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(1, 5, 1325));
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_TRUE(FaceUp(0, 0) && AnswerRows::Defence(0, 0)) << "summoned face up in defence";
+         }},
     };
     for (const Row& row : rows)
         Play(row);

@@ -787,8 +787,8 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Atk(0, 2), 1500) << "a monster with no twin keeps its ATK";
      },
      After::Stays},
-    // 1315 in the hand, set in zone 7 in an earlier turn, and set in zone 8 while 1180 is face up
-    // (not yet usable).
+    // 1315 in the hand twice, and set in zone 7 in an earlier turn; once 1180 is face up, a copy
+    // of the hand is set face down through the rules' own placement.
     [] {
         Row r{"spells of the hand barred",
               1180,
@@ -797,22 +797,35 @@ const std::vector<Row> kRows = {
               Use::Hand,
               [](ScenarioSetup& b) {
                   WithDataCard(b, 1315);
-                  b.Put(InPile(0, kPileHand, 1315)).Put(SetAt(0, 7, 1315));
-                  b.Put({.side = 0, .place = 8, .id = 1315, .faceUp = false});
+                  b.Put(InPile(0, kPileHand, 1315)).Put(InPile(0, kPileHand, 1315)).Put(SetAt(0, 7, 1315));
               },
               {},
               [](EffectScenario& s, const ScenarioResult&) {
                   EXPECT_EQ(MenuOffer(s.Index(1315), kPileHand) & kOfferActivate, 0) << "not from the hand";
                   EXPECT_NE(MenuOffer(s.Index(1315), 7) & kOfferActivate, 0) << "a spell set before is used";
-                  EXPECT_EQ(MenuOffer(s.Index(1315), 8) & kOfferActivate, 0) << "one set now waits";
+                  const ScenarioResult set = s.Run([] {
+                      DuelAct::PlaceHandSpell(0, 0, 0);
+                      return 1;
+                  });
+                  ASSERT_TRUE(set.settled) << set.dump;
+                  EXPECT_EQ(Hand(0), 1);
+                  EXPECT_EQ(IdAt(0, 6), 1315) << "set in the first free zone";
+                  EXPECT_FALSE(FaceUp(0, 6));
+                  EXPECT_EQ(MenuOffer(s.Index(1315), 6) & kOfferActivate, 0) << "one set now waits";
               },
               After::Stays};
+        // Later the turn stands in a standby phase, where no spell's timing fits: the arming the
+        // rules give a set card (what its use asks) is read instead of the menu's offer.
         r.later = [](Later when) {
-            const uint16_t index = CardIndexFromId(1315);
+            if (when == Later::EndOfTurn)
+                return;
+            Seen(Field::Offers, 0, 6);
+            Seen(Field::Offers, 0, 7);
+            EXPECT_NE(Duel().Slot(0, 7).state & kSlotArmed, 0) << "the spell set before stays usable";
             if (when == Later::NextTurn)
-                EXPECT_EQ(Duel().Slot(0, 8).state & kSlotArmed, 0) << "the opponent's turn does not free it";
+                EXPECT_EQ(Duel().Slot(0, 6).state & kSlotArmed, 0) << "the opponent's turn does not free it";
             if (when == Later::YourNextTurn)
-                EXPECT_NE(MenuOffer(index, 8) & kOfferActivate, 0) << "usable from its owner's next turn";
+                EXPECT_NE(Duel().Slot(0, 6).state & kSlotArmed, 0) << "usable from its owner's next turn";
         };
         return r;
     }(),
