@@ -628,6 +628,8 @@ constexpr RowWords kRowWords[] = {
      "Usable only while each player has a monster in their graveyard to summon and a free monster zone."},
     {RowList::Condition, 1160, 0, "Usable only while you have more than 800 life points."},
     {RowList::Condition, 1221, 0, "Usable only while your deck holds at least as many cards as the rest of your hand."},
+    // A card of the other deck could not go back into its player's own.
+    {RowList::Condition, 1316, 0, "Usable only while no card of your hand is your opponent's."},
     {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},
     {RowList::Condition, 1161, 0,
      "Its effect is usable only in your opponent's standby phase, while you have more than 500 life points and your "

@@ -1545,6 +1545,14 @@ const ConditionCase kConditionCases[] = {
          b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileDeck, kPlain));
      },
      false},
+    // 1316: a monster of its player's, and no card of the opponent's in the hand.
+    {"a hand of its own", 1316,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain)); }, true},
+    {"a card of the opponent's in the hand", 1316,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, kPlain)).Put({.side = 0, .place = kPileHand, .id = kPlain, .owner = 1});
+     },
+     false},
     // 1157: a face-down monster, not a face-down card of the spell and trap zones.
     {"a face-down monster", 1157, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain, false, true)); }, true},
     {"a face-down trap only", 1157, [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); }, false},
