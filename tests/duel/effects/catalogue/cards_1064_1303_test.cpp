@@ -831,13 +831,23 @@ const std::vector<Row> kRows = {
     }(),
     {"no attacks",
      1230,
-     "While it stays face up, no monster can attack; it gets a counter in each of your opponent's standby phases and "
-     "goes at the second.",
+     "While it stays face up, no monster can attack; it gets a counter in each of your opponent's end phases and is "
+     "destroyed at the second.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
      {},
-     [](EffectScenario&, const ScenarioResult&) { EXPECT_FALSE(AttackOffered(1)); },
-     After::Stays},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_FALSE(AttackOffered(1));
+         const int zone = ZoneOf(0, 1230);
+         ASSERT_GE(zone, kPileSpell);
+         // The opponent's end phases, one after the other.
+         for (int count = 1; count <= 2; ++count) {
+             const ScenarioResult end = PassTo(s, 1, 5, EndStep);
+             ASSERT_TRUE(end.settled) << end.dump;
+             EXPECT_EQ(IdAt(0, zone) == 1230, count == 1) << "counter " << count;
+         }
+     },
+     After::Graveyard},
     {"standby damage",
      1302,
      "Usable only while your opponent has 3000 life points or less. Your opponent takes 500 damage in each of their "
