@@ -143,15 +143,14 @@ void CompareHandOffers(std::vector<std::string>& out, const BoardPicture::Side& 
 {
     if (g_marks.offers[0][kPileHand])
         return;
-    for (const auto& [id, offers] : a.handOffers) {
-        const auto lo = std::lower_bound(b.handOffers.begin(), b.handOffers.end(), std::make_pair(id, uint16_t{0}));
-        if (lo == b.handOffers.end() || lo->first != id)
+    for (const std::pair<uint16_t, uint16_t>& card : a.handOffers) {
+        const auto lo =
+            std::lower_bound(b.handOffers.begin(), b.handOffers.end(), std::make_pair(card.first, uint16_t{0}));
+        if (lo == b.handOffers.end() || lo->first != card.first)
             continue;
-        const bool kept =
-            std::any_of(lo, b.handOffers.end(), [&](const auto& e) { return e.first == id && e.second == offers; });
-        if (!kept)
-            out.push_back("side 0 hand card " + std::to_string(id) + ": the menu's offers " + std::to_string(offers) +
-                          " -> " + std::to_string(lo->second));
+        if (std::find(lo, b.handOffers.end(), card) == b.handOffers.end())
+            out.push_back("side 0 hand card " + std::to_string(card.first) + ": the menu's offers " +
+                          std::to_string(card.second) + " -> " + std::to_string(lo->second));
     }
 }
 
@@ -169,13 +168,15 @@ void ComparePileOffers(std::vector<std::string>& out, const BoardPicture::Side& 
 
 // ---------------------------------------------------------------- the turn going on
 
-// The engine runs a phase routine of a side's turn from its first step, as a turn does.
+// The engine runs a phase routine of a side's turn from its first step, as a turn does: as in
+// the engine's own tick, the state checks (control going back, the cards that watch the board)
+// come before each phase step.
 bool RunPhase(TestSupport::EffectScenario& s, int side, int turnPhase, int enginePhase, int (*routine)())
 {
     DuelState& d = Duel();
     d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | (side & 1) | (turnPhase & 7) << 1);
     d.phase = static_cast<uint16_t>(enginePhase & 0xFF);
-    const TestSupport::ScenarioResult r = s.Run(routine, 3000);
+    const TestSupport::ScenarioResult r = s.Run([routine] { return DuelEngine::StateChecks() ? 0 : routine(); }, 3000);
     EXPECT_TRUE(r.settled) << "the turn did not go on past phase " << enginePhase << " of side " << side << "\n"
                            << r.dump;
     return r.settled;
