@@ -449,11 +449,12 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              if (when == Catalogue::Later::EndOfTurn)
                  EXPECT_EQ(Duel().IsSilenced(0, 5, CardIndexOf(Duel().Slot(0, 5).card)), 0)
                      << "negated until the end of the turn";
-             // Unanswered, 1060's counter of the player's standby phase takes 200 of its gain.
-             if (when == Catalogue::Later::YourNextTurn) {
-                 const int atk = Catalogue::Atk(0, 0);
-                 EXPECT_TRUE(atk == 1000 || atk == 1500) << atk;
-             }
+             // Once the turn is over 1060 gives its 700 ATK (answered, no longer negated); its counter
+             // of the player's standby phase then takes 200 of the gain.
+             if (when == Catalogue::Later::EndOfTurn)
+                 EXPECT_EQ(Catalogue::Atk(0, 0), 1700);
+             if (when == Catalogue::Later::YourNextTurn)
+                 EXPECT_EQ(Catalogue::Atk(0, 0), 1500);
          }},
         // The human's monster attacks, the computer answers with its equip trap 650, and 1139
         // answers 650's activation.

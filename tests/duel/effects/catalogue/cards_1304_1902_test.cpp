@@ -746,7 +746,8 @@ const Row kRows[] = {
      "While it stays face up, gain 500 life points each time you draw.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)); },
+     // Two cards: one drawn now, one by the next turn's draw (an empty deck's draw would end the duel).
+     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)).Put(Pile(0, kPileDeck)); },
      {},
      [](const ScenarioResult&, EffectScenario& s) {
          ASSERT_TRUE(s.Run([] {
@@ -755,8 +756,18 @@ const Row kRows[] = {
                       }).settled);
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Hand(0), 1);
-         EXPECT_EQ(Deck(0), 0);
+         EXPECT_EQ(Deck(0), 1);
          EXPECT_EQ(Life(0), kLp + 500);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     // Each card of the hand was drawn while it stayed face up: the next turn's draw too.
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), kLp + 500 * Hand(0));
      }},
     {1306,
      "While it stays face up, each player takes 300 damage for each card that goes to their graveyard.",
