@@ -359,7 +359,9 @@ TEST(GeneratedCardWords, KeepingCostsAreWhatTheStandbyPhaseAsks)
         const int cost = UpkeepCost(id);
         if (cost == 0)
             continue;
-        EXPECT_TRUE(Says(card.words, "pay " + std::to_string(cost) + " life points to keep it, or it is destroyed"))
+        // The words may say between the two that the player needs more life points than the cost.
+        EXPECT_TRUE(Says(card.words, "pay " + std::to_string(cost) + " life points to keep it") &&
+                    Says(card.words, "or it is destroyed"))
             << id << ": " << card.words;
         ++checked;
     }

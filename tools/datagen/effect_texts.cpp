@@ -269,9 +269,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1140, 0, "Gain 1000 life points, and 500 more for each copy of this card in your graveyard."},
     {1140, 1304, "Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard."},
     {1141, 0, "While it stays face up, you draw two cards each time your opponent draws outside the draw phase."},
+    // Each player picks with their hand shown.
     {1149, 0,
-     "Returns every monster on the field to its owner's hand; then each player sets from their hand a level 4 or "
-     "lower monster for each monster they got back, as far as they can."},
+     "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
+     "hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
     {1177, 0, "Changes your opponent's face-up monsters to attack position."},
     {1203, 0,
      "Roll a die: the face-up monsters of one player change by 100 ATK and DEF for each pip until the end of the "
@@ -335,11 +336,16 @@ constexpr EffectWords kFamilyWords[] = {
     {1094, 0,
      "Sends the target spell or trap card of your opponent to the graveyard; then you may set a spell or trap card "
      "from your hand."},
-    {1136, 0, "Negates every face-up card of a certain kind in the spell and trap zones."},
-    {1136, 1136, "Negates every face-up continuous card in the spell and trap zones."},
-    {1136, 1137, "Negates every face-up field spell."},
-    {1136, 1138, "Negates every face-up equip spell."},
-    {1136, 1139, "Negates every face-up equip trap."},
+    // The negation is a duel flag the turn's end clears: it takes the cards that come later in the
+    // turn too, and lifts at its end. 1136's flag also switches every equip link off.
+    {1136, 0,
+     "Until the end of the turn, every face-up card of a certain kind in the spell and trap zones is negated."},
+    {1136, 1136,
+     "Until the end of the turn, every face-up continuous card in the spell and trap zones is negated, and no equip "
+     "card changes its monster."},
+    {1136, 1137, "Until the end of the turn, every face-up field spell is negated."},
+    {1136, 1138, "Until the end of the turn, every face-up equip spell is negated."},
+    {1136, 1139, "Until the end of the turn, every face-up equip trap is negated."},
     {1142, 0,
      "While it stays face up, each time an effect discards a card of your hand, your opponent discards a card, and "
      "one more for each further such discard before it takes effect."},
@@ -347,11 +353,16 @@ constexpr EffectWords kFamilyWords[] = {
      "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
      "monster on the field."},
     {1157, 0, "Shows and banishes the target face-down card."},
+    // 1157 takes a face-down monster, 1158 a face-down card of the spell and trap or field zones.
     {1157, 1157,
-     "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too."},
-    {1157, 1158, "Shows and banishes the target face-down card; a trap's copies in both decks are banished too."},
+     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, and "
+     "both decks are shuffled."},
+    {1157, 1158,
+     "Shows and banishes the target face-down card of the spell and trap zones; a trap's copies in both decks are "
+     "banished too, and both decks are shuffled."},
     {1179, 0, "Gain life points equal to that damage."},
-    {1205, 0, "Each player picks a card of the other player's hand, and the two cards change hands."},
+    // Each pick shows the picker the other player's whole hand.
+    {1205, 0, "Each player looks at the other player's hand and picks a card of it, and the two cards change hands."},
     {1232, 0,
      "Send a face-up {57} or {1901} on the field to the graveyard: special summons a {1921} into each of your free "
      "monster zones."},
@@ -453,7 +464,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1095, 0,
      "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster."},
     {1095, 1160,
-     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it."},
+     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
+     "this card is destroyed, so is that monster."},
     {1096, 0, "You skip your next standby phase."},
     // The battle halves each later attacker of the other side while it is face up.
     {1099, 0,
@@ -506,14 +518,18 @@ constexpr EffectWords kFamilyWords[] = {
      "When it goes from the field to the graveyard, equips {1258} from your deck to the target face-up monster, whose "
      "control passes to the other player, and shuffles your deck; with no room, {1258} goes from your deck to the "
      "graveyard instead."},
-    {1312, 0, "No spell or trap card can be used until your next turn."},
-    {1314, 0, "Until the end of the turn, your face-up Engine monsters have twice their present ATK."},
+    {1312, 0, "No spell or trap card can be used or set until your next turn."},
+    // The doubled ATK carries the end-of-turn destruction mark, as 1112's does.
+    {1314, 0,
+     "Until the end of the turn, your face-up Engine monsters have twice their present ATK; in the end phase they "
+     "are destroyed."},
     {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
     {1318, 0,
      "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck."},
     {1320, 0, "Blocks the two chosen free monster zones while it stays face up."},
     {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a spell card."},
-    {1328, 0, "Shuffle your deck and put {762} on top of it."},
+    // Its condition asks for 762 in the deck: without it nothing happens, not even the shuffle.
+    {1328, 0, "While {762} is in your deck, you may shuffle your deck and put {762} on top of it."},
     {1417, 0,
      "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
      "standby phases, that card's controller takes 500 damage."},
@@ -633,6 +649,12 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1513, 0, "Usable once in each turn."},
     {RowList::Condition, 1549, 0, "Usable only with five or more of your monsters banished face up."},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
+    {RowList::Condition, 1159, 0,
+     "Usable only while each player has a monster in their graveyard to summon and a free monster zone."},
+    {RowList::Condition, 1160, 0, "Usable only while you have more than 800 life points."},
+    {RowList::Condition, 1221, 0, "Usable only while your deck holds at least as many cards as the rest of your hand."},
+    // A card of the other deck could not go back into its player's own.
+    {RowList::Condition, 1316, 0, "Usable only while no card of your hand is your opponent's."},
     {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},
     {RowList::Condition, 1161, 0,
      "Its effect is usable only in your opponent's standby phase, while you have more than 500 life points and your "
@@ -969,15 +991,18 @@ constexpr CardWords kRuleWords[] = {
     {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
     {1078, "While it stays face up, each card played from the hand costs its player 500 life points."},
     {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed."},
+    // The upkeep is asked only of a player with more life points than it costs.
     {1131, "While it stays face up, monsters with 1500 or more ATK cannot attack; in your standby phase, pay 100 life "
-           "points to keep it, or it is destroyed."},
+           "points to keep it (you need more than 100), or it is destroyed."},
     {1151,
      "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up."},
     {1152, "While it stays face up, the turn player plays with their hand shown."},
-    {1154, "In your standby phase, pay 700 life points to keep it, or it is destroyed."},
+    {1154, "In your standby phase, pay 700 life points to keep it (you need more than 700), or it is destroyed."},
     {1178,
      "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF."},
-    {1180, "While it stays face up, spell cards that are set cannot be used."},
+    // Spells set while it is face up are armed only at their owner's next turn.
+    {1180, "While it stays face up, no player can use a spell card from their hand, and a spell card set in that time "
+           "can be used only from its owner's next turn."},
     {1202, "It cannot be normal summoned; {15} special summons it from your hand or deck."},
     {1230,
      "While it stays face up, no monster can attack; it gets a counter in each of your opponent's end phases and is "
@@ -994,7 +1019,10 @@ constexpr CardWords kRuleWords[] = {
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
     {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked."},
-    {1327, "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it."},
+    // The return waits for the battle phase's end; a monster card used as an equip gives 200 ATK.
+    {1327, "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, "
+           "into one of your spell and trap zones, equipped to it: this monster gains 200 ATK while it stays "
+           "equipped."},
     {1329, "While {333} is the active field card, spells do not affect it."},
     {1336, "It can attack twice in each battle phase."},
     {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},

@@ -141,30 +141,30 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
         {"1214 against a face-up defender", 1214, Defender::FaceUp, false, [](ScenarioSetup& b) { SetTrap(b, 1214); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(1), kLife - kAttackerAtk) << "the attacking player takes the attacker's ATK";
-             EXPECT_EQ(Life(0), kLife);
-             EXPECT_EQ(IdAt(0, 0), 1601) << "the defender stays";
-             EXPECT_EQ(IdAt(1, 0), 1600);
+             EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk) << "the attacking player takes the attacker's ATK";
+             EXPECT_EQ(Catalogue::Life(0), kLife);
+             EXPECT_EQ(Catalogue::IdAt(0, 0), 1601) << "the defender stays";
+             EXPECT_EQ(Catalogue::IdAt(1, 0), 1600);
          }},
         {"1214 against a face-down defender", 1214, Defender::FaceDown, false,
          [](ScenarioSetup& b) { SetTrap(b, 1214); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(1), kLife - kAttackerAtk);
-             EXPECT_EQ(IdAt(0, 0), 1606);
-             EXPECT_FALSE(FaceUp(0, 0)) << "the attack stopped before the damage step";
+             EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk);
+             EXPECT_EQ(Catalogue::IdAt(0, 0), 1606);
+             EXPECT_FALSE(Catalogue::FaceUp(0, 0)) << "the attack stopped before the damage step";
          }},
         {"1214 against a direct attack", 1214, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1214); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(1), kLife - kAttackerAtk);
-             EXPECT_EQ(Life(0), kLife);
+             EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk);
+             EXPECT_EQ(Catalogue::Life(0), kLife);
          }},
         {"1214 answered by the computer", 1214, Defender::FaceUp, true, [](ScenarioSetup& b) { SetTrap(b, 1214); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(1), kLife - kAttackerAtk);
-             EXPECT_EQ(IdAt(0, 0), 1601);
+             EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk);
+             EXPECT_EQ(Catalogue::IdAt(0, 0), 1601);
          }},
         {"1056 sends the attacker's attack-position monsters", 1056, Defender::FaceUp, false,
          [](ScenarioSetup& b) {
@@ -384,8 +384,9 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
          },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
-             EXPECT_EQ(Life(1), kLife - 200);
+             EXPECT_FALSE(Catalogue::Occupied(1, 0)) << "1800 against 2000";
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
+             EXPECT_EQ(Catalogue::Life(1), kLife - 200);
              EXPECT_EQ(IdAt(0, 0), 1601);
          }},
         // The human picks 1428 in the window, then its target, 1405 (the only card it takes): the
@@ -485,9 +486,13 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
              SetTrap(b, 1301, 1);
          },
          [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_FALSE(Occupied(1, 0)) << "the attacker fell";
+             EXPECT_FALSE(Catalogue::Occupied(1, 0)) << "the attacker fell";
+             EXPECT_EQ(Catalogue::Life(1), kLife - 100) << "1100 against 1200";
+             EXPECT_EQ(Catalogue::Graveyard(1), 2) << "the attacker, then 1301";
              EXPECT_TRUE(Used(1));
-             EXPECT_FALSE(Occupied(0, 0)) << "1301 sent the other side's monster away";
+             EXPECT_FALSE(Catalogue::Occupied(0, 0)) << "1301 sent the other side's monster away";
+             EXPECT_FALSE(Catalogue::Occupied(0, 5)) << "1415 was used";
+             EXPECT_EQ(Catalogue::Graveyard(0), 2);
          }},
         {"1301 of the other side stays set", 1301, Defender::None, true,
          [](ScenarioSetup& b) {
@@ -496,7 +501,11 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
              b.Monster(1602, {.atk = 300}).Put({.side = 1, .place = 1, .id = 1602, .defence = true});
          },
          [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_FALSE(Occupied(1, 0)) << "the attacker fell";
+             EXPECT_FALSE(Catalogue::Occupied(1, 0)) << "the attacker fell";
+             EXPECT_EQ(Catalogue::Life(1), kLife - 100) << "1100 against 1200";
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
+             EXPECT_FALSE(Catalogue::Occupied(0, 5)) << "1415 was used";
+             EXPECT_EQ(Catalogue::Graveyard(0), 1);
              EXPECT_TRUE(Occupied(0, 6) && !FaceUp(0, 6)) << "side 1's monster is not 1301's owner's";
          }},
     };
@@ -598,8 +607,9 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
              EXPECT_EQ(turned[1].a, 0) << "the attacker's zone";
              EXPECT_EQ(turned[1].b, 1);
              EXPECT_EQ(turned[1].c, 2) << "on side 1";
-             EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1);
-             EXPECT_EQ(Life(1), kLife - 1300);
+             EXPECT_EQ(Catalogue::InGraveyard(1, 1603), 1);
+             EXPECT_FALSE(Catalogue::Occupied(1, 1));
+             EXPECT_EQ(Catalogue::Life(1), kLife - 1300);
              EXPECT_EQ(IdAt(0, 0), 1243);
          }},
         {"1522 turns the attacker on another monster of its side", 1522, Defender::None, true,
@@ -636,13 +646,13 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
         {"1140 answers the battle damage", 1140, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1140); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(0), kLife - kAttackerAtk + 1000);
+             EXPECT_EQ(Catalogue::Life(0), kLife - kAttackerAtk + 1000);
          }},
         {"1304 answers the battle damage", 1304, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1304); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(0), kLife - kAttackerAtk);
-             EXPECT_EQ(Life(1), kLife - 700);
+             EXPECT_EQ(Catalogue::Life(0), kLife - kAttackerAtk);
+             EXPECT_EQ(Catalogue::Life(1), kLife - 700);
          }},
         {"1179 gains the damage its direct attack dealt",
          1179,
@@ -651,8 +661,8 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
          [](ScenarioSetup& b) { SetTrap(b, 1179, 1); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used(1));
-             EXPECT_EQ(Life(0), kLife - kAttackerAtk);
-             EXPECT_EQ(Life(1), kLife + kAttackerAtk);
+             EXPECT_EQ(Catalogue::Life(0), kLife - kAttackerAtk);
+             EXPECT_EQ(Catalogue::Life(1), kLife + kAttackerAtk);
          },
          {1},
          1},

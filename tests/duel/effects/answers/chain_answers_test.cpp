@@ -298,7 +298,13 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          1321,
          {},
          {},
-         monstersStay},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Catalogue::Hand(0), 0) << "335 was played";
+             EXPECT_EQ(Catalogue::Occupied(0, 0), answered) << "negated, 335 sends no monster away";
+             EXPECT_EQ(Catalogue::Occupied(1, 0), answered);
+             EXPECT_EQ(Catalogue::Graveyard(1), 1) << "1321, or the monster 335 sent";
+             EXPECT_EQ(Catalogue::Graveyard(0), answered ? 1 : 2) << "335, and unanswered the monster it sent";
+         }},
         {"1321 answers a spell its player pays for with a spell",
          {335, 1321},
          {{.side = 0, .place = kPileHand, .id = 335},
@@ -309,8 +315,10 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          {},
          {},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
-             EXPECT_FALSE(Occupied(0, 0)) << "335 resolves";
-             EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_FALSE(Catalogue::Occupied(0, 0)) << "335 resolves";
+             EXPECT_FALSE(Catalogue::Occupied(1, 0));
+             EXPECT_EQ(Catalogue::Graveyard(1), answered ? 2 : 1) << "the monster, and 1321 when used";
+             EXPECT_EQ(Catalogue::Hand(0), answered ? 0 : 1);
              EXPECT_EQ(InGraveyard(0, kSetCard), answered ? 1 : 0) << "the spell paid";
          }},
         {"1525 answers a spell in the other turn",
@@ -384,8 +392,10 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          {.place = 6},
          {},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
-             EXPECT_EQ(Life(0), answered ? kStartLifePoints : kStartLifePoints + 500);
-             EXPECT_EQ(Life(1), answered ? kStartLifePoints + 500 : kStartLifePoints);
+             EXPECT_EQ(Catalogue::Life(0), answered ? kStartLifePoints : kStartLifePoints + 500);
+             EXPECT_EQ(Catalogue::Life(1), answered ? kStartLifePoints + 500 : kStartLifePoints);
+             EXPECT_FALSE(Catalogue::Occupied(0, 6));
+             EXPECT_EQ(InGraveyard(0, 338), 1);
          }},
         {"689 answers 1004 aimed at a face-up trap",
          {1004, 689},
@@ -454,9 +464,19 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          {},
          {},
          [](bool answered, const ScenarioResult& r, const EffectScenario&) {
-             EXPECT_EQ(IdAt(0, kPileField), 329);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(Catalogue::IdAt(0, kPileField), 329);
              EXPECT_EQ((Duel().Slot(0, kPileField).flags & kSilenced) != 0, answered);
              EXPECT_EQ(Negated(r, 0, kPileField), answered);
+         },
+         2,
+         kAnswerZone,
+         false,
+         0,
+         [](Catalogue::Later when) {
+             if (when == Catalogue::Later::EndOfTurn)
+                 EXPECT_EQ(Duel().IsSilenced(0, kPileField, CardIndexOf(Duel().Slot(0, kPileField).card)), 0)
+                     << "negated until the end of the turn";
          }},
         {"1138 answers an equip spell",
          {1060, 1138},
@@ -465,9 +485,26 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          {},
          {},
          [](bool answered, const ScenarioResult& r, const EffectScenario&) {
-             EXPECT_EQ(IdAt(0, 5), 1060);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(Catalogue::IdAt(0, 5), 1060);
              EXPECT_EQ((Duel().Slot(0, 5).flags & kSilenced) != 0, answered);
              EXPECT_EQ(Negated(r, 0, 5), answered);
+             EXPECT_EQ(Catalogue::Atk(0, 0), answered ? 1000 : 1700) << "1060 gives 700 ATK unless negated";
+         },
+         2,
+         kAnswerZone,
+         false,
+         0,
+         [](Catalogue::Later when) {
+             if (when == Catalogue::Later::EndOfTurn)
+                 EXPECT_EQ(Duel().IsSilenced(0, 5, CardIndexOf(Duel().Slot(0, 5).card)), 0)
+                     << "negated until the end of the turn";
+             // Once the turn is over 1060 gives its 700 ATK (answered, no longer negated); its counter
+             // of the player's standby phase then takes 200 of the gain.
+             if (when == Catalogue::Later::EndOfTurn)
+                 EXPECT_EQ(Catalogue::Atk(0, 0), 1700);
+             if (when == Catalogue::Later::YourNextTurn)
+                 EXPECT_EQ(Catalogue::Atk(0, 0), 1500);
          }},
         // The human's monster attacks, the computer answers with its equip trap 650, and 1139
         // answers 650's activation.
@@ -482,7 +519,9 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          [](bool answered, const ScenarioResult& r, const EffectScenario&) {
              EXPECT_EQ(Negated(r, 0, 6), answered) << "the face-up equip trap is negated";
              EXPECT_EQ(All(r, CmdChangePosition).empty(), answered) << "650 turns the attacker only unanswered";
-             EXPECT_EQ(Defence(1, 0), !answered);
+             EXPECT_EQ(Catalogue::Defence(1, 0), !answered);
+             EXPECT_EQ(Catalogue::Occupied(0, 6), !answered);
+             EXPECT_EQ(Catalogue::Atk(0, 0), answered ? 1000 : 1500) << "650 gives 500 ATK unless negated";
              EXPECT_EQ(InGraveyard(1, 1139), answered ? 1 : 0);
              EXPECT_EQ(InGraveyard(0, 650), answered ? 1 : 0) << "negated, it goes to the graveyard";
          },
@@ -522,8 +561,10 @@ TEST_F(ChainAnswersTest, RedirectsOfAnActivation)
          {},
          {{.side = 1, .pile = kPileMonster, .index = 0}, {.side = 1, .pile = kPileMonster, .index = 1}},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
-             EXPECT_EQ(Defence(1, 0), !answered);
-             EXPECT_EQ(Defence(1, 1), answered) << "the computer aims 319 at zone 1";
+             EXPECT_EQ(Catalogue::Defence(1, 0), !answered);
+             EXPECT_EQ(Catalogue::Defence(1, 1), answered) << "the computer aims 319 at zone 1";
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(InGraveyard(0, 319), 1);
          }},
     };
     RunRows(rows);

@@ -208,6 +208,8 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
             EXPECT_TRUE(Used(1, 5, 1325));
             EXPECT_TRUE(FaceUp(0, zone));
             EXPECT_FALSE(AnswerRows::Defence(0, zone));
+            EXPECT_EQ(Catalogue::Hand(0), 0)
+                << "the monster the event put face down left the hand, or was on the field";
         };
     };
     const std::vector<Row> rows = {
@@ -223,10 +225,18 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
          },
          Once([] { DuelAct::TurnFaceDownDefence(0, 3, 0); }), turnedUp(3)},
         {"its own side's set", [](ScenarioSetup& b) { b = OwnSideHolds(1325, {}); }, Once(SetMonster),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(0, 5, 1325)); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(0, 5, 1325));
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_TRUE(AnswerRows::Defence(0, 2) && !FaceUp(0, 2)) << "the set stays face down";
+         }},
         {"a special summon face up", [](ScenarioSetup& b) { b = Summoner(1325, {}); },
          Once([] { SpecialFromHand(1, 1); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(1, 5, 1325)); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(1, 5, 1325));
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_TRUE(FaceUp(0, 0) && AnswerRows::Defence(0, 0)) << "summoned face up in defence";
+         }},
     };
     for (const Row& row : rows)
         Play(row);
@@ -253,8 +263,10 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
          },
          Once(NormalSummon),
          [](EffectScenario&, const ScenarioResult&) {
-             ASSERT_EQ(Duel().Player(0).handCount, 1);
+             ASSERT_EQ(Catalogue::Hand(0), 1);
              EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0])), 746);
+             EXPECT_EQ(Catalogue::Deck(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 2), 1240);
          }},
         {"1109 adds a ritual monster",
          [&](ScenarioSetup& b) {
@@ -341,6 +353,10 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
              EXPECT_EQ(m.a, s.Index(kOther) | 0x6000);
              EXPECT_EQ(m.b, 2 << 8) << "on its own zone";
              EXPECT_EQ(m.c, 11);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 2), 1246);
+             EXPECT_EQ(Catalogue::Atk(0, 2), Catalogue::Atk(1, 1)) << "the target's ATK";
+             EXPECT_EQ(Catalogue::Def(0, 2), Catalogue::Def(1, 1)) << "the target's DEF";
          },
          true},
         {"1246 special summoned", [&](ScenarioSetup& b) { b = own(1246); }, Once([] { SpecialFromHand(1, 0); }),
@@ -348,6 +364,9 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
              const DuelLogEntry m = LastModifier(r);
              EXPECT_EQ(m.a, s.Index(kOther) | 0x6000);
              EXPECT_EQ(m.b, 0);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 0), 1246);
+             EXPECT_EQ(Catalogue::Atk(0, 0), Catalogue::Atk(1, 1)) << "the target's ATK";
          },
          true},
         {"1332 holds the target", [&](ScenarioSetup& b) { b = own(1332); }, Once(NormalSummon),

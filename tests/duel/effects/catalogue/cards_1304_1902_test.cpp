@@ -97,6 +97,13 @@ Row RaisedBy(Row row, std::function<int()> raise)
     return row;
 }
 
+// The row with what it expects to change as the turn goes on.
+Row WithLater(Row row, LaterCheck later)
+{
+    row.later = std::move(later);
+    return row;
+}
+
 void PrintTo(const Row& row, std::ostream* os) { *os << row.card; }
 
 std::string CaseName(const ::testing::TestParamInfo<Row>& info) { return "Card" + std::to_string(info.param.card); }
@@ -536,21 +543,28 @@ const Row kRows[] = {
      {MonsterOf(0, 1)},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(0, 1)) << "the target left the field";
-         EXPECT_EQ(Duel().CountDeckById(0, kFiller), 1) << "into its owner's deck";
+         EXPECT_EQ(InDeck(0, kFiller), 1) << "into its owner's deck";
          EXPECT_EQ(IdAt(0, 2), kFiller2);
      }},
-    {1319,
-     "Banishes the target monster.",
-     Use::Hand,
-     After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); },
-     {MonsterOf(0, 1)},
-     [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_FALSE(Occupied(0, 1));
-         EXPECT_EQ(Duel().Player(0).banishedCount, 1) << "banished";
-         EXPECT_EQ(InGraveyard(0, kFiller), 0);
-         EXPECT_EQ(IdAt(0, 2), kFiller2);
-     }},
+    WithLater({1319,
+               "Banishes the target monster of yours. In your next standby phase, the banished monster returns to "
+               "the field.",
+               Use::Hand,
+               After::Graveyard,
+               [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); },
+               {MonsterOf(0, 1)},
+               [](const ScenarioResult&, EffectScenario&) {
+                   EXPECT_FALSE(Occupied(0, 1));
+                   EXPECT_EQ(Banished(0), 1) << "banished";
+                   EXPECT_EQ(InGraveyard(0, kFiller), 0);
+                   EXPECT_EQ(IdAt(0, 2), kFiller2);
+               }},
+              [](Later when) {
+                  if (when == Later::YourNextTurn) {
+                      EXPECT_EQ(IdAt(0, 1), kFiller) << "back where it stood";
+                      EXPECT_EQ(Banished(0), 0);
+                  }
+              }),
     {1539,
      "Returns the target card to its owner's hand.",
      Use::Hand,
@@ -579,7 +593,8 @@ const Row kRows[] = {
          EXPECT_EQ(Duel().Player(0).deckCount, 1);
      }},
     {1328,
-     "It acts when it deals battle damage to your opponent. Shuffle your deck and put {762} on top of it.",
+     "It acts when it deals battle damage to your opponent. While {762} is in your deck, you may shuffle your deck "
+     "and put {762} on top of it.",
      Use::Passive,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -643,9 +658,21 @@ const Row kRows[] = {
          EXPECT_FALSE(Occupied(1, kPileField));
          EXPECT_EQ(InGraveyard(0, 329), 1);
          EXPECT_EQ(InGraveyard(1, 329), 1);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     // Each player takes 500 in each of their standby phases while it stays face up.
+     [](Later when) {
+         if (when == Later::NextTurn)
+             EXPECT_EQ(Life(1), kLp - 500);
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), kLp - 500);
      }},
     {1312,
-     "No spell or trap card can be used until your next turn.",
+     "No spell or trap card can be used or set until your next turn.",
      Use::Hand,
      After::Graveyard,
      [](ScenarioSetup& b) {
@@ -654,7 +681,22 @@ const Row kRows[] = {
      },
      {},
      [](const ScenarioResult&, EffectScenario& s) {
-         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(1315), 0, 0) & kActivate, 0) << "1315 is no longer offered";
+         const uint16_t offer = MenuOffer(s.Index(1315), kPileHand);
+         EXPECT_EQ(offer & kActivate, 0) << "1315 is no longer offered";
+         EXPECT_EQ(offer & (1u << kActionSet), 0) << "nor set";
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         // In the standby phase of its player's next turn the lock has lapsed: 1315 may be set
+         // again (its activation waits for the main phase's timing).
+         if (when == Later::YourNextTurn) {
+             ToPhase(2);
+             EXPECT_NE(MenuOffer(CardIndexFromId(1315), kPileHand) & (1u << kActionSet), 0) << "free again";
+         }
      }},
     {1447,
      "The turn player draws a card.",
@@ -688,8 +730,20 @@ const Row kRows[] = {
      [](ScenarioSetup& b) { b.Monster(1602, {.atk = 1200, .type = 7}).Put(Up(0, 1, 1602)).Put(Up(0, 2)); },
      {},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(Duel().ZoneAttack(0, 1), 2400) << "a monster of the type it names";
-         EXPECT_EQ(Duel().ZoneAttack(0, 2), 1000) << "another type";
+         EXPECT_EQ(Atk(0, 1), 2400) << "a monster of the type it names";
+         EXPECT_EQ(Atk(0, 2), 1000) << "another type";
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             EXPECT_FALSE(Occupied(0, 1)) << "destroyed in the end phase";
+             EXPECT_EQ(InGraveyard(0, 1602), 1);
+             EXPECT_EQ(IdAt(0, 2), kFiller) << "another type stays";
+         }
      }},
     {1534,
      "Until the end of the turn, the target monster gains 100 ATK for each monster in your graveyard.",
@@ -718,7 +772,12 @@ const Row kRows[] = {
      After::Stays,
      [](ScenarioSetup& b) { b.Put(Pile(0, kPileHand, kFillerSpell)); },
      {{.side = 0, .pile = kPileHand, .index = 0}},
-     [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(1), kLp - 500); }},
+     [](const ScenarioResult&, EffectScenario& s) {
+         EXPECT_EQ(Life(1), kLp - 500);
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(InGraveyard(0, kFillerSpell), 1) << "the spell discarded";
+         EXPECT_EQ(MenuOffer(s.Index(1324), 0) & kActivate, 0) << "no spell left to discard";
+     }},
     MonsterLife(1432, "Deals 1200 damage to your opponent.", Use::Field, 0, -1200),
     MonsterLife(1436, "Deals 800 damage to your opponent.", Use::Flipped, 0, -800),
     MonsterLife(1442, "Gain 1000 life points.", Use::Field, 1000, 0),
@@ -784,7 +843,8 @@ const Row kRows[] = {
      "While it stays face up, gain 500 life points each time you draw.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)); },
+     // Two cards: one drawn now, one by the next turn's draw (an empty deck's draw would end the duel).
+     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)).Put(Pile(0, kPileDeck)); },
      {},
      [](const ScenarioResult&, EffectScenario& s) {
          ASSERT_TRUE(s.Run([] {
@@ -793,7 +853,18 @@ const Row kRows[] = {
                       }).settled);
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(Deck(0), 1);
          EXPECT_EQ(Life(0), kLp + 500);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     // Each card of the hand was drawn while it stayed face up: the next turn's draw too.
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), kLp + 500 * Hand(0));
      }},
     {1306,
      "While it stays face up, each player takes 300 damage for each card that goes to their graveyard.",
@@ -808,6 +879,8 @@ const Row kRows[] = {
                       }).settled);
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Life(1), kLp - 600) << "two cards into side 1's graveyard";
+         EXPECT_EQ(Deck(1), 0);
+         EXPECT_EQ(Graveyard(1), 2);
          EXPECT_EQ(Life(0), kLp);
      }},
     {1427,
@@ -1046,6 +1119,7 @@ const Row kRows[] = {
                           return 1;
                       }).settled);
          ASSERT_EQ(IdAt(0, 2), 1602);
+         EXPECT_EQ(Hand(0) + Hand(1), 0);
          ToEndPhase();
          ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
          EXPECT_EQ(InGraveyard(0, 1602), 1) << "level 3: destroyed";
@@ -1273,7 +1347,8 @@ const Row kRows[] = {
                 }},
                Activate333First),
     {1327,
-     "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it.",
+     "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, into "
+     "one of your spell and trap zones, equipped to it: this monster gains 200 ATK while it stays equipped.",
      Use::Passive,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -1284,12 +1359,15 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_FALSE(Occupied(1, 0)) << "destroyed in battle";
+         EXPECT_EQ(Life(1), kLp - (DataCard(1327).monster.atk - 100)) << "the battle's damage";
          EXPECT_EQ(InGraveyard(1, 1602), 0) << "back from the graveyard";
          int equipped = 0;
-         for (int side = 0; side < 2; ++side)
-             for (int z = kPileSpell; z < kPileField; ++z)
-                 equipped += IdAt(side, z) == 1602;
-         EXPECT_EQ(equipped, 1) << "in a spell and trap zone, equipped";
+         for (int z = kPileSpell; z < kPileField; ++z) {
+             equipped += IdAt(0, z) == 1602;
+             EXPECT_NE(IdAt(1, z), 1602) << "not on its owner's side";
+         }
+         EXPECT_EQ(equipped, 1) << "in one of the player's spell and trap zones, equipped";
+         EXPECT_EQ(Atk(0, 0), DataCard(1327).monster.atk + 200) << "a monster card used as an equip";
      }},
     WithBefore({1329,
                 "While {333} is the active field card, spells do not affect it.",
@@ -1341,8 +1419,11 @@ const Row kRows[] = {
      },
      {MonsterOf(0, 1)},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(Duel().CountCardOnField(0, 1604), 1) << "level 5, one above the target's 4";
-         EXPECT_EQ(Duel().CountDeckById(0, 1605), 1);
+         EXPECT_FALSE(Occupied(0, 1)) << "the monster sent";
+         EXPECT_EQ(InGraveyard(0, kFiller), 1);
+         EXPECT_EQ(ZonesHolding(0, 1604), 1) << "level 5, one above the target's 4";
+         EXPECT_EQ(InDeck(0, 1605), 1);
+         EXPECT_EQ(Deck(0), 1);
      },
      {1, 1, 1, 1},
      {{0}}},
@@ -1644,5 +1725,27 @@ const CardRowsRegistration kRegistered{kRows};
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsFrom1304, ::testing::ValuesIn(kRows), CaseName);
 INSTANTIATE_TEST_SUITE_P(LeftToTheEndPhase, CardsFrom1304, ::testing::ValuesIn(LeftToTheEndPhase()), CaseName);
+
+// Without 762 in the deck 1328's battle damage sets nothing off: no shuffle.
+const Row kWithoutTheCardNamed[] = {
+    {1328,
+     "While {762} is in your deck, you may shuffle your deck and put {762} on top of it.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup& b) {
+         b.Computer(0);
+         for (uint16_t id : {kFiller, kFiller2, kFillerSpell})
+             b.Put(Pile(0, kPileDeck, id));
+     },
+     {},
+     [](const ScenarioResult&, EffectScenario& s) {
+         const ScenarioResult battle = ComputerBattlePhase(s, 0);
+         ASSERT_TRUE(battle.settled) << battle.dump;
+         EXPECT_EQ(Life(1), kLp - DataCard(1328).monster.atk) << "a direct attack";
+         EXPECT_EQ(Logged(battle, CmdShuffleDeck), nullptr) << "no shuffle";
+         EXPECT_EQ(TopOfDeck(0), kFiller);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(WithoutTheCardNamed, CardsFrom1304, ::testing::ValuesIn(kWithoutTheCardNamed), CaseName);
 
 } // namespace Catalogue::Rows1304
