@@ -69,6 +69,7 @@ void ReadOffers(BoardPicture::Side& side)
     auto saved = std::make_unique<DuelState>(Duel());
     DuelState& d = Duel();
     d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | 2u << 1);
+    d.phase = PhaseMain;
     for (int zone = 0; zone < kZoneCount; ++zone) {
         const uint16_t index = CardIndexOf(d.Slot(0, zone).card);
         if (index == 0)

@@ -8,6 +8,7 @@
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::LaterTurns {

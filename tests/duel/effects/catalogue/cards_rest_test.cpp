@@ -11,6 +11,7 @@
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::RowsRest {
