@@ -112,7 +112,9 @@ constexpr EffectWords kFamilyWords[] = {
     {424, 0,
      "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may add "
      "one more."},
-    {428, 0, "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved."},
+    {428, 0,
+     "Call a coin toss: until the end of the turn, this card's ATK is doubled if you called it right, halved if "
+     "wrong."},
     // Its flip effect clears its placement mark when its link finds the card where it stands (not
     // after the attack that flipped it destroyed it); unmarked, its leaving queues the loss.
     {461, 0,
@@ -646,6 +648,9 @@ constexpr RowWords kRowWords[] = {
      "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 6 or more "
      "counters."},
     {RowList::Preparation, 81, 0, "Send this card to the graveyard."},
+    // The equipped 657 follows the monster it carried.
+    {RowList::Preparation, 81, 81, "Send this card, and so the {657} it carries, to the graveyard."},
+    {RowList::Preparation, 81, 390, "Send this card, and so the {657} it carries, to the graveyard."},
     {RowList::Preparation, 261, 0, "Send another of your monsters to the graveyard."},
     {RowList::Preparation, 401, 401, "Pay 1000 life points."},
     {RowList::Preparation, 401, 419, "Pay 5000 life points."},

@@ -391,9 +391,10 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                        b.Put({.side = 0, .place = 0, .id = id, .state = kSlotCardMark});
                    },
                    [id](const ScenarioResult&, EffectScenario&) {
-                       EXPECT_FALSE(Occupied(1, 0)) << "0 against its own ATK";
-                       EXPECT_EQ(Life(1), kLife - DataCard(id).monster.atk);
-                       EXPECT_EQ(IdAt(0, 0), id);
+                       EXPECT_FALSE(Catalogue::Occupied(1, 0)) << "0 against its own ATK";
+                       EXPECT_EQ(Catalogue::InGraveyard(1, 1600), 1) << "the attacker is destroyed";
+                       EXPECT_EQ(Catalogue::Life(1), kLife - DataCard(id).monster.atk);
+                       EXPECT_EQ(Catalogue::IdAt(0, 0), id);
                    },
                    {1},
                    0,
@@ -408,9 +409,10 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                    false,
                    [id](ScenarioSetup& b) { WithDataCard(b, id).Put({.side = 0, .place = kPileHand, .id = id}); },
                    [id](const ScenarioResult&, EffectScenario&) {
-                       EXPECT_EQ(Life(0), kLife);
-                       EXPECT_EQ(Duel().CountGraveyardById(0, id), 1);
-                       EXPECT_FALSE(Occupied(0, 0)) << "the defender still fell";
+                       EXPECT_EQ(Catalogue::Life(0), kLife);
+                       EXPECT_EQ(Catalogue::InGraveyard(0, id), 1);
+                       EXPECT_FALSE(Catalogue::Occupied(0, 0)) << "the defender still fell";
+                       EXPECT_EQ(Catalogue::Graveyard(0), 2) << "it and the defender";
                    }};
     };
     const Row rows[] = {

@@ -16,6 +16,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
 #include "support/catalogue_cards.h"
 
@@ -268,23 +269,28 @@ ScenarioResult SentAwayByOpponent(EffectScenario& s, uint16_t card)
 }
 
 // The equip card sent away by the opponent's card; from the graveyard its player says yes to
-// returning it, and it lies on top of the deck.
-std::function<void(EffectScenario&)> BackOnTop(uint16_t card)
+// returning it, pays what its words ask (life points, or the monster it equipped, the only one
+// of the side), and it lies on top of the deck.
+std::function<void(EffectScenario&)> BackOnTop(uint16_t card, int lifeCost, bool monsterCost)
 {
-    return [card](EffectScenario& s) {
+    return [card, lifeCost, monsterCost](EffectScenario& s) {
         const ScenarioResult left = SentAwayByOpponent(s, card);
         ASSERT_TRUE(left.settled) << left.dump;
         EXPECT_EQ(ZoneOf(0, card), -1);
         EXPECT_EQ(InGraveyard(0, card), 0) << "it left the graveyard";
+        EXPECT_EQ(Life(0), kStartLifePoints - lifeCost);
+        EXPECT_EQ(Empty(0, 0), monsterCost) << "the monster sent for it";
+        EXPECT_EQ(InGraveyard(0, kTarget), monsterCost ? 1 : 0);
         ASSERT_GT(Deck(0), 0);
-        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), card) << "on top of the deck";
+        EXPECT_EQ(TopOfDeck(0), card) << "on top of the deck";
     };
 }
 
 // An equip spell played from the hand onto the face-up monster in zone 0 that the pointer names:
-// it stays face up in a spell zone, attached to that monster. The monster is one the card may
-// equip (its type, attribute or name), given by the board.
-Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)> monster,
+// it stays face up in a spell zone, attached to that monster, which changes by the numbers of
+// its words. The monster is one the card may equip (its type, attribute or name), given by the
+// board.
+Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)> monster, int atk, int def,
            std::function<void(EffectScenario&)> then = {})
 {
     return {card,
@@ -297,12 +303,15 @@ Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)>
                 b.Put({.place = kPileDeck, .id = kFiller2});
                 b.human.pointer = {Point(0, kPileMonster, 0)};
             },
-            [card, then](EffectScenario& s, const ScenarioResult&) {
+            [card, atk, def, then](EffectScenario& s, const ScenarioResult&) {
                 const int zone = ZoneOf(0, card);
                 ASSERT_GE(zone, kPileSpell);
                 EXPECT_TRUE(FaceUp(0, zone)) << "it stays face up";
                 EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to the monster in zone 0";
                 EXPECT_EQ(EquippedTo(1, 0), -1);
+                const uint16_t monster = CardIndexFromId(static_cast<uint32_t>(IdAt(0, 0)));
+                EXPECT_EQ(Atk(0, 0), CardAttack(monster) + atk) << "the monster's ATK while equipped";
+                EXPECT_EQ(Def(0, 0), CardDefense(monster) + def) << "the monster's DEF while equipped";
                 if (then)
                     then(s);
             }};
@@ -321,28 +330,40 @@ std::function<void(ScenarioSetup&)> RealMonster(uint16_t id)
 }
 
 // The equip spells whose effect lasts while they stay equipped.
-Row Equips(uint16_t card, std::function<void(ScenarioSetup&)> monster)
+Row Equips(uint16_t card, std::function<void(ScenarioSetup&)> monster, int atk, int def)
 {
-    return Equips(card, "Equip it to a face-up monster; its effect lasts while it stays equipped.", std::move(monster));
+    return Equips(card, "The monster it equips gains its numbers while it stays equipped.", std::move(monster), atk,
+                  def);
 }
 // The equip spells that, sent from the field to the graveyard, may return to the top of the deck.
-Row EquipsBackOnTop(uint16_t card)
+Row EquipsBackOnTop(uint16_t card, int atk, int def, int lifeCost, bool monsterCost)
 {
     return Equips(card, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
-                  OfType(1), BackOnTop(card));
+                  OfType(1), atk, def, BackOnTop(card, lifeCost, monsterCost));
 }
 
-// A field spell: played from the hand, it stays face up in the field zone.
-Row FieldSpell(uint16_t card)
+// A field spell: played from the hand, it stays face up in the field zone and changes a face-up
+// monster of a type its words name, on either side, by their numbers; the plain Knight monster
+// beside it keeps its own unless the words name Knight.
+Row FieldSpell(uint16_t card, int type, int change)
 {
     return {card,
-            "It changes the monsters on the field while it stays in the field zone.",
+            "It changes the monsters of the types it names while it stays in the field zone.",
             Start::HandSpell,
             Ends::Stays,
-            [](ScenarioSetup& b) { Plain(b, 0, 0); },
-            [card](EffectScenario&, const ScenarioResult&) {
+            [type](ScenarioSetup& b) {
+                Plain(b, 0, 0);
+                b.Monster(kTarget, {.atk = 1000, .def = 1000, .type = type, .attribute = 1});
+                Plain(b, 1, 0, kTarget);
+            },
+            [card, type, change](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(ZoneOf(0, card), kPileField);
                 EXPECT_TRUE(FaceUp(0, kPileField));
+                EXPECT_EQ(Atk(1, 0), 1000 + change) << "the opponent's monster of a type it names";
+                EXPECT_EQ(Def(1, 0), 1000 + change);
+                const int knight = type == 1 ? change : 0;
+                EXPECT_EQ(Atk(0, 0), 1000 + knight) << "your Knight monster";
+                EXPECT_EQ(Def(0, 0), 1000 + knight);
             }};
 }
 
@@ -384,10 +405,13 @@ Row SummonsPartner(uint16_t card, const char* words, uint16_t partner)
                 Real(b, partner, {.place = kPileDeck});
                 b.Put({.place = kPileDeck, .id = kFiller});
             },
-            [partner](EffectScenario&, const ScenarioResult&) {
+            [card, partner](EffectScenario&, const ScenarioResult&) {
                 ASSERT_GE(ZoneOf(0, partner), 0) << "the partner is summoned";
                 EXPECT_LT(ZoneOf(0, partner), kPileSpell);
                 EXPECT_EQ(InDeck(0, partner), 0);
+                EXPECT_EQ(InGraveyard(0, card), 1) << "the card sent for it";
+                EXPECT_TRUE(Empty(0, 6)) << "the 657 it carried follows it";
+                EXPECT_EQ(InGraveyard(0, 657), 1);
             }};
 }
 
@@ -514,17 +538,17 @@ std::vector<Row> Rows()
         Burns(346, "Deals 1000 damage to your opponent and 500 damage to you.", 1000, 500),
 
         // Equip spells onto the monsters each may take.
-        Equips(300, OfType(15)),
-        Equips(301, OfAttribute(2)),
-        Equips(302, OfType(3)),
-        EquipsBackOnTop(303),
-        Equips(304, OfType(10)),
-        Equips(305, OfType(10)),
-        Equips(306, OfAttribute(1)),
-        Equips(307, OfType(11)),
-        Equips(308, OfAttribute(3)),
-        Equips(309, OfType(13)),
-        Equips(310, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage.", OfType(1),
+        Equips(300, OfType(15), 300, 300),
+        Equips(301, OfAttribute(2), 400, -200),
+        Equips(302, OfType(3), 300, 300),
+        EquipsBackOnTop(303, 1000, 0, 0, true),
+        Equips(304, OfType(10), 300, 300),
+        Equips(305, OfType(10), 700, 0),
+        Equips(306, OfAttribute(1), 400, -200),
+        Equips(307, OfType(11), 300, 300),
+        Equips(308, OfAttribute(3), 400, -200),
+        Equips(309, OfType(13), 300, 300),
+        Equips(310, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage.", OfType(1), 500, 0,
                [](EffectScenario& s) {
                    // The opponent's card sends it away: it leaves, and its own effect follows.
                    const ScenarioResult left = SentAwayByOpponent(s, 310);
@@ -532,32 +556,48 @@ std::vector<Row> Rows()
                    EXPECT_EQ(InGraveyard(0, 310), 1);
                    EXPECT_EQ(Life(1), kStartLifePoints - 500) << "your opponent takes 500 damage";
                    EXPECT_EQ(Life(0), kStartLifePoints);
+                   EXPECT_EQ(Atk(0, 0), 1000) << "the gain leaves with it";
                }),
-        Equips(311, OfType(17)),
-        EquipsBackOnTop(312),
-        EquipsBackOnTop(313),
-        Equips(314, OfType(1)),
-        Equips(315, OfType(19)),
-        Equips(316, RealMonster(62)),
-        Equips(318, OfType(12)),
-        EquipsBackOnTop(320),
-        Equips(321, OfType(2)),
-        Equips(322, OfType(18)),
-        Equips(323, OfAttribute(5)),
-        Equips(324, OfType(7)),
-        Equips(325, OfType(9)),
-        Equips(326, OfType(16)),
-        Equips(327, OfType(14)),
+        Equips(311, OfType(17), 300, 300),
+        EquipsBackOnTop(312, 0, 800, 500, false),
+        EquipsBackOnTop(313, 700, 700, 0, false),
+        Equips(314, OfType(1), 300, 300),
+        Equips(315, OfType(19), 300, 300),
+        Equips(316, RealMonster(62), 500, 0),
+        Equips(318, OfType(12), 300, 300),
+        EquipsBackOnTop(320, 700, 0, 500, false),
+        Equips(321, OfType(2), 300, 300),
+        Equips(322, OfType(18), 300, 300),
+        Equips(323, OfAttribute(5), 400, -200),
+        Equips(324, OfType(7), 300, 300),
+        Equips(325, OfType(9), 300, 300),
+        Equips(326, OfType(16), 300, 300),
+        Equips(327, OfType(14), 300, 300),
         // 71 is a monster that equips itself from the hand onto its own 277.
-        {71, "Equip it to a face-up monster; its effect lasts while it stays equipped.", Start::HandEffect, Ends::Stays,
+        // As the turn's normal summon: the monster of the hand is no longer offered a summon; in
+        // the end phase it gets its first counter.
+        {71, "Equipped, 277 has 0 ATK and 2000 DEF; it is the turn's normal summon.", Start::HandEffect, Ends::Stays,
          [](ScenarioSetup& b) {
              Real(b, 277, {.place = 0});
+             b.Put({.place = kPileHand, .id = kFiller});
              b.human.pointer = {Point(0, kPileMonster, 0)};
          },
-         [](EffectScenario&, const ScenarioResult&) {
+         [](EffectScenario& s, const ScenarioResult&) {
              const int zone = ZoneOf(0, 71);
              ASSERT_GE(zone, kPileSpell) << "it stands in a spell zone as an equip";
              EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to 277";
+             EXPECT_EQ(Atk(0, 0), 0);
+             EXPECT_EQ(Def(0, 0), 2000);
+             EXPECT_EQ(MenuOffer(s.Index(kFiller), kPileHand) & 1u << kActionSummon, 0) << "no normal summon left";
+         },
+         {},
+         0,
+         [](Later when) {
+             if (when == Later::EndOfTurn)
+                 EXPECT_EQ(SlotCounter(Duel().Slot(0, ZoneOf(0, 71)).state), 1) << "a counter in your end phase";
+             // In the next turns the hand's monster may be summoned again.
+             if (when == Later::YourNextTurn)
+                 Seen(Field::Offers, 0, kPileHand);
          }},
 
         // Monsters whose flip starts their effect.
@@ -570,6 +610,7 @@ std::vector<Row> Rows()
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(1, 328), 1) << "the face-up 328 went";
+             EXPECT_TRUE(Empty(1, 6));
              EXPECT_FALSE(Defence(1, 0)) << "the monster of that type attacks";
              EXPECT_TRUE(Defence(1, 1)) << "the monster of another type still defends";
          }},
@@ -749,36 +790,59 @@ std::vector<Row> Rows()
              OpponentMonster(b, kStrong);
              Plain(b, 1, 1, kFiller2, false, true);
          },
-         [](EffectScenario&, const ScenarioResult& r) {
+         [](EffectScenario& s, const ScenarioResult& r) {
              ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
              ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
              EXPECT_TRUE(Empty(1, 0));
              EXPECT_TRUE(Empty(1, 1));
              EXPECT_EQ(Graveyard(1), 2);
+             EXPECT_EQ(MenuOffer(s.Index(15), 0) & kActivate, 0) << "used for this turn";
          },
          {},
          2654435769u},
         {428,
-         "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved.",
+         "Call a coin toss: until the end of the turn, this card's ATK is doubled if you called it right, halved if "
+         "wrong.",
          Start::FieldEffect,
          Ends::Monster,
          [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
-         [](EffectScenario&, const ScenarioResult& r) {
+         [](EffectScenario& s, const ScenarioResult& r) {
              ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
              const int atk = DataCard(428).monster.atk;
              EXPECT_EQ(Atk(0, 0), CalledRight(r) ? atk * 2 : atk / 2);
+             EXPECT_EQ(MenuOffer(s.Index(428), 0) & kActivate, 0) << "once in each turn";
          },
          {},
-         2654435769u},
+         2654435769u,
+         [](Later when) {
+             if (when == Later::EndOfTurn)
+                 EXPECT_EQ(Atk(0, 0), DataCard(428).monster.atk) << "its own ATK again after the turn";
+             // A new turn gives it its use back (read as its player's main phase would offer it).
+             if (when == Later::NextTurn)
+                 Seen(Field::Offers, 0, 0);
+         }},
         // It asks for another monster of yours, which the words leave out; the pointer names it.
         {261, "This monster gains 700 ATK until the end of the turn.", Start::FieldEffect, Ends::Monster,
          OwnMonsterPointed(kFiller),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700); }},
+         [](EffectScenario& s, const ScenarioResult&) {
+             EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700);
+             EXPECT_TRUE(Empty(0, 1)) << "the other monster sent for it";
+             EXPECT_EQ(InGraveyard(0, kFiller), 1);
+             EXPECT_EQ(MenuOffer(s.Index(261), 0) & kActivate, 0) << "no other monster left to send";
+         },
+         {},
+         0,
+         [](Later when) {
+             if (when == Later::EndOfTurn)
+                 EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk) << "the gain ends with the turn";
+         }},
         {88, "Deals damage to your opponent equal to half that monster's ATK.", Start::FieldEffect, Ends::Checked,
          OwnMonsterPointed(kStrong),
          [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_LT(Life(1), kStartLifePoints) << "your opponent takes damage";
+             EXPECT_EQ(Life(1), kStartLifePoints - 2000 / 2) << "half the 2000 ATK of the monster sent";
              EXPECT_EQ(Life(0), kStartLifePoints);
+             EXPECT_TRUE(Empty(0, 1));
+             EXPECT_EQ(InGraveyard(0, kStrong), 1);
          }},
         {511, "Deals 500 damage to your opponent.", Start::FieldEffect, Ends::Checked, OwnMonsterPointed(kFiller),
          [](EffectScenario&, const ScenarioResult&) {
@@ -793,12 +857,15 @@ std::vector<Row> Rows()
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(InHand(0, 1003), 1) << "1003 first";
              EXPECT_EQ(InGraveyard(0, 1034), 1);
+             EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "it paid 1000 life points";
          }},
         {419, "Special summons a monster from your extra deck.", Start::FieldEffect, Ends::Checked,
          [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
-         [](EffectScenario&, const ScenarioResult&) {
+         [](EffectScenario& s, const ScenarioResult&) {
              EXPECT_GE(ZoneOf(0, kStrong), 0) << "summoned from the extra deck";
              EXPECT_EQ(Duel().Player(0).extraCount, 0);
+             EXPECT_EQ(Life(0), kStartLifePoints - 5000) << "it paid 5000 life points";
+             EXPECT_EQ(MenuOffer(s.Index(419), 0) & kActivate, 0) << "no more than 5000 life points left";
          }},
         {505, "Sends a card from your extra deck to the graveyard.", Start::FieldEffect, Ends::Monster,
          [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
@@ -847,6 +914,13 @@ std::vector<Row> Rows()
              EXPECT_EQ(InDeck(0, 424), 0) << "both copies taken";
              EXPECT_EQ(InDeck(0, kFiller), 1);
              EXPECT_GE(InHand(0, 424), 2);
+         },
+         {},
+         0,
+         // The copies in the hand are offered in their player's main phase, not in the other's turn.
+         [](Later when) {
+             if (when != Later::EndOfTurn)
+                 Seen(Field::Offers, 0, kPileHand);
          }},
 
         // Monsters summoned by their own procedure: 277 carrying 71 with enough counters.
@@ -914,6 +988,8 @@ std::vector<Row> Rows()
              EXPECT_EQ(Banished(1), 1) << "the attacker is banished";
              EXPECT_EQ(ZoneOf(0, 255), -1);
              EXPECT_EQ(Banished(0), 1) << "the monster it attacked is banished";
+             EXPECT_EQ(Graveyard(0), 0) << "destroyed in battle, it is banished all the same";
+             EXPECT_EQ(Life(0), kStartLifePoints - (2000 - DataCard(255).monster.atk)) << "the battle's damage";
          }},
 
         // A monster the end phase starts: its player pays and gives it away.
@@ -930,12 +1006,12 @@ std::vector<Row> Rows()
          }},
 
         // Field spells.
-        FieldSpell(329),
-        FieldSpell(330),
-        FieldSpell(331),
-        FieldSpell(332),
-        FieldSpell(333),
-        FieldSpell(334),
+        FieldSpell(329, 10, 200),  // Stone
+        FieldSpell(330, 2, 200),   // Sage
+        FieldSpell(331, 1, 200),   // Knight
+        FieldSpell(332, 12, 200),  // Bloom
+        FieldSpell(333, 4, -200),  // Brute
+        FieldSpell(334, 17, -200), // Deep
 
         // Searches, draws and the deck.
         // Monsters whose search starts when the battle destroys them: one list, one card.
