@@ -146,8 +146,7 @@ void CompareHandOffers(std::vector<std::string>& out, const BoardPicture::Side& 
         const auto lo = std::lower_bound(b.handOffers.begin(), b.handOffers.end(), std::make_pair(id, uint16_t{0}));
         if (lo == b.handOffers.end() || lo->first != id)
             continue;
-        const bool kept =
-            std::any_of(lo, b.handOffers.end(), [&](const auto& e) { return e.first == id && e.second == offers; });
+        const bool kept = std::any_of(lo, b.handOffers.end(), [&](const auto& e) { return e.first == id && e.second == offers; });
         if (!kept)
             out.push_back("side 0 hand card " + std::to_string(id) + ": the menu's offers " + std::to_string(offers) +
                           " -> " + std::to_string(lo->second));
@@ -159,7 +158,8 @@ void ComparePileOffers(std::vector<std::string>& out, const BoardPicture::Side& 
     const int counts[2][4] = {{-1, a.deck, a.graveyard, a.banished}, {-1, b.deck, b.graveyard, b.banished}};
     for (int i = 0; i < 4; ++i) {
         // A pile that gained or lost cards offers what its cards offer: the count's change says it.
-        if (counts[0][i] != counts[1][i] || a.pileOffers[i] == b.pileOffers[i] || g_marks.offers[0][kPileHand + 1 + i])
+        if (counts[0][i] != counts[1][i] || a.pileOffers[i] == b.pileOffers[i] ||
+            g_marks.offers[0][kPileHand + 1 + i])
             continue;
         out.push_back("side 0 pile " + std::to_string(kPileHand + 1 + i) + ": the menu's offers " +
                       std::to_string(a.pileOffers[i]) + " -> " + std::to_string(b.pileOffers[i]));
@@ -320,7 +320,8 @@ void BoardWatch::FollowTheTurn(TestSupport::EffectScenario& s, const LaterCheck&
     StartReading();
     // A row started in the end phase has run it: the turn only passes.
     const bool endPhaseRun = (Duel().turnState >> 1 & 7) == 5;
-    if (endPhaseRun ? !RunPhase(s, side, 5, PhaseTurnChange, TurnChangeUntilHandedOver) : !EndTheTurn(s, side))
+    if (endPhaseRun ? !RunPhase(s, side, 5, PhaseTurnChange, TurnChangeUntilHandedOver)
+                    : !EndTheTurn(s, side))
         return;
     if (later)
         later(Later::EndOfTurn);
