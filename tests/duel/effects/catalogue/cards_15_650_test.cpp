@@ -229,7 +229,11 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
     row.check(s, r);
     watch.Compare("after the effect");
     ExpectEnds(row, row.start == Start::SetSpell || row.start == Start::SetTrap ? 5 : -1);
-    watch.FollowTheTurn(s, row.later);
+    {
+        // The turns go on as in a duel: with the continuous effects that count and check as they pass.
+        const RealContinuousEffects continuous;
+        watch.FollowTheTurn(s, row.later);
+    }
     EXPECT_TRUE(s.BoardIsSound());
 }
 
@@ -622,7 +626,17 @@ std::vector<Row> Rows()
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Atk(1, 0), 1200 + 200) << "the monster of that type gains";
+             EXPECT_EQ(Def(1, 0), 900 + 200);
              EXPECT_EQ(Atk(1, 1), 1000) << "the monster of another type does not";
+         },
+         {},
+         0,
+         // In your next standby phase it gets a counter: the Sage monster gains 200 more.
+         [](Later when) {
+             if (when == Later::YourNextTurn) {
+                 EXPECT_EQ(Atk(1, 0), 1200 + 400);
+                 EXPECT_EQ(Def(1, 0), 900 + 400);
+             }
          }},
         FlipDestroysFaceUpTrap(83),
         FlipDestroysFaceUpTrap(223),
