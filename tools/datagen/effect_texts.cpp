@@ -48,7 +48,8 @@ constexpr EffectWords kFamilyWords[] = {
      "and shown, and turned face down again if it is not a trap."},
     {88, 0, "Deals damage to a player's life points."},
     {88, 88, "Deals damage to your opponent equal to half that monster's ATK."},
-    {88, 265, "Deals 500 damage to your opponent for each of their spell and trap cards."},
+    // Every card of those zones counts, a monster card standing there as an equip too.
+    {88, 265, "Deals 500 damage to your opponent for each card in their spell and trap zones and field zone."},
     {88, 342, "Deals 200 damage to your opponent."},
     {88, 343, "Deals 500 damage to your opponent."},
     {88, 344, "Deals 600 damage to your opponent."},

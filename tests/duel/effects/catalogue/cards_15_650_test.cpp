@@ -652,13 +652,19 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(0), 0);
              EXPECT_EQ(Graveyard(0), 0);
          }},
-        {265, "Deals 500 damage to your opponent for each of their spell and trap cards.", Start::Flip, Ends::Monster,
+        // A set spell, a set trap, a field spell and a monster card standing as an equip: four cards.
+        {265, "Deals 500 damage to your opponent for each card in their spell and trap zones and field zone.",
+         Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentSet(b, kPlainSpell, 5);
              OpponentSet(b, kPlainTrap, 6);
+             Real(b, 329, {.side = 1, .place = kPileField});
+             Real(b, 277, {.side = 1, .place = 0});
+             Real(b, 71, {.side = 1, .place = 7});
+             b.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = 7, .kind = 1});
          },
          [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
+             EXPECT_EQ(Life(1), kStartLifePoints - 4 * 500);
              EXPECT_EQ(Life(0), kStartLifePoints);
          }},
         // Flip summoned, it stays; the opponent's monster later sends it to the graveyard.
@@ -1028,6 +1034,30 @@ std::vector<Row> Rows()
         FieldSpell(334, 17, -200), // Deep
 
         // Searches, draws and the deck.
+        // Played from the hand: the two cards of the graveyard go back, the deck is shuffled; the
+        // card itself goes to the graveyard only after its effect.
+        {198, "Returns every card of your graveyard to your deck, which is then shuffled.", Start::HandSpell,
+         Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileGraveyard, .id = kFiller}).Put({.place = kPileGraveyard, .id = kPlainTrap});
+             b.Put({.place = kPileDeck, .id = kFiller2});
+         },
+         [](EffectScenario&, const ScenarioResult& r) {
+             EXPECT_EQ(Deck(0), 3);
+             EXPECT_EQ(InDeck(0, kFiller), 1);
+             EXPECT_EQ(InDeck(0, kPlainTrap), 1);
+             EXPECT_EQ(Graveyard(0), 1) << "only itself";
+             const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
+             ASSERT_NE(shuffle, nullptr) << "the deck is shuffled";
+             EXPECT_EQ(shuffle->code >> 15 & 1, 0) << "your deck";
+         }},
+        {462, "Draw two cards.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) { StockDeck(b, 0, 3); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 2);
+             EXPECT_EQ(Deck(0), 1);
+             EXPECT_EQ(Hand(1), 0);
+         }},
         // Monsters whose search starts when the battle destroys them: one list, one card.
         {47,
          "When it goes from the field to the graveyard, add a monster with 1500 or less ATK from your deck to "
@@ -1140,5 +1170,29 @@ INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRows15To650Test, ::testing::ValuesIn(kR
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return "Card" + std::to_string(info.param.card);
                          });
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// The counters 55, 56 and 66 ask of the 71 on 277, at their edge: one short, the number said
+// exactly, one more. The summon by their procedure is offered from the number on.
+TEST_F(CatalogueRows15To650Test, SummonsByCountersAtTheEdge)
+{
+    const struct {
+        uint16_t card;
+        int counters;
+        bool offered;
+    } cases[] = {
+        {55, 1, false}, {55, 2, true},  {55, 3, true}, {56, 3, false}, {56, 4, true},
+        {56, 5, true},  {66, 5, false}, {66, 6, true}, {66, 7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.card) + " with " + std::to_string(c.counters) + " counters");
+        const Row row = ByProcedure(c.card, "", c.counters);
+        EffectScenario s(Table(), BoardOf(row));
+        EXPECT_EQ((OfferOf(row, s) & 1u << kActionProcedureSummon) != 0, c.offered);
+    }
+}
 
 } // namespace Catalogue::Rows15To650
