@@ -189,12 +189,11 @@ void ExpectEnds(const Row& row, int startZone)
     }
 }
 
-TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
+// Plays a row: the card started as a player starts it, its check, where it ends, and the whole
+// board compared after it and as the turn goes on.
+void PlayRow(const Row& row)
 {
-    const Row& row = GetParam();
-    if (!row.skip.empty())
-        GTEST_SKIP() << row.skip;
-    EffectScenario s(Table(), BoardOf(row));
+    EffectScenario s(CardEffectTable::Records(), BoardOf(row));
     const uint16_t offer = OfferOf(row, s);
     if (row.seed != 0)
         Random::Srand(row.seed);
@@ -235,6 +234,14 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
         watch.FollowTheTurn(s, row.later);
     }
     EXPECT_TRUE(s.BoardIsSound());
+}
+
+TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
+{
+    const Row& row = GetParam();
+    if (!row.skip.empty())
+        GTEST_SKIP() << row.skip;
+    PlayRow(row);
 }
 
 // ---------------------------------------------------------------- the rows, by family
@@ -1193,6 +1200,71 @@ TEST_F(CatalogueRows15To650Test, SummonsByCountersAtTheEdge)
         EffectScenario s(Table(), BoardOf(row));
         EXPECT_EQ((OfferOf(row, s) & 1u << kActionProcedureSummon) != 0, c.offered);
     }
+}
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// The coin cards played with several seeds, so that both calls are met: each face does what the
+// words say of it.
+TEST_F(CatalogueRows15To650Test, CoinCardsDoWhatEachCallSays)
+{
+    bool seen15[2] = {}, seen428[2] = {};
+    const Row card15{15,
+                     "Right: every monster of your opponent goes; wrong: every monster of yours goes and you take "
+                     "half their total ATK.",
+                     Start::FieldEffect,
+                     Ends::Checked,
+                     [](ScenarioSetup& b) {
+                         b.placed.back().state = kSlotCardMark;
+                         Plain(b, 0, 1, kFiller);
+                         OpponentMonster(b, kStrong);
+                         Plain(b, 1, 1, kFiller2, false, true);
+                     },
+                     [&seen15](EffectScenario&, const ScenarioResult& r) {
+                         ASSERT_NE(Catalogue::Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
+                         const bool right = CalledRight(r);
+                         seen15[right ? 1 : 0] = true;
+                         EXPECT_EQ(Catalogue::MonstersOf(1), right ? 0 : 2);
+                         EXPECT_EQ(Catalogue::Graveyard(1), right ? 2 : 0);
+                         EXPECT_EQ(Catalogue::MonstersOf(0), right ? 2 : 0);
+                         EXPECT_EQ(Catalogue::Graveyard(0), right ? 0 : 2);
+                         const int total = DataCard(15).monster.atk + 1000;
+                         EXPECT_EQ(Catalogue::Life(0), kStartLifePoints - (right ? 0 : total / 2));
+                         EXPECT_EQ(Catalogue::Life(1), kStartLifePoints);
+                         Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
+                     }};
+    const Row card428{428,
+                      "Until the end of the turn, its ATK is doubled on a right call, halved on a wrong one.",
+                      Start::FieldEffect,
+                      Ends::Monster,
+                      [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
+                      [&seen428](EffectScenario&, const ScenarioResult& r) {
+                          ASSERT_NE(Catalogue::Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
+                          const bool right = CalledRight(r);
+                          seen428[right ? 1 : 0] = true;
+                          const int atk = DataCard(428).monster.atk;
+                          EXPECT_EQ(Catalogue::Atk(0, 0), right ? atk * 2 : atk / 2);
+                          Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
+                      },
+                      {},
+                      0,
+                      [](Later when) {
+                          if (when == Later::EndOfTurn)
+                              EXPECT_EQ(Catalogue::Atk(0, 0), DataCard(428).monster.atk) << "its own ATK again";
+                          if (when == Later::NextTurn)
+                              Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
+                      }};
+    for (const uint32_t seed : {2654435769u, 1u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Row a = card15, b = card428;
+        a.seed = b.seed = seed;
+        PlayRow(a);
+        PlayRow(b);
+    }
+    EXPECT_TRUE(seen15[0] && seen15[1]) << "both calls of 15 were played";
+    EXPECT_TRUE(seen428[0] && seen428[1]) << "both calls of 428 were played";
 }
 
 } // namespace Catalogue::Rows15To650
