@@ -1132,7 +1132,25 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Defence(1, 0)) << "the monster of that type defends";
              EXPECT_FALSE(Defence(1, 1)) << "the monster of another type keeps attacking";
          }},
-        TurnsTheirsFaceUp(347, Ends::Stays),
+        [] {
+            // In your opponent's turn their monster cannot attack; their end phase gives this
+            // card its first counter.
+            Row row = TurnsTheirsFaceUp(347, Ends::Stays);
+            row.later = [](Later when) {
+                if (when == Later::NextTurn) {
+                    const uint16_t turn = Duel().turnState;
+                    Duel().turnState = static_cast<uint16_t>((turn & ~0xF) | 1 | 3 << 1);
+                    EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "their monster cannot attack";
+                    Duel().turnState = turn;
+                }
+                if (when == Later::YourNextTurn) {
+                    const int zone = ZoneOf(0, 347);
+                    ASSERT_GE(zone, kPileSpell);
+                    EXPECT_EQ(SlotCounter(Duel().Slot(0, zone).state), 1) << "a counter in their end phase";
+                }
+            };
+            return row;
+        }(),
         TurnsTheirsFaceUp(349, Ends::Graveyard),
 
         // Monsters sent away.
