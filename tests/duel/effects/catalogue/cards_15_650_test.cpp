@@ -1286,3 +1286,44 @@ TEST_F(CatalogueRows15To650Test, CoinCardsDoWhatEachCallSays)
 }
 
 } // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// 15 called right with a face-up 34 of its side: the player may send a 34 of theirs, face up or
+// face down (here the face-down one beside it), to summon 1202 from the deck, then adds a spell
+// from the deck.
+TEST_F(CatalogueRows15To650Test, Card15SummonsAfterTheRightCall)
+{
+    const Row row{15,
+                  "Right: then, with a face-up 34, you may send a 34 of yours, face up or face down, to summon 1202 "
+                  "and add a spell card.",
+                  Start::FieldEffect,
+                  Ends::Checked,
+                  [](ScenarioSetup& b) {
+                      b.placed.back().state = kSlotCardMark;
+                      Real(b, 34, {.place = 1});
+                      Real(b, 34, {.place = 2, .faceUp = false, .defence = true});
+                      OpponentMonster(b, kStrong);
+                      Real(b, 1202, {.place = kPileDeck});
+                      b.Put({.place = kPileDeck, .id = kPlainSpell}).Put({.place = kPileDeck, .id = kFiller});
+                      b.human.pointer = Cycle({Point(0, kPileMonster, 2)});
+                  },
+                  [](EffectScenario&, const ScenarioResult& r) {
+                      ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
+                      EXPECT_TRUE(Catalogue::Empty(1, 0));
+                      EXPECT_EQ(Catalogue::Graveyard(1), 1);
+                      EXPECT_EQ(Catalogue::IdAt(0, 1), 34) << "the face-up one stays";
+                      EXPECT_EQ(Catalogue::InGraveyard(0, 34), 1) << "the face-down one was sent";
+                      EXPECT_EQ(Catalogue::IdAt(0, 2), 1202) << "1202 summoned into the zone it left";
+                      EXPECT_TRUE(Catalogue::FaceUp(0, 2));
+                      EXPECT_EQ(Catalogue::InHand(0, kPlainSpell), 1) << "a spell card added";
+                      EXPECT_EQ(Catalogue::Hand(0), 1);
+                      EXPECT_EQ(Catalogue::Deck(0), 1);
+                      Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
+                  },
+                  {},
+                  2654435769u};
+    PlayRow(row);
+}
+
+} // namespace Catalogue::Rows15To650
