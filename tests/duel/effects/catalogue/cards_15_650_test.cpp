@@ -900,17 +900,23 @@ std::vector<Row> Rows()
              EXPECT_EQ(InGraveyard(0, kStrong), 1);
              EXPECT_EQ(Duel().Player(0).extraCount, 0);
          }},
-        // Used in the standby phase, before main phase 1.
-        {416, "Sends the two target monsters to the graveyard.", Start::FieldEffect, Ends::Checked,
+        // Used in the standby phase, before main phase 1. The pointer first tries a monster with
+        // 1010 ATK, one past the limit: it stays.
+        {416, "Sends the two target monsters with 1000 or less ATK to the graveyard.", Start::FieldEffect,
+         Ends::Checked,
          [](ScenarioSetup& b) {
              b.Turn(0, 1);
              OpponentMonster(b, kFiller);
              Plain(b, 1, 1, kFiller);
-             b.human.pointer = Cycle({Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
+             b.Monster(kTarget, {.atk = 1010, .def = 1000, .type = 1, .attribute = 1});
+             Plain(b, 1, 2, kTarget);
+             b.human.pointer =
+                 Cycle({Point(1, kPileMonster, 2), Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Empty(1, 0));
              EXPECT_TRUE(Empty(1, 1));
+             EXPECT_EQ(IdAt(1, 2), kTarget) << "1010 ATK is past the limit";
              EXPECT_EQ(Graveyard(1), 2);
          }},
         {579, "Look at one of your opponent's face-down cards.", Start::FieldEffect, Ends::Monster,
@@ -1324,6 +1330,36 @@ TEST_F(CatalogueRows15To650Test, Card15SummonsAfterTheRightCall)
                   {},
                   2654435769u};
     PlayRow(row);
+}
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// The life points 401 and 419 ask for, at their edge: "more than" the cost, so the cost itself
+// does not do, ten more does.
+TEST_F(CatalogueRows15To650Test, LifeCostsAtTheEdge)
+{
+    const struct {
+        uint16_t card;
+        int life;
+        bool offered;
+    } cases[] = {{401, 1000, false}, {401, 1010, true}, {419, 5000, false}, {419, 5010, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.card) + " with " + std::to_string(c.life) + " life points");
+        const Row row{c.card,
+                      "",
+                      Start::FieldEffect,
+                      Ends::Checked,
+                      [&c](ScenarioSetup& b) {
+                          b.Life(0, c.life);
+                          Real(b, 1003, {.place = kPileGraveyard});
+                          b.Put({.place = kPileExtra, .id = kStrong});
+                      },
+                      {}};
+        EffectScenario s(Table(), BoardOf(row));
+        EXPECT_EQ((OfferOf(row, s) & kActivate) != 0, c.offered);
+    }
 }
 
 } // namespace Catalogue::Rows15To650
