@@ -625,7 +625,7 @@ std::vector<Row> Rows()
              EXPECT_FALSE(Defence(1, 0)) << "the monster of that type attacks";
              EXPECT_TRUE(Defence(1, 1)) << "the monster of another type still defends";
          }},
-        {82, "Face-up Sage monsters on the field gain 200 ATK and DEF while this card stays face up.", Start::Flip,
+        {82, "Face-up Sage monsters on the field gain 200 ATK and DEF while this card stays on the field.", Start::Flip,
          Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kFiller2);
@@ -1360,6 +1360,54 @@ TEST_F(CatalogueRows15To650Test, LifeCostsAtTheEdge)
         EffectScenario s(Table(), BoardOf(row));
         EXPECT_EQ((OfferOf(row, s) & kActivate) != 0, c.offered);
     }
+}
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// 82's gain lasts while it stays on the field, face up or not: turned face down (as 1072 of the
+// opponent does), the Sage monster it strengthened keeps the gain, and no counter comes in your
+// standby phase; sent away, the gain ends.
+TEST_F(CatalogueRows15To650Test, Card82GainLastsWhileItStaysOnTheField)
+{
+    EffectScenario* scenario = nullptr;
+    const Row row{82,
+                  "Sage monsters gain 200 ATK and DEF while this card stays on the field, even turned face down.",
+                  Start::Flip,
+                  Ends::Checked,
+                  [](ScenarioSetup& b) { OpponentMonster(b, kFiller2); },
+                  [&scenario](EffectScenario& s, const ScenarioResult&) {
+                      scenario = &s;
+                      EXPECT_EQ(Catalogue::Atk(1, 0), 1200 + 200);
+                      const ScenarioResult down = s.Run([] {
+                          DuelAct::FlipFaceUpObj(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, 0, 0);
+                          return 1;
+                      });
+                      ASSERT_TRUE(down.settled) << down.dump;
+                      EXPECT_FALSE(Catalogue::FaceUp(0, 0)) << "82 turned face down";
+                      EXPECT_EQ(Catalogue::Atk(1, 0), 1200 + 200) << "the gain stays";
+                      EXPECT_EQ(Catalogue::Def(1, 0), 900 + 200);
+                  },
+                  {},
+                  0,
+                  [&scenario](Later when) {
+                      // Face down in your standby phase: no counter, no more gain. Then it leaves.
+                      if (when != Later::YourNextTurn)
+                          return;
+                      EXPECT_EQ(Catalogue::Atk(1, 0), 1200 + 200) << "no counter face down";
+                      EXPECT_EQ(SlotCounter(Duel().Slot(0, 0).state), 0);
+                      const ScenarioResult left = scenario->Run([] {
+                          DuelAct::SendZoneToGraveyardByRule(0, 0);
+                          return 1;
+                      });
+                      ASSERT_TRUE(left.settled) << left.dump;
+                      EXPECT_TRUE(Catalogue::Empty(0, 0));
+                      EXPECT_EQ(Catalogue::InGraveyard(0, 82), 1);
+                      EXPECT_EQ(Catalogue::Atk(1, 0), 1200) << "its leaving ends the gain";
+                      EXPECT_EQ(Catalogue::Def(1, 0), 900);
+                  }};
+    PlayRow(row);
 }
 
 } // namespace Catalogue::Rows15To650
