@@ -80,8 +80,8 @@ constexpr EffectWords kFamilyWords[] = {
     {161, 0, "Shuffles your deck."},
     {170, 0, "Look at the top five cards of your deck and put them back on top in the order you choose."},
     {198, 0,
-     "Returns every card of your graveyard to your deck, which is then shuffled. It acts also when an effect of your "
-     "opponent sends it from your deck to the graveyard."},
+     "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
+     "shuffled. It acts also when an effect of your opponent sends it from your deck to the graveyard."},
     {219, 0, "Draw one card."},
     {303, 0, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck."},
     {310, 0,

@@ -1047,18 +1047,21 @@ std::vector<Row> Rows()
         FieldSpell(334, 17, -200), // Deep
 
         // Searches, draws and the deck.
-        // Played from the hand: the two cards of the graveyard go back, the deck is shuffled; the
-        // card itself goes to the graveyard only after its effect.
-        {198, "Returns every card of your graveyard to your deck, which is then shuffled.", Start::HandSpell,
-         Ends::Graveyard,
+        // Played from the hand: the cards of the graveyard go back, the fusion monster among them
+        // to the extra deck, and the deck is shuffled; the card itself goes to the graveyard only
+        // after its effect.
+        {198, "Returns every card of your graveyard to your deck (a fusion monster to your extra deck).",
+         Start::HandSpell, Ends::Graveyard,
          [](ScenarioSetup& b) {
              b.Put({.place = kPileGraveyard, .id = kFiller}).Put({.place = kPileGraveyard, .id = kPlainTrap});
+             Real(b, 1241, {.place = kPileGraveyard});
              b.Put({.place = kPileDeck, .id = kFiller2});
          },
          [](EffectScenario&, const ScenarioResult& r) {
              EXPECT_EQ(Deck(0), 3);
              EXPECT_EQ(InDeck(0, kFiller), 1);
              EXPECT_EQ(InDeck(0, kPlainTrap), 1);
+             EXPECT_EQ(Duel().Player(0).extraCount, 1) << "the fusion monster in the extra deck";
              EXPECT_EQ(Graveyard(0), 1) << "only itself";
              const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
              ASSERT_NE(shuffle, nullptr) << "the deck is shuffled";
