@@ -3,7 +3,9 @@
 # UndefinedBehaviorSanitizer with clang and runs every test (the fuzz corpora included); fails
 # when a file is not formatted. Then builds everything again with g++ optimised as players get it,
 # warnings as errors, and runs the unit tests there; VARKEL_GCC=0 skips that second build. Fails
-# too when a test file's name would silently hide another's in the batches both builds compile.
+# too when a test file's name would silently hide another's in the batches both builds compile, and
+# when a test file uses a name from a header it never includes (the batches hide that as well, while
+# the default build, which compiles each file alone, fails on it).
 #
 # ./test.sh STAGE... runs only the stages named, in the order given: format, clang-build,
 # clang-test, gcc-build, gcc-test. Every stage prints its seconds, and the run ends with a table
@@ -50,7 +52,7 @@ slowest() {
 }
 
 format_check() {
-  bash tools/format.sh --check && python3 tools/unity_names.py tests
+  bash tools/format.sh --check && python3 tools/unity_names.py tests && python3 tools/include_check.py
 }
 clang_build() { cmake --preset test && cmake --build --preset test -j "$jobs"; }
 clang_test() { run_tests test; }

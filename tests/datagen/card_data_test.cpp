@@ -3,9 +3,12 @@
 // deck, and every computer deck the duel set-up can choose is there and legal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "datagen/card_catalogue.h"
 #include "datagen/dialog_texts.h"
@@ -15,7 +18,9 @@
 #include "duel/effects/fusion/fusion.h"
 #include "duel/effects/ritual/ritual.h"
 #include "duel/effects/table/card_effect_table.h"
+#include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/state/card_db.h"
+#include "duel/rules/state/named_cards.h"
 #include "duel/rules/state/rules_utils.h"
 #include "fs/file_stream.h"
 #include "fs/path.h"
@@ -66,6 +71,40 @@ TEST_F(CardDataTest, EveryEffectCardExistsWithAKind)
     }
     EXPECT_EQ(CardIdFromIndex(0), 0);
     EXPECT_EQ(CardIndexFromId(2034), CardIndexFromId(34) + 1) << "a variant follows its base card";
+}
+
+// Every card id the rules' own tables name is a card of the data, the ids read from the tables
+// themselves: the fusion and ritual rows, the cards effects draw their candidates from by id (and
+// the ones they leave out), the pairs of one name, the monsters the equip rules name and the state
+// checks' cards. The monsters the equip rules name are monsters.
+TEST_F(CardDataTest, EveryIdTheRulesTablesNameIsACardOfTheData)
+{
+    std::vector<uint16_t> ids = EffectCandidates::NamedIds();
+    for (const FusionRow2& row : FusionMaterialTable::TwoMaterialRows())
+        ids.insert(ids.end(), {row.fusion, row.material[0], row.material[1]});
+    for (const FusionRow3& row : FusionMaterialTable::ThreeMaterialRows())
+        ids.insert(ids.end(), {row.fusion, row.material[0], row.material[1], row.material[2]});
+    for (uint32_t row : Ritual::Table()) {
+        if (row == 0)
+            break;
+        ids.insert(ids.end(), {Ritual::RowMonster(row), Ritual::RowSpell(row)});
+    }
+    for (const NamedCards::NamePair& pair : NamedCards::SameNamePairs())
+        ids.insert(ids.end(), {pair.a, pair.b});
+    ids.insert(ids.end(), std::begin(kStateCheckCards), std::end(kStateCheckCards));
+    std::vector<uint16_t> monsters = NamedCards::EquipTargetMonsters();
+    for (uint16_t id : NamedCards::EquipBonusMonsters())
+        monsters.push_back(id);
+    ids.insert(ids.end(), monsters.begin(), monsters.end());
+    for (uint16_t id : {1210, 1249, 1434})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id << " is named by a table";
+    std::string missing;
+    for (uint16_t id : ids)
+        if (id != 0 && !Exists(id)) // 0: no material in that place of a row
+            missing += " " + std::to_string(id);
+    EXPECT_EQ(missing, "") << "ids the rules' tables name that no card of the data has";
+    for (uint16_t id : monsters)
+        EXPECT_TRUE(Exists(id) && IsMonsterCard(CardIndexFromId(id))) << id;
 }
 
 // Where two places spell one file differently, the file layer finds it whatever its case.

@@ -464,7 +464,7 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1023, {"Discard a card. Sends the target monster to the graveyard."}, {}},
         {1039, {"Deals 200 damage to your opponent for each card in their hand."}, {"target player"}},
         {1340, {"When it destroys a monster in battle, it acts as the battle ends.", "the monster it destroyed"}, {}},
-        {317, {"Usable only while ", "or a certain other monster is face up on the field."}, {}},
+        {317, {"Usable only while ", "is face up on the field."}, {"a certain other"}},
         {1510, {"Discard a card at random: "}, {}},
         {1255, {"the target face-up Engine monster of your opponent"}, {}},
         {1314, {"your face-up Engine monsters have twice their present ATK"}, {}},
@@ -576,10 +576,11 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
             EXPECT_FALSE(Says(words, never)) << c.card << " should not say \"" << never << "\": " << words;
     }
     // No card leaves to "the turn player" a draw its own player makes, nor leaves unnamed the type its
-    // rows take.
+    // rows take or a card they name.
     for (const auto& [id, card] : Generated()) {
         EXPECT_FALSE(Says(card.words, "turn player draws")) << id << ": " << card.words;
         EXPECT_FALSE(Says(card.words, "of a certain type")) << id << ": " << card.words;
+        EXPECT_FALSE(Says(card.words, "a certain other")) << id << ": " << card.words;
     }
 }
 

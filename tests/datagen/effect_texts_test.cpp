@@ -235,9 +235,9 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {573, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
               "DEF from your deck to your hand."},
         {1108, "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with "
-               "1500 or less ATK from your deck."},
+               "1500 or less ATK from your deck, one that can be normal summoned."},
         {1123, "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with "
-               "1500 or less ATK from your deck."},
+               "1500 or less ATK from your deck, one that can be normal summoned."},
         {1109, "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your "
                "hand."},
         {1122, "When it is normal summoned or flip summoned, you may add a spell card that ritual summons a monster "
@@ -251,13 +251,14 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
         {170, "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Look at the top "
               "five cards of your deck and put them back on top in the order you choose."},
         {1018, "Look at the top five cards of your opponent's deck."},
-        {317, "Usable only while <61> or a certain other monster is face up on the field. Special summons <61>, <62> "
-              "or a certain other monster from your hand or deck."},
+        {317, "Usable only while <61> or <1249> is face up on the field. Special summons <61>, <62> or <1249> from "
+              "your hand or deck."},
         {1011, "Banishes up to two chosen monsters from your opponent's graveyard."},
         {1511, "You may banish up to two chosen monsters from your opponent's graveyard."},
         {1024, "Banishes up to five chosen cards from the graveyards."},
-        {1212, "Pay half your life points: special summon <34> or a certain other monster from your deck; no more "
-               "summons this turn."},
+        {1212, "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special "
+               "summoned one this turn; a monster set does not count. Pay half your life points: special summon <34>, "
+               "<2034> or <1210> from your deck; no more summons this turn."},
         {1241, "When it is destroyed, you may special summon <746> or <1240> from your graveyard."},
         {1439, "Send this card to the graveyard. Until the end of this turn, you may use it from your graveyard to "
                "return a spell card that an effect of your opponent sent to your graveyard this turn to your deck; "
@@ -313,8 +314,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
                "monster on the field to its owner's hand; then each player sets from their hand a level 4 or lower "
                "monster for each monster they got back, as far as they can."},
-        {1902, "Usable only with four or more free monster zones on your side. Special summons four <1922> into your "
-               "free monster zones; no more summons this turn."},
+        {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
+               "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
+               "count. Special summons four <1922> into your free monster zones; no more summons this turn."},
     });
 }
 

@@ -81,7 +81,7 @@ TEST_F(StoredFilesTest, EveryBuildWritesTheSameDrawnContent)
         std::string path;
         uint64_t hash;
     } pinned[] = {
-        {"data/bin#/CARD_Prop.bin", 0xa76a46d2de41cb2e}, {"data/J/cata/card/card1.vlm", 0xdc22d8e4e23b1b01},
+        {"data/bin#/CARD_Prop.bin", 0x4c083b30fe0eb7d2}, {"data/J/cata/card/card1.vlm", 0xdc22d8e4e23b1b01},
         {"data/J/file/CPU_000.vdc", 0xf1fc3a5a24b45ee1}, {kSavePath, 0x0a9d150a78cac21a},
         {Datagen::kPlayerDeckFile, 0x4e7b7c5c60c425a0},
     };

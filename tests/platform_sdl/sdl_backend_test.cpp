@@ -164,6 +164,21 @@ TEST(SdlPump, ARendererResetLosesThePrimary)
 
 bool UnderXvfb() { return std::getenv("VARKEL_XVFB") && std::getenv("DISPLAY"); }
 
+// Passes (each a pump and a short sleep) until done() holds or ten seconds are up. Beside other
+// work the X server can take seconds to place a window or move the pointer, and a pass can take
+// far longer than its sleep: the bound is time, never a count of passes.
+template <class Pass, class Done>
+bool PassUntil(Pass pass, Done done)
+{
+    const uint32_t by = SDL_GetTicks() + 10000;
+    while (!done()) {
+        if (SDL_GetTicks() >= by)
+            return false;
+        pass();
+    }
+    return true;
+}
+
 PixelFormat CodeOf(const Platform::SurfaceFormat& f)
 {
     const PixelFormatDesc desc{f.bitCount, f.redMask, f.greenMask, f.blueMask, 0};
@@ -391,16 +406,20 @@ TEST(SdlXvfb, EveryModePresentsTheCardInItsColours)
         // until the window covers the screen (full screen) and a few frames more.
         WindowMessage message;
         int settled = 0;
-        for (int i = 0; i < 400 && settled < 10; ++i) {
-            while (backend->PeekMessage(message)) {
-            }
-            ASSERT_EQ(backend->Commit(primary.get()), Platform::kDisplayOk) << m.name;
-            const Platform::WindowRect frame = window->FrameRect();
-            const bool placed = !m.fullScreen || (frame.Width() == backend->DesktopWidth() &&
-                                                  frame.Height() == backend->DesktopHeight());
-            settled = placed ? settled + 1 : 0;
-            SDL_Delay(10);
-        }
+        bool committed = true;
+        PassUntil(
+            [&] {
+                while (backend->PeekMessage(message)) {
+                }
+                committed = committed && backend->Commit(primary.get()) == Platform::kDisplayOk;
+                const Platform::WindowRect frame = window->FrameRect();
+                const bool placed = !m.fullScreen || (frame.Width() == backend->DesktopWidth() &&
+                                                      frame.Height() == backend->DesktopHeight());
+                settled = placed ? settled + 1 : 0;
+                SDL_Delay(10);
+            },
+            [&] { return settled >= 10 || !committed; });
+        ASSERT_TRUE(committed) << m.name;
         EXPECT_EQ(settled, 10) << m.name;
         CheckCard(*backend, m.name);
         // A warp reads back exactly, whatever the scaling, until the pointer really moves.
@@ -432,16 +451,23 @@ TEST(SdlXvfb, ThePointerReadsInClientCoordinatesInsideAndOutsideTheWindow)
     // client origin has stayed put for a while before warping relative to it.
     int32_t ox = 0, oy = 0;
     WindowMessage message;
-    for (int i = 0, still = 0; i < 400 && still < 20; ++i) {
+    const auto pump = [&] {
         while (backend->PeekMessage(message)) {
         }
         SDL_Delay(10);
-        int32_t nx = 0, ny = 0;
-        window->ClientOrigin(nx, ny);
-        still = i >= 50 && nx == ox && ny == oy ? still + 1 : 0;
-        ox = nx;
-        oy = ny;
-    }
+    };
+    const uint32_t shownAt = SDL_GetTicks();
+    int still = 0;
+    PassUntil(
+        [&] {
+            pump();
+            int32_t nx = 0, ny = 0;
+            window->ClientOrigin(nx, ny);
+            still = SDL_GetTicks() - shownAt >= 500 && nx == ox && ny == oy ? still + 1 : 0;
+            ox = nx;
+            oy = ny;
+        },
+        [&] { return still >= 20; });
     struct Case {
         int32_t x, y;
     };
@@ -449,12 +475,12 @@ TEST(SdlXvfb, ThePointerReadsInClientCoordinatesInsideAndOutsideTheWindow)
     for (const Case& c : {Case{200, 150}, Case{300, -20}, Case{-15, 40}, Case{799, 599}}) {
         SDL_WarpMouseGlobal(ox + c.x, oy + c.y);
         int32_t px = 0, py = 0;
-        for (int i = 0; i < 200 && (px != c.x || py != c.y); ++i) {
-            while (backend->PeekMessage(message)) {
-            }
-            SDL_Delay(10);
-            backend->GetPointer(px, py);
-        }
+        PassUntil(
+            [&] {
+                pump();
+                backend->GetPointer(px, py);
+            },
+            [&] { return px == c.x && py == c.y; });
         EXPECT_EQ(px, c.x) << c.x << "," << c.y;
         EXPECT_EQ(py, c.y) << c.x << "," << c.y;
     }
@@ -495,34 +521,40 @@ TEST(SdlXvfb, APointerAtRestReadsWhereItIsAfterTheWindowWentFullScreen)
     };
     auto primary = backend->CreatePrimary(false, 800, 600);
     ASSERT_NE(primary, nullptr);
-    for (int i = 0, settled = 0; i < 400 && settled < 10; ++i) {
-        pump();
-        ASSERT_EQ(backend->Commit(primary.get()), Platform::kDisplayOk);
-        const Platform::WindowRect frame = window->FrameRect();
-        const bool placed = frame.left == 0 && frame.top == 0 && frame.Width() == backend->DesktopWidth() &&
-                            frame.Height() == backend->DesktopHeight();
-        settled = placed ? settled + 1 : 0;
-    }
+    int settled = 0;
+    bool committed = true;
+    PassUntil(
+        [&] {
+            pump();
+            committed = committed && backend->Commit(primary.get()) == Platform::kDisplayOk;
+            const Platform::WindowRect frame = window->FrameRect();
+            const bool placed = frame.left == 0 && frame.top == 0 && frame.Width() == backend->DesktopWidth() &&
+                                frame.Height() == backend->DesktopHeight();
+            settled = placed ? settled + 1 : 0;
+        },
+        [&] { return settled >= 10 || !committed; });
+    ASSERT_TRUE(committed);
     int32_t restX = 0, restY = 0;
     backend->GetPointer(restX, restY);
 
     // Away and back by real motion: the reading SDL's own state gives.
     SDL_WarpMouseGlobal(ox + 260, oy + 190);
     int32_t awayX = restX, awayY = restY;
-    // Bounded by time, not passes: beside other tests the server can take seconds to deliver.
-    const uint32_t awayBy = SDL_GetTicks() + 10000;
-    while (SDL_GetTicks() < awayBy && awayX == restX && awayY == restY) {
-        pump();
-        backend->GetPointer(awayX, awayY);
-    }
+    PassUntil(
+        [&] {
+            pump();
+            backend->GetPointer(awayX, awayY);
+        },
+        [&] { return awayX != restX || awayY != restY; });
     moves.clear();
     SDL_WarpMouseGlobal(ox + 200, oy + 150);
     int32_t backX = awayX, backY = awayY;
-    const uint32_t backBy = SDL_GetTicks() + 10000;
-    while (SDL_GetTicks() < backBy && backX == awayX && backY == awayY) {
-        pump();
-        backend->GetPointer(backX, backY);
-    }
+    PassUntil(
+        [&] {
+            pump();
+            backend->GetPointer(backX, backY);
+        },
+        [&] { return backX != awayX || backY != awayY; });
     pump();
     EXPECT_EQ(restX, backX);
     EXPECT_EQ(restY, backY);

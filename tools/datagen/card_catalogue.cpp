@@ -6,6 +6,7 @@
 #include <span>
 
 #include "duel/cpu/priority_tables.h"
+#include "duel/effects/candidates/candidates.h"
 #include "duel/effects/fusion/fusion.h"
 #include "duel/effects/resolve/resolve.h"
 #include "duel/effects/ritual/ritual.h"
@@ -13,6 +14,7 @@
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/links/engine_hooks.h"
+#include "duel/rules/state/named_cards.h"
 #include "duel/rules/state/rules_utils.h"
 #include "writers/card_db_writer.h"
 
@@ -77,6 +79,7 @@ constexpr RulesReading kMonstersByRules[] = {
     {1437, "the standby phase hook scans the monster zones for it"},
     {1438, "the standby phase hook scans the monster zones for it"},
     {1441, "the standby phase hook scans the monster zones for it"},
+    {1434, "the life gain watch and the state checks scan the monster zones for it"},
 };
 // Monsters the battle queues from the graveyard once it has destroyed them, and nothing else
 // starts. Listed apart because they became monsters after the cards above: their numbers come
@@ -322,6 +325,43 @@ uint32_t MonsterProp(const CatalogueCard& card, CRandom& random)
     return Writers::MonsterProp(type, level, attribute, atk, def, frame);
 }
 
+int LevelOf(const CatalogueCard& card) { return static_cast<int>(card.prop >> 25 & 0xF); }
+
+// The ids the rules' tables name that no other list gave a record each take the record of a
+// plain monster: the highest-numbered one of level 5 or more, which no computer deck draws (their
+// monsters are of level 4 or less). The record keeps its place, numbers, packs and name seed, so
+// that no other card, deck, save or stored duel moves; the kind is the new card's, and an effect
+// monster's frame with it. The fusion and ritual monsters and their spells are named by their
+// own tables, never here.
+void TakeFillersPlaces(std::vector<CatalogueCard>& cards, const Roles& roles)
+{
+    std::set<uint16_t> present;
+    for (const CatalogueCard& card : cards)
+        present.insert(card.id);
+    size_t at = cards.size();
+    for (uint16_t id : RulesTableIds()) {
+        if (present.count(id))
+            continue;
+        do
+            --at;
+        while (at > 0 && (cards[at].kind != CardKind::Normal || roles.named.count(cards[at].id) ||
+                          cards[at].id >= 2000 || LevelOf(cards[at]) < 5));
+        if (at == 0)
+            return; // no plain monster left: the data check names the ids missing
+        const CatalogueCard kind = KindOf(id, roles);
+        CatalogueCard& card = cards[at];
+        card.id = id;
+        card.kind = kind.kind;
+        card.magicKind = kind.magicKind;
+        if (kind.kind == CardKind::Spell)
+            card.prop = Writers::SpellProp(kind.magicKind);
+        else if (kind.kind == CardKind::Trap)
+            card.prop = Writers::TrapProp(kind.magicKind);
+        else if (kind.kind == CardKind::Effect)
+            card.prop = (card.prop & ~(3u << 18)) | 1u << 18;
+    }
+}
+
 // A monster's numbers come from `stats`, everything else from `random`.
 void Complete(CatalogueCard& card, CRandom& random, CRandom& stats)
 {
@@ -343,6 +383,19 @@ std::span<const RulesReading> DestroyedByBattleMonsters() { return kDestroyedByB
 std::span<const RulesReading> ProcedureSummonMonsters() { return kProcedureSummonMonsters; }
 std::span<const RulesReading> TrapsByRules() { return kTrapsByRules; }
 std::span<const RulesReading> ContinuousSpellsByRules() { return kContinuousSpellsByRules; }
+
+std::vector<uint16_t> RulesTableIds()
+{
+    std::vector<uint16_t> ids = EffectCandidates::NamedIds();
+    for (const NamedCards::NamePair& pair : NamedCards::SameNamePairs())
+        ids.insert(ids.end(), {pair.a, pair.b});
+    for (const std::vector<uint16_t>& list : {NamedCards::EquipTargetMonsters(), NamedCards::EquipBonusMonsters()})
+        ids.insert(ids.end(), list.begin(), list.end());
+    ids.insert(ids.end(), std::begin(kStateCheckCards), std::end(kStateCheckCards));
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
 
 bool ReadAsMonster(uint16_t id) { return ReadAsMonsterByLists(id) || BattleDestroyedMonster(id); }
 
@@ -408,6 +461,7 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
             }
         }
     }
+    TakeFillersPlaces(cards, roles);
     return cards;
 }
 

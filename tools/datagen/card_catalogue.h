@@ -7,7 +7,8 @@
 
 // Which cards the generated database holds and what each one is: every card id the program
 // names, each with the kind its effect, its fusion or ritual row and the computer's tables
-// expect, then plain monsters up to the database's size.
+// expect, then plain monsters up to the database's size; the ids the rules' tables name beyond
+// those take the places of plain monsters.
 namespace Datagen {
 
 inline constexpr int kCardRecords = 1116;
@@ -53,6 +54,11 @@ bool ReadAsMonster(uint16_t id);
 // Whether the rules read the card face up on the field while its effect lasts: the list above,
 // the rules' state-check cards and the cards whose resolve row does nothing.
 bool ReadOnTheField(uint16_t id);
+
+// The card ids the rules' own tables name: the cards effects draw their candidates from by id
+// and the ones they leave out, the pairs of one name, the monsters the equip rules name and the
+// state checks' cards, ascending. Each is a card of the data.
+std::vector<uint16_t> RulesTableIds();
 
 // Whether the card has a record in the effect table.
 bool IsEffectCard(uint16_t id);

@@ -87,7 +87,7 @@ constexpr EffectWords kFamilyWords[] = {
     {310, 0,
      "Equip it to a face-up monster; when it goes from the field to the graveyard, your opponent takes 500 "
      "damage."},
-    {317, 0, "Special summons {61}, {62} or a certain other monster from your hand or deck."},
+    {317, 0, "Special summons {61}, {62} or {1249} from your hand or deck."},
     {319, 0,
      "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up."},
     {328, 0, "While it stays face up, every face-up Knight monster in attack position changes to defence position."},
@@ -204,11 +204,13 @@ constexpr EffectWords kFamilyWords[] = {
     {1019, 1062,
      "Answers your opponent's {671}: negates it and sends all their spell and trap cards to the graveyard."},
     {1019, 1530, "Stops the flip effect it answers."},
-    {1025, 0, "Discard a card from your hand, then up to two more if you wish."},
+    {1025, 0, "Discard a monster card from your hand, then up to two more if you wish."},
     {1028, 0, "Negates the summon or the activation it answers and destroys the card."},
     {1031, 0, "Negates the card it answers and destroys it."},
     {1043, 0, "Changes the target face-up attack-position monster of your opponent to defence position."},
     {1048, 0, "Shows your opponent's face-down cards for a moment."},
+    // 1048 turns its own player's face-down cards too; 1183 only the opponent's.
+    {1048, 1048, "Shows every face-down card on the field, yours too, for a moment."},
     {1055, 0, "Until the end of the turn, your monsters are not destroyed in battle and you take no battle damage."},
     {1059, 0, "Your opponent sends one of their monsters to the graveyard."},
     {1061, 0, "Sends every spell and trap card on the field to the graveyard."},
@@ -236,22 +238,22 @@ constexpr EffectWords kFamilyWords[] = {
     {1108, 0, "Special summons a monster with 1500 or less ATK from your deck."},
     {1108, 1108,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1108, 1110,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Rain monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1108, 1117,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Sun monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1108, 1119,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Soil monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1108, 1120,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Gale monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1108, 1123,
      "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with 1500 or "
-     "less ATK from your deck."},
+     "less ATK from your deck, one that can be normal summoned."},
     {1109, 0, "Add a card from your deck to your hand."},
     {1109, 1109,
      "When it is normal summoned or flip summoned, you may add a ritual monster from your deck to your hand."},
@@ -427,8 +429,14 @@ constexpr EffectWords kFamilyWords[] = {
     {990, 0,
      "Takes control of the target monster of your opponent until the end of the turn; their attacking monster attacks "
      "it."},
-    {1017, 0, "Pay 500 life points: normal summon a monster from your hand at once."},
-    {1026, 0, "While it stays face up, every monster {1008} brought back goes to the graveyard."},
+    // Its summon leaves the turn's own normal summon unused.
+    {1017, 0,
+     "Pay 500 life points: normal summon a monster from your hand at once, besides your normal summon of the "
+     "turn."},
+    // 1008's condition refuses it while 1026 is face up on either side.
+    {1026, 0,
+     "While it stays face up, neither player can use {1008}, and every monster {1008} brought back goes to the "
+     "graveyard."},
     {1027, 0, "Takes control of the target monster of your opponent until the end of the turn."},
     {1044, 0, "Ends the battle phase."},
     // The registration lasts the turn: the deck pile offers the summon once a monster of the
@@ -449,9 +457,14 @@ constexpr EffectWords kFamilyWords[] = {
     {1095, 1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it."},
     {1096, 0, "You skip your next standby phase."},
-    {1099, 0, "The attacking monster's ATK is halved while this card stays on the field."},
+    // The battle halves each later attacker of the other side while it is face up.
+    {1099, 0,
+     "The attacking monster's ATK is halved while this card stays on the field; while it stays face up, so is the "
+     "ATK of every monster of your opponent that attacks later."},
     {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
-    {1112, 1112, "Its ATK becomes twice its original ATK until the end of the turn."},
+    // The mark it leaves destroys it in the end phase (the end phase's turn counts).
+    {1112, 1112,
+     "Its ATK becomes twice its original ATK until the end of the turn; in this turn's end phase it is destroyed."},
     {1112, 1254,
      "It gains 500 ATK and DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF."},
     // As 461: the mark its flip effect clears lets its leaving act.
@@ -470,8 +483,7 @@ constexpr EffectWords kFamilyWords[] = {
      "lower are special summoned, the other cards go to the graveyard."},
     {1181, 0, "Until the end of the turn, the first target monster's ATK is halved and the second gains that much."},
     {1212, 0,
-     "Pay half your life points: special summon {34} or a certain other monster from your deck; no more summons this "
-     "turn."},
+     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this turn."},
     {1213, 0,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place."},
     {1220, 0,
@@ -564,7 +576,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 57, 0,
      "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none."},
     {RowList::Condition, 81, 0, "Usable only while it carries {657}."},
-    {RowList::Condition, 317, 0, "Usable only while {61} or a certain other monster is face up on the field."},
+    {RowList::Condition, 317, 0, "Usable only while {61} or {1249} is face up on the field."},
     {RowList::Condition, 401, 0,
      "Usable only while you have more than 1000 life points and {1003} or {1034} lies in your graveyard."},
     {RowList::Condition, 416, 0, "Usable only in your standby phase."},
@@ -584,6 +596,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 960, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 966, 0, "Usable only while {740} is face up on the field."},
     {RowList::Condition, 969, 0, "It answers the summon of a face-up monster with 2000 or less ATK."},
+    {RowList::Condition, 1008, 0, "Usable only while {1026} is not face up on the field."},
     {RowList::Condition, 1019, 1029,
      "It answers the activation of a spell card; usable only while you hold a card you can discard."},
     {RowList::Condition, 1019, 1030,
@@ -591,6 +604,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1019, 1321, "It answers the activation of your opponent's spell card."},
     {RowList::Condition, 1019, 1525, "In your opponent's turn, it answers the activation of their spell card."},
     {RowList::Condition, 1019, 1531, "It answers the activation of a spell card that targets a monster."},
+    {RowList::Condition, 1025, 0, "Usable only while you hold a monster card."},
+    {RowList::Condition, 1081, 0, "Usable only with five or more cards in your deck."},
+    {RowList::Condition, 1073, 0, "It answers your opponent's spell card that targets a monster."},
     {RowList::Condition, 1028, 0,
      "It answers a normal summon, a flip summon, a monster summoned by its own rule, or the activation of a spell "
      "or trap card."},
@@ -622,7 +638,12 @@ constexpr RowWords kRowWords[] = {
      "Usable only while you have more than 1000 life points and your opponent has a face-down card."},
     {RowList::Condition, 1211, 0, "Usable only while you have a face-up {34}."},
     {RowList::Condition, 1220, 0, "Usable only in your main phase 1."},
-    {RowList::Condition, 1245, 0, "Usable only with four or more free monster zones on your side."},
+    {RowList::Condition, 1212, 0,
+     "Usable only if you have not summoned a monster face up (by a normal or flip summon) or special summoned one "
+     "this turn; a monster set does not count."},
+    {RowList::Condition, 1245, 0,
+     "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster "
+     "face up (by a normal or flip summon) or special summoned one this turn; a monster set does not count."},
     {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
     {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
@@ -792,8 +813,10 @@ constexpr EquipWords kEquipWords[] = {
     {1047, EquipTo::NotType, 7, 0, 0, "While it stays equipped, the monster cannot attack."},
     {1058, EquipTo::OwnSide, 0, -500, -500,
      "While your monsters carry it, your opponent can attack only the monsters that carry it."},
+    // The counters go on past the gain: from the fourth the change is a loss.
     {1060, EquipTo::Any, 0, 700, 0,
-     "This card gets a counter in each of your standby phases; the monster's gain is 200 ATK less for each."},
+     "This card gets a counter in each of your standby phases, and each counter takes 200 from that gain: from the "
+     "fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth)."},
     {1182, EquipTo::Type, 15, 700, 0,
      "A Knight monster that fights the equipped monster is destroyed at the end of the battle phase."},
     {1313, EquipTo::Any, 0, 0, 0, kPiercing},
@@ -839,9 +862,7 @@ std::string EquipSentence(const EquipWords& row)
     case EquipTo::NotType: to = "a face-up monster that is not of the " + MonsterTypeName(row.value) + " type"; break;
     case EquipTo::Attribute: to = "a face-up " + AttributeName(row.value) + " monster"; break;
     case EquipTo::Card:
-        // 316's third monster is no card of the generated data.
-        to = row.card == 316 ? "a face-up {61}, {62} or a certain other monster"
-                             : "a face-up {" + std::to_string(row.value) + "}";
+        to = row.card == 316 ? "a face-up {61}, {62} or {1249}" : "a face-up {" + std::to_string(row.value) + "}";
         break;
     case EquipTo::OwnSide: to = "a face-up monster of yours"; break;
     }
@@ -963,6 +984,7 @@ constexpr CardWords kRuleWords[] = {
     // The equip link of 1258 carries the side that takes control, written as 1257 attaches it.
     {1258, "Equipped to a monster by {1257}, it gives control of that monster to the other player while it stays."},
     {1305, "While it stays face up, gain 500 life points each time you draw."},
+    {1434, "While it stays face up, your opponent takes 500 damage each time you gain life points."},
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
     {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked."},

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "catalogue/board_watch.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
@@ -19,14 +20,48 @@ protected:
     ~ResolveFixture() override { Effects::Uninstall(); }
 
     static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
-    static int Life(int side) { return Duel().Player(side).lifePoints; }
-    static int Graveyard(int side) { return Duel().Player(side).graveyardCount; }
-    static int Hand(int side) { return Duel().Player(side).handCount; }
-    static int Deck(int side) { return Duel().Player(side).deckCount; }
-    static bool Occupied(int side, int zone) { return CardIndexOf(Duel().Slot(side, zone).card) != 0; }
-    static bool FaceUp(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0; }
-    static bool Defence(int side, int zone) { return (Duel().Slot(side, zone).state & kSlotDefence) != 0; }
-    static int IdAt(int side, int zone) { return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)); }
+    // The readers mark what they read, as the catalogue's do: an answer row's check says so which
+    // changes of the board it expects.
+    static int Life(int side)
+    {
+        Catalogue::Seen(Catalogue::Field::Life, side);
+        return Duel().Player(side).lifePoints;
+    }
+    static int Graveyard(int side)
+    {
+        Catalogue::Seen(Catalogue::Field::Graveyard, side);
+        return Duel().Player(side).graveyardCount;
+    }
+    static int Hand(int side)
+    {
+        Catalogue::Seen(Catalogue::Field::Hand, side);
+        return Duel().Player(side).handCount;
+    }
+    static int Deck(int side)
+    {
+        Catalogue::Seen(Catalogue::Field::Deck, side);
+        return Duel().Player(side).deckCount;
+    }
+    static bool Occupied(int side, int zone)
+    {
+        Catalogue::Seen(Catalogue::Field::Card, side, zone);
+        return CardIndexOf(Duel().Slot(side, zone).card) != 0;
+    }
+    static bool FaceUp(int side, int zone)
+    {
+        Catalogue::Seen(Catalogue::Field::Card, side, zone);
+        return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0;
+    }
+    static bool Defence(int side, int zone)
+    {
+        Catalogue::Seen(Catalogue::Field::Card, side, zone);
+        return (Duel().Slot(side, zone).state & kSlotDefence) != 0;
+    }
+    static int IdAt(int side, int zone)
+    {
+        Catalogue::Seen(Catalogue::Field::Card, side, zone);
+        return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card));
+    }
 
     // The command numbers logged, in order.
     static std::vector<int> Numbers(const TestSupport::ScenarioResult& r)

@@ -1,12 +1,12 @@
 #include "duel/effects/candidates/candidates.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <iterator>
 
 #include "duel/effects/fusion/fusion.h"
 #include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
-#include "duel/rules/state/id_list.h"
 
 namespace {
 
@@ -39,9 +39,33 @@ bool IsMonster(CardEntry e) { return IsMonsterCard(IndexOf(e)) != 0; }
 bool BelowTraps(CardEntry e) { return CardTypeOf(IndexOf(e)) < 21; }
 bool IsTrap(CardEntry e) { return CardTypeOf(IndexOf(e)) == 21; }
 bool IsSpell(CardEntry e) { return CardTypeOf(IndexOf(e)) == 22; }
-bool IdIn(CardEntry e, std::initializer_list<int> ids) { return CardLists::Listed(IdOf(e), ids); }
 bool SummonConditionMet(CardEntry e) { return DuelState::IsSummonConditionMet(e) != 0; }
 int FusionMark(CardEntry e) { return static_cast<int>(e >> 19 & 3); }
+
+// The cards some cards draw their candidates from by id, each case's list in one place.
+struct IdCandidates {
+    uint16_t card;
+    uint16_t ids[3]; // 0: unused
+};
+constexpr IdCandidates kIdCandidates[] = {
+    {15, {1202}},  {317, {61, 62, 1249}}, {401, {1003, 1034}}, {1040, {1003, 1034}}, {1212, {34, 1210, 2034}},
+    {1240, {746}}, {1241, {746, 1240}},   {1328, {762}},
+};
+// The monsters that leave the lists unless card 954 is active (or the case keeps them).
+constexpr uint16_t kKeptBy954[] = {726, 727, 728, 766};
+// The cards card 945 never takes from the deck.
+constexpr uint16_t kNotTakenBy945First = 1541;
+constexpr uint16_t kNotTakenBy945Last = 1544;
+
+// Whether an entry is one of the ids a card draws its candidates from.
+bool Named(int card, CardEntry e)
+{
+    const int id = IdOf(e);
+    for (const IdCandidates& row : kIdCandidates)
+        if (row.card == card)
+            return id != 0 && std::find(std::begin(row.ids), std::end(row.ids), id) != std::end(row.ids);
+    return false;
+}
 
 // How a case's list is filtered afterwards.
 struct Marks {
@@ -168,8 +192,8 @@ Marks Fill(Collector& c, int cardId, uint32_t argument)
     };
     switch (cardId) {
     case 15:
-        c.From(own, kPileHand, [](CardEntry e) { return IdOf(e) == 1202; });
-        c.From(own, kPileDeck, [](CardEntry e) { return IdOf(e) == 1202; });
+        c.From(own, kPileHand, [](CardEntry e) { return Named(15, e); });
+        c.From(own, kPileDeck, [](CardEntry e) { return Named(15, e); });
         return kPlain;
     case 47:
         c.From(own, kPileDeck, [](CardEntry e) { return IsMonster(e) && CardAttack(IndexOf(e)) <= 1500; });
@@ -182,16 +206,18 @@ Marks Fill(Collector& c, int cardId, uint32_t argument)
     case 170: c.DeckTop(own, 5); return kKeepDeckAsIs;
     case 1018: c.DeckTop(opp, 5); return kKeepDeckAsIs;
     case 317:
-        c.From(own, kPileHand, [](CardEntry e) { return IdIn(e, {61, 62, 1249}); });
-        c.From(own, kPileDeck, [](CardEntry e) { return IdIn(e, {61, 62, 1249}); });
+        c.From(own, kPileHand, [](CardEntry e) { return Named(317, e); });
+        c.From(own, kPileDeck, [](CardEntry e) { return Named(317, e); });
         return kPlain;
-    case 401: c.From(own, kPileGraveyard, [](CardEntry e) { return IdIn(e, {1003, 1034}); }); return kPlain;
+    case 401: c.From(own, kPileGraveyard, [](CardEntry e) { return Named(401, e); }); return kPlain;
     case 419:
     case 505:
     case 1512: c.AllFrom(own, kPileExtra); return kPlain;
     case 424: c.From(own, kPileDeck, [](CardEntry e) { return IdOf(e) == 424; }); return kPlain;
     case 945:
-        c.From(own, kPileDeck, [](CardEntry e) { return !IsMonster(e) && !(IdOf(e) >= 1541 && IdOf(e) <= 1544); });
+        c.From(own, kPileDeck, [](CardEntry e) {
+            return !IsMonster(e) && !(IdOf(e) >= kNotTakenBy945First && IdOf(e) <= kNotTakenBy945Last);
+        });
         return kPlain;
     case 1003:
     case 1034:
@@ -211,7 +237,7 @@ Marks Fill(Collector& c, int cardId, uint32_t argument)
         c.AllFrom(opp, kPileGraveyard);
         c.AllFrom(own, kPileGraveyard);
         return kKeep;
-    case 1040: c.From(own, kPileDeck, [](CardEntry e) { return IdIn(e, {1003, 1034}); }); return kPlain;
+    case 1040: c.From(own, kPileDeck, [](CardEntry e) { return Named(1040, e); }); return kPlain;
     case 1054: deckAtkAtMost1500(0); return kPlain;
     case 1108: deckAtkAtMost1500(5); return kPlain;
     case 1110: deckAtkAtMost1500(4); return kPlain;
@@ -258,9 +284,9 @@ Marks Fill(Collector& c, int cardId, uint32_t argument)
         });
         return kPlain;
     case 1202: c.From(own, kPileDeck, IsSpell); return kPlain;
-    case 1212: c.From(own, kPileDeck, [](CardEntry e) { return IdIn(e, {34, 1210, 2034}); }); return kPlain;
-    case 1240: c.From(own, kPileDeck, [](CardEntry e) { return IdOf(e) == 746; }); return kPlain;
-    case 1241: c.From(own, kPileGraveyard, [](CardEntry e) { return IdIn(e, {746, 1240}); }); return kPlain;
+    case 1212: c.From(own, kPileDeck, [](CardEntry e) { return Named(1212, e); }); return kPlain;
+    case 1240: c.From(own, kPileDeck, [](CardEntry e) { return Named(1240, e); }); return kPlain;
+    case 1241: c.From(own, kPileGraveyard, [](CardEntry e) { return Named(1241, e); }); return kPlain;
     case 1318:
         c.From(own, kPileDeck, [&](CardEntry e) {
             return CardTypeOf(IndexOf(e)) == 10 && static_cast<uint32_t>(CardLevel(IndexOf(e))) == argument &&
@@ -268,7 +294,7 @@ Marks Fill(Collector& c, int cardId, uint32_t argument)
         });
         return kPlain;
     case 1328:
-        c.From(own, kPileDeck, [&](CardEntry e) { return IdOf(e) == 762 && d.FindLinkedModifier(own, e) == 0; });
+        c.From(own, kPileDeck, [&](CardEntry e) { return Named(1328, e) && d.FindLinkedModifier(own, e) == 0; });
         return kPlain;
     case 1414: {
         // Hand indices beyond the opponent's hand offer nothing.
@@ -355,12 +381,26 @@ uint16_t CollectEffectCandidates(int side, int cardId, uint32_t argument)
     Collector c(d, side);
     const Marks marks = Fill(c, cardId, argument);
     if (!marks.keep && !d.IsCard954Active(side))
-        c.RemoveIf([](CardEntry e, uint16_t) { return IdIn(e, {726, 727, 728, 766}); });
+        c.RemoveIf([](CardEntry e, uint16_t) {
+            return std::find(std::begin(kKeptBy954), std::end(kKeptBy954), IdOf(e)) != std::end(kKeptBy954);
+        });
     if (!marks.deckAsIs)
         c.RemoveIf([&](CardEntry e, uint16_t tag) { return tag == kFromDeck && d.FindLinkedModifier(side, e) != 0; });
     return d.selection.count;
 }
 
 ISelectionRules* Rules() { return &g_rules; }
+
+std::vector<uint16_t> NamedIds()
+{
+    std::vector<uint16_t> ids(std::begin(kKeptBy954), std::end(kKeptBy954));
+    for (const IdCandidates& row : kIdCandidates)
+        for (uint16_t id : row.ids)
+            if (id != 0)
+                ids.push_back(id);
+    for (uint16_t id = kNotTakenBy945First; id <= kNotTakenBy945Last; ++id)
+        ids.push_back(id);
+    return ids;
+}
 
 } // namespace EffectCandidates

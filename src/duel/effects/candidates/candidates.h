@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 class ISelectionRules;
 
@@ -15,6 +16,10 @@ inline constexpr int kPileListing = 65535;
 // card: 1081 a flag, 1116 a CardUid to leave out, 1318 a level, 1546 a fusion monster's
 // CardIndex, the pile listing a pile code; 0 otherwise.
 uint16_t CollectEffectCandidates(int side, int cardId, uint32_t argument);
+
+// The card ids the cases name: the cards some draw their candidates from, the ones they leave
+// out.
+std::vector<uint16_t> NamedIds();
 
 // The candidate collection the effects install into the rules' selection (SelectionRules::Set).
 ISelectionRules* Rules();

@@ -5,6 +5,7 @@
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/field_census.h"
+#include "duel/rules/state/named_cards.h"
 #include "duel/rules/state/slot_access.h"
 
 namespace {
@@ -16,6 +17,9 @@ int CardIdOfEntry(CardEntry e) { return CardIdFromIndex(CardIndexOf(e)); }
 
 // A word that out-of-range places read and write instead of memory outside the records.
 CardEntry g_detachedWord;
+
+// Cards of one name under two ids: the copy limits count them together too.
+constexpr NamedCards::NamePair kSameNamePairs[] = {{34, 1210}, {57, 1901}, {61, 1249}, {1003, 1034}, {1245, 1902}};
 
 // Counts the zones from..to of a side that satisfy pred(zone, slot).
 template <class Pred>
@@ -62,15 +66,16 @@ int IsSameCardName(uint16_t a, uint16_t b)
         int id = CardIdFromIndex(index);
         return id >= 2000 ? id - 2000 : id;
     };
-    static constexpr int kPairs[][2] = {{34, 1210}, {57, 1901}, {61, 1249}, {1003, 1034}, {1245, 1902}};
     int x = base(a), y = base(b);
     if (x == y)
         return 1;
-    for (const auto& p : kPairs)
-        if ((x == p[0] && y == p[1]) || (x == p[1] && y == p[0]))
+    for (const NamedCards::NamePair& p : kSameNamePairs)
+        if ((x == p.a && y == p.b) || (x == p.b && y == p.a))
             return 1;
     return 0;
 }
+
+std::span<const NamedCards::NamePair> NamedCards::SameNamePairs() { return kSameNamePairs; }
 
 // ---------------------------------------------------------------- location accessors
 

@@ -1,8 +1,11 @@
 #include "duel/rules/state/target_filters.h"
 
+#include <vector>
+
 #include "duel/rules/chain/chain_link.h"
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/state/named_cards.h"
 #include "duel/rules/state/slot_access.h"
 
 using namespace SlotAccess;
@@ -10,6 +13,9 @@ using namespace SlotAccess;
 namespace {
 
 enum class EquipRule : uint8_t { AnyMonster, TypeIs, TypeIsNot, AttributeIs, TargetIs, OwnSide, OtherSide, Card71 };
+
+// The one monster card 71 may be equipped to.
+constexpr uint16_t kCard71Target = 277;
 
 struct EquipRuleRow {
     uint16_t equip;
@@ -66,7 +72,8 @@ bool RuleAccepts(DuelState& d, const EquipRuleRow& row, const EquipTarget& t)
     // the monster straight back.
     case EquipRule::OtherSide: return t.side != t.askingSide || t.heldByAsker;
     case EquipRule::Card71:
-        return t.cardId == 277 && t.side == t.askingSide && d.CountZoneModifiersFromCard(t.side, t.zone, 71) == 0;
+        return t.cardId == kCard71Target && t.side == t.askingSide &&
+               d.CountZoneModifiersFromCard(t.side, t.zone, 71) == 0;
     }
     return false;
 }
@@ -132,4 +139,13 @@ int DuelState::TestEquipTarget(int side, int zone, int tside, int tzone)
     if (LinkingModifierKind(side, zone) == 5)
         return TargetFilter::Kind5Holder(link, place);
     return TargetFilterEquip(link, place);
+}
+
+std::vector<uint16_t> NamedCards::EquipTargetMonsters()
+{
+    std::vector<uint16_t> ids{kCard71Target};
+    for (const EquipRuleRow& row : kEquipRules)
+        if (row.rule == EquipRule::TargetIs)
+            ids.push_back(row.value);
+    return ids;
 }

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel/rules/state/field_census.h"
+#include "duel/rules/state/named_cards.h"
 #include "duel/rules/state/rules_utils.h"
 #include "duel/rules/state/slot_access.h"
 
@@ -631,4 +633,13 @@ int DuelState::ZoneCardAffectsAttribute(int side, int zone, int side2, int zone2
         if (row[attribute] != 0 && IsFaceUpUnlockedCardId(side2, zone2, row[0]))
             return 1;
     return 0;
+}
+
+std::vector<uint16_t> NamedCards::EquipBonusMonsters()
+{
+    std::vector<uint16_t> ids;
+    for (const EquipBonusRow& row : kEquipBonus)
+        if (row.condition == EquipCondition::MonsterId)
+            ids.push_back(row.value);
+    return ids;
 }

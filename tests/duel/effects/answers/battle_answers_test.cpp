@@ -158,6 +158,7 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_TRUE(Occupied(0, 0));
              EXPECT_TRUE(Occupied(0, 1)) << "the answering player's own monsters stay";
              EXPECT_EQ(Duel().CountGraveyardById(1, 1600), 1);
+             EXPECT_EQ(Graveyard(1), 1);
              EXPECT_EQ(Life(0), kLife);
          }},
         {"1415 against a 1000 ATK defender", 1415, Defender::FaceUp, false, [](ScenarioSetup& b) { SetTrap(b, 1415); },
@@ -181,6 +182,9 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(gain->a, kAttackerAtk);
              EXPECT_EQ(SideOf(*gain), 0);
              EXPECT_EQ(Life(0), kLife + kAttackerAtk - 800) << "the battle went on: 1800 against 1000";
+             EXPECT_FALSE(Occupied(0, 0)) << "the defender lost the battle";
+             EXPECT_EQ(Duel().CountGraveyardById(0, 1601), 1);
+             EXPECT_EQ(Graveyard(0), 2) << "the defender and 1098";
          }},
         {"1098 against a direct attack", 1098, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1098); },
          [](const ScenarioResult&, EffectScenario&) {
@@ -204,12 +208,54 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(Life(0), kLife) << "neither monster attacked";
              EXPECT_TRUE(Occupied(0, 0));
          }},
-        {"1099 halves the attacker", 1099, Defender::FaceUp, false, [](ScenarioSetup& b) { SetTrap(b, 1099); },
+        {"1099 halves the attacker",
+         1099,
+         Defender::FaceUp,
+         false,
+         [](ScenarioSetup& b) { SetTrap(b, 1099); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
              EXPECT_EQ(Life(1), kLife - 100) << "900 against 1000";
              EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_EQ(Graveyard(1), 1);
              EXPECT_TRUE(Occupied(0, 0));
+         },
+         {1},
+         0,
+         kPileSpell,
+         0,
+         [](Catalogue::Later when) {
+             // The player's standby phase asks for its 2000; the human has no more yes to give.
+             if (when == Catalogue::Later::NextTurn) {
+                 EXPECT_FALSE(Occupied(0, 5)) << "unpaid, it is destroyed";
+                 EXPECT_EQ(Graveyard(0), 1);
+             }
+         }},
+        // Two direct attacks: 1099 answers the first; the second attacker is halved as it attacks,
+        // and both stay halved past the battle and the turn while 1099 stays (its 2000 paid).
+        {"1099 halves every later attacker while it stays",
+         1099,
+         Defender::None,
+         false,
+         [](ScenarioSetup& b) {
+             SetTrap(b, 1099);
+             b.Monster(1603, {.atk = 1500, .def = 500}).Put({.side = 1, .place = 1, .id = 1603});
+         },
+         [](const ScenarioResult&, EffectScenario&) {
+             EXPECT_TRUE(Used());
+             EXPECT_EQ(AtkOf(1, 0), kAttackerAtk / 2) << "the attacker it answered";
+             EXPECT_EQ(AtkOf(1, 1), 750) << "the later attacker";
+             EXPECT_EQ(Life(0), kLife - kAttackerAtk / 2 - 750);
+         },
+         {1, 1, 1},
+         0,
+         kPileSpell,
+         0,
+         [](Catalogue::Later when) {
+             EXPECT_EQ(AtkOf(1, 0), kAttackerAtk / 2) << Catalogue::NameOf(when);
+             EXPECT_EQ(AtkOf(1, 1), 750) << Catalogue::NameOf(when);
+             if (when == Catalogue::Later::NextTurn)
+                 EXPECT_EQ(Life(0), kLife - kAttackerAtk / 2 - 750 - 2000) << "its 2000 paid";
          }},
         {"650 turns the attacker to defence", 650, Defender::FaceUp, true, [](ScenarioSetup& b) { SetTrap(b, 650); },
          [](const ScenarioResult& r, EffectScenario&) {

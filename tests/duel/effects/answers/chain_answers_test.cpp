@@ -201,6 +201,8 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_FALSE(Occupied(0, 0)) << "their monsters go either way";
              EXPECT_EQ(Occupied(1, 0), answered) << "335 is negated";
              EXPECT_EQ(InGraveyard(1, 1019), answered ? 1 : 0);
+             EXPECT_EQ(Hand(0), 0) << "335 played";
+             EXPECT_EQ(Graveyard(0), 2) << "335 and its player's monster";
          }},
         {"1021 answers 1008",
          {1008, 1021},
@@ -211,6 +213,8 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          [](bool answered, const ScenarioResult& r, const EffectScenario&) {
              EXPECT_EQ(Occupied(0, 0), !answered) << "the summon is negated";
              EXPECT_EQ(Negated(r, 0, 5), answered);
+             EXPECT_EQ(Hand(0), 0) << "1008 played";
+             EXPECT_EQ(Graveyard(0), answered ? 2 : 1) << "1008, and the monster it would bring back";
          }},
         {"1022 answers 336",
          {336, 1022},
@@ -222,6 +226,8 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Occupied(0, 0), !answered) << "its player's monsters go";
              EXPECT_EQ(Occupied(1, 0), answered) << "336 is negated";
              EXPECT_EQ(InGraveyard(1, 1022), answered ? 1 : 0) << "1022 goes along";
+             EXPECT_EQ(Hand(0), 0) << "336 played";
+             EXPECT_EQ(Graveyard(0), answered ? 2 : 1) << "336, and its player's monster when answered";
          }},
         {"1062 answers 671",
          {671, 1062},
@@ -234,6 +240,9 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
              EXPECT_EQ(Occupied(0, 7), !answered) << "its player's spells and traps go";
              EXPECT_EQ(Occupied(1, 6), answered) << "671 is negated";
+             EXPECT_FALSE(Occupied(0, 6)) << "671 used";
+             EXPECT_EQ(Graveyard(0), answered ? 2 : 1);
+             EXPECT_EQ(Graveyard(1) - InGraveyard(1, 1062), answered ? 0 : 1);
          }},
         {"1029 answers a spell, a card discarded",
          {335, 1029},
@@ -248,6 +257,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              monstersStay(answered, r, s);
              EXPECT_EQ(Hand(1), 0);
              EXPECT_EQ(InGraveyard(1, kMonster2), 1);
+             EXPECT_EQ(Hand(0), 0) << "335 played";
          },
          2,
          kAnswerZone,
@@ -263,6 +273,8 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Negated(r, 0, 6), answered);
              EXPECT_EQ(Life(1), answered ? kStartLifePoints - 1000 : kStartLifePoints);
              EXPECT_EQ(InGraveyard(0, 671), 1);
+             EXPECT_FALSE(Occupied(0, 6));
+             EXPECT_EQ(Graveyard(1) - InGraveyard(1, 1030), answered ? 0 : 1) << "their set card, when 671 acts";
          }},
         {"1321 answers a spell its player cannot pay for",
          {335, 1321},
@@ -317,6 +329,8 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          [&](bool answered, const ScenarioResult& r, const EffectScenario& s) {
              monstersStay(answered, r, s);
              EXPECT_EQ(Life(1), answered ? kStartLifePoints / 2 : kStartLifePoints);
+             EXPECT_EQ(Hand(0), 0) << "335 played";
+             EXPECT_EQ(Graveyard(1) - InGraveyard(1, 1028), answered ? 0 : 1);
          }},
         {"1028 answers a trap",
          {671, 1028},
@@ -328,6 +342,9 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Occupied(1, 6), answered) << "671 is negated";
              EXPECT_EQ(Negated(r, 0, 6), answered);
              EXPECT_EQ(Life(1), answered ? kStartLifePoints / 2 : kStartLifePoints);
+             EXPECT_FALSE(Occupied(0, 6)) << "671 used";
+             EXPECT_EQ(Graveyard(0), 1);
+             EXPECT_EQ(Graveyard(1) - InGraveyard(1, 1028), answered ? 0 : 1);
          }},
         {"1033 answers a trap: face-up traps are negated",
          {671, 1033},
@@ -338,6 +355,9 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          [](bool answered, const ScenarioResult& r, const EffectScenario&) {
              EXPECT_EQ(Negated(r, 0, 6), answered);
              EXPECT_EQ(Occupied(1, 6), answered) << "671 does nothing";
+             EXPECT_FALSE(Occupied(0, 6)) << "671 used";
+             EXPECT_EQ(Graveyard(0), 1);
+             EXPECT_EQ(Graveyard(1) - InGraveyard(1, 1033), answered ? 0 : 1) << "their set card, when 671 acts";
          }},
         {"1247 turns 338 onto the other player",
          {338, 1247},
@@ -440,6 +460,8 @@ TEST_F(ChainAnswersTest, RedirectsOfAnActivation)
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
              EXPECT_EQ(Defence(1, 0), !answered);
              EXPECT_EQ(Defence(1, 1), answered) << "the computer aims 319 at zone 1";
+             EXPECT_EQ(Hand(0), 0) << "319 played";
+             EXPECT_EQ(InGraveyard(0, 319), 1);
          }},
         {"1317 moves 319 to another of its monsters",
          {319, 1317},
@@ -474,6 +496,9 @@ TEST_F(ChainAnswersTest, AnswersToASummon)
         return [zone, summonedGoes](bool answered, const ScenarioResult& r, const EffectScenario& s) {
             summonedGoes(zone)(answered, r, s);
             EXPECT_EQ(Occupied(1, 0), !answered);
+            EXPECT_EQ(Hand(0), 0) << "the summoned monster left the hand";
+            EXPECT_EQ(Graveyard(0), answered ? 1 : 0) << "the summoned monster destroyed";
+            EXPECT_EQ(Graveyard(1) - InGraveyard(1, 1031), answered ? 1 : 0) << "the monster it costs";
         };
     };
     const auto normalSummon = [] {
@@ -519,6 +544,8 @@ TEST_F(ChainAnswersTest, AnswersToASummon)
          [&](bool answered, const ScenarioResult& r, const EffectScenario& s) {
              summonedGoes(2)(answered, r, s);
              EXPECT_EQ(Life(1), answered ? kStartLifePoints / 2 : kStartLifePoints);
+             EXPECT_EQ(Hand(0), 0) << "the summoned monster left the hand";
+             EXPECT_EQ(Graveyard(0), answered ? 1 : 0) << "the summoned monster destroyed";
          }},
     };
     RunRows(rows);
@@ -561,6 +588,7 @@ TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
              EXPECT_EQ(Hand(1), answered ? 0 : 1);
              EXPECT_EQ(Duel().CountMonsters(1), answered ? 2 : 1) << "the hand monster is normal summoned";
+             EXPECT_EQ(Occupied(1, 0), answered) << "into the first free zone";
              EXPECT_EQ(Life(1), answered ? kStartLifePoints - 500 : kStartLifePoints);
          },
          3,

@@ -240,8 +240,10 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
          },
          Once(NormalSummon),
          [](EffectScenario&, const ScenarioResult&) {
-             ASSERT_EQ(Duel().Player(0).handCount, 1);
+             ASSERT_EQ(Hand(0), 1) << "1109 summoned from the hand, the ritual monster added";
              EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0])), 1602);
+             EXPECT_EQ(Deck(0), 1);
+             EXPECT_EQ(IdAt(0, 2), 1109) << "the summon itself";
          }},
         {"1122 adds a spell of its kind",
          [&](ScenarioSetup& b) {
@@ -253,8 +255,9 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
          },
          Once(FlipSummon),
          [](EffectScenario&, const ScenarioResult&) {
-             ASSERT_EQ(Duel().Player(0).handCount, 1);
+             ASSERT_EQ(Hand(0), 1);
              EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0])), 1701);
+             EXPECT_EQ(Deck(0), 1);
          }},
         {"615 marks itself", [&](ScenarioSetup& b) { b = own(615); }, Once(NormalSummon),
          [](EffectScenario& s, const ScenarioResult& r) {

@@ -9,6 +9,7 @@
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 
 namespace Catalogue {
@@ -142,14 +143,14 @@ void CompareHandOffers(std::vector<std::string>& out, const BoardPicture::Side& 
 {
     if (g_marks.offers[0][kPileHand])
         return;
-    for (const auto& [id, offers] : a.handOffers) {
-        const auto lo = std::lower_bound(b.handOffers.begin(), b.handOffers.end(), std::make_pair(id, uint16_t{0}));
-        if (lo == b.handOffers.end() || lo->first != id)
+    for (const std::pair<uint16_t, uint16_t>& card : a.handOffers) {
+        const auto lo =
+            std::lower_bound(b.handOffers.begin(), b.handOffers.end(), std::make_pair(card.first, uint16_t{0}));
+        if (lo == b.handOffers.end() || lo->first != card.first)
             continue;
-        const bool kept = std::any_of(lo, b.handOffers.end(), [&](const auto& e) { return e.first == id && e.second == offers; });
-        if (!kept)
-            out.push_back("side 0 hand card " + std::to_string(id) + ": the menu's offers " + std::to_string(offers) +
-                          " -> " + std::to_string(lo->second));
+        if (std::find(lo, b.handOffers.end(), card) == b.handOffers.end())
+            out.push_back("side 0 hand card " + std::to_string(card.first) + ": the menu's offers " +
+                          std::to_string(card.second) + " -> " + std::to_string(lo->second));
     }
 }
 
@@ -158,8 +159,7 @@ void ComparePileOffers(std::vector<std::string>& out, const BoardPicture::Side& 
     const int counts[2][4] = {{-1, a.deck, a.graveyard, a.banished}, {-1, b.deck, b.graveyard, b.banished}};
     for (int i = 0; i < 4; ++i) {
         // A pile that gained or lost cards offers what its cards offer: the count's change says it.
-        if (counts[0][i] != counts[1][i] || a.pileOffers[i] == b.pileOffers[i] ||
-            g_marks.offers[0][kPileHand + 1 + i])
+        if (counts[0][i] != counts[1][i] || a.pileOffers[i] == b.pileOffers[i] || g_marks.offers[0][kPileHand + 1 + i])
             continue;
         out.push_back("side 0 pile " + std::to_string(kPileHand + 1 + i) + ": the menu's offers " +
                       std::to_string(a.pileOffers[i]) + " -> " + std::to_string(b.pileOffers[i]));
@@ -168,13 +168,15 @@ void ComparePileOffers(std::vector<std::string>& out, const BoardPicture::Side& 
 
 // ---------------------------------------------------------------- the turn going on
 
-// The engine runs a phase routine of a side's turn from its first step, as a turn does.
+// The engine runs a phase routine of a side's turn from its first step, as a turn does: as in
+// the engine's own tick, the state checks (control going back, the cards that watch the board)
+// come before each phase step.
 bool RunPhase(TestSupport::EffectScenario& s, int side, int turnPhase, int enginePhase, int (*routine)())
 {
     DuelState& d = Duel();
     d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | (side & 1) | (turnPhase & 7) << 1);
     d.phase = static_cast<uint16_t>(enginePhase & 0xFF);
-    const TestSupport::ScenarioResult r = s.Run(routine, 3000);
+    const TestSupport::ScenarioResult r = s.Run([routine] { return DuelEngine::StateChecks() ? 0 : routine(); }, 3000);
     EXPECT_TRUE(r.settled) << "the turn did not go on past phase " << enginePhase << " of side " << side << "\n"
                            << r.dump;
     return r.settled;
@@ -297,7 +299,7 @@ BoardWatch::BoardWatch(uint16_t card) : last_(ReadBoard()), own_(card) { StartRe
 
 BoardWatch::~BoardWatch() { StartReading(); }
 
-void BoardWatch::StartReading() { g_marks = Marks{}; }
+void BoardWatch::ForgetReads() { g_marks = Marks{}; }
 
 void BoardWatch::Compare(const char* when)
 {
@@ -320,8 +322,7 @@ void BoardWatch::FollowTheTurn(TestSupport::EffectScenario& s, const LaterCheck&
     StartReading();
     // A row started in the end phase has run it: the turn only passes.
     const bool endPhaseRun = (Duel().turnState >> 1 & 7) == 5;
-    if (endPhaseRun ? !RunPhase(s, side, 5, PhaseTurnChange, TurnChangeUntilHandedOver)
-                    : !EndTheTurn(s, side))
+    if (endPhaseRun ? !RunPhase(s, side, 5, PhaseTurnChange, TurnChangeUntilHandedOver) : !EndTheTurn(s, side))
         return;
     if (later)
         later(Later::EndOfTurn);

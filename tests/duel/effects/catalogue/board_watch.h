@@ -85,7 +85,8 @@ public:
     BoardWatch& operator=(const BoardWatch&) = delete;
 
     // Forgets the reads made so far: call right before the row's check.
-    void StartReading();
+    void StartReading() { ForgetReads(); }
+    static void ForgetReads();
     // After the row's check: every change since the last picture that the check did not read
     // fails the row. Pictures the board again.
     void Compare(const char* when);

@@ -5,8 +5,10 @@
 // answering lists and popups as on screen, and the board checked against its words.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -61,6 +63,13 @@ int AttributeNamed(const std::string& words)
 
 // ---------------------------------------------------------------- families
 
+// The row with what it expects as the turn goes on.
+Row WithLater(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
 // The words the player reads on a card.
 std::string WordsOf(uint16_t id)
 {
@@ -70,7 +79,7 @@ std::string WordsOf(uint16_t id)
 // Cards 1108, 1110, 1117, 1119, 1120, 1123: a monster of the attribute its words name, with 1500
 // or less ATK, comes from the deck; one of that attribute with more ATK and one of another
 // attribute stay there.
-constexpr uint16_t kSought = 1610, kTooStrong = 1611, kOtherAttribute = 1612;
+constexpr uint16_t kSought = 1610, kTooStrong = 1611, kOtherAttribute = 1612, kRitualOfIt = 1613;
 Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
 {
     Row r{name,
@@ -82,9 +91,11 @@ Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
               ASSERT_NE(a, 0) << "the words name no attribute";
               b.Monster(kSought, {.atk = 1500, .def = 800, .attribute = a})
                   .Monster(kTooStrong, {.atk = 1600, .def = 800, .attribute = a})
-                  .Monster(kOtherAttribute, {.atk = 1000, .def = 800, .attribute = a % 6 + 1});
-              b.Put(InPile(0, kPileDeck, kTooStrong)).Put(InPile(0, kPileDeck, kSought));
-              b.Put(InPile(0, kPileDeck, kOtherAttribute));
+                  .Monster(kOtherAttribute, {.atk = 1000, .def = 800, .attribute = a % 6 + 1})
+                  .Monster(kRitualOfIt, {.atk = 1000, .def = 800, .attribute = a, .frame = 3});
+              // The ritual monster of its attribute, first in the deck, cannot be normal summoned.
+              b.Put(InPile(0, kPileDeck, kRitualOfIt)).Put(InPile(0, kPileDeck, kTooStrong));
+              b.Put(InPile(0, kPileDeck, kSought)).Put(InPile(0, kPileDeck, kOtherAttribute));
               // Destroyed in battle by the computer's attack.
               b.Monster(1650, {.atk = 3000, .def = 1000});
               b.Put(MonsterAt(0, 0, card, true, true)).Put(MonsterAt(1, 0, 1650)).Turn(1, 3);
@@ -93,7 +104,8 @@ Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
           [](EffectScenario&, const ScenarioResult&) {
               EXPECT_EQ(ZonesHolding(0, kSought), 1) << "the monster of its attribute is summoned";
               EXPECT_EQ(MonstersOf(0), 1);
-              EXPECT_EQ(Deck(0), 2);
+              EXPECT_EQ(Deck(0), 3);
+              EXPECT_EQ(InDeck(0, kRitualOfIt), 1) << "one that cannot be normal summoned stays";
           },
           After::Graveyard,
           nullptr,
@@ -117,6 +129,18 @@ Row ChangesStat(uint16_t card, const char* name, const char* words, int atkChang
                 EXPECT_EQ(Atk(0, 1), 1000 + atkChange);
                 EXPECT_EQ(Def(0, 1), 1000 + defChange);
                 EXPECT_EQ(Atk(1, 1), 1500) << "another monster keeps its ATK";
+            },
+            After::Graveyard,
+            nullptr,
+            0,
+            {},
+            false,
+            0,
+            [](Later when) {
+                if (when == Later::EndOfTurn) {
+                    EXPECT_EQ(Atk(0, 1), 1000) << "the turn over, the change is gone";
+                    EXPECT_EQ(Def(0, 1), 1000);
+                }
             }};
 }
 
@@ -174,6 +198,27 @@ Row FieldSpell(uint16_t card)
                 EXPECT_GT(changed, 0) << "no monster changed";
             },
             After::Stays};
+}
+
+// Field spells 1069, 1125 and 1126 on the same board, each monster read at the numbers the words
+// give it (attributes 1-5 on the player's side, those of even attribute in defence; attribute 6 in
+// defence on the opponent's): the monsters the words name change, no other does.
+Row FieldSpellNumbers(uint16_t card, const char* words, std::function<std::pair<int, int>(int, int)> expected)
+{
+    Row r = FieldSpell(card);
+    r.name = "field spell, its numbers";
+    r.words = words;
+    r.check = [card, expected](EffectScenario&, const ScenarioResult&) {
+        EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
+        for (int side = 0; side < 2; ++side)
+            for (int zone = 0; zone <= 4; ++zone)
+                if (Occupied(side, zone)) {
+                    const auto [atk, def] = expected(side, zone);
+                    EXPECT_EQ(Atk(side, zone), atk) << "side " << side << " zone " << zone;
+                    EXPECT_EQ(Def(side, zone), def) << "side " << side << " zone " << zone;
+                }
+    };
+    return r;
 }
 
 // ---------------------------------------------------------------- the test
@@ -305,6 +350,8 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InHand(0, kPlainTrap), 1);
          EXPECT_EQ(InHand(1, kPlainSpell), 1);
+         EXPECT_FALSE(Occupied(0, 6));
+         EXPECT_FALSE(Occupied(1, 5));
          EXPECT_TRUE(Occupied(1, 0)) << "monsters stay";
      }},
     {"every card to the graveyard",
@@ -394,6 +441,7 @@ const std::vector<Row> kRows = {
      {.pointer = PointAt(1, 0), .discard = OnHand(0, 0)},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(0), 0) << "the two discards it costs";
+         EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2);
          EXPECT_TRUE(Occupied(1, 0));
          EXPECT_FALSE(FaceUp(1, 0));
      }},
@@ -431,6 +479,7 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(Occupied(1, 6));
          EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
          EXPECT_EQ(ZonesHolding(0, kPlainSpell), 1) << "the spell of the hand is set";
+         EXPECT_EQ(Hand(0), 0);
      }},
     {"every monster to the graveyard",
      1106,
@@ -448,22 +497,22 @@ const std::vector<Row> kRows = {
      After::Monster},
     SummonsFromDeck(1108, "a Flame monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster "
-                    "with 1500 or less ATK from your deck."),
+                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
     SummonsFromDeck(1110, "a Rain monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Rain monster "
-                    "with 1500 or less ATK from your deck."),
+                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
     SummonsFromDeck(1117, "a Sun monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Sun monster "
-                    "with 1500 or less ATK from your deck."),
+                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
     SummonsFromDeck(1119, "a Soil monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Soil monster "
-                    "with 1500 or less ATK from your deck."),
+                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
     SummonsFromDeck(1120, "a Gale monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Gale monster "
-                    "with 1500 or less ATK from your deck."),
+                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
     SummonsFromDeck(1123, "a Moon monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster "
-                    "with 1500 or less ATK from your deck."),
+                    "with 1500 or less ATK from your deck, one that can be normal summoned."),
     CopiesFromDeck(1114, "damage and copies",
                    "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then "
                    "you may special summon copies of this card from your deck, one at a time.",
@@ -575,18 +624,30 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(0, 1116), 1) << "it left the field for the graveyard";
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
          EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
+         EXPECT_EQ(Hand(0), 0) << "335 played";
+         EXPECT_EQ(InGraveyard(1, kPlain3), 0);
      },
      After::Monster,
      nullptr,
      1},
-    {"ATK doubled",
-     1112,
-     "Its ATK becomes twice its original ATK until the end of the turn.",
-     Use::Monster,
-     {},
-     {},
-     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk); },
-     After::Monster},
+    WithLater({"ATK doubled",
+               1112,
+               "Usable once in each turn. Its ATK becomes twice its original ATK until the end of the turn; in this "
+               "turn's end phase it is destroyed.",
+               Use::Monster,
+               {},
+               {},
+               [](EffectScenario& s, const ScenarioResult&) {
+                   EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk);
+                   EXPECT_EQ(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0) << "used once this turn";
+               },
+               After::Monster},
+              [](Later when) {
+                  if (when == Later::EndOfTurn) {
+                      EXPECT_FALSE(Occupied(0, 0)) << "destroyed in the end phase";
+                      EXPECT_EQ(InGraveyard(0, 1112), 1);
+                  }
+              }),
     // Field spells.
     FieldSpell(1069),
     FieldSpell(1125),
@@ -595,6 +656,22 @@ const std::vector<Row> kRows = {
     FieldSpell(1128),
     FieldSpell(1129),
     FieldSpell(1130),
+    FieldSpellNumbers(1069,
+                      "While it stays in the field zone, every face-up monster in defence position gains 500 DEF.",
+                      [](int side, int zone) {
+                          const bool defence = side == 1 || zone % 2 == 1;
+                          return std::pair{1000, defence ? 1500 : 1000};
+                      }),
+    FieldSpellNumbers(1125,
+                      "While it stays in the field zone, every face-up Flame monster gains 500 ATK and loses 400 DEF.",
+                      [](int side, int zone) {
+                          return side == 0 && zone == 4 ? std::pair{1500, 600} : std::pair{1000, 1000};
+                      }),
+    FieldSpellNumbers(1126,
+                      "While it stays in the field zone, every face-up Soil monster gains 500 ATK and loses 400 DEF.",
+                      [](int side, int zone) {
+                          return side == 0 && zone == 2 ? std::pair{1500, 600} : std::pair{1000, 1000};
+                      }),
     // Cards whose effect lasts while they stay face up.
     {"attack costs life",
      1066,
@@ -621,6 +698,10 @@ const std::vector<Row> kRows = {
          const ScenarioResult next = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
          ASSERT_TRUE(next.legal && next.settled) << next.dump;
          EXPECT_EQ(Life(0), kStartLifePoints - 500);
+         // 1065 itself: a card drawn, 1000 life points for the opponent, and it is used up.
+         EXPECT_EQ(Deck(0), 5);
+         EXPECT_EQ(Life(1), kStartLifePoints + 1000);
+         EXPECT_EQ(InGraveyard(0, 1065), 1);
      },
      After::Stays},
     {"strong monsters cannot attack",
@@ -664,14 +745,19 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Duel().HandMustBeRevealed(1), 0);
      },
      After::Stays},
-    {"the opponent's hand shown",
-     1093,
-     "Your opponent plays with their hand shown while it stays face up.",
-     Use::Hand,
-     {},
-     {},
-     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().HandMustBeRevealed(1), 1); },
-     After::Stays},
+    WithLater({"the opponent's hand shown",
+               1093,
+               "Your opponent plays with their hand shown while it stays face up. In each of their standby phases, "
+               "your opponent gains 1000 life points while they hold a spell card.",
+               Use::Hand,
+               [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlainSpell)); },
+               {},
+               [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().HandMustBeRevealed(1), 1); },
+               After::Stays},
+              [](Later when) {
+                  if (when == Later::NextTurn)
+                      EXPECT_EQ(Life(1), kStartLifePoints + 1000) << "their standby phase, a spell in their hand";
+              }),
     {"twin names gain",
      1178,
      "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF.",
@@ -721,7 +807,8 @@ const std::vector<Row> kRows = {
     // Equip spells.
     {"equipped to take control",
      1068,
-     "Equip it to a face-up monster of your opponent to take control of that monster.",
+     "Equip it to a face-up monster of your opponent to take control of that monster. In each of their standby "
+     "phases, your opponent gains 1000 life points.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain2)); },
      {.pointer = PointAt(1, 1)},
@@ -730,7 +817,16 @@ const std::vector<Row> kRows = {
          const bool controlled = Occupied(1, 1) && (Duel().Slot(1, 1).flags & kZoneForeignControl) != 0;
          EXPECT_TRUE(moved || controlled) << "the monster is under its control";
      },
-     After::Stays},
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::NextTurn)
+             EXPECT_EQ(Life(1), kStartLifePoints + 1000) << "their standby phase";
+     }},
     {"equipped",
      1182,
      "Equip it to a face-up monster; its effect lasts while it stays equipped.",
@@ -755,6 +851,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(1), 1);
          EXPECT_EQ(Graveyard(1), 1);
+         EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the 1000 life points it costs";
      }},
     {"the opponent discards two",
      1071,
@@ -769,6 +866,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Hand(1), 1) << "one at random, one of their choice";
          EXPECT_EQ(InGraveyard(1, kPlain3), 2);
          EXPECT_EQ(Hand(0), 3);
+         EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the 1000 life points it costs";
      },
      After::Graveyard,
      nullptr,
@@ -787,23 +885,34 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Deck(1), 2);
          EXPECT_EQ(InHand(1, kPlain3), 1);
      }},
-    {"a spell from the opponent's graveyard",
-     1091,
-     "Adds a spell card from your opponent's graveyard to your hand.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell)); },
-     {.popupAnswers = {1, 1}, .picks = {{0}}},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(InHand(0, kPlainSpell), 1);
-         EXPECT_EQ(InGraveyard(1, kPlainSpell), 0);
-     }},
+    WithLater(
+        {"a spell from the opponent's graveyard",
+         1091,
+         "Adds a spell card from your opponent's graveyard to your hand. In this turn's end phase, if it is "
+         "still in your hand or set face down, it goes to the graveyard.",
+         Use::SetTrap,
+         [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell)); },
+         {.popupAnswers = {1, 1}, .picks = {{0}}},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, kPlainSpell), 1);
+             EXPECT_EQ(InGraveyard(1, kPlainSpell), 0);
+         }},
+        [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_EQ(Hand(0), 0) << "still in the hand: it goes";
+                EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "to its owner's graveyard";
+            }
+        }),
     {"a monster back from the graveyard",
      1095,
      "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(ZonesHolding(0, kPlain2), 1); },
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+         EXPECT_EQ(Graveyard(0), 0);
+     },
      After::Stays},
     {"paid and equipped to a revived monster",
      1160,
@@ -901,8 +1010,7 @@ const std::vector<Row> kRows = {
      }},
     {"half the life for a monster from the deck",
      1212,
-     "Pay half your life points: special summon {34} or a certain other monster from your deck; no more summons this "
-     "turn.",
+     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this turn.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 34);
@@ -1029,6 +1137,9 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          const int gone1 = InGraveyard(0, 1641) + InGraveyard(1, 1641);
          const int gone2 = InGraveyard(1, 1642);
+         EXPECT_EQ(Occupied(0, 1), gone1 == 0);
+         EXPECT_EQ(Occupied(1, 0), gone1 == 0);
+         EXPECT_EQ(Occupied(1, 1), gone2 == 0);
          EXPECT_TRUE((gone1 == 2 && gone2 == 0) || (gone1 == 0 && gone2 == 1)) << gone1 << " " << gone2;
      },
      After::Graveyard,
@@ -1190,6 +1301,12 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          const int first = Duel().FindLinkingZone(0, kPileSpell);
          EXPECT_TRUE(first == ZoneKey(0, 1) || first == ZoneKey(0, 2)) << first;
+         // 657 played from the hand first, then moved: the monster that holds it now has its 300.
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(IdAt(0, 5), 657);
+         const int held = first == ZoneKey(0, 1) ? 1 : 2, other = 3 - held;
+         EXPECT_EQ(Atk(0, held), 1300);
+         EXPECT_EQ(Atk(0, other), 1000);
      },
      After::Graveyard,
      nullptr,
@@ -1282,6 +1399,101 @@ const std::vector<Row> kRows = {
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
+
+// The cards that summon and bar further summons, 1212, 1245 and 1902, as their player's turn has gone
+// so far: the player's move first, then the card offered and used, or refused.
+class SummonedThisTurn : public ResolveFixture {};
+
+TEST_F(SummonedThisTurn, TheSummoningCardsAreRefusedOnceTheirPlayerSummonedFaceUpOrSpecialSummoned)
+{
+    struct Card {
+        uint16_t id;
+        int place; // where the player has it
+        std::function<void(ScenarioSetup&)> board;
+        std::function<int()> summoned; // the monsters it brought
+        int brings;                    // once used
+        int lifeUsed;                  // its player's life points once it was used
+    };
+    const auto tokens = [] {
+        int n = 0;
+        for (int zone = 0; zone <= 4; ++zone)
+            n += IdAt(0, zone) == 1922 ? 1 : 0;
+        return n;
+    };
+    const Card cards[] = {
+        // {1210} alone in the deck, so what comes is it.
+        {1212, kPileHand,
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1212).Put(InPile(0, kPileHand, 1212));
+             WithDataCard(b, 1210).Put(InPile(0, kPileDeck, 1210));
+         },
+         [] { return ZonesHolding(0, 1210); }, 1, kStartLifePoints / 2},
+        {1245, kPileSpell,
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1245).Put(SetAt(0, kPileSpell, 1245));
+             WithDataCard(b, 1922);
+         },
+         tokens, 4, kStartLifePoints},
+        {1902, kPileSpell,
+         [](ScenarioSetup& b) {
+             WithDataCard(b, 1902).Put(SetAt(0, kPileSpell, 1902));
+             WithDataCard(b, 1922);
+         },
+         tokens, 4, kStartLifePoints},
+    };
+    struct Move {
+        const char* before;
+        std::function<void()> move; // the player's move before the card
+        bool setEarlier;            // a monster set in zone 1 in an earlier turn
+        bool usable;
+    };
+    const Move moves[] = {
+        {"a monster set", [] { DuelEvent::BeginNormalSummon(0, 0, 0, 0, 0); }, false, true},
+        {"a monster normal summoned face up", [] { DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1); }, false, false},
+        {"a monster special summoned from the hand",
+         [] { DuelEvent::BeginSpecialSummon(0, EffectScenario::At(0, kPileHand), 1, 0, 0, kPileHand, 0); }, false,
+         false},
+        {"a monster set in an earlier turn flip summoned",
+         [] {
+             Duel().Slot(0, 1).flags &= ~kZonePositionLocked;
+             DuelEvent::BeginFieldTarget(0, 1);
+         },
+         true, false},
+    };
+    for (const Card& card : cards) {
+        for (const Move& m : moves) {
+            SCOPED_TRACE(std::to_string(card.id) + " after " + m.before);
+            ScenarioSetup b;
+            b.Monster(kPlain).Monster(kPlain2).Put(InPile(0, kPileHand, kPlain));
+            if (m.setEarlier)
+                b.Put(MonsterAt(0, 1, kPlain2, false, true));
+            card.board(b);
+            b.Human({.popupAnswers = {1, 1, 1, 1, 1}});
+            EffectScenario s(CardEffectTable::Records(), b);
+            const RealContinuousEffects continuous;
+            const ComputerRules computer(false);
+            ASSERT_TRUE(s.Run([&m] {
+                             m.move();
+                             return 1;
+                         }).settled);
+            ASSERT_EQ(MonstersOf(0), 1) << "the move was made";
+            // In the hand, the card follows the plain monster while that is still there.
+            const int at = card.place == kPileHand ? InHand(0, kPlain) : 0;
+            const uint16_t offer = card.place == kPileHand ? ActionChoice::HandCardBits(s.Index(card.id), 0, at)
+                                                           : ActionChoice::SpellZoneBits(s.Index(card.id), 0, 0);
+            EXPECT_EQ((offer & kOfferActivate) != 0, m.usable) << "the offer";
+            const ScenarioResult r = s.Activate({.side = 0, .place = card.place, .index = at}, 3000);
+            ASSERT_TRUE(r.settled) << r.dump;
+            EXPECT_EQ(r.legal, m.usable);
+            EXPECT_EQ(card.summoned(), m.usable ? card.brings : 0);
+            EXPECT_EQ(Life(0), m.usable ? card.lifeUsed : kStartLifePoints);
+            if (!m.usable)
+                EXPECT_TRUE(card.place == kPileHand ? InHand(0, card.id) == 1 : IdAt(0, kPileSpell) == card.id)
+                    << "the card stays where it was";
+            EXPECT_TRUE(s.BoardIsSound());
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards1064, ::testing::ValuesIn(kRows), CaseName);
 

@@ -581,8 +581,9 @@ const Row kRows[] = {
          EXPECT_EQ(Hand(1), 0);
      }},
     {1902,
-     "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
-     "monster zones; no more summons this turn.",
+     "Usable only with four or more free monster zones on your side, and only if you have not summoned a monster face "
+     "up (by a normal or flip summon) or special summoned one this turn; a monster set does not count. Special summons "
+     "four {1922} into your free monster zones; no more summons this turn.",
      Use::Set,
      After::Graveyard,
      [](ScenarioSetup& b) { WithDataCard(b, 1922); },

@@ -1108,7 +1108,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(InDeck(0, kStrong), 1) << "the 1600 DEF monster stays in the deck";
          }},
         // Usable while 61 stands face up on the field.
-        {317, "Special summons 61, 62 or a certain other monster from your hand or deck.", Start::HandSpell,
+        {317, "Special summons 61, 62 or 1249 from your hand or deck.", Start::HandSpell,
          Ends::Graveyard,
          [](ScenarioSetup& b) {
              Real(b, 61, {.place = 1});

@@ -129,6 +129,68 @@ Row Equips(uint16_t card, TestSupport::MonsterSpec target = {})
             }};
 }
 
+// The equip spells of 1012-1058 with the numbers their words give, read on the monster (1000/1000)
+// they equip in zone 2, and what they do later.
+Row EquipsWith(uint16_t card, const char* words, TestSupport::MonsterSpec target, int atk, int def,
+               LaterCheck later = {})
+{
+    Row r = Equips(card, target);
+    r.words = words;
+    r.check = [card, atk, def](EffectScenario&, const ScenarioResult&) {
+        ExpectStays(card);
+        EXPECT_EQ(Duel().FindLinkingZone(0, kPileSpell), ZoneKey(0, 2)) << "equipped to the monster pointed at";
+        EXPECT_EQ(IdAt(0, 2), kFillerA) << "the monster stays";
+        EXPECT_EQ(Atk(0, 2), atk);
+        EXPECT_EQ(Def(0, 2), def);
+    };
+    r.later = std::move(later);
+    return r;
+}
+
+void EquipRows1012(std::vector<Row>& rows)
+{
+    rows.push_back(EquipsWith(1012, "The Rain monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+                              {.attribute = 4}, 1400, 800));
+    rows.push_back(EquipsWith(1013, "The Gale monster gains 400 ATK and loses 200 DEF while it stays equipped.",
+                              {.attribute = 6}, 1400, 800));
+    rows.push_back(EquipsWith(1046,
+                              "This card gets a counter in each of your standby phases; the monster loses 300 ATK "
+                              "for each.",
+                              {.type = 2}, 1000, 1000, [](Later when) {
+                                  if (when == Later::YourNextTurn)
+                                      EXPECT_EQ(Atk(0, 2), 700) << "one counter: 300 ATK less";
+                              }));
+    Row noAttack = EquipsWith(1047, "While it stays equipped, the monster cannot attack.", {.type = 2}, 1000, 1000);
+    noAttack.board = [](ScenarioSetup& s) {
+        s.Monster(kFillerA, {.type = 2});
+        s.Put({.place = 2, .id = kFillerA}).Put({.place = 3, .id = kFillerA});
+        s.human.pointer = {Point(0, kPileMonster, 2)};
+    };
+    noAttack.check = [check = noAttack.check](EffectScenario& s, const ScenarioResult& r) {
+        check(s, r);
+        Duel().turnCounter = 3; // a later turn, with a battle phase
+        EXPECT_FALSE(AttackOffered(2)) << "the equipped monster cannot attack";
+        EXPECT_TRUE(AttackOffered(3)) << "another monster can";
+    };
+    rows.push_back(noAttack);
+    Row only = EquipsWith(1058,
+                          "The monster of yours loses 500 ATK and DEF while it stays equipped; your opponent can "
+                          "attack only the monsters that carry it.",
+                          {}, 500, 500);
+    only.board = [](ScenarioSetup& s) {
+        s.Monster(kFillerA).Monster(kFillerB);
+        s.Put({.place = 2, .id = kFillerA}).Put({.place = 3, .id = kFillerB});
+        s.Put({.side = 1, .place = 0, .id = kFillerB});
+        s.human.pointer = {Point(0, kPileMonster, 2)};
+    };
+    only.check = [check = only.check](EffectScenario& s, const ScenarioResult& r) {
+        check(s, r);
+        EXPECT_NE(Duel().CanAttackTarget(1, 0, 0, 2), 0) << "the monster that carries it can be attacked";
+        EXPECT_EQ(Duel().CanAttackTarget(1, 0, 0, 3), 0) << "another monster of the player's cannot";
+    };
+    rows.push_back(only);
+}
+
 // ---- Ritual spells: the ritual monster comes from the hand, the tributes' levels make its level ----
 
 struct RitualOf {
@@ -301,22 +363,39 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(1, 2), 0);
                         EXPECT_EQ(InGraveyard(1, kFillerA), 1);
                         EXPECT_EQ(InGraveyard(0, kFillerD), 1) << "the discard it costs";
+                        EXPECT_EQ(Hand(0), 0);
                         ExpectUsedUp(1023);
                     }});
-    rows.push_back({1027, "Takes control of the target monster of your opponent until the end of the turn.", From::Hand,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = {Point(1, kPileMonster, 2)};
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        int mine = -1;
-                        for (int zone = 0; zone < 5; ++zone)
-                            if (IdAt(0, zone) == kFillerA)
-                                mine = zone;
-                        EXPECT_GE(mine, 0) << "the monster is on the player's side";
-                        EXPECT_EQ(IdAt(1, 2), 0);
-                        ExpectUsedUp(1027);
-                    }});
+    rows.push_back({.card = 1027,
+                    .words = "Takes control of the target monster of your opponent until the end of the turn.",
+                    .from = From::Hand,
+                    .board =
+                        [](ScenarioSetup& s) {
+                            s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+                            s.human.pointer = {Point(1, kPileMonster, 2)};
+                        },
+                    .check =
+                        [](EffectScenario&, const ScenarioResult&) {
+                            int mine = -1;
+                            for (int zone = 0; zone < 5; ++zone)
+                                if (IdAt(0, zone) == kFillerA)
+                                    mine = zone;
+                            EXPECT_GE(mine, 0) << "the monster is on the player's side";
+                            EXPECT_EQ(IdAt(1, 2), 0);
+                            ExpectUsedUp(1027);
+                        },
+                    .later =
+                        [](Later when) {
+                            if (when != Later::EndOfTurn)
+                                return;
+                            // The turn over, the monster is back on its owner's side.
+                            int theirs = 0;
+                            for (int zone = 0; zone < 5; ++zone) {
+                                EXPECT_NE(IdAt(0, zone), kFillerA);
+                                theirs += IdAt(1, zone) == kFillerA;
+                            }
+                            EXPECT_EQ(theirs, 1);
+                        }});
     rows.push_back({1040, "Adds #1003, or else #1034, from your deck to your hand.", From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 1003);
@@ -342,7 +421,9 @@ void SingleRows(std::vector<Row>& rows)
                     },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ((IdAt(1, 0) != 0) + (IdAt(1, 1) != 0), 1) << "one of the two is gone";
-                        EXPECT_EQ(Duel().Player(1).graveyardCount, 1);
+                        EXPECT_EQ(Graveyard(1), 1);
+                        EXPECT_EQ(IdAt(0, 3), 0) << "the monster it costs";
+                        EXPECT_EQ(InGraveyard(0, kFillerC), 1);
                         ExpectUsedUp(1059);
                     },
                     nullptr, true});
@@ -405,7 +486,26 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Duel().ZoneDefense(1, 3), 700);
                         ExpectUsedUp(967);
                     }});
-    rows.push_back({1025, "Discard up to three cards from your hand.", From::Hand,
+    // A spell of the hand stays: only monster cards are discarded, and with none left it asks no more.
+    rows.push_back({.card = 1025,
+                    .words = "Discard a monster card from your hand, then up to two more if you wish.",
+                    .from = From::Hand,
+                    .board =
+                        [](ScenarioSetup& s) {
+                            s.Spell(kFillerSpell).Put({.place = kPileHand, .id = kFillerSpell});
+                            Fill(s, 0, kPileHand, 1);
+                            s.human.discard = Point(0, kPileHand, 1);
+                            s.human.popupAnswers = {1, 1, 1, 1, 1, 1};
+                        },
+                    .check =
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(Hand(0), 1);
+                            EXPECT_EQ(InHand(0, kFillerSpell), 1) << "a spell is not discarded";
+                            EXPECT_EQ(InGraveyard(0, kFillerD), 1);
+                            ExpectUsedUp(1025);
+                        },
+                    .way = "SpellsStay"});
+    rows.push_back({1025, "Discard a monster card from your hand, then up to two more if you wish.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 0, kPileHand, 3);
                         // The discard box takes each card from the hand under the pointer; every
@@ -419,15 +519,16 @@ void SingleRows(std::vector<Row>& rows)
                         ExpectUsedUp(1025);
                     },
                     nullptr});
-    rows.push_back({1011, "Banishes the chosen monsters from your opponent's graveyard.", From::Hand,
+    rows.push_back({1011, "Banishes up to two chosen monsters from your opponent's graveyard.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 1, kPileGraveyard, 2);
                         s.human.picks = {{0, 1}};
                         s.human.popupAnswers = {1, 1, 1};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Duel().Player(1).graveyardCount, 0);
-                        EXPECT_EQ(Duel().Player(1).banishedCount, 2);
+                        EXPECT_EQ(Graveyard(1), 0);
+                        EXPECT_EQ(Banished(1), 2);
+                        EXPECT_EQ(Banished(0), 0) << "nothing of the player's own";
                         ExpectUsedUp(1011);
                     }});
     rows.push_back({1024, "Banishes the chosen cards from the graveyards.", From::Hand,
@@ -438,8 +539,10 @@ void SingleRows(std::vector<Row>& rows)
                         s.human.popupAnswers = {1, 1, 1};
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Duel().Player(1).banishedCount + Duel().Player(0).banishedCount, 3);
-                        EXPECT_EQ(Duel().Player(0).graveyardCount, 1) << "only 1024 itself";
+                        EXPECT_EQ(Banished(1), 2) << "from the opponent's graveyard";
+                        EXPECT_EQ(Banished(0), 1) << "and from the player's own";
+                        EXPECT_EQ(Graveyard(1), 0);
+                        EXPECT_EQ(Graveyard(0), 1) << "only 1024 itself";
                         ExpectUsedUp(1024);
                     }});
     rows.push_back({1014, "Choose a card in your opponent's hand.", From::Hand,
@@ -591,19 +694,25 @@ void MoreRows(std::vector<Row>& rows)
                         // The silence lasts while it stays face up.
                         ExpectStays(751);
                     }});
-    rows.push_back({1048, "Shows your opponent's face-down cards for a moment.", From::Flip,
+    rows.push_back({1048, "Shows every face-down card on the field, yours too, for a moment.", From::Flip,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put(
                             {.side = 1, .place = 2, .id = kFillerA, .faceUp = false, .defence = true});
                         s.Trap(kFillerTrap).Put({.side = 1, .place = 7, .id = kFillerTrap, .faceUp = false});
+                        s.Put({.side = 0, .place = 8, .id = kFillerTrap, .faceUp = false}); // the player's own
                     },
                     [](EffectScenario&, const ScenarioResult& r) {
-                        int flips = 0;
+                        // Each card turned face up (bit 0 set) and back, by side (bit 15) and zone.
+                        int shown[2][11] = {};
                         for (const DuelLogEntry& e : r.commands)
-                            flips += CommandNumber(e.code) == CmdFlipCard;
-                        EXPECT_GE(flips, 2) << "their two face-down cards shown";
+                            if (CommandNumber(e.code) == CmdFlipCard && e.b == 1 && e.a <= 10)
+                                ++shown[e.code >> 15 & 1][e.a];
+                        EXPECT_EQ(shown[1][2], 1) << "their face-down monster shown";
+                        EXPECT_EQ(shown[1][7], 1) << "their face-down trap shown";
+                        EXPECT_EQ(shown[0][8], 1) << "the player's own face-down trap shown too";
                         EXPECT_FALSE(FaceUp(1, 2)) << "for a moment: face down again";
                         EXPECT_FALSE(FaceUp(1, 7));
+                        EXPECT_FALSE(FaceUp(0, 8));
                         EXPECT_EQ(IdAt(0, 0), 1048) << "the monster stays";
                     }});
     rows.push_back({729, "While this card stays, the target monster of your opponent cannot attack.", From::Flip,
@@ -747,7 +856,7 @@ void MoreRows(std::vector<Row>& rows)
                         ASSERT_TRUE(battle.settled) << battle.dump;
                         ASSERT_EQ(Life(1), kStartLifePoints - 1000) << "the attack came through";
                         EXPECT_EQ(Hand(1), 1) << "one card of their hand discarded";
-                        EXPECT_EQ(Duel().Player(1).graveyardCount, 1);
+                        EXPECT_EQ(Graveyard(1), 1);
                         ExpectStays(1045);
                     }});
 }
@@ -881,25 +990,45 @@ void LastRows(std::vector<Row>& rows)
                                       Duel().CountGraveyardById(0, 800),
                                   0);
                     }});
-    rows.push_back({1015, "Changes the target face-up monster's ATK.", From::Set,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1500}).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = {Point(1, kPileMonster, 2)};
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_NE(Duel().ZoneAttack(1, 2), 1500) << "its ATK changed";
-                        ExpectUsedUp(1015);
-                    }});
-    rows.push_back({1016, "The target face-up monster gains 500 DEF until the end of the turn.", From::Set,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1500, .def = 1000}).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = {Point(1, kPileMonster, 2)};
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Duel().ZoneDefense(1, 2), 1500) << "500 DEF more";
-                        EXPECT_EQ(Duel().ZoneAttack(1, 2), 1500) << "its ATK as it was";
-                        ExpectUsedUp(1016);
-                    }});
+    // 1015 and 1016: the change lasts the turn, and is gone once it has passed.
+    const auto backAtTheEnd = [](Later when) {
+        if (when == Later::EndOfTurn) {
+            EXPECT_EQ(Atk(1, 2), 1500) << "the turn over, its ATK is back";
+            EXPECT_EQ(Def(1, 2), 1000);
+        }
+    };
+    rows.push_back(
+        {.card = 1015,
+         .words = "The target face-up monster gains 500 ATK until the end of the turn.",
+         .from = From::Set,
+         .board =
+             [](ScenarioSetup& s) {
+                 s.Monster(kFillerA, {.atk = 1500, .def = 1000}).Put({.side = 1, .place = 2, .id = kFillerA});
+                 s.human.pointer = {Point(1, kPileMonster, 2)};
+             },
+         .check =
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Atk(1, 2), 2000) << "500 ATK more";
+                 EXPECT_EQ(Def(1, 2), 1000) << "its DEF as it was";
+                 ExpectUsedUp(1015);
+             },
+         .later = backAtTheEnd});
+    rows.push_back(
+        {.card = 1016,
+         .words = "The target face-up monster gains 500 DEF until the end of the turn.",
+         .from = From::Set,
+         .board =
+             [](ScenarioSetup& s) {
+                 s.Monster(kFillerA, {.atk = 1500, .def = 1000}).Put({.side = 1, .place = 2, .id = kFillerA});
+                 s.human.pointer = {Point(1, kPileMonster, 2)};
+             },
+         .check =
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(Def(1, 2), 1500) << "500 DEF more";
+                 EXPECT_EQ(Atk(1, 2), 1500) << "its ATK as it was";
+                 ExpectUsedUp(1016);
+             },
+         .later = backAtTheEnd});
     rows.push_back({730, "Takes the target card and puts it into one of your spell and trap zones.", From::Monster,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
@@ -964,7 +1093,10 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                         ASSERT_TRUE(first.legal && first.settled) << first.dump;
                         *bonus = Duel().ZoneAttack(1, 2) - 1500;
                     }});
-    rows.push_back({1026, "Sends every monster brought back by #1008 to the graveyard.", From::Hand,
+    rows.push_back({1026,
+                    "While it stays face up, neither player can use #1008, and every monster #1008 brought back "
+                    "goes to the graveyard.",
+                    From::Hand,
                     [](ScenarioSetup& s) {
                         // 1008 brings a monster back first; another monster came by other means.
                         WithDataCard(s, 1008);
@@ -980,6 +1112,7 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                             EXPECT_NE(IdAt(0, zone), kFillerA) << "the monster 1008 brought back is gone";
                         EXPECT_EQ(InGraveyard(1, kFillerA), 1) << "to its owner's graveyard";
                         EXPECT_EQ(IdAt(1, 3), kFillerB) << "not brought back by 1008";
+                        EXPECT_EQ(Hand(0), 0) << "1008 was played before it";
                         // Its state check sends 1008's monsters away while it is face up.
                         ExpectStays(1026);
                     },
@@ -1009,6 +1142,37 @@ void FusionAndTargetRows(std::vector<Row>& rows)
              EXPECT_EQ(IdAt(1, 0), kFillerA);
          },
          nullptr, true});
+    // Used in the player's turn, 1055 is gone once that turn has passed: the opponent's attack in
+    // their own turn deals its damage.
+    rows.push_back(
+        {.card = 1055,
+         .words = "Until the end of the turn, your monsters are not destroyed in battle and you take no "
+                  "battle damage.",
+         .from = From::Set,
+         .board =
+             [](ScenarioSetup& s) { s.Monster(kFillerA, {.atk = 1800}).Put({.side = 1, .place = 0, .id = kFillerA}); },
+         .check =
+             [](EffectScenario& s, const ScenarioResult&) {
+                 ExpectUsedUp(1055);
+                 // The player's end phase and the change of turn, as the engine runs them.
+                 Duel().turnState = static_cast<uint16_t>(0u | kEnd << 1);
+                 Duel().phase = PhaseEnd;
+                 ASSERT_TRUE(s.Run(::EndStep, 3000).settled);
+                 Duel().phase = PhaseTurnChange;
+                 ASSERT_TRUE(s.Run(
+                                  [] {
+                                      ::TurnChangeStep();
+                                      return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
+                                  },
+                                  3000)
+                                 .settled);
+                 const ScenarioResult battle = ComputerBattlePhase(s, 1);
+                 ASSERT_TRUE(battle.settled) << battle.dump;
+                 ASSERT_NE(Duel().Player(1).attackedMask & 1u, 0) << "the attack came";
+                 EXPECT_EQ(Life(0), kStartLifePoints - 1800) << "the next turn, the damage is dealt";
+             },
+         .computer = true,
+         .way = "GoneTheNextTurn"});
     rows.push_back({1005, "Sends the three target monsters to the graveyard.", From::Set,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA).Monster(kFillerB);
@@ -1044,11 +1208,7 @@ std::vector<Row> Rows()
     rows.push_back(Equips(657));
     rows.push_back(Equips(667, {.attribute = 1}));
     rows.push_back(Equips(962, {.type = 7}));
-    rows.push_back(Equips(1012, {.attribute = 4}));
-    rows.push_back(Equips(1013, {.attribute = 6}));
-    rows.push_back(Equips(1046, {.type = 2}));
-    rows.push_back(Equips(1047, {.type = 2}));
-    rows.push_back(Equips(1058));
+    EquipRows1012(rows);
     for (const RitualOf& r :
          {RitualOf{669, 363, 8}, RitualOf{670, 359, 8}, RitualOf{672, 355, 7}, RitualOf{673, 364, 6},
           RitualOf{675, 700, 6}, RitualOf{676, 701, 6}, RitualOf{678, 703, 7}, RitualOf{691, 709, 8},

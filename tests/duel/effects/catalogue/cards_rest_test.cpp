@@ -8,6 +8,7 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "support/catalogue_cards.h"
@@ -63,29 +64,196 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1) << "the chosen monster is summoned to the player's side";
          EXPECT_EQ(InGraveyard(1, kPlain2), 0) << "it left the graveyard";
      }},
+    // 1008 while a face-up 1026 stands on either side: the hand's 1008 is not offered, and the
+    // monster in the graveyard stays there.
+    [] {
+        Row r{"refused while the player's 1026 is face up",
+              1008,
+              "Usable only while #1026 is not face up on the field.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1026);
+                  b.Put(InPile(0, kPileHand, 1008)).Put(InPile(1, kPileGraveyard, kPlain2));
+                  b.Put({.side = 0, .place = 6, .id = 1026});
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(InGraveyard(1, kPlain2), 1); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(1008), kPileHand) & kOfferActivate, 0) << "1008 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
+    [] {
+        Row r{"refused while the opponent's 1026 is face up",
+              1008,
+              "Usable only while #1026 is not face up on the field.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1026);
+                  b.Put(InPile(0, kPileHand, 1008)).Put(InPile(1, kPileGraveyard, kPlain2));
+                  b.Put({.side = 1, .place = 6, .id = 1026});
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(InGraveyard(1, kPlain2), 1); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(1008), kPileHand) & kOfferActivate, 0) << "1008 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
+    // A monster drawn after 1017's summon may still be normal summoned this turn.
+    {"a summon at once beside the normal summon of the turn",
+     1017,
+     "Pay 500 life points: normal summon a monster from your hand at once, besides your normal summon of the turn.",
+     Use::Monster,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileDeck, kPlain)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 1).front()})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 500) << "500 life points paid";
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 1) << "the hand's monster is summoned";
+         (void)MenuOffer(s.Index(1017), 0);
+         const ScenarioResult drawn = s.Run([] {
+             DuelAct::DrawCards(0, 1);
+             return 1;
+         });
+         ASSERT_TRUE(drawn.settled) << drawn.dump;
+         EXPECT_EQ(Deck(0), 0);
+         ASSERT_EQ(InHand(0, kPlain), 1);
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_NE(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
+             << "the turn's normal summon is still to come";
+     },
+     After::Monster},
+    [] {
+        Row r{"not offered with no monster card in the hand",
+              1025,
+              "Usable only while you hold a monster card.",
+              Use::Event,
+              [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 1025)).Put(InPile(0, kPileHand, kPlainSpell)); },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Hand(0), 2); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(1025), kPileHand) & kOfferActivate, 0) << "1025 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
+    [] {
+        Row r{"not offered with four cards in the deck",
+              1081,
+              "Usable only with five or more cards in your deck.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  b.Put(InPile(0, kPileHand, 1081));
+                  for (int i = 0; i < 4; ++i)
+                      b.Put(InPile(0, kPileDeck, kPlain));
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Deck(0), 4); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(1081), kPileHand) & kOfferActivate, 0) << "1081 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
+    // The opponent's trap 1015 aims at their monster: the player, holding a set 1073, is asked
+    // nothing, and the trap does what it does.
+    [] {
+        Row r{"not offered against a trap",
+              1073,
+              "It answers your opponent's spell card that targets a monster.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1015);
+                  b.Put(SetAt(0, kPileSpell, 1073)).Put(SetAt(1, kPileSpell, 1015));
+                  b.Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain)).Turn(1, 2);
+              },
+              {.popupAnswers = {1, 1, 1}},
+              [](EffectScenario& s, const ScenarioResult&) {
+                  EXPECT_TRUE(s.Answers().asked.empty()) << "the player was offered an answer";
+                  EXPECT_EQ(Atk(1, 0) + Atk(1, 1), 2 * 1000 + 500) << "1015 acted on one of their monsters";
+                  EXPECT_EQ(InGraveyard(1, 1015), 1);
+                  EXPECT_FALSE(Occupied(1, kPileSpell));
+                  EXPECT_FALSE(FaceUp(0, kPileSpell)) << "1073 stays set";
+              },
+              After::Monster,
+              nullptr,
+              1,
+              [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileSpell}, 3000); }};
+        r.later = [](Later when) {
+            if (when == Later::EndOfTurn)
+                EXPECT_EQ(Atk(1, 0) + Atk(1, 1), 2 * 1000) << "the turn over, 1015's gain is gone";
+        };
+        return r;
+    }(),
     {"a normal summon at once",
      1017,
      "Pay 500 life points: normal summon a monster from your hand at once.",
      Use::Monster,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 1).front()})},
-     [](EffectScenario&, const ScenarioResult&) {
+     [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints - 500) << "500 life points paid";
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1) << "the hand's monster is summoned";
          EXPECT_EQ(InHand(0, kPlain2), 0);
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "no monster left in the hand to summon";
      },
      After::Monster},
-    {"equipped for 700 ATK",
-     1060,
-     "Equip it to a face-up monster: it gains 700 ATK.",
-     Use::Hand,
-     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain2)); },
-     {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 1))},
-     [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Atk(0, 1), 1000 + 700) << "the equipped monster gains 700 ATK";
-         EXPECT_EQ(Atk(1, 1), 1500) << "another monster keeps its ATK";
-     },
-     After::Stays},
+    [] {
+        Row r{"equipped for 700 ATK",
+              1060,
+              "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. This card gets a "
+              "counter in each of your standby phases, and each counter takes 200 from that gain.",
+              Use::Hand,
+              [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(1, 1, kPlain2)); },
+              {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 1))},
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(Atk(0, 1), 1000 + 700) << "the equipped monster gains 700 ATK";
+                  EXPECT_EQ(Atk(1, 1), 1500) << "another monster keeps its ATK";
+              },
+              After::Stays};
+        r.later = [](Later when) {
+            if (when == Later::YourNextTurn)
+                EXPECT_EQ(Atk(0, 1), 1000 + 700 - 200) << "one counter";
+        };
+        return r;
+    }(),
+    [] {
+        Row r{"the gain turned to a loss at the fourth counter",
+              1060,
+              "From the fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth).",
+              Use::Hand,
+              [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
+              {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 1))},
+              [](EffectScenario&, const ScenarioResult&) {
+                  // Three of the player's standby phases have gone by with it equipped.
+                  const int zone = ZoneOf(0, 1060);
+                  ASSERT_GE(zone, kPileSpell);
+                  FieldSlot& slot = Duel().Slot(0, zone);
+                  slot.state = static_cast<uint16_t>((slot.state & ~0x3Cu) | 3u << 2);
+                  EXPECT_EQ(Atk(0, 1), 1000 + 700 - 600) << "three counters: 100 ATK left of the gain";
+              },
+              After::Stays};
+        r.later = [](Later when) {
+            if (when == Later::YourNextTurn)
+                EXPECT_EQ(Atk(0, 1), 1000 - 100) << "the fourth counter: the monster shows less than its own ATK";
+        };
+        return r;
+    }(),
     {"800 damage",
      1435,
      "Deals 800 damage to your opponent.",

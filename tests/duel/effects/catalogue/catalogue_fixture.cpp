@@ -391,14 +391,14 @@ void ExpectWhereItEnds(const Row& row)
 
 } // namespace
 
-void Play(const Row& row)
+void Play(const Row& row, std::span<const CardEffectRecord> table)
 {
     SCOPED_TRACE(row.words);
     if (row.skip)
         GTEST_SKIP() << row.skip;
     if (const std::string mismatch = KindMismatch(row); !mismatch.empty())
         FAIL() << mismatch;
-    EffectScenario s(CardEffectTable::Records(), BoardOf(row));
+    EffectScenario s(table, BoardOf(row));
     if (row.seed != 0)
         Random::Srand(row.seed);
     const RealContinuousEffects continuous;

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "board_watch.h"
+#include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/log/duel_commands.h"
 #include "support/catalogue_cards.h"
 #include "support/effect_scenario.h"
@@ -176,8 +178,9 @@ std::string CaseName(const ::testing::TestParamInfo<Row>& info);
 void Decks(ScenarioSetup& b, int cards = 6);
 
 // Plays the row: the card where the row's use puts it, with the data's kind, started as a player
-// starts it, the row's check, and where the card ends.
-void Play(const Row& row);
+// starts it, the row's check, and where the card ends; the whole board is watched (board_watch.h).
+// A test may play it with a table of its own.
+void Play(const Row& row, std::span<const CardEffectRecord> table = CardEffectTable::Records());
 
 } // namespace Played
 
