@@ -379,11 +379,9 @@ constexpr EffectWords kFamilyWords[] = {
     {1517, 0,
      "You may change the battle position of the target face-up monster of your opponent, which cannot change it again "
      "this turn."},
-    // The gain is read from the card in its zone, face up or not; the counter comes only face up.
     {82, 0,
-     "Each Sage monster face up on the field as it acts gains 200 ATK and DEF while this card stays on the field, "
-     "even turned face down; in each of your standby phases while this card is face up it gets a counter, up to "
-     "four, and those monsters gain 200 more."},
+     "Each Sage monster face up on the field as it acts gains 200 ATK and DEF while this card stays face up; in each "
+     "of your standby phases this card gets a counter, up to four, and those monsters gain 200 more."},
     {255, 0, "Banishes the attacking monster and the monster it attacks."},
     {261, 0, "This monster gains 700 ATK until the end of the turn."},
     {348, 0, "While this card stays, the target monster of your opponent cannot attack or change its battle position."},

@@ -625,7 +625,7 @@ std::vector<Row> Rows()
              EXPECT_FALSE(Defence(1, 0)) << "the monster of that type attacks";
              EXPECT_TRUE(Defence(1, 1)) << "the monster of another type still defends";
          }},
-        {82, "Face-up Sage monsters on the field gain 200 ATK and DEF while this card stays on the field.", Start::Flip,
+        {82, "Face-up Sage monsters on the field gain 200 ATK and DEF while this card stays face up.", Start::Flip,
          Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentMonster(b, kFiller2);
@@ -1369,46 +1369,34 @@ TEST_F(CatalogueRows15To650Test, LifeCostsAtTheEdge)
 
 namespace Catalogue::Rows15To650 {
 
-// 82's gain lasts while it stays on the field, face up or not: turned face down (as 1072 of the
-// opponent does), the Sage monster it strengthened keeps the gain, and no counter comes in your
-// standby phase; sent away, the gain ends.
-TEST_F(CatalogueRows15To650Test, Card82GainLastsWhileItStaysOnTheField)
+// 82's gain lasts while it stays face up: turned face down (as 1072 of the opponent does), the
+// board's own checks take the gain away at once, and no counter comes in your standby phase.
+TEST_F(CatalogueRows15To650Test, Card82GainEndsWhenItIsTurnedFaceDown)
 {
-    EffectScenario* scenario = nullptr;
     const Row row{82,
-                  "Sage monsters gain 200 ATK and DEF while this card stays on the field, even turned face down.",
+                  "Sage monsters gain 200 ATK and DEF while this card stays face up.",
                   Start::Flip,
                   Ends::Checked,
                   [](ScenarioSetup& b) { OpponentMonster(b, kFiller2); },
-                  [&scenario](EffectScenario& s, const ScenarioResult&) {
-                      scenario = &s;
+                  [](EffectScenario& s, const ScenarioResult&) {
                       EXPECT_EQ(Catalogue::Atk(1, 0), 1200 + 200);
+                      // Turned face down, then the checks the engine makes before every step.
                       const ScenarioResult down = s.Run([] {
                           DuelAct::FlipFaceUpObj(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, 0, 0);
                           return 1;
                       });
                       ASSERT_TRUE(down.settled) << down.dump;
+                      const ScenarioResult checked = s.Run([] { return DuelEngine::StateChecks() ? 0 : 1; });
+                      ASSERT_TRUE(checked.settled) << checked.dump;
                       EXPECT_FALSE(Catalogue::FaceUp(0, 0)) << "82 turned face down";
-                      EXPECT_EQ(Catalogue::Atk(1, 0), 1200 + 200) << "the gain stays";
-                      EXPECT_EQ(Catalogue::Def(1, 0), 900 + 200);
+                      EXPECT_EQ(Catalogue::Atk(1, 0), 1200) << "the Sage monster's own ATK";
+                      EXPECT_EQ(Catalogue::Def(1, 0), 900) << "the Sage monster's own DEF";
                   },
                   {},
                   0,
-                  [&scenario](Later when) {
-                      // Face down in your standby phase: no counter, no more gain. Then it leaves.
-                      if (when != Later::YourNextTurn)
-                          return;
-                      EXPECT_EQ(Catalogue::Atk(1, 0), 1200 + 200) << "no counter face down";
-                      EXPECT_EQ(SlotCounter(Duel().Slot(0, 0).state), 0);
-                      const ScenarioResult left = scenario->Run([] {
-                          DuelAct::SendZoneToGraveyardByRule(0, 0);
-                          return 1;
-                      });
-                      ASSERT_TRUE(left.settled) << left.dump;
-                      EXPECT_TRUE(Catalogue::Empty(0, 0));
-                      EXPECT_EQ(Catalogue::InGraveyard(0, 82), 1);
-                      EXPECT_EQ(Catalogue::Atk(1, 0), 1200) << "its leaving ends the gain";
-                      EXPECT_EQ(Catalogue::Def(1, 0), 900);
+                  [](Later when) {
+                      if (when == Later::YourNextTurn)
+                          EXPECT_EQ(SlotCounter(Duel().Slot(0, 0).state), 0) << "no counter face down";
                   }};
     PlayRow(row);
 }
