@@ -485,8 +485,8 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {320, {"you may pay 500 life points to return it to the top of your deck"}, {}},
         // Words written anew from the rows, each with the number, name or condition a player needs.
         {15,
-         {"Once in each turn, while your opponent has a monster", "if you have a face-up {34}",
-          "send a {34} of yours, face up or face down,", "special summon {1202} from your hand or deck",
+         {"Once in each turn, while your opponent has a monster", "if you have a face-up {34} or {1210}",
+          "send a {34} or {1210} of yours, face up or face down,", "special summon {1202} from your hand or deck",
           "damage equal to half their total ATK"},
          {}},
         {113, {"discards a card of their hand at random"}, {}},

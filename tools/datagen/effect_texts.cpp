@@ -26,12 +26,13 @@ const SharedHandler kSharedHandlers[] = {
 // The words of each family, by the family's first card; a row with a card of its own gives
 // that card's numbers.
 constexpr EffectWords kFamilyWords[] = {
-    // The pick takes any 34 of the side, once one of them is face up.
+    // The pick takes any card of 34's name (1210 bears it too) of the side, once one of them is face up.
     {15, 0,
      "Once in each turn, while your opponent has a monster: call a coin toss. Right: every monster of your opponent "
-     "goes to the graveyard; then, if you have a face-up {34}, you may send a {34} of yours, face up or face down, to "
-     "the graveyard to special summon {1202} from your hand or deck and add a spell card from your deck to your "
-     "hand. Wrong: every monster of yours goes to the graveyard and you take damage equal to half their total ATK."},
+     "goes to the graveyard; then, if you have a face-up {34} or {1210}, you may send a {34} or {1210} of yours, face "
+     "up or face down, to the graveyard to special summon {1202} from your hand or deck and add a spell card from "
+     "your deck to your hand. Wrong: every monster of yours goes to the graveyard and you take damage equal to half "
+     "their total ATK."},
     {39, 0,
      "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
      "attack position."},

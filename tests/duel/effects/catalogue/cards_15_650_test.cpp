@@ -1298,41 +1298,55 @@ TEST_F(CatalogueRows15To650Test, CoinCardsDoWhatEachCallSays)
 
 namespace Catalogue::Rows15To650 {
 
-// 15 called right with a face-up 34 of its side: the player may send a 34 of theirs, face up or
-// face down (here the face-down one beside it), to summon 1202 from the deck, then adds a spell
-// from the deck.
+// 15 called right with a face-up card of 34's name on its side: the player may send one of theirs,
+// face up or face down, to summon 1202 from the deck, then adds a spell from the deck. Two boards:
+// a face-up 34 beside a face-down one (the face-down one is sent), and a lone face-up 1210, which
+// bears 34's name.
 TEST_F(CatalogueRows15To650Test, Card15SummonsAfterTheRightCall)
 {
-    const Row row{15,
-                  "Right: then, with a face-up 34, you may send a 34 of yours, face up or face down, to summon 1202 "
-                  "and add a spell card.",
-                  Start::FieldEffect,
-                  Ends::Checked,
-                  [](ScenarioSetup& b) {
-                      b.placed.back().state = kSlotCardMark;
-                      Real(b, 34, {.place = 1});
-                      Real(b, 34, {.place = 2, .faceUp = false, .defence = true});
-                      OpponentMonster(b, kStrong);
-                      Real(b, 1202, {.place = kPileDeck});
-                      b.Put({.place = kPileDeck, .id = kPlainSpell}).Put({.place = kPileDeck, .id = kFiller});
-                      b.human.pointer = Cycle({Point(0, kPileMonster, 2)});
-                  },
-                  [](EffectScenario&, const ScenarioResult& r) {
-                      ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
-                      EXPECT_TRUE(Catalogue::Empty(1, 0));
-                      EXPECT_EQ(Catalogue::Graveyard(1), 1);
-                      EXPECT_EQ(Catalogue::IdAt(0, 1), 34) << "the face-up one stays";
-                      EXPECT_EQ(Catalogue::InGraveyard(0, 34), 1) << "the face-down one was sent";
-                      EXPECT_EQ(Catalogue::IdAt(0, 2), 1202) << "1202 summoned into the zone it left";
-                      EXPECT_TRUE(Catalogue::FaceUp(0, 2));
-                      EXPECT_EQ(Catalogue::InHand(0, kPlainSpell), 1) << "a spell card added";
-                      EXPECT_EQ(Catalogue::Hand(0), 1);
-                      EXPECT_EQ(Catalogue::Deck(0), 1);
-                      Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
-                  },
-                  {},
-                  2654435769u};
-    PlayRow(row);
+    const struct {
+        uint16_t faceUp;
+        bool faceDownBeside;
+    } boards[] = {{34, true}, {1210, false}};
+    for (const auto& board : boards) {
+        SCOPED_TRACE(std::to_string(board.faceUp));
+        const int sent = board.faceDownBeside ? 2 : 1;
+        const Row row{
+            15,
+            "Right: then, with a face-up 34 or 1210, you may send a 34 or 1210 of yours, face up or face down, to "
+            "summon 1202 and add a spell card.",
+            Start::FieldEffect,
+            Ends::Checked,
+            [board, sent](ScenarioSetup& b) {
+                b.placed.back().state = kSlotCardMark;
+                Real(b, board.faceUp, {.place = 1});
+                // The card whose name the pick asks for is in the database, as in a duel.
+                WithDataCard(b, 34);
+                if (board.faceDownBeside)
+                    Real(b, 34, {.place = 2, .faceUp = false, .defence = true});
+                OpponentMonster(b, kStrong);
+                Real(b, 1202, {.place = kPileDeck});
+                b.Put({.place = kPileDeck, .id = kPlainSpell}).Put({.place = kPileDeck, .id = kFiller});
+                b.human.pointer = Cycle({Point(0, kPileMonster, sent)});
+            },
+            [board, sent](EffectScenario&, const ScenarioResult& r) {
+                ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
+                EXPECT_TRUE(Catalogue::Empty(1, 0));
+                EXPECT_EQ(Catalogue::Graveyard(1), 1);
+                if (board.faceDownBeside)
+                    EXPECT_EQ(Catalogue::IdAt(0, 1), 34) << "the face-up one stays";
+                EXPECT_EQ(Catalogue::InGraveyard(0, board.faceDownBeside ? 34 : board.faceUp), 1) << "the one sent";
+                EXPECT_EQ(Catalogue::IdAt(0, sent), 1202) << "1202 summoned into the zone it left";
+                EXPECT_TRUE(Catalogue::FaceUp(0, sent));
+                EXPECT_EQ(Catalogue::InHand(0, kPlainSpell), 1) << "a spell card added";
+                EXPECT_EQ(Catalogue::Hand(0), 1);
+                EXPECT_EQ(Catalogue::Deck(0), 1);
+                Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
+            },
+            {},
+            2654435769u};
+        PlayRow(row);
+    }
 }
 
 } // namespace Catalogue::Rows15To650
