@@ -182,9 +182,13 @@ bool RunPhase(TestSupport::EffectScenario& s, int side, int turnPhase, int engin
     return r.settled;
 }
 
-// The change's command, played back, hands the turn over.
+// The change's command, played back, hands the turn over. Once it has, the step is not run
+// again: run on the new turn it would end that turn too (a second turn end, which ages the
+// modifiers and clears the turn's flags once more).
 int TurnChangeUntilHandedOver()
 {
+    if ((Duel().turnState >> 1 & 7) == 7)
+        return 1;
     TurnChangeStep();
     return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
 }

@@ -228,11 +228,11 @@ void PlayRow(const Row& row)
     row.check(s, r);
     watch.Compare("after the effect");
     ExpectEnds(row, row.start == Start::SetSpell || row.start == Start::SetTrap ? 5 : -1);
-    {
-        // The turns go on as in a duel: with the continuous effects that count and check as they pass.
-        const RealContinuousEffects continuous;
-        watch.FollowTheTurn(s, row.later);
-    }
+    // The turns go on as in a duel: the phase hooks and watchers act, and a side the computer
+    // plays answers by its own rules.
+    const RealContinuousEffects continuous;
+    const ComputerRules computer((Duel().mode & 6u) != 0);
+    watch.FollowTheTurn(s, row.later);
     EXPECT_TRUE(s.BoardIsSound());
 }
 
@@ -706,7 +706,10 @@ std::vector<Row> Rows()
          Start::Flip,
          Ends::Monster,
          {},
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), kStartLifePoints - 1000); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+             EXPECT_EQ(Life(0), kStartLifePoints - 2000) << "the 2000 life points it costs";
+         }},
         SendsTheirMonster(500, Start::Flip),
         // Flipped in its own turn: the player who flips it is the turn player.
         {539, "The turn player draws a card.", Start::Flip, Ends::Monster,
@@ -716,6 +719,7 @@ std::vector<Row> Rows()
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Deck(0), 1);
              EXPECT_EQ(Hand(1), 0);
          }},
         {540, "Returns the target card to its owner's hand.", Start::Flip, Ends::Monster, TheirStrongMonsterPointed,
@@ -754,11 +758,17 @@ std::vector<Row> Rows()
          [](ScenarioSetup& b) {
              b.Put({.place = kPileHand, .id = kFiller});
              b.Put({.side = 1, .place = kPileHand, .id = kFiller2}).Put({.side = 1, .place = kPileHand, .id = kStrong});
+             StockDeck(b, 0, 6);
+             StockDeck(b, 1, 6);
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(0, kFiller), 1);
              EXPECT_EQ(InGraveyard(1, kFiller2), 1);
              EXPECT_EQ(InGraveyard(1, kStrong), 1);
+             for (int side = 0; side < 2; ++side) {
+                 EXPECT_EQ(Hand(side), 5) << "five drawn";
+                 EXPECT_EQ(Deck(side), 1);
+             }
          }},
         {601, "Returns the target cards to their owners' hands.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
@@ -767,6 +777,8 @@ std::vector<Row> Rows()
              b.human.pointer = Cycle({Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
          },
          [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_TRUE(Empty(1, 1));
              EXPECT_EQ(InHand(1, kStrong), 1);
              EXPECT_EQ(InHand(1, kFiller2), 1);
          }},
@@ -875,6 +887,8 @@ std::vector<Row> Rows()
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Life(1), kStartLifePoints - 500);
              EXPECT_EQ(Life(0), kStartLifePoints);
+             EXPECT_TRUE(Empty(0, 1)) << "the monster it costs";
+             EXPECT_EQ(InGraveyard(0, kFiller), 1);
          }},
         {401, "Returns 1003, or else 1034, from your graveyard to your hand.", Start::FieldEffect, Ends::Checked,
          [](ScenarioSetup& b) {
@@ -894,11 +908,15 @@ std::vector<Row> Rows()
              EXPECT_EQ(Life(0), kStartLifePoints - 5000) << "it paid 5000 life points";
              EXPECT_EQ(MenuOffer(s.Index(419), 0) & kActivate, 0) << "no more than 5000 life points left";
          }},
-        {505, "Sends a card from your extra deck to the graveyard.", Start::FieldEffect, Ends::Monster,
-         [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
-         [](EffectScenario&, const ScenarioResult&) {
+        {505,
+         "Usable only while you have more than 3000 life points and a card in your extra deck. Pay 3000 life "
+         "points. Sends a card from your extra deck to the graveyard.",
+         Start::FieldEffect, Ends::Monster, [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
+         [](EffectScenario& s, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(0, kStrong), 1);
              EXPECT_EQ(Duel().Player(0).extraCount, 0);
+             EXPECT_EQ(Life(0), kStartLifePoints - 3000);
+             EXPECT_EQ(MenuOffer(s.Index(505), 0) & kActivate, 0) << "5000 life points, but no card in the extra deck";
          }},
         // Used in the standby phase, before main phase 1. The pointer first tries a monster with
         // 1010 ATK, one past the limit: it stays.
@@ -924,7 +942,8 @@ std::vector<Row> Rows()
              b.placed.back().state = kSlotCardMark;
              b.Turn(0, 1);
              OpponentSet(b, kPlainTrap, 5);
-             b.human.pointer = {Point(1, kPileSpell, 0)};
+             // In each of its player's standby phases the pointer names the set card again.
+             b.human.pointer = Cycle({Point(1, kPileSpell, 0)});
          },
          [](EffectScenario&, const ScenarioResult& r) {
              const DuelLogEntry* shown = Logged(r, CmdRevealCard);
@@ -932,6 +951,9 @@ std::vector<Row> Rows()
              EXPECT_EQ(shown->a, kPlainTrap);
              EXPECT_EQ(IdAt(1, 5), kPlainTrap);
              EXPECT_FALSE(FaceUp(1, 5)) << "and stays face down";
+             // Once in each turn: its player's next standby phase offers it again, which the row's
+             // script cannot answer; the computer plays that side from here.
+             Duel().mode = static_cast<uint16_t>(Duel().mode | 1u << 1);
          }},
         // Usable while it carries 657.
         SummonsPartner(81, "Special summons 741 from your deck.", 741),
@@ -1031,11 +1053,20 @@ std::vector<Row> Rows()
          "takes 300 damage in each of their standby phases.",
          Start::EndPhase,
          Ends::Checked,
-         {},
+         // The opponent has 700 life points: after its standby phase's 300 they have too few to give it
+         // back in their own end phase, which the row's script could not answer for them.
+         [](ScenarioSetup& b) { b.Life(1, 700); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Life(0), kStartLifePoints - 500);
              EXPECT_EQ(ZoneOf(0, 552), -1);
              EXPECT_GE(ZoneOf(1, 552), 0) << "your opponent controls it";
+         },
+         {},
+         0,
+         [](Later when) {
+             // Its controller's standby phase costs them 300; its owner's, nothing.
+             if (when == Later::NextTurn)
+                 EXPECT_EQ(Life(1), 700 - 300);
          }},
 
         // Field spells.
