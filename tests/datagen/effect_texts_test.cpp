@@ -153,10 +153,10 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
          "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
         {1244, "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or "
                "change its battle position."},
-        {81, "Usable only while it carries <657>. Send this card to the graveyard. Special summons <741> from your "
-             "deck."},
-        {390, "Usable only while it carries <657>. Send this card to the graveyard. Special summons <391> from your "
-              "deck."},
+        {81, "Usable only while it carries <657>. Send this card, and so the <657> it carries, to the graveyard. "
+             "Special summons <741> from your deck."},
+        {390, "Usable only while it carries <657>. Send this card, and so the <657> it carries, to the graveyard. "
+              "Special summons <391> from your deck."},
         {845, "Send this card to the graveyard. Special summons <737>, <756> and <800> from your graveyard."},
         {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
                "negated. In your standby phase, pay 700 life points to keep it (you need more than 700), or it is "

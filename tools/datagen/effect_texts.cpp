@@ -26,11 +26,13 @@ const SharedHandler kSharedHandlers[] = {
 // The words of each family, by the family's first card; a row with a card of its own gives
 // that card's numbers.
 constexpr EffectWords kFamilyWords[] = {
+    // The pick takes any card of 34's name (1210 bears it too) of the side, once one of them is face up.
     {15, 0,
      "Once in each turn, while your opponent has a monster: call a coin toss. Right: every monster of your opponent "
-     "goes to the graveyard, then you may send a face-up {34} of yours to the graveyard to special summon {1202} from "
-     "your hand or deck and add a spell card from your deck to your hand. Wrong: every monster of yours goes to the "
-     "graveyard and you take damage equal to half their total ATK."},
+     "goes to the graveyard; then, if you have a face-up {34} or {1210}, you may send a {34} or {1210} of yours, face "
+     "up or face down, to the graveyard to special summon {1202} from your hand or deck and add a spell card from "
+     "your deck to your hand. Wrong: every monster of yours goes to the graveyard and you take damage equal to half "
+     "their total ATK."},
     {39, 0,
      "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
      "attack position."},
@@ -48,7 +50,8 @@ constexpr EffectWords kFamilyWords[] = {
      "and shown, and turned face down again if it is not a trap."},
     {88, 0, "Deals damage to a player's life points."},
     {88, 88, "Deals damage to your opponent equal to half that monster's ATK."},
-    {88, 265, "Deals 500 damage to your opponent for each of their spell and trap cards."},
+    // Every card of those zones counts, a monster card standing there as an equip too.
+    {88, 265, "Deals 500 damage to your opponent for each card in their spell and trap zones and field zone."},
     {88, 342, "Deals 200 damage to your opponent."},
     {88, 343, "Deals 500 damage to your opponent."},
     {88, 344, "Deals 600 damage to your opponent."},
@@ -78,8 +81,8 @@ constexpr EffectWords kFamilyWords[] = {
     {161, 0, "Shuffles your deck."},
     {170, 0, "Look at the top five cards of your deck and put them back on top in the order you choose."},
     {198, 0,
-     "Returns every card of your graveyard to your deck, which is then shuffled. It acts also when an effect of your "
-     "opponent sends it from your deck to the graveyard."},
+     "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
+     "shuffled. It acts also when an effect of your opponent sends it from your deck to the graveyard."},
     {219, 0, "Draw one card."},
     {303, 0, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck."},
     {310, 0,
@@ -112,7 +115,9 @@ constexpr EffectWords kFamilyWords[] = {
     {424, 0,
      "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may add "
      "one more."},
-    {428, 0, "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved."},
+    {428, 0,
+     "Call a coin toss: until the end of the turn, this card's ATK is doubled if you called it right, halved if "
+     "wrong."},
     // Its flip effect clears its placement mark when its link finds the card where it stands (not
     // after the attack that flipped it destroyed it); unmarked, its leaving queues the loss.
     {461, 0,
@@ -702,6 +707,9 @@ constexpr RowWords kRowWords[] = {
      "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 6 or more "
      "counters."},
     {RowList::Preparation, 81, 0, "Send this card to the graveyard."},
+    // The equipped 657 follows the monster it carried.
+    {RowList::Preparation, 81, 81, "Send this card, and so the {657} it carries, to the graveyard."},
+    {RowList::Preparation, 81, 390, "Send this card, and so the {657} it carries, to the graveyard."},
     {RowList::Preparation, 261, 0, "Send another of your monsters to the graveyard."},
     {RowList::Preparation, 401, 401, "Pay 1000 life points."},
     {RowList::Preparation, 401, 419, "Pay 5000 life points."},

@@ -547,9 +547,10 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                        b.Put({.side = 0, .place = 0, .id = id, .state = kSlotCardMark});
                    },
                    [id](const ScenarioResult&, EffectScenario&) {
-                       EXPECT_FALSE(Occupied(1, 0)) << "0 against its own ATK";
-                       EXPECT_EQ(Life(1), kLife - DataCard(id).monster.atk);
-                       EXPECT_EQ(IdAt(0, 0), id);
+                       EXPECT_FALSE(Catalogue::Occupied(1, 0)) << "0 against its own ATK";
+                       EXPECT_EQ(Catalogue::InGraveyard(1, 1600), 1) << "the attacker is destroyed";
+                       EXPECT_EQ(Catalogue::Life(1), kLife - DataCard(id).monster.atk);
+                       EXPECT_EQ(Catalogue::IdAt(0, 0), id);
                    },
                    {1},
                    0,

@@ -298,19 +298,30 @@ TEST_F(EventAnswersTest, MilledAndDiscardedCardsAct)
             b.Put({.side = 0, .place = kPileDeck, .id = kFiller});
         };
     };
-    auto backOnTop = [](uint16_t id) {
-        return [id](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Duel().CountGraveyardById(0, id), 0);
-            ASSERT_GE(Duel().Player(0).deckCount, 1);
-            EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), id);
+    // From wherever it went to the graveyard (the hand or the deck), it lies on top of the deck.
+    auto backOnTop = [](uint16_t id, int hand, int deck) {
+        return [id, hand, deck](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Catalogue::InGraveyard(0, id), 0);
+            EXPECT_EQ(Catalogue::Graveyard(0), 0);
+            EXPECT_EQ(Catalogue::Hand(0), hand);
+            ASSERT_EQ(Catalogue::Deck(0), deck);
+            EXPECT_EQ(Catalogue::TopOfDeck(0), id);
         };
     };
     const std::vector<Row> rows = {
-        {"462 discarded by its owner's effect draws two", inHand(462),
+        {"462 discarded by its opponent's effect draws two", inHand(462),
          Once([] { DuelAct::DiscardHandCardAt(0, 0, 1); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().Player(0).handCount, 2); }},
-        {"462 discarded as a cost draws nothing", inHand(462), Once([] { DuelAct::DiscardHandCardAt(0, 0, 0); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().Player(0).handCount, 0); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Catalogue::Hand(0), 2);
+             EXPECT_EQ(Catalogue::Deck(0), 1);
+             EXPECT_EQ(Catalogue::InGraveyard(0, 462), 1);
+         }},
+        {"462 discarded by its own player draws nothing", inHand(462),
+         Once([] { DuelAct::DiscardHandCardAt(0, 0, 0); }),
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(Catalogue::InGraveyard(0, 462), 1);
+         }},
         {"533 discarded deals 1000 to the other side", inHand(533), Once([] { DuelAct::DiscardHandCardAt(0, 0, 1); }),
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Catalogue::Life(1), 7000);
@@ -319,15 +330,30 @@ TEST_F(EventAnswersTest, MilledAndDiscardedCardsAct)
              EXPECT_EQ(Catalogue::Graveyard(0), 1);
          }},
         {"478 discarded goes back on top of the deck", inHand(478), Once([] { DuelAct::DiscardHandCardAt(0, 0, 0); }),
-         backOnTop(478)},
-        {"478 milled", onTop(478), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(478)},
-        {"1042 milled", onTop(1042), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(1042)},
-        {"198 milled by an effect shuffles the deck", onTop(198), Once([] { DuelAct::MillDeck(0, 1, 1); }),
+         backOnTop(478, 0, 4)},
+        {"478 milled", onTop(478), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(478, 0, 2)},
+        {"1042 milled", onTop(1042), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(1042, 0, 2)},
+        // The graveyard holds a card already: every card of it goes back with 198.
+        {"198 milled by its opponent's effect returns the graveyard and shuffles the deck",
+         [&](ScenarioSetup& b) {
+             onTop(198)(b);
+             b.Put({.side = 0, .place = kPileGraveyard, .id = kFiller});
+         },
+         Once([] { DuelAct::MillDeck(0, 1, 1); }),
          [](EffectScenario&, const ScenarioResult& r) {
              int shuffles = 0;
              for (const DuelLogEntry& e : r.commands)
                  shuffles += CommandNumber(e.code) == CmdShuffleDeck;
              EXPECT_EQ(shuffles, 1);
+             EXPECT_EQ(Catalogue::Graveyard(0), 0);
+             EXPECT_EQ(Catalogue::Deck(0), 3);
+             EXPECT_EQ(Catalogue::InDeck(0, 198), 1);
+         }},
+        {"198 milled by its own player's effect stays in the graveyard", onTop(198),
+         Once([] { DuelAct::MillDeck(0, 1, 0); }),
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Catalogue::InGraveyard(0, 198), 1);
+             EXPECT_EQ(Catalogue::Deck(0), 1);
          }},
     };
     for (const Row& row : rows)

@@ -387,8 +387,8 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
          },
          Once(FlipSummon),
          [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Duel().IsZoneEmpty(1, 1));
-             EXPECT_EQ(Duel().Player(1).handCount, 1);
+             EXPECT_TRUE(Catalogue::Empty(1, 1));
+             EXPECT_EQ(Catalogue::Hand(1), 1);
          },
          true},
     };
