@@ -27,6 +27,7 @@ struct Marks {
     bool life[2] = {};
     bool hand[2] = {};
     bool deck[2] = {};
+    bool extra[2] = {};
     bool graveyard[2] = {};
     bool banished[2] = {};
     bool card[2][kZoneCount] = {};
@@ -216,6 +217,7 @@ void Seen(Field field, int side, int zone)
     case Field::Life: g_marks.life[side] = true; break;
     case Field::Hand: g_marks.hand[side] = true; break;
     case Field::Deck: g_marks.deck[side] = true; break;
+    case Field::Extra: g_marks.extra[side] = true; break;
     case Field::Graveyard: g_marks.graveyard[side] = true; break;
     case Field::Banished: g_marks.banished[side] = true; break;
     case Field::Card: MarkZones(g_marks.card[side], zone); break;
@@ -249,6 +251,7 @@ BoardPicture ReadBoard()
         s.life = player.lifePoints;
         s.hand = player.handCount;
         s.deck = player.deckCount;
+        s.extra = player.extraCount;
         s.graveyard = player.graveyardCount;
         s.banished = player.banishedCount;
         for (int zone = 0; zone < kZoneCount; ++zone)
@@ -276,6 +279,8 @@ std::vector<std::string> UnexpectedChanges(const BoardPicture& before, const Boa
         Count(out, "life points", side, a.life, b.life, g_marks.life[side]);
         Count(out, "hand", side, owned(kPileHand, a.hand, a), owned(kPileHand, b.hand, b), g_marks.hand[side]);
         Count(out, "deck", side, owned(kPileDeck, a.deck, a), owned(kPileDeck, b.deck, b), g_marks.deck[side]);
+        Count(out, "extra deck", side, owned(kPileExtra, a.extra, a), owned(kPileExtra, b.extra, b),
+              g_marks.extra[side]);
         Count(out, "graveyard", side, owned(kPileGraveyard, a.graveyard, a), owned(kPileGraveyard, b.graveyard, b),
               g_marks.graveyard[side]);
         Count(out, "banished", side, owned(kPileBanished, a.banished, a), owned(kPileBanished, b.banished, b),

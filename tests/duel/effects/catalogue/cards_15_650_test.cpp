@@ -904,7 +904,7 @@ std::vector<Row> Rows()
          [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
          [](EffectScenario& s, const ScenarioResult&) {
              EXPECT_GE(ZoneOf(0, kStrong), 0) << "summoned from the extra deck";
-             EXPECT_EQ(Duel().Player(0).extraCount, 0);
+             EXPECT_EQ(Extra(0), 0);
              EXPECT_EQ(Life(0), kStartLifePoints - 5000) << "it paid 5000 life points";
              EXPECT_EQ(MenuOffer(s.Index(419), 0) & kActivate, 0) << "no more than 5000 life points left";
          }},
@@ -914,7 +914,7 @@ std::vector<Row> Rows()
          Start::FieldEffect, Ends::Monster, [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
          [](EffectScenario& s, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(0, kStrong), 1);
-             EXPECT_EQ(Duel().Player(0).extraCount, 0);
+             EXPECT_EQ(Extra(0), 0);
              EXPECT_EQ(Life(0), kStartLifePoints - 3000);
              EXPECT_EQ(MenuOffer(s.Index(505), 0) & kActivate, 0) << "5000 life points, but no card in the extra deck";
          }},
@@ -1092,7 +1092,7 @@ std::vector<Row> Rows()
              EXPECT_EQ(Deck(0), 3);
              EXPECT_EQ(InDeck(0, kFiller), 1);
              EXPECT_EQ(InDeck(0, kPlainTrap), 1);
-             EXPECT_EQ(Duel().Player(0).extraCount, 1) << "the fusion monster in the extra deck";
+             EXPECT_EQ(Extra(0), 1) << "the fusion monster in the extra deck";
              EXPECT_EQ(Graveyard(0), 1) << "only itself";
              const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
              ASSERT_NE(shuffle, nullptr) << "the deck is shuffled";

@@ -1210,7 +1210,7 @@ Row Fuses(uint16_t card)
                 for (int zone = 0; zone < 5; ++zone)
                     summoned |= IdAt(0, zone) == 36;
                 EXPECT_TRUE(summoned) << "the fusion monster is on the field";
-                EXPECT_EQ(Duel().Player(0).extraCount, 0);
+                EXPECT_EQ(Extra(0), 0);
                 EXPECT_EQ(InGraveyard(0, 37), 1) << "a material";
                 EXPECT_EQ(InGraveyard(0, 38), 1) << "a material";
                 EXPECT_EQ(Hand(0), 0);

@@ -285,7 +285,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(ZoneOf(0, 36), -1) << "the fusion monster left the field";
          EXPECT_EQ(Hand(0), 0) << "1003 and the materials were played from the hand";
-         EXPECT_EQ(Duel().Player(0).extraCount, 1) << "into the extra deck";
+         EXPECT_EQ(Extra(0), 1) << "into the extra deck";
          for (uint16_t id : {37, 38}) {
              EXPECT_GE(MonsterZoneOf(0, id), 0) << id << ", a material, is summoned";
              EXPECT_EQ(InGraveyard(0, id), 0);

@@ -210,7 +210,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the other monster is sent to the graveyard";
          EXPECT_GE(MonsterZoneOf(0, kOther), 0) << "the extra deck's monster is summoned";
-         EXPECT_EQ(Duel().Player(0).extraCount, 0);
+         EXPECT_EQ(Extra(0), 0);
          EXPECT_EQ(IdAt(1, 0), kPlain2) << "the opponent's monster stays";
          EXPECT_EQ(IdAt(0, 0), 1512) << "it stays on the field";
          EXPECT_TRUE(FaceUp(0, 0));
