@@ -641,7 +641,7 @@ TEST(GeneratedCardWords, MonstersSayHowTheyAreSummonedAndUsed)
 
 // Each ritual spell names the monster its row of the ritual table summons, and it and its monster
 // say the level sum the tributes reach as a threshold: the ritual takes tributes past the sum
-// (3 + 5 for 7), as long as none is to spare.
+// (3 + 5 for 7), as long as each of them is needed.
 TEST(GeneratedCardWords, RitualSpellsNameTheirMonsterAndLevels)
 {
     int checked = 0;
@@ -655,7 +655,8 @@ TEST(GeneratedCardWords, RitualSpellsNameTheirMonsterAndLevels)
             << Ritual::RowSpell(row) << ": " << words;
         const int sum = Ritual::RowLevelSum(row);
         const std::string threshold = sum == 1 ? "one monster of level 1 or more"
-                                               : "add up to " + std::to_string(sum) + " or more, none to spare";
+                                               : "add up to " + std::to_string(sum) +
+                                                     " or more, each of them needed to reach " + std::to_string(sum);
         EXPECT_TRUE(Says(words, threshold)) << Ritual::RowSpell(row) << ": " << words;
         EXPECT_TRUE(Says(monster, threshold)) << Ritual::RowMonster(row) << ": " << monster;
         EXPECT_FALSE(Says(words + monster, "add up to " + std::to_string(sum) + "."));

@@ -170,15 +170,16 @@ constexpr EffectWords kFamilyWords[] = {
     {685, 0, "Sends your opponent's face-up attack-position monster with the highest ATK to the graveyard."},
     {685, 1001, "Sends your opponent's face-up monster with the lowest ATK to the graveyard."},
     {730, 0,
-     "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
-     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF; if this monster would be "
-     "destroyed in battle while it holds that monster, it stays and that monster is destroyed instead."},
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
+     "owner's graveyard if none is free by then); while it stays there face up, this monster's ATK and DEF are that "
+     "monster's original ATK and DEF; while it holds that monster, this monster is not destroyed in battle (that "
+     "monster is destroyed instead), and battle damage you take from its battles is dealt to your opponent too."},
     // 1334 also keeps every other monster from attacking while it is face up.
     {730, 1334,
-     "Takes the target monster of your opponent and puts it into one of your spell and trap zones; while it stays "
-     "there face up, this monster's ATK and DEF are that monster's original ATK and DEF; if this monster would be "
-     "destroyed in battle while it holds that monster, it stays and that monster is destroyed instead. While it "
-     "stays face up, no other monster can attack."},
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
+     "owner's graveyard if none is free by then); while it stays there face up, this monster's ATK and DEF are that "
+     "monster's original ATK and DEF; while it holds that monster, this monster is not destroyed in battle (that "
+     "monster is destroyed instead). While it stays face up, no other monster can attack."},
     {731, 0,
      "In each of your standby phases while it is face up, it goes to the graveyard, then all your other monsters "
      "follow and your opponent takes damage equal to half their total ATK."},
@@ -610,7 +611,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 1017, 0, "Usable in your main phases, and in your opponent's battle phase."},
-    {RowList::Condition, 730, 0, "Usable once in each turn, while it holds no monster it took."},
+    {RowList::Condition, 730, 0,
+     "Usable once in each turn, while it holds no monster it took and you have a free spell and trap zone."},
     {RowList::Condition, 945, 0,
      "Usable only in your opponent's battle phase, with two or more free monster zones on your side."},
     {RowList::Condition, 950, 0, "It answers a monster being destroyed in battle and sent to the graveyard."},
@@ -1310,12 +1312,11 @@ std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf, const Effe
 
 std::string RitualTributes(int levelSum, const std::string& from)
 {
-    // The tributes may pass the sum, but none may be to spare: dropping the lowest falls short.
+    // The tributes may pass the sum, but each must be needed: without any one of them it falls short.
     if (levelSum <= 1)
         return "one monster of level 1 or more" + from;
     const std::string sum = std::to_string(levelSum);
-    return "monsters" + from + " whose levels add up to " + sum + " or more, none to spare (without the lowest, they " +
-           "add up to less than " + sum + ")";
+    return "monsters" + from + " whose levels add up to " + sum + " or more, each of them needed to reach " + sum;
 }
 
 std::string SummonSentence(uint16_t cardId, const CardNameFn& nameOf)

@@ -101,7 +101,7 @@ const char* MonsterTriggerWords(uint16_t cardId);
 const char* StayingTriggerWords(uint16_t cardId);
 
 // The tributes a ritual asks for, by the level sum of its row, with where they come from after the
-// monsters: "monsters{from} whose levels add up to 7 or more, none to spare (...)"; a sum of 1
+// monsters: "monsters{from} whose levels add up to 7 or more, each of them needed to reach 7"; a sum of 1
 // takes one monster of any level.
 std::string RitualTributes(int levelSum, const std::string& from = "");
 

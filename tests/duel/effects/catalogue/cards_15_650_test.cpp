@@ -1384,7 +1384,7 @@ TEST_F(CatalogueRows15To650Test, Card15SummonsAfterTheRightCall)
 
 namespace Catalogue::Rows15To650 {
 
-// The life points 401 and 419 ask for, at their edge: "more than" the cost, so the cost itself
+// The life points 401, 419 and 505 ask for, at their edge: "more than" the cost, so the cost itself
 // does not do, ten more does.
 TEST_F(CatalogueRows15To650Test, LifeCostsAtTheEdge)
 {
@@ -1392,7 +1392,8 @@ TEST_F(CatalogueRows15To650Test, LifeCostsAtTheEdge)
         uint16_t card;
         int life;
         bool offered;
-    } cases[] = {{401, 1000, false}, {401, 1010, true}, {419, 5000, false}, {419, 5010, true}};
+    } cases[] = {{401, 1000, false}, {401, 1010, true},  {419, 5000, false},
+                 {419, 5010, true},  {505, 3000, false}, {505, 3010, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.card) + " with " + std::to_string(c.life) + " life points");
         const Row row{c.card,

@@ -236,11 +236,13 @@ bool RitualSummoned(uint16_t monster)
     return false;
 }
 
-// "tribute monsters ... whose levels add up to 7 or more, none to spare": the sum met exactly.
+// "tribute monsters ... whose levels add up to 7 or more, each of them needed to reach 7": the sum
+// met exactly.
 Row Ritual(const RitualOf& r)
 {
     return {r.spell,
-            "Tribute monsters from your hand or monster zones whose levels add up to N or more, none to spare.",
+            "Tribute monsters from your hand or monster zones whose levels add up to N or more, each of them "
+            "needed to reach N.",
             From::Hand,
             [r](ScenarioSetup& s) {
                 WithDataCard(s, r.monster);
@@ -304,8 +306,8 @@ Row RitualPastTheSum(const RitualOf& r)
     return row;
 }
 
-// "none to spare": a level-1 monster picked first, then a monster of the sum's level. The level 1
-// would be to spare beside it, so the popup refuses it and the other alone is tributed (for a sum of
+// "each of them needed": a level-1 monster picked first, then a monster of the sum's level. The level 1
+// is not needed beside it, so the popup refuses it and the other alone is tributed (for a sum of
 // 1 the first pick completes the ritual and the other stays).
 Row RitualNoneToSpare(const RitualOf& r)
 {
@@ -1174,22 +1176,82 @@ void LastRows(std::vector<Row>& rows)
                  ExpectUsedUp(1016);
              },
          .later = backAtTheEnd});
+    // The taken monster's ATK and DEF differ, so that each is seen to land where the words say.
+    const auto takes730 = [](ScenarioSetup& s) {
+        s.Monster(kFillerA, {.atk = 1300, .def = 1100}).Put({.side = 1, .place = 2, .id = kFillerA});
+        s.human.pointer = {Point(1, kPileMonster, 2)};
+    };
+    const auto took730 = [] {
+        bool taken = false;
+        for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
+            taken |= IdAt(0, zone) == kFillerA;
+        EXPECT_TRUE(taken) << "in one of the player's spell and trap zones";
+        EXPECT_EQ(IdAt(1, 2), 0);
+        EXPECT_EQ(Atk(0, 0), 1300) << "the taken monster's original ATK";
+        EXPECT_EQ(Def(0, 0), 1100) << "and DEF";
+    };
     rows.push_back({730, "Takes the target card and puts it into one of your spell and trap zones.", From::Monster,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
-                        s.human.pointer = {Point(1, kPileMonster, 2)};
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        bool taken = false;
-                        for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
-                            taken |= IdAt(0, zone) == kFillerA;
-                        EXPECT_TRUE(taken) << "in one of the player's spell and trap zones";
-                        EXPECT_EQ(IdAt(1, 2), 0);
-                        EXPECT_EQ(Atk(0, 0), 1000) << "the taken monster's original ATK";
-                        EXPECT_EQ(Def(0, 0), 1000) << "and DEF";
+                    takes730, [took730](EffectScenario&, const ScenarioResult&) {
+                        took730();
                         EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & 1u << kActionActivate, 0)
                             << "it holds a monster it took";
                     }});
+    // "While it holds that monster, this monster is not destroyed in battle (that monster is destroyed
+    // instead), and battle damage you take from its battles is dealt to your opponent too": the
+    // opponent's 2000 ATK monster attacks it at 1300 ATK in their next turn.
+    rows.push_back({.card = 730,
+                    .words = "While it holds that monster, this monster is not destroyed in battle (that monster "
+                             "is destroyed instead), and battle damage you take from its battles is dealt to your "
+                             "opponent too.",
+                    .from = From::Monster,
+                    .board =
+                        [takes730](ScenarioSetup& s) {
+                            takes730(s);
+                            s.Monster(kFillerB, {.atk = 2000}).Put({.side = 1, .place = 0, .id = kFillerB});
+                        },
+                    .check =
+                        [took730](EffectScenario& s, const ScenarioResult&) {
+                            took730();
+                            EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & 1u << kActionActivate, 0)
+                                << "it holds a monster it took, and another is there to take";
+                            // The player's end phase and the change of turn, as the engine runs them;
+                            // the opponent attacks in their own battle phase.
+                            Duel().turnState = static_cast<uint16_t>(0u | kEnd << 1);
+                            Duel().phase = PhaseEnd;
+                            ASSERT_TRUE(s.Run(::EndStep, 3000).settled);
+                            Duel().phase = PhaseTurnChange;
+                            ASSERT_TRUE(s.Run(
+                                             [] {
+                                                 ::TurnChangeStep();
+                                                 return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
+                                             },
+                                             3000)
+                                            .settled);
+                            const ScenarioResult battle = ComputerBattlePhase(s, 1);
+                            ASSERT_TRUE(battle.settled) << battle.dump;
+                            ASSERT_NE(Duel().Player(1).attackedMask & 1u, 0) << "the attack came";
+                            EXPECT_EQ(IdAt(0, 0), 730) << "it stays";
+                            EXPECT_EQ(Atk(0, 0), 750) << "its own ATK again, holding nothing";
+                            EXPECT_EQ(Def(0, 0), 1000) << "and DEF";
+                            for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
+                                EXPECT_NE(IdAt(0, zone), kFillerA);
+                            EXPECT_EQ(InGraveyard(1, kFillerA), 1) << "the held monster, to its owner's graveyard";
+                            EXPECT_EQ(Graveyard(0), 0);
+                            EXPECT_EQ(Life(0), kStartLifePoints - 700) << "2000 against 1300";
+                            EXPECT_EQ(Life(1), kStartLifePoints - 700)
+                                << "the battle damage, dealt to the opponent too";
+                            EXPECT_EQ(IdAt(1, 0), kFillerB);
+                        },
+                    .computer = true,
+                    .way = "HeldMonsterGoesInstead",
+                    // The check ends in the opponent's turn: the player's next turn is the next one.
+                    .later =
+                        [](Later when) {
+                            // Holding nothing, it is offered again in its player's main phase (the
+                            // watch reads that offer; the turn stands at the standby phase).
+                            if (when == Later::NextTurn)
+                                Seen(Field::Offers, 0, 0);
+                        }});
 }
 
 // The fusion spells: the monster from the list, its two materials pointed at in the hand.
