@@ -426,8 +426,8 @@ TEST(EffectWords, StatedTypeIsWhatTheTypeSweepsSend)
             ++typed;
         } else {
             // The equipped monster is the one of the sweep, the other has nothing equipped.
-            ASSERT_EQ(words, "Sends every face-up monster on the field with a card equipped or attached to it to the "
-                             "graveyard; the cards equipped to them go too.")
+            ASSERT_EQ(words, "Sends to the graveyard every face-up monster on the field that has a card equipped to it "
+                             "or holds a monster it took, and those cards with it.")
                 << card;
             setup.Monster(kOfType).Monster(kOther).Spell(kEquip, 4);
             for (int side = 0; side < 2; ++side)

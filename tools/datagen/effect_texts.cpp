@@ -147,8 +147,8 @@ constexpr EffectWords kFamilyWords[] = {
     // The types by the names the type picker and the card panel show.
     {652, 652, "Sends every face-up Husk monster on the field to the graveyard."},
     {652, 655,
-     "Sends every face-up monster on the field with a card equipped or attached to it to the graveyard; the cards "
-     "equipped to them go too."},
+     "Sends to the graveyard every face-up monster on the field that has a card equipped to it or holds a monster "
+     "it took, and those cards with it."},
     {652, 659, "Sends every face-up Engine monster on the field to the graveyard."},
     {652, 661, "Sends every face-up Stone monster on the field to the graveyard."},
     {652, 662, "Sends every face-up Sprite monster on the field to the graveyard."},

@@ -1101,8 +1101,8 @@ void LastRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(0, 2), 365);
                     }});
     rows.push_back({655,
-                    "Sends every face-up monster on the field with a card equipped or attached to it to the "
-                    "graveyard; the cards equipped to them go too.",
+                    "Sends to the graveyard every face-up monster on the field that has a card equipped to it or "
+                    "holds a monster it took, and those cards with it.",
                     From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 656);
@@ -1119,6 +1119,46 @@ void LastRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(1, 1), kFillerB) << "nothing equipped";
                         ExpectUsedUp(655);
                     }});
+    // 730 holding a monster it took from the opponent: 730 goes, and the monster it holds with it, to
+    // its owner's graveyard.
+    rows.push_back({.card = 655,
+                    .words = "Sends to the graveyard every face-up monster on the field that has a card equipped "
+                             "to it or holds a monster it took, and those cards with it.",
+                    .from = From::Hand,
+                    .board =
+                        [](ScenarioSetup& s) {
+                            WithDataCard(s, 730);
+                            s.Monster(kFillerA, {.atk = 1300, .def = 1100});
+                            s.Put({.place = 0, .id = 730}).Put({.side = 1, .place = 2, .id = kFillerA});
+                            s.human.pointer = {Point(1, kPileMonster, 2)};
+                            // An equipped monster of the opponent, so that 655 is offered before 730 acts.
+                            WithDataCard(s, 656);
+                            s.Monster(kFillerB).Put({.side = 1, .place = 0, .id = kFillerB});
+                            s.Put({.side = 1, .place = 6, .id = 656});
+                            s.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = 6, .kind = 1});
+                        },
+                    .check =
+                        [](EffectScenario&, const ScenarioResult&) {
+                            EXPECT_EQ(IdAt(0, 0), 0) << "730, holding a monster";
+                            EXPECT_EQ(InGraveyard(0, 730), 1);
+                            for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
+                                EXPECT_NE(IdAt(0, zone), kFillerA) << "the monster it holds goes too";
+                            EXPECT_EQ(IdAt(1, 2), 0) << "taken by 730 before";
+                            EXPECT_EQ(InGraveyard(1, kFillerA), 1) << "to its owner's graveyard";
+                            EXPECT_EQ(IdAt(1, 0), 0) << "the equipped monster";
+                            EXPECT_EQ(IdAt(1, 6), 0) << "and its equip card";
+                            EXPECT_EQ(InGraveyard(1, kFillerB), 1);
+                            EXPECT_EQ(InGraveyard(1, 656), 1);
+                            ExpectUsedUp(655);
+                        },
+                    // 730 takes the opponent's monster first.
+                    .before =
+                        [](EffectScenario& s) {
+                            const ScenarioResult took = s.Activate({.side = 0, .place = 0}, 3000);
+                            ASSERT_TRUE(took.legal && took.settled) << took.dump;
+                            ASSERT_EQ(IdAt(1, 2), 0) << "730 took it";
+                        },
+                    .way = "MonsterHeldBy730"});
     rows.push_back({845, "Special summons #737, #756 and #800 from your graveyard.", From::Monster,
                     [](ScenarioSetup& s) {
                         for (uint16_t id : {737, 756, 800}) {
