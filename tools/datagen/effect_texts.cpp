@@ -171,14 +171,16 @@ constexpr EffectWords kFamilyWords[] = {
     {685, 1001, "Sends your opponent's face-up monster with the lowest ATK to the graveyard."},
     {730, 0,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
-     "owner's graveyard if none is free by then); while it stays there face up, this monster's ATK and DEF are that "
-     "monster's original ATK and DEF; while it holds that monster, this monster is not destroyed in battle (that "
+     "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
+     "face up, this monster's ATK and DEF are that monster's original ATK and DEF; while it holds that monster, this "
+     "monster is not destroyed in battle (that "
      "monster is destroyed instead), and battle damage you take from its battles is dealt to your opponent too."},
     // 1334 also keeps every other monster from attacking while it is face up.
     {730, 1334,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
-     "owner's graveyard if none is free by then); while it stays there face up, this monster's ATK and DEF are that "
-     "monster's original ATK and DEF; while it holds that monster, this monster is not destroyed in battle (that "
+     "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
+     "face up, this monster's ATK and DEF are that monster's original ATK and DEF; while it holds that monster, this "
+     "monster is not destroyed in battle (that "
      "monster is destroyed instead). While it stays face up, no other monster can attack."},
     {731, 0,
      "In each of your standby phases while it is face up, it goes to the graveyard, then all your other monsters "
