@@ -347,7 +347,7 @@ constexpr EffectWords kFamilyWords[] = {
      "Until the end of the turn, every face-up card of a certain kind in the spell and trap zones is negated."},
     {1136, 1136,
      "Until the end of the turn, every face-up continuous card in the spell and trap zones is negated, and no equip "
-     "card changes its monster."},
+     "card has any effect on its monster."},
     {1136, 1137, "Until the end of the turn, every face-up field spell is negated."},
     {1136, 1138, "Until the end of the turn, every face-up equip spell is negated."},
     {1136, 1139, "Until the end of the turn, every face-up equip trap is negated."},
@@ -678,7 +678,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
     {RowList::Condition, 1303, 0, "Usable only while your opponent holds six or more cards and you hold two or fewer."},
-    {RowList::Condition, 1312, 0, "Usable only in your main phase 1."},
+    {RowList::Condition, 1312, 0, "Usable only in your main phase 1, before you do anything else in it."},
     {RowList::Condition, 1317, 0,
      "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},
     {RowList::Condition, 1325, 0,
@@ -998,14 +998,16 @@ constexpr CardWords kRuleWords[] = {
     {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard."},
     {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
     {1078, "While it stays face up, each card played from the hand costs its player 500 life points."},
-    {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed."},
     // The upkeep is asked only of a player with more life points than it costs.
-    {1131, "While it stays face up, monsters with 1500 or more ATK cannot attack; in your standby phase, pay 100 life "
-           "points to keep it (you need more than 100), or it is destroyed."},
+    {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed; with 2000 or fewer life "
+           "points it is destroyed unasked."},
+    {1131, "While it stays face up, monsters with 1500 or more ATK cannot attack. In your standby phase, pay 100 life "
+           "points to keep it, or it is destroyed; with 100 or fewer life points it is destroyed unasked."},
     {1151,
      "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up."},
     {1152, "While it stays face up, the turn player plays with their hand shown."},
-    {1154, "In your standby phase, pay 700 life points to keep it (you need more than 700), or it is destroyed."},
+    {1154, "In your standby phase, pay 700 life points to keep it, or it is destroyed; with 700 or fewer life points "
+           "it is destroyed unasked."},
     {1178,
      "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF."},
     // Spells set while it is face up are armed only at their owner's next turn.
@@ -1029,8 +1031,8 @@ constexpr CardWords kRuleWords[] = {
     {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked."},
     // The return waits for the battle phase's end; a monster card used as an equip gives 200 ATK.
     {1327, "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, "
-           "into one of your spell and trap zones, equipped to it: this monster gains 200 ATK while it stays "
-           "equipped."},
+           "into a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to "
+           "it: this monster gains 200 ATK while it stays equipped."},
     {1329, "While {333} is the active field card, spells do not affect it."},
     {1336, "It can attack twice in each battle phase."},
     {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
@@ -1040,7 +1042,6 @@ constexpr CardWords kRuleWords[] = {
     {1352, "While it stays face up, your opponent's Stone monsters cannot attack."},
     {1418, "While it stays face up, no monster on the field can be tributed or given up for a cost, and no ritual "
            "summon can be performed."},
-    // The upkeep is asked only while the price is below the player's life points.
     {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed; with 1000 or fewer life "
            "points it is destroyed unasked."},
     {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed; with 500 or fewer life points "
