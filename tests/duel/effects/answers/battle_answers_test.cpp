@@ -89,16 +89,6 @@ protected:
         SetTrap(b, 1415);
         b.Monster(1605, {.atk = 1200, .def = 1200}).Put({.side = 0, .place = 0, .id = 1605});
     }
-    // The board's readers as the whole-card rows have them: what a row reads is a change it
-    // expects (board_watch.h).
-    static int Life(int side) { return Catalogue::Life(side); }
-    static int Graveyard(int side) { return Catalogue::Graveyard(side); }
-    static int Hand(int side) { return Catalogue::Hand(side); }
-    static int Deck(int side) { return Catalogue::Deck(side); }
-    static bool Occupied(int side, int zone) { return Catalogue::Occupied(side, zone); }
-    static bool FaceUp(int side, int zone) { return Catalogue::FaceUp(side, zone); }
-    static bool Defence(int side, int zone) { return Catalogue::Defence(side, zone); }
-    static int IdAt(int side, int zone) { return Catalogue::IdAt(side, zone); }
     // The attacker's 700 lost until the end of the turn: back at its end.
     static Catalogue::LaterCheck AttackerBackAtTheEnd()
     {
