@@ -1204,6 +1204,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints / 2);
          EXPECT_EQ(ZonesHolding(0, 34), 1);
+         EXPECT_EQ(Deck(0), 0) << "the monster comes from the deck";
          EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
              << "no more summons this turn";
      }},
