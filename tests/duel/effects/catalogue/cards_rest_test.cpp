@@ -4,6 +4,7 @@
 // activated through the duel's own path, and the board checked against its words.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -22,6 +23,36 @@ class CatalogueCardsRest : public ResolveFixture, public ::testing::WithParamInt
 TEST_P(CatalogueCardsRest, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // ---------------------------------------------------------------- the rows
+
+// A row for 1434: the board puts it (and what else the row needs); the player then uses 1315
+// from the hand, offered by the action menu. The row's check reads the life points.
+Row Watch1434(const char* name, std::function<void(ScenarioSetup&)> board,
+              std::function<void(EffectScenario&, const ScenarioResult&)> lifePoints)
+{
+    Row r{name,
+          1434,
+          "While it stays face up, your opponent takes 500 damage each time you gain life points.",
+          Use::Event,
+          [board](ScenarioSetup& b) {
+              WithDataCard(b, 1315);
+              b.Put(InPile(0, kPileHand, 1315));
+              board(b);
+          },
+          {.popupAnswers = {1, 1, 1}},
+          [lifePoints](EffectScenario& s, const ScenarioResult& r) {
+              EXPECT_EQ(InGraveyard(0, 1315), 1) << "1315 is used";
+              EXPECT_EQ(Hand(0), InHand(0, 1315)) << "nothing else leaves or comes to the hand";
+              lifePoints(s, r);
+          },
+          After::Monster,
+          nullptr,
+          0,
+          [](EffectScenario& s) {
+              EXPECT_NE(MenuOffer(s.Index(1315), kPileHand) & kOfferActivate, 0) << "1315 is not offered";
+              return s.Activate({.side = 0, .place = kPileHand}, 3000);
+          }};
+    return r;
+}
 
 // One row per card; the words quoted are what the player reads on the card.
 const std::vector<Row> kRows = {
@@ -287,6 +318,39 @@ const std::vector<Row> kRows = {
          return s.Run([] { return DuelAction::HumanStep(); }, 3000);
      },
      true},
+    // 1434 has no effect of its own to use: the player meets it as a face-up monster while a life
+    // point gain happens. 1315 gives both players 1000.
+    Watch1434(
+        "500 to the opponent when the player gains", [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 1434)); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(0), kStartLifePoints + 1000) << "the player's gain, no damage";
+            EXPECT_EQ(Life(1), kStartLifePoints + 1000 - 500) << "the opponent's gain, then 500 damage once";
+        }),
+    Watch1434(
+        "the opponent's gain does not count",
+        [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, 1434)).Put(MonsterAt(0, 0, kPlain)); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(0), kStartLifePoints + 1000 - 500) << "their 1434 answers their own gain only";
+            EXPECT_EQ(Life(1), kStartLifePoints + 1000);
+        }),
+    Watch1434(
+        "nothing while it is set", [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 1434, false, true)); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(0), kStartLifePoints + 1000);
+            EXPECT_EQ(Life(1), kStartLifePoints + 1000) << "a face-down 1434 deals nothing";
+        }),
+    // Each gain is its own 500: a second 1315 in the same turn deals 500 again.
+    Watch1434(
+        "each gain its own 500", [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 1434)).Put(InPile(0, kPileHand, 1315)); },
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(Life(1), kStartLifePoints + 1000 - 500);
+            const ScenarioResult again = s.Activate({.side = 0, .place = kPileHand}, 3000);
+            ASSERT_TRUE(again.legal && again.settled) << again.dump;
+            EXPECT_EQ(InGraveyard(0, 1315), 2);
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(Life(0), kStartLifePoints + 2000);
+            EXPECT_EQ(Life(1), kStartLifePoints + 2000 - 1000) << "500 for each of the two gains";
+        }),
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
