@@ -423,10 +423,11 @@ constexpr EffectWords kFamilyWords[] = {
     {990, 0,
      "Takes control of the target monster of your opponent until the end of the turn; their attacking monster attacks "
      "it."},
-    // Its summon leaves the turn's own normal summon unused.
+    // Its summon leaves the turn's own normal summon unused; the summon is offered as any normal
+    // summon is, a set included.
     {1017, 0,
-     "Pay 500 life points: normal summon a monster from your hand at once, besides your normal summon of the "
-     "turn."},
+     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of "
+     "the turn."},
     // 1008's condition refuses it while 1026 is face up on either side.
     {1026, 0,
      "While it stays face up, neither player can use {1008}, and every monster {1008} brought back goes to the "

@@ -24,6 +24,22 @@ TEST_P(CatalogueCardsRest, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // ---------------------------------------------------------------- the rows
 
+// The pointer rests over the first hand card, presses cancel there once (switching the offered
+// summon to a set), then confirms over it and over monster zone 1 in turn.
+std::vector<PointerFrame> SwitchedToSet()
+{
+    PointerFrame rest = OnHand(0, 0);
+    rest.confirm = false;
+    std::vector<PointerFrame> frames(40, rest);
+    PointerFrame cancel = rest;
+    cancel.cancel = true;
+    frames.push_back(cancel);
+    frames.insert(frames.end(), 5, rest);
+    for (const PointerFrame& f : Cycle({OnHand(0, 0), PointAt(0, 1).front()}))
+        frames.push_back(f);
+    return frames;
+}
+
 // A row for 1434: the board puts it (and what else the row needs); the player then uses 1315
 // from the hand, offered by the action menu. The row's check reads the life points.
 Row Watch1434(const char* name, std::function<void(ScenarioSetup&)> board,
@@ -142,7 +158,8 @@ const std::vector<Row> kRows = {
     // A monster drawn after 1017's summon may still be normal summoned this turn.
     {"a summon at once beside the normal summon of the turn",
      1017,
-     "Pay 500 life points: normal summon a monster from your hand at once, besides your normal summon of the turn.",
+     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of "
+     "the turn.",
      Use::Monster,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileDeck, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 1).front()})},
@@ -230,9 +247,27 @@ const std::vector<Row> kRows = {
         };
         return r;
     }(),
+    // The summon 1017 gives is offered as any normal summon is: the cancel button over the hand
+    // card switches it to a set.
+    {"a monster set at once",
+     1017,
+     "Pay 500 life points: normal summon or set a monster from your hand at once.",
+     Use::Monster,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = SwitchedToSet()},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 500) << "500 life points paid";
+         const int zone = ZoneOf(0, kPlain2);
+         ASSERT_GE(zone, 0) << "the hand's monster is on the field";
+         EXPECT_FALSE(FaceUp(0, zone)) << "it is set face down";
+         EXPECT_TRUE(Defence(0, zone)) << "in defence position";
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "no monster left in the hand to summon";
+     },
+     After::Monster},
     {"a normal summon at once",
      1017,
-     "Pay 500 life points: normal summon a monster from your hand at once.",
+     "Pay 500 life points: normal summon or set a monster from your hand at once.",
      Use::Monster,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 1).front()})},
@@ -282,6 +317,28 @@ const std::vector<Row> kRows = {
         r.later = [](Later when) {
             if (when == Later::YourNextTurn)
                 EXPECT_EQ(Atk(0, 1), 1000 - 100) << "the fourth counter: the monster shows less than its own ATK";
+        };
+        return r;
+    }(),
+    [] {
+        Row r{"a loss of 300 at the fifth counter",
+              1060,
+              "From the fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth).",
+              Use::Hand,
+              [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
+              {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 1))},
+              [](EffectScenario&, const ScenarioResult&) {
+                  // Four of the player's standby phases have gone by with it equipped.
+                  const int zone = ZoneOf(0, 1060);
+                  ASSERT_GE(zone, kPileSpell);
+                  FieldSlot& slot = Duel().Slot(0, zone);
+                  slot.state = static_cast<uint16_t>((slot.state & ~0x3Cu) | 4u << 2);
+                  EXPECT_EQ(Atk(0, 1), 1000 - 100) << "four counters";
+              },
+              After::Stays};
+        r.later = [](Later when) {
+            if (when == Later::YourNextTurn)
+                EXPECT_EQ(Atk(0, 1), 1000 - 300) << "the fifth counter";
         };
         return r;
     }(),
