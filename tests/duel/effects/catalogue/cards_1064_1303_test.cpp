@@ -230,6 +230,30 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay) { Play(GetParam()); }
 // ---------------------------------------------------------------- the rows
 
 // One row per card; the words quoted are what the player reads on the card.
+// 1212 with one of the three monsters its words name in the deck, beside a plain monster that
+// stays there.
+Row HalfTheLifeFor(uint16_t named, const char* name)
+{
+    return {name,
+            1212,
+            "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this "
+            "turn.",
+            Use::Hand,
+            [named](ScenarioSetup& b) {
+                WithDataCard(b, named);
+                b.Put(InPile(0, kPileDeck, kPlain2)).Put(InPile(0, kPileDeck, named)).Put(InPile(0, kPileHand, kPlain));
+            },
+            {.popupAnswers = {1, 1, 1}},
+            [named](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints / 2);
+                EXPECT_EQ(ZonesHolding(0, named), 1) << named << " is summoned";
+                EXPECT_EQ(Deck(0), 1);
+                EXPECT_EQ(InDeck(0, kPlain2), 1) << "another monster stays in the deck";
+                EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
+                    << "no more summons this turn";
+            }};
+}
+
 const std::vector<Row> kRows = {
     {"draw and the opponent gains",
      1065,
@@ -1008,21 +1032,9 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(FaceUp(1, 5));
          EXPECT_FALSE(FaceUp(1, 0));
      }},
-    {"half the life for a monster from the deck",
-     1212,
-     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this turn.",
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 34);
-         b.Put(InPile(0, kPileDeck, 34)).Put(InPile(0, kPileHand, kPlain));
-     },
-     {.popupAnswers = {1, 1, 1}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints / 2);
-         EXPECT_EQ(ZonesHolding(0, 34), 1);
-         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
-             << "no more summons this turn";
-     }},
+    HalfTheLifeFor(34, "half the life for 34 from the deck"),
+    HalfTheLifeFor(2034, "half the life for 2034 from the deck"),
+    HalfTheLifeFor(1210, "half the life for 1210 from the deck"),
     {"monsters swapped",
      1213,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place.",

@@ -538,7 +538,12 @@ std::vector<Row> Rows()
         EquipsBackOnTop(313),
         Equips(314, OfType(1)),
         Equips(315, OfType(19)),
-        Equips(316, RealMonster(62)),
+        Equips(316, "Equip it to a face-up {61}, {62} or {1249}: the monster gains 500 ATK while it stays equipped.",
+               RealMonster(62),
+               [](EffectScenario&) {
+                   EXPECT_EQ(Atk(0, 0), DataCard(62).monster.atk + 500) << "62 gains 500 ATK";
+                   EXPECT_EQ(Def(0, 0), DataCard(62).monster.def) << "and no DEF";
+               }),
         Equips(318, OfType(12)),
         EquipsBackOnTop(320),
         Equips(321, OfType(2)),
