@@ -457,9 +457,11 @@ constexpr EffectWords kFamilyWords[] = {
      "The attacking monster's ATK is halved while this card stays on the field; while it stays face up, so is the "
      "ATK of every monster of your opponent that attacks later."},
     {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
-    // The mark it leaves destroys it in the end phase (the end phase's turn counts).
+    // The mark it leaves destroys it in the end phase (the end phase's turn counts); the doubled
+    // original ATK takes the place of its own, so gains from other cards still add.
     {1112, 1112,
-     "Its ATK becomes twice its original ATK until the end of the turn; in this turn's end phase it is destroyed."},
+     "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added; in "
+     "this turn's end phase it is destroyed."},
     {1112, 1254,
      "It gains 500 ATK and DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF."},
     // As 461: the mark its flip effect clears lets its leaving act.

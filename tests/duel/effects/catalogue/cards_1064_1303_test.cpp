@@ -672,6 +672,41 @@ const std::vector<Row> kRows = {
                       EXPECT_EQ(InGraveyard(0, 1112), 1);
                   }
               }),
+    // 1128 gives the Soil monster 500 ATK, before the doubling and after it.
+    [] {
+        Row r{"ATK doubled under a field spell",
+              1112,
+              "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1128);
+                  b.Put(MonsterAt(0, 0, 1112)).Put(InPile(0, kPileHand, 1128));
+              },
+              {},
+              [](EffectScenario& s, const ScenarioResult&) {
+                  EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk + 500) << "the field spell's gain still adds";
+                  EXPECT_EQ(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0) << "used once this turn";
+                  EXPECT_EQ(IdAt(0, kPileField), 1128);
+                  EXPECT_EQ(Hand(0), 0);
+              },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  const ScenarioResult field = s.Activate({.side = 0, .place = kPileHand}, 3000);
+                  EXPECT_TRUE(field.legal && field.settled) << field.dump;
+                  EXPECT_EQ(Atk(0, 0), DataCard(1112).monster.atk + 500) << "the field spell's gain before";
+                  EXPECT_NE(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0);
+                  return s.Activate({.side = 0, .place = 0}, 3000);
+              }};
+        r.later = [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_FALSE(Occupied(0, 0)) << "destroyed in the end phase";
+                EXPECT_EQ(InGraveyard(0, 1112), 1);
+            }
+        };
+        return r;
+    }(),
     // Field spells.
     FieldSpell(1069),
     FieldSpell(1125),
