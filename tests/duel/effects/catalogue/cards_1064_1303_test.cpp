@@ -339,6 +339,45 @@ const std::vector<Row> kRows = {
              tokens += Occupied(0, zone) && IdAt(0, zone) == 1922 ? 1 : 0;
          EXPECT_EQ(tokens, 4);
      }},
+    // Exactly four free zones: the four tokens fill them, and a monster of the hand can no longer
+    // be summoned this turn.
+    {"four tokens into the last four free zones",
+     1245,
+     "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
+     "monster zones; no more summons this turn.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1922);
+         b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         for (int zone = 1; zone <= 4; ++zone)
+             EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
+         EXPECT_EQ(IdAt(0, 0), kPlain);
+         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) & kOfferNormalSummonBit, 0)
+             << "no more summons this turn";
+     }},
+    [] {
+        Row r{"not offered with three free zones",
+              1245,
+              "Usable only with four or more free monster zones on your side.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1922);
+                  b.Put(SetAt(0, kPileSpell, 1245)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain));
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(MonstersOf(0), 2); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(1245), kPileSpell) & kOfferActivate, 0) << "1245 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
     {"die raises own monsters",
      1203,
      "Roll a die: your face-up monsters gain 100 ATK and DEF for each pip until the end of the turn.",
