@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "datagen/screens/screen_content.h"
 #include "datagen/screens/screen_picture.h"
 #include "duel/rules/engine/action_choice.h"
+#include "duel/rules/engine/duel_help.h"
 #include "gfx/image32.h"
 #include "support/base_folder_scope.h"
 #include "support/demo_folder.h"
@@ -141,6 +143,36 @@ TEST_F(ChoiceWordsTest, EveryOfferedActionKindHasACursorThatNamesIt)
         // The label above and left of the arrow holds the word and nothing else in white.
         const int32_t labelWidth = ScreenData::ScreenPicture::TextWidth(s.word, 1) + 8;
         EXPECT_EQ(WhiteIn(picture, 1, 1, labelWidth - 2, 11), expected) << name << " should read " << s.word;
+    }
+}
+
+// Every help topic the rules name pops up a bubble that says what is wrong: the generation's list
+// holds one picture per topic of the generator's table, each showing its own topic's words in
+// white, and no topic's words are a placeholder such as "HELP 2" or shared with another topic.
+TEST(HelpBubbleWords, EveryTopicsBubbleShowsWordsOfItsOwn)
+{
+    const std::string& root = TestSupport::DemoFolder();
+    TestSupport::BaseFolderScope base(root);
+    ASSERT_GT(ScreenData::kHelpTopics, DuelHelp::kTopicLifeCost) << "the highest topic the rules name";
+    std::vector<std::string> entries = ListEntries(root + "/data/J/duel/help/help.txt");
+    std::erase_if(entries, [](const std::string& e) { return e.rfind("//", 0) == 0; }); // the comment line
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(ScreenData::kHelpTopics));
+    const std::regex placeholder("\\s*(HELP|TOPIC)?\\s*[0-9]*\\s*");
+    std::set<std::string> words;
+    for (int32_t t = 0; t < ScreenData::kHelpTopics; ++t) {
+        const std::string word = ScreenData::HelpTopicWord(t);
+        SCOPED_TRACE("topic " + std::to_string(t) + ": " + word);
+        EXPECT_FALSE(std::regex_match(word, placeholder));
+        EXPECT_TRUE(words.insert(word).second) << "the words of another topic";
+        const std::string name = "data/J/duel/help/" + entries[static_cast<std::size_t>(t)];
+        CImage32 picture;
+        ASSERT_EQ(picture.Load(name, 0), 0) << name;
+        int32_t w = 0, h = 0;
+        picture.GetSize(w, h);
+        ASSERT_GE(w, ScreenData::ScreenPicture::TextWidth(word, 2)) << name;
+        const Pixels expected =
+            WordPixels(w, h, [&](ScreenData::ScreenPicture& p) { p.CentredText(word, w / 2, h / 2, 2, w, 0xFFFFFF); });
+        EXPECT_EQ(WhiteIn(picture, 0, 0, w, h), expected) << name << " should read " << word;
     }
 }
 

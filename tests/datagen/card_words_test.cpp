@@ -359,7 +359,9 @@ TEST(GeneratedCardWords, KeepingCostsAreWhatTheStandbyPhaseAsks)
         const int cost = UpkeepCost(id);
         if (cost == 0)
             continue;
-        EXPECT_TRUE(Says(card.words, "pay " + std::to_string(cost) + " life points to keep it, or it is destroyed"))
+        // The words may say between the two that the player needs more life points than the cost.
+        EXPECT_TRUE(Says(card.words, "pay " + std::to_string(cost) + " life points to keep it") &&
+                    Says(card.words, "or it is destroyed"))
             << id << ": " << card.words;
         ++checked;
     }
@@ -445,8 +447,10 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {511, {"Send one of your monsters to the graveyard. Deals 500 damage"}, {}},
         {1059, {"Send one of your monsters to the graveyard. Your opponent sends one of their monsters"}, {}},
         {1432, {"Send two of your monsters to the graveyard. Deals 1200 damage"}, {}},
-        {1435, {"Banish the top three cards of your deck."}, {}},
-        {81, {"Usable only while it carries {657}.", "Send this card to the graveyard."}, {}},
+        {1435, {"Banish the top three cards of your deck; with fewer there it does nothing."}, {}},
+        {81,
+         {"Usable only while it carries {657}.", "Send this card, and so the {657} it carries, to the graveyard."},
+         {}},
         {390, {"Usable only while it carries {657}."}, {}},
         {416, {"Usable only in your standby phase", "Send this card to the graveyard."}, {}},
         {579, {"Usable only in your standby phase, once"}, {}},
@@ -476,20 +480,22 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1451, {"Sends the target face-up monster to the graveyard; you skip your next draw phase."}, {"damage"}},
         {1532, {"Banish monsters from your graveyard: ", "whose level is the number banished"}, {}},
         {1549, {"Usable only with five or more of your monsters banished face up."}, {}},
-        {1436, {"Banish two random cards from your hand. Deals 800 damage"}, {}},
+        {1436, {"Banish two random cards from your hand; with fewer there it does nothing. Deals 800 damage"}, {}},
         {1421, {"Discard a monster card to use it."}, {}},
         {303, {"you may send one of your monsters to the graveyard to return it to the top of your deck"}, {}},
         {312, {"you may pay 500 life points to return it to the top of your deck"}, {}},
         {320, {"you may pay 500 life points to return it to the top of your deck"}, {}},
         // Words written anew from the rows, each with the number, name or condition a player needs.
         {15,
-         {"Once in each turn, while your opponent has a monster", "send a face-up {34} of yours",
-          "special summon {1202} from your hand or deck", "damage equal to half their total ATK"},
+         {"Once in each turn, while your opponent has a monster", "if you have a face-up {34} or {1210}",
+          "send a {34} or {1210} of yours, face up or face down,", "special summon {1202} from your hand or deck",
+          "damage equal to half their total ATK"},
          {}},
         {113, {"discards a card of their hand at random"}, {}},
         {1045, {"discards a card of their hand at random"}, {}},
         {198,
-         {"Returns every card of your graveyard to your deck", "sends it from your deck to the graveyard"},
+         {"Returns every card of your graveyard to your deck (a fusion monster to your extra deck)",
+          "sends it from your deck to the graveyard"},
          {"Shuffles your deck."}},
         {370, {"the attacking monster's ATK is 0 for that battle", "Usable once each time"}, {}},
         {401,
@@ -558,7 +564,10 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1517,
          {"banishing a monster of its attribute", "change the battle position of the target face-up monster"},
          {"to attack position"}},
-        {1520, {"summoned from your hand by its own rule", "your opponent may special summon"}, {}},
+        {1520,
+         {"summoned face up from your hand by its own rule, which asks only for a free monster zone",
+          "your opponent may special summon"},
+         {}},
         {1535, {"your defending monster whose DEF is above its ATK", "the attacking monster is destroyed"}, {}},
         {1545, {"a trap is used at once when it can be, else it goes to the graveyard", "turned face down again"}, {}},
         {1547, {"banishing the materials it names"}, {"changes the field"}},
@@ -630,8 +639,9 @@ TEST(GeneratedCardWords, MonstersSayHowTheyAreSummonedAndUsed)
     EXPECT_GE(activated, 30);
 }
 
-// Each ritual spell names the monster its row of the ritual table summons and the level sum the
-// tributes make.
+// Each ritual spell names the monster its row of the ritual table summons, and it and its monster
+// say the level sum the tributes reach as a threshold: the ritual takes tributes past the sum
+// (3 + 5 for 7), as long as none is to spare.
 TEST(GeneratedCardWords, RitualSpellsNameTheirMonsterAndLevels)
 {
     int checked = 0;
@@ -639,11 +649,16 @@ TEST(GeneratedCardWords, RitualSpellsNameTheirMonsterAndLevels)
         if (row == 0)
             break;
         const std::string& words = WordsOf(Ritual::RowSpell(row));
+        const std::string& monster = WordsOf(Ritual::RowMonster(row));
         EXPECT_TRUE(
             Says(words, WithNames("Ritual summons {" + std::to_string(Ritual::RowMonster(row)) + "} from your hand")))
             << Ritual::RowSpell(row) << ": " << words;
-        EXPECT_TRUE(Says(words, "add up to " + std::to_string(Ritual::RowLevelSum(row)) + "."))
-            << Ritual::RowSpell(row) << ": " << words;
+        const int sum = Ritual::RowLevelSum(row);
+        const std::string threshold = sum == 1 ? "one monster of level 1 or more"
+                                               : "add up to " + std::to_string(sum) + " or more, none to spare";
+        EXPECT_TRUE(Says(words, threshold)) << Ritual::RowSpell(row) << ": " << words;
+        EXPECT_TRUE(Says(monster, threshold)) << Ritual::RowMonster(row) << ": " << monster;
+        EXPECT_FALSE(Says(words + monster, "add up to " + std::to_string(sum) + "."));
         ++checked;
     }
     EXPECT_EQ(checked, Ritual::kRowCount);

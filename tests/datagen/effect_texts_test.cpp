@@ -73,7 +73,7 @@ TEST(EffectWords, CardsReadEveryRowAndRuleThatCarriesTheirBehaviour)
         {1146, "Name a monster type: monsters of that type cannot attack while it stays; in your standby phase, send a "
                "monster to the graveyard to keep it, or it is destroyed."},
         {1437, "In each of your standby phases, gain 1000 life points while it is in attack position."},
-        {1438, "In each of your standby phases, gain 1000 life points while it is in defence position."},
+        {1438, "In each of your standby phases, gain 1000 life points while it is face up in defence position."},
         {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
         {1510,
          "Discard a card at random: sends every special summoned monster on the field to the graveyard. While it stays "
@@ -153,18 +153,19 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
          "While this card stays, the target monster of your opponent cannot attack or change its battle position."},
         {1244, "While this card stays, the target face-up monster of your opponent loses 700 ATK and cannot attack or "
                "change its battle position."},
-        {81, "Usable only while it carries <657>. Send this card to the graveyard. Special summons <741> from your "
-             "deck."},
-        {390, "Usable only while it carries <657>. Send this card to the graveyard. Special summons <391> from your "
-              "deck."},
+        {81, "Usable only while it carries <657>. Send this card, and so the <657> it carries, to the graveyard. "
+             "Special summons <741> from your deck."},
+        {390, "Usable only while it carries <657>. Send this card, and so the <657> it carries, to the graveyard. "
+              "Special summons <391> from your deck."},
         {845, "Send this card to the graveyard. Special summons <737>, <756> and <800> from your graveyard."},
         {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
-               "negated. In your standby phase, pay 700 life points to keep it, or it is destroyed."},
+               "negated. In your standby phase, pay 700 life points to keep it (you need more than 700), or it is "
+               "destroyed."},
         {1033, "While it stays face up, every other face-up trap card on the field is negated."},
     });
     // A card the language has no name for still reads as a sentence.
     EXPECT_EQ(Datagen::EffectSentence(1328, [](uint16_t) { return std::string(); }),
-              "Shuffle your deck and put a certain card on top of it.");
+              "While a certain card is in your deck, you may shuffle your deck and put a certain card on top of it.");
 }
 
 // The real card effects, installed for the tests that resolve a card.
@@ -310,10 +311,11 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main phase."},
         {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. Changes "
                "the target face-down monster to attack position."},
-        {1138, "It answers the activation of an equip spell. Negates every face-up equip spell."},
+        {1138, "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "
+               "negated."},
         {1149, "It answers your opponent returning one of your monsters from the field to the hand. Returns every "
-               "monster on the field to its owner's hand; then each player sets from their hand a level 4 or lower "
-               "monster for each monster they got back, as far as they can."},
+               "monster on the field to its owner's hand; then each player who got monsters back shows their hand "
+               "and sets from it a level 4 or lower monster for each of them, as far as they can."},
         {1902, "Usable only with four or more free monster zones on your side, and only if you have not summoned a "
                "monster face up (by a normal or flip summon) or special summoned one this turn; a monster set does not "
                "count. Special summons four <1922> into your free monster zones; no more summons this turn."},
@@ -425,7 +427,7 @@ TEST(EffectWords, StatedTypeIsWhatTheTypeSweepsSend)
         } else {
             // The equipped monster is the one of the sweep, the other has nothing equipped.
             ASSERT_EQ(words, "Sends every face-up monster on the field with a card equipped or attached to it to the "
-                             "graveyard.")
+                             "graveyard; the cards equipped to them go too.")
                 << card;
             setup.Monster(kOfType).Monster(kOther).Spell(kEquip, 4);
             for (int side = 0; side < 2; ++side)

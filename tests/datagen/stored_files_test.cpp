@@ -82,8 +82,8 @@ TEST_F(StoredFilesTest, EveryBuildWritesTheSameDrawnContent)
         uint64_t hash;
     } pinned[] = {
         {"data/bin#/CARD_Prop.bin", 0x4c083b30fe0eb7d2}, {"data/J/cata/card/card1.vlm", 0xdc22d8e4e23b1b01},
-        {"data/J/file/CPU_000.vdc", 0xf1fc3a5a24b45ee1}, {kSavePath, 0x0a9d150a78cac21a},
-        {Datagen::kPlayerDeckFile, 0x4e7b7c5c60c425a0},
+        {"data/J/file/CPU_000.vdc", 0xf1fc3a5a24b45ee1}, {kSavePath, 0x63ce7723a11fdf71},
+        {Datagen::kPlayerDeckFile, 0xfad97d4a72fa1cf1},
     };
     for (const auto& file : pinned) {
         const auto entry = std::find_if(manifest.begin(), manifest.end(),
@@ -115,6 +115,9 @@ TEST_F(StoredFilesTest, TheSampleSaveRoundTripsByteForByteAndItsDeckIsLegalForIt
     EXPECT_GT(seen, 40);
     EXPECT_GT(unseen, 20);
     EXPECT_EQ(block.OwnedTotal, owned);
+    // The card list counts the collection's cards, 1 to 1114: nothing is owned past them.
+    for (int i = 1115; i < kCardOwnWordCount; ++i)
+        ASSERT_EQ(block.CardOwn[i] & 0xFF, 0) << "card " << i << " is owned but never listed";
 
     ASSERT_EQ(record.ReadFile(kDeckFileOwn, Datagen::kPlayerDeckFile), 0);
     EXPECT_GE(DeckSlot(0).mainCount, 40);
@@ -122,6 +125,24 @@ TEST_F(StoredFilesTest, TheSampleSaveRoundTripsByteForByteAndItsDeckIsLegalForIt
     EXPECT_EQ(RebuildDeckMarks(), 0) << "a card of the deck is not allowed";
     for (int i = 0; i < kCardOwnWordCount; ++i)
         ASSERT_EQ(GlobalSaveBlock().CardOwn[i], block.CardOwn[i]) << "the deck marks of card " << i;
+}
+
+// With COPY LIMIT on, the game checks the player's deck as it does before a duel: the sample
+// save's deck keeps to the strict limits, so the option sends the player to no deck repair.
+TEST_F(StoredFilesTest, TheSampleSavesDeckKeepsToTheCopyLimitsWithTheOptionOn)
+{
+    ASSERT_EQ(CardDb::Load(1), 0);
+    CDuelRecord record;
+    ASSERT_EQ(record.SaveData().LoadFrom(kSavePath), 0);
+    ASSERT_EQ(record.LoadDeckChecked(Datagen::kPlayerDeckFile), 0);
+    const DeckList loose = DeckSlot(0);
+    GlobalSaveBlock().CopyLimitOption = 1;
+    const int checked = record.LoadDeckChecked(Datagen::kPlayerDeckFile);
+    const DeckList strict = DeckSlot(0);
+    GlobalSaveBlock().CopyLimitOption = 0;
+    EXPECT_EQ(checked, 0) << "the deck breaks the limits";
+    EXPECT_EQ(strict.mainCount, loose.mainCount) << "cards the limits take out";
+    EXPECT_EQ(strict.extraCount, loose.extraCount) << "cards the limits take out";
 }
 
 // Read as the title menu reads a replay the dialog lists: a name the list shows, in the folder

@@ -138,8 +138,8 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
         return hasRows ? "Fusion monster. " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf)
                        : std::string("Fusion monster: summoned from the extra deck by fusing its materials.");
     case CardKind::Ritual:
-        return "Ritual monster: summoned by its ritual spell, with tributes whose levels add up to " +
-               std::to_string(card.ritualLevel) + "." +
+        return "Ritual monster: summoned from your hand by its ritual spell, tributing " +
+               RitualTributes(card.ritualLevel) + "." +
                (hasRows ? " " + Opening({MonsterUseWords(id)}) + EffectSentence(id, nameOf) : std::string());
     case CardKind::Effect: {
         const std::string summon = SummonSentence(id, nameOf);

@@ -177,7 +177,7 @@ constexpr DuelText kDuelTexts[] = {
     {201, "", 0, "You discarded a card."},
     {202, "", 0, "Your opponent discarded a card."},
     // The summon procedures and the ritual.
-    {207, "", 0, "Choose the monsters to tribute: their levels must add up to the ritual's level."},
+    {207, "", 0, "Choose the monsters to tribute: their levels must reach the ritual's level, none to spare."},
     {208, "s", 0, "Return %s from your graveyard to your hand?"},
     {209, "ss", 0, "To summon %s, tribute a %s."},
     {210, "s", 0, "Tribute %s."},

@@ -26,11 +26,13 @@ const SharedHandler kSharedHandlers[] = {
 // The words of each family, by the family's first card; a row with a card of its own gives
 // that card's numbers.
 constexpr EffectWords kFamilyWords[] = {
+    // The pick takes any card of 34's name (1210 bears it too) of the side, once one of them is face up.
     {15, 0,
      "Once in each turn, while your opponent has a monster: call a coin toss. Right: every monster of your opponent "
-     "goes to the graveyard, then you may send a face-up {34} of yours to the graveyard to special summon {1202} from "
-     "your hand or deck and add a spell card from your deck to your hand. Wrong: every monster of yours goes to the "
-     "graveyard and you take damage equal to half their total ATK."},
+     "goes to the graveyard; then, if you have a face-up {34} or {1210}, you may send a {34} or {1210} of yours, face "
+     "up or face down, to the graveyard to special summon {1202} from your hand or deck and add a spell card from "
+     "your deck to your hand. Wrong: every monster of yours goes to the graveyard and you take damage equal to half "
+     "their total ATK."},
     {39, 0,
      "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
      "attack position."},
@@ -48,7 +50,8 @@ constexpr EffectWords kFamilyWords[] = {
      "and shown, and turned face down again if it is not a trap."},
     {88, 0, "Deals damage to a player's life points."},
     {88, 88, "Deals damage to your opponent equal to half that monster's ATK."},
-    {88, 265, "Deals 500 damage to your opponent for each of their spell and trap cards."},
+    // Every card of those zones counts, a monster card standing there as an equip too.
+    {88, 265, "Deals 500 damage to your opponent for each card in their spell and trap zones and field zone."},
     {88, 342, "Deals 200 damage to your opponent."},
     {88, 343, "Deals 500 damage to your opponent."},
     {88, 344, "Deals 600 damage to your opponent."},
@@ -78,8 +81,8 @@ constexpr EffectWords kFamilyWords[] = {
     {161, 0, "Shuffles your deck."},
     {170, 0, "Look at the top five cards of your deck and put them back on top in the order you choose."},
     {198, 0,
-     "Returns every card of your graveyard to your deck, which is then shuffled. It acts also when an effect of your "
-     "opponent sends it from your deck to the graveyard."},
+     "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
+     "shuffled. It acts also when an effect of your opponent sends it from your deck to the graveyard."},
     {219, 0, "Draw one card."},
     {303, 0, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck."},
     {310, 0,
@@ -112,7 +115,9 @@ constexpr EffectWords kFamilyWords[] = {
     {424, 0,
      "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may add "
      "one more."},
-    {428, 0, "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved."},
+    {428, 0,
+     "Call a coin toss: until the end of the turn, this card's ATK is doubled if you called it right, halved if "
+     "wrong."},
     // Its flip effect clears its placement mark when its link finds the card where it stands (not
     // after the attack that flipped it destroyed it); unmarked, its leaving queues the loss.
     {461, 0,
@@ -141,7 +146,9 @@ constexpr EffectWords kFamilyWords[] = {
     {610, 0, "Your opponent draws three cards and shows them; every spell card among them is discarded."},
     // The types by the names the type picker and the card panel show.
     {652, 652, "Sends every face-up Husk monster on the field to the graveyard."},
-    {652, 655, "Sends every face-up monster on the field with a card equipped or attached to it to the graveyard."},
+    {652, 655,
+     "Sends every face-up monster on the field with a card equipped or attached to it to the graveyard; the cards "
+     "equipped to them go too."},
     {652, 659, "Sends every face-up Engine monster on the field to the graveyard."},
     {652, 661, "Sends every face-up Stone monster on the field to the graveyard."},
     {652, 662, "Sends every face-up Sprite monster on the field to the graveyard."},
@@ -267,9 +274,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1140, 0, "Gain 1000 life points, and 500 more for each copy of this card in your graveyard."},
     {1140, 1304, "Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard."},
     {1141, 0, "While it stays face up, you draw two cards each time your opponent draws outside the draw phase."},
+    // Each player picks with their hand shown.
     {1149, 0,
-     "Returns every monster on the field to its owner's hand; then each player sets from their hand a level 4 or "
-     "lower monster for each monster they got back, as far as they can."},
+     "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
+     "hand and sets from it a level 4 or lower monster for each of them, as far as they can."},
     {1177, 0, "Changes your opponent's face-up monsters to attack position."},
     {1203, 0,
      "Roll a die: the face-up monsters of one player change by 100 ATK and DEF for each pip until the end of the "
@@ -287,7 +295,7 @@ constexpr EffectWords kFamilyWords[] = {
     {1330, 0, "Changes the target face-up monster's battle position."},
     {1338, 0, "Sends your opponent's face-up monsters of level 4 to the graveyard."},
     {1429, 0,
-     "While it stays face up, you draw a card each time a monster is special summoned from the graveyard to "
+     "While it stays face up, you may draw a card each time a monster is special summoned from the graveyard to "
      "your side."},
     // The graveyard marks last the turn: a battle's destruction (the monsters) and an opponent's
     // move (the spells). The registration the activation leaves lasts the turn too: the graveyard
@@ -333,11 +341,16 @@ constexpr EffectWords kFamilyWords[] = {
     {1094, 0,
      "Sends the target spell or trap card of your opponent to the graveyard; then you may set a spell or trap card "
      "from your hand."},
-    {1136, 0, "Negates every face-up card of a certain kind in the spell and trap zones."},
-    {1136, 1136, "Negates every face-up continuous card in the spell and trap zones."},
-    {1136, 1137, "Negates every face-up field spell."},
-    {1136, 1138, "Negates every face-up equip spell."},
-    {1136, 1139, "Negates every face-up equip trap."},
+    // The negation is a duel flag the turn's end clears: it takes the cards that come later in the
+    // turn too, and lifts at its end. 1136's flag also switches every equip link off.
+    {1136, 0,
+     "Until the end of the turn, every face-up card of a certain kind in the spell and trap zones is negated."},
+    {1136, 1136,
+     "Until the end of the turn, every face-up continuous card in the spell and trap zones is negated, and no equip "
+     "card changes its monster."},
+    {1136, 1137, "Until the end of the turn, every face-up field spell is negated."},
+    {1136, 1138, "Until the end of the turn, every face-up equip spell is negated."},
+    {1136, 1139, "Until the end of the turn, every face-up equip trap is negated."},
     {1142, 0,
      "While it stays face up, each time an effect discards a card of your hand, your opponent discards a card, and "
      "one more for each further such discard before it takes effect."},
@@ -345,11 +358,16 @@ constexpr EffectWords kFamilyWords[] = {
      "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
      "monster on the field."},
     {1157, 0, "Shows and banishes the target face-down card."},
+    // 1157 takes a face-down monster, 1158 a face-down card of the spell and trap or field zones.
     {1157, 1157,
-     "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too."},
-    {1157, 1158, "Shows and banishes the target face-down card; a trap's copies in both decks are banished too."},
+     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, and "
+     "both decks are shuffled."},
+    {1157, 1158,
+     "Shows and banishes the target face-down card of the spell and trap zones; a trap's copies in both decks are "
+     "banished too, and both decks are shuffled."},
     {1179, 0, "Gain life points equal to that damage."},
-    {1205, 0, "Each player picks a card of the other player's hand, and the two cards change hands."},
+    // Each pick shows the picker the other player's whole hand.
+    {1205, 0, "Each player looks at the other player's hand and picks a card of it, and the two cards change hands."},
     {1232, 0,
      "Send a face-up {57} or {1901} on the field to the graveyard: special summons a {1921} into each of your free "
      "monster zones."},
@@ -369,9 +387,10 @@ constexpr EffectWords kFamilyWords[] = {
     {1414, 0,
      "Choose a monster and two spell or trap cards of your hand; your opponent picks one of the three without "
      "looking. The monster, if picked, is special summoned; every other of the three is discarded."},
+    // The attacker's 0 is a link the battle's close takes away: it lasts that battle only.
     {1424, 0,
-     "When your opponent attacks, call a coin toss. Right: the attacking monster's ATK becomes 0 while this card "
-     "stays."},
+     "When your opponent attacks, and again each time they attack while it stays face up, call a coin toss. Right: "
+     "the attacking monster's ATK is 0 until that battle ends."},
     {1517, 0,
      "You may change the battle position of the target face-up monster of your opponent, which cannot change it again "
      "this turn."},
@@ -400,7 +419,8 @@ constexpr EffectWords kFamilyWords[] = {
      "graveyard, and {368} is special summoned from your deck."},
     {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
     {689, 0,
-     "Answers your opponent's card that seeks out traps: you see the set traps it aims at, and they are spared."},
+     "Answers your opponent's card that seeks out traps: the traps it aims at, face up or set, are spared, and you "
+     "see the set ones."},
     {729, 0, "While this card stays, the target monster of your opponent cannot attack."},
     {729, 1332,
      "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "
@@ -450,7 +470,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1095, 0,
      "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster."},
     {1095, 1160,
-     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it."},
+     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
+     "this card is destroyed, so is that monster."},
     {1096, 0, "You skip your next standby phase."},
     // The battle halves each later attacker of the other side while it is face up.
     {1099, 0,
@@ -505,14 +526,18 @@ constexpr EffectWords kFamilyWords[] = {
      "When it goes from the field to the graveyard, equips {1258} from your deck to the target face-up monster, whose "
      "control passes to the other player, and shuffles your deck; with no room, {1258} goes from your deck to the "
      "graveyard instead."},
-    {1312, 0, "No spell or trap card can be used until your next turn."},
-    {1314, 0, "Until the end of the turn, your face-up Engine monsters have twice their present ATK."},
+    {1312, 0, "No spell or trap card can be used or set until your next turn."},
+    // The doubled ATK carries the end-of-turn destruction mark, as 1112's does.
+    {1314, 0,
+     "Until the end of the turn, your face-up Engine monsters have twice their present ATK; in the end phase they "
+     "are destroyed."},
     {1317, 0, "Moves the target of the effect it answers, or makes the attacking monster attack another monster."},
     {1318, 0,
      "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck."},
     {1320, 0, "Blocks the two chosen free monster zones while it stays face up."},
     {1321, 0, "Negates the spell card it answers and destroys it, unless your opponent discards a spell card."},
-    {1328, 0, "Shuffle your deck and put {762} on top of it."},
+    // Its condition asks for 762 in the deck: without it nothing happens, not even the shuffle.
+    {1328, 0, "While {762} is in your deck, you may shuffle your deck and put {762} on top of it."},
     {1417, 0,
      "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
      "standby phases, that card's controller takes 500 damage."},
@@ -521,7 +546,8 @@ constexpr EffectWords kFamilyWords[] = {
      "hand."},
     {1428, 0,
      "When your opponent attacks one of your monsters, the attacking monster attacks your face-up {1405} instead."},
-    {1512, 0, "Special summons a monster from your extra deck."},
+    // Its mark destroys the monster as the turn's end phase counts the monsters' turns.
+    {1512, 0, "Special summons a monster from your extra deck; that monster is destroyed in this turn's end phase."},
     {1513, 0,
      "Banish up to three monsters from your graveyard: this monster gains 300 ATK for each until the end of the next "
      "turn."},
@@ -557,8 +583,9 @@ constexpr EffectWords kFamilyWords[] = {
      "from your hand or monster zones."},
     {1549, 0, "Returns up to three of your monsters banished face up to your graveyard."},
     {1551, 0,
-     "Until the end of the turn, your cards that would banish cards from your graveyard (to summon a monster by its "
-     "own rule, or for an effect or its cost) banish the monsters they ask for from your own field instead."},
+     "Until the end of the turn, your cards that would banish cards from a graveyard, yours or your opponent's (to "
+     "summon a monster by its own rule, or for an effect or its cost), banish the monsters they ask for from your own "
+     "field instead, and the graveyards keep their cards."},
 };
 
 // Several condition families wait for the same event.
@@ -580,7 +607,8 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 419, 0, "Usable only while you have more than 5000 life points."},
     {RowList::Condition, 428, 0, "Usable once in each turn."},
     {RowList::Condition, 489, 0, "Usable only while you have more than 2000 life points."},
-    {RowList::Condition, 505, 0, "Usable only while you have more than 3000 life points."},
+    {RowList::Condition, 505, 0,
+     "Usable only while you have more than 3000 life points and a card in your extra deck."},
     {RowList::Condition, 579, 0, "Usable only in your standby phase, once in each turn."},
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
@@ -625,8 +653,16 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1136, 1141, "It answers your opponent drawing a card outside the draw phase."},
     {RowList::Condition, 1136, 1142, "It answers a card of your hand being discarded by an effect."},
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},
+    // Its mark is set as each turn starts and as it comes face up; the cost clears it.
+    {RowList::Condition, 1513, 0, "Usable once in each turn."},
     {RowList::Condition, 1549, 0, "Usable only with five or more of your monsters banished face up."},
     {RowList::Condition, 1147, 0, "Usable only with five or more monsters in your graveyard."},
+    {RowList::Condition, 1159, 0,
+     "Usable only while each player has a monster in their graveyard to summon and a free monster zone."},
+    {RowList::Condition, 1160, 0, "Usable only while you have more than 800 life points."},
+    {RowList::Condition, 1221, 0, "Usable only while your deck holds at least as many cards as the rest of your hand."},
+    // A card of the other deck could not go back into its player's own.
+    {RowList::Condition, 1316, 0, "Usable only while no card of your hand is your opponent's."},
     {RowList::Condition, 1179, 0, "It answers battle damage that your monster deals by a direct attack."},
     {RowList::Condition, 1161, 0,
      "Its effect is usable only in your opponent's standby phase, while you have more than 500 life points and your "
@@ -650,10 +686,14 @@ constexpr RowWords kRowWords[] = {
      "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},
     {RowList::Condition, 1325, 0,
      "It answers a monster of your opponent's being placed or turned face down in defence position."},
-    {RowList::Condition, 1405, 0, "When it is destroyed in battle, you may pay 1000 life points to bring it back."},
+    {RowList::Condition, 1405, 0,
+     "When it is destroyed in battle, while you have more than 1000 life points, you may pay 1000 life points to bring "
+     "it back."},
     {RowList::Condition, 1415, 0, "It answers an attack by either player."},
+    // A field card 333 that leaves the field zone takes every face-up 1423 with it.
     {RowList::Condition, 1423, 0,
-     "Usable only while {333} is the active field card; while it stays, you take no battle damage."},
+     "Usable only while {333} is the active field card; while it stays, you take no battle damage. When {333} leaves "
+     "the field zone, this card is destroyed."},
     {RowList::Condition, 1425, 0, "It answers the summon of any monster."},
     {RowList::Condition, 1541, 0,
      "It cannot be used by its player: {1528} places it on the field from your deck or hand, and there it stays; "
@@ -670,6 +710,9 @@ constexpr RowWords kRowWords[] = {
      "It cannot be normal summoned: special summon it by tributing {277} whose equipped {71} holds 6 or more "
      "counters."},
     {RowList::Preparation, 81, 0, "Send this card to the graveyard."},
+    // The equipped 657 follows the monster it carried.
+    {RowList::Preparation, 81, 81, "Send this card, and so the {657} it carries, to the graveyard."},
+    {RowList::Preparation, 81, 390, "Send this card, and so the {657} it carries, to the graveyard."},
     {RowList::Preparation, 261, 0, "Send another of your monsters to the graveyard."},
     {RowList::Preparation, 401, 401, "Pay 1000 life points."},
     {RowList::Preparation, 401, 419, "Pay 5000 life points."},
@@ -690,9 +733,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Preparation, 1421, 0, "Discard a monster card to use it."},
     {RowList::Preparation, 1430, 0, "Send this card to the graveyard."},
     {RowList::Preparation, 1324, 0, "Discard a spell card."},
-    {RowList::Preparation, 1436, 0, "Banish two random cards from your hand."},
+    {RowList::Preparation, 1436, 0, "Banish two random cards from your hand; with fewer there it does nothing."},
     {RowList::Preparation, 1432, 0, "Send two of your monsters to the graveyard."},
-    {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck."},
+    {RowList::Preparation, 1435, 0, "Banish the top three cards of your deck; with fewer there it does nothing."},
     {RowList::Preparation, 1031, 0, "Send a monster other than the summoned one to the graveyard."},
     {RowList::Selection, 88, 0, "Send one of your monsters to the graveyard."},
     {RowList::Selection, 1145, 0, "Name a monster type."},
@@ -714,8 +757,8 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1517, 1517, "It does so in each of your opponent's standby phases."},
     {PhaseHook::Card1519, 1519, "It does so at the end of each of your opponent's turns."},
     {PhaseHook::Card735, 735,
-     "In your opponent's next standby phase, the monster it equips is destroyed and your opponent takes damage equal "
-     "to that monster's ATK."},
+     "In your opponent's next standby phase, the monster it equips is destroyed, this card with it, and your "
+     "opponent takes damage equal to that monster's ATK."},
     {PhaseHook::Card1068, 1068, "In each of their standby phases, your opponent gains 1000 life points."},
     {PhaseHook::Card1093, 1093,
      "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},
@@ -726,12 +769,14 @@ const HookWords kHookWords[] = {
     {PhaseHook::Card1437, 1437,
      "In each of your standby phases, gain 1000 life points while it is in attack position."},
     {PhaseHook::Card1438, 1438,
-     "In each of your standby phases, gain 1000 life points while it is in defence position."},
+     "In each of your standby phases, gain 1000 life points while it is face up in defence position."},
     {PhaseHook::Card1441, 1441, "In each of your standby phases, gain 800 life points."},
     {PhaseHook::Card1446, 1446,
      "In each of your standby phases, gain 200 life points for each copy of it in your graveyard."},
+    // The count takes every card banished face down, whatever its kind.
     {PhaseHook::Card1533, 1533,
-     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters."},
+     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters and each "
+     "of their cards banished face down."},
     {PhaseHook::Card1536, 1536,
      "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
      "destroyed."},
@@ -957,15 +1002,18 @@ constexpr CardWords kRuleWords[] = {
     {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
     {1078, "While it stays face up, each card played from the hand costs its player 500 life points."},
     {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed."},
+    // The upkeep is asked only of a player with more life points than it costs.
     {1131, "While it stays face up, monsters with 1500 or more ATK cannot attack; in your standby phase, pay 100 life "
-           "points to keep it, or it is destroyed."},
+           "points to keep it (you need more than 100), or it is destroyed."},
     {1151,
      "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up."},
     {1152, "While it stays face up, the turn player plays with their hand shown."},
-    {1154, "In your standby phase, pay 700 life points to keep it, or it is destroyed."},
+    {1154, "In your standby phase, pay 700 life points to keep it (you need more than 700), or it is destroyed."},
     {1178,
      "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF."},
-    {1180, "While it stays face up, spell cards that are set cannot be used."},
+    // Spells set while it is face up are armed only at their owner's next turn.
+    {1180, "While it stays face up, no player can use a spell card from their hand, and a spell card set in that time "
+           "can be used only from its owner's next turn."},
     {1202, "It cannot be normal summoned; {15} special summons it from your hand or deck."},
     {1230,
      "While it stays face up, no monster can attack; it gets a counter in each of your opponent's end phases and is "
@@ -982,16 +1030,24 @@ constexpr CardWords kRuleWords[] = {
     {1306, "While it stays face up, each player takes 300 damage for each card that goes to their graveyard."},
     {1323, "While it stays face up, monsters of level 4 or higher cannot attack."},
     {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked."},
-    {1327, "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it."},
+    // The return waits for the battle phase's end; a monster card used as an equip gives 200 ATK.
+    {1327, "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, "
+           "into one of your spell and trap zones, equipped to it: this monster gains 200 ATK while it stays "
+           "equipped."},
     {1329, "While {333} is the active field card, spells do not affect it."},
     {1336, "It can attack twice in each battle phase."},
     {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
-    {1344, "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn."},
+    // The mark it leaves ages at two turn ends and goes at the third.
+    {1344, "After it attacks, it changes to defence position as the battle ends, and its battle position cannot change "
+           "until the end of your next turn."},
     {1352, "While it stays face up, your opponent's Stone monsters cannot attack."},
     {1418, "While it stays face up, no monster on the field can be tributed or given up for a cost, and no ritual "
            "summon can be performed."},
-    {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed."},
-    {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed."},
+    // The upkeep is asked only while the price is below the player's life points.
+    {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed; with 1000 or fewer life "
+           "points it is destroyed unasked."},
+    {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed; with 500 or fewer life points "
+           "it is destroyed unasked."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},
     {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
     {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed."},
@@ -1024,7 +1080,8 @@ constexpr CardWords kSummonWords[] = {
      "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
     {1519,
      "It cannot be normal summoned: special summon it by banishing a monster of its attribute from your graveyard."},
-    {1520, "It can also be summoned from your hand by its own rule."},
+    {1520, "It can also be summoned face up from your hand by its own rule, which asks only for a free monster zone "
+           "and leaves you your normal summon of the turn."},
 };
 
 // "Wyrm, Sage or Stone".
@@ -1081,9 +1138,8 @@ std::string RitualSentence(uint16_t cardId)
         if (row == 0)
             break;
         if (Ritual::RowSpell(row) == cardId)
-            return "Ritual summons {" + std::to_string(Ritual::RowMonster(row)) +
-                   "} from your hand: tribute monsters from your hand or monster zones whose levels add up to " +
-                   std::to_string(Ritual::RowLevelSum(row)) + ".";
+            return "Ritual summons {" + std::to_string(Ritual::RowMonster(row)) + "} from your hand: tribute " +
+                   RitualTributes(Ritual::RowLevelSum(row), " from your hand or monster zones") + ".";
     }
     return {};
 }
@@ -1253,6 +1309,16 @@ std::string EffectSentence(uint16_t cardId, const CardNameFn& nameOf, const Effe
 {
     const std::string text = WordsOf(cardId, tables);
     return text.empty() ? kPlainEffectLine : WithNames(text, nameOf);
+}
+
+std::string RitualTributes(int levelSum, const std::string& from)
+{
+    // The tributes may pass the sum, but none may be to spare: dropping the lowest falls short.
+    if (levelSum <= 1)
+        return "one monster of level 1 or more" + from;
+    const std::string sum = std::to_string(levelSum);
+    return "monsters" + from + " whose levels add up to " + sum + " or more, none to spare (without the lowest, they " +
+           "add up to less than " + sum + ")";
 }
 
 std::string SummonSentence(uint16_t cardId, const CardNameFn& nameOf)

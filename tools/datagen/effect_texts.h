@@ -100,6 +100,11 @@ const char* MonsterTriggerWords(uint16_t cardId);
 // up; the words open with it while the card stays on the field by its kind.
 const char* StayingTriggerWords(uint16_t cardId);
 
+// The tributes a ritual asks for, by the level sum of its row, with where they come from after the
+// monsters: "monsters{from} whose levels add up to 7 or more, none to spare (...)"; a sum of 1
+// takes one monster of any level.
+std::string RitualTributes(int levelSum, const std::string& from = "");
+
 // For the monsters the rules summon by a procedure of their own, what it asks ("It cannot be
 // normal summoned: ..."), named cards in the language's names; empty for the others. A monster's
 // description opens with it.

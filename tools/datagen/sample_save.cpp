@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <cstddef>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "datagen/card_catalogue.h"
 #include "datagen/data_folder.h"
 #include "datagen/stored_duels.h"
+#include "save/deck_list.h"
 #include "save/duel_setup.h"
 #include "writers/save_writers.h"
 
@@ -31,6 +36,9 @@ constexpr int kExtraMarkShift = 12;
 // Cards owned beyond the deck's, and how many copies at most of each.
 constexpr int kMoreCards = 160;
 constexpr uint32_t kMostSpareCopies = 3;
+// The collection and the card list hold the card indices below this one; the last record, 1923,
+// is a card an effect summons, which nobody owns.
+constexpr size_t kCollectionEnd = 1115;
 
 // The rival has won through one level the title menu has not shown yet.
 constexpr int kLevelSeen = 2;
@@ -76,12 +84,26 @@ Collection MakeCollection(const std::vector<CatalogueCard>& cards, const Writers
         }
     for (int n = 0; n < kMoreCards; ++n) {
         // One draw a statement, so that every build writes the same save.
-        const auto index = static_cast<uint16_t>(1 + random.Next() % (cards.size() - 1));
+        const auto index = static_cast<uint16_t>(1 + random.Next() % (std::min(cards.size(), kCollectionEnd) - 1));
         const uint32_t copies = 1 + random.Next() % kMostSpareCopies;
         const bool seen = random.Next() % 2 == 0;
         Own(collection, index, copies, seen);
     }
     return collection;
+}
+
+// Whether a deck keeps to the copy limits as the COPY LIMIT option makes them: no card the
+// limits ban, and none more often than its limit.
+bool KeepsStrictCopyLimits(const Writers::DeckIds& deck)
+{
+    std::map<uint16_t, int> copies;
+    for (const std::vector<uint16_t>* list : {&deck.main, &deck.side, &deck.extra})
+        for (uint16_t id : *list)
+            ++copies[id];
+    for (const CopyLimit& limit : kCopyLimitTable)
+        if (const auto found = copies.find(limit.cardId); found != copies.end() && found->second > limit.maxCopies)
+            return false;
+    return true;
 }
 
 Writers::SaveImage SaveOf(const Collection& collection)
@@ -103,8 +125,14 @@ int WriteSampleSave(CDataFolder& folder, const Options& options)
     if (!options.sampleSave)
         return 0;
     CRandom random = AreaRandom(options, "sample save");
-    const std::vector<String> paths = OpponentDeckPaths();
-    const Writers::DeckIds deck = ComputerDeck(options, paths[random.Next() % paths.size()]);
+    // The player's deck is one of the computer's that stays legal with the copy limits on.
+    std::vector<Writers::DeckIds> decks;
+    for (const String& path : OpponentDeckPaths())
+        if (Writers::DeckIds deck = ComputerDeck(options, path); KeepsStrictCopyLimits(deck))
+            decks.push_back(std::move(deck));
+    if (decks.empty())
+        return 2;
+    const Writers::DeckIds& deck = decks[random.Next() % decks.size()];
     const Collection collection = MakeCollection(CardCatalogue(options), deck, random);
     const bool written =
         folder.Put(std::string(kCommonFolder) + "/" + kSaveFileName, Writers::SaveFileBytes(SaveOf(collection))) &&

@@ -206,14 +206,18 @@ void CDuelScene::UpdatePointer()
     const CCardSprite* hovered = CardSpriteHover::Sprite();
     if (!hovered)
         return;
-    if (x == lastX_ && y == lastY_) {
+    // The rest belongs to the card as much as to the point: a drawn card sliding in, or the hand
+    // closing up, brings another card under a pointer that has not moved, and it rests anew.
+    const int32_t card = ShownCard(*hovered);
+    if (x == lastX_ && y == lastY_ && card == restCard_) {
         if (restCounter_++ == kHoverRestFrames - 1)
-            detailPanel_.SetCard(ShownCard(*hovered));
+            detailPanel_.SetCard(card);
     } else {
         restCounter_ = 0;
     }
     lastX_ = x;
     lastY_ = y;
+    restCard_ = card;
 }
 
 int CDuelScene::RunDuelFrame(CCanvas* surface)

@@ -156,6 +156,7 @@ private:
     int32_t lastX_ = 0;
     int32_t lastY_ = 0;
     int32_t restCounter_ = 0;
+    int32_t restCard_ = 0; // the card the rest is counted for
     CTaskHolderList effectTasks_;
     COwnerHolder<CTask> tutorialOverlay_;
 };

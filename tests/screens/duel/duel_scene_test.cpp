@@ -218,6 +218,34 @@ TEST_F(DuelSceneTest, APointerMoveRestartsTheRestAndAnOpenModalTakesThePointer)
     EXPECT_EQ(scene->RestCounter(), 0);
 }
 
+TEST_F(DuelSceneTest, ACardThatComesUnderARestingPointerIsShownAfterItsOwnRest)
+{
+    // A drawn card sliding into the hand, or the hand closing up, puts another card under a
+    // pointer that has not moved: the panel follows the card, not the pointer's stillness.
+    const uint16_t first = cards_.Plain({.atk = 1000, .def = 1000});
+    const uint16_t next = cards_.Plain({.atk = 1500, .def = 500});
+    struct Case {
+        const char* what;
+        int emptyFrames; // frames with no card under the pointer between the two
+    };
+    const Case cases[] = {{"the next card takes the place at once", 0}, {"the place stays empty a while", 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(kSetupSingle);
+        EndTheDuel();
+        const uint16_t at = Make(0, 1, 0, false, true);
+        ASSERT_NE(scene->Board().CreateSprite(first, at), nullptr);
+        PointAt(at);
+        ASSERT_EQ(ShownAfter(30), first);
+        scene->Board().RemoveSprite(at);
+        EXPECT_EQ(ShownAfter(c.emptyFrames), first) << "nothing under the pointer leaves the panel alone";
+        ASSERT_NE(scene->Board().CreateSprite(next, at), nullptr);
+        EXPECT_EQ(ShownAfter(4), first) << "the new card rests four frames, as after a move";
+        EXPECT_EQ(ShownAfter(1), next);
+        EXPECT_EQ(scene->DetailPanel().ShownCard(), int32_t(next));
+    }
+}
+
 TEST_F(DuelSceneTest, TheRulesRestWhileTheTransitionMovesAndRunAloneWhileItCovers)
 {
     Start(kSetupSingle);

@@ -1,11 +1,12 @@
-// The surrender on the player's own deck, clicked as a player does on the duel screen: the
-// first click on the deck shows the SURRENDER pointer, the next click asks whether to
-// surrender.
+// Clicks on the player's cards as a player makes them on the duel screen. The surrender on the
+// own deck: the first click on the deck shows the SURRENDER pointer, the next click asks whether
+// to surrender. A click that lands with the pointer on a hand card takes the action it shows.
 #include <gtest/gtest.h>
 
 #include "duel/cpu/cpu.h"
 #include "duel/effects/effects.h"
 #include "duel/rules/engine/pointer.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/duel_state.h"
 #include "duel_scene_fixture.h"
 #include "screens/duel/duel_popup.h"
@@ -124,6 +125,34 @@ TEST_F(SurrenderClickTest, TheClickOnTheDeckThatShowsSurrenderIsFollowedByTheQue
         EXPECT_TRUE(DuelModal::Exists()) << "the surrender is asked";
         DuelModal::Release();
     }
+}
+
+// A quick player moves onto a card and clicks at once: pointer and press reach the game in one
+// frame, the frame in which the card's action choice opens.
+TEST_F(SurrenderClickTest, AClickThatArrivesWithThePointerOnAHandCardSummonsIt)
+{
+    Start(kSetupSingle);
+    ASSERT_TRUE(FramesUntilThePlayerMayAct());
+    DuelState& d = Duel();
+    const int side = LocalSide();
+    const int count = d.Player(side).handCount;
+    int index = 0;
+    while (index < count && CardLevel(CardIndexOf(d.Player(side).hand[index])) > 4)
+        ++index;
+    ASSERT_LT(index, count) << "a hand monster summoned without tributes";
+    MoveTo(470, 250); // an empty zone of the rival: nothing offered
+    for (int n = 0; n < 10; ++n)
+        Frame();
+    ASSERT_EQ(cursor.pictureOverride, 0);
+
+    // Where the keyboard puts the pointer on a hand card: inside its picture, above the screen's foot.
+    const ScreenPoint place = DuelZone::Point(side, kPileHand, index);
+    const ScreenPoint inside = DuelZone::HandFocusOffset(side);
+    const ScreenPoint at{place.x + inside.x, place.y + inside.y};
+    MoveTo(at.x, at.y);
+    ClickThenFrames(120);
+    EXPECT_EQ(d.Player(side).handCount, count - 1) << "the card left the hand";
+    EXPECT_EQ(d.CountMonsters(side), 1) << "and stands on the field";
 }
 
 } // namespace

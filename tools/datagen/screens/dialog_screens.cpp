@@ -181,11 +181,13 @@ void WriteMessageDialogs(Datagen::CDataFolder& root)
         const char* line2;
         const char* button;
     };
+    // The banned-card notice opens on every move of such a card, the one that takes it out of
+    // the deck too: it says why the card must go, not that the move failed.
     const Notice notices[] = {{"success", "THE DECK WAS SAVED.", "", "dlg_ok_ok_export"},
                               {"deckerror", "THIS DECK CANNOT", "BE USED IN A DUEL.", "dlg_ok_ok_derr"},
                               {"swapdeckerror", "THE SWAPPED DECK", "IS NOT LEGAL.", "dlg_ok_ok_cerr"},
                               {"15deckerror", "THE EXTRA CARDS", "ARE NOT LEGAL.", "dlg_ok_ok_chgerr"},
-                              {"banned1", "A BANNED CARD IS", "PART OF THIS MOVE.", "dlg_ok_ok_ban1"},
+                              {"banned1", "BANNED CARDS MAY NOT", "STAY IN A DECK.", "dlg_ok_ok_ban1"},
                               {"banned2", "THIS DECK DOES NOT", "KEEP TO THE RULES.", "dlg_ok_ok_ban2"},
                               {"copylimit", "NO MORE COPIES OF THIS", "CARD MAY BE IN A DECK.", "dlg_ok_ok_copy"}};
     for (const Notice& n : notices) {

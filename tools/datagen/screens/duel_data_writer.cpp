@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "writers/files.h"
 #include "writers/layout_writer.h"
@@ -335,6 +336,15 @@ void DuelDataWriter::WritePiles()
     Put("duel/card/deck.txt", list);
 }
 
+namespace {
+
+// The terrains' grounds, each a hue of its own and all of them dark: the screen draws the pale
+// ATK/DEF numbers and the pile counts straight on the board, and they must read on every one.
+constexpr uint32_t kTerrainGrounds[] = {0x102010, 0x2a1a10, 0x10202e, 0x2a1010, 0x102a24, 0x24102a, 0x26240e, 0x0e1a30,
+                                        0x30180c, 0x0c2a14, 0x2a1024, 0x1a2a0c, 0x202020, 0x102630, 0x301a22, 0x181030};
+
+} // namespace
+
 void DuelDataWriter::WriteField()
 {
     LayoutFileWriter field;
@@ -350,7 +360,7 @@ void DuelDataWriter::WriteField()
         Put("duel/field/" + caption, c);
         // The board: a ground colour per terrain with the outline of every place of both sides
         // (570 x 600 at (230, 0); the places of the place table moved by -230).
-        const uint32_t ground = 0x102010 + static_cast<uint32_t>(t) * 0x181008;
+        const uint32_t ground = kTerrainGrounds[static_cast<std::size_t>(t) % std::size(kTerrainGrounds)];
         PicturePixels b(570, 600, ground);
         const int32_t mw = options_.miniWidth, mh = options_.miniHeight;
         for (int n = 0; n < 5; ++n) {

@@ -1,7 +1,7 @@
 #include "screens/screen_content.h"
 
 #include <algorithm>
-#include <map>
+#include <string>
 
 #include "screens/duel_data_writer.h"
 #include "screens/screen_list.h"
@@ -140,7 +140,7 @@ void WriteNumberFont(Datagen::CDataFolder& out)
     font.Add("pile_digits", GlyphStrip("0123456789", 6, 14, 0xffffff), 10);
     font.Add("stat_digits", GlyphStrip("0123456789/", 6, 12, 0xf0f0f0), 11);
     font.Add("stat_up_digits", GlyphStrip("0123456789/", 6, 12, 0x60ff60), 11);
-    font.Add("stat_down_digits", GlyphStrip("0123456789/", 6, 12, 0xff6060), 11);
+    font.Add("stat_down_digits", GlyphStrip("0123456789/", 6, 12, 0xff8080), 11);
     font.Add("spare_digits4", GlyphStrip("0123456789", 8, 12, 0x808080), 10);
     font.Add("spare_digits5", GlyphStrip("0123456789", 8, 12, 0x808080), 10);
     font.Add("loss_digits", GlyphStrip("0123456789+-", 16, 22, 0xff5050), 12);
@@ -174,22 +174,51 @@ void WriteLifePanels(Datagen::CDataFolder& out)
     marks.Write();
 }
 
-// The help bubbles, one for every topic the rules name (0-23), each saying why the card
-// cannot do what was asked, as wide as its words; and the highlight marks (a texture, then five
-// shapes).
+} // namespace
+
+std::string HelpTopicWord(int32_t topic)
+{
+    // What the player tried that the rules refuse, or what the pick asks, as short as a bubble
+    // above a card allows.
+    static const char* const kWords[kHelpTopics] = {
+        "NEEDS TRIBUTES",        // 0: too few monsters to tribute
+        "SET THIS TURN",         // 1: a trap set this turn
+        "NORMAL SUMMON USED",    // 2: the turn's normal summon or set is spent
+        "POSITION CHANGED",      // 3
+        "CANNOT ACTIVATE",       // 4
+        "NOT NOW",               // 5: a spell other than a quick-play in the battle phase
+        "SUMMON IN MAIN PHASE",  // 6: a hand monster in the battle phase
+        "ATTACK POSITION ONLY",  // 7: a face-down or defence monster in the battle phase
+        "ALREADY ATTACKED",      // 8
+        "PICK A PLACE",          // 9
+        "QUICK-PLAY",            // 10
+        "NO ROOM",               // 11: no monster zone for the summon
+        "NO SPELL/TRAP ROOM",    // 12: no spell and trap zone free
+        "NO NORMAL SUMMON",      // 13: a monster that only comes by other ways
+        "NEEDS FUSION MATERIAL", // 14: no fusion monster can be made now
+        "SET IN MAIN PHASE",     // 15: a trap in the hand in the battle phase
+        "NEGATED",               // 16
+        "CANNOT SUMMON",         // 17
+        "POSITION LOCKED",       // 18
+        "CANNOT ATTACK",         // 19
+        "RESTRICTED",            // 20
+        "NOT IN BATTLE",         // 21
+        "WRONG TIMING",          // 22
+        "LIFE COST",             // 23
+    };
+    return topic >= 0 && topic < kHelpTopics ? kWords[topic] : "";
+}
+
+namespace {
+
+// The help bubbles, one for every topic the rules name, each saying why the card cannot do what
+// was asked, as wide as its words; and the highlight marks (a texture, then five shapes).
 void WriteHelpAndHighlights(Datagen::CDataFolder& out)
 {
-    constexpr int32_t kTopics = 24, kScale = 2, kHeight = 28;
-    const std::map<int32_t, const char*> words = {
-        {0, "NEEDS TRIBUTES"}, {1, "SET THIS TURN"},  {3, "POSITION CHANGED"}, {4, "CANNOT ACTIVATE"},
-        {5, "NOT NOW"},        {9, "PICK A PLACE"},   {10, "QUICK-PLAY"},      {11, "NO ROOM"},
-        {16, "NEGATED"},       {17, "CANNOT SUMMON"}, {18, "POSITION LOCKED"}, {19, "CANNOT ATTACK"},
-        {20, "RESTRICTED"},    {21, "NOT IN BATTLE"}, {22, "WRONG TIMING"},    {23, "LIFE COST"},
-    };
+    constexpr int32_t kScale = 2, kHeight = 28;
     ScreenList help(out, J("duel/help/help.txt"));
-    for (int32_t t = 0; t < kTopics; ++t) {
-        const auto found = words.find(t);
-        const std::string word = found != words.end() ? found->second : "HELP " + std::to_string(t);
+    for (int32_t t = 0; t < kHelpTopics; ++t) {
+        const std::string word = HelpTopicWord(t);
         help.Add("help" + std::to_string(t),
                  Button(ScreenPicture::TextWidth(word, kScale) + 16, kHeight, 0x305060, word));
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "datagen/data_folder.h"
 #include "writers/card_db_writer.h"
@@ -25,6 +26,9 @@ void WriteDialogScreens(Datagen::CDataFolder& out);
 void WriteListScreens(Datagen::CDataFolder& out, uint32_t seed);
 // "janken/", "lan_duel/", "tutorial/" and "ending/".
 void WriteSceneScreens(Datagen::CDataFolder& out, uint32_t seed);
+// The duel help bubbles' words, one per topic the rules name (0 .. kHelpTopics - 1).
+inline constexpr int32_t kHelpTopics = 24;
+std::string HelpTopicWord(int32_t topic);
 // "duel/" and its folders, "bust_up/" and "title/trial.txt".
 void WriteDuelScreens(Datagen::CDataFolder& out, const CardFaceSize& faces);
 // "cata/card/" and "cata/mini/", one entry per card index; false when the cards cannot be read.

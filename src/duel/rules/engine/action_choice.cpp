@@ -275,8 +275,13 @@ int PickStep()
         SaveHover();
         ShowKind(Kind());
         SetChoiceStep(1);
-        return 0;
+        // A press that lands with the pointer, in the frame the choice opens, is the player's
+        // pick of what is shown: it is read at once rather than lost. The surrender offered
+        // alone on the own deck comes with the press itself, so that press only shows it.
+        if (b.offered == 1u << kActionSurrender)
+            return 0;
     }
+        [[fallthrough]];
     case 1: {
         // Over a card the cancel button switches the kind instead.
         if (Pointer::HoveredCard() != 0 && (d.pointerInputFlags & kInputCancel))

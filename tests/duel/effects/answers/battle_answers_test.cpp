@@ -11,6 +11,7 @@
 #include "duel/cpu/cpu.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/log/duel_commands.h"
+#include "duel/rules/state/random.h"
 #include "support/catalogue_cards.h"
 #include "support/effect_scenario.h"
 
@@ -88,6 +89,24 @@ protected:
         SetTrap(b, 1415);
         b.Monster(1605, {.atk = 1200, .def = 1200}).Put({.side = 0, .place = 0, .id = 1605});
     }
+    // The board's readers as the whole-card rows have them: what a row reads is a change it
+    // expects (board_watch.h).
+    static int Life(int side) { return Catalogue::Life(side); }
+    static int Graveyard(int side) { return Catalogue::Graveyard(side); }
+    static int Hand(int side) { return Catalogue::Hand(side); }
+    static int Deck(int side) { return Catalogue::Deck(side); }
+    static bool Occupied(int side, int zone) { return Catalogue::Occupied(side, zone); }
+    static bool FaceUp(int side, int zone) { return Catalogue::FaceUp(side, zone); }
+    static bool Defence(int side, int zone) { return Catalogue::Defence(side, zone); }
+    static int IdAt(int side, int zone) { return Catalogue::IdAt(side, zone); }
+    // The attacker's 700 lost until the end of the turn: back at its end.
+    static Catalogue::LaterCheck AttackerBackAtTheEnd()
+    {
+        return [](Catalogue::Later when) {
+            if (when == Catalogue::Later::EndOfTurn)
+                EXPECT_EQ(AtkOf(1, 0), kAttackerAtk) << "its ATK back at the end of the turn";
+        };
+    }
     // The card left its set place: it was turned face up to be used.
     static bool Used(int side = 0) { return !Occupied(side, 5) || FaceUp(side, 5); }
     static int AtkOf(int side, int zone) { return Catalogue::Atk(side, zone); }
@@ -108,6 +127,8 @@ protected:
         watch.StartReading();
         row.check(r, s);
         watch.Compare("after the battle");
+        // The turns go on as in a duel: the phase hooks and watchers act.
+        const Catalogue::RealContinuousEffects continuous;
         watch.FollowTheTurn(s, row.later);
         EXPECT_TRUE(s.BoardIsSound());
     }
@@ -120,30 +141,30 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
         {"1214 against a face-up defender", 1214, Defender::FaceUp, false, [](ScenarioSetup& b) { SetTrap(b, 1214); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(1), kLife - kAttackerAtk) << "the attacking player takes the attacker's ATK";
-             EXPECT_EQ(Life(0), kLife);
-             EXPECT_EQ(IdAt(0, 0), 1601) << "the defender stays";
-             EXPECT_EQ(IdAt(1, 0), 1600);
+             EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk) << "the attacking player takes the attacker's ATK";
+             EXPECT_EQ(Catalogue::Life(0), kLife);
+             EXPECT_EQ(Catalogue::IdAt(0, 0), 1601) << "the defender stays";
+             EXPECT_EQ(Catalogue::IdAt(1, 0), 1600);
          }},
         {"1214 against a face-down defender", 1214, Defender::FaceDown, false,
          [](ScenarioSetup& b) { SetTrap(b, 1214); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(1), kLife - kAttackerAtk);
-             EXPECT_EQ(IdAt(0, 0), 1606);
-             EXPECT_FALSE(FaceUp(0, 0)) << "the attack stopped before the damage step";
+             EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk);
+             EXPECT_EQ(Catalogue::IdAt(0, 0), 1606);
+             EXPECT_FALSE(Catalogue::FaceUp(0, 0)) << "the attack stopped before the damage step";
          }},
         {"1214 against a direct attack", 1214, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1214); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(1), kLife - kAttackerAtk);
-             EXPECT_EQ(Life(0), kLife);
+             EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk);
+             EXPECT_EQ(Catalogue::Life(0), kLife);
          }},
         {"1214 answered by the computer", 1214, Defender::FaceUp, true, [](ScenarioSetup& b) { SetTrap(b, 1214); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(1), kLife - kAttackerAtk);
-             EXPECT_EQ(IdAt(0, 0), 1601);
+             EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk);
+             EXPECT_EQ(Catalogue::IdAt(0, 0), 1601);
          }},
         {"1056 sends the attacker's attack-position monsters", 1056, Defender::FaceUp, false,
          [](ScenarioSetup& b) {
@@ -161,19 +182,39 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(Graveyard(1), 1);
              EXPECT_EQ(Life(0), kLife);
          }},
-        {"1415 against a 1000 ATK defender", 1415, Defender::FaceUp, false, [](ScenarioSetup& b) { SetTrap(b, 1415); },
+        {"1415 against a 1000 ATK defender",
+         1415,
+         Defender::FaceUp,
+         false,
+         [](ScenarioSetup& b) { SetTrap(b, 1415); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
              EXPECT_EQ(AtkOf(1, 0), kAttackerAtk - 700);
              EXPECT_EQ(Life(0), kLife - 100) << "1100 against 1000";
              EXPECT_FALSE(Occupied(0, 0));
-         }},
-        {"1415 against a direct attack", 1415, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1415); },
+             EXPECT_EQ(Graveyard(0), 2) << "the defender and 1415";
+         },
+         {1},
+         0,
+         kPileSpell,
+         0,
+         AttackerBackAtTheEnd()},
+        {"1415 against a direct attack",
+         1415,
+         Defender::None,
+         false,
+         [](ScenarioSetup& b) { SetTrap(b, 1415); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
+             EXPECT_EQ(AtkOf(1, 0), kAttackerAtk - 700);
              EXPECT_EQ(Life(0), kLife - 1100);
              EXPECT_EQ(Life(1), kLife);
-         }},
+         },
+         {1},
+         0,
+         kPileSpell,
+         0,
+         AttackerBackAtTheEnd()},
         {"1098 gains the attacker's ATK", 1098, Defender::FaceUp, false, [](ScenarioSetup& b) { SetTrap(b, 1098); },
          [](const ScenarioResult& r, EffectScenario&) {
              EXPECT_TRUE(Used());
@@ -264,7 +305,8 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              ASSERT_FALSE(turned.empty());
              EXPECT_EQ(turned[0].a, 0);
              EXPECT_EQ(SideOf(turned[0]), 1) << "the attacker, not the answering player's own monster";
-             EXPECT_TRUE(Defence(1, 0));
+             EXPECT_TRUE(Catalogue::Defence(1, 0));
+             EXPECT_EQ(AtkOf(0, 0), 1500) << "and equipped to the defender: 500 ATK more";
          }},
         {"990 takes a monster over and the attacker turns on it", 990, Defender::FaceUp, true,
          [](ScenarioSetup& b) {
@@ -277,23 +319,44 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              ASSERT_GE(turned.size(), 2u);
              EXPECT_EQ(turned.back().a, 0) << "the attacker's zone";
              EXPECT_EQ(SideOf(turned.back()), 1);
-             EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1) << "the taken monster fell";
-             EXPECT_EQ(Life(0), kLife - 1300);
+             EXPECT_EQ(Catalogue::InGraveyard(1, 1603), 1) << "the taken monster fell";
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
+             EXPECT_EQ(Catalogue::IdAt(1, 1), 0) << "taken over";
+             EXPECT_EQ(Catalogue::Life(0), kLife - 1300) << "the battle damage of the monster taken over";
              EXPECT_TRUE(Occupied(0, 0));
          }},
-        {"1424 calls a coin against the attacker", 1424, Defender::FaceUp, true,
+        {"1424 calls a coin against the attacker",
+         1424,
+         Defender::FaceUp,
+         true,
          [](ScenarioSetup& b) { SetTrap(b, 1424); },
          [](const ScenarioResult& r, EffectScenario&) {
              const auto toss = All(r, CmdCoinToss);
              ASSERT_EQ(toss.size(), 1u);
              for (const DuelLogEntry& m : All(r, CmdAddModifier))
                  EXPECT_EQ(m.b, ZoneKey(1, 0)) << "on the attacker";
+             // Right: the attacker fights the 1000 ATK defender with 0 and falls; wrong: 1800 wins.
+             const bool won = toss[0].a == toss[0].b;
+             EXPECT_EQ(Occupied(1, 0), !won);
+             EXPECT_EQ(Occupied(0, 0), won);
+             EXPECT_EQ(Graveyard(won ? 1 : 0), 1);
+             EXPECT_EQ(Life(won ? 1 : 0), kLife - (won ? 1000 : 800));
+         },
+         {1},
+         0,
+         kPileSpell,
+         0,
+         // Its upkeep in the player's standby phase: the computer pays 500.
+         [](Catalogue::Later when) {
+             if (when == Catalogue::Later::NextTurn)
+                 EXPECT_TRUE(Life(0) == kLife - 500 || Life(0) == kLife - 800 - 500) << "500 paid to keep it";
          }},
         {"685 sends the attacker, the strongest", 685, Defender::FaceUp, false,
          [](ScenarioSetup& b) { SetTrap(b, 685); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_EQ(Catalogue::IdAt(1, 0), 0);
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
              EXPECT_EQ(Life(0), kLife);
          }},
         {"1529 sends another monster of the attacker's side in its place", 1529, Defender::FaceUp, true,
@@ -308,6 +371,8 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              EXPECT_EQ(spent[0].a, 0) << "the attacker's attack is spent";
              EXPECT_EQ(SideOf(spent[0]), 1);
              EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1) << "500 against 1000";
+             EXPECT_EQ(Graveyard(1), 1);
+             EXPECT_FALSE(Occupied(1, 1));
              EXPECT_EQ(Life(1), kLife - 500);
              EXPECT_TRUE(Occupied(1, 0));
              EXPECT_TRUE(Occupied(0, 0));
@@ -319,8 +384,9 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
          },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
-             EXPECT_EQ(Life(1), kLife - 200);
+             EXPECT_FALSE(Catalogue::Occupied(1, 0)) << "1800 against 2000";
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
+             EXPECT_EQ(Catalogue::Life(1), kLife - 200);
              EXPECT_EQ(IdAt(0, 0), 1601);
          }},
         // The human picks 1428 in the window, then its target, 1405 (the only card it takes): the
@@ -345,6 +411,7 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
              const int def = DataCard(1405).monster.def;
              EXPECT_TRUE(Occupied(1, 0)) << "an attacker is not destroyed by a defender";
              EXPECT_EQ(IdAt(0, 1) == 1405, def >= kAttackerAtk);
+             EXPECT_EQ(Graveyard(0), def >= kAttackerAtk ? 0 : 1);
              EXPECT_EQ(Life(1), kLife - std::max(0, def - kAttackerAtk));
              EXPECT_EQ(Life(0), kLife);
              EXPECT_EQ(IdAt(0, 0), 1604);
@@ -355,6 +422,40 @@ TEST_F(BattleAnswersTest, TheAttackIsAnswered)
     EXPECT_NO_KIND_FAULTS();
 }
 
+// Card 1424 face up since an earlier turn: the attack calls its coin again. A right call leaves the
+// attacker 0 ATK against the 1000 DEF defender (its player takes 1000, nothing is destroyed), a
+// wrong one nothing; either way the attacker has its 1800 ATK back once the battle is over, while
+// 1424 stays face up. The seeds give both calls.
+TEST_F(BattleAnswersTest, Card1424ZeroesTheAttackerForThatBattleOnly)
+{
+    bool right = false, wrong = false;
+    for (uint32_t seed = 1; seed <= 16 && !(right && wrong); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ScenarioSetup b = ScenarioSetup{}.Turn(1, 3).Computer(1).Computer(0);
+        b.Monster(1600, {.atk = kAttackerAtk, .def = 1200}).Monster(1601, {.atk = 1000, .def = 1000, .level = 5});
+        b.Put({.side = 1, .place = 0, .id = 1600}).Put({.side = 0, .place = 0, .id = 1601, .defence = true});
+        WithDataCard(b, 1424).Put({.side = 0, .place = 5, .id = 1424});
+        EffectScenario s(Table(), b);
+        Random::Srand(seed);
+        Duel().turnCounter = 1;
+        const ScenarioResult r = s.Run([] { return BattleStep(1); });
+        ASSERT_TRUE(r.settled) << r.dump;
+        const auto toss = All(r, CmdCoinToss);
+        ASSERT_EQ(toss.size(), 1u) << "one call for the one attack";
+        const bool won = toss[0].a == toss[0].b;
+        (won ? right : wrong) = true;
+        EXPECT_EQ(IdAt(0, 5), 1424);
+        EXPECT_TRUE(FaceUp(0, 5)) << "1424 stays face up";
+        EXPECT_EQ(IdAt(1, 0), 1600) << "the attacker is never destroyed by a defender";
+        EXPECT_EQ(AtkOf(1, 0), kAttackerAtk) << "the attacker's ATK is back once the battle is over";
+        EXPECT_EQ(Life(1), won ? kLife - 1000 : kLife) << (won ? "0 ATK against 1000 DEF" : "1800 against 1000 DEF");
+        EXPECT_EQ(IdAt(0, 0) == 1601, won) << "the defender falls only to the attacker's own ATK";
+        EXPECT_EQ(Life(0), kLife);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+    EXPECT_TRUE(right && wrong) << "both calls played";
+}
+
 // A monster destroyed in battle: the answers to event 21 read the destroyed card.
 TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
 {
@@ -363,7 +464,7 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
          [](ScenarioSetup& b) { SetTrap(b, 950); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(0), kLife - 800);
+             EXPECT_EQ(Catalogue::Life(0), kLife - 800) << "the battle's damage";
              EXPECT_EQ(Duel().CountGraveyardById(0, 1601), 0);
              int back = 0;
              for (int z = 0; z <= 4; ++z)
@@ -374,6 +475,7 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
          [](ScenarioSetup& b) { SetTrap(b, 950); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
+             EXPECT_EQ(Catalogue::Life(0), kLife - 800) << "the battle's damage";
              EXPECT_EQ(Duel().CountGraveyardById(0, 1601), 0);
          }},
         // Side 0's 1415 brings the attacker down to 1100 against a 1200 ATK defender: the
@@ -384,9 +486,13 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
              SetTrap(b, 1301, 1);
          },
          [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_FALSE(Occupied(1, 0)) << "the attacker fell";
+             EXPECT_FALSE(Catalogue::Occupied(1, 0)) << "the attacker fell";
+             EXPECT_EQ(Catalogue::Life(1), kLife - 100) << "1100 against 1200";
+             EXPECT_EQ(Catalogue::Graveyard(1), 2) << "the attacker, then 1301";
              EXPECT_TRUE(Used(1));
-             EXPECT_FALSE(Occupied(0, 0)) << "1301 sent the other side's monster away";
+             EXPECT_FALSE(Catalogue::Occupied(0, 0)) << "1301 sent the other side's monster away";
+             EXPECT_FALSE(Catalogue::Occupied(0, 5)) << "1415 was used";
+             EXPECT_EQ(Catalogue::Graveyard(0), 2);
          }},
         {"1301 of the other side stays set", 1301, Defender::None, true,
          [](ScenarioSetup& b) {
@@ -395,7 +501,11 @@ TEST_F(BattleAnswersTest, ADestructionInBattleIsAnswered)
              b.Monster(1602, {.atk = 300}).Put({.side = 1, .place = 1, .id = 1602, .defence = true});
          },
          [](const ScenarioResult&, EffectScenario&) {
-             EXPECT_FALSE(Occupied(1, 0)) << "the attacker fell";
+             EXPECT_FALSE(Catalogue::Occupied(1, 0)) << "the attacker fell";
+             EXPECT_EQ(Catalogue::Life(1), kLife - 100) << "1100 against 1200";
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
+             EXPECT_FALSE(Catalogue::Occupied(0, 5)) << "1415 was used";
+             EXPECT_EQ(Catalogue::Graveyard(0), 1);
              EXPECT_TRUE(Occupied(0, 6) && !FaceUp(0, 6)) << "side 1's monster is not 1301's owner's";
          }},
     };
@@ -437,9 +547,10 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                        b.Put({.side = 0, .place = 0, .id = id, .state = kSlotCardMark});
                    },
                    [id](const ScenarioResult&, EffectScenario&) {
-                       EXPECT_FALSE(Occupied(1, 0)) << "0 against its own ATK";
-                       EXPECT_EQ(Life(1), kLife - DataCard(id).monster.atk);
-                       EXPECT_EQ(IdAt(0, 0), id);
+                       EXPECT_FALSE(Catalogue::Occupied(1, 0)) << "0 against its own ATK";
+                       EXPECT_EQ(Catalogue::InGraveyard(1, 1600), 1) << "the attacker is destroyed";
+                       EXPECT_EQ(Catalogue::Life(1), kLife - DataCard(id).monster.atk);
+                       EXPECT_EQ(Catalogue::IdAt(0, 0), id);
                    },
                    {1},
                    0,
@@ -457,10 +568,28 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
                        EXPECT_EQ(Life(0), kLife);
                        EXPECT_EQ(Duel().CountGraveyardById(0, id), 1);
                        EXPECT_FALSE(Occupied(0, 0)) << "the defender still fell";
+                       EXPECT_EQ(Graveyard(0), 2) << "the card and the defender";
                    }};
     };
+    // 735, equipped to the attacker, destroys it in the attacker's player's next standby phase and
+    // deals them its ATK; 735 goes with it.
+    Row row735 = joinsTheAttacker(735);
+    row735.later = [](Catalogue::Later when) {
+        if (when == Catalogue::Later::NextTurn) {
+            EXPECT_EQ(Catalogue::IdAt(1, 0), 1600) << "not in its owner's own standby phase";
+            EXPECT_EQ(Catalogue::Life(1), kLife);
+        }
+        if (when != Catalogue::Later::YourNextTurn)
+            return;
+        EXPECT_EQ(Catalogue::IdAt(1, 0), 0) << "the attacker it equips is destroyed";
+        EXPECT_EQ(Catalogue::Graveyard(1), 1);
+        EXPECT_EQ(Catalogue::Life(1), kLife - kAttackerAtk) << "its player takes its ATK";
+        EXPECT_EQ(Catalogue::IdAt(0, 5), 0) << "735 goes with it";
+        EXPECT_EQ(Catalogue::InGraveyard(0, 735), 1);
+        EXPECT_EQ(Catalogue::Graveyard(0), 1);
+    };
     const Row rows[] = {
-        joinsTheAttacker(735),
+        row735,
         joinsTheAttacker(1170),
         zeroesTheAttacker(370),
         zeroesTheAttacker(371),
@@ -479,8 +608,9 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
              EXPECT_EQ(turned[1].a, 0) << "the attacker's zone";
              EXPECT_EQ(turned[1].b, 1);
              EXPECT_EQ(turned[1].c, 2) << "on side 1";
-             EXPECT_EQ(Duel().CountGraveyardById(1, 1603), 1);
-             EXPECT_EQ(Life(1), kLife - 1300);
+             EXPECT_EQ(Catalogue::InGraveyard(1, 1603), 1);
+             EXPECT_FALSE(Catalogue::Occupied(1, 1));
+             EXPECT_EQ(Catalogue::Life(1), kLife - 1300);
              EXPECT_EQ(IdAt(0, 0), 1243);
          }},
         {"1522 turns the attacker on another monster of its side", 1522, Defender::None, true,
@@ -497,6 +627,7 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
              EXPECT_EQ(turned[1].a, 0) << "the attacker's zone";
              EXPECT_EQ(turned[1].b, 1);
              EXPECT_FALSE(Occupied(1, 0)) << "1800 against 2000";
+             EXPECT_EQ(Graveyard(1), 1);
              EXPECT_EQ(Life(1), kLife - 200);
              EXPECT_EQ(IdAt(0, 0), 1522);
          }},
@@ -509,19 +640,20 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
              EXPECT_FALSE(Occupied(1, 0)) << "destroyed when the battle is over";
+             EXPECT_EQ(Graveyard(1), 1);
              EXPECT_EQ(Life(1), kLife - 200);
              EXPECT_EQ(IdAt(0, 0), 1606);
          }},
         {"1140 answers the battle damage", 1140, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1140); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(0), kLife - kAttackerAtk + 1000);
+             EXPECT_EQ(Catalogue::Life(0), kLife - kAttackerAtk + 1000);
          }},
         {"1304 answers the battle damage", 1304, Defender::None, false, [](ScenarioSetup& b) { SetTrap(b, 1304); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used());
-             EXPECT_EQ(Life(0), kLife - kAttackerAtk);
-             EXPECT_EQ(Life(1), kLife - 700);
+             EXPECT_EQ(Catalogue::Life(0), kLife - kAttackerAtk);
+             EXPECT_EQ(Catalogue::Life(1), kLife - 700);
          }},
         {"1179 gains the damage its direct attack dealt",
          1179,
@@ -530,8 +662,8 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
          [](ScenarioSetup& b) { SetTrap(b, 1179, 1); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_TRUE(Used(1));
-             EXPECT_EQ(Life(0), kLife - kAttackerAtk);
-             EXPECT_EQ(Life(1), kLife + kAttackerAtk);
+             EXPECT_EQ(Catalogue::Life(0), kLife - kAttackerAtk);
+             EXPECT_EQ(Catalogue::Life(1), kLife + kAttackerAtk);
          },
          {1},
          1},

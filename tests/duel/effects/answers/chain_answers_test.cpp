@@ -66,6 +66,18 @@ protected:
     ChainAnswersTest() { Cpu::Install(); }
     ~ChainAnswersTest() override { Cpu::Uninstall(); }
 
+    // The board's readers as the whole-card rows have them: what a row reads is a change it
+    // expects (board_watch.h).
+    static int Life(int side) { return Catalogue::Life(side); }
+    static int Graveyard(int side) { return Catalogue::Graveyard(side); }
+    static int Hand(int side) { return Catalogue::Hand(side); }
+    static int Deck(int side) { return Catalogue::Deck(side); }
+    static int Banished(int side) { return Catalogue::Banished(side); }
+    static bool Occupied(int side, int zone) { return Catalogue::Occupied(side, zone); }
+    static bool FaceUp(int side, int zone) { return Catalogue::FaceUp(side, zone); }
+    static bool Defence(int side, int zone) { return Catalogue::Defence(side, zone); }
+    static int IdAt(int side, int zone) { return Catalogue::IdAt(side, zone); }
+
     static std::vector<DuelLogEntry> Negations(const ScenarioResult& r) { return All(r, CmdNegateCard); }
     static bool Negated(const ScenarioResult& r, int side, int zone)
     {
@@ -162,7 +174,11 @@ protected:
                 watch.StartReading();
                 row.expect(yes, r, s);
                 watch.Compare(yes ? "after the answer" : "after the event, unanswered");
-                watch.FollowTheTurn(s, row.later);
+                {
+                    // The turns go on as in a duel: the phase hooks and watchers act.
+                    const Catalogue::RealContinuousEffects continuous;
+                    watch.FollowTheTurn(s, row.later);
+                }
                 EXPECT_TRUE(s.BoardIsSound());
             }
     }
@@ -282,7 +298,13 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          1321,
          {},
          {},
-         monstersStay},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Catalogue::Hand(0), 0) << "335 was played";
+             EXPECT_EQ(Catalogue::Occupied(0, 0), answered) << "negated, 335 sends no monster away";
+             EXPECT_EQ(Catalogue::Occupied(1, 0), answered);
+             EXPECT_EQ(Catalogue::Graveyard(1), 1) << "1321, or the monster 335 sent";
+             EXPECT_EQ(Catalogue::Graveyard(0), answered ? 1 : 2) << "335, and unanswered the monster it sent";
+         }},
         {"1321 answers a spell its player pays for with a spell",
          {335, 1321},
          {{.side = 0, .place = kPileHand, .id = 335},
@@ -293,8 +315,10 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          {},
          {},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
-             EXPECT_FALSE(Occupied(0, 0)) << "335 resolves";
-             EXPECT_FALSE(Occupied(1, 0));
+             EXPECT_FALSE(Catalogue::Occupied(0, 0)) << "335 resolves";
+             EXPECT_FALSE(Catalogue::Occupied(1, 0));
+             EXPECT_EQ(Catalogue::Graveyard(1), answered ? 2 : 1) << "the monster, and 1321 when used";
+             EXPECT_EQ(Catalogue::Hand(0), answered ? 0 : 1);
              EXPECT_EQ(InGraveyard(0, kSetCard), answered ? 1 : 0) << "the spell paid";
          }},
         {"1525 answers a spell in the other turn",
@@ -307,6 +331,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Occupied(0, 0), answered) << "335 is destroyed before it resolves";
              EXPECT_EQ(InGraveyard(1, 1525), 1) << "sent as the cost, or by 335";
              EXPECT_EQ(InGraveyard(0, 335), 1);
+             EXPECT_EQ(Hand(0), 0) << "335 played from the hand";
          },
          2,
          1},
@@ -319,6 +344,7 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
              EXPECT_EQ(Defence(1, 0), answered) << "319 is destroyed before it turns the monster";
              EXPECT_EQ(InGraveyard(0, 319), 1);
+             EXPECT_EQ(Hand(0), 0) << "319 played from the hand";
          }},
         {"1028 answers a spell, half the life points paid",
          {335, 1028},
@@ -366,8 +392,10 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          {.place = 6},
          {},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
-             EXPECT_EQ(Life(0), answered ? kStartLifePoints : kStartLifePoints + 500);
-             EXPECT_EQ(Life(1), answered ? kStartLifePoints + 500 : kStartLifePoints);
+             EXPECT_EQ(Catalogue::Life(0), answered ? kStartLifePoints : kStartLifePoints + 500);
+             EXPECT_EQ(Catalogue::Life(1), answered ? kStartLifePoints + 500 : kStartLifePoints);
+             EXPECT_FALSE(Catalogue::Occupied(0, 6));
+             EXPECT_EQ(InGraveyard(0, 338), 1);
          }},
         {"689 answers 1004 aimed at a face-up trap",
          {1004, 689},
@@ -377,7 +405,27 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          {.place = 6},
          {{.side = 1, .pile = kPileSpell, .index = 2}},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
-             EXPECT_EQ(Occupied(1, 7), answered) << "the trap 1004 aims at is spared";
+             EXPECT_EQ(Catalogue::Occupied(1, 7), answered) << "the face-up trap 1004 aims at is spared";
+             EXPECT_EQ(Catalogue::Graveyard(1), 1) << (answered ? "689 used" : "the trap");
+             EXPECT_EQ(Catalogue::IdAt(0, 6), 0) << "1004 used";
+             EXPECT_EQ(Catalogue::Graveyard(0), 1);
+         }},
+        {"689 answers 671, which sweeps its traps",
+         {671, 689},
+         {{.side = 0, .place = 6, .id = 671, .faceUp = false, .state = kSlotArmed},
+          {.side = 1, .place = 7, .id = kPlainTrap, .faceUp = false},
+          {.side = 1, .place = 8, .id = kPlainTrap},
+          {.side = 1, .place = 9, .id = kSetCard, .faceUp = false}},
+         689,
+         {.place = 6},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Catalogue::Occupied(1, 7), answered) << "the set trap";
+             EXPECT_EQ(Catalogue::Occupied(1, 8), answered) << "the face-up trap";
+             EXPECT_FALSE(Catalogue::Occupied(1, 9)) << "a spell is not spared";
+             EXPECT_EQ(Catalogue::Graveyard(1), answered ? 2 : 4) << "the spell, and 689 itself";
+             EXPECT_EQ(Catalogue::IdAt(0, 6), 0) << "671 used";
+             EXPECT_EQ(Catalogue::Graveyard(0), 1);
          }},
         {"1530 answers a flip effect",
          {1435, 1530},
@@ -396,6 +444,18 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Life(1), answered ? kStartLifePoints : kStartLifePoints - 800) << "1435's damage";
              EXPECT_EQ(IdAt(1, kAnswerZone), 1530) << "it stays";
              EXPECT_EQ(FaceUp(1, kAnswerZone), answered);
+             EXPECT_TRUE(FaceUp(0, 3)) << "1435 flipped";
+             EXPECT_EQ(Deck(0), 0) << "1435's cost, paid either way";
+             EXPECT_EQ(Banished(0), 3);
+         },
+         2,
+         kAnswerZone,
+         false,
+         0,
+         // Left set, 1530 is used by its player later in the turn (the human's script says yes).
+         [](Catalogue::Later when) {
+             if (when == Catalogue::Later::EndOfTurn)
+                 FaceUp(1, kAnswerZone);
          }},
         {"1137 answers a field spell",
          {329, 1137},
@@ -404,9 +464,19 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          {},
          {},
          [](bool answered, const ScenarioResult& r, const EffectScenario&) {
-             EXPECT_EQ(IdAt(0, kPileField), 329);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(Catalogue::IdAt(0, kPileField), 329);
              EXPECT_EQ((Duel().Slot(0, kPileField).flags & kSilenced) != 0, answered);
              EXPECT_EQ(Negated(r, 0, kPileField), answered);
+         },
+         2,
+         kAnswerZone,
+         false,
+         0,
+         [](Catalogue::Later when) {
+             if (when == Catalogue::Later::EndOfTurn)
+                 EXPECT_EQ(Duel().IsSilenced(0, kPileField, CardIndexOf(Duel().Slot(0, kPileField).card)), 0)
+                     << "negated until the end of the turn";
          }},
         {"1138 answers an equip spell",
          {1060, 1138},
@@ -415,9 +485,26 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          {},
          {},
          [](bool answered, const ScenarioResult& r, const EffectScenario&) {
-             EXPECT_EQ(IdAt(0, 5), 1060);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(Catalogue::IdAt(0, 5), 1060);
              EXPECT_EQ((Duel().Slot(0, 5).flags & kSilenced) != 0, answered);
              EXPECT_EQ(Negated(r, 0, 5), answered);
+             EXPECT_EQ(Catalogue::Atk(0, 0), answered ? 1000 : 1700) << "1060 gives 700 ATK unless negated";
+         },
+         2,
+         kAnswerZone,
+         false,
+         0,
+         [](Catalogue::Later when) {
+             if (when == Catalogue::Later::EndOfTurn)
+                 EXPECT_EQ(Duel().IsSilenced(0, 5, CardIndexOf(Duel().Slot(0, 5).card)), 0)
+                     << "negated until the end of the turn";
+             // Once the turn is over 1060 gives its 700 ATK (answered, no longer negated); its counter
+             // of the player's standby phase then takes 200 of the gain.
+             if (when == Catalogue::Later::EndOfTurn)
+                 EXPECT_EQ(Catalogue::Atk(0, 0), 1700);
+             if (when == Catalogue::Later::YourNextTurn)
+                 EXPECT_EQ(Catalogue::Atk(0, 0), 1500);
          }},
         // The human's monster attacks, the computer answers with its equip trap 650, and 1139
         // answers 650's activation.
@@ -432,7 +519,9 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
          [](bool answered, const ScenarioResult& r, const EffectScenario&) {
              EXPECT_EQ(Negated(r, 0, 6), answered) << "the face-up equip trap is negated";
              EXPECT_EQ(All(r, CmdChangePosition).empty(), answered) << "650 turns the attacker only unanswered";
-             EXPECT_EQ(Defence(1, 0), !answered);
+             EXPECT_EQ(Catalogue::Defence(1, 0), !answered);
+             EXPECT_EQ(Catalogue::Occupied(0, 6), !answered);
+             EXPECT_EQ(Catalogue::Atk(0, 0), answered ? 1000 : 1500) << "650 gives 500 ATK unless negated";
              EXPECT_EQ(InGraveyard(1, 1139), answered ? 1 : 0);
              EXPECT_EQ(InGraveyard(0, 650), answered ? 1 : 0) << "negated, it goes to the graveyard";
          },
@@ -472,8 +561,10 @@ TEST_F(ChainAnswersTest, RedirectsOfAnActivation)
          {},
          {{.side = 1, .pile = kPileMonster, .index = 0}, {.side = 1, .pile = kPileMonster, .index = 1}},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
-             EXPECT_EQ(Defence(1, 0), !answered);
-             EXPECT_EQ(Defence(1, 1), answered) << "the computer aims 319 at zone 1";
+             EXPECT_EQ(Catalogue::Defence(1, 0), !answered);
+             EXPECT_EQ(Catalogue::Defence(1, 1), answered) << "the computer aims 319 at zone 1";
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(InGraveyard(0, 319), 1);
          }},
     };
     RunRows(rows);
@@ -567,17 +658,33 @@ TEST_F(ChainAnswersTest, AnswersToAPhasePoint)
          {},
          [](bool answered, const ScenarioResult&, const EffectScenario&) {
              EXPECT_EQ(Hand(0), 1) << "the turn player's draw";
+             EXPECT_EQ(Deck(0), 0);
              EXPECT_EQ(Hand(1), answered ? 1 : 0) << "its player draws";
-             EXPECT_EQ(Duel().Player(1).deckCount, answered ? 0 : 1);
+             EXPECT_EQ(Deck(1), answered ? 0 : 1);
          },
-         0},
+         0,
+         kAnswerZone,
+         false,
+         0,
+         // Left set, 1447 is used by its player later in the turn (the human's script says yes).
+         [](Catalogue::Later when) {
+             if (when == Catalogue::Later::EndOfTurn) {
+                 Hand(1);
+                 Deck(1);
+                 Graveyard(1);
+                 Occupied(1, kAnswerZone);
+             }
+         }},
         {"671 in the other player's end phase",
          {671},
          {{.side = 0, .place = 6, .id = kSetCard, .faceUp = false}},
          671,
          {.step = [] { return EndStep(); }},
          {},
-         [](bool answered, const ScenarioResult&, const EffectScenario&) { EXPECT_EQ(Occupied(0, 6), !answered); },
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_EQ(Catalogue::Occupied(0, 6), !answered);
+             EXPECT_EQ(Catalogue::Graveyard(0), answered ? 1 : 0);
+         },
          5},
         {"1017 at the end of the other player's battle phase",
          {1017},

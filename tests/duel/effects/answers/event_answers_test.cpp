@@ -54,27 +54,39 @@ TEST_F(EventAnswersTest, LeavingTheFieldIsAnsweredByTheCardsThatWaitForIt)
         return Once(
             [=] { DuelAct::SendZoneToGraveyard(ActorAt(actingSide == 0 ? 0 : 1, actingSide == 0 ? 6 : 7), 1, zone); });
     };
-    auto targetSent = [](uint16_t id) {
-        return [id](EffectScenario&, const ScenarioResult&) {
+    // The event's own move: side 1's card of zone 7 or 8 left for the graveyard (or the hand).
+    // With the answer used, it lies in the graveyard beside the card sent.
+    auto eventMove = [](int zone, int pile, bool used) {
+        EXPECT_FALSE(Catalogue::Occupied(1, zone));
+        if (pile == kPileHand)
+            EXPECT_EQ(Catalogue::Hand(1), 1);
+        else
+            EXPECT_EQ(Catalogue::Graveyard(1), used ? 2 : 1);
+    };
+    auto targetSent = [eventMove](uint16_t id, int zone) {
+        return [id, zone, eventMove](EffectScenario&, const ScenarioResult&) {
             EXPECT_TRUE(Used(1, 5, id));
-            EXPECT_TRUE(Duel().IsZoneEmpty(0, 6)) << "the target";
+            EXPECT_TRUE(Catalogue::Empty(0, 6)) << "the target";
+            EXPECT_EQ(Catalogue::InGraveyard(0, kFiller), 1);
+            eventMove(zone, kPileGraveyard, true);
         };
     };
-    auto kept = [](uint16_t id) {
-        return [id](EffectScenario&, const ScenarioResult&) {
+    auto kept = [eventMove](uint16_t id, int zone, int pile = kPileGraveyard) {
+        return [id, zone, pile, eventMove](EffectScenario&, const ScenarioResult&) {
             EXPECT_TRUE(StillSet(1, 5, id));
             EXPECT_EQ(IdAt(0, 6), kFiller);
+            eventMove(zone, pile, false);
         };
     };
     auto computer = [](uint16_t id) { return [id](ScenarioSetup& b) { b = LeaveBoard(id).Computer(1); }; };
     const std::vector<Row> rows = {
-        {"1134, a spell sent by the other side", computer(1134), sentBy(0, 7), targetSent(1134), true},
-        {"1134, a trap", computer(1134), sentBy(0, 8), kept(1134), true},
-        {"1134, a spell its own side sent", computer(1134), sentBy(1, 7), kept(1134), true},
-        {"1135, a trap sent by the other side", computer(1135), sentBy(0, 8), targetSent(1135), true},
-        {"1135, a spell", computer(1135), sentBy(0, 7), kept(1135), true},
+        {"1134, a spell sent by the other side", computer(1134), sentBy(0, 7), targetSent(1134, 7), true},
+        {"1134, a trap", computer(1134), sentBy(0, 8), kept(1134, 8), true},
+        {"1134, a spell its own side sent", computer(1134), sentBy(1, 7), kept(1134, 7), true},
+        {"1135, a trap sent by the other side", computer(1135), sentBy(0, 8), targetSent(1135, 8), true},
+        {"1135, a spell", computer(1135), sentBy(0, 7), kept(1135, 7), true},
         {"1134, a spell returned to the hand", computer(1134),
-         Once([] { DuelAct::ReturnZoneCardToHand(ActorAt(0, 6), 1, 7); }), kept(1134), true},
+         Once([] { DuelAct::ReturnZoneCardToHand(ActorAt(0, 6), 1, 7); }), kept(1134, 7, kPileHand), true},
     };
     for (const Row& row : rows)
         Play(row);
@@ -102,16 +114,29 @@ TEST_F(EventAnswersTest, Card1149AnswersAMonsterReturnedToTheHand)
                 b.localSide = 1;
             },
             Once([c] { DuelAct::MoveZoneCardToPile(DuelAct::Actor(c.actingSide, 0), 1, 0, 1, c.destination); }),
-            [c](EffectScenario&, const ScenarioResult&) {
-                EXPECT_EQ(Duel().Player(1).handCount, c.destination == kPileHand ? 1 : 0);
+            [c](EffectScenario&, const ScenarioResult& r) {
+                // The event's own move.
+                EXPECT_TRUE(Catalogue::Empty(1, 0));
+                EXPECT_EQ(Catalogue::Hand(1), c.destination == kPileHand ? 1 : 0);
+                EXPECT_EQ(Catalogue::Graveyard(1), (c.destination == kPileGraveyard ? 1 : 0) + (c.answered ? 1 : 0));
                 if (!c.answered) {
                     EXPECT_TRUE(StillSet(1, 5, 1149));
                     EXPECT_EQ(IdAt(0, 1), kMonster);
                     return;
                 }
                 EXPECT_TRUE(Used(1, 5, 1149));
-                EXPECT_TRUE(Duel().IsZoneEmpty(0, 1)) << "every monster goes back";
-                EXPECT_EQ(Duel().Player(0).handCount, 1);
+                EXPECT_TRUE(Catalogue::Empty(0, 1)) << "every monster goes back";
+                EXPECT_EQ(Catalogue::Hand(0), 1);
+                // Side flag 3: a player who got a monster back (side 0 here; side 1's left before)
+                // sets with their hand shown.
+                for (int side = 0; side < 2; ++side) {
+                    bool shown = false;
+                    for (const DuelLogEntry& e : r.commands)
+                        shown = shown ||
+                                (CommandNumber(e.code) == CmdSetSideFlag && SideOf(e) == side && e.a == 3 && e.b == 1);
+                    EXPECT_EQ(shown, side == 0) << "side " << side;
+                    EXPECT_EQ(Duel().HandMustBeRevealed(side), 0);
+                }
             }};
         Play(row);
     }
@@ -137,9 +162,11 @@ TEST_F(EventAnswersTest, EffectDamageIsAnsweredByTheDamagedSide)
                       },
                       {},
                       [c](EffectScenario&, const ScenarioResult&) {
-                          EXPECT_EQ(Duel().Player(0).lifePoints, c.life[0]);
-                          EXPECT_EQ(Duel().Player(1).lifePoints, c.life[1]);
+                          EXPECT_EQ(Catalogue::Life(0), c.life[0]);
+                          EXPECT_EQ(Catalogue::Life(1), c.life[1]);
                           EXPECT_TRUE(c.answerer == 1 ? Used(1, 5, c.id) : StillSet(0, 5, c.id));
+                          EXPECT_EQ(Catalogue::Hand(0), 0) << "the damage spell was played";
+                          EXPECT_EQ(Catalogue::InGraveyard(0, 345), 1);
                       },
                       false,
                       ScenarioTarget{.side = 0, .place = kPileHand}};
@@ -167,15 +194,17 @@ TEST_F(EventAnswersTest, Card1141AnswersTheOtherSidesDraw)
                       },
                       Twice([] { DuelAct::DrawCards(0, 1); }, [] { DuelAct::DrawCards(0, 1); }),
                       [phase](EffectScenario&, const ScenarioResult&) {
-                          EXPECT_EQ(Duel().Player(0).handCount, 2);
+                          EXPECT_EQ(Catalogue::Hand(0), 2);
+                          EXPECT_EQ(Catalogue::Deck(0), 1);
                           if (phase == 0) {
                               EXPECT_TRUE(StillSet(1, 5, 1141));
-                              EXPECT_EQ(Duel().Player(1).handCount, 0);
+                              EXPECT_EQ(Catalogue::Hand(1), 0);
                               return;
                           }
                           EXPECT_EQ(IdAt(1, 5), 1141);
                           EXPECT_TRUE(FaceUp(1, 5));
-                          EXPECT_EQ(Duel().Player(1).handCount, 2) << "two cards for the second draw";
+                          EXPECT_EQ(Catalogue::Hand(1), 2) << "two cards for the second draw";
+                          EXPECT_EQ(Catalogue::Deck(1), 1);
                       }};
         Play(row);
     }
@@ -201,9 +230,10 @@ TEST_F(EventAnswersTest, Card1142AnswersADiscardOfItsSide)
                   [](EffectScenario&, const ScenarioResult&) {
                       EXPECT_EQ(IdAt(1, 5), 1142);
                       EXPECT_TRUE(FaceUp(1, 5));
-                      EXPECT_EQ(Duel().Player(1).handCount, 0);
-                      EXPECT_EQ(Duel().Player(0).handCount, 1) << "the other side discarded one";
-                      EXPECT_EQ(Duel().Player(0).graveyardCount, 1);
+                      EXPECT_EQ(Catalogue::Hand(1), 0);
+                      EXPECT_EQ(Catalogue::Graveyard(1), 2);
+                      EXPECT_EQ(Catalogue::Hand(0), 1) << "the other side discarded one";
+                      EXPECT_EQ(Catalogue::Graveyard(0), 1);
                   },
                   true};
     Play(row);
@@ -234,9 +264,20 @@ TEST_F(EventAnswersTest, Card1136AnswersAnAttachment)
                           if (CommandNumber(e.code) == CmdNegateCard)
                               negated.push_back({e.code >> 15 & 1, e.a});
                       EXPECT_EQ(negated, (std::vector<std::pair<int, int>>{{0, 7}, {1, 7}}));
+                      // The equip spell it answered is equipped but changes nothing this turn.
+                      EXPECT_EQ(Catalogue::Hand(0), 0);
+                      EXPECT_EQ(Catalogue::IdAt(0, 5), 300);
+                      EXPECT_EQ(Catalogue::Atk(0, 0), 1000) << "no equip card changes its monster";
                   },
                   true,
-                  ScenarioTarget{.side = 0, .place = kPileHand}};
+                  ScenarioTarget{.side = 0, .place = kPileHand},
+                  [](Catalogue::Later when) {
+                      if (when != Catalogue::Later::EndOfTurn)
+                          return;
+                      EXPECT_EQ(Catalogue::Atk(0, 0), 1300) << "the turn over, 300 gives its 300 ATK and DEF";
+                      EXPECT_EQ(Duel().IsSilenced(0, 7, CardIndexOf(Duel().Slot(0, 7).card)), 0)
+                          << "the continuous spell is no longer negated";
+                  }};
     Play(row);
     EXPECT_NO_KIND_FAULTS();
 }
@@ -257,31 +298,62 @@ TEST_F(EventAnswersTest, MilledAndDiscardedCardsAct)
             b.Put({.side = 0, .place = kPileDeck, .id = kFiller});
         };
     };
-    auto backOnTop = [](uint16_t id) {
-        return [id](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(Duel().CountGraveyardById(0, id), 0);
-            ASSERT_GE(Duel().Player(0).deckCount, 1);
-            EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), id);
+    // From wherever it went to the graveyard (the hand or the deck), it lies on top of the deck.
+    auto backOnTop = [](uint16_t id, int hand, int deck) {
+        return [id, hand, deck](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Catalogue::InGraveyard(0, id), 0);
+            EXPECT_EQ(Catalogue::Graveyard(0), 0);
+            EXPECT_EQ(Catalogue::Hand(0), hand);
+            ASSERT_EQ(Catalogue::Deck(0), deck);
+            EXPECT_EQ(Catalogue::TopOfDeck(0), id);
         };
     };
     const std::vector<Row> rows = {
-        {"462 discarded by its owner's effect draws two", inHand(462),
+        {"462 discarded by its opponent's effect draws two", inHand(462),
          Once([] { DuelAct::DiscardHandCardAt(0, 0, 1); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().Player(0).handCount, 2); }},
-        {"462 discarded as a cost draws nothing", inHand(462), Once([] { DuelAct::DiscardHandCardAt(0, 0, 0); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().Player(0).handCount, 0); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Catalogue::Hand(0), 2);
+             EXPECT_EQ(Catalogue::Deck(0), 1);
+             EXPECT_EQ(Catalogue::InGraveyard(0, 462), 1);
+         }},
+        {"462 discarded by its own player draws nothing", inHand(462),
+         Once([] { DuelAct::DiscardHandCardAt(0, 0, 0); }),
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(Catalogue::InGraveyard(0, 462), 1);
+         }},
         {"533 discarded deals 1000 to the other side", inHand(533), Once([] { DuelAct::DiscardHandCardAt(0, 0, 1); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Duel().Player(1).lifePoints, 7000); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Catalogue::Life(1), 7000);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(Catalogue::InGraveyard(0, 533), 1) << "discarded";
+             EXPECT_EQ(Catalogue::Graveyard(0), 1);
+         }},
         {"478 discarded goes back on top of the deck", inHand(478), Once([] { DuelAct::DiscardHandCardAt(0, 0, 0); }),
-         backOnTop(478)},
-        {"478 milled", onTop(478), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(478)},
-        {"1042 milled", onTop(1042), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(1042)},
-        {"198 milled by an effect shuffles the deck", onTop(198), Once([] { DuelAct::MillDeck(0, 1, 1); }),
+         backOnTop(478, 0, 4)},
+        {"478 milled", onTop(478), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(478, 0, 2)},
+        {"1042 milled", onTop(1042), Once([] { DuelAct::MillDeck(0, 1, 0); }), backOnTop(1042, 0, 2)},
+        // The graveyard holds a card already: every card of it goes back with 198.
+        {"198 milled by its opponent's effect returns the graveyard and shuffles the deck",
+         [&](ScenarioSetup& b) {
+             onTop(198)(b);
+             b.Put({.side = 0, .place = kPileGraveyard, .id = kFiller});
+         },
+         Once([] { DuelAct::MillDeck(0, 1, 1); }),
          [](EffectScenario&, const ScenarioResult& r) {
              int shuffles = 0;
              for (const DuelLogEntry& e : r.commands)
                  shuffles += CommandNumber(e.code) == CmdShuffleDeck;
              EXPECT_EQ(shuffles, 1);
+             EXPECT_EQ(Catalogue::Graveyard(0), 0);
+             EXPECT_EQ(Catalogue::Deck(0), 3);
+             EXPECT_EQ(Catalogue::InDeck(0, 198), 1);
+         }},
+        {"198 milled by its own player's effect stays in the graveyard", onTop(198),
+         Once([] { DuelAct::MillDeck(0, 1, 0); }),
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Catalogue::InGraveyard(0, 198), 1);
+             EXPECT_EQ(Catalogue::Deck(0), 1);
          }},
     };
     for (const Row& row : rows)

@@ -74,8 +74,18 @@ DuelLogEntry LastModifier(const ScenarioResult& r)
 // The summoned monster went to its owner's graveyard.
 void SummonedSentAway(EffectScenario&, const ScenarioResult&)
 {
-    EXPECT_TRUE(Duel().IsZoneEmpty(0, 2));
-    EXPECT_EQ(Duel().CountGraveyardById(0, kSummoned), 1);
+    EXPECT_TRUE(Catalogue::Empty(0, 2));
+    EXPECT_EQ(Catalogue::IdAt(0, 2), 0);
+    EXPECT_EQ(Catalogue::InGraveyard(0, kSummoned), 1);
+    EXPECT_EQ(Catalogue::Graveyard(0), 1);
+    EXPECT_EQ(Catalogue::Hand(0), 0) << "summoned from the hand, or set before";
+}
+
+// The monster summoned from side 0's hand into a zone stays there.
+void SummonedStays(int zone)
+{
+    EXPECT_EQ(Catalogue::Hand(0), 0);
+    EXPECT_EQ(Catalogue::IdAt(0, zone), kSummoned);
 }
 
 // The traps that answer a summon of the other side: used, and the monster gone; or never
@@ -92,7 +102,7 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
         return [trap](EffectScenario& s, const ScenarioResult&) {
             EXPECT_TRUE(s.Answers().asked.empty()) << "no window was opened for the human";
             EXPECT_TRUE(StillSet(1, 5, trap));
-            EXPECT_EQ(AnswerRows::IdAt(0, 2), kSummoned);
+            SummonedStays(2);
         };
     };
     auto faceDownAt2 = [](ScenarioSetup& b) {
@@ -113,13 +123,20 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
          Once(FlipSummon), sent(681)},
         {"681, a special summon", [](ScenarioSetup& b) { b = Summoner(681, {.atk = 500}); },
          Once([] { SpecialFromHand(1, 0); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(1, 5, 681)); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(1, 5, 681));
+             SummonedStays(0);
+         }},
         {"1002, a normal summon with 1000 ATK", [](ScenarioSetup& b) { b = Summoner(1002, {.atk = 1000}); },
          Once(NormalSummon), sent(1002)},
         {"1002, 990 ATK", [](ScenarioSetup& b) { b = Summoner(1002, {.atk = 990}); }, Once(NormalSummon),
          refused(1002)},
         {"1002, its own side's summon", [](ScenarioSetup& b) { b = OwnSideHolds(1002, {.atk = 1000}); },
-         Once(NormalSummon), [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(0, 5, 1002)); }},
+         Once(NormalSummon),
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(0, 5, 1002));
+             SummonedStays(2);
+         }},
         {"1425, a normal summon",
          [](ScenarioSetup& b) {
              b = Summoner(1425, {});
@@ -129,12 +146,17 @@ TEST_F(SummonAnswersTest, TrapsAnswerTheSummonThatReachesThem)
          [](EffectScenario& s, const ScenarioResult& r) {
              EXPECT_TRUE(Used(1, 5, 1425));
              SummonedSentAway(s, r);
-             EXPECT_TRUE(Duel().IsZoneEmpty(1, 0)) << "every monster of both sides";
+             EXPECT_TRUE(Catalogue::Empty(1, 0)) << "every monster of both sides";
+             EXPECT_EQ(Catalogue::Graveyard(1), 2) << "1425 and side 1's monster";
          }},
         {"1425, a special summon face down", [](ScenarioSetup& b) { b = Summoner(1425, {}); },
          Once([] { SpecialFromHand(0, 1); }), sent(1425)},
         {"1425, a set", [](ScenarioSetup& b) { b = Summoner(1425, {}); }, Once(SetMonster),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(1, 5, 1425)); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(1, 5, 1425));
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 2), kSummoned) << "the set monster stays";
+         }},
     };
     for (const Row& row : rows)
         Play(row);
@@ -160,12 +182,14 @@ TEST_F(SummonAnswersTest, Card969TakesTheSummonedMonstersName)
                           EXPECT_EQ(AnswerRows::IdAt(0, 0), kSummoned) << "the summoned monster stays";
                           if (atk > 2000) {
                               EXPECT_TRUE(StillSet(1, 5, 969));
-                              EXPECT_EQ(p.deckCount, 3);
+                              EXPECT_EQ(Catalogue::Deck(0), 3);
+                              EXPECT_EQ(Catalogue::Hand(0), 1) << "the copy left in the hand";
                               return;
                           }
                           EXPECT_TRUE(Used(1, 5, 969));
-                          EXPECT_EQ(p.handCount, 0);
-                          ASSERT_EQ(p.deckCount, 1);
+                          EXPECT_EQ(Catalogue::Hand(0), 0);
+                          EXPECT_EQ(Catalogue::Graveyard(0), 3) << "the copies of the hand and the deck";
+                          ASSERT_EQ(Catalogue::Deck(0), 1);
                           EXPECT_EQ(CardIdFromIndex(CardIndexOf(p.deck[0])), kOther);
                           EXPECT_EQ(Duel().CountGraveyardById(0, kSummoned), 3);
                       }};
@@ -184,6 +208,8 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
             EXPECT_TRUE(Used(1, 5, 1325));
             EXPECT_TRUE(FaceUp(0, zone));
             EXPECT_FALSE(AnswerRows::Defence(0, zone));
+            EXPECT_EQ(Catalogue::Hand(0), 0)
+                << "the monster the event put face down left the hand, or was on the field";
         };
     };
     const std::vector<Row> rows = {
@@ -199,10 +225,18 @@ TEST_F(SummonAnswersTest, Card1325TurnsTheMonsterPutFaceDownFaceUp)
          },
          Once([] { DuelAct::TurnFaceDownDefence(0, 3, 0); }), turnedUp(3)},
         {"its own side's set", [](ScenarioSetup& b) { b = OwnSideHolds(1325, {}); }, Once(SetMonster),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(0, 5, 1325)); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(0, 5, 1325));
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_TRUE(AnswerRows::Defence(0, 2) && !FaceUp(0, 2)) << "the set stays face down";
+         }},
         {"a special summon face up", [](ScenarioSetup& b) { b = Summoner(1325, {}); },
          Once([] { SpecialFromHand(1, 1); }),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(StillSet(1, 5, 1325)); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(StillSet(1, 5, 1325));
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_TRUE(FaceUp(0, 0) && AnswerRows::Defence(0, 0)) << "summoned face up in defence";
+         }},
     };
     for (const Row& row : rows)
         Play(row);
@@ -229,8 +263,10 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
          },
          Once(NormalSummon),
          [](EffectScenario&, const ScenarioResult&) {
-             ASSERT_EQ(Duel().Player(0).handCount, 1);
+             ASSERT_EQ(Catalogue::Hand(0), 1);
              EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0])), 746);
+             EXPECT_EQ(Catalogue::Deck(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 2), 1240);
          }},
         {"1109 adds a ritual monster",
          [&](ScenarioSetup& b) {
@@ -265,6 +301,12 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
              EXPECT_EQ(m.a, s.Index(615));
              EXPECT_EQ(m.b, 2 << 8);
              EXPECT_EQ(m.c & 0xF, 11);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(Catalogue::IdAt(0, 2), 615);
+             // Halved, and so through the end of this turn and the next turns' standby phases (the
+             // board watch follows them): doubled only from the end of its player's next turn.
+             EXPECT_EQ(Catalogue::Atk(0, 2), (DataCard(615).monster.atk + 1) / 2) << "ATK halved";
+             EXPECT_EQ(Catalogue::Def(0, 2), (DataCard(615).monster.def + 1) / 2) << "DEF halved";
          }},
         {"1526 special summoned sends its side's other monsters away",
          [&](ScenarioSetup& b) {
@@ -274,7 +316,9 @@ TEST_F(SummonAnswersTest, MonstersAnswerTheirOwnSummon)
          Once([] { SpecialFromHand(1, 0); }),
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(AnswerRows::IdAt(0, 0), 1526);
-             EXPECT_TRUE(Duel().IsZoneEmpty(0, 3));
+             EXPECT_TRUE(Catalogue::Empty(0, 3));
+             EXPECT_EQ(Catalogue::Graveyard(0), 1);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
              EXPECT_EQ(AnswerRows::IdAt(1, 3), kOther) << "the other side's monster stays";
          }},
     };
@@ -296,6 +340,10 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
         {"499 sends the target to the graveyard", [&](ScenarioSetup& b) { b = own(499); }, Once(NormalSummon),
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Duel().IsZoneEmpty(1, 1));
+             EXPECT_EQ(Catalogue::IdAt(1, 1), 0) << "the target Knight monster";
+             EXPECT_EQ(Catalogue::InGraveyard(1, kOther), 1);
+             EXPECT_EQ(Catalogue::Graveyard(1), 1);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
              EXPECT_EQ(AnswerRows::IdAt(0, 2), 499);
          },
          true},
@@ -305,6 +353,10 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
              EXPECT_EQ(m.a, s.Index(kOther) | 0x6000);
              EXPECT_EQ(m.b, 2 << 8) << "on its own zone";
              EXPECT_EQ(m.c, 11);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 2), 1246);
+             EXPECT_EQ(Catalogue::Atk(0, 2), Catalogue::Atk(1, 1)) << "the target's ATK";
+             EXPECT_EQ(Catalogue::Def(0, 2), Catalogue::Def(1, 1)) << "the target's DEF";
          },
          true},
         {"1246 special summoned", [&](ScenarioSetup& b) { b = own(1246); }, Once([] { SpecialFromHand(1, 0); }),
@@ -312,6 +364,9 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
              const DuelLogEntry m = LastModifier(r);
              EXPECT_EQ(m.a, s.Index(kOther) | 0x6000);
              EXPECT_EQ(m.b, 0);
+             EXPECT_EQ(Catalogue::Hand(0), 0);
+             EXPECT_EQ(AnswerRows::IdAt(0, 0), 1246);
+             EXPECT_EQ(Catalogue::Atk(0, 0), Catalogue::Atk(1, 1)) << "the target's ATK";
          },
          true},
         {"1332 holds the target", [&](ScenarioSetup& b) { b = own(1332); }, Once(NormalSummon),
@@ -320,6 +375,8 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
              EXPECT_EQ(m.a, 2 << 8) << "the source is the summoned monster";
              EXPECT_EQ(m.b, 1 << 8 | 1) << "on the target";
              EXPECT_EQ(m.c, 2);
+             if (AnswerRows::IdAt(0, 2) == 1332)
+                 EXPECT_EQ(Catalogue::Hand(0), 0) << "1332 summoned from the hand";
          },
          true},
         {"94 flip summoned from defence returns the target",
@@ -330,8 +387,8 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
          },
          Once(FlipSummon),
          [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_TRUE(Duel().IsZoneEmpty(1, 1));
-             EXPECT_EQ(Duel().Player(1).handCount, 1);
+             EXPECT_TRUE(Catalogue::Empty(1, 1));
+             EXPECT_EQ(Catalogue::Hand(1), 1);
          },
          true},
     };
@@ -340,8 +397,8 @@ TEST_F(SummonAnswersTest, MonstersTargetOnTheirOwnSummon)
     EXPECT_NO_KIND_FAULTS();
 }
 
-// Card 1429, face up, draws a card each time a monster of its side is special summoned from
-// the graveyard; set face down it does nothing.
+// Card 1429, face up, lets its player draw a card each time a monster of its side is special
+// summoned from the graveyard (the player says no once); set face down it does nothing.
 TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
 {
     struct Case {
@@ -349,9 +406,11 @@ TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
         int from;
         bool faceUp;
         int drawn;
+        uint16_t answer = 1;
     };
-    for (const Case c : {Case{"from the graveyard", kPileGraveyard, true, 1}, Case{"from the hand", kPileHand, true, 0},
-                         Case{"set face down", kPileGraveyard, false, 0}}) {
+    for (const Case c :
+         {Case{"from the graveyard", kPileGraveyard, true, 1}, Case{"from the hand", kPileHand, true, 0},
+          Case{"set face down", kPileGraveyard, false, 0}, Case{"declined", kPileGraveyard, true, 0, 0}}) {
         const int from = c.from;
         const Row row{c.what,
                       [c](ScenarioSetup& b) {
@@ -359,12 +418,20 @@ TEST_F(SummonAnswersTest, Card1429DrawsOnASummonFromTheGraveyard)
                           b.Monster(kSummoned).Monster(kOther);
                           b.Put({.side = 0, .place = c.from, .id = kSummoned});
                           b.Put({.side = 0, .place = kPileDeck, .id = kOther});
-                          b.human.popupAnswers = {1};
+                          b.human.popupAnswers = {c.answer};
                       },
                       Once([from] { DuelEvent::BeginSpecialSummon(0, EffectScenario::At(0, from), 1, 0, 0, from, 0); }),
                       [c](EffectScenario&, const ScenarioResult&) {
                           EXPECT_EQ(AnswerRows::IdAt(0, 0), kSummoned);
-                          EXPECT_EQ(Duel().Player(0).handCount, c.drawn);
+                          EXPECT_EQ(Catalogue::Hand(0), c.drawn);
+                          EXPECT_EQ(Catalogue::Deck(0), 1 - c.drawn);
+                          EXPECT_EQ(Catalogue::Graveyard(0), 0) << "summoned from where it was";
+                      },
+                      false, std::nullopt,
+                      // The set card's own offer, read as the turns pass, is the board's.
+                      [c](Catalogue::Later when) {
+                          if (!c.faceUp && when == Catalogue::Later::NextTurn)
+                              Catalogue::Seen(Catalogue::Field::Offers, 0, 6);
                       }};
         Play(row);
     }

@@ -27,6 +27,7 @@ struct Marks {
     bool life[2] = {};
     bool hand[2] = {};
     bool deck[2] = {};
+    bool extra[2] = {};
     bool graveyard[2] = {};
     bool banished[2] = {};
     bool card[2][kZoneCount] = {};
@@ -69,6 +70,7 @@ void ReadOffers(BoardPicture::Side& side)
     auto saved = std::make_unique<DuelState>(Duel());
     DuelState& d = Duel();
     d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | 2u << 1);
+    d.phase = PhaseMain;
     for (int zone = 0; zone < kZoneCount; ++zone) {
         const uint16_t index = CardIndexOf(d.Slot(0, zone).card);
         if (index == 0)
@@ -182,9 +184,13 @@ bool RunPhase(TestSupport::EffectScenario& s, int side, int turnPhase, int engin
     return r.settled;
 }
 
-// The change's command, played back, hands the turn over.
+// The change's command, played back, hands the turn over. Once it has, the step is not run
+// again: run on the new turn it would end that turn too (a second turn end, which ages the
+// modifiers and clears the turn's flags once more).
 int TurnChangeUntilHandedOver()
 {
+    if ((Duel().turnState >> 1 & 7) == 7)
+        return 1;
     TurnChangeStep();
     return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
 }
@@ -211,6 +217,7 @@ void Seen(Field field, int side, int zone)
     case Field::Life: g_marks.life[side] = true; break;
     case Field::Hand: g_marks.hand[side] = true; break;
     case Field::Deck: g_marks.deck[side] = true; break;
+    case Field::Extra: g_marks.extra[side] = true; break;
     case Field::Graveyard: g_marks.graveyard[side] = true; break;
     case Field::Banished: g_marks.banished[side] = true; break;
     case Field::Card: MarkZones(g_marks.card[side], zone); break;
@@ -244,6 +251,7 @@ BoardPicture ReadBoard()
         s.life = player.lifePoints;
         s.hand = player.handCount;
         s.deck = player.deckCount;
+        s.extra = player.extraCount;
         s.graveyard = player.graveyardCount;
         s.banished = player.banishedCount;
         for (int zone = 0; zone < kZoneCount; ++zone)
@@ -271,6 +279,8 @@ std::vector<std::string> UnexpectedChanges(const BoardPicture& before, const Boa
         Count(out, "life points", side, a.life, b.life, g_marks.life[side]);
         Count(out, "hand", side, owned(kPileHand, a.hand, a), owned(kPileHand, b.hand, b), g_marks.hand[side]);
         Count(out, "deck", side, owned(kPileDeck, a.deck, a), owned(kPileDeck, b.deck, b), g_marks.deck[side]);
+        Count(out, "extra deck", side, owned(kPileExtra, a.extra, a), owned(kPileExtra, b.extra, b),
+              g_marks.extra[side]);
         Count(out, "graveyard", side, owned(kPileGraveyard, a.graveyard, a), owned(kPileGraveyard, b.graveyard, b),
               g_marks.graveyard[side]);
         Count(out, "banished", side, owned(kPileBanished, a.banished, a), owned(kPileBanished, b.banished, b),

@@ -18,6 +18,7 @@ enum class Field : uint8_t {
     Life,
     Hand,
     Deck,
+    Extra, // the extra deck
     Graveyard,
     Banished,
     Card,   // a zone's card, its face and its position
@@ -53,6 +54,7 @@ struct BoardPicture {
         int life = 0;
         int hand = 0;
         int deck = 0;
+        int extra = 0;
         int graveyard = 0;
         int banished = 0;
         Zone zones[11];

@@ -5,8 +5,10 @@
 // answering lists and popups as on screen, and the board checked against its words.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "catalogue_fixture.h"
 #include "datagen/dialog_texts.h"
 #include "datagen/effect_texts.h"
+#include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/chain/response_windows.h"
 #include "duel/rules/engine/action_choice.h"
@@ -50,6 +53,46 @@ ScenarioResult NextTurnDraw(EffectScenario& s, int side)
 
 // The computer's battle phase of a later turn: its monsters attack as it decides.
 ScenarioResult Battle(EffectScenario& s) { return BattlePhase(s, 1); }
+
+// A row with more set on it than its braces spell out (what changes as the turn goes on, the
+// sides the computer plays).
+Row Amended(Row row, const std::function<void(Row&)>& change)
+{
+    change(row);
+    return row;
+}
+
+// Whether a logged command of a number was pushed for a side.
+bool LoggedFor(const ScenarioResult& r, int number, int side)
+{
+    for (const DuelLogEntry& e : r.commands)
+        if (CommandNumber(e.code) == number && (e.code >> 15 & 1) == side)
+            return true;
+    return false;
+}
+
+// Cards 1131 and 1154 at their upkeep with no more life points than it costs: nobody is asked
+// (the human would say yes), the card is destroyed in its player's next standby phase.
+Row UpkeepAtTheEdge(uint16_t card, Use use, int cost)
+{
+    return Amended({"upkeep with too few life points",
+                    card,
+                    "In your standby phase, pay to keep it (you need more than its cost), or it is destroyed.",
+                    use,
+                    [cost](ScenarioSetup& b) { b.Life(0, cost); },
+                    {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+                    [](EffectScenario&, const ScenarioResult&) {},
+                    After::Stays},
+                   [card, cost](Row& r) {
+                       r.later = [card, cost](Later when) {
+                           if (when != Later::YourNextTurn)
+                               return;
+                           EXPECT_EQ(Life(0), cost) << "nothing paid";
+                           EXPECT_EQ(ZonesHolding(0, card), 0) << "destroyed in the standby phase";
+                           EXPECT_EQ(InGraveyard(0, card), 1);
+                       };
+                   });
+}
 
 // The attribute a card's words name ("a Flame monster"), by the names the player reads.
 int AttributeNamed(const std::string& words)
@@ -389,6 +432,16 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(gain >= 100 && gain <= 600 && gain % 100 == 0) << gain;
          EXPECT_EQ(Def(0, 0) - 1000, gain);
          EXPECT_EQ(Atk(1, 0), 1000) << "the opponent's monster keeps its ATK";
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn)
+             EXPECT_TRUE(Atk(0, 0) == 1000 && Def(0, 0) == 1000) << "the gain lasts until the end of the turn";
      }},
     {"die lowers the opponent's monsters",
      1204,
@@ -401,6 +454,16 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(loss >= 100 && loss <= 600 && loss % 100 == 0) << loss;
          EXPECT_EQ(1000 - Def(1, 0), loss);
          EXPECT_EQ(Atk(0, 0), 1000) << "its own side's monster keeps its ATK";
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn)
+             EXPECT_TRUE(Atk(1, 0) == 1000 && Def(1, 0) == 1000) << "the loss lasts until the end of the turn";
      }},
     {"spells and traps back to the hand",
      1080,
@@ -586,13 +649,22 @@ const std::vector<Row> kRows = {
                    0, 1000),
     {"hand cards exchanged",
      1205,
-     "Each player picks a card of the other player's hand.",
+     "Each player looks at the other player's hand and picks a card of it, and the two cards change hands.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
      {.pointer = {OnHand(1, 0)}},
-     [](EffectScenario&, const ScenarioResult&) {
+     [](EffectScenario&, const ScenarioResult& r) {
          EXPECT_EQ(InHand(0, kPlain3), 1);
          EXPECT_EQ(InHand(1, kPlainSpell), 1);
+         // Side flag 3: the side's hand is shown face up.
+         for (int side = 0; side < 2; ++side) {
+             bool shown = false;
+             for (const DuelLogEntry& e : r.commands)
+                 shown = shown || (CommandNumber(e.code) == CmdSetSideFlag && (e.code >> 15 & 1) == side && e.a == 3 &&
+                                   e.b == 1);
+             EXPECT_TRUE(shown) << "side " << side << "'s whole hand is shown to the other player's pick";
+             EXPECT_EQ(Duel().HandMustBeRevealed(side), 0);
+         }
      },
      After::Graveyard,
      nullptr,
@@ -615,25 +687,40 @@ const std::vector<Row> kRows = {
      After::Monster,
      nullptr,
      3},
-    {"coin toss",
-     1303,
-     "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main "
-     "phase.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) {
-         Decks(b);
-         for (int i = 0; i < 6; ++i)
-             b.Put(InPile(1, kPileHand, kPlain));
-     },
-     {.popupAnswers = {1, 1}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         if (Hand(0) == 5)
-             return;
-         EXPECT_EQ(Hand(0), 0) << "called wrong: no draw now";
-         const ScenarioResult next = NextTurnDraw(s, 0);
-         ASSERT_TRUE(next.settled) << next.dump;
-         EXPECT_EQ(Hand(0), 0) << "called wrong: the next turn has no draw";
-     }},
+    // The toss decides: called right, five cards are drawn now; called wrong, its player's next
+    // turn has no draw. The opponent's six cards the condition asks for are seven after their
+    // draw: one is discarded at the end of their turn, as the hand limit asks.
+    [] {
+        const auto wrong = std::make_shared<bool>(false);
+        Row r{"coin toss",
+              1303,
+              "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw "
+              "or a main phase.",
+              Use::SetTrap,
+              [](ScenarioSetup& b) {
+                  Decks(b);
+                  for (int i = 0; i < 6; ++i)
+                      b.Put(InPile(1, kPileHand, kPlain));
+              },
+              {.popupAnswers = {1, 1}},
+              [wrong](EffectScenario&, const ScenarioResult&) {
+                  *wrong = Hand(0) != 5;
+                  EXPECT_EQ(Hand(0), *wrong ? 0 : 5);
+                  EXPECT_EQ(Deck(0), *wrong ? 6 : 1);
+              }};
+        r.computer = 1;
+        r.later = [wrong](Later when) {
+            if (when != Later::YourNextTurn)
+                return;
+            EXPECT_EQ(Hand(1), 6);
+            EXPECT_EQ(Graveyard(1), 1);
+            if (*wrong) {
+                EXPECT_EQ(Hand(0), 0) << "called wrong: the next turn has no draw";
+                EXPECT_EQ(Deck(0), 6);
+            }
+        };
+        return r;
+    }(),
 
     // Flip monsters.
     {"ATK and DEF up when flipped",
@@ -804,16 +891,28 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"strong monsters cannot attack",
      1131,
-     "While it stays face up, monsters with 1500 or more ATK cannot attack; keep it by paying 100 life points in your "
-     "standby phase.",
+     "While it stays face up, monsters with 1500 or more ATK cannot attack; in your standby phase, pay 100 life "
+     "points to keep it (you need more than 100), or it is destroyed.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2)); },
-     {},
+     {.popupAnswers = {1, 1, 1, 1}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_TRUE(AttackOffered(1));
          EXPECT_FALSE(AttackOffered(2));
      },
-     After::Stays},
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn) {
+             EXPECT_EQ(Life(0), kStartLifePoints - 100) << "paid in the standby phase";
+             EXPECT_EQ(ZonesHolding(0, 1131), 1) << "kept";
+         }
+     }},
+    UpkeepAtTheEdge(1131, Use::Hand, 100),
     {"no monster set face down",
      1151,
      "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up.",
@@ -826,6 +925,7 @@ const std::vector<Row> kRows = {
              return 1;
          });
          ASSERT_TRUE(set.settled) << set.dump;
+         EXPECT_EQ(Hand(0), 0);
          EXPECT_EQ(ZonesHolding(0, kPlain), 1);
          for (int zone = 0; zone <= 4; ++zone)
              if (Occupied(0, zone))
@@ -870,25 +970,67 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Atk(0, 2), 1500) << "a monster with no twin keeps its ATK";
      },
      After::Stays},
-    {"set spells barred",
-     1180,
-     "While it stays face up, spell cards that are set cannot be used.",
-     Use::Hand,
-     [](ScenarioSetup& b) { b.Put(SetAt(0, 7, kPlainSpell)); },
-     {},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(ActionChoice::SpellZoneBits(s.Index(kPlainSpell), 0, 2) & kOfferActivate, 0);
-     },
-     After::Stays},
+    // 1315 in the hand twice, and set in zone 7 in an earlier turn; once 1180 is face up, a copy
+    // of the hand is set face down through the rules' own placement.
+    [] {
+        Row r{"spells of the hand barred",
+              1180,
+              "While it stays face up, no player can use a spell card from their hand, and a spell card set in that "
+              "time can be used only from its owner's next turn.",
+              Use::Hand,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1315);
+                  b.Put(InPile(0, kPileHand, 1315)).Put(InPile(0, kPileHand, 1315)).Put(SetAt(0, 7, 1315));
+              },
+              {},
+              [](EffectScenario& s, const ScenarioResult&) {
+                  EXPECT_EQ(MenuOffer(s.Index(1315), kPileHand) & kOfferActivate, 0) << "not from the hand";
+                  EXPECT_NE(MenuOffer(s.Index(1315), 7) & kOfferActivate, 0) << "a spell set before is used";
+                  const ScenarioResult set = s.Run([] {
+                      DuelAct::PlaceHandSpell(0, 0, 0);
+                      return 1;
+                  });
+                  ASSERT_TRUE(set.settled) << set.dump;
+                  EXPECT_EQ(Hand(0), 1);
+                  EXPECT_EQ(IdAt(0, 6), 1315) << "set in the first free zone";
+                  EXPECT_FALSE(FaceUp(0, 6));
+                  EXPECT_EQ(MenuOffer(s.Index(1315), 6) & kOfferActivate, 0) << "one set now waits";
+              },
+              After::Stays};
+        // Later the turn stands in a standby phase, where no spell's timing fits: the arming the
+        // rules give a set card (what its use asks) is read instead of the menu's offer.
+        r.later = [](Later when) {
+            if (when == Later::EndOfTurn)
+                return;
+            Seen(Field::Offers, 0, 6);
+            Seen(Field::Offers, 0, 7);
+            EXPECT_NE(Duel().Slot(0, 7).state & kSlotArmed, 0) << "the spell set before stays usable";
+            if (when == Later::NextTurn)
+                EXPECT_EQ(Duel().Slot(0, 6).state & kSlotArmed, 0) << "the opponent's turn does not free it";
+            if (when == Later::YourNextTurn)
+                EXPECT_NE(Duel().Slot(0, 6).state & kSlotArmed, 0) << "usable from its owner's next turn";
+        };
+        return r;
+    }(),
     {"no attacks",
      1230,
-     "While it stays face up, no monster can attack; it gets a counter in each of your opponent's standby phases and "
-     "goes at the second.",
+     "While it stays face up, no monster can attack; it gets a counter in each of your opponent's end phases and is "
+     "destroyed at the second.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
      {},
-     [](EffectScenario&, const ScenarioResult&) { EXPECT_FALSE(AttackOffered(1)); },
-     After::Stays},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_FALSE(AttackOffered(1));
+         const int zone = ZoneOf(0, 1230);
+         ASSERT_GE(zone, kPileSpell);
+         // The opponent's end phases, one after the other.
+         for (int count = 1; count <= 2; ++count) {
+             const ScenarioResult end = PassTo(s, 1, 5, EndStep);
+             ASSERT_TRUE(end.settled) << end.dump;
+             EXPECT_EQ(IdAt(0, zone) == 1230, count == 1) << "counter " << count;
+         }
+     },
+     After::Graveyard},
     {"standby damage",
      1302,
      "Usable only while your opponent has 3000 life points or less. Your opponent takes 500 damage in each of their "
@@ -901,7 +1043,17 @@ const std::vector<Row> kRows = {
          ASSERT_TRUE(next.settled) << next.dump;
          EXPECT_EQ(Life(1), 2500);
      },
-     After::Stays},
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     // The check moved the turn to the opponent's: their next standby phase costs 500 more.
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(1), 2000);
+     }},
     // Equip spells.
     {"equipped to take control",
      1068,
@@ -1014,15 +1166,28 @@ const std::vector<Row> kRows = {
      After::Stays},
     {"paid and equipped to a revived monster",
      1160,
-     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it.",
+     "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
+     "this card is destroyed, so is that monster.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario&, const ScenarioResult&) {
+     [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints - 800);
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
+         EXPECT_EQ(Graveyard(0), 0);
+         // Destroyed, it takes the monster with it.
+         const int zone = ZoneOf(0, 1160);
+         ASSERT_GE(zone, kPileSpell);
+         const ScenarioResult destroyed = s.Run([zone] {
+             DuelAct::DestroyZoneCard(0, zone, 1, 0);
+             return 1;
+         });
+         ASSERT_TRUE(destroyed.settled) << destroyed.dump;
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "the monster goes with it";
+         EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+         EXPECT_EQ(InGraveyard(0, 1160), 1);
      },
-     After::Stays},
+     After::Graveyard},
     {"weak plain monsters back to the hand",
      1147,
      "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or less ATK and "
@@ -1036,6 +1201,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InHand(0, kPlain) + InHand(0, kPlain2), 2);
          EXPECT_EQ(InHand(0, kPlain3), 0) << "2000 ATK is too much";
+         EXPECT_EQ(Graveyard(0), 3 + 1) << "the three too strong stay, beside the card itself";
      }},
     {"each side revives",
      1159,
@@ -1046,13 +1212,15 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
          EXPECT_EQ(ZonesHolding(1, kPlain3), 1);
+         EXPECT_EQ(InGraveyard(0, kPlain2) + InGraveyard(1, kPlain3), 0);
      },
      After::Graveyard,
      nullptr,
      1},
     {"a flip monster and its copies banished",
      1157,
-     "Shows and banishes the target face-down card; a flip monster's copies in both decks are banished too.",
+     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, and "
+     "both decks are shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1116);
@@ -1060,24 +1228,29 @@ const std::vector<Row> kRows = {
          b.Put(InPile(1, kPileDeck, kPlain));
      },
      {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 0)},
-     [](EffectScenario&, const ScenarioResult&) {
+     [](EffectScenario&, const ScenarioResult& r) {
          EXPECT_FALSE(Occupied(1, 0));
-         EXPECT_EQ(Duel().Player(1).banishedCount, 2);
-         EXPECT_EQ(Duel().Player(0).banishedCount, 1);
+         EXPECT_EQ(Banished(1), 2);
+         EXPECT_EQ(Banished(0), 1);
          EXPECT_EQ(Deck(1), 1);
+         EXPECT_EQ(Deck(0), 0);
+         EXPECT_TRUE(LoggedFor(r, CmdShuffleDeck, 0) && LoggedFor(r, CmdShuffleDeck, 1)) << "both decks shuffled";
      }},
     {"a trap and its copies banished",
      1158,
-     "Shows and banishes the target face-down card; a trap's copies in both decks are banished too.",
+     "Shows and banishes the target face-down card of the spell and trap zones; a trap's copies in both decks are "
+     "banished too, and both decks are shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(1, kPileDeck, kPlainTrap)).Put(InPile(0, kPileDeck, kPlainTrap));
      },
      {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 6)},
-     [](EffectScenario&, const ScenarioResult&) {
+     [](EffectScenario&, const ScenarioResult& r) {
          EXPECT_FALSE(Occupied(1, 6));
-         EXPECT_EQ(Duel().Player(1).banishedCount, 2);
-         EXPECT_EQ(Duel().Player(0).banishedCount, 1);
+         EXPECT_EQ(Banished(1), 2);
+         EXPECT_EQ(Banished(0), 1);
+         EXPECT_EQ(Deck(0) + Deck(1), 0);
+         EXPECT_TRUE(LoggedFor(r, CmdShuffleDeck, 0) && LoggedFor(r, CmdShuffleDeck, 1)) << "both decks shuffled";
      }},
     {"ATK halved and given",
      1181,
@@ -1090,6 +1263,16 @@ const std::vector<Row> kRows = {
          const bool opponentFirst = Atk(1, 0) == 1000 && Atk(0, 1) == 2000;
          const bool ownFirst = Atk(0, 1) == 500 && Atk(1, 0) == 2500;
          EXPECT_TRUE(opponentFirst || ownFirst) << Atk(1, 0) << " " << Atk(0, 1);
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn)
+             EXPECT_TRUE(Atk(1, 0) == 2000 && Atk(0, 1) == 1000) << "back at the end of the turn";
      }},
     {"face-down cards shown",
      1183,
@@ -1105,6 +1288,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(shown, 2) << "both face-down cards are shown";
          EXPECT_FALSE(FaceUp(1, 5));
          EXPECT_FALSE(FaceUp(1, 0));
+         EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the 1000 life points it costs";
      }},
     HalfTheLifeFor(34, "half the life for 34 from the deck"),
     HalfTheLifeFor(2034, "half the life for 2034 from the deck"),
@@ -1157,6 +1341,7 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(Occupied(1, 0));
          EXPECT_FALSE(Occupied(1, 1));
          EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
+         EXPECT_EQ(Graveyard(1), 2);
          EXPECT_TRUE(Occupied(0, 1));
      }},
     {"back into the deck",
@@ -1196,7 +1381,19 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(AttackOffered(2)) << "the named type cannot attack";
          EXPECT_TRUE(AttackOffered(1));
      },
-     After::Stays},
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     // The standby phase asks for a monster to send; the human's answers have run out (no).
+     [](Later when) {
+         if (when == Later::YourNextTurn) {
+             EXPECT_EQ(ZonesHolding(0, 1146), 0) << "not kept: destroyed";
+             EXPECT_EQ(Graveyard(0), 1);
+         }
+     }},
     {"non-traps negated",
      1154,
      "Negates every other face-up card in the spell and trap zones that is not a trap.",
@@ -1209,7 +1406,21 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "the continuous spell is negated";
      },
-     After::Stays},
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     // The standby phase asks for 700 life points; the human's answers have run out (no).
+     [](Later when) {
+         if (when == Later::YourNextTurn) {
+             EXPECT_EQ(ZonesHolding(0, 1154), 0) << "not kept: destroyed";
+             EXPECT_EQ(Graveyard(0), 1);
+             EXPECT_EQ(Life(0), kStartLifePoints);
+         }
+     }},
+    UpkeepAtTheEdge(1154, Use::SetTrap, 700),
     {"an attribute destroyed",
      1097,
      "Name an attribute; every face-up monster of that attribute is destroyed.",
@@ -1268,6 +1479,11 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ZonesHolding(0, 1258), 1) << "the card from the deck is equipped";
          EXPECT_EQ(Deck(0), 0);
          EXPECT_GE(Duel().FindLinkingZone(0, kPileSpell), 0);
+         EXPECT_FALSE(Occupied(1, 1));
+         EXPECT_EQ(ZonesHolding(0, 34), 1) << "the target's control passes to the other player";
+         // The computer's 1211 that sent it away.
+         EXPECT_EQ(Hand(1), 0);
+         EXPECT_EQ(InGraveyard(1, 1211), 1);
      },
      After::Monster,
      nullptr,
@@ -1333,6 +1549,7 @@ const std::vector<Row> kRows = {
               [](EffectScenario&, const ScenarioResult& r) {
                   EXPECT_TRUE(Logged(r, CmdAttackMonster)) << "the attack came";
                   EXPECT_EQ(IdAt(1, 0), 1253) << "it wins the battle";
+                  EXPECT_FALSE(Occupied(0, 0));
                   EXPECT_EQ(InGraveyard(0, 1651), 1);
                   EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "2000 more ATK against 1000 more";
               },
@@ -1361,6 +1578,7 @@ const std::vector<Row> kRows = {
                   EXPECT_TRUE(Logged(r, CmdAttackMonster)) << "the attack came";
                   EXPECT_EQ(InGraveyard(0, 1241), 1);
                   EXPECT_EQ(ZonesHolding(0, 746), 1) << "746 comes back from the graveyard";
+                  EXPECT_EQ(Life(0), kStartLifePoints - 500) << "the battle's damage";
               },
               After::Monster,
               nullptr,
@@ -1425,6 +1643,7 @@ const std::vector<Row> kRows = {
       .pointer = Cycle({{.side = 0, .pile = kPileGraveyard, .index = 0, .confirm = true}, PointAt(1, 0).front()})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InGraveyard(0, 1242), 0) << "it left the graveyard";
+         EXPECT_EQ(Deck(0), 1) << "1221 drew one card for the one discarded beside it";
          EXPECT_EQ(ZonesHolding(0, 1242), 1);
          int held = -1;
          for (int zone = kPileSpell; zone < kPileField; ++zone)
@@ -1582,5 +1801,77 @@ TEST_F(SummonedThisTurn, TheSummoningCardsAreRefusedOnceTheirPlayerSummonedFaceU
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards1064, ::testing::ValuesIn(kRows), CaseName);
+
+// ---------------------------------------------------------------- conditions
+
+// A card in the hand in side 0's main phase 1 with a board round it: whether the action menu
+// offers its use, as the condition its words give is met or not.
+struct ConditionCase {
+    const char* name;
+    uint16_t card;
+    std::function<void(ScenarioSetup&)> board;
+    bool offered;
+};
+
+std::ostream& operator<<(std::ostream& os, const ConditionCase& c) { return os << c.card << " " << c.name; }
+
+class CatalogueConditions1064 : public ResolveFixture, public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(CatalogueConditions1064, OfferedAsItsWordsSay)
+{
+    const ConditionCase& c = GetParam();
+    ScenarioSetup b;
+    WithDataCard(b, c.card);
+    b.Monster(kPlain).Monster(kPlain2, {.atk = 1500, .def = 1200}).Trap(kPlainTrap);
+    b.Put(InPile(0, kPileHand, c.card)).Turn(0, 2);
+    c.board(b);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    EXPECT_EQ((MenuOffer(s.Index(c.card), kPileHand) & kOfferActivate) != 0, c.offered);
+}
+
+const ConditionCase kConditionCases[] = {
+    // 1159: a monster in each graveyard.
+    {"a monster in each graveyard", 1159,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlain2)); }, true},
+    {"none in the opponent's graveyard", 1159, [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain)); },
+     false},
+    {"none in its player's graveyard", 1159, [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)); }, false},
+    // 1160: more than the 800 life points it costs.
+    {"801 life points", 1160, [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain)).Life(0, 801); }, true},
+    {"800 life points", 1160, [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain)).Life(0, 800); }, false},
+    // 1221: a deck of at least as many cards as the rest of the hand.
+    {"as many in the deck as in the hand", 1221,
+     [](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+         b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, kPlain2));
+     },
+     true},
+    {"one fewer in the deck", 1221,
+     [](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileDeck, kPlain));
+     },
+     false},
+    // 1316: a monster of its player's, and no card of the opponent's in the hand.
+    {"a hand of its own", 1316,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain)); }, true},
+    {"a card of the opponent's in the hand", 1316,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, kPlain)).Put({.side = 0, .place = kPileHand, .id = kPlain, .owner = 1});
+     },
+     false},
+    // 1157: a face-down monster, not a face-down card of the spell and trap zones.
+    {"a face-down monster", 1157, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain, false, true)); }, true},
+    {"a face-down trap only", 1157, [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueConditions1064, ::testing::ValuesIn(kConditionCases),
+                         [](const ::testing::TestParamInfo<ConditionCase>& info) {
+                             std::string name = std::to_string(info.param.card) + "_" + info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 } // namespace Catalogue::Played::Rows1064

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -73,10 +74,33 @@ Row WithBefore(Row row, std::function<void(EffectScenario&)> before)
     return row;
 }
 
+// The row with what it expects as the turn goes on.
+Row ThenLater(Row row, LaterCheck later)
+{
+    row.later = std::move(later);
+    return row;
+}
+
+// Its player's next standby phase gains as much again.
+LaterCheck GainsAgain(int total)
+{
+    return [total](Later when) {
+        if (when == Later::YourNextTurn)
+            EXPECT_EQ(Life(0), kStartLifePoints + total) << "again in the player's next standby phase";
+    };
+}
+
 // The row with the routine that starts its card.
 Row RaisedBy(Row row, std::function<int()> raise)
 {
     row.raise = std::move(raise);
+    return row;
+}
+
+// The row with what it expects to change as the turn goes on.
+Row WithLater(Row row, LaterCheck later)
+{
+    row.later = std::move(later);
     return row;
 }
 
@@ -96,6 +120,18 @@ void ComputerBattle(EffectScenario& s)
 {
     const ScenarioResult r = ComputerBattlePhase(s, 0);
     ASSERT_TRUE(r.settled) << r.dump;
+}
+
+// The turn ends as the engine ends it (the timed marks age) and passes to the other player, who
+// is then in the main phase.
+void EndTurn(EffectScenario& s)
+{
+    EngineWords::SetSubStep(0);
+    ASSERT_TRUE(s.Run([] {
+                     TurnChangeStep();
+                     return 1;
+                 }).settled);
+    ToPhase(2);
 }
 
 PointerFrame MonsterOf(int side, int zone) { return Point(side, kPileMonster, zone); }
@@ -234,9 +270,16 @@ ScenarioPlace Pile(int side, int pile, uint16_t id = kFiller) { return InPile(si
 
 // The equip spells: the card attaches to the monster the human points at and stays equipped;
 // the monster is one the card takes (a monster of a certain type, or a certain monster).
-Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller)
+// The monster's ATK and DEF once equipped (-1: unchanged), and what later turns bring.
+struct Equipped {
+    int atk = -1;
+    int def = -1;
+    LaterCheck later = {};
+    bool attacks = true; // whether the equipped monster may still attack
+};
+Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then = {})
 {
-    return {id,
+    Row row{id,
             "Equip it to a face-up monster; its effect lasts while it stays equipped.",
             Use::Hand,
             After::Stays,
@@ -247,9 +290,16 @@ Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller)
                     WithDataCard(b, monster).Put(Up(0, 1, monster));
             },
             {MonsterOf(0, 1)},
-            [id](const ScenarioResult&, EffectScenario&) {
+            [id, then](const ScenarioResult&, EffectScenario&) {
                 EXPECT_GT(Duel().CountZoneModifiersFromCard(0, 1, id), 0) << "equipped to the monster pointed at";
+                if (then.atk >= 0)
+                    EXPECT_EQ(Atk(0, 1), then.atk);
+                if (then.def >= 0)
+                    EXPECT_EQ(Def(0, 1), then.def);
+                EXPECT_EQ(AttackOffered(1), then.attacks) << "the equipped monster's attack";
             }};
+    row.later = then.later;
+    return row;
 }
 
 // The monsters that deal damage or give life points, flipped or activated on the field, with
@@ -265,9 +315,20 @@ Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int othe
                 b.Put(Pile(0, kPileHand, kFillerSpell)).Put(Pile(0, kPileHand, kFillerSpell));
             },
             {MonsterOf(0, 1), MonsterOf(0, 2)},
-            [ownChange, otherChange](const ScenarioResult&, EffectScenario&) {
+            [use, ownChange, otherChange](const ScenarioResult&, EffectScenario&) {
                 EXPECT_EQ(Life(0), kLp + ownChange);
                 EXPECT_EQ(Life(1), kLp + otherChange);
+                if (use == Use::Field) {
+                    // Its cost: the two other monsters sent; with them gone it is offered no more.
+                    EXPECT_EQ(Graveyard(0), 2);
+                    EXPECT_FALSE(Occupied(0, 1));
+                    EXPECT_FALSE(Occupied(0, 2));
+                    EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0);
+                } else {
+                    // Its cost: the two cards of the hand banished.
+                    EXPECT_EQ(Hand(0), 0);
+                    EXPECT_EQ(Banished(0), 2);
+                }
             }};
 }
 
@@ -410,6 +471,21 @@ Row NeverUsed(uint16_t id)
             [](const ScenarioResult&, EffectScenario&) {}};
 }
 
+// The levels (1-7) of 1536's row whose monsters left the field for the graveyard.
+std::vector<int> LevelsGone()
+{
+    std::vector<int> gone;
+    for (int side = 0; side < 2; ++side)
+        for (int zone = 0; zone <= 4; ++zone)
+            Occupied(side, zone);
+    Graveyard(0);
+    Graveyard(1);
+    for (uint16_t level = 1; level <= 7; ++level)
+        if (InGraveyard(0, static_cast<uint16_t>(1610 + level)) + InGraveyard(1, static_cast<uint16_t>(1610 + level)))
+            gone.push_back(level);
+    return gone;
+}
+
 // The player activates field spell 333 from the hand first, as the cards that need it active ask.
 void Activate333First(EffectScenario& s)
 {
@@ -429,15 +505,32 @@ const Row kRows[] = {
          EXPECT_EQ(Life(1), kLp + 1000);
      }},
     Equip(1313),
-    Equip(1419),
-    Equip(1420),
-    Equip(1422, 15),
+    // The monster is its player's own: its controller takes 500 in the player's next standby.
+    Equip(1419, 1, kFiller,
+          {.later =
+               [](Later when) {
+                   if (when == Later::YourNextTurn)
+                       EXPECT_EQ(Life(0), kLp - 500);
+               },
+           .attacks = false}),
+    // The upkeep paid in the player's next standby phase (the human says yes).
+    Equip(1420, 1, kFiller,
+          {.atk = 2000,
+           .def = 0,
+           .later =
+               [](Later when) {
+                   if (when == Later::YourNextTurn)
+                       EXPECT_EQ(Life(0), kLp - 1000);
+               }}),
+    Equip(1422, 15, kFiller, {.atk = 1800, .def = 1000}),
     Equip(1448),
-    Equip(1449),
-    Equip(1450),
-    Equip(1540, 1, 1339),
-    Equip(1548),
-    Equip(1550, 15),
+    // One face-up monster of the player's: the equipped one.
+    Equip(1449, 1, kFiller, {.atk = 1800, .def = 1800}),
+    // One card of the player's in those zones: 1450 itself.
+    Equip(1450, 1, kFiller, {.atk = 1500, .def = 1500}),
+    Equip(1540, 1, 1339, {.atk = DataCard(1339).monster.atk + 300, .def = DataCard(1339).monster.def}),
+    Equip(1548, 1, kFiller, {.attacks = false}),
+    Equip(1550, 15, kFiller, {.atk = 1500, .def = 1500}),
     Recovery(kRecoveryCards[0], Recover::FromGraveyard),
     Recovery(kRecoveryCards[1], Recover::FromGraveyard),
     Recovery(kRecoveryCards[2], Recover::FromGraveyard),
@@ -450,21 +543,28 @@ const Row kRows[] = {
      {MonsterOf(0, 1)},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(0, 1)) << "the target left the field";
-         EXPECT_EQ(Duel().CountDeckById(0, kFiller), 1) << "into its owner's deck";
+         EXPECT_EQ(InDeck(0, kFiller), 1) << "into its owner's deck";
          EXPECT_EQ(IdAt(0, 2), kFiller2);
      }},
-    {1319,
-     "Banishes the target monster.",
-     Use::Hand,
-     After::Graveyard,
-     [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); },
-     {MonsterOf(0, 1)},
-     [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_FALSE(Occupied(0, 1));
-         EXPECT_EQ(Duel().Player(0).banishedCount, 1) << "banished";
-         EXPECT_EQ(InGraveyard(0, kFiller), 0);
-         EXPECT_EQ(IdAt(0, 2), kFiller2);
-     }},
+    WithLater({1319,
+               "Banishes the target monster of yours. In your next standby phase, the banished monster returns to "
+               "the field.",
+               Use::Hand,
+               After::Graveyard,
+               [](ScenarioSetup& b) { b.Put(Up(0, 1)).Put(Up(0, 2, kFiller2)); },
+               {MonsterOf(0, 1)},
+               [](const ScenarioResult&, EffectScenario&) {
+                   EXPECT_FALSE(Occupied(0, 1));
+                   EXPECT_EQ(Banished(0), 1) << "banished";
+                   EXPECT_EQ(InGraveyard(0, kFiller), 0);
+                   EXPECT_EQ(IdAt(0, 2), kFiller2);
+               }},
+              [](Later when) {
+                  if (when == Later::YourNextTurn) {
+                      EXPECT_EQ(IdAt(0, 1), kFiller) << "back where it stood";
+                      EXPECT_EQ(Banished(0), 0);
+                  }
+              }),
     {1539,
      "Returns the target card to its owner's hand.",
      Use::Hand,
@@ -493,7 +593,8 @@ const Row kRows[] = {
          EXPECT_EQ(Duel().Player(0).deckCount, 1);
      }},
     {1328,
-     "It acts when it deals battle damage to your opponent. Shuffle your deck and put {762} on top of it.",
+     "It acts when it deals battle damage to your opponent. While {762} is in your deck, you may shuffle your deck "
+     "and put {762} on top of it.",
      Use::Passive,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -522,8 +623,8 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - DataCard(1511).monster.atk) << "a direct attack";
-         EXPECT_GE(Duel().Player(1).banishedCount, 1) << "banished from the opponent's graveyard";
-         EXPECT_EQ(Duel().Player(1).banishedCount + Duel().Player(1).graveyardCount, 2);
+         EXPECT_GE(Banished(1), 1) << "banished from the opponent's graveyard";
+         EXPECT_EQ(Banished(1) + Graveyard(1), 2);
      },
      {1, 1, 1, 1},
      {{0, 1}}},
@@ -539,7 +640,7 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(InGraveyard(0, kFiller), 3) << "three of the five";
-         EXPECT_EQ(Duel().Player(0).banishedCount, 2);
+         EXPECT_EQ(Banished(0), 2);
      },
      {1, 1, 1, 1},
      {{0, 1, 2}}},
@@ -557,9 +658,21 @@ const Row kRows[] = {
          EXPECT_FALSE(Occupied(1, kPileField));
          EXPECT_EQ(InGraveyard(0, 329), 1);
          EXPECT_EQ(InGraveyard(1, 329), 1);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     // Each player takes 500 in each of their standby phases while it stays face up.
+     [](Later when) {
+         if (when == Later::NextTurn)
+             EXPECT_EQ(Life(1), kLp - 500);
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), kLp - 500);
      }},
     {1312,
-     "No spell or trap card can be used until your next turn.",
+     "No spell or trap card can be used or set until your next turn.",
      Use::Hand,
      After::Graveyard,
      [](ScenarioSetup& b) {
@@ -568,7 +681,22 @@ const Row kRows[] = {
      },
      {},
      [](const ScenarioResult&, EffectScenario& s) {
-         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(1315), 0, 0) & kActivate, 0) << "1315 is no longer offered";
+         const uint16_t offer = MenuOffer(s.Index(1315), kPileHand);
+         EXPECT_EQ(offer & kActivate, 0) << "1315 is no longer offered";
+         EXPECT_EQ(offer & (1u << kActionSet), 0) << "nor set";
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         // In the standby phase of its player's next turn the lock has lapsed: 1315 may be set
+         // again (its activation waits for the main phase's timing).
+         if (when == Later::YourNextTurn) {
+             ToPhase(2);
+             EXPECT_NE(MenuOffer(CardIndexFromId(1315), kPileHand) & (1u << kActionSet), 0) << "free again";
+         }
      }},
     {1447,
      "The turn player draws a card.",
@@ -578,6 +706,7 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Hand(0), 1) << "side 0's turn";
+         EXPECT_EQ(Deck(0), 0);
          EXPECT_EQ(Hand(1), 0);
      }},
     {1902,
@@ -601,8 +730,20 @@ const Row kRows[] = {
      [](ScenarioSetup& b) { b.Monster(1602, {.atk = 1200, .type = 7}).Put(Up(0, 1, 1602)).Put(Up(0, 2)); },
      {},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(Duel().ZoneAttack(0, 1), 2400) << "a monster of the type it names";
-         EXPECT_EQ(Duel().ZoneAttack(0, 2), 1000) << "another type";
+         EXPECT_EQ(Atk(0, 1), 2400) << "a monster of the type it names";
+         EXPECT_EQ(Atk(0, 2), 1000) << "another type";
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             EXPECT_FALSE(Occupied(0, 1)) << "destroyed in the end phase";
+             EXPECT_EQ(InGraveyard(0, 1602), 1);
+             EXPECT_EQ(IdAt(0, 2), kFiller) << "another type stays";
+         }
      }},
     {1534,
      "Until the end of the turn, the target monster gains 100 ATK for each monster in your graveyard.",
@@ -614,7 +755,16 @@ const Row kRows[] = {
              b.Put(Pile(0, kPileGraveyard, kFiller2));
      },
      {MonsterOf(0, 1)},
-     [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Duel().ZoneAttack(0, 1), 1000 + 300); }},
+     [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Atk(0, 1), 1000 + 300); },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         if (when == Later::EndOfTurn)
+             EXPECT_EQ(Atk(0, 1), 1000) << "the gain ends with the turn";
+     }},
     // Its cost, a spell discarded from the hand, is picked with the pointer.
     {1324,
      "Deals 500 damage to your opponent.",
@@ -622,7 +772,12 @@ const Row kRows[] = {
      After::Stays,
      [](ScenarioSetup& b) { b.Put(Pile(0, kPileHand, kFillerSpell)); },
      {{.side = 0, .pile = kPileHand, .index = 0}},
-     [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(1), kLp - 500); }},
+     [](const ScenarioResult&, EffectScenario& s) {
+         EXPECT_EQ(Life(1), kLp - 500);
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(InGraveyard(0, kFillerSpell), 1) << "the spell discarded";
+         EXPECT_EQ(MenuOffer(s.Index(1324), 0) & kActivate, 0) << "no spell left to discard";
+     }},
     MonsterLife(1432, "Deals 1200 damage to your opponent.", Use::Field, 0, -1200),
     MonsterLife(1436, "Deals 800 damage to your opponent.", Use::Flipped, 0, -800),
     MonsterLife(1442, "Gain 1000 life points.", Use::Field, 1000, 0),
@@ -644,6 +799,7 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_FALSE(Occupied(1, 0)) << "level 4, face up";
+         EXPECT_EQ(Graveyard(1), 1);
          EXPECT_TRUE(Occupied(1, 1)) << "level 3";
          EXPECT_TRUE(Occupied(1, 2)) << "face down";
          EXPECT_TRUE(Occupied(0, 1)) << "its own side's";
@@ -687,7 +843,8 @@ const Row kRows[] = {
      "While it stays face up, gain 500 life points each time you draw.",
      Use::Set,
      After::Stays,
-     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)); },
+     // Two cards: one drawn now, one by the next turn's draw (an empty deck's draw would end the duel).
+     [](ScenarioSetup& b) { b.Put(Pile(0, kPileDeck)).Put(Pile(0, kPileDeck)); },
      {},
      [](const ScenarioResult&, EffectScenario& s) {
          ASSERT_TRUE(s.Run([] {
@@ -696,7 +853,18 @@ const Row kRows[] = {
                       }).settled);
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(Deck(0), 1);
          EXPECT_EQ(Life(0), kLp + 500);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     // Each card of the hand was drawn while it stayed face up: the next turn's draw too.
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), kLp + 500 * Hand(0));
      }},
     {1306,
      "While it stays face up, each player takes 300 damage for each card that goes to their graveyard.",
@@ -711,6 +879,8 @@ const Row kRows[] = {
                       }).settled);
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_EQ(Life(1), kLp - 600) << "two cards into side 1's graveyard";
+         EXPECT_EQ(Deck(1), 0);
+         EXPECT_EQ(Graveyard(1), 2);
          EXPECT_EQ(Life(0), kLp);
      }},
     {1427,
@@ -778,6 +948,15 @@ const Row kRows[] = {
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
          EXPECT_EQ(Life(1), kLp - 500) << "the target's controller";
          EXPECT_EQ(Life(0), kLp);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(1), kLp - 1000) << "again in the player's next standby phase";
      }},
     {1320,
      "Blocks the two chosen free monster zones while it stays face up.",
@@ -845,7 +1024,8 @@ const Row kRows[] = {
                        << "the tribute summon is offered before";
                }),
     {1533,
-     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters.",
+     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters and each "
+     "of their cards banished face down.",
      Use::Set,
      After::Stays,
      [](ScenarioSetup& b) { b.Put(Pile(1, kPileBanished)).Put(Pile(1, kPileBanished, kFiller2)); },
@@ -855,6 +1035,15 @@ const Row kRows[] = {
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
          EXPECT_EQ(Life(1), kLp - 200) << "two banished monsters";
          EXPECT_EQ(Life(0), kLp);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(1), kLp - 400) << "again in the player's next standby phase";
      }},
     {1536,
      "In each of your standby phases, roll a die: every face-up monster of that level (6: level 6 or more) is "
@@ -873,13 +1062,25 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ToPhase(1);
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
-         std::vector<int> gone;
-         for (uint16_t level = 1; level <= 7; ++level)
-             if (InGraveyard(0, static_cast<uint16_t>(1610 + level)) +
-                 InGraveyard(1, static_cast<uint16_t>(1610 + level)))
-                 gone.push_back(level);
+         const std::vector<int> gone = LevelsGone();
          const bool sixOrMore = gone == std::vector<int>{6, 7};
          EXPECT_TRUE(gone.size() == 1 ? gone[0] <= 5 : sixOrMore) << "one level's monsters destroyed";
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     // The player's next standby phase rolls again: the monsters gone are still of at most two
+     // levels (or 6 and more).
+     [](Later when) {
+         if (when != Later::YourNextTurn)
+             return;
+         const std::vector<int> gone = LevelsGone();
+         int below6 = 0;
+         for (int level : gone)
+             below6 += level <= 5 ? 1 : 0;
+         EXPECT_LE(below6, 2) << "one level's monsters in each standby phase";
      }},
     {1552,
      "While it stays face up, a monster summoned face up cannot declare an attack.",
@@ -894,6 +1095,7 @@ const Row kRows[] = {
                           return 1;
                       }).settled);
          ASSERT_EQ(IdAt(0, 2), kFiller2);
+         EXPECT_EQ(Hand(0), 0);
          EXPECT_FALSE(AttackOffered(2)) << "the monster summoned face up";
          EXPECT_TRUE(AttackOffered(1)) << "the one already there";
      }},
@@ -917,6 +1119,7 @@ const Row kRows[] = {
                           return 1;
                       }).settled);
          ASSERT_EQ(IdAt(0, 2), 1602);
+         EXPECT_EQ(Hand(0) + Hand(1), 0);
          ToEndPhase();
          ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
          EXPECT_EQ(InGraveyard(0, 1602), 1) << "level 3: destroyed";
@@ -933,59 +1136,74 @@ const Row kRows[] = {
          EXPECT_NE(Duel().Slot(1, 6).flags & kSilenced, 0u) << "side 1's continuous spell is negated";
      }},
     // ------------------------------------------------ cards that act by themselves at a point of the turn
-    RaisedBy({1437,
-              "In each of your standby phases, gain 1000 life points while it is in attack position.",
-              Use::Passive,
-              After::Stays,
-              [](ScenarioSetup& b) { b.Turn(0, 1); },
-              {},
-              [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
-             [] { return StandbyStep(); }),
-    RaisedBy({1438,
-              "In each of your standby phases, gain 1000 life points while it is in defence position.",
-              Use::Passive,
-              After::Stays,
-              [](ScenarioSetup& b) {
-                  b.Turn(0, 1);
-                  b.placed.back().defence = true;
-              },
-              {},
-              [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
-             [] { return StandbyStep(); }),
-    RaisedBy({1441,
-              "In each of your standby phases, gain 800 life points.",
-              Use::Passive,
-              After::Stays,
-              [](ScenarioSetup& b) { b.Turn(0, 1); },
-              {},
-              [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 800); }},
-             [] { return StandbyStep(); }),
-    RaisedBy({1446,
-              "In each of your standby phases, gain 200 life points for each copy of it in your graveyard.",
-              Use::Grave,
-              After::Graveyard,
-              [](ScenarioSetup& b) {
-                  b.Turn(0, 1);
-                  b.Put(Pile(0, kPileGraveyard, 1446)).Put(Pile(0, kPileGraveyard));
-              },
-              {},
-              [](const ScenarioResult&, EffectScenario&) {
-                  EXPECT_EQ(Life(0), kLp + 400) << "two copies";
-                  EXPECT_EQ(InGraveyard(0, 1446), 2);
-              }},
-             [] { return StandbyStep(); }),
-    // The opponent's standby phase starts it (its words leave the when out).
-    RaisedBy({1517,
-              "Changes the target face-up monster to attack position.",
-              Use::Passive,
-              After::Stays,
-              [](ScenarioSetup& b) {
-                  b.Turn(1, 1);
-                  b.Put({.side = 1, .place = 0, .id = kFiller, .defence = true});
-              },
-              {MonsterOf(1, 0)},
-              [](const ScenarioResult&, EffectScenario&) { EXPECT_FALSE(Defence(1, 0)); }},
-             [] { return StandbyStep(); }),
+    ThenLater(RaisedBy({1437,
+                        "In each of your standby phases, gain 1000 life points while it is in attack position.",
+                        Use::Passive,
+                        After::Stays,
+                        [](ScenarioSetup& b) { b.Turn(0, 1); },
+                        {},
+                        [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
+                       [] { return StandbyStep(); }),
+              GainsAgain(2000)),
+    ThenLater(
+        RaisedBy({1438,
+                  "In each of your standby phases, gain 1000 life points while it is face up in defence position.",
+                  Use::Passive,
+                  After::Stays,
+                  [](ScenarioSetup& b) {
+                      b.Turn(0, 1);
+                      b.placed.back().defence = true;
+                  },
+                  {},
+                  [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 1000); }},
+                 [] { return StandbyStep(); }),
+        GainsAgain(2000)),
+    ThenLater(RaisedBy({1441,
+                        "In each of your standby phases, gain 800 life points.",
+                        Use::Passive,
+                        After::Stays,
+                        [](ScenarioSetup& b) { b.Turn(0, 1); },
+                        {},
+                        [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Life(0), kLp + 800); }},
+                       [] { return StandbyStep(); }),
+              GainsAgain(1600)),
+    ThenLater(RaisedBy({1446,
+                        "In each of your standby phases, gain 200 life points for each copy of it in your graveyard.",
+                        Use::Grave,
+                        After::Graveyard,
+                        [](ScenarioSetup& b) {
+                            b.Turn(0, 1);
+                            b.Put(Pile(0, kPileGraveyard, 1446)).Put(Pile(0, kPileGraveyard));
+                        },
+                        {},
+                        [](const ScenarioResult&, EffectScenario&) {
+                            EXPECT_EQ(Life(0), kLp + 400) << "two copies";
+                            EXPECT_EQ(InGraveyard(0, 1446), 2);
+                        }},
+                       [] { return StandbyStep(); }),
+              GainsAgain(800)),
+    // The opponent's standby phase starts it, and their next one again; the human points at the
+    // target each time.
+    ThenLater(RaisedBy({1517,
+                        "You may change the battle position of the target face-up monster of your opponent. It does "
+                        "so in each of your opponent's standby phases.",
+                        Use::Passive,
+                        After::Stays,
+                        [](ScenarioSetup& b) {
+                            b.Turn(1, 1);
+                            b.Put({.side = 1, .place = 0, .id = kFiller, .defence = true});
+                            // Cards to draw in the turns that follow: an empty deck would end the duel.
+                            for (int side = 0; side < 2; ++side)
+                                b.Put(Pile(side, kPileDeck)).Put(Pile(side, kPileDeck));
+                        },
+                        {MonsterOf(1, 0)},
+                        [](const ScenarioResult&, EffectScenario&) { EXPECT_FALSE(Defence(1, 0)); },
+                        std::vector<uint16_t>(20, 1)},
+                       [] { return StandbyStep(); }),
+              [](Later when) {
+                  if (when == Later::YourNextTurn)
+                      EXPECT_TRUE(Defence(1, 0)) << "changed again in the opponent's next standby phase";
+              }),
     // The opponent's end phase starts it (its words leave the when out).
     RaisedBy({1519,
               "Changes the target face-up monster to attack position.",
@@ -1036,9 +1254,20 @@ const Row kRows[] = {
          ToPhase(1);
          ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
          EXPECT_EQ(InGraveyard(0, kFiller), 1) << "the monster sent to keep it";
+         EXPECT_FALSE(Occupied(0, 1));
      },
      {1, 1, 1, 1},
-     {{0}}},
+     {{0}},
+     nullptr,
+     {},
+     {},
+     // No monster left to send in the player's next standby phase: it is destroyed.
+     [](Later when) {
+         if (when != Later::YourNextTurn)
+             return;
+         EXPECT_EQ(InGraveyard(0, 1431), 1);
+         EXPECT_FALSE(Occupied(0, 5));
+     }},
     {1528,
      "At the end of each of your opponent's turns, it places the next of its pieces from your deck or hand onto the "
      "field.",
@@ -1054,9 +1283,9 @@ const Row kRows[] = {
          ASSERT_TRUE(s.Run([] { return EndStep(); }).settled);
          int pieces = 0;
          for (uint16_t id : {1541, 1542, 1543, 1544})
-             pieces += Duel().CountCardOnField(0, id);
+             pieces += ZonesHolding(0, id);
          EXPECT_EQ(pieces, 1) << "the next piece on the field";
-         EXPECT_EQ(Duel().Player(0).deckCount, 3);
+         EXPECT_EQ(Deck(0), 3);
      }},
     {1336,
      "It can attack twice in each battle phase.",
@@ -1080,10 +1309,13 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_EQ(InGraveyard(1, 1602), 1) << "the defending monster is destroyed";
+         EXPECT_FALSE(Occupied(1, 0));
          EXPECT_EQ(Life(1), kLp - (DataCard(1341).monster.atk - 100)) << "its ATK less the 100 DEF";
      }},
+    // Held in defence through the opponent's turn and its player's next one, free after that.
     {1344,
-     "After it attacks, it changes to defence position as the battle ends and cannot attack in the next turn.",
+     "After it attacks, it changes to defence position as the battle ends, and its battle position cannot change "
+     "until the end of your next turn.",
      Use::Passive,
      After::Stays,
      [](ScenarioSetup& b) { b.Computer(0); },
@@ -1093,6 +1325,13 @@ const Row kRows[] = {
          EXPECT_LT(Life(1), kLp) << "it attacked directly";
          EXPECT_TRUE(Defence(0, 0)) << "in defence position after the battle";
          EXPECT_EQ(Duel().CanChangePosition(0, 0), 0) << "held there";
+         EndTurn(s);
+         EndTurn(s);
+         EXPECT_EQ(Duel().CanChangePosition(0, 0), 0) << "still held in its player's next turn";
+         EXPECT_FALSE(AttackOffered(0)) << "so it cannot attack then";
+         EndTurn(s);
+         EXPECT_NE(Duel().CanChangePosition(0, 0), 0) << "free once that turn is over";
+         EXPECT_TRUE(Defence(0, 0));
      }},
     WithBefore({1326,
                 "While {333} is the active field card, spells do not affect it and it cannot be attacked.",
@@ -1108,7 +1347,8 @@ const Row kRows[] = {
                 }},
                Activate333First),
     {1327,
-     "When it destroys a monster in battle, that monster comes back from the graveyard equipped to it.",
+     "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, into "
+     "one of your spell and trap zones, equipped to it: this monster gains 200 ATK while it stays equipped.",
      Use::Passive,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -1119,12 +1359,15 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_FALSE(Occupied(1, 0)) << "destroyed in battle";
+         EXPECT_EQ(Life(1), kLp - (DataCard(1327).monster.atk - 100)) << "the battle's damage";
          EXPECT_EQ(InGraveyard(1, 1602), 0) << "back from the graveyard";
          int equipped = 0;
-         for (int side = 0; side < 2; ++side)
-             for (int z = kPileSpell; z < kPileField; ++z)
-                 equipped += IdAt(side, z) == 1602;
-         EXPECT_EQ(equipped, 1) << "in a spell and trap zone, equipped";
+         for (int z = kPileSpell; z < kPileField; ++z) {
+             equipped += IdAt(0, z) == 1602;
+             EXPECT_NE(IdAt(1, z), 1602) << "not on its owner's side";
+         }
+         EXPECT_EQ(equipped, 1) << "in one of the player's spell and trap zones, equipped";
+         EXPECT_EQ(Atk(0, 0), DataCard(1327).monster.atk + 200) << "a monster card used as an equip";
      }},
     WithBefore({1329,
                 "While {333} is the active field card, spells do not affect it.",
@@ -1176,8 +1419,11 @@ const Row kRows[] = {
      },
      {MonsterOf(0, 1)},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(Duel().CountCardOnField(0, 1604), 1) << "level 5, one above the target's 4";
-         EXPECT_EQ(Duel().CountDeckById(0, 1605), 1);
+         EXPECT_FALSE(Occupied(0, 1)) << "the monster sent";
+         EXPECT_EQ(InGraveyard(0, kFiller), 1);
+         EXPECT_EQ(ZonesHolding(0, 1604), 1) << "level 5, one above the target's 4";
+         EXPECT_EQ(InDeck(0, 1605), 1);
+         EXPECT_EQ(Deck(0), 1);
      },
      {1, 1, 1, 1},
      {{0}}},
@@ -1198,6 +1444,9 @@ const Row kRows[] = {
          EXPECT_FALSE(Occupied(1, 0)) << "the level 4 monster";
          EXPECT_EQ(IdAt(1, 1), 1602) << "the level 3 one stays";
          EXPECT_EQ(InGraveyard(1, kFiller), 1);
+         EXPECT_EQ(Banished(0), 4) << "its cost: four monsters of the graveyard";
+         EXPECT_EQ(Graveyard(0), 0);
+         EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "nothing left to banish";
      },
      {1, 1, 1, 1},
      {{0, 1, 2, 3}, {0, 1, 2, 3}}},
@@ -1214,8 +1463,12 @@ const Row kRows[] = {
                 {{.side = 0, .pile = kPileHand, .index = 0}},
                 [](const ScenarioResult&, EffectScenario&) {
                     EXPECT_EQ(InGraveyard(1, kFiller2), 1) << "the special summoned monster";
+                    EXPECT_FALSE(Occupied(1, 0));
                     EXPECT_EQ(IdAt(1, 1), kFiller) << "the other stays";
                     EXPECT_EQ(InGraveyard(0, kFillerSpell), 1) << "the discarded card";
+                    EXPECT_EQ(Hand(0), 0);
+                    EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0)
+                        << "no card left to discard";
                 }},
                [](EffectScenario& s) {
                    const ScenarioResult r = s.Run([] {
@@ -1227,20 +1480,37 @@ const Row kRows[] = {
                }),
     // Its effect is ready this turn (the card's mark); the human picks the two graveyard monsters.
     {1513,
-     "Banish monsters from your graveyard: this monster gains 300 ATK for each until the end of the next turn.",
+     "Usable once in each turn. Banish up to three monsters from your graveyard: this monster gains 300 ATK for each "
+     "until the end of the next turn.",
      Use::Field,
      After::Stays,
      [](ScenarioSetup& b) {
          b.placed.front().state |= kSlotCardMark;
-         b.Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileGraveyard, kFiller2));
+         b.Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileGraveyard, kFiller2)).Put(Pile(0, kPileGraveyard));
      },
      {},
      [](const ScenarioResult&, EffectScenario&) {
-         EXPECT_EQ(Duel().Player(0).banishedCount, 2);
-         EXPECT_EQ(Duel().ZoneAttack(0, 0), DataCard(1513).monster.atk + 600) << "300 for each of the two";
+         EXPECT_EQ(Banished(0), 2);
+         EXPECT_EQ(Graveyard(0), 1) << "a monster left to banish";
+         EXPECT_EQ(Atk(0, 0), DataCard(1513).monster.atk + 600) << "300 for each of the two";
+         EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "once in each turn";
      },
      {1, 2, 1, 1},
-     {{0, 1}, {0, 1}}},
+     {{0, 1}, {0, 1}},
+     nullptr,
+     {},
+     {},
+     [](Later when) {
+         const int atk = DataCard(1513).monster.atk;
+         EXPECT_EQ(Atk(0, 0), when == Later::YourNextTurn ? atk : atk + 600) << NameOf(when);
+         if (when == Later::NextTurn) {
+             // Offered as the player's own main phase would offer it.
+             const uint16_t turn = Duel().turnState;
+             Duel().turnState = 0 | 2 << 1;
+             EXPECT_NE(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0) << "usable in a new turn";
+             Duel().turnState = turn;
+         }
+     }},
     {1547,
      "As a field spell it changes the field; used from the field, it fusion summons by banishing the materials.",
      Use::Hand,
@@ -1253,9 +1523,229 @@ const Row kRows[] = {
      }},
 };
 
+// ---------------------------------------------------------------- what the rows above leave to one board
+
+class CardsFrom1304Alone : public ResolveFixture {};
+
+// 1423 face up with 333 in the field zone: the opponent's direct attack deals no damage; when
+// 333 leaves the field zone, 1423 goes with it.
+TEST_F(CardsFrom1304Alone, Card1423GoesWhen333Leaves)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 1423);
+    WithDataCard(b, 333);
+    b.Monster(kFiller).Put(Up(1, 0));
+    b.Put(Pile(0, kPileHand, 333)).Put({.side = 0, .place = 5, .id = 1423});
+    b.Turn(0, 2);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    Activate333First(s);
+    ASSERT_EQ(IdAt(0, kPileField), 333);
+    const ScenarioResult battle = ComputerBattlePhase(s, 1);
+    ASSERT_TRUE(battle.settled) << battle.dump;
+    ASSERT_NE(Logged(battle, CmdAttackDirect), nullptr) << "a direct attack";
+    EXPECT_EQ(Life(0), kLp) << "no battle damage";
+    ASSERT_TRUE(s.Run([] {
+                     DuelAct::DestroyZoneCard(0, kPileField, 0, 0);
+                     return 1;
+                 }).settled);
+    EXPECT_EQ(InGraveyard(0, 333), 1);
+    EXPECT_EQ(InGraveyard(0, 1423), 1) << "destroyed when 333 leaves the field zone";
+    EXPECT_FALSE(Occupied(0, 5));
+}
+
+// 1438 set face down in defence position gains nothing in its player's standby phase; face up in
+// defence position it gains 1000.
+TEST_F(CardsFrom1304Alone, Card1438GainsOnlyFaceUp)
+{
+    for (const bool faceUp : {false, true}) {
+        ScenarioSetup b;
+        WithDataCard(b, 1438);
+        b.Put({.side = 0, .place = 0, .id = 1438, .faceUp = faceUp, .defence = true});
+        b.Turn(0, 1);
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+        EXPECT_EQ(Life(0), faceUp ? kLp + 1000 : kLp) << (faceUp ? "face up" : "set face down");
+    }
+}
+
+// 1436 flipped with one card in its player's hand: nothing is banished and no damage dealt.
+TEST_F(CardsFrom1304Alone, Card1436NeedsTwoCardsInTheHand)
+{
+    for (const int cards : {1, 2}) {
+        ScenarioSetup b;
+        WithDataCard(b, 1436);
+        b.Monster(kFiller);
+        b.Put({.side = 0, .place = 0, .id = 1436, .faceUp = false, .defence = true});
+        for (int i = 0; i < cards; ++i)
+            b.Put(Pile(0, kPileHand));
+        b.Turn(0, 2);
+        b.human.popupAnswers = {1, 1, 1};
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        ASSERT_TRUE(FlipSummon(s, 1436).settled);
+        EXPECT_EQ(Banished(0), cards == 2 ? 2 : 0) << cards << " cards in the hand";
+        EXPECT_EQ(Life(1), cards == 2 ? kLp - 800 : kLp);
+    }
+}
+
+// 1435 flipped with two cards in its player's deck: nothing is banished and no damage dealt.
+TEST_F(CardsFrom1304Alone, Card1435NeedsThreeCardsInTheDeck)
+{
+    for (const int cards : {2, 3}) {
+        ScenarioSetup b;
+        WithDataCard(b, 1435);
+        b.Monster(kFiller);
+        b.Put({.side = 0, .place = 0, .id = 1435, .faceUp = false, .defence = true});
+        for (int i = 0; i < cards; ++i)
+            b.Put(Pile(0, kPileDeck));
+        b.Turn(0, 2);
+        b.human.popupAnswers = {1, 1, 1};
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        ASSERT_TRUE(FlipSummon(s, 1435).settled);
+        EXPECT_EQ(Banished(0), cards == 3 ? 3 : 0) << cards << " cards in the deck";
+        EXPECT_EQ(Life(1), cards == 3 ? kLp - 800 : kLp);
+    }
+}
+
+// 1420 and 1424 in their player's standby phase: with life points equal to the price the card is
+// destroyed unasked; with one more the player pays and keeps it.
+TEST_F(CardsFrom1304Alone, UpkeepAsksForMoreLifeThanThePrice)
+{
+    for (const auto& [id, price] : {std::pair{1420, 1000}, std::pair{1424, 500}})
+        for (const int life : {price, price + 1}) {
+            SCOPED_TRACE(std::to_string(id) + " with " + std::to_string(life) + " life points");
+            ScenarioSetup b;
+            WithDataCard(b, static_cast<uint16_t>(id));
+            b.Put({.side = 0, .place = 6, .id = static_cast<uint16_t>(id)});
+            b.Turn(0, 1);
+            b.human.popupAnswers = {1, 1, 1};
+            EffectScenario s(Table(), b);
+            Duel().Player(0).lifePoints = life;
+            ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+            const bool kept = life > price;
+            EXPECT_EQ(IdAt(0, 6) == id, kept);
+            EXPECT_EQ(Life(0), kept ? 1 : life);
+        }
+}
+
+// 1513 normal summoned face up: its effect is offered in that turn already (two monsters in the
+// graveyard to banish).
+TEST_F(CardsFrom1304Alone, Card1513OfferedTheTurnItIsSummoned)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 1513);
+    b.Monster(kFiller).Put(Pile(0, kPileHand, 1513)).Put(Pile(0, kPileGraveyard)).Put(Pile(0, kPileGraveyard));
+    b.Turn(0, 2);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    ASSERT_TRUE(s.Run([] {
+                     DuelEvent::BeginNormalSummon(0, 0, 0, 0, 1);
+                     return 1;
+                 }).settled);
+    ASSERT_EQ(IdAt(0, 0), 1513);
+    EXPECT_NE(MenuOffer(s.Index(1513), 0) & kActivate, 0);
+}
+
+// 1533 in its player's standby phase: the opponent's banished monster counts, and their spell
+// banished face down too; a spell banished face up does not.
+TEST_F(CardsFrom1304Alone, Card1533CountsFaceDownBanishedCards)
+{
+    for (const bool faceDown : {false, true}) {
+        ScenarioSetup b;
+        WithDataCard(b, 1533);
+        b.Monster(kFiller).Spell(kFillerSpell);
+        b.Put({.side = 0, .place = 5, .id = 1533});
+        b.Put(Pile(1, kPileBanished)).Put(Pile(1, kPileBanished, kFillerSpell));
+        b.Turn(0, 1);
+        EffectScenario s(Table(), b);
+        if (faceDown)
+            Duel().Player(1).banishedInfo[1] = kBanishedFaceDown;
+        const RealContinuousEffects continuous;
+        ASSERT_TRUE(s.Run([] { return StandbyStep(); }).settled);
+        EXPECT_EQ(Life(1), kLp - (faceDown ? 200 : 100)) << (faceDown ? "the spell banished face down counts" : "");
+    }
+}
+
+// 1520 summoned by its own rule from the hand: the player may still normal summon this turn.
+TEST_F(CardsFrom1304Alone, Card1520ByItsRuleLeavesTheNormalSummon)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 1520);
+    b.Monster(kFiller).Put(Pile(0, kPileHand, 1520)).Put(Pile(0, kPileHand, kFiller));
+    b.Turn(0, 2);
+    b.human.popupAnswers = {1, 1, 1};
+    b.human.pointer = Cycle({{.side = 0, .pile = kPileHand, .index = 0}});
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    ASSERT_NE(ActionChoice::HandCardBits(s.Index(1520), 0, 0) & 1u << kActionProcedureSummon, 0);
+    ASSERT_TRUE(s.Run([] { return DuelAction::HumanStep(); }, 3000).settled);
+    ASSERT_EQ(ZonesHolding(0, 1520), 1);
+    EXPECT_TRUE(FaceUp(0, ZoneOf(0, 1520)));
+    EXPECT_NE(ActionChoice::HandCardBits(s.Index(kFiller), 0, 0) & 1u << kActionSummon, 0)
+        << "the normal summon of the turn is still there";
+}
+
+// 1446 in the hand is offered for use in the main phase.
+TEST_F(CardsFrom1304Alone, Card1446IsOffered)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 1446);
+    b.Put(Pile(0, kPileHand, 1446));
+    b.Turn(0, 2);
+    EffectScenario s(Table(), b);
+    EXPECT_NE(MenuOffer(s.Index(1446), kPileHand) & kActivate, 0);
+}
+
+// 1405 destroyed in battle, its player left with exactly 1000 life points: nothing is asked or
+// paid; with 1001 the 1000 are paid.
+TEST_F(CardsFrom1304Alone, Card1405AsksForMoreThan1000)
+{
+    const int damage = 1800 - DataCard(1405).monster.atk;
+    for (const int life : {1000 + damage, 1001 + damage}) {
+        ScenarioSetup b;
+        WithDataCard(b, 1405);
+        b.Monster(1602, {.atk = 1800}).Put(Up(1, 0, 1602)).Put(Up(0, 0, 1405));
+        b.Turn(1, 2);
+        b.human.popupAnswers = {1, 1, 1};
+        b.players[0] = Player::Human;
+        EffectScenario s(Table(), b);
+        Duel().Player(0).lifePoints = life;
+        const RealContinuousEffects continuous;
+        const ScenarioResult battle = ComputerBattlePhase(s, 1);
+        ASSERT_TRUE(battle.settled) << battle.dump;
+        ASSERT_EQ(InGraveyard(0, 1405), 1) << "destroyed in battle";
+        EXPECT_EQ(Life(0), life - damage - (life > 1000 + damage ? 1000 : 0)) << life << " life points";
+    }
+}
+
 const CardRowsRegistration kRegistered{kRows};
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsFrom1304, ::testing::ValuesIn(kRows), CaseName);
 INSTANTIATE_TEST_SUITE_P(LeftToTheEndPhase, CardsFrom1304, ::testing::ValuesIn(LeftToTheEndPhase()), CaseName);
+
+// Without 762 in the deck 1328's battle damage sets nothing off: no shuffle.
+const Row kWithoutTheCardNamed[] = {
+    {1328,
+     "While {762} is in your deck, you may shuffle your deck and put {762} on top of it.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup& b) {
+         b.Computer(0);
+         for (uint16_t id : {kFiller, kFiller2, kFillerSpell})
+             b.Put(Pile(0, kPileDeck, id));
+     },
+     {},
+     [](const ScenarioResult&, EffectScenario& s) {
+         const ScenarioResult battle = ComputerBattlePhase(s, 0);
+         ASSERT_TRUE(battle.settled) << battle.dump;
+         EXPECT_EQ(Life(1), kLp - DataCard(1328).monster.atk) << "a direct attack";
+         EXPECT_EQ(Logged(battle, CmdShuffleDeck), nullptr) << "no shuffle";
+         EXPECT_EQ(TopOfDeck(0), kFiller);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(WithoutTheCardNamed, CardsFrom1304, ::testing::ValuesIn(kWithoutTheCardNamed), CaseName);
 
 } // namespace Catalogue::Rows1304

@@ -16,6 +16,7 @@
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/state/card_db.h"
 #include "duel/rules/state/random.h"
 #include "support/catalogue_cards.h"
 
@@ -188,12 +189,11 @@ void ExpectEnds(const Row& row, int startZone)
     }
 }
 
-TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
+// Plays a row: the card started as a player starts it, its check, where it ends, and the whole
+// board compared after it and as the turn goes on.
+void PlayRow(const Row& row)
 {
-    const Row& row = GetParam();
-    if (!row.skip.empty())
-        GTEST_SKIP() << row.skip;
-    EffectScenario s(Table(), BoardOf(row));
+    EffectScenario s(CardEffectTable::Records(), BoardOf(row));
     const uint16_t offer = OfferOf(row, s);
     if (row.seed != 0)
         Random::Srand(row.seed);
@@ -228,8 +228,20 @@ TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
     row.check(s, r);
     watch.Compare("after the effect");
     ExpectEnds(row, row.start == Start::SetSpell || row.start == Start::SetTrap ? 5 : -1);
+    // The turns go on as in a duel: the phase hooks and watchers act, and a side the computer
+    // plays answers by its own rules.
+    const RealContinuousEffects continuous;
+    const ComputerRules computer((Duel().mode & 6u) != 0);
     watch.FollowTheTurn(s, row.later);
     EXPECT_TRUE(s.BoardIsSound());
+}
+
+TEST_P(CatalogueRows15To650Test, DoesWhatItsWordsSay)
+{
+    const Row& row = GetParam();
+    if (!row.skip.empty())
+        GTEST_SKIP() << row.skip;
+    PlayRow(row);
 }
 
 // ---------------------------------------------------------------- the rows, by family
@@ -268,23 +280,28 @@ ScenarioResult SentAwayByOpponent(EffectScenario& s, uint16_t card)
 }
 
 // The equip card sent away by the opponent's card; from the graveyard its player says yes to
-// returning it, and it lies on top of the deck.
-std::function<void(EffectScenario&)> BackOnTop(uint16_t card)
+// returning it, pays what its words ask (life points, or the monster it equipped, the only one
+// of the side), and it lies on top of the deck.
+std::function<void(EffectScenario&)> BackOnTop(uint16_t card, int lifeCost, bool monsterCost)
 {
-    return [card](EffectScenario& s) {
+    return [card, lifeCost, monsterCost](EffectScenario& s) {
         const ScenarioResult left = SentAwayByOpponent(s, card);
         ASSERT_TRUE(left.settled) << left.dump;
         EXPECT_EQ(ZoneOf(0, card), -1);
         EXPECT_EQ(InGraveyard(0, card), 0) << "it left the graveyard";
+        EXPECT_EQ(Life(0), kStartLifePoints - lifeCost);
+        EXPECT_EQ(Empty(0, 0), monsterCost) << "the monster sent for it";
+        EXPECT_EQ(InGraveyard(0, kTarget), monsterCost ? 1 : 0);
         ASSERT_GT(Deck(0), 0);
-        EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), card) << "on top of the deck";
+        EXPECT_EQ(TopOfDeck(0), card) << "on top of the deck";
     };
 }
 
 // An equip spell played from the hand onto the face-up monster in zone 0 that the pointer names:
-// it stays face up in a spell zone, attached to that monster. The monster is one the card may
-// equip (its type, attribute or name), given by the board.
-Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)> monster,
+// it stays face up in a spell zone, attached to that monster, which changes by the numbers of
+// its words. The monster is one the card may equip (its type, attribute or name), given by the
+// board.
+Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)> monster, int atk, int def,
            std::function<void(EffectScenario&)> then = {})
 {
     return {card,
@@ -297,12 +314,15 @@ Row Equips(uint16_t card, const char* words, std::function<void(ScenarioSetup&)>
                 b.Put({.place = kPileDeck, .id = kFiller2});
                 b.human.pointer = {Point(0, kPileMonster, 0)};
             },
-            [card, then](EffectScenario& s, const ScenarioResult&) {
+            [card, atk, def, then](EffectScenario& s, const ScenarioResult&) {
                 const int zone = ZoneOf(0, card);
                 ASSERT_GE(zone, kPileSpell);
                 EXPECT_TRUE(FaceUp(0, zone)) << "it stays face up";
                 EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to the monster in zone 0";
                 EXPECT_EQ(EquippedTo(1, 0), -1);
+                const uint16_t monster = CardIndexFromId(static_cast<uint32_t>(IdAt(0, 0)));
+                EXPECT_EQ(Atk(0, 0), CardAttack(monster) + atk) << "the monster's ATK while equipped";
+                EXPECT_EQ(Def(0, 0), CardDefense(monster) + def) << "the monster's DEF while equipped";
                 if (then)
                     then(s);
             }};
@@ -321,28 +341,40 @@ std::function<void(ScenarioSetup&)> RealMonster(uint16_t id)
 }
 
 // The equip spells whose effect lasts while they stay equipped.
-Row Equips(uint16_t card, std::function<void(ScenarioSetup&)> monster)
+Row Equips(uint16_t card, std::function<void(ScenarioSetup&)> monster, int atk, int def)
 {
-    return Equips(card, "Equip it to a face-up monster; its effect lasts while it stays equipped.", std::move(monster));
+    return Equips(card, "The monster it equips gains its numbers while it stays equipped.", std::move(monster), atk,
+                  def);
 }
 // The equip spells that, sent from the field to the graveyard, may return to the top of the deck.
-Row EquipsBackOnTop(uint16_t card)
+Row EquipsBackOnTop(uint16_t card, int atk, int def, int lifeCost, bool monsterCost)
 {
     return Equips(card, "Equip it to a face-up monster; from the graveyard it can return to the top of your deck.",
-                  OfType(1), BackOnTop(card));
+                  OfType(1), atk, def, BackOnTop(card, lifeCost, monsterCost));
 }
 
-// A field spell: played from the hand, it stays face up in the field zone.
-Row FieldSpell(uint16_t card)
+// A field spell: played from the hand, it stays face up in the field zone and changes a face-up
+// monster of a type its words name, on either side, by their numbers; the plain Knight monster
+// beside it keeps its own unless the words name Knight.
+Row FieldSpell(uint16_t card, int type, int change)
 {
     return {card,
-            "It changes the monsters on the field while it stays in the field zone.",
+            "It changes the monsters of the types it names while it stays in the field zone.",
             Start::HandSpell,
             Ends::Stays,
-            [](ScenarioSetup& b) { Plain(b, 0, 0); },
-            [card](EffectScenario&, const ScenarioResult&) {
+            [type](ScenarioSetup& b) {
+                Plain(b, 0, 0);
+                b.Monster(kTarget, {.atk = 1000, .def = 1000, .type = type, .attribute = 1});
+                Plain(b, 1, 0, kTarget);
+            },
+            [card, type, change](EffectScenario&, const ScenarioResult&) {
                 EXPECT_EQ(ZoneOf(0, card), kPileField);
                 EXPECT_TRUE(FaceUp(0, kPileField));
+                EXPECT_EQ(Atk(1, 0), 1000 + change) << "the opponent's monster of a type it names";
+                EXPECT_EQ(Def(1, 0), 1000 + change);
+                const int knight = type == 1 ? change : 0;
+                EXPECT_EQ(Atk(0, 0), 1000 + knight) << "your Knight monster";
+                EXPECT_EQ(Def(0, 0), 1000 + knight);
             }};
 }
 
@@ -384,10 +416,13 @@ Row SummonsPartner(uint16_t card, const char* words, uint16_t partner)
                 Real(b, partner, {.place = kPileDeck});
                 b.Put({.place = kPileDeck, .id = kFiller});
             },
-            [partner](EffectScenario&, const ScenarioResult&) {
+            [card, partner](EffectScenario&, const ScenarioResult&) {
                 ASSERT_GE(ZoneOf(0, partner), 0) << "the partner is summoned";
                 EXPECT_LT(ZoneOf(0, partner), kPileSpell);
                 EXPECT_EQ(InDeck(0, partner), 0);
+                EXPECT_EQ(InGraveyard(0, card), 1) << "the card sent for it";
+                EXPECT_TRUE(Empty(0, 6)) << "the 657 it carried follows it";
+                EXPECT_EQ(InGraveyard(0, 657), 1);
             }};
 }
 
@@ -514,17 +549,17 @@ std::vector<Row> Rows()
         Burns(346, "Deals 1000 damage to your opponent and 500 damage to you.", 1000, 500),
 
         // Equip spells onto the monsters each may take.
-        Equips(300, OfType(15)),
-        Equips(301, OfAttribute(2)),
-        Equips(302, OfType(3)),
-        EquipsBackOnTop(303),
-        Equips(304, OfType(10)),
-        Equips(305, OfType(10)),
-        Equips(306, OfAttribute(1)),
-        Equips(307, OfType(11)),
-        Equips(308, OfAttribute(3)),
-        Equips(309, OfType(13)),
-        Equips(310, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage.", OfType(1),
+        Equips(300, OfType(15), 300, 300),
+        Equips(301, OfAttribute(2), 400, -200),
+        Equips(302, OfType(3), 300, 300),
+        EquipsBackOnTop(303, 1000, 0, 0, true),
+        Equips(304, OfType(10), 300, 300),
+        Equips(305, OfType(10), 700, 0),
+        Equips(306, OfAttribute(1), 400, -200),
+        Equips(307, OfType(11), 300, 300),
+        Equips(308, OfAttribute(3), 400, -200),
+        Equips(309, OfType(13), 300, 300),
+        Equips(310, "Equip it to a face-up monster; when it leaves, your opponent takes 500 damage.", OfType(1), 500, 0,
                [](EffectScenario& s) {
                    // The opponent's card sends it away: it leaves, and its own effect follows.
                    const ScenarioResult left = SentAwayByOpponent(s, 310);
@@ -532,37 +567,48 @@ std::vector<Row> Rows()
                    EXPECT_EQ(InGraveyard(0, 310), 1);
                    EXPECT_EQ(Life(1), kStartLifePoints - 500) << "your opponent takes 500 damage";
                    EXPECT_EQ(Life(0), kStartLifePoints);
+                   EXPECT_EQ(Atk(0, 0), 1000) << "the gain leaves with it";
                }),
-        Equips(311, OfType(17)),
-        EquipsBackOnTop(312),
-        EquipsBackOnTop(313),
-        Equips(314, OfType(1)),
-        Equips(315, OfType(19)),
-        Equips(316, "Equip it to a face-up {61}, {62} or {1249}: the monster gains 500 ATK while it stays equipped.",
-               RealMonster(62),
-               [](EffectScenario&) {
-                   EXPECT_EQ(Atk(0, 0), DataCard(62).monster.atk + 500) << "62 gains 500 ATK";
-                   EXPECT_EQ(Def(0, 0), DataCard(62).monster.def) << "and no DEF";
-               }),
-        Equips(318, OfType(12)),
-        EquipsBackOnTop(320),
-        Equips(321, OfType(2)),
-        Equips(322, OfType(18)),
-        Equips(323, OfAttribute(5)),
-        Equips(324, OfType(7)),
-        Equips(325, OfType(9)),
-        Equips(326, OfType(16)),
-        Equips(327, OfType(14)),
+        Equips(311, OfType(17), 300, 300),
+        EquipsBackOnTop(312, 0, 800, 500, false),
+        EquipsBackOnTop(313, 700, 700, 0, false),
+        Equips(314, OfType(1), 300, 300),
+        Equips(315, OfType(19), 300, 300),
+        Equips(316, RealMonster(62), 500, 0),
+        Equips(318, OfType(12), 300, 300),
+        EquipsBackOnTop(320, 700, 0, 500, false),
+        Equips(321, OfType(2), 300, 300),
+        Equips(322, OfType(18), 300, 300),
+        Equips(323, OfAttribute(5), 400, -200),
+        Equips(324, OfType(7), 300, 300),
+        Equips(325, OfType(9), 300, 300),
+        Equips(326, OfType(16), 300, 300),
+        Equips(327, OfType(14), 300, 300),
         // 71 is a monster that equips itself from the hand onto its own 277.
-        {71, "Equip it to a face-up monster; its effect lasts while it stays equipped.", Start::HandEffect, Ends::Stays,
+        // As the turn's normal summon: the monster of the hand is no longer offered a summon; in
+        // the end phase it gets its first counter.
+        {71, "Equipped, 277 has 0 ATK and 2000 DEF; it is the turn's normal summon.", Start::HandEffect, Ends::Stays,
          [](ScenarioSetup& b) {
              Real(b, 277, {.place = 0});
+             b.Put({.place = kPileHand, .id = kFiller});
              b.human.pointer = {Point(0, kPileMonster, 0)};
          },
-         [](EffectScenario&, const ScenarioResult&) {
+         [](EffectScenario& s, const ScenarioResult&) {
              const int zone = ZoneOf(0, 71);
              ASSERT_GE(zone, kPileSpell) << "it stands in a spell zone as an equip";
              EXPECT_EQ(EquippedTo(0, zone), 0) << "attached to 277";
+             EXPECT_EQ(Atk(0, 0), 0);
+             EXPECT_EQ(Def(0, 0), 2000);
+             EXPECT_EQ(MenuOffer(s.Index(kFiller), kPileHand) & 1u << kActionSummon, 0) << "no normal summon left";
+         },
+         {},
+         0,
+         [](Later when) {
+             if (when == Later::EndOfTurn)
+                 EXPECT_EQ(SlotCounter(Duel().Slot(0, ZoneOf(0, 71)).state), 1) << "a counter in your end phase";
+             // In the next turns the hand's monster may be summoned again.
+             if (when == Later::YourNextTurn)
+                 Seen(Field::Offers, 0, kPileHand);
          }},
 
         // Monsters whose flip starts their effect.
@@ -575,6 +621,7 @@ std::vector<Row> Rows()
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(1, 328), 1) << "the face-up 328 went";
+             EXPECT_TRUE(Empty(1, 6));
              EXPECT_FALSE(Defence(1, 0)) << "the monster of that type attacks";
              EXPECT_TRUE(Defence(1, 1)) << "the monster of another type still defends";
          }},
@@ -586,7 +633,17 @@ std::vector<Row> Rows()
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Atk(1, 0), 1200 + 200) << "the monster of that type gains";
+             EXPECT_EQ(Def(1, 0), 900 + 200);
              EXPECT_EQ(Atk(1, 1), 1000) << "the monster of another type does not";
+         },
+         {},
+         0,
+         // In your next standby phase it gets a counter: the Sage monster gains 200 more.
+         [](Later when) {
+             if (when == Later::YourNextTurn) {
+                 EXPECT_EQ(Atk(1, 0), 1200 + 400);
+                 EXPECT_EQ(Def(1, 0), 900 + 400);
+             }
          }},
         FlipDestroysFaceUpTrap(83),
         FlipDestroysFaceUpTrap(223),
@@ -602,13 +659,19 @@ std::vector<Row> Rows()
              EXPECT_EQ(Hand(0), 0);
              EXPECT_EQ(Graveyard(0), 0);
          }},
-        {265, "Deals 500 damage to your opponent for each of their spell and trap cards.", Start::Flip, Ends::Monster,
+        // A set spell, a set trap, a field spell and a monster card standing as an equip: four cards.
+        {265, "Deals 500 damage to your opponent for each card in their spell and trap zones and field zone.",
+         Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentSet(b, kPlainSpell, 5);
              OpponentSet(b, kPlainTrap, 6);
+             Real(b, 329, {.side = 1, .place = kPileField});
+             Real(b, 277, {.side = 1, .place = 0});
+             Real(b, 71, {.side = 1, .place = 7});
+             b.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = 7, .kind = 1});
          },
          [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(Life(1), kStartLifePoints - 2 * 500);
+             EXPECT_EQ(Life(1), kStartLifePoints - 4 * 500);
              EXPECT_EQ(Life(0), kStartLifePoints);
          }},
         // Flip summoned, it stays; the opponent's monster later sends it to the graveyard.
@@ -643,7 +706,10 @@ std::vector<Row> Rows()
          Start::Flip,
          Ends::Monster,
          {},
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), kStartLifePoints - 1000); }},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+             EXPECT_EQ(Life(0), kStartLifePoints - 2000) << "the 2000 life points it costs";
+         }},
         SendsTheirMonster(500, Start::Flip),
         // Flipped in its own turn: the player who flips it is the turn player.
         {539, "The turn player draws a card.", Start::Flip, Ends::Monster,
@@ -653,6 +719,7 @@ std::vector<Row> Rows()
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Hand(0), 1);
+             EXPECT_EQ(Deck(0), 1);
              EXPECT_EQ(Hand(1), 0);
          }},
         {540, "Returns the target card to its owner's hand.", Start::Flip, Ends::Monster, TheirStrongMonsterPointed,
@@ -691,11 +758,17 @@ std::vector<Row> Rows()
          [](ScenarioSetup& b) {
              b.Put({.place = kPileHand, .id = kFiller});
              b.Put({.side = 1, .place = kPileHand, .id = kFiller2}).Put({.side = 1, .place = kPileHand, .id = kStrong});
+             StockDeck(b, 0, 6);
+             StockDeck(b, 1, 6);
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(0, kFiller), 1);
              EXPECT_EQ(InGraveyard(1, kFiller2), 1);
              EXPECT_EQ(InGraveyard(1, kStrong), 1);
+             for (int side = 0; side < 2; ++side) {
+                 EXPECT_EQ(Hand(side), 5) << "five drawn";
+                 EXPECT_EQ(Deck(side), 1);
+             }
          }},
         {601, "Returns the target cards to their owners' hands.", Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
@@ -704,6 +777,8 @@ std::vector<Row> Rows()
              b.human.pointer = Cycle({Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
          },
          [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 0));
+             EXPECT_TRUE(Empty(1, 1));
              EXPECT_EQ(InHand(1, kStrong), 1);
              EXPECT_EQ(InHand(1, kFiller2), 1);
          }},
@@ -754,41 +829,66 @@ std::vector<Row> Rows()
              OpponentMonster(b, kStrong);
              Plain(b, 1, 1, kFiller2, false, true);
          },
-         [](EffectScenario&, const ScenarioResult& r) {
+         [](EffectScenario& s, const ScenarioResult& r) {
              ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
              ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
              EXPECT_TRUE(Empty(1, 0));
              EXPECT_TRUE(Empty(1, 1));
              EXPECT_EQ(Graveyard(1), 2);
+             EXPECT_EQ(MenuOffer(s.Index(15), 0) & kActivate, 0) << "used for this turn";
          },
          {},
          2654435769u},
         {428,
-         "Call a coin toss. Right: this card's ATK is doubled until the end of the turn; wrong: it is halved.",
+         "Call a coin toss: until the end of the turn, this card's ATK is doubled if you called it right, halved if "
+         "wrong.",
          Start::FieldEffect,
          Ends::Monster,
          [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
-         [](EffectScenario&, const ScenarioResult& r) {
+         [](EffectScenario& s, const ScenarioResult& r) {
              ASSERT_NE(Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
              const int atk = DataCard(428).monster.atk;
              EXPECT_EQ(Atk(0, 0), CalledRight(r) ? atk * 2 : atk / 2);
+             EXPECT_EQ(MenuOffer(s.Index(428), 0) & kActivate, 0) << "once in each turn";
          },
          {},
-         2654435769u},
+         2654435769u,
+         [](Later when) {
+             if (when == Later::EndOfTurn)
+                 EXPECT_EQ(Atk(0, 0), DataCard(428).monster.atk) << "its own ATK again after the turn";
+             // A new turn gives it its use back (read as its player's main phase would offer it).
+             if (when == Later::NextTurn)
+                 Seen(Field::Offers, 0, 0);
+         }},
         // It asks for another monster of yours, which the words leave out; the pointer names it.
         {261, "This monster gains 700 ATK until the end of the turn.", Start::FieldEffect, Ends::Monster,
          OwnMonsterPointed(kFiller),
-         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700); }},
+         [](EffectScenario& s, const ScenarioResult&) {
+             EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk + 700);
+             EXPECT_TRUE(Empty(0, 1)) << "the other monster sent for it";
+             EXPECT_EQ(InGraveyard(0, kFiller), 1);
+             EXPECT_EQ(MenuOffer(s.Index(261), 0) & kActivate, 0) << "no other monster left to send";
+         },
+         {},
+         0,
+         [](Later when) {
+             if (when == Later::EndOfTurn)
+                 EXPECT_EQ(Atk(0, 0), DataCard(261).monster.atk) << "the gain ends with the turn";
+         }},
         {88, "Deals damage to your opponent equal to half that monster's ATK.", Start::FieldEffect, Ends::Checked,
          OwnMonsterPointed(kStrong),
          [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_LT(Life(1), kStartLifePoints) << "your opponent takes damage";
+             EXPECT_EQ(Life(1), kStartLifePoints - 2000 / 2) << "half the 2000 ATK of the monster sent";
              EXPECT_EQ(Life(0), kStartLifePoints);
+             EXPECT_TRUE(Empty(0, 1));
+             EXPECT_EQ(InGraveyard(0, kStrong), 1);
          }},
         {511, "Deals 500 damage to your opponent.", Start::FieldEffect, Ends::Checked, OwnMonsterPointed(kFiller),
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Life(1), kStartLifePoints - 500);
              EXPECT_EQ(Life(0), kStartLifePoints);
+             EXPECT_TRUE(Empty(0, 1)) << "the monster it costs";
+             EXPECT_EQ(InGraveyard(0, kFiller), 1);
          }},
         {401, "Returns 1003, or else 1034, from your graveyard to your hand.", Start::FieldEffect, Ends::Checked,
          [](ScenarioSetup& b) {
@@ -798,30 +898,43 @@ std::vector<Row> Rows()
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(InHand(0, 1003), 1) << "1003 first";
              EXPECT_EQ(InGraveyard(0, 1034), 1);
+             EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "it paid 1000 life points";
          }},
         {419, "Special summons a monster from your extra deck.", Start::FieldEffect, Ends::Checked,
          [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
-         [](EffectScenario&, const ScenarioResult&) {
+         [](EffectScenario& s, const ScenarioResult&) {
              EXPECT_GE(ZoneOf(0, kStrong), 0) << "summoned from the extra deck";
-             EXPECT_EQ(Duel().Player(0).extraCount, 0);
+             EXPECT_EQ(Extra(0), 0);
+             EXPECT_EQ(Life(0), kStartLifePoints - 5000) << "it paid 5000 life points";
+             EXPECT_EQ(MenuOffer(s.Index(419), 0) & kActivate, 0) << "no more than 5000 life points left";
          }},
-        {505, "Sends a card from your extra deck to the graveyard.", Start::FieldEffect, Ends::Monster,
-         [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
-         [](EffectScenario&, const ScenarioResult&) {
+        {505,
+         "Usable only while you have more than 3000 life points and a card in your extra deck. Pay 3000 life "
+         "points. Sends a card from your extra deck to the graveyard.",
+         Start::FieldEffect, Ends::Monster, [](ScenarioSetup& b) { b.Put({.place = kPileExtra, .id = kStrong}); },
+         [](EffectScenario& s, const ScenarioResult&) {
              EXPECT_EQ(InGraveyard(0, kStrong), 1);
-             EXPECT_EQ(Duel().Player(0).extraCount, 0);
+             EXPECT_EQ(Extra(0), 0);
+             EXPECT_EQ(Life(0), kStartLifePoints - 3000);
+             EXPECT_EQ(MenuOffer(s.Index(505), 0) & kActivate, 0) << "5000 life points, but no card in the extra deck";
          }},
-        // Used in the standby phase, before main phase 1.
-        {416, "Sends the two target monsters to the graveyard.", Start::FieldEffect, Ends::Checked,
+        // Used in the standby phase, before main phase 1. The pointer first tries a monster with
+        // 1010 ATK, one past the limit: it stays.
+        {416, "Sends the two target monsters with 1000 or less ATK to the graveyard.", Start::FieldEffect,
+         Ends::Checked,
          [](ScenarioSetup& b) {
              b.Turn(0, 1);
              OpponentMonster(b, kFiller);
              Plain(b, 1, 1, kFiller);
-             b.human.pointer = Cycle({Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
+             b.Monster(kTarget, {.atk = 1010, .def = 1000, .type = 1, .attribute = 1});
+             Plain(b, 1, 2, kTarget);
+             b.human.pointer =
+                 Cycle({Point(1, kPileMonster, 2), Point(1, kPileMonster, 0), Point(1, kPileMonster, 1)});
          },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Empty(1, 0));
              EXPECT_TRUE(Empty(1, 1));
+             EXPECT_EQ(IdAt(1, 2), kTarget) << "1010 ATK is past the limit";
              EXPECT_EQ(Graveyard(1), 2);
          }},
         {579, "Look at one of your opponent's face-down cards.", Start::FieldEffect, Ends::Monster,
@@ -829,7 +942,8 @@ std::vector<Row> Rows()
              b.placed.back().state = kSlotCardMark;
              b.Turn(0, 1);
              OpponentSet(b, kPlainTrap, 5);
-             b.human.pointer = {Point(1, kPileSpell, 0)};
+             // In each of its player's standby phases the pointer names the set card again.
+             b.human.pointer = Cycle({Point(1, kPileSpell, 0)});
          },
          [](EffectScenario&, const ScenarioResult& r) {
              const DuelLogEntry* shown = Logged(r, CmdRevealCard);
@@ -837,6 +951,9 @@ std::vector<Row> Rows()
              EXPECT_EQ(shown->a, kPlainTrap);
              EXPECT_EQ(IdAt(1, 5), kPlainTrap);
              EXPECT_FALSE(FaceUp(1, 5)) << "and stays face down";
+             // Once in each turn: its player's next standby phase offers it again, which the row's
+             // script cannot answer; the computer plays that side from here.
+             Duel().mode = static_cast<uint16_t>(Duel().mode | 1u << 1);
          }},
         // Usable while it carries 657.
         SummonsPartner(81, "Special summons 741 from your deck.", 741),
@@ -852,6 +969,13 @@ std::vector<Row> Rows()
              EXPECT_EQ(InDeck(0, 424), 0) << "both copies taken";
              EXPECT_EQ(InDeck(0, kFiller), 1);
              EXPECT_GE(InHand(0, 424), 2);
+         },
+         {},
+         0,
+         // The copies in the hand are offered in their player's main phase, not in the other's turn.
+         [](Later when) {
+             if (when != Later::EndOfTurn)
+                 Seen(Field::Offers, 0, kPileHand);
          }},
 
         // Monsters summoned by their own procedure: 277 carrying 71 with enough counters.
@@ -919,6 +1043,8 @@ std::vector<Row> Rows()
              EXPECT_EQ(Banished(1), 1) << "the attacker is banished";
              EXPECT_EQ(ZoneOf(0, 255), -1);
              EXPECT_EQ(Banished(0), 1) << "the monster it attacked is banished";
+             EXPECT_EQ(Graveyard(0), 0) << "destroyed in battle, it is banished all the same";
+             EXPECT_EQ(Life(0), kStartLifePoints - (2000 - DataCard(255).monster.atk)) << "the battle's damage";
          }},
 
         // A monster the end phase starts: its player pays and gives it away.
@@ -927,22 +1053,58 @@ std::vector<Row> Rows()
          "takes 300 damage in each of their standby phases.",
          Start::EndPhase,
          Ends::Checked,
-         {},
+         // The opponent has 700 life points: after its standby phase's 300 they have too few to give it
+         // back in their own end phase, which the row's script could not answer for them.
+         [](ScenarioSetup& b) { b.Life(1, 700); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_EQ(Life(0), kStartLifePoints - 500);
              EXPECT_EQ(ZoneOf(0, 552), -1);
              EXPECT_GE(ZoneOf(1, 552), 0) << "your opponent controls it";
+         },
+         {},
+         0,
+         [](Later when) {
+             // Its controller's standby phase costs them 300; its owner's, nothing.
+             if (when == Later::NextTurn)
+                 EXPECT_EQ(Life(1), 700 - 300);
          }},
 
         // Field spells.
-        FieldSpell(329),
-        FieldSpell(330),
-        FieldSpell(331),
-        FieldSpell(332),
-        FieldSpell(333),
-        FieldSpell(334),
+        FieldSpell(329, 10, 200),  // Stone
+        FieldSpell(330, 2, 200),   // Sage
+        FieldSpell(331, 1, 200),   // Knight
+        FieldSpell(332, 12, 200),  // Bloom
+        FieldSpell(333, 4, -200),  // Brute
+        FieldSpell(334, 17, -200), // Deep
 
         // Searches, draws and the deck.
+        // Played from the hand: the cards of the graveyard go back, the fusion monster among them
+        // to the extra deck, and the deck is shuffled; the card itself goes to the graveyard only
+        // after its effect.
+        {198, "Returns every card of your graveyard to your deck (a fusion monster to your extra deck).",
+         Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) {
+             b.Put({.place = kPileGraveyard, .id = kFiller}).Put({.place = kPileGraveyard, .id = kPlainTrap});
+             Real(b, 1241, {.place = kPileGraveyard});
+             b.Put({.place = kPileDeck, .id = kFiller2});
+         },
+         [](EffectScenario&, const ScenarioResult& r) {
+             EXPECT_EQ(Deck(0), 3);
+             EXPECT_EQ(InDeck(0, kFiller), 1);
+             EXPECT_EQ(InDeck(0, kPlainTrap), 1);
+             EXPECT_EQ(Extra(0), 1) << "the fusion monster in the extra deck";
+             EXPECT_EQ(Graveyard(0), 1) << "only itself";
+             const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
+             ASSERT_NE(shuffle, nullptr) << "the deck is shuffled";
+             EXPECT_EQ(shuffle->code >> 15 & 1, 0) << "your deck";
+         }},
+        {462, "Draw two cards.", Start::HandSpell, Ends::Graveyard,
+         [](ScenarioSetup& b) { StockDeck(b, 0, 3); },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Hand(0), 2);
+             EXPECT_EQ(Deck(0), 1);
+             EXPECT_EQ(Hand(1), 0);
+         }},
         // Monsters whose search starts when the battle destroys them: one list, one card.
         {47,
          "When it goes from the field to the graveyard, add a monster with 1500 or less ATK from your deck to "
@@ -1010,7 +1172,25 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Defence(1, 0)) << "the monster of that type defends";
              EXPECT_FALSE(Defence(1, 1)) << "the monster of another type keeps attacking";
          }},
-        TurnsTheirsFaceUp(347, Ends::Stays),
+        [] {
+            // In your opponent's turn their monster cannot attack; their end phase gives this
+            // card its first counter.
+            Row row = TurnsTheirsFaceUp(347, Ends::Stays);
+            row.later = [](Later when) {
+                if (when == Later::NextTurn) {
+                    const uint16_t turn = Duel().turnState;
+                    Duel().turnState = static_cast<uint16_t>((turn & ~0xF) | 1 | 3 << 1);
+                    EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "their monster cannot attack";
+                    Duel().turnState = turn;
+                }
+                if (when == Later::YourNextTurn) {
+                    const int zone = ZoneOf(0, 347);
+                    ASSERT_GE(zone, kPileSpell);
+                    EXPECT_EQ(SlotCounter(Duel().Slot(0, zone).state), 1) << "a counter in their end phase";
+                }
+            };
+            return row;
+        }(),
         TurnsTheirsFaceUp(349, Ends::Graveyard),
 
         // Monsters sent away.
@@ -1055,5 +1235,215 @@ INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRows15To650Test, ::testing::ValuesIn(kR
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return "Card" + std::to_string(info.param.card);
                          });
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// The counters 55, 56 and 66 ask of the 71 on 277, at their edge: one short, the number said
+// exactly, one more. The summon by their procedure is offered from the number on.
+TEST_F(CatalogueRows15To650Test, SummonsByCountersAtTheEdge)
+{
+    const struct {
+        uint16_t card;
+        int counters;
+        bool offered;
+    } cases[] = {
+        {55, 1, false}, {55, 2, true},  {55, 3, true}, {56, 3, false}, {56, 4, true},
+        {56, 5, true},  {66, 5, false}, {66, 6, true}, {66, 7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.card) + " with " + std::to_string(c.counters) + " counters");
+        const Row row = ByProcedure(c.card, "", c.counters);
+        EffectScenario s(Table(), BoardOf(row));
+        EXPECT_EQ((OfferOf(row, s) & 1u << kActionProcedureSummon) != 0, c.offered);
+    }
+}
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// The coin cards played with several seeds, so that both calls are met: each face does what the
+// words say of it.
+TEST_F(CatalogueRows15To650Test, CoinCardsDoWhatEachCallSays)
+{
+    bool seen15[2] = {}, seen428[2] = {};
+    const Row card15{15,
+                     "Right: every monster of your opponent goes; wrong: every monster of yours goes and you take "
+                     "half their total ATK.",
+                     Start::FieldEffect,
+                     Ends::Checked,
+                     [](ScenarioSetup& b) {
+                         b.placed.back().state = kSlotCardMark;
+                         Plain(b, 0, 1, kFiller);
+                         OpponentMonster(b, kStrong);
+                         Plain(b, 1, 1, kFiller2, false, true);
+                     },
+                     [&seen15](EffectScenario&, const ScenarioResult& r) {
+                         ASSERT_NE(Catalogue::Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
+                         const bool right = CalledRight(r);
+                         seen15[right ? 1 : 0] = true;
+                         EXPECT_EQ(Catalogue::MonstersOf(1), right ? 0 : 2);
+                         EXPECT_EQ(Catalogue::Graveyard(1), right ? 2 : 0);
+                         EXPECT_EQ(Catalogue::MonstersOf(0), right ? 2 : 0);
+                         EXPECT_EQ(Catalogue::Graveyard(0), right ? 0 : 2);
+                         const int total = DataCard(15).monster.atk + 1000;
+                         EXPECT_EQ(Catalogue::Life(0), kStartLifePoints - (right ? 0 : total / 2));
+                         EXPECT_EQ(Catalogue::Life(1), kStartLifePoints);
+                         Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
+                     }};
+    const Row card428{428,
+                      "Until the end of the turn, its ATK is doubled on a right call, halved on a wrong one.",
+                      Start::FieldEffect,
+                      Ends::Monster,
+                      [](ScenarioSetup& b) { b.placed.back().state = kSlotCardMark; },
+                      [&seen428](EffectScenario&, const ScenarioResult& r) {
+                          ASSERT_NE(Catalogue::Logged(r, CmdCoinToss), nullptr) << "a coin was tossed";
+                          const bool right = CalledRight(r);
+                          seen428[right ? 1 : 0] = true;
+                          const int atk = DataCard(428).monster.atk;
+                          EXPECT_EQ(Catalogue::Atk(0, 0), right ? atk * 2 : atk / 2);
+                          Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
+                      },
+                      {},
+                      0,
+                      [](Later when) {
+                          if (when == Later::EndOfTurn)
+                              EXPECT_EQ(Catalogue::Atk(0, 0), DataCard(428).monster.atk) << "its own ATK again";
+                          if (when == Later::NextTurn)
+                              Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
+                      }};
+    for (const uint32_t seed : {2654435769u, 1u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Row a = card15, b = card428;
+        a.seed = b.seed = seed;
+        PlayRow(a);
+        PlayRow(b);
+    }
+    EXPECT_TRUE(seen15[0] && seen15[1]) << "both calls of 15 were played";
+    EXPECT_TRUE(seen428[0] && seen428[1]) << "both calls of 428 were played";
+}
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// 15 called right with a face-up card of 34's name on its side: the player may send one of theirs,
+// face up or face down, to summon 1202 from the deck, then adds a spell from the deck. Two boards:
+// a face-up 34 beside a face-down one (the face-down one is sent), and a lone face-up 1210, which
+// bears 34's name.
+TEST_F(CatalogueRows15To650Test, Card15SummonsAfterTheRightCall)
+{
+    const struct {
+        uint16_t faceUp;
+        bool faceDownBeside;
+    } boards[] = {{34, true}, {1210, false}};
+    for (const auto& board : boards) {
+        SCOPED_TRACE(std::to_string(board.faceUp));
+        const int sent = board.faceDownBeside ? 2 : 1;
+        const Row row{
+            15,
+            "Right: then, with a face-up 34 or 1210, you may send a 34 or 1210 of yours, face up or face down, to "
+            "summon 1202 and add a spell card.",
+            Start::FieldEffect,
+            Ends::Checked,
+            [board, sent](ScenarioSetup& b) {
+                b.placed.back().state = kSlotCardMark;
+                Real(b, board.faceUp, {.place = 1});
+                // The card whose name the pick asks for is in the database, as in a duel.
+                WithDataCard(b, 34);
+                if (board.faceDownBeside)
+                    Real(b, 34, {.place = 2, .faceUp = false, .defence = true});
+                OpponentMonster(b, kStrong);
+                Real(b, 1202, {.place = kPileDeck});
+                b.Put({.place = kPileDeck, .id = kPlainSpell}).Put({.place = kPileDeck, .id = kFiller});
+                b.human.pointer = Cycle({Point(0, kPileMonster, sent)});
+            },
+            [board, sent](EffectScenario&, const ScenarioResult& r) {
+                ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
+                EXPECT_TRUE(Catalogue::Empty(1, 0));
+                EXPECT_EQ(Catalogue::Graveyard(1), 1);
+                if (board.faceDownBeside)
+                    EXPECT_EQ(Catalogue::IdAt(0, 1), 34) << "the face-up one stays";
+                EXPECT_EQ(Catalogue::InGraveyard(0, board.faceDownBeside ? 34 : board.faceUp), 1) << "the one sent";
+                EXPECT_EQ(Catalogue::IdAt(0, sent), 1202) << "1202 summoned into the zone it left";
+                EXPECT_TRUE(Catalogue::FaceUp(0, sent));
+                EXPECT_EQ(Catalogue::InHand(0, kPlainSpell), 1) << "a spell card added";
+                EXPECT_EQ(Catalogue::Hand(0), 1);
+                EXPECT_EQ(Catalogue::Deck(0), 1);
+                Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
+            },
+            {},
+            2654435769u};
+        PlayRow(row);
+    }
+}
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// The life points 401 and 419 ask for, at their edge: "more than" the cost, so the cost itself
+// does not do, ten more does.
+TEST_F(CatalogueRows15To650Test, LifeCostsAtTheEdge)
+{
+    const struct {
+        uint16_t card;
+        int life;
+        bool offered;
+    } cases[] = {{401, 1000, false}, {401, 1010, true}, {419, 5000, false}, {419, 5010, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.card) + " with " + std::to_string(c.life) + " life points");
+        const Row row{c.card,
+                      "",
+                      Start::FieldEffect,
+                      Ends::Checked,
+                      [&c](ScenarioSetup& b) {
+                          b.Life(0, c.life);
+                          Real(b, 1003, {.place = kPileGraveyard});
+                          b.Put({.place = kPileExtra, .id = kStrong});
+                      },
+                      {}};
+        EffectScenario s(Table(), BoardOf(row));
+        EXPECT_EQ((OfferOf(row, s) & kActivate) != 0, c.offered);
+    }
+}
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// 82's gain lasts while it stays face up: turned face down (as 1072 of the opponent does), the
+// board's own checks take the gain away at once, and no counter comes in your standby phase.
+TEST_F(CatalogueRows15To650Test, Card82GainEndsWhenItIsTurnedFaceDown)
+{
+    const Row row{82,
+                  "Sage monsters gain 200 ATK and DEF while this card stays face up.",
+                  Start::Flip,
+                  Ends::Checked,
+                  [](ScenarioSetup& b) { OpponentMonster(b, kFiller2); },
+                  [](EffectScenario& s, const ScenarioResult&) {
+                      EXPECT_EQ(Catalogue::Atk(1, 0), 1200 + 200);
+                      // Turned face down, then the checks the engine makes before every step.
+                      const ScenarioResult down = s.Run([] {
+                          DuelAct::FlipFaceUpObj(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 0).card)), 0, 0, 0);
+                          return 1;
+                      });
+                      ASSERT_TRUE(down.settled) << down.dump;
+                      const ScenarioResult checked = s.Run([] { return DuelEngine::StateChecks() ? 0 : 1; });
+                      ASSERT_TRUE(checked.settled) << checked.dump;
+                      EXPECT_FALSE(Catalogue::FaceUp(0, 0)) << "82 turned face down";
+                      EXPECT_EQ(Catalogue::Atk(1, 0), 1200) << "the Sage monster's own ATK";
+                      EXPECT_EQ(Catalogue::Def(1, 0), 900) << "the Sage monster's own DEF";
+                  },
+                  {},
+                  0,
+                  [](Later when) {
+                      if (when == Later::YourNextTurn)
+                          EXPECT_EQ(SlotCounter(Duel().Slot(0, 0).state), 0) << "no counter face down";
+                  }};
+    PlayRow(row);
+}
 
 } // namespace Catalogue::Rows15To650

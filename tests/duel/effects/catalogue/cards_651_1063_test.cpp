@@ -129,6 +129,28 @@ Row Equips(uint16_t card, TestSupport::MonsterSpec target = {})
             }};
 }
 
+// The same, and the monster shows the ATK and DEF the card gives it (a 1000/1000 monster), the
+// player having the life points given.
+Row EquipsGiving(uint16_t card, const char* words, TestSupport::MonsterSpec target, int atk, int def,
+                 int life = kStartLifePoints, const char* way = "")
+{
+    Row row = Equips(card, target);
+    row.words = words;
+    row.way = way;
+    const auto board = row.board;
+    row.board = [board, life](ScenarioSetup& s) {
+        board(s);
+        s.Life(0, life);
+    };
+    const auto check = row.check;
+    row.check = [check, atk, def](EffectScenario& s, const ScenarioResult& r) {
+        check(s, r);
+        EXPECT_EQ(Atk(0, 2), atk);
+        EXPECT_EQ(Def(0, 2), def);
+    };
+    return row;
+}
+
 // The equip spells of 1012-1058 with the numbers their words give, read on the monster (1000/1000)
 // they equip in zone 2, and what they do later.
 Row EquipsWith(uint16_t card, const char* words, TestSupport::MonsterSpec target, int atk, int def,
@@ -191,7 +213,7 @@ void EquipRows1012(std::vector<Row>& rows)
     rows.push_back(only);
 }
 
-// ---- Ritual spells: the ritual monster comes from the hand, the tributes' levels make its level ----
+// ---- Ritual spells: the ritual monster comes from the hand, the tributes' levels reach its sum ----
 
 struct RitualOf {
     uint16_t spell;
@@ -199,9 +221,26 @@ struct RitualOf {
     int levels;
 };
 
+constexpr RitualOf kRituals[] = {
+    {669, 363, 8}, {670, 359, 8}, {672, 355, 7}, {673, 364, 6},   {675, 700, 6}, {676, 701, 6},
+    {678, 703, 7}, {691, 709, 8}, {693, 708, 7}, {695, 716, 8},   {696, 715, 7}, {698, 718, 6},
+    {699, 717, 7}, {720, 721, 8}, {958, 730, 1}, {1416, 1411, 8},
+};
+
+// The ritual monster is on side 0's field face up, summoned.
+bool RitualSummoned(uint16_t monster)
+{
+    for (int zone = 0; zone < 5; ++zone)
+        if (IdAt(0, zone) == monster && FaceUp(0, zone))
+            return true;
+    return false;
+}
+
+// "tribute monsters ... whose levels add up to 7 or more, none to spare": the sum met exactly.
 Row Ritual(const RitualOf& r)
 {
-    return {r.spell, "Ritual summons a monster from your hand: tribute monsters whose levels add up to its level.",
+    return {r.spell,
+            "Tribute monsters from your hand or monster zones whose levels add up to N or more, none to spare.",
             From::Hand,
             [r](ScenarioSetup& s) {
                 WithDataCard(s, r.monster);
@@ -220,15 +259,77 @@ Row Ritual(const RitualOf& r)
                 // The tribute popup stays open over both picks and closes once their levels are met.
                 EXPECT_EQ(s.StatusBoxes(), std::vector<int>{9}) << "the tribute popup was shown";
                 EXPECT_FALSE(s.StatusBoxShown()) << "and closed";
-                bool summoned = false;
-                for (int zone = 0; zone < 5; ++zone)
-                    summoned |= IdAt(0, zone) == r.monster && FaceUp(0, zone);
-                EXPECT_TRUE(summoned) << "the ritual monster is on the field";
-                EXPECT_EQ(InGraveyard(0, kFillerA), 1) << "tributed";
-                if (r.levels > 1)
-                    EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "tributed";
+                EXPECT_TRUE(RitualSummoned(r.monster)) << "the ritual monster is on the field";
+                EXPECT_EQ(Hand(0), 0) << "from the hand";
+                EXPECT_EQ(IdAt(0, 1), 0) << "tributed";
+                EXPECT_EQ(InGraveyard(0, kFillerA), 1);
+                if (r.levels > 1) {
+                    EXPECT_EQ(IdAt(0, 2), 0) << "tributed";
+                    EXPECT_EQ(InGraveyard(0, kFillerB), 1);
+                }
                 ExpectUsedUp(r.spell);
             }};
+}
+
+// "or more": one tribute from the hand and one from the field whose levels pass the sum by one,
+// each needed (a level-2 monster of the hand alone for a sum of 1).
+Row RitualPastTheSum(const RitualOf& r)
+{
+    Row row = Ritual(r);
+    row.way = "PastTheSum";
+    const int field = r.levels > 1 ? (r.levels + 2) / 2 : 0, hand = r.levels + 1 - field;
+    row.board = [r, field, hand](ScenarioSetup& s) {
+        WithDataCard(s, r.monster);
+        s.Put({.place = kPileHand, .id = r.monster});
+        s.Monster(kFillerB, {.atk = 900, .level = hand}).Put({.place = kPileHand, .id = kFillerB});
+        std::vector<PointerFrame> picks = {Point(0, kPileHand, 1)};
+        if (field > 0) {
+            s.Monster(kFillerA, {.atk = 800, .level = field}).Put({.place = 1, .id = kFillerA});
+            picks.push_back(Point(0, kPileMonster, 1));
+        }
+        s.human.pointer = Cycle(picks);
+        s.human.popupAnswers = {1, 1, 1};
+    };
+    row.check = [r, field](EffectScenario&, const ScenarioResult&) {
+        EXPECT_TRUE(RitualSummoned(r.monster)) << "the ritual monster is on the field";
+        EXPECT_EQ(InGraveyard(0, kFillerB), 1) << "the hand's tribute";
+        EXPECT_EQ(InHand(0, kFillerB), 0);
+        if (field > 0) {
+            EXPECT_EQ(IdAt(0, 1), 0) << "the field's tribute";
+            EXPECT_EQ(InGraveyard(0, kFillerA), 1);
+        }
+        EXPECT_EQ(Hand(0), 0) << "the ritual monster left the hand";
+        ExpectUsedUp(r.spell);
+    };
+    return row;
+}
+
+// "none to spare": a level-1 monster picked first, then a monster of the sum's level. The level 1
+// would be to spare beside it, so the popup refuses it and the other alone is tributed (for a sum of
+// 1 the first pick completes the ritual and the other stays).
+Row RitualNoneToSpare(const RitualOf& r)
+{
+    Row row = Ritual(r);
+    row.way = "NoneToSpare";
+    row.board = [r](ScenarioSetup& s) {
+        WithDataCard(s, r.monster);
+        s.Put({.place = kPileHand, .id = r.monster});
+        s.Monster(kFillerA, {.atk = 800, .level = 1}).Put({.place = 1, .id = kFillerA});
+        s.Monster(kFillerB, {.atk = 900, .level = r.levels}).Put({.place = 2, .id = kFillerB});
+        s.human.pointer = Cycle({Point(0, kPileMonster, 1), Point(0, kPileMonster, 2)});
+        s.human.popupAnswers = {1, 1, 1};
+    };
+    row.check = [r](EffectScenario&, const ScenarioResult&) {
+        EXPECT_TRUE(RitualSummoned(r.monster)) << "the ritual monster is on the field";
+        EXPECT_EQ(Hand(0), 0) << "from the hand";
+        const bool one = r.levels == 1;
+        EXPECT_EQ(IdAt(0, 1), one ? 0 : kFillerA) << "the level-1 monster";
+        EXPECT_EQ(InGraveyard(0, kFillerA), one ? 1 : 0);
+        EXPECT_EQ(IdAt(0, 2), one ? kFillerB : 0) << "the monster of the sum's level";
+        EXPECT_EQ(InGraveyard(0, kFillerB), one ? 0 : 1);
+        ExpectUsedUp(r.spell);
+    };
+    return row;
 }
 
 // ---- Life points: damage to the opponent, life for the player ----
@@ -443,6 +544,9 @@ void SingleRows(std::vector<Row>& rows)
              EXPECT_EQ(IdAt(1, 0), 0) << "1500 ATK";
              EXPECT_EQ(IdAt(1, 1), kFillerB) << "1400 ATK";
              EXPECT_EQ(IdAt(0, 1), kFillerA) << "the player's own";
+             EXPECT_EQ(Graveyard(1), 1);
+             EXPECT_EQ(IdAt(0, 3), 0) << "the Moon monster it costs";
+             EXPECT_EQ(InGraveyard(0, kFillerC), 1);
              ExpectUsedUp(660);
          }});
     rows.push_back({684,
@@ -473,18 +577,32 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Life(1), kStartLifePoints - 1300);
                         ExpectUsedUp(939);
                     }});
-    rows.push_back({967, "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
+    rows.push_back({967,
+                    "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
                     From::Hand,
                     [](ScenarioSetup& s) {
                         s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
                         s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
                     },
                     [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Duel().ZoneAttack(0, 1), 1200);
-                        EXPECT_EQ(Duel().ZoneDefense(0, 1), 1500);
-                        EXPECT_EQ(Duel().ZoneAttack(1, 3), 1900);
-                        EXPECT_EQ(Duel().ZoneDefense(1, 3), 700);
+                        EXPECT_EQ(Atk(0, 1), 1200);
+                        EXPECT_EQ(Def(0, 1), 1500);
+                        EXPECT_EQ(Atk(1, 3), 1900);
+                        EXPECT_EQ(Def(1, 3), 700);
                         ExpectUsedUp(967);
+                    },
+                    nullptr,
+                    false,
+                    {},
+                    "",
+                    [](Later when) {
+                        if (when != Later::EndOfTurn)
+                            return;
+                        // The turn over, they are back.
+                        EXPECT_EQ(Atk(0, 1), 1500);
+                        EXPECT_EQ(Def(0, 1), 1200);
+                        EXPECT_EQ(Atk(1, 3), 700);
+                        EXPECT_EQ(Def(1, 3), 1900);
                     }});
     // A spell of the hand stays: only monster cards are discarded, and with none left it asks no more.
     rows.push_back({.card = 1025,
@@ -663,11 +781,12 @@ void Card1054Rows(std::vector<Row>& rows)
 
 void MoreRows(std::vector<Row>& rows)
 {
-    rows.push_back({964, "Your opponent chooses a card of their hand, which they cannot use.", From::Set,
+    rows.push_back({964, "A random card of your opponent's hand is banished.", From::Set,
                     [](ScenarioSetup& s) { Fill(s, 1, kPileHand, 2); },
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(Hand(1), 1) << "one card of their hand is out of use";
-                        EXPECT_EQ(Duel().Player(1).graveyardCount, 0);
+                        EXPECT_EQ(Banished(1), 1) << "banished";
+                        EXPECT_EQ(Graveyard(1), 0);
                         ExpectUsedUp(964);
                     },
                     nullptr, true});
@@ -760,6 +879,8 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(InGraveyard(0, 731), 1);
                         EXPECT_EQ(InGraveyard(0, kFillerA), 1);
                         EXPECT_EQ(IdAt(1, 2), kFillerA) << "the opponent's monster stays";
+                        EXPECT_EQ(Life(1), kStartLifePoints - 500) << "half the 1000 ATK of the other monster";
+                        EXPECT_EQ(Life(0), kStartLifePoints);
                     }});
     Card1054Rows(rows);
     rows.push_back({742, "Toss three coins: two or more tails send the target to the graveyard.", From::Monster,
@@ -783,6 +904,8 @@ void MoreRows(std::vector<Row>& rows)
                         EXPECT_EQ(IdAt(1, 2) == 0, tails >= 2) << tails << " tails";
                         EXPECT_EQ(InGraveyard(1, kFillerA), tails >= 2 ? 1 : 0);
                         EXPECT_EQ(IdAt(0, 0), 742) << "the monster stays";
+                        EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & 1u << kActionActivate, 0)
+                            << "once in each turn";
                     }});
     rows.push_back({945,
                     "Turns your target monster face down in defence position and sets two spell or trap cards from "
@@ -875,10 +998,30 @@ constexpr uint16_t kSummonBits =
 
 void LastRows(std::vector<Row>& rows)
 {
-    rows.push_back(StaysFaceUp(686,
-                               "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is "
-                               "flip summoned.",
-                               From::Hand));
+    // 686 at the edge of its level: a set monster of level 2 flip summoned is destroyed, one of level 3
+    // stays.
+    for (const int level : {2, 3})
+        rows.push_back({686,
+                        "While it stays face up, a monster of level 2 or lower is destroyed as soon as it is flip "
+                        "summoned.",
+                        From::Hand,
+                        [level](ScenarioSetup& s) {
+                            s.Monster(kFillerA, {.level = level})
+                                .Put({.place = 0, .id = kFillerA, .faceUp = false, .defence = true});
+                        },
+                        [level](EffectScenario& s, const ScenarioResult&) {
+                            ExpectStays(686);
+                            const ScenarioResult flip = FlipSummon(s, kFillerA);
+                            ASSERT_TRUE(flip.settled) << flip.dump;
+                            EXPECT_EQ(IdAt(0, 0), level <= 2 ? 0 : kFillerA) << "level " << level;
+                            EXPECT_EQ(InGraveyard(0, kFillerA), level <= 2 ? 1 : 0);
+                            if (level > 2)
+                                EXPECT_TRUE(FaceUp(0, 0));
+                        },
+                        nullptr,
+                        false,
+                        {},
+                        level == 2 ? "Level2FlipSummoned" : "Level3FlipSummoned"});
     rows.push_back(StaysFaceUp(
         1038, "While it stays face up, your opponent takes 500 damage for each card they discard.", From::Set));
     rows.push_back({1063,
@@ -957,7 +1100,7 @@ void LastRows(std::vector<Row>& rows)
                     }});
     rows.push_back({655,
                     "Sends every face-up monster on the field with a card equipped or attached to it to the "
-                    "graveyard.",
+                    "graveyard; the cards equipped to them go too.",
                     From::Hand,
                     [](ScenarioSetup& s) {
                         WithDataCard(s, 656);
@@ -969,6 +1112,8 @@ void LastRows(std::vector<Row>& rows)
                     [](EffectScenario&, const ScenarioResult&) {
                         EXPECT_EQ(IdAt(1, 0), 0) << "the equipped monster";
                         EXPECT_EQ(InGraveyard(1, kFillerA), 1);
+                        EXPECT_EQ(IdAt(1, 6), 0) << "the card equipped to it goes too";
+                        EXPECT_EQ(InGraveyard(1, 656), 1);
                         EXPECT_EQ(IdAt(1, 1), kFillerB) << "nothing equipped";
                         ExpectUsedUp(655);
                     }});
@@ -986,9 +1131,9 @@ void LastRows(std::vector<Row>& rows)
                                 there |= IdAt(0, zone) == id;
                             EXPECT_TRUE(there) << id << " summoned";
                         }
-                        EXPECT_EQ(Duel().CountGraveyardById(0, 737) + Duel().CountGraveyardById(0, 756) +
-                                      Duel().CountGraveyardById(0, 800),
-                                  0);
+                        EXPECT_EQ(Graveyard(0), 1) << "only 845, sent for its cost";
+                        EXPECT_EQ(InGraveyard(0, 845), 1);
+                        EXPECT_EQ(ZoneOf(0, 845), -1);
                     }});
     // 1015 and 1016: the change lasts the turn, and is gone once it has passed.
     const auto backAtTheEnd = [](Later when) {
@@ -1040,6 +1185,10 @@ void LastRows(std::vector<Row>& rows)
                             taken |= IdAt(0, zone) == kFillerA;
                         EXPECT_TRUE(taken) << "in one of the player's spell and trap zones";
                         EXPECT_EQ(IdAt(1, 2), 0);
+                        EXPECT_EQ(Atk(0, 0), 1000) << "the taken monster's original ATK";
+                        EXPECT_EQ(Def(0, 0), 1000) << "and DEF";
+                        EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & 1u << kActionActivate, 0)
+                            << "it holds a monster it took";
                     }});
 }
 
@@ -1061,7 +1210,7 @@ Row Fuses(uint16_t card)
                 for (int zone = 0; zone < 5; ++zone)
                     summoned |= IdAt(0, zone) == 36;
                 EXPECT_TRUE(summoned) << "the fusion monster is on the field";
-                EXPECT_EQ(Duel().Player(0).extraCount, 0);
+                EXPECT_EQ(Extra(0), 0);
                 EXPECT_EQ(InGraveyard(0, 37), 1) << "a material";
                 EXPECT_EQ(InGraveyard(0, 38), 1) << "a material";
                 EXPECT_EQ(Hand(0), 0);
@@ -1084,7 +1233,8 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                     },
                     [bonus](EffectScenario&, const ScenarioResult&) {
                         EXPECT_NE(*bonus, 0);
-                        EXPECT_EQ(Duel().ZoneAttack(1, 2), 1500 - *bonus) << "the bonus counts the other way round";
+                        EXPECT_EQ(Atk(1, 2), 1500 - *bonus) << "the bonus counts the other way round";
+                        EXPECT_EQ(IdAt(0, 6), 0) << "1015, used first";
                         ExpectUsedUp(688);
                     },
                     nullptr, false,
@@ -1092,6 +1242,12 @@ void FusionAndTargetRows(std::vector<Row>& rows)
                         const ScenarioResult first = s.Activate({.side = 0, .place = 6}, 3000);
                         ASSERT_TRUE(first.legal && first.settled) << first.dump;
                         *bonus = Duel().ZoneAttack(1, 2) - 1500;
+                    },
+                    "",
+                    [](Later when) {
+                        // The turn over, both 1015's bonus and the turning round end.
+                        if (when == Later::EndOfTurn)
+                            EXPECT_EQ(Atk(1, 2), 1500);
                     }});
     rows.push_back({1026,
                     "While it stays face up, neither player can use #1008, and every monster #1008 brought back "
@@ -1203,18 +1359,25 @@ std::vector<Row> Rows()
     rows.push_back(SweepsType(663, "Sends every face-up Tide monster on the field to the graveyard.", "Tide"));
     rows.push_back(SweepsType(1036, "Sends every face-up Scale monster on the field to the graveyard.", "Scale"));
     rows.push_back(SweepsType(1037, "Sends every face-up Wyrm monster on the field to the graveyard.", "Wyrm"));
-    rows.push_back(Equips(653, {.attribute = 4}));
-    rows.push_back(Equips(656));
-    rows.push_back(Equips(657));
-    rows.push_back(Equips(667, {.attribute = 1}));
-    rows.push_back(Equips(962, {.type = 7}));
+    rows.push_back(
+        EquipsGiving(653, "The monster gains 700 ATK while it stays equipped.", {.attribute = 4}, 1700, 1000));
+    // 656 by the life points: fewer than the opponent's, as many, more.
+    constexpr const char* k656 = "While you have fewer life points than your opponent, its ATK is twice its original "
+                                 "ATK; while you have more, half of it.";
+    rows.push_back(EquipsGiving(656, k656, {}, 2000, 1000, kStartLifePoints - 1, "FewerLifePoints"));
+    rows.push_back(EquipsGiving(656, k656, {}, 1000, 1000));
+    rows.push_back(EquipsGiving(656, k656, {}, 500, 1000, kStartLifePoints + 1, "MoreLifePoints"));
+    rows.push_back(EquipsGiving(657, "The monster gains 300 ATK and DEF while it stays equipped.", {}, 1300, 1300));
+    rows.push_back(
+        EquipsGiving(667, "The monster gains 700 ATK while it stays equipped.", {.attribute = 1}, 1700, 1000));
+    rows.push_back(EquipsGiving(962, "As you choose, it gains 700 ATK or 700 DEF while it stays equipped.", {.type = 7},
+                                1700, 1000));
     EquipRows1012(rows);
-    for (const RitualOf& r :
-         {RitualOf{669, 363, 8}, RitualOf{670, 359, 8}, RitualOf{672, 355, 7}, RitualOf{673, 364, 6},
-          RitualOf{675, 700, 6}, RitualOf{676, 701, 6}, RitualOf{678, 703, 7}, RitualOf{691, 709, 8},
-          RitualOf{693, 708, 7}, RitualOf{695, 716, 8}, RitualOf{696, 715, 7}, RitualOf{698, 718, 6},
-          RitualOf{699, 717, 7}, RitualOf{720, 721, 8}, RitualOf{958, 730, 1}, RitualOf{1416, 1411, 8}})
+    for (const RitualOf& r : kRituals) {
         rows.push_back(Ritual(r));
+        rows.push_back(RitualPastTheSum(r));
+        rows.push_back(RitualNoneToSpare(r));
+    }
     rows.push_back(Damages(1007, "Deals 300 damage to your opponent.", From::Hand, 300));
     SingleRows(rows);
     MoreRows(rows);
@@ -1292,6 +1455,35 @@ TEST_P(CatalogueCards651Test, DoesWhatItsWordsSay)
     watch.Compare("after the effect");
     watch.FollowTheTurn(s, row.later);
     EXPECT_TRUE(s.BoardIsSound());
+}
+
+// "add up to N": one level short, the ritual is not offered and its activation is refused; the
+// spell, its monster and the monsters stay where they are.
+class CatalogueRitualShortTest : public ResolveFixture {};
+
+TEST_F(CatalogueRitualShortTest, OneLevelShortIsRefused)
+{
+    for (const RitualOf& r : kRituals) {
+        SCOPED_TRACE(r.spell);
+        ScenarioSetup setup;
+        WithDataCard(setup, r.spell);
+        WithDataCard(setup, r.monster);
+        setup.Put({.place = kPileHand, .id = r.spell}).Put({.place = kPileHand, .id = r.monster});
+        // Levels one short of the sum: two monsters, one for a sum of 2, none for a sum of 1.
+        const int first = (r.levels - 1) / 2, second = r.levels - 1 - first;
+        if (first > 0)
+            setup.Monster(kFillerA, {.atk = 800, .level = first}).Put({.place = 1, .id = kFillerA});
+        if (second > 0)
+            setup.Monster(kFillerB, {.atk = 900, .level = second}).Put({.place = 2, .id = kFillerB});
+        EffectScenario s(CardEffectTable::Records(), setup);
+        EXPECT_EQ(MenuOffer(s.Index(r.spell), kPileHand) & 1u << kActionActivate, 0) << "not offered";
+        const ScenarioResult refused = s.Activate({.side = 0, .place = kPileHand}, 3000);
+        EXPECT_FALSE(refused.legal) << "the activation is refused";
+        EXPECT_EQ(InHand(0, r.spell), 1);
+        EXPECT_EQ(InHand(0, r.monster), 1);
+        EXPECT_EQ(MonstersOf(0), (first > 0) + (second > 0));
+        EXPECT_EQ(Graveyard(0), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards651Test, ::testing::ValuesIn(AllRows()),

@@ -12,6 +12,7 @@
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::RowsRest {
@@ -351,6 +352,8 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Life(1), kStartLifePoints - 800) << "the opponent takes 800";
          EXPECT_EQ(Life(0), kStartLifePoints) << "the player takes none";
+         EXPECT_EQ(Deck(0), 3) << "its cost: the top three cards of the deck";
+         EXPECT_EQ(Banished(0), 3) << "banished";
      },
      After::Monster},
     {"their monster back from their graveyard",

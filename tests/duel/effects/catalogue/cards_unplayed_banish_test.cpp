@@ -110,6 +110,53 @@ Row SummonedByBanishing(uint16_t card, const char* name, const char* words, int 
             true};
 }
 
+constexpr const char* k1551Words =
+    "Until the end of the turn, your cards that would banish cards from a graveyard, yours or your opponent's (to "
+    "summon a monster by its own rule, or for an effect or its cost), banish the monsters they ask for from your own "
+    "field instead, and the graveyards keep their cards.";
+
+// Card 1551, then a spell that banishes from the graveyards (1011 from the opponent's, 1024 from
+// both): the player has three monsters and a monster in the graveyard, the opponent two monsters
+// and a spell in theirs. The human points at its own monsters in zones 0 and 1 (1011 takes two,
+// 1024 as many as the player points at, here all three: zone 2 too), and neither graveyard loses
+// a card.
+Row OwnMonstersFor(uint16_t spell, const char* name, int taken)
+{
+    return {name,
+            1551,
+            k1551Words,
+            Use::Event,
+            [spell](ScenarioSetup& b) {
+                WithDataCard(b, spell);
+                b.Put(InPile(0, kPileHand, 1551)).Put(InPile(0, kPileHand, spell));
+                for (int zone = 0; zone < 3; ++zone)
+                    b.Put(MonsterAt(0, zone, kPlain));
+                b.Put(InPile(0, kPileGraveyard, kPlain2));
+                b.Put(InPile(1, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3));
+                b.Put(InPile(1, kPileGraveyard, kPlainSpell));
+            },
+            {.popupAnswers = {1, 1, 1, 1},
+             .picks = {{0, 1}},
+             .pointer = Cycle({PointAt(0, 0).front(), PointAt(0, 1).front(), PointAt(0, 2).front()})},
+            [taken](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Banished(0), taken) << "the player's own monsters banished";
+                EXPECT_EQ(MonstersOf(0), 3 - taken) << "from the field";
+                EXPECT_EQ(Graveyard(1), 3) << "the opponent's graveyard keeps its cards";
+                EXPECT_EQ(Banished(1), 0);
+                EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "the player's graveyard keeps its monster";
+                EXPECT_EQ(Hand(0), 0) << "both spells used";
+            },
+            After::Graveyard,
+            nullptr,
+            0,
+            [spell](EffectScenario& s) {
+                const ScenarioResult used = s.Activate({.side = 0, .place = kPileHand}, 3000);
+                EXPECT_TRUE(used.legal && used.settled) << used.dump;
+                EXPECT_NE(ActionChoice::HandCardBits(s.Index(spell), 0, 0) & kOfferActivate, 0) << spell << " offered";
+                return s.Activate({.side = 0, .place = kPileHand}, 3000);
+            }};
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -145,8 +192,7 @@ const std::vector<Row> kRows = {
     // own. At the turn's end the rule lapses.
     {"own monsters banished for 1515",
      1551,
-     "Until the end of the turn, your cards that would banish cards from your graveyard (to summon a monster by its "
-     "own rule, or for an effect or its cost) banish the monsters they ask for from your own field instead.",
+     k1551Words,
      Use::Event,
      [](ScenarioSetup& b) {
          AttributeMonsters(b, 1515);
@@ -167,6 +213,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(0, kSameAttribute), 2) << "the graveyard keeps its monsters";
          EXPECT_EQ(ZonesHolding(0, kOtherAttribute), 3) << "monsters of another attribute stay";
          EXPECT_NE(Duel().HasSideModifier(0, 1551), 0);
+         EXPECT_EQ(Hand(0), 0) << "1515 left the hand";
          // The turn ends.
          EngineWords::SetSubStep(0);
          ASSERT_TRUE(s.Run([] {
@@ -186,6 +233,8 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(used.legal && used.settled) << used.dump;
          return SummonFromHand(s, 1515);
      }},
+    OwnMonstersFor(1011, "1011 takes two own monsters", 2),
+    OwnMonstersFor(1024, "1024 takes own monsters", 3),
     // On the board: 657 equipped to the player's monster, a plain equip spell (1313) equipped to
     // it too, and on the opponent's side a continuous spell and a monster card standing in a
     // spell and trap zone. The human points at the opponent's monster.
@@ -210,6 +259,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(IdAt(0, 6), 657);
          EXPECT_EQ(Duel().FindLinkingZone(0, 6), ZoneKey(1, 1)) << "657 equipped to the target";
          EXPECT_EQ(Atk(1, 1), 1500 + 300) << "the target gains what 657 gives";
+         EXPECT_EQ(Atk(0, 1), 1000) << "the monster 657 left loses it";
          EXPECT_EQ(Duel().FindLinkingZone(0, 7), ZoneKey(0, 1)) << "the plain equip spell stays on its monster";
          EXPECT_EQ(InGraveyard(1, kContinuous), 1) << "the continuous spell cannot be equipped";
          EXPECT_EQ(InGraveyard(1, kPlain3), 1) << "nor the monster card";
@@ -234,7 +284,8 @@ const std::vector<Row> kRows = {
       .pointer = Cycle({OnHand(0, 0), OnHand(0, 1), PointAt(0, 0).front()})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(ZoneOf(0, 36), -1) << "the fusion monster left the field";
-         EXPECT_EQ(Duel().Player(0).extraCount, 1) << "into the extra deck";
+         EXPECT_EQ(Hand(0), 0) << "1003 and the materials were played from the hand";
+         EXPECT_EQ(Extra(0), 1) << "into the extra deck";
          for (uint16_t id : {37, 38}) {
              EXPECT_GE(MonsterZoneOf(0, id), 0) << id << ", a material, is summoned";
              EXPECT_EQ(InGraveyard(0, id), 0);

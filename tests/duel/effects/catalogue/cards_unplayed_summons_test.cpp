@@ -153,8 +153,24 @@ const std::vector<Row> kRows = {
                       }).settled);
          EXPECT_EQ(Atk(0, 0), DataCard(1334).monster.atk);
          EXPECT_EQ(Def(0, 0), DataCard(1334).monster.def);
+         EXPECT_EQ(Graveyard(1), 1) << "the taken monster, destroyed, goes to its owner's graveyard";
+         EXPECT_EQ(MenuOffer(s.Index(1334), 0) & kOfferActivate, 0) << "once in each turn";
      },
-     After::Monster},
+     After::Monster,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when != Later::NextTurn)
+             return;
+         // Offered again as the player's own main phase would offer it.
+         const uint16_t turn = Duel().turnState;
+         Duel().turnState = 0 | 2 << 1;
+         EXPECT_NE(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kOfferActivate, 0) << "usable in a new turn";
+         Duel().turnState = turn;
+     }},
     {"the monster it destroyed comes back to its side",
      1340,
      "When it destroys a monster in battle, it acts as the battle ends. Special summons the monster it destroyed "
@@ -183,7 +199,8 @@ const std::vector<Row> kRows = {
     // Its cost, another monster of its player, is pointed at; the list offers the extra deck.
     {"a monster from the extra deck",
      1512,
-     "Flip effect: send another of your monsters to the graveyard. Special summons a monster from your extra deck.",
+     "Flip effect: send another of your monsters to the graveyard. Special summons a monster from your extra deck; "
+     "that monster is destroyed in this turn's end phase.",
      Use::Flip,
      [](ScenarioSetup& b) {
          b.Monster(kOther, {.atk = 2000, .def = 2000, .level = 6, .frame = 2});
@@ -193,12 +210,23 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the other monster is sent to the graveyard";
          EXPECT_GE(MonsterZoneOf(0, kOther), 0) << "the extra deck's monster is summoned";
-         EXPECT_EQ(Duel().Player(0).extraCount, 0);
+         EXPECT_EQ(Extra(0), 0);
          EXPECT_EQ(IdAt(1, 0), kPlain2) << "the opponent's monster stays";
          EXPECT_EQ(IdAt(0, 0), 1512) << "it stays on the field";
          EXPECT_TRUE(FaceUp(0, 0));
      },
-     After::Monster},
+     After::Monster,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when != Later::EndOfTurn)
+             return;
+         EXPECT_EQ(MonsterZoneOf(0, kOther), -1) << "destroyed in the end phase";
+         EXPECT_EQ(Graveyard(0), 2) << "the cost and the summoned monster";
+     }},
     BanishingWyrms("summoned by banishing three Wyrms", 3),
     BanishingWyrms("two Wyrms are not enough", 2),
     {"equipped to the opponent's monster to take it",
@@ -219,6 +247,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(0, 1514), 0);
          EXPECT_TRUE(TakenFrom1(kPlain2, 1)) << "the target is under the player's control";
          EXPECT_EQ(IdAt(1, 0), kOther) << "the attacker is not the target";
+         EXPECT_EQ(Life(0), kLp - 1000) << "the battle that destroyed it";
          // Once it is no longer equipped, the control ends.
          ASSERT_TRUE(s.Run([zone] {
                           DuelAct::DestroyZoneCard(0, zone, 0, 0);

@@ -36,6 +36,11 @@ int Deck(int side)
     Seen(Field::Deck, side);
     return Duel().Player(side).deckCount;
 }
+int Extra(int side)
+{
+    Seen(Field::Extra, side);
+    return Duel().Player(side).extraCount;
+}
 int Graveyard(int side)
 {
     Seen(Field::Graveyard, side);

@@ -33,6 +33,7 @@ using TestSupport::ScenarioSetup;
 int Life(int side);
 int Hand(int side);
 int Deck(int side);
+int Extra(int side);
 int Graveyard(int side);
 int Banished(int side);
 // The card id in a zone (0-10) of a side; 0 when it is empty.

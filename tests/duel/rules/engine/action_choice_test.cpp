@@ -208,6 +208,44 @@ TEST_F(ActionChoiceTest, ConfirmLocksKindLocationIndexAndUid)
     }
 }
 
+// A pointer that arrives on a card and presses in the same frame: the press picks what the
+// choice shows as it opens, except the surrender that the press alone brings up on the deck.
+TEST_F(ActionChoiceTest, APressInTheFrameTheChoiceOpensIsRead)
+{
+    struct Case {
+        const char* what;
+        uint16_t offered;
+        uint32_t input;
+        int locked; // PickStep's result
+        int kind;
+    };
+    const Case cases[] = {
+        {"the attack is taken", 0x0004, kInputPress, 1, kActionAttack},
+        {"the first of several is taken", 0x0061, kInputPress, 1, 0},
+        {"a switch steps past the first", 0x0009, kInputSwitch, 0, 0},
+        {"the surrender beside another kind: that kind", 0x0108, kInputPress, 1, 3},
+        {"the surrender alone is only shown", 0x0100, kInputPress, 0, kActionSurrender},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        duel().ClearRecords();
+        Place(0, 2, kMonster, true, false, 9);
+        screen().SetHoveredLocation(Location(0, 0, 2));
+        DuelEngine::SamplePointer();
+        Offer(c.offered);
+        EXPECT_EQ(Pick(c.input), c.locked);
+        EXPECT_EQ(Performing(), c.locked == 1);
+        EXPECT_EQ(DuelAction::Kind(), c.kind);
+        EXPECT_EQ(screen().CursorShape(), c.locked ? 0 : c.kind + 1);
+        if (c.locked) {
+            EXPECT_EQ(block().index, 2);
+            EXPECT_EQ(block().card, kMonster);
+        } else if (c.input == kInputPress) {
+            EXPECT_EQ(Pick(kInputPress), 1) << "the next press takes it";
+        }
+    }
+}
+
 TEST_F(ActionChoiceTest, AHandCardIsLockedByItsIndex)
 {
     Hand(0, {kMonster, kSpell});
