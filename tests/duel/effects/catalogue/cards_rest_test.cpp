@@ -343,6 +343,47 @@ const std::vector<Row> kRows = {
         };
         return r;
     }(),
+    // 317 asks for 61 or 1249 face up on either side: 62 alone is not enough, the opponent's
+    // 1249 is.
+    [] {
+        Row r{"not offered with only 62 face up",
+              317,
+              "Usable only while {61} or {1249} is face up on the field.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 61);
+                  WithDataCard(b, 62);
+                  b.Put(InPile(0, kPileHand, 317)).Put(MonsterAt(0, 0, 62)).Put(InPile(0, kPileDeck, 61));
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(InDeck(0, 61), 1); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(317), kPileHand) & kOfferActivate, 0) << "317 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
+    {"62 from the hand beside the opponent's 1249",
+     317,
+     "Usable only while {61} or {1249} is face up on the field. Special summons {61}, {62} or {1249} from your hand "
+     "or deck.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 62);
+         WithDataCard(b, 1249);
+         b.Put(MonsterAt(1, 0, 1249)).Put(InPile(0, kPileHand, 62));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int zone = ZoneOf(0, 62);
+         ASSERT_GE(zone, 0) << "62 is summoned";
+         EXPECT_TRUE(FaceUp(0, zone));
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(IdAt(1, 0), 1249) << "the opponent's 1249 stays";
+     }},
     {"800 damage",
      1435,
      "Deals 800 damage to your opponent.",
