@@ -443,10 +443,11 @@ constexpr EffectWords kFamilyWords[] = {
     {990, 0,
      "Takes control of the target monster of your opponent until the end of the turn; their attacking monster attacks "
      "it."},
-    // Its summon leaves the turn's own normal summon unused.
+    // Its summon leaves the turn's own normal summon unused; the summon is offered as any normal
+    // summon is, a set included.
     {1017, 0,
-     "Pay 500 life points: normal summon a monster from your hand at once, besides your normal summon of the "
-     "turn."},
+     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of "
+     "the turn."},
     // 1008's condition refuses it while 1026 is face up on either side.
     {1026, 0,
      "While it stays face up, neither player can use {1008}, and every monster {1008} brought back goes to the "
@@ -477,9 +478,11 @@ constexpr EffectWords kFamilyWords[] = {
      "The attacking monster's ATK is halved while this card stays on the field; while it stays face up, so is the "
      "ATK of every monster of your opponent that attacks later."},
     {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
-    // The mark it leaves destroys it in the end phase (the end phase's turn counts).
+    // The mark it leaves destroys it in the end phase (the end phase's turn counts); the doubled
+    // original ATK takes the place of its own, so gains from other cards still add.
     {1112, 1112,
-     "Its ATK becomes twice its original ATK until the end of the turn; in this turn's end phase it is destroyed."},
+     "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added; in "
+     "this turn's end phase it is destroyed."},
     {1112, 1254,
      "It gains 500 ATK and DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF."},
     // As 461: the mark its flip effect clears lets its leaving act.
@@ -761,7 +764,8 @@ const HookWords kHookWords[] = {
      "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},
     {PhaseHook::Card1322, 1322,
      "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed."},
-    {PhaseHook::Card1405, 1405, "It is special summoned from your graveyard in your next standby phase."},
+    {PhaseHook::Card1405, 1405,
+     "It is special summoned from your graveyard in defence position in your next standby phase."},
     {PhaseHook::Card1426, 1426, "In each of your standby phases it special summons {1923}."},
     {PhaseHook::Card1437, 1437,
      "In each of your standby phases, gain 1000 life points while it is in attack position."},

@@ -273,6 +273,30 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay) { Play(GetParam()); }
 // ---------------------------------------------------------------- the rows
 
 // One row per card; the words quoted are what the player reads on the card.
+// 1212 with one of the three monsters its words name in the deck, beside a plain monster that
+// stays there.
+Row HalfTheLifeFor(uint16_t named, const char* name)
+{
+    return {name,
+            1212,
+            "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this "
+            "turn.",
+            Use::Hand,
+            [named](ScenarioSetup& b) {
+                WithDataCard(b, named);
+                b.Put(InPile(0, kPileDeck, kPlain2)).Put(InPile(0, kPileDeck, named)).Put(InPile(0, kPileHand, kPlain));
+            },
+            {.popupAnswers = {1, 1, 1}},
+            [named](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints / 2);
+                EXPECT_EQ(ZonesHolding(0, named), 1) << named << " is summoned";
+                EXPECT_EQ(Deck(0), 1);
+                EXPECT_EQ(InDeck(0, kPlain2), 1) << "another monster stays in the deck";
+                EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
+                    << "no more summons this turn";
+            }};
+}
+
 const std::vector<Row> kRows = {
     {"draw and the opponent gains",
      1065,
@@ -358,6 +382,45 @@ const std::vector<Row> kRows = {
              tokens += Occupied(0, zone) && IdAt(0, zone) == 1922 ? 1 : 0;
          EXPECT_EQ(tokens, 4);
      }},
+    // Exactly four free zones: the four tokens fill them, and a monster of the hand can no longer
+    // be summoned this turn.
+    {"four tokens into the last four free zones",
+     1245,
+     "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
+     "monster zones; no more summons this turn.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1922);
+         b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         for (int zone = 1; zone <= 4; ++zone)
+             EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
+         EXPECT_EQ(IdAt(0, 0), kPlain);
+         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) & kOfferNormalSummonBit, 0)
+             << "no more summons this turn";
+     }},
+    [] {
+        Row r{"not offered with three free zones",
+              1245,
+              "Usable only with four or more free monster zones on your side.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1922);
+                  b.Put(SetAt(0, kPileSpell, 1245)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain));
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(MonstersOf(0), 2); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(1245), kPileSpell) & kOfferActivate, 0) << "1245 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
     {"die raises own monsters",
      1203,
      "Roll a die: your face-up monsters gain 100 ATK and DEF for each pip until the end of the turn.",
@@ -735,6 +798,41 @@ const std::vector<Row> kRows = {
                       EXPECT_EQ(InGraveyard(0, 1112), 1);
                   }
               }),
+    // 1128 gives the Soil monster 500 ATK, before the doubling and after it.
+    [] {
+        Row r{"ATK doubled under a field spell",
+              1112,
+              "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1128);
+                  b.Put(MonsterAt(0, 0, 1112)).Put(InPile(0, kPileHand, 1128));
+              },
+              {},
+              [](EffectScenario& s, const ScenarioResult&) {
+                  EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk + 500) << "the field spell's gain still adds";
+                  EXPECT_EQ(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0) << "used once this turn";
+                  EXPECT_EQ(IdAt(0, kPileField), 1128);
+                  EXPECT_EQ(Hand(0), 0);
+              },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  const ScenarioResult field = s.Activate({.side = 0, .place = kPileHand}, 3000);
+                  EXPECT_TRUE(field.legal && field.settled) << field.dump;
+                  EXPECT_EQ(Atk(0, 0), DataCard(1112).monster.atk + 500) << "the field spell's gain before";
+                  EXPECT_NE(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0);
+                  return s.Activate({.side = 0, .place = 0}, 3000);
+              }};
+        r.later = [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_FALSE(Occupied(0, 0)) << "destroyed in the end phase";
+                EXPECT_EQ(InGraveyard(0, 1112), 1);
+            }
+        };
+        return r;
+    }(),
     // Field spells.
     FieldSpell(1069),
     FieldSpell(1125),
@@ -1192,21 +1290,9 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(FaceUp(1, 0));
          EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the 1000 life points it costs";
      }},
-    {"half the life for a monster from the deck",
-     1212,
-     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this turn.",
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 34);
-         b.Put(InPile(0, kPileDeck, 34)).Put(InPile(0, kPileHand, kPlain));
-     },
-     {.popupAnswers = {1, 1, 1}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints / 2);
-         EXPECT_EQ(ZonesHolding(0, 34), 1);
-         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
-             << "no more summons this turn";
-     }},
+    HalfTheLifeFor(34, "half the life for 34 from the deck"),
+    HalfTheLifeFor(2034, "half the life for 2034 from the deck"),
+    HalfTheLifeFor(1210, "half the life for 1210 from the deck"),
     {"monsters swapped",
      1213,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place.",
