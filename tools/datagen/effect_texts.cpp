@@ -468,7 +468,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1090, 0, "Your opponent skips their next draw."},
     {1093, 0, "Your opponent plays with their hand shown while it stays face up."},
     {1095, 0,
-     "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster."},
+     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
+     "away any other way), that monster is destroyed."},
     {1095, 1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
      "this card is destroyed, so is that monster."},

@@ -1155,7 +1155,8 @@ const std::vector<Row> kRows = {
         }),
     {"a monster back from the graveyard",
      1095,
-     "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster.",
+     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
+     "away any other way), that monster is destroyed.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -1164,6 +1165,29 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Graveyard(0), 0);
      },
      After::Stays},
+    {"its monster destroyed when it goes back to the hand",
+     1095,
+     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
+     "away any other way), that monster is destroyed.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         ASSERT_EQ(ZonesHolding(0, kPlain2), 1);
+         // An opponent's card returns it to the hand: not destroyed, it still takes the monster.
+         const int zone = ZoneOf(0, 1095);
+         ASSERT_GE(zone, kPileSpell);
+         const ScenarioResult returned = s.Run([zone] {
+             DuelAct::ReturnZoneCardToHandBy(0, zone, 1, 0);
+             return 1;
+         });
+         ASSERT_TRUE(returned.settled) << returned.dump;
+         EXPECT_EQ(InHand(0, 1095), 1) << "back in the hand";
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "its monster is gone";
+         EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "destroyed, to the graveyard";
+         EXPECT_EQ(MonstersOf(0), 0);
+     },
+     After::Monster},
     {"paid and equipped to a revived monster",
      1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
