@@ -367,7 +367,9 @@ constexpr EffectWords kFamilyWords[] = {
      "banished too, and both decks are shuffled."},
     {1179, 0, "Gain life points equal to that damage."},
     // Each pick shows the picker the other player's whole hand.
-    {1205, 0, "Each player looks at the other player's hand and picks a card of it, and the two cards change hands."},
+    {1205, 0,
+     "Usable only while each player has a card in hand besides this card. Each player looks at the other player's "
+     "hand and picks a card of it, and the two cards change hands."},
     {1232, 0,
      "Send a face-up {57} or {1901} on the field to the graveyard: special summons a {1921} into each of your free "
      "monster zones."},

@@ -649,7 +649,8 @@ const std::vector<Row> kRows = {
                    0, 1000),
     {"hand cards exchanged",
      1205,
-     "Each player looks at the other player's hand and picks a card of it, and the two cards change hands.",
+     "Usable only while each player has a card in hand besides this card. Each player looks at the other player's "
+     "hand and picks a card of it, and the two cards change hands.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
      {.pointer = {OnHand(1, 0)}},
@@ -1887,6 +1888,11 @@ const ConditionCase kConditionCases[] = {
     // 1157: a face-down monster, not a face-down card of the spell and trap zones.
     {"a face-down monster", 1157, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain, false, true)); }, true},
     {"a face-down trap only", 1157, [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); }, false},
+    // 1205: a card in each hand besides itself.
+    {"a card in each hand", 1205,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2)); }, true},
+    {"only itself in its player's hand", 1205, [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain2)); }, false},
+    {"the opponent's hand empty", 1205, [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueConditions1064, ::testing::ValuesIn(kConditionCases),
