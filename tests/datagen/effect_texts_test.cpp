@@ -159,8 +159,8 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
               "Special summons <391> from your deck."},
         {845, "Send this card to the graveyard. Special summons <737>, <756> and <800> from your graveyard."},
         {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
-               "negated. In your standby phase, pay 700 life points to keep it (you need more than 700), or it is "
-               "destroyed."},
+               "negated. In your standby phase, pay 700 life points to keep it, or it is destroyed; with 700 or "
+               "fewer life points it is destroyed unasked."},
         {1033, "While it stays face up, every other face-up trap card on the field is negated."},
     });
     // A card the language has no name for still reads as a sentence.

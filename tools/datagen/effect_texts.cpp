@@ -350,7 +350,7 @@ constexpr EffectWords kFamilyWords[] = {
      "Until the end of the turn, every face-up card of a certain kind in the spell and trap zones is negated."},
     {1136, 1136,
      "Until the end of the turn, every face-up continuous card in the spell and trap zones is negated, and no equip "
-     "card changes its monster."},
+     "card has any effect on its monster."},
     {1136, 1137, "Until the end of the turn, every face-up field spell is negated."},
     {1136, 1138, "Until the end of the turn, every face-up equip spell is negated."},
     {1136, 1139, "Until the end of the turn, every face-up equip trap is negated."},
@@ -370,7 +370,9 @@ constexpr EffectWords kFamilyWords[] = {
      "banished too, and both decks are shuffled."},
     {1179, 0, "Gain life points equal to that damage."},
     // Each pick shows the picker the other player's whole hand.
-    {1205, 0, "Each player looks at the other player's hand and picks a card of it, and the two cards change hands."},
+    {1205, 0,
+     "Usable only while each player has a card in hand besides this card. Each player looks at the other player's "
+     "hand and picks a card of it, and the two cards change hands."},
     {1232, 0,
      "Send a face-up {57} or {1901} on the field to the graveyard: special summons a {1921} into each of your free "
      "monster zones."},
@@ -446,10 +448,11 @@ constexpr EffectWords kFamilyWords[] = {
     {990, 0,
      "Takes control of the target monster of your opponent until the end of the turn; their attacking monster attacks "
      "it."},
-    // Its summon leaves the turn's own normal summon unused.
+    // Its summon leaves the turn's own normal summon unused; the summon is offered as any normal
+    // summon is, a set included.
     {1017, 0,
-     "Pay 500 life points: normal summon a monster from your hand at once, besides your normal summon of the "
-     "turn."},
+     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of "
+     "the turn."},
     // 1008's condition refuses it while 1026 is face up on either side.
     {1026, 0,
      "While it stays face up, neither player can use {1008}, and every monster {1008} brought back goes to the "
@@ -470,7 +473,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1090, 0, "Your opponent skips their next draw."},
     {1093, 0, "Your opponent plays with their hand shown while it stays face up."},
     {1095, 0,
-     "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster."},
+     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
+     "away any other way), that monster is destroyed."},
     {1095, 1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
      "this card is destroyed, so is that monster."},
@@ -480,9 +484,11 @@ constexpr EffectWords kFamilyWords[] = {
      "The attacking monster's ATK is halved while this card stays on the field; while it stays face up, so is the "
      "ATK of every monster of your opponent that attacks later."},
     {1112, 0, "Its own ATK and DEF change when it is flipped face up."},
-    // The mark it leaves destroys it in the end phase (the end phase's turn counts).
+    // The mark it leaves destroys it in the end phase (the end phase's turn counts); the doubled
+    // original ATK takes the place of its own, so gains from other cards still add.
     {1112, 1112,
-     "Its ATK becomes twice its original ATK until the end of the turn; in this turn's end phase it is destroyed."},
+     "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added; in "
+     "this turn's end phase it is destroyed."},
     {1112, 1254,
      "It gains 500 ATK and DEF while it stays face up; a monster that destroys it in battle loses 500 ATK and DEF."},
     // As 461: the mark its flip effect clears lets its leaving act.
@@ -682,7 +688,7 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
     {RowList::Condition, 1303, 0, "Usable only while your opponent holds six or more cards and you hold two or fewer."},
-    {RowList::Condition, 1312, 0, "Usable only in your main phase 1."},
+    {RowList::Condition, 1312, 0, "Usable only in your main phase 1, before you do anything else in it."},
     {RowList::Condition, 1317, 0,
      "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},
     {RowList::Condition, 1325, 0,
@@ -765,7 +771,8 @@ const HookWords kHookWords[] = {
      "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card."},
     {PhaseHook::Card1322, 1322,
      "In each end phase, the face-up normal summoned monsters of level 3 or lower are destroyed."},
-    {PhaseHook::Card1405, 1405, "It is special summoned from your graveyard in your next standby phase."},
+    {PhaseHook::Card1405, 1405,
+     "It is special summoned from your graveyard in defence position in your next standby phase."},
     {PhaseHook::Card1426, 1426, "In each of your standby phases it special summons {1923}."},
     {PhaseHook::Card1437, 1437,
      "In each of your standby phases, gain 1000 life points while it is in attack position."},
@@ -1002,14 +1009,16 @@ constexpr CardWords kRuleWords[] = {
     {1063, "While it stays face up, each attack of your opponent sends the top card of their deck to the graveyard."},
     {1066, "While it stays face up, each attack costs the attacking player 500 life points."},
     {1078, "While it stays face up, each card played from the hand costs its player 500 life points."},
-    {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed."},
     // The upkeep is asked only of a player with more life points than it costs.
-    {1131, "While it stays face up, monsters with 1500 or more ATK cannot attack; in your standby phase, pay 100 life "
-           "points to keep it (you need more than 100), or it is destroyed."},
+    {1099, "In your standby phase, pay 2000 life points to keep it, or it is destroyed; with 2000 or fewer life "
+           "points it is destroyed unasked."},
+    {1131, "While it stays face up, monsters with 1500 or more ATK cannot attack. In your standby phase, pay 100 life "
+           "points to keep it, or it is destroyed; with 100 or fewer life points it is destroyed unasked."},
     {1151,
      "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up."},
     {1152, "While it stays face up, the turn player plays with their hand shown."},
-    {1154, "In your standby phase, pay 700 life points to keep it (you need more than 700), or it is destroyed."},
+    {1154, "In your standby phase, pay 700 life points to keep it, or it is destroyed; with 700 or fewer life points "
+           "it is destroyed unasked."},
     {1178,
      "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF."},
     // Spells set while it is face up are armed only at their owner's next turn.
@@ -1033,8 +1042,8 @@ constexpr CardWords kRuleWords[] = {
     {1326, "While {333} is the active field card, spells do not affect it and it cannot be attacked."},
     // The return waits for the battle phase's end; a monster card used as an equip gives 200 ATK.
     {1327, "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, "
-           "into one of your spell and trap zones, equipped to it: this monster gains 200 ATK while it stays "
-           "equipped."},
+           "into a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to "
+           "it: this monster gains 200 ATK while it stays equipped."},
     {1329, "While {333} is the active field card, spells do not affect it."},
     {1336, "It can attack twice in each battle phase."},
     {1341, "When it attacks a monster in defence position, the difference goes to your opponent as battle damage."},
@@ -1044,7 +1053,6 @@ constexpr CardWords kRuleWords[] = {
     {1352, "While it stays face up, your opponent's Stone monsters cannot attack."},
     {1418, "While it stays face up, no monster on the field can be tributed or given up for a cost, and no ritual "
            "summon can be performed."},
-    // The upkeep is asked only while the price is below the player's life points.
     {1420, "In your standby phase, pay 1000 life points to keep it, or it is destroyed; with 1000 or fewer life "
            "points it is destroyed unasked."},
     {1424, "In your standby phase, pay 500 life points to keep it, or it is destroyed; with 500 or fewer life points "

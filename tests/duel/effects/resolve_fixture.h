@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "catalogue/board_watch.h"
+#include "catalogue/catalogue_fixture.h"
 #include "duel/effects/effects.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/effects/targets/target_entry.h"
@@ -20,48 +20,17 @@ protected:
     ~ResolveFixture() override { Effects::Uninstall(); }
 
     static std::span<const CardEffectRecord> Table() { return CardEffectTable::Records(); }
-    // The readers mark what they read, as the catalogue's do: an answer row's check says so which
-    // changes of the board it expects.
-    static int Life(int side)
-    {
-        Catalogue::Seen(Catalogue::Field::Life, side);
-        return Duel().Player(side).lifePoints;
-    }
-    static int Graveyard(int side)
-    {
-        Catalogue::Seen(Catalogue::Field::Graveyard, side);
-        return Duel().Player(side).graveyardCount;
-    }
-    static int Hand(int side)
-    {
-        Catalogue::Seen(Catalogue::Field::Hand, side);
-        return Duel().Player(side).handCount;
-    }
-    static int Deck(int side)
-    {
-        Catalogue::Seen(Catalogue::Field::Deck, side);
-        return Duel().Player(side).deckCount;
-    }
-    static bool Occupied(int side, int zone)
-    {
-        Catalogue::Seen(Catalogue::Field::Card, side, zone);
-        return CardIndexOf(Duel().Slot(side, zone).card) != 0;
-    }
-    static bool FaceUp(int side, int zone)
-    {
-        Catalogue::Seen(Catalogue::Field::Card, side, zone);
-        return (Duel().Slot(side, zone).state & kSlotFaceUp) != 0;
-    }
-    static bool Defence(int side, int zone)
-    {
-        Catalogue::Seen(Catalogue::Field::Card, side, zone);
-        return (Duel().Slot(side, zone).state & kSlotDefence) != 0;
-    }
-    static int IdAt(int side, int zone)
-    {
-        Catalogue::Seen(Catalogue::Field::Card, side, zone);
-        return CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card));
-    }
+    // The catalogue's readers, which mark what they read: an answer row's check says so which
+    // changes of the board it expects (board_watch.h).
+    static int Life(int side) { return Catalogue::Life(side); }
+    static int Graveyard(int side) { return Catalogue::Graveyard(side); }
+    static int Hand(int side) { return Catalogue::Hand(side); }
+    static int Deck(int side) { return Catalogue::Deck(side); }
+    static int Banished(int side) { return Catalogue::Banished(side); }
+    static bool Occupied(int side, int zone) { return Catalogue::Occupied(side, zone); }
+    static bool FaceUp(int side, int zone) { return Catalogue::FaceUp(side, zone); }
+    static bool Defence(int side, int zone) { return Catalogue::Defence(side, zone); }
+    static int IdAt(int side, int zone) { return Catalogue::IdAt(side, zone); }
 
     // The command numbers logged, in order.
     static std::vector<int> Numbers(const TestSupport::ScenarioResult& r)

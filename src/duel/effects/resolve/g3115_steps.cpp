@@ -222,6 +222,9 @@ uint16_t Card1017(ChainLink& link, ChainLink* below)
         Show(39);
         d.action.word &= static_cast<uint16_t>(~(kActionChoiceOpen | kActionPerforming));
         d.action.step = static_cast<uint16_t>(d.action.step & 0xFF00u);
+        // The offers of the pick that used this card are not the summon's: the pointer still
+        // over it would pick them and end the summon with nothing summoned.
+        d.action.offered = 0;
         return To(k1017Frame);
     case k1017Frame: {
         bool restart = false;

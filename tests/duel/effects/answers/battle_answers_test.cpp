@@ -89,16 +89,6 @@ protected:
         SetTrap(b, 1415);
         b.Monster(1605, {.atk = 1200, .def = 1200}).Put({.side = 0, .place = 0, .id = 1605});
     }
-    // The board's readers as the whole-card rows have them: what a row reads is a change it
-    // expects (board_watch.h).
-    static int Life(int side) { return Catalogue::Life(side); }
-    static int Graveyard(int side) { return Catalogue::Graveyard(side); }
-    static int Hand(int side) { return Catalogue::Hand(side); }
-    static int Deck(int side) { return Catalogue::Deck(side); }
-    static bool Occupied(int side, int zone) { return Catalogue::Occupied(side, zone); }
-    static bool FaceUp(int side, int zone) { return Catalogue::FaceUp(side, zone); }
-    static bool Defence(int side, int zone) { return Catalogue::Defence(side, zone); }
-    static int IdAt(int side, int zone) { return Catalogue::IdAt(side, zone); }
     // The attacker's 700 lost until the end of the turn: back at its end.
     static Catalogue::LaterCheck AttackerBackAtTheEnd()
     {
@@ -588,9 +578,18 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
         EXPECT_EQ(Catalogue::InGraveyard(0, 735), 1);
         EXPECT_EQ(Catalogue::Graveyard(0), 1);
     };
+    // 1170 gives its player half the ATK of the attacker it equips in the attacker's player's
+    // standby phase, not in its own player's.
+    Row row1170 = joinsTheAttacker(1170);
+    row1170.later = [](Catalogue::Later when) {
+        if (when == Catalogue::Later::NextTurn)
+            EXPECT_EQ(Catalogue::Life(0), kLife) << "not in its own player's standby phase";
+        if (when == Catalogue::Later::YourNextTurn)
+            EXPECT_EQ(Catalogue::Life(0), kLife + kAttackerAtk / 2) << "half the ATK of the monster it equips";
+    };
     const Row rows[] = {
         row735,
-        joinsTheAttacker(1170),
+        row1170,
         zeroesTheAttacker(370),
         zeroesTheAttacker(371),
         zeroesTheAttacker(372),
@@ -667,12 +666,27 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
          },
          {1},
          1},
-        {"1405 pays to come back", 1405, Defender::None, true,
+        {"1405 pays to come back",
+         1405,
+         Defender::None,
+         true,
          [](ScenarioSetup& b) { WithDataCard(b, 1405).Put({.side = 0, .place = 0, .id = 1405}); },
          [](const ScenarioResult&, EffectScenario&) {
              EXPECT_EQ(Life(0), kLife - (kAttackerAtk - DataCard(1405).monster.atk) - 1000)
                  << "the battle, then the price";
              EXPECT_EQ(Duel().CountSlotModifierCard(0, kSideSlot, 1405), 1);
+         },
+         {1},
+         0,
+         kPileSpell,
+         0,
+         [](Catalogue::Later when) {
+             if (when != Catalogue::Later::NextTurn)
+                 return;
+             EXPECT_EQ(IdAt(0, 0), 1405) << "back in its player's next standby phase";
+             EXPECT_TRUE(FaceUp(0, 0));
+             EXPECT_TRUE(Defence(0, 0)) << "in defence position";
+             EXPECT_EQ(Graveyard(0), 0) << "from the graveyard";
          }},
     };
     for (const Row& row : rows)

@@ -66,18 +66,6 @@ protected:
     ChainAnswersTest() { Cpu::Install(); }
     ~ChainAnswersTest() override { Cpu::Uninstall(); }
 
-    // The board's readers as the whole-card rows have them: what a row reads is a change it
-    // expects (board_watch.h).
-    static int Life(int side) { return Catalogue::Life(side); }
-    static int Graveyard(int side) { return Catalogue::Graveyard(side); }
-    static int Hand(int side) { return Catalogue::Hand(side); }
-    static int Deck(int side) { return Catalogue::Deck(side); }
-    static int Banished(int side) { return Catalogue::Banished(side); }
-    static bool Occupied(int side, int zone) { return Catalogue::Occupied(side, zone); }
-    static bool FaceUp(int side, int zone) { return Catalogue::FaceUp(side, zone); }
-    static bool Defence(int side, int zone) { return Catalogue::Defence(side, zone); }
-    static int IdAt(int side, int zone) { return Catalogue::IdAt(side, zone); }
-
     static std::vector<DuelLogEntry> Negations(const ScenarioResult& r) { return All(r, CmdNegateCard); }
     static bool Negated(const ScenarioResult& r, int side, int zone)
     {

@@ -28,6 +28,7 @@ constexpr uint16_t kMonster = 1600;
 constexpr uint16_t kContinuousSpell = 1702;
 constexpr uint16_t kContinuousTrap = 1704;
 constexpr uint16_t kFiller = 1705;
+constexpr uint16_t kLowMonster = 1706;
 
 const CardRowsRegistration kRegistered{1134, 1135, 1149, 1140, 1304, 1141, 1142, 1136, 462, 533, 478, 1042, 198};
 
@@ -108,9 +109,11 @@ TEST_F(EventAnswersTest, Card1149AnswersAMonsterReturnedToTheHand)
             c.what,
             [](ScenarioSetup& b) {
                 WithDataCard(b, 1149).Put({.side = 1, .place = 5, .id = 1149, .faceUp = false, .state = kSlotArmed});
-                b.Monster(kMonster, {.level = 5});
+                b.Monster(kMonster, {.level = 5}).Monster(kLowMonster, {.level = 4});
                 b.Put({.side = 1, .place = 0, .id = kMonster}).Put({.side = 0, .place = 1, .id = kMonster});
-                b.Human(AnswerWith(1, 5));
+                // A level 4 monster waits in the hand of the side that gets its monster back.
+                b.Put({.side = 0, .place = kPileHand, .id = kLowMonster});
+                b.Computer(0).Human(AnswerWith(1, 5));
                 b.localSide = 1;
             },
             Once([c] { DuelAct::MoveZoneCardToPile(DuelAct::Actor(c.actingSide, 0), 1, 0, 1, c.destination); }),
@@ -122,11 +125,17 @@ TEST_F(EventAnswersTest, Card1149AnswersAMonsterReturnedToTheHand)
                 if (!c.answered) {
                     EXPECT_TRUE(StillSet(1, 5, 1149));
                     EXPECT_EQ(IdAt(0, 1), kMonster);
+                    EXPECT_EQ(Catalogue::Hand(0), 1);
                     return;
                 }
                 EXPECT_TRUE(Used(1, 5, 1149));
                 EXPECT_TRUE(Catalogue::Empty(0, 1)) << "every monster goes back";
-                EXPECT_EQ(Catalogue::Hand(0), 1);
+                // One monster back: the level 4 monster of the hand is set for it, the level 5 stays.
+                int set = 0;
+                for (int zone = 0; zone < 5; ++zone)
+                    set += IdAt(0, zone) == kLowMonster && !Catalogue::FaceUp(0, zone) && Catalogue::Defence(0, zone);
+                EXPECT_EQ(set, 1) << "the level 4 monster set";
+                EXPECT_EQ(Catalogue::Hand(0), 1) << "the level 5 monster stays in the hand";
                 // Side flag 3: a player who got a monster back (side 0 here; side 1's left before)
                 // sets with their hand shown.
                 for (int side = 0; side < 2; ++side) {

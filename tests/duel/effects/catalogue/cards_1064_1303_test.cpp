@@ -273,6 +273,30 @@ TEST_P(CatalogueCards1064, DoesWhatItsWordsSay) { Play(GetParam()); }
 // ---------------------------------------------------------------- the rows
 
 // One row per card; the words quoted are what the player reads on the card.
+// 1212 with one of the three monsters its words name in the deck, beside a plain monster that
+// stays there.
+Row HalfTheLifeFor(uint16_t named, const char* name)
+{
+    return {name,
+            1212,
+            "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this "
+            "turn.",
+            Use::Hand,
+            [named](ScenarioSetup& b) {
+                WithDataCard(b, named);
+                b.Put(InPile(0, kPileDeck, kPlain2)).Put(InPile(0, kPileDeck, named)).Put(InPile(0, kPileHand, kPlain));
+            },
+            {.popupAnswers = {1, 1, 1}},
+            [named](EffectScenario& s, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints / 2);
+                EXPECT_EQ(ZonesHolding(0, named), 1) << named << " is summoned";
+                EXPECT_EQ(Deck(0), 1);
+                EXPECT_EQ(InDeck(0, kPlain2), 1) << "another monster stays in the deck";
+                EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
+                    << "no more summons this turn";
+            }};
+}
+
 const std::vector<Row> kRows = {
     {"draw and the opponent gains",
      1065,
@@ -358,6 +382,45 @@ const std::vector<Row> kRows = {
              tokens += Occupied(0, zone) && IdAt(0, zone) == 1922 ? 1 : 0;
          EXPECT_EQ(tokens, 4);
      }},
+    // Exactly four free zones: the four tokens fill them, and a monster of the hand can no longer
+    // be summoned this turn.
+    {"four tokens into the last four free zones",
+     1245,
+     "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
+     "monster zones; no more summons this turn.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1922);
+         b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileHand, kPlain2));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         for (int zone = 1; zone <= 4; ++zone)
+             EXPECT_EQ(IdAt(0, zone), 1922) << "zone " << zone;
+         EXPECT_EQ(IdAt(0, 0), kPlain);
+         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) & kOfferNormalSummonBit, 0)
+             << "no more summons this turn";
+     }},
+    [] {
+        Row r{"not offered with three free zones",
+              1245,
+              "Usable only with four or more free monster zones on your side.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1922);
+                  b.Put(SetAt(0, kPileSpell, 1245)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain));
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(MonstersOf(0), 2); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(1245), kPileSpell) & kOfferActivate, 0) << "1245 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
     {"die raises own monsters",
      1203,
      "Roll a die: your face-up monsters gain 100 ATK and DEF for each pip until the end of the turn.",
@@ -586,7 +649,8 @@ const std::vector<Row> kRows = {
                    0, 1000),
     {"hand cards exchanged",
      1205,
-     "Each player looks at the other player's hand and picks a card of it, and the two cards change hands.",
+     "Usable only while each player has a card in hand besides this card. Each player looks at the other player's "
+     "hand and picks a card of it, and the two cards change hands.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain3)); },
      {.pointer = {OnHand(1, 0)}},
@@ -735,6 +799,41 @@ const std::vector<Row> kRows = {
                       EXPECT_EQ(InGraveyard(0, 1112), 1);
                   }
               }),
+    // 1128 gives the Soil monster 500 ATK, before the doubling and after it.
+    [] {
+        Row r{"ATK doubled under a field spell",
+              1112,
+              "Its ATK becomes twice its original ATK until the end of the turn, what other cards give it still added.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1128);
+                  b.Put(MonsterAt(0, 0, 1112)).Put(InPile(0, kPileHand, 1128));
+              },
+              {},
+              [](EffectScenario& s, const ScenarioResult&) {
+                  EXPECT_EQ(Atk(0, 0), 2 * DataCard(1112).monster.atk + 500) << "the field spell's gain still adds";
+                  EXPECT_EQ(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0) << "used once this turn";
+                  EXPECT_EQ(IdAt(0, kPileField), 1128);
+                  EXPECT_EQ(Hand(0), 0);
+              },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  const ScenarioResult field = s.Activate({.side = 0, .place = kPileHand}, 3000);
+                  EXPECT_TRUE(field.legal && field.settled) << field.dump;
+                  EXPECT_EQ(Atk(0, 0), DataCard(1112).monster.atk + 500) << "the field spell's gain before";
+                  EXPECT_NE(MenuOffer(s.Index(1112), 0) & kOfferActivate, 0);
+                  return s.Activate({.side = 0, .place = 0}, 3000);
+              }};
+        r.later = [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_FALSE(Occupied(0, 0)) << "destroyed in the end phase";
+                EXPECT_EQ(InGraveyard(0, 1112), 1);
+            }
+        };
+        return r;
+    }(),
     // Field spells.
     FieldSpell(1069),
     FieldSpell(1125),
@@ -1057,7 +1156,8 @@ const std::vector<Row> kRows = {
         }),
     {"a monster back from the graveyard",
      1095,
-     "Special summons the chosen monster from your graveyard; when this card is destroyed, so is that monster.",
+     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
+     "away any other way), that monster is destroyed.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -1066,6 +1166,29 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Graveyard(0), 0);
      },
      After::Stays},
+    {"its monster destroyed when it goes back to the hand",
+     1095,
+     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
+     "away any other way), that monster is destroyed.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         ASSERT_EQ(ZonesHolding(0, kPlain2), 1);
+         // An opponent's card returns it to the hand: not destroyed, it still takes the monster.
+         const int zone = ZoneOf(0, 1095);
+         ASSERT_GE(zone, kPileSpell);
+         const ScenarioResult returned = s.Run([zone] {
+             DuelAct::ReturnZoneCardToHandBy(0, zone, 1, 0);
+             return 1;
+         });
+         ASSERT_TRUE(returned.settled) << returned.dump;
+         EXPECT_EQ(InHand(0, 1095), 1) << "back in the hand";
+         EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "its monster is gone";
+         EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "destroyed, to the graveyard";
+         EXPECT_EQ(MonstersOf(0), 0);
+     },
+     After::Monster},
     {"paid and equipped to a revived monster",
      1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
@@ -1192,21 +1315,9 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(FaceUp(1, 0));
          EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the 1000 life points it costs";
      }},
-    {"half the life for a monster from the deck",
-     1212,
-     "Pay half your life points: special summon {34}, {2034} or {1210} from your deck; no more summons this turn.",
-     Use::Hand,
-     [](ScenarioSetup& b) {
-         WithDataCard(b, 34);
-         b.Put(InPile(0, kPileDeck, 34)).Put(InPile(0, kPileHand, kPlain));
-     },
-     {.popupAnswers = {1, 1, 1}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints / 2);
-         EXPECT_EQ(ZonesHolding(0, 34), 1);
-         EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
-             << "no more summons this turn";
-     }},
+    HalfTheLifeFor(34, "half the life for 34 from the deck"),
+    HalfTheLifeFor(2034, "half the life for 2034 from the deck"),
+    HalfTheLifeFor(1210, "half the life for 1210 from the deck"),
     {"monsters swapped",
      1213,
      "Sends the target monster of your opponent to the graveyard and gives them your target monster in its place.",
@@ -1777,6 +1888,11 @@ const ConditionCase kConditionCases[] = {
     // 1157: a face-down monster, not a face-down card of the spell and trap zones.
     {"a face-down monster", 1157, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain, false, true)); }, true},
     {"a face-down trap only", 1157, [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); }, false},
+    // 1205: a card in each hand besides itself.
+    {"a card in each hand", 1205,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2)); }, true},
+    {"only itself in its player's hand", 1205, [](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain2)); }, false},
+    {"the opponent's hand empty", 1205, [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueConditions1064, ::testing::ValuesIn(kConditionCases),

@@ -1348,7 +1348,8 @@ const Row kRows[] = {
                Activate333First),
     {1327,
      "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, into "
-     "one of your spell and trap zones, equipped to it: this monster gains 200 ATK while it stays equipped.",
+     "a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to it: this "
+     "monster gains 200 ATK while it stays equipped.",
      Use::Passive,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -1610,11 +1611,34 @@ TEST_F(CardsFrom1304Alone, Card1435NeedsThreeCardsInTheDeck)
     }
 }
 
-// 1420 and 1424 in their player's standby phase: with life points equal to the price the card is
-// destroyed unasked; with one more the player pays and keeps it.
+// 1312 in main phase 1: offered while its player has done nothing yet in that phase, no longer
+// once they have used a card from the hand there (here 1315).
+TEST_F(CardsFrom1304Alone, Card1312OnlyBeforeAnythingElseInMainPhase1)
+{
+    for (const bool acted : {false, true}) {
+        SCOPED_TRACE(acted ? "a spell used first" : "nothing done yet");
+        ScenarioSetup b;
+        WithDataCard(b, 1312);
+        WithDataCard(b, 1315);
+        b.Put(Pile(0, kPileHand, 1312)).Put(Pile(0, kPileHand, 1315));
+        b.Turn(0, 2);
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        if (acted) {
+            const ScenarioResult used = s.Activate({.side = 0, .place = kPileHand, .index = 1});
+            ASSERT_TRUE(used.legal && used.settled) << used.dump;
+            ASSERT_EQ(Life(0), kLp + 1000) << "1315 used";
+        }
+        EXPECT_EQ((MenuOffer(s.Index(1312), kPileHand) & kActivate) != 0, !acted);
+    }
+}
+
+// The five upkeep cards in their player's standby phase: with life points equal to the price the
+// card is destroyed unasked; with one more the player pays and keeps it.
 TEST_F(CardsFrom1304Alone, UpkeepAsksForMoreLifeThanThePrice)
 {
-    for (const auto& [id, price] : {std::pair{1420, 1000}, std::pair{1424, 500}})
+    for (const auto& [id, price] : {std::pair{1099, 2000}, std::pair{1131, 100}, std::pair{1154, 700},
+                                    std::pair{1420, 1000}, std::pair{1424, 500}})
         for (const int life : {price, price + 1}) {
             SCOPED_TRACE(std::to_string(id) + " with " + std::to_string(life) + " life points");
             ScenarioSetup b;
@@ -1747,5 +1771,33 @@ const Row kWithoutTheCardNamed[] = {
      }},
 };
 INSTANTIATE_TEST_SUITE_P(WithoutTheCardNamed, CardsFrom1304, ::testing::ValuesIn(kWithoutTheCardNamed), CaseName);
+
+// 1327's battle with every spell and trap zone of the player taken: the monster stays in its
+// owner's graveyard and 1327 keeps its ATK.
+const Row kNoFreeZone[] = {
+    {1327,
+     "When it destroys a monster in battle, that monster comes back from the graveyard as the battle phase ends, into "
+     "a free one of your spell and trap zones (with none free, it stays in the graveyard), equipped to it: this "
+     "monster gains 200 ATK while it stays equipped.",
+     Use::Passive,
+     After::Stays,
+     [](ScenarioSetup& b) {
+         b.Computer(0);
+         b.Monster(1602, {.atk = 100, .def = 100}).Put(Up(1, 0, 1602));
+         for (int z = kPileSpell; z < kPileField; ++z)
+             b.Put(SetCard(0, z));
+     },
+     {},
+     [](const ScenarioResult&, EffectScenario& s) {
+         ComputerBattle(s);
+         EXPECT_FALSE(Occupied(1, 0)) << "destroyed in battle";
+         EXPECT_EQ(Life(1), kLp - (DataCard(1327).monster.atk - 100)) << "the battle's damage";
+         EXPECT_EQ(InGraveyard(1, 1602), 1) << "no free zone: it stays in the graveyard";
+         for (int z = kPileSpell; z < kPileField; ++z)
+             EXPECT_EQ(IdAt(0, z), kFillerSpell) << "the player's spell and trap zones as they were";
+         EXPECT_EQ(Atk(0, 0), DataCard(1327).monster.atk) << "nothing equipped, nothing gained";
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(NoFreeZone, CardsFrom1304, ::testing::ValuesIn(kNoFreeZone), CaseName);
 
 } // namespace Catalogue::Rows1304

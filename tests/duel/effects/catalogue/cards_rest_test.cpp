@@ -4,6 +4,7 @@
 // activated through the duel's own path, and the board checked against its words.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -23,6 +24,52 @@ class CatalogueCardsRest : public ResolveFixture, public ::testing::WithParamInt
 TEST_P(CatalogueCardsRest, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // ---------------------------------------------------------------- the rows
+
+// The pointer rests over the first hand card, presses cancel there once (switching the offered
+// summon to a set), then confirms over it and over monster zone 1 in turn.
+std::vector<PointerFrame> SwitchedToSet()
+{
+    PointerFrame rest = OnHand(0, 0);
+    rest.confirm = false;
+    std::vector<PointerFrame> frames(40, rest);
+    PointerFrame cancel = rest;
+    cancel.cancel = true;
+    frames.push_back(cancel);
+    frames.insert(frames.end(), 5, rest);
+    for (const PointerFrame& f : Cycle({OnHand(0, 0), PointAt(0, 1).front()}))
+        frames.push_back(f);
+    return frames;
+}
+
+// A row for 1434: the board puts it (and what else the row needs); the player then uses 1315
+// from the hand, offered by the action menu. The row's check reads the life points.
+Row Watch1434(const char* name, std::function<void(ScenarioSetup&)> board,
+              std::function<void(EffectScenario&, const ScenarioResult&)> lifePoints)
+{
+    Row r{name,
+          1434,
+          "While it stays face up, your opponent takes 500 damage each time you gain life points.",
+          Use::Event,
+          [board](ScenarioSetup& b) {
+              WithDataCard(b, 1315);
+              b.Put(InPile(0, kPileHand, 1315));
+              board(b);
+          },
+          {.popupAnswers = {1, 1, 1}},
+          [lifePoints](EffectScenario& s, const ScenarioResult& r) {
+              EXPECT_EQ(InGraveyard(0, 1315), 1) << "1315 is used";
+              EXPECT_EQ(Hand(0), InHand(0, 1315)) << "nothing else leaves or comes to the hand";
+              lifePoints(s, r);
+          },
+          After::Monster,
+          nullptr,
+          0,
+          [](EffectScenario& s) {
+              EXPECT_NE(MenuOffer(s.Index(1315), kPileHand) & kOfferActivate, 0) << "1315 is not offered";
+              return s.Activate({.side = 0, .place = kPileHand}, 3000);
+          }};
+    return r;
+}
 
 // One row per card; the words quoted are what the player reads on the card.
 const std::vector<Row> kRows = {
@@ -112,7 +159,8 @@ const std::vector<Row> kRows = {
     // A monster drawn after 1017's summon may still be normal summoned this turn.
     {"a summon at once beside the normal summon of the turn",
      1017,
-     "Pay 500 life points: normal summon a monster from your hand at once, besides your normal summon of the turn.",
+     "Pay 500 life points: normal summon or set a monster from your hand at once, besides your normal summon of "
+     "the turn.",
      Use::Monster,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileDeck, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 1).front()})},
@@ -200,9 +248,27 @@ const std::vector<Row> kRows = {
         };
         return r;
     }(),
+    // The summon 1017 gives is offered as any normal summon is: the cancel button over the hand
+    // card switches it to a set.
+    {"a monster set at once",
+     1017,
+     "Pay 500 life points: normal summon or set a monster from your hand at once.",
+     Use::Monster,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = SwitchedToSet()},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), kStartLifePoints - 500) << "500 life points paid";
+         const int zone = ZoneOf(0, kPlain2);
+         ASSERT_GE(zone, 0) << "the hand's monster is on the field";
+         EXPECT_FALSE(FaceUp(0, zone)) << "it is set face down";
+         EXPECT_TRUE(Defence(0, zone)) << "in defence position";
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(MenuOffer(s.Index(1017), 0) & kOfferActivate, 0) << "no monster left in the hand to summon";
+     },
+     After::Monster},
     {"a normal summon at once",
      1017,
-     "Pay 500 life points: normal summon a monster from your hand at once.",
+     "Pay 500 life points: normal summon or set a monster from your hand at once.",
      Use::Monster,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}, .pointer = Cycle({OnHand(0, 0), PointAt(0, 1).front()})},
@@ -255,6 +321,69 @@ const std::vector<Row> kRows = {
         };
         return r;
     }(),
+    [] {
+        Row r{"a loss of 300 at the fifth counter",
+              1060,
+              "From the fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth).",
+              Use::Hand,
+              [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
+              {.popupAnswers = {1, 1, 1}, .pointer = Cycle(PointAt(0, 1))},
+              [](EffectScenario&, const ScenarioResult&) {
+                  // Four of the player's standby phases have gone by with it equipped.
+                  const int zone = ZoneOf(0, 1060);
+                  ASSERT_GE(zone, kPileSpell);
+                  FieldSlot& slot = Duel().Slot(0, zone);
+                  slot.state = static_cast<uint16_t>((slot.state & ~0x3Cu) | 4u << 2);
+                  EXPECT_EQ(Atk(0, 1), 1000 - 100) << "four counters";
+              },
+              After::Stays};
+        r.later = [](Later when) {
+            if (when == Later::YourNextTurn)
+                EXPECT_EQ(Atk(0, 1), 1000 - 300) << "the fifth counter";
+        };
+        return r;
+    }(),
+    // 317 asks for 61 or 1249 face up on either side: 62 alone is not enough, the opponent's
+    // 1249 is.
+    [] {
+        Row r{"not offered with only 62 face up",
+              317,
+              "Usable only while {61} or {1249} is face up on the field.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 61);
+                  WithDataCard(b, 62);
+                  b.Put(InPile(0, kPileHand, 317)).Put(MonsterAt(0, 0, 62)).Put(InPile(0, kPileDeck, 61));
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(InDeck(0, 61), 1); },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) {
+                  EXPECT_EQ(MenuOffer(s.Index(317), kPileHand) & kOfferActivate, 0) << "317 is offered";
+                  return s.Run([] { return 1; }, 10);
+              }};
+        return r;
+    }(),
+    {"62 from the hand beside the opponent's 1249",
+     317,
+     "Usable only while {61} or {1249} is face up on the field. Special summons {61}, {62} or {1249} from your hand "
+     "or deck.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 62);
+         WithDataCard(b, 1249);
+         b.Put(MonsterAt(1, 0, 1249)).Put(InPile(0, kPileHand, 62));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int zone = ZoneOf(0, 62);
+         ASSERT_GE(zone, 0) << "62 is summoned";
+         EXPECT_TRUE(FaceUp(0, zone));
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(IdAt(1, 0), 1249) << "the opponent's 1249 stays";
+     }},
     {"800 damage",
      1435,
      "Deals 800 damage to your opponent.",
@@ -290,6 +419,39 @@ const std::vector<Row> kRows = {
          return s.Run([] { return DuelAction::HumanStep(); }, 3000);
      },
      true},
+    // 1434 has no effect of its own to use: the player meets it as a face-up monster while a life
+    // point gain happens. 1315 gives both players 1000.
+    Watch1434(
+        "500 to the opponent when the player gains", [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 1434)); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(0), kStartLifePoints + 1000) << "the player's gain, no damage";
+            EXPECT_EQ(Life(1), kStartLifePoints + 1000 - 500) << "the opponent's gain, then 500 damage once";
+        }),
+    Watch1434(
+        "the opponent's gain does not count",
+        [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, 1434)).Put(MonsterAt(0, 0, kPlain)); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(0), kStartLifePoints + 1000 - 500) << "their 1434 answers their own gain only";
+            EXPECT_EQ(Life(1), kStartLifePoints + 1000);
+        }),
+    Watch1434(
+        "nothing while it is set", [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 1434, false, true)); },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(0), kStartLifePoints + 1000);
+            EXPECT_EQ(Life(1), kStartLifePoints + 1000) << "a face-down 1434 deals nothing";
+        }),
+    // Each gain is its own 500: a second 1315 in the same turn deals 500 again.
+    Watch1434(
+        "each gain its own 500", [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 1434)).Put(InPile(0, kPileHand, 1315)); },
+        [](EffectScenario& s, const ScenarioResult&) {
+            EXPECT_EQ(Life(1), kStartLifePoints + 1000 - 500);
+            const ScenarioResult again = s.Activate({.side = 0, .place = kPileHand}, 3000);
+            ASSERT_TRUE(again.legal && again.settled) << again.dump;
+            EXPECT_EQ(InGraveyard(0, 1315), 2);
+            EXPECT_EQ(Hand(0), 0);
+            EXPECT_EQ(Life(0), kStartLifePoints + 2000);
+            EXPECT_EQ(Life(1), kStartLifePoints + 2000 - 1000) << "500 for each of the two gains";
+        }),
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
