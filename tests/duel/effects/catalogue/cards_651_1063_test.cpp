@@ -1588,6 +1588,26 @@ TEST_F(CatalogueRitualShortTest, OneLevelShortIsRefused)
     }
 }
 
+// 730 "while ... you have a free spell and trap zone": with four of the five taken it is offered,
+// with all five it is not.
+class Catalogue730ZonesTest : public ResolveFixture {};
+
+TEST_F(Catalogue730ZonesTest, Card730NeedsAFreeSpellZone)
+{
+    for (int taken : {4, 5}) {
+        SCOPED_TRACE(std::to_string(taken) + " spell and trap zones taken");
+        ScenarioSetup setup;
+        WithDataCard(setup, 730);
+        setup.Put({.place = 0, .id = 730});
+        setup.Monster(kFillerA).Put({.side = 1, .place = 2, .id = kFillerA});
+        setup.Trap(kFillerTrap);
+        for (int zone = kPileSpell; zone < kPileSpell + taken; ++zone)
+            setup.Put({.place = zone, .id = kFillerTrap, .faceUp = false});
+        EffectScenario s(CardEffectTable::Records(), setup);
+        EXPECT_EQ((MenuOffer(s.Index(730), 0) & 1u << kActionActivate) != 0, taken < 5);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards651Test, ::testing::ValuesIn(AllRows()),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return "card" + std::to_string(info.param.card) + info.param.way;
