@@ -430,7 +430,9 @@ constexpr EffectWords kFamilyWords[] = {
     {729, 1332,
      "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "
      "stays."},
-    {735, 0, "Moves this monster into a spell and trap zone and equips it to the attacking monster; no battle damage."},
+    {735, 0,
+     "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, this "
+     "monster is destroyed instead); no battle damage."},
     // The silence lasts while the card is face up: the negation is read from it, not set once.
     {751, 0, "While it stays face up, every other face-up trap card on the field is negated."},
     {751, 1154,

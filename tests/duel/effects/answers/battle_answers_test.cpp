@@ -587,8 +587,29 @@ TEST_F(BattleAnswersTest, TheDamageIsAnswered)
         if (when == Catalogue::Later::YourNextTurn)
             EXPECT_EQ(Catalogue::Life(0), kLife + kAttackerAtk / 2) << "half the ATK of the monster it equips";
     };
+    // With every spell and trap zone of its side taken, it is destroyed instead; still no damage.
+    Row row735Full = joinsTheAttacker(735);
+    row735Full.what = "with no free spell and trap zone, is destroyed instead";
+    row735Full.board = [](ScenarioSetup& b) {
+        WithDataCard(b, 735);
+        b.Put({.side = 0, .place = 0, .id = 735, .faceUp = false, .defence = true});
+        b.Trap(1704);
+        for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
+            b.Put({.side = 0, .place = zone, .id = 1704, .faceUp = false});
+    };
+    row735Full.check = [](const ScenarioResult&, EffectScenario&) {
+        EXPECT_FALSE(Occupied(0, 0));
+        EXPECT_EQ(Catalogue::InGraveyard(0, 735), 1) << "destroyed";
+        EXPECT_EQ(Catalogue::Graveyard(0), 1);
+        for (int zone = kPileSpell; zone < kPileSpell + 5; ++zone)
+            EXPECT_EQ(IdAt(0, zone), 1704);
+        EXPECT_EQ(Catalogue::IdAt(1, 0), 1600) << "the attacker stays";
+        EXPECT_EQ(Life(1), kLife) << "no battle damage";
+        EXPECT_EQ(Life(0), kLife);
+    };
     const Row rows[] = {
         row735,
+        row735Full,
         row1170,
         zeroesTheAttacker(370),
         zeroesTheAttacker(371),
