@@ -23,6 +23,30 @@ class CatalogueCardsRest : public ResolveFixture, public ::testing::WithParamInt
 
 TEST_P(CatalogueCardsRest, DoesWhatItsWordsSay) { Play(GetParam()); }
 
+// 1008 beside a face-up 1026 of a side: not offered from the hand, and the monster stays in the
+// graveyard.
+Row RefusedBeside1026(int side, const char* name)
+{
+    return {name,
+            1008,
+            "Usable only while #1026 is not face up on the field.",
+            Use::Event,
+            [side](ScenarioSetup& b) {
+                WithDataCard(b, 1026);
+                b.Put(InPile(0, kPileHand, 1008)).Put(InPile(1, kPileGraveyard, kPlain2));
+                b.Put({.side = side, .place = 6, .id = 1026});
+            },
+            {},
+            [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(InGraveyard(1, kPlain2), 1); },
+            After::Monster,
+            nullptr,
+            0,
+            [](EffectScenario& s) {
+                EXPECT_EQ(MenuOffer(s.Index(1008), kPileHand) & kOfferActivate, 0) << "1008 is offered";
+                return s.Run([] { return 1; }, 10);
+            }};
+}
+
 // ---------------------------------------------------------------- the rows
 
 // The pointer rests over the first hand card, presses cancel there once (switching the offered
@@ -114,48 +138,8 @@ const std::vector<Row> kRows = {
      }},
     // 1008 while a face-up 1026 stands on either side: the hand's 1008 is not offered, and the
     // monster in the graveyard stays there.
-    [] {
-        Row r{"refused while the player's 1026 is face up",
-              1008,
-              "Usable only while #1026 is not face up on the field.",
-              Use::Event,
-              [](ScenarioSetup& b) {
-                  WithDataCard(b, 1026);
-                  b.Put(InPile(0, kPileHand, 1008)).Put(InPile(1, kPileGraveyard, kPlain2));
-                  b.Put({.side = 0, .place = 6, .id = 1026});
-              },
-              {},
-              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(InGraveyard(1, kPlain2), 1); },
-              After::Monster,
-              nullptr,
-              0,
-              [](EffectScenario& s) {
-                  EXPECT_EQ(MenuOffer(s.Index(1008), kPileHand) & kOfferActivate, 0) << "1008 is offered";
-                  return s.Run([] { return 1; }, 10);
-              }};
-        return r;
-    }(),
-    [] {
-        Row r{"refused while the opponent's 1026 is face up",
-              1008,
-              "Usable only while #1026 is not face up on the field.",
-              Use::Event,
-              [](ScenarioSetup& b) {
-                  WithDataCard(b, 1026);
-                  b.Put(InPile(0, kPileHand, 1008)).Put(InPile(1, kPileGraveyard, kPlain2));
-                  b.Put({.side = 1, .place = 6, .id = 1026});
-              },
-              {},
-              [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(InGraveyard(1, kPlain2), 1); },
-              After::Monster,
-              nullptr,
-              0,
-              [](EffectScenario& s) {
-                  EXPECT_EQ(MenuOffer(s.Index(1008), kPileHand) & kOfferActivate, 0) << "1008 is offered";
-                  return s.Run([] { return 1; }, 10);
-              }};
-        return r;
-    }(),
+    RefusedBeside1026(0, "refused while the player's 1026 is face up"),
+    RefusedBeside1026(1, "refused while the opponent's 1026 is face up"),
     // A monster drawn after 1017's summon may still be normal summoned this turn.
     {"a summon at once beside the normal summon of the turn",
      1017,
