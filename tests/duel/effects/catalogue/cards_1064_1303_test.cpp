@@ -264,6 +264,62 @@ Row FieldSpellNumbers(uint16_t card, const char* words, std::function<std::pair<
     return r;
 }
 
+// Field spells 1127-1130 played from the hand while another field card (1069) stands in a field
+// zone, or none does: "Played, it sends your opponent's face-up field card to the graveyard." A
+// face-down one is not face up; the player's own, face up or set, is destroyed as the new card
+// takes the zone, as for every field spell.
+enum class FieldBefore : uint8_t { TheirsFaceUp, TheirsSet, YoursFaceUp, YoursSet, None };
+
+Row FieldSpellMeets(uint16_t card, FieldBefore before)
+{
+    static constexpr const char* kNames[] = {"the opponent's face-up field card", "the opponent's set field card",
+                                             "its player's face-up field card", "its player's set field card",
+                                             "no other field card"};
+    const int side = before == FieldBefore::YoursFaceUp || before == FieldBefore::YoursSet ? 0 : 1;
+    const bool faceUp = before == FieldBefore::TheirsFaceUp || before == FieldBefore::YoursFaceUp;
+    return {kNames[static_cast<int>(before)],
+            card,
+            side == 0 ? "A card already in your field zone is destroyed when this one is played or set there."
+                      : "Played, it sends your opponent's face-up field card to the graveyard.",
+            Use::Hand,
+            [before, side, faceUp](ScenarioSetup& b) {
+                WithDataCard(b, 1069);
+                if (before != FieldBefore::None)
+                    b.Put({.side = side, .place = kPileField, .id = 1069, .faceUp = faceUp});
+            },
+            {},
+            [card, before, side](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
+                EXPECT_TRUE(FaceUp(0, kPileField));
+                switch (before) {
+                case FieldBefore::TheirsFaceUp:
+                case FieldBefore::YoursFaceUp:
+                case FieldBefore::YoursSet:
+                    EXPECT_EQ(InGraveyard(side, 1069), 1) << "the other field card goes to its owner's graveyard";
+                    EXPECT_TRUE(Empty(1, kPileField));
+                    break;
+                case FieldBefore::TheirsSet:
+                    EXPECT_EQ(IdAt(1, kPileField), 1069) << "a set field card stays";
+                    EXPECT_FALSE(FaceUp(1, kPileField));
+                    break;
+                case FieldBefore::None: break;
+                }
+                EXPECT_EQ(Graveyard(0) + Graveyard(1),
+                          before == FieldBefore::None || before == FieldBefore::TheirsSet ? 0 : 1);
+            },
+            After::Stays};
+}
+
+std::vector<Row> FieldZoneRows()
+{
+    std::vector<Row> rows;
+    for (uint16_t card : {1127, 1128, 1129, 1130})
+        for (FieldBefore before : {FieldBefore::TheirsFaceUp, FieldBefore::TheirsSet, FieldBefore::YoursFaceUp,
+                                   FieldBefore::YoursSet, FieldBefore::None})
+            rows.push_back(FieldSpellMeets(card, before));
+    return rows;
+}
+
 // ---------------------------------------------------------------- the test
 
 class CatalogueCards1064 : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
@@ -1825,7 +1881,54 @@ TEST_F(SummonedThisTurn, TheSummoningCardsAreRefusedOnceTheirPlayerSummonedFaceU
     }
 }
 
+// Field spells 1127-1130 set from the hand, as the action menu offers, while both field zones
+// hold a face-up 1069: the player's own is destroyed as the set card takes the zone; the
+// opponent's stays until the set card is played.
+class FieldSpellSet : public ResolveFixture {};
+
+TEST_F(FieldSpellSet, TakesThePlayersOwnFieldZoneAndSendsTheOpponentsCardOncePlayed)
+{
+    for (uint16_t card : {1127, 1128, 1129, 1130}) {
+        SCOPED_TRACE(card);
+        ScenarioSetup b;
+        WithDataCard(b, card).Put(InPile(0, kPileHand, card));
+        WithDataCard(b, 1069).Put({.place = kPileField, .id = 1069}).Put({.side = 1, .place = kPileField, .id = 1069});
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        BoardWatch watch(card);
+        ASSERT_NE(MenuOffer(s.Index(card), kPileHand) & 1u << kActionSet, 0) << "the set is offered";
+        ActionBlock& a = Duel().action;
+        a.word = static_cast<uint16_t>(kActionPerforming | kActionToRun | kActionSet << kActionKindShift);
+        a.step = 0;
+        a.location = static_cast<uint16_t>((kPileHand << 1) << 8);
+        a.index = 0;
+        a.card = s.Index(card);
+        DuelAction::SetUid(CardUidOf(Duel().Player(0).hand[0]));
+        ASSERT_TRUE(s.Run([] { return 1; }).settled);
+        watch.StartReading();
+        EXPECT_EQ(IdAt(0, kPileField), card) << "set in the field zone";
+        EXPECT_FALSE(FaceUp(0, kPileField));
+        EXPECT_EQ(InGraveyard(0, 1069), 1) << "the player's own field card is destroyed";
+        EXPECT_EQ(IdAt(1, kPileField), 1069) << "the opponent's stays";
+        EXPECT_EQ(Graveyard(1), 0);
+        EXPECT_NE(MenuOffer(s.Index(card), kPileField) & kOfferActivate, 0) << "the set card may be played";
+        watch.Compare("after the set");
+        // Played from the field zone now, it sends the opponent's.
+        const ScenarioResult played = s.Activate({.side = 0, .place = kPileField}, 3000);
+        ASSERT_TRUE(played.legal && played.settled) << played.dump;
+        watch.StartReading();
+        EXPECT_EQ(IdAt(0, kPileField), card);
+        EXPECT_TRUE(FaceUp(0, kPileField));
+        EXPECT_TRUE(Empty(1, kPileField));
+        EXPECT_EQ(InGraveyard(1, 1069), 1) << "the opponent's face-up field card goes once the card is played";
+        MenuOffer(s.Index(card), kPileField);
+        watch.Compare("once played");
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards1064, ::testing::ValuesIn(kRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(FieldZone, CatalogueCards1064, ::testing::ValuesIn(FieldZoneRows()), CaseName);
 
 // ---------------------------------------------------------------- conditions
 
