@@ -420,8 +420,8 @@ constexpr EffectWords kFamilyWords[] = {
      "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, which "
      "gains 500 ATK while it stays equipped, or both."},
     {651, 0,
-     "Equip it to a face-up {365}. While it is equipped, use it again in your main phase: it and {365} go to the "
-     "graveyard, and {368} is special summoned from your deck."},
+     "Equip it to a face-up {365}. While it is equipped to your own {365} and {368} is in your deck, use it again in "
+     "your main phase: it and {365} go to the graveyard, and {368} is special summoned from your deck."},
     {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
     {689, 0,
      "Answers your opponent's card that seeks out traps: the traps it aims at, face up or set, are spared, and you "
@@ -851,7 +851,7 @@ constexpr EquipWords kEquipWords[] = {
      "While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, "
      "half of it."},
     {657, EquipTo::Any, 0, 300, 300,
-     "When the monster attacks a monster, it also gains half that monster's ATK for the battle."},
+     "When the monster attacks a monster, it also gains half that monster's ATK (rounded up) for the battle."},
     {667, EquipTo::Attribute, 1, 700, 0, nullptr},
     {962, EquipTo::Type, 7, 0, 0, "As you choose, it gains 700 ATK or 700 DEF while it stays equipped."},
     {1012, EquipTo::Attribute, 4, 400, -200, nullptr},
@@ -867,7 +867,8 @@ constexpr EquipWords kEquipWords[] = {
      "This card gets a counter in each of your standby phases, and each counter takes 200 from that gain: from the "
      "fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth)."},
     {1182, EquipTo::Type, 15, 700, 0,
-     "A Knight monster that fights the equipped monster is destroyed at the end of the battle phase."},
+     "A Knight monster that fights the equipped monster is destroyed at the end of the battle phase, even if this "
+     "card has left the field by then."},
     {1313, EquipTo::Any, 0, 0, 0, kPiercing},
     {1419, EquipTo::Any, 0, 0, 0,
      "While it stays equipped, the monster cannot attack, and in each of your standby phases its controller takes 500 "

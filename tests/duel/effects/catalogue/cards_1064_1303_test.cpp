@@ -1927,6 +1927,75 @@ TEST_F(FieldSpellSet, TakesThePlayersOwnFieldZoneAndSendsTheOpponentsCardOncePla
     }
 }
 
+// 1182 on a Husk (1000/2000, with 1182 1700 ATK) in zone 1, fighting the other side's monster
+// in zone 0, the attack declared by the human of the attacking side: "A Knight monster that fights
+// the equipped monster is destroyed at the end of the battle phase, even if this card has left the
+// field by then." The board is read once the
+// damage is done (the battle phase not yet at its end), and again once its end has run.
+class Card1182Fights : public ResolveFixture {};
+
+TEST_F(Card1182Fights, AKnightThatFoughtTheEquippedMonsterIsDestroyedAtTheEndOfTheBattlePhase)
+{
+    constexpr uint16_t kHusk = 1621, kOther = 1622;
+    const int knight = TypeNamed("Knight");
+    struct Fight {
+        const char* name;
+        int attacker;      // 0: the equipped monster attacks; 1: the other side's monster does
+        bool huskDefends;  // the equipped monster in defence position
+        int type;          // the other monster's type
+        int atk, def;      // the other monster's
+        bool otherDefends; // the other monster in defence position
+        int loser, damage; // the side that takes battle damage, and how much
+        bool huskFalls;    // the equipped monster is destroyed in the battle, 1182 with it
+        bool otherGoesAtTheEnd;
+    };
+    const Fight fights[] = {
+        {"the equipped monster attacks a defending Knight", 0, false, knight, 1000, 2000, true, 0, 300, false, true},
+        {"a Knight attacks the defending equipped monster", 1, true, knight, 1500, 1000, false, 1, 500, false, true},
+        {"the equipped monster attacks a defending Wyrm", 0, false, TypeNamed("Wyrm"), 1000, 2000, true, 0, 300, false,
+         false},
+        {"a Wyrm attacks the defending equipped monster", 1, true, TypeNamed("Wyrm"), 1500, 1000, false, 1, 500, false,
+         false},
+        // 1182 leaves with its monster in the battle, before the battle phase ends.
+        {"the equipped monster attacks a stronger Knight", 0, false, knight, 2000, 1000, false, 0, 300, true, true},
+    };
+    for (const Fight& f : fights) {
+        SCOPED_TRACE(f.name);
+        ScenarioSetup b;
+        WithDataCard(b, 1182);
+        b.Monster(kHusk, {.atk = 1000, .def = 2000, .type = TypeNamed("Husk")});
+        b.Monster(kOther, {.atk = f.atk, .def = f.def, .type = f.type});
+        b.Put(MonsterAt(0, 1, kHusk, true, f.huskDefends)).Put({.place = kPileSpell, .id = 1182});
+        b.Modifier({.side = 0, .zone = 1, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+        b.Put(MonsterAt(1, 0, kOther, true, f.otherDefends));
+        b.Turn(f.attacker, 3);
+        b.localSide = f.attacker;
+        b.Human({.pointer = f.attacker == 0 ? OneAttack(0, 1, 0) : OneAttack(1, 0, 1)});
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        ASSERT_EQ(Atk(0, 1), 1700) << "equipped, the Husk has its 700";
+        BoardWatch watch(0);
+        const ScenarioResult battle = BattleUpToItsEnd(s, f.attacker);
+        ASSERT_TRUE(battle.settled) << battle.dump;
+        watch.StartReading();
+        EXPECT_EQ(Duel().Player(f.attacker).attackedMask, f.attacker == 0 ? 1u << 1 : 1u) << "the attack was made";
+        EXPECT_EQ(Life(f.loser), kStartLifePoints - f.damage);
+        EXPECT_EQ(IdAt(1, 0), kOther) << "the other monster is still there after the damage";
+        EXPECT_EQ(IdAt(0, 1), f.huskFalls ? 0 : kHusk);
+        EXPECT_EQ(IdAt(0, kPileSpell), f.huskFalls ? 0 : 1182);
+        EXPECT_EQ(InGraveyard(0, 1182), f.huskFalls ? 1 : 0);
+        EXPECT_EQ(InGraveyard(0, kHusk), f.huskFalls ? 1 : 0);
+        watch.Compare("after the damage");
+        const ScenarioResult end = EndOfBattle(s, f.attacker);
+        ASSERT_TRUE(end.settled) << end.dump;
+        watch.StartReading();
+        EXPECT_EQ(IdAt(1, 0), f.otherGoesAtTheEnd ? 0 : kOther) << "at the end of the battle phase";
+        EXPECT_EQ(InGraveyard(1, kOther), f.otherGoesAtTheEnd ? 1 : 0);
+        watch.Compare("at the end of the battle phase");
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards1064, ::testing::ValuesIn(kRows), CaseName);
 INSTANTIATE_TEST_SUITE_P(FieldZone, CatalogueCards1064, ::testing::ValuesIn(FieldZoneRows()), CaseName);
 
