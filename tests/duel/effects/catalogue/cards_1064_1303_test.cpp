@@ -1948,6 +1948,7 @@ TEST_F(Card1182Fights, AKnightThatFoughtTheEquippedMonsterIsDestroyedAtTheEndOfT
         int loser, damage; // the side that takes battle damage, and how much
         bool huskFalls;    // the equipped monster is destroyed in the battle, 1182 with it
         bool otherGoesAtTheEnd;
+        bool sentAfter = false; // 1182 sent to the graveyard after the damage, its monster staying
     };
     const Fight fights[] = {
         {"the equipped monster attacks a defending Knight", 0, false, knight, 1000, 2000, true, 0, 300, false, true},
@@ -1958,6 +1959,7 @@ TEST_F(Card1182Fights, AKnightThatFoughtTheEquippedMonsterIsDestroyedAtTheEndOfT
          false},
         // 1182 leaves with its monster in the battle, before the battle phase ends.
         {"the equipped monster attacks a stronger Knight", 0, false, knight, 2000, 1000, false, 0, 300, true, true},
+        {"1182 sent away after the damage", 0, false, knight, 1000, 2000, true, 0, 300, false, true, true},
     };
     for (const Fight& f : fights) {
         SCOPED_TRACE(f.name);
@@ -1986,6 +1988,17 @@ TEST_F(Card1182Fights, AKnightThatFoughtTheEquippedMonsterIsDestroyedAtTheEndOfT
         EXPECT_EQ(InGraveyard(0, 1182), f.huskFalls ? 1 : 0);
         EXPECT_EQ(InGraveyard(0, kHusk), f.huskFalls ? 1 : 0);
         watch.Compare("after the damage");
+        if (f.sentAfter) {
+            ASSERT_TRUE(s.Run([] {
+                             DuelAct::SendZoneToGraveyardByRule(0, kPileSpell);
+                             return 1;
+                         }).settled);
+            watch.StartReading();
+            EXPECT_EQ(InGraveyard(0, 1182), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_EQ(Atk(0, 1), 1000) << "the Husk without its 700";
+            watch.Compare("1182 gone");
+        }
         const ScenarioResult end = EndOfBattle(s, f.attacker);
         ASSERT_TRUE(end.settled) << end.dump;
         watch.StartReading();
