@@ -411,7 +411,10 @@ constexpr EffectWords kFamilyWords[] = {
     {552, 0,
      "In your end phase you may pay 500 life points to give this monster to your opponent; its controller takes 300 "
      "damage in each of their standby phases."},
-    {582, 0, "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn."},
+    // The further battle phase lasts into its player's next turn when their battle phase is past.
+    {582, 0,
+     "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn, or in "
+     "your next turn when it acts in your main phase 2 or in your opponent's turn."},
     {615, 0,
      "When it is normal summoned or flip summoned, its ATK and DEF are halved; from the end of your next turn, they "
      "are doubled instead."},

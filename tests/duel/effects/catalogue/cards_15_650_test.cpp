@@ -737,7 +737,10 @@ std::vector<Row> Rows()
              EXPECT_EQ(Graveyard(1), 5);
              EXPECT_EQ(Deck(0), 1) << "your own deck stays";
          }},
-        {582, "Sends every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn.",
+        // The further battle phase itself, this turn or the next: cards_later_turns_test.cpp.
+        {582,
+         "Sends every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn, or in "
+         "your next turn when it acts in your main phase 2 or in your opponent's turn.",
          Start::Flip, Ends::Monster, [](ScenarioSetup& b) { Real(b, 347, {.side = 1, .place = 5}); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Empty(1, 5));
