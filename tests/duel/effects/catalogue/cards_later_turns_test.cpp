@@ -398,40 +398,49 @@ TEST_F(CatalogueLaterTurnsTest, Card1548DestroysItsMonsterAtTheSecondEndPhaseOfI
 // change it again, and at that turn's end 1519 changes it once more.
 TEST_F(CatalogueLaterTurnsTest, Card1519ChangesTheirMonsterAtTheEndOfEachOfTheirTurns)
 {
-    ScenarioSetup b;
-    WithDataCard(b, 1519).Put(MonsterAt(0, 0, 1519));
-    b.Monster(kFillerB, {.atk = 1000, .def = 1000, .level = 4}).Put(MonsterAt(1, 2, kFillerB, true, true));
-    Decks(b);
-    b.Turn(1, 2).Computer(1);
-    b.human.popupAnswers.assign(8, 1);
-    b.human.pointer = {Point(1, kPileMonster, 2)};
-    EffectScenario s(Table(), b);
-    const RealContinuousEffects continuous;
-    // Whether they may change its position in their main phase 1 at this point of the duel.
-    const auto theyMayChange = [] {
-        DuelState& d = Duel();
-        const uint16_t turn = d.turnState;
-        d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | 1u | 2u << 1);
-        const int can = d.CanChangePosition(1, 2);
-        d.turnState = turn;
-        return can != 0;
-    };
-    // In place since an earlier turn: they may change it.
-    Duel().Slot(1, 2).flags &= ~kZonePositionLocked;
-    ASSERT_TRUE(theyMayChange());
-    Phase(s, 1, 5, PhaseEnd, EndStep);
-    EXPECT_TRUE(FaceUp(1, 2));
-    EXPECT_FALSE(Defence(1, 2)) << "changed to attack position at the end of their turn";
-    EXPECT_FALSE(theyMayChange()) << "they cannot change it again this turn";
-    Phase(s, 1, 5, PhaseTurnChange, HandedOver);
-    StartTurn(s, 0);
-    EndTurn(s, 0);
-    EXPECT_FALSE(Defence(1, 2)) << "the end of the player's own turn leaves it";
-    StartTurn(s, 1);
-    EXPECT_TRUE(theyMayChange()) << "in their next turn they may";
-    Phase(s, 1, 5, PhaseEnd, EndStep);
-    EXPECT_TRUE(Defence(1, 2)) << "changed again at the end of their next turn";
-    EXPECT_TRUE(s.BoardIsSound());
+    // The player says yes each time; said no, the monster stays as it was.
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        ScenarioSetup b;
+        WithDataCard(b, 1519).Put(MonsterAt(0, 0, 1519));
+        b.Monster(kFillerB, {.atk = 1000, .def = 1000, .level = 4}).Put(MonsterAt(1, 2, kFillerB, true, true));
+        Decks(b);
+        b.Turn(1, 2).Computer(1);
+        b.human.popupAnswers.assign(8, yes ? 1 : 0);
+        b.human.pointer = {Point(1, kPileMonster, 2)};
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        // Whether they may change its position in their main phase 1 at this point of the duel.
+        const auto theyMayChange = [] {
+            DuelState& d = Duel();
+            const uint16_t turn = d.turnState;
+            d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | 1u | 2u << 1);
+            const int can = d.CanChangePosition(1, 2);
+            d.turnState = turn;
+            return can != 0;
+        };
+        // In place since an earlier turn: they may change it.
+        Duel().Slot(1, 2).flags &= ~kZonePositionLocked;
+        ASSERT_TRUE(theyMayChange());
+        Phase(s, 1, 5, PhaseEnd, EndStep);
+        EXPECT_FALSE(s.Answers().asked.empty()) << "the player is asked";
+        EXPECT_TRUE(FaceUp(1, 2));
+        if (!yes) {
+            EXPECT_TRUE(Defence(1, 2)) << "declined, it stays in defence position";
+            continue;
+        }
+        EXPECT_FALSE(Defence(1, 2)) << "changed to attack position at the end of their turn";
+        EXPECT_FALSE(theyMayChange()) << "they cannot change it again this turn";
+        Phase(s, 1, 5, PhaseTurnChange, HandedOver);
+        StartTurn(s, 0);
+        EndTurn(s, 0);
+        EXPECT_FALSE(Defence(1, 2)) << "the end of the player's own turn leaves it";
+        StartTurn(s, 1);
+        EXPECT_TRUE(theyMayChange()) << "in their next turn they may";
+        Phase(s, 1, 5, PhaseEnd, EndStep);
+        EXPECT_TRUE(Defence(1, 2)) << "changed again at the end of their next turn";
+        EXPECT_TRUE(s.BoardIsSound());
+    }
 }
 
 } // namespace Catalogue::LaterTurns
