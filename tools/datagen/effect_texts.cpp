@@ -115,7 +115,7 @@ constexpr EffectWords kFamilyWords[] = {
     {419, 0, "Special summons a monster from your extra deck."},
     {424, 0,
      "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may add "
-     "one more; if there is none, your opponent is shown your deck."},
+     "one more; if your deck holds no copy, your opponent is shown your deck."},
     {428, 0,
      "Call a coin toss: until the end of the turn, this card's ATK is doubled if you called it right, halved if "
      "wrong."},

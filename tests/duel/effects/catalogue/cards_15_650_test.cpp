@@ -1423,13 +1423,12 @@ TEST_F(CatalogueRows15To650Test, LifeCostsAtTheEdge)
 
 namespace Catalogue::Rows15To650 {
 
-// 47, 573 and 424 when the deck holds nothing they may add: "...; if there is none, your opponent
-// is shown your deck." Played on either side, the opponent a player (the other player of a LAN
-// duel) or the computer, the headless duel screen answering as the real one does: a player
-// opponent is told "These are the cards of your opponent's deck." over a list to look at of the
-// searcher's whole deck, its cards face up (the window shows every listed pile but the face-down
-// kind face up); the computer looks at nothing. The searcher of 47 and 573 is told that nothing
-// can be chosen; no list of its own opens.
+// 47, 573 and 424 when the deck holds nothing they may add: "...; if there is none (424: if your
+// deck holds no copy), your opponent is shown your deck." Played on either side, the opponent a player (the other
+// player of a LAN duel) or the computer, the headless duel screen answering as the real one does: a player opponent is
+// told "These are the cards of your opponent's deck." over a list to look at of the searcher's whole deck, its cards
+// face up (the window shows every listed pile but the face-down kind face up); the computer looks at nothing. The
+// searcher of 47 and 573 is told that nothing can be chosen; no list of its own opens.
 TEST_F(CatalogueRows15To650Test, DeckSearchesThatFindNothingShowTheSearchersDeck)
 {
     struct Case {
