@@ -232,9 +232,9 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
 {
     ExpectWords({
         {47, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
-             "ATK from your deck to your hand."},
+             "ATK from your deck to your hand; if there is none, your opponent is shown your deck."},
         {573, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
-              "DEF from your deck to your hand."},
+              "DEF from your deck to your hand; if there is none, your opponent is shown your deck."},
         {1108, "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with "
                "1500 or less ATK from your deck, one that can be normal summoned."},
         {1123, "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with "

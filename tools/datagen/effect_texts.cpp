@@ -37,12 +37,13 @@ constexpr EffectWords kFamilyWords[] = {
      "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
      "attack position."},
     {47, 0, "Add a monster from your deck to your hand."},
+    // A search that finds nothing shows the searcher's deck to the opponent before the shuffle.
     {47, 47,
      "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less ATK from "
-     "your deck to your hand."},
+     "your deck to your hand; if there is none, your opponent is shown your deck."},
     {47, 573,
      "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less DEF from "
-     "your deck to your hand."},
+     "your deck to your hand; if there is none, your opponent is shown your deck."},
     {81, 0, "Special summons {741} from your deck."},
     {81, 390, "Special summons {391} from your deck."},
     {83, 0,
@@ -114,7 +115,7 @@ constexpr EffectWords kFamilyWords[] = {
     {419, 0, "Special summons a monster from your extra deck."},
     {424, 0,
      "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may add "
-     "one more."},
+     "one more; if your deck holds no copy, your opponent is shown your deck."},
     {428, 0,
      "Call a coin toss: until the end of the turn, this card's ATK is doubled if you called it right, halved if "
      "wrong."},
@@ -361,13 +362,14 @@ constexpr EffectWords kFamilyWords[] = {
      "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
      "monster on the field."},
     {1157, 0, "Shows and banishes the target face-down card."},
-    // 1157 takes a face-down monster, 1158 a face-down card of the spell and trap or field zones.
+    // 1157 takes a face-down monster, 1158 a face-down card of the spell and trap or field zones;
+    // once the copies are gone, each player looks at the other's deck.
     {1157, 1157,
-     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, and "
-     "both decks are shuffled."},
+     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, each "
+     "player is shown the other's deck, and both decks are shuffled."},
     {1157, 1158,
      "Shows and banishes the target face-down card of the spell and trap zones; a trap's copies in both decks are "
-     "banished too, and both decks are shuffled."},
+     "banished too, each player is shown the other's deck, and both decks are shuffled."},
     {1179, 0, "Gain life points equal to that damage."},
     // Each pick shows the picker the other player's whole hand.
     {1205, 0,
@@ -411,7 +413,10 @@ constexpr EffectWords kFamilyWords[] = {
     {552, 0,
      "In your end phase you may pay 500 life points to give this monster to your opponent; its controller takes 300 "
      "damage in each of their standby phases."},
-    {582, 0, "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn."},
+    // The further battle phase lasts into its player's next turn when their battle phase is past.
+    {582, 0,
+     "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn, or in "
+     "your next turn when it acts in your main phase 2 or in your opponent's turn."},
     {615, 0,
      "When it is normal summoned or flip summoned, its ATK and DEF are halved; from the end of your next turn, they "
      "are doubled instead."},

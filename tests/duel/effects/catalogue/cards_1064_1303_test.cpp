@@ -5,6 +5,7 @@
 // answering lists and popups as on screen, and the board checked against its words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -1300,8 +1301,8 @@ const std::vector<Row> kRows = {
      1},
     {"a flip monster and its copies banished",
      1157,
-     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, and "
-     "both decks are shuffled.",
+     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, each "
+     "player is shown the other's deck, and both decks are shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1116);
@@ -1320,7 +1321,7 @@ const std::vector<Row> kRows = {
     {"a trap and its copies banished",
      1158,
      "Shows and banishes the target face-down card of the spell and trap zones; a trap's copies in both decks are "
-     "banished too, and both decks are shuffled.",
+     "banished too, each player is shown the other's deck, and both decks are shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(1, kPileDeck, kPlainTrap)).Put(InPile(0, kPileDeck, kPlainTrap));
@@ -1788,6 +1789,74 @@ const TestSupport::CardRowsRegistration kRegistered{kRows};
 
 // The cards that summon and bar further summons, 1212, 1245 and 1902, as their player's turn has gone
 // so far: the player's move first, then the card offered and used, or refused.
+// 1157 and 1158 once the copies are banished: "... banished too, each player is shown the other's
+// deck, and both decks are shuffled." Used by either side, the opponent a player (the other player of
+// a LAN duel) or the computer, the headless duel screen answering as the real one does: the user is
+// told "These are the cards of your opponent's deck." over a list to look at of the opponent's whole
+// deck, then a player opponent the same over the user's deck; the computer looks at nothing. The
+// decks' sizes differ, so that each list names the deck it shows.
+class ShownDecks1157 : public ResolveFixture {};
+
+TEST_F(ShownDecks1157, EachPlayerIsShownTheOtherDeck)
+{
+    struct Case {
+        uint16_t card;
+        int user;
+        bool opponentIsComputer;
+    };
+    std::vector<Case> cases;
+    for (const uint16_t card : {1157, 1158})
+        for (const int user : {0, 1})
+            for (const bool computer : {false, true})
+                cases.push_back({card, user, computer});
+    const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    constexpr int kViewList = 2, kUserDeck = 2, kOpponentDeck = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.card) + " of side " + std::to_string(c.user) +
+                     (c.opponentIsComputer ? ", the opponent the computer" : ", the opponent a player"));
+        const int other = c.user ^ 1;
+        // A flip monster set on the field (1157), or a set trap (1158), and a copy in each deck.
+        const uint16_t named = c.card == 1157 ? 1116 : kPlainTrap;
+        ScenarioSetup b;
+        WithDataCard(b, c.card).Monster(kPlain).Trap(kPlainTrap);
+        if (c.card == 1157)
+            WithDataCard(b, named).Put(MonsterAt(other, 0, named, false, true));
+        else
+            b.Put(SetAt(other, 6, named));
+        b.Put(InPile(c.user, kPileHand, c.card))
+            .Put(InPile(c.user, kPileDeck, named))
+            .Put(InPile(other, kPileDeck, named));
+        for (int i = 0; i < kUserDeck; ++i)
+            b.Put(InPile(c.user, kPileDeck, kPlain));
+        for (int i = 0; i < kOpponentDeck; ++i)
+            b.Put(InPile(other, kPileDeck, kPlain));
+        b.Turn(c.user, 2);
+        b.localSide = c.user;
+        b.human.popupAnswers.assign(4, 1);
+        b.human.pointer = PointAt(other, c.card == 1157 ? 0 : 6);
+        if (c.opponentIsComputer)
+            b.Computer(other);
+        EffectScenario s(Table(), b);
+        s.Dialogs(texts);
+        const RealContinuousEffects continuous;
+        const ScenarioResult r = s.Activate({.side = c.user, .place = kPileHand}, 3000);
+        ASSERT_TRUE(r.legal && r.settled) << r.dump;
+        EXPECT_EQ(Banished(other), 2) << "the target and its copy";
+        EXPECT_EQ(Banished(c.user), 1) << "the user's copy";
+        EXPECT_EQ(Deck(c.user), kUserDeck);
+        EXPECT_EQ(Deck(other), kOpponentDeck);
+        std::vector<std::pair<int, int>> expected = {{kViewList, kOpponentDeck}};
+        if (!c.opponentIsComputer)
+            expected.emplace_back(kViewList, kUserDeck);
+        EXPECT_EQ(s.Answers().selections, expected) << "the lists to look at, by the number of cards each shows";
+        EXPECT_EQ(std::ranges::count(s.Said(), texts.at(249)), static_cast<long>(expected.size()))
+            << "\"These are the cards of your opponent's deck.\"";
+        // The last list shown: the user's deck to the opponent, or the opponent's deck to the user.
+        EXPECT_EQ(Duel().selection.kindAndSide, kViewList * 2 + (c.opponentIsComputer ? other : c.user));
+        EXPECT_TRUE(LoggedFor(r, CmdShuffleDeck, 0) && LoggedFor(r, CmdShuffleDeck, 1)) << "both decks shuffled";
+    }
+}
+
 class SummonedThisTurn : public ResolveFixture {};
 
 TEST_F(SummonedThisTurn, TheSummoningCardsAreRefusedOnceTheirPlayerSummonedFaceUpOrSpecialSummoned)
