@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -29,6 +30,7 @@ constexpr uint16_t kLow = 1651;      // a level 2 monster with 3000 DEF
 constexpr uint16_t kWall = 1652;     // 500 ATK, 2500 DEF
 constexpr uint16_t kSwarm = 1653;    // a Swarm monster
 constexpr uint16_t kEngine = 1654;   // an Engine monster
+constexpr uint16_t kFive = 1656;     // a level 5 monster
 constexpr uint16_t kAlmost = 1655;   // 1490 ATK (the data keeps ATK in tens)
 
 // Side 1's battle phase of a later turn, the computer declaring its attacks.
@@ -325,7 +327,8 @@ const std::vector<Row> kRows = {
     {"destroyed itself, its monster goes too",
      1095,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed.",
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
+     "card.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -345,7 +348,8 @@ const std::vector<Row> kRows = {
     {"its monster destroyed first: the card goes too",
      1095,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed.",
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
+     "card.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -363,10 +367,52 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(0, 1095), 1);
      },
      After::Monster},
+    {"its monster sent to the graveyard, not destroyed",
+     1095,
+     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
+     "card.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const int zone = ZoneOf(0, kPlain2);
+         ASSERT_GE(zone, 0);
+         ASSERT_LE(zone, 4);
+         const ScenarioResult gone = SentAway(s, zone);
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+         EXPECT_EQ(ZonesHolding(0, 1095), 0) << "it follows its monster";
+         EXPECT_EQ(InGraveyard(0, 1095), 1);
+     },
+     After::Monster},
+    {"its monster banished",
+     1095,
+     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
+     "card.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const int zone = ZoneOf(0, kPlain2);
+         ASSERT_GE(zone, 0);
+         ASSERT_LE(zone, 4);
+         const ScenarioResult gone = s.Run([zone] {
+             DuelAct::MoveZoneCardToPile(DuelAct::Actor(1, 0), 0, zone, 0, kPileBanished);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(Graveyard(0), 0);
+         EXPECT_EQ(Banished(0), 1);
+         EXPECT_EQ(ZonesHolding(0, 1095), 1) << "not to the graveyard: it stays";
+     },
+     After::Stays},
     {"its monster returned to the hand: the card stays",
      1095,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed.",
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
+     "card.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -432,6 +478,32 @@ const std::vector<Row> kRows = {
                       Seen(Field::Offers, 0, kPileHand);
               }),
 
+    {"the opponent's monster stands as a tribute",
+     1220,
+     "This turn you may tribute the target monster of your opponent, or send it for a cost, as if it were yours.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Monster(kFive, {.atk = 2400, .def = 1000, .level = 5});
+         b.Put(InPile(0, kPileHand, kFive)).Put(MonsterAt(1, 0, kPlain3));
+     },
+     {.pointer = Cycle(PointAt(1, 0))},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_NE(MenuOffer(s.Index(kFive), kPileHand) & 1u << kActionSummon, 0)
+             << "the level 5 monster may be summoned with it";
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     // The next turns cannot summon it with the opponent's monster: only the offers of the
+     // opponent's turn (none) and of the player's next turn (a set, not a summon) are read.
+     [](Later when) {
+         if (when != Later::EndOfTurn)
+             Seen(Field::Offers, 0, kPileHand);
+     }},
+
     // ------------------------------------------------ 1255: the type, and the monster that destroys it
     {"not an Engine monster: nothing taken",
      1255,
@@ -476,6 +548,69 @@ const std::vector<Row> kRows = {
                   },
                   TheirBattle, 1, true),
               [](Later) {}),
+
+    // Flipped by the opponent's attack, in the opponent's turn: the player's next turn is the next
+    // one, and its end gives the monster back.
+    WithLater(Event(
+                  "taken in the opponent's turn, back after the player's next turn", 1255,
+                  "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Takes control "
+                  "of the target face-up Engine monster of your opponent until the end of your next turn. A monster "
+                  "that destroys it in battle loses 500 ATK and DEF.",
+                  [](ScenarioSetup& b) {
+                      TheirTurn(b);
+                      b.Monster(kEngine, {.atk = 1200, .def = 1000, .type = TypeNamed("Engine")});
+                      b.Put(MonsterAt(0, 0, 1255, false, true)).Put(MonsterAt(1, 2, kEngine, true, true));
+                  },
+                  {.pointer = Cycle(PointAt(1, 2))},
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_EQ(InGraveyard(0, 1255), 1) << "destroyed by the attack";
+                      EXPECT_EQ(ZonesHolding(0, kEngine), 1) << "taken";
+                      EXPECT_TRUE(Empty(1, 2));
+                      EXPECT_EQ(Atk(1, 0), 1500) << "the attacker loses 500";
+                      EXPECT_EQ(Def(1, 0), 500);
+                  },
+                  TheirBattle, 1, true),
+              [](Later when) {
+                  if (when == Later::YourNextTurn) {
+                      EXPECT_EQ(ZonesHolding(0, kEngine), 0) << "the player's next turn is over";
+                      EXPECT_EQ(ZonesHolding(1, kEngine), 1);
+                  }
+              }),
+
+    // ------------------------------------------------ 1303: called wrong, the whole next turn goes
+    WithLater({"called wrong: the next turn skipped, its standby phase too",
+               1303,
+               "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn.",
+               Use::SetTrap,
+               [](ScenarioSetup& b) {
+                   Decks(b);
+                   for (int i = 0; i < 6; ++i)
+                       b.Put(InPile(1, kPileHand, kPlain));
+                   // It would gain 1000 life points in its player's standby phase.
+                   WithDataCard(b, 1437).Put(MonsterAt(0, 0, 1437));
+               },
+               // The call the set-up's coin makes wrong.
+               {.popupAnswers = {1, 1}},
+               [](EffectScenario&, const ScenarioResult& r) {
+                   const DuelLogEntry* toss = Logged(r, CmdCoinToss);
+                   ASSERT_NE(toss, nullptr);
+                   ASSERT_NE(toss->a, toss->b) << "called wrong";
+                   EXPECT_EQ(Hand(0), 0);
+               },
+               After::Graveyard,
+               nullptr,
+               1},
+              [](Later when) {
+                  if (when == Later::NextTurn)
+                      EXPECT_EQ(Hand(1), 7) << "the opponent draws";
+                  if (when == Later::YourNextTurn) {
+                      EXPECT_EQ(Hand(0), 0) << "no draw";
+                      EXPECT_EQ(Deck(0), 6);
+                      EXPECT_EQ(Life(0), kStartLifePoints) << "no standby phase: 1437 gains nothing";
+                      EXPECT_EQ(Hand(1), 6) << "the opponent's seventh card discarded at the end of its turn";
+                      EXPECT_EQ(Graveyard(1), 1);
+                  }
+              }),
 
     // ------------------------------------------------ 1312: a trap of its own player too
     {"a set trap is not offered",
@@ -540,6 +675,25 @@ const std::vector<Row> kRows = {
         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), kStartLifePoints); },
         [](EffectScenario& s) { return s.Run(StandbyStep, 3000); }, 0, true),
 
+    // ------------------------------------------------ 1511: two at most, monsters only
+    Event(
+        "two of three monsters banished, the spell stays", 1511,
+        "It acts when it deals battle damage to your opponent. You may banish up to two chosen monsters from your "
+        "opponent's graveyard.",
+        [](ScenarioSetup& b) {
+            b.Put(MonsterAt(0, 0, 1511)).Turn(0, 3);
+            b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell));
+            b.Put(InPile(1, kPileGraveyard, kPlain2)).Put(InPile(1, kPileGraveyard, kPlain3));
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .picks = {{0, 1, 2}}},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Life(1), kStartLifePoints - 1800) << "a direct attack";
+            EXPECT_EQ(Banished(1), 2) << "two at most";
+            EXPECT_EQ(Graveyard(1), 2);
+            EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "a spell is not a monster";
+        },
+        [](EffectScenario& s) { return ComputerBattlePhase(s, 0); }, 2, true),
+
     // ------------------------------------------------ 1536: face-down monsters stay
     Event(
         "face-down monsters of every level stay", 1536,
@@ -561,6 +715,35 @@ const std::vector<Row> kRows = {
 };
 
 const TestSupport::CardRowsRegistration kRegistered{kRows};
+
+class SecondReadingAlone : public ResolveFixture {};
+
+// 1303 set from an earlier turn: offered only while the opponent holds six or more cards and the
+// player two or fewer, with enough cards in the deck to draw up to five.
+TEST_F(SecondReadingAlone, Card1303AtTheEdgesOfItsHands)
+{
+    struct Case {
+        int theirs, mine, deck;
+        bool offered;
+    };
+    for (const Case c : {Case{6, 2, 3, true}, Case{5, 2, 3, false}, Case{7, 2, 3, true}, Case{6, 3, 3, false},
+                         Case{6, 0, 5, true}, Case{6, 0, 4, false}, Case{6, 2, 2, false}}) {
+        SCOPED_TRACE(std::to_string(c.theirs) + " against " + std::to_string(c.mine) + ", deck " +
+                     std::to_string(c.deck));
+        ScenarioSetup b;
+        WithDataCard(b, 1303);
+        b.Monster(kPlain);
+        b.Put(SetAt(0, kPileSpell, 1303));
+        for (int i = 0; i < c.theirs; ++i)
+            b.Put(InPile(1, kPileHand, kPlain));
+        for (int i = 0; i < c.mine; ++i)
+            b.Put(InPile(0, kPileHand, kPlain));
+        for (int i = 0; i < c.deck; ++i)
+            b.Put(InPile(0, kPileDeck, kPlain));
+        EffectScenario s(Table(), b);
+        EXPECT_EQ((MenuOffer(s.Index(1303), kPileSpell) & kOfferActivate) != 0, c.offered);
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueSecondReading, ::testing::ValuesIn(kRows), CaseName);
 
