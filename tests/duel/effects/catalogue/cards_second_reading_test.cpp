@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -122,12 +123,14 @@ const std::vector<Row> kRows = {
     // ------------------------------------------------ 309: a Swarm monster only, face up, of either side
     NotOffered("not offered for a monster of another type", 309,
                "Equip it to a face-up Swarm monster: the monster gains 300 ATK and DEF while it stays equipped.",
-               kPileHand, [](ScenarioSetup& b) {
+               kPileHand,
+               [](ScenarioSetup& b) {
                    b.Put(InPile(0, kPileHand, 309)).Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2));
                }),
     NotOffered("not offered for a face-down Swarm monster", 309,
                "Equip it to a face-up Swarm monster: the monster gains 300 ATK and DEF while it stays equipped.",
-               kPileHand, [](ScenarioSetup& b) {
+               kPileHand,
+               [](ScenarioSetup& b) {
                    b.Monster(kSwarm, {.type = TypeNamed("Swarm")});
                    b.Put(InPile(0, kPileHand, 309)).Put(MonsterAt(0, 0, kSwarm, false, true));
                }),
@@ -231,33 +234,34 @@ const std::vector<Row> kRows = {
         [](EffectScenario& s) { return FlipSummon(s, kLow); }),
 
     // ------------------------------------------------ 990: the monster taken goes back at the end of the turn
-    WithLater(Event(
-                  "the taken monster survives and goes back", 990,
-                  "It answers your opponent's attack. Takes control of the target monster of your opponent until the "
-                  "end of the turn; their attacking monster attacks it.",
-                  [](ScenarioSetup& b) {
-                      TheirTurn(b, 1500);
-                      b.Monster(kWall, {.atk = 500, .def = 2500});
-                      b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 1, kWall, true, true));
-                      b.Put(MonsterAt(0, 0, kPlain));
-                  },
-                  // Yes to the window, the set card picked, then the target.
-                  {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(1, 1).front()})},
-                  [](EffectScenario&, const ScenarioResult&) {
-                      EXPECT_EQ(InGraveyard(0, 990), 1) << "used";
-                      EXPECT_EQ(ZonesHolding(0, kWall), 1) << "taken over";
-                      EXPECT_TRUE(Empty(1, 1));
-                      EXPECT_EQ(Life(1), kStartLifePoints - 1000) << "1500 ATK against 2500 DEF";
-                      EXPECT_EQ(Life(0), kStartLifePoints);
-                      EXPECT_EQ(IdAt(0, 0), kPlain);
-                  },
-                  TheirBattle, 1),
-              [](Later when) {
-                  if (when == Later::EndOfTurn) {
-                      EXPECT_EQ(ZonesHolding(0, kWall), 0) << "the turn over, it goes back";
-                      EXPECT_EQ(ZonesHolding(1, kWall), 1);
-                  }
-              }),
+    WithLater(
+        Event(
+            "the taken monster survives and goes back", 990,
+            "It answers your opponent's attack. Takes control of the target monster of your opponent until the "
+            "end of the turn; their attacking monster attacks it.",
+            [](ScenarioSetup& b) {
+                TheirTurn(b, 1500);
+                b.Monster(kWall, {.atk = 500, .def = 2500});
+                b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(1, 1, kWall, true, true));
+                b.Put(MonsterAt(0, 0, kPlain));
+            },
+            // Yes to the window, the set card picked, then the target.
+            {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(1, 1).front()})},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(InGraveyard(0, 990), 1) << "used";
+                EXPECT_EQ(ZonesHolding(0, kWall), 1) << "taken over";
+                EXPECT_TRUE(Empty(1, 1));
+                EXPECT_EQ(Life(1), kStartLifePoints - 1000) << "1500 ATK against 2500 DEF";
+                EXPECT_EQ(Life(0), kStartLifePoints);
+                EXPECT_EQ(IdAt(0, 0), kPlain);
+            },
+            TheirBattle, 1),
+        [](Later when) {
+            if (when == Later::EndOfTurn) {
+                EXPECT_EQ(ZonesHolding(0, kWall), 0) << "the turn over, it goes back";
+                EXPECT_EQ(ZonesHolding(1, kWall), 1);
+            }
+        }),
 
     // ------------------------------------------------ 1003: materials from the monster zones
     {"a material from the monster zone, one from the hand",
@@ -461,14 +465,27 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 1), 1000); },
      After::Stays},
 
+    {"three of a name gain 500 each, not more",
+     1178,
+     "While it stays face up, a monster that shares its name with another face-up monster gains 500 ATK and DEF.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain)).Put(MonsterAt(1, 1, kPlain)); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (const auto& [side, zone] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 1}}) {
+             EXPECT_EQ(Atk(side, zone), 1500);
+             EXPECT_EQ(Def(side, zone), 1500);
+         }
+     },
+     After::Stays},
+
     // ------------------------------------------------ 1220: main phase 1 only; the tribute taken
-    WithLater(NotOffered("not offered in main phase 2", 1220,
-               "Usable only in your main phase 1. This turn you may tribute the target monster of your opponent, or "
-               "send it for a cost, as if it were yours; you cannot attack this turn.",
-               kPileHand,
-               [](ScenarioSetup& b) {
-                   b.Put(InPile(0, kPileHand, 1220)).Put(MonsterAt(1, 0, kPlain3)).Turn(0, 4);
-               }),
+    WithLater(NotOffered(
+                  "not offered in main phase 2", 1220,
+                  "Usable only in your main phase 1. This turn you may tribute the target monster of your opponent, or "
+                  "send it for a cost, as if it were yours; you cannot attack this turn.",
+                  kPileHand,
+                  [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 1220)).Put(MonsterAt(1, 0, kPlain3)).Turn(0, 4); }),
               // Not in the opponent's turn; the picture of the player's next turn, read as its main
               // phase 1, offers it again.
               [](Later when) {
@@ -670,7 +687,8 @@ const std::vector<Row> kRows = {
 
     // ------------------------------------------------ 1437: attack position only
     Event(
-        "in defence position: no gain", 1437, "In each of your standby phases, gain 1000 life points while it is in attack position.",
+        "in defence position: no gain", 1437,
+        "In each of your standby phases, gain 1000 life points while it is in attack position.",
         [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 1437, true, true)).Turn(0, 1); }, {},
         [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), kStartLifePoints); },
         [](EffectScenario& s) { return s.Run(StandbyStep, 3000); }, 0, true),
@@ -746,5 +764,31 @@ TEST_F(SecondReadingAlone, Card1303AtTheEdgesOfItsHands)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueSecondReading, ::testing::ValuesIn(kRows), CaseName);
+
+// 1312 bars both players: used by the opponent in its turn, it keeps the player's set trap,
+// offered in the player's next main phase 1 otherwise, from being used then.
+TEST_F(SecondReadingAlone, Card1312BarsTheOtherPlayerToo)
+{
+    for (const bool used : {false, true}) {
+        SCOPED_TRACE(used ? "1312 used" : "1312 not used");
+        ScenarioSetup b;
+        WithDataCard(b, 1312);
+        WithDataCard(b, 1075);
+        b.Monster(kPlain);
+        b.Put(InPile(1, kPileHand, 1312)).Put(SetAt(0, 6, 1075)).Put(MonsterAt(0, 0, kPlain));
+        b.Turn(1, 2);
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        if (used) {
+            const ScenarioResult r = s.Activate({.side = 1, .place = kPileHand});
+            ASSERT_TRUE(r.legal && r.settled) << r.dump;
+        }
+        // The player's main phase 1 of the next turn.
+        Duel().turnCounter = static_cast<uint16_t>(Duel().turnCounter + 1);
+        Duel().turnState = static_cast<uint16_t>((Duel().turnState & ~0xFu) | 2u << 1);
+        Duel().phase = PhaseMain;
+        EXPECT_EQ((MenuOffer(s.Index(1075), 6) & kOfferActivate) != 0, !used);
+    }
+}
 
 } // namespace Catalogue::Played::RowsSecondReading
