@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,8 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "datagen/dialog_texts.h"
+#include "datagen/effect_texts.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
@@ -41,6 +44,33 @@ ScenarioResult TheirBattle(EffectScenario& s) { return BattlePhase(s, 1); }
 void TheirTurn(ScenarioSetup& b, int attackerAtk = 2000)
 {
     b.Monster(kAttacker, {.atk = attackerAtk, .def = 1000}).Put(MonsterAt(1, 0, kAttacker)).Turn(1, 3);
+}
+
+// The attribute a card's words name ("a Flame monster"), by the names the player reads.
+int AttributeNamed(uint16_t card)
+{
+    const std::string words = Datagen::EffectSentence(card, [](uint16_t n) { return std::to_string(n); });
+    const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    for (int a = 1; a <= 6; ++a)
+        if (words.find(" " + texts.at(530 + static_cast<uint32_t>(a)) + " monster") != std::string::npos)
+            return a;
+    return 0;
+}
+
+// The card face up in defence, a monster of the attribute its words name in the deck, and the
+// opponent's 3000 ATK attacker that destroys it.
+constexpr uint16_t kSought = 1657;
+void DestroyedInBattleBeside(ScenarioSetup& b, uint16_t card)
+{
+    b.Monster(kSought, {.atk = 1500, .def = 800, .attribute = AttributeNamed(card)});
+    b.Put(InPile(0, kPileDeck, kSought)).Put(MonsterAt(0, 0, card, true, true));
+    TheirTurn(b, 3000);
+}
+void ExpectDeclined(uint16_t card)
+{
+    EXPECT_EQ(InGraveyard(0, card), 1) << "destroyed in battle";
+    EXPECT_EQ(InDeck(0, kSought), 1) << "nothing summoned";
+    EXPECT_EQ(MonstersOf(0), 0);
 }
 
 // A row the board starts through its event, on a board made by the function given.
@@ -263,6 +293,22 @@ const std::vector<Row> kRows = {
             }
         }),
 
+    Event(
+        "the attacker is no target: with it alone 990 stays set", 990,
+        "It answers your opponent's attack. Takes control of the target monster of your opponent until the "
+        "end of the turn; their attacking monster attacks it.",
+        [](ScenarioSetup& b) {
+            TheirTurn(b, 1500);
+            b.Put(SetAt(0, kPileSpell, 990)).Put(MonsterAt(0, 0, kPlain));
+        },
+        {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(0, kPileSpell).front(), PointAt(1, 0).front()})},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(ZonesHolding(0, 990), 1) << "not used";
+            EXPECT_FALSE(FaceUp(0, kPileSpell));
+            EXPECT_EQ(InGraveyard(0, kPlain), 1) << "the attack goes on";
+            EXPECT_EQ(Life(0), kStartLifePoints - 500);
+        },
+        TheirBattle, 1),
     // ------------------------------------------------ 1003: materials from the monster zones
     {"a material from the monster zone, one from the hand",
      1003,
@@ -435,6 +481,20 @@ const std::vector<Row> kRows = {
      },
      After::Stays},
 
+    // ------------------------------------------------ 1108, 1123: "you may"
+    Event(
+        "1108 declined: the deck keeps its Flame monster", 1108,
+        "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with 1500 "
+        "or less ATK from your deck, one that can be normal summoned.",
+        [](ScenarioSetup& b) { DestroyedInBattleBeside(b, 1108); }, {.popupAnswers = {0, 0, 0}},
+        [](EffectScenario&, const ScenarioResult&) { ExpectDeclined(1108); }, TheirBattle, 1, true),
+    Event(
+        "1123 declined: the deck keeps its Moon monster", 1123,
+        "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with 1500 "
+        "or less ATK from your deck, one that can be normal summoned.",
+        [](ScenarioSetup& b) { DestroyedInBattleBeside(b, 1123); }, {.popupAnswers = {0, 0, 0}},
+        [](EffectScenario&, const ScenarioResult&) { ExpectDeclined(1123); }, TheirBattle, 1, true),
+
     // ------------------------------------------------ 1131: both sides, at the edge of 1500
     WithLater(Event(
                   "the opponent's monsters too, 1490 attacks", 1131,
@@ -454,6 +514,16 @@ const std::vector<Row> kRows = {
                   if (when == Later::NextTurn)
                       EXPECT_EQ(Life(0), kStartLifePoints - 1490 - 100) << "paid in the player's standby phase";
               }),
+
+    Event(
+        "upkeep refused: destroyed", 1131, "In your standby phase, pay 100 life points to keep it, or it is destroyed.",
+        [](ScenarioSetup& b) { b.Put({.place = 5, .id = 1131}).Turn(0, 1); }, {.popupAnswers = {0, 0, 0}},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(ZonesHolding(0, 1131), 0);
+            EXPECT_EQ(InGraveyard(0, 1131), 1);
+            EXPECT_EQ(Life(0), kStartLifePoints) << "nothing paid";
+        },
+        [](EffectScenario& s) { return s.Run(StandbyStep, 3000); }),
 
     // ------------------------------------------------ 1178: face up only
     {"a face-down twin does not count",
