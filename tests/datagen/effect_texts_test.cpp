@@ -307,8 +307,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "more for each copy of this card in your graveyard."},
         {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points equal to that "
                "damage."},
-        {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer. Call a coin toss. "
-               "Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main phase."},
+        {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards "
+               "in your deck to draw up to five. Call a coin toss. Right: draw until you hold five cards; wrong: you "
+               "skip your next turn."},
         {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. Changes "
                "the target face-down monster to attack position."},
         {1138, "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "

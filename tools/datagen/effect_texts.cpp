@@ -380,9 +380,8 @@ constexpr EffectWords kFamilyWords[] = {
      "monster zones."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
-    {1303, 0,
-     "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main "
-     "phase."},
+    // Called wrong, the whole turn goes: no draw, no standby phase, no main phase.
+    {1303, 0, "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn."},
     {1316, 0,
      "Returns the target monster of yours to your deck; then your whole hand goes back to your deck, the deck is "
      "shuffled, and you draw as many cards as your hand held."},
@@ -479,9 +478,11 @@ constexpr EffectWords kFamilyWords[] = {
     {1068, 0, "Equip it to a face-up monster of your opponent to take control of that monster."},
     {1090, 0, "Your opponent skips their next draw."},
     {1093, 0, "Your opponent plays with their hand shown while it stays face up."},
+    // The monster's leaving for the graveyard takes the card along too (not a return to the hand or a banish).
     {1095, 0,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed."},
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
+     "card."},
     {1095, 1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
      "this card is destroyed, so is that monster."},
@@ -694,7 +695,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
     {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
-    {RowList::Condition, 1303, 0, "Usable only while your opponent holds six or more cards and you hold two or fewer."},
+    {RowList::Condition, 1303, 0,
+     "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards in your "
+     "deck to draw up to five."},
     {RowList::Condition, 1312, 0, "Usable only in your main phase 1, before you do anything else in it."},
     {RowList::Condition, 1317, 0,
      "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},

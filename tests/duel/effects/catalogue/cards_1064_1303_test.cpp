@@ -752,8 +752,7 @@ const std::vector<Row> kRows = {
         const auto wrong = std::make_shared<bool>(false);
         Row r{"coin toss",
               1303,
-              "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw "
-              "or a main phase.",
+              "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn.",
               Use::SetTrap,
               [](ScenarioSetup& b) {
                   Decks(b);
@@ -1214,7 +1213,7 @@ const std::vector<Row> kRows = {
     {"a monster back from the graveyard",
      1095,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed.",
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -1226,7 +1225,7 @@ const std::vector<Row> kRows = {
     {"its monster destroyed when it goes back to the hand",
      1095,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed.",
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
