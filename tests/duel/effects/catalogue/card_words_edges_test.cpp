@@ -25,10 +25,10 @@ class CardWordsEdges : public ResolveFixture, public ::testing::WithParamInterfa
 
 TEST_P(CardWordsEdges, DoesWhatItsWordsSay) { Play(GetParam()); }
 
-constexpr uint16_t kTyped = 1640;       // monsters of a type a row chooses: kTyped + type
-constexpr uint16_t kFieldSpell = 1702;  // the opponent's field spell
-constexpr uint16_t kBig = 1660;         // a level 6 monster, 2400/2000
-constexpr uint16_t kAttacker = 1661;    // 3000/1000, the computer's attacker
+constexpr uint16_t kTyped = 1640;      // monsters of a type a row chooses: kTyped + type
+constexpr uint16_t kFieldSpell = 1702; // the opponent's field spell
+constexpr uint16_t kBig = 1660;        // a level 6 monster, 2400/2000
+constexpr uint16_t kAttacker = 1661;   // 3000/1000, the computer's attacker
 
 uint16_t Typed(ScenarioSetup& b, int type)
 {
@@ -90,14 +90,12 @@ Row FieldTypes(uint16_t card, std::vector<std::pair<int, int>> changes, bool lea
             leaves ? After::Monster : After::Stays};
 }
 
-
 // ---------------------------------------------------------------- cards whose effect lasts while they stay
 
 // The card's effect read while it stays, then the card sent away by the opponent's monster and
 // the effect read again.
 Row UntilItLeaves(const char* name, uint16_t card, const char* words, Use use,
-                  std::function<void(ScenarioSetup&)> board, HumanScript human,
-                  std::function<void(bool stays)> read)
+                  std::function<void(ScenarioSetup&)> board, HumanScript human, std::function<void(bool stays)> read)
 {
     return {name,
             card,
@@ -131,7 +129,6 @@ void HeldInItsNextTurn(bool held)
     EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1) == 0, held) << "its attack";
     Duel().turnState = turn;
 }
-
 
 // The computer's battle phase of a later turn: its monsters attack as it decides.
 ScenarioResult TheirBattle(EffectScenario& s) { return BattlePhase(s, 1); }
@@ -170,7 +167,6 @@ Row CopiesOf1115(const char* name, uint16_t answer)
     r.monsterEvent = true;
     return r;
 }
-
 
 // 1517 face up in the opponent's standby phase, their monster face up in defence since an
 // earlier turn: the human says yes or no to the change and points at it. Changed, it cannot
@@ -220,29 +216,30 @@ std::vector<Row> Rows()
         FieldTypes(334, {{3, 200}, {18, 200}, {17, -200}}, false),
         FieldTypes(334, {{3, 200}, {18, 200}, {17, -200}}, true),
 
-        UntilItLeaves("the gain ends when it leaves", 305,
-                      "Equip it to a face-up Stone monster: the monster gains 700 ATK while it stays equipped.",
-                      Use::Hand, [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, Typed(b, 10))); },
-                      {.pointer = Cycle({PointAt(0, 0).front()})},
-                      [](bool stays) {
-                          EXPECT_EQ(Atk(0, 0), stays ? 1700 : 1000);
-                          EXPECT_EQ(Def(0, 0), 1000);
-                      }),
-        UntilItLeaves("the monster free when it leaves", 348,
-                      "While this card stays, the target monster of your opponent cannot attack or change its "
-                      "battle position.",
-                      Use::SetTrap, [](ScenarioSetup&) {}, {.pointer = Cycle({PointAt(1, 0).front()})},
-                      [](bool stays) {
-                          EXPECT_EQ(IdAt(1, 0), kPlain3);
-                          HeldInItsNextTurn(stays);
-                      }),
-        UntilItLeaves("the zones free when it leaves", 1320,
-                      "Blocks the two chosen free monster zones while it stays face up.", Use::Hand,
-                      [](ScenarioSetup&) {}, {.pointer = Cycle({PointAt(1, 3).front(), PointAt(1, 4).front()})},
-                      [](bool stays) {
-                          EXPECT_EQ(Duel().CountFreeMonsterZones(1), stays ? 2 : 4);
-                          EXPECT_EQ(Duel().CountFreeMonsterZones(0), 5);
-                      }),
+        UntilItLeaves(
+            "the gain ends when it leaves", 305,
+            "Equip it to a face-up Stone monster: the monster gains 700 ATK while it stays equipped.", Use::Hand,
+            [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, Typed(b, 10))); }, {.pointer = Cycle({PointAt(0, 0).front()})},
+            [](bool stays) {
+                EXPECT_EQ(Atk(0, 0), stays ? 1700 : 1000);
+                EXPECT_EQ(Def(0, 0), 1000);
+            }),
+        UntilItLeaves(
+            "the monster free when it leaves", 348,
+            "While this card stays, the target monster of your opponent cannot attack or change its "
+            "battle position.",
+            Use::SetTrap, [](ScenarioSetup&) {}, {.pointer = Cycle({PointAt(1, 0).front()})},
+            [](bool stays) {
+                EXPECT_EQ(IdAt(1, 0), kPlain3);
+                HeldInItsNextTurn(stays);
+            }),
+        UntilItLeaves(
+            "the zones free when it leaves", 1320, "Blocks the two chosen free monster zones while it stays face up.",
+            Use::Hand, [](ScenarioSetup&) {}, {.pointer = Cycle({PointAt(1, 3).front(), PointAt(1, 4).front()})},
+            [](bool stays) {
+                EXPECT_EQ(Duel().CountFreeMonsterZones(1), stays ? 2 : 4);
+                EXPECT_EQ(Duel().CountFreeMonsterZones(0), 5);
+            }),
 
         // 1420 on a monster of 500 DEF: the DEF shown stops at 0; in the player's next standby
         // phase the human says no to the price and the card is destroyed.
@@ -278,7 +275,7 @@ std::vector<Row> Rows()
         // 1431 in its player's standby phase: the human says no while a monster could be sent.
         {"upkeep refused",
          1431,
-         "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed.",
+         "In your standby phase, send a monster of yours to the graveyard to keep it, or it is destroyed.",
          Use::Hand,
          [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)); },
          {.popupAnswers = {0, 0, 0, 0}},
@@ -293,7 +290,7 @@ std::vector<Row> Rows()
         // Only the opponent has a monster: 1431 cannot be kept with it.
         {"only the opponent's monster",
          1431,
-         "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed.",
+         "In your standby phase, send a monster of yours to the graveyard to keep it, or it is destroyed.",
          Use::Hand,
          [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain)); },
          {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({PointAt(1, 1).front()})},
@@ -323,10 +320,13 @@ std::vector<Row> Rows()
         // 1221 with more cards in the opponent's hand than in their deck.
         {"the opponent's deck short",
          1221,
-         "Both players discard their whole hand and draw as many cards.",
+         "Both players discard their whole hand and draw as many cards; a player whose deck holds fewer draws them "
+         "all.",
          Use::Hand,
          [](ScenarioSetup& b) {
-             b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, kPlain));
+             b.Put(InPile(0, kPileHand, kPlainSpell))
+                 .Put(InPile(0, kPileDeck, kPlain))
+                 .Put(InPile(0, kPileDeck, kPlain));
              for (int i = 0; i < 3; ++i)
                  b.Put(InPile(1, kPileHand, kPlain3));
              b.Put(InPile(1, kPileDeck, kPlain2));
@@ -390,7 +390,9 @@ std::vector<Row> Rows()
          [](ScenarioSetup& b) {
              b.Monster(kBig, {.atk = 2400, .def = 2000, .level = 6});
              b.Put(MonsterAt(1, 0, kPlain));
-             b.Put(InPile(1, kPileDeck, kPlainSpell)).Put(InPile(1, kPileDeck, kBig)).Put(InPile(1, kPileDeck, kPlainSpell));
+             b.Put(InPile(1, kPileDeck, kPlainSpell))
+                 .Put(InPile(1, kPileDeck, kBig))
+                 .Put(InPile(1, kPileDeck, kPlainSpell));
          },
          {.popupAnswers = {1, 1, 1, 1, 1, 1}},
          [](EffectScenario&, const ScenarioResult&) {
@@ -418,7 +420,9 @@ std::vector<Row> Rows()
          [](ScenarioSetup& b) {
              b.Monster(kBig, {.atk = 2400, .def = 2000, .level = 6});
              b.Put(MonsterAt(1, 0, kPlain));
-             b.Put(InPile(1, kPileDeck, kPlainSpell)).Put(InPile(1, kPileDeck, kBig)).Put(InPile(1, kPileDeck, kPlainSpell));
+             b.Put(InPile(1, kPileDeck, kPlainSpell))
+                 .Put(InPile(1, kPileDeck, kBig))
+                 .Put(InPile(1, kPileDeck, kPlainSpell));
          },
          {.popupAnswers = {1, 1, 1, 1, 1, 1}},
          [](EffectScenario&, const ScenarioResult&) {
@@ -446,7 +450,9 @@ std::vector<Row> Rows()
          [](ScenarioSetup& b) {
              b.Monster(kBig, {.atk = 2400, .def = 2000, .level = 6});
              b.Put(MonsterAt(1, 0, kPlain));
-             b.Put(InPile(1, kPileDeck, kPlainSpell)).Put(InPile(1, kPileDeck, kBig)).Put(InPile(1, kPileDeck, kPlainSpell));
+             b.Put(InPile(1, kPileDeck, kPlainSpell))
+                 .Put(InPile(1, kPileDeck, kBig))
+                 .Put(InPile(1, kPileDeck, kPlainSpell));
          },
          {.popupAnswers = {1, 1, 1, 1, 1, 1}},
          [](EffectScenario&, const ScenarioResult&) {
@@ -575,6 +581,7 @@ struct OfferCase {
     int phase; // the turn word's phase field (1: standby, 2: main phase 1)
     std::function<void(ScenarioSetup&)> board;
     bool offered;
+    uint16_t offer = kOfferActivate; // the kind of the menu's offer
 };
 
 std::ostream& operator<<(std::ostream& os, const OfferCase& c) { return os << c.card << " " << c.name; }
@@ -601,7 +608,7 @@ TEST_P(CardWordsOffers, OfferedAsItsWordsSay)
     c.board(b);
     EffectScenario s(Table(), b);
     const RealContinuousEffects continuous;
-    EXPECT_EQ((MenuOffer(s.Index(c.card), place) & kOfferActivate) != 0, c.offered);
+    EXPECT_EQ((MenuOffer(s.Index(c.card), place) & c.offer) != 0, c.offered);
 }
 
 const OfferCase kOfferCases[] = {
@@ -667,6 +674,24 @@ const OfferCase kOfferCases[] = {
          b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 6, .kind = 1});
      },
      true},
+    // 1517 is summoned from the hand by banishing a monster of its attribute from the graveyard,
+    // never normal summoned.
+    {"its summon, a monster of its attribute in the graveyard", 1517, Use::Hand, 0, 2,
+     [](ScenarioSetup& b) {
+         b.Monster(kTyped, {.attribute = DataCard(1517).monster.attribute}).Put(InPile(0, kPileGraveyard, kTyped));
+     },
+     true, 1u << kActionProcedureSummon},
+    {"its summon, another attribute in the graveyard", 1517, Use::Hand, 0, 2,
+     [](ScenarioSetup& b) {
+         b.Monster(kTyped, {.attribute = DataCard(1517).monster.attribute % 6 + 1})
+             .Put(InPile(0, kPileGraveyard, kTyped));
+     },
+     false, 1u << kActionProcedureSummon},
+    {"no normal summon", 1517, Use::Hand, 0, 2,
+     [](ScenarioSetup& b) {
+         b.Monster(kTyped, {.attribute = DataCard(1517).monster.attribute}).Put(InPile(0, kPileGraveyard, kTyped));
+     },
+     false, 1u << kActionSummon | 1u << kActionSet},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsOffers, ::testing::ValuesIn(kOfferCases),
@@ -677,5 +702,64 @@ INSTANTIATE_TEST_SUITE_P(Cards, CardWordsOffers, ::testing::ValuesIn(kOfferCases
                                      ch = '_';
                              return name;
                          });
+
+// ---------------------------------------------------------------- past the turns the board watch follows
+
+class CardWordsLaterTurns : public ResolveFixture {
+protected:
+    // Runs a phase routine of a side's turn from its first step, as a turn does.
+    static void RunPhase(EffectScenario& s, int side, int turnPhase, int enginePhase, int (*routine)())
+    {
+        DuelState& d = Duel();
+        d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | (side & 1) | (turnPhase & 7) << 1);
+        d.phase = static_cast<uint16_t>(enginePhase & 0xFF);
+        const ScenarioResult r = s.Run(routine, 3000);
+        ASSERT_TRUE(r.settled) << "phase " << enginePhase << " of side " << side << "\n" << r.dump;
+    }
+    static int ChangeUntilHandedOver()
+    {
+        if ((Duel().turnState >> 1 & 7) == 7)
+            return 1;
+        TurnChangeStep();
+        return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
+    }
+    // The side's turn ends, the other's is played through to its end, and the side's next turn
+    // comes up to the end of its standby phase.
+    static void ToItsNextStandby(EffectScenario& s, int side)
+    {
+        for (const int turn : {side, side ^ 1}) {
+            RunPhase(s, turn, 5, PhaseEnd, EndStep);
+            RunPhase(s, turn, 5, PhaseTurnChange, ChangeUntilHandedOver);
+            const int next = turn ^ 1;
+            RunPhase(s, next, 0, PhaseTurnStart, TurnStartStep);
+            RunPhase(s, next, 0, PhaseDraw, DrawStep);
+            RunPhase(s, next, 1, PhaseStandby, StandbyStep);
+        }
+    }
+};
+
+// 1096 played beside a face-up 1420, whose price its player's standby phase asks (the human
+// says yes each time): the next standby phase is skipped, the one after it comes again.
+TEST_F(CardWordsLaterTurns, Card1096SkipsOnlyTheNextStandbyPhase)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 1096).Put(InPile(0, kPileHand, 1096));
+    WithDataCard(b, 1420).Put({.side = 0, .place = 6, .id = 1420});
+    b.Monster(kPlain);
+    Decks(b);
+    b.human.popupAnswers = std::vector<uint16_t>(8, 1);
+    b.Computer(1);
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ComputerRules computer;
+    const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand}, 3000);
+    ASSERT_TRUE(r.legal && r.settled) << r.dump;
+    ToItsNextStandby(s, 0);
+    EXPECT_EQ(Life(0), kStartLifePoints) << "the next standby phase is skipped";
+    EXPECT_EQ(IdAt(0, 6), 1420);
+    ToItsNextStandby(s, 0);
+    EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the one after it asks the price";
+    EXPECT_EQ(IdAt(0, 6), 1420);
+}
 
 } // namespace Catalogue::Played::WordsEdges
