@@ -621,6 +621,8 @@ const OfferCase kOfferCases[] = {
     {"an opponent's monster", 348, Use::SetTrap, 0, 2, [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain)); }, true},
     {"only its player's monster", 348, Use::SetTrap, 0, 2, [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); },
      false},
+    {"only a face-down monster of the opponent's", 348, Use::SetTrap, 0, 2,
+     [](ScenarioSetup& b) { b.Put(MonsterAt(1, 0, kPlain, false, true)); }, true},
     // 390: carrying 657, its partner in the deck.
     {"carrying 657, 391 in the deck", 390, Use::Monster, 0, 2,
      [](ScenarioSetup& b) {
@@ -674,6 +676,22 @@ const OfferCase kOfferCases[] = {
          b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 6, .kind = 1});
      },
      true},
+    // 1320: two free monster zones to block, on either side.
+    {"two free monster zones", 1320, Use::Hand, 0, 2,
+     [](ScenarioSetup& b) {
+         for (int zone = 0; zone < 5; ++zone)
+             b.Put(MonsterAt(0, zone, kPlain)).Put(MonsterAt(1, zone, kPlain));
+         b.placed.pop_back();
+         b.placed.pop_back();
+     },
+     true},
+    {"one free monster zone", 1320, Use::Hand, 0, 2,
+     [](ScenarioSetup& b) {
+         for (int zone = 0; zone < 5; ++zone)
+             b.Put(MonsterAt(0, zone, kPlain)).Put(MonsterAt(1, zone, kPlain));
+         b.placed.pop_back();
+     },
+     false},
     // 1517 is summoned from the hand by banishing a monster of its attribute from the graveyard,
     // never normal summoned.
     {"its summon, a monster of its attribute in the graveyard", 1517, Use::Hand, 0, 2,
