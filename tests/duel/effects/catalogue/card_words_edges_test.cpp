@@ -380,7 +380,8 @@ std::vector<Row> Rows()
         // 1163 flipped: its own player got back 1163 alone, the opponent one monster; the
         // opponent's deck holds two spells and a level 6 monster besides. Each turns over cards
         // until one monster: a level 4 or lower one is summoned, any other card turned over goes
-        // to the graveyard.
+        // to the graveyard. The seed of each row decides the order the shuffle leaves: one spell
+        // before the monster, two, or the level 6 monster first.
         {"a spell turned over",
          1163,
          "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over "
