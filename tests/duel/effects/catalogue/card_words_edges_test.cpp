@@ -693,6 +693,20 @@ const OfferCase kOfferCases[] = {
          b.placed.pop_back();
      },
      false},
+    {"650 on a monster", 1074, Use::Hand, 0, 2,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 650).Put({.place = 6, .id = 650});
+         b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain));
+         b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 6, .kind = 1});
+     },
+     true},
+    // 657 stands face up by its own rule once its monster is gone: it may be moved onto one.
+    {"657 standing alone", 1074, Use::Hand, 0, 2,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 657).Put({.place = 6, .id = 657});
+         b.Put(MonsterAt(0, 0, kPlain));
+     },
+     true},
     // 1517 is summoned from the hand by banishing a monster of its attribute from the graveyard,
     // never normal summoned.
     {"its summon, a monster of its attribute in the graveyard", 1517, Use::Hand, 0, 2,
