@@ -289,7 +289,8 @@ constexpr EffectWords kFamilyWords[] = {
     {1203, 1203, "Roll a die: your face-up monsters gain 100 ATK and DEF for each pip until the end of the turn."},
     {1203, 1204,
      "Roll a die: your opponent's face-up monsters lose 100 ATK and DEF for each pip until the end of the turn."},
-    {1221, 0, "Both players discard their whole hand and draw as many cards."},
+    {1221, 0,
+     "Both players discard their whole hand and draw as many cards; a player whose deck holds fewer draws them all."},
     {1240, 0, "When it is normal summoned or flip summoned, you may add {746} from your deck to your hand."},
     {1311, 0, "Sends both field spells to the graveyard."},
     {1315, 0, "Both players gain 1000 life points."},
@@ -1070,7 +1071,7 @@ constexpr CardWords kRuleWords[] = {
            "it is destroyed unasked."},
     {1426, "While it stays face up, you cannot summon monsters yourself."},
     {1427, "While it stays face up, there is no limit to the cards a player may hold at the end of the turn."},
-    {1431, "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed."},
+    {1431, "In your standby phase, send a monster of yours to the graveyard to keep it, or it is destroyed."},
     {1510, "While it stays face up, no monster can be special summoned."},
     {1515, "It cannot be normal summoned: special summon it by banishing two monsters of its attribute from your "
            "graveyard. In your opponent's battle phase their monsters lose 300 ATK."},

@@ -1245,7 +1245,7 @@ const Row kRows[] = {
                 [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(IdAt(0, kPileField), 333); }},
                Activate333First),
     {1431,
-     "In your standby phase, send a monster to the graveyard to keep it, or it is destroyed.",
+     "In your standby phase, send a monster of yours to the graveyard to keep it, or it is destroyed.",
      Use::Hand,
      After::Stays,
      [](ScenarioSetup& b) { b.Put(Up(0, 1)); },
