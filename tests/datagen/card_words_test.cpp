@@ -487,7 +487,8 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {320, {"you may pay 500 life points to return it to the top of your deck"}, {}},
         // Words written anew from the rows, each with the number, name or condition a player needs.
         {15,
-         {"Once in each turn, while your opponent has a monster", "if you have a face-up {34} or {1210}",
+         {"Once in each turn, while your opponent has a monster",
+          "if you have a face-up {34} or {1210} and a free monster zone",
           "send a {34} or {1210} of yours, face up or face down,", "special summon {1202} from your hand or deck",
           "damage equal to half their total ATK"},
          {}},
@@ -509,6 +510,8 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {651, {"it and {365} go to the graveyard, and {368} is special summoned from your deck"}, {"as a monster"}},
         {660, {"Until the end of their third turn", "a drawn monster with 1500 or more ATK"}, {}},
         {730, {"while it holds no monster it took", "ATK and DEF are that monster's original ATK and DEF"}, {}},
+        {689, {"your traps it aims at, face up or set, are spared (its player's own are not)", "you see your set ones"},
+         {"the traps it aims at"}},
         {731, {"your opponent takes damage equal to half their total ATK"}, {}},
         {735, {"In your opponent's next standby phase, the monster it equips is destroyed"}, {}},
         {964, {"A random card of your opponent's hand is banished", "fourth turn"}, {"chooses"}},
