@@ -170,17 +170,20 @@ constexpr EffectWords kFamilyWords[] = {
      "less DEF it goes to the graveyard; with more it is turned face down again."},
     {685, 0, "Sends your opponent's face-up attack-position monster with the highest ATK to the graveyard."},
     {685, 1001, "Sends your opponent's face-up monster with the lowest ATK to the graveyard."},
+    // The taken monster's values replace this monster's own; a bonus on this monster is added after.
     {730, 0,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
      "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
-     "face up, this monster's ATK and DEF are that monster's original ATK and DEF; while it holds that monster, this "
+     "face up, this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip "
+     "card's bonus on this monster still adds to them); while it holds that monster, this "
      "monster is not destroyed in battle (that "
      "monster is destroyed instead), and battle damage you take from its battles is dealt to your opponent too."},
     // 1334 also keeps every other monster from attacking while it is face up.
     {730, 1334,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
      "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
-     "face up, this monster's ATK and DEF are that monster's original ATK and DEF; while it holds that monster, this "
+     "face up, this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip "
+     "card's bonus on this monster still adds to them); while it holds that monster, this "
      "monster is not destroyed in battle (that "
      "monster is destroyed instead). While it stays face up, no other monster can attack."},
     {731, 0,
