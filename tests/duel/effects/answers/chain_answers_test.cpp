@@ -415,6 +415,21 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Catalogue::IdAt(0, 6), 0) << "671 used";
              EXPECT_EQ(Catalogue::Graveyard(0), 1);
          }},
+        // 1004 aimed at its own player's face-up trap (the only face-up trap there is): 689 may answer,
+        // but the trap is not its player's and goes.
+        {"689 answers 1004 aimed at its player's own face-up trap",
+         {1004, 689},
+         {{.side = 0, .place = 6, .id = 1004, .faceUp = false, .state = kSlotArmed},
+          {.side = 0, .place = 7, .id = kPlainTrap}},
+         689,
+         {.place = 6},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_FALSE(Catalogue::Occupied(0, 7)) << "1004's player's own trap is not spared";
+             EXPECT_EQ(Catalogue::IdAt(0, 6), 0) << "1004 used";
+             EXPECT_EQ(Catalogue::Graveyard(0), 2) << "1004 and the trap";
+             EXPECT_EQ(Catalogue::Graveyard(1), answered ? 1 : 0) << "689 used";
+         }},
         // 1061 sweeps both sides: 689 spares its own player's traps only, and shows that player its
         // own set ones (the picture turned face up a moment); 1061's player's traps go and are not shown.
         {"689 answers 1061, which sweeps both sides' traps",
