@@ -515,7 +515,7 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
           "monster still adds to them)"},
          {}},
         {689,
-         {"your traps it aims at, face up or set, are spared, and you see your set ones",
+         {"your traps it aims at, face up or set, are spared, and your set ones are shown face up for a moment",
           "a card that sweeps both sides still takes its player's own traps"},
          {"the traps it aims at"}},
         {731, {"your opponent takes damage equal to half their total ATK"}, {}},

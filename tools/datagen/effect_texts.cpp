@@ -428,9 +428,11 @@ constexpr EffectWords kFamilyWords[] = {
      "graveyard, and {368} is special summoned from your deck."},
     {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
     // Only the answering side's traps are guarded: a card that sweeps both sides still takes its own player's.
+    // The look at a set trap turns its picture on the board, which the whole screen shows.
     {689, 0,
-     "Answers your opponent's card that seeks out traps: your traps it aims at, face up or set, are spared, and you "
-     "see your set ones; a card that sweeps both sides still takes its player's own traps."},
+     "Answers your opponent's card that seeks out traps: your traps it aims at, face up or set, are spared, and "
+     "your set ones are shown face up for a moment; a card that sweeps both sides still takes its player's own "
+     "traps."},
     {729, 0, "While this card stays, the target monster of your opponent cannot attack."},
     {729, 1332,
      "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "

@@ -430,8 +430,8 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Catalogue::Graveyard(0), 2) << "1004 and the trap";
              EXPECT_EQ(Catalogue::Graveyard(1), answered ? 1 : 0) << "689 used";
          }},
-        // 1061 sweeps both sides: 689 spares its own player's traps only, and shows that player its
-        // own set ones (the picture turned face up a moment); 1061's player's traps go and are not shown.
+        // 1061 sweeps both sides: 689 spares its own player's traps only, and shows its own set ones
+        // (the picture turned face up a moment, the card shown); 1061's player's traps go unshown.
         {"689 answers 1061, which sweeps both sides' traps",
          {1061, 689},
          {{.side = 0, .place = kPileHand, .id = 1061},
