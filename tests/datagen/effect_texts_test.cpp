@@ -232,9 +232,9 @@ TEST(EffectWords, PickingCardsNameWhatTheirCandidateListOffers)
 {
     ExpectWords({
         {47, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
-             "ATK from your deck to your hand."},
+             "ATK from your deck to your hand; if there is none, your opponent is shown your deck."},
         {573, "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less "
-              "DEF from your deck to your hand."},
+              "DEF from your deck to your hand; if there is none, your opponent is shown your deck."},
         {1108, "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster with "
                "1500 or less ATK from your deck, one that can be normal summoned."},
         {1123, "When it is destroyed in battle and sent to the graveyard, you may special summon a Moon monster with "
@@ -307,8 +307,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
                "more for each copy of this card in your graveyard."},
         {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points equal to that "
                "damage."},
-        {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer. Call a coin toss. "
-               "Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main phase."},
+        {1303, "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards "
+               "in your deck to draw up to five. Call a coin toss. Right: draw until you hold five cards; wrong: you "
+               "skip your next turn."},
         {1325, "It answers a monster of your opponent's being placed or turned face down in defence position. Changes "
                "the target face-down monster to attack position."},
         {1138, "It answers the activation of an equip spell. Until the end of the turn, every face-up equip spell is "

@@ -107,7 +107,10 @@ std::string WhenUsed(const CatalogueCard& card)
                    : "Set it first; from the next turn on it can be used, also in your opponent's turn.";
     }
     switch (card.magicKind) {
-    case 2: return "Use it in your main phase; it stays in the field zone.";
+    // The field zone holds one card: the one already there makes room, as the rules place it.
+    case 2:
+        return "Use it in your main phase; it stays in the field zone. A card already in your field zone is "
+               "destroyed when this one is played or set there.";
     case 3: return "Use it in your main phase; it stays on the field.";
     case 4: return "Use it in your main phase.";
     case 5: return "It can be used in either player's turn, also in answer to another card.";

@@ -38,12 +38,13 @@ constexpr EffectWords kFamilyWords[] = {
      "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
      "attack position."},
     {47, 0, "Add a monster from your deck to your hand."},
+    // A search that finds nothing shows the searcher's deck to the opponent before the shuffle.
     {47, 47,
      "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less ATK from "
-     "your deck to your hand."},
+     "your deck to your hand; if there is none, your opponent is shown your deck."},
     {47, 573,
      "When it goes from the field to the graveyard (destroyed in battle too), add a monster with 1500 or less DEF from "
-     "your deck to your hand."},
+     "your deck to your hand; if there is none, your opponent is shown your deck."},
     {81, 0, "Special summons {741} from your deck."},
     {81, 390, "Special summons {391} from your deck."},
     {83, 0,
@@ -115,7 +116,7 @@ constexpr EffectWords kFamilyWords[] = {
     {419, 0, "Special summons a monster from your extra deck."},
     {424, 0,
      "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may add "
-     "one more."},
+     "one more; if your deck holds no copy, your opponent is shown your deck."},
     {428, 0,
      "Call a coin toss: until the end of the turn, this card's ATK is doubled if you called it right, halved if "
      "wrong."},
@@ -365,13 +366,14 @@ constexpr EffectWords kFamilyWords[] = {
      "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
      "monster on the field."},
     {1157, 0, "Shows and banishes the target face-down card."},
-    // 1157 takes a face-down monster, 1158 a face-down card of the spell and trap or field zones.
+    // 1157 takes a face-down monster, 1158 a face-down card of the spell and trap or field zones;
+    // once the copies are gone, each player looks at the other's deck.
     {1157, 1157,
-     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, and "
-     "both decks are shuffled."},
+     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, each "
+     "player is shown the other's deck, and both decks are shuffled."},
     {1157, 1158,
      "Shows and banishes the target face-down card of the spell and trap zones; a trap's copies in both decks are "
-     "banished too, and both decks are shuffled."},
+     "banished too, each player is shown the other's deck, and both decks are shuffled."},
     {1179, 0, "Gain life points equal to that damage."},
     // Each pick shows the picker the other player's whole hand.
     {1205, 0,
@@ -382,9 +384,8 @@ constexpr EffectWords kFamilyWords[] = {
      "monster zones."},
     {1256, 0, "Both players discard a card of their choice."},
     {1258, 0, "Returns this card to your deck and shuffles it."},
-    {1303, 0,
-     "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw or a main "
-     "phase."},
+    // Called wrong, the whole turn goes: no draw, no standby phase, no main phase.
+    {1303, 0, "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn."},
     {1316, 0,
      "Returns the target monster of yours to your deck; then your whole hand goes back to your deck, the deck is "
      "shuffled, and you draw as many cards as your hand held."},
@@ -415,7 +416,10 @@ constexpr EffectWords kFamilyWords[] = {
     {552, 0,
      "In your end phase you may pay 500 life points to give this monster to your opponent; its controller takes 300 "
      "damage in each of their standby phases."},
-    {582, 0, "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn."},
+    // The further battle phase lasts into its player's next turn when their battle phase is past.
+    {582, 0,
+     "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn, or in "
+     "your next turn when it acts in your main phase 2 or in your opponent's turn."},
     {615, 0,
      "When it is normal summoned or flip summoned, its ATK and DEF are halved; from the end of your next turn, they "
      "are doubled instead."},
@@ -424,8 +428,8 @@ constexpr EffectWords kFamilyWords[] = {
      "Changes your opponent's attacking monster to defence position, or equips itself to your face-up monster, which "
      "gains 500 ATK while it stays equipped, or both."},
     {651, 0,
-     "Equip it to a face-up {365}. While it is equipped, use it again in your main phase: it and {365} go to the "
-     "graveyard, and {368} is special summoned from your deck."},
+     "Equip it to a face-up {365}. While it is equipped to your own {365} and {368} is in your deck, use it again in "
+     "your main phase: it and {365} go to the graveyard, and {368} is special summoned from your deck."},
     {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
     // Only the answering side's traps are guarded: a card that sweeps both sides still takes its own player's.
     // The look at a set trap turns its picture on the board, which the whole screen shows.
@@ -481,9 +485,11 @@ constexpr EffectWords kFamilyWords[] = {
     {1068, 0, "Equip it to a face-up monster of your opponent to take control of that monster."},
     {1090, 0, "Your opponent skips their next draw."},
     {1093, 0, "Your opponent plays with their hand shown while it stays face up."},
+    // The monster's leaving for the graveyard takes the card along too (not a return to the hand or a banish).
     {1095, 0,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed."},
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
+     "card."},
     {1095, 1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
      "this card is destroyed, so is that monster."},
@@ -696,7 +702,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1248, 0, "Usable only in your main phase 1, while your opponent has a face-up monster."},
     {RowList::Condition, 1301, 0, "It answers one of your monsters leaving the field for the graveyard."},
     {RowList::Condition, 1302, 0, "Usable only while your opponent has 3000 life points or less."},
-    {RowList::Condition, 1303, 0, "Usable only while your opponent holds six or more cards and you hold two or fewer."},
+    {RowList::Condition, 1303, 0,
+     "Usable only while your opponent holds six or more cards and you hold two or fewer, with enough cards in your "
+     "deck to draw up to five."},
     {RowList::Condition, 1312, 0, "Usable only in your main phase 1, before you do anything else in it."},
     {RowList::Condition, 1317, 0,
      "It answers your opponent's attack, or their spell or trap card that targets one of your monsters."},
@@ -858,7 +866,7 @@ constexpr EquipWords kEquipWords[] = {
      "While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, "
      "half of it."},
     {657, EquipTo::Any, 0, 300, 300,
-     "When the monster attacks a monster, it also gains half that monster's ATK for the battle."},
+     "When the monster attacks a monster, it also gains half that monster's ATK (rounded up) for the battle."},
     {667, EquipTo::Attribute, 1, 700, 0, nullptr},
     {962, EquipTo::Type, 7, 0, 0, "As you choose, it gains 700 ATK or 700 DEF while it stays equipped."},
     {1012, EquipTo::Attribute, 4, 400, -200, nullptr},
@@ -874,7 +882,8 @@ constexpr EquipWords kEquipWords[] = {
      "This card gets a counter in each of your standby phases, and each counter takes 200 from that gain: from the "
      "fourth counter on the monster loses ATK instead (100 at the fourth, 300 at the fifth)."},
     {1182, EquipTo::Type, 15, 700, 0,
-     "A Knight monster that fights the equipped monster is destroyed at the end of the battle phase."},
+     "A Knight monster that fights the equipped monster is destroyed at the end of the battle phase, even if this "
+     "card has left the field by then."},
     {1313, EquipTo::Any, 0, 0, 0, kPiercing},
     {1419, EquipTo::Any, 0, 0, 0,
      "While it stays equipped, the monster cannot attack, and in each of your standby phases its controller takes 500 "

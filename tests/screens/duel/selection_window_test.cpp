@@ -293,6 +293,26 @@ TEST_F(SelectionWindowTest, SixCandidatesShowTheBarOverOneStep)
     EXPECT_EQ(w.SlotSprite(0)->card, 1);
 }
 
+// The list a deck view (a search that found nothing, 1157, 1158) opens for the local player over
+// the opponent's deck, as the rules open it: the opponent's list pictures, and every card face up
+// at its place in the opponent's deck.
+TEST_F(SelectionWindowTest, AViewOfTheOpponentsDeckShowsItsCardsFaceUp)
+{
+    Begin(2, 4, 1);
+    OpenFully();
+    CSelectionWindow& w = *Window();
+    EXPECT_EQ(SelectionWindowListFile(2, 1), "duel/list/selectlist2.txt") << "the opponent's list";
+    for (int slot = 0; slot < 4; ++slot) {
+        const CCardSprite* sprite = w.SlotSprite(slot);
+        ASSERT_NE(sprite, nullptr) << slot;
+        EXPECT_EQ(sprite->card, 1 + slot);
+        EXPECT_TRUE(CardLocation::IsFaceUp(sprite->location)) << slot;
+        EXPECT_EQ(sprite->flip, 256) << slot;
+        EXPECT_EQ(CardLocation::Side(sprite->location), 1) << slot;
+        EXPECT_EQ(CardLocation::Pile(sprite->location), kPileDeck) << slot;
+    }
+}
+
 TEST_F(SelectionWindowTest, FewerThanFiveCandidatesMakeOnlyTheirSprites)
 {
     Begin(2, 2);

@@ -5,6 +5,7 @@
 // answering lists and popups as on screen, and the board checked against its words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -262,6 +263,62 @@ Row FieldSpellNumbers(uint16_t card, const char* words, std::function<std::pair<
                 }
     };
     return r;
+}
+
+// Field spells 1127-1130 played from the hand while another field card (1069) stands in a field
+// zone, or none does: "Played, it sends your opponent's face-up field card to the graveyard." A
+// face-down one is not face up; the player's own, face up or set, is destroyed as the new card
+// takes the zone, as for every field spell.
+enum class FieldBefore : uint8_t { TheirsFaceUp, TheirsSet, YoursFaceUp, YoursSet, None };
+
+Row FieldSpellMeets(uint16_t card, FieldBefore before)
+{
+    static constexpr const char* kNames[] = {"the opponent's face-up field card", "the opponent's set field card",
+                                             "its player's face-up field card", "its player's set field card",
+                                             "no other field card"};
+    const int side = before == FieldBefore::YoursFaceUp || before == FieldBefore::YoursSet ? 0 : 1;
+    const bool faceUp = before == FieldBefore::TheirsFaceUp || before == FieldBefore::YoursFaceUp;
+    return {kNames[static_cast<int>(before)],
+            card,
+            side == 0 ? "A card already in your field zone is destroyed when this one is played or set there."
+                      : "Played, it sends your opponent's face-up field card to the graveyard.",
+            Use::Hand,
+            [before, side, faceUp](ScenarioSetup& b) {
+                WithDataCard(b, 1069);
+                if (before != FieldBefore::None)
+                    b.Put({.side = side, .place = kPileField, .id = 1069, .faceUp = faceUp});
+            },
+            {},
+            [card, before, side](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, kPileField), card) << "it stands in the field zone";
+                EXPECT_TRUE(FaceUp(0, kPileField));
+                switch (before) {
+                case FieldBefore::TheirsFaceUp:
+                case FieldBefore::YoursFaceUp:
+                case FieldBefore::YoursSet:
+                    EXPECT_EQ(InGraveyard(side, 1069), 1) << "the other field card goes to its owner's graveyard";
+                    EXPECT_TRUE(Empty(1, kPileField));
+                    break;
+                case FieldBefore::TheirsSet:
+                    EXPECT_EQ(IdAt(1, kPileField), 1069) << "a set field card stays";
+                    EXPECT_FALSE(FaceUp(1, kPileField));
+                    break;
+                case FieldBefore::None: break;
+                }
+                EXPECT_EQ(Graveyard(0) + Graveyard(1),
+                          before == FieldBefore::None || before == FieldBefore::TheirsSet ? 0 : 1);
+            },
+            After::Stays};
+}
+
+std::vector<Row> FieldZoneRows()
+{
+    std::vector<Row> rows;
+    for (uint16_t card : {1127, 1128, 1129, 1130})
+        for (FieldBefore before : {FieldBefore::TheirsFaceUp, FieldBefore::TheirsSet, FieldBefore::YoursFaceUp,
+                                   FieldBefore::YoursSet, FieldBefore::None})
+            rows.push_back(FieldSpellMeets(card, before));
+    return rows;
 }
 
 // ---------------------------------------------------------------- the test
@@ -695,8 +752,7 @@ const std::vector<Row> kRows = {
         const auto wrong = std::make_shared<bool>(false);
         Row r{"coin toss",
               1303,
-              "Call a coin toss. Right: draw until you hold five cards; wrong: your next turn passes without a draw "
-              "or a main phase.",
+              "Call a coin toss. Right: draw until you hold five cards; wrong: you skip your next turn.",
               Use::SetTrap,
               [](ScenarioSetup& b) {
                   Decks(b);
@@ -1157,7 +1213,7 @@ const std::vector<Row> kRows = {
     {"a monster back from the graveyard",
      1095,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed.",
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -1169,7 +1225,7 @@ const std::vector<Row> kRows = {
     {"its monster destroyed when it goes back to the hand",
      1095,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed.",
+     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)); },
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
@@ -1244,8 +1300,8 @@ const std::vector<Row> kRows = {
      1},
     {"a flip monster and its copies banished",
      1157,
-     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, and "
-     "both decks are shuffled.",
+     "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, each "
+     "player is shown the other's deck, and both decks are shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1116);
@@ -1264,7 +1320,7 @@ const std::vector<Row> kRows = {
     {"a trap and its copies banished",
      1158,
      "Shows and banishes the target face-down card of the spell and trap zones; a trap's copies in both decks are "
-     "banished too, and both decks are shuffled.",
+     "banished too, each player is shown the other's deck, and both decks are shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(1, kPileDeck, kPlainTrap)).Put(InPile(0, kPileDeck, kPlainTrap));
@@ -1732,6 +1788,74 @@ const TestSupport::CardRowsRegistration kRegistered{kRows};
 
 // The cards that summon and bar further summons, 1212, 1245 and 1902, as their player's turn has gone
 // so far: the player's move first, then the card offered and used, or refused.
+// 1157 and 1158 once the copies are banished: "... banished too, each player is shown the other's
+// deck, and both decks are shuffled." Used by either side, the opponent a player (the other player of
+// a LAN duel) or the computer, the headless duel screen answering as the real one does: the user is
+// told "These are the cards of your opponent's deck." over a list to look at of the opponent's whole
+// deck, then a player opponent the same over the user's deck; the computer looks at nothing. The
+// decks' sizes differ, so that each list names the deck it shows.
+class ShownDecks1157 : public ResolveFixture {};
+
+TEST_F(ShownDecks1157, EachPlayerIsShownTheOtherDeck)
+{
+    struct Case {
+        uint16_t card;
+        int user;
+        bool opponentIsComputer;
+    };
+    std::vector<Case> cases;
+    for (const uint16_t card : {1157, 1158})
+        for (const int user : {0, 1})
+            for (const bool computer : {false, true})
+                cases.push_back({card, user, computer});
+    const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    constexpr int kViewList = 2, kUserDeck = 2, kOpponentDeck = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.card) + " of side " + std::to_string(c.user) +
+                     (c.opponentIsComputer ? ", the opponent the computer" : ", the opponent a player"));
+        const int other = c.user ^ 1;
+        // A flip monster set on the field (1157), or a set trap (1158), and a copy in each deck.
+        const uint16_t named = c.card == 1157 ? 1116 : kPlainTrap;
+        ScenarioSetup b;
+        WithDataCard(b, c.card).Monster(kPlain).Trap(kPlainTrap);
+        if (c.card == 1157)
+            WithDataCard(b, named).Put(MonsterAt(other, 0, named, false, true));
+        else
+            b.Put(SetAt(other, 6, named));
+        b.Put(InPile(c.user, kPileHand, c.card))
+            .Put(InPile(c.user, kPileDeck, named))
+            .Put(InPile(other, kPileDeck, named));
+        for (int i = 0; i < kUserDeck; ++i)
+            b.Put(InPile(c.user, kPileDeck, kPlain));
+        for (int i = 0; i < kOpponentDeck; ++i)
+            b.Put(InPile(other, kPileDeck, kPlain));
+        b.Turn(c.user, 2);
+        b.localSide = c.user;
+        b.human.popupAnswers.assign(4, 1);
+        b.human.pointer = PointAt(other, c.card == 1157 ? 0 : 6);
+        if (c.opponentIsComputer)
+            b.Computer(other);
+        EffectScenario s(Table(), b);
+        s.Dialogs(texts);
+        const RealContinuousEffects continuous;
+        const ScenarioResult r = s.Activate({.side = c.user, .place = kPileHand}, 3000);
+        ASSERT_TRUE(r.legal && r.settled) << r.dump;
+        EXPECT_EQ(Banished(other), 2) << "the target and its copy";
+        EXPECT_EQ(Banished(c.user), 1) << "the user's copy";
+        EXPECT_EQ(Deck(c.user), kUserDeck);
+        EXPECT_EQ(Deck(other), kOpponentDeck);
+        std::vector<std::pair<int, int>> expected = {{kViewList, kOpponentDeck}};
+        if (!c.opponentIsComputer)
+            expected.emplace_back(kViewList, kUserDeck);
+        EXPECT_EQ(s.Answers().selections, expected) << "the lists to look at, by the number of cards each shows";
+        EXPECT_EQ(std::ranges::count(s.Said(), texts.at(249)), static_cast<long>(expected.size()))
+            << "\"These are the cards of your opponent's deck.\"";
+        // The last list shown: the user's deck to the opponent, or the opponent's deck to the user.
+        EXPECT_EQ(Duel().selection.kindAndSide, kViewList * 2 + (c.opponentIsComputer ? other : c.user));
+        EXPECT_TRUE(LoggedFor(r, CmdShuffleDeck, 0) && LoggedFor(r, CmdShuffleDeck, 1)) << "both decks shuffled";
+    }
+}
+
 class SummonedThisTurn : public ResolveFixture {};
 
 TEST_F(SummonedThisTurn, TheSummoningCardsAreRefusedOnceTheirPlayerSummonedFaceUpOrSpecialSummoned)
@@ -1825,7 +1949,136 @@ TEST_F(SummonedThisTurn, TheSummoningCardsAreRefusedOnceTheirPlayerSummonedFaceU
     }
 }
 
+// Field spells 1127-1130 set from the hand, as the action menu offers, while both field zones
+// hold a face-up 1069: the player's own is destroyed as the set card takes the zone; the
+// opponent's stays until the set card is played.
+class FieldSpellSet : public ResolveFixture {};
+
+TEST_F(FieldSpellSet, TakesThePlayersOwnFieldZoneAndSendsTheOpponentsCardOncePlayed)
+{
+    for (uint16_t card : {1127, 1128, 1129, 1130}) {
+        SCOPED_TRACE(card);
+        ScenarioSetup b;
+        WithDataCard(b, card).Put(InPile(0, kPileHand, card));
+        WithDataCard(b, 1069).Put({.place = kPileField, .id = 1069}).Put({.side = 1, .place = kPileField, .id = 1069});
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        BoardWatch watch(card);
+        ASSERT_NE(MenuOffer(s.Index(card), kPileHand) & 1u << kActionSet, 0) << "the set is offered";
+        ActionBlock& a = Duel().action;
+        a.word = static_cast<uint16_t>(kActionPerforming | kActionToRun | kActionSet << kActionKindShift);
+        a.step = 0;
+        a.location = static_cast<uint16_t>((kPileHand << 1) << 8);
+        a.index = 0;
+        a.card = s.Index(card);
+        DuelAction::SetUid(CardUidOf(Duel().Player(0).hand[0]));
+        ASSERT_TRUE(s.Run([] { return 1; }).settled);
+        watch.StartReading();
+        EXPECT_EQ(IdAt(0, kPileField), card) << "set in the field zone";
+        EXPECT_FALSE(FaceUp(0, kPileField));
+        EXPECT_EQ(InGraveyard(0, 1069), 1) << "the player's own field card is destroyed";
+        EXPECT_EQ(IdAt(1, kPileField), 1069) << "the opponent's stays";
+        EXPECT_EQ(Graveyard(1), 0);
+        EXPECT_NE(MenuOffer(s.Index(card), kPileField) & kOfferActivate, 0) << "the set card may be played";
+        watch.Compare("after the set");
+        // Played from the field zone now, it sends the opponent's.
+        const ScenarioResult played = s.Activate({.side = 0, .place = kPileField}, 3000);
+        ASSERT_TRUE(played.legal && played.settled) << played.dump;
+        watch.StartReading();
+        EXPECT_EQ(IdAt(0, kPileField), card);
+        EXPECT_TRUE(FaceUp(0, kPileField));
+        EXPECT_TRUE(Empty(1, kPileField));
+        EXPECT_EQ(InGraveyard(1, 1069), 1) << "the opponent's face-up field card goes once the card is played";
+        MenuOffer(s.Index(card), kPileField);
+        watch.Compare("once played");
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// 1182 on a Husk (1000/2000, with 1182 1700 ATK) in zone 1, fighting the other side's monster
+// in zone 0, the attack declared by the human of the attacking side: "A Knight monster that fights
+// the equipped monster is destroyed at the end of the battle phase, even if this card has left the
+// field by then." The board is read once the
+// damage is done (the battle phase not yet at its end), and again once its end has run.
+class Card1182Fights : public ResolveFixture {};
+
+TEST_F(Card1182Fights, AKnightThatFoughtTheEquippedMonsterIsDestroyedAtTheEndOfTheBattlePhase)
+{
+    constexpr uint16_t kHusk = 1621, kOther = 1622;
+    const int knight = TypeNamed("Knight");
+    struct Fight {
+        const char* name;
+        int attacker;      // 0: the equipped monster attacks; 1: the other side's monster does
+        bool huskDefends;  // the equipped monster in defence position
+        int type;          // the other monster's type
+        int atk, def;      // the other monster's
+        bool otherDefends; // the other monster in defence position
+        int loser, damage; // the side that takes battle damage, and how much
+        bool huskFalls;    // the equipped monster is destroyed in the battle, 1182 with it
+        bool otherGoesAtTheEnd;
+        bool sentAfter = false; // 1182 sent to the graveyard after the damage, its monster staying
+    };
+    const Fight fights[] = {
+        {"the equipped monster attacks a defending Knight", 0, false, knight, 1000, 2000, true, 0, 300, false, true},
+        {"a Knight attacks the defending equipped monster", 1, true, knight, 1500, 1000, false, 1, 500, false, true},
+        {"the equipped monster attacks a defending Wyrm", 0, false, TypeNamed("Wyrm"), 1000, 2000, true, 0, 300, false,
+         false},
+        {"a Wyrm attacks the defending equipped monster", 1, true, TypeNamed("Wyrm"), 1500, 1000, false, 1, 500, false,
+         false},
+        // 1182 leaves with its monster in the battle, before the battle phase ends.
+        {"the equipped monster attacks a stronger Knight", 0, false, knight, 2000, 1000, false, 0, 300, true, true},
+        {"1182 sent away after the damage", 0, false, knight, 1000, 2000, true, 0, 300, false, true, true},
+    };
+    for (const Fight& f : fights) {
+        SCOPED_TRACE(f.name);
+        ScenarioSetup b;
+        WithDataCard(b, 1182);
+        b.Monster(kHusk, {.atk = 1000, .def = 2000, .type = TypeNamed("Husk")});
+        b.Monster(kOther, {.atk = f.atk, .def = f.def, .type = f.type});
+        b.Put(MonsterAt(0, 1, kHusk, true, f.huskDefends)).Put({.place = kPileSpell, .id = 1182});
+        b.Modifier({.side = 0, .zone = 1, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+        b.Put(MonsterAt(1, 0, kOther, true, f.otherDefends));
+        b.Turn(f.attacker, 3);
+        b.localSide = f.attacker;
+        b.Human({.pointer = f.attacker == 0 ? OneAttack(0, 1, 0) : OneAttack(1, 0, 1)});
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        ASSERT_EQ(Atk(0, 1), 1700) << "equipped, the Husk has its 700";
+        BoardWatch watch(0);
+        const ScenarioResult battle = BattleUpToItsEnd(s, f.attacker);
+        ASSERT_TRUE(battle.settled) << battle.dump;
+        watch.StartReading();
+        EXPECT_EQ(Duel().Player(f.attacker).attackedMask, f.attacker == 0 ? 1u << 1 : 1u) << "the attack was made";
+        EXPECT_EQ(Life(f.loser), kStartLifePoints - f.damage);
+        EXPECT_EQ(IdAt(1, 0), kOther) << "the other monster is still there after the damage";
+        EXPECT_EQ(IdAt(0, 1), f.huskFalls ? 0 : kHusk);
+        EXPECT_EQ(IdAt(0, kPileSpell), f.huskFalls ? 0 : 1182);
+        EXPECT_EQ(InGraveyard(0, 1182), f.huskFalls ? 1 : 0);
+        EXPECT_EQ(InGraveyard(0, kHusk), f.huskFalls ? 1 : 0);
+        watch.Compare("after the damage");
+        if (f.sentAfter) {
+            ASSERT_TRUE(s.Run([] {
+                             DuelAct::SendZoneToGraveyardByRule(0, kPileSpell);
+                             return 1;
+                         }).settled);
+            watch.StartReading();
+            EXPECT_EQ(InGraveyard(0, 1182), 1);
+            EXPECT_TRUE(Empty(0, kPileSpell));
+            EXPECT_EQ(Atk(0, 1), 1000) << "the Husk without its 700";
+            watch.Compare("1182 gone");
+        }
+        const ScenarioResult end = EndOfBattle(s, f.attacker);
+        ASSERT_TRUE(end.settled) << end.dump;
+        watch.StartReading();
+        EXPECT_EQ(IdAt(1, 0), f.otherGoesAtTheEnd ? 0 : kOther) << "at the end of the battle phase";
+        EXPECT_EQ(InGraveyard(1, kOther), f.otherGoesAtTheEnd ? 1 : 0);
+        watch.Compare("at the end of the battle phase");
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards1064, ::testing::ValuesIn(kRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(FieldZone, CatalogueCards1064, ::testing::ValuesIn(FieldZoneRows()), CaseName);
 
 // ---------------------------------------------------------------- conditions
 

@@ -6,12 +6,16 @@
 // row here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "datagen/dialog_texts.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
@@ -737,7 +741,10 @@ std::vector<Row> Rows()
              EXPECT_EQ(Graveyard(1), 5);
              EXPECT_EQ(Deck(0), 1) << "your own deck stays";
          }},
-        {582, "Sends every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn.",
+        // The further battle phase itself, this turn or the next: cards_later_turns_test.cpp.
+        {582,
+         "Sends every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn, or in "
+         "your next turn when it acts in your main phase 2 or in your opponent's turn.",
          Start::Flip, Ends::Monster, [](ScenarioSetup& b) { Real(b, 347, {.side = 1, .place = 5}); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Empty(1, 5));
@@ -959,7 +966,8 @@ std::vector<Row> Rows()
         SummonsPartner(81, "Special summons 741 from your deck.", 741),
         SummonsPartner(390, "Special summons 391 from your deck.", 391),
 
-        // Monsters whose effect a player activates from the hand.
+        // Monsters whose effect a player activates from the hand. 424 with no copy in the deck:
+        // DeckSearchesThatFindNothingShowTheSearchersDeck.
         {424, "Adds up to two copies of this card from your deck to your hand.", Start::HandEffect, Ends::Checked,
          [](ScenarioSetup& b) {
              b.Put({.place = kPileDeck, .id = 424}).Put({.place = kPileDeck, .id = kFiller});
@@ -1108,7 +1116,7 @@ std::vector<Row> Rows()
         // Monsters whose search starts when the battle destroys them: one list, one card.
         {47,
          "When it goes from the field to the graveyard, add a monster with 1500 or less ATK from your deck to "
-         "your hand.",
+         "your hand; if there is none, your opponent is shown your deck.",
          Start::Battle, Ends::Checked,
          [](ScenarioSetup& b) {
              b.Monster(kStrong, {.atk = 3000, .def = 1600, .type = 4, .attribute = 3});
@@ -1124,7 +1132,7 @@ std::vector<Row> Rows()
          }},
         {573,
          "When it goes from the field to the graveyard, add a monster with 1500 or less DEF from your deck to "
-         "your hand.",
+         "your hand; if there is none, your opponent is shown your deck.",
          Start::Battle, Ends::Checked,
          [](ScenarioSetup& b) {
              b.Monster(kStrong, {.atk = 3000, .def = 1600, .type = 4, .attribute = 3});
@@ -1471,6 +1479,75 @@ TEST_F(CatalogueRows15To650Test, LifeCostsAtTheEdge)
 } // namespace Catalogue::Rows15To650
 
 namespace Catalogue::Rows15To650 {
+
+// 47, 573 and 424 when the deck holds nothing they may add: "...; if there is none (424: if your
+// deck holds no copy), your opponent is shown your deck." Played on either side, the opponent a player (the other
+// player of a LAN duel) or the computer, the headless duel screen answering as the real one does: a player opponent is
+// told "These are the cards of your opponent's deck." over a list to look at of the searcher's whole deck, its cards
+// face up (the window shows every listed pile but the face-down kind face up); the computer looks at nothing. The
+// searcher of 47 and 573 is told that nothing can be chosen; no list of its own opens.
+TEST_F(CatalogueRows15To650Test, DeckSearchesThatFindNothingShowTheSearchersDeck)
+{
+    struct Case {
+        uint16_t card;
+        int searcher;
+        bool opponentIsComputer;
+    };
+    std::vector<Case> cases;
+    for (const uint16_t card : {47, 573, 424})
+        for (const int searcher : {0, 1})
+            for (const bool computer : {false, true})
+                cases.push_back({card, searcher, computer});
+    const std::map<uint32_t, std::string> texts = Datagen::DialogTexts(1);
+    constexpr int kViewList = 2, kSearcherDeck = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.card) + " of side " + std::to_string(c.searcher) +
+                     (c.opponentIsComputer ? ", the opponent the computer" : ", the opponent a player"));
+        const int other = c.searcher ^ 1;
+        ScenarioSetup b;
+        WithDataCard(b, c.card);
+        // Nothing to add: monsters of 1600 ATK and DEF, no copy of 424.
+        b.Monster(kStrong, {.atk = 1600, .def = 1600, .level = 4}).Monster(kFiller);
+        for (int i = 0; i < kSearcherDeck; ++i)
+            b.Put(InPile(c.searcher, kPileDeck, kStrong));
+        for (int i = 0; i < 5; ++i)
+            b.Put(InPile(other, kPileDeck, kFiller));
+        if (c.card == 424)
+            b.Put(InPile(c.searcher, kPileHand, 424)).Turn(c.searcher, 2);
+        else
+            b.Put(MonsterAt(c.searcher, 0, c.card));
+        if (c.opponentIsComputer)
+            b.Computer(other);
+        EffectScenario s(Table(), b);
+        s.Dialogs(texts);
+        const RealContinuousEffects continuous;
+        // 424 is discarded from the hand as its player uses it; 47 and 573 are destroyed on the field.
+        const ScenarioResult r =
+            c.card == 424 ? s.Activate({.side = c.searcher, .place = kPileHand}, 3000) : s.Run([&c] {
+                DuelAct::DestroyZoneCard(c.searcher, 0, 1, CardIndexOf(Duel().Slot(c.searcher, 0).card));
+                return 1;
+            });
+        ASSERT_TRUE(r.legal && r.settled) << r.dump;
+        ASSERT_EQ(InGraveyard(c.searcher, c.card), 1);
+        EXPECT_EQ(Hand(c.searcher), 0) << "nothing added";
+        const auto timesSaid = [&s, &texts](uint32_t text) { return std::ranges::count(s.Said(), texts.at(text)); };
+        EXPECT_EQ(timesSaid(21), c.card == 424 ? 0 : 1) << "the searcher is told nothing can be chosen";
+        const bool shown = !c.opponentIsComputer;
+        EXPECT_EQ(timesSaid(249), shown ? 1 : 0) << "\"These are the cards of your opponent's deck.\"";
+        const auto lists = s.Answers().selections;
+        ASSERT_EQ(lists.size(), shown ? 1u : 0u) << "lists opened";
+        if (!shown)
+            continue;
+        EXPECT_EQ(lists[0], std::make_pair(kViewList, kSearcherDeck)) << "the searcher's whole deck, to look at";
+        const SelectionList& list = Duel().selection;
+        EXPECT_EQ(list.kindAndSide, kViewList * 2 + c.searcher) << "the deck of the searcher's side";
+        for (int i = 0; i < kSearcherDeck; ++i)
+            EXPECT_EQ(CardIdFromIndex(CardIndexOf(list.candidates[i])), kStrong);
+        const DuelLogEntry* shuffle = Logged(r, CmdShuffleDeck);
+        ASSERT_NE(shuffle, nullptr) << "then the deck is shuffled";
+        EXPECT_EQ(shuffle->code >> 15 & 1, c.searcher);
+    }
+}
 
 // 82's gain lasts while it stays face up: turned face down (as 1072 of the opponent does), the
 // board's own checks take the gain away at once, and no counter comes in your standby phase.

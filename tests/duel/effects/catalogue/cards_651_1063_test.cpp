@@ -1678,6 +1678,155 @@ TEST_F(Catalogue730ZonesTest, Card730ShowsTheOriginalOfWhatItTook)
     }
 }
 
+// 657 on a 1000/1000 monster in zone 1 (1300/1300 with it), in a fight the human of the attacking
+// side declares: "When the monster attacks a monster, it also gains half that monster's ATK (rounded
+// up) for the battle." The battle's result and its damage show the ATK it fights with; its ATK on the field
+// is 1300 again once the battle is over.
+class Card657Fights : public ResolveFixture {};
+
+TEST_F(Card657Fights, AttackingAMonsterItGainsHalfThatMonstersAtkForTheBattle)
+{
+    constexpr uint16_t kCarrier = kFillerA, kOther = kFillerB;
+    struct Fight {
+        const char* name;
+        bool attacked;     // the other side's monster attacks the monster that carries 657
+        bool otherPresent; // a monster on the other side
+        int atk, def;      // the other monster's
+        bool otherDefends;
+        int loser, damage; // the side that takes battle damage, and how much
+        bool carrierFalls, otherFalls;
+        // The other monster carries 656 while its player has more life points: its ATK halved.
+        bool halved = false;
+    };
+    const Fight fights[] = {
+        // ATK is kept in tens: an odd ATK comes from a halving. 1300 + 263 (half of 525, rounded
+        // up) = 1563 against 525 (1050 halved by 656).
+        {"it attacks a monster of odd ATK", false, true, 1050, 500, false, 1, 1038, false, true, true},
+        // 1300 + 650 = 1950 against 1300.
+        {"it attacks a weaker monster", false, true, 1300, 500, false, 1, 650, false, true},
+        // 1300 + 500 = 1800 against 1700 DEF; 1300 alone would not be enough.
+        {"it attacks a defending monster", false, true, 1000, 1700, true, 0, 0, false, true},
+        // 1300 + 1300 against 2600: a draw, both destroyed.
+        {"it attacks a monster of twice its ATK", false, true, 2600, 500, false, 0, 0, true, true},
+        // Attacked, it fights with 1300 and gains nothing.
+        {"it is attacked", true, true, 1600, 500, false, 0, 300, true, false},
+        {"it attacks directly", false, false, 0, 0, false, 1, 1300, false, false},
+    };
+    for (const Fight& f : fights) {
+        SCOPED_TRACE(f.name);
+        ScenarioSetup b;
+        WithDataCard(b, 657);
+        b.Monster(kCarrier).Monster(kOther, {.atk = f.atk, .def = f.def});
+        b.Put({.place = 1, .id = kCarrier}).Put({.place = kPileSpell, .id = 657});
+        b.Modifier({.side = 0, .zone = 1, .sourceSide = 0, .sourceZone = kPileSpell, .kind = 1});
+        if (f.otherPresent)
+            b.Put({.side = 1, .place = 0, .id = kOther, .defence = f.otherDefends});
+        if (f.halved) {
+            WithDataCard(b, 656).Put({.side = 1, .place = kPileSpell, .id = 656}).Life(1, kStartLifePoints + 1000);
+            b.Modifier({.side = 1, .zone = 0, .sourceSide = 1, .sourceZone = kPileSpell, .kind = 1});
+        }
+        const int attacker = f.attacked ? 1 : 0;
+        b.Turn(attacker, kBattle);
+        b.localSide = attacker;
+        b.Human({.pointer = f.attacked ? OneAttack(1, 0, 1) : OneAttack(0, 1, 0)});
+        EffectScenario s(CardEffectTable::Records(), b);
+        const RealContinuousEffects continuous;
+        ASSERT_EQ(Atk(0, 1), 1300) << "equipped, it has its 300";
+        if (f.halved)
+            ASSERT_EQ(Atk(1, 0), 525) << "656 halves it";
+        BoardWatch watch(0);
+        const ScenarioResult battle = BattleUpToItsEnd(s, attacker);
+        ASSERT_TRUE(battle.settled) << battle.dump;
+        watch.StartReading();
+        EXPECT_NE(Duel().Player(attacker).attackedMask, 0u) << "the attack was made";
+        const auto lifeBefore = [&f](int side) { return kStartLifePoints + (side == 1 && f.halved ? 1000 : 0); };
+        EXPECT_EQ(Life(f.loser), lifeBefore(f.loser) - f.damage);
+        EXPECT_EQ(Life(f.loser ^ 1), lifeBefore(f.loser ^ 1));
+        EXPECT_EQ(IdAt(0, 1), f.carrierFalls ? 0 : kCarrier);
+        EXPECT_EQ(IdAt(0, kPileSpell), f.carrierFalls ? 0 : 657) << "657 goes with its monster";
+        EXPECT_EQ(Graveyard(0), f.carrierFalls ? 2 : 0);
+        EXPECT_EQ(IdAt(1, 0), f.otherPresent && !f.otherFalls ? kOther : 0);
+        EXPECT_EQ(Graveyard(1), f.otherFalls ? (f.halved ? 2 : 1) : 0);
+        if (f.halved)
+            EXPECT_TRUE(Empty(1, kPileSpell)) << "656 goes with its monster";
+        if (!f.carrierFalls)
+            EXPECT_EQ(Atk(0, 1), 1300) << "after the battle, its ATK is what 657 gives it on the field";
+        watch.Compare("after the battle");
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// 651 played from the hand onto a face-up 365 (the one pointed at), then its second use read from
+// the action menu: "While it is equipped to your own {365} and {368} is in your deck, use it again in
+// your main phase: it and {365} go to the graveyard, and {368} is special summoned from your deck." Played from the
+// hand, it only equips; the second use needs 368 in the deck and the player's own 365 (whose zone 368 may take).
+class Card651SecondUse : public ResolveFixture {};
+
+TEST_F(Card651SecondUse, OfferedWhileEquippedToThePlayersOwn365With368InTheDeck)
+{
+    struct Case {
+        const char* name;
+        int side;       // the side of the 365 it equips
+        bool inDeck;    // 368 in the player's deck (beside a plain monster)
+        bool fullZones; // the player's five monster zones taken, 365's among them
+        bool offered;
+    };
+    const Case cases[] = {
+        {"368 in the deck", 0, true, false, true},
+        {"368 not in the deck", 0, false, false, false},
+        {"every zone taken, 365's among them", 0, true, true, true},
+        // The player sends only its own monsters: equipped to the opponent's 365, it stays.
+        {"on the opponent's 365", 1, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScenarioSetup b;
+        WithDataCard(b, 651).Put({.place = kPileHand, .id = 651});
+        WithDataCard(b, 365).Put({.side = c.side, .place = 2, .id = 365});
+        WithDataCard(b, 368);
+        b.Monster(kFillerA);
+        if (c.inDeck)
+            b.Put({.place = kPileDeck, .id = 368});
+        b.Put({.place = kPileDeck, .id = kFillerA});
+        if (c.fullZones)
+            for (int zone = 0; zone <= 4; ++zone)
+                if (c.side != 0 || zone != 2)
+                    b.Put({.place = zone, .id = kFillerA});
+        b.Human({.popupAnswers = {1, 1, 1}, .pointer = {Point(c.side, kPileMonster, 2)}});
+        EffectScenario s(CardEffectTable::Records(), b);
+        const RealContinuousEffects continuous;
+        BoardWatch watch(651);
+        ASSERT_NE(MenuOffer(s.Index(651), kPileHand) & kOfferActivate, 0) << "offered from the hand";
+        const ScenarioResult equip = s.Activate({.side = 0, .place = kPileHand}, 3000);
+        ASSERT_TRUE(equip.legal && equip.settled) << equip.dump;
+        watch.StartReading();
+        ASSERT_EQ(Duel().FindLinkingZone(0, kPileSpell), ZoneKey(c.side, 2)) << "equipped to 365";
+        EXPECT_EQ(IdAt(c.side, 2), 365);
+        EXPECT_EQ(InDeck(0, 368), c.inDeck ? 1 : 0) << "played from the hand, it only equips";
+        EXPECT_EQ(Graveyard(0) + Graveyard(1), 0);
+        EXPECT_EQ((MenuOffer(s.Index(651), kPileSpell) & kOfferActivate) != 0, c.offered) << "the second use";
+        watch.Compare("once equipped");
+        const ScenarioResult again = s.Activate({.side = 0, .place = kPileSpell}, 6000);
+        ASSERT_TRUE(again.settled) << again.dump;
+        EXPECT_EQ(again.legal, c.offered);
+        watch.StartReading();
+        if (c.offered) {
+            EXPECT_EQ(InGraveyard(0, 651), 1);
+            EXPECT_EQ(InGraveyard(c.side, 365), 1) << "365 to its owner's graveyard";
+            EXPECT_EQ(IdAt(0, 2), c.fullZones ? 368 : 0) << "into the first free zone";
+            EXPECT_EQ(ZonesHolding(0, 368), 1) << "368 special summoned";
+            EXPECT_EQ(Deck(0), 1) << "the plain monster stays in the deck";
+            MonstersOf(0);
+        } else {
+            EXPECT_EQ(IdAt(0, kPileSpell), 651) << "it stays equipped";
+            EXPECT_EQ(Graveyard(0) + Graveyard(1), 0);
+        }
+        MenuOffer(s.Index(651), kPileSpell);
+        watch.Compare("after the second use");
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueCards651Test, ::testing::ValuesIn(AllRows()),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              return "card" + std::to_string(info.param.card) + info.param.way;

@@ -1,12 +1,16 @@
-// The cards of 489-1011 whose words name a time past the turns the board watch follows (the
-// opponent's fourth turn, the end of the player's next turn or of the opponent's, a draw to come): each played as a
-// player plays it, then the turns run by the engine's own phase steps, one after the other, until the time the words
-// name, and the board read on each side of it.
+// The cards whose words name a time past the turns the board watch follows (the opponent's fourth
+// turn, the end of the player's next turn or of the opponent's, a draw to come, a further battle
+// phase in a later turn, the second end phase of a monster's controller, the end of each of the
+// opponent's turns): each played as a player plays it, then the turns run by the engine's own phase
+// steps, one after the other, until the time the words name, and the board read on each side of it.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/battle/battle.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
@@ -50,6 +54,18 @@ protected:
         Phase(s, side, 0, PhaseTurnStart, TurnStartStep);
         Phase(s, side, 0, PhaseDraw, DrawStep);
         Phase(s, side, 1, PhaseStandby, StandbyStep);
+    }
+    // The side's battle phase from its first step, the computer declaring its attacks. The
+    // result's log runs from the row's start: the battle phases the side opened so far.
+    static int BattlePhasesSoFar(EffectScenario& s, int side)
+    {
+        BattleSeq::SetStep(kBattleStepOpen);
+        const ScenarioResult r = ComputerBattlePhase(s, side);
+        EXPECT_TRUE(r.settled) << r.dump;
+        int opened = 0;
+        for (const DuelLogEntry& e : r.commands)
+            opened += CommandNumber(e.code) == CmdBattleStart && SideOf(e) == side ? 1 : 0;
+        return opened;
     }
     // Decks to draw from, so that no turn ends the duel.
     static void Decks(ScenarioSetup& b, uint16_t id = kFillerA)
@@ -230,6 +246,200 @@ TEST_F(CatalogueLaterTurnsTest, Card660WatchesTheOpponentsDrawsForThreeTurns)
         EXPECT_EQ(Catalogue::InHand(1, kStrong), theirTurn <= 3 ? 0 : 1);
         EndTurn(s, 1);
         StartTurn(s, 0);
+    }
+}
+
+// 582: "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Sends
+// every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn, or
+// in your next turn when it acts in your main phase 2 or in your opponent's turn." Flipped by its
+// player's flip summon in main phase 1 or 2 (582 in attack position, 750 ATK), or by the opponent's
+// attack in their turn (582 destroyed); then the battle phases of either side counted, turn after
+// turn, each run by the battle's own steps with the computer declaring the attacks. Every monster of
+// the player in attack position attacks in each of its battle phases, those that attacked in the
+// first one too.
+TEST_F(CatalogueLaterTurnsTest, Card582GivesAFurtherBattlePhaseThisTurnOrTheNext)
+{
+    enum class Flip : uint8_t { MainPhase1, MainPhase2, TheirAttack };
+    struct Case {
+        const char* what;
+        Flip flip;
+        int thisTurn; // the battle phases of the turn it acts in, its player's or the opponent's
+        int nextTurn; // those of its player's next turn
+    };
+    const Case cases[] = {{"flip summoned in main phase 1", Flip::MainPhase1, 2, 1},
+                          {"flip summoned in main phase 2", Flip::MainPhase2, 0, 2},
+                          {"flipped by the opponent's attack", Flip::TheirAttack, 1, 2}};
+    constexpr uint16_t kStriker = 1602, kTheirAttacker = 1603;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool theirs = c.flip == Flip::TheirAttack;
+        const int strikerAtk = theirs ? 2000 : 1000;
+        ScenarioSetup b;
+        WithDataCard(b, 582).Put(MonsterAt(0, 0, 582, false, true));
+        WithDataCard(b, 347).Put({.side = 1, .place = kPileSpell, .id = 347});
+        b.Monster(kStriker, {.atk = strikerAtk, .def = 1000, .level = 4}).Put(MonsterAt(0, 1, kStriker));
+        Decks(b);
+        b.Computer(1);
+        if (theirs) {
+            // Their attacker beats 582's DEF, not the player's monster: it attacks the set card.
+            b.Monster(kTheirAttacker, {.atk = 1500, .def = 1000, .level = 4}).Put(MonsterAt(1, 0, kTheirAttacker));
+            b.Turn(1, 3).Computer(0);
+        } else {
+            b.Turn(0, c.flip == Flip::MainPhase1 ? 2 : 4);
+        }
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        int opened[2] = {0, 0};
+        const auto battlePhases = [&](int side) {
+            const int sofar = BattlePhasesSoFar(s, side);
+            return sofar - std::exchange(opened[side], sofar);
+        };
+        // What the player's monsters deal in one battle phase.
+        const int perBattle = theirs ? 0 : strikerAtk + DataCard(582).monster.atk;
+        if (theirs) {
+            EXPECT_EQ(battlePhases(1), c.thisTurn) << "the opponent's battle phases";
+            EXPECT_EQ(InGraveyard(0, 582), 1) << "582 turned face up and destroyed";
+        } else {
+            const ScenarioResult r = FlipSummon(s, 582);
+            ASSERT_TRUE(r.settled) << r.dump;
+            if (c.flip == Flip::MainPhase1)
+                EXPECT_EQ(battlePhases(0), c.thisTurn) << "the battle phases of this turn";
+        }
+        ASSERT_EQ(InGraveyard(1, 347), 1) << "the opponent's 347 sent";
+        const int lifeThen = Life(1);
+        EXPECT_EQ(lifeThen, kStartLifePoints - perBattle * c.thisTurn);
+        EndTurn(s, theirs ? 1 : 0);
+        if (!theirs) {
+            StartTurn(s, 1);
+            EndTurn(s, 1);
+        }
+        StartTurn(s, 0);
+        EXPECT_EQ(battlePhases(0), c.nextTurn) << "its player's next turn";
+        // In the opponent's turn case, against their 1500 ATK attacker first, then directly.
+        const int lifeNext = Life(1);
+        EXPECT_EQ(lifeNext, lifeThen - (theirs ? 500 + strikerAtk : perBattle * c.nextTurn));
+        EndTurn(s, 0);
+        StartTurn(s, 1);
+        EndTurn(s, 1);
+        StartTurn(s, 0);
+        EXPECT_EQ(battlePhases(0), 1) << "the turn after: one battle phase";
+        EXPECT_EQ(Life(1), lifeNext - (theirs ? strikerAtk : perBattle));
+    }
+}
+
+// 1548: "Equip it to a face-up monster. While it stays equipped, the monster cannot attack; at the
+// second end phase of the monster's controller, the monster is destroyed and this card returns to
+// its owner's hand." Equipped in the player's main phase to a monster of either side: the end phases
+// of the other side do not count, the first of the controller's (this turn's, for the player's own
+// monster) leaves both in place, the second destroys the monster and the card comes back to the
+// player's hand. Until then each battle phase of the controller passes without an attack.
+TEST_F(CatalogueLaterTurnsTest, Card1548DestroysItsMonsterAtTheSecondEndPhaseOfItsController)
+{
+    constexpr uint16_t kHeld = 1602;
+    for (const int controller : {0, 1}) {
+        SCOPED_TRACE(controller == 0 ? "the player's monster" : "the opponent's monster");
+        const int other = controller ^ 1, zone = 1;
+        ScenarioSetup b;
+        WithDataCard(b, 1548).Put({.place = kPileHand, .id = 1548});
+        b.Monster(kHeld, {.atk = 1500, .def = 1000, .level = 4}).Put(MonsterAt(controller, zone, kHeld));
+        b.human.pointer = {Point(controller, kPileMonster, zone)};
+        Decks(b);
+        b.Computer(1);
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand}, 3000);
+        ASSERT_TRUE(r.legal && r.settled) << r.dump;
+        const int equip = ZoneOf(0, 1548);
+        ASSERT_GE(equip, kPileSpell) << "equipped, face up in a spell and trap zone";
+        ASSERT_GT(Duel().CountZoneModifiersFromCard(controller, zone, 1548), 0) << "to the monster pointed at";
+        if (controller == 0)
+            EXPECT_FALSE(AttackOffered(zone)) << "the menu offers no attack";
+        const auto held = [&](const char* when) {
+            EXPECT_EQ(IdAt(controller, zone), kHeld) << when;
+            EXPECT_EQ(IdAt(0, equip), 1548) << when;
+            EXPECT_EQ(InHand(0, 1548), 0) << when;
+        };
+        // The controller's battle phase: with the other side's field empty, an attack would be direct.
+        const auto noAttack = [&](const char* when) {
+            BattleSeq::SetStep(kBattleStepOpen);
+            const ScenarioResult battle = ComputerBattlePhase(s, controller);
+            EXPECT_TRUE(battle.settled) << battle.dump;
+            EXPECT_EQ(Life(other), kStartLifePoints) << "no attack " << when;
+        };
+        int ended = 0; // the controller's end phases so far
+        for (int turn = 0; ended < 2; ++turn) {
+            const int side = turn & 1;
+            if (turn > 0) {
+                StartTurn(s, side);
+                if (side == controller)
+                    noAttack("in the controller's turn");
+            }
+            Phase(s, side, 5, PhaseEnd, EndStep);
+            if (side != controller) {
+                held("after the other side's end phase");
+            } else if (++ended == 1) {
+                held("after the controller's first end phase");
+            }
+            Phase(s, side, 5, PhaseTurnChange, HandedOver);
+        }
+        EXPECT_FALSE(Occupied(controller, zone)) << "the monster is destroyed at the second";
+        EXPECT_EQ(InGraveyard(controller, kHeld), 1);
+        EXPECT_EQ(ZonesHolding(0, 1548), 0);
+        EXPECT_EQ(InHand(0, 1548), 1) << "back in its owner's hand";
+        EXPECT_EQ(InGraveyard(0, 1548), 0);
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
+// 1519: "You may change the battle position of the target face-up monster of your opponent, which
+// cannot change it again this turn. It does so at the end of each of your opponent's turns." Their
+// defending monster is changed to attack position at the end of their turn, and its position is
+// held for the rest of that turn; the player's own end phase leaves it; in their next turn they may
+// change it again, and at that turn's end 1519 changes it once more.
+TEST_F(CatalogueLaterTurnsTest, Card1519ChangesTheirMonsterAtTheEndOfEachOfTheirTurns)
+{
+    // The player says yes each time; said no, the monster stays as it was.
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        ScenarioSetup b;
+        WithDataCard(b, 1519).Put(MonsterAt(0, 0, 1519));
+        b.Monster(kFillerB, {.atk = 1000, .def = 1000, .level = 4}).Put(MonsterAt(1, 2, kFillerB, true, true));
+        Decks(b);
+        b.Turn(1, 2).Computer(1);
+        b.human.popupAnswers.assign(8, yes ? 1 : 0);
+        b.human.pointer = {Point(1, kPileMonster, 2)};
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        // Whether they may change its position in their main phase 1 at this point of the duel.
+        const auto theyMayChange = [] {
+            DuelState& d = Duel();
+            const uint16_t turn = d.turnState;
+            d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | 1u | 2u << 1);
+            const int can = d.CanChangePosition(1, 2);
+            d.turnState = turn;
+            return can != 0;
+        };
+        // In place since an earlier turn: they may change it.
+        Duel().Slot(1, 2).flags &= ~kZonePositionLocked;
+        ASSERT_TRUE(theyMayChange());
+        Phase(s, 1, 5, PhaseEnd, EndStep);
+        EXPECT_FALSE(s.Answers().asked.empty()) << "the player is asked";
+        EXPECT_TRUE(FaceUp(1, 2));
+        if (!yes) {
+            EXPECT_TRUE(Defence(1, 2)) << "declined, it stays in defence position";
+            continue;
+        }
+        EXPECT_FALSE(Defence(1, 2)) << "changed to attack position at the end of their turn";
+        EXPECT_FALSE(theyMayChange()) << "they cannot change it again this turn";
+        Phase(s, 1, 5, PhaseTurnChange, HandedOver);
+        StartTurn(s, 0);
+        EndTurn(s, 0);
+        EXPECT_FALSE(Defence(1, 2)) << "the end of the player's own turn leaves it";
+        StartTurn(s, 1);
+        EXPECT_TRUE(theyMayChange()) << "in their next turn they may";
+        Phase(s, 1, 5, PhaseEnd, EndStep);
+        EXPECT_TRUE(Defence(1, 2)) << "changed again at the end of their next turn";
+        EXPECT_TRUE(s.BoardIsSound());
     }
 }
 

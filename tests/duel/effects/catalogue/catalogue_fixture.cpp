@@ -201,6 +201,35 @@ ScenarioResult BattlePhase(EffectScenario& s, int side, int stepCap)
     return s.Run([side] { return BattleStep(side); }, stepCap);
 }
 
+std::vector<PointerFrame> OneAttack(int side, int from, int target)
+{
+    std::vector<PointerFrame> frames;
+    for (int i = 0; i < 4; ++i) {
+        frames.insert(frames.end(), 3, Point(side, kPileMonster, from));
+        frames.insert(frames.end(), 3, Point(side ^ 1, kPileMonster, target));
+    }
+    frames.push_back({.side = side, .pile = kPileMonster, .index = from, .cancel = true});
+    return frames;
+}
+
+ScenarioResult BattleUpToItsEnd(EffectScenario& s, int side)
+{
+    Duel().turnCounter = 1;
+    return s.Run(
+        [side] {
+            if (BattleSeq::Step() >= kBattleStepBattleEnd)
+                return 1;
+            BattleStep(side);
+            return 0;
+        },
+        3000);
+}
+
+ScenarioResult EndOfBattle(EffectScenario& s, int side)
+{
+    return s.Run([side] { return BattleStep(side); }, 3000);
+}
+
 ScenarioResult ComputerBattlePhase(EffectScenario& s, int side)
 {
     DuelState& d = Duel();

@@ -86,6 +86,14 @@ void ToPhase(int phase);
 ScenarioResult BattlePhase(EffectScenario& s, int side, int stepCap = 3000);
 // The same with the computer declaring the side's attacks: the turn moves on to its battle phase.
 ScenarioResult ComputerBattlePhase(EffectScenario& s, int side);
+// The human's pointer for one attack, from the scenario's first step: the side's monster in zone
+// `from`, then the other side's monster in zone `target`, each pointed at a few times over,
+// confirming; then a click on nothing, held, ends the battle.
+std::vector<PointerFrame> OneAttack(int side, int from, int target);
+// The side's battle phase of a later turn, run up to its end: what acts as it ends has not yet.
+ScenarioResult BattleUpToItsEnd(EffectScenario& s, int side);
+// Then the end of that battle phase, run.
+ScenarioResult EndOfBattle(EffectScenario& s, int side);
 // Side 0 flip summons its monster set in zone 0 in an earlier turn, as the action menu offers.
 ScenarioResult FlipSummon(EffectScenario& s, uint16_t id, int stepCap = 3000);
 // The action kinds the menu offers for side 0's card at a place: the hand's first card, a spell
