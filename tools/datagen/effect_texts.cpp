@@ -26,13 +26,14 @@ const SharedHandler kSharedHandlers[] = {
 // The words of each family, by the family's first card; a row with a card of its own gives
 // that card's numbers.
 constexpr EffectWords kFamilyWords[] = {
-    // The pick takes any card of 34's name (1210 bears it too) of the side, once one of them is face up.
+    // The pick takes any card of 34's name (1210 bears it too) of the side, once one of them is face up. The
+    // summon is asked for only with a monster zone free before the send, though the send would free one.
     {15, 0,
      "Once in each turn, while your opponent has a monster: call a coin toss. Right: every monster of your opponent "
-     "goes to the graveyard; then, if you have a face-up {34} or {1210}, you may send a {34} or {1210} of yours, face "
-     "up or face down, to the graveyard to special summon {1202} from your hand or deck and add a spell card from "
-     "your deck to your hand. Wrong: every monster of yours goes to the graveyard and you take damage equal to half "
-     "their total ATK."},
+     "goes to the graveyard; then, if you have a face-up {34} or {1210} and a free monster zone, you may send a {34} "
+     "or {1210} of yours, face up or face down, to the graveyard to special summon {1202} from your hand or deck and "
+     "add a spell card from your deck to your hand. Wrong: every monster of yours goes to the graveyard and you take "
+     "damage equal to half their total ATK."},
     {39, 0,
      "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
      "attack position."},
@@ -170,17 +171,20 @@ constexpr EffectWords kFamilyWords[] = {
      "less DEF it goes to the graveyard; with more it is turned face down again."},
     {685, 0, "Sends your opponent's face-up attack-position monster with the highest ATK to the graveyard."},
     {685, 1001, "Sends your opponent's face-up monster with the lowest ATK to the graveyard."},
+    // The taken monster's values replace this monster's own; a bonus on this monster is added after.
     {730, 0,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
      "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
-     "face up, this monster's ATK and DEF are that monster's original ATK and DEF; while it holds that monster, this "
+     "face up, this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip "
+     "card's bonus on this monster still adds to them); while it holds that monster, this "
      "monster is not destroyed in battle (that "
      "monster is destroyed instead), and battle damage you take from its battles is dealt to your opponent too."},
     // 1334 also keeps every other monster from attacking while it is face up.
     {730, 1334,
      "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
      "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
-     "face up, this monster's ATK and DEF are that monster's original ATK and DEF; while it holds that monster, this "
+     "face up, this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip "
+     "card's bonus on this monster still adds to them); while it holds that monster, this "
      "monster is not destroyed in battle (that "
      "monster is destroyed instead). While it stays face up, no other monster can attack."},
     {731, 0,
@@ -428,9 +432,12 @@ constexpr EffectWords kFamilyWords[] = {
      "Equip it to a face-up {365}. While it is equipped to your own {365} and {368} is in your deck, use it again in "
      "your main phase: it and {365} go to the graveyard, and {368} is special summoned from your deck."},
     {688, 0, "Until the end of the turn, every ATK and DEF bonus counts the other way round."},
+    // Only the answering side's traps are guarded: a card that sweeps both sides still takes its own player's.
+    // The look at a set trap turns its picture on the board, which the whole screen shows.
     {689, 0,
-     "Answers your opponent's card that seeks out traps: the traps it aims at, face up or set, are spared, and you "
-     "see the set ones."},
+     "Answers your opponent's card that seeks out traps: your traps it aims at, face up or set, are spared, and "
+     "your set ones are shown face up for a moment; a card that sweeps both sides still takes its player's own "
+     "traps."},
     {729, 0, "While this card stays, the target monster of your opponent cannot attack."},
     {729, 1332,
      "When it is normal summoned or flip summoned, the target monster of your opponent cannot attack while this card "

@@ -415,6 +415,56 @@ TEST_F(ChainAnswersTest, AnswersToAnActivation)
              EXPECT_EQ(Catalogue::IdAt(0, 6), 0) << "671 used";
              EXPECT_EQ(Catalogue::Graveyard(0), 1);
          }},
+        // 1004 aimed at its own player's face-up trap (the only face-up trap there is): 689 may answer,
+        // but the trap is not its player's and goes.
+        {"689 answers 1004 aimed at its player's own face-up trap",
+         {1004, 689},
+         {{.side = 0, .place = 6, .id = 1004, .faceUp = false, .state = kSlotArmed},
+          {.side = 0, .place = 7, .id = kPlainTrap}},
+         689,
+         {.place = 6},
+         {},
+         [](bool answered, const ScenarioResult&, const EffectScenario&) {
+             EXPECT_FALSE(Catalogue::Occupied(0, 7)) << "1004's player's own trap is not spared";
+             EXPECT_EQ(Catalogue::IdAt(0, 6), 0) << "1004 used";
+             EXPECT_EQ(Catalogue::Graveyard(0), 2) << "1004 and the trap";
+             EXPECT_EQ(Catalogue::Graveyard(1), answered ? 1 : 0) << "689 used";
+         }},
+        // 1061 sweeps both sides: 689 spares its own player's traps only, and shows its own set ones
+        // (the picture turned face up a moment, the card shown); 1061's player's traps go unshown.
+        {"689 answers 1061, which sweeps both sides' traps",
+         {1061, 689},
+         {{.side = 0, .place = kPileHand, .id = 1061},
+          {.side = 0, .place = 7, .id = kPlainTrap, .faceUp = false},
+          {.side = 0, .place = 8, .id = kPlainTrap},
+          {.side = 1, .place = 7, .id = kPlainTrap, .faceUp = false},
+          {.side = 1, .place = 8, .id = kPlainTrap}},
+         689,
+         {},
+         {},
+         [](bool answered, const ScenarioResult& r, const EffectScenario&) {
+             EXPECT_EQ(Catalogue::Occupied(1, 7), answered) << "689's player's set trap";
+             EXPECT_EQ(Catalogue::Occupied(1, 8), answered) << "689's player's face-up trap";
+             EXPECT_FALSE(Catalogue::FaceUp(1, 7) && answered) << "set again";
+             EXPECT_FALSE(Catalogue::Occupied(0, 7)) << "1061's player's own set trap is not spared";
+             EXPECT_FALSE(Catalogue::Occupied(0, 8)) << "nor its face-up one";
+             EXPECT_EQ(Catalogue::Graveyard(0), 3) << "1061 and its player's two traps";
+             EXPECT_EQ(Catalogue::Graveyard(1), answered ? 1 : 3) << "689 itself, or the traps";
+             EXPECT_EQ(Hand(0), 0) << "1061 played";
+             // What is shown: the picture of a set trap turned face up and back, and the card
+             // shown to a side.
+             std::vector<std::pair<int, int>> flipped, shown;
+             for (const DuelLogEntry& e : All(r, CmdFlipCard))
+                 if (e.c == 256 && e.b == 1)
+                     flipped.emplace_back(SideOf(e), e.a);
+             for (const DuelLogEntry& e : All(r, CmdRevealCard))
+                 shown.emplace_back(SideOf(e), e.a);
+             using Shown = std::vector<std::pair<int, int>>;
+             const Shown turnedUp = answered ? Shown{{1, 7}} : Shown{};
+             const Shown toPlayer = answered ? Shown{{1, kPlainTrap}} : Shown{};
+             EXPECT_EQ(flipped, turnedUp) << "only 689's player's set trap is turned up";
+             EXPECT_EQ(shown, toPlayer) << "and shown to 689's player";
+         }},
         {"1530 answers a flip effect",
          {1435, 1530},
          {{.side = 0, .place = 3, .id = 1435, .faceUp = false, .defence = true},

@@ -1745,6 +1745,103 @@ TEST_F(CardsFrom1304Alone, Card1405AsksForMoreThan1000)
     }
 }
 
+// 1313's damage at its edges, through a real equip from the hand and a real attack of the human:
+// its 2000 ATK monster attacks a defending monster of a step less, the same and a step more DEF, one in
+// attack position, and one after 1313 has left the field; attacked itself, it deals nothing; a
+// 1313 of the opponent on it makes the damage the opponent's opponent's, the attacker's side.
+TEST_F(CardsFrom1304Alone, Card1313PiercesAtItsEdges)
+{
+    constexpr uint16_t kEquipped = 1603;
+    constexpr uint16_t kDefender = 1604;
+    enum class Way : uint8_t { Attacks, Gone, Attacked, Opponents };
+    const struct {
+        const char* what;
+        Way way;
+        int def;       // the defender's DEF
+        bool defence;  // the defender's position
+        int toOwn;     // battle damage the human (side 0) takes
+        int toOther;   // and side 1
+        bool destroys; // the monster attacked goes
+    } cases[] = {
+        // ATK and DEF go in steps of ten.
+        {"DEF one step less", Way::Attacks, 1990, true, 0, 10, true},
+        {"DEF the same", Way::Attacks, 2000, true, 0, 0, false},
+        {"DEF one step more", Way::Attacks, 2010, true, 10, 0, false},
+        {"in attack position", Way::Attacks, 100, false, 0, 500, true},
+        {"1313 gone", Way::Gone, 1000, true, 0, 0, true},
+        {"the equipped monster attacked", Way::Attacked, 1000, false, 0, 0, true},
+        {"a 1313 of the opponent", Way::Opponents, 1000, true, 1000, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScenarioSetup b;
+        WithDataCard(b, 1313);
+        b.Monster(kEquipped, {.atk = 2000, .def = 1000}).Monster(kDefender, {.atk = 1500, .def = c.def});
+        // Attacked, the equipped monster defends: the attacker destroys it.
+        b.Put(MonsterAt(0, 1, kEquipped, true, c.way == Way::Attacked));
+        b.Put(MonsterAt(1, 0, kDefender, true, c.defence));
+        if (c.way == Way::Opponents) {
+            b.Put({.side = 1, .place = 5, .id = 1313});
+            b.Modifier({.side = 0, .zone = 1, .sourceSide = 1, .sourceZone = 5, .kind = 1});
+        } else {
+            b.Put(Pile(0, kPileHand, 1313));
+        }
+        b.Turn(0, 2);
+        // The pointer names the monster to equip, then the attacker and its target in turn; a
+        // cancel on nothing ends the battle.
+        std::vector<PointerFrame>& frames = b.human.pointer;
+        frames.insert(frames.end(), 40, MonsterOf(0, 1));
+        for (int i = 0; i < 4; ++i) {
+            frames.insert(frames.end(), 3, MonsterOf(0, 1));
+            frames.insert(frames.end(), 3, MonsterOf(1, 0));
+        }
+        frames.push_back({.side = 0, .pile = kPileMonster, .index = 1, .cancel = true});
+        b.human.popupAnswers = {0, 0, 0};
+        EffectScenario s(Table(), b);
+        const RealContinuousEffects continuous;
+        if (c.way != Way::Opponents) {
+            ASSERT_NE(MenuOffer(s.Index(1313), kPileHand) & kActivate, 0);
+            const ScenarioResult equip = s.Activate({.side = 0, .place = kPileHand});
+            ASSERT_TRUE(equip.legal && equip.settled) << equip.dump;
+            ASSERT_LE(equip.steps, 40) << "the pointer stays on the monster for the equip";
+        }
+        const int equipZone = ZoneOf(c.way == Way::Opponents ? 1 : 0, 1313);
+        ASSERT_GE(equipZone, kPileSpell);
+        ASSERT_EQ(Duel().FindLinkingZone(c.way == Way::Opponents ? 1 : 0, equipZone), ZoneKey(0, 1)) << "equipped";
+        if (c.way == Way::Gone) {
+            ASSERT_TRUE(s.Run([equipZone] {
+                             DuelAct::DestroyZoneCard(0, equipZone, 1, 0);
+                             return 1;
+                         }).settled);
+            ASSERT_EQ(InGraveyard(0, 1313), 1) << "1313 left the field";
+        }
+        BoardWatch watch(0);
+        const ScenarioResult battle = c.way == Way::Attacked ? ComputerBattlePhase(s, 1) : [&s] {
+            ToPhase(3);
+            return BattlePhase(s, 0);
+        }();
+        ASSERT_TRUE(battle.settled) << battle.dump;
+        ASSERT_NE(Logged(battle, CmdAttackMonster), nullptr) << "an attack on the monster";
+        watch.StartReading();
+        EXPECT_EQ(Life(0), kLp - c.toOwn);
+        EXPECT_EQ(Life(1), kLp - c.toOther);
+        if (c.way == Way::Attacked) {
+            EXPECT_EQ(InGraveyard(0, kEquipped), 1) << "the equipped monster, destroyed";
+            EXPECT_EQ(InGraveyard(0, 1313), 1) << "and 1313 with it";
+            EXPECT_EQ(Graveyard(0), 2);
+            EXPECT_EQ(IdAt(0, equipZone), 0);
+            Seen(Field::Card, 0, 1);
+            Seen(Field::Stats, 0, 1);
+        } else {
+            EXPECT_EQ(IdAt(1, 0), c.destroys ? 0 : kDefender);
+            EXPECT_EQ(Graveyard(1), c.destroys ? 1 : 0);
+            Seen(Field::Stats, 1, 0);
+        }
+        Seen(Field::Offers, 0);
+        watch.Compare("after the battle");
+    }
+}
+
 const CardRowsRegistration kRegistered{kRows};
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardsFrom1304, ::testing::ValuesIn(kRows), CaseName);

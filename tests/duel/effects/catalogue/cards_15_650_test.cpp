@@ -1392,6 +1392,63 @@ TEST_F(CatalogueRows15To650Test, Card15SummonsAfterTheRightCall)
 
 namespace Catalogue::Rows15To650 {
 
+// 15 with every monster zone of its player taken: its use is offered while the opponent has a
+// monster, and only then. Called right, the summon is asked for only when a monster zone is free
+// once the opponent's monsters have gone (sending the 34 would free one, but it is not asked):
+// with one zone free the face-up 34 is sent and 1202 comes; with none nothing more happens.
+TEST_F(CatalogueRows15To650Test, Card15WithItsMonsterZonesFull)
+{
+    const auto board = [](int others, bool opponent) {
+        return [others, opponent](ScenarioSetup& b) {
+            b.placed.back().state = kSlotCardMark;
+            Real(b, 34, {.place = 1});
+            for (int zone = 2; zone < 2 + others; ++zone)
+                Plain(b, 0, zone);
+            if (opponent)
+                OpponentMonster(b, kStrong);
+            Real(b, 1202, {.place = kPileDeck});
+            b.Put({.place = kPileDeck, .id = kPlainSpell});
+            b.human.pointer = Cycle({Point(0, kPileMonster, 1)});
+        };
+    };
+    for (const bool opponent : {false, true}) {
+        SCOPED_TRACE(opponent ? "the opponent has a monster" : "the opponent has none");
+        const Row row{15, "", Start::FieldEffect, Ends::Checked, board(3, opponent), {}};
+        EffectScenario s(Table(), BoardOf(row));
+        ASSERT_EQ(MonstersOf(0), 5) << "every monster zone taken";
+        EXPECT_EQ((OfferOf(row, s) & kActivate) != 0, opponent);
+    }
+    for (const int others : {2, 3}) {
+        const bool free = others == 2;
+        SCOPED_TRACE(free ? "one monster zone free" : "no monster zone free");
+        const Row row{
+            15,
+            "Right: then, with a face-up 34 and a free monster zone, you may send it to summon 1202 and add a spell.",
+            Start::FieldEffect,
+            Ends::Checked,
+            board(others, true),
+            [free, others](EffectScenario& s, const ScenarioResult& r) {
+                ASSERT_TRUE(CalledRight(r)) << "the seed calls it right";
+                EXPECT_TRUE(Catalogue::Empty(1, 0));
+                EXPECT_EQ(Catalogue::Graveyard(1), 1);
+                EXPECT_EQ(s.Said().size() > 1, free) << "besides the call, the summon asked for";
+                EXPECT_EQ(Catalogue::IdAt(0, 1), free ? 1202 : 34) << "the face-up 34, or 1202 in its zone";
+                EXPECT_EQ(Catalogue::Graveyard(0), free ? 1 : 0);
+                EXPECT_EQ(Catalogue::Deck(0), free ? 0 : 2);
+                EXPECT_EQ(Catalogue::Hand(0), free ? 1 : 0) << "the spell added";
+                EXPECT_EQ(Catalogue::MonstersOf(0), 2 + others);
+                Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
+            },
+            {},
+            2654435769u};
+        PlayRow(row);
+    }
+}
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
 // The life points 401, 419 and 505 ask for, at their edge: "more than" the cost, so the cost itself
 // does not do, ten more does.
 TEST_F(CatalogueRows15To650Test, LifeCostsAtTheEdge)

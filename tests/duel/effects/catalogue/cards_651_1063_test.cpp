@@ -1608,6 +1608,76 @@ TEST_F(Catalogue730ZonesTest, Card730NeedsAFreeSpellZone)
     }
 }
 
+// 730 takes a monster whose ATK and DEF are not its own: equipped by its owner (300, +300 to both)
+// or raised by a field card (333, +200 to its type). 730 shows the taken monster's original ATK and
+// DEF; a bonus on 730 itself, the same field card raising 730's own type or an equip spell of its
+// player (327, +300 to both), still adds to them. When the taken monster leaves the spell and trap
+// zone, 730 has its own ATK and DEF again, with its bonus. 1334 takes monsters the same way; 333
+// raises its type too.
+TEST_F(Catalogue730ZonesTest, Card730ShowsTheOriginalOfWhatItTook)
+{
+    const struct {
+        const char* what;
+        uint16_t card; // 730, or 1334, which takes monsters the same way
+        bool equip;    // 300 on the monster taken
+        bool field;    // 333 face up
+        bool own;      // 327 on 730
+        int before;    // the taken monster's ATK on its owner's field
+        int atk, def;  // 730's while it holds it
+        int bonus;     // 730's own bonus, to its ATK and DEF
+    } cases[] = {
+        {"an equipped monster", 730, true, false, false, 1600, 1300, 1100, 0},
+        {"under a field card", 730, false, true, false, 1500, 1500, 1300, 200},
+        {"730 equipped itself", 730, false, false, true, 1300, 1600, 1400, 300},
+        {"1334 under a field card", 1334, false, true, false, 1500, 1500, 1300, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScenarioSetup b;
+        WithDataCard(b, c.card);
+        WithDataCard(b, 300);
+        WithDataCard(b, 333);
+        WithDataCard(b, 327);
+        b.Put({.place = 0, .id = c.card});
+        b.Monster(kFillerA, {.atk = 1300, .def = 1100, .type = c.equip ? 15 : 5});
+        b.Put({.side = 1, .place = 2, .id = kFillerA});
+        if (c.equip) {
+            b.Put({.side = 1, .place = 6, .id = 300});
+            b.Modifier({.side = 1, .zone = 2, .sourceSide = 1, .sourceZone = 6, .kind = 1});
+        }
+        if (c.field || c.own)
+            b.Put({.place = kPileHand, .id = static_cast<uint16_t>(c.field ? 333 : 327)});
+        // The pointer goes round 730, the one monster 327 takes, and the monster 730 takes.
+        b.human.pointer = Cycle({Point(0, kPileMonster, 0), Point(1, kPileMonster, 2)});
+        b.Turn(0, 2);
+        EffectScenario s(CardEffectTable::Records(), b);
+        const RealContinuousEffects continuous;
+        if (c.field || c.own) {
+            const ScenarioResult first = s.Activate({.side = 0, .place = kPileHand});
+            ASSERT_TRUE(first.legal && first.settled) << first.dump;
+            ASSERT_EQ(Atk(0, 0), TestSupport::DataCard(c.card).monster.atk + c.bonus) << "730's bonus";
+        }
+        ASSERT_EQ(Atk(1, 2), c.before) << "not its original ATK";
+        const ScenarioResult took = s.Activate({.side = 0, .place = 0}, 3000);
+        ASSERT_TRUE(took.legal && took.settled) << took.dump;
+        const int held = ZoneOf(0, kFillerA);
+        ASSERT_GE(held, kPileSpell) << "taken into a spell and trap zone";
+        EXPECT_EQ(Atk(0, 0), c.atk);
+        EXPECT_EQ(Def(0, 0), c.def);
+        EXPECT_EQ(InGraveyard(1, 300), c.equip ? 1 : 0) << "the equip card goes when its monster leaves";
+        // The held monster leaves the spell and trap zone (destroyed there by a card of the opponent).
+        ASSERT_TRUE(s.Run([held] {
+                         DuelAct::DestroyZoneCard(0, held, 1, 0);
+                         return 1;
+                     }).settled);
+        EXPECT_EQ(InGraveyard(1, kFillerA), 1) << "to its owner's graveyard";
+        EXPECT_EQ(IdAt(0, 0), c.card) << "it stays";
+        EXPECT_EQ(Atk(0, 0), TestSupport::DataCard(c.card).monster.atk + c.bonus) << "its own ATK again";
+        EXPECT_EQ(Def(0, 0), TestSupport::DataCard(c.card).monster.def + c.bonus) << "and DEF";
+        EXPECT_TRUE(s.BoardIsSound());
+    }
+}
+
 // 657 on a 1000/1000 monster in zone 1 (1300/1300 with it), in a fight the human of the attacking
 // side declares: "When the monster attacks a monster, it also gains half that monster's ATK (rounded
 // up) for the battle." The battle's result and its damage show the ATK it fights with; its ATK on the field
