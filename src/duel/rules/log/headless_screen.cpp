@@ -112,9 +112,11 @@ void CHeadlessDuelScreen::OpenSelection(int, int kind)
             static_cast<uint16_t>(place >= 0 && place < static_cast<int>(names.size()) ? names[place] : 0);
         return;
     }
+    // As the window does, a multi-pick list closes at the pick that completes it.
+    const int most = SelectionKind::IsMultiPick(kind) ? SelectionKind::RequiredPicks(kind, count) : count;
     int mark = 0;
     for (int i : picks)
-        if (i >= 0 && i < count && SelectionTagAt(i) == 0)
+        if (mark < most && i >= 0 && i < count && SelectionTagAt(i) == 0)
             SelectionSetTag(i, ++mark);
     const int first = mark ? FindSelectionTag(1) : -1;
     SetSelectionCursor(first);

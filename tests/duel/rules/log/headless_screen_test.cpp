@@ -1,6 +1,8 @@
 #include "duel/rules/engine/duel_input.h"
+#include "duel/rules/engine/selection_bridge.h"
 #include "duel/rules/log/headless_screen.h"
 #include "playback_fixture.h"
+#include "support/duel_playback_stubs.h"
 #include "support/scripted_input.h"
 
 namespace {
@@ -50,6 +52,40 @@ TEST_F(HeadlessTest, AnimatedMovesAreLatchedButChangeNothingOnTheirOwn)
     FillDeck(0, 3);
     Play(97, 0, 2, 0);
     EXPECT_EQ(runner_.Screen().MoveRequests(), 2);
+}
+
+// A scripted player who clicks on after a list is complete: the window closes at the pick that
+// completes it, so the later clicks never reach the rules.
+TEST_F(HeadlessTest, AListClosesAtThePickThatCompletesIt)
+{
+    struct Case {
+        int kind;
+        std::vector<int> picks;
+        int answer; // the number of cards taken, or the picked place for a single pick
+        int lastMark;
+    };
+    const Case cases[] = {
+        {9, {4, 3, 2, 1, 0}, 3, 3},  // three cards wanted
+        {26, {0, 1, 2, 3, 4}, 3, 3}, // up to three
+        {23, {2, 0}, 1, 1},          // the first pick ends it
+        {12, {0, 1}, 2, 2},          // six wanted, five offered: every pick taken
+        {6, {3}, 3, 1},              // one card, answered by its place
+    };
+    for (const Case& c : cases) {
+        Duel().selection.count = 5;
+        for (int i = 0; i < 5; ++i)
+            SelectionSetTag(i, 0);
+        TestSupport::ScriptedPopupAnswers answers({}, {c.picks});
+        runner_.Screen().SetAnswerSource(&answers);
+        runner_.Screen().OpenSelection(0, c.kind);
+        runner_.Screen().SetAnswerSource(nullptr);
+        EXPECT_EQ(Duel().popupAnswer, c.answer) << "kind " << c.kind;
+        int marked = 0;
+        for (int i = 0; i < 5; ++i)
+            marked = std::max(marked, SelectionTagAt(i));
+        EXPECT_EQ(marked, c.lastMark) << "kind " << c.kind;
+        EXPECT_EQ(SelectionTagAt(c.picks.front()), 1) << "kind " << c.kind;
+    }
 }
 
 TEST(DuelInputTest, ReleasedUnlessScripted)
