@@ -168,6 +168,47 @@ Row CopiesOf1115(const char* name, uint16_t answer)
     return r;
 }
 
+// 1163 flipped: its own player got back 1163 alone, the opponent one monster; the opponent's
+// deck holds two spells and a level 6 monster besides. Each turns over cards until one monster:
+// a level 4 or lower one is summoned, any other card turned over goes to the graveyard. The seed
+// decides the order the shuffle leaves: `spells` spells before the monster, which is the level 6
+// one when `big`.
+Row TurnsOver1163(const char* name, uint32_t seed, int spells, bool big)
+{
+    Row r{name,
+          1163,
+          "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over "
+          "cards from the top of their deck until they have turned over as many monsters as they got back: those of "
+          "level 4 or lower are special summoned, the other cards go to the graveyard.",
+          Use::Flip,
+          [](ScenarioSetup& b) {
+              b.Monster(kBig, {.atk = 2400, .def = 2000, .level = 6});
+              b.Put(MonsterAt(1, 0, kPlain));
+              b.Put(InPile(1, kPileDeck, kPlainSpell))
+                  .Put(InPile(1, kPileDeck, kBig))
+                  .Put(InPile(1, kPileDeck, kPlainSpell));
+          },
+          {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+          [spells, big](EffectScenario&, const ScenarioResult&) {
+              EXPECT_EQ(ZonesHolding(0, 1163), 1) << "1163 back from its player's deck";
+              EXPECT_EQ(Deck(0), 0);
+              EXPECT_EQ(MonstersOf(0), 1);
+              EXPECT_EQ(InGraveyard(1, kPlainSpell), spells) << "the spells turned over";
+              EXPECT_EQ(InGraveyard(1, kBig), big ? 1 : 0) << "level 6: turned over, not summoned";
+              EXPECT_EQ(ZonesHolding(1, kBig), 0);
+              EXPECT_EQ(ZonesHolding(1, kPlain), big ? 0 : 1) << "level 4: summoned";
+              EXPECT_EQ(Graveyard(1), spells + (big ? 1 : 0)) << "only the cards turned over";
+              EXPECT_EQ(Deck(1), 3 - spells) << "the monster it got back, two spells and the level 6 one";
+          },
+          After::Monster,
+          nullptr,
+          1,
+          {},
+          false,
+          seed};
+    return r;
+}
+
 // 1517 face up in the opponent's standby phase, their monster face up in defence since an
 // earlier turn: the human says yes or no to the change and points at it. Changed, it cannot
 // change again in their main phase; left, it can.
@@ -377,101 +418,9 @@ std::vector<Row> Rows()
             return r;
         }(),
 
-        // 1163 flipped: its own player got back 1163 alone, the opponent one monster; the
-        // opponent's deck holds two spells and a level 6 monster besides. Each turns over cards
-        // until one monster: a level 4 or lower one is summoned, any other card turned over goes
-        // to the graveyard. The seed of each row decides the order the shuffle leaves: one spell
-        // before the monster, two, or the level 6 monster first.
-        {"a spell turned over",
-         1163,
-         "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over "
-         "cards from the top of their deck until they have turned over as many monsters as they got back: those of "
-         "level 4 or lower are special summoned, the other cards go to the graveyard.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             b.Monster(kBig, {.atk = 2400, .def = 2000, .level = 6});
-             b.Put(MonsterAt(1, 0, kPlain));
-             b.Put(InPile(1, kPileDeck, kPlainSpell))
-                 .Put(InPile(1, kPileDeck, kBig))
-                 .Put(InPile(1, kPileDeck, kPlainSpell));
-         },
-         {.popupAnswers = {1, 1, 1, 1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(ZonesHolding(0, 1163), 1) << "1163 back from its player's deck";
-             EXPECT_EQ(Deck(0), 0);
-             EXPECT_EQ(MonstersOf(0), 1);
-             const int summoned = MonstersOf(1), big = InGraveyard(1, kBig);
-             EXPECT_EQ(summoned + big, 1) << "one monster turned over";
-             EXPECT_EQ(ZonesHolding(1, kBig), 0) << "level 6: not summoned";
-             EXPECT_EQ(Deck(1) + Graveyard(1) + summoned, 4);
-             EXPECT_EQ(Graveyard(1) - big, InGraveyard(1, kPlainSpell)) << "only the cards turned over";
-         },
-         After::Monster,
-         nullptr,
-         1,
-         {},
-         false,
-         5},
-        {"two spells turned over",
-         1163,
-         "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over "
-         "cards from the top of their deck until they have turned over as many monsters as they got back: those of "
-         "level 4 or lower are special summoned, the other cards go to the graveyard.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             b.Monster(kBig, {.atk = 2400, .def = 2000, .level = 6});
-             b.Put(MonsterAt(1, 0, kPlain));
-             b.Put(InPile(1, kPileDeck, kPlainSpell))
-                 .Put(InPile(1, kPileDeck, kBig))
-                 .Put(InPile(1, kPileDeck, kPlainSpell));
-         },
-         {.popupAnswers = {1, 1, 1, 1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(ZonesHolding(0, 1163), 1) << "1163 back from its player's deck";
-             EXPECT_EQ(Deck(0), 0);
-             EXPECT_EQ(MonstersOf(0), 1);
-             const int summoned = MonstersOf(1), big = InGraveyard(1, kBig);
-             EXPECT_EQ(summoned + big, 1) << "one monster turned over";
-             EXPECT_EQ(ZonesHolding(1, kBig), 0) << "level 6: not summoned";
-             EXPECT_EQ(Deck(1) + Graveyard(1) + summoned, 4);
-             EXPECT_EQ(Graveyard(1) - big, InGraveyard(1, kPlainSpell)) << "only the cards turned over";
-         },
-         After::Monster,
-         nullptr,
-         1,
-         {},
-         false,
-         17},
-        {"the level 6 monster turned over",
-         1163,
-         "Every monster on the field returns to its owner's deck, which is shuffled; then each player turns over "
-         "cards from the top of their deck until they have turned over as many monsters as they got back: those of "
-         "level 4 or lower are special summoned, the other cards go to the graveyard.",
-         Use::Flip,
-         [](ScenarioSetup& b) {
-             b.Monster(kBig, {.atk = 2400, .def = 2000, .level = 6});
-             b.Put(MonsterAt(1, 0, kPlain));
-             b.Put(InPile(1, kPileDeck, kPlainSpell))
-                 .Put(InPile(1, kPileDeck, kBig))
-                 .Put(InPile(1, kPileDeck, kPlainSpell));
-         },
-         {.popupAnswers = {1, 1, 1, 1, 1, 1}},
-         [](EffectScenario&, const ScenarioResult&) {
-             EXPECT_EQ(ZonesHolding(0, 1163), 1) << "1163 back from its player's deck";
-             EXPECT_EQ(Deck(0), 0);
-             EXPECT_EQ(MonstersOf(0), 1);
-             const int summoned = MonstersOf(1), big = InGraveyard(1, kBig);
-             EXPECT_EQ(summoned + big, 1) << "one monster turned over";
-             EXPECT_EQ(ZonesHolding(1, kBig), 0) << "level 6: not summoned";
-             EXPECT_EQ(Deck(1) + Graveyard(1) + summoned, 4);
-             EXPECT_EQ(Graveyard(1) - big, InGraveyard(1, kPlainSpell)) << "only the cards turned over";
-         },
-         After::Monster,
-         nullptr,
-         1,
-         {},
-         false,
-         33},
+        TurnsOver1163("a spell turned over", 5, 1, false),
+        TurnsOver1163("two spells turned over", 17, 2, false),
+        TurnsOver1163("two spells, then the level 6 monster", 33, 2, true),
 
         ChangesTheirPosition("cannot change again this turn", 1),
         ChangesTheirPosition("declined", 0),

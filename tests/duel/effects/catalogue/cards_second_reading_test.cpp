@@ -111,6 +111,30 @@ ScenarioResult SentAway(EffectScenario& s, int zone)
     });
 }
 
+// 1095 set and used brings kPlain2 back; then that monster leaves its zone by `leave`, and
+// `check` reads where both cards end.
+Row MonsterOf1095Leaves(const char* name, std::function<ScenarioResult(EffectScenario&, int)> leave,
+                        std::function<void()> check, After after)
+{
+    return {name,
+            1095,
+            "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or "
+            "sent away any other way), that monster is destroyed, and when that monster goes to the graveyard, so "
+            "does this card.",
+            Use::SetTrap,
+            [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
+            {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+            [leave, check](EffectScenario& s, const ScenarioResult&) {
+                const int zone = ZoneOf(0, kPlain2);
+                ASSERT_GE(zone, 0);
+                ASSERT_LE(zone, 4);
+                const ScenarioResult gone = leave(s, zone);
+                ASSERT_TRUE(gone.settled) << gone.dump;
+                check();
+            },
+            after};
+}
+
 const std::vector<Row> kRows = {
     // ------------------------------------------------ 303: equipped, then sent from the field
     Event(
@@ -395,91 +419,57 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(0, kPlain2), 1);
      },
      After::Monster},
-    {"its monster destroyed first: the card goes too",
-     1095,
-     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
-     "card.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         const int zone = ZoneOf(0, kPlain2);
-         ASSERT_GE(zone, 0);
-         ASSERT_LE(zone, 4);
-         const ScenarioResult gone = s.Run([zone] {
-             DuelAct::DestroyZoneCard(0, zone, 1, 0);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
-         EXPECT_EQ(InGraveyard(0, kPlain2), 1);
-         EXPECT_EQ(ZonesHolding(0, 1095), 0) << "it follows its monster";
-         EXPECT_EQ(InGraveyard(0, 1095), 1);
-     },
-     After::Monster},
-    {"its monster sent to the graveyard, not destroyed",
-     1095,
-     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
-     "card.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         const int zone = ZoneOf(0, kPlain2);
-         ASSERT_GE(zone, 0);
-         ASSERT_LE(zone, 4);
-         const ScenarioResult gone = SentAway(s, zone);
-         ASSERT_TRUE(gone.settled) << gone.dump;
-         EXPECT_EQ(InGraveyard(0, kPlain2), 1);
-         EXPECT_EQ(ZonesHolding(0, 1095), 0) << "it follows its monster";
-         EXPECT_EQ(InGraveyard(0, 1095), 1);
-     },
-     After::Monster},
-    {"its monster banished",
-     1095,
-     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
-     "card.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         const int zone = ZoneOf(0, kPlain2);
-         ASSERT_GE(zone, 0);
-         ASSERT_LE(zone, 4);
-         const ScenarioResult gone = s.Run([zone] {
-             DuelAct::MoveZoneCardToPile(DuelAct::Actor(1, 0), 0, zone, 0, kPileBanished);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
-         EXPECT_EQ(Graveyard(0), 0);
-         EXPECT_EQ(Banished(0), 1);
-         EXPECT_EQ(ZonesHolding(0, 1095), 1) << "not to the graveyard: it stays";
-     },
-     After::Stays},
-    {"its monster returned to the hand: the card stays",
-     1095,
-     "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
-     "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this "
-     "card.",
-     Use::SetTrap,
-     [](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
-     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
-     [](EffectScenario& s, const ScenarioResult&) {
-         const int zone = ZoneOf(0, kPlain2);
-         ASSERT_GE(zone, 0);
-         ASSERT_LE(zone, 4);
-         const ScenarioResult gone = s.Run([zone] {
-             DuelAct::ReturnZoneCardToHandBy(0, zone, 1, 0);
-             return 1;
-         });
-         ASSERT_TRUE(gone.settled) << gone.dump;
-         EXPECT_EQ(Graveyard(0), 0) << "summoned from the graveyard";
-         EXPECT_EQ(InHand(0, kPlain2), 1);
-         EXPECT_EQ(ZonesHolding(0, 1095), 1) << "not destroyed: it stays";
-     },
-     After::Stays},
+    MonsterOf1095Leaves(
+        "its monster destroyed first: the card goes too",
+        [](EffectScenario& s, int zone) {
+            return s.Run([zone] {
+                DuelAct::DestroyZoneCard(0, zone, 1, 0);
+                return 1;
+            });
+        },
+        [] {
+            EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+            EXPECT_EQ(ZonesHolding(0, 1095), 0) << "it follows its monster";
+            EXPECT_EQ(InGraveyard(0, 1095), 1);
+        },
+        After::Monster),
+    MonsterOf1095Leaves(
+        "its monster sent to the graveyard, not destroyed",
+        [](EffectScenario& s, int zone) { return SentAway(s, zone); },
+        [] {
+            EXPECT_EQ(InGraveyard(0, kPlain2), 1);
+            EXPECT_EQ(ZonesHolding(0, 1095), 0) << "it follows its monster";
+            EXPECT_EQ(InGraveyard(0, 1095), 1);
+        },
+        After::Monster),
+    MonsterOf1095Leaves(
+        "its monster banished",
+        [](EffectScenario& s, int zone) {
+            return s.Run([zone] {
+                DuelAct::MoveZoneCardToPile(DuelAct::Actor(1, 0), 0, zone, 0, kPileBanished);
+                return 1;
+            });
+        },
+        [] {
+            EXPECT_EQ(Graveyard(0), 0);
+            EXPECT_EQ(Banished(0), 1);
+            EXPECT_EQ(ZonesHolding(0, 1095), 1) << "not to the graveyard: it stays";
+        },
+        After::Stays),
+    MonsterOf1095Leaves(
+        "its monster returned to the hand: the card stays",
+        [](EffectScenario& s, int zone) {
+            return s.Run([zone] {
+                DuelAct::ReturnZoneCardToHandBy(0, zone, 1, 0);
+                return 1;
+            });
+        },
+        [] {
+            EXPECT_EQ(Graveyard(0), 0) << "summoned from the graveyard";
+            EXPECT_EQ(InHand(0, kPlain2), 1);
+            EXPECT_EQ(ZonesHolding(0, 1095), 1) << "not destroyed: it stays";
+        },
+        After::Stays),
 
     // ------------------------------------------------ 1108, 1123: "you may"
     Event(
