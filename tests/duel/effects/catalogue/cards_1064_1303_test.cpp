@@ -796,11 +796,10 @@ const std::vector<Row> kRows = {
      After::Monster},
     {"control of a monster",
      1255,
-     "Takes control of the target face-up monster of a certain type from your opponent until the end of your next "
-     "turn.",
+     "Takes control of the target face-up Engine monster of your opponent until the end of your next turn.",
      Use::Flip,
      [](ScenarioSetup& b) {
-         // The type its rows take: the words leave it out.
+         // An Engine monster (type 7), the type its words name.
          b.Monster(1620, {.atk = 1200, .def = 1000, .type = 7}).Put(MonsterAt(1, 2, 1620));
      },
      {.pointer = PointAt(1, 2)},
@@ -1139,7 +1138,7 @@ const std::vector<Row> kRows = {
      "Equip it to a face-up monster; its effect lasts while it stays equipped.",
      Use::Hand,
      [](ScenarioSetup& b) {
-         // The type its rows take: the words leave it out.
+         // An Engine monster (type 7), the type its words name.
          b.Monster(1621, {.atk = 1000, .def = 1000, .type = 15}).Put(MonsterAt(0, 1, 1621));
      },
      {.pointer = PointAt(0, 1)},
@@ -1412,7 +1411,7 @@ const std::vector<Row> kRows = {
      "graveyard.",
      Use::Hand,
      [](ScenarioSetup& b) {
-         // The type its rows take: the words leave it out.
+         // An Engine monster (type 7), the type its words name.
          b.Monster(1623, {.atk = 1500, .def = 1000, .type = 19}).Monster(1624, {.atk = 500, .def = 2000});
          b.Put(MonsterAt(0, 1, 1623)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2));
          b.Put(MonsterAt(1, 2, 1624));
@@ -1617,7 +1616,7 @@ const std::vector<Row> kRows = {
     [] {
         Row r{"stronger against a type",
               1253,
-              "In battle with a monster of a certain type, it gains 2000 ATK and DEF.",
+              "In battle with a Husk monster, it gains 2000 ATK and DEF.",
               Use::Event,
               [](ScenarioSetup& b) {
                   // The computer's 1253 attacks a monster of the type its rows take (the words leave it

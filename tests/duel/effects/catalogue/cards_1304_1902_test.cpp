@@ -724,7 +724,8 @@ const Row kRows[] = {
          EXPECT_EQ(tokens, 4);
      }},
     {1314,
-     "Until the end of the turn, your face-up monsters of a certain type have twice their present ATK.",
+     "Until the end of the turn, your face-up Engine monsters have twice their present ATK; in the end phase they "
+     "are destroyed.",
      Use::Hand,
      After::Graveyard,
      [](ScenarioSetup& b) { b.Monster(1602, {.atk = 1200, .type = 7}).Put(Up(0, 1, 1602)).Put(Up(0, 2)); },
@@ -968,7 +969,7 @@ const Row kRows[] = {
          EXPECT_EQ(Duel().CountFreeMonsterZones(0) + Duel().CountFreeMonsterZones(1), 8) << "two of ten blocked";
      }},
     {1352,
-     "While it stays face up, your opponent's monsters of a certain type cannot attack.",
+     "While it stays face up, your opponent's Stone monsters cannot attack.",
      Use::Hand,
      After::Stays,
      [](ScenarioSetup& b) {
@@ -1411,7 +1412,7 @@ const Row kRows[] = {
          EXPECT_EQ(Hand(1), 2);
      }},
     {1318,
-     "Special summons a monster of a certain type, one level above the target monster, from your deck.",
+     "Send a monster of yours to the graveyard: special summons a Stone monster one level above it from your deck.",
      Use::Hand,
      After::Graveyard,
      [](ScenarioSetup& b) {
