@@ -1572,44 +1572,33 @@ TEST_F(CardsFrom1304Alone, Card1438GainsOnlyFaceUp)
     }
 }
 
-// 1436 flipped with one card in its player's hand: nothing is banished and no damage dealt.
-TEST_F(CardsFrom1304Alone, Card1436NeedsTwoCardsInTheHand)
+// 1436 flipped with one card in its player's hand, 1435 with two in its deck: nothing is
+// banished and no damage dealt; one card more and the pile's cards go with 800 damage.
+TEST_F(CardsFrom1304Alone, Card1436And1435NeedEnoughCardsInTheirPile)
 {
-    for (const int cards : {1, 2}) {
-        ScenarioSetup b;
-        WithDataCard(b, 1436);
-        b.Monster(kFiller);
-        b.Put({.side = 0, .place = 0, .id = 1436, .faceUp = false, .defence = true});
-        for (int i = 0; i < cards; ++i)
-            b.Put(Pile(0, kPileHand));
-        b.Turn(0, 2);
-        b.human.popupAnswers = {1, 1, 1};
-        EffectScenario s(Table(), b);
-        const RealContinuousEffects continuous;
-        ASSERT_TRUE(FlipSummon(s, 1436).settled);
-        EXPECT_EQ(Banished(0), cards == 2 ? 2 : 0) << cards << " cards in the hand";
-        EXPECT_EQ(Life(1), cards == 2 ? kLp - 800 : kLp);
-    }
-}
-
-// 1435 flipped with two cards in its player's deck: nothing is banished and no damage dealt.
-TEST_F(CardsFrom1304Alone, Card1435NeedsThreeCardsInTheDeck)
-{
-    for (const int cards : {2, 3}) {
-        ScenarioSetup b;
-        WithDataCard(b, 1435);
-        b.Monster(kFiller);
-        b.Put({.side = 0, .place = 0, .id = 1435, .faceUp = false, .defence = true});
-        for (int i = 0; i < cards; ++i)
-            b.Put(Pile(0, kPileDeck));
-        b.Turn(0, 2);
-        b.human.popupAnswers = {1, 1, 1};
-        EffectScenario s(Table(), b);
-        const RealContinuousEffects continuous;
-        ASSERT_TRUE(FlipSummon(s, 1435).settled);
-        EXPECT_EQ(Banished(0), cards == 3 ? 3 : 0) << cards << " cards in the deck";
-        EXPECT_EQ(Life(1), cards == 3 ? kLp - 800 : kLp);
-    }
+    struct Case {
+        uint16_t card;
+        int pile;
+        int needed;
+    };
+    for (const Case c : {Case{1436, kPileHand, 2}, Case{1435, kPileDeck, 3}})
+        for (const int cards : {c.needed - 1, c.needed}) {
+            SCOPED_TRACE(std::to_string(c.card) + ": " + std::to_string(cards) + " cards in the pile");
+            ScenarioSetup b;
+            WithDataCard(b, c.card);
+            b.Monster(kFiller);
+            b.Put({.side = 0, .place = 0, .id = c.card, .faceUp = false, .defence = true});
+            for (int i = 0; i < cards; ++i)
+                b.Put(Pile(0, c.pile));
+            b.Turn(0, 2);
+            b.human.popupAnswers = {1, 1, 1};
+            EffectScenario s(Table(), b);
+            const RealContinuousEffects continuous;
+            ASSERT_TRUE(FlipSummon(s, c.card).settled);
+            const bool enough = cards == c.needed;
+            EXPECT_EQ(Banished(0), enough ? c.needed : 0);
+            EXPECT_EQ(Life(1), enough ? kLp - 800 : kLp);
+        }
 }
 
 // 1312 in main phase 1: offered while its player has done nothing yet in that phase, no longer
