@@ -168,6 +168,8 @@ void ComparePileOffers(std::vector<std::string>& out, const BoardPicture::Side& 
     }
 }
 
+} // namespace
+
 // ---------------------------------------------------------------- the turn going on
 
 // The engine runs a phase routine of a side's turn from its first step, as a turn does: as in
@@ -207,8 +209,6 @@ bool StartTheTurn(TestSupport::EffectScenario& s, int side)
     return RunPhase(s, side, 0, PhaseTurnStart, TurnStartStep) && RunPhase(s, side, 0, PhaseDraw, DrawStep) &&
            RunPhase(s, side, 1, PhaseStandby, StandbyStep);
 }
-
-} // namespace
 
 void Seen(Field field, int side, int zone)
 {

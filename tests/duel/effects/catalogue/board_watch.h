@@ -74,6 +74,16 @@ BoardPicture ReadBoard();
 // under test (own, 0 for none) coming and going is left out: its runner checks where it ends.
 std::vector<std::string> UnexpectedChanges(const BoardPicture& before, const BoardPicture& after, uint16_t own = 0);
 
+// The engine runs a phase routine of a side's turn from its first step, as a turn does, the
+// state checks before each step; false when it did not settle.
+bool RunPhase(TestSupport::EffectScenario& s, int side, int turnPhase, int enginePhase, int (*routine)());
+// The change of turn, run until it has handed the turn over and never again after.
+int TurnChangeUntilHandedOver();
+// The side's turn ends: its end phase, then the change of turn.
+bool EndTheTurn(TestSupport::EffectScenario& s, int side);
+// The side's turn starts and runs to the end of its standby phase.
+bool StartTheTurn(TestSupport::EffectScenario& s, int side);
+
 // The card a board sets to answer: the first effect card it puts in a spell and trap zone, or
 // failing that on the field; 0 when there is none.
 uint16_t AnsweringCard(const TestSupport::ScenarioSetup& setup);

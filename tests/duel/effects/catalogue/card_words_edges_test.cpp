@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
@@ -689,33 +690,13 @@ INSTANTIATE_TEST_SUITE_P(Cards, CardWordsOffers, ::testing::ValuesIn(kOfferCases
 
 class CardWordsLaterTurns : public ResolveFixture {
 protected:
-    // Runs a phase routine of a side's turn from its first step, as a turn does.
-    static void RunPhase(EffectScenario& s, int side, int turnPhase, int enginePhase, int (*routine)())
-    {
-        DuelState& d = Duel();
-        d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | (side & 1) | (turnPhase & 7) << 1);
-        d.phase = static_cast<uint16_t>(enginePhase & 0xFF);
-        const ScenarioResult r = s.Run(routine, 3000);
-        ASSERT_TRUE(r.settled) << "phase " << enginePhase << " of side " << side << "\n" << r.dump;
-    }
-    static int ChangeUntilHandedOver()
-    {
-        if ((Duel().turnState >> 1 & 7) == 7)
-            return 1;
-        TurnChangeStep();
-        return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
-    }
     // The side's turn ends, the other's is played through to its end, and the side's next turn
     // comes up to the end of its standby phase.
     static void ToItsNextStandby(EffectScenario& s, int side)
     {
         for (const int turn : {side, side ^ 1}) {
-            RunPhase(s, turn, 5, PhaseEnd, EndStep);
-            RunPhase(s, turn, 5, PhaseTurnChange, ChangeUntilHandedOver);
-            const int next = turn ^ 1;
-            RunPhase(s, next, 0, PhaseTurnStart, TurnStartStep);
-            RunPhase(s, next, 0, PhaseDraw, DrawStep);
-            RunPhase(s, next, 1, PhaseStandby, StandbyStep);
+            ASSERT_TRUE(EndTheTurn(s, turn));
+            ASSERT_TRUE(StartTheTurn(s, turn ^ 1));
         }
     }
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../resolve_fixture.h"
+#include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/effects/table/card_effect_table.h"
 #include "duel/rules/actions/duel_act.h"
@@ -1256,17 +1257,7 @@ void LastRows(std::vector<Row>& rows)
                                 << "it holds a monster it took, and another is there to take";
                             // The player's end phase and the change of turn, as the engine runs them;
                             // the opponent attacks in their own battle phase.
-                            Duel().turnState = static_cast<uint16_t>(0u | kEnd << 1);
-                            Duel().phase = PhaseEnd;
-                            ASSERT_TRUE(s.Run(::EndStep, 3000).settled);
-                            Duel().phase = PhaseTurnChange;
-                            ASSERT_TRUE(s.Run(
-                                             [] {
-                                                 ::TurnChangeStep();
-                                                 return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
-                                             },
-                                             3000)
-                                            .settled);
+                            ASSERT_TRUE(EndTheTurn(s, 0));
                             const ScenarioResult battle = ComputerBattlePhase(s, 1);
                             ASSERT_TRUE(battle.settled) << battle.dump;
                             ASSERT_NE(Duel().Player(1).attackedMask & 1u, 0) << "the attack came";
@@ -1413,17 +1404,7 @@ void FusionAndTargetRows(std::vector<Row>& rows)
              [](EffectScenario& s, const ScenarioResult&) {
                  ExpectUsedUp(1055);
                  // The player's end phase and the change of turn, as the engine runs them.
-                 Duel().turnState = static_cast<uint16_t>(0u | kEnd << 1);
-                 Duel().phase = PhaseEnd;
-                 ASSERT_TRUE(s.Run(::EndStep, 3000).settled);
-                 Duel().phase = PhaseTurnChange;
-                 ASSERT_TRUE(s.Run(
-                                  [] {
-                                      ::TurnChangeStep();
-                                      return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
-                                  },
-                                  3000)
-                                 .settled);
+                 ASSERT_TRUE(EndTheTurn(s, 0));
                  const ScenarioResult battle = ComputerBattlePhase(s, 1);
                  ASSERT_TRUE(battle.settled) << battle.dump;
                  ASSERT_NE(Duel().Player(1).attackedMask & 1u, 0) << "the attack came";

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "../resolve_fixture.h"
+#include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/battle/battle.h"
@@ -28,33 +29,10 @@ protected:
     // Runs a phase routine of a side's turn from its first step, as a turn does.
     static void Phase(EffectScenario& s, int side, int turnPhase, int enginePhase, int (*routine)())
     {
-        DuelState& d = Duel();
-        d.turnState = static_cast<uint16_t>((d.turnState & ~0xFu) | (side & 1) | (turnPhase & 7) << 1);
-        d.phase = static_cast<uint16_t>(enginePhase & 0xFF);
-        const ScenarioResult r = s.Run(routine, 3000);
-        ASSERT_TRUE(r.settled) << "phase " << enginePhase << " of side " << side << "\n" << r.dump;
+        ASSERT_TRUE(RunPhase(s, side, turnPhase, enginePhase, routine));
     }
-    // Once the change's command has handed the turn over, the step is not run again.
-    static int HandedOver()
-    {
-        if ((Duel().turnState >> 1 & 7) == 7)
-            return 1;
-        TurnChangeStep();
-        return (Duel().turnState >> 1 & 7) == 7 ? 1 : 0;
-    }
-    // The side's turn ends: its end phase, then the change of turn.
-    static void EndTurn(EffectScenario& s, int side)
-    {
-        Phase(s, side, 5, PhaseEnd, EndStep);
-        Phase(s, side, 5, PhaseTurnChange, HandedOver);
-    }
-    // The side's turn starts, up to the end of its standby phase.
-    static void StartTurn(EffectScenario& s, int side)
-    {
-        Phase(s, side, 0, PhaseTurnStart, TurnStartStep);
-        Phase(s, side, 0, PhaseDraw, DrawStep);
-        Phase(s, side, 1, PhaseStandby, StandbyStep);
-    }
+    static void EndTurn(EffectScenario& s, int side) { ASSERT_TRUE(EndTheTurn(s, side)); }
+    static void StartTurn(EffectScenario& s, int side) { ASSERT_TRUE(StartTheTurn(s, side)); }
     // The side's battle phase from its first step, the computer declaring its attacks. The
     // result's log runs from the row's start: the battle phases the side opened so far.
     static int BattlePhasesSoFar(EffectScenario& s, int side)
@@ -106,7 +84,7 @@ TEST_F(CatalogueLaterTurnsTest, Card615IsDoubledFromTheEndOfItsPlayersNextTurn)
     Phase(s, 0, 5, PhaseEnd, EndStep);
     EXPECT_EQ(Catalogue::Atk(0, zone), 2 * atk) << "doubled from the end of that turn";
     EXPECT_EQ(Catalogue::Def(0, zone), 2 * def);
-    Phase(s, 0, 5, PhaseTurnChange, HandedOver);
+    Phase(s, 0, 5, PhaseTurnChange, TurnChangeUntilHandedOver);
     StartTurn(s, 1);
     EndTurn(s, 1);
     StartTurn(s, 0);
@@ -380,7 +358,7 @@ TEST_F(CatalogueLaterTurnsTest, Card1548DestroysItsMonsterAtTheSecondEndPhaseOfI
             } else if (++ended == 1) {
                 held("after the controller's first end phase");
             }
-            Phase(s, side, 5, PhaseTurnChange, HandedOver);
+            Phase(s, side, 5, PhaseTurnChange, TurnChangeUntilHandedOver);
         }
         EXPECT_FALSE(Occupied(controller, zone)) << "the monster is destroyed at the second";
         EXPECT_EQ(InGraveyard(controller, kHeld), 1);
@@ -431,7 +409,7 @@ TEST_F(CatalogueLaterTurnsTest, Card1519ChangesTheirMonsterAtTheEndOfEachOfTheir
         }
         EXPECT_FALSE(Defence(1, 2)) << "changed to attack position at the end of their turn";
         EXPECT_FALSE(theyMayChange()) << "they cannot change it again this turn";
-        Phase(s, 1, 5, PhaseTurnChange, HandedOver);
+        Phase(s, 1, 5, PhaseTurnChange, TurnChangeUntilHandedOver);
         StartTurn(s, 0);
         EndTurn(s, 0);
         EXPECT_FALSE(Defence(1, 2)) << "the end of the player's own turn leaves it";
