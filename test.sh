@@ -52,7 +52,7 @@ slowest() {
 }
 
 format_check() {
-  bash tools/format.sh --check && python3 tools/unity_names.py tests && python3 tools/include_check.py
+  bash tools/format.sh --check && python3 tools/unity_names.py tests && python3 tools/include_check.py && python3 tools/card_id_check.py
 }
 clang_build() { cmake --preset test && cmake --build --preset test -j "$jobs"; }
 clang_test() { run_tests test; }

@@ -15,6 +15,7 @@
 #include "duel/rules/battle/battle.h"
 #include "duel/rules/links/engine_hooks.h"
 #include "duel/rules/state/named_cards.h"
+#include "duel/rules/state/rules_monsters.h"
 #include "duel/rules/state/rules_utils.h"
 #include "writers/card_db_writer.h"
 
@@ -248,8 +249,15 @@ bool IsAiMonster(uint16_t id)
                        [id](const AiPriorityRow& r) { return r.cardId == id; });
 }
 
-// The kind of a card, the most specific role first.
-CatalogueCard KindOf(uint16_t id, const Roles& roles)
+bool EffectByRulesList(uint16_t id)
+{
+    const RulesMonsters::Entry* entry = RulesMonsters::Find(id);
+    return entry && entry->kind == RulesMonsters::Kind::Effect;
+}
+
+// The kind of a card, the most specific role first; the rules monster list's effect monsters
+// last, and only with `rulesList`.
+CatalogueCard KindOf(uint16_t id, const Roles& roles, bool rulesList = true)
 {
     CatalogueCard card;
     card.id = id;
@@ -284,6 +292,8 @@ CatalogueCard KindOf(uint16_t id, const Roles& roles)
     } else if (IsEffectCard(id)) {
         // Most effect cards without another role are activated from the hand.
         card.kind = CardKind::Spell;
+    } else if (rulesList && EffectByRulesList(id)) {
+        card.kind = CardKind::Effect;
     }
     // A spell or trap the rules read on the field stays there, as a continuous card of its kind.
     if (LeavesAfterChain(card) && ReadOnTheField(id))
@@ -392,6 +402,8 @@ std::vector<uint16_t> RulesTableIds()
     for (const std::vector<uint16_t>& list : {NamedCards::EquipTargetMonsters(), NamedCards::EquipBonusMonsters()})
         ids.insert(ids.end(), list.begin(), list.end());
     ids.insert(ids.end(), std::begin(kStateCheckCards), std::end(kStateCheckCards));
+    for (const RulesMonsters::Entry& entry : RulesMonsters::List())
+        ids.push_back(entry.id);
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
@@ -445,7 +457,10 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
         // A monster that became a spell still draws the numbers it had, and drops them.
         if (Listed(kContinuousSpellsByRules, id))
             MonsterProp(CatalogueCard{id, CardKind::Effect}, random);
-        cards.push_back(KindOf(id, roles));
+        // A plain monster the rules list makes an effect monster keeps the numbers it drew as a
+        // plain one, so that no other card's move; only its frame changes.
+        const bool byList = KindOf(id, roles).kind != KindOf(id, roles, false).kind;
+        cards.push_back(KindOf(id, roles, !byList));
         Complete(cards.back(), random,
                  Listed(kSummonTriggerMonsters, id)       ? triggers
                  : Listed(kDestroyedByBattleMonsters, id) ? destroyedByBattle
@@ -453,6 +468,10 @@ std::vector<CatalogueCard> CardCatalogue(const Options& options)
                  : BecameMonsterByBattle(id, roles)       ? battleTriggers
                  : ReadAsMonsterByLists(id)               ? readAsMonsters
                                                           : random);
+        if (byList) {
+            cards.back().kind = CardKind::Effect;
+            cards.back().prop = (cards.back().prop & ~(3u << 18)) | 1u << 18;
+        }
         for (uint16_t variant : kVariantIds) {
             if (variant - 2000 == id) {
                 CatalogueCard copy = cards.back();

@@ -56,8 +56,9 @@ bool ReadAsMonster(uint16_t id);
 bool ReadOnTheField(uint16_t id);
 
 // The card ids the rules' own tables name: the cards effects draw their candidates from by id
-// and the ones they leave out, the pairs of one name, the monsters the equip rules name and the
-// state checks' cards, ascending. Each is a card of the data.
+// and the ones they leave out, the pairs of one name, the monsters the equip rules name, the
+// state checks' cards and the rules monster list (duel/rules/state/rules_monsters.h), ascending.
+// Each is a card of the data.
 std::vector<uint16_t> RulesTableIds();
 
 // Whether the card has a record in the effect table.

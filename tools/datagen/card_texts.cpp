@@ -6,6 +6,7 @@
 
 #include "datagen/content.h"
 #include "datagen/effect_texts.h"
+#include "datagen/rules_monster_texts.h"
 #include "writers/card_db_writer.h"
 
 namespace Datagen {
@@ -129,7 +130,8 @@ std::string Opening(std::initializer_list<const char*> sentences)
 }
 
 // The text under a card's name and numbers, in the players' words.
-std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed, const CardNameFn& nameOf)
+std::string CardEffectTextOfRows(const CatalogueCard& card, const std::string& name, uint32_t seed,
+                                 const CardNameFn& nameOf)
 {
     const bool hasRows = IsEffectCard(card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id);
     const uint16_t id = card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id;
@@ -161,6 +163,19 @@ std::string CardEffectText(const CatalogueCard& card, const std::string& name, u
     }
     }
     return kPlainEffectLine;
+}
+
+// A monster the rules act on by id reads what its rule does after its other words (in place of a
+// bare "Effect card."), its kind kept.
+std::string CardEffectText(const CatalogueCard& card, const std::string& name, uint32_t seed, const CardNameFn& nameOf)
+{
+    const std::string text = CardEffectTextOfRows(card, name, seed, nameOf);
+    const uint16_t id = card.id >= 2000 ? static_cast<uint16_t>(card.id - 2000) : card.id;
+    const char* rule = card.kind == CardKind::Spell || card.kind == CardKind::Trap ? nullptr : RulesMonsterWords(id);
+    if (!rule)
+        return text;
+    const std::string words = WithNames(rule, nameOf);
+    return text == kPlainEffectLine ? words : text + " " + words;
 }
 
 // The card's text as the card panels show it under the name, the type and beside the ATK/DEF

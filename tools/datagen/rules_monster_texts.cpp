@@ -1,0 +1,146 @@
+#include "datagen/rules_monster_texts.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace Datagen {
+
+namespace {
+
+struct Words {
+    uint16_t card;
+    const char* text;
+};
+
+// One line a card, ascending; the type and attribute names are the generator's own.
+constexpr Words kWords[] = {
+    {11, "It gains 500 ATK for each face-up {553} on your side."},
+    {16, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
+    {17, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
+    {18, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
+    {19, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
+    {20, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
+    {34, "It bears the same name as {1210}. {759} gains 300 ATK for each copy of it in either graveyard."},
+    {61, "It bears the same name as {1249}. Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
+         "equipped with {316}, it gains 500 ATK."},
+    {62, "Equipped with {316}, it gains 500 ATK."},
+    {98, "Its ATK and DEF are not its own numbers: they are 100 for each counter on it (4 at most count), 100 more "
+         "until its counter mark is spent."},
+    {108, "The rules of fusion read it as one of their special fusion monsters."},
+    {165, "Each time another monster is normal or flip summoned, the controller of each face-up {165} gains 500 life points."},
+    {234, "It gains 100 ATK for each face-up Swarm monster on the field, on both sides."},
+    {257, "The rules of fusion read it as one of their special fusion monsters."},
+    {268, "The rules of fusion read it as one of their special fusion monsters."},
+    {277, "{55} is special summoned by its own rule, which asks for it; equipped with {71}, its ATK becomes 0 and its "
+          "DEF 2000."},
+    {287, "When it attacks a Sun monster, that monster's DEF is halved (rounded up) for the damage calculation."},
+    {366, "Before each of its attacks, call a coin toss: on a wrong call you lose half your life points (fractions "
+          "dropped) and the attack goes on."},
+    {367, "It gains 100 ATK for each monster in your graveyard."},
+    {378, "It can be summoned only while {1243} is face up on the field and you have a free monster zone; the "
+          "negation of {1162} does not stop its summon."},
+    {385, "Its ATK and DEF are 300 for each face-up {61} and {1249} on the field."},
+    {386, "It can attack your opponent directly even while they have monsters."},
+    {392, "When it attacks, the monster it attacks, if still on the field, is destroyed at the end of its "
+          "controller's fifth turn from then."},
+    {393, "When it is attacked by a monster that is not an Engine, the attacker, if still on the field, is "
+          "destroyed at the end of its controller's third turn from then, that turn counted."},
+    {396, "It can attack your opponent directly even while they have monsters."},
+    {397, "It can attack your opponent directly even while they have monsters."},
+    {398, "When it attacks, the monster it attacks, if still on the field, is destroyed at the end of its "
+          "controller's fifth turn from then."},
+    {406, "It gains 100 ATK for each face-up Engine monster on the field, on both sides."},
+    {409, "When it attacks a Moon monster, that monster is destroyed after the damage calculation."},
+    {421, "It can attack your opponent directly even while they have monsters."},
+    {474, "In your standby phase, while it lies in your graveyard, you may take it back to your hand."},
+    {477, "When it attacks a Gale monster, it gains 1000 ATK for the damage calculation."},
+    {483, "When your opponent takes control of it in the turn it was placed, they take 2000 damage."},
+    {487, "It can attack your opponent directly even while they have monsters."},
+    {491, "While it stays face up, every face-up Sun monster on the field gains 500 ATK and every Moon monster loses "
+          "400 ATK, on both sides."},
+    {492, "It gains 500 ATK for each card equipped or linked to it."},
+    {515, "Its ATK and DEF are 300 for each card in your hand."},
+    {523, "While it stays face up, every face-up Soil monster on the field gains 500 ATK and every Rain monster loses "
+          "400 ATK, on both sides."},
+    {526, "While it stays face up, every face-up Flame monster on the field gains 500 ATK and every Gale monster "
+          "loses 400 ATK, on both sides."},
+    {546, "When your opponent takes control of it in the turn it was placed, you gain 3000 life points."},
+    {550, "Each of its attacks costs 1000 life points: it can attack only while you have more than 1000."},
+    {553, "It gains 500 ATK for each face-up {11} on your side."},
+    {597, "While it stays face up, every face-up Rain monster on the field gains 500 ATK and every Soil monster loses "
+          "400 ATK, on both sides."},
+    {608, "While it stays face up, every face-up Gale monster on the field gains 500 ATK and every Flame monster "
+          "loses 400 ATK, on both sides."},
+    {609, "When it is attacked by a monster that is not a Sage, that monster can no longer attack."},
+    {627, "While it stays face up, every face-up Moon monster on the field gains 500 ATK and every Sun monster loses "
+          "400 ATK, on both sides."},
+    {634, "It can attack your opponent directly even while they have monsters."},
+    {641, "The rules of fusion read it as one of their special fusion monsters."},
+    {721, "{759} gains 300 ATK for each copy of it in either graveyard."},
+    {726, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
+          "have one, it can attack only those."},
+    {727, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
+          "have one, it can attack only those."},
+    {728, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
+          "have one, it can attack only those."},
+    {737, "{845} is special summoned by sending it, {756} and {800} to the graveyard."},
+    {740, "While it stays face up, face-up Knight monsters count as no card for the cards that look for one."},
+    {744, "Each of its attacks costs another monster of yours, sent to the graveyard: with none, it cannot attack."},
+    {746, "{1240} may add it from your deck to your hand."},
+    {756, "{845} is special summoned by sending it, {737} and {800} to the graveyard."},
+    {759, "It gains 300 ATK for each {34}, {721} and {1210} in both graveyards."},
+    {761, "It gains 200 ATK for each face-up Stone monster on the field. Each of its attacks costs another monster of "
+          "yours, sent to the graveyard: with none, it cannot attack."},
+    {766, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
+          "have one, it can attack only those."},
+    {796, "Normal or flip summoned in attack position, it turns to defence position at once. It can attack from defence "
+          "position."},
+    {800, "{845} is special summoned by sending it, {737} and {756} to the graveyard."},
+    {808, "It gains 500 ATK for each Knight monster in your opponent's graveyard and each face-up Knight monster on "
+          "their side."},
+    {812, "It can attack your opponent directly while each of their face-up monsters is of the Soil, Rain or Flame "
+          "attribute."},
+    {1107, "While it stays face up, every card that would go to a graveyard is banished instead."},
+    {1111, "Its ATK and DEF are -400 for each card in your hand."},
+    {1118, "Normal summoned face up, it is destroyed at once. Its ATK is 1000 lower while your opponent has a monster."},
+    {1121, "While it stays face up, both players play with their hands shown."},
+    {1124, "While it stays face up, a face-up monster that shares its name with another face-up monster is "
+           "destroyed."},
+    {1201, "In defence position, after it is attacked it turns to attack position as the attack ends."},
+    {1210, "It bears the same name as {34}. {759} gains 300 ATK for each copy of it in either graveyard."},
+    {1231, "In your battle phase it is not destroyed in battle and you take no battle damage from its battles; when "
+           "it attacks, the monster it attacks loses 500 ATK until the end of the turn."},
+    {1249, "It bears the same name as {61}. Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
+           "equipped with {316}, it gains 500 ATK."},
+    {1250, "While it is the only card in your hand, it can be summoned without tributes."},
+    {1252, "While it stays face up in defence position, your Swarm monsters gain 500 ATK and DEF."},
+    {1339, "Equipped with {1540}, it gains 300 ATK."},
+    {1350, "It cannot be normal summoned: special summon it from your hand while you have at least two monsters fewer "
+           "than your opponent, counting it."},
+    {1351, "A card equipped to it is destroyed."},
+    {1410, "{1257} is special summoned by tributing it or {1412}, then one more monster."},
+    {1412, "{1257} is special summoned by tributing it or {1410}, then one more monster."},
+    {1413, "Normal summoned face up, it is destroyed at once. It loses 200 ATK for each monster of your opponent."},
+    {1523, "It cannot attack directly, nor attack while your opponent has no monster. Each time it destroys a monster "
+           "in battle, it loses 200 ATK until it is turned face down."},
+    {1910, "The rules read it as a monster that cannot be normal summoned."},
+    {1911, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
+    {1912, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
+    {1920, "It is a monster that {1902} or {1232} makes, no card: it leaves no card in a pile."},
+    {1921, "It is a monster that {1902} or {1232} makes, no card: it leaves no card in a pile and no card can target "
+           "it."},
+    {1922, "It is a monster that {1902} or {1232} makes, no card: it leaves no card in a pile and no card can target "
+           "it."},
+    {1923, "It is a monster that {1902} or {1232} makes, no card: it leaves no card in a pile."},
+};
+
+} // namespace
+
+const char* RulesMonsterWords(uint16_t cardId)
+{
+    const auto at = std::lower_bound(std::begin(kWords), std::end(kWords), cardId,
+                                     [](const Words& w, uint16_t id) { return w.card < id; });
+    return at != std::end(kWords) && at->card == cardId && *at->text ? at->text : nullptr;
+}
+
+} // namespace Datagen
