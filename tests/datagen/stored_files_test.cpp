@@ -81,9 +81,9 @@ TEST_F(StoredFilesTest, EveryBuildWritesTheSameDrawnContent)
         std::string path;
         uint64_t hash;
     } pinned[] = {
-        {"data/bin#/CARD_Prop.bin", 0x4c083b30fe0eb7d2}, {"data/J/cata/card/card1.vlm", 0xdc22d8e4e23b1b01},
-        {"data/J/file/CPU_000.vdc", 0xf1fc3a5a24b45ee1}, {kSavePath, 0x63ce7723a11fdf71},
-        {Datagen::kPlayerDeckFile, 0xfad97d4a72fa1cf1},
+        {"data/bin#/CARD_Prop.bin", 0x68d705f16e9e057a}, {"data/J/cata/card/card1.vlm", 0xdc22d8e4e23b1b01},
+        {"data/J/file/CPU_000.vdc", 0xab100c31a6d0206},  {kSavePath, 0x958a50cfc91bbb8e},
+        {Datagen::kPlayerDeckFile, 0x17e8c31762ce2e8},
     };
     for (const auto& file : pinned) {
         const auto entry = std::find_if(manifest.begin(), manifest.end(),

@@ -27,7 +27,8 @@ constexpr Words kWords[] = {
     {98, "Its ATK and DEF are not its own numbers: they are 100 for each counter on it (4 at most count), 100 more "
          "until its counter mark is spent."},
     {108, "The rules of fusion read it as one of their special fusion monsters."},
-    {165, "Each time another monster is normal or flip summoned, the controller of each face-up {165} gains 500 life points."},
+    {165, "Each time another monster is normal or flip summoned, the controller of each face-up {165} gains 500 life "
+          "points."},
     {234, "It gains 100 ATK for each face-up Swarm monster on the field, on both sides."},
     {257, "The rules of fusion read it as one of their special fusion monsters."},
     {268, "The rules of fusion read it as one of their special fusion monsters."},
@@ -93,8 +94,9 @@ constexpr Words kWords[] = {
           "yours, sent to the graveyard: with none, it cannot attack."},
     {766, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
           "have one, it can attack only those."},
-    {796, "Normal or flip summoned in attack position, it turns to defence position at once. It can attack from defence "
-          "position."},
+    {796,
+     "Normal or flip summoned in attack position, it turns to defence position at once. It can attack from defence "
+     "position."},
     {800, "{845} is special summoned by sending it, {737} and {756} to the graveyard."},
     {808, "It gains 500 ATK for each Knight monster in your opponent's graveyard and each face-up Knight monster on "
           "their side."},
@@ -102,7 +104,8 @@ constexpr Words kWords[] = {
           "attribute."},
     {1107, "While it stays face up, every card that would go to a graveyard is banished instead."},
     {1111, "Its ATK and DEF are -400 for each card in your hand."},
-    {1118, "Normal summoned face up, it is destroyed at once. Its ATK is 1000 lower while your opponent has a monster."},
+    {1118,
+     "Normal summoned face up, it is destroyed at once. Its ATK is 1000 lower while your opponent has a monster."},
     {1121, "While it stays face up, both players play with their hands shown."},
     {1124, "While it stays face up, a face-up monster that shares its name with another face-up monster is "
            "destroyed."},

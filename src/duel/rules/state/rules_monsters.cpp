@@ -20,7 +20,8 @@ constexpr Entry kList[] = {
     {62, Kind::Effect, "summon rules: cannot be normal summoned; equip 316 strengthens it"},
     {98, Kind::Effect, "statistics and counters: ATK and DEF 100 for each counter it holds"},
     {108, Kind::Normal, "fusion rules: a fusion the special fusion rules read"},
-    {165, Kind::Effect, "summon steps: its controller gains 500 life points whenever another monster is normal or flip summoned"},
+    {165, Kind::Effect,
+     "summon steps: its controller gains 500 life points whenever another monster is normal or flip summoned"},
     {234, Kind::Effect, "statistics: +100 ATK for each face-up Swarm monster (type 13)"},
     {257, Kind::Normal, "fusion rules: a fusion the special fusion rules read"},
     {268, Kind::Normal, "fusion rules: a fusion the special fusion rules read"},
@@ -35,7 +36,8 @@ constexpr Entry kList[] = {
     {386, Kind::Effect, "attack rules: attacks directly over monsters"},
     {391, Kind::Effect, "summon rules: cannot be normal summoned"},
     {392, Kind::Effect, "battle: after the damage its target is destroyed in five turns"},
-    {393, Kind::Effect, "battle: after the damage an attacker that is not an Engine (type 7) is destroyed in three turns"},
+    {393, Kind::Effect,
+     "battle: after the damage an attacker that is not an Engine (type 7) is destroyed in three turns"},
     {396, Kind::Effect, "attack rules: attacks directly over monsters"},
     {397, Kind::Effect, "attack rules: attacks directly over monsters"},
     {398, Kind::Effect, "battle: after the damage its target is destroyed in five turns"},
@@ -73,7 +75,8 @@ constexpr Entry kList[] = {
     {759, Kind::Effect, "statistics: +300 ATK for each 34, 721 or 1210 in the graveyards"},
     {761, Kind::Effect, "statistics and attack cost: +200 ATK per face-up Stone (type 10); send a monster to attack"},
     {766, Kind::Effect, "summon and attack rules: summoned by 954; attack cost 500 life points"},
-    {796, Kind::Effect, "summon steps: turns to defence when normal or flip summoned in attack position; attacks from defence"},
+    {796, Kind::Effect,
+     "summon steps: turns to defence when normal or flip summoned in attack position; attacks from defence"},
     {800, Kind::Normal, "845's summon procedure sends it"},
     {808, Kind::Effect, "statistics: +500 ATK for each Knight (type 1) in the other graveyard and face up there"},
     {812, Kind::Effect, "attack rules: attacks directly while the other side's monsters are of attributes 3-5"},
@@ -113,8 +116,8 @@ std::span<const Entry> List() { return kList; }
 
 const Entry* Find(uint16_t id)
 {
-    const auto at = std::lower_bound(std::begin(kList), std::end(kList), id,
-                                     [](const Entry& e, uint16_t v) { return e.id < v; });
+    const auto at =
+        std::lower_bound(std::begin(kList), std::end(kList), id, [](const Entry& e, uint16_t v) { return e.id < v; });
     return at != std::end(kList) && at->id == id ? at : nullptr;
 }
 
