@@ -12,6 +12,9 @@ public:
     bool Sample(bool held, uint8_t presses);
     // Counts from here on: earlier presses are not owed, nothing is reported held.
     void Seed(uint8_t presses);
+    // The presses of a burst still owed to later samples are dropped: they came with the one
+    // already reported (a double click), for whatever that one reached.
+    void DropOwed() { owed_ = 0; }
     bool Reported() const { return reported_ != 0; }
 
 private:

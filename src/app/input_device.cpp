@@ -162,6 +162,12 @@ int CKeyboardDevice::Poll()
     return 1;
 }
 
+void CKeyboardDevice::DropOwedPresses()
+{
+    for (CEdgeLatch& latch : latches_)
+        latch.DropOwed();
+}
+
 bool CKeyboardDevice::IsDown(int32_t code) { return ValidCode(code) && (states_[current_][code] & 0x80); }
 
 bool CKeyboardDevice::IsTriggered(int32_t code)

@@ -81,6 +81,8 @@ public:
     intptr_t OnMessage(Platform::CWindow* hwnd, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
     bool IsAcquired() const { return acquired_ != 0; }
+    // The presses that came with the last reported ones and wait for later polls are dropped.
+    void DropOwedPresses();
 
 private:
     bool Acquire();

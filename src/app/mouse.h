@@ -72,6 +72,12 @@ public:
     virtual bool IsBlocked() { return blockFrames_ != 0; }
     // The next frames see no edges (the click that closed a menu or activated the window).
     void BlockFrames(int32_t frames) { blockFrames_ = frames; }
+    // The presses that came with the last reported one and wait for later frames are dropped.
+    void DropOwedPresses()
+    {
+        leftLatch_.DropOwed();
+        rightLatch_.DropOwed();
+    }
 
 protected:
     uint8_t rightNow_ = 0;

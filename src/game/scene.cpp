@@ -23,7 +23,9 @@ void CScene::ClearInputForFrame() const
 {
     if (game) {
         game->input.DisableForFrame();
+        game->input.Keyboard().DropOwedPresses();
         game->mouse.Reset();
+        game->mouse.DropOwedPresses();
         game->keyboardChars.Consume();
     }
 }

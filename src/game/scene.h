@@ -66,8 +66,10 @@ public:
     virtual uint32_t* GetManagerContext();
 
     // A new screen does not take the click or key that opened it: the actions answer nothing
-    // until the next poll, the mouse's button edges are closed until its next update and the
-    // frame's typed character is gone.
+    // until the next poll, the mouse's button edges are closed until its next update, the
+    // frame's typed character is gone, and the presses of the same burst (the second click of
+    // a double click, a key tapped twice within a frame) that the devices still owe to the
+    // next frames are dropped.
     void ClearInputForFrame() const;
 
     CSceneManager* manager = nullptr;

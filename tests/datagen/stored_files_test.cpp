@@ -11,6 +11,7 @@
 #include "datagen/check.h"
 #include "datagen/generate.h"
 #include "datagen/stored_duels.h"
+#include "duel/effects/ritual/ritual.h"
 #include "duel/rules/log/duel_commands.h"
 #include "duel/rules/state/card_db.h"
 #include "fs/path.h"
@@ -82,8 +83,8 @@ TEST_F(StoredFilesTest, EveryBuildWritesTheSameDrawnContent)
         uint64_t hash;
     } pinned[] = {
         {"data/bin#/CARD_Prop.bin", 0x68d705f16e9e057a}, {"data/J/cata/card/card1.vlm", 0xdc22d8e4e23b1b01},
-        {"data/J/file/CPU_000.vdc", 0xab100c31a6d0206},  {kSavePath, 0x958a50cfc91bbb8e},
-        {Datagen::kPlayerDeckFile, 0x17e8c31762ce2e8},
+        {"data/J/file/CPU_000.vdc", 0xab100c31a6d0206},  {kSavePath, 0x3f3e0512d175919f},
+        {Datagen::kPlayerDeckFile, 0x9bae8f01c0e3c6a4},
     };
     for (const auto& file : pinned) {
         const auto entry = std::find_if(manifest.begin(), manifest.end(),
@@ -125,6 +126,49 @@ TEST_F(StoredFilesTest, TheSampleSaveRoundTripsByteForByteAndItsDeckIsLegalForIt
     EXPECT_EQ(RebuildDeckMarks(), 0) << "a card of the deck is not allowed";
     for (int i = 0; i < kCardOwnWordCount; ++i)
         ASSERT_EQ(GlobalSaveBlock().CardOwn[i], block.CardOwn[i]) << "the deck marks of card " << i;
+}
+
+// The sample save can ritual summon: its deck holds a ritual spell, and for every ritual spell it
+// holds, the monster the spell summons (owned, in the deck, so it can reach the hand) and
+// monsters whose levels make up the spell's level sum with none to spare.
+TEST_F(StoredFilesTest, TheSampleSavesDeckCanRitualSummonWithItsRitualSpells)
+{
+    ASSERT_EQ(CardDb::Load(1), 0);
+    CDuelRecord record;
+    ASSERT_EQ(record.SaveData().LoadFrom(kSavePath), 0);
+    ASSERT_EQ(record.ReadFile(kDeckFileOwn, Datagen::kPlayerDeckFile), 0);
+    const DeckList deck = DeckSlot(0);
+    std::vector<uint16_t> ids;
+    for (int i = 0; i < deck.mainCount; ++i)
+        ids.push_back(CardIdFromIndex(deck.main[i]));
+    const auto indexOf = [&](uint16_t id) {
+        for (int i = 0; i < deck.mainCount; ++i)
+            if (CardIdFromIndex(deck.main[i]) == id)
+                return static_cast<int>(deck.main[i]);
+        return -1;
+    };
+    int spells = 0;
+    for (uint32_t row : Ritual::Table()) {
+        if (row == 0)
+            break;
+        if (indexOf(Ritual::RowSpell(row)) < 0)
+            continue;
+        ++spells;
+        SCOPED_TRACE(testing::Message() << "ritual spell " << Ritual::RowSpell(row));
+        const int monster = indexOf(Ritual::RowMonster(row));
+        ASSERT_GE(monster, 0) << "the monster it summons, " << Ritual::RowMonster(row) << ", is not in the deck";
+        EXPECT_GT(GlobalSaveBlock().CardOwn[monster] & 0xFF, 0) << "the monster it summons is not owned";
+        std::vector<int> levels;
+        for (int i = 0; i < deck.mainCount; ++i)
+            if (deck.main[i] != monster && IsMonsterCard(deck.main[i]) && CardLevel(deck.main[i]) > 0)
+                levels.push_back(CardLevel(deck.main[i]));
+        ASSERT_FALSE(levels.empty());
+        EXPECT_EQ(Ritual::SubsetFits(levels, static_cast<int>(levels.size()) - 1, Ritual::RowLevelSum(row),
+                                     Ritual::kNoTributeYet),
+                  1)
+            << "no tributes of the deck make up level " << Ritual::RowLevelSum(row);
+    }
+    EXPECT_GT(spells, 0) << "the deck holds no ritual spell";
 }
 
 // With COPY LIMIT on, the game checks the player's deck as it does before a duel: the sample

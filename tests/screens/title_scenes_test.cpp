@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/action_map.h"
+#include "app/game_mouse.h"
+#include "game/game_root.h"
 #include "game/main_loop.h"
 #include "game/scene_manager.h"
 #include "scene_fixture.h"
@@ -186,6 +189,106 @@ TEST_F(FirstScenesTest, TheLogosLeadIntoTheTitleMenuThroughASixteenFrameTransiti
     EXPECT_EQ(game.stage.active, 1);
     Pass();
     EXPECT_EQ(game.stage.active, 0);
+}
+
+// ---- Handing over ----
+
+// Scene 0 ends on a left click or the decide key and hands over to scene 1, which counts every
+// press it sees; both read the game root's mouse and actions as the screens do.
+int g_pressesSeen = 0;
+
+struct EndsOnPress : CScene {
+    void Frame(CCanvas*) override
+    {
+        if (game->mouse.IsLeftPressed() || game->input.IsTriggered(kActionEnter))
+            manager->PostChange(1);
+    }
+};
+
+struct CountsPresses : CScene {
+    void Frame(CCanvas*) override
+    {
+        g_pressesSeen += game->mouse.IsLeftPressed() ? 1 : 0;
+        g_pressesSeen += game->input.IsTriggered(kActionEnter) ? 1 : 0;
+    }
+};
+
+CScene* MakeHandoverScene(int32_t id)
+{
+    if (id == 0)
+        return new EndsOnPress;
+    return id == 1 ? new CountsPresses : nullptr;
+}
+
+struct HandoverTest : SceneFixture {
+    COwnerHolder<CSceneManager> real;
+
+    HandoverTest()
+    {
+        g_pressesSeen = 0;
+        CSceneFactory::SetCreateHook(&MakeHandoverScene);
+        real = COwnerHolder<CSceneManager>(
+            new CSceneManager(COwnerHolder<CSceneFactory>(new CSceneFactory(&game), true)), true);
+        game.stage.SetManager(COwnerHolder<CSceneManager>(real.Get(), false));
+        real.Get()->PostChange(0);
+        Pass();
+    }
+    ~HandoverTest() override
+    {
+        game.stage.SetManager(COwnerHolder<CSceneManager>());
+        real.Release();
+        CSceneFactory::SetCreateHook(nullptr);
+    }
+    void Pass()
+    {
+        Input();
+        RunSceneStep(game.stage, &screen);
+    }
+    void Click()
+    {
+        windows.Inject(WM_LBUTTONDOWN, MK_LBUTTON, WindowParam::PackPoint(px, py));
+        windows.Inject(WM_LBUTTONUP, 0, WindowParam::PackPoint(px, py));
+    }
+    void Tap()
+    {
+        Press(static_cast<uint8_t>(ScanCode::kReturn));
+        Release(static_cast<uint8_t>(ScanCode::kReturn));
+    }
+};
+
+// A hand faster than the frames (a double click, the decide key tapped twice) puts both presses
+// between two frames: the first ends the screen, and the second, which the devices hold for a
+// later frame, belonged to it as well. The screen that follows sees neither, but the next press.
+TEST_F(HandoverTest, PressesThatCameWithTheOneThatEndedAScreenDoNotActOnTheNext)
+{
+    struct Case {
+        const char* what;
+        int clicks;
+        int taps;
+    };
+    for (const Case& c : {Case{"one click", 1, 0}, Case{"a double click", 2, 0}, Case{"a triple click", 3, 0},
+                          Case{"the decide key once", 0, 1}, Case{"the decide key twice", 0, 2},
+                          Case{"a click and the decide key", 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        real.Get()->PostChange(0);
+        for (int n = 0; n < 3; ++n)
+            Pass();
+        ASSERT_EQ(real.Get()->CurrentId(), 0);
+        g_pressesSeen = 0;
+        for (int n = 0; n < c.clicks; ++n)
+            Click();
+        for (int n = 0; n < c.taps; ++n)
+            Tap();
+        Pass();
+        ASSERT_EQ(real.Get()->CurrentId(), 1) << "the press ends the first screen";
+        for (int n = 0; n < 6; ++n)
+            Pass();
+        EXPECT_EQ(g_pressesSeen, 0) << "a press of the burst acted on the next screen";
+        Click();
+        Pass();
+        Pass();
+        EXPECT_EQ(g_pressesSeen, 1) << "a new click on the next screen counts";
+    }
 }
 
 // ---- Ending ----

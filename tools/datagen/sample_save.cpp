@@ -7,6 +7,7 @@
 #include "datagen/card_catalogue.h"
 #include "datagen/data_folder.h"
 #include "datagen/stored_duels.h"
+#include "duel/effects/ritual/ritual.h"
 #include "save/deck_list.h"
 #include "save/duel_setup.h"
 #include "writers/save_writers.h"
@@ -106,6 +107,26 @@ bool KeepsStrictCopyLimits(const Writers::DeckIds& deck)
     return true;
 }
 
+// The computer's decks draw ritual spells among their effect cards but never the ritual monsters
+// they summon: the player's deck takes the monster of each ritual spell it holds, so that the
+// spell can be used. The tributes are the deck's own monsters of level 4 or less.
+Writers::DeckIds WithRitualMonsters(Writers::DeckIds deck)
+{
+    std::vector<uint16_t> added;
+    for (uint32_t row : Ritual::Table()) {
+        if (row == 0)
+            break;
+        const auto holds = [&deck](uint16_t id) {
+            return std::find(deck.main.begin(), deck.main.end(), id) != deck.main.end();
+        };
+        if (holds(Ritual::RowSpell(row)) && !holds(Ritual::RowMonster(row)))
+            added.push_back(Ritual::RowMonster(row));
+    }
+    deck.main.insert(deck.main.end(), added.begin(), added.end());
+    std::sort(deck.main.begin(), deck.main.end());
+    return deck;
+}
+
 Writers::SaveImage SaveOf(const Collection& collection)
 {
     Writers::SaveImage block;
@@ -125,10 +146,11 @@ int WriteSampleSave(CDataFolder& folder, const Options& options)
     if (!options.sampleSave)
         return 0;
     CRandom random = AreaRandom(options, "sample save");
-    // The player's deck is one of the computer's that stays legal with the copy limits on.
+    // The player's deck is one of the computer's with the monsters of its ritual spells, one
+    // that stays legal with the copy limits on.
     std::vector<Writers::DeckIds> decks;
     for (const String& path : OpponentDeckPaths())
-        if (Writers::DeckIds deck = ComputerDeck(options, path); KeepsStrictCopyLimits(deck))
+        if (Writers::DeckIds deck = WithRitualMonsters(ComputerDeck(options, path)); KeepsStrictCopyLimits(deck))
             decks.push_back(std::move(deck));
     if (decks.empty())
         return 2;

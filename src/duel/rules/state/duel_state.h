@@ -99,7 +99,10 @@ struct DuelPlayerState {
     uint8_t graveyardCount;
     uint8_t extraCount;
     uint8_t banishedCount;
-    uint8_t resultFlags; // bit 0 lost, 1 five-piece win, 2 spirit-board win
+    // Bit 0 lost (set on a draw from an empty deck), bit 1 the five-piece win (the five pieces in
+    // the hand, HasOmbrixWin), bit 2 the spirit-board win (the board and its letters face up,
+    // HasQuelthWin); the engine's end check reads them in that order.
+    uint8_t resultFlags;
     uint16_t attackReadyMask;
     uint16_t attackedMask;
     uint16_t reserved0; // keeps the slots aligned without hidden padding
