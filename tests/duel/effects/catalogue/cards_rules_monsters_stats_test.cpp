@@ -26,11 +26,11 @@ TEST_P(CatalogueRulesMonstersStats, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // Bystanders and the monsters the counts read: a Fin of the Star attribute is what no card here
 // counts; the others carry the one type or attribute a row's card looks for.
-constexpr uint16_t kBy = 1610;       // Fin, Star, 1000/1000
-constexpr uint16_t kSwarm = 1611;    // Swarm, Star, 1000/1000, level 4
-constexpr uint16_t kEngine = 1612;   // Engine, Star, 1000/1000
-constexpr uint16_t kKnight = 1613;   // Knight, Star, 1000/1000
-constexpr uint16_t kStrong = 1614;   // Fin, Star, 3000/3000
+constexpr uint16_t kBy = 1610;          // Fin, Star, 1000/1000
+constexpr uint16_t kSwarm = 1611;       // Swarm, Star, 1000/1000, level 4
+constexpr uint16_t kEngine = 1612;      // Engine, Star, 1000/1000
+constexpr uint16_t kKnight = 1613;      // Knight, Star, 1000/1000
+constexpr uint16_t kStrong = 1614;      // Fin, Star, 3000/3000
 constexpr uint16_t kOfAttribute = 1620; // + attribute 1-6: Fin, 1000/1000
 constexpr uint16_t kContSpell = 1710;
 constexpr uint16_t kContTrap = 1711;
@@ -90,8 +90,7 @@ ScenarioResult SummonSet(EffectScenario& s) { return NormalSummon(s, 0); }
 // Side 0 plays the equip spell that is the first card of its hand; the pointer names the monster.
 ScenarioResult EquipFromHand(EffectScenario& s)
 {
-    EXPECT_NE(MenuOffer(s.Index(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0]))), kPileHand) & kOfferActivate,
-              0)
+    EXPECT_NE(MenuOffer(s.Index(CardIdFromIndex(CardIndexOf(Duel().Player(0).hand[0]))), kPileHand) & kOfferActivate, 0)
         << "the action menu offers the equip spell";
     ScenarioResult r = s.Activate({.side = 0, .place = kPileHand}, 3000);
     EXPECT_TRUE(r.legal);
@@ -130,8 +129,9 @@ const char* const k234 = "It gains 100 ATK for each face-up Swarm monster on the
 const char* const k406 = "It gains 100 ATK for each face-up Engine monster on the field, on both sides.";
 const char* const k367 = "It gains 100 ATK for each monster in your graveyard.";
 const char* const k385 = "It gains 300 ATK and DEF for each face-up {61} and {1249} on the field, on both sides.";
-const char* const k808 = "It gains 500 ATK for each Knight monster in your opponent's graveyard and each face-up Knight "
-                         "monster on their side.";
+const char* const k808 =
+    "It gains 500 ATK for each Knight monster in your opponent's graveyard and each face-up Knight "
+    "monster on their side.";
 const char* const k759 = "It gains 300 ATK for each {34}, {2034}, {721} and {1210} in both graveyards.";
 
 // 11 and 553 count each other on their own side: `own` face-up copies of the other beside it,
@@ -294,10 +294,10 @@ Row ByHand(uint16_t card, const char* words, int per, int hand)
     const auto at = [card, per](int cards) {
         return std::pair{std::max(0, BaseAtk(card) + per * cards), std::max(0, BaseDef(card) + per * cards)};
     };
-    static const char* const kNames[] = {"an empty hand: its own numbers, then the draw", "",
-                                         "two cards in the hand, then the draw", "",
-                                         "four cards in the hand, then the draw",
-                                         "five cards in the hand, then the draw"};
+    static const char* const kNames[] = {
+        "an empty hand: its own numbers, then the draw", "",
+        "two cards in the hand, then the draw",          "",
+        "four cards in the hand, then the draw",         "five cards in the hand, then the draw"};
     return {kNames[hand],
             card,
             words,
@@ -360,10 +360,13 @@ const char* const k61 = "It bears the same name as {1249}. Each face-up copy of 
                         "higher; equipped with {316}, it gains 500 ATK.";
 const char* const k1249 = "It bears the same name as {61}. Each face-up copy of it makes the ATK and DEF of {385} 300 "
                           "higher; equipped with {316}, it gains 500 ATK.";
-const char* const k62 = "It cannot be normal summoned; {317} special summons it. Equipped with {316}, it gains 500 ATK.";
+const char* const k62 =
+    "It cannot be normal summoned; {317} special summons it. Equipped with {316}, it gains 500 ATK.";
 const char* const k1339 = "Equipped with {1540}, it gains 300 ATK.";
-const char* const k34 = "It bears the same name as {1210}. {759} gains 300 ATK for each copy of it in either graveyard.";
-const char* const k1210 = "It bears the same name as {34}. {759} gains 300 ATK for each copy of it in either graveyard.";
+const char* const k34 =
+    "It bears the same name as {1210}. {759} gains 300 ATK for each copy of it in either graveyard.";
+const char* const k1210 =
+    "It bears the same name as {34}. {759} gains 300 ATK for each copy of it in either graveyard.";
 const char* const k740 =
     "While it stays face up, no card can choose a face-up Knight monster, on either side, nor answer its attack.";
 const char* const k98 = "Once {82} is face up on the field, it gains 100 ATK and DEF, and 100 more for each counter it "
