@@ -24,8 +24,8 @@ constexpr Words kWords[] = {
     {61, "It bears the same name as {1249}. Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
          "equipped with {316}, it gains 500 ATK."},
     {62, "Equipped with {316}, it gains 500 ATK."},
-    {98, "Its ATK and DEF are not its own numbers: they are 100 for each counter on it (4 at most count), 100 more "
-         "until its counter mark is spent."},
+    {98, "Once {82} is face up on the field, it gains 100 ATK and DEF, and 100 more for each counter it gets: one in "
+         "each of your standby phases while {82} is face up, up to 4. Turned face up again, it starts over."},
     {108, "The rules of fusion read it as one of their special fusion monsters."},
     {165, "Each time another monster is normal or flip summoned, the controller of each face-up {165} gains 500 life "
           "points."},
@@ -40,7 +40,7 @@ constexpr Words kWords[] = {
     {367, "It gains 100 ATK for each monster in your graveyard."},
     {378, "It can be summoned only while {1243} is face up on the field and you have a free monster zone; the "
           "negation of {1162} does not stop its summon."},
-    {385, "Its ATK and DEF are 300 for each face-up {61} and {1249} on the field."},
+    {385, "It gains 300 ATK and DEF for each face-up {61} and {1249} on the field, on both sides."},
     {386, "It can attack your opponent directly even while they have monsters."},
     {392, "When it attacks, the monster it attacks, if still on the field, is destroyed at the end of its "
           "controller's fifth turn from then."},
@@ -59,8 +59,8 @@ constexpr Words kWords[] = {
     {487, "It can attack your opponent directly even while they have monsters."},
     {491, "While it stays face up, every face-up Sun monster on the field gains 500 ATK and every Moon monster loses "
           "400 ATK, on both sides."},
-    {492, "It gains 500 ATK for each card equipped or linked to it."},
-    {515, "Its ATK and DEF are 300 for each card in your hand."},
+    {492, "It gains 500 ATK for each card equipped to it."},
+    {515, "It gains 300 ATK and DEF for each card in your hand."},
     {523, "While it stays face up, every face-up Soil monster on the field gains 500 ATK and every Rain monster loses "
           "400 ATK, on both sides."},
     {526, "While it stays face up, every face-up Flame monster on the field gains 500 ATK and every Gale monster "
@@ -85,11 +85,12 @@ constexpr Words kWords[] = {
     {728, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
           "have one, it can attack only those."},
     {737, "{845} is special summoned by sending it, {756} and {800} to the graveyard."},
-    {740, "While it stays face up, face-up Knight monsters count as no card for the cards that look for one."},
+    {740, "While it stays face up, no card can choose a face-up Knight monster, on either side, nor answer its "
+          "attack."},
     {744, "Each of its attacks costs another monster of yours, sent to the graveyard: with none, it cannot attack."},
     {746, "{1240} may add it from your deck to your hand."},
     {756, "{845} is special summoned by sending it, {737} and {800} to the graveyard."},
-    {759, "It gains 300 ATK for each {34}, {721} and {1210} in both graveyards."},
+    {759, "It gains 300 ATK for each {34}, {2034}, {721} and {1210} in both graveyards."},
     {761, "It gains 200 ATK for each face-up Stone monster on the field. Each of its attacks costs another monster of "
           "yours, sent to the graveyard: with none, it cannot attack."},
     {766, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
@@ -103,7 +104,7 @@ constexpr Words kWords[] = {
     {812, "It can attack your opponent directly while each of their face-up monsters is of the Soil, Rain or Flame "
           "attribute."},
     {1107, "While it stays face up, every card that would go to a graveyard is banished instead."},
-    {1111, "Its ATK and DEF are -400 for each card in your hand."},
+    {1111, "It loses 400 ATK and DEF for each card in your hand, down to 0."},
     {1118,
      "Normal summoned face up, it is destroyed at once. Its ATK is 1000 lower while your opponent has a monster."},
     {1121, "While it stays face up, both players play with their hands shown."},
@@ -116,7 +117,7 @@ constexpr Words kWords[] = {
     {1249, "It bears the same name as {61}. Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
            "equipped with {316}, it gains 500 ATK."},
     {1250, "While it is the only card in your hand, it can be summoned without tributes."},
-    {1252, "While it stays face up in defence position, your Swarm monsters gain 500 ATK and DEF."},
+    {1252, "While it stays face up in defence position, your face-up Swarm monsters gain 500 ATK and DEF."},
     {1339, "Equipped with {1540}, it gains 300 ATK."},
     {1350, "It cannot be normal summoned: special summon it from your hand while you have at least two monsters fewer "
            "than your opponent, counting it."},
