@@ -12,6 +12,7 @@
 #include "../resolve_fixture.h"
 #include "board_watch.h"
 #include "catalogue_fixture.h"
+#include "datagen/rules_monster_texts.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_choice.h"
 #include "duel/rules/engine/action_offers.h"
@@ -267,8 +268,7 @@ Row Summon1250(const char* name, bool alone, int monsters, uint16_t answer)
         });
 }
 
-constexpr const char* k373 =
-    "It cannot be normal summoned: special summon it by tributing {370}, {371} and {372} from your monster zones.";
+constexpr const char* k373 = "It cannot be normal summoned: special summon it by tributing {370}, {371} and {372}.";
 
 Row Summon373(const char* name, bool all)
 {
@@ -379,13 +379,15 @@ Row Standby474(const char* name, int turnSide, uint16_t answer)
 
 // ---------------------------------------------------------------- 483 and 546: taken by 640
 
-constexpr const char* k483 = "The first time your opponent takes control of it into a monster zone while it is "
-                             "face up, whenever it came to the field, they take 2000 damage.";
-constexpr const char* k546 = "The first time your opponent takes control of it into a monster zone while it is "
-                             "face up, whenever it came to the field, you gain 3000 life points.";
+constexpr const char* k483 =
+    "When your opponent takes control of it face up into a monster zone, they take 2000 damage, whatever the turn it "
+    "came to the field in; only the first time after it comes to the field.";
+constexpr const char* k546 =
+    "When your opponent takes control of it face up into a monster zone, you gain 3000 life points, whatever the "
+    "turn it came to the field in; only the first time after it comes to the field.";
 
-// The player flips 640 and takes the opponent's card with it; `turns` turns have passed since
-// the card came to the opponent's field.
+// The player flips 640 and takes the opponent's card with it, in the turn the card came to the
+// opponent's field or two turns later.
 Row TakenBy640(const char* name, uint16_t card, bool earlierTurn)
 {
     Row r = Event(
@@ -607,8 +609,7 @@ Row Tributed1257(const char* name, uint16_t card, int side, bool other)
 
 // ---------------------------------------------------------------- the fusion stand-ins
 
-constexpr const char* kStandIn =
-    "In a fusion it can stand in for any one material (one such card in each fusion).";
+constexpr const char* kStandIn = "In a fusion it can stand in for any one material (one such card in each fusion).";
 
 // 1003 fuses 36 from 37 on the field and the stand-in in the hand for 38.
 Row StandsIn(uint16_t card)
@@ -873,7 +874,9 @@ const std::vector<Row> kRows = {
     Event(
         "face down, the hands stay hidden", 1121, k1121,
         [](ScenarioSetup& b) {
-            b.Put(MonsterAt(0, 0, 1121, false, true)).Put(InPile(0, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2));
+            b.Put(MonsterAt(0, 0, 1121, false, true))
+                .Put(InPile(0, kPileHand, kPlain))
+                .Put(InPile(1, kPileHand, kPlain2));
             Bystanders(b);
         },
         {},
@@ -971,9 +974,7 @@ const std::vector<Row> kRows = {
         {}, false),
     Trio845(
         "all three sent from the player's field", 800, kTrio800,
-        [](ScenarioSetup& b) {
-            b.Put(MonsterAt(0, 0, 737)).Put(MonsterAt(0, 1, 756)).Put(MonsterAt(0, 2, 800));
-        },
+        [](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, 737)).Put(MonsterAt(0, 1, 756)).Put(MonsterAt(0, 2, 800)); },
         {PointAt(0, 0).front(), PointAt(0, 1).front(), PointAt(0, 2).front()}, true),
     Trio845(
         "one of the three in the deck: no summon", 756, kTrio756,
@@ -1090,28 +1091,36 @@ const std::vector<Row> kRows = {
             return s.Activate({.side = 0, .place = kPileSpell}, 3000);
         }),
     WithLater(Event(
-        "made by 1426 in the standby phase", 1923, k1923,
-        [](ScenarioSetup& b) {
-            Named(b, {1426});
-            b.Put({.place = 6, .id = 1426}).Turn(0, 1);
-            Bystanders(b, false);
-        },
-        {.popupAnswers = {1, 1, 1}},
-        [](EffectScenario&, const ScenarioResult&) {
-            EXPECT_EQ(MonstersOf(0), 1);
-            EXPECT_GE(MonsterZoneOf(0, 1923), 0);
-            EXPECT_EQ(IdAt(0, 6), 1426);
-        },
-        [](EffectScenario& s) { return s.Run(StandbyStep, 3000); }),
-        // Another in the player's next standby phase.
-        [](Later when) {
-            if (when == Later::YourNextTurn)
-                EXPECT_EQ(MonstersOf(0), 2);
-        }),
+                  "made by 1426 in the standby phase", 1923, k1923,
+                  [](ScenarioSetup& b) {
+                      Named(b, {1426});
+                      b.Put({.place = 6, .id = 1426}).Turn(0, 1);
+                      Bystanders(b, false);
+                  },
+                  {.popupAnswers = {1, 1, 1}},
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_EQ(MonstersOf(0), 1);
+                      EXPECT_GE(MonsterZoneOf(0, 1923), 0);
+                      EXPECT_EQ(IdAt(0, 6), 1426);
+                  },
+                  [](EffectScenario& s) { return s.Run(StandbyStep, 3000); }),
+              // Another in the player's next standby phase.
+              [](Later when) {
+                  if (when == Later::YourNextTurn)
+                      EXPECT_EQ(MonstersOf(0), 2);
+              }),
 };
 
 const CardRowsRegistration kRegistered(kRows);
 
 INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersOther, ::testing::ValuesIn(kRows), CaseName);
+
+// Each row plays the words the data gives its card, whole.
+TEST(CatalogueRulesMonstersOtherWords, RowsPlayTheCardsWords)
+{
+    for (const Row& row : kRows)
+        if (const char* words = Datagen::RulesMonsterWords(row.card))
+            EXPECT_STREQ(row.words, words) << row.card << " " << row.name;
+}
 
 } // namespace Catalogue::Played::RowsRulesMonstersOther
