@@ -26,20 +26,20 @@ constexpr Words kWords[] = {
     {62, "Equipped with {316}, it gains 500 ATK."},
     {98, "Once {82} is face up on the field, it gains 100 ATK and DEF, and 100 more for each counter it gets: one in "
          "each of your standby phases while {82} is face up, up to 4. Turned face up again, it starts over."},
-    {108, "The rules of fusion read it as one of their special fusion monsters."},
+    {108, "In a fusion it can stand in for any one material (one such card in each fusion)."},
     {165, "Each time another monster is normal or flip summoned, the controller of each face-up {165} gains 500 life "
           "points."},
     {234, "It gains 100 ATK for each face-up Swarm monster on the field, on both sides."},
-    {257, "The rules of fusion read it as one of their special fusion monsters."},
-    {268, "The rules of fusion read it as one of their special fusion monsters."},
-    {277, "{55} is special summoned by its own rule, which asks for it; equipped with {71}, its ATK becomes 0 and its "
-          "DEF 2000."},
+    {257, "In a fusion it can stand in for any one material (one such card in each fusion)."},
+    {268, "In a fusion it can stand in for any one material (one such card in each fusion)."},
+    {277, "{55} is special summoned by tributing it while its equipped {71} holds 2 or more counters; equipped with "
+          "{71}, its ATK is 0 and its DEF 2000."},
     {287, "When it attacks a Sun monster, that monster's DEF is halved (rounded up) for the damage calculation."},
     {366, "Before each of its attacks, call a coin toss: on a wrong call you lose half your life points (fractions "
           "dropped) and the attack goes on."},
     {367, "It gains 100 ATK for each monster in your graveyard."},
-    {378, "It can be summoned only while {1243} is face up on the field and you have a free monster zone; the "
-          "negation of {1162} does not stop its summon."},
+    {378, "It can be normal summoned as a monster of its level; while {1243} is face up on the field and you have a "
+          "free monster zone, you may also special summon it from your hand, even while {1162} negates it."},
     {385, "It gains 300 ATK and DEF for each face-up {61} and {1249} on the field, on both sides."},
     {386, "It can attack your opponent directly even while they have monsters."},
     {392, "When it attacks, the monster it attacks, if still on the field, is destroyed at the end of its "
@@ -55,7 +55,8 @@ constexpr Words kWords[] = {
     {421, "It can attack your opponent directly even while they have monsters."},
     {474, "In your standby phase, while it lies in your graveyard, you may take it back to your hand."},
     {477, "When it attacks a Gale monster, it gains 1000 ATK for the damage calculation."},
-    {483, "When your opponent takes control of it in the turn it was placed, they take 2000 damage."},
+    {483, "When your opponent takes control of it face up into a monster zone, they take 2000 damage, whatever the "
+          "turn it came to the field in; only the first time after it comes to the field."},
     {487, "It can attack your opponent directly even while they have monsters."},
     {491, "While it stays face up, every face-up Sun monster on the field gains 500 ATK and every Moon monster loses "
           "400 ATK, on both sides."},
@@ -65,7 +66,8 @@ constexpr Words kWords[] = {
           "400 ATK, on both sides."},
     {526, "While it stays face up, every face-up Flame monster on the field gains 500 ATK and every Gale monster "
           "loses 400 ATK, on both sides."},
-    {546, "When your opponent takes control of it in the turn it was placed, you gain 3000 life points."},
+    {546, "When your opponent takes control of it face up into a monster zone, you gain 3000 life points, whatever the "
+          "turn it came to the field in; only the first time after it comes to the field."},
     {550, "Each of its attacks costs 1000 life points: it can attack only while you have more than 1000."},
     {553, "It gains 500 ATK for each face-up {11} on your side."},
     {597, "While it stays face up, every face-up Rain monster on the field gains 500 ATK and every Soil monster loses "
@@ -76,7 +78,7 @@ constexpr Words kWords[] = {
     {627, "While it stays face up, every face-up Moon monster on the field gains 500 ATK and every Sun monster loses "
           "400 ATK, on both sides."},
     {634, "It can attack your opponent directly even while they have monsters."},
-    {641, "The rules of fusion read it as one of their special fusion monsters."},
+    {641, "In a fusion it can stand in for any one material (one such card in each fusion)."},
     {721, "{759} gains 300 ATK for each copy of it in either graveyard."},
     {726, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
           "have one, it can attack only those."},
@@ -84,12 +86,14 @@ constexpr Words kWords[] = {
           "have one, it can attack only those."},
     {728, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
           "have one, it can attack only those."},
-    {737, "{845} is special summoned by sending it, {756} and {800} to the graveyard."},
+    {737, "{845} is special summoned by sending it, {756} and {800} to the graveyard, each from your hand or your "
+          "monster zones."},
     {740, "While it stays face up, no card can choose a face-up Knight monster, on either side, nor answer its "
           "attack."},
     {744, "Each of its attacks costs another monster of yours, sent to the graveyard: with none, it cannot attack."},
     {746, "{1240} may add it from your deck to your hand."},
-    {756, "{845} is special summoned by sending it, {737} and {800} to the graveyard."},
+    {756, "{845} is special summoned by sending it, {737} and {800} to the graveyard, each from your hand or your "
+          "monster zones."},
     {759, "It gains 300 ATK for each {34}, {2034}, {721} and {1210} in both graveyards."},
     {761, "It gains 200 ATK for each face-up Stone monster on the field. Each of its attacks costs another monster of "
           "yours, sent to the graveyard: with none, it cannot attack."},
@@ -98,7 +102,8 @@ constexpr Words kWords[] = {
     {796,
      "Normal or flip summoned in attack position, it turns to defence position at once. It can attack from defence "
      "position."},
-    {800, "{845} is special summoned by sending it, {737} and {756} to the graveyard."},
+    {800, "{845} is special summoned by sending it, {737} and {756} to the graveyard, each from your hand or your "
+          "monster zones."},
     {808, "It gains 500 ATK for each Knight monster in your opponent's graveyard and each face-up Knight monster on "
           "their side."},
     {812, "It can attack your opponent directly while each of their face-up monsters is of the Soil, Rain or Flame "
@@ -108,34 +113,36 @@ constexpr Words kWords[] = {
     {1118,
      "Normal summoned face up, it is destroyed at once. Its ATK is 1000 lower while your opponent has a monster."},
     {1121, "While it stays face up, both players play with their hands shown."},
-    {1124, "While it stays face up, a face-up monster that shares its name with another face-up monster is "
-           "destroyed."},
+    {1124, "When it comes face up, every face-up monster that shares its name with another face-up monster is "
+           "destroyed; while it stays face up, a monster that comes face up later sharing its name with one already "
+           "there is destroyed, and the one already there stays."},
     {1201, "In defence position, after it is attacked it turns to attack position as the attack ends."},
     {1210, "It bears the same name as {34}. {759} gains 300 ATK for each copy of it in either graveyard."},
     {1231, "In your battle phase it is not destroyed in battle and you take no battle damage from its battles; when "
            "it attacks, the monster it attacks loses 500 ATK until the end of the turn."},
     {1249, "It bears the same name as {61}. Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
            "equipped with {316}, it gains 500 ATK."},
-    {1250, "While it is the only card in your hand, it can be summoned without tributes."},
+    {1250, "While it is the only card in your hand, it can be normal summoned face up without tributes (with two "
+           "monsters you could tribute, you are asked first)."},
     {1252, "While it stays face up in defence position, your face-up Swarm monsters gain 500 ATK and DEF."},
     {1339, "Equipped with {1540}, it gains 300 ATK."},
-    {1350, "It cannot be normal summoned: special summon it from your hand while you have at least two monsters fewer "
-           "than your opponent, counting it."},
+    {1350, "It can be normal summoned or set as a monster of its level; you may also special summon it from your hand "
+           "while your opponent has at least two monsters more than you."},
     {1351, "A card equipped to it is destroyed."},
     {1410, "{1257} is special summoned by tributing it or {1412}, then one more monster."},
     {1412, "{1257} is special summoned by tributing it or {1410}, then one more monster."},
     {1413, "Normal summoned face up, it is destroyed at once. It loses 200 ATK for each monster of your opponent."},
     {1523, "It cannot attack directly, nor attack while your opponent has no monster. Each time it destroys a monster "
            "in battle, it loses 200 ATK until it is turned face down."},
-    {1910, "The rules read it as a monster that cannot be normal summoned."},
+    {1910, "It cannot be normal summoned nor set."},
     {1911, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
     {1912, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
-    {1920, "It is a monster that {1902} or {1232} makes, no card: it leaves no card in a pile."},
-    {1921, "It is a monster that {1902} or {1232} makes, no card: it leaves no card in a pile and no card can target "
-           "it."},
-    {1922, "It is a monster that {1902} or {1232} makes, no card: it leaves no card in a pile and no card can target "
-           "it."},
-    {1923, "It is a monster that {1902} or {1232} makes, no card: it leaves no card in a pile."},
+    {1920, "It is a monster that {761} makes, no card: it leaves no card in a pile."},
+    {1921, "It is a monster that {1232} makes, no card: it leaves no card in a pile and it cannot be tributed for a "
+           "normal summon."},
+    {1922, "It is a monster that {1902} makes, no card: it leaves no card in a pile and it cannot be tributed for a "
+           "normal summon."},
+    {1923, "It is a monster that {1426} makes, no card: it leaves no card in a pile."},
 };
 
 } // namespace

@@ -24,11 +24,8 @@ TEST(WholeCardTables, EveryEffectCardIsPlayed)
 
 // The monsters of the rules list whose rows are still to be written; a new entry of the list
 // must come with its row, and a card that gets one leaves this list.
-constexpr uint16_t kRulesMonstersWithoutRows[] = {
-    16,   17,   18,   19,   20,   108,  165,  257,  268,  277,  287,  366,  368,  373,  378,  386,  391,
-    392,  393,  396,  397,  398,  409,  421,  474,  477,  483,  487,  546,  550,  609,  634,  641,  726,
-    727,  728,  737,  741,  744,  746,  756,  761,  766,  796,  800,  812,  1107, 1121, 1124, 1201, 1202,
-    1231, 1250, 1350, 1351, 1410, 1412, 1518, 1523, 1910, 1911, 1912, 1920, 1921, 1922, 1923};
+constexpr uint16_t kRulesMonstersWithoutRows[] = {287, 366, 386, 392, 393, 396, 397, 398, 409, 421, 477,  487,  550,
+                                                  609, 634, 726, 727, 728, 744, 761, 766, 796, 812, 1201, 1231, 1523};
 
 TEST(WholeCardTables, EveryRulesMonsterIsPlayed)
 {
