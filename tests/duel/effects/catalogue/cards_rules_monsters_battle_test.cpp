@@ -15,6 +15,7 @@
 #include "catalogue_fixture.h"
 #include "datagen/rules_monster_texts.h"
 #include "duel/rules/battle/battle.h"
+#include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::RowsRulesMonstersBattle {
@@ -26,13 +27,13 @@ class CatalogueRulesMonstersBattle : public ResolveFixture, public ::testing::Wi
 TEST_P(CatalogueRulesMonstersBattle, DoesWhatItsWordsSay) { Play(GetParam()); }
 
 // The monsters the rows fight with, by the attribute or type the words name.
-constexpr uint16_t kFoe = 1670;     // 500/500, attribute 1, type 1: a monster any attacker destroys
-constexpr uint16_t kWall3k = 1671;  // 0/3000: survives every attack of the rows
-constexpr uint16_t kOfAttr = 1672;  // the attribute a row gives it (set per row)
-constexpr uint16_t kOfType = 1673;  // the type a row gives it (set per row)
-constexpr uint16_t kStone = 1674;   // a Stone monster
-constexpr uint16_t kStrong = 1675;  // 1800/1000
-constexpr uint16_t kToken = 1920;   // the monster 761 makes
+constexpr uint16_t kFoe = 1670;    // 500/500, attribute 1, type 1: a monster any attacker destroys
+constexpr uint16_t kWall3k = 1671; // 0/3000: survives every attack of the rows
+constexpr uint16_t kOfAttr = 1672; // the attribute a row gives it (set per row)
+constexpr uint16_t kOfType = 1673; // the type a row gives it (set per row)
+constexpr uint16_t kStone = 1674;  // a Stone monster
+constexpr uint16_t kStrong = 1675; // 1800/1000
+constexpr uint16_t kToken = 1920;  // the monster 761 makes
 
 // Sun 1, Moon 2, Soil 3, Rain 4, Flame 5, Gale 6: the names the words use.
 enum Attribute : int { kSun = 1, kMoon, kSoil, kRain, kFlame, kGale };
@@ -255,16 +256,17 @@ const std::vector<Row> kRows = {
              }),
 
     // ------------------------------------------------ 761: Stone monsters, and a monster an attack
-    Standing("200 ATK for each face-up Stone monster, both sides", 761,
-             [](ScenarioSetup& b) {
-                 b.Monster(kStone, {.type = TypeNamed("Stone")});
-                 BothSidesStandBy(b);
-                 b.Put(MonsterAt(0, 0, 761)).Put(MonsterAt(0, 1, kStone)).Put(MonsterAt(1, 1, kStone));
-                 b.Put(MonsterAt(1, 2, kStone, false, true));
-             },
-             [](EffectScenario&, const ScenarioResult&) {
-                 EXPECT_EQ(Atk(0, 0), DataCard(761).monster.atk + 400) << "the face-down Stone does not count";
-             }),
+    Standing(
+        "200 ATK for each face-up Stone monster, both sides", 761,
+        [](ScenarioSetup& b) {
+            b.Monster(kStone, {.type = TypeNamed("Stone")});
+            BothSidesStandBy(b);
+            b.Put(MonsterAt(0, 0, 761)).Put(MonsterAt(0, 1, kStone)).Put(MonsterAt(1, 1, kStone));
+            b.Put(MonsterAt(1, 2, kStone, false, true));
+        },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(Atk(0, 0), DataCard(761).monster.atk + 400) << "the face-down Stone does not count";
+        }),
     Battle(
         "a monster of its side sent; the monster it destroys brings a 1920 at the end of the turn", 761,
         [](ScenarioSetup& b) {
@@ -285,6 +287,7 @@ const std::vector<Row> kRows = {
             if (when == Later::EndOfTurn) {
                 EXPECT_EQ(IdAt(0, 1), kToken) << "a 1920 arrives in the first free zone";
                 EXPECT_TRUE(FaceUp(0, 1));
+                EXPECT_FALSE(Defence(0, 1)) << "in attack position";
                 EXPECT_EQ(Atk(0, 1), DataCard(kToken).monster.atk);
                 EXPECT_EQ(ZonesHolding(0, kToken), 1) << "one for the one destroyed";
             }
@@ -790,6 +793,35 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(Defence(0, 0));
      },
      After::Monster},
+    [] {
+        // From the hand in attack position, tributing the two monsters of zones 1 and 2.
+        Row r{"normal summoned in attack position: it turns to defence at once",
+              796,
+              WordsOf(796),
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  BothSidesStandBy(b);
+                  b.Put(InPile(0, kPileHand, 796)).Put(MonsterAt(0, 1, kPlain));
+              },
+              {},
+              [](EffectScenario&, const ScenarioResult&) {
+                  EXPECT_EQ(Hand(0), 0);
+                  EXPECT_EQ(IdAt(0, 1), 796) << "in the first tribute's zone";
+                  EXPECT_TRUE(FaceUp(0, 1));
+                  EXPECT_TRUE(Defence(0, 1));
+                  EXPECT_TRUE(Empty(0, 2));
+                  EXPECT_EQ(InGraveyard(0, kPlain), 2) << "a tribute, beside the one already there";
+                  EXPECT_EQ(InGraveyard(0, kPlain3), 1);
+              },
+              After::Monster};
+        r.start = [](EffectScenario& s) {
+            return s.Run([] {
+                DuelEvent::BeginNormalSummon(0, 0, 1, WithTribute(WithTribute(0, 0, 0, 1), 1, 0, 2), 1);
+                return 1;
+            });
+        };
+        return r;
+    }(),
     Battle(
         "in defence position it attacks, with its ATK", 796,
         [](ScenarioSetup& b) {
@@ -821,9 +853,9 @@ TEST_F(RulesMonstersLaterTurns, TheMarkedMonsterGoesAtTheEndOfTheTurnTheWordsNam
     struct Case {
         const char* name;
         uint16_t card;
-        bool cardAttacks; // the card attacks (392, 398) or is attacked (393)
-        int attackerType; // of the other monster
-        int marked;       // side of the marked monster
+        bool cardAttacks;   // the card attacks (392, 398) or is attacked (393)
+        int attackerType;   // of the other monster
+        int marked;         // side of the marked monster
         int endsOfItsTurns; // its controller's end phases it lives through, then goes at the next; -1 never
     };
     const int engine = TypeNamed("Engine");
@@ -880,7 +912,7 @@ TEST_F(RulesMonstersLaterTurns, Card609TheMonsterThatAttackedItAttacksNoMore)
     struct Case {
         const char* name;
         int type, atk;
-        bool defends;       // 609 in defence position
+        bool defends; // 609 in defence position
         bool attacksAgain;
     };
     const Case cases[] = {
