@@ -493,6 +493,22 @@ const std::vector<Row> kRows = {
             EXPECT_EQ(Atk(0, 0), DataCard(477).monster.atk) << "only for the damage calculation";
         }),
     Battle(
+        "it attacks a Gale monster of 3100 ATK: 3100 against 3100, both destroyed", 477,
+        [](ScenarioSetup& b) {
+            b.Monster(kOfAttr, {.atk = 3100, .def = 500, .attribute = kGale});
+            BothSidesStandBy(b);
+            b.Put(MonsterAt(0, 0, 477)).Put(MonsterAt(1, 0, kOfAttr));
+        },
+        {.pointer = OneAttack(0, 0, 0)},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(0, 477), 1);
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_EQ(InGraveyard(1, kOfAttr), 1);
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(Life(0), kStartLifePoints);
+            EXPECT_EQ(Life(1), kStartLifePoints);
+        }),
+    Battle(
         "it attacks a Flame monster of 3000 ATK: no bonus", 477,
         [](ScenarioSetup& b) {
             b.Monster(kOfAttr, {.atk = 3000, .def = 500, .attribute = kFlame});
@@ -742,6 +758,22 @@ const std::vector<Row> kRows = {
                  StandBy(b, 1, false);
                  b.Put(MonsterAt(0, 0, 1523));
              }),
+    Battle(
+        "the opponent has only a face-down monster: it attacks it", 1523,
+        [](ScenarioSetup& b) {
+            Decks(b);
+            StandBy(b, 0, true, true);
+            // The other side's face-up bystanders left out: the face-down one is the case.
+            StandBy(b, 1, false);
+            b.Put(MonsterAt(0, 0, 1523)).Put(MonsterAt(1, 0, kFoe, false, true));
+        },
+        {.pointer = OneAttack(0, 0, 0)},
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_EQ(InGraveyard(1, kFoe), 1) << "1300 against 500";
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(Life(1), kStartLifePoints) << "in defence: no damage";
+            EXPECT_EQ(Atk(0, 0), DataCard(1523).monster.atk - 200);
+        }),
     Battle(
         "it destroys a monster: 200 ATK less, and still less in the next turns", 1523,
         [](ScenarioSetup& b) {
