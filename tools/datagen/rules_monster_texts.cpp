@@ -34,7 +34,7 @@ constexpr Words kWords[] = {
     {268, "In a fusion it can stand in for any one material (one such card in each fusion)."},
     {277, "{55} is special summoned by tributing it while its equipped {71} holds 2 or more counters; equipped with "
           "{71}, its ATK is 0 and its DEF 2000."},
-    {287, "When it attacks a Sun monster, that monster's DEF is halved (rounded up) for the damage calculation."},
+    {287, "When it is attacked by a Sun monster, its own DEF is halved (rounded up) for the damage calculation."},
     {366, "Before each of its attacks, call a coin toss: on a wrong call you lose half your life points (fractions "
           "dropped) and the attack goes on."},
     {367, "It gains 100 ATK for each monster in your graveyard."},
@@ -81,9 +81,9 @@ constexpr Words kWords[] = {
     {641, "In a fusion it can stand in for any one material (one such card in each fusion)."},
     {721, "{759} gains 300 ATK for each copy of it in either graveyard."},
     {726, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
-          "have one, it can attack only those."},
+          "have one, it can attack only those. It cannot attack in the turn it is summoned face up."},
     {727, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
-          "have one, it can attack only those."},
+          "have one, it can attack only those. It cannot attack in the turn it is summoned face up."},
     {728, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
           "have one, it can attack only those."},
     {737, "{845} is special summoned by sending it, {756} and {800} to the graveyard, each from your hand or your "
@@ -96,9 +96,11 @@ constexpr Words kWords[] = {
           "monster zones."},
     {759, "It gains 300 ATK for each {34}, {2034}, {721} and {1210} in both graveyards."},
     {761, "It gains 200 ATK for each face-up Stone monster on the field. Each of its attacks costs another monster of "
-          "yours, sent to the graveyard: with none, it cannot attack."},
+          "yours, sent to the graveyard: with none, it cannot attack. Each time it destroys a monster in battle and "
+          "stays on the field, a {1920} is special summoned to your side in attack position at the end of that turn, "
+          "while you have a free monster zone."},
     {766, "It can attack your opponent directly while they have no face-up {726}, {727}, {728} or {766}; while they "
-          "have one, it can attack only those."},
+          "have one, it can attack only those. It cannot attack in the turn it is summoned face up."},
     {796,
      "Normal or flip summoned in attack position, it turns to defence position at once. It can attack from defence "
      "position."},
@@ -116,10 +118,13 @@ constexpr Words kWords[] = {
     {1124, "When it comes face up, every face-up monster that shares its name with another face-up monster is "
            "destroyed; while it stays face up, a monster that comes face up later sharing its name with one already "
            "there is destroyed, and the one already there stays."},
-    {1201, "In defence position, after it is attacked it turns to attack position as the attack ends."},
+    {1201, "In defence position, after it is attacked it turns to attack position as the attack ends. Set face down, "
+           "when {319}, {1023}, {1027}, {1157}, {1158}, {1211}, {1220}, {1316} or {1319} targets it, it is turned face "
+           "up in defence position instead and that card's effect does nothing."},
     {1210, "It bears the same name as {34}. {759} gains 300 ATK for each copy of it in either graveyard."},
     {1231, "In your battle phase it is not destroyed in battle and you take no battle damage from its battles; when "
-           "it attacks, the monster it attacks loses 500 ATK until the end of the turn."},
+           "it attacks, after the damage calculation the monster it attacks loses 500 ATK until the end of the "
+           "turn."},
     {1249, "It bears the same name as {61}. Each face-up copy of it makes the ATK and DEF of {385} 300 higher; "
            "equipped with {316}, it gains 500 ATK."},
     {1250, "While it is the only card in your hand, it can be normal summoned face up without tributes (with two "

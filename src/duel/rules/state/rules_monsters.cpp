@@ -26,7 +26,7 @@ constexpr Entry kList[] = {
     {257, Kind::Normal, "fusion rules: a fusion the special fusion rules read"},
     {268, Kind::Normal, "fusion rules: a fusion the special fusion rules read"},
     {277, Kind::Normal, "55's summon procedure and 71's equip read it"},
-    {287, Kind::Effect, "damage calculation: halves the DEF of a target of attribute 1 it attacks"},
+    {287, Kind::Effect, "damage calculation: its own DEF is halved when a monster of attribute 1 attacks it"},
     {366, Kind::Effect, "attack cost: a coin call; a wrong call costs half the life points"},
     {367, Kind::Effect, "statistics: +100 ATK for each monster in its side's graveyard"},
     {368, Kind::Effect, "summon rules: cannot be normal summoned"},
@@ -63,9 +63,15 @@ constexpr Entry kList[] = {
     {634, Kind::Effect, "attack rules: attacks directly over monsters"},
     {641, Kind::Normal, "fusion rules: a fusion the special fusion rules read"},
     {721, Kind::Normal, "statistics: 759 counts it in the graveyards"},
-    {726, Kind::Effect, "summon and attack rules: summoned by 954; attack cost 500 life points"},
-    {727, Kind::Effect, "summon and attack rules: summoned by 954; attack cost 500 life points"},
-    {728, Kind::Effect, "summon and attack rules: summoned by 954; attack cost 500 life points"},
+    {726, Kind::Effect,
+     "summon and attack rules: summoned by 954; attack cost 500 life points; no attack in the turn it is "
+     "summoned face up"},
+    {727, Kind::Effect,
+     "summon and attack rules: summoned by 954; attack cost 500 life points; no attack in the turn it is "
+     "summoned face up"},
+    {728, Kind::Effect,
+     "summon and attack rules: summoned by 954; attack cost 500 life points; no attack in the turn it is "
+     "summoned face up"},
     {737, Kind::Normal, "845's summon procedure sends it"},
     {740, Kind::Effect, "rule lists: face-up Knight monsters (type 1) act as no card while it is face up"},
     {741, Kind::Effect, "summon rules: cannot be normal summoned"},
@@ -73,8 +79,12 @@ constexpr Entry kList[] = {
     {746, Kind::Normal, "1240's search takes it from the deck"},
     {756, Kind::Normal, "845's summon procedure sends it"},
     {759, Kind::Effect, "statistics: +300 ATK for each 34, 721 or 1210 in the graveyards"},
-    {761, Kind::Effect, "statistics and attack cost: +200 ATK per face-up Stone (type 10); send a monster to attack"},
-    {766, Kind::Effect, "summon and attack rules: summoned by 954; attack cost 500 life points"},
+    {761, Kind::Effect,
+     "statistics and attack cost: +200 ATK per face-up Stone (type 10); send a monster to attack; the end "
+     "phase hook summons a 1920 after it destroys a monster"},
+    {766, Kind::Effect,
+     "summon and attack rules: summoned by 954; attack cost 500 life points; no attack in the turn it is "
+     "summoned face up"},
     {796, Kind::Effect,
      "summon steps: turns to defence when normal or flip summoned in attack position; attacks from defence"},
     {800, Kind::Normal, "845's summon procedure sends it"},
@@ -85,7 +95,9 @@ constexpr Entry kList[] = {
     {1118, Kind::Effect, "summon steps and statistics: destroyed when normal summoned face up; -1000 ATK"},
     {1121, Kind::Effect, "rule lists: both hands are shown while it is face up"},
     {1124, Kind::Effect, "state checks: destroys face-up monsters that share a name with another"},
-    {1201, Kind::Effect, "battle: in defence it turns to attack position after it is attacked"},
+    {1201, Kind::Effect,
+     "battle: in defence it turns to attack position after it is attacked; set, it turns face up and "
+     "stops the effect of the cards that target it"},
     {1202, Kind::Effect, "summon rules: cannot be normal summoned"},
     {1210, Kind::Normal, "statistics: 759 counts it in the graveyards; it shares its name with 34"},
     {1231, Kind::Effect, "battle: not destroyed in battle in its controller's battle phase"},
