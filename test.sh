@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything under AddressSanitizer and
+# Installs what is missing, builds every program a test runs under AddressSanitizer and
 # UndefinedBehaviorSanitizer with clang and runs every test (the fuzz corpora included); fails
-# when a file is not formatted. Then builds everything again with g++ optimised as players get it,
-# warnings as errors, and runs the unit tests there; VARKEL_GCC=0 skips that second build. Fails
+# when a file is not formatted. Then builds again with g++ optimised as players get it, warnings
+# as errors: everything but the fuzz corpus players (the demonstration tools and the benchmarks
+# are built only there), and runs the unit tests there; VARKEL_GCC=0 skips that second build.
+# The test programs' own files are compiled unoptimised by clang and at -Og by g++ (the libraries
+# they test keep the build's level): optimising test bodies that run once was most of what a
+# test file cost the compiler. Fails
 # too when a test file's name would silently hide another's in the batches both builds compile, and
 # when a test file uses a name from a header it never includes (the batches hide that as well, while
 # the default build, which compiles each file alone, fails on it).

@@ -7,6 +7,14 @@ option(VARKEL_WERROR "Make the warnings of the project's own targets errors" OFF
 option(VARKEL_PCH "Precompile the test framework's header once per test program" OFF)
 option(VARKEL_UNITY_TESTS "Compile a test program's files in batches of 16, each batch one compiler run" OFF)
 option(VARKEL_WHOLE_TEST_PROGRAMS "Register each test program as one CTest test, not one per case" OFF)
+# The optimisation of the test programs' own files (the libraries they test keep the build's):
+# most of what a test file costs the compiler is optimising its long test bodies, which run once.
+# Empty: the build's own level.
+set(VARKEL_TEST_OPTIMISE "" CACHE STRING "Optimisation flag of the test programs' own files, such as -O0 or -Og")
+# The programs no test runs, built only to see that they compile (warnings as errors where that
+# is on): the demonstration tools of tools/. The fuzz targets' corpus players run as tests.
+option(VARKEL_DEMO_TOOLS "Build the demonstration tools (tools/: frames, text samples, demos)" ON)
+option(VARKEL_FUZZ_CORPORA "Build the fuzz targets' corpus players and run the corpora as tests" ON)
 option(VARKEL_CCACHE "Compile through ccache when it is installed" ON)
 option(VARKEL_LLD "Link with lld when it is installed" ON)
 # The compiler cache: a second build of the same tree, in this folder or in a clone elsewhere
@@ -153,7 +161,7 @@ function(varkel_tests name)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ex}/")
   endforeach()
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE ${VARKEL_TEST_WARNINGS})
+  target_compile_options(${name} PRIVATE ${VARKEL_TEST_WARNINGS} ${VARKEL_TEST_OPTIMISE})
   if(VARKEL_UNITY_TESTS)
     # The framework's and the project's headers are most of what a test file costs; a batch reads
     # them once. g++ takes every file of a batch for a header and warns of each fixture in an
@@ -234,7 +242,11 @@ function(varkel_fuzz)
       target_compile_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
       target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)
     else()
-      add_executable(fuzz_${target} ${src} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+      # The corpus player is compiled once for every target.
+      if(NOT TARGET varkel_fuzz_replay)
+        add_library(varkel_fuzz_replay OBJECT ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+      endif()
+      add_executable(fuzz_${target} ${src} $<TARGET_OBJECTS:varkel_fuzz_replay>)
       add_test(NAME fuzz_corpus.${target} COMMAND fuzz_${target} ${corpus})
       varkel_home_tests()
     endif()
