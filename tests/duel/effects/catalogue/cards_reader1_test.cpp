@@ -1,0 +1,495 @@
+// Effect cards from 15 to 1019 read again by a reader who did not write their words, each on a
+// board full of bystanders on both sides: a monster card standing as an equip, an equip spell,
+// set and face-up spells and traps, a face-up and a set field spell, a monster that is no card,
+// face-up, defending and face-down monsters, and piles in a known order. Whatever the card
+// touches that its words do not name fails its row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "board_watch.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::ReaderOne {
+
+using namespace TestSupport;
+
+class CatalogueReaderOne : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CatalogueReaderOne, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// ---------------------------------------------------------------- the bystanders
+
+constexpr uint16_t kR1Defender = 1620;  // face up in defence, carrying the equip spell
+constexpr uint16_t kR1Hidden = 1621;    // face down in defence
+constexpr uint16_t kR1ContSpell = 1703; // a continuous spell with no effect of its own
+constexpr uint16_t kR1ContTrap = 1704;  // a continuous trap likewise
+constexpr uint16_t kR1FieldSpell = 1705;
+constexpr uint16_t kR1Pile = 1630; // kR1Pile + n: the piles' cards, each of its own id
+constexpr uint16_t kR1Equip = 303; // an equip spell of the data: 1000 ATK
+constexpr uint16_t kR1Carrier = 277;
+constexpr uint16_t kR1MonsterEquip = 71; // a monster card standing as an equip on 277
+constexpr uint16_t kR1Token = 1921;      // a monster that is no card
+
+// What of the bystanders a row leaves out, where one would break its premise.
+enum R1Leave : unsigned {
+    kR1All = 0,
+    kR1NoMonsters = 1,  // the monster zones 1-4 of both sides stay free (and so the equips)
+    kR1NoSpellZone = 2, // the spell and trap zones 6-9 and the field zones stay free
+    kR1NoPiles = 4,     // the decks, graveyards and banished piles stay empty
+};
+
+// The cards the bystanders are, named once per board.
+void R1BystanderCards(ScenarioSetup& b)
+{
+    WithDataCard(b, kR1Equip);
+    WithDataCard(b, kR1Carrier);
+    WithDataCard(b, kR1MonsterEquip);
+    WithDataCard(b, kR1Token);
+    b.Monster(kR1Defender, {.atk = 900, .def = 1800});
+    b.Monster(kR1Hidden, {.atk = 800, .def = 700});
+    b.Spell(kR1ContSpell, 3).Trap(kR1ContTrap, 3).Spell(kR1FieldSpell, 2);
+    for (int n = 0; n < 8; ++n)
+        b.Monster(static_cast<uint16_t>(kR1Pile + n), {.atk = 100 * (n + 1), .def = 100});
+}
+
+// Both sides' bystanders: monster zones 1-4 (277 in attack carrying 71 from spell zone 9, a
+// defender carrying 303 from spell zone 8, a face-down monster, a token), spell and trap zones
+// 6-7 (side 0: a set spell, a face-up continuous trap; side 1: a face-up continuous spell, a set
+// trap), the field zone (side 0 face up, side 1 set), a deck of three in a known order, a card
+// in the graveyard and one banished. Zone 0 and spell zone 5 of each side are the row's.
+void R1Bystanders(ScenarioSetup& b, unsigned leave = kR1All)
+{
+    R1BystanderCards(b);
+    for (int side = 0; side < 2; ++side) {
+        if (!(leave & kR1NoMonsters)) {
+            b.Put(MonsterAt(side, 1, kR1Carrier));
+            b.Put({.side = side, .place = 9, .id = kR1MonsterEquip});
+            b.Modifier({.side = side, .zone = 1, .sourceSide = side, .sourceZone = 9, .kind = 1});
+            b.Put(MonsterAt(side, 2, kR1Defender, true, true));
+            b.Put({.side = side, .place = 8, .id = kR1Equip});
+            b.Modifier({.side = side, .zone = 2, .sourceSide = side, .sourceZone = 8, .kind = 1});
+            b.Put(MonsterAt(side, 3, kR1Hidden, false, true));
+            b.Put(MonsterAt(side, 4, kR1Token));
+        }
+        if (!(leave & kR1NoSpellZone)) {
+            if (side == 0) {
+                b.Put(SetAt(0, 6, kPlainSpell));
+                b.Put({.side = 0, .place = 7, .id = kR1ContTrap});
+            } else {
+                b.Put({.side = 1, .place = 6, .id = kR1ContSpell});
+                b.Put(SetAt(1, 7, kPlainTrap));
+            }
+            b.Put({.side = side, .place = kPileField, .id = kR1FieldSpell, .faceUp = side == 0});
+        }
+        if (!(leave & kR1NoPiles)) {
+            const auto first = static_cast<uint16_t>(kR1Pile + 4 * side);
+            for (int n = 0; n < 3; ++n)
+                b.Put(InPile(side, kPileDeck, static_cast<uint16_t>(first + n)));
+            b.Put(InPile(side, kPileGraveyard, static_cast<uint16_t>(first + 3)));
+            b.Put(InPile(side, kPileBanished, kPlain3));
+        }
+    }
+}
+
+// The row with what it expects to change as the turn goes on.
+Row R1Later(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
+// The data's own ATK and DEF of a card, as its record gives them.
+int R1DataAtk(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop >> 9 & 511) * 10; }
+int R1DataDef(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop & 511) * 10; }
+
+// A side's bystander spell and trap cards and the field card are all gone, each in its owner's
+// graveyard, and the two monsters they were equipped to have their own numbers again.
+void R1SpellZoneSwept(int side)
+{
+    for (int zone = 6; zone <= kPileField; ++zone)
+        EXPECT_TRUE(Empty(side, zone)) << "side " << side << " zone " << zone;
+    EXPECT_EQ(InGraveyard(side, kR1MonsterEquip), 1) << "the monster card standing as an equip";
+    EXPECT_EQ(InGraveyard(side, kR1Equip), 1);
+    EXPECT_EQ(InGraveyard(side, kR1FieldSpell), 1);
+    EXPECT_EQ(Atk(side, 1), R1DataAtk(kR1Carrier)) << "277 without 71";
+    EXPECT_EQ(Def(side, 1), R1DataDef(kR1Carrier));
+    EXPECT_EQ(Atk(side, 2), 900) << "the defender without 303";
+}
+
+// A side's bystander monsters are all gone; those that are cards lie in the graveyard with the
+// equips they carried, the token in none.
+void R1MonstersSwept(int side, bool faceDownToo)
+{
+    for (int zone = 1; zone <= 4; ++zone)
+        if (zone != 3 || faceDownToo)
+            EXPECT_TRUE(Empty(side, zone)) << "side " << side << " zone " << zone;
+    EXPECT_EQ(InGraveyard(side, kR1Carrier), 1);
+    EXPECT_EQ(InGraveyard(side, kR1MonsterEquip), 1) << "71 follows 277";
+    EXPECT_EQ(InGraveyard(side, kR1Defender), 1);
+    EXPECT_EQ(InGraveyard(side, kR1Equip), 1) << "303 follows its monster";
+    EXPECT_EQ(InGraveyard(side, kR1Hidden), faceDownToo ? 1 : 0);
+    EXPECT_EQ(InGraveyard(side, kR1Token), 0) << "a token is no card";
+    EXPECT_TRUE(Empty(side, 8));
+    EXPECT_TRUE(Empty(side, 9));
+}
+
+const std::vector<Row> kReaderOneRows = {
+    // ------------------------------------------------ 671: every spell and trap card of the opponent
+    {"the opponent's spell and trap zones and field zone, a monster card among them",
+     671,
+     "Sends every spell and trap card of your opponent to the graveyard.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         R1SpellZoneSwept(1);
+         EXPECT_EQ(InGraveyard(1, kR1ContSpell), 1);
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+         EXPECT_EQ(Graveyard(1), 1 + 5);
+     }},
+
+    // ------------------------------------------------ 655: every monster carrying a card, and the cards
+    {"every monster carrying a card, on both sides, and the cards",
+     655,
+     "Sends to the graveyard every face-up monster on the field that has a card equipped to it or holds a monster "
+     "it took, and those cards with it.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int side = 0; side < 2; ++side) {
+             SCOPED_TRACE("side " + std::to_string(side));
+             EXPECT_TRUE(Empty(side, 1));
+             EXPECT_TRUE(Empty(side, 2));
+             EXPECT_EQ(InGraveyard(side, kR1Carrier), 1);
+             EXPECT_EQ(InGraveyard(side, kR1MonsterEquip), 1);
+             EXPECT_EQ(InGraveyard(side, kR1Defender), 1);
+             EXPECT_EQ(InGraveyard(side, kR1Equip), 1);
+             EXPECT_TRUE(Empty(side, 8));
+             EXPECT_TRUE(Empty(side, 9));
+         }
+         EXPECT_EQ(Graveyard(0), 1 + 4 + 1);
+         EXPECT_EQ(Graveyard(1), 1 + 4);
+     }},
+
+    // ------------------------------------------------ 335 and 336: every monster, or the opponent's
+    {"every monster on the field, face down too; the token leaves",
+     335,
+     "Sends every monster on the field to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         R1MonstersSwept(0, true);
+         R1MonstersSwept(1, true);
+         EXPECT_EQ(Graveyard(0), 1 + 5 + 1);
+         EXPECT_EQ(Graveyard(1), 1 + 5);
+     }},
+    {"every monster of the opponent, face down too; the player's stay",
+     336,
+     "Sends every monster of your opponent to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         R1MonstersSwept(1, true);
+         EXPECT_EQ(Graveyard(1), 1 + 5);
+     }},
+
+    // ------------------------------------------------ 39: 328 away, then the defending Knights attack
+    {"328 face up: it goes, and every face-up defending Knight turns to attack",
+     39,
+     "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
+     "attack position.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         WithDataCard(b, 328);
+         b.Put({.side = 1, .place = kPileSpell, .id = 328});
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(1, 328), 1);
+         EXPECT_TRUE(Empty(1, kPileSpell));
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_FALSE(Defence(side, 2)) << "side " << side << ": the defending Knight attacks";
+             EXPECT_TRUE(FaceUp(side, 2));
+             EXPECT_FALSE(FaceUp(side, 3)) << "a face-down Knight stays as it is";
+         }
+     },
+     After::Monster},
+    {"no 328: the defending Knights stay",
+     39,
+     "Sends every face-up {328} to the graveyard; if any went, every face-up defending Knight monster changes to "
+     "attack position.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Defence(0, 2));
+         EXPECT_TRUE(Defence(1, 2));
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 328: the attacking Knights of both sides defend
+    {"every face-up attacking Knight of both sides defends",
+     328,
+     "While it stays face up, every face-up Knight monster in attack position changes to defence position.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Put(MonsterAt(1, 0, kPlain));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Defence(1, 0)) << "the opponent's Knight";
+         EXPECT_TRUE(FaceUp(1, 0));
+         EXPECT_FALSE(Defence(0, 1)) << "277 is a Wyrm";
+         EXPECT_FALSE(Defence(1, 4)) << "the token is no Knight";
+     },
+     After::Stays},
+
+    // ------------------------------------------------ 347 and 349: the opponent's face-down monsters turn up
+    {"the opponent's face-down monster turns up; theirs cannot attack",
+     347,
+     "Turns your opponent's face-down monsters face up. While it stays face up, your opponent's monsters cannot "
+     "attack; it gets a counter in each of your opponent's end phases and is destroyed at the third.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(FaceUp(1, 3));
+         EXPECT_TRUE(Defence(1, 3));
+         EXPECT_FALSE(FaceUp(0, 3)) << "the player's own stays down";
+     },
+     After::Stays},
+    {"the opponent's face-down monster turns up",
+     349,
+     "Turns your opponent's face-down monsters face up.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(FaceUp(1, 3));
+         EXPECT_TRUE(Defence(1, 3));
+         EXPECT_FALSE(FaceUp(0, 3)) << "the player's own stays down";
+     }},
+
+    // ------------------------------------------------ 967: every face-up monster swaps ATK and DEF for the turn
+    R1Later({"every face-up monster, the token and the equipped ones too",
+               967,
+               "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
+               Use::Hand,
+               [](ScenarioSetup& b) { R1Bystanders(b); },
+               {},
+               [](EffectScenario&, const ScenarioResult&) {
+                   for (int side = 0; side < 2; ++side) {
+                       SCOPED_TRACE("side " + std::to_string(side));
+                       EXPECT_EQ(Atk(side, 1), 2000) << "277 with 71: 0/2000";
+                       EXPECT_EQ(Def(side, 1), 0);
+                       // The words would make 1900/1800 into 1800/1900: the game swaps the
+                       // original 900/1800 and adds 303's 1000 ATK after.
+                       EXPECT_EQ(Atk(side, 2), 2800) << "the defender with 303: 1900/1800";
+                       EXPECT_EQ(Def(side, 2), 900);
+                       EXPECT_EQ(Atk(side, 4), 700) << "the token: 450/700";
+                       EXPECT_EQ(Def(side, 4), 450);
+                   }
+               }},
+              [](Later when) {
+                  if (when != Later::EndOfTurn)
+                      return;
+                  for (int side = 0; side < 2; ++side) {
+                      EXPECT_EQ(Atk(side, 1), 0);
+                      EXPECT_EQ(Def(side, 1), 2000);
+                      EXPECT_EQ(Atk(side, 2), 1900);
+                      EXPECT_EQ(Def(side, 2), 1800);
+                      EXPECT_EQ(Atk(side, 4), 450);
+                      EXPECT_EQ(Def(side, 4), 700);
+                  }
+              }),
+
+    // ------------------------------------------------ 688: every bonus the other way round for the turn
+    R1Later({"303's bonus counts down; 71's numbers are no bonus",
+               688,
+               "Until the end of the turn, every ATK and DEF bonus counts the other way round.",
+               Use::Hand,
+               [](ScenarioSetup& b) { R1Bystanders(b); },
+               {},
+               [](EffectScenario&, const ScenarioResult&) {
+                   for (int side = 0; side < 2; ++side) {
+                       SCOPED_TRACE("side " + std::to_string(side));
+                       EXPECT_EQ(Atk(side, 2), 0) << "900 - 1000";
+                       EXPECT_EQ(Def(side, 2), 1800);
+                   }
+               }},
+              [](Later when) {
+                  if (when != Later::EndOfTurn)
+                      return;
+                  for (int side = 0; side < 2; ++side)
+                      EXPECT_EQ(Atk(side, 2), 1900);
+              }),
+
+    // ------------------------------------------------ 1001: the opponent's weakest face-up monster
+    {"277 with 71 has 0 ATK: it goes, and 71 with it",
+     1001,
+     "Sends your opponent's face-up monster with the lowest ATK to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 1));
+         EXPECT_EQ(InGraveyard(1, kR1Carrier), 1);
+         EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
+         EXPECT_TRUE(Empty(1, 9));
+     }},
+
+    // ------------------------------------------------ 1004: a face-up trap; 71 is none
+    {"pointed at 71 first, then at the opponent's continuous spell, then at the player's own face-up trap",
+     1004,
+     "Sends the target face-up trap to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.pointer = Cycle({PointAt(1, 9).front(), PointAt(1, 6).front(), PointAt(0, 7).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(1, 9), kR1MonsterEquip) << "71 is no trap";
+         EXPECT_EQ(IdAt(1, 6), kR1ContSpell) << "a spell is no trap";
+         EXPECT_TRUE(Empty(0, 7));
+         EXPECT_EQ(InGraveyard(0, kR1ContTrap), 1);
+     }},
+
+    // ------------------------------------------------ 468 and 83: a target of the spell and trap zones
+    {"71 is taken as a spell or trap card and sent",
+     468,
+     "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
+     "face up and shown, and a trap is turned face down again.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.pointer = Cycle(PointAt(1, 9))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 9));
+         EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1) << "a monster card, sent as a spell";
+         EXPECT_EQ(Atk(1, 1), R1DataAtk(kR1Carrier)) << "277 has its own numbers again";
+         EXPECT_EQ(Def(1, 1), R1DataDef(kR1Carrier));
+     },
+     After::Monster},
+    {"the set field spell is a target: shown and sent",
+     468,
+     "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
+     "face up and shown, and a trap is turned face down again.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.pointer = Cycle(PointAt(1, kPileField))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, kPileField));
+         EXPECT_EQ(InGraveyard(1, kR1FieldSpell), 1);
+     },
+     After::Monster},
+    {"the set trap is turned up, shown and turned down again",
+     468,
+     "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
+     "face up and shown, and a trap is turned face down again.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.pointer = Cycle(PointAt(1, 7))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(1, 7), kPlainTrap);
+         EXPECT_FALSE(FaceUp(1, 7));
+     },
+     After::Monster},
+    {"71 and the set field spell are no targets; the set trap goes",
+     83,
+     "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned face "
+     "up and shown, and turned face down again if it is not a trap.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.pointer = Cycle({PointAt(1, 9).front(), PointAt(1, kPileField).front(), PointAt(1, 7).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 7));
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+     },
+     After::Monster},
+    {"the set spell is turned up, shown and turned down again",
+     83,
+     "Sends the target spell or trap card to the graveyard if it is a trap; a face-down target is first turned face "
+     "up and shown, and turned face down again if it is not a trap.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.pointer = Cycle(PointAt(0, 6))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, 6), kPlainSpell);
+         EXPECT_FALSE(FaceUp(0, 6));
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
+    {"the player's graveyard into the deck; the opponent's stays",
+     198,
+     "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
+     "shuffled.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Deck(0), 4);
+         EXPECT_EQ(InDeck(0, kR1Pile + 3), 1);
+         EXPECT_EQ(Graveyard(0), 1) << "198 itself, used";
+         Seen(Field::Deck, 0);
+     }},
+};
+
+const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueReaderOne, ::testing::ValuesIn(kReaderOneRows), CaseName);
+
+class ReaderOneAlone : public ResolveFixture {};
+
+// Whether side 1's monster in zone 1 (277, face up in attack) may attack in its battle phase now.
+bool R1TheirsMayAttack()
+{
+    const uint16_t turn = Duel().turnState;
+    Duel().turnState = static_cast<uint16_t>((turn & ~0xFu) | 1 | 3 << 1);
+    const bool may = Duel().CanAttackFrom(1, 1, 1) != 0;
+    Duel().turnState = turn;
+    return may;
+}
+
+// 347 played among the bystanders: the opponent's monsters cannot attack in any of their turns
+// while it stays; it is destroyed at the third of the opponent's end phases, and then they may.
+TEST_F(ReaderOneAlone, Card347HoldsTheAttacksUntilItsThirdCounter)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 347);
+    b.Monster(kPlain).Monster(kPlain3, {.atk = 2000, .def = 500}).Spell(kPlainSpell).Trap(kPlainTrap);
+    R1Bystanders(b);
+    Decks(b, 8);
+    b.Put(InPile(0, kPileHand, 347));
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    ASSERT_TRUE(R1TheirsMayAttack()) << "the premise: 277 may attack before";
+    const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand}, 3000);
+    ASSERT_TRUE(r.legal && r.settled) << r.dump;
+    const int zone = ZoneOf(0, 347);
+    ASSERT_GE(zone, kPileSpell);
+    for (int end = 1; end <= 3; ++end) {
+        SCOPED_TRACE("the opponent's turn " + std::to_string(end));
+        ASSERT_TRUE(EndTheTurn(s, 0));
+        ASSERT_TRUE(StartTheTurn(s, 1));
+        EXPECT_FALSE(R1TheirsMayAttack());
+        ASSERT_TRUE(EndTheTurn(s, 1));
+        EXPECT_EQ(IdAt(0, zone), end < 3 ? 347 : 0);
+        ASSERT_TRUE(StartTheTurn(s, 0));
+    }
+    EXPECT_EQ(InGraveyard(0, 347), 1) << "destroyed at the third counter";
+    EXPECT_TRUE(R1TheirsMayAttack());
+}
+
+} // namespace Catalogue::Played::ReaderOne
