@@ -107,6 +107,18 @@ Row R1Later(Row r, LaterCheck later)
     return r;
 }
 
+// A row that only reads the action menu: the card, the hand's first card, is not offered.
+Row R1NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board)
+{
+    Row r{name,          card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
+          After::Monster};
+    r.start = [card](EffectScenario& s) {
+        EXPECT_EQ(MenuOffer(s.Index(card), kPileHand) & kOfferActivate, 0) << card << " is offered";
+        return s.Run([] { return 1; }, 10);
+    };
+    return r;
+}
+
 // The data's own ATK and DEF of a card, as its record gives them.
 int R1DataAtk(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop >> 9 & 511) * 10; }
 int R1DataDef(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop & 511) * 10; }
@@ -286,57 +298,57 @@ const std::vector<Row> kReaderOneRows = {
 
     // ------------------------------------------------ 967: every face-up monster swaps ATK and DEF for the turn
     R1Later({"every face-up monster, the token and the equipped ones too",
-               967,
-               "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
-               Use::Hand,
-               [](ScenarioSetup& b) { R1Bystanders(b); },
-               {},
-               [](EffectScenario&, const ScenarioResult&) {
-                   for (int side = 0; side < 2; ++side) {
-                       SCOPED_TRACE("side " + std::to_string(side));
-                       EXPECT_EQ(Atk(side, 1), 2000) << "277 with 71: 0/2000";
-                       EXPECT_EQ(Def(side, 1), 0);
-                       // The words would make 1900/1800 into 1800/1900: the game swaps the
-                       // original 900/1800 and adds 303's 1000 ATK after.
-                       EXPECT_EQ(Atk(side, 2), 2800) << "the defender with 303: 1900/1800";
-                       EXPECT_EQ(Def(side, 2), 900);
-                       EXPECT_EQ(Atk(side, 4), 700) << "the token: 450/700";
-                       EXPECT_EQ(Def(side, 4), 450);
-                   }
-               }},
-              [](Later when) {
-                  if (when != Later::EndOfTurn)
-                      return;
-                  for (int side = 0; side < 2; ++side) {
-                      EXPECT_EQ(Atk(side, 1), 0);
-                      EXPECT_EQ(Def(side, 1), 2000);
-                      EXPECT_EQ(Atk(side, 2), 1900);
-                      EXPECT_EQ(Def(side, 2), 1800);
-                      EXPECT_EQ(Atk(side, 4), 450);
-                      EXPECT_EQ(Def(side, 4), 700);
-                  }
-              }),
+             967,
+             "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 for (int side = 0; side < 2; ++side) {
+                     SCOPED_TRACE("side " + std::to_string(side));
+                     EXPECT_EQ(Atk(side, 1), 2000) << "277 with 71: 0/2000";
+                     EXPECT_EQ(Def(side, 1), 0);
+                     // The words would make 1900/1800 into 1800/1900: the game swaps the
+                     // original 900/1800 and adds 303's 1000 ATK after.
+                     EXPECT_EQ(Atk(side, 2), 2800) << "the defender with 303: 1900/1800";
+                     EXPECT_EQ(Def(side, 2), 900);
+                     EXPECT_EQ(Atk(side, 4), 700) << "the token: 450/700";
+                     EXPECT_EQ(Def(side, 4), 450);
+                 }
+             }},
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                for (int side = 0; side < 2; ++side) {
+                    EXPECT_EQ(Atk(side, 1), 0);
+                    EXPECT_EQ(Def(side, 1), 2000);
+                    EXPECT_EQ(Atk(side, 2), 1900);
+                    EXPECT_EQ(Def(side, 2), 1800);
+                    EXPECT_EQ(Atk(side, 4), 450);
+                    EXPECT_EQ(Def(side, 4), 700);
+                }
+            }),
 
     // ------------------------------------------------ 688: every bonus the other way round for the turn
     R1Later({"303's bonus counts down; 71's numbers are no bonus",
-               688,
-               "Until the end of the turn, every ATK and DEF bonus counts the other way round.",
-               Use::Hand,
-               [](ScenarioSetup& b) { R1Bystanders(b); },
-               {},
-               [](EffectScenario&, const ScenarioResult&) {
-                   for (int side = 0; side < 2; ++side) {
-                       SCOPED_TRACE("side " + std::to_string(side));
-                       EXPECT_EQ(Atk(side, 2), 0) << "900 - 1000";
-                       EXPECT_EQ(Def(side, 2), 1800);
-                   }
-               }},
-              [](Later when) {
-                  if (when != Later::EndOfTurn)
-                      return;
-                  for (int side = 0; side < 2; ++side)
-                      EXPECT_EQ(Atk(side, 2), 1900);
-              }),
+             688,
+             "Until the end of the turn, every ATK and DEF bonus counts the other way round.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {
+                 for (int side = 0; side < 2; ++side) {
+                     SCOPED_TRACE("side " + std::to_string(side));
+                     EXPECT_EQ(Atk(side, 2), 0) << "900 - 1000";
+                     EXPECT_EQ(Def(side, 2), 1800);
+                 }
+             }},
+            [](Later when) {
+                if (when != Later::EndOfTurn)
+                    return;
+                for (int side = 0; side < 2; ++side)
+                    EXPECT_EQ(Atk(side, 2), 1900);
+            }),
 
     // ------------------------------------------------ 1001: the opponent's weakest face-up monster
     {"277 with 71 has 0 ATK: it goes, and 71 with it",
@@ -429,6 +441,38 @@ const std::vector<Row> kReaderOneRows = {
          EXPECT_FALSE(FaceUp(0, 6));
      },
      After::Monster},
+
+    // ------------------------------------------------ 958: the tribute of a ritual, from where the words say
+    R1NotOffered("only the opponent's face-up monster to tribute: not offered", 958,
+                 "Ritual summons {730} from your hand: tribute one monster of level 1 or more from your hand or "
+                 "monster zones.",
+                 [](ScenarioSetup& b) {
+                     R1Bystanders(b, kR1NoMonsters | kR1NoPiles);
+                     WithDataCard(b, 730);
+                     b.Put(InPile(0, kPileHand, 958)).Put(InPile(0, kPileHand, 730)).Put(MonsterAt(1, 0, kPlain));
+                     for (int side = 0; side < 2; ++side)
+                         for (int n = 0; n < 3; ++n)
+                             b.Put(InPile(side, kPileDeck, kPlainSpell));
+                 }),
+    {"the player's own token as the tribute, among the bystanders",
+     958,
+     "Ritual summons {730} from your hand: tribute one monster of level 1 or more from your hand or monster zones.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         WithDataCard(b, 730);
+         b.Put(InPile(0, kPileHand, 730));
+     },
+     // Yes to the summon; no to every window offered after it.
+     {.popupAnswers = {1, 0, 0, 0}, .pointer = Cycle({Point(0, kPileMonster, 4)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZonesHolding(0, 730), 1) << "ritual summoned";
+         EXPECT_NE(IdAt(0, 4), kR1Token) << "the token tributed";
+         EXPECT_EQ(Hand(0), 0);
+     },
+     After::Graveyard,
+     nullptr,
+     1},
 
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
