@@ -16,6 +16,7 @@
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/log/duel_commands.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::ReaderOne {
@@ -117,6 +118,39 @@ Row R1NotOffered(const char* name, uint16_t card, const char* words, std::functi
         return s.Run([] { return 1; }, 10);
     };
     return r;
+}
+
+// A coin called right: the toss command carries the call and the face.
+bool R1CalledRight(const ScenarioResult& r)
+{
+    const DuelLogEntry* toss = Logged(r, CmdCoinToss);
+    return toss != nullptr && toss->a == toss->b;
+}
+
+// The sweep of a type (652's group): a face-up monster of the type on each side, and a face-down
+// one of the type on side 1, among the bystanders (the defenders are Knights, 277 a Wyrm, the
+// token of type 14).
+constexpr uint16_t kR1Typed = 1640;
+Row R1TypeSweep(uint16_t card, const char* words, int type)
+{
+    return {"every face-up monster of the type on both sides; the face-down one stays",
+            card,
+            words,
+            Use::Hand,
+            [type](ScenarioSetup& b) {
+                R1Bystanders(b);
+                b.Monster(kR1Typed, {.atk = 1000, .def = 1000, .type = type});
+                b.Put(MonsterAt(0, 0, kR1Typed)).Put(MonsterAt(1, 0, kR1Typed));
+                b.Put(MonsterAt(1, 3, kR1Typed, false, true));
+            },
+            {},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_TRUE(Empty(1, 0));
+                EXPECT_EQ(InGraveyard(0, kR1Typed), 1);
+                EXPECT_EQ(InGraveyard(1, kR1Typed), 1);
+                EXPECT_EQ(IdAt(1, 3), kR1Typed) << "face down: it stays";
+            }};
 }
 
 // The data's own ATK and DEF of a card, as its record gives them.
@@ -473,6 +507,181 @@ const std::vector<Row> kReaderOneRows = {
      After::Graveyard,
      nullptr,
      1},
+
+    // ------------------------------------------------ 15: the coin decides whose monsters go
+    {"called right: the opponent's monsters go, face-down and token too",
+     15,
+     "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster of yours "
+     "goes to the graveyard and you take damage equal to half their total ATK.",
+     Use::Monster,
+     [](ScenarioSetup& b) {
+         b.placed.back().state = kSlotCardMark;
+         R1Bystanders(b);
+     },
+     {.popupAnswers = {1, 0, 0}},
+     [](EffectScenario& s, const ScenarioResult& r) {
+         ASSERT_TRUE(R1CalledRight(r)) << "the seed calls it right";
+         EXPECT_EQ(MenuOffer(s.Index(15), 0) & kOfferActivate, 0) << "once in each turn";
+         R1MonstersSwept(1, true);
+         EXPECT_EQ(Graveyard(1), 1 + 5);
+     },
+     After::Monster,
+     nullptr,
+     0,
+     {},
+     false,
+     2654435769u},
+    {"called wrong: the player's monsters go and half their total ATK is lost, the face-down one's counted",
+     15,
+     "Call a coin toss. Right: every monster of your opponent goes to the graveyard; ... Wrong: every monster of yours "
+     "goes to the graveyard and you take damage equal to half their total ATK.",
+     Use::Monster,
+     [](ScenarioSetup& b) {
+         b.placed.back().state = kSlotCardMark;
+         R1Bystanders(b);
+     },
+     {.popupAnswers = {1, 0, 0}},
+     [](EffectScenario&, const ScenarioResult& r) {
+         ASSERT_FALSE(R1CalledRight(r)) << "the seed calls it wrong";
+         R1MonstersSwept(0, true);
+         EXPECT_TRUE(Empty(0, 0)) << "15 itself";
+         EXPECT_EQ(InGraveyard(0, 15), 1);
+         EXPECT_EQ(Graveyard(0), 1 + 5 + 1);
+         // 15 1200, 277 0 (with 71), the defender 1900 (with 303), the face-down 800, the token 450.
+         EXPECT_EQ(Life(0), kStartLifePoints - (1200 + 0 + 1900 + 800 + 450) / 2);
+     },
+     After::Monster,
+     nullptr,
+     0,
+     {},
+     false,
+     1},
+
+    // ------------------------------------------------ 561: five from the top of a deck of three
+    {"a deck of three: all three go",
+     561,
+     "Sends the top five cards of your opponent's deck to the graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         for (int n = 0; n < 3; ++n)
+             b.Put(InPile(0, kPileDeck, kPlain));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Deck(1), 0);
+         EXPECT_EQ(Graveyard(1), 1 + 3);
+         EXPECT_EQ(InGraveyard(1, kR1Pile + 4), 1);
+     },
+     After::Monster},
+    {"a deck of seven: the top five go, in order",
+     561,
+     "Sends the top five cards of your opponent's deck to the graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         Decks(b, 4);
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Deck(1), 2);
+         EXPECT_EQ(Graveyard(1), 1 + 5);
+         EXPECT_EQ(InGraveyard(1, kR1Pile + 4), 1);
+         EXPECT_EQ(InGraveyard(1, kR1Pile + 6), 1);
+         EXPECT_EQ(InDeck(1, kPlain), 2);
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 590: whole hands away, five drawn each
+    {"both hands discarded, five drawn each",
+     590,
+     "Both players discard their whole hand, then each draws five cards.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         Decks(b, 4);
+         b.Put(InPile(0, kPileHand, kPlainSpell)).Put(InPile(0, kPileHand, kPlainTrap));
+         b.Put(InPile(1, kPileHand, kPlainSpell));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 5);
+         EXPECT_EQ(Hand(1), 5);
+         EXPECT_EQ(Deck(0), 2);
+         EXPECT_EQ(Deck(1), 2);
+         EXPECT_EQ(InGraveyard(0, kPlainSpell), 1);
+         EXPECT_EQ(InGraveyard(0, kPlainTrap), 1);
+         EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
+         EXPECT_EQ(Graveyard(0), 3);
+         EXPECT_EQ(Graveyard(1), 2);
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 610: the opponent draws three; the spells among them go
+    {"three drawn: the two spells discarded, the monster kept",
+     610,
+     "Your opponent draws three cards and shows them; every spell card among them is discarded.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoPiles);
+         WithDataCard(b, 1004);
+         for (uint16_t id : {kPlainSpell, kPlain, static_cast<uint16_t>(1004), kPlainTrap, kPlain})
+             b.Put(InPile(1, kPileDeck, id));
+         for (int n = 0; n < 3; ++n)
+             b.Put(InPile(0, kPileDeck, kPlain));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_EQ(InHand(1, kPlain), 1);
+         EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
+         EXPECT_EQ(InGraveyard(1, 1004), 1);
+         EXPECT_EQ(Deck(1), 2);
+         EXPECT_EQ(Graveyard(1), 2);
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 601: up to two monsters back to their owners' hands
+    {"the token and 277 pointed at: 277 to the hand, 71 to the graveyard, the token gone",
+     601,
+     "Returns up to two target monsters to their owners' hands.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4), Point(1, kPileMonster, 1)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 4));
+         EXPECT_TRUE(Empty(1, 1));
+         EXPECT_EQ(InHand(1, kR1Carrier), 1);
+         EXPECT_EQ(Hand(1), 1) << "the token is no card for a hand";
+         EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
+         EXPECT_TRUE(Empty(1, 9));
+         EXPECT_EQ(Graveyard(1), 2);
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 652's group: every face-up monster of one type
+    R1TypeSweep(652, "Sends every face-up Husk monster on the field to the graveyard.", 15),
+    R1TypeSweep(659, "Sends every face-up Engine monster on the field to the graveyard.", 7),
+    R1TypeSweep(661, "Sends every face-up Stone monster on the field to the graveyard.", 10),
+    R1TypeSweep(662, "Sends every face-up Sprite monster on the field to the graveyard.", 6),
+    R1TypeSweep(663, "Sends every face-up Tide monster on the field to the graveyard.", 8),
+
+    // ------------------------------------------------ 1011: monsters from the opponent's graveyard
+    {"the opponent's graveyard holds a monster and a spell: the monster banished",
+     1011,
+     "Banishes up to two chosen monsters from your opponent's graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Put(InPile(1, kPileGraveyard, kPlainSpell));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0, 1}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "a spell stays";
+         EXPECT_EQ(Graveyard(1), 1);
+         EXPECT_EQ(Banished(1), 2);
+         EXPECT_EQ(Graveyard(0), 2) << "the player's own graveyard, and 1011";
+     }},
 
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
