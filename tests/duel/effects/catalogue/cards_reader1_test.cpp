@@ -131,6 +131,7 @@ bool R1CalledRight(const ScenarioResult& r)
 // one of the type on side 1, among the bystanders (the defenders are Knights, 277 a Wyrm, the
 // token of type 14).
 constexpr uint16_t kR1Typed = 1640;
+constexpr uint16_t kR1Moon = 1641; // a Moon monster of 500 ATK
 Row R1TypeSweep(uint16_t card, const char* words, int type)
 {
     return {"every face-up monster of the type on both sides; the face-down one stays",
@@ -682,6 +683,133 @@ const std::vector<Row> kReaderOneRows = {
          EXPECT_EQ(Banished(1), 2);
          EXPECT_EQ(Graveyard(0), 2) << "the player's own graveyard, and 1011";
      }},
+
+    // ------------------------------------------------ 660: the opponent's strong monsters by the ATK they show
+    R1Later({"the shown ATK decides: the defender with 303 goes, 277 at 0 with 71 stays; the hand and a draw too",
+             660,
+             "Send one of your Moon monsters with 1000 or less ATK to the graveyard. Shows your opponent's face-down "
+             "monsters and hand: each of their monsters with 1500 or more ATK on the field or in their hand goes to "
+             "the graveyard. Until the end of their third turn, ... every card they draw is shown, and a drawn "
+             "monster with 1500 or more ATK goes to the graveyard.",
+             Use::SetTrap,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoPiles);
+                 b.Monster(kR1Moon, {.atk = 500, .def = 500, .attribute = 2});
+                 b.Put(MonsterAt(0, 0, kR1Moon));
+                 b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlainSpell));
+                 for (uint16_t id : {kPlain3, kPlain, kPlain})
+                     b.Put(InPile(1, kPileDeck, id));
+                 for (int n = 0; n < 3; ++n)
+                     b.Put(InPile(0, kPileDeck, kPlain));
+             },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_EQ(InGraveyard(0, kR1Moon), 1) << "the cost";
+                 EXPECT_TRUE(Empty(0, 0));
+                 EXPECT_TRUE(Empty(1, 2)) << "the defender shows 1900 with 303";
+                 EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
+                 EXPECT_EQ(InGraveyard(1, kR1Equip), 1);
+                 EXPECT_TRUE(Empty(1, 8));
+                 EXPECT_EQ(IdAt(1, 1), kR1Carrier) << "277 shows 0 with 71 (its own 2050)";
+                 EXPECT_EQ(IdAt(1, 3), kR1Hidden) << "800: turned up, shown, turned down again";
+                 EXPECT_FALSE(FaceUp(1, 3));
+                 EXPECT_EQ(InHand(1, kPlain3), 0) << "the 2000 ATK monster of the hand";
+                 EXPECT_EQ(InGraveyard(1, kPlain3), 1);
+                 EXPECT_EQ(Hand(1), 1) << "the spell stays";
+                 EXPECT_EQ(Graveyard(1), 3);
+             }},
+            [](Later when) {
+                if (when != Later::NextTurn)
+                    return;
+                EXPECT_EQ(InGraveyard(1, kPlain3), 2) << "the drawn 2000 ATK monster";
+                EXPECT_EQ(Hand(1), 1);
+                EXPECT_EQ(Deck(1), 2);
+            }),
+
+    // ------------------------------------------------ 939: both players take the ATK it shows
+    {"the defender showing 1900 with 303: both lose 1900",
+     939,
+     "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 2));
+         EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
+         EXPECT_TRUE(Empty(1, 8));
+         // 303 gone to the graveyard asks its player: the computer sends its token for it and puts it
+         // back on top of its deck, as 303's own words say.
+         EXPECT_EQ(TopOfDeck(1), kR1Equip);
+         EXPECT_TRUE(Empty(1, 4));
+         EXPECT_EQ(Life(0), kStartLifePoints - 1900);
+         EXPECT_EQ(Life(1), kStartLifePoints - 1900);
+     },
+     After::Graveyard,
+     nullptr,
+     1}, // the computer answers for side 1 what 303 asks as it goes
+    {"the face-down monster is no target; the token is: both lose 450",
+     939,
+     "Sends the target face-up monster to the graveyard; both players take damage equal to its ATK.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 4));
+         EXPECT_EQ(Life(0), kStartLifePoints - 450);
+         EXPECT_EQ(Life(1), kStartLifePoints - 450);
+     }},
+
+    // ------------------------------------------------ 1005: two of yours and one of theirs
+    {"the player's token and 277, the opponent's face-down monster",
+     1005,
+     "Sends two target monsters of yours and one of your opponent's to the graveyard; if any of the three has left "
+     "its zone, none goes.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1},
+      .pointer = Cycle({Point(0, kPileMonster, 4), Point(0, kPileMonster, 1), Point(1, kPileMonster, 3)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, 4));
+         EXPECT_TRUE(Empty(0, 1));
+         EXPECT_TRUE(Empty(1, 3));
+         EXPECT_EQ(InGraveyard(0, kR1Carrier), 1);
+         EXPECT_EQ(InGraveyard(0, kR1MonsterEquip), 1);
+         EXPECT_TRUE(Empty(0, 9));
+         EXPECT_EQ(InGraveyard(1, kR1Hidden), 1);
+         EXPECT_EQ(Graveyard(0), 1 + 2 + 1);
+         EXPECT_EQ(Graveyard(1), 1 + 1);
+     }},
+
+    // ------------------------------------------------ 1008: from either graveyard to the player's side
+    {"the opponent's graveyard monster to the player's side",
+     1008,
+     "Special summons the chosen monster from either player's graveyard to your side.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .picks = {{1}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int zone = ZoneOf(0, kR1Pile + 7);
+         ASSERT_EQ(zone, 0) << "the opponent's graveyard monster on the player's side";
+         EXPECT_TRUE(FaceUp(0, zone));
+         EXPECT_EQ(Graveyard(1), 0);
+     }},
+
+    // ------------------------------------------------ 970: the opponent's positions held through their next turn
+    R1Later({"the opponent's monsters cannot change position in their next turn",
+             970,
+             "Your opponent cannot change their monsters' battle positions until the end of their next turn.",
+             Use::Hand,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {}},
+            [](Later when) {
+                const uint16_t turn = Duel().turnState;
+                Duel().turnState = static_cast<uint16_t>((turn & ~0xFu) | 1 | 2 << 1);
+                Duel().Slot(1, 2).flags &= ~kZonePositionLocked;
+                const bool held = Duel().CanChangePosition(1, 2) == 0;
+                Duel().turnState = turn;
+                EXPECT_EQ(held, when != Later::YourNextTurn) << NameOf(when);
+            }),
 
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
