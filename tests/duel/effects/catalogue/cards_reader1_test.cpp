@@ -43,9 +43,10 @@ constexpr uint16_t kR1Token = 1921;      // a monster that is no card
 // What of the bystanders a row leaves out, where one would break its premise.
 enum R1Leave : unsigned {
     kR1All = 0,
-    kR1NoMonsters = 1,  // the monster zones 1-4 of both sides stay free (and so the equips)
-    kR1NoSpellZone = 2, // the spell and trap zones 6-9 and the field zones stay free
-    kR1NoPiles = 4,     // the decks, graveyards and banished piles stay empty
+    kR1NoMonsters = 1,    // the monster zones 1-4 of both sides stay free (and so the equips)
+    kR1NoSpellZone = 2,   // the spell and trap zones 6-9 and the field zones stay free
+    kR1NoPiles = 4,       // the decks, graveyards and banished piles stay empty
+    kR1NoOwnMonsters = 8, // side 0's monster zones 1-4 stay free (and so its equips)
 };
 
 // The cards the bystanders are, named once per board.
@@ -71,7 +72,7 @@ void R1Bystanders(ScenarioSetup& b, unsigned leave = kR1All)
 {
     R1BystanderCards(b);
     for (int side = 0; side < 2; ++side) {
-        if (!(leave & kR1NoMonsters)) {
+        if (!(leave & kR1NoMonsters) && !(side == 0 && (leave & kR1NoOwnMonsters))) {
             b.Put(MonsterAt(side, 1, kR1Carrier));
             b.Put({.side = side, .place = 9, .id = kR1MonsterEquip});
             b.Modifier({.side = side, .zone = 1, .sourceSide = side, .sourceZone = 9, .kind = 1});
@@ -131,7 +132,8 @@ bool R1CalledRight(const ScenarioResult& r)
 // one of the type on side 1, among the bystanders (the defenders are Knights, 277 a Wyrm, the
 // token of type 14).
 constexpr uint16_t kR1Typed = 1640;
-constexpr uint16_t kR1Moon = 1641; // a Moon monster of 500 ATK
+constexpr uint16_t kR1Moon = 1641;     // a Moon monster of 500 ATK
+constexpr uint16_t kR1Attacker = 1642; // the opponent's attacker, 2000 ATK
 Row R1TypeSweep(uint16_t card, const char* words, int type)
 {
     return {"every face-up monster of the type on both sides; the face-down one stays",
@@ -810,6 +812,113 @@ const std::vector<Row> kReaderOneRows = {
                 Duel().turnState = turn;
                 EXPECT_EQ(held, when != Later::YourNextTurn) << NameOf(when);
             }),
+
+    // ------------------------------------------------ 731: in the player's next standby phase, every monster goes
+    R1Later({"the player's next standby: it and every other monster of the player's go; half their ATK dealt",
+             731,
+             "In each of your standby phases while it is face up, it goes to the graveyard, then all your other "
+             "monsters follow and your opponent takes damage equal to half their total ATK.",
+             Use::Flip,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {},
+             [](EffectScenario&, const ScenarioResult&) {},
+             After::Monster},
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                EXPECT_TRUE(Empty(0, 0));
+                EXPECT_EQ(InGraveyard(0, 731), 1);
+                R1MonstersSwept(0, true);
+                EXPECT_EQ(Graveyard(0), 1 + 1 + 5);
+                // 277 0 (with 71), the defender 1900 (with 303), the face-down 800, the token 450.
+                EXPECT_EQ(Life(1), kStartLifePoints - (0 + 1900 + 800 + 450) / 2);
+                EXPECT_EQ(Life(0), kStartLifePoints);
+            }),
+
+    // ------------------------------------------------ 88: the ATK of the monster sent for it
+    {"the defender showing 1900 with 303 sent: 950 dealt",
+     88,
+     "Send one of your monsters to the graveyard. Deals damage to your opponent equal to half that monster's ATK.",
+     Use::Monster,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 2)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, 2));
+         EXPECT_EQ(InGraveyard(0, kR1Defender), 1);
+         EXPECT_EQ(InGraveyard(0, kR1Equip), 1);
+         EXPECT_TRUE(Empty(0, 8));
+         EXPECT_EQ(Life(1), kStartLifePoints - 1900 / 2);
+     },
+     After::Monster},
+    {"the token sent: 225 dealt",
+     88,
+     "Send one of your monsters to the graveyard. Deals damage to your opponent equal to half that monster's ATK.",
+     Use::Monster,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 4)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, 4));
+         EXPECT_EQ(Life(1), kStartLifePoints - 450 / 2);
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 735: turned up by an attack, it equips itself to the attacker
+    R1Later({"a free spell zone: it equips the attacker; in the opponent's next standby both go and they lose its ATK",
+             735,
+             "It acts when an attack turns it face up. Moves this monster into a spell and trap zone and equips it to "
+             "the attacking monster (with none free, this monster is destroyed instead); no battle damage. In your "
+             "opponent's next standby phase, the monster it equips is destroyed, this card with it, and your opponent "
+             "takes damage equal to that monster's ATK.",
+             Use::Event,
+             [](ScenarioSetup& b) {
+                 R1Bystanders(b, kR1NoOwnMonsters);
+                 b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+                 b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 735, false, true)).Turn(1, 3);
+             },
+             {.popupAnswers = {1, 1, 1}},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(0, 0));
+                 EXPECT_EQ(IdAt(0, kPileSpell), 735) << "moved into the free spell zone";
+                 EXPECT_EQ(IdAt(1, 0), kR1Attacker);
+                 EXPECT_EQ(Life(0), kStartLifePoints - 450) << "no battle damage; the token then attacks directly";
+             },
+             After::Monster,
+             nullptr,
+             1,
+             [](EffectScenario& s) { return BattlePhase(s, 1); },
+             true},
+            [](Later when) {
+                if (when != Later::YourNextTurn)
+                    return;
+                EXPECT_TRUE(Empty(1, 0)) << "the attacker destroyed in its player's next standby";
+                EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
+                EXPECT_TRUE(Empty(0, kPileSpell));
+                EXPECT_EQ(InGraveyard(0, 735), 1);
+                EXPECT_EQ(Life(1), kStartLifePoints - 2000);
+            }),
+    {"no free spell zone: it is destroyed instead",
+     735,
+     "Moves this monster into a spell and trap zone and equips it to the attacking monster (with none free, this "
+     "monster is destroyed instead); no battle damage.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoOwnMonsters);
+         b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+         b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 735, false, true)).Turn(1, 3);
+         for (int zone : {5, 8, 9})
+             b.Put(SetAt(0, zone, kPlainSpell));
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, 0));
+         EXPECT_EQ(InGraveyard(0, 735), 1);
+         EXPECT_EQ(Life(0), kStartLifePoints - 450) << "no battle damage; the token then attacks directly";
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return BattlePhase(s, 1); },
+     true},
 
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
