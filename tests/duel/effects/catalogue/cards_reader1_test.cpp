@@ -134,6 +134,7 @@ bool R1CalledRight(const ScenarioResult& r)
 constexpr uint16_t kR1Typed = 1640;
 constexpr uint16_t kR1Moon = 1641;     // a Moon monster of 500 ATK
 constexpr uint16_t kR1Attacker = 1642; // the opponent's attacker, 2000 ATK
+constexpr uint16_t kR1Sage = 1643;
 Row R1TypeSweep(uint16_t card, const char* words, int type)
 {
     return {"every face-up monster of the type on both sides; the face-down one stays",
@@ -920,6 +921,90 @@ const std::vector<Row> kReaderOneRows = {
      [](EffectScenario& s) { return BattlePhase(s, 1); },
      true},
 
+    // ------------------------------------------------ 82: the Sage monsters face up as it acts, more each standby
+    R1Later(
+        {"the opponent's face-up Sage gains 200, and 200 more in the player's next standby",
+         82,
+         "Each Sage monster face up on the field as it acts gains 200 ATK and DEF while this card stays face up; in "
+         "each of your standby phases this card gets a counter, up to four, and those monsters gain 200 more.",
+         Use::Flip,
+         [](ScenarioSetup& b) {
+             R1Bystanders(b);
+             b.Monster(kR1Sage, {.atk = 1000, .def = 1000, .type = 2});
+             b.Put(MonsterAt(1, 0, kR1Sage));
+         },
+         {},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Atk(1, 0), 1200);
+             EXPECT_EQ(Def(1, 0), 1200);
+         },
+         After::Monster},
+        [](Later when) {
+            if (when != Later::YourNextTurn)
+                return;
+            EXPECT_EQ(Atk(1, 0), 1400);
+            EXPECT_EQ(Def(1, 0), 1400);
+        }),
+
+    // ------------------------------------------------ 730: a monster taken into a spell and trap zone
+    {"277 taken: 71 falls, 730 takes 277's own numbers",
+     730,
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it "
+     "stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ...",
+     Use::Monster,
+     [](ScenarioSetup& b) {
+         b.placed.back().state = kSlotCardMark;
+         R1Bystanders(b);
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(MenuOffer(s.Index(730), 0) & kOfferActivate, 0) << "once in each turn";
+         EXPECT_TRUE(Empty(1, 1));
+         EXPECT_EQ(IdAt(0, kPileSpell), kR1Carrier) << "in the player's free spell zone";
+         EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1) << "71 falls from it";
+         EXPECT_TRUE(Empty(1, 9));
+         EXPECT_EQ(Atk(0, 0), R1DataAtk(kR1Carrier));
+         EXPECT_EQ(Def(0, 0), R1DataDef(kR1Carrier));
+         // 730 leaves: what it held goes to its owner's graveyard too, which no word says.
+         const ScenarioResult gone = s.Run([] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, 0);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(InGraveyard(0, 730), 1);
+         EXPECT_TRUE(Empty(0, kPileSpell));
+         EXPECT_EQ(InGraveyard(1, kR1Carrier), 1);
+     },
+     After::Monster},
+    {"the token taken into a spell zone; then 730 sent away",
+     730,
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it "
+     "stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ...",
+     Use::Monster,
+     [](ScenarioSetup& b) {
+         b.placed.back().state = kSlotCardMark;
+         R1Bystanders(b);
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4)})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(MenuOffer(s.Index(730), 0) & kOfferActivate, 0) << "once in each turn";
+         EXPECT_TRUE(Empty(1, 4));
+         EXPECT_EQ(IdAt(0, kPileSpell), kR1Token) << "a monster that is no card, held in a spell zone";
+         EXPECT_EQ(Atk(0, 0), 450);
+         EXPECT_EQ(Def(0, 0), 700);
+         const ScenarioResult gone = s.Run([] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_TRUE(Empty(0, 0));
+         EXPECT_EQ(InGraveyard(0, 730), 1);
+         EXPECT_TRUE(Empty(0, kPileSpell)) << "what it held goes with it";
+     },
+     After::Monster,
+     nullptr,
+     1},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
@@ -980,6 +1065,34 @@ TEST_F(ReaderOneAlone, Card347HoldsTheAttacksUntilItsThirdCounter)
     }
     EXPECT_EQ(InGraveyard(0, 347), 1) << "destroyed at the third counter";
     EXPECT_TRUE(R1TheirsMayAttack());
+}
+
+// 964 used in the player's own turn: a card of the opponent's hand is banished and comes back to
+// their hand in the standby phase of their fourth turn from then, not before.
+TEST_F(ReaderOneAlone, Card964BringsTheCardBackInTheirFourthTurn)
+{
+    ScenarioSetup b;
+    WithDataCard(b, 964);
+    b.Monster(kPlain).Monster(kPlain3, {.atk = 2000, .def = 500}).Spell(kPlainSpell).Trap(kPlainTrap);
+    R1Bystanders(b);
+    Decks(b, 10);
+    b.Put(SetAt(0, kPileSpell, 964)).Put(InPile(1, kPileHand, kPlainSpell));
+    EffectScenario s(Table(), b);
+    const RealContinuousEffects continuous;
+    const ScenarioResult r = s.Activate({.side = 0, .place = kPileSpell}, 3000);
+    ASSERT_TRUE(r.legal && r.settled) << r.dump;
+    ASSERT_EQ(Hand(1), 0);
+    ASSERT_EQ(Banished(1), 2);
+    for (int turn = 1; turn <= 4; ++turn) {
+        SCOPED_TRACE("the opponent's turn " + std::to_string(turn));
+        ASSERT_TRUE(EndTheTurn(s, 0));
+        ASSERT_TRUE(StartTheTurn(s, 1));
+        // Each turn's draw is in the hand too.
+        EXPECT_EQ(InHand(1, kPlainSpell), turn < 4 ? 0 : 1);
+        EXPECT_EQ(Banished(1), turn < 4 ? 2 : 1);
+        ASSERT_TRUE(EndTheTurn(s, 1));
+        ASSERT_TRUE(StartTheTurn(s, 0));
+    }
 }
 
 } // namespace Catalogue::Played::ReaderOne
