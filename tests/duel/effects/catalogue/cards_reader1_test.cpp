@@ -1005,6 +1005,79 @@ const std::vector<Row> kReaderOneRows = {
      nullptr,
      1},
 
+    // ------------------------------------------------ 333 and 334: field spells among the bystanders
+    {"the player's field card destroyed, the opponent's set one stays; the Storm tokens gain",
+     333,
+     "A card already in your field zone is destroyed when this one is played or set there. While it stays in the "
+     "field zone, every face-up ... Storm ... monster gains 200 ATK and DEF. Played, it sends your opponent's face-up "
+     "field card to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, kPileField), 333);
+         EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1) << "the player's own field card";
+         EXPECT_EQ(IdAt(1, kPileField), kR1FieldSpell) << "set: not face up, it stays";
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_EQ(Atk(side, 4), 650) << "the Storm token";
+             EXPECT_EQ(Def(side, 4), 900);
+         }
+     },
+     After::Stays},
+    {"277 carrying 71 is a Wyrm: 71's 0/2000 and the field's 200 added",
+     334,
+     "While it stays in the field zone, every face-up Wyrm or Scale monster gains 200 ATK and DEF ...",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, kPileField), 334);
+         EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1) << "the player's own field card";
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_EQ(Atk(side, 1), 200) << "277 with 71";
+             EXPECT_EQ(Def(side, 1), 2200);
+         }
+     },
+     After::Stays},
+
+    // ------------------------------------------------ 319 and 349: a face-down monster turned up by a spell
+    {"the opponent's face-down 461 turned up: its flip effect acts",
+     319,
+     "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         WithDataCard(b, 461);
+         b.Put(MonsterAt(1, 0, 461, false, true));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(FaceUp(1, 0));
+         EXPECT_FALSE(Defence(1, 0));
+         EXPECT_EQ(Life(1), kStartLifePoints + 3000) << "461's flip effect";
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    {"the opponent's face-down 461 turned up: its flip effect acts",
+     349,
+     "Turns your opponent's face-down monsters face up.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         WithDataCard(b, 461);
+         b.Put(MonsterAt(1, 0, 461, false, true));
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(FaceUp(1, 0));
+         EXPECT_TRUE(FaceUp(1, 3));
+         EXPECT_EQ(Life(1), kStartLifePoints + 3000) << "461's flip effect";
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
