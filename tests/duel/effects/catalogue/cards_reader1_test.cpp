@@ -1078,6 +1078,70 @@ const std::vector<Row> kReaderOneRows = {
      nullptr,
      1},
 
+    // ------------------------------------------------ 500, 540, 499, 684: a target among the bystanders
+    {"the player's own face-down monster is a target: sent",
+     500,
+     "Sends the target monster to the graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 3)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, 3));
+         EXPECT_EQ(InGraveyard(0, kR1Hidden), 1);
+     },
+     After::Monster},
+    {"the opponent's token returned: it leaves, no hand gets it",
+     540,
+     "Returns the target monster to its owner's hand.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 4));
+         EXPECT_EQ(Hand(1), 0);
+     },
+     After::Monster},
+    {"the defending Knight carrying 303: it goes, 303 with it; 277 is no Knight",
+     499,
+     "When it is normal summoned or flip summoned, sends the target face-up Knight monster on the field to the "
+     "graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1), Point(1, kPileMonster, 2)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(1, 1), kR1Carrier);
+         EXPECT_TRUE(Empty(1, 2));
+         EXPECT_EQ(InGraveyard(1, kR1Defender), 1);
+         EXPECT_TRUE(Empty(1, 8));
+         // 303 gone to the graveyard asks its player: the computer sends its token for it and puts it
+         // back on top of its deck, as 303's own words say.
+         EXPECT_EQ(TopOfDeck(1), kR1Equip);
+         EXPECT_TRUE(Empty(1, 4));
+     },
+     After::Monster,
+     nullptr,
+     1},
+    {"the opponent's face-down 461: its flip effect acts, then 1200 DEF sends it",
+     684,
+     "Turns the target face-down defending monster face up, which starts its flip effect, and shows it: with 2000 or "
+     "less DEF it goes to the graveyard; with more it is turned face down again.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         WithDataCard(b, 461);
+         b.Put(MonsterAt(1, 0, 461, false, true));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(InGraveyard(1, 461), 1);
+         // 461 gains 3000 as it flips; gone to the graveyard after its flip effect acted, it costs 5000.
+         EXPECT_EQ(Life(1), kStartLifePoints + 3000 - 5000);
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
