@@ -157,6 +157,16 @@ Row R1TypeSweep(uint16_t card, const char* words, int type)
             }};
 }
 
+// Whether a side's face-up monster in a zone may attack in that side's battle phase now.
+bool R1MayAttack(int side, int zone)
+{
+    const uint16_t turn = Duel().turnState;
+    Duel().turnState = static_cast<uint16_t>((turn & ~0xFu) | static_cast<unsigned>(side) | 3 << 1);
+    const bool may = Duel().CanAttackFrom(side, zone, 1) != 0;
+    Duel().turnState = turn;
+    return may;
+}
+
 // The data's own ATK and DEF of a card, as its record gives them.
 int R1DataAtk(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop >> 9 & 511) * 10; }
 int R1DataDef(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop & 511) * 10; }
@@ -1141,6 +1151,69 @@ const std::vector<Row> kReaderOneRows = {
      After::Graveyard,
      nullptr,
      1},
+
+    // ------------------------------------------------ 656: twice or half the original ATK by the life points
+    {"fewer life points: the defender carrying 303 gets twice its original ATK",
+     656,
+     "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its "
+     "original ATK; while you have more, half of it.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Life(0, 7000);
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(1, kPileSpell), 0);
+         EXPECT_EQ(Atk(1, 2), 2 * 900 + 1000) << "twice 900, and 303's 1000 still added";
+         EXPECT_EQ(Def(1, 2), 1800);
+     },
+     After::Stays},
+    {"equal life points: the monster keeps its ATK",
+     656,
+     "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its "
+     "original ATK; while you have more, half of it.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Put(MonsterAt(1, 0, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 1000); },
+     After::Stays},
+
+    // ------------------------------------------------ 348: the target held while the card stays
+    {"277 held; the card sent away, it may attack again",
+     348,
+     "While this card stays, the target monster of your opponent cannot attack or change its battle position.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_FALSE(R1MayAttack(1, 1));
+         EXPECT_TRUE(R1MayAttack(1, 4)) << "the token is not held";
+         const ScenarioResult gone = s.Run([] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, kPileSpell);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(InGraveyard(0, 348), 1);
+         EXPECT_TRUE(R1MayAttack(1, 1));
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 1015: the token gains for the turn
+    R1Later({"the opponent's token gains 500 until the end of the turn",
+             1015,
+             "The target face-up monster gains 500 ATK until the end of the turn.",
+             Use::SetTrap,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
+             [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 4), 950); }},
+            [](Later when) {
+                if (when == Later::EndOfTurn)
+                    EXPECT_EQ(Atk(1, 4), 450);
+            }),
 
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
