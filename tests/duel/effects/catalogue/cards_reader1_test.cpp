@@ -1215,6 +1215,44 @@ const std::vector<Row> kReaderOneRows = {
                     EXPECT_EQ(Atk(1, 4), 450);
             }),
 
+    // ------------------------------------------------ 729: the target held while it stays
+    {"277 held; 729 sent away, it may attack again",
+     729,
+     "While this card stays, the target monster of your opponent cannot attack.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_FALSE(R1MayAttack(1, 1));
+         EXPECT_TRUE(R1MayAttack(1, 4)) << "the token is not held";
+         const ScenarioResult gone = s.Run([] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 1).card)), 0, 0);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_EQ(InGraveyard(0, 729), 1);
+         EXPECT_TRUE(Empty(0, 0));
+         EXPECT_TRUE(R1MayAttack(1, 1));
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 640: control swapped with a monster carrying an equip
+    {"swapped with 277 carrying 71",
+     640,
+     "Flip effect: it acts when it is turned face up, except by an attack. Swaps control of this monster and the "
+     "target monster of your opponent.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, 0), kR1Carrier) << "277 on the player's side";
+         EXPECT_EQ(IdAt(1, 1), 640) << "640 on the opponent's";
+         EXPECT_EQ(IdAt(1, 9), kR1MonsterEquip) << "71 stays where it stood";
+         EXPECT_EQ(Atk(0, 0), 0) << "still equipped";
+         EXPECT_EQ(Def(0, 0), 2000);
+     },
+     After::Monster},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
