@@ -1253,6 +1253,86 @@ const std::vector<Row> kReaderOneRows = {
      },
      After::Monster},
 
+    // ------------------------------------------------ 327: a Storm monster that is no card
+    {"equipped to the opponent's Storm token; the face-down monster refused",
+     327,
+     "Equip it to a face-up Storm monster: the monster gains 300 ATK and DEF while it stays equipped.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 3), Point(1, kPileMonster, 4)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 4), 750);
+         EXPECT_EQ(Def(1, 4), 1000);
+     },
+     After::Stays},
+
+    // ------------------------------------------------ 960: the opponent's attack stopped, their battle phase over
+    {"the first attack stopped: no damage, no further attack",
+     960,
+     "It answers your opponent's attack. Stops your opponent's attacking monster and ends the battle phase.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+         b.Put(MonsterAt(1, 0, kR1Attacker)).Put(SetAt(0, kPileSpell, 960)).Turn(1, 3);
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 960), 1) << "used";
+         EXPECT_EQ(Life(0), kStartLifePoints);
+         EXPECT_EQ(Life(1), kStartLifePoints);
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return BattlePhase(s, 1); }},
+
+    // ------------------------------------------------ 615: halved when summoned
+    {"halved when flip summoned",
+     615,
+     "When it is normal summoned or flip summoned, its ATK and DEF are halved; from the end of your next turn, they "
+     "are doubled instead.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 0), 900);
+         EXPECT_EQ(Def(0, 0), 650);
+     },
+     After::Monster},
+
+    // ------------------------------------------------ 489: more than 2000 life points
+    {"exactly 2000 life points: it cannot be paid, nothing dealt",
+     489,
+     "Usable only while you have more than 2000 life points. You may pay 2000 life points to use it. Deals 1000 "
+     "damage to your opponent.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Life(0, 2000);
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 2000);
+         EXPECT_EQ(Life(1), kStartLifePoints);
+     },
+     After::Monster},
+    {"2010 life points: 2000 paid, 1000 dealt",
+     489,
+     "Usable only while you have more than 2000 life points. You may pay 2000 life points to use it. Deals 1000 "
+     "damage to your opponent.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Life(0, 2010);
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 10);
+         EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+     },
+     After::Monster},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
