@@ -1333,6 +1333,32 @@ const std::vector<Row> kReaderOneRows = {
      },
      After::Monster},
 
+    // ------------------------------------------------ 950: the monster destroyed in battle comes back
+    {"the player's defending monster destroyed in battle comes back",
+     950,
+     "It answers a monster being destroyed in battle and sent to the graveyard. Special summons that monster from the "
+     "graveyard to the side it fought on.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoOwnMonsters);
+         b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+         b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, kPlain, true, true));
+         b.Put(SetAt(0, kPileSpell, 950)).Turn(1, 3);
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 950), 1) << "used";
+         const int zone = ZoneOf(0, kPlain);
+         ASSERT_GE(zone, 0) << "back on the player's side";
+         EXPECT_TRUE(FaceUp(0, zone));
+         EXPECT_TRUE(Defence(0, zone)) << "in the position it fought in";
+         EXPECT_EQ(InGraveyard(0, kPlain), 0);
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return BattlePhase(s, 1); }},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
