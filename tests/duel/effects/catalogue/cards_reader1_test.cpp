@@ -1359,6 +1359,57 @@ const std::vector<Row> kReaderOneRows = {
      1,
      [](EffectScenario& s) { return BattlePhase(s, 1); }},
 
+    // ------------------------------------------------ 255: after the damage of a battle it fights
+    {"attacked and destroyed: the attacker banished",
+     255,
+     "It acts after the damage of each battle it fights. Banishes the attacking monster and the monster it attacks.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoOwnMonsters);
+         b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+         b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 255)).Turn(1, 3);
+     },
+     {.popupAnswers = {1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, 0));
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(Banished(1), 2) << "the attacker";
+         EXPECT_EQ(Banished(0), 1 + 1) << "255 itself";
+         EXPECT_EQ(Life(0), kStartLifePoints - 800 - 450) << "the battle's 800, then the token's direct attack";
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return BattlePhase(s, 1); },
+     true},
+
+    // ------------------------------------------------ 1019: the opponent's 335 answered
+    {"the opponent's 335 negated; all their monsters go, face-down and token too; the player's stay",
+     1019,
+     "Answers your opponent's {335}: negates it and sends all their monsters to the graveyard.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         WithDataCard(b, 335);
+         b.Put(SetAt(0, kPileSpell, 1019)).Put(InPile(1, kPileHand, 335)).Turn(1, 2);
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 1019), 1) << "used";
+         EXPECT_EQ(InGraveyard(1, 335), 1) << "negated";
+         R1MonstersSwept(1, true);
+         EXPECT_EQ(Graveyard(1), 1 + 5 + 1);
+         EXPECT_EQ(Hand(1), 0);
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         const ScenarioResult r = s.Activate({.side = 1, .place = kPileHand}, 3000);
+         EXPECT_TRUE(r.legal);
+         return r;
+     }},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
