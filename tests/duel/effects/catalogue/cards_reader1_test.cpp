@@ -110,12 +110,13 @@ Row R1Later(Row r, LaterCheck later)
 }
 
 // A row that only reads the action menu: the card, the hand's first card, is not offered.
-Row R1NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board)
+Row R1NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+                 int place = kPileHand)
 {
     Row r{name,          card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
           After::Monster};
-    r.start = [card](EffectScenario& s) {
-        EXPECT_EQ(MenuOffer(s.Index(card), kPileHand) & kOfferActivate, 0) << card << " is offered";
+    r.start = [card, place](EffectScenario& s) {
+        EXPECT_EQ(MenuOffer(s.Index(card), place) & kOfferActivate, 0) << card << " is offered";
         return s.Run([] { return 1; }, 10);
     };
     return r;
@@ -1409,6 +1410,53 @@ const std::vector<Row> kReaderOneRows = {
          EXPECT_TRUE(r.legal);
          return r;
      }},
+
+    // ------------------------------------------------ 845: the three from the graveyard, and when it is not offered
+    R1NotOffered(
+        "the three in the graveyard, but only its own zone to free: not offered", 845,
+        "Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
+        [](ScenarioSetup& b) {
+            R1Bystanders(b);
+            for (uint16_t id : {737, 756, 800}) {
+                WithDataCard(b, id);
+                b.Put(InPile(0, kPileGraveyard, id));
+            }
+            b.Put(MonsterAt(0, 0, 845));
+        },
+        0),
+    R1NotOffered(
+        "room enough, two of the three in the graveyard: not offered", 845,
+        "Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
+        [](ScenarioSetup& b) {
+            R1Bystanders(b, kR1NoOwnMonsters);
+            for (uint16_t id : {737, 756}) {
+                WithDataCard(b, id);
+                b.Put(InPile(0, kPileGraveyard, id));
+            }
+            b.Put(MonsterAt(0, 0, 845));
+        },
+        0),
+    {"room enough, the three in the graveyard: all three summoned",
+     845,
+     "Send this card to the graveyard. Special summons {737}, {756} and {800} from your graveyard.",
+     Use::Monster,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoOwnMonsters);
+         for (uint16_t id : {737, 756, 800}) {
+             WithDataCard(b, id);
+             b.Put(InPile(0, kPileGraveyard, id));
+         }
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 845), 1) << "sent for it";
+         for (uint16_t id : {737, 756, 800}) {
+             EXPECT_EQ(ZonesHolding(0, id), 1) << id;
+             EXPECT_EQ(InGraveyard(0, id), 0) << id;
+         }
+         EXPECT_EQ(Graveyard(0), 1 + 1);
+     },
+     After::Monster},
 
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
