@@ -1458,6 +1458,62 @@ const std::vector<Row> kReaderOneRows = {
      },
      After::Monster},
 
+    // ------------------------------------------------ 401: "more than 1000 life points", at 1000 exactly
+    {"exactly 1000 life points",
+     401,
+     "Usable only while you have more than 1000 life points and {1003} or {1034} lies in your graveyard. Pay 1000 "
+     "life points. Returns {1003}, or else {1034}, from your graveyard to your hand.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         WithDataCard(b, 1003);
+         b.Put(MonsterAt(0, 0, 401)).Put(InPile(0, kPileGraveyard, 1003)).Life(0, 1000);
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {},
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         const uint16_t offer = MenuOffer(s.Index(401), 0) & kOfferActivate;
+         EXPECT_EQ(offer, 0) << "offered at exactly 1000";
+         if (offer == 0)
+             return s.Run([] { return 1; }, 10);
+         return s.Activate({.side = 0, .place = 0}, 3000);
+     }},
+
+    // ------------------------------------------------ 582: a further battle phase only when a 347 went
+    {"no 347 of the opponent: no further battle phase",
+     582,
+     "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn, or in "
+     "your "
+     "next turn when it acts in your main phase 2 or in your opponent's turn.",
+     Use::Flip,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Duel().HasSideModifier(0, 582)) << "no further battle phase is given";
+     },
+     After::Monster},
+    {"the opponent's 347 sent: a further battle phase",
+     582,
+     "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn, or in "
+     "your "
+     "next turn when it acts in your main phase 2 or in your opponent's turn.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         WithDataCard(b, 347);
+         b.Put({.side = 1, .place = kPileSpell, .id = 347});
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(1, 347), 1);
+         EXPECT_TRUE(Empty(1, kPileSpell));
+         EXPECT_TRUE(Duel().HasSideModifier(0, 582)) << "a further battle phase is given";
+     },
+     After::Monster},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
