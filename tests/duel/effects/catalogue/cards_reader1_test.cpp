@@ -1514,6 +1514,39 @@ const std::vector<Row> kReaderOneRows = {
      },
      After::Monster},
 
+    // ------------------------------------------------ 1010 and 968: draws from a deck too short
+    R1NotOffered("a deck of one: not offered", 1010, "You draw two cards.",
+                 [](ScenarioSetup& b) {
+                     R1Bystanders(b, kR1NoPiles);
+                     b.Put(InPile(0, kPileHand, 1010)).Put(InPile(0, kPileDeck, kPlain));
+                     for (int n = 0; n < 3; ++n)
+                         b.Put(InPile(1, kPileDeck, kPlain));
+                 }),
+    {"a deck of two: both drawn",
+     1010,
+     "You draw two cards.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoPiles);
+         b.Put(InPile(0, kPileDeck, kPlain)).Put(InPile(0, kPileDeck, kPlain2));
+         for (int n = 0; n < 3; ++n)
+             b.Put(InPile(1, kPileDeck, kPlain));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 2);
+         EXPECT_EQ(Deck(0), 0);
+     }},
+    R1NotOffered("a deck of two: not offered", 968, "You draw three cards, then discard two.",
+                 [](ScenarioSetup& b) {
+                     R1Bystanders(b, kR1NoPiles);
+                     b.Put(InPile(0, kPileHand, 968))
+                         .Put(InPile(0, kPileDeck, kPlain))
+                         .Put(InPile(0, kPileDeck, kPlain));
+                     for (int n = 0; n < 3; ++n)
+                         b.Put(InPile(1, kPileDeck, kPlain));
+                 }),
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
