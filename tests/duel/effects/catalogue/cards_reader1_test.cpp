@@ -1547,6 +1547,30 @@ const std::vector<Row> kReaderOneRows = {
                          b.Put(InPile(1, kPileDeck, kPlain));
                  }),
 
+    // ------------------------------------------------ 416: two targets with 1000 or less ATK, by the ATK shown
+    {"the defender showing 1900 refused; 277 showing 0 and the token sent",
+     416,
+     "Usable only in your standby phase. Send this card to the graveyard. Sends two target face-up monsters with 1000 "
+     "or less ATK, on either side, to the graveyard.",
+     Use::Monster,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Turn(0, 1);
+     },
+     {.popupAnswers = {1, 1, 1},
+      .pointer = Cycle({Point(1, kPileMonster, 2), Point(1, kPileMonster, 1), Point(1, kPileMonster, 4)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 416), 1) << "sent for it";
+         EXPECT_TRUE(Empty(0, 0));
+         EXPECT_EQ(IdAt(1, 2), kR1Defender) << "1900 shown (900 its own)";
+         EXPECT_TRUE(Empty(1, 1));
+         EXPECT_EQ(InGraveyard(1, kR1Carrier), 1) << "0 shown (2050 its own)";
+         EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
+         EXPECT_TRUE(Empty(1, 9));
+         EXPECT_TRUE(Empty(1, 4));
+     },
+     After::Monster},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
