@@ -1571,6 +1571,45 @@ const std::vector<Row> kReaderOneRows = {
      },
      After::Monster},
 
+    // ------------------------------------------------ 261: another monster sent, 700 for the turn
+    R1Later({"the player's face-down monster sent: 700 ATK until the end of the turn",
+             261,
+             "Send another of your monsters to the graveyard. This monster gains 700 ATK until the end of the turn.",
+             Use::Monster,
+             [](ScenarioSetup& b) { R1Bystanders(b); },
+             {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 3)})},
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(0, 3));
+                 EXPECT_EQ(InGraveyard(0, kR1Hidden), 1);
+                 EXPECT_EQ(Atk(0, 0), 1700 + 700);
+             },
+             After::Monster},
+            [](Later when) {
+                if (when == Later::EndOfTurn)
+                    EXPECT_EQ(Atk(0, 0), 1700);
+            }),
+
+    // ------------------------------------------------ 966: Knights from the hand
+    {"a Knight and a Sage in hand: only the Knight summoned",
+     966,
+     "Usable only while {740} is face up on the field. Special summon up to two Knight monsters from your hand.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoOwnMonsters);
+         WithDataCard(b, 740);
+         b.Monster(kR1Sage, {.atk = 1000, .def = 1000, .type = 2});
+         b.Put(MonsterAt(1, 0, 740)).Put(InPile(0, kPileHand, kR1Sage)).Put(InPile(0, kPileHand, kPlain));
+     },
+     {.popupAnswers = {1, 1, 0, 0}, .pointer = Cycle({OnHand(0, 0), OnHand(0, 1)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InHand(0, kR1Sage), 1) << "a Sage is no Knight";
+         EXPECT_EQ(InHand(0, kPlain), 0);
+         const int zone = ZoneOf(0, kPlain);
+         ASSERT_GE(zone, 0);
+         EXPECT_TRUE(FaceUp(0, zone));
+         EXPECT_EQ(Hand(0), 1);
+     }},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
