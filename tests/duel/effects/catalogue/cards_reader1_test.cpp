@@ -17,6 +17,7 @@
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/log/duel_commands.h"
+#include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::ReaderOne {
@@ -1608,6 +1609,144 @@ const std::vector<Row> kReaderOneRows = {
          ASSERT_GE(zone, 0);
          EXPECT_TRUE(FaceUp(0, zone));
          EXPECT_EQ(Hand(0), 1);
+     }},
+
+    // ------------------------------------------------ 478 and 198 sent from the deck by the opponent's 561
+    {"478 among the five sent: it returns to the top of its owner's deck",
+     478,
+     "When it is sent to the graveyard, from wherever it is, return it to the top of your deck.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoPiles);
+         WithDataCard(b, 561);
+         for (uint16_t id : {kPlain, static_cast<uint16_t>(478), kPlain2, kPlain, kPlain, kPlain3})
+             b.Put(InPile(0, kPileDeck, id));
+         for (int n = 0; n < 3; ++n)
+             b.Put(InPile(1, kPileDeck, kPlain));
+         b.Put(MonsterAt(1, 0, 561, false, true)).Turn(1, 2);
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(TopOfDeck(0), 478) << "back on top";
+         EXPECT_EQ(Deck(0), 2);
+         EXPECT_EQ(InDeck(0, kPlain3), 1);
+         EXPECT_EQ(Graveyard(0), 4);
+         EXPECT_TRUE(FaceUp(1, 0));
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+         return s.Run(
+             [] {
+                 DuelEvent::BeginFieldTarget(1, 0);
+                 return 1;
+             },
+             3000);
+     }},
+
+    {"198 among the five sent: the graveyard goes back into the deck",
+     198,
+     "Returns every card of your graveyard to your deck (a fusion monster to your extra deck), and the deck is "
+     "shuffled. It acts also when an effect of your opponent sends it from your deck to the graveyard.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoPiles);
+         WithDataCard(b, 561);
+         for (uint16_t id : {kPlain, static_cast<uint16_t>(198), kPlain2, kPlain, kPlain, kPlain3})
+             b.Put(InPile(0, kPileDeck, id));
+         b.Put(InPile(0, kPileGraveyard, kPlainSpell));
+         for (int n = 0; n < 3; ++n)
+             b.Put(InPile(1, kPileDeck, kPlain));
+         b.Put(MonsterAt(1, 0, 561, false, true)).Turn(1, 2);
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Graveyard(0), 0) << "every card of it, 198 among them";
+         EXPECT_EQ(Deck(0), 7) << "the five sent and the spell back, beside the one never sent";
+         EXPECT_EQ(InDeck(0, 198), 1);
+         EXPECT_EQ(InDeck(0, kPlainSpell), 1);
+         EXPECT_TRUE(FaceUp(1, 0));
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+         return s.Run(
+             [] {
+                 DuelEvent::BeginFieldTarget(1, 0);
+                 return 1;
+             },
+             3000);
+     }},
+
+    // ------------------------------------------------ 462 and 533 discarded by the opponent's 610
+    {"462 drawn and discarded by 610: it acts for its owner",
+     462,
+     "Draw two cards. It acts also when an effect of your opponent discards it from your hand.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoPiles);
+         WithDataCard(b, 610);
+         for (uint16_t id : {static_cast<uint16_t>(462), kPlain, kPlain2, kPlain3, kPlain})
+             b.Put(InPile(0, kPileDeck, id));
+         for (int n = 0; n < 3; ++n)
+             b.Put(InPile(1, kPileDeck, kPlain));
+         b.Put(MonsterAt(1, 0, 610, false, true)).Turn(1, 2);
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 462), 1) << "discarded as a spell";
+         EXPECT_EQ(Hand(0), 2 + 2) << "the two monsters drawn by 610, and two drawn by 462";
+         EXPECT_EQ(Deck(0), 0);
+         EXPECT_TRUE(FaceUp(1, 0));
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+         return s.Run(
+             [] {
+                 DuelEvent::BeginFieldTarget(1, 0);
+                 return 1;
+             },
+             3000);
+     }},
+    {"533 drawn and discarded by 610: 1000 to the player who used 610",
+     533,
+     "Deals 1000 damage to your opponent. It acts also when an effect of your opponent discards it from your hand.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoPiles);
+         WithDataCard(b, 610);
+         for (uint16_t id : {static_cast<uint16_t>(533), kPlain, kPlain2, kPlain3})
+             b.Put(InPile(0, kPileDeck, id));
+         for (int n = 0; n < 3; ++n)
+             b.Put(InPile(1, kPileDeck, kPlain));
+         b.Put(MonsterAt(1, 0, 610, false, true)).Turn(1, 2);
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 533), 1);
+         EXPECT_EQ(Hand(0), 2);
+         EXPECT_EQ(Deck(0), 1);
+         EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+         EXPECT_TRUE(FaceUp(1, 0));
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         Duel().Slot(1, 0).flags &= ~kZonePositionLocked;
+         return s.Run(
+             [] {
+                 DuelEvent::BeginFieldTarget(1, 0);
+                 return 1;
+             },
+             3000);
      }},
 
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
