@@ -1749,6 +1749,33 @@ const std::vector<Row> kReaderOneRows = {
              3000);
      }},
 
+    // ------------------------------------------------ 685: the highest ATK shown among the attack-position monsters
+    {"the 1000 ATK attacker goes, not 277 (0 shown with 71, 2050 its own)",
+     685,
+     "It answers your opponent's attack. Sends your opponent's face-up attack-position monster with the highest ATK "
+     "to the graveyard.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Monster(kR1Attacker, {.atk = 1000, .def = 1000});
+         b.Put(MonsterAt(1, 0, kR1Attacker)).Put(SetAt(0, kPileSpell, 685)).Turn(1, 3);
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 685), 1) << "used";
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
+         EXPECT_EQ(IdAt(1, 1), kR1Carrier);
+         // The battle phase goes on: side 1's token then attacks the player's 277 (0 ATK with 71).
+         EXPECT_TRUE(Empty(0, 1));
+         EXPECT_TRUE(Empty(0, 9));
+         EXPECT_EQ(Life(0), kStartLifePoints - 450);
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return BattlePhase(s, 1); }},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
