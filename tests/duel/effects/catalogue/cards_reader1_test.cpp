@@ -1776,6 +1776,42 @@ const std::vector<Row> kReaderOneRows = {
      1,
      [](EffectScenario& s) { return BattlePhase(s, 1); }},
 
+    // ------------------------------------------------ 962: an Engine monster, ATK or DEF as the player chooses
+    {"the opponent's Engine monster; the token (no Engine) refused",
+     962,
+     "Equip it to a face-up Engine monster. As you choose, it gains 700 ATK or 700 DEF while it stays equipped.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Monster(kR1Typed, {.atk = 1000, .def = 1000, .type = 7});
+         b.Put(MonsterAt(1, 0, kR1Typed));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 4), Point(1, kPileMonster, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 4), 450) << "the token";
+         EXPECT_EQ(Atk(1, 0) + Def(1, 0), 2000 + 700) << "700 more, on one of the two";
+         Seen(Field::Stats, 1, 0);
+     },
+     After::Stays},
+
+    // ------------------------------------------------ 424: discarded from the hand, copies from the deck
+    {"two copies in the deck: both added",
+     424,
+     "Discard it from your hand in your main phase: add a copy of it from your deck to your hand, then you may add one "
+     "more; if your deck holds no copy, your opponent is shown your deck.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Put(InPile(0, kPileDeck, 424)).Put(InPile(0, kPileDeck, 424));
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}, {0}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InHand(0, 424), 2);
+         EXPECT_EQ(InDeck(0, 424), 0);
+         EXPECT_EQ(Deck(0), 3);
+         Seen(Field::Deck, 0);
+     }},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
