@@ -1812,6 +1812,68 @@ const std::vector<Row> kReaderOneRows = {
          Seen(Field::Deck, 0);
      }},
 
+    // ------------------------------------------------ 969: the summoned monster's name, from hand and deck
+    {"the opponent summons a 1000 ATK monster: its copies in hand and deck go, it stays",
+     969,
+     "It answers the summon of a face-up monster with 2000 or less ATK. Every card with that monster's name in its "
+     "controller's hand, deck and extra deck goes to the graveyard.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);
+         b.Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain2));
+         b.Put(InPile(1, kPileDeck, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 969), 1) << "used";
+         EXPECT_EQ(IdAt(1, 0), kPlain) << "the summoned monster stays";
+         EXPECT_EQ(InHand(1, kPlain), 0);
+         EXPECT_EQ(InDeck(1, kPlain), 0);
+         EXPECT_EQ(InGraveyard(1, kPlain), 2);
+         EXPECT_EQ(Hand(1), 1) << "the other monster stays";
+         EXPECT_EQ(Deck(1), 3);
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         return s.Run(
+             [] {
+                 DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
+                 return 1;
+             },
+             3000);
+     }},
+
+    {"the opponent summons a 2010 ATK monster: 969 does not answer",
+     969,
+     "It answers the summon of a face-up monster with 2000 or less ATK.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Monster(kR1Attacker, {.atk = 2010, .def = 1000});
+         b.Put(SetAt(0, kPileSpell, 969)).Turn(1, 2);
+         b.Put(InPile(1, kPileHand, kR1Attacker)).Put(InPile(1, kPileHand, kR1Attacker));
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, kPileSpell), 969) << "still set";
+         EXPECT_EQ(IdAt(1, 0), kR1Attacker);
+         EXPECT_EQ(InHand(1, kR1Attacker), 1);
+     },
+     After::Monster,
+     nullptr,
+     0,
+     [](EffectScenario& s) {
+         return s.Run(
+             [] {
+                 DuelEvent::BeginNormalSummon(1, 0, 0, 0, 1);
+                 return 1;
+             },
+             3000);
+     }},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
