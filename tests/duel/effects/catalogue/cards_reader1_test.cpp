@@ -1874,6 +1874,34 @@ const std::vector<Row> kReaderOneRows = {
              3000);
      }},
 
+    // ------------------------------------------------ 57: discarded from the hand against a battle's damage
+    {"two battles: 57 takes the first one's damage away, the second deals its own",
+     57,
+     "In your opponent's turn, discard it from your hand when a battle would deal you damage: you take none.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+         b.Put(MonsterAt(1, 0, kR1Attacker)).Put(InPile(0, kPileHand, 57)).Turn(1, 3);
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({OnHand(0, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 57), 1) << "discarded";
+         EXPECT_EQ(Hand(0), 0);
+         // Side 1's token attacks 277 (0 ATK) first: 450 taken away by 57. Its 2000 ATK attacker then
+         // attacks the player's token: 1550, with 57 gone.
+         EXPECT_EQ(Life(0), kStartLifePoints - 1550);
+         EXPECT_TRUE(Empty(0, 4));
+         EXPECT_TRUE(Empty(0, 1)) << "277 destroyed all the same";
+         EXPECT_EQ(InGraveyard(0, kR1Carrier), 1);
+         EXPECT_EQ(InGraveyard(0, kR1MonsterEquip), 1);
+         EXPECT_TRUE(Empty(0, 9));
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return BattlePhase(s, 1); }},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
