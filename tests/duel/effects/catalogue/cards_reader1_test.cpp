@@ -169,6 +169,22 @@ bool R1MayAttack(int side, int zone)
     return may;
 }
 
+// A spell of life points played from the hand among the bystanders: the player's and the
+// opponent's life points change by the amounts, nothing else.
+Row R1LifeSpell(uint16_t card, const char* words, int own, int theirs)
+{
+    return {"life points among the bystanders",
+            card,
+            words,
+            Use::Hand,
+            [](ScenarioSetup& b) { R1Bystanders(b); },
+            {},
+            [own, theirs](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Life(0), kStartLifePoints + own);
+                EXPECT_EQ(Life(1), kStartLifePoints + theirs);
+            }};
+}
+
 // The data's own ATK and DEF of a card, as its record gives them.
 int R1DataAtk(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop >> 9 & 511) * 10; }
 int R1DataDef(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop & 511) * 10; }
@@ -1901,6 +1917,71 @@ const std::vector<Row> kReaderOneRows = {
      nullptr,
      1,
      [](EffectScenario& s) { return BattlePhase(s, 1); }},
+
+    // ------------------------------------------------ life points
+    R1LifeSpell(338, "Gain 500 life points.", 500, 0),
+    R1LifeSpell(339, "Gain 600 life points.", 600, 0),
+    R1LifeSpell(340, "Gain 800 life points.", 800, 0),
+    R1LifeSpell(341, "Gain 1000 life points.", 1000, 0),
+    R1LifeSpell(1006, "Gain 400 life points.", 400, 0),
+    R1LifeSpell(342, "Deals 200 damage to your opponent.", 0, -200),
+    R1LifeSpell(343, "Deals 500 damage to your opponent.", 0, -500),
+    R1LifeSpell(344, "Deals 600 damage to your opponent.", 0, -600),
+    R1LifeSpell(345, "Deals 800 damage to your opponent.", 0, -800),
+    R1LifeSpell(1007, "Deals 300 damage to your opponent.", 0, -300),
+    R1LifeSpell(346, "Deals 1000 damage to your opponent and 500 damage to you.", -500, -1000),
+
+    // ------------------------------------------------ equip spells whose leaving acts
+    {"310 on the opponent's monster: the monster sent, 310 goes and its player's opponent takes 500",
+     310,
+     "Equip it to a face-up monster: the monster gains 500 ATK while it stays equipped. When it goes from the field to "
+     "the graveyard, your opponent takes 500 damage.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Put(MonsterAt(1, 0, kPlain));
+     },
+     {.popupAnswers = {0, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 0), 1500);
+         const ScenarioResult gone = s.Run([] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(InGraveyard(1, kPlain), 1);
+         EXPECT_EQ(InGraveyard(0, 310), 1);
+         EXPECT_TRUE(Empty(0, kPileSpell));
+         EXPECT_EQ(Life(1), kStartLifePoints - 500);
+         EXPECT_EQ(Life(0), kStartLifePoints);
+     },
+     After::Monster},
+    {"313 on the opponent's monster: the monster sent, 313 back on top of the player's deck",
+     313,
+     "Equip it to a face-up monster: the monster gains 700 ATK and DEF while it stays equipped. When it goes from the "
+     "field to your graveyard, it returns to the top of your deck.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Put(MonsterAt(1, 0, kPlain));
+     },
+     {.popupAnswers = {0, 0, 0}, .pointer = Cycle({Point(1, kPileMonster, 0)})},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 0), 1700);
+         EXPECT_EQ(Def(1, 0), 1700);
+         const ScenarioResult gone = s.Run([] {
+             DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 1).card)), 1, 0);
+             return 1;
+         });
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(InGraveyard(1, kPlain), 1);
+         EXPECT_TRUE(Empty(0, kPileSpell));
+         EXPECT_EQ(TopOfDeck(0), 313);
+         EXPECT_EQ(Deck(0), 4);
+     },
+     After::Monster},
 
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
