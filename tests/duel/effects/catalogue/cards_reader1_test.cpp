@@ -1983,6 +1983,71 @@ const std::vector<Row> kReaderOneRows = {
      },
      After::Monster},
 
+    // ------------------------------------------------ 331: the Knights among the bystanders
+    {"the face-up Knights gain 200, the face-down ones not; the player's field card destroyed",
+     331,
+     "A card already in your field zone is destroyed when this one is played or set there. While it stays in the "
+     "field zone, every face-up Knight, Fin or Tusk monster gains 200 ATK and DEF. Played, it sends your opponent's "
+     "face-up field card to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, kPileField), 331);
+         EXPECT_EQ(InGraveyard(0, kR1FieldSpell), 1);
+         EXPECT_EQ(IdAt(1, kPileField), kR1FieldSpell) << "set: it stays";
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_EQ(Atk(side, 2), 2100) << "the defending Knight carrying 303";
+             EXPECT_EQ(Def(side, 2), 2000);
+             EXPECT_EQ(Atk(side, 3), 800) << "face down";
+         }
+     },
+     After::Stays},
+
+    // ------------------------------------------------ 370: the attacker's ATK 0 for that battle
+    {"the 2000 ATK attacker meets 370: ATK 0 for that battle, it is destroyed",
+     370,
+     "When a monster of your opponent attacks it, use it as the damage is calculated: the attacking monster's ATK is 0 "
+     "for that battle.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b, kR1NoOwnMonsters);
+         b.Monster(kR1Attacker, {.atk = 2000, .def = 1000});
+         b.Put(MonsterAt(1, 0, kR1Attacker)).Put(MonsterAt(0, 0, 370)).Turn(1, 3);
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, 0), 370);
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(InGraveyard(1, kR1Attacker), 1);
+         EXPECT_EQ(Life(1), kStartLifePoints - 1000);
+         EXPECT_EQ(Life(0), kStartLifePoints);
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return BattlePhase(s, 1); },
+     true},
+
+    // ------------------------------------------------ 1018 and 1014: looks that change nothing
+    {"a deck of three: the three are looked at, nothing moves",
+     1018,
+     "Look at the top five cards of your opponent's deck.",
+     Use::Hand,
+     [](ScenarioSetup& b) { R1Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Deck(1), 3); }},
+    {"the opponent's hand card chosen and shown, nothing moves",
+     1014,
+     "Choose a card of your opponent's hand; it is shown to you.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         R1Bystanders(b);
+         b.Put(InPile(1, kPileHand, kPlainSpell)).Put(InPile(1, kPileHand, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = {Point(1, kPileHand, 1)}},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Hand(1), 2); }},
+
     // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
     {"the player's graveyard into the deck; the opponent's stays",
      198,
