@@ -2124,6 +2124,33 @@ const std::vector<Row> kReaderOneRows =
                 EXPECT_EQ(Deck(1), 1);
             }),
 
+        // ------------------------------------------------ 94 flip summoned, 539 flipped
+        {"flip summoned: 277 back to its owner's hand, 71 falls",
+         94,
+         "It acts when it changes from defence to attack position face up, also by a flip summon. Returns the target "
+         "monster of your opponent to its owner's hand.",
+         Use::Flip,
+         [](ScenarioSetup& b) { R1Bystanders(b); },
+         {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_TRUE(Empty(1, 1));
+             EXPECT_EQ(InHand(1, kR1Carrier), 1);
+             EXPECT_EQ(InGraveyard(1, kR1MonsterEquip), 1);
+             EXPECT_TRUE(Empty(1, 9));
+         },
+         After::Monster},
+        {"flipped: one card drawn from the known deck",
+         539,
+         "Flip effect: it acts when it is turned face up, also by an attack that destroys it. You draw a card.",
+         Use::Flip,
+         [](ScenarioSetup& b) { R1Bystanders(b); },
+         {},
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(InHand(0, kR1Pile), 1) << "the top card";
+             EXPECT_EQ(Deck(0), 2);
+         },
+         After::Monster},
+
         // ------------------------------------------------ 198: the graveyard back into the deck, shuffled
         {"the player's graveyard into the deck; the opponent's stays",
          198,
