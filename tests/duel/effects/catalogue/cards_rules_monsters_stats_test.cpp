@@ -144,18 +144,17 @@ Row EachOther(uint16_t card, uint16_t other, const char* words, int own)
         : own == 1 ? "one face-up copy of its side"
                    : "two face-up copies of its side",
         500, own,
-        [card, other, own](ScenarioSetup& b) {
+        [other, own](ScenarioSetup& b) {
             Named(b, {other});
             Bystanders(b, other);
             for (int zone = 1; zone <= own; ++zone)
                 b.Put(MonsterAt(0, zone, other));
             b.Put(MonsterAt(1, 1, other));
         },
-        [card, other, own] {
+        [other, own] {
             for (int zone = 1; zone <= own; ++zone)
                 EXPECT_EQ(Atk(0, zone), BaseAtk(other) + 500) << "each counts it back";
             EXPECT_EQ(Atk(1, 1), BaseAtk(other)) << "the opponent's copy counts nothing of side 0";
-            (void)card;
         });
 }
 
