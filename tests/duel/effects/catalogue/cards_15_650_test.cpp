@@ -68,7 +68,7 @@ struct Row {
     std::function<void(ScenarioSetup&)> board;                         // everything besides the card
     std::function<void(EffectScenario&, const ScenarioResult&)> check; // the statement on the board
     std::string skip = {};                                             // a fault the row cannot pass yet
-    uint32_t seed = 0;     // the duel's random numbers, where a coin decides (0: as the set-up leaves them)
+    uint32_t seed = 0;     // the duel's seed, where a coin decides
     LaterCheck later = {}; // what changes as the turn goes on after the effect (nothing when empty)
 };
 
@@ -135,6 +135,7 @@ ScenarioSetup BoardOf(const Row& row)
     case Start::EndPhase: b.Put({.place = 0, .id = row.card}); break;
     }
     Answers(b);
+    b.seed = row.seed;
     b.Turn(0, row.start == Start::EndPhase ? 5 : 2);
     if (row.start == Start::Battle)
         b.Turn(1, 3).Computer(1);
@@ -199,8 +200,6 @@ void PlayRow(const Row& row)
 {
     EffectScenario s(CardEffectTable::Records(), BoardOf(row));
     const uint16_t offer = OfferOf(row, s);
-    if (row.seed != 0)
-        Random::Srand(row.seed);
     BoardWatch watch(row.card);
     ScenarioResult r;
     if (row.start == Start::Flip) {
@@ -1322,7 +1321,7 @@ TEST_F(CatalogueRows15To650Test, CoinCardsDoWhatEachCallSays)
                           if (when == Later::NextTurn)
                               Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
                       }};
-    for (const uint32_t seed : {2654435769u, 1u}) {
+    for (const uint32_t seed : {1u, 6u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Row a = card15, b = card428;
         a.seed = b.seed = seed;

@@ -375,6 +375,7 @@ ScenarioSetup BoardOf(const Row& row)
     if (row.board)
         row.board(setup);
     setup.Human(row.human);
+    setup.seed = row.seed;
     if (row.computer & 1)
         setup.Computer(1);
     if (row.computer & 2)
@@ -433,8 +434,6 @@ void Play(const Row& row, std::span<const CardEffectRecord> table)
     if (const std::string mismatch = KindMismatch(row); !mismatch.empty())
         FAIL() << mismatch;
     EffectScenario s(table, BoardOf(row));
-    if (row.seed != 0)
-        Random::Srand(row.seed);
     const RealContinuousEffects continuous;
     const ComputerRules computer(row.computer != 0);
     BoardWatch watch(row.card);

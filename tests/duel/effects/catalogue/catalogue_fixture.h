@@ -172,8 +172,7 @@ struct Row {
     std::function<ScenarioResult(EffectScenario&)> start = {};
     // The row's event needs the card to be a monster on the field.
     bool monsterEvent = false;
-    // The duel's random numbers from the start, where chance decides what the row checks (0: as
-    // the set-up leaves them).
+    // The duel's seed, where chance decides what the row checks.
     uint32_t seed = 0;
     // What the row expects to change as the turn goes on after the effect (nothing when empty).
     LaterCheck later = {};
