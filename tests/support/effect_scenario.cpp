@@ -373,6 +373,11 @@ void EffectScenario::LayOut(const ScenarioSetup& setup)
             e = board.SpellTrap(p.side, p.place, index, p.faceUp);
         else
             e = board.ToPile(p.side, p.place, index, p.owner);
+        // A card banished face down says so in its pile's info word.
+        if (p.place == kPileBanished && !p.faceUp && e != 0) {
+            const DuelPlayerState& owner = d.Player(p.owner < 0 ? p.side : p.owner);
+            d.Player(p.owner < 0 ? p.side : p.owner).banishedInfo[owner.banishedCount - 1] = kBanishedFaceDown;
+        }
         if (p.place <= kPileField) {
             FieldSlot& s = d.Slot(p.side, p.place);
             s.state = static_cast<uint16_t>((s.state & ~0x3Cu) | (p.counters & 0xF) << 2 | p.state);

@@ -37,7 +37,8 @@ struct ScenarioCard {
 
 // A card put on the board. place is a PileCode: monster zones 0-4, spell/trap zones 5-9, the
 // field zone 10 (all for the side), or a pile 11-15 (appended: the deck's end is its bottom,
-// the graveyard's its top), where owner may name the other side.
+// the graveyard's its top), where owner may name the other side; a card of the banished pile
+// not face up is banished face down.
 struct ScenarioPlace {
     int side = 0;
     int place = 0;

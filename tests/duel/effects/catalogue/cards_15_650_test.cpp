@@ -68,8 +68,9 @@ struct Row {
     std::function<void(ScenarioSetup&)> board;                         // everything besides the card
     std::function<void(EffectScenario&, const ScenarioResult&)> check; // the statement on the board
     std::string skip = {};                                             // a fault the row cannot pass yet
-    uint32_t seed = 0;     // the duel's seed, where a coin decides
+    uint32_t seed = 0;                                                 // the duel's seed, where a coin decides
     LaterCheck later = {}; // what changes as the turn goes on after the effect (nothing when empty)
+    Without without = {};  // the bystanders it leaves out
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.card << ": " << row.words; }
@@ -141,6 +142,7 @@ ScenarioSetup BoardOf(const Row& row)
         b.Turn(1, 3).Computer(1);
     if (row.board)
         row.board(b);
+    PutBystanders(b, row.without);
     if (row.start == Start::ToDefence) {
         // The pointer over the monster confirms the kind the menu offers, the change to
         // defence, before it goes where the row points.
