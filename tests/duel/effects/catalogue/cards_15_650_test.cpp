@@ -1583,3 +1583,25 @@ TEST_F(CatalogueRows15To650Test, Card82GainEndsWhenItIsTurnedFaceDown)
 }
 
 } // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// 585's words say "face-down cards of the spell and trap zones"; the field zone is among the
+// zones it reaches: the set field spell standing by on side 1 is a target the pointer can pick,
+// and it goes.
+TEST_F(CatalogueRows15To650Test, Card585TakesASetFieldSpell)
+{
+    PlayRow({585, "Sends the two target cards to the graveyard.", Start::Flip, Ends::Monster,
+             [](ScenarioSetup& b) {
+                 OpponentSet(b, kPlainSpell, 5);
+                 b.human.pointer = Cycle({Point(1, kPileField, 0), Point(1, kPileSpell, 0)});
+             },
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 5));
+                 EXPECT_TRUE(Empty(1, kPileField)) << "the set field spell is taken";
+                 EXPECT_EQ(InGraveyard(1, Bystanders::kSetFieldSpellId), 1);
+                 EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
+             }});
+}
+
+} // namespace Catalogue::Rows15To650
