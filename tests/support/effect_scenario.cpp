@@ -309,8 +309,24 @@ EffectScenario::EffectScenario(std::span<const CardEffectRecord> table, const Sc
         runner_.Record().cursor = 0;
     }
     DecksFromBoard(Duel(), save_.decks[0], save_.decks[1]);
+    Seed(setup.seed);
     HookRecord::Clear();
     *before_ = Duel();
+}
+
+void EffectScenario::Seed(uint32_t seed)
+{
+    // The opening shuffles run on a duel of their own, decks of the smallest size a duel
+    // deck has, so that the scenario's board stays as laid out.
+    constexpr int kOpeningDeck = 40;
+    auto opening = std::make_unique<DuelState>();
+    opening->rng.Seed(seed);
+    const int first = FirstPlayer(Duel());
+    for (int side : {first, first ^ 1}) {
+        opening->Player(side).deckCount = kOpeningDeck;
+        opening->ShuffleDeck(side, 8);
+    }
+    Duel().rng = opening->rng;
 }
 
 EffectScenario::~EffectScenario()
@@ -357,6 +373,11 @@ void EffectScenario::LayOut(const ScenarioSetup& setup)
             e = board.SpellTrap(p.side, p.place, index, p.faceUp);
         else
             e = board.ToPile(p.side, p.place, index, p.owner);
+        // A card banished face down says so in its pile's info word.
+        if (p.place == kPileBanished && !p.faceUp && e != 0) {
+            const DuelPlayerState& owner = d.Player(p.owner < 0 ? p.side : p.owner);
+            d.Player(p.owner < 0 ? p.side : p.owner).banishedInfo[owner.banishedCount - 1] = kBanishedFaceDown;
+        }
         if (p.place <= kPileField) {
             FieldSlot& s = d.Slot(p.side, p.place);
             s.state = static_cast<uint16_t>((s.state & ~0x3Cu) | (p.counters & 0xF) << 2 | p.state);

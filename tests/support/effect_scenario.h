@@ -37,7 +37,8 @@ struct ScenarioCard {
 
 // A card put on the board. place is a PileCode: monster zones 0-4, spell/trap zones 5-9, the
 // field zone 10 (all for the side), or a pile 11-15 (appended: the deck's end is its bottom,
-// the graveyard's its top), where owner may name the other side.
+// the graveyard's its top), where owner may name the other side; a card of the banished pile
+// not face up is banished face down.
 struct ScenarioPlace {
     int side = 0;
     int place = 0;
@@ -123,6 +124,9 @@ struct ScenarioSetup {
     HumanScript human;
     // Frames the headless presentation holds each command before it applies it (0: at once).
     int holdFrames = 0;
+    // The duel's seed: its random numbers start as a duel started with it has them (see
+    // EffectScenario::Seed).
+    uint32_t seed = 0;
 
     ScenarioSetup& Monster(uint16_t id, const MonsterSpec& spec = {});
     ScenarioSetup& Spell(uint16_t id, int magicKind = 0);
@@ -208,6 +212,12 @@ public:
     // handlerResults; each step's commands are played back before the next. Ends once step
     // returns nonzero and what it started has settled.
     ScenarioResult Run(const std::function<int()>& step, int stepCap = 2000);
+
+    // The duel's random numbers as a duel started with the seed has them when its first turn
+    // begins: seeded, then drawn through both decks' opening shuffles, by the duel's own
+    // shuffle. A generator left near zero would give the next deck shuffle a seed so small that
+    // it always moved the top card to the bottom, an order the game never makes.
+    static void Seed(uint32_t seed);
 
     // The card index of an id the set-up named, and the entry now at a place.
     uint16_t Index(uint16_t id) const { return cards_.IndexOf(id); }

@@ -156,6 +156,37 @@ void CompareHandOffers(std::vector<std::string>& out, const BoardPicture::Side& 
     }
 }
 
+std::string Ids(const std::vector<uint16_t>& pile)
+{
+    std::string out;
+    for (uint16_t id : pile)
+        out += (out.empty() ? "" : " ") + std::to_string(id);
+    return out.empty() ? "none" : out;
+}
+
+// A pile whose count stayed but whose cards changed: a card swapped for another, or the deck's
+// order (the hand's is not the board's). The card under test is left out.
+void ComparePileCards(std::vector<std::string>& out, int side, const BoardPicture::Side& a, const BoardPicture::Side& b,
+                      uint16_t own)
+{
+    const char* names[5] = {"hand", "extra deck", "deck", "graveyard", "banished"};
+    const int piles[5] = {kPileHand, kPileExtra, kPileDeck, kPileGraveyard, kPileBanished};
+    const bool* marks[5] = {g_marks.hand, g_marks.extra, g_marks.deck, g_marks.graveyard, g_marks.banished};
+    for (int i = 0; i < 5; ++i) {
+        if (marks[i][side])
+            continue;
+        std::vector<uint16_t> x = a.piles[piles[i] - kPileHand], y = b.piles[piles[i] - kPileHand];
+        std::erase(x, own);
+        std::erase(y, own);
+        if (piles[i] == kPileHand) {
+            std::sort(x.begin(), x.end());
+            std::sort(y.begin(), y.end());
+        }
+        if (x.size() == y.size() && x != y)
+            out.push_back("side " + std::to_string(side) + " " + names[i] + " " + Ids(x) + " -> " + Ids(y));
+    }
+}
+
 void ComparePileOffers(std::vector<std::string>& out, const BoardPicture::Side& a, const BoardPicture::Side& b)
 {
     const int counts[2][4] = {{-1, a.deck, a.graveyard, a.banished}, {-1, b.deck, b.graveyard, b.banished}};
@@ -287,6 +318,7 @@ std::vector<std::string> UnexpectedChanges(const BoardPicture& before, const Boa
               g_marks.banished[side]);
         for (int zone = 0; zone < kZoneCount; ++zone)
             CompareZone(out, side, zone, a.zones[zone], b.zones[zone], own);
+        ComparePileCards(out, side, a, b, own);
     }
     CompareHandOffers(out, before.sides[0], after.sides[0]);
     ComparePileOffers(out, before.sides[0], after.sides[0]);
@@ -347,8 +379,12 @@ void BoardWatch::FollowTheTurn(TestSupport::EffectScenario& s, const LaterCheck&
         if (!StartTheTurn(s, turn))
             return;
         if (draws) {
-            last_.sides[turn].deck -= 1;
-            last_.sides[turn].hand += 1;
+            BoardPicture::Side& drawer = last_.sides[turn];
+            std::vector<uint16_t>& deck = drawer.piles[kPileDeck - kPileHand];
+            drawer.piles[0].push_back(deck.front());
+            deck.erase(deck.begin());
+            drawer.deck -= 1;
+            drawer.hand += 1;
         }
         if (later)
             later(times[i]);

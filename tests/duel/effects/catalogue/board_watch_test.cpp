@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "board_watch.h"
 #include "catalogue_fixture.h"
 #include "duel/rules/actions/duel_act.h"
+#include "duel/rules/state/card_db.h"
 
 namespace Catalogue::BoardWatchCases {
 
@@ -168,6 +170,46 @@ TEST_F(BoardWatchPlanted, AnExtraCostFailsTheRow)
     ASSERT_NE(Planted().size(), 0u);
     ASSERT_NE(g_realResolve, nullptr) << "1065 has a resolve of its own";
     EXPECT_NONFATAL_FAILURE(Played::Play(DrawRow(), Planted()), "side 0 life points 8000 -> 7900");
+}
+
+// ---------------------------------------------------------------- the scenario's shuffle
+
+// 1258 returns itself to the top of its player's deck and shuffles it, as a duel started with
+// each seed does it: the card lands in more than one place, the bottom is not where it always
+// ends, and the other cards move too. A scenario whose random numbers start where no duel's do
+// put it at the bottom for every seed.
+TEST(ScenarioShuffle, ACardShuffledInLandsWhereTheDuelsShufflePutsIt)
+{
+    constexpr uint16_t kCardShuffledIn = 1258;
+    const uint16_t others[] = {Played::kPlain, Played::kPlain2, Played::kPlain3, Played::kPlain, Played::kPlain2};
+    std::set<int> places;
+    int othersMoved = 0;
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        ScenarioSetup b;
+        WithDataCard(b, kCardShuffledIn);
+        b.Monster(Played::kPlain).Monster(Played::kPlain2).Monster(Played::kPlain3);
+        b.Put(InPile(0, kPileHand, kCardShuffledIn));
+        for (uint16_t id : others)
+            b.Put(InPile(0, kPileDeck, id));
+        b.seed = seed;
+        EffectScenario s(CardEffectTable::Records(), b);
+        const ScenarioResult r = s.Activate({.side = 0, .place = kPileHand}, 3000);
+        ASSERT_TRUE(r.settled) << r.dump;
+        const DuelPlayerState& p = Duel().Player(0);
+        ASSERT_EQ(p.deckCount, 6);
+        std::vector<uint16_t> rest;
+        for (int i = 0; i < p.deckCount; ++i) {
+            const uint16_t id = CardIdFromIndex(CardIndexOf(p.deck[i]));
+            if (id == kCardShuffledIn)
+                places.insert(i);
+            else
+                rest.push_back(id);
+        }
+        othersMoved += !std::equal(rest.begin(), rest.end(), std::begin(others)) ? 1 : 0;
+    }
+    EXPECT_GE(places.size(), 3u) << "the card shuffled in lands in a few places over eight seeds";
+    EXPECT_FALSE(places.size() == 1 && *places.begin() == 5) << "not always at the bottom";
+    EXPECT_GE(othersMoved, 4) << "the rest of the deck is shuffled too";
 }
 
 } // namespace Catalogue::BoardWatchCases

@@ -419,9 +419,9 @@ std::vector<Row> Rows()
             return r;
         }(),
 
-        TurnsOver1163("a spell turned over", 5, 1, false),
-        TurnsOver1163("two spells turned over", 17, 2, false),
-        TurnsOver1163("two spells, then the level 6 monster", 33, 2, true),
+        TurnsOver1163("a spell turned over", 1, 1, false),
+        TurnsOver1163("two spells turned over", 30, 2, false),
+        TurnsOver1163("two spells, then the level 6 monster", 2, 2, true),
 
         ChangesTheirPosition("cannot change again this turn", 1),
         ChangesTheirPosition("declined", 0),

@@ -406,6 +406,15 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(Defence(1, 0));
          EXPECT_FALSE(Defence(1, 1));
          EXPECT_TRUE(Defence(0, 0)) << "its own side's monster stays";
+         // The bystanders of side 1 (zones 4, 3 and 2): the position of each face-up monster is
+         // changed, so those in attack position go to defence.
+         EXPECT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
+         EXPECT_TRUE(Defence(1, 4)) << "in attack position, it goes to defence";
+         EXPECT_EQ(IdAt(1, 3), Bystanders::kDefenderId);
+         EXPECT_FALSE(Defence(1, 3));
+         EXPECT_EQ(IdAt(1, 2), Bystanders::kTokenId);
+         EXPECT_TRUE(Defence(1, 2)) << "the monster that is no card too";
+         EXPECT_FALSE(FaceUp(0, 3)) << "its own face-down monster stays";
      }},
     {"hands discarded and redrawn",
      1221,
@@ -941,6 +950,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Life(0), kStartLifePoints - 500);
          // 1065 itself: a card drawn, 1000 life points for the opponent, and it is used up.
          EXPECT_EQ(Deck(0), 5);
+         EXPECT_EQ(InHand(0, kPlain), 1) << "the card drawn stands in the hand where 1065 was";
          EXPECT_EQ(Life(1), kStartLifePoints + 1000);
          EXPECT_EQ(InGraveyard(0, 1065), 1);
      },
@@ -1724,6 +1734,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InGraveyard(0, 1242), 0) << "it left the graveyard";
          EXPECT_EQ(Deck(0), 1) << "1221 drew one card for the one discarded beside it";
+         EXPECT_EQ(InHand(0, kPlain2), 1) << "the card drawn";
          EXPECT_EQ(ZonesHolding(0, 1242), 1);
          int held = -1;
          for (int zone = kPileSpell; zone < kPileField; ++zone)

@@ -65,6 +65,8 @@ struct Row {
     std::function<void(EffectScenario&)> before = {};
     // What changes as the turn goes on after the effect (nothing when empty).
     LaterCheck later = {};
+    // The bystanders it leaves out.
+    Without without = {};
 };
 
 // The row with what its player did before.
@@ -154,6 +156,7 @@ ScenarioSetup Board(const Row& row)
     }
     b.Turn(0, 2);
     row.board(b);
+    PutBystanders(b, row.without);
     b.human.popupAnswers = row.popups;
     b.human.picks = row.picks;
     // A board that plays its own pointer frames (a battle) keeps them.
@@ -1135,6 +1138,11 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
          EXPECT_NE(Duel().Slot(1, 6).flags & kSilenced, 0u) << "side 1's continuous spell is negated";
+         // The equip spell standing by on side 1's monster in zone 4 is no continuous card, yet
+         // its bonus is switched off too.
+         ASSERT_EQ(IdAt(1, 4), Bystanders::kAttackerId);
+         EXPECT_EQ(Atk(1, 4), DataCard(Bystanders::kAttackerId).monster.atk) << "the equip bonus is gone";
+         EXPECT_EQ(Def(1, 4), DataCard(Bystanders::kAttackerId).monster.def);
      }},
     // ------------------------------------------------ cards that act by themselves at a point of the turn
     ThenLater(RaisedBy({1437,

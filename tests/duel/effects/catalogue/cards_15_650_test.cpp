@@ -68,8 +68,9 @@ struct Row {
     std::function<void(ScenarioSetup&)> board;                         // everything besides the card
     std::function<void(EffectScenario&, const ScenarioResult&)> check; // the statement on the board
     std::string skip = {};                                             // a fault the row cannot pass yet
-    uint32_t seed = 0;     // the duel's random numbers, where a coin decides (0: as the set-up leaves them)
+    uint32_t seed = 0;                                                 // the duel's seed, where a coin decides
     LaterCheck later = {}; // what changes as the turn goes on after the effect (nothing when empty)
+    Without without = {};  // the bystanders it leaves out
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) { return out << row.card << ": " << row.words; }
@@ -135,11 +136,13 @@ ScenarioSetup BoardOf(const Row& row)
     case Start::EndPhase: b.Put({.place = 0, .id = row.card}); break;
     }
     Answers(b);
+    b.seed = row.seed;
     b.Turn(0, row.start == Start::EndPhase ? 5 : 2);
     if (row.start == Start::Battle)
         b.Turn(1, 3).Computer(1);
     if (row.board)
         row.board(b);
+    PutBystanders(b, row.without);
     if (row.start == Start::ToDefence) {
         // The pointer over the monster confirms the kind the menu offers, the change to
         // defence, before it goes where the row points.
@@ -199,8 +202,6 @@ void PlayRow(const Row& row)
 {
     EffectScenario s(CardEffectTable::Records(), BoardOf(row));
     const uint16_t offer = OfferOf(row, s);
-    if (row.seed != 0)
-        Random::Srand(row.seed);
     BoardWatch watch(row.card);
     ScenarioResult r;
     if (row.start == Start::Flip) {
@@ -1322,7 +1323,7 @@ TEST_F(CatalogueRows15To650Test, CoinCardsDoWhatEachCallSays)
                           if (when == Later::NextTurn)
                               Catalogue::Seen(Catalogue::Field::Offers, 0, 0);
                       }};
-    for (const uint32_t seed : {2654435769u, 1u}) {
+    for (const uint32_t seed : {1u, 6u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Row a = card15, b = card428;
         a.seed = b.seed = seed;
@@ -1579,6 +1580,28 @@ TEST_F(CatalogueRows15To650Test, Card82GainEndsWhenItIsTurnedFaceDown)
                           EXPECT_EQ(SlotCounter(Duel().Slot(0, 0).state), 0) << "no counter face down";
                   }};
     PlayRow(row);
+}
+
+} // namespace Catalogue::Rows15To650
+
+namespace Catalogue::Rows15To650 {
+
+// 585's words say "face-down cards of the spell and trap zones"; the field zone is among the
+// zones it reaches: the set field spell standing by on side 1 is a target the pointer can pick,
+// and it goes.
+TEST_F(CatalogueRows15To650Test, Card585TakesASetFieldSpell)
+{
+    PlayRow({585, "Sends the two target cards to the graveyard.", Start::Flip, Ends::Monster,
+             [](ScenarioSetup& b) {
+                 OpponentSet(b, kPlainSpell, 5);
+                 b.human.pointer = Cycle({Point(1, kPileField, 0), Point(1, kPileSpell, 0)});
+             },
+             [](EffectScenario&, const ScenarioResult&) {
+                 EXPECT_TRUE(Empty(1, 5));
+                 EXPECT_TRUE(Empty(1, kPileField)) << "the set field spell is taken";
+                 EXPECT_EQ(InGraveyard(1, Bystanders::kSetFieldSpellId), 1);
+                 EXPECT_EQ(InGraveyard(1, kPlainSpell), 1);
+             }});
 }
 
 } // namespace Catalogue::Rows15To650

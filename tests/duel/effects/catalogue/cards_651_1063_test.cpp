@@ -49,6 +49,8 @@ struct Row {
     const char* way = "";
     // What changes as the turn goes on after the effect (nothing when empty).
     LaterCheck later = {};
+    // The bystanders it leaves out.
+    Without without = {};
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.card; }
@@ -1492,6 +1494,7 @@ ScenarioSetup BoardOf(const Row& row)
     case From::Battle: setup.Turn(1, kBattle).Computer(1); break;
     }
     row.board(setup);
+    PutBystanders(setup, row.without);
     if (row.computer)
         setup.Computer(1);
     return setup;

@@ -666,7 +666,7 @@ const std::vector<Row> kRows = {
                    // It would gain 1000 life points in its player's standby phase.
                    WithDataCard(b, 1437).Put(MonsterAt(0, 0, 1437));
                },
-               // The call the set-up's coin makes wrong.
+               // The call the seed's coin makes wrong.
                {.popupAnswers = {1, 1}},
                [](EffectScenario&, const ScenarioResult& r) {
                    const DuelLogEntry* toss = Logged(r, CmdCoinToss);
@@ -676,7 +676,10 @@ const std::vector<Row> kRows = {
                },
                After::Graveyard,
                nullptr,
-               1},
+               1,
+               {},
+               false,
+               6},
               [](Later when) {
                   if (when == Later::NextTurn)
                       EXPECT_EQ(Hand(1), 7) << "the opponent draws";

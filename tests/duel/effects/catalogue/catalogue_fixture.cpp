@@ -1,5 +1,6 @@
 #include "catalogue_fixture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -294,6 +295,125 @@ bool LeavesAfterItsChain(uint16_t id)
            card.magicKind != 4;
 }
 
+// ---------------------------------------------------------------- the bystanders
+
+namespace {
+
+// The highest zone of a side's row (first..last) no placed card takes; -1 when all are taken.
+int FreeZone(const ScenarioSetup& b, int side, int first, int last)
+{
+    for (int zone = last; zone >= first; --zone) {
+        const bool taken = std::any_of(b.placed.begin(), b.placed.end(),
+                                       [&](const ScenarioPlace& p) { return p.side == side && p.place == zone; });
+        if (!taken)
+            return zone;
+    }
+    return -1;
+}
+
+bool Named(const ScenarioSetup& b, uint16_t id)
+{
+    return std::any_of(b.cards.begin(), b.cards.end(), [id](const TestSupport::ScenarioCard& c) { return c.id == id; });
+}
+
+void Name(ScenarioSetup& b, uint16_t id)
+{
+    if (!Named(b, id))
+        WithDataCard(b, id);
+}
+
+} // namespace
+
+void PutBystanders(ScenarioSetup& b, const Without& without)
+{
+    using namespace Bystanders;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const uint32_t unsorted =
+        test ? NotYetSorted(std::string(test->test_suite_name()) + "." + test->name()).bystanders : 0;
+    const auto wanted = [&](uint32_t which) { return ((without.bystanders | unsorted) & which) == 0; };
+    // A zone for the bystander, or a failure naming it.
+    const auto zoneFor = [&](const char* what, int side, int first, int last) {
+        const int zone = FreeZone(b, side, first, last);
+        if (zone < 0)
+            ADD_FAILURE() << "no free zone on side " << side << " for the bystander " << what
+                          << ": the row leaves it out, saying why";
+        return zone;
+    };
+    const auto monster = [&](const char* what, int side, uint16_t id, bool faceUp, bool defence) {
+        Name(b, id);
+        const int zone = zoneFor(what, side, 0, 4);
+        if (zone >= 0)
+            b.Put(MonsterAt(side, zone, id, faceUp, defence));
+        return zone;
+    };
+    const auto spellZone = [&](const char* what, int side, uint16_t id, bool faceUp) {
+        Name(b, id);
+        const int zone = zoneFor(what, side, kPileSpell, kPileSpell + 4);
+        if (zone >= 0)
+            b.Put(faceUp ? ScenarioPlace{.side = side, .place = zone, .id = id} : SetAt(side, zone, id));
+        return zone;
+    };
+    if (wanted(kAttacker)) {
+        const int holder = monster("in attack position", 1, kAttackerId, true, false);
+        if (wanted(kEquipSpell) && holder >= 0) {
+            const int zone = spellZone("equip spell", 1, kEquipSpellId, true);
+            if (zone >= 0)
+                b.Modifier({.side = 1, .zone = holder, .sourceSide = 1, .sourceZone = zone, .kind = 1});
+        }
+    }
+    if (wanted(kDefender))
+        monster("in defence position", 1, kDefenderId, true, true);
+    if (wanted(kToken))
+        monster("that is no card", 1, kTokenId, true, false);
+    if (wanted(kEquipMonster)) {
+        const int holder = monster("carrying 71", 0, kEquipHolderId, true, false);
+        const int zone = holder >= 0 ? spellZone("71 as an equip", 0, kEquipMonsterId, true) : -1;
+        if (zone >= 0)
+            b.Modifier({.side = 0, .zone = holder, .sourceSide = 0, .sourceZone = zone, .kind = 1});
+    }
+    if (wanted(kFaceDown))
+        monster("face down", 0, kFaceDownId, false, true);
+    if (wanted(kSetSpell))
+        spellZone("set spell", 1, kSetSpellId, false);
+    if (wanted(kSetTrap))
+        spellZone("set trap", 0, kSetTrapId, false);
+    if (wanted(kContinuousSpell))
+        spellZone("continuous spell", 0, kContinuousSpellId, true);
+    if (wanted(kContinuousTrap))
+        spellZone("continuous trap", 1, kContinuousTrapId, true);
+    const auto field = [&](const char* what, int side, uint16_t id, bool faceUp) {
+        Name(b, id);
+        if (zoneFor(what, side, kPileField, kPileField) >= 0)
+            b.Put(faceUp ? ScenarioPlace{.side = side, .place = kPileField, .id = id} : SetAt(side, kPileField, id));
+    };
+    if (wanted(kFieldSpell))
+        field("field spell", 0, kFieldSpellId, true);
+    if (wanted(kSetFieldSpell))
+        field("set field spell", 1, kSetFieldSpellId, false);
+    // The piles: the deck's bystanders at its bottom, the others beneath the row's own cards.
+    std::vector<ScenarioPlace> beneath;
+    for (int side = 0; side < 2; ++side) {
+        if (wanted(kDeckCards))
+            for (uint16_t id : kDeckIds) {
+                Name(b, id);
+                b.Put(InPile(side, kPileDeck, id));
+            }
+        if (wanted(kGraveyardCard)) {
+            Name(b, kGraveyardId);
+            beneath.push_back(InPile(side, kPileGraveyard, kGraveyardId));
+        }
+        if (wanted(kBanishedCards)) {
+            Name(b, kBanishedUpId);
+            Name(b, kBanishedDownId);
+            beneath.push_back(InPile(side, kPileBanished, kBanishedUpId));
+            ScenarioPlace down = InPile(side, kPileBanished, kBanishedDownId);
+            down.faceUp = false;
+            beneath.push_back(down);
+        }
+    }
+    b.placed.insert(b.placed.begin(), beneath.begin(), beneath.end());
+}
+
 // ---------------------------------------------------------------- what a row plays with
 
 RealContinuousEffects::RealContinuousEffects() { Continuous::Install(); }
@@ -374,7 +494,9 @@ ScenarioSetup BoardOf(const Row& row)
         setup.Turn(0, 1);
     if (row.board)
         row.board(setup);
+    PutBystanders(setup, row.without);
     setup.Human(row.human);
+    setup.seed = row.seed;
     if (row.computer & 1)
         setup.Computer(1);
     if (row.computer & 2)
@@ -433,8 +555,6 @@ void Play(const Row& row, std::span<const CardEffectRecord> table)
     if (const std::string mismatch = KindMismatch(row); !mismatch.empty())
         FAIL() << mismatch;
     EffectScenario s(table, BoardOf(row));
-    if (row.seed != 0)
-        Random::Srand(row.seed);
     const RealContinuousEffects continuous;
     const ComputerRules computer(row.computer != 0);
     BoardWatch watch(row.card);

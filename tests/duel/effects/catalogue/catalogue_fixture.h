@@ -109,6 +109,72 @@ bool LeavesAfterItsChain(uint16_t id);
 // The monster type whose name the words use ("Wyrm"), as the type picker names it.
 int TypeNamed(const std::string& name);
 
+// ---------------------------------------------------------------- the bystanders
+
+// The cards that stand on every whole-card row's board besides the ones the row needs, so that
+// a touch on any of them that the row does not read fails it. Each takes the highest free zone
+// of its side once the row's own cards are placed; the pile cards lie beneath the row's own.
+enum Bystander : uint32_t {
+    kAttacker = 1u << 0,        // side 1: a face-up monster in attack position, carrying kEquipSpell
+    kDefender = 1u << 1,        // side 1: a face-up monster in defence position
+    kFaceDown = 1u << 2,        // side 0: a face-down monster in defence position
+    kEquipMonster = 1u << 3,    // side 0: 71 standing as an equip in a spell and trap zone, on 277
+    kEquipSpell = 1u << 4,      // side 1: an equip spell on kAttacker
+    kSetSpell = 1u << 5,        // side 1: a set spell
+    kSetTrap = 1u << 6,         // side 0: a set trap
+    kContinuousSpell = 1u << 7, // side 0: a face-up continuous spell
+    kContinuousTrap = 1u << 8,  // side 1: a face-up continuous trap
+    kFieldSpell = 1u << 9,      // side 0: a face-up field spell
+    kSetFieldSpell = 1u << 10,  // side 1: a set field spell
+    kToken = 1u << 11,          // side 1: a monster that is no card
+    kDeckCards = 1u << 12,      // both: known cards at the bottom of the deck
+    kGraveyardCard = 1u << 13,  // both: a card at the bottom of the graveyard
+    kBanishedCards = 1u << 14,  // both: a card banished face up and one face down
+    kAllBystanders = (1u << 15) - 1,
+};
+
+// The bystanders a row leaves out, and why: each breaks its premise.
+struct Without {
+    uint32_t bystanders = 0;
+    const char* why = nullptr;
+};
+
+// The ids the bystanders stand as.
+namespace Bystanders {
+constexpr uint16_t kAttackerId = 226;    // of the type kEquipSpellId asks for, 1400/1300
+constexpr uint16_t kDefenderId = 449;    // 1700/1000
+constexpr uint16_t kFaceDownId = 40;     // 1200/1200
+constexpr uint16_t kEquipHolderId = 277; // carries 71
+constexpr uint16_t kEquipMonsterId = 71; // a monster card standing as an equip
+constexpr uint16_t kEquipSpellId = 324;  // its monster gains 300 ATK and DEF
+constexpr uint16_t kSetSpellId = 1065;   // a normal spell
+constexpr uint16_t kSetTrapId = 1062;    // answers only the opponent's 671
+constexpr uint16_t kContinuousSpellId = 1352;
+constexpr uint16_t kContinuousTrapId = 1152;
+constexpr uint16_t kFieldSpellId = 332; // two types no row plays gain 200
+constexpr uint16_t kSetFieldSpellId = 329;
+constexpr uint16_t kTokenId = 1922;
+constexpr uint16_t kDeckIds[3] = {26, 37, 38}; // from the top of the bystanders down
+constexpr uint16_t kGraveyardId = 5;
+constexpr uint16_t kBanishedUpId = 12;
+constexpr uint16_t kBanishedDownId = 16;
+} // namespace Bystanders
+
+// Puts the bystanders the row does not leave out on the board its own cards already stand on,
+// nor the list of rows not yet sorted names for the running test. A bystander with no free zone
+// left fails the row unless it leaves it out.
+void PutBystanders(ScenarioSetup& b, const Without& without);
+// The bystanders the running test leaves out until a reader sorts why (bystanders_not_yet_sorted.cpp).
+Without NotYetSorted(const std::string& test);
+
+// A row of any table, leaving bystanders out with the reason.
+template <class R>
+R Leaving(uint32_t bystanders, const char* why, R row)
+{
+    row.without = {row.without.bystanders | bystanders, why};
+    return row;
+}
+
 // ---------------------------------------------------------------- what a row plays with
 
 // The real watchers, state checks and phase hooks, for the life of one row (made after the
@@ -172,11 +238,12 @@ struct Row {
     std::function<ScenarioResult(EffectScenario&)> start = {};
     // The row's event needs the card to be a monster on the field.
     bool monsterEvent = false;
-    // The duel's random numbers from the start, where chance decides what the row checks (0: as
-    // the set-up leaves them).
+    // The duel's seed, where chance decides what the row checks.
     uint32_t seed = 0;
     // What the row expects to change as the turn goes on after the effect (nothing when empty).
     LaterCheck later = {};
+    // The bystanders it leaves out.
+    Without without = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& row);

@@ -828,13 +828,14 @@ TEST_F(G3114Test, Card964BanishesTheChosenHandCard)
     ScenarioSetup setup = ScenarioSetup{}.Spell(964).Monster(1600).Put({.place = 5, .id = 964}).Computer(1);
     setup.Put({.side = 1, .place = kPileHand, .id = 1600}).Put({.side = 1, .place = kPileHand, .id = 1600});
     EffectScenario s(Table(), setup);
-    const CardEntry first = EffectScenario::At(1, kPileHand, 0);
     const ScenarioResult r = s.Call(Handler::Resolve, {.place = 5});
     ASSERT_TRUE(r.settled) << r.dump;
     EXPECT_EQ(Hand(1), 1);
-    EXPECT_EQ(Duel().Player(1).banishedCount, 1);
+    ASSERT_EQ(Duel().Player(1).banishedCount, 1);
     ASSERT_EQ(Duel().Slot(1, kSideSlot).modCount, 1);
-    EXPECT_EQ(Duel().Slot(1, kSideSlot).modKind[0], CardUidOf(first) << 8 | 115);
+    // The computer's pick is random: the modifier names the card that went, whichever it was.
+    const CardEntry banished = EffectScenario::At(1, kPileBanished);
+    EXPECT_EQ(Duel().Slot(1, kSideSlot).modKind[0], CardUidOf(banished) << 8 | 115);
 }
 
 // Card 966 for a human: the first question is answered for it; each confirmed monster of the
