@@ -605,7 +605,7 @@ const std::vector<Row> kReaderOneRows =
              b.placed.back().state = kSlotCardMark;
              R1Bystanders(b);
          },
-         {.popupAnswers = {1, 0, 0}},
+         {.popupAnswers = {0, 0, 0}},
          [](EffectScenario&, const ScenarioResult& r) {
              ASSERT_FALSE(R1CalledRight(r)) << "the seed calls it wrong";
              R1MonstersSwept(0, true);
@@ -2169,7 +2169,9 @@ const std::vector<Row> kReaderOneRows =
 
 const TestSupport::CardRowsRegistration kReaderOneRegistered{kReaderOneRows};
 
-INSTANTIATE_TEST_SUITE_P(Cards, CatalogueReaderOne, ::testing::ValuesIn(kReaderOneRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueReaderOne,
+                         ::testing::ValuesIn(LeavingAll(kReaderOneRows, "its board puts the bystanders itself")),
+                         CaseName);
 
 class ReaderOneAlone : public ResolveFixture {};
 

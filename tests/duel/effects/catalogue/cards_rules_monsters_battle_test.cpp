@@ -183,7 +183,7 @@ const std::vector<Row> kRows = {
             BothSidesStandBy(b);
             b.Put(MonsterAt(0, 0, 366)).Put(MonsterAt(1, 0, kFoe)).Life(0, 4999);
         },
-        {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
+        {.popupAnswers = {0}, .pointer = OneAttack(0, 0, 0)},
         [](EffectScenario&, const ScenarioResult& r) {
             const DuelLogEntry* toss = Logged(r, CmdCoinToss);
             ASSERT_NE(toss, nullptr) << "no coin";
@@ -199,7 +199,7 @@ const std::vector<Row> kRows = {
             BothSidesStandBy(b);
             b.Put(MonsterAt(0, 0, 366)).Put(MonsterAt(1, 0, kFoe)).Life(0, 4999);
         },
-        {.popupAnswers = {0}, .pointer = OneAttack(0, 0, 0)},
+        {.popupAnswers = {1}, .pointer = OneAttack(0, 0, 0)},
         [](EffectScenario&, const ScenarioResult& r) {
             const DuelLogEntry* toss = Logged(r, CmdCoinToss);
             ASSERT_NE(toss, nullptr) << "no coin";
@@ -871,7 +871,8 @@ const std::vector<Row> kRows = {
 
 const CardRowsRegistration kRegistered(kRows);
 
-INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersBattle, ::testing::ValuesIn(kRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersBattle,
+                         ::testing::ValuesIn(LeavingAll(kRows, "its board puts the bystanders itself")), CaseName);
 
 // ---------------------------------------------------------------- destroyed some turns later
 

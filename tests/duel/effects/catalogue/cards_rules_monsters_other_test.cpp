@@ -1114,7 +1114,8 @@ const std::vector<Row> kRows = {
 
 const CardRowsRegistration kRegistered(kRows);
 
-INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersOther, ::testing::ValuesIn(kRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CatalogueRulesMonstersOther,
+                         ::testing::ValuesIn(LeavingAll(kRows, "its board puts the bystanders itself")), CaseName);
 
 // Each row plays the words the data gives its card, whole.
 TEST(CatalogueRulesMonstersOtherWords, RowsPlayTheCardsWords)
