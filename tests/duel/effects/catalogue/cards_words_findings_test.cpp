@@ -1,0 +1,232 @@
+// The statements that readers found missing from cards' words, now written, each played where no
+// other row plays it: the flip effects 347 starts, what 730 and 1334 hold leaving with them
+// however they leave, the position 950 brings a monster back in, 71's values under another
+// card's gain, and where a monster that is no card goes. Every board holds bystanders on both
+// sides; whatever a card touches that its row does not read fails the row.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
+#include "datagen/effect_texts.h"
+#include "datagen/rules_monster_texts.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_offers.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::WordsFindings {
+
+using namespace TestSupport;
+
+class CardWordsFindings : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardWordsFindings, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// ---------------------------------------------------------------- the bystanders
+
+constexpr uint16_t kDefender = 1620; // face up in defence, carrying 303
+constexpr uint16_t kHidden = 1621;   // face down in defence
+constexpr uint16_t kContSpell = 1703;
+constexpr uint16_t kContTrap = 1704;
+constexpr uint16_t kFieldSpell = 1705;
+constexpr uint16_t kPile = 1630; // kPile + n: the piles' cards
+constexpr uint16_t kToken = 1921;
+constexpr uint16_t kAttacker = 1642; // the opponent's attacker, 2000 ATK
+
+// Both sides: 277 in attack in zone 1 carrying 71 from spell zone 9, a defender carrying 303 from
+// spell zone 8 in zone 2, a face-down monster in zone 3, a token in zone 4, a set and a face-up
+// card in spell zones 6-7, a field spell (side 0's face up, side 1's set), a deck of three, a card
+// in the graveyard and one banished. Without `ownMonsters`, side 0's zones 1-4 stay free.
+void Bystanders(ScenarioSetup& b, bool ownMonsters = true)
+{
+    for (uint16_t id : {uint16_t{303}, uint16_t{277}, uint16_t{71}, kToken})
+        WithDataCard(b, id);
+    b.Monster(kDefender, {.atk = 900, .def = 1800}).Monster(kHidden, {.atk = 800, .def = 700});
+    b.Spell(kContSpell, 3).Trap(kContTrap, 3).Spell(kFieldSpell, 2);
+    for (int n = 0; n < 8; ++n)
+        b.Monster(static_cast<uint16_t>(kPile + n), {.atk = 100 * (n + 1), .def = 100});
+    for (int side = 0; side < 2; ++side) {
+        if (side == 1 || ownMonsters) {
+            b.Put(MonsterAt(side, 1, 277)).Put({.side = side, .place = 9, .id = 71});
+            b.Modifier({.side = side, .zone = 1, .sourceSide = side, .sourceZone = 9, .kind = 1});
+            b.Put(MonsterAt(side, 2, kDefender, true, true)).Put({.side = side, .place = 8, .id = 303});
+            b.Modifier({.side = side, .zone = 2, .sourceSide = side, .sourceZone = 8, .kind = 1});
+            b.Put(MonsterAt(side, 3, kHidden, false, true)).Put(MonsterAt(side, 4, kToken));
+        }
+        if (side == 0)
+            b.Put(SetAt(0, 6, kPlainSpell)).Put({.side = 0, .place = 7, .id = kContTrap});
+        else
+            b.Put({.side = 1, .place = 6, .id = kContSpell}).Put(SetAt(1, 7, kPlainTrap));
+        b.Put({.side = side, .place = kPileField, .id = kFieldSpell, .faceUp = side == 0});
+        const auto first = static_cast<uint16_t>(kPile + 4 * side);
+        for (int n = 0; n < 3; ++n)
+            b.Put(InPile(side, kPileDeck, static_cast<uint16_t>(first + n)));
+        b.Put(InPile(side, kPileGraveyard, static_cast<uint16_t>(first + 3)));
+        b.Put(InPile(side, kPileBanished, kPlain3));
+    }
+}
+
+// The ATK and DEF the data gives a card.
+int DataAtk(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop >> 9 & 511) * 10; }
+int DataDef(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop & 511) * 10; }
+
+// ---------------------------------------------------------------- 730 and 1334: what they hold leaves with them
+
+constexpr const char* kHoldLeaves = "When this monster leaves the field, however it leaves, the monster it holds is "
+                                    "destroyed and goes to its owner's graveyard.";
+
+// How the opponent's monster in zone 2 takes the card of side 0's zone 0 off the field.
+using TakeOff = std::function<int(const ChainLink&)>;
+
+// The card, face up in zone 0, takes the opponent's 277 (71 falls from it) into spell zone 5;
+// then the opponent's effect takes the card off the field: 277 goes to side 1's graveyard.
+Row HoldLeaves(uint16_t card, const char* how, TakeOff takeOff, std::function<void()> expectCard)
+{
+    return {how,
+            card,
+            kHoldLeaves,
+            Use::Monster,
+            [](ScenarioSetup& b) {
+                b.placed.back().state = kSlotCardMark;
+                Bystanders(b);
+            },
+            {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 1)})},
+            [takeOff, expectCard](EffectScenario& s, const ScenarioResult&) {
+                ASSERT_EQ(IdAt(0, kPileSpell), 277) << "taken into the player's spell zone";
+                EXPECT_TRUE(Empty(1, 1));
+                EXPECT_EQ(InGraveyard(1, 71), 1) << "71 falls from it";
+                EXPECT_TRUE(Empty(1, 9));
+                EXPECT_EQ(Atk(0, 0), DataAtk(277));
+                const ScenarioResult gone = s.Run([takeOff] {
+                    return takeOff(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)));
+                });
+                ASSERT_TRUE(gone.settled) << gone.dump;
+                EXPECT_TRUE(Empty(0, 0));
+                expectCard();
+                EXPECT_TRUE(Empty(0, kPileSpell)) << "what it held leaves with it";
+                EXPECT_EQ(InGraveyard(1, 277), 1) << "to its owner's graveyard";
+                EXPECT_EQ(Banished(1), 1) << "not banished with it";
+                EXPECT_EQ(Hand(1), 0);
+            },
+            After::Monster,
+            nullptr,
+            1};
+}
+
+Row HoldLeavesToTheHand(uint16_t card)
+{
+    return HoldLeaves(
+        card, "returned to its owner's hand: the monster it holds goes to its owner's graveyard",
+        [](const ChainLink& actor) { return DuelAct::ReturnZoneCardToHand(actor, 0, 0); },
+        [card] {
+            // A fusion monster goes back to the extra deck instead.
+            if (DataCard(card).monster.frame == 2)
+                EXPECT_EQ(Extra(0), 1);
+            else
+                EXPECT_EQ(InHand(0, card), 1);
+        });
+}
+
+Row HoldLeavesBanished(uint16_t card)
+{
+    return HoldLeaves(
+        card, "banished: the monster it holds goes to its owner's graveyard",
+        [](const ChainLink& actor) { return DuelAct::BanishZoneCard(actor, 0, 0, 0); },
+        [] { EXPECT_EQ(Banished(0), 1 + 1); });
+}
+
+// ---------------------------------------------------------------- the rows
+
+const std::vector<Row> kRows = {
+    // 347 turns the opponent's face-down 461 up: 461's flip effect gives its player 3000.
+    {"the opponent's face-down 461 turned up: its flip effect acts",
+     347,
+     "Turns your opponent's face-down monsters face up, which starts their flip effects.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         Bystanders(b);
+         WithDataCard(b, 461).Put(MonsterAt(1, 0, 461, false, true));
+     },
+     {.popupAnswers = {1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(FaceUp(1, 0));
+         EXPECT_TRUE(FaceUp(1, 3));
+         EXPECT_FALSE(FaceUp(0, 3)) << "the player's own stays down";
+         EXPECT_EQ(Life(1), kStartLifePoints + 3000) << "461's flip effect";
+     },
+     After::Stays,
+     nullptr,
+     1},
+
+    HoldLeavesToTheHand(730),
+    HoldLeavesBanished(730),
+    HoldLeavesToTheHand(1334),
+
+    // The player's monster in attack position, destroyed by the opponent's attack, comes back in
+    // attack position (reader one's row plays a defender, which comes back in defence).
+    {"destroyed in attack position: it comes back in attack position",
+     950,
+     "Special summons that monster from the graveyard to the side it fought on, face up in the battle position it "
+     "fought in.",
+     Use::Event,
+     [](ScenarioSetup& b) {
+         Bystanders(b, false);
+         b.Monster(kAttacker, {.atk = 2000, .def = 1000});
+         b.Put(MonsterAt(1, 0, kAttacker)).Put(MonsterAt(0, 0, kPlain));
+         b.Put(SetAt(0, kPileSpell, 950)).Turn(1, 3);
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, kPileSpell))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 950), 1) << "used";
+         const int zone = ZoneOf(0, kPlain);
+         ASSERT_GE(zone, 0) << "back on the player's side";
+         EXPECT_TRUE(FaceUp(0, zone));
+         EXPECT_FALSE(Defence(0, zone)) << "in the position it fought in";
+         EXPECT_EQ(InGraveyard(0, kPlain), 0);
+         EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the battle's damage";
+     },
+     After::Monster,
+     nullptr,
+     1,
+     [](EffectScenario& s) { return BattlePhase(s, 1); }},
+
+    // 71 from the hand onto the player's 277 that carries 303: 0 and 2000, and 303's 1000 added.
+    {"277 carrying 303: 0/2000 with 303's 1000 ATK added",
+     71,
+     "equipped, its ATK and DEF become 0 and 2000, what other cards give it still added",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         Bystanders(b, false);
+         b.Put(MonsterAt(0, 0, 277)).Put({.side = 0, .place = 8, .id = 303});
+         b.Modifier({.side = 0, .zone = 0, .sourceSide = 0, .sourceZone = 8, .kind = 1});
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 0)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZoneOf(0, 71), kPileSpell);
+         EXPECT_EQ(Atk(0, 0), 0 + 1000) << "71's 0, and 303's 1000 on top";
+         EXPECT_EQ(Def(0, 0), 2000);
+     },
+     After::Stays},
+};
+
+const CardRowsRegistration kRegistered(kRows);
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardWordsFindings, ::testing::ValuesIn(kRows), CaseName);
+
+// The words a row quotes are the card's own as the generator writes them (cards named "{id}"):
+// a row cannot play words the player never reads.
+TEST(CardWordsFindingsQuotes, AreTheWordsThePlayerReads)
+{
+    for (const Row& row : kRows) {
+        const std::string words =
+            Datagen::EffectSentence(row.card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
+        EXPECT_NE(words.find(row.words), std::string::npos)
+            << row.card << " " << row.name << ": \"" << row.words << "\"\n the card reads: " << words;
+    }
+}
+
+} // namespace Catalogue::Played::WordsFindings
