@@ -101,9 +101,8 @@ Row HoldLeaves(uint16_t card, const char* how, TakeOff takeOff, std::function<vo
                 EXPECT_EQ(InGraveyard(1, 71), 1) << "71 falls from it";
                 EXPECT_TRUE(Empty(1, 9));
                 EXPECT_EQ(Atk(0, 0), DataAtk(277));
-                const ScenarioResult gone = s.Run([takeOff] {
-                    return takeOff(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)));
-                });
+                const ScenarioResult gone =
+                    s.Run([takeOff] { return takeOff(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card))); });
                 ASSERT_TRUE(gone.settled) << gone.dump;
                 EXPECT_TRUE(Empty(0, 0));
                 expectCard();
