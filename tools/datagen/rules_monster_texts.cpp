@@ -143,20 +143,24 @@ constexpr Words kWords[] = {
     {1910, "It cannot be normal summoned nor set."},
     {1911, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
     {1912, "The rules read it as an effect monster: the cards that look for effect monsters find it."},
-    {1920, "It is a monster that {761} makes, no card: whatever would send it from the field to a graveyard, a hand "
-           "or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
-           "in a spell and trap zone."},
-    {1921, "It is a monster that {1232} makes, no card: whatever would send it from the field to a graveyard, a hand "
-           "or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
-           "summon. {730} and {1334} can still hold it "
-           "in a spell and trap zone."},
-    {1922, "It is a monster that {1902} makes, no card: whatever would send it from the field to a graveyard, a hand "
-           "or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
-           "summon. {730} and {1334} can still hold it "
-           "in a spell and trap zone."},
-    {1923, "It is a monster that {1426} makes, no card: whatever would send it from the field to a graveyard, a hand "
-           "or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
-           "in a spell and trap zone."},
+    {1920,
+     "It is a monster that {761} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+     "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
+     "in a spell and trap zone."},
+    {1921,
+     "It is a monster that {1232} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+     "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
+     "summon. {730} and {1334} can still hold it "
+     "in a spell and trap zone."},
+    {1922,
+     "It is a monster that {1902} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+     "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
+     "summon. {730} and {1334} can still hold it "
+     "in a spell and trap zone."},
+    {1923,
+     "It is a monster that {1426} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+     "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
+     "in a spell and trap zone."},
 };
 
 } // namespace

@@ -701,20 +701,20 @@ Row LeavesNoCard(uint16_t card, const char* words)
 }
 
 constexpr const char* k1920 =
-    "It is a monster that {761} makes, no card: whatever would send it from the field to a graveyard, a hand "
-    "or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can "
+    "It is a monster that {761} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+    "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can "
     "still hold it in a spell and trap zone.";
 constexpr const char* k1921 =
-    "It is a monster that {1232} makes, no card: whatever would send it from the field to a graveyard, a hand "
-    "or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a "
+    "It is a monster that {1232} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+    "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a "
     "normal summon. {730} and {1334} can still hold it in a spell and trap zone.";
 constexpr const char* k1922 =
-    "It is a monster that {1902} makes, no card: whatever would send it from the field to a graveyard, a hand "
-    "or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a "
+    "It is a monster that {1902} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+    "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a "
     "normal summon. {730} and {1334} can still hold it in a spell and trap zone.";
 constexpr const char* k1923 =
-    "It is a monster that {1426} makes, no card: whatever would send it from the field to a graveyard, a hand "
-    "or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can "
+    "It is a monster that {1426} makes, no card: whatever would send it from the field to a graveyard, a hand, "
+    "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can "
     "still hold it in a spell and trap zone.";
 
 // The player's only monster is the card: a level 6 monster of the hand, which needs one

@@ -70,9 +70,8 @@ void Bystanders(ScenarioSetup& b, bool ownMonsters = true)
     }
 }
 
-// The ATK and DEF the data gives a card.
+// The ATK the data gives a card.
 int DataAtk(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop >> 9 & 511) * 10; }
-int DataDef(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop & 511) * 10; }
 
 // ---------------------------------------------------------------- 730 and 1334: what they hold leaves with them
 
@@ -136,6 +135,37 @@ Row HoldLeavesBanished(uint16_t card)
         card, "banished: the monster it holds goes to its owner's graveyard",
         [](const ChainLink& actor) { return DuelAct::BanishZoneCard(actor, 0, 0, 0); },
         [] { EXPECT_EQ(Banished(0), 1 + 1); });
+}
+
+// ---------------------------------------------------------------- 1921: a monster that is no card
+
+// The player's token of the bystanders (zone 4) met by the opponent's card: no pile of either
+// side gets it (the opponent's graveyard gets `theirCards` cards of their own).
+Row TokenRow(const char* name, const char* words, std::function<void(ScenarioSetup&)> more,
+             std::function<ScenarioResult(EffectScenario&)> start,
+             std::function<void(EffectScenario&, const ScenarioResult&)> check, int theirCards = 0)
+{
+    Row r{name,
+          kToken,
+          words,
+          Use::Event,
+          [more](ScenarioSetup& b) {
+              Bystanders(b);
+              more(b);
+          },
+          {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 4)})},
+          [check, theirCards](EffectScenario& s, const ScenarioResult& r) {
+              check(s, r);
+              for (int side = 0; side < 2; ++side) {
+                  EXPECT_EQ(Graveyard(side), 1 + (side == 1 ? theirCards : 0));
+                  EXPECT_EQ(Banished(side), 1);
+                  EXPECT_EQ(Hand(side), 0);
+                  EXPECT_EQ(Deck(side), 3);
+              }
+          },
+          After::Monster};
+    r.start = std::move(start);
+    return r;
 }
 
 // ---------------------------------------------------------------- the rows
@@ -210,6 +240,58 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Def(0, 0), 2000);
      },
      After::Stays},
+
+    // A monster that is no card sent back to the deck: it goes nowhere, as to any other pile.
+    {"the player's own token returned to the deck: it goes nowhere",
+     1316,
+     "Returns the target monster of yours to your deck",
+     Use::Hand,
+     [](ScenarioSetup& b) { Bystanders(b); },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(0, kPileMonster, 4)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, 4));
+         EXPECT_EQ(InDeck(0, kToken), 0) << "no card of it in the deck";
+         EXPECT_EQ(Deck(0), 3);
+         EXPECT_EQ(Hand(0), 0);
+     }},
+
+    // The opponent's 730 takes the player's token into its spell zone; 730 then leaves and the
+    // token with it, into no pile.
+    TokenRow(
+        "730 takes it into a spell and trap zone; 730 leaves, and it goes nowhere",
+        "{730} and {1334} can still hold it in a spell and trap zone.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 730).Put(MonsterAt(1, 0, 730));
+            b.placed.back().state = kSlotCardMark;
+            b.Turn(1, 2);
+        },
+        [](EffectScenario& s) {
+            const ScenarioResult taken = s.Activate({.side = 1, .place = 0}, 3000);
+            EXPECT_TRUE(taken.legal && taken.settled) << taken.dump;
+            EXPECT_EQ(IdAt(1, kPileSpell), kToken) << "held in the opponent's spell zone";
+            EXPECT_TRUE(Empty(0, 4));
+            return s.Run([] {
+                return DuelAct::SendZoneToGraveyard(DuelAct::Actor(0, CardIndexOf(Duel().Slot(0, 2).card)), 1, 0);
+            });
+        },
+        [](EffectScenario&, const ScenarioResult&) {
+            EXPECT_TRUE(Empty(1, 0));
+            EXPECT_EQ(InGraveyard(1, 730), 1);
+            EXPECT_TRUE(Empty(1, kPileSpell)) << "it leaves with 730";
+        },
+        1),
+    // Banished by the opponent's effect: it reaches no banished pile.
+    TokenRow(
+        "banished: it goes nowhere",
+        "whatever would send it from the field to a graveyard, a hand, a deck or the banished cards takes it "
+        "off the field, and it goes nowhere.",
+        [](ScenarioSetup&) {},
+        [](EffectScenario& s) {
+            return s.Run([] {
+                return DuelAct::BanishZoneCard(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card)), 0, 4, 0);
+            });
+        },
+        [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(Empty(0, 4)); }),
 };
 
 const CardRowsRegistration kRegistered(kRows);
@@ -221,8 +303,9 @@ INSTANTIATE_TEST_SUITE_P(Cards, CardWordsFindings, ::testing::ValuesIn(kRows), C
 TEST(CardWordsFindingsQuotes, AreTheWordsThePlayerReads)
 {
     for (const Row& row : kRows) {
+        const char* rules = Datagen::RulesMonsterWords(row.card);
         const std::string words =
-            Datagen::EffectSentence(row.card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
+            rules ? rules : Datagen::EffectSentence(row.card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
         EXPECT_NE(words.find(row.words), std::string::npos)
             << row.card << " " << row.name << ": \"" << row.words << "\"\n the card reads: " << words;
     }
