@@ -385,7 +385,7 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Hand(1), 3);
                         ExpectUsedUp(1039);
                     }});
-    rows.push_back({1010, "The turn player draws two cards.", From::Hand,
+    rows.push_back({1010, "Usable only with two or more cards in your deck. You draw two cards.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 0, kPileDeck, 3);
                         Fill(s, 1, kPileDeck, 3);
@@ -397,7 +397,8 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Deck(1), 3);
                         ExpectUsedUp(1010);
                     }});
-    rows.push_back({968, "The turn player draws three cards, then discards two.", From::Hand,
+    rows.push_back({968, "Usable only with three or more cards in your deck. You draw three cards, then discard two.",
+                    From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 0, kPileDeck, 4);
                         Fill(s, 1, kPileDeck, 4);

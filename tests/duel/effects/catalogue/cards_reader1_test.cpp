@@ -253,7 +253,8 @@ const std::vector<Row> kReaderOneRows =
         // ------------------------------------------------ 671: every spell and trap card of the opponent
         {"the opponent's spell and trap zones and field zone, a monster card among them",
          671,
-         "Sends every spell and trap card of your opponent to the graveyard.",
+         "Sends every card of your opponent's spell and trap zones and field zone to the graveyard (a monster card "
+         "standing there as an equip counts as a spell card).",
          Use::SetTrap,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {},
@@ -480,8 +481,9 @@ const std::vector<Row> kReaderOneRows =
         // ------------------------------------------------ 468 and 83: a target of the spell and trap zones
         {"71 is taken as a spell or trap card and sent",
          468,
-         "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
-         "face up and shown, and a trap is turned face down again.",
+         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+         "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
+         "and shown, and a trap is turned face down again.",
          Use::Flip,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {.pointer = Cycle(PointAt(1, 9))},
@@ -494,8 +496,9 @@ const std::vector<Row> kReaderOneRows =
          After::Monster},
         {"the set field spell is a target: shown and sent",
          468,
-         "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
-         "face up and shown, and a trap is turned face down again.",
+         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+         "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
+         "and shown, and a trap is turned face down again.",
          Use::Flip,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {.pointer = Cycle(PointAt(1, kPileField))},
@@ -506,8 +509,9 @@ const std::vector<Row> kReaderOneRows =
          After::Monster},
         {"the set trap is turned up, shown and turned down again",
          468,
-         "Sends the target spell or trap card to the graveyard unless it is a trap; a face-down target is first turned "
-         "face up and shown, and a trap is turned face down again.",
+         "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+         "monster card standing there as an equip counts as a spell card); a face-down target is first turned face up "
+         "and shown, and a trap is turned face down again.",
          Use::Flip,
          [](ScenarioSetup& b) { R1Bystanders(b); },
          {.pointer = Cycle(PointAt(1, 7))},

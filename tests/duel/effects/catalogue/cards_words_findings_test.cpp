@@ -168,6 +168,34 @@ Row TokenRow(const char* name, const char* words, std::function<void(ScenarioSet
     return r;
 }
 
+// ---------------------------------------------------------------- conditions at their edges
+
+constexpr const char* k845 = "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two "
+                             "free monster zones besides this card's.";
+
+// 845 face up in zone 0, the three in the graveyard, and the player's plain monsters in zones 1 to
+// `last` (the opponent's bystanders all there).
+void Trio845(ScenarioSetup& b, int last)
+{
+    Bystanders(b, false);
+    for (uint16_t id : {737, 756, 800})
+        WithDataCard(b, id).Put(InPile(0, kPileGraveyard, id));
+    for (int zone = 1; zone <= last; ++zone)
+        b.Put(MonsterAt(0, zone, kPlain));
+}
+
+// A row that only reads the action menu: the card, in a monster zone, is not offered.
+Row NotOffered(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board)
+{
+    Row r{name,          card, words, Use::Event, std::move(board), {}, [](EffectScenario&, const ScenarioResult&) {},
+          After::Monster};
+    r.start = [card](EffectScenario& s) {
+        EXPECT_EQ(MenuOffer(s.Index(card), 0) & kOfferActivate, 0) << card << " is offered";
+        return s.Run([] { return 1; }, 10);
+    };
+    return r;
+}
+
 // ---------------------------------------------------------------- the rows
 
 const std::vector<Row> kRows = {
@@ -292,6 +320,44 @@ const std::vector<Row> kRows = {
             });
         },
         [](EffectScenario&, const ScenarioResult&) { EXPECT_TRUE(Empty(0, 4)); }),
+
+    // 845 with exactly two free monster zones besides its own: offered, the three come.
+    {"exactly two free zones besides its own: the three summoned",
+     845,
+     k845,
+     Use::Monster,
+     [](ScenarioSetup& b) { Trio845(b, 2); },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, 845), 1) << "sent for it";
+         for (uint16_t id : {737, 756, 800}) {
+             EXPECT_EQ(ZonesHolding(0, id), 1) << id;
+             EXPECT_EQ(InGraveyard(0, id), 0) << id;
+         }
+         EXPECT_EQ(Graveyard(0), 1 + 1);
+     },
+     After::Monster},
+    // One zone short: not offered.
+    NotOffered("one free zone besides its own: not offered", 845, k845,
+               [](ScenarioSetup& b) {
+                   Trio845(b, 3);
+                   b.Put(MonsterAt(0, 0, 845));
+               }),
+
+    // 968 with exactly three cards in the deck: all three drawn, two of them discarded.
+    {"exactly three cards in the deck: three drawn, two discarded",
+     968,
+     "Usable only with three or more cards in your deck. You draw three cards, then discard two.",
+     Use::Hand,
+     [](ScenarioSetup& b) { Bystanders(b); },
+     {.picks = {{0, 1}}, .pointer = {Point(0, kPileHand, 0)}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Deck(0), 0) << "three drawn";
+         EXPECT_EQ(Hand(0), 1) << "two of them discarded";
+         EXPECT_EQ(InGraveyard(0, kPile + 3), 1) << "the graveyard's card stays";
+         EXPECT_EQ(Graveyard(0), 1 + 2 + 1);
+         EXPECT_EQ(Deck(1), 3);
+     }},
 };
 
 const CardRowsRegistration kRegistered(kRows);
