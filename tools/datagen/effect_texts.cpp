@@ -887,7 +887,7 @@ constexpr EquipWords kEquipWords[] = {
     {653, EquipTo::Attribute, 4, 700, 0, nullptr},
     {656, EquipTo::Any, 0, 0, 0,
      "While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, "
-     "half of it (rounded up); what other cards give it is still added."},
+     "half of it; what other cards give it is still added."},
     {657, EquipTo::Any, 0, 300, 300,
      "When the monster attacks a monster, it also gains half that monster's ATK (rounded up) for the battle."},
     {667, EquipTo::Attribute, 1, 700, 0, nullptr},

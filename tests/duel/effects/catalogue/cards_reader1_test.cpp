@@ -1228,7 +1228,7 @@ const std::vector<Row> kReaderOneRows =
         {"fewer life points: the defender carrying 303 gets twice its original ATK",
          656,
          "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its "
-         "original ATK; while you have more, half of it (rounded up); what other cards give it is still added.",
+         "original ATK; while you have more, half of it; what other cards give it is still added.",
          Use::Hand,
          [](ScenarioSetup& b) {
              R1Bystanders(b);
@@ -1244,7 +1244,7 @@ const std::vector<Row> kReaderOneRows =
         {"equal life points: the monster keeps its ATK",
          656,
          "Equip it to a face-up monster. While you have fewer life points than your opponent, its ATK is twice its "
-         "original ATK; while you have more, half of it (rounded up); what other cards give it is still added.",
+         "original ATK; while you have more, half of it; what other cards give it is still added.",
          Use::Hand,
          [](ScenarioSetup& b) {
              R1Bystanders(b);

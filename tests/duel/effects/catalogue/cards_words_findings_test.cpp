@@ -344,6 +344,25 @@ const std::vector<Row> kRows = {
                    b.Put(MonsterAt(0, 0, 845));
                }),
 
+    // 656 with more life points than the opponent, on the opponent's defender carrying 303:
+    // half its own 900, and 303's 1000 still added.
+    {"more life points: half the original ATK, 303's 1000 added",
+     656,
+     "While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, "
+     "half of it; what other cards give it is still added.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         Bystanders(b);
+         b.Life(1, 7000);
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = Cycle({Point(1, kPileMonster, 2)})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(0, kPileSpell), 656);
+         EXPECT_EQ(Atk(1, 2), 900 / 2 + 1000) << "half 900, and 303's 1000 still added";
+         EXPECT_EQ(Def(1, 2), 1800);
+     },
+     After::Stays},
+
     // 968 with exactly three cards in the deck: all three drawn, two of them discarded.
     {"exactly three cards in the deck: three drawn, two discarded",
      968,
