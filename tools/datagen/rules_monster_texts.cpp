@@ -13,7 +13,7 @@ struct Words {
 };
 
 // One line a card, ascending; the type and attribute names are the generator's own. The monsters
-// 1920-1923 vanish where a pile would take them (the pile appends drop them).
+// 1920-1923 vanish wherever a pile would take them.
 constexpr Words kWords[] = {
     {11, "It gains 500 ATK for each face-up {553} on your side."},
     {16, "A player who holds {16}, {17}, {18}, {19} and {20} in their hand at once wins the duel."},
@@ -150,13 +150,11 @@ constexpr Words kWords[] = {
     {1921,
      "It is a monster that {1232} makes, no card: whatever would send it from the field to a graveyard, a hand, "
      "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
-     "summon. {730} and {1334} can still hold it "
-     "in a spell and trap zone."},
+     "summon. {730} and {1334} can still hold it in a spell and trap zone."},
     {1922,
      "It is a monster that {1902} makes, no card: whatever would send it from the field to a graveyard, a hand, "
      "a deck or the banished cards takes it off the field, and it goes nowhere. It cannot be tributed for a normal "
-     "summon. {730} and {1334} can still hold it "
-     "in a spell and trap zone."},
+     "summon. {730} and {1334} can still hold it in a spell and trap zone."},
     {1923,
      "It is a monster that {1426} makes, no card: whatever would send it from the field to a graveyard, a hand, "
      "a deck or the banished cards takes it off the field, and it goes nowhere. {730} and {1334} can still hold it "
