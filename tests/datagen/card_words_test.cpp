@@ -518,7 +518,8 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
          {"while it holds no monster it took",
           "ATK and DEF are that monster's original ATK and DEF (a field card's or an equip card's bonus on this "
           "monster still adds to them)",
-          "When this monster leaves the field, however it leaves, the monster it holds is destroyed and goes to its "
+          "When this monster leaves the field, however it leaves, or is turned face down, the monster it holds is "
+          "destroyed and goes to its "
           "owner's graveyard."},
          {}},
         {689,

@@ -175,25 +175,24 @@ constexpr EffectWords kFamilyWords[] = {
     {685, 0, "Sends your opponent's face-up attack-position monster with the highest ATK to the graveyard."},
     {685, 1001, "Sends your opponent's face-up monster with the lowest ATK to the graveyard."},
     // The taken monster's values replace this monster's own; a bonus on this monster is added after.
-    // The held monster is bound to this one: it follows it off the field, destroyed.
+    // The held monster is bound to this one: destroyed as it leaves the field or turns face down.
     {730, 0,
-     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
-     "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
-     "face up, this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip "
-     "card's bonus on this monster still adds to them); while it holds that monster, this "
-     "monster is not destroyed in battle (that "
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its owner's "
+     "graveyard instead if by then none is free or this monster is no longer face up); while it stays there face up, "
+     "this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip card's bonus on "
+     "this monster still adds to them); while it holds that monster, this monster is not destroyed in battle (that "
      "monster is destroyed instead), and battle damage you take from its battles is dealt to your opponent too. When "
-     "this monster leaves the field, however it leaves, the monster it holds is destroyed and goes to its owner's "
-     "graveyard."},
+     "this monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and "
+     "goes to its owner's graveyard."},
     // 1334 also keeps every other monster from attacking while it is face up.
     {730, 1334,
-     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
-     "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
-     "face up, this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip "
-     "card's bonus on this monster still adds to them); while it holds that monster, this "
-     "monster is not destroyed in battle (that "
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its owner's "
+     "graveyard instead if by then none is free or this monster is no longer face up); while it stays there face up, "
+     "this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip card's bonus on "
+     "this monster still adds to them); while it holds that monster, this monster is not destroyed in battle (that "
      "monster is destroyed instead). While it stays face up, no other monster can attack. When this monster leaves "
-     "the field, however it leaves, the monster it holds is destroyed and goes to its owner's graveyard."},
+     "the field, however it leaves, or is turned face down, the monster it holds is destroyed and goes to its owner's "
+     "graveyard."},
     {731, 0,
      "In each of your standby phases while it is face up, it goes to the graveyard, then all your other monsters "
      "follow and your opponent takes damage equal to half their total ATK."},

@@ -1026,8 +1026,8 @@ const std::vector<Row> kReaderOneRows =
          730,
          "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it "
          "stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ... When this "
-         "monster "
-         "leaves the field, however it leaves, the monster it holds is destroyed and goes to its owner's graveyard.",
+         "monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and "
+         "goes to its owner's graveyard.",
          Use::Monster,
          [](ScenarioSetup& b) {
              b.placed.back().state = kSlotCardMark;
@@ -1057,8 +1057,8 @@ const std::vector<Row> kReaderOneRows =
          730,
          "Takes the target monster of your opponent and puts it into one of your spell and trap zones ...; while it "
          "stays there face up, this monster's ATK and DEF are that monster's original ATK and DEF ... When this "
-         "monster "
-         "leaves the field, however it leaves, the monster it holds is destroyed and goes to its owner's graveyard.",
+         "monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and "
+         "goes to its owner's graveyard.",
          Use::Monster,
          [](ScenarioSetup& b) {
              b.placed.back().state = kSlotCardMark;

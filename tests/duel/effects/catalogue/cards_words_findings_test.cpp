@@ -16,6 +16,7 @@
 #include "datagen/rules_monster_texts.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::WordsFindings {
@@ -73,10 +74,10 @@ void Bystanders(ScenarioSetup& b, bool ownMonsters = true)
 // The ATK the data gives a card.
 int DataAtk(uint16_t id) { return static_cast<int>(CatalogueCardOf(id).prop >> 9 & 511) * 10; }
 
-// ---------------------------------------------------------------- 730 and 1334: what they hold leaves with them
+// ---------------------------------------------------------------- 730 and 1334: what they hold goes with them
 
-constexpr const char* kHoldLeaves = "When this monster leaves the field, however it leaves, the monster it holds is "
-                                    "destroyed and goes to its owner's graveyard.";
+constexpr const char* kHoldLeaves = "When this monster leaves the field, however it leaves, or is turned face down, "
+                                    "the monster it holds is destroyed and goes to its owner's graveyard.";
 
 // How the opponent's monster in zone 2 takes the card of side 0's zone 0 off the field.
 using TakeOff = std::function<int(const ChainLink&)>;
@@ -103,7 +104,9 @@ Row HoldLeaves(uint16_t card, const char* how, TakeOff takeOff, std::function<vo
                 const ScenarioResult gone =
                     s.Run([takeOff] { return takeOff(DuelAct::Actor(1, CardIndexOf(Duel().Slot(1, 2).card))); });
                 ASSERT_TRUE(gone.settled) << gone.dump;
-                EXPECT_TRUE(Empty(0, 0));
+                // The rules' state checks, as the duel runs them between its steps.
+                const ScenarioResult checked = s.Run([] { return DuelEngine::StateChecks() ? 0 : 1; });
+                ASSERT_TRUE(checked.settled) << checked.dump;
                 expectCard();
                 EXPECT_TRUE(Empty(0, kPileSpell)) << "what it held leaves with it";
                 EXPECT_EQ(InGraveyard(1, 277), 1) << "to its owner's graveyard";
@@ -121,6 +124,7 @@ Row HoldLeavesToTheHand(uint16_t card)
         card, "returned to its owner's hand: the monster it holds goes to its owner's graveyard",
         [](const ChainLink& actor) { return DuelAct::ReturnZoneCardToHand(actor, 0, 0); },
         [card] {
+            EXPECT_TRUE(Empty(0, 0));
             // A fusion monster goes back to the extra deck instead.
             if (DataCard(card).monster.frame == 2)
                 EXPECT_EQ(Extra(0), 1);
@@ -134,7 +138,22 @@ Row HoldLeavesBanished(uint16_t card)
     return HoldLeaves(
         card, "banished: the monster it holds goes to its owner's graveyard",
         [](const ChainLink& actor) { return DuelAct::BanishZoneCard(actor, 0, 0, 0); },
-        [] { EXPECT_EQ(Banished(0), 1 + 1); });
+        [] {
+            EXPECT_TRUE(Empty(0, 0));
+            EXPECT_EQ(Banished(0), 1 + 1);
+        });
+}
+
+Row HoldTurnedFaceDown(uint16_t card)
+{
+    return HoldLeaves(
+        card, "turned face down: the monster it holds goes to its owner's graveyard",
+        [](const ChainLink& actor) { return DuelAct::TurnFaceDownDefence(0, 0, actor.word[0]); },
+        [card] {
+            EXPECT_EQ(IdAt(0, 0), card) << "it stays";
+            EXPECT_FALSE(FaceUp(0, 0));
+            EXPECT_TRUE(Defence(0, 0));
+        });
 }
 
 // ---------------------------------------------------------------- 1921: a monster that is no card
@@ -222,6 +241,7 @@ const std::vector<Row> kRows = {
     HoldLeavesToTheHand(730),
     HoldLeavesBanished(730),
     HoldLeavesToTheHand(1334),
+    HoldTurnedFaceDown(730),
 
     // The player's monster in attack position, destroyed by the opponent's attack, comes back in
     // attack position (reader one's row plays a defender, which comes back in defence).
