@@ -468,8 +468,8 @@ constexpr EffectWords kFamilyWords[] = {
     {966, 0, "Special summon up to two Knight monsters from your hand."},
     // The swap comes before the bonuses are added.
     {967, 0,
-     "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF; what other cards give it "
-     "or take from it is not swapped, but added to the swapped numbers."},
+     "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other "
+     "cards give it or take from it is not swapped, but added to the swapped numbers."},
     {969, 0,
      "Every card with that monster's name in its controller's hand, deck and extra deck goes to the graveyard."},
     {970, 0, "Your opponent cannot change their monsters' battle positions until the end of their next turn."},

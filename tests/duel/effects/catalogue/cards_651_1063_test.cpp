@@ -583,8 +583,8 @@ void SingleRows(std::vector<Row>& rows)
                     }});
     rows.push_back(
         {967,
-         "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF; what other cards "
-         "give it or take from it is not swapped, but added to the swapped numbers.",
+         "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other "
+         "cards give it or take from it is not swapped, but added to the swapped numbers.",
          From::Hand,
          [](ScenarioSetup& s) {
              s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});

@@ -398,9 +398,8 @@ const std::vector<Row> kReaderOneRows =
         // ------------------------------------------------ 967: every face-up monster swaps ATK and DEF for the turn
         R1Later({"every face-up monster, the token and the equipped ones too",
                  967,
-                 "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF; what other "
-                 "cards give it "
-                 "or take from it is not swapped, but added to the swapped numbers.",
+                 "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; "
+                 "what other cards give it or take from it is not swapped, but added to the swapped numbers.",
                  Use::Hand,
                  [](ScenarioSetup& b) { R1Bystanders(b); },
                  {},

@@ -364,6 +364,52 @@ const std::vector<Row> kRows = {
                    b.Put(MonsterAt(0, 0, 845));
                }),
 
+    // 967 swaps the monsters face up as it acts; the face-down one turned up later in the turn
+    // keeps its own numbers.
+    {"the face-down monster turned up afterwards is not swapped",
+     967,
+     "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other "
+     "cards give it or take from it is not swapped, but added to the swapped numbers.",
+     Use::Hand,
+     [](ScenarioSetup& b) { Bystanders(b); },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         for (int side = 0; side < 2; ++side) {
+             SCOPED_TRACE("side " + std::to_string(side));
+             EXPECT_EQ(Atk(side, 1), 2000) << "277 with 71: 0/2000 swapped";
+             EXPECT_EQ(Def(side, 1), 0);
+             EXPECT_EQ(Atk(side, 2), 1800 + 1000) << "the defender's 900/1800 swapped, 303's 1000 added";
+             EXPECT_EQ(Def(side, 2), 900);
+             EXPECT_EQ(Atk(side, 4), 700) << "the token";
+             EXPECT_EQ(Def(side, 4), 450);
+         }
+         const ScenarioResult up = s.Run([] { return DuelAct::ChangePosition(0, 3, 1, 0, 0); });
+         ASSERT_TRUE(up.settled) << up.dump;
+         EXPECT_TRUE(FaceUp(0, 3));
+         EXPECT_FALSE(Defence(0, 3)) << "turned up in attack position";
+         EXPECT_EQ(Atk(0, 3), 800) << "turned up after it acted: its own numbers";
+         EXPECT_EQ(Def(0, 3), 700);
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     // Back to their own numbers as the turn ends.
+     [](Later when) {
+         if (when != Later::EndOfTurn)
+             return;
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_EQ(Atk(side, 1), 0);
+             EXPECT_EQ(Def(side, 1), 2000);
+             EXPECT_EQ(Atk(side, 2), 1900);
+             EXPECT_EQ(Def(side, 2), 1800);
+             EXPECT_EQ(Atk(side, 4), 450);
+             EXPECT_EQ(Def(side, 4), 700);
+         }
+     }},
+
     // 656 with more life points than the opponent, on the opponent's defender carrying 303:
     // half its own 900, and 303's 1000 still added.
     {"more life points: half the original ATK, 303's 1000 added",
