@@ -378,12 +378,17 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         std::vector<std::string> never;
     } cases[] = {
         {1230, {"in each of your opponent's end phases", "destroyed at the second"}, {"standby"}},
-        {347, {"your opponent's monsters cannot attack", "end phases and is destroyed at the third"}, {}},
+        {347,
+         {"which starts their flip effects", "your opponent's monsters cannot attack",
+          "end phases and is destroyed at the third"},
+         {}},
         {1528, {"At the end of each of your opponent's turns"}, {"In each of your turns"}},
         {539, {"You draw a card."}, {"turn player"}},
         {1447, {"You draw a card."}, {"turn player"}},
-        {1010, {"You draw two cards."}, {"turn player"}},
-        {968, {"You draw three cards, then discard two."}, {"turn player"}},
+        {1010, {"Usable only with two or more cards in your deck. You draw two cards."}, {"turn player"}},
+        {968,
+         {"Usable only with three or more cards in your deck. You draw three cards, then discard two."},
+         {"turn player"}},
         {1071, {"Your opponent discards a card at random, then a card of their choice."}, {"turn player"}},
         {223,
          {"a face-down target is first turned face up and shown, and turned face down again if it is not a trap"},
@@ -512,7 +517,10 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {730,
          {"while it holds no monster it took",
           "ATK and DEF are that monster's original ATK and DEF (a field card's or an equip card's bonus on this "
-          "monster still adds to them)"},
+          "monster still adds to them)",
+          "When this monster leaves the field, however it leaves, or is turned face down, the monster it holds is "
+          "destroyed and goes to its "
+          "owner's graveyard."},
          {}},
         {689,
          {"your traps it aims at, face up or set, are spared, and your set ones are shown face up for a moment",

@@ -157,7 +157,9 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
              "Special summons <741> from your deck."},
         {390, "Usable only while it carries <657>. Send this card, and so the <657> it carries, to the graveyard. "
               "Special summons <391> from your deck."},
-        {845, "Send this card to the graveyard. Special summons <737>, <756> and <800> from your graveyard."},
+        {845, "Usable only while <737>, <756> and <800> all lie in your graveyard and you have two free monster zones "
+              "besides this card's. Send this card to the graveyard. Special summons <737>, <756> and <800> from your "
+              "graveyard."},
         {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
                "negated. In your standby phase, pay 700 life points to keep it, or it is destroyed; with 700 or "
                "fewer life points it is destroyed unasked."},

@@ -91,8 +91,10 @@ constexpr EffectWords kFamilyWords[] = {
      "Equip it to a face-up monster; when it goes from the field to the graveyard, your opponent takes 500 "
      "damage."},
     {317, 0, "Special summons {61}, {62} or {1249} from your hand or deck."},
+    // A monster turned face up by it starts its flip effect, as by any other turn face up.
     {319, 0,
-     "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up."},
+     "Changes the target defending monster of your opponent to attack position; a face-down one is turned face up, "
+     "which starts its flip effect."},
     {328, 0, "While it stays face up, every face-up Knight monster in attack position changes to defence position."},
     {335, 0, "Sends every monster on the field to the graveyard."},
     {336, 0, "Sends every monster of your opponent to the graveyard."},
@@ -105,9 +107,10 @@ constexpr EffectWords kFamilyWords[] = {
     {337, 1006, "Gain 400 life points."},
     {346, 0, "Deals 1000 damage to your opponent and 500 damage to you."},
     {347, 0,
-     "Turns your opponent's face-down monsters face up. While it stays face up, your opponent's monsters cannot "
-     "attack; it gets a counter in each of your opponent's end phases and is destroyed at the third."},
-    {349, 0, "Turns your opponent's face-down monsters face up."},
+     "Turns your opponent's face-down monsters face up, which starts their flip effects. While it stays face up, your "
+     "opponent's monsters cannot attack; it gets a counter in each of your opponent's end phases and is destroyed at "
+     "the third."},
+    {349, 0, "Turns your opponent's face-down monsters face up, which starts their flip effects."},
     {370, 0,
      "When a monster of your opponent attacks it, use it as the damage is calculated: the attacking monster's ATK is "
      "0 for that battle. Usable once each time it comes to the field or is turned face up."},
@@ -172,21 +175,24 @@ constexpr EffectWords kFamilyWords[] = {
     {685, 0, "Sends your opponent's face-up attack-position monster with the highest ATK to the graveyard."},
     {685, 1001, "Sends your opponent's face-up monster with the lowest ATK to the graveyard."},
     // The taken monster's values replace this monster's own; a bonus on this monster is added after.
+    // The held monster is bound to this one: destroyed as it leaves the field or turns face down.
     {730, 0,
-     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
-     "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
-     "face up, this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip "
-     "card's bonus on this monster still adds to them); while it holds that monster, this "
-     "monster is not destroyed in battle (that "
-     "monster is destroyed instead), and battle damage you take from its battles is dealt to your opponent too."},
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its owner's "
+     "graveyard instead if by then none is free or this monster is no longer face up); while it stays there face up, "
+     "this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip card's bonus on "
+     "this monster still adds to them); while it holds that monster, this monster is not destroyed in battle (that "
+     "monster is destroyed instead), and battle damage you take from its battles is dealt to your opponent too. When "
+     "this monster leaves the field, however it leaves, or is turned face down, the monster it holds is destroyed and "
+     "goes to its owner's graveyard."},
     // 1334 also keeps every other monster from attacking while it is face up.
     {730, 1334,
-     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its "
-     "owner's graveyard instead if by then none is free or this monster is no longer face up); while it stays there "
-     "face up, this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip "
-     "card's bonus on this monster still adds to them); while it holds that monster, this "
-     "monster is not destroyed in battle (that "
-     "monster is destroyed instead). While it stays face up, no other monster can attack."},
+     "Takes the target monster of your opponent and puts it into one of your spell and trap zones (into its owner's "
+     "graveyard instead if by then none is free or this monster is no longer face up); while it stays there face up, "
+     "this monster's ATK and DEF are that monster's original ATK and DEF (a field card's or an equip card's bonus on "
+     "this monster still adds to them); while it holds that monster, this monster is not destroyed in battle (that "
+     "monster is destroyed instead). While it stays face up, no other monster can attack. When this monster leaves "
+     "the field, however it leaves, or is turned face down, the monster it holds is destroyed and goes to its owner's "
+     "graveyard."},
     {731, 0,
      "In each of your standby phases while it is face up, it goes to the graveyard, then all your other monsters "
      "follow and your opponent takes damage equal to half their total ATK."},
@@ -418,9 +424,11 @@ constexpr EffectWords kFamilyWords[] = {
      "In your end phase you may pay 500 life points to give this monster to your opponent; its controller takes 300 "
      "damage in each of their standby phases."},
     // The further battle phase lasts into its player's next turn when their battle phase is past.
+    // With no face-up 347 of the opponent's its condition fails: nothing happens.
     {582, 0,
-     "Sends every face-up {347} of your opponent to the graveyard; you get a further battle phase this turn, or in "
-     "your next turn when it acts in your main phase 2 or in your opponent's turn."},
+     "Sends every face-up {347} of your opponent to the graveyard; if any went, you get a further battle phase this "
+     "turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn. With none, it does "
+     "nothing."},
     {615, 0,
      "When it is normal summoned or flip summoned, its ATK and DEF are halved; from the end of your next turn, they "
      "are doubled instead."},
@@ -452,10 +460,16 @@ constexpr EffectWords kFamilyWords[] = {
     {751, 1537, "While it stays face up, every other face-up continuous card in the spell and trap zones is negated."},
     {762, 0,
      "Shuffles itself into your opponent's deck; when they draw it, it is special summoned and they take 1000 damage."},
-    {950, 0, "Special summons that monster from the graveyard to the side it fought on."},
+    // The battle record keeps the position the monster fought in.
+    {950, 0,
+     "Special summons that monster from the graveyard to the side it fought on, face up in the battle position it "
+     "fought in."},
     {960, 0, "Stops your opponent's attacking monster and ends the battle phase."},
     {966, 0, "Special summon up to two Knight monsters from your hand."},
-    {967, 0, "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF."},
+    // The swap comes before the bonuses are added.
+    {967, 0,
+     "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other "
+     "cards give it or take from it is not swapped, but added to the swapped numbers."},
     {969, 0,
      "Every card with that monster's name in its controller's hand, deck and extra deck goes to the graveyard."},
     {970, 0, "Your opponent cannot change their monsters' battle positions until the end of their next turn."},
@@ -635,6 +649,12 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 680, 0, "It answers your opponent's normal summon or flip summon."},
     {RowList::Condition, 685, 0, kAnswersOpponentsAttack},
     {RowList::Condition, 1017, 0, "Usable in your main phases, and in your opponent's battle phase."},
+    // 845's own zone frees as it is sent: two more must be free.
+    {RowList::Condition, 845, 0,
+     "Usable only while {737}, {756} and {800} all lie in your graveyard and you have two free monster zones "
+     "besides this card's."},
+    {RowList::Condition, 968, 968, "Usable only with three or more cards in your deck."},
+    {RowList::Condition, 968, 1010, "Usable only with two or more cards in your deck."},
     {RowList::Condition, 730, 0,
      "Usable once in each turn, while it holds no monster it took and you have a free spell and trap zone."},
     {RowList::Condition, 945, 0,
@@ -835,7 +855,8 @@ constexpr const char* kPiercing = "When the monster attacks a monster in defence
 constexpr EquipWords kEquipWords[] = {
     {71, EquipTo::Card, 277, 0, 0,
      "Use it from your hand in your main phase, as your normal summon of the turn. The {277} must be yours and carry "
-     "no other {71}; equipped, it has 0 ATK and 2000 DEF, and this card gets a counter in each of your end phases."},
+     "no other {71}; equipped, its ATK and DEF become 0 and 2000, what other cards give it still added, and this "
+     "card gets a counter in each of your end phases."},
     {300, EquipTo::Type, 15, 300, 300, nullptr},
     {301, EquipTo::Attribute, 2, 400, -200, nullptr},
     {302, EquipTo::Type, 3, 300, 300, nullptr},
@@ -865,7 +886,7 @@ constexpr EquipWords kEquipWords[] = {
     {653, EquipTo::Attribute, 4, 700, 0, nullptr},
     {656, EquipTo::Any, 0, 0, 0,
      "While you have fewer life points than your opponent, its ATK is twice its original ATK; while you have more, "
-     "half of it."},
+     "half of it; what other cards give it is still added."},
     {657, EquipTo::Any, 0, 300, 300,
      "When the monster attacks a monster, it also gains half that monster's ATK (rounded up) for the battle."},
     {667, EquipTo::Attribute, 1, 700, 0, nullptr},

@@ -506,7 +506,7 @@ Row SendsTheirMonster(uint16_t card, Start start)
 Row TurnsTheirsFaceUp(uint16_t card, Ends ends)
 {
     return {card,
-            "Turns your opponent's face-down monsters face up.",
+            "Turns your opponent's face-down monsters face up, which starts their flip effects.",
             Start::HandSpell,
             ends,
             [](ScenarioSetup& b) {
@@ -744,8 +744,8 @@ std::vector<Row> Rows()
          }},
         // The further battle phase itself, this turn or the next: cards_later_turns_test.cpp.
         {582,
-         "Sends every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn, or in "
-         "your next turn when it acts in your main phase 2 or in your opponent's turn.",
+         "Sends every face-up 347 of your opponent to the graveyard; if any went, you get a further battle phase this "
+         "turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn.",
          Start::Flip, Ends::Monster, [](ScenarioSetup& b) { Real(b, 347, {.side = 1, .place = 5}); },
          [](EffectScenario&, const ScenarioResult&) {
              EXPECT_TRUE(Empty(1, 5));

@@ -387,7 +387,7 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Hand(1), 3);
                         ExpectUsedUp(1039);
                     }});
-    rows.push_back({1010, "The turn player draws two cards.", From::Hand,
+    rows.push_back({1010, "Usable only with two or more cards in your deck. You draw two cards.", From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 0, kPileDeck, 3);
                         Fill(s, 1, kPileDeck, 3);
@@ -399,7 +399,8 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Deck(1), 3);
                         ExpectUsedUp(1010);
                     }});
-    rows.push_back({968, "The turn player draws three cards, then discards two.", From::Hand,
+    rows.push_back({968, "Usable only with three or more cards in your deck. You draw three cards, then discard two.",
+                    From::Hand,
                     [](ScenarioSetup& s) {
                         Fill(s, 0, kPileDeck, 4);
                         Fill(s, 1, kPileDeck, 4);
@@ -582,33 +583,35 @@ void SingleRows(std::vector<Row>& rows)
                         EXPECT_EQ(Life(1), kStartLifePoints - 1300);
                         ExpectUsedUp(939);
                     }});
-    rows.push_back({967,
-                    "Until the end of the turn, every face-up monster on the field swaps its ATK and DEF.",
-                    From::Hand,
-                    [](ScenarioSetup& s) {
-                        s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
-                        s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
-                    },
-                    [](EffectScenario&, const ScenarioResult&) {
-                        EXPECT_EQ(Atk(0, 1), 1200);
-                        EXPECT_EQ(Def(0, 1), 1500);
-                        EXPECT_EQ(Atk(1, 3), 1900);
-                        EXPECT_EQ(Def(1, 3), 700);
-                        ExpectUsedUp(967);
-                    },
-                    nullptr,
-                    false,
-                    {},
-                    "",
-                    [](Later when) {
-                        if (when != Later::EndOfTurn)
-                            return;
-                        // The turn over, they are back.
-                        EXPECT_EQ(Atk(0, 1), 1500);
-                        EXPECT_EQ(Def(0, 1), 1200);
-                        EXPECT_EQ(Atk(1, 3), 700);
-                        EXPECT_EQ(Def(1, 3), 1900);
-                    }});
+    rows.push_back(
+        {967,
+         "Until the end of the turn, every monster face up on the field as it acts swaps its ATK and DEF; what other "
+         "cards give it or take from it is not swapped, but added to the swapped numbers.",
+         From::Hand,
+         [](ScenarioSetup& s) {
+             s.Monster(kFillerA, {.atk = 1500, .def = 1200}).Monster(kFillerB, {.atk = 700, .def = 1900});
+             s.Put({.place = 1, .id = kFillerA}).Put({.side = 1, .place = 3, .id = kFillerB});
+         },
+         [](EffectScenario&, const ScenarioResult&) {
+             EXPECT_EQ(Atk(0, 1), 1200);
+             EXPECT_EQ(Def(0, 1), 1500);
+             EXPECT_EQ(Atk(1, 3), 1900);
+             EXPECT_EQ(Def(1, 3), 700);
+             ExpectUsedUp(967);
+         },
+         nullptr,
+         false,
+         {},
+         "",
+         [](Later when) {
+             if (when != Later::EndOfTurn)
+                 return;
+             // The turn over, they are back.
+             EXPECT_EQ(Atk(0, 1), 1500);
+             EXPECT_EQ(Def(0, 1), 1200);
+             EXPECT_EQ(Atk(1, 3), 700);
+             EXPECT_EQ(Def(1, 3), 1900);
+         }});
     // A spell of the hand stays: only monster cards are discarded, and with none left it asks no more.
     rows.push_back({.card = 1025,
                     .words = "Discard a monster card from your hand, then up to two more if you wish.",

@@ -228,8 +228,8 @@ TEST_F(CatalogueLaterTurnsTest, Card660WatchesTheOpponentsDrawsForThreeTurns)
 }
 
 // 582: "Flip effect: it acts when it is turned face up, also by an attack that destroys it. Sends
-// every face-up 347 of your opponent to the graveyard; you get a further battle phase this turn, or
-// in your next turn when it acts in your main phase 2 or in your opponent's turn." Flipped by its
+// every face-up 347 of your opponent to the graveyard; if any went, you get a further battle phase this
+// turn, or in your next turn when it acts in your main phase 2 or in your opponent's turn." Flipped by its
 // player's flip summon in main phase 1 or 2 (582 in attack position, 750 ATK), or by the opponent's
 // attack in their turn (582 destroyed); then the battle phases of either side counted, turn after
 // turn, each run by the battle's own steps with the computer declaring the attacks. Every monster of
