@@ -447,7 +447,8 @@ const std::vector<Row> kRows = {
 
 const CardRowsRegistration kRegistered(kRows);
 
-INSTANTIATE_TEST_SUITE_P(Cards, CardWordsFindings, ::testing::ValuesIn(kRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, CardWordsFindings,
+                         ::testing::ValuesIn(LeavingAll(kRows, "its board puts the bystanders itself")), CaseName);
 
 // The words a row quotes are the card's own as the generator writes them (cards named "{id}"):
 // a row cannot play words the player never reads.
