@@ -1,0 +1,331 @@
+// Effect cards of ids 1021-1902 read again by a reader who did not write their words, each on a
+// board full of cards the words do not name, on both sides: monsters face up in attack and in
+// defence and face down, a monster card standing as an equip (71 on 277), an equip spell on a
+// monster, set and face-up spells and traps, field spells face up and set, a monster that is no
+// card, decks in a known order, graveyards and banished cards. Any change to one of them that the
+// row does not read fails the row, so what the card touches beyond its words shows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "board_watch.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "duel/rules/state/duel_state.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::Reader2Rows {
+
+using namespace TestSupport;
+
+class CardsReadAmongBystanders : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardsReadAmongBystanders, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+// ---------------------------------------------------------------- the bystanders
+
+constexpr uint16_t kByAttack = 1670;    // face up in attack, 1100/900
+constexpr uint16_t kByDefence = 1671;   // face up in defence, 800/1300, a type equip spell 300 takes
+constexpr uint16_t kByDown = 1672;      // face down in defence, 1200/1000
+constexpr uint16_t kByField = 1673;     // a field spell that does nothing by itself
+constexpr uint16_t kByContSpell = 1674; // a continuous spell that does nothing by itself
+constexpr uint16_t kByContTrap = 1675;  // a continuous trap that does nothing by itself
+constexpr uint16_t kByDeck[3] = {1676, 1677, 1678};
+constexpr uint16_t kByGrave = 1679;
+constexpr uint16_t kByGone = 1680; // banished face up
+constexpr uint16_t kEquipCarrier = 277;
+constexpr uint16_t kEquipMonsterCard = 71;
+constexpr uint16_t kEquipSpell = 300; // +300 ATK and DEF to a monster of its type
+constexpr uint16_t kToken = 1920;
+
+// What a row leaves off the board because it breaks the row's premise (each says why).
+enum Without : uint32_t {
+    kNoToken = 1u << 0,    // side 1 monster zone 1
+    kNoDecks = 1u << 1,    // the known decks
+    kNoSideOneSt = 1u << 2 // side 1's spell and trap zones 6-9
+};
+
+// Side 0: 277 carrying 71 (zones 2 and 6), a defender carrying 300 (zones 3 and 7), a face-down
+// monster (4), a set spell and trap (8, 9), a face-up field spell. Side 1: an attacker (2), a
+// defender (3), a face-down monster (4), a token (1), a face-up continuous spell and trap (6, 7),
+// a set spell and trap (8, 9) and a set field spell. Zones 0 and 1 of side 0 and 0 of side 1,
+// and spell zone 5 of both sides, stay free for the row's own cards.
+void Bystanders(ScenarioSetup& b, uint32_t without = 0)
+{
+    WithDataCard(b, kEquipCarrier);
+    WithDataCard(b, kEquipMonsterCard);
+    WithDataCard(b, kEquipSpell);
+    b.Monster(kByAttack, {.atk = 1100, .def = 900})
+        .Monster(kByDefence, {.atk = 800, .def = 1300, .type = 15})
+        .Monster(kByDown, {.atk = 1200, .def = 1000})
+        .Spell(kByField, 2)
+        .Spell(kByContSpell, 3)
+        .Trap(kByContTrap, 3)
+        .Monster(kByGrave)
+        .Monster(kByGone);
+    for (uint16_t id : kByDeck)
+        b.Monster(id);
+    b.Put(MonsterAt(0, 2, kEquipCarrier)).Put({.place = 6, .id = kEquipMonsterCard});
+    b.Modifier({.side = 0, .zone = 2, .sourceSide = 0, .sourceZone = 6, .kind = 1});
+    b.Put(MonsterAt(0, 3, kByDefence, true, true)).Put({.place = 7, .id = kEquipSpell});
+    b.Modifier({.side = 0, .zone = 3, .sourceSide = 0, .sourceZone = 7, .kind = 1});
+    b.Put(MonsterAt(0, 4, kByDown, false, true));
+    b.Put(SetAt(0, 8, kPlainSpell)).Put(SetAt(0, 9, kPlainTrap));
+    b.Put({.place = kPileField, .id = kByField});
+    b.Put(MonsterAt(1, 2, kByAttack)).Put(MonsterAt(1, 3, kByDefence, true, true));
+    b.Put(MonsterAt(1, 4, kByDown, false, true));
+    if (!(without & kNoToken)) {
+        WithDataCard(b, kToken);
+        b.Put(MonsterAt(1, 1, kToken));
+    }
+    if (!(without & kNoSideOneSt)) {
+        b.Put({.side = 1, .place = 6, .id = kByContSpell}).Put({.side = 1, .place = 7, .id = kByContTrap});
+        b.Put(SetAt(1, 8, kPlainSpell)).Put(SetAt(1, 9, kPlainTrap));
+    }
+    b.Put({.side = 1, .place = kPileField, .id = kByField, .faceUp = false});
+    for (int side = 0; side < 2; ++side) {
+        if (!(without & kNoDecks))
+            for (uint16_t id : kByDeck)
+                b.Put(InPile(side, kPileDeck, id));
+        b.Put(InPile(side, kPileGraveyard, kByGrave)).Put(InPile(side, kPileBanished, kByGone));
+    }
+}
+
+// A board of the row's own cards with the bystanders around them.
+std::function<void(ScenarioSetup&)> Among(std::function<void(ScenarioSetup&)> own, uint32_t without = 0)
+{
+    return [own, without](ScenarioSetup& b) {
+        Bystanders(b, without);
+        if (own)
+            own(b);
+    };
+}
+
+int DataAtk(uint16_t id) { return DataCard(id).monster.atk; }
+int DataDef(uint16_t id) { return DataCard(id).monster.def; }
+
+const std::vector<Row> kRows = {
+    {"every spell and trap of the field, bystanders around",
+     1061,
+     "Sends every spell and trap card on the field to the graveyard.",
+     Use::Hand,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int side = 0; side < 2; ++side)
+             for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                 EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+         // The monster card 71 goes with them: the rules count it as a spell card while it equips.
+         EXPECT_EQ(InGraveyard(0, kEquipMonsterCard), 1);
+         EXPECT_EQ(Graveyard(0), 1 + 6) << "71, 300, the set spell and trap, the field spell, and 1061";
+         EXPECT_EQ(Graveyard(1), 1 + 5) << "the set field spell too";
+         EXPECT_EQ(Atk(0, 2), DataAtk(kEquipCarrier)) << "277 without 71";
+         EXPECT_EQ(Def(0, 2), DataDef(kEquipCarrier));
+         EXPECT_EQ(Def(0, 3), 1300) << "the defender without 300";
+         EXPECT_EQ(MonstersOf(1), 4) << "monsters and the token stay";
+     }},
+    {"every other spell and trap back to its owner's hand, bystanders around",
+     1080,
+     "Returns every other spell and trap card on the field to its owner's hand.",
+     Use::Hand,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int side = 0; side < 2; ++side)
+             for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                 EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+         // The monster card 71 goes to the hand as a spell card would.
+         EXPECT_EQ(InHand(0, kEquipMonsterCard), 1);
+         EXPECT_EQ(Hand(0), 5) << "71, 300, the set spell and trap, the face-up field spell";
+         EXPECT_EQ(Hand(1), 5) << "the continuous spell and trap, the set spell and trap, the set field spell";
+         EXPECT_EQ(InHand(1, kByField), 1);
+         EXPECT_EQ(Atk(0, 2), DataAtk(kEquipCarrier));
+         EXPECT_EQ(Def(0, 2), DataDef(kEquipCarrier));
+         EXPECT_EQ(Def(0, 3), 1300);
+     }},
+    {"every card to the graveyard; the token leaves and is nowhere",
+     1067,
+     "Discard five cards. Sends every card on the field to the graveyard.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         for (int i = 0; i < 5; ++i)
+             b.Put(InPile(0, kPileHand, kPlain3));
+     }),
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = {{.side = 0, .pile = kPileHand, .index = 0, .confirm = true}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 0) << "the five discards";
+         EXPECT_EQ(InGraveyard(0, kPlain3), 5);
+         for (int side = 0; side < 2; ++side)
+             for (int zone = 0; zone <= kPileField; ++zone)
+                 EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+         EXPECT_EQ(Graveyard(0), 1 + 5 + 8 + 1) << "the discards, the eight cards of its field and 1067";
+         // Eight cards of side 1's field reach its graveyard; the token is gone, in no pile.
+         EXPECT_EQ(Graveyard(1), 1 + 8);
+         EXPECT_EQ(InGraveyard(1, kToken), 0);
+         EXPECT_EQ(Banished(1), 1);
+     }},
+    {"300 for each monster, face down and the token too",
+     1092,
+     "Gain 300 life points for each monster on the field.",
+     Use::SetTrap,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 8000 + 7 * 300) << "three of side 0, four of side 1 (a face-down one, the token)";
+         EXPECT_EQ(Life(1), 8000);
+     }},
+    {"500 for each monster of the opponent, face down and the token too",
+     1032,
+     "Deals 500 damage to your opponent for each of their monsters.",
+     Use::SetTrap,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(1), 8000 - 4 * 500);
+         EXPECT_EQ(Life(0), 8000);
+     }},
+    {"face down ones turned up, then 500 for each face-up effect monster",
+     1150,
+     "Turns every face-down defending monster face up; then your opponent takes 500 damage for each face-up effect "
+     "monster on the field.",
+     Use::SetTrap,
+     Among([](ScenarioSetup& b) {
+         WithDataCard(b, 1112);
+         WithDataCard(b, 1122);
+         b.Put(MonsterAt(0, 0, 1112)).Put(MonsterAt(1, 0, 1122, false, true));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_TRUE(FaceUp(side, 4) && Defence(side, 4)) << "turned up, still defending";
+             EXPECT_TRUE(FaceUp(side, 0));
+         }
+         // 1112, and 1122 once turned up; the effect monster card 71 standing as an equip does not count.
+         EXPECT_EQ(Life(1), 8000 - 2 * 500);
+         EXPECT_EQ(Life(0), 8000);
+     }},
+    {"every monster's position changes, face down ones turned up in attack",
+     1064,
+     "Usable only in a standby phase, while there is a monster on the field. Changes the battle position of every "
+     "monster on the field.",
+     Use::Standby,
+     Among({}),
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int side = 0; side < 2; ++side) {
+             EXPECT_TRUE(FaceUp(side, 2) && Defence(side, 2)) << "attack to defence";
+             EXPECT_TRUE(FaceUp(side, 3) && !Defence(side, 3)) << "defence to attack";
+             EXPECT_TRUE(FaceUp(side, 4) && !Defence(side, 4)) << "face down to face-up attack";
+         }
+         EXPECT_TRUE(Defence(1, 1)) << "the token too";
+     }},
+    {"equip spells switched off, 71 not; the standby cost asked",
+     1154,
+     "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is negated. In "
+     "your standby phase, pay 700 life points to keep it, or it is destroyed.",
+     Use::SetTrap,
+     Among({}),
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 3), 800) << "300 is negated";
+         EXPECT_EQ(Def(0, 3), 1300);
+         // 71 is a face-up card of a spell and trap zone and no trap, and keeps acting on 277.
+         EXPECT_EQ(Atk(0, 2), 0);
+         EXPECT_EQ(Def(0, 2), 2000);
+     },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), 8000 - 700) << "kept for 700";
+     }},
+    {"its field card replaces the player's own; face-up defenders of both sides",
+     1069,
+     "A card already in your field zone is destroyed when this one is played or set there. While it stays in the "
+     "field zone, every face-up monster in defence position gains 500 DEF. Played, it sends your opponent's face-up "
+     "field card to the graveyard.",
+     Use::Hand,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, kByField), 1) << "the player's own field spell destroyed";
+         EXPECT_EQ(IdAt(0, kPileField), 1069);
+         EXPECT_EQ(Def(0, 3), 1300 + 300 + 500);
+         EXPECT_EQ(Def(1, 3), 1300 + 500);
+         EXPECT_FALSE(FaceUp(1, kPileField)) << "the opponent's field card is set: it stays";
+     },
+     After::Stays},
+    {"both field spells, the set one too; 500 in each standby phase",
+     1311,
+     "Sends both field spells to the graveyard. While it stays face up, each player takes 500 damage in each of "
+     "their standby phases.",
+     Use::Hand,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, kPileField));
+         EXPECT_TRUE(Empty(1, kPileField));
+         EXPECT_EQ(InGraveyard(0, kByField), 1);
+         EXPECT_EQ(InGraveyard(1, kByField), 1);
+     },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::NextTurn)
+             EXPECT_EQ(Life(1), 7500);
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), 7500);
+     }},
+    {"500 for each of its player's cards in the spell and trap zones and the field zone",
+     1450,
+     "Equip it to a face-up monster. The monster gains 500 ATK and DEF for each of your cards in the spell and trap "
+     "zones and the field zone while it stays equipped.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); }),
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         // 71, 300, the set spell and trap, the field spell and 1450 itself; none of side 1's.
+         EXPECT_EQ(Atk(0, 0), 1000 + 6 * 500);
+         EXPECT_EQ(Def(0, 0), 1000 + 6 * 500);
+     },
+     After::Stays},
+    {"a set trap of the spell and trap zones",
+     1158,
+     "Shows and banishes the target face-down card of the spell and trap zones.",
+     Use::Hand,
+     Among({}),
+     {.pointer = Cycle(PointAt(1, 9))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 9));
+         EXPECT_EQ(Banished(1), 2);
+     }},
+    {"the set field spell of the field zone is taken too",
+     1158,
+     "Shows and banishes the target face-down card of the spell and trap zones.",
+     Use::Hand,
+     Among({}),
+     {.pointer = Cycle(PointAt(1, kPileField))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, kPileField)) << "the field zone is reached";
+         EXPECT_EQ(Banished(1), 2);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
+const CardRowsRegistration kRegistered{kRows};
+
+} // namespace Catalogue::Played::Reader2Rows
