@@ -43,6 +43,9 @@ constexpr uint16_t kEquipCarrier = 277;
 constexpr uint16_t kEquipMonsterCard = 71;
 constexpr uint16_t kEquipSpell = 300; // +300 ATK and DEF to a monster of its type
 constexpr uint16_t kToken = 1920;
+// The rows' own monsters of a type or attribute.
+constexpr uint16_t kWyrm = 1681;
+constexpr uint16_t kMoon = 1682;
 
 // What a row leaves off the board because it breaks the row's premise (each says why).
 enum Without : uint32_t {
@@ -323,6 +326,134 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(Empty(1, kPileField)) << "the field zone is reached";
          EXPECT_EQ(Banished(1), 2);
      }},
+    // ---------------------------------------------------------------- second reading
+    {"every face-up Wyrm: 277 goes, and 71 standing on it",
+     1037,
+     "Sends every face-up Wyrm monster on the field to the graveyard.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         b.Monster(kWyrm, {.atk = 1000, .def = 1000, .type = 3});
+         b.Put(MonsterAt(1, 0, kWyrm)).Put(MonsterAt(0, 0, kWyrm, false, true));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(0, 2)) << "277 is a Wyrm";
+         EXPECT_TRUE(Empty(1, 0));
+         EXPECT_EQ(IdAt(0, 0), kWyrm) << "a face-down Wyrm stays";
+         EXPECT_EQ(InGraveyard(0, kEquipCarrier), 1);
+         EXPECT_EQ(InGraveyard(1, kWyrm), 1);
+         // 71 goes with the monster it equips, as every equip card does.
+         EXPECT_TRUE(Empty(0, 6));
+         EXPECT_EQ(InGraveyard(0, kEquipMonsterCard), 1);
+     }},
+    {"every face-up Moon monster: 277 under 71",
+     1130,
+     "While it stays in the field zone, every face-up Moon monster gains 500 ATK and loses 400 DEF.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         b.Monster(kMoon, {.atk = 1000, .def = 1000, .attribute = 2});
+         b.Put(MonsterAt(1, 0, kMoon)).Put(MonsterAt(0, 0, kMoon, false, true));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, kByField), 1) << "the player's own field spell destroyed";
+         EXPECT_EQ(IdAt(0, kPileField), 1130);
+         EXPECT_EQ(Atk(1, 0), 1500);
+         EXPECT_EQ(Def(1, 0), 600);
+         EXPECT_EQ(Atk(0, 2), 500) << "277 is a Moon monster";
+         EXPECT_EQ(Def(0, 2), 1600);
+     },
+     After::Stays},
+    {"control of the opponent's attacker until the end of the turn",
+     1027,
+     "Takes control of the target monster of your opponent until the end of the turn.",
+     Use::Hand,
+     Among({}),
+     {.pointer = Cycle(PointAt(1, 2))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 2));
+         EXPECT_EQ(IdAt(0, 0), kByAttack);
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             // Back with its owner, in the first free zone rather than the one it left.
+             EXPECT_TRUE(Empty(0, 0));
+             EXPECT_EQ(IdAt(1, 0), kByAttack);
+         }
+     }},
+    {"control of the token",
+     1027,
+     "Takes control of the target monster of your opponent until the end of the turn.",
+     Use::Hand,
+     Among({}),
+     {.pointer = Cycle(PointAt(1, 1))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 1));
+         EXPECT_EQ(IdAt(0, 0), kToken);
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             EXPECT_TRUE(Empty(0, 0));
+             EXPECT_EQ(IdAt(1, 0), kToken);
+         }
+     }},
+    {"800 for each face-up monster of its player's side",
+     1449,
+     "The monster gains 800 ATK and DEF for each face-up monster on your side while it stays equipped.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); }),
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         // kPlain, 277 and the defender; not the face-down one, not 71, not side 1's.
+         EXPECT_EQ(Atk(0, 0), 1000 + 3 * 800);
+         EXPECT_EQ(Def(0, 0), 1000 + 3 * 800);
+     },
+     After::Stays},
+    {"the set field spell is no target: the pointer passes on to a set spell",
+     1545,
+     "Turns the target face-down spell or trap card face up: a trap is used at once when it can be, else it goes to "
+     "the graveyard; any other card is turned face down again.",
+     Use::Hand,
+     Among({}),
+     {.pointer = Cycle([] {
+          std::vector<PointerFrame> frames = PointAt(1, kPileField);
+          for (const PointerFrame& f : PointAt(1, 8))
+              frames.push_back(f);
+          return frames;
+      }())},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(1, kPileField), kByField) << "not taken";
+         EXPECT_FALSE(FaceUp(1, kPileField));
+         EXPECT_EQ(IdAt(1, 8), kPlainSpell) << "shown, and face down again";
+         EXPECT_FALSE(FaceUp(1, 8));
+         EXPECT_EQ(InDeck(0, 1545), 1) << "back into its owner's deck";
+     },
+     After::Monster},
+    {"the target set trap",
+     1545,
+     "Turns the target face-down spell or trap card face up: a trap is used at once when it can be, else it goes to "
+     "the graveyard; any other card is turned face down again.",
+     Use::Hand,
+     Among({}),
+     {.pointer = Cycle(PointAt(1, 9))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 9));
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+         EXPECT_EQ(InDeck(0, 1545), 1) << "back into its owner's deck";
+     },
+     After::Monster},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
