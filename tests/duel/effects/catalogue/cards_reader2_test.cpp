@@ -6,8 +6,10 @@
 // row does not read fails the row, so what the card touches beyond its words shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,7 @@ constexpr uint16_t kToken = 1920;
 // The rows' own monsters of a type or attribute.
 constexpr uint16_t kWyrm = 1681;
 constexpr uint16_t kMoon = 1682;
+constexpr uint16_t kEngine = 1683;
 
 // What a row leaves off the board because it breaks the row's premise (each says why).
 enum Without : uint32_t {
@@ -454,9 +457,215 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InDeck(0, 1545), 1) << "back into its owner's deck";
      },
      After::Monster},
+    {"a die for its player's face-up monsters, 277 under 71 too, until the end of the turn",
+     1203,
+     "Roll a die: your face-up monsters gain 100 ATK and DEF for each pip until the end of the turn.",
+     Use::SetTrap,
+     Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int gain = Atk(0, 0) - 1000;
+         EXPECT_TRUE(gain >= 100 && gain <= 600 && gain % 100 == 0) << gain;
+         EXPECT_EQ(Def(0, 0), 1000 + gain);
+         EXPECT_EQ(Atk(0, 2), 0 + gain) << "277, its values set by 71";
+         EXPECT_EQ(Def(0, 2), 2000 + gain);
+         EXPECT_EQ(Atk(0, 3), 1100 + gain) << "the defender carrying 300";
+         EXPECT_EQ(Def(0, 3), 1600 + gain);
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     7,
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             EXPECT_EQ(Atk(0, 0), 1000);
+             EXPECT_EQ(Def(0, 0), 1000);
+             EXPECT_EQ(Atk(0, 2), 0);
+             EXPECT_EQ(Def(0, 2), 2000);
+             EXPECT_EQ(Atk(0, 3), 1100);
+             EXPECT_EQ(Def(0, 3), 1600);
+         }
+     }},
+    {"a die against the opponent's face-up monsters, the token too, until the end of the turn",
+     1204,
+     "Roll a die: your opponent's face-up monsters lose 100 ATK and DEF for each pip until the end of the turn.",
+     Use::SetTrap,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         const int loss = 1100 - Atk(1, 2);
+         EXPECT_TRUE(loss >= 100 && loss <= 600 && loss % 100 == 0) << loss;
+         EXPECT_EQ(Def(1, 2), std::max(0, 900 - loss));
+         EXPECT_EQ(Atk(1, 3), std::max(0, 800 - loss));
+         EXPECT_EQ(Def(1, 3), std::max(0, 1300 - loss));
+         EXPECT_EQ(Atk(1, 1), std::max(0, 850 - loss)) << "the token";
+         EXPECT_EQ(Def(1, 1), std::max(0, 600 - loss));
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     7,
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             EXPECT_EQ(Atk(1, 2), 1100);
+             EXPECT_EQ(Def(1, 2), 900);
+             EXPECT_EQ(Atk(1, 3), 800);
+             EXPECT_EQ(Def(1, 3), 1300);
+             EXPECT_EQ(Atk(1, 1), 850);
+             EXPECT_EQ(Def(1, 1), 600);
+         }
+     }},
+    {"its player's face-up Engines doubled, then destroyed in the end phase",
+     1314,
+     "Until the end of the turn, your face-up Engine monsters have twice their present ATK; in the end phase they "
+     "are destroyed.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         b.Monster(kEngine, {.atk = 1200, .def = 1000, .type = 7});
+         b.Put(MonsterAt(0, 0, kEngine)).Put(MonsterAt(0, 1, kEngine, false, true)).Put(MonsterAt(1, 0, kEngine));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 0), 2400);
+         EXPECT_EQ(Atk(1, 0), 1200) << "the opponent's Engine";
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             EXPECT_TRUE(Empty(0, 0));
+             EXPECT_EQ(InGraveyard(0, kEngine), 1);
+             EXPECT_EQ(IdAt(0, 1), kEngine) << "the face-down one stays";
+         }
+     }},
+    {"500 in each of the opponent's standby phases, at exactly 3000",
+     1302,
+     "Usable only while your opponent has 3000 life points or less. Your opponent takes 500 damage in each of their "
+     "standby phases.",
+     Use::SetTrap,
+     Among([](ScenarioSetup& b) { b.Life(1, 3000); }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), 3000); },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::NextTurn)
+             EXPECT_EQ(Life(1), 2500);
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), 8000) << "not its player";
+     }},
+    {"200 for each copy in its player's graveyard, in its player's standby phases",
+     1446,
+     "In each of your standby phases, gain 200 life points for each copy of it in your graveyard.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileGraveyard, 1446)).Put(InPile(1, kPileGraveyard, 1446)); }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 8000);
+         EXPECT_EQ(Life(1), 8000);
+         EXPECT_EQ(InGraveyard(0, 1446), 2) << "the used one joins the copy there";
+     },
+     After::Monster,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         // A copy the opponent never used acts from its graveyard too.
+         if (when == Later::NextTurn)
+             EXPECT_EQ(Life(1), 8000 + 200) << "the opponent's copy";
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), 8000 + 2 * 200);
+     }},
+    {"100 for each banished monster of the opponent in its player's standby phases",
+     1533,
+     "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters and each of "
+     "their cards banished face down.",
+     Use::SetTrap,
+     Among([](ScenarioSetup& b) { b.Put(InPile(1, kPileBanished, kPlainSpell)).Put(InPile(1, kPileBanished, kPlain)); }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), 8000); },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn) {
+             EXPECT_EQ(Life(1), 8000 - 2 * 100) << "1680 and kPlain; the spell banished face up does not count";
+             EXPECT_EQ(Life(0), 8000);
+         }
+     }},
+    {"200 for each card of the opponent's hand",
+     1039,
+     "Deals 200 damage to your opponent for each card in their hand.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         for (int i = 0; i < 3; ++i)
+             b.Put(InPile(1, kPileHand, kPlain));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(1), 8000 - 3 * 200);
+         EXPECT_EQ(Life(0), 8000);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
 const CardRowsRegistration kRegistered{kRows};
+
+// ---------------------------------------------------------------- offered at an edge
+
+// The card where its player has it (the hand, or set in zone 5 in an earlier turn), in side 0's main
+// phase 1 among the bystanders: whether the action menu offers its use.
+struct Reader2Offer {
+    const char* name;
+    uint16_t card;
+    Use use;
+    std::function<void(ScenarioSetup&)> board;
+    bool offered;
+};
+
+std::ostream& operator<<(std::ostream& os, const Reader2Offer& c) { return os << c.card << " " << c.name; }
+
+class CardsOfferedAmongBystanders : public ResolveFixture, public ::testing::WithParamInterface<Reader2Offer> {};
+
+TEST_P(CardsOfferedAmongBystanders, OfferedAsItsWordsSay)
+{
+    const Reader2Offer& c = GetParam();
+    ScenarioSetup b;
+    WithDataCard(b, c.card);
+    b.Monster(kPlain).Monster(kPlain2, {.atk = 1500, .def = 1200}).Spell(kPlainSpell).Trap(kPlainTrap);
+    Bystanders(b);
+    const int place = c.use == Use::SetTrap ? kPileSpell : kPileHand;
+    b.Put(c.use == Use::SetTrap ? SetAt(0, kPileSpell, c.card) : InPile(0, kPileHand, c.card));
+    b.Turn(0, 2);
+    if (c.board)
+        c.board(b);
+    EffectScenario s(CardEffectTable::Records(), b);
+    const RealContinuousEffects continuous;
+    EXPECT_EQ((MenuOffer(s.Index(c.card), place) & kOfferActivate) != 0, c.offered);
+}
+
+const Reader2Offer kOffers[] = {
+    {"the opponent at 3000", 1302, Use::SetTrap, [](ScenarioSetup& b) { b.Life(1, 3000); }, true},
+    {"the opponent at 3001", 1302, Use::SetTrap, [](ScenarioSetup& b) { b.Life(1, 3001); }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reader2, CardsOfferedAmongBystanders, ::testing::ValuesIn(kOffers));
 
 } // namespace Catalogue::Played::Reader2Rows
