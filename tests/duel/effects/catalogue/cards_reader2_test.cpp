@@ -49,6 +49,7 @@ constexpr uint16_t kToken = 1920;
 constexpr uint16_t kWyrm = 1681;
 constexpr uint16_t kMoon = 1682;
 constexpr uint16_t kEngine = 1683;
+constexpr uint16_t kSoil = 1684;
 
 // What a row leaves off the board because it breaks the row's premise (each says why).
 enum Without : uint32_t {
@@ -622,6 +623,135 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Life(1), 8000 - 3 * 200);
          EXPECT_EQ(Life(0), 8000);
+     }},
+    {"equipped to the opponent's monster: its controller pays in the player's standby phases",
+     1419,
+     "While it stays equipped, the monster cannot attack, and in each of your standby phases its controller takes "
+     "500 damage.",
+     Use::Hand,
+     Among({}),
+     {.pointer = Cycle(PointAt(1, 2))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(1, 2), 1100);
+         EXPECT_EQ(Life(1), 8000);
+     },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn) {
+             EXPECT_EQ(Life(1), 8000 - 500) << "the equipped monster's controller";
+             EXPECT_EQ(Life(0), 8000);
+         }
+     }},
+    {"+1000/-1000, kept for 1000 in the standby phase",
+     1420,
+     "Equip it to a face-up monster: the monster gains 1000 ATK and loses 1000 DEF while it stays equipped. In your "
+     "standby phase, pay 1000 life points to keep it, or it is destroyed.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); }),
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 0), 2000);
+         EXPECT_EQ(Def(0, 0), 0);
+     },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), 8000 - 1000) << "kept";
+     }},
+    {"+1000/-1000; with exactly 1000 life points destroyed unasked",
+     1420,
+     "In your standby phase, pay 1000 life points to keep it, or it is destroyed; with 1000 or fewer life points it "
+     "is destroyed unasked.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)).Life(0, 1000); }),
+     {.popupAnswers = {1, 1, 1, 1}, .pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 0), 2000);
+         EXPECT_EQ(Def(0, 0), 0);
+     },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn) {
+             EXPECT_EQ(Life(0), 1000);
+             EXPECT_EQ(ZonesHolding(0, 1420), 0);
+             EXPECT_EQ(InGraveyard(0, 1420), 1);
+             EXPECT_EQ(Atk(0, 0), 1000);
+             EXPECT_EQ(Def(0, 0), 1000);
+         }
+     }},
+    {"a Husk equipped; every Soil monster of the field loses 500",
+     1422,
+     "Equip it to a face-up Husk monster: the monster gains 800 ATK while it stays equipped. While it stays face up, "
+     "every Soil monster on the field loses 500 ATK.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         b.Monster(kSoil, {.atk = 1000, .def = 1000, .attribute = 3});
+         b.Put(MonsterAt(1, 0, kSoil)).Put(MonsterAt(0, 0, kSoil, false, true));
+     }),
+     {.pointer = Cycle(PointAt(0, 3))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 3), 1100 + 800) << "the Husk defender carrying 300";
+         EXPECT_EQ(Atk(1, 0), 500) << "a face-up Soil monster of the opponent";
+         // Only face-up ones: a face-down monster shows no attribute, and keeps its ATK.
+         EXPECT_EQ(Atk(0, 0), 1000) << "a face-down Soil monster";
+     },
+     After::Stays},
+    {"gain 500 at each draw",
+     1305,
+     "While it stays face up, gain 500 life points each time you draw.",
+     Use::SetTrap,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(0), 8000); },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn) {
+             EXPECT_EQ(Life(0), 8000 + 500) << "the draw of the draw phase";
+             EXPECT_EQ(Life(1), 8000);
+         }
+     }},
+    {"draw one, the opponent gains 1000",
+     1065,
+     "Draw one card; your opponent gains 1000 life points.",
+     Use::Hand,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 1);
+         EXPECT_EQ(InHand(0, kByDeck[0]), 1) << "the top card";
+         EXPECT_EQ(Deck(0), 2);
+         EXPECT_EQ(Life(1), 9000);
+         EXPECT_EQ(Life(0), 8000);
+     }},
+    {"both players gain 1000",
+     1315,
+     "Both players gain 1000 life points.",
+     Use::Hand,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 9000);
+         EXPECT_EQ(Life(1), 9000);
      }},
 };
 
