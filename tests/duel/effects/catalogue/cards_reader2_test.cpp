@@ -11,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../resolve_fixture.h"
@@ -752,6 +753,54 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Life(0), 9000);
          EXPECT_EQ(Life(1), 9000);
+     }},
+    {"attached to 71, the monster card standing as an equip",
+     1417,
+     "Attaches to another face-up spell card, the target, in the spell and trap or field zones; in each of your "
+     "standby phases, that card's controller takes 500 damage.",
+     Use::Hand,
+     Among({}),
+     {.pointer = Cycle([] {
+          std::vector<PointerFrame> frames = PointAt(1, 7);
+          for (const PointerFrame& f : PointAt(0, 6))
+              frames.push_back(f);
+          return frames;
+      }())},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Duel().CountZoneModifiersFromCard(1, 7, 1417), 0) << "the continuous trap is no target";
+         // 71 is a monster card, yet taken as a spell card while it equips.
+         EXPECT_GT(Duel().CountZoneModifiersFromCard(0, 6, 1417), 0) << "attached to 71";
+     },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), 8000 - 500) << "71's controller";
+     }},
+    {"every card standing by its own rule moves onto the target",
+     1527,
+     "Equips every face-up card that stands by its own rule in a spell and trap zone (a continuous card, an equipped "
+     "monster card, ...) to the target monster when it can be equipped to it; the others of them go to the "
+     "graveyard. A plain equip spell stays where it is.",
+     Use::SetTrap,
+     Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); }),
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         // None of them can equip the plain monster: 71 equips 277 alone, the continuous cards nothing.
+         EXPECT_EQ(Duel().CountZoneModifiersFromCard(0, 0, 71), 0);
+         for (auto [side, zone] : {std::pair{0, 6}, std::pair{1, 6}, std::pair{1, 7}})
+             EXPECT_TRUE(Empty(side, zone)) << side << " " << zone;
+         EXPECT_EQ(InGraveyard(0, kEquipMonsterCard), 1);
+         EXPECT_EQ(InGraveyard(1, kByContSpell), 1);
+         EXPECT_EQ(InGraveyard(1, kByContTrap), 1);
+         EXPECT_EQ(Atk(0, 2), DataAtk(kEquipCarrier)) << "277 without 71";
+         EXPECT_EQ(Def(0, 2), DataDef(kEquipCarrier));
+         EXPECT_EQ(IdAt(0, 7), kEquipSpell) << "the plain equip spell stays";
+         EXPECT_EQ(Def(0, 3), 1600);
      }},
 };
 
