@@ -51,6 +51,8 @@ constexpr uint16_t kWyrm = 1681;
 constexpr uint16_t kMoon = 1682;
 constexpr uint16_t kEngine = 1683;
 constexpr uint16_t kSoil = 1684;
+constexpr uint16_t kWeak = 1685;
+constexpr uint16_t kLevel3 = 1686;
 
 // What a row leaves off the board because it breaks the row's premise (each says why).
 enum Without : uint32_t {
@@ -802,6 +804,46 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(IdAt(0, 7), kEquipSpell) << "the plain equip spell stays";
          EXPECT_EQ(Def(0, 3), 1600);
      }},
+    {"1500 or more ATK cannot attack: 1500 and 1499, and 277 at 0 under 71",
+     1131,
+     "While it stays face up, monsters with 1500 or more ATK cannot attack. In your standby phase, pay 100 life "
+     "points to keep it, or it is destroyed.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         b.Monster(kWeak, {.atk = 1499, .def = 1000});
+         b.Put(MonsterAt(0, 0, kPlain2)).Put(MonsterAt(0, 1, kWeak));
+     }),
+     {.popupAnswers = {1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(AttackOffered(0)) << "exactly 1500";
+         EXPECT_TRUE(AttackOffered(1)) << "1499";
+         EXPECT_TRUE(AttackOffered(2)) << "277 shows 0 ATK under 71";
+     },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), 8000 - 100) << "kept";
+     }},
+    {"level 4 or higher cannot attack: 4 and 3, and 277 of level 5",
+     1323,
+     "While it stays face up, monsters of level 4 or higher cannot attack.",
+     Use::SetTrap,
+     Among([](ScenarioSetup& b) {
+         b.Monster(kLevel3, {.atk = 1000, .def = 1000, .level = 3});
+         b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kLevel3));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(AttackOffered(0)) << "level 4";
+         EXPECT_TRUE(AttackOffered(1)) << "level 3";
+         EXPECT_FALSE(AttackOffered(2)) << "277, level 5";
+     },
+     After::Stays},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
