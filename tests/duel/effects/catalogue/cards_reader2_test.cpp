@@ -844,6 +844,82 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(AttackOffered(2)) << "277, level 5";
      },
      After::Stays},
+    {"both hands discarded and redrawn; the opponent's deck runs short",
+     1221,
+     "Usable only while your deck holds at least as many cards as the rest of your hand. Both players discard their "
+     "whole hand and draw as many cards; a player whose deck holds fewer draws them all.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         for (int i = 0; i < 3; ++i)
+             b.Put(InPile(0, kPileHand, kPlain2));
+         for (int i = 0; i < 5; ++i)
+             b.Put(InPile(1, kPileHand, kPlain3));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, kPlain2), 3);
+         EXPECT_EQ(InGraveyard(1, kPlain3), 5);
+         EXPECT_EQ(Hand(0), 3) << "as many as it held";
+         EXPECT_EQ(Deck(0), 0);
+         EXPECT_EQ(Hand(1), 3) << "its whole deck of 3 for 5";
+         EXPECT_EQ(Deck(1), 0);
+     }},
+    {"100 for each monster of its player's graveyard, until the end of the turn",
+     1534,
+     "Until the end of the turn, the target monster gains 100 ATK for each monster in your graveyard.",
+     Use::SetTrap,
+     Among([](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 0, kPlain)).Put(InPile(0, kPileGraveyard, kPlainSpell));
+         b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlain2));
+     }),
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Atk(0, 0), 1000 + 100) << "1679 alone: not the spell, not the opponent's monsters";
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn)
+             EXPECT_EQ(Atk(0, 0), 1000);
+     }},
+    {"the token's ATK halved and given to the player's monster",
+     1181,
+     "Until the end of the turn, the first target monster's ATK is halved and the second gains that much.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); }),
+     {.pointer = Cycle({PointAt(1, 1).front(), PointAt(0, 0).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         // Either may be picked first.
+         const bool tokenFirst = Atk(1, 1) == 425 && Atk(0, 0) == 1425;
+         const bool ownFirst = Atk(0, 0) == 500 && Atk(1, 1) == 1350;
+         EXPECT_TRUE(tokenFirst || ownFirst) << Atk(1, 1) << " " << Atk(0, 0);
+     },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             EXPECT_EQ(Atk(1, 1), 850);
+             EXPECT_EQ(Atk(0, 0), 1000);
+         }
+     }},
+    {"the opponent's token to defence",
+     1043,
+     "Changes the target face-up attack-position monster of your opponent to defence position.",
+     Use::Hand,
+     Among({}),
+     {.pointer = Cycle({PointAt(1, 3).front(), PointAt(1, 1).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Defence(1, 1) && FaceUp(1, 1)) << "the token";
+         EXPECT_TRUE(Defence(1, 3)) << "a defender is no target";
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
@@ -885,6 +961,19 @@ TEST_P(CardsOfferedAmongBystanders, OfferedAsItsWordsSay)
 const Reader2Offer kOffers[] = {
     {"the opponent at 3000", 1302, Use::SetTrap, [](ScenarioSetup& b) { b.Life(1, 3000); }, true},
     {"the opponent at 3001", 1302, Use::SetTrap, [](ScenarioSetup& b) { b.Life(1, 3001); }, false},
+    // 1221: the deck of 3 against the rest of the hand.
+    {"3 other cards in hand, 3 in the deck", 1221, Use::Hand,
+     [](ScenarioSetup& b) {
+         for (int i = 0; i < 3; ++i)
+             b.Put(InPile(0, kPileHand, kPlain2));
+     },
+     true},
+    {"4 other cards in hand, 3 in the deck", 1221, Use::Hand,
+     [](ScenarioSetup& b) {
+         for (int i = 0; i < 4; ++i)
+             b.Put(InPile(0, kPileHand, kPlain2));
+     },
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsOfferedAmongBystanders, ::testing::ValuesIn(kOffers));
