@@ -920,6 +920,57 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(Defence(1, 1) && FaceUp(1, 1)) << "the token";
          EXPECT_TRUE(Defence(1, 3)) << "a defender is no target";
      }},
+    {"Moon and Rain named: 277 with 71, or the token",
+     1097,
+     "Name two attributes; your opponent picks one of them, and every face-up monster of that attribute is "
+     "destroyed.",
+     Use::SetTrap,
+     Among({}),
+     {.popupAnswers = {10, 10}},
+     [](EffectScenario&, const ScenarioResult&) {
+         // The computer answers for side 1: Moon takes 277 (and 71 with it), Rain the token.
+         const bool moon = Empty(0, 2);
+         const bool rain = Empty(1, 1);
+         EXPECT_NE(moon, rain);
+         if (moon) {
+             EXPECT_EQ(InGraveyard(0, kEquipCarrier), 1);
+             EXPECT_TRUE(Empty(0, 6));
+             EXPECT_EQ(InGraveyard(0, kEquipMonsterCard), 1);
+         }
+     },
+     After::Graveyard,
+     nullptr,
+     1},
+    {"the player's monster and whole hand into the deck, as many drawn",
+     1316,
+     "Returns the target monster of yours to your deck; then your whole hand goes back to your deck, the deck is "
+     "shuffled, and you draw as many cards as your hand held.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileHand, kPlain2));
+     }),
+     {.pointer = Cycle({PointAt(1, 2).front(), PointAt(0, 2).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(1, 2), kByAttack) << "the opponent's monster is no target";
+         EXPECT_TRUE(Empty(0, 2));
+         EXPECT_TRUE(Empty(0, 6)) << "71 leaves with the monster it equips";
+         EXPECT_EQ(InGraveyard(0, kEquipMonsterCard), 1);
+         EXPECT_EQ(Hand(0), 2);
+         EXPECT_EQ(Deck(0), 3 + 1 + 2 - 2);
+         EXPECT_EQ(InHand(0, kPlain2) + InDeck(0, kPlain2), 2);
+         EXPECT_EQ(InDeck(0, kEquipCarrier) + InHand(0, kEquipCarrier), 1);
+     }},
+    {"a card of the opponent's hand into their deck",
+     1077,
+     "You pick a card of your opponent's hand: it goes to their deck, and that deck is then shuffled.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain2)); }),
+     {.pointer = {OnHand(1, 0)}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_EQ(Deck(1), 4);
+         EXPECT_EQ(InHand(1, kPlain3) + InHand(1, kPlain2), 1);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
