@@ -971,6 +971,88 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Deck(1), 4);
          EXPECT_EQ(InHand(1, kPlain3) + InHand(1, kPlain2), 1);
      }},
+    {"no hand limit at the end of the turn: 8 cards kept",
+     1427,
+     "While it stays face up, there is no limit to the cards a player may hold at the end of the turn.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         for (int i = 0; i < 8; ++i)
+             b.Put(InPile(0, kPileHand, kPlain2));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Hand(0), 8); },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn) {
+             EXPECT_EQ(Hand(0), 9) << "8 kept through the end phase, and the draw";
+             EXPECT_EQ(Deck(0), 2);
+         }
+     }},
+    {"the opponent gains 1000 in their standby phase while holding a spell",
+     1093,
+     "Your opponent plays with their hand shown while it stays face up. In each of their standby phases, your "
+     "opponent gains 1000 life points while they hold a spell card.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlainSpell)); }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), 8000); },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::NextTurn) {
+             EXPECT_EQ(Life(1), 9000);
+             EXPECT_EQ(Hand(1), 2) << "the spell and the draw";
+         }
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Life(0), 8000);
+     }},
+    {"the opponent holds no spell: nothing",
+     1093,
+     "In each of their standby phases, your opponent gains 1000 life points while they hold a spell card.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain)); }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), 8000); },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::NextTurn)
+             EXPECT_EQ(Hand(1), 2) << "the monster and the draw (a monster of the deck)";
+     }},
+    {"a monster that is no card in each of its player's standby phases",
+     1426,
+     "In each of your standby phases it special summons {1923}. While it stays face up, you cannot summon "
+     "monsters yourself.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { WithDataCard(b, 1923); }),
+     {.popupAnswers = {1, 1, 1, 1}},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(MonstersOf(0), 3); },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn) {
+             EXPECT_EQ(IdAt(0, 0), 1923);
+             EXPECT_TRUE(FaceUp(0, 0) && !Defence(0, 0)) << "face up in attack";
+             EXPECT_EQ(Hand(0), 1) << "the draw";
+         }
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
