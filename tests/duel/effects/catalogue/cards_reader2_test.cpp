@@ -1053,6 +1053,49 @@ const std::vector<Row> kRows = {
              EXPECT_EQ(Hand(0), 1) << "the draw";
          }
      }},
+    {"no Engine: a counter in each of its player's standby phases, 300 ATK for each",
+     1046,
+     "Equip it to a face-up monster that is not of the Engine type. This card gets a counter in each of your standby "
+     "phases; the monster loses 300 ATK for each.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         b.Monster(kEngine, {.atk = 1200, .def = 1000, .type = 7});
+         b.Put(MonsterAt(0, 1, kEngine)).Put(MonsterAt(0, 0, kPlain));
+     }),
+     {.pointer = Cycle({PointAt(0, 1).front(), PointAt(0, 0).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Duel().CountZoneModifiersFromCard(0, 1, 1046), 0) << "an Engine is no target";
+         EXPECT_EQ(Atk(0, 1), 1200);
+         EXPECT_EQ(Atk(0, 0), 1000) << "no counter yet";
+     },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Atk(0, 0), 700) << "one counter";
+     }},
+    {"+700, a counter in each of its player's standby phases taking 200",
+     1060,
+     "Equip it to a face-up monster: the monster gains 700 ATK while it stays equipped. This card gets a counter in "
+     "each of your standby phases, and each counter takes 200 from that gain.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(MonsterAt(0, 0, kPlain)); }),
+     {.pointer = Cycle(PointAt(0, 0))},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(0, 0), 1700); },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::YourNextTurn)
+             EXPECT_EQ(Atk(0, 0), 1500) << "one counter";
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
