@@ -1096,6 +1096,29 @@ const std::vector<Row> kRows = {
          if (when == Later::YourNextTurn)
              EXPECT_EQ(Atk(0, 0), 1500) << "one counter";
      }},
+    {"1000 paid, the opponent's face-down cards shown and left as they were",
+     1183,
+     "Usable only while you have more than 1000 life points and your opponent has a face-down card. Pay 1000 life "
+     "points. Shows your opponent's face-down cards for a moment.",
+     Use::Hand,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 8000 - 1000);
+         EXPECT_EQ(Life(1), 8000);
+     }},
+    {"1000 paid, a card of the opponent's hand chosen and discarded",
+     1070,
+     "Usable only while you have more than 1000 life points and your opponent holds a card. Pay 1000 life points. "
+     "You choose a card of your opponent's hand, and they discard it.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) { b.Put(InPile(1, kPileHand, kPlain3)).Put(InPile(1, kPileHand, kPlain2)); }),
+     {.pointer = {OnHand(1, 0)}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Life(0), 8000 - 1000);
+         EXPECT_EQ(Hand(1), 1);
+         EXPECT_EQ(InGraveyard(1, kPlain3) + InGraveyard(1, kPlain2), 1);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
@@ -1150,6 +1173,14 @@ const Reader2Offer kOffers[] = {
              b.Put(InPile(0, kPileHand, kPlain2));
      },
      false},
+    // 1183 and 1070: more than 1000 life points.
+    {"1001 life points", 1183, Use::Hand, [](ScenarioSetup& b) { b.Life(0, 1001); }, true},
+    {"1000 life points", 1183, Use::Hand, [](ScenarioSetup& b) { b.Life(0, 1000); }, false},
+    {"1001 life points, a card in the opponent's hand", 1070, Use::Hand,
+     [](ScenarioSetup& b) { b.Life(0, 1001).Put(InPile(1, kPileHand, kPlain)); }, true},
+    {"1000 life points, a card in the opponent's hand", 1070, Use::Hand,
+     [](ScenarioSetup& b) { b.Life(0, 1000).Put(InPile(1, kPileHand, kPlain)); }, false},
+    {"the opponent's hand empty", 1070, Use::Hand, {}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsOfferedAmongBystanders, ::testing::ValuesIn(kOffers));
