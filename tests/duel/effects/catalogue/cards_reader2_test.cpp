@@ -53,6 +53,7 @@ constexpr uint16_t kEngine = 1683;
 constexpr uint16_t kSoil = 1684;
 constexpr uint16_t kWeak = 1685;
 constexpr uint16_t kLevel3 = 1686;
+constexpr uint16_t kScale = 1687;
 
 // What a row leaves off the board because it breaks the row's premise (each says why).
 enum Without : uint32_t {
@@ -599,7 +600,8 @@ const std::vector<Row> kRows = {
      "In each of your standby phases, your opponent takes 100 damage for each of their banished monsters and each of "
      "their cards banished face down.",
      Use::SetTrap,
-     Among([](ScenarioSetup& b) { b.Put(InPile(1, kPileBanished, kPlainSpell)).Put(InPile(1, kPileBanished, kPlain)); }),
+     Among(
+         [](ScenarioSetup& b) { b.Put(InPile(1, kPileBanished, kPlainSpell)).Put(InPile(1, kPileBanished, kPlain)); }),
      {},
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Life(1), 8000); },
      After::Stays,
@@ -946,9 +948,7 @@ const std::vector<Row> kRows = {
      "Returns the target monster of yours to your deck; then your whole hand goes back to your deck, the deck is "
      "shuffled, and you draw as many cards as your hand held.",
      Use::Hand,
-     Among([](ScenarioSetup& b) {
-         b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileHand, kPlain2));
-     }),
+     Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain2)).Put(InPile(0, kPileHand, kPlain2)); }),
      {.pointer = Cycle({PointAt(1, 2).front(), PointAt(0, 2).front()})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(IdAt(1, 2), kByAttack) << "the opponent's monster is no target";
@@ -1118,6 +1118,20 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Life(0), 8000 - 1000);
          EXPECT_EQ(Hand(1), 1);
          EXPECT_EQ(InGraveyard(1, kPlain3) + InGraveyard(1, kPlain2), 1);
+     }},
+    {"every face-up Scale: the bystanders are none",
+     1036,
+     "Sends every face-up Scale monster on the field to the graveyard.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         b.Monster(kScale, {.atk = 1000, .def = 1000, .type = 18});
+         b.Put(MonsterAt(1, 0, kScale, true, true)).Put(MonsterAt(0, 0, kScale, false, true));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(Empty(1, 0)) << "a face-up Scale in defence";
+         EXPECT_EQ(InGraveyard(1, kScale), 1);
+         EXPECT_EQ(IdAt(0, 0), kScale) << "a face-down Scale stays";
      }},
 };
 
