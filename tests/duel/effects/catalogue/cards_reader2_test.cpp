@@ -21,6 +21,7 @@
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
 #include "duel/rules/state/duel_state.h"
+#include "duel/rules/summon/pending_move.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::Reader2Rows {
@@ -1133,6 +1134,26 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(1, kScale), 1);
          EXPECT_EQ(IdAt(0, 0), kScale) << "a face-down Scale stays";
      }},
+    {"a monster set from the hand comes face up; the face-down bystanders stay face down",
+     1151,
+     "While it stays face up, no monster can be turned face down: a monster set from the hand is placed face up.",
+     Use::SetTrap,
+     Among([](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, kPlain)); }),
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         const ScenarioResult set = s.Run([] {
+             DuelEvent::BeginNormalSummon(0, 0, 0, 0, 0);
+             return 1;
+         });
+         ASSERT_TRUE(set.settled) << set.dump;
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(IdAt(0, 0), kPlain);
+         EXPECT_TRUE(FaceUp(0, 0)) << "set, yet face up";
+         EXPECT_TRUE(Defence(0, 0));
+         EXPECT_FALSE(FaceUp(0, 4)) << "a monster already face down stays so";
+         EXPECT_FALSE(FaceUp(1, 4));
+     },
+     After::Stays},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
