@@ -1154,6 +1154,36 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(FaceUp(1, 4));
      },
      After::Stays},
+    {"every face-up Rain monster: the token",
+     1127,
+     "While it stays in the field zone, every face-up Rain monster gains 500 ATK and loses 400 DEF.",
+     Use::Hand,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, kByField), 1) << "the player's own field spell destroyed";
+         EXPECT_EQ(IdAt(0, kPileField), 1127);
+         EXPECT_EQ(Atk(1, 1), 850 + 500) << "the token is a Rain monster";
+         EXPECT_EQ(Def(1, 1), 600 - 400);
+     },
+     After::Stays},
+    {"every face-up Sun monster: the bystanders of both sides, not the face-down ones",
+     1129,
+     "While it stays in the field zone, every face-up Sun monster gains 500 ATK and loses 400 DEF.",
+     Use::Hand,
+     Among({}),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InGraveyard(0, kByField), 1);
+         EXPECT_EQ(IdAt(0, kPileField), 1129);
+         EXPECT_EQ(Atk(0, 3), 1100 + 500) << "the defender carrying 300";
+         EXPECT_EQ(Def(0, 3), 1600 - 400);
+         EXPECT_EQ(Atk(1, 2), 1100 + 500);
+         EXPECT_EQ(Def(1, 2), 900 - 400);
+         EXPECT_EQ(Atk(1, 3), 800 + 500);
+         EXPECT_EQ(Def(1, 3), 1300 - 400);
+     },
+     After::Stays},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
