@@ -1184,6 +1184,60 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Def(1, 3), 1300 - 400);
      },
      After::Stays},
+    {"the token gains 700 ATK until the end of the turn; a face-down monster is no target",
+     1075,
+     "The target face-up monster gains 700 ATK until the end of the turn.",
+     Use::SetTrap,
+     Among({}),
+     {.pointer = Cycle({PointAt(1, 4).front(), PointAt(1, 1).front()})},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 1), 850 + 700); },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             EXPECT_EQ(Atk(1, 1), 850);
+         }
+     }},
+    {"277 under 71 gains 700 DEF until the end of the turn",
+     1076,
+     "The target face-up monster gains 700 DEF until the end of the turn.",
+     Use::SetTrap,
+     Among({}),
+     {.pointer = Cycle({PointAt(0, 4).front(), PointAt(0, 2).front()})},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Def(0, 2), 2000 + 700) << "on top of the values 71 sets"; },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             EXPECT_EQ(Def(0, 2), 2000);
+         }
+     }},
+    {"the opponent's defender loses 500 DEF until the end of the turn",
+     1082,
+     "The target face-up monster loses 500 DEF until the end of the turn.",
+     Use::SetTrap,
+     Among({}),
+     {.pointer = Cycle({PointAt(0, 4).front(), PointAt(1, 3).front()})},
+     [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Def(1, 3), 1300 - 500); },
+     After::Graveyard,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     [](Later when) {
+         if (when == Later::EndOfTurn) {
+             EXPECT_EQ(Def(1, 3), 1300);
+         }
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
