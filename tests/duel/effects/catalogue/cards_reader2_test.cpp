@@ -1238,6 +1238,36 @@ const std::vector<Row> kRows = {
              EXPECT_EQ(Def(1, 3), 1300);
          }
      }},
+    {"the first of the two named cards from the deck, both there",
+     1040,
+     "Adds {1003}, or else {1034}, from your deck to your hand.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         WithDataCard(b, 1003);
+         WithDataCard(b, 1034);
+         b.Put(InPile(0, kPileDeck, 1034)).Put(InPile(0, kPileDeck, 1003));
+     }),
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InHand(0, 1003), 1);
+         EXPECT_EQ(InDeck(0, 1034), 1) << "the other stays";
+         EXPECT_EQ(Deck(0), 4);
+     }},
+    {"the second named card when the first is not in the deck",
+     1040,
+     "Adds {1003}, or else {1034}, from your deck to your hand.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         WithDataCard(b, 1003);
+         WithDataCard(b, 1034);
+         b.Put(InPile(0, kPileDeck, 1034)).Put(InPile(0, kPileHand, 1003));
+     }),
+     {.popupAnswers = {1, 1}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(InHand(0, 1034), 1);
+         EXPECT_EQ(InHand(0, 1003), 1) << "held from the start";
+         EXPECT_EQ(Deck(0), 3);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
