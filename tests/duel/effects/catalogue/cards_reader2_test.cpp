@@ -55,6 +55,7 @@ constexpr uint16_t kSoil = 1684;
 constexpr uint16_t kWeak = 1685;
 constexpr uint16_t kLevel3 = 1686;
 constexpr uint16_t kScale = 1687;
+constexpr uint16_t kStone = 1688;
 
 // What a row leaves off the board because it breaks the row's premise (each says why).
 enum Without : uint32_t {
@@ -1268,6 +1269,25 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InHand(0, 1003), 1) << "held from the start";
          EXPECT_EQ(Deck(0), 3);
      }},
+    {"the opponent's Stone monsters cannot attack; its player's Stone can",
+     1352,
+     "While it stays face up, your opponent's Stone monsters cannot attack.",
+     Use::Hand,
+     Among([](ScenarioSetup& b) {
+         b.Monster(kStone, {.atk = 1000, .def = 1000, .type = 10});
+         b.Put(MonsterAt(0, 0, kStone)).Put(MonsterAt(1, 0, kStone));
+     }),
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(AttackOffered(0)) << "its own player's Stone";
+         // Side 1's battle phase, read in place.
+         const uint16_t turn = Duel().turnState;
+         Duel().turnState = static_cast<uint16_t>((turn & ~0xFu) | 1 | 3 << 1);
+         EXPECT_EQ(Duel().CanAttackFrom(1, 0, 1), 0) << "the opponent's Stone";
+         EXPECT_NE(Duel().CanAttackFrom(1, 2, 1), 0) << "the opponent's other attacker";
+         Duel().turnState = turn;
+     },
+     After::Stays},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
