@@ -325,6 +325,9 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_TRUE(Empty(1, 9));
          EXPECT_EQ(Banished(1), 2);
+         // A trap taken: both decks are shuffled, their cards kept.
+         EXPECT_EQ(Deck(0), 3);
+         EXPECT_EQ(Deck(1), 3);
      }},
     {"the set field spell of the field zone is taken too",
      1158,
@@ -1290,7 +1293,8 @@ const std::vector<Row> kRows = {
      After::Stays},
 };
 
-INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders, ::testing::ValuesIn(kRows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Reader2, CardsReadAmongBystanders,
+                         ::testing::ValuesIn(LeavingAll(kRows, "its board puts the bystanders itself")), CaseName);
 const CardRowsRegistration kRegistered{kRows};
 
 // ---------------------------------------------------------------- offered at an edge
