@@ -207,6 +207,12 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
               EXPECT_EQ(ZonesHolding(0, card), 2) << "both copies summoned from the deck";
               EXPECT_EQ(Deck(0), 0);
               EXPECT_EQ(InGraveyard(0, card), 1) << "the card destroyed goes to the graveyard";
+              // 1114's copies come face up in attack position, 1115's face down in defence.
+              for (int zone = 0; zone < kPileSpell; ++zone)
+                  if (IdAt(0, zone) == card) {
+                      EXPECT_EQ(FaceUp(0, zone), card == 1114) << "zone " << zone;
+                      EXPECT_EQ(Defence(0, zone), card != 1114) << "zone " << zone;
+                  }
           },
           After::Monster,
           nullptr,
@@ -395,7 +401,8 @@ const std::vector<Row> kRows = {
      }},
     {"opponent's monsters attack",
      1177,
-     "Changes your opponent's face-up monsters to attack position.",
+     "Changes the battle position of every face-up monster of your opponent: attack position to defence, defence to "
+     "attack.",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(1, 0, kPlain, true, true)).Put(MonsterAt(1, 1, kPlain2, true, true));
@@ -698,11 +705,13 @@ const std::vector<Row> kRows = {
                     "with 1500 or less ATK from your deck, one that can be normal summoned."),
     CopiesFromDeck(1114, "damage and copies",
                    "When it is destroyed in battle and sent to the graveyard, deal 500 damage to your opponent, then "
-                   "you may special summon copies of this card from your deck, one at a time.",
+                   "you may special summon copies of this card from your deck in face-up attack position, one at a "
+                   "time; once one has come, your deck is shuffled.",
                    1, -500),
     CopiesFromDeck(1115, "life and copies",
                    "When it is destroyed in battle and sent to the graveyard, gain 1000 life points, then you may "
-                   "special summon copies of this card from your deck in face-down defence position, one at a time.",
+                   "special summon copies of this card from your deck in face-down defence position, one at a time; "
+                   "once one has come, your deck is shuffled.",
                    0, 1000),
     {"hand cards exchanged",
      1205,
@@ -1113,8 +1122,8 @@ const std::vector<Row> kRows = {
     // Equip spells.
     {"equipped to take control",
      1068,
-     "Equip it to a face-up monster of your opponent to take control of that monster. In each of their standby "
-     "phases, your opponent gains 1000 life points.",
+     "Equip it to a face-up monster of your opponent to take control of that monster while it stays equipped. While "
+     "it stays on the field, your opponent gains 1000 life points in each of their standby phases.",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain2)); },
      {.pointer = PointAt(1, 1)},

@@ -1057,8 +1057,9 @@ std::vector<Row> Rows()
 
         // A monster the end phase starts: its player pays and gives it away.
         {552,
-         "In your end phase you may pay 500 life points to give this monster to your opponent; its controller "
-         "takes 300 damage in each of their standby phases.",
+         "In your end phase, while you have more than 500 life points and your opponent has a free monster zone, "
+         "you may pay 500 life points to give this monster to your opponent; its controller takes 300 damage in "
+         "each of their standby phases.",
          Start::EndPhase,
          Ends::Checked,
          // The opponent has 700 life points: after its standby phase's 300 they have too few to give it

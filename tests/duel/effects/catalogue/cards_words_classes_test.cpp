@@ -1,0 +1,303 @@
+// The statements a card's words make at the edges of its class, each played on a board that
+// holds what would show it: a quick spell where a player has it in each turn, a monster card
+// standing as an equip and a field card among the cards a spell and trap card takes, every
+// position a position change meets, what stays behind when a card leaves (a closed zone, a
+// control, a token), and what the screen shows of a toss.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../resolve_fixture.h"
+#include "catalogue_fixture.h"
+#include "duel/rules/actions/duel_act.h"
+#include "duel/rules/engine/action_offers.h"
+#include "duel/rules/engine/engine.h"
+#include "support/catalogue_cards.h"
+
+namespace Catalogue::Played::WordsClasses {
+
+using namespace TestSupport;
+
+class CardWordsClasses : public ResolveFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(CardWordsClasses, DoesWhatItsWordsSay) { Play(GetParam()); }
+
+constexpr uint16_t kFieldSpell = 1702; // a field spell the opponent has set
+
+// 277 of a side in monster zone 0 carrying 71, a monster card standing as an equip in spell and
+// trap zone `zone`.
+void EquipMonsterCard(ScenarioSetup& b, int side, int zone)
+{
+    WithDataCard(b, 277).Put(MonsterAt(side, 0, 277));
+    WithDataCard(b, 71).Put({.side = side, .place = zone, .id = 71});
+    b.Modifier({.side = side, .zone = 0, .sourceSide = side, .sourceZone = zone, .kind = 1});
+}
+
+// 277 again with its own values once 71 has left it.
+void ExpectBareOf71(int side)
+{
+    EXPECT_EQ(Atk(side, 0), DataCard(277).monster.atk) << "71 gone, 277 has its own ATK";
+    EXPECT_EQ(Def(side, 0), DataCard(277).monster.def);
+}
+
+// The card in a zone of a side sent to the graveyard by the other side's monster in zone 0.
+ScenarioResult SentAway(EffectScenario& s, int side, int zone)
+{
+    return s.Run([side, zone] {
+        DuelAct::SendZoneToGraveyard(DuelAct::Actor(1 - side, CardIndexOf(Duel().Slot(1 - side, 0).card)), side, zone);
+        return 1;
+    });
+}
+
+// A row the row's event starts, on a board of its own.
+Row Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
+          std::function<ScenarioResult(EffectScenario&)> start,
+          std::function<void(EffectScenario&, const ScenarioResult&)> check = {})
+{
+    Row r{name,
+          card,
+          words,
+          Use::Event,
+          std::move(board),
+          {},
+          check ? std::move(check) : [](EffectScenario&, const ScenarioResult&) {},
+          After::Monster};
+    r.start = std::move(start);
+    return r;
+}
+
+Row WithLater(Row r, LaterCheck later)
+{
+    r.later = std::move(later);
+    return r;
+}
+
+// ---------------------------------------------------------------- quick spells
+
+constexpr const char* kQuickSpellWords =
+    "From your hand it can be used only in your own turn; set, it can be used from the next turn on, also in your "
+    "opponent's turn.";
+
+// 1079 in the opponent's main phase, a set card of theirs to take: from the hand it is not offered.
+Row QuickSpellFromTheHandInTheirTurn()
+{
+    return Event(
+        "not offered from the hand in the opponent's turn", 1079, kQuickSpellWords,
+        [](ScenarioSetup& b) {
+            b.Put(InPile(0, kPileHand, 1079)).Put(SetAt(1, 6, kPlainTrap)).Turn(1, 2);
+        },
+        [](EffectScenario& s) {
+            EXPECT_EQ(MenuOffer(s.Index(1079), kPileHand) & kOfferActivate, 0) << "offered from the hand";
+            return s.Run([] { return 1; }, 10);
+        });
+}
+
+// Set from a turn before, it is offered in the opponent's main phase and takes their set card.
+Row QuickSpellSetInTheirTurn()
+{
+    Row r{"set, used in the opponent's turn",
+          1079,
+          kQuickSpellWords,
+          Use::SetTrap,
+          [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)).Turn(1, 2); },
+          {.pointer = PointAt(1, 6)},
+          [](EffectScenario&, const ScenarioResult&) {
+              EXPECT_FALSE(Occupied(1, 6));
+              EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+          }};
+    return r;
+}
+
+// In its own turn the hand's copy is offered.
+Row QuickSpellFromTheHandInItsTurn()
+{
+    return {"from the hand in its own turn",
+            1079,
+            kQuickSpellWords,
+            Use::Hand,
+            [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); },
+            {.pointer = PointAt(1, 6)},
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_FALSE(Occupied(1, 6));
+                EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+            }};
+}
+
+// ---------------------------------------------------------------- what counts as a spell card
+
+const std::vector<Row> kRows = {
+    QuickSpellFromTheHandInTheirTurn(),
+    QuickSpellSetInTheirTurn(),
+    QuickSpellFromTheHandInItsTurn(),
+    // A monster card standing as an equip is a card of the spell and trap zones that is no trap.
+    {"a monster card standing as an equip",
+     1009,
+     "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
+     "monster card standing there as an equip counts as a spell card).",
+     Use::Hand,
+     [](ScenarioSetup& b) { EquipMonsterCard(b, 1, 6); },
+     {.pointer = PointAt(1, 6)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(InGraveyard(1, 71), 1);
+         ExpectBareOf71(1);
+     }},
+    {"a monster card standing as an equip",
+     1079,
+     "Sends the target card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
+     "there as an equip counts as a spell card).",
+     Use::Hand,
+     [](ScenarioSetup& b) { EquipMonsterCard(b, 1, 6); },
+     {.pointer = PointAt(1, 6)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(InGraveyard(1, 71), 1);
+         ExpectBareOf71(1);
+     }},
+    {"a set field spell",
+     1079,
+     "Sends the target card of the spell and trap zones or the field zones to the graveyard.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell, .faceUp = false});
+     },
+     {.pointer = PointAt(1, kPileField)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, kPileField));
+         EXPECT_EQ(InGraveyard(1, kFieldSpell), 1);
+     }},
+    // Every card of the opponent's back row goes: the equip monster card and a set field spell too.
+    {"the equip monster card and the field zone",
+     671,
+     "Sends every card of your opponent's spell and trap zones and field zone to the graveyard (a monster card "
+     "standing there as an equip counts as a spell card).",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         EquipMonsterCard(b, 1, 6);
+         b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell, .faceUp = false});
+         b.Put(SetAt(1, 7, kPlainTrap)).Put(SetAt(0, 6, kPlainSpell));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int zone : {6, 7, static_cast<int>(kPileField)})
+             EXPECT_FALSE(Occupied(1, zone)) << "zone " << zone;
+         EXPECT_EQ(InGraveyard(1, 71), 1);
+         EXPECT_EQ(InGraveyard(1, kFieldSpell), 1);
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+         EXPECT_EQ(IdAt(0, 6), kPlainSpell) << "its own player's cards stay";
+         ExpectBareOf71(1);
+     }},
+    // The field zone is among the zones it reaches: a set field spell and a set trap.
+    {"a set field spell among the two",
+     585,
+     "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell, .faceUp = false});
+         b.Put(SetAt(1, 6, kPlainTrap));
+         b.human.pointer = Cycle({PointAt(1, kPileField).front(), PointAt(1, 6).front()});
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, kPileField));
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(InGraveyard(1, kFieldSpell), 1);
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+     },
+     After::Monster},
+    // ------------------------------------------------ positions
+    // Every face-up monster of the opponent turns: attack to defence, defence to attack; a face-down
+    // one and the player's own stay.
+    {"each face-up monster of the opponent turns",
+     1177,
+     "Changes the battle position of every face-up monster of your opponent: attack position to defence, defence "
+     "to attack.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2, true, true));
+         b.Put(MonsterAt(1, 2, kPlain3, false, true)).Put(MonsterAt(0, 0, kPlain3));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_TRUE(FaceUp(1, 0) && Defence(1, 0)) << "attack to defence";
+         EXPECT_TRUE(FaceUp(1, 1) && !Defence(1, 1)) << "defence to attack";
+         EXPECT_TRUE(!FaceUp(1, 2) && Defence(1, 2)) << "face down: stays";
+         EXPECT_FALSE(Defence(0, 0)) << "its own player's monster stays";
+     }},
+    // ------------------------------------------------ what stays behind when a card leaves
+    // The monster comes back to its owner when the equip leaves; the opponent's standby phase
+    // then gains them nothing.
+    WithLater(
+        {"control ends when it leaves",
+         1068,
+         "Equip it to a face-up monster of your opponent to take control of that monster while it stays equipped; "
+         "when this card leaves the field, the monster goes back to your opponent. While it stays on the field, your "
+         "opponent gains 1000 life points in each of their standby phases.",
+         Use::Hand,
+         [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain2)).Put(MonsterAt(1, 0, kPlain)); },
+         {.pointer = PointAt(1, 1)},
+         [](EffectScenario& s, const ScenarioResult&) {
+             EXPECT_EQ(ZonesHolding(0, kPlain2), 1) << "taken";
+             const int zone = ZoneOf(0, 1068);
+             ASSERT_GE(zone, kPileSpell) << "it stays equipped";
+             const ScenarioResult gone = SentAway(s, 0, zone);
+             ASSERT_TRUE(gone.settled) << gone.dump;
+             EXPECT_EQ(InGraveyard(0, 1068), 1);
+             EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "no longer the player's";
+             EXPECT_EQ(ZonesHolding(1, kPlain2), 1) << "back with its owner";
+         }},
+        [](Later when) {
+            if (when == Later::NextTurn)
+                EXPECT_EQ(Life(1), kStartLifePoints) << "their standby phase gains nothing once it left";
+        }),
+    // The zone its monster left stays closed until the monster returns there.
+    WithLater({"the zone stays closed",
+               1319,
+               "Banishes the target monster of yours; its monster zone stays closed while it is banished. In your "
+               "next standby phase, the banished monster returns to the field, into that zone.",
+               Use::Hand,
+               [](ScenarioSetup& b) { b.Put(MonsterAt(0, 1, kPlain)).Put(MonsterAt(0, 2, kPlain2)); },
+               {.pointer = PointAt(0, 1)},
+               [](EffectScenario&, const ScenarioResult&) {
+                   EXPECT_FALSE(Occupied(0, 1));
+                   EXPECT_FALSE(Empty(0, 1)) << "the zone is closed";
+                   EXPECT_EQ(Banished(0), 1);
+                   EXPECT_EQ(IdAt(0, 2), kPlain2);
+               }},
+              [](Later when) {
+                  if (when == Later::EndOfTurn || when == Later::NextTurn)
+                      EXPECT_FALSE(Empty(0, 1)) << "still closed";
+                  if (when == Later::YourNextTurn) {
+                      EXPECT_EQ(IdAt(0, 1), kPlain) << "back in that zone";
+                      EXPECT_EQ(Banished(0), 0);
+                  }
+              }),
+    // The tokens leave no card behind: one sent away reaches no graveyard.
+    {"a token sent away reaches no graveyard",
+     1245,
+     "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no cards: "
+     "they leave no card in a graveyard when they leave the field, and they cannot be tributed.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1922);
+         b.Put(MonsterAt(1, 0, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         for (int zone = 0; zone <= 4; ++zone)
+             EXPECT_EQ(IdAt(0, zone), zone < 4 ? 1922 : 0) << "zone " << zone;
+         const ScenarioResult gone = SentAway(s, 0, 0);
+         ASSERT_TRUE(gone.settled) << gone.dump;
+         EXPECT_FALSE(Occupied(0, 0));
+         EXPECT_EQ(Graveyard(0), 1) << "only the trap itself";
+         EXPECT_EQ(InGraveyard(0, 1922), 0);
+         EXPECT_EQ(Banished(0), 0);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(kRows), CaseName);
+
+} // namespace Catalogue::Played::WordsClasses
