@@ -407,7 +407,7 @@ TEST(GeneratedCardWords, NamedCardsSayWhatTheirRowsDo)
         {1074,
          {"(a continuous card, an equipped monster card, {650}, {657} or {1258})", "plain equip spell cannot"},
          {}},
-        {1232, {"Send a face-up {57} or {1901} on the field to the graveyard:"}, {}},
+        {1232, {"Send your own face-up {57} or {1901} to the graveyard:"}, {"on the field to the graveyard"}},
         {1029, {"Discard a card."}, {}},
         {1067, {"Discard five cards."}, {}},
         {1072, {"Discard two cards."}, {}},

@@ -492,7 +492,7 @@ constexpr EffectWords kFamilyWords[] = {
     {762, 0,
      "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their side in face-up "
      "defence position and they take 1000 damage; when it cannot be summoned (no free monster zone), it goes to "
-     "their graveyard instead and they take none."},
+     "your graveyard instead and they take none."},
     {950, 0, "Special summons that monster from the graveyard to the side it fought on."},
     {960, 0, "Stops your opponent's attacking monster and ends the battle phase."},
     {966, 0, "Special summon up to two Knight monsters from your hand."},

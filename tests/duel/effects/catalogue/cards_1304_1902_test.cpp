@@ -555,7 +555,7 @@ const Row kRows[] = {
                {MonsterOf(0, 1)},
                [](const ScenarioResult&, EffectScenario&) {
                    EXPECT_FALSE(Occupied(0, 1));
-                   EXPECT_FALSE(Empty(0, 1)) << "its zone stays closed";
+                   EXPECT_EQ(Duel().IsZoneFree(0, 1), 0) << "its zone stays closed";
                    EXPECT_EQ(Banished(0), 1) << "banished";
                    EXPECT_EQ(InGraveyard(0, kFiller), 0);
                    EXPECT_EQ(IdAt(0, 2), kFiller2);

@@ -93,7 +93,7 @@ TEST_F(CatalogueLaterTurnsTest, Card615IsDoubledFromTheEndOfItsPlayersNextTurn)
 
 // 762: "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their
 // side in face-up defence position and they take 1000 damage; when it cannot be summoned (no free
-// monster zone), it goes to their graveyard instead and they take none." The opponent's deck holds
+// monster zone), it goes to your graveyard instead and they take none." The opponent's deck holds
 // it alone, so their next draw is it.
 TEST_F(CatalogueLaterTurnsTest, Card762ActsWhenItsNewOwnerDrawsIt)
 {
@@ -118,8 +118,8 @@ TEST_F(CatalogueLaterTurnsTest, Card762ActsWhenItsNewOwnerDrawsIt)
     EXPECT_EQ(Catalogue::Life(0), kStartLifePoints);
 }
 
-// The same draw with the opponent's five monster zones full: 762 goes to their graveyard and
-// deals no damage.
+// The same draw with the opponent's five monster zones full: 762 goes to its owner's graveyard
+// and deals no damage.
 TEST_F(CatalogueLaterTurnsTest, Card762GoesToTheGraveyardWhenItsNewOwnerHasNoRoom)
 {
     ScenarioSetup b;
@@ -139,7 +139,8 @@ TEST_F(CatalogueLaterTurnsTest, Card762GoesToTheGraveyardWhenItsNewOwnerHasNoRoo
     StartTurn(s, 1);
     EXPECT_EQ(Catalogue::InHand(1, 762), 0);
     EXPECT_EQ(Catalogue::ZonesHolding(1, 762), 0) << "no room to summon it";
-    EXPECT_EQ(Catalogue::InGraveyard(1, 762), 1) << "to their graveyard";
+    EXPECT_EQ(Catalogue::InGraveyard(0, 762), 1) << "to its owner's graveyard";
+    EXPECT_EQ(Catalogue::InGraveyard(1, 762), 0);
     EXPECT_EQ(Catalogue::Life(1), kStartLifePoints) << "no damage";
     EXPECT_EQ(Catalogue::Life(0), kStartLifePoints);
 }

@@ -52,6 +52,9 @@ ScenarioResult SentAway(EffectScenario& s, int side, int zone)
     });
 }
 
+// The rules' state checks run until they change nothing more.
+int UntilStateChecksSettle() { return DuelEngine::StateChecks() ? 0 : 1; }
+
 // A row the row's event starts, on a board of its own.
 Row Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
           std::function<ScenarioResult(EffectScenario&)> start,
@@ -86,9 +89,7 @@ Row QuickSpellFromTheHandInTheirTurn()
 {
     return Event(
         "not offered from the hand in the opponent's turn", 1079, kQuickSpellWords,
-        [](ScenarioSetup& b) {
-            b.Put(InPile(0, kPileHand, 1079)).Put(SetAt(1, 6, kPlainTrap)).Turn(1, 2);
-        },
+        [](ScenarioSetup& b) { b.Put(InPile(0, kPileHand, 1079)).Put(SetAt(1, 6, kPlainTrap)).Turn(1, 2); },
         [](EffectScenario& s) {
             EXPECT_EQ(MenuOffer(s.Index(1079), kPileHand) & kOfferActivate, 0) << "offered from the hand";
             return s.Run([] { return 1; }, 10);
@@ -174,13 +175,13 @@ const std::vector<Row> kRows = {
      671,
      "Sends every card of your opponent's spell and trap zones and field zone to the graveyard (a monster card "
      "standing there as an equip counts as a spell card).",
-     Use::Hand,
+     Use::SetTrap,
      [](ScenarioSetup& b) {
          EquipMonsterCard(b, 1, 6);
          b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell, .faceUp = false});
          b.Put(SetAt(1, 7, kPlainTrap)).Put(SetAt(0, 6, kPlainSpell));
      },
-     {},
+     {.popupAnswers = {1, 1, 1}},
      [](EffectScenario&, const ScenarioResult&) {
          for (int zone : {6, 7, static_cast<int>(kPileField)})
              EXPECT_FALSE(Occupied(1, zone)) << "zone " << zone;
@@ -198,9 +199,8 @@ const std::vector<Row> kRows = {
      [](ScenarioSetup& b) {
          b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell, .faceUp = false});
          b.Put(SetAt(1, 6, kPlainTrap));
-         b.human.pointer = Cycle({PointAt(1, kPileField).front(), PointAt(1, 6).front()});
      },
-     {},
+     {.pointer = Cycle({PointAt(1, kPileField).front(), PointAt(1, 6).front()})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_FALSE(Occupied(1, kPileField));
          EXPECT_FALSE(Occupied(1, 6));
@@ -245,6 +245,7 @@ const std::vector<Row> kRows = {
              ASSERT_GE(zone, kPileSpell) << "it stays equipped";
              const ScenarioResult gone = SentAway(s, 0, zone);
              ASSERT_TRUE(gone.settled) << gone.dump;
+             ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
              EXPECT_EQ(InGraveyard(0, 1068), 1);
              EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "no longer the player's";
              EXPECT_EQ(ZonesHolding(1, kPlain2), 1) << "back with its owner";
@@ -263,13 +264,13 @@ const std::vector<Row> kRows = {
                {.pointer = PointAt(0, 1)},
                [](EffectScenario&, const ScenarioResult&) {
                    EXPECT_FALSE(Occupied(0, 1));
-                   EXPECT_FALSE(Empty(0, 1)) << "the zone is closed";
+                   EXPECT_EQ(Duel().IsZoneFree(0, 1), 0) << "the zone is closed";
                    EXPECT_EQ(Banished(0), 1);
                    EXPECT_EQ(IdAt(0, 2), kPlain2);
                }},
               [](Later when) {
                   if (when == Later::EndOfTurn || when == Later::NextTurn)
-                      EXPECT_FALSE(Empty(0, 1)) << "still closed";
+                      EXPECT_EQ(Duel().IsZoneFree(0, 1), 0) << "still closed";
                   if (when == Later::YourNextTurn) {
                       EXPECT_EQ(IdAt(0, 1), kPlain) << "back in that zone";
                       EXPECT_EQ(Banished(0), 0);
