@@ -244,7 +244,9 @@ constexpr EffectWords kFamilyWords[] = {
      "there as an equip counts as a spell card)."},
     {1064, 0, "Changes the battle position of every monster on the field."},
     {1065, 0, "Draw one card; your opponent gains 1000 life points."},
-    {1067, 0, "Sends every card on the field to the graveyard."},
+    {1067, 0,
+     "Sends every card on the field to the graveyard; the {1920}, {1921}, {1922} and {1923}, which are no cards, "
+     "leave the field and land in no pile."},
     {1070, 0, "You choose a card of your opponent's hand, and they discard it."},
     {1071, 0, "Your opponent discards a card at random, then a card of their choice."},
     {1072, 0, "Turns the target face-up monster face down."},
@@ -485,7 +487,8 @@ constexpr EffectWords kFamilyWords[] = {
     // The silence lasts while the card is face up: the negation is read from it, not set once.
     {751, 0, "While it stays face up, every other face-up trap card on the field is negated."},
     {751, 1154,
-     "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is negated."},
+     "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is negated (a "
+     "{277} carrying {71} keeps the values {71} gives it)."},
     {751, 1537,
      "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
      "equip card has any effect on its monster."},

@@ -55,6 +55,12 @@ ScenarioResult SentAway(EffectScenario& s, int side, int zone)
 // The rules' state checks run until they change nothing more.
 int UntilStateChecksSettle() { return DuelEngine::StateChecks() ? 0 : 1; }
 
+// A field spell set face down in a side's field zone.
+void SetFieldSpell(ScenarioSetup& b, int side)
+{
+    b.Spell(kFieldSpell, 2).Put({.side = side, .place = kPileField, .id = kFieldSpell, .faceUp = false});
+}
+
 // A row the row's event starts, on a board of its own.
 Row Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
           std::function<ScenarioResult(EffectScenario&)> start,
@@ -296,6 +302,261 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(Graveyard(0), 1) << "only the trap itself";
          EXPECT_EQ(InGraveyard(0, 1922), 0);
          EXPECT_EQ(Banished(0), 0);
+     }},
+    // ------------------------------------------------ a monster card standing as an equip, among spell cards
+    // The opponent's 671 from its set zone; 1062 answers: 671 is stopped and the opponent's own
+    // back row goes, 71 on 277 and the set field spell with it; the player's set spell stays.
+    [] {
+        Row r = Event(
+            "answers 671: the equip monster card and the field zone go", 1062,
+            "Answers your opponent's {671}: negates it and sends every card of their spell and trap zones and field "
+            "zone to the graveyard (a monster card standing there as an equip counts as a spell card).",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 671);
+                b.Put(SetAt(0, 6, 1062)).Put(SetAt(0, 7, kPlainSpell));
+                EquipMonsterCard(b, 1, 6);
+                b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell, .faceUp = false});
+                b.Put(SetAt(1, 5, 671)).Put(MonsterAt(0, 1, kPlain)).Turn(1, 2);
+            },
+            [](EffectScenario& s) { return s.Activate({.side = 1, .place = 5}, 3000); },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(IdAt(0, 7), kPlainSpell) << "671 is negated: the player's set spell stays";
+                for (int zone : {5, 6, static_cast<int>(kPileField)})
+                    EXPECT_FALSE(Occupied(1, zone)) << "zone " << zone;
+                EXPECT_EQ(InGraveyard(1, 671), 1);
+                EXPECT_EQ(InGraveyard(1, 71), 1) << "the equip monster card goes with the spells";
+                EXPECT_EQ(InGraveyard(1, kFieldSpell), 1);
+                ExpectBareOf71(1);
+                EXPECT_EQ(IdAt(0, 1), kPlain);
+            });
+        r.human = {.popupAnswers = {1, 1, 1, 1}, .pointer = PointAt(0, 6)};
+        r.computer = 1;
+        r.after = After::Graveyard;
+        return r;
+    }(),
+    // The opponent sends the player's 71 standing on 277 as an equip: 1134 answers as for a spell.
+    [] {
+        Row r = Event(
+            "answers the equip monster card sent away", 1134,
+            "It answers your opponent sending one of your spell cards from the field to the graveyard (a monster card "
+            "standing in your spell and trap zones as an equip counts as a spell card).",
+            [](ScenarioSetup& b) {
+                EquipMonsterCard(b, 0, 6);
+                b.Put(SetAt(0, 7, 1134)).Put(MonsterAt(1, 0, kPlain)).Put(SetAt(1, 6, kPlainTrap)).Turn(1, 2);
+            },
+            [](EffectScenario& s) { return SentAway(s, 0, 6); },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_FALSE(Occupied(0, 6));
+                EXPECT_EQ(InGraveyard(0, 71), 1) << "the event";
+                ExpectBareOf71(0);
+                EXPECT_FALSE(Occupied(1, 6)) << "1134's target";
+                EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+            });
+        r.human = {.popupAnswers = {1, 1, 1}, .pointer = Cycle({PointAt(0, 7).front(), PointAt(1, 6).front()})};
+        r.after = After::Graveyard;
+        return r;
+    }(),
+    // ------------------------------------------------ the zones a spell and trap card reaches
+    {"the equip monster card and a set field spell go",
+     1061,
+     "Sends every card of the spell and trap zones and the field zones to the graveyard (a monster card standing "
+     "there as an equip counts as a spell card).",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         EquipMonsterCard(b, 1, 6);
+         SetFieldSpell(b, 1);
+         b.Put(SetAt(0, 6, kPlainTrap)).Put(MonsterAt(0, 1, kPlain));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int zone : {6, static_cast<int>(kPileField)})
+             EXPECT_FALSE(Occupied(1, zone)) << "zone " << zone;
+         EXPECT_FALSE(Occupied(0, 6));
+         EXPECT_EQ(InGraveyard(1, 71), 1) << "the equip monster card";
+         EXPECT_EQ(InGraveyard(1, kFieldSpell), 1) << "the set field spell";
+         EXPECT_EQ(InGraveyard(0, kPlainTrap), 1);
+         ExpectBareOf71(1);
+         EXPECT_EQ(IdAt(0, 1), kPlain) << "monsters stay";
+     }},
+    {"the equip monster card and a set field spell back to the hand",
+     1080,
+     "Returns every other card of the spell and trap zones and the field zones to its owner's hand (a monster card "
+     "standing there as an equip counts as a spell card).",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         EquipMonsterCard(b, 1, 6);
+         SetFieldSpell(b, 1);
+         b.Put(SetAt(0, 6, kPlainTrap)).Put(MonsterAt(0, 1, kPlain));
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         for (int zone : {6, static_cast<int>(kPileField)})
+             EXPECT_FALSE(Occupied(1, zone)) << "zone " << zone;
+         EXPECT_FALSE(Occupied(0, 6));
+         EXPECT_EQ(InHand(1, 71), 1) << "the equip monster card goes back to the hand";
+         EXPECT_EQ(InHand(1, kFieldSpell), 1) << "the set field spell";
+         EXPECT_EQ(InHand(0, kPlainTrap), 1);
+         ExpectBareOf71(1);
+         EXPECT_EQ(IdAt(0, 1), kPlain) << "monsters stay";
+     }},
+    {"a set field spell banished",
+     1158,
+     "Shows and banishes the target face-down card of the spell and trap zones or the field zones;",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         SetFieldSpell(b, 1);
+         b.Put(SetAt(1, 6, kPlainTrap));
+     },
+     {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, kPileField)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, kPileField));
+         EXPECT_EQ(Banished(1), 1) << "a spell: no copies go with it";
+         EXPECT_EQ(IdAt(1, 6), kPlainTrap);
+     }},
+    {"the opponent's equip monster card returned",
+     1539,
+     "Returns the target card of your opponent's spell and trap zones or field zone to its owner's hand (a monster "
+     "card standing there as an equip counts as a spell card).",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         EquipMonsterCard(b, 1, 6);
+         SetFieldSpell(b, 1);
+     },
+     {.pointer = PointAt(1, 6)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(InHand(1, 71), 1);
+         ExpectBareOf71(1);
+     }},
+    {"the opponent's set field spell returned",
+     1539,
+     "Returns the target card of your opponent's spell and trap zones or field zone to its owner's hand",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         EquipMonsterCard(b, 1, 6);
+         SetFieldSpell(b, 1);
+     },
+     {.pointer = PointAt(1, kPileField)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, kPileField));
+         EXPECT_EQ(InHand(1, kFieldSpell), 1);
+     }},
+    {"the equip monster card and a set field spell sent",
+     1094,
+     "Sends the target card of your opponent's spell and trap zones or field zone to the graveyard (a monster card "
+     "standing there as an equip counts as a spell card)",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         EquipMonsterCard(b, 1, 6);
+         SetFieldSpell(b, 1);
+     },
+     {.popupAnswers = {1, 0}, .pointer = PointAt(1, 6)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(InGraveyard(1, 71), 1);
+         ExpectBareOf71(1);
+         EXPECT_EQ(IdAt(1, kPileField), kFieldSpell);
+     }},
+    {"the field spell sent",
+     1094,
+     "Sends the target card of your opponent's spell and trap zones or field zone to the graveyard",
+     Use::SetTrap,
+     [](ScenarioSetup& b) { SetFieldSpell(b, 1); },
+     {.popupAnswers = {1, 0}, .pointer = PointAt(1, kPileField)},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, kPileField));
+         EXPECT_EQ(InGraveyard(1, kFieldSpell), 1);
+     }},
+    {"the equip monster card and a set field spell returned",
+     1521,
+     "Returns two target cards of the spell and trap zones or the field zones to their owners' hands (a monster card "
+     "standing there as an equip counts as a spell card).",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         EquipMonsterCard(b, 1, 6);
+         SetFieldSpell(b, 1);
+         b.Put(SetAt(1, 7, kPlainTrap));
+     },
+     {.pointer = Cycle({PointAt(1, 6).front(), PointAt(1, kPileField).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_FALSE(Occupied(1, kPileField));
+         EXPECT_EQ(InHand(1, 71), 1);
+         EXPECT_EQ(InHand(1, kFieldSpell), 1);
+         EXPECT_EQ(IdAt(1, 7), kPlainTrap);
+         ExpectBareOf71(1);
+     },
+     After::Monster},
+    {"the field zone is not reached",
+     83,
+     "Sends the target card of the spell and trap zones to the graveyard if it is a trap",
+     Use::Flip,
+     [](ScenarioSetup& b) {
+         SetFieldSpell(b, 1);
+         b.Put(SetAt(1, 6, kPlainTrap));
+     },
+     // The pointer rests on the field zone first: no pick is taken there, and the set trap is.
+     {.pointer = Cycle({PointAt(1, kPileField).front(), PointAt(1, 6).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(IdAt(1, kPileField), kFieldSpell) << "the field zone is not among its zones";
+         EXPECT_FALSE(FaceUp(1, kPileField));
+         EXPECT_FALSE(Occupied(1, 6));
+         EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
+     },
+     After::Monster},
+    {"the tokens leave and land nowhere",
+     1067,
+     "Sends every card on the field to the graveyard; the {1920}, {1921}, {1922} and {1923}, which are no cards, leave "
+     "the field and land in no pile.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1921);
+         EquipMonsterCard(b, 1, 6);
+         b.Put(MonsterAt(1, 1, 1921)).Put(MonsterAt(0, 1, 1921));
+         for (int i = 0; i < 5; ++i)
+             b.Put(InPile(0, kPileHand, kPlain3));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = {{.side = 0, .pile = kPileHand, .index = 0, .confirm = true}}},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(Hand(0), 0) << "the five discards it costs";
+         for (int side = 0; side < 2; ++side)
+             for (int zone = 0; zone <= kPileField; ++zone)
+                 EXPECT_FALSE(Occupied(side, zone)) << side << " " << zone;
+         EXPECT_EQ(InGraveyard(0, kPlain3), 5);
+         EXPECT_EQ(InGraveyard(1, 71), 1);
+         EXPECT_EQ(InGraveyard(1, 277), 1);
+         EXPECT_EQ(InGraveyard(0, 1921) + InGraveyard(1, 1921), 0) << "the tokens reach no graveyard";
+         EXPECT_EQ(Banished(0) + Banished(1), 0);
+     }},
+    {"an equip monster card keeps its values",
+     1154,
+     "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is negated (a "
+     "{277} carrying {71} keeps the values {71} gives it).",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1078);
+         EquipMonsterCard(b, 1, 6);
+         b.Put({.side = 1, .place = 7, .id = 1078});
+     },
+     {},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_NE(Duel().Slot(1, 7).flags & kZoneSuppressed, 0u) << "the continuous spell is negated";
+         EXPECT_NE(DataCard(277).monster.def, 2000) << "the values are 71's, not 277's own";
+         EXPECT_EQ(Atk(1, 0), 0) << "71 still gives 277 its values";
+         EXPECT_EQ(Def(1, 0), 2000);
+     },
+     After::Stays,
+     nullptr,
+     0,
+     {},
+     false,
+     0,
+     // The standby phase asks for 700 life points; the human's answers have run out (no).
+     [](Later when) {
+         if (when == Later::YourNextTurn) {
+             EXPECT_EQ(ZonesHolding(0, 1154), 0) << "not kept: destroyed";
+             EXPECT_EQ(Graveyard(0), 1);
+         }
      }},
 };
 
