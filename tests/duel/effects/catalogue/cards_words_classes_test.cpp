@@ -15,6 +15,7 @@
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
 
 namespace Catalogue::Played::WordsClasses {
@@ -59,6 +60,16 @@ int UntilStateChecksSettle() { return DuelEngine::StateChecks() ? 0 : 1; }
 void SetFieldSpell(ScenarioSetup& b, int side)
 {
     b.Spell(kFieldSpell, 2).Put({.side = side, .place = kPileField, .id = kFieldSpell, .faceUp = false});
+}
+
+// A level 5 monster, which needs one tribute.
+constexpr uint16_t kNeedsATribute = 1660;
+
+// Whether the menu offers side 0's hand card of an index a normal summon or a set.
+bool SummonOffered(int index)
+{
+    return (MenuOffer(CardIndexOf(EffectScenario::At(0, kPileHand, index)), kPileHand) &
+            (kOfferNormalSummonBit | kOfferSetBit)) != 0;
 }
 
 // A row the row's event starts, on a board of its own.
@@ -283,6 +294,28 @@ const std::vector<Row> kRows = {
                   }
               }),
     // The tokens leave no card behind: one sent away reaches no graveyard.
+    // The tokens are no tributes: the level 5 monster of the hand is never offered, in the next
+    // turn either, with only the tokens on the field.
+    WithLater({"no tribute for a level 5 monster",
+               1902,
+               "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no "
+               "cards: they leave no card in a graveyard when they leave the field, and they cannot be tributed.",
+               Use::SetTrap,
+               [](ScenarioSetup& b) {
+                   WithDataCard(b, 1922);
+                   b.Monster(kNeedsATribute, {.atk = 2000, .level = 5}).Put(InPile(0, kPileHand, kNeedsATribute));
+                   b.Put(MonsterAt(1, 0, kPlain));
+               },
+               {.popupAnswers = {1, 1, 1, 1, 1}},
+               [](EffectScenario&, const ScenarioResult&) {
+                   for (int zone = 0; zone <= 4; ++zone)
+                       EXPECT_EQ(IdAt(0, zone), zone < 4 ? 1922 : 0) << "zone " << zone;
+                   EXPECT_FALSE(SummonOffered(0));
+               }},
+              [](Later when) {
+                  if (when == Later::YourNextTurn)
+                      EXPECT_FALSE(SummonOffered(0)) << "the tokens are no tributes";
+              }),
     {"a token sent away reaches no graveyard",
      1245,
      "Special summons four {1922} into your free monster zones; no more summons this turn. The {1922} are no cards: "
@@ -558,6 +591,77 @@ const std::vector<Row> kRows = {
              EXPECT_EQ(Graveyard(0), 1);
          }
      }},
+    // ------------------------------------------------ 1232: its own player's 57 or 1901
+    Event(
+        "not offered with the opponent's 57 or its own face down", 1232,
+        "Send your own face-up {57} or {1901} to the graveyard:",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 57);
+            b.Put(InPile(0, kPileHand, 1232)).Put(MonsterAt(1, 0, 57)).Put(MonsterAt(0, 1, 57, false, true));
+        },
+        [](EffectScenario& s) {
+            EXPECT_EQ(MenuOffer(s.Index(1232), kPileHand) & kOfferActivate, 0) << "offered";
+            return s.Run([] { return 1; }, 10);
+        }),
+    // The pointer rests on the opponent's 57 first: the player's own is the one sent. The tokens
+    // then fill every zone, and being no tributes leave the level 5 monster of the hand unoffered.
+    {"its own 57 sent, the opponent's stays; no tributes",
+     1232,
+     "Send your own face-up {57} or {1901} to the graveyard: special summons a {1921} into each of your free monster "
+     "zones. The {1921} are no cards: they leave no card in a graveyard when they leave the field, and they cannot be "
+     "tributed.",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1921);
+         WithDataCard(b, 57);
+         b.Put(MonsterAt(0, 2, 57)).Put(MonsterAt(1, 0, 57));
+         b.Monster(kNeedsATribute, {.atk = 2000, .level = 5}).Put(InPile(0, kPileHand, kNeedsATribute));
+     },
+     {.popupAnswers = {1, 1, 1, 1, 1, 1}, .pointer = Cycle({PointAt(1, 0).front(), PointAt(0, 2).front()})},
+     [](EffectScenario&, const ScenarioResult&) {
+         EXPECT_EQ(ZonesHolding(0, 1921), 5);
+         EXPECT_EQ(InGraveyard(0, 57), 1) << "its player's own 57";
+         EXPECT_EQ(IdAt(1, 0), 57) << "the opponent's stays";
+         EXPECT_FALSE(SummonOffered(0)) << "the tokens are no tributes";
+     }},
+    // ------------------------------------------------ what comes later
+    // Used in the opponent's battle phase: the two cards from the deck stand as face-down monsters
+    // until that battle phase ends, then they are destroyed; the target monster stays.
+    {"the two set cards destroyed as the battle phase ends",
+     945,
+     "Turns your target monster face down in defence position and sets two spell or trap cards from your deck beside "
+     "it as face-down monsters; then the three are shuffled. At the end of that battle phase, the two cards from your "
+     "deck are destroyed.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         b.Put(MonsterAt(0, 2, kPlain)).Put(MonsterAt(1, 0, kPlain2, true, true)).Turn(1, 3);
+         b.Put(InPile(0, kPileDeck, kPlainSpell))
+             .Put(InPile(0, kPileDeck, kPlainSpell))
+             .Put(InPile(0, kPileDeck, kPlain3));
+     },
+     {.picks = {{0, 1}}, .pointer = PointAt(0, 2)},
+     [](EffectScenario& s, const ScenarioResult&) {
+         auto standing = [](uint16_t id) {
+             int n = 0;
+             for (int zone = 0; zone < 5; ++zone)
+                 n += IdAt(0, zone) == id && !FaceUp(0, zone) && Defence(0, zone);
+             return n;
+         };
+         EXPECT_EQ(standing(kPlain), 1) << "the target, face down in defence";
+         EXPECT_EQ(standing(kPlainSpell), 2) << "two spells from the deck as face-down monsters";
+         EXPECT_EQ(Deck(0), 1);
+         const ScenarioResult battle = BattleUpToItsEnd(s, 1);
+         ASSERT_TRUE(battle.settled) << battle.dump;
+         EXPECT_EQ(standing(kPlainSpell), 2) << "still there until the battle phase ends";
+         const ScenarioResult end = EndOfBattle(s, 1);
+         ASSERT_TRUE(end.settled) << end.dump;
+         EXPECT_EQ(standing(kPlainSpell), 0) << "destroyed at the end of the battle phase";
+         EXPECT_EQ(InGraveyard(0, kPlainSpell), 2);
+         EXPECT_EQ(standing(kPlain), 1) << "the target stays";
+     },
+     After::Graveyard,
+     nullptr,
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(kRows), CaseName);
