@@ -491,7 +491,7 @@ constexpr EffectWords kFamilyWords[] = {
      "{277} carrying {71} keeps the values {71} gives it)."},
     {751, 1537,
      "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
-     "equip card has any effect on its monster."},
+     "equip card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it)."},
     {762, 0,
      "Shuffles itself into your opponent's deck; when they draw it, it is special summoned to their side in face-up "
      "defence position and they take 1000 damage; when it cannot be summoned (no free monster zone), it goes to "

@@ -12,6 +12,8 @@
 
 #include "../resolve_fixture.h"
 #include "catalogue_fixture.h"
+#include "datagen/card_texts.h"
+#include "datagen/effect_texts.h"
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
@@ -70,6 +72,13 @@ bool SummonOffered(int index)
 {
     return (MenuOffer(CardIndexOf(EffectScenario::At(0, kPileHand, index)), kPileHand) &
             (kOfferNormalSummonBit | kOfferSetBit)) != 0;
+}
+
+// Side 1's plain monster of zone 1 carrying 303 (1000 ATK more) from spell and trap zone 7.
+void EquippedWith303(ScenarioSetup& b)
+{
+    WithDataCard(b, 303).Put({.side = 1, .place = 7, .id = 303});
+    b.Put(MonsterAt(1, 1, kPlain)).Modifier({.side = 1, .zone = 1, .sourceSide = 1, .sourceZone = 7, .kind = 1});
 }
 
 // A row the row's event starts, on a board of its own.
@@ -154,7 +163,7 @@ const std::vector<Row> kRows = {
     {"a monster card standing as an equip",
      1009,
      "Sends the target card of the spell and trap zones or the field zone to the graveyard unless it is a trap (a "
-     "monster card standing there as an equip counts as a spell card).",
+     "monster card standing there as an equip counts as a spell card)",
      Use::Hand,
      [](ScenarioSetup& b) { EquipMonsterCard(b, 1, 6); },
      {.pointer = PointAt(1, 6)},
@@ -177,7 +186,7 @@ const std::vector<Row> kRows = {
      }},
     {"a set field spell",
      1079,
-     "Sends the target card of the spell and trap zones or the field zones to the graveyard.",
+     "Sends the target card of the spell and trap zones or the field zones to the graveyard",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Spell(kFieldSpell, 2).Put({.side = 1, .place = kPileField, .id = kFieldSpell, .faceUp = false});
@@ -231,7 +240,7 @@ const std::vector<Row> kRows = {
     {"each face-up monster of the opponent turns",
      1177,
      "Changes the battle position of every face-up monster of your opponent: attack position to defence, defence "
-     "to attack.",
+     "to attack",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(1, 1, kPlain2, true, true));
@@ -662,8 +671,115 @@ const std::vector<Row> kRows = {
      After::Graveyard,
      nullptr,
      1},
+    // ------------------------------------------------ equip bonuses switched off
+    // The opponent's monster loses 303's 1000; 277 keeps what 71 gives it; the continuous spell is negated.
+    {"equip bonuses switched off, 71's values kept",
+     1537,
+     "While it stays face up, every other face-up continuous card in the spell and trap zones is negated, and no "
+     "equip card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives it).",
+     Use::Hand,
+     [](ScenarioSetup& b) {
+         EquippedWith303(b);
+         EquipMonsterCard(b, 0, 6);
+         b.Spell(1702, 3).Put({.side = 1, .place = 6, .id = 1702});
+     },
+     {},
+     [](EffectScenario& s, const ScenarioResult&) {
+         ASSERT_TRUE(s.Run(UntilStateChecksSettle).settled);
+         EXPECT_EQ(Atk(1, 1), 1000) << "303 gives nothing";
+         EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "the continuous spell is negated";
+         EXPECT_EQ(Atk(0, 0), 0) << "277 keeps the values 71 gives it";
+         EXPECT_EQ(Def(0, 0), 2000);
+     },
+     After::Stays},
+    // The opponent equips 303 from the hand; 1136 answers: until the end of the turn no equip card
+    // has any effect, 71 on 277 aside.
+    [] {
+        Row r = WithLater(
+            Event(
+                "answers an equip: bonuses off until the turn ends", 1136,
+                "Until the end of the turn, every face-up continuous card in the spell and trap zones is negated, "
+                "and no equip card has any effect on its monster (a {277} carrying {71} keeps the values {71} gives "
+                "it).",
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 303).Put(InPile(1, kPileHand, 303));
+                    b.Put(MonsterAt(1, 1, kPlain)).Put(SetAt(0, 7, 1136)).Turn(1, 2);
+                    EquipMonsterCard(b, 0, 6);
+                },
+                [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand}, 3000); },
+                [](EffectScenario&, const ScenarioResult&) {
+                    EXPECT_EQ(Hand(1), 0);
+                    EXPECT_GE(ZoneOf(1, 303), static_cast<int>(kPileSpell)) << "303 equipped";
+                    EXPECT_EQ(Atk(1, 1), 1000) << "303 gives nothing this turn";
+                    EXPECT_EQ(Atk(0, 0), 0) << "277 keeps the values 71 gives it";
+                    EXPECT_EQ(Def(0, 0), 2000);
+                }),
+            [](Later when) {
+                if (when == Later::EndOfTurn)
+                    EXPECT_EQ(Atk(1, 1), 2000) << "303 gives again";
+            });
+        r.human = {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 7)};
+        r.computer = 1;
+        r.after = After::Graveyard;
+        return r;
+    }(),
+    // The opponent's 1417 attaches itself to the player's face-up continuous spell: 1136 is not asked.
+    [] {
+        Row r = Event(
+            "never answers 1417", 1136,
+            "It answers a card being equipped to a monster ({1417} attaching itself to a spell card does not "
+            "count).",
+            [](ScenarioSetup& b) {
+                WithDataCard(b, 1417).Put(InPile(1, kPileHand, 1417));
+                b.Spell(1702, 3).Put({.side = 0, .place = 6, .id = 1702});
+                b.Put(SetAt(0, 7, 1136)).Put(MonsterAt(1, 1, kPlain)).Turn(1, 2);
+            },
+            [](EffectScenario& s) {
+                ScenarioResult r = s.Activate({.side = 1, .place = kPileHand}, 3000);
+                EXPECT_TRUE(s.Answers().asked.empty()) << "the player is asked";
+                return r;
+            },
+            [](EffectScenario&, const ScenarioResult&) {
+                EXPECT_EQ(Hand(1), 0);
+                EXPECT_GE(ZoneOf(1, 1417), 5) << "1417 stays attached";
+                EXPECT_EQ(IdAt(0, 7), 1136) << "still set";
+                EXPECT_FALSE(FaceUp(0, 7));
+            });
+        // 1417's own words: its player's standby phase costs the spell's controller 500.
+        r.later = [](Later when) {
+            if (when == Later::YourNextTurn)
+                EXPECT_EQ(Life(0), kStartLifePoints - 500);
+        };
+        r.human = {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 7)};
+        r.computer = 1;
+        return r;
+    }(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(kRows), CaseName);
+
+// The words a row quotes are the card's own as the generator writes them (cards named "{id}"), or
+// a line of its English description (the kind lines): a row cannot check words the player never reads.
+TEST(CardWordsClassesQuotes, AreTheWordsThePlayerReads)
+{
+    const std::vector<Datagen::CatalogueCard> cards = Datagen::CardCatalogue({});
+    std::vector<uint32_t> seeds(cards.size());
+    for (size_t i = 0; i < seeds.size(); ++i)
+        seeds[i] = static_cast<uint32_t>(i * 2654435761u);
+    const Datagen::CardTexts english = Datagen::MakeCardTexts(cards, seeds, 1);
+    auto description = [&](uint16_t id) {
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (cards[i].id == id)
+                return english.descriptions[i];
+        return std::string();
+    };
+    for (const Row& row : kRows) {
+        const std::string words =
+            Datagen::EffectSentence(row.card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
+        EXPECT_TRUE(words.find(row.words) != std::string::npos ||
+                    description(row.card).find(row.words) != std::string::npos)
+            << row.card << " " << row.name << ": \"" << row.words << "\"\n the card reads: " << words;
+    }
+}
 
 } // namespace Catalogue::Played::WordsClasses
