@@ -17,6 +17,7 @@
 #include "duel/rules/actions/duel_act.h"
 #include "duel/rules/engine/action_offers.h"
 #include "duel/rules/engine/engine.h"
+#include "duel/rules/log/duel_commands.h"
 #include "duel/rules/summon/summon_legality.h"
 #include "support/catalogue_cards.h"
 
@@ -752,6 +753,58 @@ const std::vector<Row> kRows = {
         };
         r.human = {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 7)};
         r.computer = 1;
+        return r;
+    }(),
+    // 1065 taken from the opponent's graveyard and used at once: it acts, and costs 2000.
+    {"the card taken costs 2000 when used",
+     1091,
+     "Adds a spell card from your opponent's graveyard to your hand. Using that card costs you 2000 life points",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1065).Put(InPile(1, kPileGraveyard, 1065));
+         b.Put(InPile(0, kPileDeck, kPlain)).Put(MonsterAt(0, 1, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(InHand(0, 1065), 1);
+         EXPECT_EQ(Graveyard(1), 0);
+         EXPECT_NE(MenuOffer(s.Index(1065), kPileHand) & kOfferActivate, 0) << "offered";
+         const ScenarioResult used = s.Activate({.side = 0, .place = kPileHand}, 3000);
+         ASSERT_TRUE(used.legal && used.settled) << used.dump;
+         EXPECT_EQ(InGraveyard(1, 1065), 1) << "used, to its owner's graveyard";
+         EXPECT_EQ(InHand(0, kPlain), 1) << "1065's draw";
+         EXPECT_EQ(Deck(0), 0);
+         EXPECT_EQ(Life(1), kStartLifePoints + 1000) << "1065's gain";
+         EXPECT_EQ(Life(0), kStartLifePoints - 2000) << "the cost of the card taken";
+     }},
+    // Set face down, turned up and destroyed by the computer's attack: its flip effect does not act,
+    // and the attacker still loses 500.
+    [] {
+        constexpr uint16_t kAttacker = 1661;
+        Row r{
+            "the attack that turns it up and destroys it",
+            1254,
+            "a monster that destroys it in battle loses 500 ATK and DEF, also when that attack is what turned it face "
+            "up.",
+            Use::Event,
+            [](ScenarioSetup& b) {
+                const MonsterSpec own = DataCard(1254).monster;
+                b.Monster(kAttacker, {.atk = own.def + 1000, .def = 1500});
+                b.Put(MonsterAt(0, 0, 1254, false, true)).Put(MonsterAt(1, 0, kAttacker)).Turn(1, 3);
+            },
+            {},
+            [](EffectScenario&, const ScenarioResult& r) {
+                EXPECT_TRUE(Logged(r, CmdAttackMonster)) << "the attack came";
+                EXPECT_EQ(InGraveyard(0, 1254), 1) << "destroyed";
+                EXPECT_EQ(Atk(1, 0), DataCard(1254).monster.def + 1000 - 500) << "the attacker loses 500 ATK";
+                EXPECT_EQ(Def(1, 0), 1500 - 500) << "and 500 DEF";
+                EXPECT_EQ(Life(0), kStartLifePoints) << "a defender takes no damage";
+            },
+            After::Monster,
+            nullptr,
+            1,
+            [](EffectScenario& s) { return BattlePhase(s, 1); }};
+        r.monsterEvent = true;
         return r;
     }(),
 };
