@@ -306,9 +306,7 @@ constexpr EffectWords kFamilyWords[] = {
      "is shuffled."},
     {1140, 0, "Gain 1000 life points, and 500 more for each copy of this card in your graveyard."},
     {1140, 1304, "Deals 700 damage to your opponent, and 300 more for each copy of this card in your graveyard."},
-    {1141, 0,
-     "While it stays face up, you draw two cards each time your opponent draws outside the draw phase; a draw that "
-     "the same effect follows with something more (as {968}'s discards or {1065}'s life point gain) does not count."},
+    {1141, 0, "While it stays face up, you draw two cards each time your opponent draws outside the draw phase."},
     // Each player picks with their hand shown.
     {1149, 0,
      "Returns every monster on the field to its owner's hand; then each player who got monsters back shows their "
@@ -730,7 +728,9 @@ constexpr RowWords kRowWords[] = {
     {RowList::Condition, 1136, 1138, "It answers the activation of an equip spell."},
     {RowList::Condition, 1136, 1139, "It answers the activation of an equip trap."},
     {RowList::Condition, 1136, 1140, kAnswersDamageToYou},
-    {RowList::Condition, 1136, 1141, "It answers your opponent drawing a card outside the draw phase."},
+    {RowList::Condition, 1136, 1141,
+     "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the draw with "
+     "something more (as {968}'s discards or {1065}'s life point gain)."},
     {RowList::Condition, 1136, 1142,
      "It answers a card of your hand being discarded, by an effect or for the hand limit."},
     {RowList::Condition, 1136, 1304, kAnswersDamageToYou},

@@ -105,6 +105,40 @@ Row WithLater(Row r, LaterCheck later)
     return r;
 }
 
+constexpr const char* kAnswers1141 =
+    "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the draw with "
+    "something more (as {968}'s discards or {1065}'s life point gain).";
+constexpr const char* kWhileFaceUp1141 =
+    "While it stays face up, you draw two cards each time your opponent draws outside the draw phase.";
+
+// 1141 face up (or set since an earlier turn, when `set`); the opponent, in their main phase,
+// uses a spell of their hand that draws. Asked, the player says yes.
+Row OpponentDraws(const char* name, uint16_t spell, bool set, const char* words,
+                  std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    Row r = Event(
+        name, 1141, words,
+        [spell, set](ScenarioSetup& b) {
+            WithDataCard(b, 1141).Put(set ? SetAt(0, 6, 1141) : ScenarioPlace{.side = 0, .place = 6, .id = 1141});
+            WithDataCard(b, spell).Put(InPile(1, kPileHand, spell)).Turn(1, 2);
+            Decks(b);
+        },
+        [set](EffectScenario& s) {
+            ScenarioResult r = s.Activate({.side = 1, .place = kPileHand}, 3000);
+            if (set)
+                Seen(Field::Card, 0, 6);
+            return r;
+        },
+        [spell, check](EffectScenario& s, const ScenarioResult& r) {
+            EXPECT_EQ(InGraveyard(1, spell), 1) << "the opponent's spell, used";
+            check(s, r);
+        });
+    r.human = {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 6)};
+    r.computer = 1;
+    r.after = After::Stays;
+    return r;
+}
+
 // ---------------------------------------------------------------- quick spells
 
 constexpr const char* kQuickSpellWords =
@@ -807,6 +841,77 @@ const std::vector<Row> kRows = {
         r.monsterEvent = true;
         return r;
     }(),
+    // Face up with seven cards in its player's hand: the end phase's hand limit takes one, and the
+    // opponent discards one for it.
+    [] {
+        Row r = WithLater(
+            Event(
+                "the hand limit's discard counts", 1142,
+                "each time a card of your hand is discarded, by an effect or to keep to the hand limit at the end "
+                "of the turn, your opponent discards a card",
+                [](ScenarioSetup& b) {
+                    WithDataCard(b, 1142).Put({.side = 0, .place = 6, .id = 1142});
+                    for (int i = 0; i < 7; ++i)
+                        b.Put(InPile(0, kPileHand, kPlain));
+                    for (int i = 0; i < 3; ++i)
+                        b.Put(InPile(1, kPileHand, kPlain2));
+                    Decks(b);
+                },
+                [](EffectScenario& s) { return s.Run([] { return 1; }, 10); }),
+            [](Later when) {
+                if (when == Later::EndOfTurn) {
+                    EXPECT_EQ(Hand(0), 6) << "the hand limit";
+                    EXPECT_EQ(InGraveyard(0, kPlain), 1);
+                    EXPECT_EQ(Hand(1), 2) << "the opponent discards one for it";
+                    EXPECT_EQ(InGraveyard(1, kPlain2), 1);
+                }
+            });
+        r.human = {.popupAnswers = {1, 1, 1}, .discard = OnHand(0, 0)};
+        r.computer = 1;
+        r.after = After::Stays;
+        return r;
+    }(),
+    // ------------------------------------------------ answers a later event of the same effect replaces
+    // Set, it answers a plain draw and stays face up; it is not offered for a draw its spell follows
+    // with something more. Face up, every draw of the opponent outside the draw phase counts.
+    OpponentDraws("answers a plain draw", 1010, true, kAnswers1141,
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_TRUE(FaceUp(0, 6)) << "used";
+                      EXPECT_EQ(Hand(1), 2) << "1010's two cards";
+                      EXPECT_EQ(Deck(1), 4);
+                  }),
+    OpponentDraws("not offered for 1065's draw", 1065, true, kAnswers1141,
+                  [](EffectScenario& s, const ScenarioResult&) {
+                      EXPECT_TRUE(s.Answers().asked.empty()) << "asked";
+                      EXPECT_FALSE(FaceUp(0, 6)) << "still set";
+                      EXPECT_EQ(Hand(1), 1) << "1065's card";
+                      EXPECT_EQ(Deck(1), 5);
+                      EXPECT_EQ(Life(0), kStartLifePoints + 1000) << "1065's gain";
+                  }),
+    OpponentDraws("not offered for 968's draw", 968, true, kAnswers1141,
+                  [](EffectScenario& s, const ScenarioResult&) {
+                      EXPECT_TRUE(s.Answers().asked.empty()) << "asked";
+                      EXPECT_FALSE(FaceUp(0, 6)) << "still set";
+                      EXPECT_EQ(Deck(1), 3) << "968's three cards";
+                      EXPECT_EQ(Hand(1), 1) << "two discarded";
+                      EXPECT_EQ(Graveyard(1), 3) << "968 and the two discards";
+                  }),
+    OpponentDraws("face up, 1065's draw counts", 1065, false, kWhileFaceUp1141,
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_EQ(Hand(1), 1) << "1065's card";
+                      EXPECT_EQ(Deck(1), 5);
+                      EXPECT_EQ(Life(0), kStartLifePoints + 1000) << "1065's gain";
+                      EXPECT_EQ(Hand(0), 2) << "two cards for the opponent's draw";
+                      EXPECT_EQ(Deck(0), 4);
+                  }),
+    OpponentDraws("face up, 968's draw counts", 968, false, kWhileFaceUp1141,
+                  [](EffectScenario&, const ScenarioResult&) {
+                      EXPECT_EQ(Deck(1), 3) << "968's three cards";
+                      EXPECT_EQ(Hand(1), 1) << "two discarded";
+                      EXPECT_EQ(Graveyard(1), 3) << "968 and the two discards";
+                      EXPECT_EQ(Hand(0), 2) << "two cards for the opponent's draw";
+                      EXPECT_EQ(Deck(0), 4);
+                  }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(kRows), CaseName);
