@@ -5,6 +5,7 @@
 // control, a token), and what the screen shows of a toss.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -916,26 +917,78 @@ const std::vector<Row> kRows = {
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(kRows), CaseName);
 
+// A card's English description as the generator writes it; empty for no card.
+std::string EnglishDescription(uint16_t id)
+{
+    static const std::vector<Datagen::CatalogueCard> cards = Datagen::CardCatalogue({});
+    static const Datagen::CardTexts english = [] {
+        std::vector<uint32_t> seeds(cards.size());
+        for (size_t i = 0; i < seeds.size(); ++i)
+            seeds[i] = static_cast<uint32_t>(i * 2654435761u);
+        return Datagen::MakeCardTexts(cards, seeds, 1);
+    }();
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (cards[i].id == id)
+            return english.descriptions[i];
+    return std::string();
+}
+
+// Every quick spell as its kind line says, on one board with cards of every kind on both sides:
+// from the hand it is never offered in the opponent's turn; set this turn it is not offered; set
+// from an earlier turn it is offered in the opponent's turn just when the hand's copy is in its
+// player's own turn.
+std::vector<uint16_t> QuickSpells()
+{
+    std::vector<uint16_t> ids;
+    for (const Datagen::CatalogueCard& card : Datagen::CardCatalogue({}))
+        if (card.kind == Datagen::CardKind::Spell && card.magicKind == 5)
+            ids.push_back(card.id);
+    return ids;
+}
+
+class QuickSpellKindLine : public ResolveFixture, public ::testing::WithParamInterface<uint16_t> {};
+
+// Whether side 0 is offered the card, put by `place` on the board, in a turn of `turnSide`.
+bool OfferedAt(uint16_t id, const ScenarioPlace& place, int turnSide)
+{
+    ScenarioSetup b;
+    WithDataCard(b, id).Put(place);
+    b.Monster(kPlain).Monster(kPlain2, {.atk = 1500, .def = 1200}).Monster(kPlain3, {.atk = 2000, .def = 500});
+    b.Spell(kPlainSpell).Trap(kPlainTrap);
+    b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(0, 1, kPlain2, true, true)).Put(MonsterAt(1, 0, kPlain2));
+    b.Put(MonsterAt(1, 1, kPlain3, false, true)).Put(MonsterAt(1, 2, kPlain, true, true));
+    b.Put(SetAt(1, 6, kPlainTrap)).Put(SetAt(1, 7, kPlainSpell)).Put(SetAt(0, 8, kPlainTrap));
+    b.Put(InPile(0, kPileGraveyard, kPlain3)).Put(InPile(1, kPileGraveyard, kPlain3));
+    b.Put(InPile(0, kPileHand, kPlain)).Put(InPile(1, kPileHand, kPlain)).Turn(turnSide, 2);
+    Decks(b);
+    EffectScenario s(CardEffectTable::Records(), b);
+    const RealContinuousEffects continuous;
+    return (MenuOffer(s.Index(id), place.place) & kOfferActivate) != 0;
+}
+
+TEST_P(QuickSpellKindLine, OfferedAsItsKindLineSays)
+{
+    const uint16_t id = GetParam();
+    SCOPED_TRACE(kQuickSpellWords);
+    EXPECT_NE(EnglishDescription(id).find(kQuickSpellWords), std::string::npos) << "its kind line";
+    EXPECT_FALSE(OfferedAt(id, InPile(0, kPileHand, id), 1)) << "from the hand in the opponent's turn";
+    EXPECT_FALSE(OfferedAt(id, {.side = 0, .place = 6, .id = id, .faceUp = false}, 0)) << "set this turn";
+    EXPECT_EQ(OfferedAt(id, SetAt(0, 6, id), 1), OfferedAt(id, InPile(0, kPileHand, id), 0))
+        << "set from an earlier turn in the opponent's turn, against the hand's copy in its player's own turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, QuickSpellKindLine, ::testing::ValuesIn(QuickSpells()),
+                         [](const ::testing::TestParamInfo<uint16_t>& info) { return std::to_string(info.param); });
+
 // The words a row quotes are the card's own as the generator writes them (cards named "{id}"), or
 // a line of its English description (the kind lines): a row cannot check words the player never reads.
 TEST(CardWordsClassesQuotes, AreTheWordsThePlayerReads)
 {
-    const std::vector<Datagen::CatalogueCard> cards = Datagen::CardCatalogue({});
-    std::vector<uint32_t> seeds(cards.size());
-    for (size_t i = 0; i < seeds.size(); ++i)
-        seeds[i] = static_cast<uint32_t>(i * 2654435761u);
-    const Datagen::CardTexts english = Datagen::MakeCardTexts(cards, seeds, 1);
-    auto description = [&](uint16_t id) {
-        for (size_t i = 0; i < cards.size(); ++i)
-            if (cards[i].id == id)
-                return english.descriptions[i];
-        return std::string();
-    };
     for (const Row& row : kRows) {
         const std::string words =
             Datagen::EffectSentence(row.card, [](uint16_t n) { return "{" + std::to_string(n) + "}"; });
         EXPECT_TRUE(words.find(row.words) != std::string::npos ||
-                    description(row.card).find(row.words) != std::string::npos)
+                    EnglishDescription(row.card).find(row.words) != std::string::npos)
             << row.card << " " << row.name << ": \"" << row.words << "\"\n the card reads: " << words;
     }
 }
