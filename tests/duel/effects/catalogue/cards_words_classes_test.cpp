@@ -83,6 +83,41 @@ void EquippedWith303(ScenarioSetup& b)
     b.Put(MonsterAt(1, 1, kPlain)).Modifier({.side = 1, .zone = 1, .sourceSide = 1, .sourceZone = 7, .kind = 1});
 }
 
+// 552 face up in its player's end phase, with `life` life points; the opponent's monster zones
+// full when `full`. Asked, the player says yes.
+Row EndPhaseOf552(const char* name, int life, bool full, bool given)
+{
+    Row r{name,
+          552,
+          "In your end phase, while you have more than 500 life points and your opponent has a free monster zone, you "
+          "may pay 500 life points to give this monster to your opponent;",
+          Use::Event,
+          [life, full](ScenarioSetup& b) {
+              WithDataCard(b, 552).Put(MonsterAt(0, 0, 552));
+              for (int zone = 0; zone < (full ? 5 : 4); ++zone)
+                  b.Put(MonsterAt(1, zone, kPlain));
+              b.Life(0, life).Life(1, 700).Turn(0, 5);
+          },
+          {.popupAnswers = {1, 1, 1}},
+          [life, given](EffectScenario& s, const ScenarioResult&) {
+              EXPECT_EQ(!s.Answers().asked.empty(), given) << "the player is asked";
+              EXPECT_EQ(Life(0), given ? life - 500 : life);
+              EXPECT_EQ(ZoneOf(0, 552), given ? -1 : 0);
+              EXPECT_EQ(ZoneOf(1, 552), given ? 4 : -1) << "given to the opponent";
+          },
+          After::Monster};
+    r.start = [](EffectScenario& s) { return s.Run([] { return EndStep(); }); };
+    // Its controller's standby phase costs them 300 (the opponent has too few left to give it back).
+    // Kept, it costs its player 300 in their own next standby phase.
+    r.later = [life, given](Later when) {
+        if (given && when == Later::NextTurn)
+            EXPECT_EQ(Life(1), 700 - 300);
+        if (!given && when == Later::YourNextTurn)
+            EXPECT_EQ(Life(0), life - 300);
+    };
+    return r;
+}
+
 // A row the row's event starts, on a board of its own.
 Row Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
           std::function<ScenarioResult(EffectScenario&)> start,
@@ -913,6 +948,10 @@ const std::vector<Row> kRows = {
                       EXPECT_EQ(Hand(0), 2) << "two cards for the opponent's draw";
                       EXPECT_EQ(Deck(0), 4);
                   }),
+    // ------------------------------------------------ hidden conditions
+    EndPhaseOf552("given with 501 life points and a free zone", 501, false, true),
+    EndPhaseOf552("not asked with 500 life points", 500, false, false),
+    EndPhaseOf552("not asked with no free zone on the other side", 8000, true, false),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(kRows), CaseName);
