@@ -952,6 +952,57 @@ const std::vector<Row> kRows = {
     EndPhaseOf552("given with 501 life points and a free zone", 501, false, true),
     EndPhaseOf552("not asked with 500 life points", 500, false, false),
     EndPhaseOf552("not asked with no free zone on the other side", 8000, true, false),
+    // 1528 and two pieces face up; the opponent's monster sends one piece away: 1528 and the other go too.
+    Event(
+        "one piece sent away: 1528 and the other pieces go", 1528,
+        "When this card or a piece leaves the field, this card and every piece go to the graveyard.",
+        [](ScenarioSetup& b) {
+            WithDataCard(b, 1528).Put({.side = 0, .place = 5, .id = 1528});
+            WithDataCard(b, 1541).Put({.side = 0, .place = 6, .id = 1541});
+            WithDataCard(b, 1542).Put({.side = 0, .place = 7, .id = 1542});
+            b.Put(SetAt(0, 8, kPlainSpell)).Put(MonsterAt(1, 0, kPlain)).Put(MonsterAt(0, 0, kPlain2));
+        },
+        [](EffectScenario& s) {
+            const ScenarioResult r = SentAway(s, 0, 7);
+            EXPECT_TRUE(s.Run(UntilStateChecksSettle).settled);
+            return r;
+        },
+        [](EffectScenario&, const ScenarioResult&) {
+            for (int zone : {5, 6, 7})
+                EXPECT_FALSE(Occupied(0, zone)) << "zone " << zone;
+            for (uint16_t id : {1528, 1541, 1542})
+                EXPECT_EQ(InGraveyard(0, id), 1) << id;
+            EXPECT_EQ(IdAt(0, 8), kPlainSpell) << "the other cards stay";
+            EXPECT_EQ(IdAt(0, 0), kPlain2);
+        }),
+    // Said no, the monster it destroyed stays in the graveyard.
+    [] {
+        constexpr uint16_t kWeak = 1662;
+        Row r{"asks first: said no, the monster stays in the graveyard",
+              1340,
+              "You may special summon the monster it destroyed from the graveyard to your side.",
+              Use::Event,
+              [](ScenarioSetup& b) {
+                  WithDataCard(b, 1340).Put(MonsterAt(0, 0, 1340));
+                  b.Monster(kWeak, {.atk = 100, .def = 100}).Put(MonsterAt(1, 0, kWeak));
+              },
+              // The player attacks with it through the pointer, and says no when asked.
+              {.popupAnswers = {0, 0, 0}, .pointer = OneAttack(0, 0, 0)},
+              [](EffectScenario& s, const ScenarioResult&) {
+                  EXPECT_FALSE(s.Answers().asked.empty()) << "the player is asked";
+                  EXPECT_EQ(Life(1), kStartLifePoints - (DataCard(1340).monster.atk - 100));
+                  EXPECT_FALSE(Occupied(1, 0)) << "destroyed in battle";
+                  EXPECT_EQ(InGraveyard(1, kWeak), 1) << "it stays in the graveyard";
+                  EXPECT_EQ(ZonesHolding(0, kWeak), 0);
+                  EXPECT_EQ(IdAt(0, 0), 1340);
+              },
+              After::Monster,
+              nullptr,
+              0,
+              [](EffectScenario& s) { return BattlePhase(s, 0); },
+              true};
+        return r;
+    }(),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(kRows), CaseName);
