@@ -118,6 +118,32 @@ Row EndPhaseOf552(const char* name, int life, bool full, bool given)
     return r;
 }
 
+// 1247 set since an earlier turn; the opponent uses a draw spell of their hand in their main
+// phase. Asked, the player says yes.
+Row TurnedBy1247(const char* name, uint16_t spell, std::function<void(EffectScenario&, const ScenarioResult&)> check)
+{
+    Row r{name,
+          1247,
+          "It answers the activation of {337}, {338}, {339}, {340}, {341}, {342}, {343}, {344}, {345}, {968}, {970}, "
+          "{1006}, {1007}, {1010}, {1014}, {1025}, {1039}, {1070}, {1071} or {1077}, by either player",
+          Use::Event,
+          [spell](ScenarioSetup& b) {
+              WithDataCard(b, 1247).Put(SetAt(0, 6, 1247));
+              WithDataCard(b, spell).Put(InPile(1, kPileHand, spell)).Turn(1, 2);
+              Decks(b);
+          },
+          {.popupAnswers = {1, 1, 1}, .pointer = PointAt(0, 6)},
+          [spell, check](EffectScenario& s, const ScenarioResult& r) {
+              EXPECT_EQ(InGraveyard(1, spell), 1) << "the opponent's spell, used";
+              check(s, r);
+          },
+          After::Monster,
+          nullptr,
+          1};
+    r.start = [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand}, 3000); };
+    return r;
+}
+
 // A row the row's event starts, on a board of its own.
 Row Event(const char* name, uint16_t card, const char* words, std::function<void(ScenarioSetup&)> board,
           std::function<ScenarioResult(EffectScenario&)> start,
@@ -1003,6 +1029,21 @@ const std::vector<Row> kRows = {
               true};
         return r;
     }(),
+    // ------------------------------------------------ a fixed list of cards, named
+    TurnedBy1247("1010 of its list acts on the other player", 1010,
+                 [](EffectScenario&, const ScenarioResult&) {
+                     EXPECT_EQ(InGraveyard(0, 1247), 1) << "used";
+                     EXPECT_EQ(Hand(0), 2) << "the player draws 1010's two cards";
+                     EXPECT_EQ(Deck(0), 4);
+                     EXPECT_EQ(Hand(1), 0) << "its user draws none";
+                 }),
+    TurnedBy1247("462, outside its list, is not answered", 462,
+                 [](EffectScenario& s, const ScenarioResult&) {
+                     EXPECT_TRUE(s.Answers().asked.empty()) << "asked";
+                     EXPECT_EQ(IdAt(0, 6), 1247) << "still set";
+                     EXPECT_EQ(Hand(1), 2) << "462's two cards for its user";
+                     EXPECT_EQ(Deck(1), 4);
+                 }),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(kRows), CaseName);
