@@ -159,7 +159,8 @@ TEST(EffectWords, EachCardReadsItsOwnNumbersAndNamedCards)
               "Special summons <391> from your deck."},
         {845, "Send this card to the graveyard. Special summons <737>, <756> and <800> from your graveyard."},
         {1154, "While it stays face up, every other face-up card in the spell and trap zones that is not a trap is "
-               "negated. In your standby phase, pay 700 life points to keep it, or it is destroyed; with 700 or "
+               "negated (a <277> carrying <71> keeps the values <71> gives it). In your standby phase, pay 700 life "
+               "points to keep it, or it is destroyed; with 700 or "
                "fewer life points it is destroyed unasked."},
         {1033, "While it stays face up, every other face-up trap card on the field is negated."},
     });
@@ -304,9 +305,9 @@ TEST(EffectWords, ACardsConditionComesBeforeItsEffect)
         {1135, "It answers your opponent sending one of your trap cards from the field to the graveyard. Sends the "
                "target card of the spell and trap zones or the field zones to the graveyard (a monster card standing "
                "there as an equip counts as a spell card)."},
-        {1141, "It answers your opponent drawing a card outside the draw phase. While it stays face up, you draw two "
-               "cards each time your opponent draws outside the draw phase; a draw that the same effect follows with "
-               "something more (as <968>'s discards or <1065>'s life point gain) does not count."},
+        {1141, "It answers your opponent drawing a card outside the draw phase, unless the same effect follows the "
+               "draw with something more (as <968>'s discards or <1065>'s life point gain). While it stays face up, "
+               "you draw two cards each time your opponent draws outside the draw phase."},
         {1304, "It answers damage dealt to you, in battle or by an effect. Deals 700 damage to your opponent, and 300 "
                "more for each copy of this card in your graveyard."},
         {1179, "It answers battle damage that your monster deals by a direct attack. Gain life points equal to that "

@@ -402,7 +402,7 @@ const std::vector<Row> kRows = {
     {"opponent's monsters attack",
      1177,
      "Changes the battle position of every face-up monster of your opponent: attack position to defence, defence to "
-     "attack.",
+     "attack",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(1, 0, kPlain, true, true)).Put(MonsterAt(1, 1, kPlain2, true, true));
@@ -531,7 +531,8 @@ const std::vector<Row> kRows = {
      }},
     {"spells and traps back to the hand",
      1080,
-     "Returns every other spell and trap card on the field to its owner's hand.",
+     "Returns every other card of the spell and trap zones and the field zones to its owner's hand (a monster card "
+     "standing there as an equip counts as a spell card).",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(SetAt(0, 6, kPlainTrap)).Put(SetAt(1, 5, kPlainSpell)).Put(MonsterAt(1, 0, kPlain));
@@ -546,7 +547,7 @@ const std::vector<Row> kRows = {
      }},
     {"every card to the graveyard",
      1067,
-     "Sends every card on the field to the graveyard.",
+     "Sends every card on the field to the graveyard;",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(MonsterAt(0, 0, kPlain)).Put(MonsterAt(1, 0, kPlain2)).Put(SetAt(1, 5, kPlainTrap));
@@ -566,7 +567,7 @@ const std::vector<Row> kRows = {
      }},
     {"tokens fill the zones",
      1232,
-     "Special summons tokens into your free monster zones.",
+     "special summons a {1921} into each of your free monster zones.",
      Use::Hand,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1921);
@@ -637,7 +638,7 @@ const std::vector<Row> kRows = {
      }},
     {"a set card to the graveyard",
      1079,
-     "Sends the target card to the graveyard.",
+     "Sends the target card of the spell and trap zones or the field zones to the graveyard",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)); },
      {.pointer = PointAt(1, 6)},
@@ -661,7 +662,8 @@ const std::vector<Row> kRows = {
      }},
     {"a set card to the graveyard, then a set",
      1094,
-     "Sends the target card to the graveyard; then you may set a spell or trap card from your hand.",
+     "Sends the target card of your opponent's spell and trap zones or field zone to the graveyard (a monster card "
+     "standing there as an equip counts as a spell card); then you may set a spell or trap card from your hand.",
      Use::SetTrap,
      [](ScenarioSetup& b) { b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(0, kPileHand, kPlainSpell)); },
      {.popupAnswers = {1, 1}, .pointer = Cycle({PointAt(1, 6).front(), OnHand(0, 0)})},
@@ -791,9 +793,7 @@ const std::vector<Row> kRows = {
     // Flip monsters.
     {"ATK and DEF up when flipped",
      1254,
-     "Flipped face up, it gains 500 ATK and DEF until the next turn; a monster that destroys it in battle loses 500 "
-     "ATK "
-     "and DEF.",
+     "It gains 500 ATK and DEF while it stays face up;",
      Use::Flip,
      {},
      {},
@@ -1122,8 +1122,7 @@ const std::vector<Row> kRows = {
     // Equip spells.
     {"equipped to take control",
      1068,
-     "Equip it to a face-up monster of your opponent to take control of that monster while it stays equipped. While "
-     "it stays on the field, your opponent gains 1000 life points in each of their standby phases.",
+     "Equip it to a face-up monster of your opponent to take control of that monster while it stays equipped;",
      Use::Hand,
      [](ScenarioSetup& b) { b.Put(MonsterAt(1, 1, kPlain2)); },
      {.pointer = PointAt(1, 1)},
@@ -1203,8 +1202,7 @@ const std::vector<Row> kRows = {
     WithLater(
         {"a spell from the opponent's graveyard",
          1091,
-         "Adds a spell card from your opponent's graveyard to your hand. In this turn's end phase, if it is "
-         "still in your hand or set face down, it goes to the graveyard.",
+         "Adds a spell card from your opponent's graveyard to your hand.",
          Use::SetTrap,
          [](ScenarioSetup& b) { b.Put(InPile(1, kPileGraveyard, kPlain)).Put(InPile(1, kPileGraveyard, kPlainSpell)); },
          {.popupAnswers = {1, 1}, .picks = {{0}}},
@@ -1327,8 +1325,8 @@ const std::vector<Row> kRows = {
      }},
     {"a trap and its copies banished",
      1158,
-     "Shows and banishes the target face-down card of the spell and trap zones; a trap's copies in both decks are "
-     "banished too, each player is shown the other's deck, and both decks are shuffled.",
+     "Shows and banishes the target face-down card of the spell and trap zones or the field zones; a trap's copies in "
+     "both decks are banished too, each player is shown the other's deck, and both decks are shuffled.",
      Use::Hand,
      [](ScenarioSetup& b) {
          b.Put(SetAt(1, 6, kPlainTrap)).Put(InPile(1, kPileDeck, kPlainTrap)).Put(InPile(0, kPileDeck, kPlainTrap));
@@ -1485,7 +1483,7 @@ const std::vector<Row> kRows = {
      }},
     {"non-traps negated",
      1154,
-     "Negates every other face-up card in the spell and trap zones that is not a trap.",
+     "every other face-up card in the spell and trap zones that is not a trap is negated",
      Use::SetTrap,
      [](ScenarioSetup& b) {
          WithDataCard(b, 1078);

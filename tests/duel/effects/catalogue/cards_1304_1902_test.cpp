@@ -567,7 +567,7 @@ const Row kRows[] = {
                   }
               }),
     {1539,
-     "Returns the target card to its owner's hand.",
+     "Returns the target card of your opponent's spell and trap zones or field zone to its owner's hand",
      Use::Hand,
      After::Graveyard,
      [](ScenarioSetup& b) { b.Put(SetCard(1, 6)).Put(SetCard(1, 7)); },
@@ -1132,7 +1132,7 @@ const Row kRows[] = {
          EXPECT_EQ(IdAt(1, 2), 1603) << "level 4: stays";
      }},
     {1537,
-     "Negates every other face-up continuous card in the spell and trap zones.",
+     "every other face-up continuous card in the spell and trap zones is negated",
      Use::Hand,
      After::Stays,
      [](ScenarioSetup& b) { b.Spell(1702, 3).Put({.side = 1, .place = 6, .id = 1702}); },
@@ -1406,7 +1406,7 @@ const Row kRows[] = {
          EXPECT_TRUE(shown) << "shown";
      }},
     {1521,
-     "Returns the two target cards to their owners' hands.",
+     "Returns two target cards of the spell and trap zones or the field zones to their owners' hands",
      Use::Flipped,
      After::Stays,
      [](ScenarioSetup& b) { b.Put(SetCard(1, 6)).Put(SetCard(1, 7)).Put(SetCard(1, 8)); },

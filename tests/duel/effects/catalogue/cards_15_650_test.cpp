@@ -750,7 +750,8 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Empty(1, 5));
              EXPECT_EQ(InGraveyard(1, 347), 1);
          }},
-        {585, "Sends the two target cards to the graveyard.", Start::Flip, Ends::Monster,
+        {585, "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+         Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentSet(b, kPlainSpell, 5);
              OpponentSet(b, kPlainTrap, 6);
