@@ -1044,6 +1044,28 @@ const std::vector<Row> kRows = {
                      EXPECT_EQ(Hand(1), 2) << "462's two cards for its user";
                      EXPECT_EQ(Deck(1), 4);
                  }),
+    // 1065 taken, then discarded by the player as the cost of their 1023: 2000 again.
+    {"the card taken costs 2000 when discarded by choice",
+     1091,
+     "Using that card costs you 2000 life points, and so does discarding it by your own choice.",
+     Use::SetTrap,
+     [](ScenarioSetup& b) {
+         WithDataCard(b, 1065).Put(InPile(1, kPileGraveyard, 1065));
+         WithDataCard(b, 1023).Put(InPile(0, kPileHand, 1023));
+         b.Put(MonsterAt(1, 0, kPlain));
+     },
+     {.popupAnswers = {1, 1, 1, 1}, .picks = {{0}}, .pointer = PointAt(1, 0), .discard = OnHand(0, 0)},
+     [](EffectScenario& s, const ScenarioResult&) {
+         EXPECT_EQ(InHand(0, 1065), 1);
+         const ScenarioResult used = s.Activate({.side = 0, .place = kPileHand, .index = 0}, 3000);
+         ASSERT_TRUE(used.legal && used.settled) << used.dump;
+         EXPECT_EQ(Hand(0), 0);
+         EXPECT_EQ(InGraveyard(1, 1065), 1) << "discarded, to its owner's graveyard";
+         EXPECT_EQ(InGraveyard(0, 1023), 1);
+         EXPECT_FALSE(Occupied(1, 0)) << "1023's target";
+         EXPECT_EQ(InGraveyard(1, kPlain), 1);
+         EXPECT_EQ(Life(0), kStartLifePoints - 2000) << "the discard of the card taken";
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cards, CardWordsClasses, ::testing::ValuesIn(kRows), CaseName);
