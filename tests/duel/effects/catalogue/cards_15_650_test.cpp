@@ -751,7 +751,8 @@ std::vector<Row> Rows()
              EXPECT_TRUE(Empty(1, 5));
              EXPECT_EQ(InGraveyard(1, 347), 1);
          }},
-        {585, "Sends the two target cards to the graveyard.", Start::Flip, Ends::Monster,
+        {585, "Sends two target face-down cards of the spell and trap zones or the field zones to the graveyard.",
+         Start::Flip, Ends::Monster,
          [](ScenarioSetup& b) {
              OpponentSet(b, kPlainSpell, 5);
              OpponentSet(b, kPlainTrap, 6);
@@ -1058,8 +1059,9 @@ std::vector<Row> Rows()
 
         // A monster the end phase starts: its player pays and gives it away.
         {552,
-         "In your end phase you may pay 500 life points to give this monster to your opponent; its controller "
-         "takes 300 damage in each of their standby phases.",
+         "In your end phase, while you have more than 500 life points and your opponent has a free monster zone, "
+         "you may pay 500 life points to give this monster to your opponent; its controller takes 300 damage in "
+         "each of their standby phases.",
          Start::EndPhase,
          Ends::Checked,
          // The opponent has 700 life points: after its standby phase's 300 they have too few to give it
