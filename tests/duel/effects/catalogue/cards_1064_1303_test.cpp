@@ -220,7 +220,7 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
 // the words say the card changes the monsters on the field while it stays in the field zone.
 Row FieldSpell(uint16_t card)
 {
-    return {"field spell",
+    const Row row = {"field spell",
             card,
             "It changes the monsters on the field while it stays in the field zone.",
             Use::Hand,
@@ -242,6 +242,10 @@ Row FieldSpell(uint16_t card)
                 EXPECT_GT(changed, 0) << "no monster changed";
             },
             After::Stays};
+    return Leaving(kFaceDown | kEquipMonster | kFieldSpell,
+                   "the row fills its player's five monster zones, one of each attribute, and the card takes its "
+                   "player's field zone",
+                   row);
 }
 
 // Field spells 1069, 1125 and 1126 on the same board, each monster read at the numbers the words
@@ -262,7 +266,10 @@ Row FieldSpellNumbers(uint16_t card, const char* words, std::function<std::pair<
                     EXPECT_EQ(Def(side, zone), def) << "side " << side << " zone " << zone;
                 }
     };
-    return r;
+    // The numbers given are those of the row's own monsters of each attribute; what the card does
+    // to the opponent's bystanders is read by its field spell row.
+    return Leaving(kAttacker | kDefender | kToken,
+                   "the numbers checked are those of the row's own monsters, one of each attribute", r);
 }
 
 // Field spells 1127-1130 played from the hand while another field card (1069) stands in a field
@@ -278,7 +285,7 @@ Row FieldSpellMeets(uint16_t card, FieldBefore before)
                                              "no other field card"};
     const int side = before == FieldBefore::YoursFaceUp || before == FieldBefore::YoursSet ? 0 : 1;
     const bool faceUp = before == FieldBefore::TheirsFaceUp || before == FieldBefore::YoursFaceUp;
-    return {kNames[static_cast<int>(before)],
+    Row row = {kNames[static_cast<int>(before)],
             card,
             side == 0 ? "A card already in your field zone is destroyed when this one is played or set there."
                       : "Played, it sends your opponent's face-up field card to the graveyard.",
@@ -297,7 +304,7 @@ Row FieldSpellMeets(uint16_t card, FieldBefore before)
                 case FieldBefore::YoursFaceUp:
                 case FieldBefore::YoursSet:
                     EXPECT_EQ(InGraveyard(side, 1069), 1) << "the other field card goes to its owner's graveyard";
-                    EXPECT_TRUE(Empty(1, kPileField));
+                    EXPECT_TRUE(side == 0 || Empty(1, kPileField));
                     break;
                 case FieldBefore::TheirsSet:
                     EXPECT_EQ(IdAt(1, kPileField), 1069) << "a set field card stays";
@@ -305,10 +312,23 @@ Row FieldSpellMeets(uint16_t card, FieldBefore before)
                     break;
                 case FieldBefore::None: break;
                 }
-                EXPECT_EQ(Graveyard(0) + Graveyard(1),
+                EXPECT_EQ(Graveyard(0) + Graveyard(1) - InGraveyard(0, Bystanders::kGraveyardId) -
+                              InGraveyard(1, Bystanders::kGraveyardId),
                           before == FieldBefore::None || before == FieldBefore::TheirsSet ? 0 : 1);
             },
             After::Stays};
+    // The field zones are the row's own: the card takes its player's, and the other field card
+    // stands where the row puts it.
+    row = Leaving(kFieldSpell, "the card takes its player's field zone", row);
+    if (before != FieldBefore::None && side == 1)
+        row = Leaving(kSetFieldSpell, "the row's own field card stands in the opponent's field zone", row);
+    // What the field spell does to the monsters is read by its own rows (FieldSpell, FieldSpellNumbers).
+    if (card == 1128)
+        row = Leaving(kDefender | kToken, "1128 changes the numbers of their attribute, read by its field spell row",
+                      row);
+    if (card == 1130)
+        row = Leaving(kEquipMonster, "1130 changes the numbers of 71's holder, read by its field spell row", row);
+    return row;
 }
 
 std::vector<Row> FieldZoneRows()
@@ -363,7 +383,7 @@ const std::vector<Row> kRows = {
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(0), 1);
-         EXPECT_EQ(Deck(0), 5);
+         EXPECT_EQ(InDeck(0, kPlain), 5) << "the top card drawn";
          EXPECT_EQ(Life(1), kStartLifePoints + 1000);
          EXPECT_EQ(Life(0), kStartLifePoints);
      }},
@@ -896,7 +916,10 @@ const std::vector<Row> kRows = {
                 EXPECT_EQ(InGraveyard(0, 1112), 1);
             }
         };
-        return r;
+        return Leaving(kFieldSpell | kDefender | kToken,
+                       "the row plays field spell 1128 into its player's field zone, and 1128 changes the opponent's "
+                       "Soil bystanders as its own rows read",
+                       r);
     }(),
     // Field spells.
     FieldSpell(1069),
