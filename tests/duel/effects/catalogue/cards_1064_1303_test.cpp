@@ -55,6 +55,26 @@ ScenarioResult NextTurnDraw(EffectScenario& s, int side)
 // The computer's battle phase of a later turn: its monsters attack as it decides.
 ScenarioResult Battle(EffectScenario& s) { return BattlePhase(s, 1); }
 
+// The zone (0-10) a bystander stands in, found without reading the board for the watch: the row
+// then reads what it expects of that zone. -1 when it is not on the field.
+int BystanderZone(int side, uint16_t id)
+{
+    for (int zone = 0; zone <= kPileField; ++zone)
+        if (CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)) == id)
+            return zone;
+    return -1;
+}
+
+// A bystander monster's ATK and DEF after a change of `by` to both, as far as 0 (the equip
+// spell's 300 on the attacker included).
+void ExpectBystanderStats(int side, uint16_t id, int atk, int def, int by)
+{
+    const int zone = BystanderZone(side, id);
+    ASSERT_GE(zone, 0) << id << " stays on the field";
+    EXPECT_EQ(Atk(side, zone), std::max(0, atk + by)) << id;
+    EXPECT_EQ(Def(side, zone), std::max(0, def + by)) << id;
+}
+
 // A row with more set on it than its braces spell out (what changes as the turn goes on, the
 // sides the computer plays).
 Row Amended(Row row, const std::function<void(Row&)>& change)
@@ -396,7 +416,8 @@ const std::vector<Row> kRows = {
      },
      {},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Life(0), kStartLifePoints + 3 * 300);
+         // The row's three and the bystanders: every monster on the field, face down and tokens too.
+         EXPECT_EQ(Life(0), kStartLifePoints + (MonstersOf(0) + MonstersOf(1)) * 300);
          EXPECT_EQ(Life(1), kStartLifePoints);
      }},
     {"face-down defenders face up",
@@ -412,6 +433,8 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(FaceUp(0, 1) && Defence(0, 1));
          EXPECT_TRUE(FaceUp(1, 0) && Defence(1, 0));
          EXPECT_TRUE(FaceUp(1, 1) && !Defence(1, 1));
+         if (const int zone = BystanderZone(0, Bystanders::kFaceDownId); zone >= 0)
+             EXPECT_TRUE(FaceUp(0, zone) && Defence(0, zone)) << "the face-down bystander too";
      }},
     {"opponent's monsters attack",
      1177,
@@ -453,10 +476,11 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 2);
          EXPECT_EQ(InGraveyard(1, kPlain3), 3);
          EXPECT_EQ(InHand(1, kPlain3), 0);
-         EXPECT_EQ(Deck(0), 4);
-         EXPECT_EQ(Deck(1), 3);
+         EXPECT_EQ(InDeck(0, kPlain), 4) << "two drawn from the top";
+         EXPECT_EQ(InDeck(1, kPlain), 3) << "three drawn from the top";
      }},
-    {"four tokens",
+    Leaving(kFaceDown | kEquipMonster, "the card needs four free monster zones on its player's side",
+            Row{"four tokens",
      1245,
      "Special summons four {1922} into your free monster zones; no more summons this turn.",
      Use::SetTrap,
@@ -467,10 +491,11 @@ const std::vector<Row> kRows = {
          for (int zone = 0; zone <= 4; ++zone)
              tokens += Occupied(0, zone) && IdAt(0, zone) == 1922 ? 1 : 0;
          EXPECT_EQ(tokens, 4);
-     }},
+     }}),
     // Exactly four free zones: the four tokens fill them, and a monster of the hand can no longer
     // be summoned this turn.
-    {"four tokens into the last four free zones",
+    Leaving(kFaceDown | kEquipMonster, "the row's own monster leaves exactly four free monster zones",
+            Row{"four tokens into the last four free zones",
      1245,
      "Usable only with four or more free monster zones on your side. Special summons four {1922} into your free "
      "monster zones; no more summons this turn.",
@@ -486,7 +511,7 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(IdAt(0, 0), kPlain);
          EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain2), 0, 0) & kOfferNormalSummonBit, 0)
              << "no more summons this turn";
-     }},
+     }}),
     [] {
         Row r{"not offered with three free zones",
               1245,
@@ -505,7 +530,8 @@ const std::vector<Row> kRows = {
                   EXPECT_EQ(MenuOffer(s.Index(1245), kPileSpell) & kOfferActivate, 0) << "1245 is offered";
                   return s.Run([] { return 1; }, 10);
               }};
-        return r;
+        return Leaving(kFaceDown | kEquipMonster, "the row's own two monsters leave exactly three free monster zones",
+                       r);
     }(),
     {"die raises own monsters",
      1203,
@@ -518,6 +544,8 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(gain >= 100 && gain <= 600 && gain % 100 == 0) << gain;
          EXPECT_EQ(Def(0, 0) - 1000, gain);
          EXPECT_EQ(Atk(1, 0), 1000) << "the opponent's monster keeps its ATK";
+         // The player's face-up bystander, 277 at 0/2000 under 71, gains as much.
+         ExpectBystanderStats(0, Bystanders::kEquipHolderId, 0, 2000, gain);
      },
      After::Graveyard,
      nullptr,
@@ -526,8 +554,10 @@ const std::vector<Row> kRows = {
      false,
      0,
      [](Later when) {
-         if (when == Later::EndOfTurn)
+         if (when == Later::EndOfTurn) {
              EXPECT_TRUE(Atk(0, 0) == 1000 && Def(0, 0) == 1000) << "the gain lasts until the end of the turn";
+             ExpectBystanderStats(0, Bystanders::kEquipHolderId, 0, 2000, 0);
+         }
      }},
     {"die lowers the opponent's monsters",
      1204,
@@ -540,6 +570,10 @@ const std::vector<Row> kRows = {
          EXPECT_TRUE(loss >= 100 && loss <= 600 && loss % 100 == 0) << loss;
          EXPECT_EQ(1000 - Def(1, 0), loss);
          EXPECT_EQ(Atk(0, 0), 1000) << "its own side's monster keeps its ATK";
+         // The opponent's face-up bystanders lose as much.
+         ExpectBystanderStats(1, Bystanders::kAttackerId, 1700, 1600, -loss);
+         ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, -loss);
+         ExpectBystanderStats(1, Bystanders::kTokenId, 450, 500, -loss);
      },
      After::Graveyard,
      nullptr,
@@ -548,8 +582,12 @@ const std::vector<Row> kRows = {
      false,
      0,
      [](Later when) {
-         if (when == Later::EndOfTurn)
+         if (when == Later::EndOfTurn) {
              EXPECT_TRUE(Atk(1, 0) == 1000 && Def(1, 0) == 1000) << "the loss lasts until the end of the turn";
+             ExpectBystanderStats(1, Bystanders::kAttackerId, 1700, 1600, 0);
+             ExpectBystanderStats(1, Bystanders::kDefenderId, 1700, 1000, 0);
+             ExpectBystanderStats(1, Bystanders::kTokenId, 450, 500, 0);
+         }
      }},
     {"spells and traps back to the hand",
      1080,
@@ -565,6 +603,20 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(Occupied(0, 6));
          EXPECT_FALSE(Occupied(1, 5));
          EXPECT_TRUE(Occupied(1, 0)) << "monsters stay";
+         // Every bystander of the spell and trap zones and the field zones goes back too: the set,
+         // continuous, equip and field cards, and 71, a monster card standing as an equip.
+         for (int side = 0; side < 2; ++side)
+             for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                 EXPECT_FALSE(Occupied(side, zone)) << "side " << side << " zone " << zone;
+         using namespace Bystanders;
+         for (uint16_t id : {kSetTrapId, kContinuousSpellId, kEquipMonsterId, kFieldSpellId})
+             EXPECT_EQ(InHand(0, id), 1) << id;
+         for (uint16_t id : {kSetSpellId, kContinuousTrapId, kEquipSpellId, kSetFieldSpellId})
+             EXPECT_EQ(InHand(1, id), 1) << id;
+         // Their monsters lose what the equips gave.
+         ExpectBystanderStats(0, kEquipHolderId, DataCard(kEquipHolderId).monster.atk,
+                              DataCard(kEquipHolderId).monster.def, 0);
+         ExpectBystanderStats(1, kAttackerId, DataCard(kAttackerId).monster.atk, DataCard(kAttackerId).monster.def, 0);
      }},
     {"every card to the graveyard",
      1067,
@@ -586,7 +638,8 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(1, kPlainTrap), 1);
          EXPECT_EQ(InGraveyard(0, kPlain), 1);
      }},
-    {"tokens fill the zones",
+    Leaving(kFaceDown | kEquipMonster, "the row reads the tokens filling all five of its player's monster zones",
+            Row{"tokens fill the zones",
      1232,
      "Special summons tokens into your free monster zones.",
      Use::Hand,
@@ -599,7 +652,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(ZonesHolding(0, 1921), 5);
          EXPECT_EQ(InGraveyard(0, 57), 1) << "the monster it takes goes to the graveyard";
-     }},
+     }}),
     {"every position changes",
      1064,
      "Changes the battle position of every monster on the field.",
@@ -615,6 +668,18 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(Defence(1, 0));
          EXPECT_TRUE(FaceUp(1, 0));
          EXPECT_FALSE(Defence(1, 1));
+         // The bystanders' positions change too: face down in defence turns face up in attack.
+         const auto position = [](int side, uint16_t id, bool defence) {
+             const int zone = BystanderZone(side, id);
+             ASSERT_GE(zone, 0) << id;
+             EXPECT_TRUE(FaceUp(side, zone)) << id;
+             EXPECT_EQ(Defence(side, zone), defence) << id;
+         };
+         position(0, Bystanders::kFaceDownId, false);
+         position(0, Bystanders::kEquipHolderId, true);
+         position(1, Bystanders::kAttackerId, true);
+         position(1, Bystanders::kDefenderId, false);
+         position(1, Bystanders::kTokenId, true);
      }},
     {"the opponent skips a draw",
      1090,
@@ -626,7 +691,7 @@ const std::vector<Row> kRows = {
          const ScenarioResult next = PassTo(s, 1, 0, DrawStep);
          ASSERT_TRUE(next.settled) << next.dump;
          EXPECT_EQ(Hand(1), 0);
-         EXPECT_EQ(Deck(1), 6);
+         EXPECT_EQ(InDeck(1, kPlain), 6);
      }},
     {"its own standby skipped",
      1096,
@@ -693,7 +758,9 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(ZonesHolding(0, kPlainSpell), 1) << "the spell of the hand is set";
          EXPECT_EQ(Hand(0), 0);
      }},
-    {"every monster to the graveyard",
+    Leaving(kDeckCards, "the row's decks are empty so that the sending is read alone: the cards turned over would "
+            "fill the zones it reads empty",
+            Row{"every monster to the graveyard",
      1106,
      "Sends every monster on the field to the graveyard.",
      Use::Flip,
@@ -705,8 +772,11 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(MonstersOf(0) + MonstersOf(1), 0);
          EXPECT_EQ(InGraveyard(0, 1106), 1);
          EXPECT_EQ(InGraveyard(1, kPlain2) + InGraveyard(1, kPlain3), 2);
+         // The equip cards standing in the highest spell zones go with their monsters.
+         EXPECT_FALSE(Occupied(0, kPileSpell + 4)) << "71 goes with 277";
+         EXPECT_FALSE(Occupied(1, kPileSpell + 4)) << "324 goes with its monster";
      },
-     After::Monster},
+     After::Monster}),
     SummonsFromDeck(1108, "a Flame monster",
                     "When it is destroyed in battle and sent to the graveyard, you may special summon a Flame monster "
                     "with 1500 or less ATK from your deck, one that can be normal summoned."),
