@@ -65,6 +65,15 @@ int BystanderZone(int side, uint16_t id)
     return -1;
 }
 
+// Copies of a card among a side's banished cards.
+int InBanished(int side, uint16_t id)
+{
+    int n = 0;
+    for (int i = 0; i < Banished(side); ++i)
+        n += CardIdFromIndex(CardIndexOf(Duel().Player(side).banished[i])) == id ? 1 : 0;
+    return n;
+}
+
 // A bystander monster's ATK and DEF after a change of `by` to both, as far as 0 (the equip
 // spell's 300 on the attacker included).
 void ExpectBystanderStats(int side, uint16_t id, int atk, int def, int by)
@@ -168,7 +177,7 @@ Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
           [](EffectScenario&, const ScenarioResult&) {
               EXPECT_EQ(ZonesHolding(0, kSought), 1) << "the monster of its attribute is summoned";
               EXPECT_EQ(MonstersOf(0), 1);
-              EXPECT_EQ(Deck(0), 3);
+              EXPECT_EQ(InDeck(0, kTooStrong) + InDeck(0, kOtherAttribute) + InDeck(0, kRitualOfIt), 3);
               EXPECT_EQ(InDeck(0, kRitualOfIt), 1) << "one that cannot be normal summoned stays";
           },
           After::Graveyard,
@@ -176,7 +185,10 @@ Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
           1,
           Battle};
     r.monsterEvent = true;
-    return r;
+    return Leaving(kAttacker | kToken | kFaceDown | kEquipMonster,
+                   "the computer picks its attacks in the battle that destroys the card: more monsters on either side "
+                   "change which battles it fights",
+                   r);
 }
 
 // Cards 1075, 1076, 1082: the target face-up monster's ATK or DEF changes by the amount its words
@@ -225,7 +237,7 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
           [card, lifeSide, lifeChange](EffectScenario&, const ScenarioResult&) {
               EXPECT_EQ(Life(lifeSide), kStartLifePoints + lifeChange);
               EXPECT_EQ(ZonesHolding(0, card), 2) << "both copies summoned from the deck";
-              EXPECT_EQ(Deck(0), 0);
+              EXPECT_EQ(InDeck(0, card), 0);
               EXPECT_EQ(InGraveyard(0, card), 1) << "the card destroyed goes to the graveyard";
           },
           After::Monster,
@@ -233,7 +245,10 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
           1,
           Battle};
     r.monsterEvent = true;
-    return r;
+    return Leaving(kAttacker | kToken | kFaceDown | kEquipMonster,
+                   "the computer picks its attacks in the battle that destroys the card: more monsters on either side "
+                   "change which battles it fights",
+                   r);
 }
 
 // Field spells 1069 and 1125-1130: monsters of every attribute, in both positions, on both sides;
@@ -387,7 +402,7 @@ Row HalfTheLifeFor(uint16_t named, const char* name)
             [named](EffectScenario& s, const ScenarioResult&) {
                 EXPECT_EQ(Life(0), kStartLifePoints / 2);
                 EXPECT_EQ(ZonesHolding(0, named), 1) << named << " is summoned";
-                EXPECT_EQ(Deck(0), 1);
+                EXPECT_EQ(InDeck(0, named), 0);
                 EXPECT_EQ(InDeck(0, kPlain2), 1) << "another monster stays in the deck";
                 EXPECT_EQ(ActionChoice::HandCardBits(s.Index(kPlain), 0, 0) & kOfferNormalSummonBit, 0)
                     << "no more summons this turn";
@@ -803,7 +818,8 @@ const std::vector<Row> kRows = {
                    "When it is destroyed in battle and sent to the graveyard, gain 1000 life points, then you may "
                    "special summon copies of this card from your deck in face-down defence position, one at a time.",
                    0, 1000),
-    {"hand cards exchanged",
+    Leaving(kContinuousTrap, "1152 shows the turn player's hand, which the row reads unshown once the exchange is over",
+            Row{"hand cards exchanged",
      1205,
      "Usable only while each player has a card in hand besides this card. Each player looks at the other player's "
      "hand and picks a card of it, and the two cards change hands.",
@@ -825,7 +841,7 @@ const std::vector<Row> kRows = {
      },
      After::Graveyard,
      nullptr,
-     1},
+     1}),
     {"both discard one",
      1256,
      "Both players discard a card of their choice.",
@@ -838,8 +854,8 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(0), 1);
          EXPECT_EQ(Hand(1), 1);
-         EXPECT_EQ(Graveyard(0), 1);
-         EXPECT_EQ(Graveyard(1), 1);
+         EXPECT_EQ(InGraveyard(0, kPlainSpell) + InGraveyard(0, kPlainTrap), 1);
+         EXPECT_EQ(InGraveyard(1, kPlain3) + InGraveyard(1, kPlain2), 1);
      },
      After::Monster,
      nullptr,
@@ -862,17 +878,17 @@ const std::vector<Row> kRows = {
               [wrong](EffectScenario&, const ScenarioResult&) {
                   *wrong = Hand(0) != 5;
                   EXPECT_EQ(Hand(0), *wrong ? 0 : 5);
-                  EXPECT_EQ(Deck(0), *wrong ? 6 : 1);
+                  EXPECT_EQ(InDeck(0, kPlain), *wrong ? 6 : 1);
               }};
         r.computer = 1;
         r.later = [wrong](Later when) {
             if (when != Later::YourNextTurn)
                 return;
             EXPECT_EQ(Hand(1), 6);
-            EXPECT_EQ(Graveyard(1), 1);
+            EXPECT_EQ(InGraveyard(1, kPlain), 1);
             if (*wrong) {
                 EXPECT_EQ(Hand(0), 0) << "called wrong: the next turn has no draw";
-                EXPECT_EQ(Deck(0), 6);
+                EXPECT_EQ(InDeck(0, kPlain), 6);
             }
         };
         return r;
@@ -909,7 +925,10 @@ const std::vector<Row> kRows = {
      },
      After::Monster},
     // Flip summoned, it stays; the player's 335 then sends every monster to the graveyard.
-    {"monsters from both graveyards",
+    Leaving(kAttacker | kDefender | kToken | kFaceDown | kEquipMonster | kGraveyardCard,
+            "the row sweeps the field with 335 and each player's pick takes the first monster of their graveyard: the "
+            "bystanders would be swept and picked",
+            Row{"monsters from both graveyards",
      1116,
      "Its flip changes nothing by itself. If its flip effect acted while it stayed on the field, each player "
      "special summons a monster of their choice from their graveyard when it later goes from the field to the "
@@ -934,7 +953,7 @@ const std::vector<Row> kRows = {
      },
      After::Monster,
      nullptr,
-     1},
+     1}),
     WithLater({"ATK doubled",
                1112,
                "Usable once in each turn. Its ATK becomes twice its original ATK until the end of the turn; in this "
@@ -1042,7 +1061,7 @@ const std::vector<Row> kRows = {
          ASSERT_TRUE(next.legal && next.settled) << next.dump;
          EXPECT_EQ(Life(0), kStartLifePoints - 500);
          // 1065 itself: a card drawn, 1000 life points for the opponent, and it is used up.
-         EXPECT_EQ(Deck(0), 5);
+         EXPECT_EQ(InDeck(0, kPlain), 5);
          EXPECT_EQ(InHand(0, kPlain), 1) << "the card drawn stands in the hand where 1065 was";
          EXPECT_EQ(Life(1), kStartLifePoints + 1000);
          EXPECT_EQ(InGraveyard(0, 1065), 1);
@@ -1086,9 +1105,9 @@ const std::vector<Row> kRows = {
          ASSERT_TRUE(set.settled) << set.dump;
          EXPECT_EQ(Hand(0), 0);
          EXPECT_EQ(ZonesHolding(0, kPlain), 1);
-         for (int zone = 0; zone <= 4; ++zone)
-             if (Occupied(0, zone))
-                 EXPECT_TRUE(FaceUp(0, zone));
+         const int zone = BystanderZone(0, kPlain);
+         EXPECT_TRUE(zone >= 0 && FaceUp(0, zone)) << "the monster set is placed face up";
+         // A monster face down before it stays so: the bystander's zone is not read.
      },
      After::Stays},
     {"the turn player's hand shown",
@@ -1259,7 +1278,7 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1}, .pointer = {OnHand(1, 0)}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(1), 1);
-         EXPECT_EQ(Graveyard(1), 1);
+         EXPECT_EQ(InGraveyard(1, kPlain) + InGraveyard(1, kPlain2), 1);
          EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the 1000 life points it costs";
      }},
     {"the opponent discards two",
@@ -1291,7 +1310,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          // Put on top, then the deck is shuffled, as its rows do: the words' "top" does not last.
          EXPECT_EQ(Hand(1), 1);
-         EXPECT_EQ(Deck(1), 2);
+         EXPECT_EQ(InDeck(1, kPlain) + InDeck(1, kPlain3), 2);
          EXPECT_EQ(InHand(1, kPlain3), 1);
      }},
     WithLater(
@@ -1312,7 +1331,8 @@ const std::vector<Row> kRows = {
                 EXPECT_EQ(InGraveyard(1, kPlainSpell), 1) << "to its owner's graveyard";
             }
         }),
-    {"a monster back from the graveyard",
+    Leaving(kGraveyardCard, "the player's pick takes the first monster of the graveyard list, the row's own",
+            Row{"a monster back from the graveyard",
      1095,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
      "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
@@ -1321,10 +1341,11 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
-         EXPECT_EQ(Graveyard(0), 0);
+         EXPECT_EQ(InGraveyard(0, kPlain2), 0);
      },
-     After::Stays},
-    {"its monster destroyed when it goes back to the hand",
+     After::Stays}),
+    Leaving(kGraveyardCard, "the player's pick takes the first monster of the graveyard list, the row's own",
+            Row{"its monster destroyed when it goes back to the hand",
      1095,
      "Special summons the chosen monster from your graveyard; when this card leaves the field (destroyed, or sent "
      "away any other way), that monster is destroyed, and when that monster goes to the graveyard, so does this card.",
@@ -1333,6 +1354,7 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1}, .picks = {{0}}},
      [](EffectScenario& s, const ScenarioResult&) {
          ASSERT_EQ(ZonesHolding(0, kPlain2), 1);
+         const int monsterZone = ZoneOf(0, kPlain2);
          // An opponent's card returns it to the hand: not destroyed, it still takes the monster.
          const int zone = ZoneOf(0, 1095);
          ASSERT_GE(zone, kPileSpell);
@@ -1344,10 +1366,11 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InHand(0, 1095), 1) << "back in the hand";
          EXPECT_EQ(ZonesHolding(0, kPlain2), 0) << "its monster is gone";
          EXPECT_EQ(InGraveyard(0, kPlain2), 1) << "destroyed, to the graveyard";
-         EXPECT_EQ(MonstersOf(0), 0);
+         EXPECT_FALSE(Occupied(0, monsterZone));
      },
-     After::Monster},
-    {"paid and equipped to a revived monster",
+     After::Monster}),
+    Leaving(kGraveyardCard, "the player's pick takes the first monster of the graveyard list, the row's own",
+            Row{"paid and equipped to a revived monster",
      1160,
      "Pay 800 life points: special summons the chosen monster from your graveyard and equips this card to it; when "
      "this card is destroyed, so is that monster.",
@@ -1357,7 +1380,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario& s, const ScenarioResult&) {
          EXPECT_EQ(Life(0), kStartLifePoints - 800);
          EXPECT_EQ(ZonesHolding(0, kPlain2), 1);
-         EXPECT_EQ(Graveyard(0), 0);
+         EXPECT_EQ(InGraveyard(0, kPlain2), 0);
          // Destroyed, it takes the monster with it.
          const int zone = ZoneOf(0, 1160);
          ASSERT_GE(zone, kPileSpell);
@@ -1370,8 +1393,9 @@ const std::vector<Row> kRows = {
          EXPECT_EQ(InGraveyard(0, kPlain2), 1);
          EXPECT_EQ(InGraveyard(0, 1160), 1);
      },
-     After::Graveyard},
-    {"weak plain monsters back to the hand",
+     After::Graveyard}),
+    Leaving(kGraveyardCard, "the player's picks take the first two monsters of the graveyard list, the row's own",
+            Row{"weak plain monsters back to the hand",
      1147,
      "Usable only with five or more monsters in your graveyard. Returns the chosen monsters with 1500 or less ATK and "
      "no effect from your graveyard to your hand.",
@@ -1384,9 +1408,10 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InHand(0, kPlain) + InHand(0, kPlain2), 2);
          EXPECT_EQ(InHand(0, kPlain3), 0) << "2000 ATK is too much";
-         EXPECT_EQ(Graveyard(0), 3 + 1) << "the three too strong stay, beside the card itself";
-     }},
-    {"each side revives",
+         EXPECT_EQ(InGraveyard(0, kPlain3), 3) << "the three too strong stay";
+     }}),
+    Leaving(kGraveyardCard, "each player's pick takes the first monster of their graveyard list, the row's own",
+            Row{"each side revives",
      1159,
      "Each player special summons the monster they chose from their graveyard.",
      Use::Hand,
@@ -1399,7 +1424,7 @@ const std::vector<Row> kRows = {
      },
      After::Graveyard,
      nullptr,
-     1},
+     1}),
     {"a flip monster and its copies banished",
      1157,
      "Shows and banishes the target face-down monster; a flip monster's copies in both decks are banished too, each "
@@ -1413,10 +1438,10 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 0)},
      [](EffectScenario&, const ScenarioResult& r) {
          EXPECT_FALSE(Occupied(1, 0));
-         EXPECT_EQ(Banished(1), 2);
-         EXPECT_EQ(Banished(0), 1);
-         EXPECT_EQ(Deck(1), 1);
-         EXPECT_EQ(Deck(0), 0);
+         EXPECT_EQ(InBanished(1, 1116), 2);
+         EXPECT_EQ(InBanished(0, 1116), 1);
+         EXPECT_EQ(InDeck(1, 1116) + InDeck(0, 1116), 0);
+         EXPECT_EQ(InDeck(1, kPlain), 1);
          EXPECT_TRUE(LoggedFor(r, CmdShuffleDeck, 0) && LoggedFor(r, CmdShuffleDeck, 1)) << "both decks shuffled";
      }},
     {"a trap and its copies banished",
@@ -1430,9 +1455,9 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1}, .pointer = PointAt(1, 6)},
      [](EffectScenario&, const ScenarioResult& r) {
          EXPECT_FALSE(Occupied(1, 6));
-         EXPECT_EQ(Banished(1), 2);
-         EXPECT_EQ(Banished(0), 1);
-         EXPECT_EQ(Deck(0) + Deck(1), 0);
+         EXPECT_EQ(InBanished(1, kPlainTrap), 2);
+         EXPECT_EQ(InBanished(0, kPlainTrap), 1);
+         EXPECT_EQ(InDeck(0, kPlainTrap) + InDeck(1, kPlainTrap), 0);
          EXPECT_TRUE(LoggedFor(r, CmdShuffleDeck, 0) && LoggedFor(r, CmdShuffleDeck, 1)) << "both decks shuffled";
      }},
     {"ATK halved and given",
