@@ -65,6 +65,23 @@ int BystanderZone(int side, uint16_t id)
     return -1;
 }
 
+// The cards of a side's deck and graveyard besides the bystanders the fixture lays beneath them.
+int OwnDeck(int side)
+{
+    int n = Deck(side);
+    for (uint16_t id : Bystanders::kDeckIds)
+        n -= InDeck(side, id);
+    return n;
+}
+int OwnGraveyard(int side) { return Graveyard(side) - InGraveyard(side, Bystanders::kGraveyardId); }
+
+// The computer picks its attacks in the battle a row plays: more monsters on either side change
+// which battles it fights.
+constexpr uint32_t kBattleBystanders = kAttacker | kToken | kFaceDown | kEquipMonster;
+constexpr const char* kComputerPicksItsBattles =
+    "the computer picks its attacks in the battle the row plays: more monsters on either side change which battles "
+    "it fights";
+
 // Copies of a card among a side's banished cards.
 int InBanished(int side, uint16_t id)
 {
@@ -185,10 +202,7 @@ Row SummonsFromDeck(uint16_t card, const char* name, const char* words)
           1,
           Battle};
     r.monsterEvent = true;
-    return Leaving(kAttacker | kToken | kFaceDown | kEquipMonster,
-                   "the computer picks its attacks in the battle that destroys the card: more monsters on either side "
-                   "change which battles it fights",
-                   r);
+    return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
 }
 
 // Cards 1075, 1076, 1082: the target face-up monster's ATK or DEF changes by the amount its words
@@ -245,10 +259,7 @@ Row CopiesFromDeck(uint16_t card, const char* name, const char* words, int lifeS
           1,
           Battle};
     r.monsterEvent = true;
-    return Leaving(kAttacker | kToken | kFaceDown | kEquipMonster,
-                   "the computer picks its attacks in the battle that destroys the card: more monsters on either side "
-                   "change which battles it fights",
-                   r);
+    return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
 }
 
 // Field spells 1069 and 1125-1130: monsters of every attribute, in both positions, on both sides;
@@ -1188,7 +1199,7 @@ const std::vector<Row> kRows = {
             if (when == Later::YourNextTurn)
                 EXPECT_NE(Duel().Slot(0, 6).state & kSlotArmed, 0) << "usable from its owner's next turn";
         };
-        return r;
+        return Leaving(kContinuousSpell, "the row sets a spell of the hand in the free spell zone it reads, where 1352 would stand", r);
     }(),
     {"no attacks",
      1230,
@@ -1493,9 +1504,12 @@ const std::vector<Row> kRows = {
          for (const DuelLogEntry& e : r.commands)
              if (CommandNumber(e.code) == CmdFlipCard && (e.code >> 15 & 1) == 1 && e.b == 1)
                  ++shown;
-         EXPECT_EQ(shown, 2) << "both face-down cards are shown";
-         EXPECT_FALSE(FaceUp(1, 5));
-         EXPECT_FALSE(FaceUp(1, 0));
+         // The row's two and the opponent's face-down bystanders (a set spell, a set field spell).
+         int faceDown = 0;
+         for (int zone = 0; zone <= kPileField; ++zone)
+             faceDown += Occupied(1, zone) && !FaceUp(1, zone) ? 1 : 0;
+         EXPECT_GE(faceDown, 2);
+         EXPECT_EQ(shown, faceDown) << "every face-down card is shown, and turned back";
          EXPECT_EQ(Life(0), kStartLifePoints - 1000) << "the 1000 life points it costs";
      }},
     HalfTheLifeFor(34, "half the life for 34 from the deck"),
@@ -1533,7 +1547,8 @@ const std::vector<Row> kRows = {
      {.pointer = PointAt(1, 0)},
      [](EffectScenario&, const ScenarioResult&) { EXPECT_EQ(Atk(1, 0), 2000 - 700); },
      After::Stays},
-    {"weak defenders opposite to the graveyard",
+    Leaving(kToken, "the row's three monsters and the other bystanders fill the opponent's monster zones",
+            Row{"weak defenders opposite to the graveyard",
      1248,
      "Sends every face-up monster whose DEF is at most the target's ATK, on the target's opposite side, to the "
      "graveyard.",
@@ -1549,9 +1564,12 @@ const std::vector<Row> kRows = {
          EXPECT_FALSE(Occupied(1, 0));
          EXPECT_FALSE(Occupied(1, 1));
          EXPECT_TRUE(Occupied(1, 2)) << "DEF 2000 is more than the target's 1500 ATK";
-         EXPECT_EQ(Graveyard(1), 2);
+         EXPECT_EQ(InGraveyard(1, kPlain) + InGraveyard(1, kPlain2), 2);
          EXPECT_TRUE(Occupied(0, 1));
-     }},
+         // The bystanders: 449 in defence (DEF 1000) goes too, 226 (DEF 1600 with its equip) stays.
+         EXPECT_FALSE(Occupied(1, 3)) << "449's zone";
+         EXPECT_EQ(InGraveyard(1, Bystanders::kDefenderId), 1);
+     }}),
     {"back into the deck",
      1258,
      "Returns this card to your deck and shuffles it.",
@@ -1559,8 +1577,8 @@ const std::vector<Row> kRows = {
      {},
      {},
      [](EffectScenario&, const ScenarioResult&) {
-         EXPECT_EQ(Deck(0), 1);
-         EXPECT_EQ(CardIdFromIndex(CardIndexOf(Duel().Player(0).deck[0])), 1258);
+         // Shuffled in as the duel shuffles: where it lands is the shuffle's (its own test reads that).
+         EXPECT_EQ(InDeck(0, 1258), 1);
          EXPECT_EQ(InGraveyard(0, 1258), 0);
      },
      After::Monster},
@@ -1574,6 +1592,11 @@ const std::vector<Row> kRows = {
          const int named = Duel().ZoneCardType(0, 1);
          EXPECT_NE(named, 1) << "the type changed";
          EXPECT_EQ(Duel().ZoneCardType(1, 0), named);
+         // 324 equips only its own type: its monster no longer of it, it is destroyed.
+         using namespace Bystanders;
+         EXPECT_EQ(InGraveyard(1, kEquipSpellId), 1) << "the equip spell whose type is gone";
+         EXPECT_FALSE(Occupied(1, kPileSpell + 4));
+         ExpectBystanderStats(1, kAttackerId, DataCard(kAttackerId).monster.atk, DataCard(kAttackerId).monster.def, 0);
      },
      After::Stays},
     {"type named cannot attack",
@@ -1599,7 +1622,7 @@ const std::vector<Row> kRows = {
      [](Later when) {
          if (when == Later::YourNextTurn) {
              EXPECT_EQ(ZonesHolding(0, 1146), 0) << "not kept: destroyed";
-             EXPECT_EQ(Graveyard(0), 1);
+             EXPECT_EQ(InGraveyard(0, 1146), 1);
          }
      }},
     {"non-traps negated",
@@ -1613,6 +1636,8 @@ const std::vector<Row> kRows = {
      {},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_NE(Duel().Slot(1, 6).flags & kZoneSuppressed, 0u) << "the continuous spell is negated";
+         // The opponent's equip spell too: its monster loses the 300 it gave.
+         ExpectBystanderStats(1, Bystanders::kAttackerId, 1400, 1300, 0);
      },
      After::Stays,
      nullptr,
@@ -1624,11 +1649,23 @@ const std::vector<Row> kRows = {
      [](Later when) {
          if (when == Later::YourNextTurn) {
              EXPECT_EQ(ZonesHolding(0, 1154), 0) << "not kept: destroyed";
-             EXPECT_EQ(Graveyard(0), 1);
+             EXPECT_EQ(InGraveyard(0, 1154), 1);
              EXPECT_EQ(Life(0), kStartLifePoints);
+             ExpectBystanderStats(1, Bystanders::kAttackerId, 1700, 1600, 0); // 1154 gone, the equip gives again
          }
      }},
-    UpkeepAtTheEdge(1154, Use::SetTrap, 700),
+    // While it stands the opponent's equip spell gives its monster nothing.
+    Amended(UpkeepAtTheEdge(1154, Use::SetTrap, 700),
+            [](Row& r) {
+                r.check = [](EffectScenario&, const ScenarioResult&) {
+                    ExpectBystanderStats(1, Bystanders::kAttackerId, 1400, 1300, 0);
+                };
+                r.later = [previous = r.later](Later when) {
+                    previous(when);
+                    if (when == Later::YourNextTurn)
+                        ExpectBystanderStats(1, Bystanders::kAttackerId, 1700, 1600, 0);
+                };
+            }),
     {"an attribute destroyed",
      1097,
      "Name an attribute; every face-up monster of that attribute is destroyed.",
@@ -1650,7 +1687,10 @@ const std::vector<Row> kRows = {
      After::Graveyard,
      nullptr,
      1},
-    {"every monster back into the decks",
+    Leaving(kAttacker | kDefender | kFaceDown | kEquipMonster | kDeckCards,
+            "the row counts the monsters each side returns and the cards then turned over from the top of its deck: "
+            "more monsters, and cards beneath, change both",
+            Row{"every monster back into the decks",
      1163,
      "Every monster returns to its owner's deck; each player summons monsters of level 4 or lower from the top of "
      "their deck.",
@@ -1668,8 +1708,10 @@ const std::vector<Row> kRows = {
      },
      After::Monster,
      nullptr,
-     1},
-    {"equips from the deck when sent away",
+     1}),
+    Leaving(kFaceDown | kEquipMonster, "the computer's 1211 picks which of the player's monsters it sends away: the row's "
+            "1257 must be the one",
+            Row{"equips from the deck when sent away",
      1257,
      "Equips {1258} from your deck to the target monster.",
      Use::Event,
@@ -1685,7 +1727,7 @@ const std::vector<Row> kRows = {
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InGraveyard(0, 1257), 1);
          EXPECT_EQ(ZonesHolding(0, 1258), 1) << "the card from the deck is equipped";
-         EXPECT_EQ(Deck(0), 0);
+         EXPECT_EQ(InDeck(0, 1258), 0);
          EXPECT_GE(Duel().FindLinkingZone(0, kPileSpell), 0);
          EXPECT_FALSE(Occupied(1, 1));
          EXPECT_EQ(ZonesHolding(0, 34), 1) << "the target's control passes to the other player";
@@ -1696,7 +1738,7 @@ const std::vector<Row> kRows = {
      After::Monster,
      nullptr,
      1,
-     [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand, .index = 0}, 3000); }},
+     [](EffectScenario& s) { return s.Activate({.side = 1, .place = kPileHand, .index = 0}, 3000); }}),
     {"a random card of the opponent's hand shown",
      1161,
      "Pay 500 life points: shows a random card of your opponent's hand.",
@@ -1739,7 +1781,7 @@ const std::vector<Row> kRows = {
               1,
               Battle};
         r.monsterEvent = true;
-        return r;
+        return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
     }(),
     [] {
         Row r{"stronger against a type",
@@ -1766,7 +1808,7 @@ const std::vector<Row> kRows = {
               1,
               Battle};
         r.monsterEvent = true;
-        return r;
+        return Leaving(kBattleBystanders, kComputerPicksItsBattles, r);
     }(),
     [] {
         Row r{"a monster back when destroyed",
@@ -1851,7 +1893,7 @@ const std::vector<Row> kRows = {
       .pointer = Cycle({{.side = 0, .pile = kPileGraveyard, .index = 0, .confirm = true}, PointAt(1, 0).front()})},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(InGraveyard(0, 1242), 0) << "it left the graveyard";
-         EXPECT_EQ(Deck(0), 1) << "1221 drew one card for the one discarded beside it";
+         EXPECT_EQ(InDeck(0, kPlain2), 1) << "1221 drew one card for the one discarded beside it";
          EXPECT_EQ(InHand(0, kPlain2), 1) << "the card drawn";
          EXPECT_EQ(ZonesHolding(0, 1242), 1);
          int held = -1;
@@ -1880,8 +1922,8 @@ const std::vector<Row> kRows = {
      {.popupAnswers = {1, 1, 1}, .picks = {{0, 1, 2, 3, 4}}},
      [](EffectScenario&, const ScenarioResult&) {
          EXPECT_EQ(Hand(0), 1) << "one of the five comes to the hand";
-         EXPECT_EQ(Graveyard(0), 4 + 1) << "four go to the graveyard, beside the card itself";
-         EXPECT_EQ(Deck(0), 2);
+         EXPECT_EQ(OwnGraveyard(0), 4 + 1) << "four go to the graveyard, beside the card itself";
+         EXPECT_EQ(OwnDeck(0), 2);
      },
      After::Graveyard,
      nullptr,
