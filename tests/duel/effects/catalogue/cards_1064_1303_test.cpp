@@ -55,51 +55,12 @@ ScenarioResult NextTurnDraw(EffectScenario& s, int side)
 // The computer's battle phase of a later turn: its monsters attack as it decides.
 ScenarioResult Battle(EffectScenario& s) { return BattlePhase(s, 1); }
 
-// The zone (0-10) a bystander stands in, found without reading the board for the watch: the row
-// then reads what it expects of that zone. -1 when it is not on the field.
-int BystanderZone(int side, uint16_t id)
-{
-    for (int zone = 0; zone <= kPileField; ++zone)
-        if (CardIdFromIndex(CardIndexOf(Duel().Slot(side, zone).card)) == id)
-            return zone;
-    return -1;
-}
-
-// The cards of a side's deck and graveyard besides the bystanders the fixture lays beneath them.
-int OwnDeck(int side)
-{
-    int n = Deck(side);
-    for (uint16_t id : Bystanders::kDeckIds)
-        n -= InDeck(side, id);
-    return n;
-}
-int OwnGraveyard(int side) { return Graveyard(side) - InGraveyard(side, Bystanders::kGraveyardId); }
-
 // The computer picks its attacks in the battle a row plays: more monsters on either side change
 // which battles it fights.
 constexpr uint32_t kBattleBystanders = kAttacker | kToken | kFaceDown | kEquipMonster;
 constexpr const char* kComputerPicksItsBattles =
     "the computer picks its attacks in the battle the row plays: more monsters on either side change which battles "
     "it fights";
-
-// Copies of a card among a side's banished cards.
-int InBanished(int side, uint16_t id)
-{
-    int n = 0;
-    for (int i = 0; i < Banished(side); ++i)
-        n += CardIdFromIndex(CardIndexOf(Duel().Player(side).banished[i])) == id ? 1 : 0;
-    return n;
-}
-
-// A bystander monster's ATK and DEF after a change of `by` to both, as far as 0 (the equip
-// spell's 300 on the attacker included).
-void ExpectBystanderStats(int side, uint16_t id, int atk, int def, int by)
-{
-    const int zone = BystanderZone(side, id);
-    ASSERT_GE(zone, 0) << id << " stays on the field";
-    EXPECT_EQ(Atk(side, zone), std::max(0, atk + by)) << id;
-    EXPECT_EQ(Def(side, zone), std::max(0, def + by)) << id;
-}
 
 // A row with more set on it than its braces spell out (what changes as the turn goes on, the
 // sides the computer plays).
