@@ -279,6 +279,10 @@ struct Equipped {
     int def = -1;
     LaterCheck later = {};
     bool attacks = true; // whether the equipped monster may still attack
+    // A gain that counts cards of the player's board, bystanders too: `each` ATK and DEF for each
+    // card counted, on the equipped monster's 1000.
+    int each = 0;
+    int (*counted)() = nullptr;
 };
 Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then = {})
 {
@@ -299,6 +303,11 @@ Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then =
                     EXPECT_EQ(Atk(0, 1), then.atk);
                 if (then.def >= 0)
                     EXPECT_EQ(Def(0, 1), then.def);
+                if (then.counted) {
+                    const int n = then.counted();
+                    EXPECT_EQ(Atk(0, 1), 1000 + then.each * n) << n << " counted";
+                    EXPECT_EQ(Def(0, 1), 1000 + then.each * n) << n << " counted";
+                }
                 EXPECT_EQ(AttackOffered(1), then.attacks) << "the equipped monster's attack";
             }};
     row.later = then.later;
@@ -309,7 +318,7 @@ Row Equip(uint16_t id, int type = 1, uint16_t monster = kFiller, Equipped then =
 // the board their conditions ask for (two other monsters, or two cards in the hand).
 Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int otherChange)
 {
-    return {id,
+    Row row{id,
             words,
             use,
             After::Stays,
@@ -323,16 +332,22 @@ Row MonsterLife(uint16_t id, const char* words, Use use, int ownChange, int othe
                 EXPECT_EQ(Life(1), kLp + otherChange);
                 if (use == Use::Field) {
                     // Its cost: the two other monsters sent; with them gone it is offered no more.
-                    EXPECT_EQ(Graveyard(0), 2);
+                    EXPECT_EQ(InGraveyard(0, kFiller) + InGraveyard(0, kFiller2), 2);
                     EXPECT_FALSE(Occupied(0, 1));
                     EXPECT_FALSE(Occupied(0, 2));
                     EXPECT_EQ(MenuOffer(CardIndexOf(Duel().Slot(0, 0).card), 0) & kActivate, 0);
                 } else {
                     // Its cost: the two cards of the hand banished.
                     EXPECT_EQ(Hand(0), 0);
-                    EXPECT_EQ(Banished(0), 2);
+                    EXPECT_EQ(InBanished(0, kFillerSpell), 2);
                 }
             }};
+    if (use == Use::Field)
+        row = Leaving(kFaceDown | kEquipMonster,
+                      "its cost is two other monsters of the player's: the row reads it offered no more once its two "
+                      "are gone",
+                      row);
+    return row;
 }
 
 // A monster of side 0 destroyed in battle this turn: the human's battle phase, from the
@@ -527,10 +542,29 @@ const Row kRows[] = {
                }}),
     Equip(1422, 15, kFiller, {.atk = 1800, .def = 1000}),
     Equip(1448),
-    // One face-up monster of the player's: the equipped one.
-    Equip(1449, 1, kFiller, {.atk = 1800, .def = 1800}),
-    // One card of the player's in those zones: 1450 itself.
-    Equip(1450, 1, kFiller, {.atk = 1500, .def = 1500}),
+    // The face-up monsters of the player's: the equipped one and the face-up bystander.
+    Equip(1449, 1, kFiller,
+          {.each = 800,
+           .counted =
+               [] {
+                   int n = 0;
+                   for (int zone = 0; zone <= 4; ++zone)
+                       n += Occupied(0, zone) && FaceUp(0, zone) ? 1 : 0;
+                   EXPECT_EQ(n, 2) << "the equipped monster and 277";
+                   return n;
+               }}),
+    // The player's cards in those zones: 1450 itself and the bystanders (71 standing as an equip
+    // counts among them).
+    Equip(1450, 1, kFiller,
+          {.each = 500,
+           .counted =
+               [] {
+                   int n = 0;
+                   for (int zone = kPileSpell; zone <= kPileField; ++zone)
+                       n += Occupied(0, zone) ? 1 : 0;
+                   EXPECT_EQ(n, 5) << "1450, 71, the set trap, the continuous spell, the field spell";
+                   return n;
+               }}),
     Equip(1540, 1, 1339, {.atk = DataCard(1339).monster.atk + 300, .def = DataCard(1339).monster.def}),
     Equip(1548, 1, kFiller, {.attacks = false}),
     Equip(1550, 15, kFiller, {.atk = 1500, .def = 1500}),
@@ -558,14 +592,14 @@ const Row kRows[] = {
                {MonsterOf(0, 1)},
                [](const ScenarioResult&, EffectScenario&) {
                    EXPECT_FALSE(Occupied(0, 1));
-                   EXPECT_EQ(Banished(0), 1) << "banished";
+                   EXPECT_EQ(InBanished(0, kFiller), 1) << "banished";
                    EXPECT_EQ(InGraveyard(0, kFiller), 0);
                    EXPECT_EQ(IdAt(0, 2), kFiller2);
                }},
               [](Later when) {
                   if (when == Later::YourNextTurn) {
                       EXPECT_EQ(IdAt(0, 1), kFiller) << "back where it stood";
-                      EXPECT_EQ(Banished(0), 0);
+                      EXPECT_EQ(InBanished(0, kFiller), 0);
                   }
               }),
     {1539,
@@ -593,7 +627,7 @@ const Row kRows[] = {
          const int hand = Hand(0);
          ASSERT_TRUE(s.Run([] { return DrawStep(); }).settled);
          EXPECT_EQ(Hand(0), hand) << "the draw phase skipped";
-         EXPECT_EQ(Duel().Player(0).deckCount, 1);
+         EXPECT_EQ(OwnDeck(0), 1);
      }},
     {1328,
      "It acts when it deals battle damage to your opponent. While {762} is in your deck, you may shuffle your deck "
@@ -611,8 +645,15 @@ const Row kRows[] = {
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - DataCard(1328).monster.atk) << "a direct attack";
          EXPECT_EQ(TopOfDeck(0), 762);
-         EXPECT_EQ(Duel().Player(0).deckCount, 5);
-     }},
+         EXPECT_EQ(OwnDeck(0), 5);
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken, "it acts on battle damage, dealt here by a direct attack: the opponent has no monster"}},
     {1511,
      "It acts when it deals battle damage to your opponent. Banishes the chosen monsters from your opponent's "
      "graveyard.",
@@ -626,11 +667,19 @@ const Row kRows[] = {
      [](const ScenarioResult&, EffectScenario& s) {
          ComputerBattle(s);
          EXPECT_EQ(Life(1), kLp - DataCard(1511).monster.atk) << "a direct attack";
-         EXPECT_GE(Banished(1), 1) << "banished from the opponent's graveyard";
-         EXPECT_EQ(Banished(1) + Graveyard(1), 2);
+         const int banished = InBanished(1, kFiller) + InBanished(1, kFiller2);
+         EXPECT_GE(banished, 1) << "banished from the opponent's graveyard";
+         EXPECT_EQ(banished + InGraveyard(1, kFiller) + InGraveyard(1, kFiller2), 2);
      },
      {1, 1, 1, 1},
-     {{0, 1}}},
+     {{0, 1}},
+     nullptr,
+     {},
+     {},
+     {},
+     {kAttacker | kDefender | kToken | kGraveyardCard,
+      "it acts on battle damage, dealt here by a direct attack: the opponent has no monster; the player's picks take "
+      "the first two of the graveyard list, the row's own"}},
     {1549,
      "Returns up to three of your monsters banished face up to your graveyard.",
      Use::Hand,
@@ -643,10 +692,15 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(InGraveyard(0, kFiller), 3) << "three of the five";
-         EXPECT_EQ(Banished(0), 2);
+         EXPECT_EQ(InBanished(0, kFiller), 2);
      },
      {1, 1, 1, 1},
-     {{0, 1, 2}}},
+     {{0, 1, 2}},
+     nullptr,
+     {},
+     {},
+     {},
+     {kBanishedCards, "the player's picks take the first three of the banished list, the row's own"}},
     {1311,
      "Sends both field spells to the graveyard.",
      Use::Hand,
@@ -673,7 +727,8 @@ const Row kRows[] = {
              EXPECT_EQ(Life(1), kLp - 500);
          if (when == Later::YourNextTurn)
              EXPECT_EQ(Life(0), kLp - 500);
-     }},
+     },
+     {kFieldSpell | kSetFieldSpell, "the row's own field spells stand in both field zones"}},
     {1312,
      "No spell or trap card can be used or set until your next turn.",
      Use::Hand,
@@ -709,7 +764,7 @@ const Row kRows[] = {
      {},
      [](const ScenarioResult&, EffectScenario&) {
          EXPECT_EQ(Hand(0), 1) << "side 0's turn";
-         EXPECT_EQ(Deck(0), 0);
+         EXPECT_EQ(OwnDeck(0), 0);
          EXPECT_EQ(Hand(1), 0);
      }},
     {1902,
@@ -725,7 +780,14 @@ const Row kRows[] = {
          for (int z = 0; z <= 4; ++z)
              tokens += IdAt(0, z) == 1922;
          EXPECT_EQ(tokens, 4);
-     }},
+     },
+     {1, 1, 1, 1},
+     {},
+     nullptr,
+     {},
+     {},
+     {},
+     {kFaceDown | kEquipMonster, "the card needs four free monster zones on its player's side"}},
     {1314,
      "Until the end of the turn, your face-up Engine monsters have twice their present ATK; in the end phase they "
      "are destroyed.",
@@ -759,7 +821,11 @@ const Row kRows[] = {
              b.Put(Pile(0, kPileGraveyard, kFiller2));
      },
      {MonsterOf(0, 1)},
-     [](const ScenarioResult&, EffectScenario&) { EXPECT_EQ(Atk(0, 1), 1000 + 300); },
+     [](const ScenarioResult&, EffectScenario&) {
+         // The row's three and the bystander beneath them, a monster too.
+         ASSERT_TRUE(DataMonster(Bystanders::kGraveyardId));
+         EXPECT_EQ(Atk(0, 1), 1000 + 100 * (3 + InGraveyard(0, Bystanders::kGraveyardId)));
+     },
      {1, 1, 1, 1},
      {},
      nullptr,
